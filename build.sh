@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine, builds Vantrel and runs it.
+#   ./build.sh demo   build, then convert the sample PDF with the example host
+#   ./build.sh test   build, then run the whole test suite
+set -euo pipefail
+cd "$(dirname "$0")"
+
+setup() {
+  local missing=() p
+  while read -r p; do
+    [[ -z "$p" || "$p" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done < tools/setup/packages.txt
+  if ((${#missing[@]})); then
+    local sudo=""
+    [[ "$(id -u)" -ne 0 ]] && sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+  demo)
+    setup
+    build
+    mkdir -p out
+    build/bin/vantrel info examples/sample.pdf
+    build/bin/vantrel convert examples/sample.pdf out/sample.docx
+    ;;
+  test)
+    setup
+    build
+    ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 900
+    ;;
+  *)
+    echo "usage: $0 demo|test" >&2
+    exit 2
+    ;;
+esac

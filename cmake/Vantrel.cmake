@@ -1,0 +1,76 @@
+# Build helpers shared by every folder.
+#
+# Each source folder is one static library named after its path
+# (platform/pdf/object -> vantrel_platform_pdf_object). Its sources are the
+# folder's *.cpp files; its dependencies are listed explicitly so that the
+# direction between folders stays visible and only points downward.
+
+set(VANTREL_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+
+function(vantrel_target_name out dir)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  string(REPLACE "/" "_" name "vantrel_${rel}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# vantrel_library([DEPS targets...] [PRIVATE_DEPS targets...] [SOURCES extra...])
+#   DEPS         project libraries this folder's headers expose (public).
+#   PRIVATE_DEPS third-party or project libraries used only inside .cpp files.
+#   SOURCES      extra sources, e.g. generated files.
+function(vantrel_library)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  vantrel_target_name(name ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(APPEND srcs ${A_SOURCES})
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_compile_options(${name} PRIVATE ${VANTREL_WARNINGS})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+  set(VANTREL_LAST_LIBRARY ${name} PARENT_SCOPE)
+endfunction()
+
+# vantrel_tests([DEPS targets...] [SOURCES extra...])
+#   One GoogleTest executable per test folder, from the folder's *.cpp files.
+function(vantrel_tests)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name "test_${rel}")
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(APPEND srcs ${A_SOURCES})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${VANTREL_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} vantrel_test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 600)
+  set(VANTREL_LAST_TEST ${name} PARENT_SCOPE)
+endfunction()
+
+# vantrel_bench(name SOURCES... DEPS...)
+function(vantrel_bench name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${VANTREL_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+# vantrel_fuzzer(name SOURCES... DEPS...): libFuzzer targets, built only with clang.
+function(vantrel_fuzzer name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT VANTREL_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()

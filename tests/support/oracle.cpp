@@ -1,0 +1,115 @@
+#include "tests/support/oracle.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/test_paths.h"
+
+namespace vantrel::testing {
+namespace {
+
+uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    h ^= p[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string CacheKey(const std::vector<std::string>& argv) {
+  uint64_t h = 1469598103934665603ull;
+  for (const std::string& a : argv) {
+    h = Fnv1a(a.data(), a.size() + 1, h);
+    struct stat st;
+    if (stat(a.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      std::vector<uint8_t> bytes = ReadFileBytes(a);
+      h = Fnv1a(bytes.data(), bytes.size(), h);
+    }
+  }
+  char buf[32];
+  snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+}  // namespace
+
+bool ToolAvailable(const std::string& program) {
+  const char* path = getenv("PATH");
+  if (!path) return false;
+  std::stringstream ss(path);
+  std::string dir;
+  while (std::getline(ss, dir, ':')) {
+    std::string full = dir + "/" + program;
+    if (access(full.c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+ToolResult RunToolUncached(const std::vector<std::string>& argv) {
+  ToolResult result;
+  if (argv.empty()) return result;
+  if (!ToolAvailable(argv[0])) {
+    ADD_FAILURE() << "reference tool not installed: " << argv[0];
+    return result;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return result;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    FILE* devnull = fopen("/dev/null", "w");
+    if (devnull) dup2(fileno(devnull), 2);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) result.output.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+ToolResult RunTool(const std::vector<std::string>& argv) {
+  if (argv.empty()) return {};
+  std::string dir = BinaryDir() + "/oracle-cache";
+  mkdir(dir.c_str(), 0700);
+  std::string file = dir + "/" + CacheKey(argv);
+  {
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+      ToolResult cached;
+      in >> cached.exitCode;
+      in.get();
+      cached.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      return cached;
+    }
+  }
+  ToolResult result = RunToolUncached(argv);
+  if (result.exitCode >= 0) {
+    std::string tmp = file + ".tmp" + std::to_string(getpid());
+    std::ofstream out(tmp, std::ios::binary);
+    out << result.exitCode << '\n' << result.output;
+    out.close();
+    rename(tmp.c_str(), file.c_str());
+  }
+  return result;
+}
+
+}  // namespace vantrel::testing

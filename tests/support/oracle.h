@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel::testing {
+
+// What an oracle tool printed and how it ended.
+struct ToolResult {
+  int exitCode = -1;    // the tool's exit status; -1 when it could not run
+  std::string output;   // standard output (standard error is discarded)
+};
+
+// True when the named program is on PATH.
+bool ToolAvailable(const std::string& program);
+
+// Runs a reference tool (qpdf, pdftoppm, pdftotext, pdffonts, pdfimages,
+// mutool, jbig2dec, ...) with the given arguments and returns its standard
+// output. Answers are cached under the build tree, keyed by the arguments
+// and the contents of every argument that names an existing file, so a
+// corpus file is asked once per change. A missing tool fails the running
+// test with a message naming it.
+ToolResult RunTool(const std::vector<std::string>& argv);
+
+// Runs a tool without caching (for outputs written to files).
+ToolResult RunToolUncached(const std::vector<std::string>& argv);
+
+}  // namespace vantrel::testing

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::testing {
+
+// Absolute path of a file of the test corpus (tests/corpus/<name>).
+std::string CorpusPath(std::string_view name);
+
+// Absolute path of a file in the source tree, relative to its root.
+std::string SourcePath(std::string_view relative);
+
+// Absolute path of the build tree's root.
+std::string BinaryDir();
+
+// Names (not paths) of every PDF file directly in the corpus folder, sorted.
+std::vector<std::string> CorpusPdfNames();
+
+// A fresh, private scratch folder for the running test; removed with the
+// process's other scratch folders by the next run of the same test binary.
+std::string ScratchDir();
+
+// Whole contents of a file; empty when it cannot be read.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+
+// Writes bytes to a file, replacing it; false on failure.
+bool WriteFileBytes(const std::string& path, const void* data, size_t size);
+
+}  // namespace vantrel::testing
