@@ -1,0 +1,100 @@
+#include "tests/platform/pdf/codec/image_oracle.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace vantrel::testing {
+
+int FirstImageObject(const std::string& pdf) {
+  ToolResult r = RunTool({"pdfimages", "-list", "-f", "1", "-l", "1", pdf});
+  std::istringstream in(r.output);
+  std::string line;
+  // Two heading lines, then: page num type width height color comp bpc enc interp object ID ...
+  for (int i = 0; i < 2 && std::getline(in, line); ++i) {
+  }
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string f[11];
+    for (auto& field : f) fields >> field;
+    if (f[2] == "image" || f[2] == "smask" || f[2] == "stencil") return std::atoi(f[10].c_str());
+  }
+  return 0;
+}
+
+std::vector<uint8_t> RawStreamData(const std::string& pdf, int object) {
+  ToolResult r = RunTool({"qpdf", "--show-object=" + std::to_string(object), "--raw-stream-data", pdf});
+  return std::vector<uint8_t>(r.output.begin(), r.output.end());
+}
+
+std::string ObjectText(const std::string& pdf, int object) {
+  return RunTool({"qpdf", "--show-object=" + std::to_string(object), pdf}).output;
+}
+
+namespace {
+
+// Position just after "/Key" when it stands as a whole name, else npos.
+size_t FindKey(const std::string& dict, const std::string& key) {
+  const std::string name = "/" + key;
+  for (size_t at = dict.find(name); at != std::string::npos; at = dict.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if (end >= dict.size() || dict[end] == ' ' || dict[end] == '/' || dict[end] == '[' ||
+        dict[end] == '<' || dict[end] == '(') {
+      return end;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+int DictInt(const std::string& dict, const std::string& key, int fallback) {
+  const size_t at = FindKey(dict, key);
+  if (at == std::string::npos) return fallback;
+  return std::atoi(dict.c_str() + at);
+}
+
+bool DictBool(const std::string& dict, const std::string& key) {
+  const size_t at = FindKey(dict, key);
+  return at != std::string::npos && dict.compare(at, 5, " true") == 0;
+}
+
+Picture PdfimagesPicture(const std::string& pdf) {
+  Picture pic;
+  const std::string prefix = ScratchDir() + "/img";
+  RunToolUncached({"pdfimages", "-png", "-f", "1", "-l", "1", pdf, prefix});
+  FILE* f = std::fopen((prefix + "-000.png").c_str(), "rb");
+  if (!f) return pic;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows;  // declared before setjmp so a longjmp skips no destructor
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return Picture();
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  png_set_expand(png);  // 1-bit gray and palettes to 8-bit samples
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_read_update_info(png, info);
+  pic.width = static_cast<int>(png_get_image_width(png, info));
+  pic.height = static_cast<int>(png_get_image_height(png, info));
+  pic.channels = png_get_channels(png, info);
+  const size_t row = png_get_rowbytes(png, info);
+  pic.pixels.resize(row * pic.height);
+  rows.resize(pic.height);
+  for (int y = 0; y < pic.height; ++y) rows[y] = pic.pixels.data() + row * y;
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return pic;
+}
+
+}  // namespace vantrel::testing
