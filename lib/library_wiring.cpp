@@ -1,0 +1,23 @@
+#include "lib/library_wiring.h"
+
+#include <mutex>
+
+#include "api/pdf_factory.h"
+#include "api/pdf_factory_wiring.h"
+#include "platform/pdf/base/pdfium_module_manager.h"
+
+namespace {
+
+// One line per capability: a subsystem that starts handing out an object
+// sets its hook here, and a platform stage registers its module.
+void FillWiring() {
+  PdfFactoryWiring wiring;
+  CPdfFactory::SetWiring(wiring);
+}
+
+}  // namespace
+
+void WireLibrary() {
+  static std::once_flag once;
+  std::call_once(once, FillWiring);
+}

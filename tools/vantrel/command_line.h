@@ -1,0 +1,57 @@
+#pragma once
+
+// The host's command line: `vantrel convert INPUT OUTPUT [--format NAME]
+// [--password TEXT] [--pages RANGE]` and `vantrel info INPUT [--password
+// TEXT]`, output formats by name, and page ranges.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// How a format's converter is driven.
+enum class ConvertCall {
+  kDocument,  // IPdfDocumentConverter::Convert
+  kHtml,      // IHtmlConverter::ConvertToFolder
+  kImages,    // IImageConverter::Convert into a folder
+};
+
+struct OutputFormat {
+  const char* name;
+  uint32_t documentObjectType;  // the library's DocumentObjectType code
+  const char* extension;        // of output files, without the dot; null: none
+  ConvertCall call;
+};
+
+// The format named `name` (case-insensitive); null when there is none.
+const OutputFormat* FindFormatByName(const std::string& name);
+// The format whose extension ends `path` (case-insensitive); null when none.
+const OutputFormat* FindFormatByOutputPath(const std::string& path);
+// The names of every format, comma-separated, for the usage text.
+std::string FormatNames();
+
+// One item of a page range: first to last, counted from 1; last 0 means to
+// the end of the document.
+struct PageSpan {
+  uint32_t first;
+  uint32_t last;
+};
+
+// Parses "1-3,5,8-": false on anything else (zero, a reversed span, junk).
+bool ParsePageRange(const std::string& text, std::vector<PageSpan>* spans);
+// The page numbers of the spans, in order, with open ends cut at
+// `pageCount`.
+std::vector<uint32_t> ExpandPageRange(const std::vector<PageSpan>& spans, int32_t pageCount);
+
+struct CommandLine {
+  std::string command;  // "convert" or "info"
+  std::string input;
+  std::string output;
+  std::string formatName;
+  std::string password;
+  std::string pages;
+};
+
+// Parses argv; false with *error set on a usage error.
+bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);
+// The usage text.
+std::string UsageText();

@@ -1,0 +1,109 @@
+#include "tools/vantrel/host_objects.h"
+
+#include <locale.h>
+#include <signal.h>
+#include <wchar.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+volatile sig_atomic_t g_interrupted = 0;
+
+void OnInterrupt(int) { g_interrupted = 1; }
+
+// Runs `convert` with the thread's character type set to UTF-8.
+template <class Function>
+void WithUtf8Locale(Function convert) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (utf8 == static_cast<locale_t>(0)) return;
+  locale_t previous = uselocale(utf8);
+  convert();
+  uselocale(previous);
+  freelocale(utf8);
+}
+
+}  // namespace
+
+std::wstring HostWideFromUtf8(const std::string& text) {
+  std::wstring result;
+  WithUtf8Locale([&] {
+    mbstate_t state{};
+    const char* source = text.c_str();
+    size_t count = mbsrtowcs(nullptr, &source, 0, &state);
+    if (count == static_cast<size_t>(-1)) return;
+    result.resize(count);
+    source = text.c_str();
+    state = mbstate_t{};
+    mbsrtowcs(result.data(), &source, count, &state);
+  });
+  return result;
+}
+
+std::string HostUtf8FromWide(const wchar_t* text, size_t length) {
+  std::string result;
+  if (text == nullptr) return result;
+  std::wstring copy(text, length);
+  WithUtf8Locale([&] {
+    mbstate_t state{};
+    const wchar_t* source = copy.c_str();
+    size_t count = wcsrtombs(nullptr, &source, 0, &state);
+    if (count == static_cast<size_t>(-1)) return;
+    result.resize(count);
+    source = copy.c_str();
+    state = mbstate_t{};
+    wcsrtombs(result.data(), &source, count, &state);
+  });
+  return result;
+}
+
+ProgressLine::ProgressLine(int32_t pageCount) : pageCount_(pageCount) {}
+
+void ProgressLine::InstallInterruptHandler() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool ProgressLine::Interrupted() { return g_interrupted != 0; }
+
+void ProgressLine::SetRange(float minimum, float maximum) {
+  minimum_ = minimum;
+  maximum_ = maximum;
+}
+
+void ProgressLine::SetPosition(float position) {
+  float span = maximum_ - minimum_;
+  float percent = span > 0.0f ? (position - minimum_) / span * 100.0f : 0.0f;
+  if (!(percent >= 0.0f)) percent = 0.0f;
+  if (percent > 100.0f) percent = 100.0f;
+  std::printf("\r%5.1f%%", static_cast<double>(percent));
+  if (pageCount_ > 0) {
+    // Each page is one reading and one writing step.
+    int32_t steps = static_cast<int32_t>(std::lround(percent / 100.0f * 2.0f * pageCount_));
+    int32_t page = steps < 1 ? 1 : (steps + 1) / 2;
+    if (page > pageCount_) page = pageCount_;
+    std::printf("  page %d of %d", page, pageCount_);
+  }
+  std::fflush(stdout);
+  shown_ = true;
+}
+
+bool ProgressLine::IsCancelled() { return Interrupted(); }
+
+void ProgressLine::Finish() {
+  if (shown_) std::printf("\n");
+  shown_ = false;
+  std::fflush(stdout);
+}
+
+bool ErrorLog::OnError(IPdfWideString* text, uint32_t code) {
+  hasError_ = true;
+  lastCode_ = code;
+  lastText_ = text ? HostUtf8FromWide(text->GetString(), text->GetLength()) : std::string();
+  std::fprintf(stderr, "\nvantrel: the library reports error %u: %s\n", code, lastText_.c_str());
+  return true;
+}
