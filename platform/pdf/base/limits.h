@@ -1,0 +1,53 @@
+#pragma once
+
+// Limits against hostile input for the whole PDF platform. Every layer of
+// platform/pdf takes its caps from here, so that each bound is stated once.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pdfium_limits {
+
+// Object numbers must stay below this value.
+inline constexpr uint32_t kMaxObjectNumber = 0xA00000;
+// Generation numbers above this value are not valid.
+inline constexpr uint32_t kMaxGenerationNumber = 65535;
+
+// Arrays and dictionaries nested deeper than this fail to parse.
+inline constexpr int kMaxNestingDepth = 512;
+// Entries in one parsed array or dictionary.
+inline constexpr size_t kMaxContainerEntries = size_t{1} << 22;
+// References followed one after another before a lookup gives up.
+inline constexpr int kMaxReferenceChain = 32;
+
+// Page tree depth (walked with a visited set as well).
+inline constexpr int kMaxPageTreeDepth = 1024;
+// Levels of inherited attributes, and the shorter limit for form fields.
+inline constexpr int kMaxInheritanceDepth = 1024;
+inline constexpr int kMaxFieldInheritanceDepth = 32;
+
+// Form XObject, pattern and Type 3 glyph nesting (tracked by stream identity).
+inline constexpr int kMaxFormNesting = 32;
+// Graphics state save stack ("q").
+inline constexpr int kMaxGraphicsStateDepth = 1024;
+
+// Decoded size of one stream.
+inline constexpr size_t kMaxDecodedStreamSize = size_t{256} << 20;
+// An image may decode to its computed size plus this slack.
+inline constexpr size_t kImageDecodeSlack = 1024;
+
+// Bytes of one bitmap (sizes are computed with overflow checks).
+inline constexpr size_t kMaxBitmapBytes = size_t{1} << 30;
+
+// Nesting of PDF functions (stitching and the like).
+inline constexpr int kMaxFunctionDepth = 16;
+// PostScript calculator functions: operand stack and operations per run.
+inline constexpr int kMaxPostScriptStack = 100;
+inline constexpr int kMaxPostScriptOperations = 100000;
+
+// usecmap chain of one CMap.
+inline constexpr int kMaxUseCMapChain = 8;
+// Widths expanded from one W array.
+inline constexpr size_t kMaxWidthEntries = 65536;
+
+}  // namespace pdfium_limits
