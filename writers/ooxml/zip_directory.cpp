@@ -1,0 +1,197 @@
+#include "writers/ooxml/zip_directory.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+namespace minizpp {
+namespace {
+
+// What a folder listing tells about one entry.
+struct ListedEntry {
+  std::string name;
+  bool isDirectory = false;
+  ZipDate date;
+  uint32_t dosDate = 0;
+  int64_t modified = 0;
+  int64_t accessed = 0;
+  int64_t changed = 0;
+  uint64_t size = 0;
+};
+
+struct DirectoryCloser {
+  void operator()(IDirectory* dir) const { dir->Destroy(); }
+};
+
+int64_t TimeOrZero(int64_t seconds) { return seconds < 0 ? 0 : seconds; }
+
+// The folders and regular files of a folder, sorted by name so that the
+// archive does not depend on the file system's listing order. Symbolic links
+// and special files are left out: only what was written into the folder is
+// zipped, and nothing outside it is reached.
+std::vector<ListedEntry> ListFolder(IDirectory& dir) {
+  std::vector<ListedEntry> entries;
+  for (IDirectoryEntry* e = dir.First(); e; e = e->Next()) {
+    if (e->IsDot() || e->IsDotDot()) continue;
+    ListedEntry item;
+    item.isDirectory = e->IsDirectory();
+    if (!item.isDirectory && !e->IsRegularFile()) continue;
+    e->GetName(item.name);
+    e->GetFileTime(item.date, item.dosDate);
+    item.modified = TimeOrZero(e->GetModifyTime(nullptr));
+    item.accessed = TimeOrZero(e->GetAccessTime(nullptr));
+    item.changed = TimeOrZero(e->GetChangeTime(nullptr));
+    item.size = e->GetSize();
+    entries.push_back(std::move(item));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+ZipEntryRecord MakeRecord(const ListedEntry& item) {
+  ZipEntryRecord record;
+  record.date = item.date;
+  record.dosDate = item.dosDate;
+  record.isDirectory = item.isDirectory;
+  record.zip64 = !item.isDirectory && item.size > kZip64Threshold;
+  record.localExtra = std::make_unique<CZipExtraField>(
+      MakeLocalTimestampField(item.modified, item.accessed, item.changed));
+  record.centralExtra =
+      std::make_unique<CZipExtraField>(MakeCentralTimestampField(item.modified));
+  return record;
+}
+
+bool ZipFolderChecked(CZipArchive& archive, const std::string& folder, IStringConverter* converter,
+                      bool utf8Names, int level) {
+  if (folder.empty()) return true;
+  ZipWalkContext context{&archive, level, utf8Names};
+  try {
+    ZipFolderTree(folder, 0, converter, context);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+const char* add_zip_file_failed::what() const noexcept { return "add file to zip failed."; }
+
+void AddEntry(ZipWalkContext& context, const ZipEntryRecord& record) {
+  if (!context.archive) throw add_zip_file_failed();
+  CZipArchive& archive = *context.archive;
+  const CZipExtraField* local = record.localExtra.get();
+  const CZipExtraField* central = record.centralExtra.get();
+  if (record.isDirectory) {
+    if (!NewEntry(archive, record.entryName.c_str(), context.utf8Names, record.date,
+                  record.dosDate, false, true, local, central, nullptr, 0) ||
+        !CloseEntry(archive)) {
+      throw add_zip_file_failed();
+    }
+    return;
+  }
+  CZipIo* io = OpenZipIo(record.sourcePath.c_str(), kZipIoRead | kZipIoExisting, false);
+  if (!io) throw add_zip_file_failed();
+  bool ok = AddEntryFromIo(archive, *io, record.entryName.c_str(), context.utf8Names, record.date,
+                           record.dosDate, record.zip64, false, local, central, nullptr,
+                           context.level);
+  io->Destroy();
+  if (!ok) throw add_zip_file_failed();
+}
+
+void ZipFolderTree(const std::string& path, size_t rootLength, IStringConverter* converter,
+                   ZipWalkContext& context) {
+  std::string folder = path;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  // The folder handed to ZipDirectory may itself be a link; nothing below it is followed.
+  bool isRoot = rootLength == 0;
+  if (isRoot) rootLength = folder.size();
+  std::vector<ListedEntry> entries;
+  {
+    std::unique_ptr<IDirectory, DirectoryCloser> dir(OpenDirectoryObject(path.c_str(), isRoot));
+    if (!dir) return;
+    entries = ListFolder(*dir);
+  }
+  for (const ListedEntry& item : entries) {
+    std::string full = folder + item.name;
+    std::string relative = full.substr(rootLength);
+    ZipEntryRecord record = MakeRecord(item);
+    if (item.isDirectory) {
+      record.entryName = relative + "/";
+      AddEntry(context, record);
+      ZipFolderTree(full, rootLength, converter, context);
+    } else {
+      record.sourcePath = full;
+      record.entryName = relative;
+      AddEntry(context, record);
+    }
+  }
+}
+
+bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
+                  int level) {
+  return ZipDirectory(archive, folder, converter, false, level);
+}
+
+bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
+                  bool utf8Names, int level) {
+  if (!folder) return true;
+  std::string narrow;
+  try {
+    narrow = converter.ToNarrow(folder, std::wcslen(folder));
+  } catch (...) {
+    return false;
+  }
+  return ZipFolderChecked(archive, narrow, &converter, utf8Names, level);
+}
+
+bool ZipDirectory(CZipArchive& archive, const char* folder, int level) {
+  if (!folder) return true;
+  return ZipFolderChecked(archive, folder, nullptr, false, level);
+}
+
+bool ExtractAll(CZipArchive& archive, IDirectory& target, const void* unused, bool dropFolders) {
+  if (!archive.IsReading()) return false;
+  unzFile handle = archive.Handle();
+  unz_global_info64 global{};
+  if (unzGetGlobalInfo64(handle, &global) != UNZ_OK) return false;
+  if (global.number_entry == 0) return true;
+  if (unzGoToFirstFile(handle) != UNZ_OK) return false;
+  for (ZPOS64_T index = 0;; ++index) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      return false;
+    }
+    std::vector<char> buffer(info.size_filename + 1, '\0');
+    if (unzGetCurrentFileInfo64(handle, nullptr, buffer.data(), static_cast<uLong>(buffer.size()),
+                                nullptr, 0, nullptr, 0) != UNZ_OK) {
+      return false;
+    }
+    std::string name(buffer.data(), info.size_filename);
+    bool skip = false;
+    if (dropFolders) {
+      size_t cut = name.find_last_of("/\\");
+      if (cut != std::string::npos) name.erase(0, cut + 1);
+      skip = name.empty();  // a folder entry leaves nothing to write
+    }
+    if (!skip) {
+      if (!IsSafeEntryName(name)) return false;
+      if (name.back() == '/') {
+        if (!target.CreateSubdirectory(name.c_str())) return false;
+      } else {
+        IZipIo* io = target.OpenFile(name.c_str(), unused, kZipIoCreate);
+        if (!io) return false;
+        bool ok = ExtractCurrent(archive, *io, nullptr);
+        io->Destroy();
+        if (!ok) return false;
+      }
+    }
+    if (index + 1 >= global.number_entry) return true;
+    if (unzGoToNextFile(handle) != UNZ_OK) return false;
+  }
+}
+
+}  // namespace minizpp

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "writers/ooxml/directory.h"
+#include "writers/ooxml/string_converter.h"
+#include "writers/ooxml/zip_archive.h"
+#include "writers/ooxml/zip_entry.h"
+#include "writers/ooxml/zip_extra_field.h"
+
+namespace minizpp {
+
+// One entry of a folder walk.
+struct ZipEntryRecord {
+  std::string sourcePath;  // UTF-8 path of a file; empty for a folder
+  std::string entryName;   // UTF-8 name inside the archive; folders end in "/"
+  ZipDate date;
+  uint32_t dosDate = 0;
+  bool zip64 = false;
+  bool isDirectory = false;
+  std::unique_ptr<CZipExtraField> localExtra;
+  std::unique_ptr<CZipExtraField> centralExtra;
+};
+
+// What a folder walk adds its entries with.
+struct ZipWalkContext {
+  CZipArchive* archive = nullptr;
+  int level = -1;          // -1 zlib's default, 0 stored
+  bool utf8Names = false;  // sets general-purpose bit 11 on every entry
+};
+
+// Raised when an entry of a folder walk cannot be added.
+class add_zip_file_failed : public std::exception {
+ public:
+  // "add file to zip failed."
+  const char* what() const noexcept override;
+};
+
+// Adds the folder tree below the NUL-terminated wide `folder` (converted with
+// `converter`) to an archive open for writing: one stored, empty entry per
+// sub-folder (name ending in "/") before its contents, one deflated entry per
+// regular file, names relative to the folder, in name order per folder.
+// Symbolic links and other special files are left out. True also for an
+// empty path or a folder that cannot be listed; false when an entry could
+// not be added (entries added before stay).
+bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
+                  int level);
+// The same, with the UTF-8 names flag.
+bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
+                  bool utf8Names, int level);
+// The same for a UTF-8 folder path, without the UTF-8 names flag.
+bool ZipDirectory(CZipArchive& archive, const char* folder, int level);
+
+// Adds the entries below the UTF-8 folder `path`; entry names drop the first
+// `rootLength` bytes of each full path (0: relative to this folder). Throws
+// add_zip_file_failed when an entry cannot be added.
+void ZipFolderTree(const std::string& path, size_t rootLength, IStringConverter* converter,
+                   ZipWalkContext& context);
+// Adds one walked entry: a folder stored and empty, a file deflated at the
+// context's level. Throws add_zip_file_failed on failure.
+void AddEntry(ZipWalkContext& context, const ZipEntryRecord& record);
+
+// Writes every entry of an archive open for reading into `target`, in archive
+// order; folder entries become folders, files are written through the
+// target's OpenFile. With `dropFolders` every name is cut to its last part
+// and folder entries are skipped. False at the first entry whose name is
+// absolute or contains "..", that cannot be written whole, or fails its
+// check; entries written before stay. True for an empty archive.
+bool ExtractAll(CZipArchive& archive, IDirectory& target, const void* unused, bool dropFolders);
+
+}  // namespace minizpp
