@@ -50,4 +50,17 @@ inline constexpr int kMaxUseCMapChain = 8;
 // Widths expanded from one W array.
 inline constexpr size_t kMaxWidthEntries = 65536;
 
+// Image codecs: the largest width or height of a decoded image (its buffer
+// is capped by kMaxBitmapBytes).
+inline constexpr uint32_t kMaxImageDimension = 1u << 20;
+// Working memory a codec library may use beside its output (progressive
+// JPEG coefficients, JPEG 2000 component planes, JBIG2 segments).
+inline constexpr uint64_t kMaxCodecMemory = uint64_t{2} << 30;
+// Scans of one progressive JPEG; more means hostile data.
+inline constexpr int kMaxJpegScans = 1000;
+// Components of one JPEG 2000 image, alpha included.
+inline constexpr int kMaxJpxComponents = 32;
+// Rows one CCITT fax stream decodes to.
+inline constexpr int kMaxCcittRows = 1000000;
+
 }  // namespace pdfium_limits

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/pdf/codec/image_codec_limits.h"
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/codec/jpx_stream.h"
 
 namespace {
@@ -70,12 +70,12 @@ void ComponentSize(const opj_image_t* image, const opj_image_comp_t& comp, uint3
 // per component, the output one byte per sample.
 bool HeaderAcceptable(const opj_image_t* image) {
   if (image->x1 <= image->x0 || image->y1 <= image->y0) return false;
-  if (image->numcomps < 1 || image->numcomps > static_cast<OPJ_UINT32>(kPdfiumMaxJpxComponents)) {
+  if (image->numcomps < 1 || image->numcomps > static_cast<OPJ_UINT32>(pdfium_limits::kMaxJpxComponents)) {
     return false;
   }
   const uint64_t width = image->x1 - image->x0;
   const uint64_t height = image->y1 - image->y0;
-  if (width > kPdfiumMaxImageDimension || height > kPdfiumMaxImageDimension) return false;
+  if (width > pdfium_limits::kMaxImageDimension || height > pdfium_limits::kMaxImageDimension) return false;
   uint64_t working = 0;
   for (OPJ_UINT32 c = 0; c < image->numcomps; ++c) {
     const opj_image_comp_t& comp = image->comps[c];
@@ -85,7 +85,7 @@ bool HeaderAcceptable(const opj_image_t* image) {
     working += uint64_t(w) * h * sizeof(OPJ_INT32);
   }
   // Half the working budget leaves room for tile buffers and palette expansion.
-  return working <= kPdfiumMaxCodecMemory / 2 && width * height * image->numcomps <= kPdfiumMaxImageBytes;
+  return working <= pdfium_limits::kMaxCodecMemory / 2 && width * height * image->numcomps <= pdfium_limits::kMaxBitmapBytes;
 }
 
 PdfiumColorHint HintFor(OPJ_COLOR_SPACE space, int colour_components) {
@@ -178,7 +178,7 @@ bool PdfiumReadJpxHeader(const uint8_t* data, size_t size, CPdfiumJpxInfo* info)
   const opj_image_t* image = job.image;
   if (image->x1 <= image->x0 || image->y1 <= image->y0 || image->numcomps < 1) return false;
   const uint32_t w = image->x1 - image->x0, h = image->y1 - image->y0;
-  if (w > kPdfiumMaxImageDimension || h > kPdfiumMaxImageDimension) return false;
+  if (w > pdfium_limits::kMaxImageDimension || h > pdfium_limits::kMaxImageDimension) return false;
   info->width = static_cast<int>(w);
   info->height = static_cast<int>(h);
   info->components = static_cast<int>(image->numcomps);
@@ -210,7 +210,7 @@ bool PdfiumDecodeJpx(const uint8_t* data, size_t size, const CPdfiumJpxOptions& 
   size_t stride = 0, total = 0;
   if (!PdfiumImageSizeFits(width, height, colour, 8, &stride, &total)) return false;
   if (alpha >= 0 && options.smask_in_data &&
-      uint64_t(total) + uint64_t(width) * height > kPdfiumMaxImageBytes) {
+      uint64_t(total) + uint64_t(width) * height > pdfium_limits::kMaxBitmapBytes) {
     return false;
   }
 

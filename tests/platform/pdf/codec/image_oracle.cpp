@@ -11,7 +11,7 @@
 
 namespace vantrel::testing {
 
-int FirstImageObject(const std::string& pdf) {
+ListedImage FindListedImage(const std::string& pdf, const std::string& encoding) {
   ToolResult r = RunTool({"pdfimages", "-list", "-f", "1", "-l", "1", pdf});
   std::istringstream in(r.output);
   std::string line;
@@ -22,14 +22,58 @@ int FirstImageObject(const std::string& pdf) {
     std::istringstream fields(line);
     std::string f[11];
     for (auto& field : f) fields >> field;
-    if (f[2] == "image" || f[2] == "smask" || f[2] == "stencil") return std::atoi(f[10].c_str());
+    if (f[8] == encoding) return ListedImage{std::atoi(f[1].c_str()), std::atoi(f[10].c_str())};
   }
-  return 0;
+  return ListedImage();
 }
 
 std::vector<uint8_t> RawStreamData(const std::string& pdf, int object) {
   ToolResult r = RunTool({"qpdf", "--show-object=" + std::to_string(object), "--raw-stream-data", pdf});
   return std::vector<uint8_t>(r.output.begin(), r.output.end());
+}
+
+namespace {
+
+// ASCII85 up to "~>", whitespace skipped, "z" for four zero bytes.
+std::vector<uint8_t> DecodeAscii85(const std::vector<uint8_t>& text) {
+  std::vector<uint8_t> out;
+  uint32_t group = 0;
+  int count = 0;
+  for (uint8_t c : text) {
+    if (c == '~') break;
+    if (c == 'z' && count == 0) {
+      out.insert(out.end(), 4, 0);
+      continue;
+    }
+    if (c < '!' || c > 'u') continue;
+    group = group * 85 + (c - '!');
+    if (++count == 5) {
+      for (int i = 3; i >= 0; --i) out.push_back(uint8_t(group >> (8 * i)));
+      group = 0;
+      count = 0;
+    }
+  }
+  if (count > 1) {
+    for (int i = count; i < 5; ++i) group = group * 85 + 84;
+    for (int i = 0; i < count - 1; ++i) out.push_back(uint8_t(group >> (24 - 8 * i)));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodedImageData(const std::string& pdf, int object) {
+  std::vector<uint8_t> raw = RawStreamData(pdf, object);
+  const std::string dict = ObjectText(pdf, object);
+  const size_t filter = dict.find("/Filter");
+  if (filter != std::string::npos) {
+    const size_t first = dict.find('/', filter + 7);
+    if (first != std::string::npos &&
+        (dict.compare(first, 15, "/ASCII85Decode ") == 0 || dict.compare(first, 5, "/A85 ") == 0)) {
+      return DecodeAscii85(raw);
+    }
+  }
+  return raw;
 }
 
 std::string ObjectText(const std::string& pdf, int object) {
@@ -64,11 +108,13 @@ bool DictBool(const std::string& dict, const std::string& key) {
   return at != std::string::npos && dict.compare(at, 5, " true") == 0;
 }
 
-Picture PdfimagesPicture(const std::string& pdf) {
+Picture PdfimagesPicture(const std::string& pdf, int num) {
   Picture pic;
   const std::string prefix = ScratchDir() + "/img";
   RunToolUncached({"pdfimages", "-png", "-f", "1", "-l", "1", pdf, prefix});
-  FILE* f = std::fopen((prefix + "-000.png").c_str(), "rb");
+  char name[32];
+  std::snprintf(name, sizeof name, "-%03d.png", num);
+  FILE* f = std::fopen((prefix + name).c_str(), "rb");
   if (!f) return pic;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);

@@ -7,11 +7,22 @@
 // Reference data for the image codec tests, asked of qpdf and pdfimages.
 namespace vantrel::testing {
 
-// Object number of the first image XObject of page 1, from `pdfimages -list`; 0 if none.
-int FirstImageObject(const std::string& pdf);
+// An image of page 1 as `pdfimages -list` lists it.
+struct ListedImage {
+  int num = -1;     // position in the list; pdfimages names its output after it
+  int object = 0;   // object number of the image XObject; 0 when none was found
+};
+
+// The first image of page 1 stored with the given encoding ("jpeg", "ccitt", "jpx", ...).
+ListedImage FindListedImage(const std::string& pdf, const std::string& encoding);
 
 // The stream's bytes as stored in the file (`qpdf --raw-stream-data`).
 std::vector<uint8_t> RawStreamData(const std::string& pdf, int object);
+
+// The image's data as its image decoder receives it: the stored stream with
+// a leading ASCII85Decode filter undone (qpdf decodes either all filters or
+// none, and the image codecs sit after such a text filter).
+std::vector<uint8_t> EncodedImageData(const std::string& pdf, int object);
 
 // The object as qpdf prints it (its dictionary for a stream).
 std::string ObjectText(const std::string& pdf, int object);
@@ -30,7 +41,7 @@ struct Picture {
   std::vector<uint8_t> pixels;  // rows top-down, no padding
 };
 
-// The first image of page 1 as `pdfimages -png` writes it, expanded to 8 bits per sample.
-Picture PdfimagesPicture(const std::string& pdf);
+// Image `num` of page 1 as `pdfimages -png` writes it, expanded to 8 bits per sample.
+Picture PdfimagesPicture(const std::string& pdf, int num);
 
 }  // namespace vantrel::testing

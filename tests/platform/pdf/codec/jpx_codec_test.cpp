@@ -6,36 +6,15 @@
 #include "platform/pdf/codec/jpx_decoder.h"
 #include "platform/pdf/codec/jpx_encoder.h"
 #include "tests/platform/pdf/codec/image_oracle.h"
+#include "tests/platform/pdf/codec/test_images.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 using vantrel::testing::CorpusPath;
 
-// A smooth pattern with some detail, so that lossy coding has work to do.
-std::vector<uint8_t> Pattern(int width, int height, int components, int stride) {
-  std::vector<uint8_t> px(size_t(stride) * height, 0xEE);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      for (int c = 0; c < components; ++c) {
-        px[size_t(y) * stride + size_t(x) * components + c] =
-            static_cast<uint8_t>((x * 7 + y * 3 + c * 50 + ((x / 4 + y / 4) % 2) * 40) & 0xFF);
-      }
-    }
-  }
-  return px;
-}
-
-int MaxDifference(const std::vector<uint8_t>& a, int a_stride, const std::vector<uint8_t>& b,
-                  int b_stride, int row_bytes, int height) {
-  int worst = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int i = 0; i < row_bytes; ++i) {
-      worst = std::max(worst, std::abs(int(a[size_t(y) * a_stride + i]) - int(b[size_t(y) * b_stride + i])));
-    }
-  }
-  return worst;
-}
+using vantrel::testing::GradientPattern;
+using vantrel::testing::MaxSampleDifference;
 
 // Finds a JP2 box of the given type at the top level; returns its payload offset or 0.
 size_t FindBox(const std::vector<uint8_t>& file, const char* type, size_t begin, size_t end) {
@@ -61,7 +40,7 @@ class JpxRoundTrip : public ::testing::TestWithParam<JpxCase> {};
 TEST_P(JpxRoundTrip, LosslessIsExactAndCarriesTheColourBox) {
   const JpxCase c = GetParam();
   const int w = 37, h = 23, stride = w * c.components + 5;
-  std::vector<uint8_t> px = Pattern(w, h, c.components, stride);
+  std::vector<uint8_t> px = GradientPattern(w, h, c.components, stride);
   std::vector<uint8_t> jp2;
   ASSERT_TRUE(PdfiumEncodeJpx(px.data(), w, h, c.components, stride, true, 0, &jp2));
 
@@ -81,7 +60,7 @@ TEST_P(JpxRoundTrip, LosslessIsExactAndCarriesTheColourBox) {
   EXPECT_EQ(img.components, c.components);
   EXPECT_EQ(img.bits_per_component, 8);
   EXPECT_EQ(img.color, c.hint);
-  EXPECT_EQ(MaxDifference(px, stride, img.pixels, int(img.stride), w * c.components, h), 0);
+  EXPECT_EQ(MaxSampleDifference(px, stride, img.pixels, int(img.stride), w * c.components, h), 0);
 
   CPdfiumJpxInfo info;
   ASSERT_TRUE(PdfiumReadJpxHeader(jp2.data(), jp2.size(), &info));
@@ -94,14 +73,14 @@ TEST_P(JpxRoundTrip, LosslessIsExactAndCarriesTheColourBox) {
 TEST_P(JpxRoundTrip, LossyStaysCloseAndShrinksWithQuality) {
   const JpxCase c = GetParam();
   const int w = 64, h = 48, stride = w * c.components;
-  std::vector<uint8_t> px = Pattern(w, h, c.components, stride);
+  std::vector<uint8_t> px = GradientPattern(w, h, c.components, stride);
   std::vector<uint8_t> high, low;
   ASSERT_TRUE(PdfiumEncodeJpx(px.data(), w, h, c.components, stride, false, 100, &high));
   ASSERT_TRUE(PdfiumEncodeJpx(px.data(), w, h, c.components, stride, false, 1, &low));
   EXPECT_LT(low.size(), high.size());
   CPdfiumDecodedImage img;
   ASSERT_TRUE(PdfiumDecodeJpx(high.data(), high.size(), {}, &img));
-  EXPECT_LE(MaxDifference(px, stride, img.pixels, int(img.stride), w * c.components, h), 12);
+  EXPECT_LE(MaxSampleDifference(px, stride, img.pixels, int(img.stride), w * c.components, h), 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, JpxRoundTrip,
@@ -135,16 +114,16 @@ TEST(JpxEncoder, RefusesBadArguments) {
 
 TEST(JpxDecoder, ScanAgreesWithPdfimages) {
   const std::string pdf = CorpusPath("scan-jpx.pdf");
-  const int obj = vantrel::testing::FirstImageObject(pdf);
-  ASSERT_GT(obj, 0);
-  std::vector<uint8_t> raw = vantrel::testing::RawStreamData(pdf, obj);
+  const vantrel::testing::ListedImage listed = vantrel::testing::FindListedImage(pdf, "jpx");
+  ASSERT_GT(listed.object, 0);
+  std::vector<uint8_t> raw = vantrel::testing::EncodedImageData(pdf, listed.object);
   CPdfiumDecodedImage img;
   ASSERT_TRUE(PdfiumDecodeJpx(raw.data(), raw.size(), {}, &img));
-  vantrel::testing::Picture ref = vantrel::testing::PdfimagesPicture(pdf);
+  vantrel::testing::Picture ref = vantrel::testing::PdfimagesPicture(pdf, listed.num);
   ASSERT_EQ(img.width, ref.width);
   ASSERT_EQ(img.height, ref.height);
   ASSERT_EQ(img.components, ref.channels);
-  EXPECT_LE(MaxDifference(img.pixels, int(img.stride), ref.pixels, ref.width * ref.channels,
+  EXPECT_LE(MaxSampleDifference(img.pixels, int(img.stride), ref.pixels, ref.width * ref.channels,
                           ref.width * ref.channels, ref.height),
             2);
 }
@@ -176,7 +155,7 @@ TEST(JpxDecoder, RefusesAnImageBombBeforeDecoding) {
 
 TEST(JpxDecoder, TruncatedOrForeignDataNeverCrashes) {
   const int w = 40, h = 30;
-  std::vector<uint8_t> px = Pattern(w, h, 3, w * 3), jp2;
+  std::vector<uint8_t> px = GradientPattern(w, h, 3, w * 3), jp2;
   ASSERT_TRUE(PdfiumEncodeJpx(px.data(), w, h, 3, w * 3, false, 60, &jp2));
   for (size_t cut : {size_t(0), size_t(5), size_t(12), size_t(40), jp2.size() / 3, jp2.size() / 2,
                      jp2.size() - 3}) {
