@@ -1,0 +1,89 @@
+// The example host's command-line parsing.
+
+#include "tools/vantrel/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HostCommandLine, FormatsMapToDocumentObjectTypes) {
+  const struct {
+    const char* name;
+    uint32_t type;
+  } cases[] = {{"docx", 1}, {"xlsx", 2}, {"pptx", 3}, {"epub", 4},  {"html", 5},
+               {"none", 6}, {"images", 7}, {"pages", 8}, {"rtf", 9}, {"txt", 10},
+               {"doc", 11}, {"xls", 12}, {"ppt", 13}, {"hwpx", 15}, {"DOCX", 1}};
+  for (const auto& c : cases) {
+    const OutputFormat* format = FindFormatByName(c.name);
+    ASSERT_NE(format, nullptr) << c.name;
+    EXPECT_EQ(format->documentObjectType, c.type) << c.name;
+  }
+  EXPECT_EQ(FindFormatByName("pdf"), nullptr);
+  EXPECT_EQ(FindFormatByName(""), nullptr);
+}
+
+TEST(HostCommandLine, DefaultFormatComesFromTheOutputExtension) {
+  const struct {
+    const char* path;
+    int type;  // -1: no format
+  } cases[] = {{"out/x.docx", 1}, {"a.XLSX", 2}, {"deck.pptx", 3}, {"book.epub", 4},
+               {"page.htm", 5},   {"page.html", 5}, {"x.pages", 8}, {"x.rtf", 9},
+               {"x.txt", 10},     {"x.doc", 11},  {"x.xls", 12},  {"x.ppt", 13},
+               {"x.hwpx", 15},    {"folder", -1}, {"x.pdf", -1},  {"docx", -1}};
+  for (const auto& c : cases) {
+    const OutputFormat* format = FindFormatByOutputPath(c.path);
+    if (c.type < 0) {
+      EXPECT_EQ(format, nullptr) << c.path;
+    } else {
+      ASSERT_NE(format, nullptr) << c.path;
+      EXPECT_EQ(format->documentObjectType, static_cast<uint32_t>(c.type)) << c.path;
+    }
+  }
+}
+
+TEST(HostCommandLine, PageRanges) {
+  const struct {
+    const char* text;
+    int32_t pageCount;
+    std::vector<uint32_t> pages;  // empty with ok false: refused
+    bool ok;
+  } cases[] = {
+      {"1-3,5", 10, {1, 2, 3, 5}, true},
+      {"8-", 10, {8, 9, 10}, true},
+      {"3,3", 5, {3, 3}, true},
+      {"4-9", 5, {4, 5}, true},        // past the end: cut, the library drops the rest
+      {"7", 5, {7}, true},             // left for the library to drop
+      {"1-2000000000", 2, {1, 2}, true},
+      {"", 5, {}, false},
+      {"0", 5, {}, false},
+      {"3-1", 5, {}, false},
+      {"1,,2", 5, {}, false},
+      {"a-b", 5, {}, false},
+      {"-3", 5, {}, false},
+      {"1-2-3", 5, {}, false},
+      {"99999999999", 5, {}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<PageSpan> spans;
+    EXPECT_EQ(ParsePageRange(c.text, &spans), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(ExpandPageRange(spans, c.pageCount), c.pages) << c.text;
+    }
+  }
+}
+
+TEST(HostCommandLine, ArgumentsAndOptions) {
+  const char* argv[] = {"vantrel", "convert", "--password", "user", "in.pdf",
+                        "out.bin", "--format", "rtf", "--pages", "2-"};
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine(10, const_cast<char**>(argv), &line, &error)) << error;
+  EXPECT_EQ(line.command, "convert");
+  EXPECT_EQ(line.input, "in.pdf");
+  EXPECT_EQ(line.output, "out.bin");
+  EXPECT_EQ(line.password, "user");
+  EXPECT_EQ(line.formatName, "rtf");
+  EXPECT_EQ(line.pages, "2-");
+}
+
+}  // namespace
