@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "platform/pdf/codec/decode_filters.h"
+#include "platform/pdf/codec/flate_encoder.h"
+#include "platform/pdf/codec/flate_filter.h"
+#include "tests/platform/pdf/codec/filter_test_support.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using filter_test::Bytes;
+using filter_test::DecodeBothWays;
+using filter_test::Hex;
+using filter_test::RunFilter;
+
+std::unique_ptr<IPdfiumStreamFilter> MakeFlate() { return std::make_unique<CPdfiumFlateFilter>(); }
+
+// Text that compresses well but not trivially.
+std::vector<uint8_t> SampleText(size_t size) {
+  std::mt19937 rng(7);
+  static const char* words[] = {"stream ", "endstream ", "obj ", "/Filter ", "/FlateDecode ", "BT ", "ET ", "Tj\n"};
+  std::vector<uint8_t> out;
+  while (out.size() < size) {
+    const char* w = words[rng() % 8];
+    out.insert(out.end(), w, w + strlen(w));
+  }
+  out.resize(size);
+  return out;
+}
+
+TEST(FlateFilter, DecodesKnownStream) {
+  // zlib.compress(b"hello") from Python's zlib.
+  auto result = DecodeBothWays(MakeFlate, Hex("789ccb48cdc9c90700062c0215"));
+  EXPECT_EQ(result.error, PdfiumFilterError::kNone);
+  EXPECT_EQ(result.data, Bytes("hello"));
+}
+
+TEST(FlateFilter, IgnoresBytesAfterTheStreamEnd) {
+  auto input = Hex("789ccb48cdc9c90700062c0215");
+  input.insert(input.end(), {'\r', '\n', 'j', 'u', 'n', 'k'});
+  auto result = DecodeBothWays(MakeFlate, input);
+  EXPECT_EQ(result.error, PdfiumFilterError::kNone);
+  EXPECT_TRUE(result.eof);
+  EXPECT_EQ(result.data, Bytes("hello"));
+}
+
+TEST(FlateFilter, TruncatedStreamKeepsWhatDecodedAndFlagsDamage) {
+  const auto text = SampleText(200000);
+  std::vector<uint8_t> encoded;
+  ASSERT_TRUE(PdfiumFlateEncode(text.data(), text.size(), &encoded));
+  for (size_t keep : {encoded.size() / 2, encoded.size() - 4, encoded.size() - 1}) {
+    SCOPED_TRACE(keep);
+    std::vector<uint8_t> cut(encoded.begin(), encoded.begin() + static_cast<ptrdiff_t>(keep));
+    auto result = DecodeBothWays(MakeFlate, cut);
+    EXPECT_EQ(result.error, PdfiumFilterError::kDamaged);
+    ASSERT_LE(result.data.size(), text.size());
+    EXPECT_GT(result.data.size(), keep == encoded.size() / 2 ? 10000u : text.size() - 40000);
+    EXPECT_TRUE(std::equal(result.data.begin(), result.data.end(), text.begin())) << "output is not a prefix";
+  }
+}
+
+TEST(FlateFilter, CorruptDataStopsAsDamaged) {
+  const auto text = SampleText(50000);
+  std::vector<uint8_t> encoded;
+  ASSERT_TRUE(PdfiumFlateEncode(text.data(), text.size(), &encoded));
+  // A reserved block type (binary 11) right after the header, and a bad header.
+  const std::vector<std::vector<uint8_t>> bad = {Hex("789c07"), Hex("7801ff"), Hex("0000"), {}};
+  for (const auto& input : bad) {
+    auto result = DecodeBothWays(MakeFlate, input);
+    EXPECT_EQ(result.error, PdfiumFilterError::kDamaged);
+    EXPECT_TRUE(result.data.empty());
+  }
+  // Damage in the middle: what came before it survives.
+  encoded[encoded.size() / 2] ^= 0xFF;
+  encoded[encoded.size() / 2 + 1] ^= 0x55;
+  auto result = DecodeBothWays(MakeFlate, encoded);
+  EXPECT_NE(result.error, PdfiumFilterError::kNone);
+  EXPECT_GT(result.data.size(), 1000u);
+}
+
+TEST(FlateFilter, BombStopsAtTheLimitWithoutGrowingPastIt) {
+  const std::vector<uint8_t> zeros(32 << 20, 0);
+  std::vector<uint8_t> bomb;
+  ASSERT_TRUE(PdfiumFlateEncode(zeros.data(), zeros.size(), &bomb, 9));
+  constexpr uint64_t kLimit = 1 << 20;
+  CPdfiumFlateFilter filter;
+  filter.SetOutputLimit(kLimit);
+  auto result = RunFilter(filter, bomb);
+  EXPECT_EQ(result.error, PdfiumFilterError::kLimitExceeded);
+  EXPECT_TRUE(result.eof);
+  EXPECT_EQ(result.data.size(), kLimit);
+  EXPECT_LE(result.data.capacity(), kLimit + 1);
+}
+
+TEST(FlateFilter, GigabyteBombInsideAChainStopsAtTheDecodedStreamCap) {
+  // 1 GiB of zeros, deflated twice (Python zlib, level 9): 1799 bytes.
+  const auto bomb = vantrel::testing::ReadFileBytes(
+      vantrel::testing::SourcePath("tests/platform/pdf/codec/data/flate-bomb-1gib.bin"));
+  ASSERT_EQ(bomb.size(), 1799u);
+  auto result = PdfiumDecodeFilters(bomb.data(), bomb.size(), {{"FlateDecode", {}}, {"Fl", {}}});
+  EXPECT_EQ(result.status, PdfiumDecodeStatus::kLimitExceeded);
+  EXPECT_EQ(result.data.size(), kPdfiumMaxDecodedStreamSize);
+  EXPECT_LE(result.data.capacity(), kPdfiumMaxDecodedStreamSize + 1);
+  EXPECT_EQ(std::count(result.data.begin(), result.data.end(), 0), static_cast<ptrdiff_t>(result.data.size()));
+}
+
+TEST(FlateEncoder, RoundTripsAtEveryLevel) {
+  const auto text = SampleText(100000);
+  for (int level = -1; level <= 9; ++level) {
+    std::vector<uint8_t> encoded;
+    ASSERT_TRUE(PdfiumFlateEncode(text.data(), text.size(), &encoded, level)) << level;
+    auto result = DecodeBothWays(MakeFlate, encoded);
+    EXPECT_EQ(result.error, PdfiumFilterError::kNone) << level;
+    EXPECT_EQ(result.data, text) << level;
+  }
+}
+
+TEST(FlateEncoder, EmptyInputAndBadLevel) {
+  std::vector<uint8_t> encoded;
+  ASSERT_TRUE(PdfiumFlateEncode(nullptr, 0, &encoded));
+  EXPECT_EQ(encoded, Hex("789c030000000001"));  // the 8-byte zlib stream of empty data
+  EXPECT_FALSE(PdfiumFlateEncode(nullptr, 0, &encoded, 10));
+  EXPECT_TRUE(encoded.empty());
+  EXPECT_FALSE(PdfiumFlateEncode(nullptr, 0, &encoded, -2));
+}
+
+TEST(FlateEncoder, PredictorEncodingRoundTripsForEveryPredictor) {
+  struct Shape {
+    int colors, bits, columns;
+  } shapes[] = {{3, 8, 17}, {1, 8, 7}, {4, 16, 5}, {1, 1, 13}, {2, 4, 9}, {1, 2, 30}};
+  std::mt19937 rng(3);
+  for (const Shape& s : shapes) {
+    const size_t rowBytes = (static_cast<size_t>(s.colors) * s.bits * s.columns + 7) / 8;
+    // A smooth gradient plus noise, and a short last row.
+    std::vector<uint8_t> image(rowBytes * 12 + rowBytes / 2);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i / 3 + rng() % 4);
+    for (int predictor = 10; predictor <= 15; ++predictor) {
+      SCOPED_TRACE(testing::Message() << "colors " << s.colors << " bits " << s.bits << " predictor " << predictor);
+      std::vector<uint8_t> encoded;
+      ASSERT_TRUE(
+          PdfiumFlateEncodeWithPredictor(image.data(), image.size(), predictor, s.colors, s.bits, s.columns, &encoded));
+      PdfiumDecodeParams params;
+      params.predictor = predictor;
+      params.colors = s.colors;
+      params.bitsPerComponent = s.bits;
+      params.columns = s.columns;
+      auto result = PdfiumDecodeFilters(encoded.data(), encoded.size(), {{"FlateDecode", params}});
+      EXPECT_EQ(result.status, PdfiumDecodeStatus::kOk);
+      EXPECT_EQ(result.data, image);
+    }
+  }
+}
+
+TEST(FlateEncoder, PredictorTwelveWritesUpRows) {
+  // Two 3-byte rows: the second is stored as differences from the first.
+  const auto rows = Hex("010203 050709");
+  std::vector<uint8_t> encoded;
+  ASSERT_TRUE(PdfiumFlateEncodeWithPredictor(rows.data(), rows.size(), 12, 1, 8, 3, &encoded));
+  auto inflated = DecodeBothWays(MakeFlate, encoded);
+  EXPECT_EQ(inflated.data, Hex("02 010203 02 040506"));
+}
+
+TEST(FlateEncoder, PredictorRefusesBadParameters) {
+  const auto data = Hex("00010203");
+  std::vector<uint8_t> encoded;
+  EXPECT_FALSE(PdfiumFlateEncodeWithPredictor(data.data(), data.size(), 2, 1, 8, 4, &encoded));
+  EXPECT_FALSE(PdfiumFlateEncodeWithPredictor(data.data(), data.size(), 16, 1, 8, 4, &encoded));
+  EXPECT_FALSE(PdfiumFlateEncodeWithPredictor(data.data(), data.size(), 12, 0, 8, 4, &encoded));
+  EXPECT_FALSE(PdfiumFlateEncodeWithPredictor(data.data(), data.size(), 12, 1, 3, 4, &encoded));
+  EXPECT_FALSE(PdfiumFlateEncodeWithPredictor(data.data(), data.size(), 12, 1, 8, 0, &encoded));
+  EXPECT_TRUE(encoded.empty());
+}
+
+}  // namespace
