@@ -1,0 +1,3 @@
+#include "convert/output_stream_holder.h"
+
+IPdfStream* COutputStreamHolder::GetStream() { return task_ ? task_->OpenOutputFile() : nullptr; }
