@@ -4,6 +4,7 @@
 
 #include "api/pdf_factory.h"
 #include "api/pdf_factory_wiring.h"
+#include "convert/document_object_factory.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // sets its hook here, and a platform stage registers its module.
 void FillWiring() {
   PdfFactoryWiring wiring;
+  wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   CPdfFactory::SetWiring(wiring);
 }
 
