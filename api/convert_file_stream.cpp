@@ -1,0 +1,91 @@
+#include "api/convert_file_stream.h"
+
+#include <cstring>
+
+namespace {
+
+// The report of an operation tried without an open file.
+void ReportNoFile(const char* operation) {
+  std::fprintf(stderr, "fp为空：%s  \n", operation);
+  std::fflush(stderr);
+}
+
+constexpr uint64_t kAllBits = ~uint64_t{0};
+
+}  // namespace
+
+CConvertFileStream::~CConvertFileStream() { Close(); }
+
+bool CConvertFileStream::Open(const char* path, const char* mode) {
+  if (file_ != nullptr || path == nullptr || mode == nullptr) return false;
+  writable_ = std::strpbrk(mode, "w+a") != nullptr;
+  file_ = std::fopen(path, mode);
+  return file_ != nullptr;
+}
+
+bool CConvertFileStream::Close() {
+  if (file_ == nullptr) return false;
+  FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0) {
+    std::fprintf(stderr, "Close file failed!(fclose)  \n");
+    std::fflush(stderr);
+    return false;
+  }
+  return true;
+}
+
+bool CConvertFileStream::Flush() {
+  if (file_ == nullptr) {
+    ReportNoFile("Flush");
+    return false;
+  }
+  return std::fflush(file_) == 0;
+}
+
+int64_t CConvertFileStream::GetSize() {
+  if (file_ == nullptr) {
+    ReportNoFile("GetLength");
+    return -1;
+  }
+  off_t here = ftello(file_);
+  fseeko(file_, 0, SEEK_END);
+  off_t end = ftello(file_);
+  fseeko(file_, here, SEEK_SET);
+  return end;
+}
+
+uint64_t CConvertFileStream::Read(void* buffer, uint64_t count) {
+  if (file_ == nullptr) {
+    ReportNoFile("Read");
+    return kAllBits;
+  }
+  if (buffer == nullptr || count == 0) return 0;
+  return std::fread(buffer, 1, count, file_);
+}
+
+int64_t CConvertFileStream::Seek(int64_t offset, int32_t origin) {
+  if (file_ == nullptr) {
+    ReportNoFile("Seek");
+    return GetPosition();
+  }
+  fseeko(file_, offset, origin);
+  return GetPosition();
+}
+
+int64_t CConvertFileStream::GetPosition() {
+  if (file_ == nullptr) {
+    ReportNoFile("Tell");
+    return -1;
+  }
+  return ftello(file_);
+}
+
+uint64_t CConvertFileStream::Write(const void* buffer, uint64_t count) {
+  if (file_ == nullptr) {
+    ReportNoFile("Write");
+    return kAllBits;
+  }
+  if (buffer == nullptr || count == 0) return 0;
+  return std::fwrite(buffer, 1, count, file_);
+}
