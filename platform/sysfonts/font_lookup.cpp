@@ -1,0 +1,94 @@
+#include "platform/sysfonts/font_lookup.h"
+
+#include "platform/sysbase/code_page.h"
+#include "platform/sysbase/utf_codec.h"
+#include "platform/sysfonts/font_aliases.h"
+#include "platform/sysfonts/font_catalog.h"
+#include "platform/sysfonts/limits.h"
+#include "platform/sysfonts/name_folding.h"
+#include "platform/sysfonts/style_words.h"
+
+namespace sysfonts {
+namespace {
+
+// The first installed family of an alias list, with the style applied.
+std::shared_ptr<FaceEntry> FirstInstalled(const FontCatalog& catalog, const std::vector<const char*>& families,
+                                          const StyleRequest& style) {
+  for (const char* family : families) {
+    if (const auto* faces = catalog.FamilyFaces(FoldName(family))) return PickFace(*faces, style);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<FaceEntry> Resolve(const FontCatalog& catalog, std::string_view name) {
+  if (auto entry = catalog.ByPostScriptName(name)) return entry;
+  std::string folded = FoldName(name);
+  if (folded.empty()) return nullptr;
+  if (auto entry = catalog.ByFoldedFullName(folded)) return entry;
+  std::vector<StyledName> readings = SplitStyleWords(name);
+  for (const StyledName& reading : readings) {
+    if (const auto* faces = catalog.FamilyFaces(reading.family)) return PickFace(*faces, reading.style);
+  }
+  if (const NameAlias* alias = AliasForName(folded)) {
+    StyleRequest style;
+    style.weight = alias->weight;
+    style.italic = alias->italic;
+    if (auto entry = FirstInstalled(catalog, *alias->families, style)) return entry;
+  }
+  for (const StyledName& reading : readings) {
+    if (const auto* families = AliasFamilies(reading.family)) {
+      if (auto entry = FirstInstalled(catalog, *families, reading.style)) return entry;
+    }
+  }
+  return nullptr;
+}
+
+bool IsWellFormedUtf8(std::string_view text) {
+  std::wstring ignored;
+  return sysbase::Utf8ToUtf32(text.data(), text.size(), &ignored);
+}
+
+}  // namespace
+
+std::vector<std::string> ListPostScriptNames() {
+  return FontCatalog::Current()->PostScriptNames();
+}
+
+std::shared_ptr<Font> FontByName(std::string_view utf8Name, double size, Fallback fallback) {
+  if (utf8Name.size() > kMaxFontNameBytes || !IsWellFormedUtf8(utf8Name)) return nullptr;
+  std::shared_ptr<const FontCatalog> catalog = FontCatalog::Current();
+  std::shared_ptr<FaceEntry> entry = utf8Name.empty() ? nullptr : Resolve(*catalog, utf8Name);
+  if (!entry && fallback == Fallback::kDefault) {
+    entry = Resolve(*catalog, "Helvetica");
+    if (!entry) entry = catalog->BestMatchForFamily("Helvetica");
+  }
+  return entry ? std::make_shared<Font>(std::move(entry), size) : nullptr;
+}
+
+std::shared_ptr<Font> FontByNameInCodePage(std::string_view bytes, int codePage, double size) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  if (codePage != 932 && codePage != 936 && codePage != 949 && codePage != 950) {
+    return FontByName(bytes, size);
+  }
+  if (bytes.size() > kMaxFontNameBytes) return nullptr;
+  std::wstring wide;
+  std::string utf8;
+  if (!sysbase::CodePageToUtf32(static_cast<uint32_t>(codePage), bytes.data(), bytes.size(), &wide) ||
+      !sysbase::Utf32ToUtf8(wide.data(), wide.size(), &utf8)) {
+    return nullptr;
+  }
+  return FontByName(utf8, size);
+}
+
+std::shared_ptr<Font> FontFromHostHandle(void* handle) {
+  std::shared_ptr<FaceEntry> entry = FaceEntry::FromPattern(handle);
+  if (!entry) return nullptr;
+  // A handle for a listed face shares that face, and its FreeType face.
+  const FaceDescription& d = entry->Description();
+  if (auto listed = FontCatalog::Current()->ByFileAndIndex(d.file, d.index)) {
+    return std::make_shared<Font>(std::move(listed), d.pointSize);
+  }
+  return std::make_shared<Font>(std::move(entry), d.pointSize);
+}
+
+}  // namespace sysfonts

@@ -1,0 +1,169 @@
+// Fonts by name: PostScript names, full names, families with style words,
+// aliases of macOS names, the measuring fallback and code-page names.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/sysfonts/font_lookup.h"
+#include "tests/platform/sysfonts/pinned_fonts.h"
+
+namespace sysfonts_test {
+namespace {
+
+using sysfonts::Fallback;
+using sysfonts::FontByName;
+
+std::string Resolved(std::string_view name, Fallback fallback = Fallback::kNone) {
+  std::shared_ptr<sysfonts::Font> font = FontByName(name, 24, fallback);
+  return font ? font->PostScriptName() : "(none)";
+}
+
+struct LookupCase {
+  const char* name;
+  const char* postScriptName;
+};
+
+TEST(Lookup, ResolvesNamesInTheirOrderOfPrecedence) {
+  const LookupCase cases[] = {
+      // Exact PostScript names, case and all.
+      {"DejaVuSans", "DejaVuSans"},
+      {"UMingHK", "UMingHK"},
+      {"Inter_700wght", "Inter_700wght"},
+      {"dejavusans", "(none)"},
+      // Full names, ignoring case.
+      {"DEJAVU SANS BOLD", "DejaVuSans-Bold"},
+      {"liberation serif italic", "LiberationSerif-Italic"},
+      {"AR PL UMing TW MBE", "UMingTWMBE"},
+      {"Nimbus Mono PS", "NimbusMonoPS-Regular"},
+      // A family followed by style words.
+      {"Liberation Sans italic bold", "LiberationSans-BoldItalic"},
+      {"Liberation  Mono   Bold", "LiberationMono-Bold"},
+      {"liberation sans", "LiberationSans"},
+      {"DejaVu Sans Mono bold", "DejaVuSansMono"},  // the family's only face
+      {"Inter Semi Bold", "Inter_600wght"},
+      {"Inter Bold Italic", "Inter_700wght_-10slnt"},
+      {"Inter Medium", "Inter_500wght"},
+      {"Nimbus Roman Oblique", "NimbusRoman-Italic"},
+      {"URW Bookman", "URWBookman-Light"},
+      // Aliases of macOS names: the first installed candidate wins.
+      {"Arial", "LiberationSans"},
+      {"arial bold", "LiberationSans-Bold"},
+      {"Arial Bold Italic", "LiberationSans-BoldItalic"},
+      {"ArialMT", "LiberationSans"},
+      {"Helvetica", "LiberationSans"},
+      {"Helvetica-BoldOblique", "LiberationSans-BoldItalic"},
+      {"Times New Roman Italic", "LiberationSerif-Italic"},
+      {"Times-Roman", "LiberationSerif"},
+      {"TimesNewRomanPS-BoldMT", "LiberationSerif-Bold"},
+      {"Courier New", "LiberationMono"},
+      {"Courier-Oblique", "LiberationMono-Italic"},
+      {"Symbol", "StandardSymbolsPS"},
+      {"STSong", "UMingCN"},
+      {"LiSongPro", "UMingTW"},
+      {"AppleMyungjo", "DroidSansFallback"},
+      {"HiraginoSans-W6", "DroidSansFallback"},
+      {"HiraMinProN-W6", "DroidSansFallback"},
+      // Nothing of that name.
+      {"Geneva", "(none)"},
+      {"Arial Unicode MS", "(none)"},
+      {"Liberation Sans Condensed", "(none)"},
+      {"Bold", "(none)"},
+      {"", "(none)"},
+      {"\xff\xfe", "(none)"},
+      {"Liberation\xc0\xaf Sans", "(none)"},
+  };
+  for (const LookupCase& c : cases) {
+    EXPECT_EQ(Resolved(c.name), c.postScriptName) << "name \"" << c.name << "\"";
+  }
+}
+
+TEST(Lookup, DefaultFallbackAnswersWhatHelveticaResolvesTo) {
+  EXPECT_EQ(Resolved("Geneva", Fallback::kDefault), "LiberationSans");
+  EXPECT_EQ(Resolved("", Fallback::kDefault), "LiberationSans");
+  EXPECT_EQ(Resolved("DejaVuSerif", Fallback::kDefault), "DejaVuSerif");
+  // Invalid text is no name at all.
+  EXPECT_EQ(Resolved("\xff", Fallback::kDefault), "(none)");
+}
+
+TEST(Lookup, AliasesFallToTheNextInstalledCandidate) {
+  InstallPinnedSubset({"DejaVuSans.ttf", "NimbusSans-Regular.otf", "NimbusSans-Bold.otf", "NimbusMonoPS-Bold.otf",
+                       "NimbusRoman-Italic.otf"});
+  EXPECT_EQ(Resolved("Arial"), "NimbusSans-Regular");
+  EXPECT_EQ(Resolved("Helvetica-Bold"), "NimbusSans-Bold");
+  EXPECT_EQ(Resolved("Courier New Bold"), "NimbusMonoPS-Bold");
+  EXPECT_EQ(Resolved("Courier"), "NimbusMonoPS-Bold");         // the family's nearest face
+  EXPECT_EQ(Resolved("Times-Roman"), "NimbusRoman-Italic");     // upright wanted, none installed
+  EXPECT_EQ(Resolved("STSong"), "(none)");
+  EXPECT_EQ(Resolved("Geneva", Fallback::kDefault), "NimbusSans-Regular");
+
+  // Without any Helvetica stand-in, the default is fontconfig's best match.
+  InstallPinnedSubset({"DejaVuSerif.ttf"});
+  EXPECT_EQ(Resolved("Helvetica"), "(none)");
+  EXPECT_EQ(Resolved("Geneva", Fallback::kDefault), "DejaVuSerif");
+  InstallPinnedFonts();
+}
+
+TEST(Lookup, PrefersTheOpenTypeFileOfANameAlsoShippedAsType1) {
+  std::shared_ptr<sysfonts::Font> font = FontByName("NimbusSans-Regular", 12);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Format(), sysfonts::kFormatOpenTypePostScript);
+  EXPECT_EQ(font->FilePath(), PinnedPath("NimbusSans-Regular.otf"));
+
+  InstallPinnedSubset({"NimbusSans-Regular.t1"});
+  font = FontByName("NimbusSans-Regular", 12);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Format(), sysfonts::kFormatPostScript);
+  InstallPinnedFonts();
+}
+
+TEST(Lookup, SizesDefaultToTwelvePoints) {
+  const struct {
+    double asked, size;
+  } cases[] = {{24, 24}, {0, 12}, {-3, 12}, {std::nan(""), 12}, {std::numeric_limits<double>::infinity(), 12}, {1000, 1000}};
+  for (const auto& c : cases) {
+    std::shared_ptr<sysfonts::Font> font = FontByName("DejaVuSans", c.asked);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Size(), c.size) << c.asked;
+  }
+  std::shared_ptr<sysfonts::Font> big = FontByName("DejaVuSans", 10)->CopyWithSize(1000);
+  EXPECT_EQ(big->Size(), 1000);
+  EXPECT_EQ(big->PostScriptName(), "DejaVuSans");
+  EXPECT_DOUBLE_EQ(big->Ascent(), FontByName("DejaVuSans", 10)->Ascent() * 100);
+}
+
+TEST(Lookup, NamesInDosCodePagesDecodeFirst) {
+  const struct {
+    const char* bytes;
+    size_t length;
+    int codePage;
+    const char* postScriptName;
+  } cases[] = {
+      {"DejaVuSans", 10, 932, "DejaVuSans"},
+      {"UMingTW", 7, 950, "UMingTW"},
+      {"Liberation Sans Bold", 20, 949, "LiberationSans-Bold"},
+      {"DejaVuSans\0Bold", 15, 936, "DejaVuSans"},    // up to the first NUL
+      {"DejaVuSans\0Bold", 15, 1252, "DejaVuSans"},
+      {"\x81", 1, 932, "(none)"},                     // a lone Shift-JIS lead byte
+      {"\x93\xfa\x96\x7b", 4, 932, "(none)"},         // decodes, names no font
+      {"Caf\xe9", 4, 1252, "(none)"},                 // other code pages read UTF-8
+  };
+  for (const auto& c : cases) {
+    std::shared_ptr<sysfonts::Font> font =
+        sysfonts::FontByNameInCodePage(std::string_view(c.bytes, c.length), c.codePage, 0);
+    EXPECT_EQ(font ? font->PostScriptName() : "(none)", c.postScriptName) << c.codePage << " " << c.bytes;
+  }
+}
+
+TEST(Lookup, RefusesHostileNamesQuickly) {
+  EXPECT_EQ(FontByName(std::string(1 << 20, 'A'), 12), nullptr);
+  EXPECT_EQ(FontByName(std::string(2000, ' '), 12), nullptr);
+  std::string manyWords;
+  for (int i = 0; i < 500; ++i) manyWords += "bold ";
+  EXPECT_EQ(FontByName(manyWords, 12), nullptr);
+  EXPECT_EQ(FontByName(std::string_view("Dejavu\0Sans", 11), 12), nullptr);
+}
+
+}  // namespace
+}  // namespace sysfonts_test
