@@ -60,14 +60,17 @@ void CZipArchive::ReleaseIo() {
   callbacks_ = nullptr;
 }
 
-bool CZipArchive::Open(IZipIo* io, const void* name, uint32_t append) {
+void* CZipArchive::AdoptIo(IZipIo* io) {
   if (handle_ || io_) {
     if (io && io != io_) io->Destroy();
-    return false;
+    return nullptr;
   }
   io_ = io;
-  if (!io_) return false;
-  zlib_filefunc64_def* table = TableFor(io_, callbacks_);
+  return io_ ? TableFor(io_, callbacks_) : nullptr;
+}
+
+bool CZipArchive::Open(IZipIo* io, const void* name, uint32_t append) {
+  auto* table = static_cast<zlib_filefunc64_def*>(AdoptIo(io));
   if (!table) return false;
   handle_ = zipOpen2_64(name, static_cast<int>(append), nullptr, table);
   mode_ = 0;
@@ -75,13 +78,7 @@ bool CZipArchive::Open(IZipIo* io, const void* name, uint32_t append) {
 }
 
 bool CZipArchive::OpenForRead(IZipIo* io, const void* name) {
-  if (handle_ || io_) {
-    if (io && io != io_) io->Destroy();
-    return false;
-  }
-  io_ = io;
-  if (!io_) return false;
-  zlib_filefunc64_def* table = TableFor(io_, callbacks_);
+  auto* table = static_cast<zlib_filefunc64_def*>(AdoptIo(io));
   if (!table) return false;
   handle_ = unzOpen2_64(name, table);
   if (handle_) mode_ = 1;

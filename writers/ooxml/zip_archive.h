@@ -43,6 +43,9 @@ class CZipArchive {
   bool IsReading() const { return handle_ != nullptr && mode_ == 1; }
 
  private:
+  // Keeps `io` while nothing is open and returns the minizip file-function
+  // table to open it with; null when refused (a refused io is destroyed).
+  void* AdoptIo(IZipIo* io);
   void ReleaseIo();
 
   IZipIo* io_ = nullptr;
