@@ -163,17 +163,25 @@ void FormatWarning(const char* message, const char* details, const char* file,
   Format(WarningStream(), "Warning : ", message, details, file, function, line, true);
 }
 
+namespace {
+
+// The wide forms: message and details converted to UTF-8, null kept null.
+void FormatWide(decltype(&FormatError) format, const wchar_t* message, const wchar_t* details,
+                const char* file, const char* function, int line) {
+  std::string m = Utf8Of(message), d = Utf8Of(details);
+  format(message ? m.c_str() : nullptr, details ? d.c_str() : nullptr, file, function, line);
+}
+
+}  // namespace
+
 void FormatErrorW(const wchar_t* message, const wchar_t* details, const char* file,
                   const char* function, int line) {
-  std::string m = Utf8Of(message), d = Utf8Of(details);
-  FormatError(message ? m.c_str() : nullptr, details ? d.c_str() : nullptr, file, function, line);
+  FormatWide(FormatError, message, details, file, function, line);
 }
 
 void FormatWarningW(const wchar_t* message, const wchar_t* details, const char* file,
                     const char* function, int line) {
-  std::string m = Utf8Of(message), d = Utf8Of(details);
-  FormatWarning(message ? m.c_str() : nullptr, details ? d.c_str() : nullptr, file, function,
-                line);
+  FormatWide(FormatWarning, message, details, file, function, line);
 }
 
 void LogMessageWithDetails(int kind, const char* message, const char* details, const char* file,

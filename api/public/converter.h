@@ -59,12 +59,17 @@ class IPdfDocumentConverter : public IPdfConverter {
   virtual bool SetFlag(bool flag) = 0;
 };
 
-// docx, doc, RTF, Pages, HWPX and the HWPX plug-in.
-class IWordConverter : public IPdfDocumentConverter {
+// The first option setters the Word kinds and the HTML kind share.
+class IFlowConverter : public IPdfDocumentConverter {
  public:
   virtual bool SetDetectLists(bool on) = 0;                // slot 13
   virtual bool SetDetectTiledPages(bool on) = 0;           // slot 14
   virtual bool SetHeaderAndFooterMode(int32_t mode) = 0;   // slot 15
+};
+
+// docx, doc, RTF, Pages, HWPX and the HWPX plug-in.
+class IWordConverter : public IFlowConverter {
+ public:
   virtual bool SetDetectTables(bool on) = 0;               // slot 16
   virtual bool SetDetectToc(bool on) = 0;                  // slot 17
   virtual bool SetConvertMarkupAnnotations(bool on) = 0;   // slot 18
@@ -81,27 +86,27 @@ class IPowerPointConverter : public IPdfDocumentConverter {
   virtual bool SetTextAnnotationsAsSpeakerNotes(bool on) = 0;  // slot 16
 };
 
-// xlsx and xls.
-class IExcelConverter : public IPdfDocumentConverter {
+// The first option setters the Excel kinds and the data kind share.
+class ITableConverter : public IPdfDocumentConverter {
  public:
   virtual bool SetAutoDetectSeparators(bool on) = 0;         // slot 13
   virtual bool SetDecimalSeparator(int32_t separator) = 0;   // slot 14
   virtual bool SetThousandsSeparator(int32_t separator) = 0; // slot 15
   virtual bool SetDetectTiledPages(bool on) = 0;             // slot 16
   virtual bool SetSingleTable(int32_t mode) = 0;             // slot 17
+};
+
+// xlsx and xls.
+class IExcelConverter : public ITableConverter {
+ public:
   virtual bool SetConvertMarkupAnnotations(bool on) = 0;     // slot 18
   virtual bool SetKeepNonTableContent(bool on) = 0;          // slot 19
   virtual bool SetTextAnnotationsAsContent(bool on) = 0;     // slot 20
 };
 
 // Table data.
-class IDataConverter : public IPdfDocumentConverter {
+class IDataConverter : public ITableConverter {
  public:
-  virtual bool SetAutoDetectSeparators(bool on) = 0;         // slot 13
-  virtual bool SetDecimalSeparator(int32_t separator) = 0;   // slot 14
-  virtual bool SetThousandsSeparator(int32_t separator) = 0; // slot 15
-  virtual bool SetDetectTiledPages(bool on) = 0;             // slot 16
-  virtual bool SetSingleTable(int32_t mode) = 0;             // slot 17
   virtual bool SetEncoding(int32_t encoding) = 0;            // slot 18
   virtual bool SetExportFormat(int32_t format) = 0;          // slot 19
 };
@@ -117,11 +122,8 @@ class ITextConverter : public IPdfDocumentConverter {
 };
 
 // HTML. Convert is not implemented by the default engine; ConvertToFolder is.
-class IHtmlConverter : public IPdfDocumentConverter {
+class IHtmlConverter : public IFlowConverter {
  public:
-  virtual bool SetDetectLists(bool on) = 0;               // slot 13
-  virtual bool SetDetectTiledPages(bool on) = 0;          // slot 14
-  virtual bool SetHeaderAndFooterMode(int32_t mode) = 0;  // slot 15
   virtual bool SetImageType(int32_t type) = 0;            // slot 16
   virtual bool SetKeepLineBreaks(bool on) = 0;            // slot 17
   virtual bool SetHtmlSplitting(int32_t mode) = 0;        // slot 18
