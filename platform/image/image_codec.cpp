@@ -1,0 +1,123 @@
+#include "platform/image/image_codec.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "platform/image/bmp_codec.h"
+#include "platform/image/gif_codec.h"
+#include "platform/image/jpeg_codec.h"
+#include "platform/image/jpx_codec.h"
+#include "platform/image/limits.h"
+#include "platform/image/png_codec.h"
+#include "platform/image/tiff_codec.h"
+
+namespace image {
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+Status EncodeAs(const PixelImage& image, ImageFormat format, std::vector<uint8_t>* out) {
+  switch (format) {
+    case ImageFormat::kBmp: return EncodeBmp(image, out);
+    case ImageFormat::kJpeg: return EncodeJpeg(image, out);
+    case ImageFormat::kPng: return EncodePng(image, out);
+    case ImageFormat::kGif: return EncodeGif(image, out);
+    case ImageFormat::kTiff: return EncodeTiff(image, out);
+    case ImageFormat::kJpeg2000: return EncodeJpx(image, out);
+  }
+  return Status::kInvalidArgument;
+}
+
+Status DecodeAs(const uint8_t* data, size_t size, ImageFormat format, PixelImage* out) {
+  switch (format) {
+    case ImageFormat::kBmp: return DecodeBmp(data, size, out);
+    case ImageFormat::kJpeg: return DecodeJpeg(data, size, out);
+    case ImageFormat::kPng: return DecodePng(data, size, out);
+    case ImageFormat::kGif: return DecodeGif(data, size, out);
+    case ImageFormat::kTiff: return DecodeTiff(data, size, out);
+    case ImageFormat::kJpeg2000: return DecodeJpx(data, size, out);
+  }
+  return Status::kInvalidArgument;
+}
+
+}  // namespace
+
+Status Encode(const PixelImage& image, ImageFormat format, std::vector<uint8_t>* out) {
+  if (!out) return Status::kInvalidArgument;
+  out->clear();
+  Status status;
+  try {
+    status = EncodeAs(image, format, out);
+  } catch (const std::bad_alloc&) {
+    status = Status::kOutOfMemory;
+  }
+  if (status != Status::kOk) out->clear();
+  return status;
+}
+
+Status Encode(const PixelImage& image, ImageFormat format, ImageFile* file) {
+  if (!file) return Status::kInvalidArgument;
+  std::vector<uint8_t> bytes;
+  Status status = Encode(image, format, &bytes);
+  if (status != Status::kOk) return status;
+  if (file->Write(bytes.data(), 1, bytes.size()) != bytes.size() || file->Error() != 0 || !file->Flush())
+    return Status::kIoError;
+  return Status::kOk;
+}
+
+Status Decode(const uint8_t* data, size_t size, std::optional<ImageFormat> format, PixelImage* out, RowOrder order) {
+  if (!out) return Status::kInvalidArgument;
+  out->Destroy();
+  if (!data) return Status::kInvalidArgument;
+  if (!format) format = DetectImageFormat(data, size);
+  if (!format) return Status::kCorrupt;
+  Status status;
+  try {
+    status = DecodeAs(data, size, *format, out);
+  } catch (const std::bad_alloc&) {
+    status = Status::kOutOfMemory;
+  }
+  if (status != Status::kOk) {
+    out->Destroy();
+    return status;
+  }
+  out->SetRowOrder(order);
+  return Status::kOk;
+}
+
+Status Load(const std::string& path, std::optional<ImageFormat> format, PixelImage* out, RowOrder order) {
+  if (!out) return Status::kInvalidArgument;
+  out->Destroy();
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return Status::kIoError;
+  if (std::fseek(file.get(), 0, SEEK_END) != 0) return Status::kIoError;
+  long size = std::ftell(file.get());
+  if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return Status::kIoError;
+  if (static_cast<uint64_t>(size) > kMaxFileBytes) return Status::kTooLarge;
+  if (size == 0) return Status::kCorrupt;
+  std::vector<uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return Status::kOutOfMemory;
+  }
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return Status::kIoError;
+  return Decode(bytes.data(), bytes.size(), format, out, order);
+}
+
+Status Save(const PixelImage& image, const std::string& path, ImageFormat format) {
+  std::vector<uint8_t> bytes;
+  Status status = Encode(image, format, &bytes);
+  if (status != Status::kOk) return status;
+  FILE* raw = std::fopen(path.c_str(), "wb");
+  if (!raw) return Status::kIoError;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
+  if (std::fclose(raw) != 0) ok = false;
+  return ok ? Status::kOk : Status::kIoError;
+}
+
+}  // namespace image
