@@ -33,6 +33,10 @@ inline constexpr int kMaxGraphicsStateDepth = 1024;
 
 // Decoded size of one stream.
 inline constexpr size_t kMaxDecodedStreamSize = size_t{256} << 20;
+// Filters one stream may name.
+inline constexpr size_t kMaxFilterChain = 8;
+// Colour components of one colour or predictor row.
+inline constexpr int kMaxColorComponents = 32;
 // An image may decode to its computed size plus this slack.
 inline constexpr size_t kImageDecodeSlack = 1024;
 
@@ -44,6 +48,9 @@ inline constexpr int kMaxFunctionDepth = 16;
 // PostScript calculator functions: operand stack and operations per run.
 inline constexpr int kMaxPostScriptStack = 100;
 inline constexpr int kMaxPostScriptOperations = 100000;
+
+// Storage of one growable value array (CPdfiumValueArray).
+inline constexpr uint64_t kMaxValueArrayBytes = uint64_t{1} << 31;
 
 // usecmap chain of one CMap.
 inline constexpr int kMaxUseCMapChain = 8;

@@ -45,7 +45,7 @@ std::unique_ptr<IPdfiumStreamFilter> WithPredictor(std::unique_ptr<IPdfiumStream
   if (params.predictor <= 1) return decoder;
   PdfiumPredictorRows rows;
   if (!PdfiumComputePredictorRows(params.colors, params.bitsPerComponent, params.columns,
-                                  kPdfiumMaxDecodedStreamSize, &rows)) {
+                                  pdfium_limits::kMaxDecodedStreamSize, &rows)) {
     return nullptr;
   }
   auto chain = std::make_unique<CPdfiumFilterChain>();
@@ -86,7 +86,7 @@ std::unique_ptr<IPdfiumStreamFilter> PdfiumCreateDecodeFilter(const PdfiumFilter
 PdfiumDecodeResult PdfiumDecodeFilters(const uint8_t* data, size_t size, const std::vector<PdfiumFilterSpec>& filters,
                                        uint64_t limit) {
   PdfiumDecodeResult result;
-  if (filters.size() > kPdfiumMaxFilterChain) {
+  if (filters.size() > pdfium_limits::kMaxFilterChain) {
     result.status = PdfiumDecodeStatus::kTooManyFilters;
     return result;
   }

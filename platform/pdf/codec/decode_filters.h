@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pdf/codec/codec_limits.h"
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/codec/stream_filter.h"
 
 // The DecodeParms entries the generic filters read, with their defaults.
@@ -69,7 +69,7 @@ struct PdfiumDecodeResult {
 // Decodes data through the filters in order, producing at most limit bytes.
 // Decoding stops before the first image filter (status kImageFilter), so the
 // caller can hand the bytes so far to the image decoders. Unknown names, bad
-// predictor parameters and more than kPdfiumMaxFilterChain filters are
-// refused before anything is decoded.
+// predictor parameters and more than pdfium_limits::kMaxFilterChain filters
+// are refused before anything is decoded.
 PdfiumDecodeResult PdfiumDecodeFilters(const uint8_t* data, size_t size, const std::vector<PdfiumFilterSpec>& filters,
-                                       uint64_t limit = kPdfiumMaxDecodedStreamSize);
+                                       uint64_t limit = pdfium_limits::kMaxDecodedStreamSize);

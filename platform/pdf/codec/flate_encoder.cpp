@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/pdf/codec/codec_limits.h"
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/codec/predictor_rows.h"
 
 namespace {
@@ -59,7 +59,7 @@ bool PdfiumFlateEncodeWithPredictor(const uint8_t* data, size_t size, int predic
   out->clear();
   PdfiumPredictorRows rows;
   if (predictor < 10 || predictor > 15 ||
-      !PdfiumComputePredictorRows(colors, bitsPerComponent, columns, kPdfiumMaxDecodedStreamSize, &rows)) {
+      !PdfiumComputePredictorRows(colors, bitsPerComponent, columns, pdfium_limits::kMaxDecodedStreamSize, &rows)) {
     return false;
   }
   const size_t rowBytes = rows.rowBytes;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/pdf/codec/codec_limits.h"
+#include "platform/pdf/base/limits.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ uint8_t Predict(uint8_t tag, const uint8_t* row, const uint8_t* previous, size_t
 
 bool PdfiumComputePredictorRows(int colors, int bitsPerComponent, int columns, uint64_t maxRowBytes,
                                 PdfiumPredictorRows* rows) {
-  if (colors < 1 || colors > kPdfiumMaxColorComponents || columns < 1) return false;
+  if (colors < 1 || colors > pdfium_limits::kMaxColorComponents || columns < 1) return false;
   if (bitsPerComponent != 1 && bitsPerComponent != 2 && bitsPerComponent != 4 && bitsPerComponent != 8 &&
       bitsPerComponent != 16) {
     return false;

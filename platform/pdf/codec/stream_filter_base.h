@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pdf/codec/codec_limits.h"
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/codec/stream_filter.h"
 
 // Common state of the stream filters: the end flag, the error and the output
@@ -52,6 +52,6 @@ class CPdfiumStreamFilterBase : public IPdfiumStreamFilter {
  private:
   bool m_eof = false;
   PdfiumFilterError m_error = PdfiumFilterError::kNone;
-  uint64_t m_limit = kPdfiumMaxDecodedStreamSize;
+  uint64_t m_limit = pdfium_limits::kMaxDecodedStreamSize;
   uint64_t m_produced = 0;
 };

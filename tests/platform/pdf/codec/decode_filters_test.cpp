@@ -23,7 +23,7 @@ std::vector<uint8_t> HexText(const std::vector<uint8_t>& data) {
 }
 
 PdfiumDecodeResult Decode(const std::vector<uint8_t>& data, const std::vector<PdfiumFilterSpec>& filters,
-                          uint64_t limit = kPdfiumMaxDecodedStreamSize) {
+                          uint64_t limit = pdfium_limits::kMaxDecodedStreamSize) {
   return PdfiumDecodeFilters(data.data(), data.size(), filters, limit);
 }
 

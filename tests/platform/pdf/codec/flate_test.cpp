@@ -103,8 +103,8 @@ TEST(FlateFilter, GigabyteBombInsideAChainStopsAtTheDecodedStreamCap) {
   ASSERT_EQ(bomb.size(), 1799u);
   auto result = PdfiumDecodeFilters(bomb.data(), bomb.size(), {{"FlateDecode", {}}, {"Fl", {}}});
   EXPECT_EQ(result.status, PdfiumDecodeStatus::kLimitExceeded);
-  EXPECT_EQ(result.data.size(), kPdfiumMaxDecodedStreamSize);
-  EXPECT_LE(result.data.capacity(), kPdfiumMaxDecodedStreamSize + 1);
+  EXPECT_EQ(result.data.size(), pdfium_limits::kMaxDecodedStreamSize);
+  EXPECT_LE(result.data.capacity(), pdfium_limits::kMaxDecodedStreamSize + 1);
   EXPECT_EQ(std::count(result.data.begin(), result.data.end(), 0), static_cast<ptrdiff_t>(result.data.size()));
 }
 
