@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <mutex>
+#include <new>
 
 #include "api/utf8_conversion.h"
 #include "platform/sysbase/alert.h"
@@ -11,10 +12,11 @@ namespace nsUtility {
 
 namespace {
 
-// Lives for the whole process, so that logging from static destructors
-// still finds it.
+// Built in static storage and never destroyed, so that logging from static
+// destructors still finds it.
 std::recursive_mutex& LogMutex() {
-  static auto* mutex = new std::recursive_mutex;
+  alignas(std::recursive_mutex) static unsigned char storage[sizeof(std::recursive_mutex)];
+  static auto* mutex = new (storage) std::recursive_mutex;
   return *mutex;
 }
 

@@ -1,9 +1,9 @@
 // The example host build/bin/vantrel, run as a user runs it.
 
 #include <gtest/gtest.h>
+#include <regex.h>
 #include <sys/stat.h>
 
-#include <regex>
 
 #include "tests/lib/run_program.h"
 #include "tests/support/oracle.h"
@@ -13,14 +13,24 @@ namespace {
 
 using vantrel::testing::RunProgram;
 
+// Whether `text` matches the POSIX extended expression `pattern` (anchored
+// by the pattern itself).
+bool Matches(const std::string& text, const std::string& pattern) {
+  regex_t compiled;
+  if (regcomp(&compiled, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
+  bool found = regexec(&compiled, text.c_str(), 0, nullptr, 0) == 0;
+  regfree(&compiled);
+  return found;
+}
+
 std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
 
 // Until every layer of a conversion exists, a step is refused with the
 // library's own code: the host must then name the step and the code.
 bool IsRefusalReport(const vantrel::testing::ProgramResult& result) {
-  static const std::regex report(
-      "vantrel: [A-Za-z ]+ failed: (error 0x[0-9A-F]{8} \\([a-z ,-]+\\)|conversion error [0-9]+)");
-  return result.exitCode == 1 && std::regex_search(result.output, report);
+  return result.exitCode == 1 &&
+         Matches(result.output,
+                 "vantrel: [A-Za-z ]+ failed: (error 0x[0-9A-F]{8} \\([a-z ,-]+\\)|conversion error [0-9]+)");
 }
 
 TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {
@@ -28,9 +38,10 @@ TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {
   auto result = RunProgram({Tool(), "info", pdf});
   if (result.exitCode == 0) {
     auto info = vantrel::testing::RunTool({"pdfinfo", pdf});
-    std::smatch pages;
-    ASSERT_TRUE(std::regex_search(info.output, pages, std::regex("Pages:\\s+([0-9]+)")));
-    EXPECT_NE(result.output.find("pages: " + pages[1].str()), std::string::npos) << result.output;
+    size_t at = info.output.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info.output;
+    std::string pages = std::to_string(std::stoi(info.output.substr(at + 6)));
+    EXPECT_NE(result.output.find("pages: " + pages + "\n"), std::string::npos) << result.output;
   } else {
     EXPECT_TRUE(IsRefusalReport(result)) << result.output;
   }

@@ -28,8 +28,8 @@ PdfiumAllocatorRecord SystemAllocatorRecord() {
 // The hook record's manager lives for the whole process: it stays installed
 // after a stop and is initialised again at the next start.
 CPdfiumMemoryManager& SystemMemoryManager() {
-  static CPdfiumMemoryManager* manager = new CPdfiumMemoryManager(SystemAllocatorRecord());
-  return *manager;
+  static CPdfiumMemoryManager manager(SystemAllocatorRecord());
+  return manager;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <mutex>
-#include <regex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -18,11 +17,22 @@
 
 namespace {
 
+// 8-4-4-4-12 upper-case hexadecimal digits, version 4, RFC 4122 variant.
+bool IsUuidText(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    char c = text[i];
+    if (dash != (c == '-')) return false;
+    if (!dash && !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return text[14] == '4' && std::string("89AB").find(text[19]) != std::string::npos;
+}
+
 TEST(Uuid, IsUpperCaseVersionFour) {
-  const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
   for (int i = 0; i < 50; ++i) {
     std::string text = sysbase::NewUuidText();
-    EXPECT_TRUE(std::regex_match(text, form)) << text;
+    EXPECT_TRUE(IsUuidText(text)) << text;
   }
 }
 
