@@ -56,6 +56,17 @@ inline CPdfiumByteString operator+(const CPdfiumByteString& a, char b) {
   return r;
 }
 
+inline CPdfiumByteString operator+(const CPdfiumByteString& a, const char* b) {
+  CPdfiumByteString r(a);
+  r += b;
+  return r;
+}
+inline CPdfiumByteString operator+(const char* a, const CPdfiumByteString& b) {
+  CPdfiumByteString r(a);
+  r += b;
+  return r;
+}
+
 template <>
 struct std::hash<CPdfiumByteString> {
   size_t operator()(const CPdfiumByteString& s) const { return s.Hash(); }

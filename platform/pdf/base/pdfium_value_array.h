@@ -1,8 +1,9 @@
 #pragma once
 
 // CPdfiumValueArray: a growable array of plain values (numbers, points)
-// with 32-bit count and capacity. Growth that fails (allocation or size
-// overflow) leaves the array as it was, and the value is not added.
+// with 32-bit count and capacity. Growth that fails (allocation, or storage
+// beyond pdfium_limits::kMaxValueArrayBytes) leaves the array as it was,
+// and the value is not added.
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "platform/pdf/base/limits.h"
 
 template <typename T>
 class CPdfiumValueArray {
@@ -93,7 +96,7 @@ class CPdfiumValueArray {
 
  private:
   bool Reallocate(uint32_t capacity) {
-    if (static_cast<uint64_t>(capacity) * sizeof(T) > SIZE_MAX) return false;
+    if (static_cast<uint64_t>(capacity) * sizeof(T) > pdfium_limits::kMaxValueArrayBytes) return false;
     void* grown = std::realloc(static_cast<void*>(data_), static_cast<size_t>(capacity) * sizeof(T));
     if (!grown) return false;
     data_ = static_cast<T*>(grown);

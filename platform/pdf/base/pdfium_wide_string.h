@@ -64,6 +64,17 @@ inline CPdfiumWideString operator+(const CPdfiumWideString& a, wchar_t b) {
   return r;
 }
 
+inline CPdfiumWideString operator+(const CPdfiumWideString& a, const wchar_t* b) {
+  CPdfiumWideString r(a);
+  r += b;
+  return r;
+}
+inline CPdfiumWideString operator+(const wchar_t* a, const CPdfiumWideString& b) {
+  CPdfiumWideString r(a);
+  r += b;
+  return r;
+}
+
 template <>
 struct std::hash<CPdfiumWideString> {
   size_t operator()(const CPdfiumWideString& s) const { return s.Hash(); }

@@ -1,0 +1,595 @@
+#include "platform/pdf/object/pdfium_syntax_parser.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "platform/pdf/base/limits.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_boolean.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_null.h"
+#include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_object_list.h"
+#include "platform/pdf/object/pdfium_reference.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/object/pdfium_syntax_chars.h"
+
+namespace {
+
+constexpr size_t kWindowSize = 8192;
+
+// True for digits with an optional leading sign.
+bool IsIntegerWord(std::string_view word) {
+  size_t i = (!word.empty() && (word[0] == '+' || word[0] == '-')) ? 1 : 0;
+  if (i == word.size()) return false;
+  for (; i < word.size(); ++i) {
+    if (!PdfiumIsDigit(static_cast<uint8_t>(word[i]))) return false;
+  }
+  return true;
+}
+
+// The value of an integer word; false beyond the int64 range.
+bool IntegerValue(std::string_view word, int64_t* value) {
+  bool negative = word[0] == '-';
+  size_t i = (word[0] == '+' || word[0] == '-') ? 1 : 0;
+  uint64_t magnitude = 0;
+  for (; i < word.size(); ++i) {
+    uint64_t digit = static_cast<uint64_t>(word[i] - '0');
+    if (magnitude > (static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1 - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!negative && magnitude > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+  *value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+  return true;
+}
+
+bool IsNumberWord(std::string_view word) {
+  bool digit = false;
+  for (char c : word) {
+    if (PdfiumIsDigit(static_cast<uint8_t>(c))) {
+      digit = true;
+    } else if (c != '+' && c != '-' && c != '.') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+CPdfiumSyntaxParser::CPdfiumSyntaxParser(IPdfiumFileRead* reader, int64_t headerOffset)
+    : reader_(reader), size_(reader ? std::max<int64_t>(reader->GetSize(), 0) : 0) {
+  SetHeaderOffset(headerOffset);
+}
+
+CPdfiumSyntaxParser::CPdfiumSyntaxParser(const uint8_t* data, size_t size)
+    : buffer_(data), size_(data ? static_cast<int64_t>(size) : 0) {}
+
+CPdfiumSyntaxParser::~CPdfiumSyntaxParser() = default;
+
+void CPdfiumSyntaxParser::RetargetToBuffer(const uint8_t* data, size_t size) {
+  static const uint8_t kNothing = 0;
+  buffer_ = data ? data : &kNothing;
+  size_ = data ? static_cast<int64_t>(size) : 0;
+  headerOffset_ = 0;
+  pos_ = 0;
+}
+
+void CPdfiumSyntaxParser::SetHeaderOffset(int64_t headerOffset) {
+  headerOffset_ = std::clamp<int64_t>(headerOffset, 0, size_);
+  SetPos(pos_);
+}
+
+void CPdfiumSyntaxParser::SetPos(int64_t pos) { pos_ = std::clamp<int64_t>(pos, 0, GetSize()); }
+
+CPdfiumSyntaxParser::State CPdfiumSyntaxParser::SaveState() const {
+  return State{buffer_, static_cast<size_t>(buffer_ ? size_ : 0), headerOffset_, pos_};
+}
+
+void CPdfiumSyntaxParser::RestoreState(const State& state) {
+  buffer_ = state.buffer;
+  size_ = buffer_ ? static_cast<int64_t>(state.bufferSize) : (reader_ ? std::max<int64_t>(reader_->GetSize(), 0) : 0);
+  headerOffset_ = std::clamp<int64_t>(state.headerOffset, 0, size_);
+  SetPos(state.pos);
+}
+
+bool CPdfiumSyntaxParser::Refill(int64_t physical, uint8_t* byte) {
+  if (!reader_ || physical < 0 || physical >= size_) return false;
+  // Moving backwards keeps some bytes before the position in the window,
+  // so that short look-backs do not read again.
+  int64_t start = physical < windowStart_ ? std::max<int64_t>(0, physical - static_cast<int64_t>(kWindowSize / 2))
+                                          : physical;
+  size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kWindowSize), size_ - start));
+  window_.resize(kWindowSize);
+  if (!reader_->ReadBlock(window_.data(), start, count)) {
+    windowSize_ = 0;
+    return false;
+  }
+  windowStart_ = start;
+  windowSize_ = count;
+  *byte = window_[static_cast<size_t>(physical - start)];
+  return true;
+}
+
+bool CPdfiumSyntaxParser::GetByteAt(int64_t pos, uint8_t* byte) { return Byte(pos, byte); }
+
+void CPdfiumSyntaxParser::SkipWhiteSpace() {
+  uint8_t c;
+  while (Byte(pos_, &c)) {
+    if (PdfiumIsWhiteSpace(c)) {
+      ++pos_;
+    } else if (c == '%') {
+      // A comment runs to the end of the line.
+      while (Byte(pos_, &c) && c != '\r' && c != '\n') ++pos_;
+    } else {
+      return;
+    }
+  }
+}
+
+void CPdfiumSyntaxParser::ReadRegularRun(std::string* out) {
+  uint8_t c;
+  if (buffer_) {
+    int64_t start = pos_ + headerOffset_;
+    int64_t end = start;
+    while (end < size_ && PdfiumIsRegular(buffer_[end])) ++end;
+    out->append(reinterpret_cast<const char*>(buffer_ + start), static_cast<size_t>(end - start));
+    pos_ += end - start;
+    return;
+  }
+  while (Byte(pos_, &c) && PdfiumIsRegular(c)) {
+    out->push_back(static_cast<char>(c));
+    ++pos_;
+  }
+}
+
+CPdfiumByteString CPdfiumSyntaxParser::GetNextWord(bool* isNumber) {
+  if (isNumber) *isNumber = false;
+  SkipWhiteSpace();
+  uint8_t c;
+  if (!Byte(pos_, &c)) return CPdfiumByteString();
+  std::string word;
+  if (PdfiumIsDelimiter(c)) {
+    ++pos_;
+    word.push_back(static_cast<char>(c));
+    uint8_t next;
+    if (c == '/') {
+      ReadRegularRun(&word);
+    } else if ((c == '<' || c == '>') && Byte(pos_, &next) && next == c) {
+      ++pos_;
+      word.push_back(static_cast<char>(c));
+    }
+    return CPdfiumByteString(std::string_view(word));
+  }
+  ReadRegularRun(&word);
+  if (isNumber) *isNumber = IsNumberWord(word);
+  return CPdfiumByteString(std::string_view(word));
+}
+
+bool CPdfiumSyntaxParser::ReadNumber(int64_t* value) {
+  int64_t saved = pos_;
+  CPdfiumByteString word = GetNextWord();
+  if (IsIntegerWord(word.AsView()) && IntegerValue(word.AsView(), value)) return true;
+  pos_ = saved;
+  return false;
+}
+
+bool CPdfiumSyntaxParser::ReadKeyword(std::string_view keyword) {
+  int64_t saved = pos_;
+  if (GetNextWord() == keyword) return true;
+  pos_ = saved;
+  return false;
+}
+
+bool CPdfiumSyntaxParser::ReadIndirectObjectHeader(uint32_t* objNum, uint32_t* genNum) {
+  int64_t saved = pos_;
+  int64_t num = 0;
+  int64_t gen = 0;
+  if (ReadNumber(&num) && ReadNumber(&gen) && ReadKeyword("obj") && num > 0 &&
+      num < static_cast<int64_t>(pdfium_limits::kMaxObjectNumber) && gen >= 0 &&
+      gen <= static_cast<int64_t>(pdfium_limits::kMaxGenerationNumber)) {
+    *objNum = static_cast<uint32_t>(num);
+    *genNum = static_cast<uint32_t>(gen);
+    return true;
+  }
+  pos_ = saved;
+  return false;
+}
+
+CPdfiumByteString CPdfiumSyntaxParser::DecodeName(std::string_view written) {
+  std::string name;
+  name.reserve(written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '#' && i + 2 < written.size()) {
+      int high = PdfiumHexValue(static_cast<uint8_t>(written[i + 1]));
+      int low = PdfiumHexValue(static_cast<uint8_t>(written[i + 2]));
+      if (high >= 0 && low >= 0) {
+        name.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+        continue;
+      }
+    }
+    name.push_back(written[i]);
+  }
+  return CPdfiumByteString(std::string_view(name));
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseNumber(std::string_view word) {
+  int64_t integer = 0;
+  if (IsIntegerWord(word) && IntegerValue(word, &integer) && integer >= std::numeric_limits<int32_t>::min() &&
+      integer <= std::numeric_limits<int32_t>::max()) {
+    return std::make_unique<CPdfiumNumber>(static_cast<int32_t>(integer));
+  }
+  // A real: a sign, digits, a point and digits; anything after that is
+  // ignored, as readers do with malformed numbers.
+  std::string text;
+  size_t i = 0;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
+    if (word[i] == '-') text.push_back('-');
+    ++i;
+  }
+  bool point = false;
+  bool digits = false;
+  size_t wholeDigits = 0;
+  for (; i < word.size(); ++i) {
+    char c = word[i];
+    if (PdfiumIsDigit(static_cast<uint8_t>(c))) {
+      // Leading zeros of the whole part do not count toward its size.
+      if (!point && (wholeDigits > 0 || c != '0')) ++wholeDigits;
+      digits = true;
+      text.push_back(c);
+    } else if (c == '.' && !point) {
+      point = true;
+      text.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (!digits) return point ? std::make_unique<CPdfiumNumber>(0.0f) : std::make_unique<CPdfiumNumber>(int32_t{0});
+  float value = 0.0f;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    bool negative = text[0] == '-';
+    value = wholeDigits > 38 ? (negative ? -FLT_MAX : FLT_MAX) : (negative ? -0.0f : 0.0f);
+  } else if (error != std::errc()) {
+    value = 0.0f;
+  }
+  return std::make_unique<CPdfiumNumber>(value);
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::GetObject(CPdfiumObjectList* list, uint32_t objNum,
+                                                              uint32_t genNum) {
+  std::unique_ptr<CPdfiumObject> value = ParseValue(list, 0);
+  if (!value || !value->IsDictionary()) return value;
+  if (!ReadKeyword("stream")) return value;
+  std::unique_ptr<CPdfiumDictionary> dict(static_cast<CPdfiumDictionary*>(value.release()));
+  return ReadStream(std::move(dict), list, objNum, genNum);
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseValue(CPdfiumObjectList* list, int depth) {
+  SkipWhiteSpace();
+  uint8_t c;
+  if (!Byte(pos_, &c)) return nullptr;
+  switch (c) {
+    case '[':
+      ++pos_;
+      return ParseArray(list, depth + 1);
+    case '(':
+      ++pos_;
+      return ParseLiteralString();
+    case '<': {
+      uint8_t next;
+      if (Byte(pos_ + 1, &next) && next == '<') {
+        pos_ += 2;
+        return ParseDictionary(list, depth + 1);
+      }
+      ++pos_;
+      return ParseHexString();
+    }
+    case '/': {
+      ++pos_;
+      std::string written;
+      ReadRegularRun(&written);
+      return std::make_unique<CPdfiumName>(DecodeName(written));
+    }
+    default:
+      break;
+  }
+  if (PdfiumIsDelimiter(c)) return nullptr;  // a closer or brace where a value belongs
+  std::string word;
+  ReadRegularRun(&word);
+  if (IsNumberWord(word)) {
+    if (IsIntegerWord(word) && word[0] != '+' && word[0] != '-') {
+      if (std::unique_ptr<CPdfiumObject> reference = TryReference(word, list)) return reference;
+    }
+    return ParseNumber(word);
+  }
+  if (word == "true") return std::make_unique<CPdfiumBoolean>(true);
+  if (word == "false") return std::make_unique<CPdfiumBoolean>(false);
+  if (word == "null") return std::make_unique<CPdfiumNull>();
+  return nullptr;  // a keyword is no object
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::TryReference(std::string_view first, CPdfiumObjectList* list) {
+  int64_t saved = pos_;
+  SkipWhiteSpace();
+  uint8_t c;
+  int64_t num = 0;
+  int64_t gen = 0;
+  // Cheap test first: a generation number must follow.
+  if (Byte(pos_, &c) && PdfiumIsDigit(c) && IntegerValue(first, &num) &&
+      num <= static_cast<int64_t>(std::numeric_limits<uint32_t>::max()) && ReadNumber(&gen) && gen >= 0 &&
+      gen <= static_cast<int64_t>(pdfium_limits::kMaxGenerationNumber) && ReadKeyword("R")) {
+    return std::make_unique<CPdfiumReference>(list, static_cast<uint32_t>(num), static_cast<uint32_t>(gen));
+  }
+  pos_ = saved;
+  return nullptr;
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseArray(CPdfiumObjectList* list, int depth) {
+  if (depth > pdfium_limits::kMaxNestingDepth) return nullptr;
+  auto array = std::make_unique<CPdfiumArray>();
+  for (;;) {
+    SkipWhiteSpace();
+    uint8_t c;
+    if (!Byte(pos_, &c)) return nullptr;  // unterminated
+    if (c == ']') {
+      ++pos_;
+      return array;
+    }
+    if (array->GetCount() >= pdfium_limits::kMaxContainerEntries) return nullptr;
+    std::unique_ptr<CPdfiumObject> element = ParseValue(list, depth);
+    if (!element) return nullptr;
+    array->AppendParsed(std::move(element));
+  }
+}
+
+std::unique_ptr<CPdfiumDictionary> CPdfiumSyntaxParser::ParseDictionary(CPdfiumObjectList* list, int depth) {
+  if (depth > pdfium_limits::kMaxNestingDepth) return nullptr;
+  auto dict = std::make_unique<CPdfiumDictionary>();
+  for (;;) {
+    SkipWhiteSpace();
+    uint8_t c;
+    if (!Byte(pos_, &c)) return nullptr;  // unterminated
+    if (c == '>') {
+      uint8_t next;
+      if (!Byte(pos_ + 1, &next) || next != '>') return nullptr;
+      pos_ += 2;
+      return dict;
+    }
+    if (c != '/') return nullptr;  // keys are names
+    ++pos_;
+    std::string written;
+    ReadRegularRun(&written);
+    SkipWhiteSpace();
+    uint8_t next;
+    if (Byte(pos_, &c) && c == '>' && Byte(pos_ + 1, &next) && next == '>') continue;  // a key without value
+    if (dict->GetCount() >= pdfium_limits::kMaxContainerEntries) return nullptr;
+    std::unique_ptr<CPdfiumObject> value = ParseValue(list, depth);
+    if (!value) return nullptr;
+    dict->SetParsed(DecodeName(written), std::move(value));
+  }
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseLiteralString() {
+  std::string bytes;
+  int nesting = 1;
+  uint8_t c;
+  while (Byte(pos_, &c)) {
+    ++pos_;
+    if (c == '\\') {
+      if (!Byte(pos_, &c)) return nullptr;
+      ++pos_;
+      switch (c) {
+        case 'n': bytes.push_back('\n'); break;
+        case 'r': bytes.push_back('\r'); break;
+        case 't': bytes.push_back('\t'); break;
+        case 'b': bytes.push_back('\b'); break;
+        case 'f': bytes.push_back('\f'); break;
+        case '\r': {
+          // A backslash before an end of line continues the string.
+          uint8_t next;
+          if (Byte(pos_, &next) && next == '\n') ++pos_;
+          break;
+        }
+        case '\n':
+          break;
+        default:
+          if (c >= '0' && c <= '7') {
+            int value = c - '0';
+            for (int digits = 1; digits < 3 && Byte(pos_, &c) && c >= '0' && c <= '7'; ++digits) {
+              value = value * 8 + (c - '0');
+              ++pos_;
+            }
+            bytes.push_back(static_cast<char>(value & 0xFF));
+          } else {
+            bytes.push_back(static_cast<char>(c));  // the backslash is ignored
+          }
+          break;
+      }
+      continue;
+    }
+    if (c == '(') {
+      ++nesting;
+    } else if (c == ')') {
+      if (--nesting == 0) return std::make_unique<CPdfiumString>(CPdfiumByteString(std::string_view(bytes)));
+    } else if (c == '\r') {
+      // An end of line inside a string reads as a line feed.
+      uint8_t next;
+      if (Byte(pos_, &next) && next == '\n') ++pos_;
+      c = '\n';
+    }
+    bytes.push_back(static_cast<char>(c));
+  }
+  return nullptr;  // unterminated
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseHexString() {
+  std::string bytes;
+  int high = -1;
+  uint8_t c;
+  while (Byte(pos_, &c)) {
+    ++pos_;
+    if (c == '>') {
+      if (high >= 0) bytes.push_back(static_cast<char>(high << 4));  // an odd last digit
+      return std::make_unique<CPdfiumString>(CPdfiumByteString(std::string_view(bytes)), true);
+    }
+    int value = PdfiumHexValue(c);
+    if (value < 0) {
+      if (PdfiumIsWhiteSpace(c)) continue;
+      return nullptr;  // not a hexadecimal string
+    }
+    if (high < 0) {
+      high = value;
+    } else {
+      bytes.push_back(static_cast<char>(high * 16 + value));
+      high = -1;
+    }
+  }
+  return nullptr;  // unterminated
+}
+
+int64_t CPdfiumSyntaxParser::ResolveLength(const CPdfiumDictionary& dict, CPdfiumObjectList* list, uint32_t objNum) {
+  const CPdfiumObject* length = dict.GetObjectFor("Length");
+  if (length && length->IsReference()) {
+    const CPdfiumReference* ref = length->AsReference();
+    // A Length that names the stream being read cannot be resolved.
+    if (!list || (objNum != 0 && ref->GetRefObjNum() == objNum)) return -1;
+    State saved = SaveState();
+    length = list->GetOrParseIndirectObject(ref->GetRefObjNum());
+    RestoreState(saved);
+  }
+  if (!length || !length->IsNumber() || !length->AsNumber()->IsInteger() || length->GetInteger() < 0) return -1;
+  return length->GetInteger();
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ReadStream(std::unique_ptr<CPdfiumDictionary> dict,
+                                                               CPdfiumObjectList* list, uint32_t objNum,
+                                                               uint32_t genNum) {
+  // "stream" ends with CR LF or LF (a lone CR is accepted too).
+  uint8_t c;
+  if (Byte(pos_, &c) && c == '\r') ++pos_;
+  if (Byte(pos_, &c) && c == '\n') ++pos_;
+  int64_t start = pos_;
+  int64_t left = GetSize() - start;
+  int64_t length = ResolveLength(*dict, list, objNum);
+  bool lengthFits = length >= 0 && length <= left;
+  int64_t dataEnd = -1;
+  int64_t after = -1;
+  if (lengthFits) {
+    SetPos(start + length);
+    if (ReadKeyword("endstream")) {
+      dataEnd = start + length;
+      after = pos_;
+    }
+  }
+  if (dataEnd < 0) {
+    // A wrong or missing Length: the data runs to "endstream", without the
+    // end of line before it.
+    int64_t keyword = FindKeyword("endstream", start, left);
+    int64_t stop = keyword;
+    if (keyword >= 0) {
+      after = keyword + 9;
+    } else if (lengthFits) {
+      stop = -1;
+      dataEnd = start + length;
+      after = dataEnd;
+    } else {
+      stop = FindKeyword("endobj", start, left);
+      if (stop < 0) return nullptr;
+      after = stop;
+    }
+    if (stop >= 0) {
+      dataEnd = stop;
+      if (dataEnd > start && Byte(dataEnd - 1, &c) && c == '\n') --dataEnd;
+      if (dataEnd > start && Byte(dataEnd - 1, &c) && c == '\r') --dataEnd;
+    }
+    int64_t size = dataEnd - start;
+    if (size != length) {
+      if (size <= std::numeric_limits<int32_t>::max()) {
+        dict->SetParsed("Length", std::make_unique<CPdfiumNumber>(static_cast<int32_t>(size)));
+      } else {
+        dict->SetParsed("Length", std::make_unique<CPdfiumNumber>(static_cast<float>(size)));
+      }
+    }
+  }
+  auto stream = std::make_unique<CPdfiumStream>(std::move(dict));
+  int64_t size = dataEnd - start;
+  if (buffer_) {
+    const uint8_t* data = buffer_ + headerOffset_ + start;
+    stream->InitMemoryData(std::vector<uint8_t>(data, data + size));
+  } else {
+    stream->InitFileData(reader_, start + headerOffset_, size, decryptor_, objNum, genNum);
+  }
+  SetPos(after);
+  return stream;
+}
+
+int64_t CPdfiumSyntaxParser::FindKeyword(std::string_view keyword, int64_t from, int64_t limit) {
+  if (keyword.empty() || from < 0) return -1;
+  int64_t last = std::min(GetSize(), from + std::max<int64_t>(limit, 0)) - static_cast<int64_t>(keyword.size());
+  uint8_t c;
+  for (int64_t at = from; at <= last; ++at) {
+    if (!Byte(at, &c) || c != static_cast<uint8_t>(keyword[0])) continue;
+    size_t i = 1;
+    while (i < keyword.size() && Byte(at + static_cast<int64_t>(i), &c) && c == static_cast<uint8_t>(keyword[i])) ++i;
+    if (i != keyword.size()) continue;
+    // The keyword must not run on into more regular characters.
+    if (Byte(at + static_cast<int64_t>(i), &c) && PdfiumIsRegular(c)) continue;
+    if (at > 0 && Byte(at - 1, &c) && PdfiumIsRegular(c)) continue;
+    return at;
+  }
+  return -1;
+}
+
+uint32_t CPdfiumSyntaxParser::GetObjectTypeOnly() {
+  SkipWhiteSpace();
+  uint8_t c;
+  if (!Byte(pos_, &c)) return 0;
+  switch (c) {
+    case '[':
+      return static_cast<uint32_t>(PdfiumObjectKind::kArray);
+    case '(':
+      return static_cast<uint32_t>(PdfiumObjectKind::kString);
+    case '/':
+      return static_cast<uint32_t>(PdfiumObjectKind::kName);
+    case '<': {
+      uint8_t next;
+      if (!Byte(pos_ + 1, &next) || next != '<') return static_cast<uint32_t>(PdfiumObjectKind::kString);
+      pos_ += 2;
+      if (!ParseDictionary(nullptr, 1)) return 0;
+      return static_cast<uint32_t>(ReadKeyword("stream") ? PdfiumObjectKind::kStream : PdfiumObjectKind::kDictionary);
+    }
+    default:
+      break;
+  }
+  if (PdfiumIsDelimiter(c)) return 0;
+  std::string word;
+  ReadRegularRun(&word);
+  if (IsNumberWord(word)) {
+    bool reference = IsIntegerWord(word) && word[0] != '+' && word[0] != '-' && TryReference(word, nullptr);
+    return static_cast<uint32_t>(reference ? PdfiumObjectKind::kReference : PdfiumObjectKind::kNumber);
+  }
+  if (word == "true" || word == "false") return static_cast<uint32_t>(PdfiumObjectKind::kBoolean);
+  if (word == "null") return static_cast<uint32_t>(PdfiumObjectKind::kNull);
+  return 0;
+}
+
+PdfiumIndirectObject CPdfiumSyntaxParser::ParseIndirectObjectAt(int64_t offset, CPdfiumObjectList* list) {
+  PdfiumIndirectObject result;
+  SetPos(offset);
+  if (!ReadIndirectObjectHeader(&result.objNum, &result.genNum)) return result;
+  result.object = GetObject(list, result.objNum, result.genNum);
+  if (!result.object) return result;
+  result.object->SetObjNum(result.objNum);
+  result.object->SetGenNum(result.genNum);
+  result.end = pos_;
+  if (ReadKeyword("endobj")) result.end = pos_;
+  return result;
+}

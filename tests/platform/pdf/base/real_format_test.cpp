@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/pdf/base/pdfium_real_format.h"
+
+TEST(RealFormatTest, SixSignificantDigitsWithoutExponent) {
+  struct Row {
+    float value;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0.0f, "0"},
+      {1.0f, "1"},
+      {0.5f, "0.5"},
+      {-0.5f, "-0.5"},
+      {123456.7f, "123457"},
+      {12345.67f, "12345.7"},
+      {3.14159f, "3.14159"},
+      {0.1f, "0.1"},
+      {612.0f, "612"},
+      {90.1f, "90.1"},
+      {-2e-6f, "-0.000002"},
+      {1e-7f, "0.0000001"},
+      {100000.0f, "100000"},
+      {99999.95f, "100000"},
+      {1e10f, "10000000000"},
+      {-3e12f, "-3000000000000"},
+      {1e-45f, "0"},
+      {std::numeric_limits<float>::infinity(), "0"},
+      {std::numeric_limits<float>::quiet_NaN(), "0"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(PdfiumRealToString(row.value), row.text) << row.value;
+}
+
+TEST(RealFormatTest, ExtremesFitTheBuffer) {
+  char text[kPdfiumRealTextMax];
+  for (float v : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                  std::numeric_limits<float>::min(), -1.17e-38f, 1e-40f}) {
+    size_t n = PdfiumFormatReal(v, text);
+    EXPECT_LE(n, kPdfiumRealTextMax);
+    EXPECT_GT(n, 0u);
+  }
+  EXPECT_EQ(PdfiumRealToString(std::numeric_limits<float>::max()).GetLength(), 39u);
+}
