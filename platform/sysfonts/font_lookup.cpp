@@ -58,7 +58,7 @@ std::shared_ptr<Font> FontByName(std::string_view utf8Name, double size, Fallbac
   if (utf8Name.size() > kMaxFontNameBytes || !IsWellFormedUtf8(utf8Name)) return nullptr;
   std::shared_ptr<const FontCatalog> catalog = FontCatalog::Current();
   std::shared_ptr<FaceEntry> entry = utf8Name.empty() ? nullptr : Resolve(*catalog, utf8Name);
-  if (!entry && fallback == Fallback::kDefault) {
+  if (!entry && fallback == Fallback::Default) {
     entry = Resolve(*catalog, "Helvetica");
     if (!entry) entry = catalog->BestMatchForFamily("Helvetica");
   }

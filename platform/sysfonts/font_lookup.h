@@ -14,8 +14,8 @@ namespace sysfonts {
 
 // What a lookup answers for a name that no installed font carries.
 enum class Fallback {
-  kNone,     // no font
-  kDefault,  // the font "Helvetica" resolves to: for measuring text only
+  None,     // no font
+  Default,  // the font "Helvetica" resolves to: for measuring text only
 };
 
 // The PostScript names of the installed fonts, sorted, each once.
@@ -26,9 +26,9 @@ std::vector<std::string> ListPostScriptNames();
 // a family name ignoring case followed by style words ("Liberation Sans
 // Bold Italic"); the aliases of macOS names ("Arial", "Helvetica-Bold",
 // "STSong", ...), where the first installed candidate family wins. Null
-// when none applies (unless `fallback` is kDefault), for an empty name or
+// when none applies (unless `fallback` is Default), for an empty name or
 // for text that is not well-formed UTF-8.
-std::shared_ptr<Font> FontByName(std::string_view utf8Name, double size, Fallback fallback = Fallback::kNone);
+std::shared_ptr<Font> FontByName(std::string_view utf8Name, double size, Fallback fallback = Fallback::None);
 
 // As FontByName without fallback, the name being bytes (up to the first
 // NUL) in DOS code page 932, 936, 949 or 950, or UTF-8 for every other code

@@ -74,5 +74,16 @@ TEST(Catalogue, FontsOutliveTheFontSetTheyCameFrom) {
   InstallPinnedFonts();
 }
 
+TEST(Catalogue, TheProductListsTheSystemsFonts) {
+  sysfonts::UseSystemFonts();
+  std::vector<std::string> names = sysfonts::ListPostScriptNames();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  // The pinned packages are installed on every machine that runs the tests.
+  std::shared_ptr<sysfonts::Font> font = sysfonts::FontByName("DejaVuSans", 12);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->FamilyName(), "DejaVu Sans");
+  InstallPinnedFonts();
+}
+
 }  // namespace
 }  // namespace sysfonts_test

@@ -15,7 +15,7 @@ namespace {
 using sysfonts::Fallback;
 using sysfonts::FontByName;
 
-std::string Resolved(std::string_view name, Fallback fallback = Fallback::kNone) {
+std::string Resolved(std::string_view name, Fallback fallback = Fallback::None) {
   std::shared_ptr<sysfonts::Font> font = FontByName(name, 24, fallback);
   return font ? font->PostScriptName() : "(none)";
 }
@@ -80,11 +80,11 @@ TEST(Lookup, ResolvesNamesInTheirOrderOfPrecedence) {
 }
 
 TEST(Lookup, DefaultFallbackAnswersWhatHelveticaResolvesTo) {
-  EXPECT_EQ(Resolved("Geneva", Fallback::kDefault), "LiberationSans");
-  EXPECT_EQ(Resolved("", Fallback::kDefault), "LiberationSans");
-  EXPECT_EQ(Resolved("DejaVuSerif", Fallback::kDefault), "DejaVuSerif");
+  EXPECT_EQ(Resolved("Geneva", Fallback::Default), "LiberationSans");
+  EXPECT_EQ(Resolved("", Fallback::Default), "LiberationSans");
+  EXPECT_EQ(Resolved("DejaVuSerif", Fallback::Default), "DejaVuSerif");
   // Invalid text is no name at all.
-  EXPECT_EQ(Resolved("\xff", Fallback::kDefault), "(none)");
+  EXPECT_EQ(Resolved("\xff", Fallback::Default), "(none)");
 }
 
 TEST(Lookup, AliasesFallToTheNextInstalledCandidate) {
@@ -96,12 +96,12 @@ TEST(Lookup, AliasesFallToTheNextInstalledCandidate) {
   EXPECT_EQ(Resolved("Courier"), "NimbusMonoPS-Bold");         // the family's nearest face
   EXPECT_EQ(Resolved("Times-Roman"), "NimbusRoman-Italic");     // upright wanted, none installed
   EXPECT_EQ(Resolved("STSong"), "(none)");
-  EXPECT_EQ(Resolved("Geneva", Fallback::kDefault), "NimbusSans-Regular");
+  EXPECT_EQ(Resolved("Geneva", Fallback::Default), "NimbusSans-Regular");
 
   // Without any Helvetica stand-in, the default is fontconfig's best match.
   InstallPinnedSubset({"DejaVuSerif.ttf"});
   EXPECT_EQ(Resolved("Helvetica"), "(none)");
-  EXPECT_EQ(Resolved("Geneva", Fallback::kDefault), "DejaVuSerif");
+  EXPECT_EQ(Resolved("Geneva", Fallback::Default), "DejaVuSerif");
   InstallPinnedFonts();
 }
 
