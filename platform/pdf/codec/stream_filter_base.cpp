@@ -11,38 +11,28 @@ void CPdfiumStreamFilterBase::Reserve(std::vector<uint8_t>& out, size_t extra, u
   out.reserve(static_cast<size_t>(target));
 }
 
-bool CPdfiumStreamFilterBase::Emit(std::vector<uint8_t>& out, const uint8_t* data, size_t size) {
-  if (size == 0) return true;
+size_t CPdfiumStreamFilterBase::Claim(std::vector<uint8_t>& out, size_t wanted) {
   const uint64_t room = Room();
-  const size_t take = static_cast<size_t>(std::min<uint64_t>(size, room));
-  if (take > 0) {
-    Reserve(out, take, room);
-    out.insert(out.end(), data, data + take);
-    m_produced += take;
-  }
-  if (take < size) {
+  const size_t take = static_cast<size_t>(std::min<uint64_t>(wanted, room));
+  if (take > 0) Reserve(out, take, room);
+  m_produced += take;
+  if (take < wanted) {
     m_error = PdfiumFilterError::kLimitExceeded;
     m_eof = true;
-    return false;
   }
-  return true;
+  return take;
+}
+
+bool CPdfiumStreamFilterBase::Emit(std::vector<uint8_t>& out, const uint8_t* data, size_t size) {
+  const size_t take = Claim(out, size);
+  out.insert(out.end(), data, data + take);
+  return take == size;
 }
 
 bool CPdfiumStreamFilterBase::EmitRepeated(std::vector<uint8_t>& out, uint8_t value, size_t count) {
-  if (count == 0) return true;
-  const uint64_t room = Room();
-  const size_t take = static_cast<size_t>(std::min<uint64_t>(count, room));
-  if (take > 0) {
-    Reserve(out, take, room);
-    out.insert(out.end(), take, value);
-    m_produced += take;
-  }
-  if (take < count) {
-    m_error = PdfiumFilterError::kLimitExceeded;
-    m_eof = true;
-    return false;
-  }
-  return true;
+  const size_t take = Claim(out, count);
+  out.insert(out.end(), take, value);
+  return take == count;
 }
 
 bool CPdfiumStreamFilterBase::Account(std::vector<uint8_t>& out, size_t written) {

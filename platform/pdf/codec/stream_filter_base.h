@@ -36,6 +36,10 @@ class CPdfiumStreamFilterBase : public IPdfiumStreamFilter {
   // than the limit allows (plus one byte, to see an overflow).
   static void Reserve(std::vector<uint8_t>& out, size_t extra, uint64_t room);
 
+  // How many of `wanted` more bytes fit under the limit, counted as produced
+  // and reserved in out; stops the filter with kLimitExceeded when not all.
+  size_t Claim(std::vector<uint8_t>& out, size_t wanted);
+
   // Accounts for bytes a subclass wrote into out itself; cuts them at the
   // limit. False when the limit was exceeded.
   bool Account(std::vector<uint8_t>& out, size_t written);

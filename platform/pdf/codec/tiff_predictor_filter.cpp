@@ -1,40 +1,17 @@
 #include "platform/pdf/codec/tiff_predictor_filter.h"
 
-#include <algorithm>
-
 CPdfiumTiffPredictorFilter::CPdfiumTiffPredictorFilter(const PdfiumPredictorRows& rows)
-    : m_rows(rows), m_row(rows.rowBytes) {}
+    : CPdfiumRowFilterBase(rows.rowBytes), m_rows(rows) {}
 
-void CPdfiumTiffPredictorFilter::FilterIn(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
-  while (size > 0 && !IsEOF()) {
-    const size_t take = std::min(size, m_row.size() - m_filled);
-    std::copy(data, data + take, m_row.begin() + static_cast<ptrdiff_t>(m_filled));
-    m_filled += take;
-    data += take;
-    size -= take;
-    if (m_filled == m_row.size()) DecodeRow(out, m_row.size());
-  }
-}
-
-void CPdfiumTiffPredictorFilter::FilterFinish(std::vector<uint8_t>& out) {
-  if (IsEOF()) return;
-  if (m_filled > 0) {
-    const size_t length = m_filled;
-    std::fill(m_row.begin() + static_cast<ptrdiff_t>(m_filled), m_row.end(), 0);
-    DecodeRow(out, length);
-  }
-  if (!IsEOF()) StopAtEnd();
-}
-
-void CPdfiumTiffPredictorFilter::DecodeRow(std::vector<uint8_t>& out, size_t length) {
-  uint8_t* row = m_row.data();
+void CPdfiumTiffPredictorFilter::DecodeRow(uint8_t* row, size_t length, std::vector<uint8_t>& out) {
+  const size_t rowBytes = m_rows.rowBytes;
   const size_t colors = static_cast<size_t>(m_rows.colors);
   const int bits = m_rows.bitsPerComponent;
   if (bits == 8) {
-    for (size_t i = colors; i < m_row.size(); ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - colors]);
+    for (size_t i = colors; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - colors]);
   } else if (bits == 16) {
     const size_t stride = colors * 2;
-    for (size_t i = stride; i + 1 < m_row.size(); i += 2) {
+    for (size_t i = stride; i + 1 < rowBytes; i += 2) {
       const unsigned sum = ((row[i] << 8) | row[i + 1]) + ((row[i - stride] << 8) | row[i - stride + 1]);
       row[i] = static_cast<uint8_t>(sum >> 8);
       row[i + 1] = static_cast<uint8_t>(sum);
@@ -54,6 +31,5 @@ void CPdfiumTiffPredictorFilter::DecodeRow(std::vector<uint8_t>& out, size_t len
       row[bit / 8] = static_cast<uint8_t>((row[bit / 8] & ~(mask << shift)) | (value << shift));
     }
   }
-  m_filled = 0;
   Emit(out, row, length);
 }
