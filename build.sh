@@ -29,7 +29,7 @@ case "${1:-}" in
     setup
     build
     mkdir -p out
-    build/bin/vantrel info examples/sample.pdf
+    build/bin/vantrel info examples/sample.pdf || true
     build/bin/vantrel convert examples/sample.pdf out/sample.docx
     ;;
   test)
