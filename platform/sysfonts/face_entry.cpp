@@ -11,10 +11,13 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TYPE1_TABLES_H
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <mutex>
 
 #include "platform/sysfonts/freetype_library.h"
+#include "platform/sysfonts/limits.h"
 
 namespace sysfonts {
 namespace {
@@ -208,6 +211,10 @@ void* FaceEntry::OpenFaceLocked() const {
   s.tried = true;
   auto library = static_cast<FT_Library>(FreeTypeLibrary());
   if (!library) return nullptr;
+  // Only regular files: opening a pipe or device named by a handle could
+  // block for ever.
+  struct stat st;
+  if (stat(description_.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
   FT_Face face = nullptr;
   {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
@@ -274,42 +281,44 @@ std::optional<std::vector<uint8_t>> FaceEntry::Table(uint32_t tag) const {
   // Tag 0 would ask FreeType for the whole file, which is not a table.
   if (!face || !FT_IS_SFNT(face) || tag == 0) return std::nullopt;
   FT_ULong length = 0;
-  if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0) return std::nullopt;
+  if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length > kMaxFontFileBytes) return std::nullopt;
   std::vector<uint8_t> bytes(length);
   if (length != 0 && FT_Load_Sfnt_Table(face, tag, 0, bytes.data(), &length) != 0) return std::nullopt;
   return bytes;
 }
 
-std::vector<VariationAxis> FaceEntry::VariationAxes() const {
+template <typename Use>
+void FaceEntry::WithVariations(Use use) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  std::vector<VariationAxis> axes;
   auto face = static_cast<FT_Face>(OpenFaceLocked());
-  if (!face || !FT_HAS_MULTIPLE_MASTERS(face)) return axes;
+  if (!face || !FT_HAS_MULTIPLE_MASTERS(face)) return;
   FT_MM_Var* mm = nullptr;
-  if (FT_Get_MM_Var(face, &mm) != 0 || !mm) return axes;
-  for (FT_UInt i = 0; i < mm->num_axis; ++i) {
-    const FT_Var_Axis& a = mm->axis[i];
-    axes.push_back(VariationAxis{static_cast<uint32_t>(a.tag), FromFixed(a.minimum), FromFixed(a.def),
-                                 FromFixed(a.maximum), a.name ? a.name : ""});
-  }
+  if (FT_Get_MM_Var(face, &mm) != 0 || !mm) return;
+  use(face, mm);
   std::lock_guard<std::mutex> libraryLock(FreeTypeLibraryMutex());
   FT_Done_MM_Var(static_cast<FT_Library>(FreeTypeLibrary()), mm);
+}
+
+std::vector<VariationAxis> FaceEntry::VariationAxes() const {
+  std::vector<VariationAxis> axes;
+  WithVariations([&](FT_Face, FT_MM_Var* mm) {
+    for (FT_UInt i = 0; i < mm->num_axis; ++i) {
+      const FT_Var_Axis& a = mm->axis[i];
+      axes.push_back(VariationAxis{static_cast<uint32_t>(a.tag), FromFixed(a.minimum), FromFixed(a.def),
+                                   FromFixed(a.maximum), a.name ? a.name : ""});
+    }
+  });
   return axes;
 }
 
 std::vector<double> FaceEntry::VariationCoordinates() const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
   std::vector<double> values;
-  auto face = static_cast<FT_Face>(OpenFaceLocked());
-  if (!face || !FT_HAS_MULTIPLE_MASTERS(face)) return values;
-  FT_MM_Var* mm = nullptr;
-  if (FT_Get_MM_Var(face, &mm) != 0 || !mm) return values;
-  std::vector<FT_Fixed> coords(mm->num_axis);
-  if (!coords.empty() && FT_Get_Var_Design_Coordinates(face, mm->num_axis, coords.data()) == 0) {
-    for (FT_Fixed c : coords) values.push_back(FromFixed(c));
-  }
-  std::lock_guard<std::mutex> libraryLock(FreeTypeLibraryMutex());
-  FT_Done_MM_Var(static_cast<FT_Library>(FreeTypeLibrary()), mm);
+  WithVariations([&](FT_Face face, FT_MM_Var* mm) {
+    std::vector<FT_Fixed> coords(mm->num_axis);
+    if (!coords.empty() && FT_Get_Var_Design_Coordinates(face, mm->num_axis, coords.data()) == 0) {
+      for (FT_Fixed c : coords) values.push_back(FromFixed(c));
+    }
+  });
   return values;
 }
 

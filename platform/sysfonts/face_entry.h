@@ -116,6 +116,11 @@ class FaceEntry {
   // Call with the state's mutex held.
   void* OpenFaceLocked() const;
 
+  // Runs `use(FT_Face, FT_MM_Var*)` under the face's lock when the face
+  // varies.
+  template <typename Use>
+  void WithVariations(Use use) const;
+
   void* pattern_;
   FaceDescription description_;
   std::unique_ptr<State> state_;

@@ -11,8 +11,8 @@ namespace sysfonts {
 namespace {
 
 std::mutex& CurrentMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static std::mutex* mutex = new std::mutex;  // never destroyed, like the font manager's fonts
+  return *mutex;
 }
 
 // The catalogue in force and the system one, kept so that a test can go

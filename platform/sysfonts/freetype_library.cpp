@@ -15,8 +15,9 @@ void* FreeTypeLibrary() {
 }
 
 std::mutex& FreeTypeLibraryMutex() {
-  static std::mutex mutex;
-  return mutex;
+  // Never destroyed: faces held by static objects close during exit.
+  static std::mutex* mutex = new std::mutex;
+  return *mutex;
 }
 
 }  // namespace sysfonts

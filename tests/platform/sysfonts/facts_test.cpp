@@ -2,7 +2,6 @@
 // against what fontTools reads in the same files.
 
 #include <gtest/gtest.h>
-#include <nettle/sha2.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,21 +33,6 @@ const Face kSfntFaces[] = {
 
 const char* const kType1Faces[] = {"NimbusSans-Regular.t1", "URWBookman-Light.t1", "C059-Roman.t1",
                                    "Z003-MediumItalic.t1"};
-
-std::string Sha256(const std::vector<uint8_t>& bytes) {
-  sha256_ctx ctx;
-  sha256_init(&ctx);
-  sha256_update(&ctx, bytes.size(), bytes.data());
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&ctx, sizeof digest, digest);
-  std::string hex;
-  char buf[3];
-  for (uint8_t b : digest) {
-    snprintf(buf, sizeof buf, "%02x", b);
-    hex += buf;
-  }
-  return hex;
-}
 
 std::string TagText(uint32_t tag) {
   std::string text;
@@ -174,7 +158,7 @@ TEST(Facts, SfntFacesMatchFontTools) {
       std::optional<std::vector<uint8_t>> table = font->CopyTable(TagOf(row[0]));
       ASSERT_TRUE(table.has_value()) << row[0];
       EXPECT_EQ(table->size(), std::stoul(row[1])) << row[0];
-      EXPECT_EQ(Sha256(*table), row[2]) << row[0];
+      EXPECT_EQ(Sha256Hex(*table), row[2]) << row[0];
     }
     EXPECT_FALSE(font->CopyTable(TagOf("zzzz")).has_value());
     EXPECT_FALSE(font->CopyTable(0).has_value());

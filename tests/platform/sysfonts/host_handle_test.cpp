@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "platform/sysfonts/font_lookup.h"
@@ -71,8 +73,10 @@ TEST(HostHandle, DamagedOrForeignFilesAnswerEmptyFacts) {
   ASSERT_TRUE(vantrel::testing::WriteFileBytes(truncated, bytes.data(), 4096));
   std::string header = dir + "/header.ttf";
   ASSERT_TRUE(vantrel::testing::WriteFileBytes(header, bytes.data(), 12));
+  std::string pipe = dir + "/pipe.ttf";  // opening it for reading would block
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const std::string files[] = {truncated, header, vantrel::testing::SourcePath("tests/fonts/pinned.txt"),
-                               dir + "/missing.ttf", dir};
+                               dir + "/missing.ttf", dir, pipe};
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     FcPattern* pattern = PatternFor(file, 7);
@@ -89,6 +93,12 @@ TEST(HostHandle, DamagedOrForeignFilesAnswerEmptyFacts) {
     EXPECT_FALSE(font->CopyTable(0x68656164).has_value());
     EXPECT_TRUE(font->Languages().empty());
     EXPECT_EQ(sysfonts::MeasureLine(*font, L"Hi").width, 0);
+  }
+  for (const std::string& file : {pipe, dir}) {
+    std::shared_ptr<sysfonts::Font> font = FontAt(file, 0, 12);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->FileLength(), 0u);
+    EXPECT_TRUE(font->FileBytes().empty());
   }
   // Face 0 of the truncated file may open: its facts must still be sane.
   std::shared_ptr<sysfonts::Font> font = FontAt(truncated, 0, 12);

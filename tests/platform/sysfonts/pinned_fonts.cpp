@@ -18,19 +18,7 @@ namespace {
 
 std::string Sha256OfFile(const std::string& path) {
   std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
-  if (bytes.empty()) return {};
-  sha256_ctx ctx;
-  sha256_init(&ctx);
-  sha256_update(&ctx, bytes.size(), bytes.data());
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&ctx, sizeof digest, digest);
-  std::string hex;
-  char buf[3];
-  for (uint8_t b : digest) {
-    snprintf(buf, sizeof buf, "%02x", b);
-    hex += buf;
-  }
-  return hex;
+  return bytes.empty() ? std::string() : Sha256Hex(bytes);
 }
 
 // Checks every pinned file before any test runs, so that a changed or
@@ -54,6 +42,21 @@ const ::testing::Environment* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new PinnedFontEnvironment);
 
 }  // namespace
+
+std::string Sha256Hex(const std::vector<uint8_t>& bytes) {
+  sha256_ctx ctx;
+  sha256_init(&ctx);
+  sha256_update(&ctx, bytes.size(), bytes.data());
+  uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_digest(&ctx, sizeof digest, digest);
+  std::string hex;
+  char buf[3];
+  for (uint8_t b : digest) {
+    snprintf(buf, sizeof buf, "%02x", b);
+    hex += buf;
+  }
+  return hex;
+}
 
 const std::vector<PinnedFont>& PinnedFonts() {
   static const std::vector<PinnedFont> fonts = [] {

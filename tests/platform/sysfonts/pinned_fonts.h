@@ -20,6 +20,9 @@ struct PinnedFont {
   std::string sha256;
 };
 
+// SHA-256 of bytes, in lower-case hex.
+std::string Sha256Hex(const std::vector<uint8_t>& bytes);
+
 // Every pinned font, in the order of pinned.txt.
 const std::vector<PinnedFont>& PinnedFonts();
 
