@@ -79,14 +79,6 @@ bool CodeGenericRegion(uint32_t width, int32_t height, const uint32_t* rows, int
   return true;
 }
 
-uint8_t* Put32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v >> 24);
-  p[1] = uint8_t(v >> 16);
-  p[2] = uint8_t(v >> 8);
-  p[3] = uint8_t(v);
-  return p + 4;
-}
-
 void Fail(uint8_t** out, int32_t* length) {
   if (out) *out = nullptr;
   if (length) *length = 0;
@@ -140,10 +132,10 @@ uint8_t** EncodeJbig2Generic(uint8_t** out, uint32_t width, int32_t height, uint
   page.data_length = kPageInfoLength;
   WriteJbig2SegmentHeader(page, buffer);
   uint8_t* p = buffer + Jbig2SegmentHeaderSize(page);
-  p = Put32(p, width);
-  p = Put32(p, static_cast<uint32_t>(height));
-  p = Put32(p, 72);  // resolution is not known here
-  p = Put32(p, 72);
+  p = PutJbig2Uint32(p, width);
+  p = PutJbig2Uint32(p, static_cast<uint32_t>(height));
+  p = PutJbig2Uint32(p, 72);  // resolution is not known here
+  p = PutJbig2Uint32(p, 72);
   *p++ = 1;  // page flags: eventually lossless
   *p++ = 0;  // no striping
   *p++ = 0;
@@ -155,10 +147,10 @@ uint8_t** EncodeJbig2Generic(uint8_t** out, uint32_t width, int32_t height, uint
   region.data_length = static_cast<uint32_t>(kGenericRegionHeaderLength + coded.size());
   WriteJbig2SegmentHeader(region, p);
   p += Jbig2SegmentHeaderSize(region);
-  p = Put32(p, width);
-  p = Put32(p, static_cast<uint32_t>(height));
-  p = Put32(p, 0);  // x location
-  p = Put32(p, 0);  // y location
+  p = PutJbig2Uint32(p, width);
+  p = PutJbig2Uint32(p, static_cast<uint32_t>(height));
+  p = PutJbig2Uint32(p, 0);  // x location
+  p = PutJbig2Uint32(p, 0);  // y location
   *p++ = 0;         // region flags: combination operator OR
   *p++ = 0;         // generic region flags: MMR off, template 0, TPGDON off
   std::memcpy(p, kAtPixels, sizeof kAtPixels);

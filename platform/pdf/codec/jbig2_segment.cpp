@@ -9,7 +9,13 @@ size_t ReferenceSize(uint32_t number) { return number <= 256 ? 1 : number <= 655
 // more need a 4-byte count and one retain bit per segment.
 size_t CountFieldSize(size_t referred) { return referred <= 4 ? 1 : 4 + (referred + 1 + 7) / 8; }
 
-uint8_t* Put32(uint8_t* p, uint32_t v) {
+uint32_t Get32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+}  // namespace
+
+uint8_t* PutJbig2Uint32(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v >> 24);
   p[1] = uint8_t(v >> 16);
   p[2] = uint8_t(v >> 8);
@@ -17,26 +23,20 @@ uint8_t* Put32(uint8_t* p, uint32_t v) {
   return p + 4;
 }
 
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-}  // namespace
-
 size_t Jbig2SegmentHeaderSize(const CJbig2Segment& s) {
   return 4 + 1 + CountFieldSize(s.referred_to.size()) + s.referred_to.size() * ReferenceSize(s.number) +
          (s.page > 255 ? 4 : 1) + 4;
 }
 
 void WriteJbig2SegmentHeader(const CJbig2Segment& s, uint8_t* dest) {
-  uint8_t* p = Put32(dest, s.number);
+  uint8_t* p = PutJbig2Uint32(dest, s.number);
   *p++ = static_cast<uint8_t>((s.type & 0x3F) | (s.page > 255 ? 0x40 : 0) |
                               (s.deferred_non_retain ? 0x80 : 0));
   const size_t referred = s.referred_to.size();
   if (referred <= 4) {
     *p++ = static_cast<uint8_t>((s.retain_bits & 0x1F) | (referred << 5));
   } else {
-    p = Put32(p, static_cast<uint32_t>(referred) | 0xE0000000u);
+    p = PutJbig2Uint32(p, static_cast<uint32_t>(referred) | 0xE0000000u);
     // Retain bits: bit 0 for this segment, then one per referred-to segment.
     const size_t bytes = (referred + 1 + 7) / 8;
     for (size_t i = 0; i < bytes; ++i) p[i] = 0;
@@ -48,11 +48,11 @@ void WriteJbig2SegmentHeader(const CJbig2Segment& s, uint8_t* dest) {
     for (size_t i = ref_size; i-- > 0;) *p++ = static_cast<uint8_t>(r >> (8 * i));
   }
   if (s.page > 255) {
-    p = Put32(p, s.page);
+    p = PutJbig2Uint32(p, s.page);
   } else {
     *p++ = static_cast<uint8_t>(s.page);
   }
-  Put32(p, s.data_length);
+  PutJbig2Uint32(p, s.data_length);
 }
 
 size_t ReadJbig2SegmentHeader(const uint8_t* data, size_t size, CJbig2Segment* s) {

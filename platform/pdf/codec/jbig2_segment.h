@@ -15,6 +15,9 @@ struct CJbig2Segment {
   uint32_t data_length = 0;
 };
 
+// Writes `value` big-endian, as every multi-byte JBIG2 field; returns dest + 4.
+uint8_t* PutJbig2Uint32(uint8_t* dest, uint32_t value);
+
 // Bytes WriteJbig2SegmentHeader writes for `segment`: 11 for a segment of
 // a page up to 255 that refers to no other segment.
 size_t Jbig2SegmentHeaderSize(const CJbig2Segment& segment);
