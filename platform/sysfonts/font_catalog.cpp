@@ -11,7 +11,7 @@ namespace sysfonts {
 namespace {
 
 std::mutex& CurrentMutex() {
-  static std::mutex* mutex = new std::mutex;  // never destroyed, like the font manager's fonts
+  static std::mutex* mutex = new std::mutex;  // never destroyed, so lookups during exit still work
   return *mutex;
 }
 
