@@ -55,6 +55,7 @@ enum class PdfiumDecodeStatus {
   kUnsupportedFilter,  // a filter name is unknown; data is empty
   kBadParameters,      // predictor parameters are out of range; data is empty
   kTooManyFilters,     // more filters than the chain limit; data is empty
+  kUnreadable,         // the stream's stored bytes could not be read, or Filter is malformed; data is empty
 };
 
 // The result of a chain decode.

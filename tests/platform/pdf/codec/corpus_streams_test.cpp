@@ -1,92 +1,52 @@
-// Decodes every stream of two simple corpus files and compares the result
-// with what qpdf gives for the same object.
+// Decodes every stream of some corpus files through the object model and
+// compares the result with what qpdf gives for the same object.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
 
-#include "platform/pdf/codec/decode_filters.h"
+#include "platform/pdf/codec/decode_stream.h"
+#include "platform/pdf/object/pdfium_object_list.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_syntax_parser.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-struct RawStream {
-  int number = 0;
-  std::string dictionary;
-  std::vector<uint8_t> data;
-};
-
-int IntEntry(const std::string& dict, const char* key, int fallback) {
-  std::smatch m;
-  if (std::regex_search(dict, m, std::regex(std::string("/") + key + R"(\s+(-?\d+)(?!\s+\d+\s+R))"))) {
-    return std::stoi(m[1]);
-  }
-  return fallback;
-}
-
-// Finds the objects "N 0 obj << ... >> stream" whose "stream" keyword comes
-// before their "endobj", resolving an indirect Length through "M 0 obj L endobj".
-std::vector<RawStream> ScanStreams(const std::string& file) {
-  std::vector<RawStream> streams;
-  static const std::regex header(R"((\d+) 0 obj\b)");
-  for (auto it = std::sregex_iterator(file.begin(), file.end(), header); it != std::sregex_iterator(); ++it) {
-    const size_t begin = static_cast<size_t>(it->position(0) + it->length(0));
-    const size_t endobj = file.find("endobj", begin);
-    size_t keyword = file.find("stream", begin);
-    if (keyword == std::string::npos || keyword > endobj) continue;
-    RawStream s;
-    s.number = std::stoi((*it)[1]);
-    s.dictionary = file.substr(begin, keyword - begin);
-    size_t start = keyword + 6;
-    if (file[start] == '\r') ++start;
-    if (file[start] == '\n') ++start;
-    int length = IntEntry(s.dictionary, "Length", -1);
-    std::smatch ref;
-    if (std::regex_search(s.dictionary, ref, std::regex(R"(/Length\s+(\d+)\s+0\s+R)"))) {
-      std::smatch value;
-      const std::regex target("\\b" + ref[1].str() + R"( 0 obj\s*(\d+)\s*endobj)");
-      if (std::regex_search(file, value, target)) length = std::stoi(value[1]);
+// Loads objects from the offsets of their "N 0 obj" lines (the last one of
+// each number, as an incremental update leaves it).
+class ScanLoader : public IPdfiumObjectLoader {
+ public:
+  ScanLoader(const std::vector<uint8_t>& file, CPdfiumObjectList* list) : file_(file), list_(list) {
+    const std::string text(file.begin(), file.end());
+    static const std::regex header(R"((\d+) 0 obj\b)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), header); it != std::sregex_iterator(); ++it) {
+      offsets_[static_cast<uint32_t>(std::stoul((*it)[1]))] = it->position(0);
     }
-    if (length < 0 || start + static_cast<size_t>(length) > file.size()) continue;
-    s.data.assign(file.begin() + static_cast<ptrdiff_t>(start),
-                  file.begin() + static_cast<ptrdiff_t>(start) + length);
-    streams.push_back(std::move(s));
   }
-  return streams;
-}
+  std::unique_ptr<CPdfiumObject> LoadIndirectObject(uint32_t objNum) override {
+    auto found = offsets_.find(objNum);
+    if (found == offsets_.end()) return nullptr;
+    CPdfiumSyntaxParser parser(file_.data(), file_.size());
+    return std::move(parser.ParseIndirectObjectAt(found->second, list_).object);
+  }
+  uint32_t GetIndirectObjectKind(uint32_t objNum) override { return 0; }
+  const std::map<uint32_t, int64_t>& Offsets() const { return offsets_; }
 
-std::vector<PdfiumFilterSpec> FiltersOf(const std::string& dict) {
-  std::vector<PdfiumFilterSpec> filters;
-  std::smatch m;
-  std::string names;
-  if (std::regex_search(dict, m, std::regex(R"(/Filter\s*\[([^\]]*)\])"))) {
-    names = m[1];
-  } else if (std::regex_search(dict, m, std::regex(R"(/Filter\s*(/\w+))"))) {
-    names = m[1];
-  }
-  PdfiumDecodeParams params;
-  if (std::regex_search(dict, m, std::regex(R"(/DecodeParms\s*(<<[^>]*>>))"))) {
-    const std::string p = m[1];
-    params.predictor = IntEntry(p, "Predictor", 1);
-    params.colors = IntEntry(p, "Colors", 1);
-    params.bitsPerComponent = IntEntry(p, "BitsPerComponent", 8);
-    params.columns = IntEntry(p, "Columns", 1);
-    params.earlyChange = IntEntry(p, "EarlyChange", 1);
-  }
-  const std::regex name(R"(/(\w+))");
-  for (auto it = std::sregex_iterator(names.begin(), names.end(), name); it != std::sregex_iterator(); ++it) {
-    filters.push_back({(*it)[1], params});
-  }
-  return filters;
-}
+ private:
+  const std::vector<uint8_t>& file_;
+  CPdfiumObjectList* list_;
+  std::map<uint32_t, int64_t> offsets_;
+};
 
 struct CorpusFile {
   const char* name;
-  size_t streams;   // streams the scan must find
-  int filtered;     // of which carry a Filter
-  int imageStops;   // of which end at an image filter
+  int streams;     // streams among the objects
+  int filtered;    // of which carry a Filter
+  int imageStops;  // of which end at an image filter
 };
 
 class CorpusStreams : public ::testing::TestWithParam<CorpusFile> {};
@@ -96,16 +56,18 @@ TEST_P(CorpusStreams, DecodedStreamsMatchQpdf) {
   const std::string path = vantrel::testing::CorpusPath(param.name);
   const auto bytes = vantrel::testing::ReadFileBytes(path);
   ASSERT_FALSE(bytes.empty());
-  const std::string file(bytes.begin(), bytes.end());
-  const auto streams = ScanStreams(file);
-  ASSERT_EQ(streams.size(), param.streams);
-  int filtered = 0;
-  int imageStops = 0;
-  for (const RawStream& s : streams) {
-    SCOPED_TRACE(testing::Message() << param.name << " object " << s.number);
-    const auto filters = FiltersOf(s.dictionary);
-    filtered += !filters.empty();
-    const auto result = PdfiumDecodeFilters(s.data.data(), s.data.size(), filters);
+  CPdfiumObjectList list;
+  ScanLoader loader(bytes, &list);
+  list.SetLoader(&loader);
+  int streams = 0, filtered = 0, imageStops = 0;
+  for (const auto& [number, offset] : loader.Offsets()) {
+    CPdfiumObject* object = list.GetOrParseIndirectObject(number);
+    if (!object || !object->IsStream()) continue;
+    SCOPED_TRACE(testing::Message() << param.name << " object " << number);
+    const auto& stream = static_cast<const CPdfiumStream&>(*object);
+    ++streams;
+    filtered += stream.HasFilter();
+    const auto result = PdfiumDecodeStream(stream);
     if (result.status == PdfiumDecodeStatus::kImageFilter) {
       // qpdf decodes the image itself; the bytes kept for the image decoder are a JPEG here.
       ++imageStops;
@@ -116,11 +78,12 @@ TEST_P(CorpusStreams, DecodedStreamsMatchQpdf) {
       continue;
     }
     ASSERT_EQ(result.status, PdfiumDecodeStatus::kOk);
-    const auto qpdf = vantrel::testing::RunTool({"qpdf", "--show-object=" + std::to_string(s.number),
+    const auto qpdf = vantrel::testing::RunTool({"qpdf", "--show-object=" + std::to_string(number),
                                                  "--filtered-stream-data", "--decode-level=specialized", path});
     ASSERT_EQ(qpdf.exitCode, 0);
     EXPECT_EQ(std::string(result.data.begin(), result.data.end()), qpdf.output);
   }
+  EXPECT_EQ(streams, param.streams);
   EXPECT_EQ(filtered, param.filtered);
   EXPECT_EQ(imageStops, param.imageStops);
 }
