@@ -69,14 +69,8 @@ Status WriteFrame(const PixelImage& image, std::vector<uint8_t>* out) {
   return ok ? Status::kOk : Status::kCodecError;
 }
 
-// The logical screen, the first frame's placement and its transparency,
-// read from the records before the first image data.
-struct FirstFrame {
-  int transparent_index = -1;
-};
-
 Status ReadFirstFrame(GifFileType* gif, PixelImage* out) {
-  FirstFrame frame;
+  int transparent_index = -1;  // from a graphic control extension before the frame
   for (;;) {
     GifRecordType record;
     if (DGifGetRecordType(gif, &record) != GIF_OK) return Status::kCorrupt;
@@ -86,7 +80,7 @@ Status ReadFirstFrame(GifFileType* gif, PixelImage* out) {
       GifByteType* block = nullptr;
       if (DGifGetExtension(gif, &code, &block) != GIF_OK) return Status::kCorrupt;
       if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1))
-        frame.transparent_index = block[4];
+        transparent_index = block[4];
       while (block) {
         if (DGifGetExtensionNext(gif, &block) != GIF_OK) return Status::kCorrupt;
       }
@@ -103,7 +97,7 @@ Status ReadFirstFrame(GifFileType* gif, PixelImage* out) {
   if (desc.Width < 1 || desc.Height < 1) return Status::kCorrupt;
   if (static_cast<uint64_t>(desc.Width) * static_cast<uint64_t>(desc.Height) > kMaxImageBytes) return Status::kTooLarge;
   Status status = out->Create(canvas_w, canvas_h, 8);
-  if (status == Status::kOk && frame.transparent_index >= 0) status = out->AlphaCreate();
+  if (status == Status::kOk && transparent_index >= 0) status = out->AlphaCreate();
   if (status != Status::kOk) return status;
 
   const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
@@ -139,7 +133,7 @@ Status ReadFirstFrame(GifFileType* gif, PixelImage* out) {
       for (int i = 0; i < desc.Width; ++i) {
         int x = desc.Left + i;
         if (x < 0 || x >= canvas_w) continue;
-        if (line[static_cast<size_t>(i)] == frame.transparent_index) continue;
+        if (line[static_cast<size_t>(i)] == transparent_index) continue;
         out->SetPixelIndex(x, y, line[static_cast<size_t>(i)]);
         out->AlphaSet(x, y, 255);
       }

@@ -1,6 +1,7 @@
 #include "platform/image/pixel_image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -89,14 +90,7 @@ Status PixelImage::CreateFromArray(const uint8_t* pixels, int width, int height,
   return Status::kOk;
 }
 
-void PixelImage::Destroy() {
-  width_ = height_ = bpp_ = stride_ = 0;
-  pixels_.clear();
-  pixels_.shrink_to_fit();
-  alpha_.clear();
-  alpha_.shrink_to_fit();
-  palette_.clear();
-}
+void PixelImage::Destroy() { *this = PixelImage(); }
 
 void PixelImage::SetRowOrder(RowOrder order) {
   if (order == order_) return;
@@ -231,13 +225,7 @@ void PixelImage::SetPixelIndex(int x, int y, uint8_t index) {
 uint8_t PixelImage::GetPixelGray(int x, int y) const { return GrayOf(GetPixelColor(x, y, false)); }
 
 void PixelImage::DrawLine(int x0, int y0, int x1, int y1, Color color, bool set_alpha) {
-  // Bresenham over the whole segment; points off the image are skipped.
-  int64_t dx = std::abs(static_cast<int64_t>(x1) - x0);
-  int64_t dy = -std::abs(static_cast<int64_t>(y1) - y0);
-  int sx = x0 < x1 ? 1 : -1;
-  int sy = y0 < y1 ? 1 : -1;
-  int64_t err = dx + dy;
-  int64_t x = x0, y = y0;
+  if (!IsValid()) return;
   if (y0 == y1) {
     // Horizontal runs, the common case, touch only the pixels on the image.
     if (y0 < 0 || y0 >= height_) return;
@@ -246,16 +234,38 @@ void PixelImage::DrawLine(int x0, int y0, int x1, int y1, Color color, bool set_
     for (int i = from; i <= to; ++i) SetPixelColor(i, y0, color, set_alpha);
     return;
   }
+  // Other lines are first clipped to the image (Liang-Barsky), so that far
+  // ends cost nothing, then stepped with Bresenham's algorithm.
+  double ax = x0, ay = y0, dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+  double t0 = 0, t1 = 1;
+  auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!clip(-dx, ax) || !clip(dx, width_ - 1 - ax) || !clip(-dy, ay) || !clip(dy, height_ - 1 - ay)) return;
+  int64_t x = std::lround(ax + t0 * dx), y = std::lround(ay + t0 * dy);
+  int64_t xe = std::lround(ax + t1 * dx), ye = std::lround(ay + t1 * dy);
+  int64_t ddx = std::abs(xe - x), ddy = -std::abs(ye - y);
+  int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
+  int64_t err = ddx + ddy;
   for (;;) {
     SetPixelColor(static_cast<int>(x), static_cast<int>(y), color, set_alpha);
-    if (x == x1 && y == y1) break;
+    if (x == xe && y == ye) break;
     int64_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
+    if (e2 >= ddy) {
+      err += ddy;
       x += sx;
     }
-    if (e2 <= dx) {
-      err += dx;
+    if (e2 <= ddx) {
+      err += ddx;
       y += sy;
     }
   }

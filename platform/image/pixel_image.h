@@ -32,7 +32,7 @@ class PixelImage {
   PixelImage() = default;
 
   // Makes a blank image of the given depth (1, 4, 8, 24 or 32) filled with
-  // zeros. Indexed images get a grey palette (black and white for 1 bit,
+  // zeros, with default settings. Indexed images get a grey palette (black and white for 1 bit,
   // 16 or 256 even greys); 32 makes a 24-bit image with an alpha plane of
   // 255. kInvalidArgument for a bad depth or a side below 1, kTooLarge
   // above the kit's limits, kOutOfMemory; the image is then empty.
@@ -45,7 +45,8 @@ class PixelImage {
   Status CreateFromArray(const uint8_t* pixels, int width, int height, int bpp, int pitch,
                          bool flip = false);
 
-  // Empties the image.
+  // Empties the image and puts resolution, quality and TIFF compression
+  // back to their defaults.
   void Destroy();
 
   bool IsValid() const { return !pixels_.empty(); }

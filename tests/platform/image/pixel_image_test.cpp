@@ -155,6 +155,14 @@ TEST(PixelImageTest, DrawLineIncludesBothEndsAndClips) {
   EXPECT_EQ(img.AlphaGet(9, 0), 255);  // colour only
   img.DrawLine(0, 0, 3, 3, Color{0, 0, 255, 255});
   EXPECT_EQ(img.GetPixelColor(2, 2).b, 255);
+
+  // Far-away ends are clipped first: this returns at once and draws the
+  // diagonal's part on the image.
+  PixelImage big;
+  ASSERT_EQ(big.Create(10, 4, 8), Status::kOk);
+  big.DrawLine(-2000000000, -2000000000, 2000000000, 2000000000, Color{255, 255, 255, 255});
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(big.GetPixelIndex(x, y), x == y ? 255 : 0) << x << "," << y;
 }
 
 // A 24-bit image whose pixel (x, y) in picture terms is (x, y, 7).
@@ -218,6 +226,21 @@ TEST(PixelImageTest, FlipAndSetRowOrder) {
   PixelImage top;
   ASSERT_EQ(img.Crop(0, 0, 3, 1, &top), Status::kOk);
   EXPECT_EQ(top.GetPixelColor(2, 0), (Color{2, 0, 7, 2}));
+}
+
+TEST(PixelImageTest, RecreatingResetsTheSettings) {
+  PixelImage img;
+  ASSERT_EQ(img.Create(4, 4, 24), Status::kOk);
+  img.SetXDpi(600);
+  img.SetJpegQuality(20);
+  img.SetTiffCompression(5);
+  ASSERT_EQ(img.Create(2, 2, 8, RowOrder::kBottomUp), Status::kOk);
+  EXPECT_EQ(img.XDpi(), 96);
+  EXPECT_EQ(img.JpegQuality(), 90);
+  EXPECT_EQ(img.TiffCompression(), 1);
+  img.Destroy();
+  EXPECT_FALSE(img.IsValid());
+  EXPECT_EQ(img.Order(), RowOrder::kTopDown);
 }
 
 TEST(PixelImageTest, CopiesAreDeep) {
