@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pdf/base/limits.h"
+#include "platform/pdf/io/pdfium_buffer_file_read.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_object_list.h"
+#include "platform/pdf/object/pdfium_reference.h"
+#include "platform/pdf/object/pdfium_serializer.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_syntax_parser.h"
+
+namespace {
+
+// Parses `text` as one object and gives its serialised form, or "FAIL".
+std::string Reparse(const std::string& text, CPdfiumObjectList* list = nullptr) {
+  CPdfiumBufferFileRead reader(text.data(), text.size());
+  CPdfiumSyntaxParser parser(&reader);
+  std::unique_ptr<CPdfiumObject> object = parser.GetObject(list);
+  if (!object) return "FAIL";
+  std::string out;
+  PdfiumSerializeObject(object.get(), &out);
+  return out;
+}
+
+std::string Data(const CPdfiumObject* object) {
+  std::vector<uint8_t> data;
+  if (!object || !object->IsStream() || !object->AsStream()->GetRawData(&data)) return "<none>";
+  return std::string(data.begin(), data.end());
+}
+
+struct Row {
+  std::string in;
+  std::string out;
+};
+
+void CheckRows(const std::vector<Row>& rows) {
+  for (const Row& row : rows) EXPECT_EQ(Reparse(row.in), row.out) << "input: " << row.in;
+}
+
+}  // namespace
+
+TEST(SyntaxParserTest, Scalars) {
+  CheckRows({
+      {"true", "true"},
+      {"false", "false"},
+      {"null", "null"},
+      {"  % a comment\n 17", "17"},
+      {"-17", "-17"},
+      {"+5", "5"},
+      {"2147483647", "2147483647"},
+      {"-2147483648", "-2147483648"},
+      {"2147483648", "2147483680"},     // beyond int32: a real, written in float steps
+      {"-99999999999", "-100000000000"},
+      {"4.5", "4.5"},
+      {"-.002", "-0.002"},
+      {"5.", "5"},
+      {"1.2.3", "1.2"},
+      {"-", "FAIL"},                    // no digit: not a number
+      {"1e5", "FAIL"},                  // exponents are not PDF syntax
+      {std::string(400, '9'), "340282368000000000000000000000000000000"},  // clamped to the float range
+  });
+}
+
+TEST(SyntaxParserTest, NamesAndStrings) {
+  CheckRows({
+      {"/Name", "/Name"},
+      {"/A#20B", "/A#20B"},
+      {"/#41#42", "/AB"},
+      {"/", "/"},
+      {"/a#2", "/a#232"},       // an incomplete escape stays a '#'
+      {"/a#zz", "/a#23zz"},
+      {"/K\xE9", "/K#E9"},
+      {"(abc)", "(abc)"},
+      {"(a(b)c)", "(a\\(b\\)c)"},
+      {"(a\\nb\\t\\(\\\\)", "(a\\nb\\t\\(\\\\)"},
+      {"(\\101\\1010)", "(AA0)"},
+      {"(\\0053)", "(\\0053)"},
+      {"(\\q)", "(q)"},
+      {"(line\\\ncont)", "(linecont)"},
+      {"(line\\\r\ncont)", "(linecont)"},
+      {"(a\r\nb\rc)", "(a\\nb\\nc)"},
+      {"()", "()"},
+      {"<414>", "<4140>"},
+      {"< 41 42\n>", "<4142>"},
+      {"<>", "<>"},
+  });
+}
+
+TEST(SyntaxParserTest, ContainersAndReferences) {
+  CheckRows({
+      {"[1 2 0 R /N (s) [true]]", "[1 2 0 R /N (s) [true]]"},
+      {"[]", "[]"},
+      {"[1 % comment\n2]", "[1 2]"},
+      {"[1 R]", "FAIL"},                // "R" alone is no object
+      {"[1 -2 R]", "FAIL"},
+      {"[5 0 obj]", "FAIL"},
+      {"<</A 1/B[2]/C<</D null>>>>", "<</A 1 /B [2] /C <</D null>>>>"},
+      {"<<>>", "<<>>"},
+      {"<</A 1 /A 2>>", "<</A 2>>"},    // a repeated key keeps the last value
+      {"<</A>>", "<<>>"},               // a key without a value is dropped
+      {"<</A#20B 1>>", "<</A#20B 1>>"},
+      {"12 0 R", "12 0 R"},
+      {"12 3 R", "12 3 R"},
+      {"12 0", "12"},
+  });
+}
+
+TEST(SyntaxParserTest, MalformedInputFails) {
+  for (const char* bad : {"", "(unterminated", "(a\\", "<</A 1", "[1 2", "<41", "<4G>", "]", ">>", "endobj",
+                          "<</A 1 2>>", "R", "{", "<</A 1>", "<</A [1 2>>"}) {
+    EXPECT_EQ(Reparse(bad), "FAIL") << "input: " << bad;
+  }
+}
+
+TEST(SyntaxParserTest, NestingBeyondTheLimitFails) {
+  const int limit = pdfium_limits::kMaxNestingDepth;
+  auto nested = [](int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_NE(Reparse(nested(limit, "[", "]")), "FAIL");
+  EXPECT_EQ(Reparse(nested(limit + 1, "[", "]")), "FAIL");
+  EXPECT_EQ(Reparse(nested(limit + 1, "<</A ", ">>")), "FAIL");
+  // Huge unterminated inputs fail without recursing or looping.
+  EXPECT_EQ(Reparse(std::string(1 << 20, '[')), "FAIL");
+  EXPECT_EQ(Reparse(std::string(1 << 20, '(')), "FAIL");
+  EXPECT_EQ(Reparse("<" + std::string(1 << 20, 'A')), "FAIL");
+}
+
+TEST(SyntaxParserTest, StreamsWithExplicitAndBrokenLengths) {
+  struct StreamRow {
+    std::string in;
+    std::string data;
+    int length;  // Length in the dictionary afterwards
+  };
+  const StreamRow rows[] = {
+      {"<</Length 5>>stream\r\nhello\r\nendstream", "hello", 5},
+      {"<</Length 5>>\nstream\nhello\nendstream", "hello", 5},
+      {"<</Length 3>>stream\nhello\nendstream", "hello", 5},          // too short: runs to endstream
+      {"<</Length 99999999>>stream\nhello\r\nendstream", "hello", 5},  // beyond the end
+      {"<</Length -4>>stream\nhello endstream", "hello ", 6},
+      {"<<>>stream\nab\nendstream", "ab", 2},                         // no Length at all
+      {"<</Length 2>>stream\nab", "ab", 2},                            // truncated after the data
+      {"<</Length 0>>stream\n\nendstream", "", 0},
+      {"<</Length 4>>stream\nabcd\nendobj", "abcd", 4},
+  };
+  for (const StreamRow& row : rows) {
+    CPdfiumBufferFileRead reader(row.in.data(), row.in.size());
+    CPdfiumSyntaxParser parser(&reader);
+    std::unique_ptr<CPdfiumObject> object = parser.GetObject(nullptr);
+    ASSERT_TRUE(object && object->IsStream()) << row.in;
+    EXPECT_EQ(Data(object.get()), row.data) << row.in;
+    EXPECT_EQ(object->AsStream()->GetDict()->GetIntegerFor("Length"), row.length) << row.in;
+    EXPECT_EQ(object->GetModified(), 0u);
+  }
+  EXPECT_EQ(Reparse("<</Length 50>>stream\nshort"), "FAIL");  // no end and a Length past the end
+}
+
+TEST(SyntaxParserTest, LengthByReferenceAndSelfReference) {
+  const std::string file = "1 0 obj 5 endobj\n2 0 obj <</Length 1 0 R>>stream\nhello\nendstream endobj\n"
+                           "3 0 obj <</Length 3 0 R>>stream\nabc\nendstream endobj";
+  CPdfiumBufferFileRead reader(file.data(), file.size());
+  CPdfiumSyntaxParser parser(&reader);
+  CPdfiumObjectList list;
+  // A loader that parses object 1 with a second parser over the same file.
+  struct Loader : IPdfiumObjectLoader {
+    IPdfiumFileRead* file;
+    std::unique_ptr<CPdfiumObject> LoadIndirectObject(uint32_t objNum) override {
+      if (objNum != 1) return nullptr;
+      CPdfiumSyntaxParser other(file);
+      return other.ParseIndirectObjectAt(0, nullptr).object;
+    }
+    uint32_t GetIndirectObjectKind(uint32_t) override { return 0; }
+  } loader;
+  loader.file = &reader;
+  list.SetLoader(&loader);
+
+  int64_t second = static_cast<int64_t>(file.find("2 0 obj"));
+  PdfiumIndirectObject parsed = parser.ParseIndirectObjectAt(second, &list);
+  ASSERT_TRUE(parsed.object);
+  EXPECT_EQ(Data(parsed.object.get()), "hello");
+  EXPECT_TRUE(parsed.object->AsStream()->GetDict()->GetObjectFor("Length")->IsReference());
+
+  int64_t third = static_cast<int64_t>(file.find("3 0 obj"));
+  parsed = parser.ParseIndirectObjectAt(third, &list);
+  ASSERT_TRUE(parsed.object);
+  EXPECT_EQ(Data(parsed.object.get()), "abc");
+  EXPECT_EQ(parsed.end, static_cast<int64_t>(file.size()));
+}
+
+TEST(SyntaxParserTest, IndirectObjectsAndHeaderOffset) {
+  const std::string file = "JUNK%PDF-1.4\n7 0 obj\n<</A 1>>\nendobj\n8 2 obj (no end)\n0 0 obj 1 endobj"
+                           "\n10485760 0 obj 1 endobj\n1 70000 obj 1 endobj";
+  CPdfiumBufferFileRead reader(file.data(), file.size());
+  CPdfiumSyntaxParser parser(&reader, 4);
+  EXPECT_EQ(parser.GetSize(), static_cast<int64_t>(file.size()) - 4);
+  int64_t seven = static_cast<int64_t>(file.find("7 0 obj")) - 4;
+  PdfiumIndirectObject parsed = parser.ParseIndirectObjectAt(seven, nullptr);
+  ASSERT_TRUE(parsed.object);
+  EXPECT_EQ(parsed.objNum, 7u);
+  EXPECT_EQ(parsed.object->GetObjNum(), 7u);
+  EXPECT_EQ(parsed.end, static_cast<int64_t>(file.find("endobj")) - 4 + 6);
+
+  int64_t eight = static_cast<int64_t>(file.find("8 2 obj")) - 4;
+  parsed = parser.ParseIndirectObjectAt(eight, nullptr);
+  ASSERT_TRUE(parsed.object);
+  EXPECT_EQ(parsed.genNum, 2u);
+  EXPECT_EQ(parsed.object->GetString(), "no end");
+
+  for (const char* bad : {"0 0 obj", "10485760 0 obj", "1 70000 obj"}) {
+    int64_t at = static_cast<int64_t>(file.find(bad)) - 4;
+    EXPECT_FALSE(parser.ParseIndirectObjectAt(at, nullptr).object) << bad;
+  }
+  EXPECT_FALSE(parser.ParseIndirectObjectAt(seven + 2, nullptr).object);
+}
+
+TEST(SyntaxParserTest, WordsTypesAndStates) {
+  const std::string text = "<</A[1 2]>>(x)%c\n/B#20 -3.5 obj";
+  CPdfiumSyntaxParser parser(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::vector<std::string> words;
+  std::vector<bool> numbers;
+  for (;;) {
+    bool isNumber = false;
+    CPdfiumByteString word = parser.GetNextWord(&isNumber);
+    if (word.IsEmpty()) break;
+    words.push_back(word.ToStdString());
+    numbers.push_back(isNumber);
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"<<", "/A", "[", "1", "2", "]", ">>", "(", "x", ")", "/B#20", "-3.5",
+                                             "obj"}));
+  EXPECT_TRUE(numbers[3] && numbers[11] && !numbers[12]);
+
+  struct TypeRow {
+    std::string in;
+    uint32_t kind;
+  };
+  const TypeRow types[] = {{"true", 1},  {"1.5", 2}, {"(s)", 3}, {"<41>", 3}, {"/N", 4},
+                           {"[1]", 5},   {"<<>>", 6}, {"<</Length 1 0 R>>stream\nxx\nendstream", 7},
+                           {"null", 8},  {"1 0 R", 9}, {"endobj", 0}, {"<</A", 0}};
+  for (const TypeRow& row : types) {
+    CPdfiumSyntaxParser p(reinterpret_cast<const uint8_t*>(row.in.data()), row.in.size());
+    EXPECT_EQ(p.GetObjectTypeOnly(), row.kind) << row.in;
+  }
+
+  // Retargeting to a buffer and restoring comes back to the same place.
+  const std::string file = "10 20 30";
+  CPdfiumBufferFileRead reader(file.data(), file.size());
+  CPdfiumSyntaxParser outer(&reader);
+  int64_t value = 0;
+  ASSERT_TRUE(outer.ReadNumber(&value));
+  CPdfiumSyntaxParser::State saved = outer.SaveState();
+  const std::string inner = "99 obj";
+  outer.RetargetToBuffer(reinterpret_cast<const uint8_t*>(inner.data()), inner.size());
+  ASSERT_TRUE(outer.ReadNumber(&value));
+  EXPECT_EQ(value, 99);
+  EXPECT_FALSE(outer.ReadNumber(&value));
+  EXPECT_TRUE(outer.ReadKeyword("obj"));
+  outer.RestoreState(saved);
+  ASSERT_TRUE(outer.ReadNumber(&value));
+  EXPECT_EQ(value, 20);
+  EXPECT_EQ(outer.FindKeyword("30", 0, 100), 6);
+  EXPECT_EQ(outer.FindKeyword("3", 0, 100), -1);  // only as a token of its own
+}
+
+TEST(SyntaxParserTest, MemoryBlockStreamsCopyTheirBytes) {
+  std::string text = "<</Length 3>>stream\nabc\nendstream";
+  std::unique_ptr<CPdfiumObject> object;
+  {
+    CPdfiumSyntaxParser parser(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    object = parser.GetObject(nullptr, 4, 0);
+  }
+  text.assign(text.size(), 'x');
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->AsStream()->GetDataKind(), PdfiumStreamDataKind::kMemory);
+  EXPECT_EQ(Data(object.get()), "abc");
+}
