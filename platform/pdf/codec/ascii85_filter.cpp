@@ -1,6 +1,6 @@
 #include "platform/pdf/codec/ascii85_filter.h"
 
-#include "platform/pdf/codec/pdf_chars.h"
+#include "platform/pdf/object/pdfium_syntax_chars.h"
 
 void CPdfiumAscii85Filter::FilterIn(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
   for (size_t i = 0; i < size && !IsEOF(); ++i) {

@@ -1,6 +1,6 @@
 #include "platform/pdf/codec/ascii_hex_filter.h"
 
-#include "platform/pdf/codec/pdf_chars.h"
+#include "platform/pdf/object/pdfium_syntax_chars.h"
 
 void CPdfiumAsciiHexFilter::FilterIn(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
   for (size_t i = 0; i < size && !IsEOF(); ++i) {
@@ -11,7 +11,7 @@ void CPdfiumAsciiHexFilter::FilterIn(const uint8_t* data, size_t size, std::vect
       StopAtEnd();
       return;
     }
-    const int digit = PdfiumHexDigitValue(c);
+    const int digit = PdfiumHexValue(c);
     if (digit < 0) {
       StopDamaged();
       return;
