@@ -205,6 +205,30 @@ TEST(CcittEncoder, G4RoundTripsAndLibtiffAgrees) {
   }
 }
 
+TEST(CcittEncoder, PopplerReadsTheG4StreamAsTheInput) {
+  const int width = 333, height = 41;
+  const std::vector<uint8_t> white_is_1 =
+      Inverted(BilevelPattern(width, height, RowBytes(width), 21), width);
+  std::vector<uint8_t> g4;
+  ASSERT_TRUE(PdfiumEncodeCcittG4(white_is_1.data(), width, height, int(RowBytes(width)), &g4));
+  const std::string pdf = vantrel::testing::WriteImagePdf(
+      "g4.pdf",
+      "/Width 333 /Height 41 /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /CCITTFaxDecode "
+      "/DecodeParms << /K -1 /Columns 333 /Rows 41 >>",
+      g4);
+  const vantrel::testing::Picture ref = vantrel::testing::PdfimagesPicture(pdf, 0);
+  ASSERT_EQ(ref.width, width);
+  ASSERT_EQ(ref.height, height);
+  int mismatches = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool white = (white_is_1[y * RowBytes(width) + x / 8] >> (7 - x % 8)) & 1;
+      mismatches += ref.pixels[size_t(y) * width + x] != (white ? 255 : 0);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(CcittEncoder, HonoursStrideAndRefusesBadArguments) {
   const int width = 20, height = 5, stride = 7;
   std::vector<uint8_t> bits(stride * height, 0xFF);

@@ -143,6 +143,17 @@ TEST(JpegEncoder, CmykIsStoredTheAdobeWay) {
   std::vector<uint8_t> restored(img.pixels.size());
   for (size_t i = 0; i < restored.size(); ++i) restored[i] = 255 - img.pixels[i];
   EXPECT_LE(MaxSampleDifference(cmyk, w * 4, restored, img.stride, w * 4, h), 4);
+
+  // Poppler reads such a JPEG back to the input through Decode [1 0 1 0 1 0 1 0].
+  const std::string pdf = vantrel::testing::WriteImagePdf(
+      "cmyk.pdf",
+      "/Width 24 /Height 16 /ColorSpace /DeviceCMYK /BitsPerComponent 8 /Filter /DCTDecode "
+      "/Decode [1 0 1 0 1 0 1 0]",
+      jpeg);
+  const vantrel::testing::Picture shown = vantrel::testing::PdfimagesTiffPicture(pdf, 0);
+  ASSERT_EQ(shown.channels, 4);
+  ASSERT_EQ(shown.width, w);
+  EXPECT_LE(MaxSampleDifference(cmyk, w * 4, shown.pixels, w * 4, w * 4, h), 4);
 }
 
 TEST(JpegEncoder, QualityTradesSize) {

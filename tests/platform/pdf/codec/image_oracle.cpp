@@ -1,6 +1,7 @@
 #include "tests/platform/pdf/codec/image_oracle.h"
 
 #include <png.h>
+#include <tiffio.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +142,66 @@ Picture PdfimagesPicture(const std::string& pdf, int num) {
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(f);
   return pic;
+}
+
+Picture PdfimagesTiffPicture(const std::string& pdf, int num) {
+  Picture pic;
+  const std::string prefix = ScratchDir() + "/tif";
+  RunToolUncached({"pdfimages", "-tiff", "-f", "1", "-l", "1", pdf, prefix});
+  char name[32];
+  std::snprintf(name, sizeof name, "-%03d.tif", num);
+  TIFFSetWarningHandler(nullptr);
+  TIFF* tif = TIFFOpen((prefix + name).c_str(), "r");
+  if (!tif) return pic;
+  uint32_t w = 0, h = 0;
+  uint16_t spp = 0, bps = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+  if (bps == 8 && TIFFScanlineSize(tif) == tmsize_t(w) * spp) {
+    pic.width = int(w);
+    pic.height = int(h);
+    pic.channels = spp;
+    pic.pixels.resize(size_t(w) * h * spp);
+    for (uint32_t y = 0; y < h; ++y) TIFFReadScanline(tif, &pic.pixels[size_t(y) * w * spp], y, 0);
+  }
+  TIFFClose(tif);
+  return pic;
+}
+
+std::string WriteImagePdf(const std::string& name, const std::string& entries,
+                          const std::vector<uint8_t>& data, const std::vector<uint8_t>& extra) {
+  std::string pdf = "%PDF-1.5\n";
+  std::vector<size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  auto stream = [](const std::string& dict, const std::vector<uint8_t>& bytes) {
+    return "<< " + dict + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" +
+           std::string(bytes.begin(), bytes.end()) + "\nendstream";
+  };
+  const std::string content = "q 100 0 0 100 0 0 cm /Im0 Do Q";
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /XObject << /Im0 5 0 R >> >> "
+         "/Contents 4 0 R >>");
+  object(stream("", std::vector<uint8_t>(content.begin(), content.end())));
+  object(stream("/Type /XObject /Subtype /Image " + entries, data));
+  if (!extra.empty()) object(stream("", extra));
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t at : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", at);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  const std::string path = ScratchDir() + "/" + name;
+  WriteFileBytes(path, pdf.data(), pdf.size());
+  return path;
 }
 
 }  // namespace vantrel::testing

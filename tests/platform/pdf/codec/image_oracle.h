@@ -44,4 +44,15 @@ struct Picture {
 // Image `num` of page 1 as `pdfimages -png` writes it, expanded to 8 bits per sample.
 Picture PdfimagesPicture(const std::string& pdf, int num);
 
+// Image `num` of page 1 as `pdfimages -tiff` writes it: CMYK images keep
+// their four channels there (with the image's Decode array applied).
+Picture PdfimagesTiffPicture(const std::string& pdf, int num);
+
+// Writes a one-page PDF into the scratch folder showing one image XObject
+// (object 5) whose dictionary holds `entries` (Width, Height, Filter, ...)
+// and whose stream holds `data`. A non-empty `extra` becomes stream object 6
+// (for entries such as "/DecodeParms << /JBIG2Globals 6 0 R >>"). Returns its path.
+std::string WriteImagePdf(const std::string& name, const std::string& entries,
+                          const std::vector<uint8_t>& data, const std::vector<uint8_t>& extra = {});
+
 }  // namespace vantrel::testing

@@ -7,6 +7,7 @@
 #include "platform/pdf/codec/jbig2_decoder.h"
 #include "platform/pdf/codec/jbig2_encoder.h"
 #include "platform/pdf/codec/jbig2_segment.h"
+#include "tests/platform/pdf/codec/image_oracle.h"
 #include "tests/platform/pdf/codec/test_images.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -120,6 +121,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Jbig2RoundTrip,
                          ::testing::Values(Shape{1, 1, 0}, Shape{7, 3, 0}, Shape{32, 32, 0},
                                            Shape{33, 20, 0}, Shape{1000, 300, 0}, Shape{2550, 40, 0},
                                            Shape{200, 50, 1}, Shape{77, 50, 2}));
+
+TEST(Jbig2Encoder, PopplerShowsTheEncodedImageInTheFiltersPolarity) {
+  // In a PDF JBIG2Decode image, a set JBIG2 pixel comes out of the filter as
+  // 0: black in DeviceGray. pdfimages (poppler's own JBIG2 decoder) agrees
+  // with this library's decoder pixel for pixel.
+  const uint32_t width = 190;
+  const int height = 70;
+  const size_t stride = WordStride(width);
+  const std::vector<uint8_t> rows = vantrel::testing::BilevelPattern(int(width), height, stride, 11);
+  const std::vector<uint8_t> stream = Encode(rows, width, height);
+  const std::string pdf = vantrel::testing::WriteImagePdf(
+      "jbig2.pdf", "/Width 190 /Height 70 /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /JBIG2Decode",
+      stream);
+  const vantrel::testing::Picture ref = vantrel::testing::PdfimagesPicture(pdf, 0);
+  ASSERT_EQ(ref.width, int(width));
+  ASSERT_EQ(ref.height, height);
+  CPdfiumDecodedImage img;
+  ASSERT_TRUE(PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &img));
+  int mismatches = 0;
+  for (int y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const bool set = (rows[y * stride + x / 8] >> (7 - x % 8)) & 1;
+      const bool bit = (img.pixels[y * img.stride + x / 8] >> (7 - x % 8)) & 1;
+      mismatches += ref.pixels[size_t(y) * width + x] != (set ? 0 : 255);
+      mismatches += bit == set;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
 
 TEST(Jbig2Encoder, ClearsPaddingBitsOfTheLastWord) {
   // Width 33: the second word keeps only its top bit.

@@ -10,6 +10,7 @@
 #include "platform/pdf/codec/jbig2_arith_encoder.h"
 #include "platform/pdf/codec/jbig2_decoder.h"
 #include "platform/pdf/codec/jbig2_segment.h"
+#include "tests/platform/pdf/codec/image_oracle.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -207,6 +208,22 @@ TEST(Jbig2Globals, TextRegionFindsItsSymbolsInTheGlobals) {
   const std::string pbm_header = "P4\n40 20\n";
   ASSERT_EQ(tool.output.compare(0, pbm_header.size(), pbm_header), 0) << tool.output;
   EXPECT_EQ(tool.output.substr(pbm_header.size()), std::string(expected.begin(), expected.end()));
+
+  // So does poppler, reading them as a PDF image with JBIG2Globals.
+  const std::string pdf = vantrel::testing::WriteImagePdf(
+      "globals.pdf",
+      "/Width 40 /Height 20 /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /JBIG2Decode "
+      "/DecodeParms << /JBIG2Globals 6 0 R >>",
+      page, globals_data);
+  const vantrel::testing::Picture shown = vantrel::testing::PdfimagesPicture(pdf, 0);
+  ASSERT_EQ(shown.width, kPageWidth);
+  ASSERT_EQ(shown.height, kPageHeight);
+  for (int y = 0; y < kPageHeight; ++y) {
+    for (int x = 0; x < kPageWidth; ++x) {
+      const bool black = (expected[y * stride + x / 8] >> (7 - x % 8)) & 1;
+      EXPECT_EQ(shown.pixels[y * kPageWidth + x], black ? 0 : 255) << x << "," << y;
+    }
+  }
 
   std::shared_ptr<CPdfiumJbig2Globals> globals =
       CPdfiumJbig2Globals::Create(globals_data.data(), globals_data.size());
