@@ -229,6 +229,46 @@ TEST(DamagedInputTest, HostileHeadersAreRefusedBeforeAllocating) {
   }
 }
 
+// Offsets of the start-of-scan segments of a JPEG, each up to the next marker.
+std::vector<std::pair<size_t, size_t>> ScanSegments(const std::vector<uint8_t>& d) {
+  std::vector<std::pair<size_t, size_t>> scans;
+  size_t i = 2;
+  while (i + 4 <= d.size() && d[i] == 0xFF && d[i + 1] != 0xD9) {
+    size_t length = static_cast<size_t>(d[i + 2] << 8 | d[i + 3]);
+    if (d[i + 1] != 0xDA) {
+      i += 2 + length;
+      continue;
+    }
+    size_t j = i + 2 + length;
+    while (j + 1 < d.size() && !(d[j] == 0xFF && d[j + 1] != 0 && (d[j + 1] < 0xD0 || d[j + 1] > 0xD7))) ++j;
+    scans.push_back({i, j});
+    i = j;
+  }
+  return scans;
+}
+
+TEST(DamagedInputTest, ProgressiveJpegWithEndlessScansStops) {
+  // Pillow writes a small progressive JPEG; its last scan is then repeated
+  // 5,000 times, which libjpeg alone would decode, slowly, with warnings.
+  std::string dir = vantrel::testing::ScratchDir();
+  image_test::RunPython(
+      "import sys\nfrom PIL import Image\n"
+      "im = Image.radial_gradient('L').resize((64, 64)).convert('RGB')\n"
+      "im.save(sys.argv[1], 'JPEG', progressive=True)\n",
+      {dir + "/p.jpg"});
+  std::vector<uint8_t> jpeg = vantrel::testing::ReadFileBytes(dir + "/p.jpg");
+  std::vector<std::pair<size_t, size_t>> scans = ScanSegments(jpeg);
+  ASSERT_GE(scans.size(), 3u);
+  PixelImage img;
+  ASSERT_EQ(image::Decode(jpeg.data(), jpeg.size(), std::nullopt, &img), Status::kOk);
+  auto [start, end] = scans.back();
+  std::vector<uint8_t> bomb(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+  for (int k = 0; k < 5000; ++k) bomb.insert(bomb.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(start), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+  bomb.insert(bomb.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(end), jpeg.end());
+  EXPECT_EQ(image::Decode(bomb.data(), bomb.size(), std::nullopt, &img), Status::kCorrupt);
+  EXPECT_FALSE(img.IsValid());
+}
+
 TEST(DamagedInputTest, EmptyAndUnknownInputs) {
   PixelImage img;
   const uint8_t junk[] = {'h', 'e', 'l', 'l', 'o', 0, 1, 2};
