@@ -43,18 +43,11 @@ const FilterName* FindFilter(std::string_view name) {
 std::unique_ptr<IPdfiumStreamFilter> WithPredictor(std::unique_ptr<IPdfiumStreamFilter> decoder,
                                                    const PdfiumDecodeParams& params) {
   if (params.predictor <= 1) return decoder;
-  PdfiumPredictorRows rows;
-  if (!PdfiumComputePredictorRows(params.colors, params.bitsPerComponent, params.columns,
-                                  pdfium_limits::kMaxDecodedStreamSize, &rows)) {
-    return nullptr;
-  }
+  std::unique_ptr<IPdfiumStreamFilter> predictor = PdfiumCreatePredictorFilter(params);
+  if (!predictor) return nullptr;
   auto chain = std::make_unique<CPdfiumFilterChain>();
   chain->Append(std::move(decoder));
-  if (params.predictor < 10) {
-    chain->Append(std::make_unique<CPdfiumTiffPredictorFilter>(rows));
-  } else {
-    chain->Append(std::make_unique<CPdfiumPngPredictorFilter>(rows));
-  }
+  chain->Append(std::move(predictor));
   return chain;
 }
 
@@ -68,6 +61,17 @@ std::string_view PdfiumCanonicalFilterName(std::string_view name) {
 PdfiumFilterKind PdfiumClassifyFilter(std::string_view name) {
   const FilterName* f = FindFilter(name);
   return f ? f->kind : PdfiumFilterKind::kUnknown;
+}
+
+std::unique_ptr<IPdfiumStreamFilter> PdfiumCreatePredictorFilter(const PdfiumDecodeParams& params) {
+  if (params.predictor <= 1) return std::make_unique<CPdfiumPassThroughFilter>();
+  PdfiumPredictorRows rows;
+  if (!PdfiumComputePredictorRows(params.colors, params.bitsPerComponent, params.columns,
+                                  pdfium_limits::kMaxDecodedStreamSize, &rows)) {
+    return nullptr;
+  }
+  if (params.predictor < 10) return std::make_unique<CPdfiumTiffPredictorFilter>(rows);
+  return std::make_unique<CPdfiumPngPredictorFilter>(rows);
 }
 
 std::unique_ptr<IPdfiumStreamFilter> PdfiumCreateDecodeFilter(const PdfiumFilterSpec& spec) {

@@ -46,6 +46,11 @@ PdfiumFilterKind PdfiumClassifyFilter(std::string_view name);
 // range.
 std::unique_ptr<IPdfiumStreamFilter> PdfiumCreateDecodeFilter(const PdfiumFilterSpec& spec);
 
+// Makes the predictor stage alone: TIFF for Predictor 2 to 9, PNG for 10
+// and above, a pass-through filter for 1 or less. Null when Colors,
+// BitsPerComponent or Columns are out of range.
+std::unique_ptr<IPdfiumStreamFilter> PdfiumCreatePredictorFilter(const PdfiumDecodeParams& params);
+
 // How a chain decode ended.
 enum class PdfiumDecodeStatus {
   kOk,

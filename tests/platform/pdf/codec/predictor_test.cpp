@@ -98,3 +98,26 @@ TEST(PredictorRows, RefusesParametersOutOfRangeInTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PredictorFilter, StandsAloneForEachPredictorValue) {
+  using filter_test::RunFilter;
+  const auto input = Hex("02 0102 02 0101");  // two PNG Up rows of two bytes
+  PdfiumDecodeParams png{12, 1, 8, 2, 1};
+  auto pngFilter = PdfiumCreatePredictorFilter(png);
+  ASSERT_NE(pngFilter, nullptr);
+  EXPECT_EQ(RunFilter(*pngFilter, input).data, Hex("0102 0203"));
+  PdfiumDecodeParams tiff{2, 1, 8, 3, 1};
+  auto tiffFilter = PdfiumCreatePredictorFilter(tiff);
+  ASSERT_NE(tiffFilter, nullptr);
+  EXPECT_EQ(RunFilter(*tiffFilter, Hex("010101")).data, Hex("010203"));
+  PdfiumDecodeParams none{1, 1, 8, 1, 1};
+  auto passThrough = PdfiumCreatePredictorFilter(none);
+  ASSERT_NE(passThrough, nullptr);
+  EXPECT_EQ(RunFilter(*passThrough, input).data, input);
+  PdfiumDecodeParams bad{12, 1, 5, 2, 1};
+  EXPECT_EQ(PdfiumCreatePredictorFilter(bad), nullptr);
+}
+
+}  // namespace
