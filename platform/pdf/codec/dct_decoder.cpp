@@ -131,11 +131,22 @@ bool RunJpegDecoder(JpegJob* job) {
   return job->rows_done > 0;
 }
 
+// Some producers put bytes before the start-of-image marker; decoding starts
+// at the first FF D8 FF when the data does not begin with it.
+size_t JpegStart(const uint8_t* data, size_t size) {
+  if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return 0;
+  for (size_t i = 0; i + 2 < size; ++i) {
+    if (data[i] == 0xFF && data[i + 1] == 0xD8 && data[i + 2] == 0xFF) return i;
+  }
+  return 0;
+}
+
 JpegJob MakeJob(const uint8_t* data, size_t size, int color_transform, bool header_only,
                 std::vector<uint8_t>* pixels) {
   JpegJob job{};
-  job.data = data;
-  job.size = size;
+  const size_t start = JpegStart(data, size);
+  job.data = data + start;
+  job.size = size - start;
   job.color_transform = color_transform;
   job.header_only = header_only;
   job.pixels = pixels;

@@ -29,7 +29,8 @@ struct CPdfiumJpegInfo {
 // than 1, 3 or 4.
 bool PdfiumReadJpegHeader(const uint8_t* data, size_t size, CPdfiumJpegInfo* info);
 
-// Decodes baseline or progressive JPEG data into 8-bit gray, RGB (YCbCr
+// Decodes baseline or progressive JPEG data (bytes before the start-of-image
+// marker are skipped) into 8-bit gray, RGB (YCbCr
 // converted) or CMYK (YCCK converted; see adobe_inverted_cmyk) samples. The
 // size is checked against the image caps before decoding and the library's
 // working memory is capped. Damaged or short data gives what could be decoded

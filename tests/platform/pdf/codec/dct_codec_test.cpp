@@ -205,6 +205,18 @@ TEST(DctDecoder, ColorTransformZeroKeepsStoredSamples) {
   EXPECT_NEAR(img.pixels[0], 76, 3);  // the luma of pure red, read as if it were R
 }
 
+TEST(DctDecoder, SkipsBytesBeforeTheStartOfImage) {
+  std::vector<uint8_t> gray = vantrel::testing::SmoothPattern(8, 8, 1), jpeg;
+  ASSERT_TRUE(PdfiumEncodeJpeg(gray.data(), 8, 8, 8, PdfiumJpegInput::kGray, 90, &jpeg));
+  jpeg.insert(jpeg.begin(), {'\r', '\n', 0xFF, 0x00});
+  CPdfiumJpegInfo info;
+  ASSERT_TRUE(PdfiumReadJpegHeader(jpeg.data(), jpeg.size(), &info));
+  EXPECT_EQ(info.width, 8);
+  CPdfiumDecodedImage img;
+  ASSERT_TRUE(PdfiumDecodeDct(jpeg.data(), jpeg.size(), {}, &img));
+  EXPECT_LE(MaxSampleDifference(gray, 8, img.pixels, img.stride, 8, 8), 4);
+}
+
 TEST(DctDecoder, RefusesAnImageBombBeforeDecoding) {
   std::vector<uint8_t> gray(64, 0x40), jpeg;
   ASSERT_TRUE(PdfiumEncodeJpeg(gray.data(), 8, 8, 8, PdfiumJpegInput::kGray, 75, &jpeg));
