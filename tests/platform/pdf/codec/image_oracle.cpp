@@ -109,13 +109,23 @@ bool DictBool(const std::string& dict, const std::string& key) {
   return at != std::string::npos && dict.compare(at, 5, " true") == 0;
 }
 
+namespace {
+
+// Extracts the images of page 1 in the given format ("png", "tiff"); returns
+// the path of image `num`.
+std::string ExtractWithPdfimages(const std::string& pdf, const std::string& format, int num) {
+  const std::string prefix = ScratchDir() + "/" + format;
+  RunToolUncached({"pdfimages", "-" + format, "-f", "1", "-l", "1", pdf, prefix});
+  char name[32];
+  std::snprintf(name, sizeof name, "-%03d.%s", num, format == "tiff" ? "tif" : format.c_str());
+  return prefix + name;
+}
+
+}  // namespace
+
 Picture PdfimagesPicture(const std::string& pdf, int num) {
   Picture pic;
-  const std::string prefix = ScratchDir() + "/img";
-  RunToolUncached({"pdfimages", "-png", "-f", "1", "-l", "1", pdf, prefix});
-  char name[32];
-  std::snprintf(name, sizeof name, "-%03d.png", num);
-  FILE* f = std::fopen((prefix + name).c_str(), "rb");
+  FILE* f = std::fopen(ExtractWithPdfimages(pdf, "png", num).c_str(), "rb");
   if (!f) return pic;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -146,12 +156,8 @@ Picture PdfimagesPicture(const std::string& pdf, int num) {
 
 Picture PdfimagesTiffPicture(const std::string& pdf, int num) {
   Picture pic;
-  const std::string prefix = ScratchDir() + "/tif";
-  RunToolUncached({"pdfimages", "-tiff", "-f", "1", "-l", "1", pdf, prefix});
-  char name[32];
-  std::snprintf(name, sizeof name, "-%03d.tif", num);
   TIFFSetWarningHandler(nullptr);
-  TIFF* tif = TIFFOpen((prefix + name).c_str(), "r");
+  TIFF* tif = TIFFOpen(ExtractWithPdfimages(pdf, "tiff", num).c_str(), "r");
   if (!tif) return pic;
   uint32_t w = 0, h = 0;
   uint16_t spp = 0, bps = 0;
