@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/pdf/codec/decode_filters.h"
 #include "platform/pdf/codec/filter_chain.h"
 #include "platform/pdf/codec/flate_encoder.h"
@@ -167,6 +169,34 @@ TEST(FilterChain, EndsWhenAnInnerStageEnds) {
   EXPECT_TRUE(chain.IsEOF());
   EXPECT_EQ(out, Bytes("AB"));
   EXPECT_EQ(chain.GetError(), PdfiumFilterError::kNone);
+}
+
+TEST(DecodeFilters, SurvivesRandomInput) {
+  // Seeded noise through every generic filter, with and without predictors:
+  // a result within the limit, never a crash or an overrun (run under the
+  // sanitizers in CI).
+  std::mt19937 rng(2024);
+  const char* names[] = {"AHx", "A85", "RL", "Fl", "LZW"};
+  for (int round = 0; round < 400; ++round) {
+    std::vector<uint8_t> data(rng() % 3000);
+    for (auto& b : data) b = static_cast<uint8_t>(rng());
+    if (round % 4 == 0 && data.size() > 2) {
+      data[0] = 0x78;  // a plausible zlib header so Flate gets past it
+      data[1] = 0x9c;
+    }
+    PdfiumDecodeParams params;
+    params.predictor = std::vector<int>{1, 2, 10, 12, 15}[rng() % 5];
+    params.colors = 1 + static_cast<int>(rng() % 4);
+    params.bitsPerComponent = std::vector<int>{1, 2, 4, 8, 16}[rng() % 5];
+    params.columns = 1 + static_cast<int>(rng() % 50);
+    params.earlyChange = static_cast<int>(rng() % 2);
+    std::vector<PdfiumFilterSpec> filters;
+    for (size_t n = 1 + rng() % 3; n > 0; --n) filters.push_back({names[rng() % 5], params});
+    const uint64_t limit = 1 + rng() % 100000;
+    auto result = Decode(data, filters, limit);
+    EXPECT_LE(result.data.size(), limit);
+    EXPECT_NE(result.status, PdfiumDecodeStatus::kUnsupportedFilter);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -275,6 +277,32 @@ TEST(StandardPasswords, Revision6EntriesWrittenByQpdf) {
   ASSERT_TRUE(PdfiumCheckOwnerPassword(Bytes("owner"), values, &ownerKey));
   EXPECT_EQ(userKey, ownerKey);
   EXPECT_TRUE(PdfiumCheckPerms(userKey, values));
+}
+
+TEST(StandardPasswords, EntriesOfAnyLengthAreCheckedSafely) {
+  std::mt19937 rng(99);
+  auto noise = [&](size_t maxSize) {
+    std::vector<uint8_t> v(rng() % (maxSize + 1));
+    for (auto& b : v) b = static_cast<uint8_t>(rng());
+    return v;
+  };
+  for (int round = 0; round < 300; ++round) {
+    PdfiumStandardEncryptValues values;
+    values.revision = static_cast<int>(rng() % 8);
+    values.keyLengthBytes = static_cast<int>(rng() % 40) - 4;
+    values.ownerValue = noise(60);
+    values.userValue = noise(60);
+    values.ownerKey = noise(40);
+    values.userKey = noise(40);
+    values.perms = noise(20);
+    values.fileId = noise(40);
+    std::vector<uint8_t> key, user;
+    const auto password = noise(150);
+    // Random entries essentially never match; the point is that nothing overruns.
+    EXPECT_FALSE(PdfiumCheckUserPassword(password, values, &key));
+    EXPECT_FALSE(PdfiumCheckOwnerPassword(password, values, &key, &user));
+    EXPECT_FALSE(PdfiumCheckPerms(noise(40), values));
+  }
 }
 
 }  // namespace
