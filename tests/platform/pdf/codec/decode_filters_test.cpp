@@ -10,19 +10,10 @@
 namespace {
 
 using filter_test::Bytes;
+using filter_test::HexText;
 using filter_test::Hex;
 using filter_test::RunFilter;
 
-std::vector<uint8_t> HexText(const std::vector<uint8_t>& data) {
-  static const char* digits = "0123456789ABCDEF";
-  std::vector<uint8_t> out;
-  for (uint8_t b : data) {
-    out.push_back(digits[b >> 4]);
-    out.push_back(digits[b & 15]);
-  }
-  out.push_back('>');
-  return out;
-}
 
 PdfiumDecodeResult Decode(const std::vector<uint8_t>& data, const std::vector<PdfiumFilterSpec>& filters,
                           uint64_t limit = pdfium_limits::kMaxDecodedStreamSize) {

@@ -14,6 +14,7 @@
 namespace {
 
 using filter_test::Bytes;
+using filter_test::HexText;
 
 std::vector<uint8_t> Flate(const std::vector<uint8_t>& data) {
   std::vector<uint8_t> out;
@@ -21,16 +22,6 @@ std::vector<uint8_t> Flate(const std::vector<uint8_t>& data) {
   return out;
 }
 
-std::vector<uint8_t> HexText(const std::vector<uint8_t>& data) {
-  static const char* digits = "0123456789abcdef";
-  std::vector<uint8_t> out;
-  for (uint8_t b : data) {
-    out.push_back(digits[b >> 4]);
-    out.push_back(digits[b & 15]);
-  }
-  out.push_back('>');
-  return out;
-}
 
 std::unique_ptr<CPdfiumDictionary> PredictorParams(int predictor, int columns) {
   auto params = std::make_unique<CPdfiumDictionary>();

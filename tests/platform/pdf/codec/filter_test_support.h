@@ -33,6 +33,18 @@ inline std::vector<uint8_t> Hex(std::string_view hex) {
   return out;
 }
 
+// Data written as ASCIIHexDecode text (lower-case digits, then ">").
+inline std::vector<uint8_t> HexText(const std::vector<uint8_t>& data) {
+  static const char* digits = "0123456789abcdef";
+  std::vector<uint8_t> out;
+  for (uint8_t b : data) {
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 15]);
+  }
+  out.push_back('>');
+  return out;
+}
+
 struct Decoded {
   std::vector<uint8_t> data;
   PdfiumFilterError error = PdfiumFilterError::kNone;
