@@ -6,6 +6,8 @@
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
+#include "platform/pdf/codec/pdfium_codec_module.h"
+#include "platform/pdf/font/pdfium_cmap_module.h"
 
 namespace {
 
@@ -15,6 +17,9 @@ void FillWiring() {
   PdfFactoryWiring wiring;
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   CPdfFactory::SetWiring(wiring);
+
+  CPdfiumCodecModule::RegisterModule();
+  CPdfiumCMapModule::RegisterModules();
 }
 
 }  // namespace
