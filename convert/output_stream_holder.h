@@ -2,7 +2,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_stream.h"
-#include "writers/ooxml/document_writer.h"
+#include "api/public/document_writer.h"
 
 // The side of a conversion task that opens the output file.
 class IOutputFileOpener {

@@ -2,8 +2,7 @@
 
 // The writer interface through which the conversion driver hands laid-out
 // pages to an output format, and the output-stream holder it passes in.
-// Declared here, below every writer folder, so that each writer can
-// implement it. Header-only.
+// Header-only and public, so that hosts and every writer folder can use it.
 
 #include <cstdint>
 
