@@ -35,38 +35,6 @@ class CPdfiumByteString : public CPdfiumStringBase<char, CPdfiumByteString> {
   static char UpperChar(char c) { return AsciiUpper(c); }
 };
 
-inline CPdfiumByteString operator+(const CPdfiumByteString& a, std::string_view b) {
-  CPdfiumByteString r(a);
-  r += b;
-  return r;
-}
-inline CPdfiumByteString operator+(std::string_view a, const CPdfiumByteString& b) {
-  CPdfiumByteString r(a);
-  r += b;
-  return r;
-}
-inline CPdfiumByteString operator+(const CPdfiumByteString& a, const CPdfiumByteString& b) {
-  CPdfiumByteString r(a);
-  r += b;
-  return r;
-}
-inline CPdfiumByteString operator+(const CPdfiumByteString& a, char b) {
-  CPdfiumByteString r(a);
-  r += b;
-  return r;
-}
-
-inline CPdfiumByteString operator+(const CPdfiumByteString& a, const char* b) {
-  CPdfiumByteString r(a);
-  r += b;
-  return r;
-}
-inline CPdfiumByteString operator+(const char* a, const CPdfiumByteString& b) {
-  CPdfiumByteString r(a);
-  r += b;
-  return r;
-}
-
 template <>
 struct std::hash<CPdfiumByteString> {
   size_t operator()(const CPdfiumByteString& s) const { return s.Hash(); }

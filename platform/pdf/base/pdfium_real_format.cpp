@@ -31,14 +31,16 @@ size_t PdfiumFormatReal(float value, char* out) {
 
   if (magnitude >= 100000.0f) {
     // An integer; beyond the 32-bit range it is divided by ten until it
-    // fits and the dropped digits come back as zeros.
+    // fits and the dropped digits come back as zeros. The division runs in
+    // double precision, so that the text reads back as the same float.
     int zeros = 0;
-    while (magnitude + 0.5f >= 2147483647.0f) {
-      magnitude /= 10.0f;
+    double wide = magnitude;
+    while (wide + 0.5 >= 2147483647.0) {
+      wide /= 10.0;
       ++zeros;
     }
     if (negative) out[length++] = '-';
-    length += WriteDigits(static_cast<uint32_t>(magnitude + 0.5f), out + length);
+    length += WriteDigits(static_cast<uint32_t>(wide + 0.5), out + length);
     for (int i = 0; i < zeros; ++i) out[length++] = '0';
     return length;
   }

@@ -221,6 +221,14 @@ class CPdfiumStringBase {
     if (capacity > GetLength()) PrepareWrite(capacity, true);
   }
 
+  // Concatenation.
+  friend Derived operator+(const Derived& a, View b) { return Joined(a, b); }
+  friend Derived operator+(const Derived& a, const Derived& b) { return Joined(a, b.AsView()); }
+  friend Derived operator+(const Derived& a, const CharT* b) { return Joined(a, b ? View(b) : View()); }
+  friend Derived operator+(const Derived& a, CharT b) { return Joined(a, View(&b, 1)); }
+  friend Derived operator+(View a, const Derived& b) { return Joined(Derived(a), b.AsView()); }
+  friend Derived operator+(const CharT* a, const Derived& b) { return Joined(Derived(a), b.AsView()); }
+
   // Hash of the characters, for unordered containers.
   size_t Hash() const { return std::hash<View>()(AsView()); }
 
@@ -229,6 +237,11 @@ class CPdfiumStringBase {
   static CharT AsciiUpper(CharT c) { return (c >= 'a' && c <= 'z') ? CharT(c - ('a' - 'A')) : c; }
 
  private:
+  static Derived Joined(Derived first, View second) {
+    first += second;
+    return first;
+  }
+
   struct Data {
     std::atomic<uint32_t> refs{1};
     size_t length = 0;

@@ -43,38 +43,6 @@ class CPdfiumWideString : public CPdfiumStringBase<wchar_t, CPdfiumWideString> {
   static wchar_t UpperChar(wchar_t c);
 };
 
-inline CPdfiumWideString operator+(const CPdfiumWideString& a, std::wstring_view b) {
-  CPdfiumWideString r(a);
-  r += b;
-  return r;
-}
-inline CPdfiumWideString operator+(std::wstring_view a, const CPdfiumWideString& b) {
-  CPdfiumWideString r(a);
-  r += b;
-  return r;
-}
-inline CPdfiumWideString operator+(const CPdfiumWideString& a, const CPdfiumWideString& b) {
-  CPdfiumWideString r(a);
-  r += b;
-  return r;
-}
-inline CPdfiumWideString operator+(const CPdfiumWideString& a, wchar_t b) {
-  CPdfiumWideString r(a);
-  r += b;
-  return r;
-}
-
-inline CPdfiumWideString operator+(const CPdfiumWideString& a, const wchar_t* b) {
-  CPdfiumWideString r(a);
-  r += b;
-  return r;
-}
-inline CPdfiumWideString operator+(const wchar_t* a, const CPdfiumWideString& b) {
-  CPdfiumWideString r(a);
-  r += b;
-  return r;
-}
-
 template <>
 struct std::hash<CPdfiumWideString> {
   size_t operator()(const CPdfiumWideString& s) const { return s.Hash(); }

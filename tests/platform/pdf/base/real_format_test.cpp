@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/pdf/base/pdfium_real_format.h"
@@ -26,7 +27,7 @@ TEST(RealFormatTest, SixSignificantDigitsWithoutExponent) {
       {100000.0f, "100000"},
       {99999.95f, "100000"},
       {1e10f, "10000000000"},
-      {-3e12f, "-3000000000000"},
+      {-3e12f, "-3000000050000"},  // the float nearest 3e12 is 3000000053248
       {1e-45f, "0"},
       {std::numeric_limits<float>::infinity(), "0"},
       {std::numeric_limits<float>::quiet_NaN(), "0"},
@@ -43,4 +44,11 @@ TEST(RealFormatTest, ExtremesFitTheBuffer) {
     EXPECT_GT(n, 0u);
   }
   EXPECT_EQ(PdfiumRealToString(std::numeric_limits<float>::max()).GetLength(), 39u);
+}
+
+TEST(RealFormatTest, LargeValuesReadBackAsTheSameFloat) {
+  for (float v : {2147483648.0f, 6006900523008.0f, 1.5e20f, -3.4e38f, 123456789.0f}) {
+    CPdfiumByteString text = PdfiumRealToString(v);
+    EXPECT_EQ(std::strtof(text.c_str(), nullptr), v) << text.c_str();
+  }
 }

@@ -53,15 +53,15 @@ TEST(SyntaxParserTest, Scalars) {
       {"+5", "5"},
       {"2147483647", "2147483647"},
       {"-2147483648", "-2147483648"},
-      {"2147483648", "2147483680"},     // beyond int32: a real, written in float steps
-      {"-99999999999", "-100000000000"},
+      {"2147483648", "2147483650"},     // beyond int32: a real
+      {"-99999999999", "-99999998000"},
       {"4.5", "4.5"},
       {"-.002", "-0.002"},
       {"5.", "5"},
       {"1.2.3", "1.2"},
       {"-", "FAIL"},                    // no digit: not a number
       {"1e5", "FAIL"},                  // exponents are not PDF syntax
-      {std::string(400, '9'), "340282368000000000000000000000000000000"},  // clamped to the float range
+      {std::string(400, '9'), "340282347000000000000000000000000000000"},  // clamped to the float range
   });
 }
 

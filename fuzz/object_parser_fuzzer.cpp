@@ -1,0 +1,86 @@
+// Fuzzes the PDF object reader: every object it accepts must serialise,
+// parse back, and serialise to the same text again; nothing may crash,
+// hang or allocate without bound.
+//
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVANTREL_FUZZ=ON \
+//       -DVANTREL_SANITIZE=address,undefined -DVANTREL_TESTS=OFF
+//   cmake --build build-fuzz --target object_parser_fuzzer
+//   build-fuzz/fuzz/object_parser_fuzzer -runs=1000000 -max_len=4096
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/pdf/io/pdfium_buffer_file_read.h"
+#include "platform/pdf/object/pdfium_deep_equal.h"
+#include "platform/pdf/object/pdfium_object_list.h"
+#include "platform/pdf/object/pdfium_serializer.h"
+#include "platform/pdf/object/pdfium_syntax_parser.h"
+
+namespace {
+
+// Resolves object N by parsing at offset N of the input, so that Length
+// references, self references and chains all get exercised.
+class OffsetLoader : public IPdfiumObjectLoader {
+ public:
+  OffsetLoader(IPdfiumFileRead* file, CPdfiumObjectList* list) : parser_(file), list_(list) {}
+  std::unique_ptr<CPdfiumObject> LoadIndirectObject(uint32_t objNum) override {
+    if (++loads_ > 64) return nullptr;
+    return parser_.ParseIndirectObjectAt(objNum % (parser_.GetSize() + 1), list_).object;
+  }
+  uint32_t GetIndirectObjectKind(uint32_t objNum) override {
+    parser_.SetPos(objNum % (parser_.GetSize() + 1));
+    return parser_.GetObjectTypeOnly();
+  }
+
+ private:
+  CPdfiumSyntaxParser parser_;
+  CPdfiumObjectList* list_;
+  int loads_ = 0;
+};
+
+std::string Serialise(const CPdfiumObject* object) {
+  std::string text;
+  if (!PdfiumSerializeIndirectObject(*object, 1, 0, &text)) std::abort();
+  return text;
+}
+
+void CheckRoundTrip(const CPdfiumObject* object) {
+  std::string first = Serialise(object);
+  CPdfiumSyntaxParser again(reinterpret_cast<const uint8_t*>(first.data()), first.size());
+  PdfiumIndirectObject reparsed = again.ParseIndirectObjectAt(0, nullptr);
+  if (!reparsed.object) std::abort();
+  if (Serialise(reparsed.object.get()) != first) std::abort();
+  PdfiumDeepEqual(object, reparsed.object.get());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CPdfiumBufferFileRead file(data, size);
+  CPdfiumObjectList list;
+  OffsetLoader loader(&file, &list);
+  list.SetLoader(&loader);
+
+  CPdfiumSyntaxParser parser(&file);
+  if (PdfiumIndirectObject parsed = parser.ParseIndirectObjectAt(0, &list); parsed.object) {
+    CheckRoundTrip(parsed.object.get());
+  }
+  // Walk the whole input object by object, skipping what does not parse.
+  parser.SetPos(0);
+  for (int steps = 0; !parser.IsAtEnd() && steps < 4096; ++steps) {
+    int64_t before = parser.GetPos();
+    std::unique_ptr<CPdfiumObject> object = parser.GetObject(&list);
+    if (object) {
+      CheckRoundTrip(object.get());
+      PdfiumDeepEqual(object.get(), object->Clone().get());
+    }
+    if (parser.GetPos() == before) parser.GetNextWord();
+    if (parser.GetPos() == before) break;
+  }
+  parser.SetPos(0);
+  parser.GetObjectTypeOnly();
+  return 0;
+}
