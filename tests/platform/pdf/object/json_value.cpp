@@ -107,7 +107,7 @@ class Reader {
         if (pos_ >= text_.size() || text_[pos_++] != ':') return false;
         JsonValue value;
         if (!ReadValue(&value, depth + 1)) return false;
-        out->members.emplace_back(std::move(key), std::move(value));
+        out->members.push_back(JsonMember{std::move(key), std::move(value)});
         SkipSpace();
         if (pos_ < text_.size() && text_[pos_] == ',') {
           ++pos_;

@@ -10,16 +10,23 @@
 
 namespace pdfium_test {
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
   Kind kind = Kind::kNull;
   bool boolean = false;
   std::string text;  // a number's text, or a string's UTF-8 value
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::vector<JsonMember> members;
 
   // The member named `key`; null when absent or not an object.
   const JsonValue* Find(const std::string& key) const;
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 // Parses a whole JSON text; false on malformed input.
