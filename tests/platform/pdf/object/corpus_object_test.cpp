@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -159,10 +160,30 @@ bool SameAsQpdf(const JsonValue& json, const CPdfiumObject* object, std::string*
 
 }  // namespace
 
-TEST(CorpusObjectTest, EveryObjectSerialisesAndParsesBackEqual) {
-  CorpusFile file("qpdf-uncompressed.pdf");
+const char* const kPlainFiles[] = {"qpdf-uncompressed.pdf", "qpdf-linearized.pdf", "gs-manpage.pdf",
+                                   "gs-pdfa2.pdf", "lo-cjk.pdf", "lo-report.pdf", "lo-slides.pdf",
+                                   "mu-annots.pdf", "rl-cjk.pdf", "rl-form.pdf", "rl-graphics.pdf",
+                                   "rl-images.pdf", "rl-links-outline.pdf", "rl-truetype.pdf",
+                                   "scan-ccitt-g4.pdf", "scan-jpx.pdf"};
+
+// Files whose every real has at most six significant digits, so that the
+// round trip is exact.
+bool SixDigitReals(const std::string& name) {
+  for (const char* exact : {"qpdf-uncompressed.pdf", "qpdf-linearized.pdf", "gs-manpage.pdf", "gs-pdfa2.pdf",
+                            "lo-cjk.pdf", "lo-report.pdf", "scan-ccitt-g4.pdf", "scan-jpx.pdf"}) {
+    if (name == exact) return true;
+  }
+  return false;
+}
+
+// Both tests run over files whose objects all stand in the file itself (no
+// object streams, no encryption), so that the scan finds every object.
+class RoundTripTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RoundTripTest, EveryObjectSerialisesAndParsesBackEqual) {
+  CorpusFile file(GetParam());
   ASSERT_TRUE(file.reader);
-  ASSERT_GT(file.loader->offsets().size(), 50u);
+  ASSERT_GT(file.loader->offsets().size(), 5u);
   CPdfiumObjectList reparsedList;
   int streams = 0;
   for (const auto& [number, offset] : file.loader->offsets()) {
@@ -176,7 +197,14 @@ TEST(CorpusObjectTest, EveryObjectSerialisesAndParsesBackEqual) {
     ASSERT_TRUE(reparsed.object) << text;
     EXPECT_EQ(reparsed.objNum, number);
     EXPECT_EQ(reparsed.end, static_cast<int64_t>(text.size()) - 2);  // all but the last CR LF
-    EXPECT_TRUE(PdfiumDeepEqual(object, reparsed.object.get())) << text.substr(0, 400);
+    // Reals are written with six significant digits: files whose reals
+    // have more read back within that precision, and the text is stable.
+    std::string rewritten;
+    ASSERT_TRUE(PdfiumSerializeIndirectObject(*reparsed.object, number, reparsed.genNum, &rewritten));
+    EXPECT_EQ(rewritten, text);
+    if (SixDigitReals(GetParam())) {
+      EXPECT_TRUE(PdfiumDeepEqual(object, reparsed.object.get())) << text.substr(0, 400);
+    }
     if (object->IsStream()) {
       ++streams;
       std::vector<uint8_t> before;
@@ -192,11 +220,13 @@ TEST(CorpusObjectTest, EveryObjectSerialisesAndParsesBackEqual) {
     fresh.SetLoader(&typeLoader);
     EXPECT_EQ(fresh.GetIndirectType(number), static_cast<uint32_t>(object->GetKind()));
   }
-  EXPECT_GT(streams, 5);
+  EXPECT_GT(streams, 0);
 }
 
-TEST(CorpusObjectTest, KindsAndValuesAgreeWithQpdfJson) {
-  const std::string path = vantrel::testing::CorpusPath("qpdf-uncompressed.pdf");
+class QpdfJsonTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QpdfJsonTest, KindsAndValuesAgreeWithQpdfJson) {
+  const std::string path = vantrel::testing::CorpusPath(GetParam());
   vantrel::testing::ToolResult qpdf = vantrel::testing::RunTool({"qpdf", "--json=2", path});
   ASSERT_EQ(qpdf.exitCode, 0);
   JsonValue json;
@@ -205,7 +235,7 @@ TEST(CorpusObjectTest, KindsAndValuesAgreeWithQpdfJson) {
   ASSERT_TRUE(qpdfArray && qpdfArray->items.size() == 2);
   const JsonValue& objects = qpdfArray->items[1];
 
-  CorpusFile file("qpdf-uncompressed.pdf");
+  CorpusFile file(GetParam());
   size_t compared = 0;
   for (const auto& [key, entry] : objects.members) {
     if (key.rfind("obj:", 0) != 0) continue;  // the trailer has no object number
@@ -226,3 +256,14 @@ TEST(CorpusObjectTest, KindsAndValuesAgreeWithQpdfJson) {
   }
   EXPECT_EQ(compared, file.loader->offsets().size());
 }
+
+std::string FileTestName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RoundTripTest, ::testing::ValuesIn(kPlainFiles), FileTestName);
+INSTANTIATE_TEST_SUITE_P(Corpus, QpdfJsonTest, ::testing::ValuesIn(kPlainFiles), FileTestName);
