@@ -7,6 +7,11 @@ namespace tv = pdfium_typed_value;
 
 CPdfiumArray::~CPdfiumArray() = default;
 
+const CPdfiumArray& CPdfiumArray::Empty() {
+  static const CPdfiumArray* const kEmpty = new CPdfiumArray();
+  return *kEmpty;
+}
+
 std::unique_ptr<CPdfiumArray> CPdfiumArray::FromRect(const CPdfiumRect& rect) {
   auto array = std::make_unique<CPdfiumArray>();
   for (float v : {rect.left, rect.bottom, rect.right, rect.top}) array->AppendNew<CPdfiumNumber>(v);

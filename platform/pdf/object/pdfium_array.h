@@ -31,6 +31,10 @@ class CPdfiumArray final : public CPdfiumObject {
   // A new array [a b c d e f] of reals.
   static std::unique_ptr<CPdfiumArray> FromMatrix(const CPdfiumMatrix& matrix);
 
+  // A shared empty array for reading through a possibly null array
+  // pointer: every getter on it gives the empty value.
+  static const CPdfiumArray& Empty();
+
   size_t GetCount() const { return elements_.size(); }
   bool IsEmpty() const { return elements_.empty(); }
 
@@ -107,3 +111,8 @@ class CPdfiumArray final : public CPdfiumObject {
 
   std::vector<std::unique_ptr<CPdfiumObject>> elements_;
 };
+
+// The array, or the shared empty one for null.
+inline const CPdfiumArray& PdfiumArrayOrEmpty(const CPdfiumArray* array) {
+  return array ? *array : CPdfiumArray::Empty();
+}

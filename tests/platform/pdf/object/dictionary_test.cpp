@@ -103,6 +103,15 @@ TEST(DictionaryTest, TypedGettersGiveEmptyValues) {
   const CPdfiumDictionary* none = nullptr;
   EXPECT_EQ(PdfiumDictOrEmpty(none).GetIntegerFor("Int"), 0);
   EXPECT_EQ(PdfiumDictOrEmpty(PdfiumDictOrEmpty(none).GetDictFor("A")).GetNameFor("B"), "");
+  EXPECT_EQ(PdfiumArrayOrEmpty(dict.GetArrayFor("Missing")).GetIntegerAt(0, -7), -7);
+  EXPECT_EQ(PdfiumArrayOrEmpty(nullptr).GetCount(), 0u);
+  // Array getters follow the same rules.
+  const CPdfiumArray* box = dict.GetArrayFor("Box");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->GetIntegerAt(2), 612);
+  EXPECT_TRUE(box->GetNameAt(0).IsEmpty());
+  EXPECT_EQ(box->GetObjectAt(4), nullptr);
+  EXPECT_EQ(box->GetDictAt(9), nullptr);
 }
 
 TEST(DictionaryTest, StreamDictionaryIsReachedAsTheDictionary) {
