@@ -70,4 +70,18 @@ inline constexpr int kMaxJpxComponents = 32;
 // Rows one CCITT fax stream decodes to.
 inline constexpr int kMaxCcittRows = 1000000;
 
+// Cross-reference reading: the widest field of a cross-reference stream
+// entry, the bytes a classic table entry takes (a subsection announcing
+// more entries than the bytes left can hold is cut), and how far from the
+// end of the file "startxref" is looked for.
+inline constexpr int kMaxXRefFieldWidth = 8;
+inline constexpr int64_t kXRefEntrySize = 20;
+inline constexpr int64_t kStartXRefSearchWindow = 4096;
+// Header search: "%PDF" must start at or before this offset.
+inline constexpr int64_t kMaxHeaderOffset = 1024;
+// Decoded object streams the parser keeps at once.
+inline constexpr size_t kCachedObjectStreams = 8;
+// Name tree and outline depth (walked with a visited set as well).
+inline constexpr int kMaxNameTreeDepth = 64;
+
 }  // namespace pdfium_limits

@@ -1,0 +1,255 @@
+#include "platform/pdf/document/pdfium_document.h"
+
+#include <set>
+
+#include "platform/pdf/base/limits.h"
+#include "platform/pdf/document/pdfium_page_data.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_reference.h"
+#include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+
+namespace {
+
+std::unique_ptr<CPdfiumParsedDocument> MakeDocument(CPdfiumParser* parser) {
+  return std::make_unique<CPdfiumDocument>(parser);
+}
+
+// Parsers make full documents wherever this library is linked in.
+[[maybe_unused]] const bool g_makerInstalled = (CPdfiumParser::SetDocumentMaker(&MakeDocument), true);
+
+// A leaf of the page tree: Type Page, or a node without Kids that does not
+// call itself Pages.
+bool IsPageNode(const CPdfiumDictionary& node) {
+  const CPdfiumByteString type = node.GetNameFor("Type");
+  if (type == "Page") return true;
+  return type != "Pages" && !node.GetArrayFor("Kids");
+}
+
+void AddToCount(CPdfiumDictionary* node, int delta) {
+  node->SetNewFor<CPdfiumNumber>("Count", std::max(0, node->GetIntegerFor("Count") + delta));
+}
+
+}  // namespace
+
+CPdfiumDocument::CPdfiumDocument(CPdfiumParser* parser) : CPdfiumParsedDocument(parser) {}
+
+CPdfiumDocument::~CPdfiumDocument() {
+  pageData_.reset();
+  for (auto& [key, entry] : privateData_) {
+    if (entry.destructor) entry.destructor(entry.record);
+  }
+}
+
+CPdfiumDocument* CPdfiumDocument::FromParser(CPdfiumParser* parser) {
+  return parser ? dynamic_cast<CPdfiumDocument*>(parser->GetDocument()) : nullptr;
+}
+
+bool CPdfiumDocument::LoadDoc() {
+  RefreshRootObjNum();
+  if (!GetRoot()) return false;
+  return RebuildPageList() && !pages_.empty();
+}
+
+void CPdfiumDocument::CreateNewDoc() {
+  auto* root = NewIndirect<CPdfiumDictionary>();
+  auto* pages = NewIndirect<CPdfiumDictionary>();
+  if (!root || !pages) return;
+  root->SetNewFor<CPdfiumName>("Type", "Catalog");
+  root->SetFor("Pages", pages, this);
+  pages->SetNewFor<CPdfiumName>("Type", "Pages");
+  pages->SetNewFor<CPdfiumArray>("Kids");
+  pages->SetNewFor<CPdfiumNumber>("Count", int32_t{0});
+  SetRootObjNum(root->GetObjNum());
+  pages_.clear();
+  IndexPages();
+}
+
+CPdfiumDictionary* CPdfiumDocument::GetTrailer() const { return GetParser() ? GetParser()->GetTrailer() : nullptr; }
+
+CPdfiumDictionary* CPdfiumDocument::GetInfo() const {
+  const CPdfiumDictionary* trailer = GetTrailer();
+  return trailer ? trailer->GetDictFor("Info") : nullptr;
+}
+
+bool CPdfiumDocument::GetFileIdentifiers(CPdfiumByteString* first, CPdfiumByteString* second) const {
+  *first = CPdfiumByteString();
+  *second = CPdfiumByteString();
+  const CPdfiumDictionary* trailer = GetTrailer();
+  const CPdfiumArray* id = trailer ? trailer->GetArrayFor("ID") : nullptr;
+  if (!id || id->GetCount() < 1) return false;
+  const CPdfiumObject* a = id->GetDirectObjectAt(0);
+  const CPdfiumObject* b = id->GetDirectObjectAt(1);
+  if (!a || !a->IsString() || (b && !b->IsString())) return false;
+  *first = a->GetString();
+  if (b) *second = b->GetString();
+  return true;
+}
+
+int CPdfiumDocument::GetFileVersion() const { return GetParser() ? GetParser()->GetFileVersion() : 0; }
+
+uint32_t CPdfiumDocument::GetUserPermissions() const {
+  return GetParser() ? GetParser()->GetPermissions() : 0xFFFFFFFFu;
+}
+
+CPdfiumDictionary* CPdfiumDocument::GetPagesNode() {
+  CPdfiumDictionary* root = GetRoot();
+  return root ? root->GetDictFor("Pages") : nullptr;
+}
+
+template <typename F>
+bool CPdfiumDocument::WalkPages(F&& leaf) {
+  CPdfiumDictionary* top = GetPagesNode();
+  if (!top) return false;
+  std::set<const CPdfiumDictionary*> visited{top};
+  // Each step is a node and the next kid to visit.
+  std::vector<PathStep> path{{top, 0}};
+  if (IsPageNode(*top)) {
+    // A catalog whose Pages is a single page.
+    path.clear();
+    leaf(top, top->GetObjNum(), path);
+    return true;
+  }
+  while (!path.empty()) {
+    PathStep& step = path.back();
+    const CPdfiumArray* kids = step.node->GetArrayFor("Kids");
+    if (!kids || step.kid >= kids->GetCount()) {
+      path.pop_back();
+      if (!path.empty()) ++path.back().kid;
+      continue;
+    }
+    const CPdfiumObject* stored = kids->GetObjectAt(step.kid);
+    CPdfiumDictionary* kid = kids->GetDictAt(step.kid);
+    if (!kid || !visited.insert(kid).second) {
+      ++step.kid;
+      continue;
+    }
+    if (IsPageNode(*kid)) {
+      const uint32_t objNum = stored && stored->IsReference() ? kid->GetObjNum() : 0;
+      if (!leaf(kid, objNum, path)) return true;
+      ++step.kid;
+      continue;
+    }
+    if (static_cast<int>(path.size()) >= pdfium_limits::kMaxPageTreeDepth) {
+      ++step.kid;
+      continue;
+    }
+    path.push_back({kid, 0});
+  }
+  return true;
+}
+
+bool CPdfiumDocument::RebuildPageList() {
+  pages_.clear();
+  bool found = WalkPages([this](CPdfiumDictionary* page, uint32_t objNum, const std::vector<PathStep>&) {
+    pages_.push_back({objNum, objNum ? nullptr : page});
+    return true;
+  });
+  IndexPages();
+  return found;
+}
+
+void CPdfiumDocument::ClearPageList() {
+  pages_.clear();
+  pageIndex_.clear();
+}
+
+void CPdfiumDocument::IndexPages() {
+  pageIndex_.clear();
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i].objNum) pageIndex_.emplace(pages_[i].objNum, static_cast<int>(i));
+  }
+}
+
+CPdfiumDictionary* CPdfiumDocument::GetPageDictionary(int index) {
+  if (index < 0 || index >= GetPageCount()) return nullptr;
+  const PageEntry& entry = pages_[static_cast<size_t>(index)];
+  if (entry.direct) return entry.direct;
+  CPdfiumObject* page = GetOrParseIndirectObject(entry.objNum);
+  return page ? page->AsDictionary() : nullptr;
+}
+
+int CPdfiumDocument::GetPageIndex(uint32_t objNum) const {
+  auto it = pageIndex_.find(objNum);
+  return it == pageIndex_.end() ? -1 : it->second;
+}
+
+bool CPdfiumDocument::FindPagePath(int index, std::vector<PathStep>* path) {
+  int seen = 0;
+  bool found = false;
+  WalkPages([&](CPdfiumDictionary*, uint32_t, const std::vector<PathStep>& steps) {
+    if (seen++ != index) return true;
+    *path = steps;
+    found = true;
+    return false;
+  });
+  return found && !path->empty();
+}
+
+CPdfiumDictionary* CPdfiumDocument::CreateNewPage(int index) {
+  if (index < 0) return nullptr;
+  CPdfiumDictionary* top = GetPagesNode();
+  if (!top || IsPageNode(*top)) return nullptr;
+  index = std::min(index, GetPageCount());
+  std::vector<PathStep> path;
+  size_t position = 0;
+  if (GetPageCount() == 0) {
+    if (!top->GetArrayFor("Kids")) top->SetNewFor<CPdfiumArray>("Kids");
+    path.push_back({top, top->GetArrayFor("Kids")->GetCount()});
+    position = path.back().kid;
+  } else if (index < GetPageCount()) {
+    if (!FindPagePath(index, &path)) return nullptr;
+    position = path.back().kid;
+  } else {
+    if (!FindPagePath(index - 1, &path)) return nullptr;
+    position = path.back().kid + 1;
+  }
+  CPdfiumDictionary* parent = path.back().node;
+  auto* page = NewIndirect<CPdfiumDictionary>();
+  if (!page) return nullptr;
+  page->SetNewFor<CPdfiumName>("Type", "Page");
+  if (parent->GetObjNum()) page->SetFor("Parent", parent, this);
+  parent->GetArrayFor("Kids")->InsertAt(position, page, this);
+  for (const PathStep& step : path) AddToCount(step.node, 1);
+  pages_.insert(pages_.begin() + index, PageEntry{page->GetObjNum(), nullptr});
+  IndexPages();
+  return page;
+}
+
+bool CPdfiumDocument::DeletePage(int index) {
+  if (index < 0 || index >= GetPageCount()) return false;
+  std::vector<PathStep> path;
+  if (!FindPagePath(index, &path)) return false;
+  CPdfiumArray* kids = path.back().node->GetArrayFor("Kids");
+  if (!kids || !kids->RemoveAt(path.back().kid)) return false;
+  for (const PathStep& step : path) AddToCount(step.node, -1);
+  pages_.erase(pages_.begin() + index);
+  IndexPages();
+  return true;
+}
+
+bool CPdfiumDocument::SetPrivateData(uint32_t key, void* record, PdfiumPrivateDataDestructor destructor) {
+  auto it = privateData_.find(key);
+  const bool existed = it != privateData_.end();
+  if (existed) {
+    PrivateRecord old = it->second;
+    privateData_.erase(it);
+    if (old.destructor && old.record != record) old.destructor(old.record);
+  }
+  if (record) privateData_[key] = PrivateRecord{record, destructor};
+  return existed;
+}
+
+void* CPdfiumDocument::GetPrivateData(uint32_t key) const {
+  auto it = privateData_.find(key);
+  return it == privateData_.end() ? nullptr : it->second.record;
+}
+
+CPdfiumPageData* CPdfiumDocument::GetPageData() {
+  if (!pageData_) pageData_ = std::make_unique<CPdfiumPageData>(this);
+  return pageData_.get();
+}
+
+void CPdfiumDocument::SetPageData(std::unique_ptr<CPdfiumPageData> pageData) { pageData_ = std::move(pageData); }

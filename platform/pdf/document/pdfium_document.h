@@ -1,0 +1,120 @@
+#pragma once
+
+// CPdfiumDocument: a PDF document of the platform: its objects (it is the
+// object list), the parser that read it (none for a new document), the
+// catalog, information dictionary and trailer, the page list built by
+// walking the page tree, page insertion and deletion that keep Kids and
+// Count in step, private data records of the layers above, and the shared
+// page data caches.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_byte_string.h"
+#include "platform/pdf/parser/pdfium_parsed_document.h"
+
+class CPdfiumArray;
+class CPdfiumDictionary;
+class CPdfiumPageData;
+class CPdfiumParser;
+
+// Destroys a private data record.
+using PdfiumPrivateDataDestructor = void (*)(void* record);
+
+class CPdfiumDocument : public CPdfiumParsedDocument {
+ public:
+  // A document read by `parser`, or a new, empty one (no catalog until
+  // CreateNewDoc) when `parser` is null. Parsers make their documents of
+  // this class once this library is linked in.
+  explicit CPdfiumDocument(CPdfiumParser* parser = nullptr);
+  ~CPdfiumDocument() override;
+
+  // The document `parser` loaded, when it is a CPdfiumDocument; null
+  // otherwise.
+  static CPdfiumDocument* FromParser(CPdfiumParser* parser);
+
+  // Reads the catalog and builds the page list; false without a catalog
+  // or without pages.
+  bool LoadDoc() override;
+  // Makes the catalog and an empty page tree of a new document.
+  void CreateNewDoc();
+
+  // The trailer (the parser's; null for a new document), the information
+  // dictionary (null when absent) and the file identifiers (false, both
+  // empty, when the trailer has no ID array of strings).
+  CPdfiumDictionary* GetTrailer() const;
+  CPdfiumDictionary* GetInfo() const;
+  bool GetFileIdentifiers(CPdfiumByteString* first, CPdfiumByteString* second) const;
+  // The file version (10 x major + minor), 0 for a new document.
+  int GetFileVersion() const;
+  // The parser's permission bits; all set for a new document.
+  uint32_t GetUserPermissions() const;
+
+  // The page list, in page-tree order. The walk follows Kids from the
+  // catalog's Pages with a visited set and the page-tree depth limit;
+  // nodes met again or too deep count as absent.
+  int GetPageCount() const { return static_cast<int>(pages_.size()); }
+  // The page dictionary at `index`; null out of range or when it no longer
+  // loads.
+  CPdfiumDictionary* GetPageDictionary(int index);
+  // The index of the page whose dictionary is object `objNum`; -1 when it
+  // is no page of the list.
+  int GetPageIndex(uint32_t objNum) const;
+  // Walks the page tree again; false without a catalog or page tree.
+  bool RebuildPageList();
+  // Empties the page list (the page tree is not touched).
+  void ClearPageList();
+
+  // Inserts a new, empty page dictionary at `index` (appended when at or
+  // past the end) under the parent of the page it lands beside, raising
+  // Count along the way up. Null without a page tree or for a negative
+  // index.
+  CPdfiumDictionary* CreateNewPage(int index);
+  // Removes the page at `index` from its parent's Kids, lowering Count
+  // along the way up; the page object itself stays. False out of range.
+  bool DeletePage(int index);
+
+  // Private data by key (1: the engine document; 2: the layers of
+  // subsystems 19 and 20). Setting a key replaces its record, destroying
+  // the previous one; a null record removes the key. Returns whether the
+  // key had a record before.
+  bool SetPrivateData(uint32_t key, void* record, PdfiumPrivateDataDestructor destructor);
+  // The record of `key`; null when none.
+  void* GetPrivateData(uint32_t key) const;
+
+  // The per-document page data caches, made on first use.
+  CPdfiumPageData* GetPageData();
+  // Replaces the page data (layers above install their full caches).
+  void SetPageData(std::unique_ptr<CPdfiumPageData> pageData);
+
+ private:
+  struct PageEntry {
+    uint32_t objNum = 0;
+    // A page dictionary stored directly in Kids (no object number).
+    CPdfiumDictionary* direct = nullptr;
+  };
+  // One step of a path from the Pages root down to a page.
+  struct PathStep {
+    CPdfiumDictionary* node;
+    size_t kid;
+  };
+  // Walks the tree; `leaf` is called with each page and the path to it and
+  // stops the walk when it returns false. False without a page tree.
+  template <typename F>
+  bool WalkPages(F&& leaf);
+  bool FindPagePath(int index, std::vector<PathStep>* path);
+  void IndexPages();
+  CPdfiumDictionary* GetPagesNode();
+
+  std::vector<PageEntry> pages_;
+  std::unordered_map<uint32_t, int> pageIndex_;
+  struct PrivateRecord {
+    void* record;
+    PdfiumPrivateDataDestructor destructor;
+  };
+  std::map<uint32_t, PrivateRecord> privateData_;
+  std::unique_ptr<CPdfiumPageData> pageData_;
+};

@@ -1,0 +1,70 @@
+#include "platform/pdf/parser/pdfium_object_stream.h"
+
+#include "platform/pdf/base/limits.h"
+#include "platform/pdf/codec/decode_stream.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_syntax_parser.h"
+
+std::unique_ptr<CPdfiumObjectStream> CPdfiumObjectStream::Create(const CPdfiumStream& stream) {
+  const CPdfiumDictionary* dict = stream.GetDict();
+  if (dict->GetNameFor("Type") != "ObjStm") return nullptr;
+  const CPdfiumObject* nObject = dict->GetDirectObjectFor("N");
+  const CPdfiumObject* firstObject = dict->GetDirectObjectFor("First");
+  if (!nObject || !nObject->IsNumber() || !firstObject || !firstObject->IsNumber()) return nullptr;
+  const int64_t count = nObject->GetInteger();
+  const int64_t first = firstObject->GetInteger();
+  if (count < 0 || first < 0) return nullptr;
+
+  PdfiumDecodeResult decoded = PdfiumDecodeStream(stream);
+  if (decoded.status != PdfiumDecodeStatus::kOk && decoded.status != PdfiumDecodeStatus::kDamaged) return nullptr;
+  const int64_t size = static_cast<int64_t>(decoded.data.size());
+  // The table of N pairs lies before First, and a pair takes at least
+  // "n o " four bytes.
+  if (first > size || count > (first + 1) / 4) return nullptr;
+
+  std::unique_ptr<CPdfiumObjectStream> result(new CPdfiumObjectStream());
+  result->data_ = std::move(decoded.data);
+  result->first_ = static_cast<uint32_t>(first);
+  CPdfiumSyntaxParser table(result->data_.data(), static_cast<size_t>(first));
+  result->objects_.reserve(static_cast<size_t>(count));
+  for (int64_t i = 0; i < count; ++i) {
+    int64_t objNum = 0;
+    int64_t offset = 0;
+    if (!table.ReadNumber(&objNum) || !table.ReadNumber(&offset)) break;
+    if (objNum <= 0 || objNum >= static_cast<int64_t>(pdfium_limits::kMaxObjectNumber) || offset < 0 ||
+        first + offset >= size) {
+      continue;
+    }
+    result->objects_.emplace_back(static_cast<uint32_t>(objNum), static_cast<uint32_t>(offset));
+  }
+  return result;
+}
+
+int CPdfiumObjectStream::FindObject(uint32_t objNum, uint32_t indexHint) const {
+  if (indexHint < objects_.size() && objects_[indexHint].first == objNum) return static_cast<int>(indexHint);
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i].first == objNum) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumObjectStream::ParseObject(uint32_t objNum, uint32_t indexHint,
+                                                                CPdfiumObjectList* list) const {
+  int at = FindObject(objNum, indexHint);
+  if (at < 0) return nullptr;
+  CPdfiumSyntaxParser parser(data_.data(), data_.size());
+  parser.SetPos(static_cast<int64_t>(first_) + objects_[static_cast<size_t>(at)].second);
+  std::unique_ptr<CPdfiumObject> object = parser.GetObject(list, objNum, 0);
+  if (!object || object->IsStream()) return nullptr;
+  return object;
+}
+
+uint32_t CPdfiumObjectStream::GetObjectKind(uint32_t objNum, uint32_t indexHint) const {
+  int at = FindObject(objNum, indexHint);
+  if (at < 0) return 0;
+  CPdfiumSyntaxParser parser(data_.data(), data_.size());
+  parser.SetPos(static_cast<int64_t>(first_) + objects_[static_cast<size_t>(at)].second);
+  uint32_t kind = parser.GetObjectTypeOnly();
+  return kind == static_cast<uint32_t>(PdfiumObjectKind::kStream) ? 0 : kind;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// CPdfiumObjectStream: the decoded data of an object stream (Type ObjStm)
+// with its table of object numbers and offsets, from which the compressed
+// objects are parsed. Streams cannot be stored in an object stream, so
+// parsing one from it fails.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/pdf/object/pdfium_object.h"
+
+class CPdfiumObjectList;
+class CPdfiumStream;
+
+class CPdfiumObjectStream {
+ public:
+  // Decodes `stream` and reads its table. N and First must fit the decoded
+  // data (each pair takes at least four bytes before First); pairs whose
+  // offset falls outside the data are dropped. Null when the stream is no
+  // object stream, cannot be decoded, or N or First do not fit.
+  static std::unique_ptr<CPdfiumObjectStream> Create(const CPdfiumStream& stream);
+
+  // The objects the table lists, as {object number, offset from First}.
+  const std::vector<std::pair<uint32_t, uint32_t>>& GetObjects() const { return objects_; }
+  // Position in the table of object `objNum`: `indexHint` when that pair
+  // names it, else the first pair that does; -1 when absent.
+  int FindObject(uint32_t objNum, uint32_t indexHint) const;
+  // Parses object `objNum` (references made against `list`); null when the
+  // stream does not hold it or it does not parse, or is a stream.
+  std::unique_ptr<CPdfiumObject> ParseObject(uint32_t objNum, uint32_t indexHint, CPdfiumObjectList* list) const;
+  // The kind (1 to 9) of object `objNum`; 0 when it cannot be told.
+  uint32_t GetObjectKind(uint32_t objNum, uint32_t indexHint) const;
+
+ private:
+  CPdfiumObjectStream() = default;
+
+  std::vector<uint8_t> data_;
+  uint32_t first_ = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> objects_;
+};

@@ -1,0 +1,510 @@
+#include "platform/pdf/parser/pdfium_parser.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <set>
+
+#include "platform/pdf/base/limits.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_reference.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/parser/pdfium_cross_ref_rebuilder.h"
+#include "platform/pdf/parser/pdfium_cross_ref_section.h"
+#include "platform/pdf/parser/pdfium_object_stream.h"
+#include "platform/pdf/security/secure_memory.h"
+
+namespace {
+
+std::atomic<PdfiumDocumentMaker> g_documentMaker{nullptr};
+std::atomic<PdfiumSecurityMaker> g_securityMaker{nullptr};
+
+uint32_t ReferenceNumber(const CPdfiumObject* value) {
+  return value && value->IsReference() ? value->AsReference()->GetRefObjNum() : 0;
+}
+
+}  // namespace
+
+int CompareFileOffsets(const void* a, const void* b) {
+  const int64_t x = *static_cast<const int64_t*>(a);
+  const int64_t y = *static_cast<const int64_t*>(b);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+CPdfiumParser::CPdfiumParser() = default;
+
+CPdfiumParser::~CPdfiumParser() {
+  // Objects go first: their streams still point at readers and handlers.
+  document_.reset();
+  objectStreams_.clear();
+  ClearPassword();
+}
+
+void CPdfiumParser::SetDocumentMaker(PdfiumDocumentMaker maker) { g_documentMaker.store(maker); }
+
+void CPdfiumParser::SetSecurityMaker(PdfiumSecurityMaker maker) { g_securityMaker.store(maker); }
+
+void CPdfiumParser::SetPassword(std::string_view password) {
+  ClearPassword();
+  password_.assign(password.data(), password.size());
+}
+
+void CPdfiumParser::ClearPassword() {
+  if (!password_.empty()) PdfiumSecureZero(password_.data(), password_.size());
+  password_.clear();
+  password_.shrink_to_fit();
+}
+
+void CPdfiumParser::ResetTables() {
+  crossRef_.Clear();
+  trailer_.reset();
+  trailers_.clear();
+  sectionOffsets_.clear();
+  boundaries_.clear();
+  boundariesValid_ = false;
+  xrefStream_ = false;
+}
+
+void CPdfiumParser::CloseParser(bool reparse) {
+  objectStreams_.clear();
+  if (reparse && document_) {
+    // The kept document's streams may still read from these.
+    if (ownedReader_) retiredReaders_.push_back(std::move(ownedReader_));
+    if (security_) retiredSecurity_.push_back(std::move(security_));
+  } else {
+    document_.reset();
+    retiredReaders_.clear();
+    retiredSecurity_.clear();
+  }
+  syntax_.reset();
+  security_.reset();
+  ownedReader_.reset();
+  reader_ = nullptr;
+  encryptObjNum_ = 0;
+  metadataObjNum_ = 0;
+  ResetTables();
+  lastXRefOffset_ = 0;
+  fileVersion_ = 0;
+  rebuilt_ = false;
+}
+
+int64_t CPdfiumParser::FindHeaderOffset(IPdfiumFileRead* reader) {
+  if (!reader) return -1;
+  const int64_t size = reader->GetSize();
+  const int64_t span = std::min<int64_t>(size, pdfium_limits::kMaxHeaderOffset + 4);
+  if (span < 4) return -1;
+  std::vector<uint8_t> head(static_cast<size_t>(span));
+  if (!reader->ReadBlock(head.data(), 0, head.size())) return -1;
+  for (int64_t at = 0; at + 4 <= span; ++at) {
+    if (memcmp(head.data() + at, "%PDF", 4) == 0) return at;
+  }
+  return -1;
+}
+
+bool CPdfiumParser::InitSyntax(IPdfiumFileRead* reader, int64_t headerOffset, bool ownsReader) {
+  if (!reader) return false;
+  if (reader != reader_) {
+    if (ownedReader_ && ownedReader_.get() != reader) {
+      if (document_) retiredReaders_.push_back(std::move(ownedReader_));
+      ownedReader_.reset();
+    }
+    reader_ = reader;
+  }
+  if (ownsReader && ownedReader_.get() != reader) ownedReader_.reset(reader);
+  syntax_ = std::make_unique<CPdfiumSyntaxParser>(reader, headerOffset);
+  syntax_->SetDecryptor(security_.get());
+  // "%PDF-M.m": 10 x M + m.
+  fileVersion_ = 0;
+  const int64_t header = FindHeaderOffset(reader);
+  uint8_t digits[3];
+  if (header >= 0 && reader->ReadBlock(digits, header + 5, 3) && digits[0] >= '0' && digits[0] <= '9' &&
+      digits[2] >= '0' && digits[2] <= '9') {
+    fileVersion_ = (digits[0] - '0') * 10 + (digits[2] - '0');
+  }
+  return true;
+}
+
+CPdfiumParsedDocument* CPdfiumParser::CreateDocument() {
+  document_.reset();
+  PdfiumDocumentMaker maker = g_documentMaker.load();
+  document_ = maker ? maker(this) : std::make_unique<CPdfiumParsedDocument>(this);
+  return document_.get();
+}
+
+int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsReader) {
+  CloseParser(reparse);
+  if (!reader) return kPdfiumParseFileError;
+  PdfiumFileReadPtr owned(ownsReader ? reader : nullptr);
+  const int64_t size = reader->GetSize();
+  std::vector<uint8_t> probe(static_cast<size_t>(std::clamp<int64_t>(size, 0, 1)));
+  if (size > 0 && !reader->ReadBlock(probe.data(), 0, 1)) return kPdfiumParseFileError;
+  const int64_t header = FindHeaderOffset(reader);
+  if (header < 0) return kPdfiumParseFormatError;
+  owned.release();
+  InitSyntax(reader, 0, ownsReader);
+  if (!reparse || !document_) CreateDocument();
+
+  // The chain as written, with offsets from the start of the file; then,
+  // for junk before the header, with offsets from the header.
+  bool loaded = false;
+  int64_t xref = 0;
+  if (FindStartXRef(&xref)) {
+    lastXRefOffset_ = xref;
+    loaded = LoadAndCheckChain(xref);
+    if (!loaded && header > 0) {
+      syntax_->SetHeaderOffset(header);
+      if (FindStartXRef(&xref)) {
+        lastXRefOffset_ = xref;
+        loaded = LoadAndCheckChain(xref);
+      }
+      rebuilt_ = loaded;
+    }
+  }
+  bool scanned = false;
+  if (!loaded) {
+    syntax_->SetHeaderOffset(header);
+    scanned = true;
+    if (!RebuildCrossRef()) return kPdfiumParseFormatError;
+  }
+  int status = SetupSecurity();
+  if (status != kPdfiumParseSuccess) return status;
+  if (!document_->LoadDoc()) {
+    if (scanned) return kPdfiumParseFormatError;
+    // A chain that reads but does not lead to pages: rebuild from the file.
+    ReleaseLoadedObjects();
+    security_.reset();
+    syntax_->SetDecryptor(nullptr);
+    syntax_->SetHeaderOffset(header);
+    if (!RebuildCrossRef()) return kPdfiumParseFormatError;
+    status = SetupSecurity();
+    if (status != kPdfiumParseSuccess) return status;
+    if (!document_->LoadDoc()) return kPdfiumParseFormatError;
+  }
+  SortOffsets();
+  if (security_ && !security_->IsMetadataEncrypted()) {
+    if (CPdfiumDictionary* root = document_->GetRoot()) metadataObjNum_ = ReferenceNumber(root->GetObjectFor("Metadata"));
+  }
+  return kPdfiumParseSuccess;
+}
+
+bool CPdfiumParser::FindStartXRef(int64_t* xrefOffset) {
+  if (!syntax_) return false;
+  const int64_t size = syntax_->GetSize();
+  const int64_t from = std::max<int64_t>(0, size - pdfium_limits::kStartXRefSearchWindow);
+  int64_t last = -1;
+  for (int64_t at = syntax_->FindKeyword("startxref", from, size - from); at >= 0;
+       at = syntax_->FindKeyword("startxref", at + 9, size - at - 9)) {
+    last = at;
+  }
+  if (last < 0) return false;
+  syntax_->SetPos(last + 9);
+  int64_t offset = 0;
+  if (!syntax_->ReadNumber(&offset) || offset < 0) return false;
+  *xrefOffset = offset;
+  return true;
+}
+
+bool CPdfiumParser::LoadAndCheckChain(int64_t offset) {
+  ResetTables();
+  if (LoadAllCrossRef(offset) && VerifyCrossRef() && GetRootObjNum() != 0) {
+    document_->SetLastObjNum(std::max(document_->GetLastObjNum(), crossRef_.GetSize() ? crossRef_.GetSize() - 1 : 0));
+    return true;
+  }
+  ReleaseLoadedObjects();
+  ResetTables();
+  return false;
+}
+
+bool CPdfiumParser::ReadSectionAt(int64_t offset, CPdfiumCrossRefSection* section) {
+  if (section->ReadClassic(*syntax_, offset, document_.get())) {
+    const int64_t xrefStm = section->GetXRefStm();
+    CPdfiumCrossRefSection stream;
+    if (xrefStm > 0 && stream.ReadStream(*syntax_, xrefStm, document_.get())) {
+      section->MergeHybridStream(stream);
+      sectionOffsets_.push_back(xrefStm);
+    }
+    return true;
+  }
+  return section->ReadStream(*syntax_, offset, document_.get());
+}
+
+bool CPdfiumParser::LoadAllCrossRef(int64_t offset) {
+  if (!syntax_) return false;
+  std::vector<std::unique_ptr<CPdfiumCrossRefSection>> chain;
+  std::set<int64_t> visited;
+  std::vector<int64_t> offsets;
+  const size_t sectionsBefore = sectionOffsets_.size();
+  for (int64_t at = offset; at > 0 && visited.insert(at).second;) {
+    auto section = std::make_unique<CPdfiumCrossRefSection>();
+    if (!ReadSectionAt(at, section.get())) {
+      sectionOffsets_.resize(sectionsBefore);
+      return false;
+    }
+    offsets.push_back(at);
+    at = section->GetPrev();
+    chain.push_back(std::move(section));
+  }
+  if (chain.empty()) return false;
+  // Oldest first, so that newer sections replace older entries.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyTo(&crossRef_);
+  xrefStream_ = chain.front()->IsStream();
+  trailer_ = chain.front()->TakeTrailer();
+  for (size_t i = 1; i < chain.size(); ++i) trailers_.push_back(chain[i]->TakeTrailer());
+  sectionOffsets_.insert(sectionOffsets_.end(), offsets.begin(), offsets.end());
+  boundariesValid_ = false;
+  return true;
+}
+
+bool CPdfiumParser::LoadCrossRefTable(int64_t offset, int64_t xrefStmOffset, bool checkOnly) {
+  if (!syntax_) return false;
+  if (checkOnly) return CPdfiumCrossRefSection::ReadClassicTable(*syntax_, offset, nullptr);
+  CPdfiumCrossRefSection section;
+  if (!section.ReadClassicEntries(*syntax_, offset)) return false;
+  const CPdfiumSyntaxParser::State afterTable = syntax_->SaveState();
+  if (xrefStmOffset > 0) {
+    CPdfiumCrossRefSection stream;
+    if (stream.ReadStream(*syntax_, xrefStmOffset, document_.get())) {
+      section.MergeHybridStream(stream);
+      sectionOffsets_.push_back(xrefStmOffset);
+    }
+  }
+  syntax_->RestoreState(afterTable);
+  section.ApplyTo(&crossRef_);
+  sectionOffsets_.push_back(offset);
+  boundariesValid_ = false;
+  return true;
+}
+
+std::unique_ptr<CPdfiumDictionary> CPdfiumParser::LoadTrailer() {
+  return syntax_ ? CPdfiumCrossRefSection::ReadTrailer(*syntax_, document_.get()) : nullptr;
+}
+
+bool CPdfiumParser::LoadCrossRefStream(int64_t offset, CPdfiumDictionary** trailer) {
+  if (!syntax_) return false;
+  CPdfiumCrossRefSection section;
+  if (!section.ReadStream(*syntax_, offset, document_.get())) return false;
+  section.ApplyTo(&crossRef_);
+  sectionOffsets_.push_back(offset);
+  boundariesValid_ = false;
+  trailers_.push_back(section.TakeTrailer());
+  if (trailer) *trailer = trailers_.back().get();
+  return true;
+}
+
+bool CPdfiumParser::RebuildCrossRef() {
+  if (!syntax_) return false;
+  ResetTables();
+  objectStreams_.clear();
+  CPdfiumCrossRefRebuilder rebuilder(syntax_.get(), document_.get());
+  trailer_ = rebuilder.Rebuild(&crossRef_);
+  sectionOffsets_ = rebuilder.GetSectionOffsets();
+  rebuilt_ = true;
+  if (document_) {
+    document_->SetLastObjNum(std::max(document_->GetLastObjNum(), crossRef_.GetSize() ? crossRef_.GetSize() - 1 : 0));
+  }
+  return GetRootObjNum() != 0;
+}
+
+bool CPdfiumParser::VerifyCrossRef() {
+  if (!syntax_) return false;
+  std::vector<std::pair<int64_t, uint32_t>> placed;
+  crossRef_.ForEach([&](uint32_t objNum, const PdfiumXRefEntry& entry) {
+    if (entry.IsInFile()) placed.emplace_back(entry.pos, objNum);
+  });
+  std::sort(placed.begin(), placed.end());
+  const CPdfiumSyntaxParser::State saved = syntax_->SaveState();
+  bool sound = true;
+  for (const auto& [offset, objNum] : placed) {
+    uint8_t first = 0;
+    uint32_t number = 0;
+    uint32_t gen = 0;
+    syntax_->SetPos(offset);
+    if (!syntax_->GetByteAt(offset, &first) || first < '0' || first > '9' ||
+        !syntax_->ReadIndirectObjectHeader(&number, &gen) || number != objNum) {
+      sound = false;
+      break;
+    }
+  }
+  syntax_->RestoreState(saved);
+  return sound;
+}
+
+void CPdfiumParser::PushTrailer(std::unique_ptr<CPdfiumDictionary> trailer) {
+  if (trailer) trailers_.push_back(std::move(trailer));
+}
+
+std::unique_ptr<CPdfiumDictionary> CPdfiumParser::PopTrailer() {
+  if (trailers_.empty()) return nullptr;
+  std::unique_ptr<CPdfiumDictionary> last = std::move(trailers_.back());
+  trailers_.pop_back();
+  return last;
+}
+
+uint32_t CPdfiumParser::GetRootObjNum() const {
+  return trailer_ ? ReferenceNumber(trailer_->GetObjectFor("Root")) : 0;
+}
+
+uint32_t CPdfiumParser::GetInfoObjNum() const {
+  return trailer_ ? ReferenceNumber(trailer_->GetObjectFor("Info")) : 0;
+}
+
+CPdfiumArray* CPdfiumParser::GetIDArray() const { return trailer_ ? trailer_->GetArrayFor("ID") : nullptr; }
+
+CPdfiumDictionary* CPdfiumParser::GetEncryptDict() const {
+  return trailer_ ? trailer_->GetDictFor("Encrypt") : nullptr;
+}
+
+void CPdfiumParser::SortOffsets() {
+  std::qsort(sectionOffsets_.data(), sectionOffsets_.size(), sizeof(int64_t), CompareFileOffsets);
+  sectionOffsets_.erase(std::unique(sectionOffsets_.begin(), sectionOffsets_.end()), sectionOffsets_.end());
+  boundariesValid_ = false;
+}
+
+int64_t CPdfiumParser::GetObjectOffset(uint32_t objNum) const {
+  PdfiumXRefEntry entry = crossRef_.Get(objNum);
+  if (entry.type == PdfiumXRefType::kCompressed) entry = crossRef_.Get(static_cast<uint32_t>(entry.pos));
+  return entry.IsInFile() ? entry.pos : 0;
+}
+
+int64_t CPdfiumParser::GetObjectSize(uint32_t objNum) {
+  const PdfiumXRefEntry entry = crossRef_.Get(objNum);
+  if (!entry.IsInFile()) return 0;
+  if (!boundariesValid_) {
+    boundaries_ = crossRef_.GetFileOffsets();
+    boundaries_.insert(boundaries_.end(), sectionOffsets_.begin(), sectionOffsets_.end());
+    std::sort(boundaries_.begin(), boundaries_.end());
+    boundaries_.erase(std::unique(boundaries_.begin(), boundaries_.end()), boundaries_.end());
+    boundariesValid_ = true;
+  }
+  auto next = std::upper_bound(boundaries_.begin(), boundaries_.end(), entry.pos);
+  return next == boundaries_.end() ? 0 : *next - entry.pos;
+}
+
+PdfiumIndirectObject CPdfiumParser::ParseIndirectObjectAt(int64_t offset) {
+  if (!syntax_) return PdfiumIndirectObject();
+  const CPdfiumSyntaxParser::State saved = syntax_->SaveState();
+  PdfiumIndirectObject parsed = syntax_->ParseIndirectObjectAt(offset, document_.get());
+  syntax_->RestoreState(saved);
+  return parsed;
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumParser::ParseIndirectObject(uint32_t objNum) {
+  if (!syntax_ || objNum == 0 || objNum >= pdfium_limits::kMaxObjectNumber) return nullptr;
+  const PdfiumXRefEntry entry = crossRef_.Get(objNum);
+  if (entry.IsInFile()) {
+    PdfiumIndirectObject parsed = ParseIndirectObjectAt(entry.pos);
+    if (!parsed.object || parsed.objNum != objNum) return nullptr;
+    AfterFileParse(parsed.object.get(), objNum, parsed.genNum);
+    return std::move(parsed.object);
+  }
+  if (entry.type == PdfiumXRefType::kCompressed) {
+    const CPdfiumObjectStream* stream = GetObjectStream(static_cast<uint32_t>(entry.pos));
+    return stream ? stream->ParseObject(objNum, entry.index, document_.get()) : nullptr;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<CPdfiumObject> CPdfiumParser::LoadIndirectObject(uint32_t objNum) { return ParseIndirectObject(objNum); }
+
+uint32_t CPdfiumParser::GetIndirectObjectKind(uint32_t objNum) {
+  if (!syntax_ || objNum == 0 || objNum >= pdfium_limits::kMaxObjectNumber) return 0;
+  const PdfiumXRefEntry entry = crossRef_.Get(objNum);
+  if (entry.IsInFile()) {
+    const CPdfiumSyntaxParser::State saved = syntax_->SaveState();
+    uint32_t number = 0;
+    uint32_t gen = 0;
+    uint32_t kind = 0;
+    syntax_->SetPos(entry.pos);
+    if (syntax_->ReadIndirectObjectHeader(&number, &gen) && number == objNum) kind = syntax_->GetObjectTypeOnly();
+    syntax_->RestoreState(saved);
+    return kind;
+  }
+  if (entry.type == PdfiumXRefType::kCompressed) {
+    const CPdfiumObjectStream* stream = GetObjectStream(static_cast<uint32_t>(entry.pos));
+    return stream ? stream->GetObjectKind(objNum, entry.index) : 0;
+  }
+  return 0;
+}
+
+const CPdfiumObjectStream* CPdfiumParser::GetObjectStream(uint32_t objNum) {
+  for (auto it = objectStreams_.begin(); it != objectStreams_.end(); ++it) {
+    if (it->first != objNum) continue;
+    objectStreams_.splice(objectStreams_.begin(), objectStreams_, it);
+    return objectStreams_.front().second.get();
+  }
+  // Object streams live in the file; one stored in another is refused.
+  if (!document_ || !crossRef_.Get(objNum).IsInFile()) return nullptr;
+  CPdfiumObject* object = document_->GetOrParseIndirectObject(objNum);
+  const CPdfiumStream* stream = object ? object->AsStream() : nullptr;
+  std::unique_ptr<CPdfiumObjectStream> decoded = stream ? CPdfiumObjectStream::Create(*stream) : nullptr;
+  if (!decoded) return nullptr;
+  objectStreams_.emplace_front(objNum, std::move(decoded));
+  if (objectStreams_.size() > pdfium_limits::kCachedObjectStreams) objectStreams_.pop_back();
+  return objectStreams_.front().second.get();
+}
+
+int CPdfiumParser::SetupSecurity() {
+  security_.reset();
+  encryptObjNum_ = 0;
+  if (syntax_) syntax_->SetDecryptor(nullptr);
+  const CPdfiumObject* entry = trailer_ ? trailer_->GetObjectFor("Encrypt") : nullptr;
+  if (!entry) return kPdfiumParseSuccess;
+  encryptObjNum_ = ReferenceNumber(entry);
+  const CPdfiumDictionary* encrypt = GetEncryptDict();
+  if (!encrypt) return kPdfiumParseFormatError;
+  PdfiumSecurityMaker maker = g_securityMaker.load();
+  std::unique_ptr<IPdfiumParserSecurity> handler = maker ? maker(*encrypt) : nullptr;
+  if (!handler) return encrypt->GetNameFor("Filter") == "Standard" && !maker ? kPdfiumParsePasswordError
+                                                                               : kPdfiumParseHandlerError;
+  CPdfiumByteString fileId;
+  if (const CPdfiumArray* id = GetIDArray()) fileId = id->GetStringAt(0);
+  const int status = handler->Init(*encrypt, fileId, password_);
+  if (status != kPdfiumParseSuccess) return status;
+  // Objects read before the key was known hold encrypted strings and streams.
+  ReleaseLoadedObjects();
+  objectStreams_.clear();
+  security_ = std::move(handler);
+  syntax_->SetDecryptor(security_.get());
+  return kPdfiumParseSuccess;
+}
+
+uint32_t CPdfiumParser::GetPermissions() const { return security_ ? security_->GetPermissions() : 0xFFFFFFFFu; }
+
+bool CPdfiumParser::IsOwner() const { return security_ ? security_->IsOwner() : true; }
+
+void CPdfiumParser::ReleaseLoadedObjects() {
+  if (!document_) return;
+  std::vector<uint32_t> loaded;
+  document_->ForEachLoaded([&](uint32_t objNum, const CPdfiumObject*) { loaded.push_back(objNum); });
+  for (uint32_t objNum : loaded) document_->ReleaseIndirectObject(objNum);
+}
+
+void CPdfiumParser::AfterFileParse(CPdfiumObject* object, uint32_t objNum, uint32_t genNum) {
+  if (!security_) return;
+  if (CPdfiumStream* stream = object->AsStream()) {
+    // Cross-reference streams and unencrypted metadata are stored in clear.
+    if (objNum == metadataObjNum_ || stream->GetDict()->GetNameFor("Type") == "XRef") {
+      if (stream->GetDataKind() == PdfiumStreamDataKind::kFile) {
+        stream->InitFileData(stream->GetFileReader(), stream->GetFileOffset(), stream->GetRawSize());
+      }
+    }
+  }
+  if (objNum != encryptObjNum_) DecryptStrings(object, objNum, genNum, 0);
+}
+
+void CPdfiumParser::DecryptStrings(CPdfiumObject* object, uint32_t objNum, uint32_t genNum, int depth) const {
+  if (!object || depth > pdfium_limits::kMaxNestingDepth) return;
+  if (CPdfiumString* string = object->AsString()) {
+    CPdfiumByteString bytes = string->GetBytes();
+    if (security_->DecryptString(objNum, genNum, &bytes)) {
+      const uint32_t modified = object->GetRoot()->GetModified();
+      string->SetBytes(bytes);
+      object->GetRoot()->SetModified(modified);
+    }
+  } else if (CPdfiumArray* array = object->AsArray()) {
+    for (size_t i = 0; i < array->GetCount(); ++i) DecryptStrings(array->GetObjectAt(i), objNum, genNum, depth + 1);
+  } else if (CPdfiumDictionary* dict = object->GetDict()) {
+    for (size_t i = 0; i < dict->GetCount(); ++i) DecryptStrings(dict->GetValueAt(i), objNum, genNum, depth + 1);
+  }
+}

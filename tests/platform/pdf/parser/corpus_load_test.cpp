@@ -1,0 +1,100 @@
+// Loads every corpus file and compares status, rebuilt flag and page count
+// with the expected table and with qpdf.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+struct Expected {
+  int status;
+  bool rebuilt;
+};
+
+// Files that do not load plainly; every other file loads with status 0,
+// not rebuilt.
+const std::map<std::string, Expected>& Exceptions() {
+  static const std::map<std::string, Expected> table = {
+      {"dmg-empty.pdf", {kPdfiumParseFormatError, false}},
+      {"dmg-not-a-pdf.pdf", {kPdfiumParseFormatError, false}},
+      {"dmg-truncated.pdf", {kPdfiumParseFormatError, true}},
+      {"dmg-no-xref.pdf", {kPdfiumParseFormatError, true}},
+      {"dmg-bad-xref.pdf", {kPdfiumParseSuccess, true}},
+      {"dmg-bad-length.pdf", {kPdfiumParseSuccess, true}},
+      {"dmg-junk-prefix.pdf", {kPdfiumParseSuccess, true}},
+      // No security handler is installed in this layer.
+      {"enc-aes-128.pdf", {kPdfiumParsePasswordError, false}},
+      {"enc-aes-256.pdf", {kPdfiumParsePasswordError, false}},
+      {"enc-aes-256-owneronly.pdf", {kPdfiumParsePasswordError, false}},
+      {"enc-rc4-128.pdf", {kPdfiumParsePasswordError, false}},
+      {"enc-rc4-128-owneronly.pdf", {kPdfiumParsePasswordError, false}},
+      {"enc-rc4-40.pdf", {kPdfiumParsePasswordError, false}},
+  };
+  return table;
+}
+
+int QpdfPageCount(const std::string& path) {
+  vantrel::testing::ToolResult result = vantrel::testing::RunTool({"qpdf", "--show-npages", path});
+  return result.output.empty() ? -1 : std::atoi(result.output.c_str());
+}
+
+std::vector<std::string> AllCorpusFiles() {
+  std::vector<std::string> names = vantrel::testing::CorpusPdfNames();
+  for (const char* real : {"real/luatex.pdf", "real/test-word-latinmodern_math.pdf", "real/tug2003-slides.pdf"}) {
+    names.push_back(real);
+  }
+  return names;
+}
+
+class CorpusLoad : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorpusLoad, StatusRebuiltFlagAndPageCount) {
+  const std::string& name = GetParam();
+  const std::string path = vantrel::testing::CorpusPath(name);
+  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
+  ASSERT_TRUE(reader);
+  CPdfiumParser parser;
+  const int status = parser.StartParse(reader.release(), false, true);
+  Expected expected{kPdfiumParseSuccess, false};
+  if (auto it = Exceptions().find(name); it != Exceptions().end()) expected = it->second;
+  EXPECT_EQ(status, expected.status);
+  EXPECT_EQ(parser.IsRebuilt(), expected.rebuilt);
+  CPdfiumDocument* document = CPdfiumDocument::FromParser(&parser);
+  if (status == kPdfiumParseSuccess) {
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPageCount(), QpdfPageCount(path));
+    for (int i = 0; i < document->GetPageCount(); ++i) EXPECT_NE(document->GetPageDictionary(i), nullptr) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusLoad, ::testing::ValuesIn(AllCorpusFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(CorpusLoad, DamagedFilesKeepTheirDocumentAndTables) {
+  // Without a trailer the rebuild finds the objects but no catalog: the
+  // document stays for the caller's own repair.
+  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath("dmg-no-xref.pdf"));
+  CPdfiumParser parser;
+  ASSERT_EQ(parser.StartParse(reader.release(), false, true), kPdfiumParseFormatError);
+  ASSERT_NE(parser.GetDocument(), nullptr);
+  EXPECT_GT(parser.GetCrossRef().GetInUseCount(), 40u);
+  EXPECT_EQ(parser.GetRootObjNum(), 0u);
+  CPdfiumObject* catalog = parser.GetDocument()->GetOrParseIndirectObject(1);
+  ASSERT_NE(catalog, nullptr);
+  EXPECT_EQ(catalog->GetDict()->GetNameFor("Type"), "Catalog");
+}
+
+}  // namespace
