@@ -356,7 +356,9 @@ CPdfiumDictionary* CPdfiumParser::GetEncryptDict() const {
 }
 
 void CPdfiumParser::SortOffsets() {
-  std::qsort(sectionOffsets_.data(), sectionOffsets_.size(), sizeof(int64_t), CompareFileOffsets);
+  if (!sectionOffsets_.empty()) {
+    std::qsort(sectionOffsets_.data(), sectionOffsets_.size(), sizeof(int64_t), CompareFileOffsets);
+  }
   sectionOffsets_.erase(std::unique(sectionOffsets_.begin(), sectionOffsets_.end()), sectionOffsets_.end());
   boundariesValid_ = false;
 }
