@@ -165,15 +165,28 @@ bool CreateRc4Values(Bytes userPassword, Bytes ownerPassword, PdfiumStandardEncr
   return true;
 }
 
+// U, UE, O, OE and Perms of revisions 5 and 6 wrapping a given file key.
+bool CreateAesEntries(Bytes userPassword, Bytes ownerPassword, Bytes fileKey, PdfiumStandardEncryptValues* values) {
+  values->keyLengthBytes = static_cast<int>(kAesFileKeySize);
+  return CreateAesEntry(userPassword, values->revision, fileKey, {}, &values->userValue, &values->userKey) &&
+         CreateAesEntry(ownerPassword, values->revision, fileKey, values->userValue, &values->ownerValue,
+                        &values->ownerKey) &&
+         CreatePerms(*values, fileKey, &values->perms);
+}
+
 bool CreateAesValues(Bytes userPassword, Bytes ownerPassword, PdfiumStandardEncryptValues* values,
                      std::vector<uint8_t>* fileKey) {
-  values->keyLengthBytes = static_cast<int>(kAesFileKeySize);
   fileKey->resize(kAesFileKeySize);
   if (!PdfiumRandomBytes(fileKey->data(), fileKey->size())) return false;
-  return CreateAesEntry(userPassword, values->revision, *fileKey, {}, &values->userValue, &values->userKey) &&
-         CreateAesEntry(ownerPassword, values->revision, *fileKey, values->userValue, &values->ownerValue,
-                        &values->ownerKey) &&
-         CreatePerms(*values, *fileKey, &values->perms);
+  return CreateAesEntries(userPassword, ownerPassword, *fileKey, values);
+}
+
+void ClearEntries(PdfiumStandardEncryptValues* values) {
+  values->ownerValue.clear();
+  values->userValue.clear();
+  values->ownerKey.clear();
+  values->userKey.clear();
+  values->perms.clear();
 }
 
 }  // namespace
@@ -366,11 +379,7 @@ bool PdfiumCheckPerms(Bytes fileKey, const PdfiumStandardEncryptValues& values) 
 
 bool PdfiumCreateEncryptValues(Bytes userPassword, Bytes ownerPassword, PdfiumStandardEncryptValues* values,
                                std::vector<uint8_t>* fileKey) {
-  values->ownerValue.clear();
-  values->userValue.clear();
-  values->ownerKey.clear();
-  values->userKey.clear();
-  values->perms.clear();
+  ClearEntries(values);
   fileKey->clear();
   bool ok = false;
   if (IsRc4Revision(values->revision)) {
@@ -379,15 +388,23 @@ bool PdfiumCreateEncryptValues(Bytes userPassword, Bytes ownerPassword, PdfiumSt
     ok = CreateAesValues(userPassword, ownerPassword, values, fileKey);
   }
   if (!ok) {
-    values->ownerValue.clear();
-    values->userValue.clear();
-    values->ownerKey.clear();
-    values->userKey.clear();
-    values->perms.clear();
+    ClearEntries(values);
     PdfiumSecureZero(fileKey->data(), fileKey->size());
     fileKey->clear();
   }
   return ok;
+}
+
+bool PdfiumRenewEncryptValues(Bytes userPassword, Bytes ownerPassword, Bytes fileKey,
+                              PdfiumStandardEncryptValues* values) {
+  ClearEntries(values);
+  if (!IsAesRevision(values->revision) || fileKey.size() != kAesFileKeySize ||
+      std::all_of(fileKey.begin(), fileKey.end(), [](uint8_t b) { return b == 0; })) {
+    return false;
+  }
+  if (CreateAesEntries(userPassword, ownerPassword, fileKey, values)) return true;
+  ClearEntries(values);
+  return false;
 }
 
 std::vector<uint8_t> PdfiumComputeObjectKey(Bytes fileKey, uint32_t objectNumber, uint32_t generation,

@@ -108,6 +108,14 @@ bool PdfiumCheckPerms(std::span<const uint8_t> fileKey, const PdfiumStandardEncr
 bool PdfiumCreateEncryptValues(std::span<const uint8_t> userPassword, std::span<const uint8_t> ownerPassword,
                                PdfiumStandardEncryptValues* values, std::vector<uint8_t>* fileKey);
 
+// Revisions 5 and 6: new U, UE, O, OE and Perms for the given passwords
+// that wrap the existing 32-byte fileKey (fresh random salts and Perms
+// bytes), into *values, whose revision, permissions and encryptMetadata the
+// caller sets. False, with the entries cleared, for another revision, a key
+// that is not 32 bytes or is all zero, or when no random bytes could be drawn.
+bool PdfiumRenewEncryptValues(std::span<const uint8_t> userPassword, std::span<const uint8_t> ownerPassword,
+                              std::span<const uint8_t> fileKey, PdfiumStandardEncryptValues* values);
+
 // The key of one object (ISO 32000-1 algorithm 1): MD5 of the file key, the
 // object number's three low bytes and the generation's two low bytes (low
 // byte first), plus "sAlT" for AESV2, cut to min(key length + 5, 16) bytes;

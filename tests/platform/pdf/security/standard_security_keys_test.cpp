@@ -306,3 +306,30 @@ TEST(StandardPasswords, EntriesOfAnyLengthAreCheckedSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StandardPasswords, RenewalWrapsTheSameKeyUnderNewPasswords) {
+  std::vector<uint8_t> fileKey;
+  PdfiumStandardEncryptValues values = Create({6, 32, true}, "user", "owner", &fileKey);
+  PdfiumStandardEncryptValues renewed = values;
+  ASSERT_TRUE(PdfiumRenewEncryptValues(Bytes("u2"), Bytes("o2"), fileKey, &renewed));
+  std::vector<uint8_t> key;
+  ASSERT_TRUE(PdfiumCheckUserPassword(Bytes("u2"), renewed, &key));
+  EXPECT_EQ(key, fileKey);
+  ASSERT_TRUE(PdfiumCheckOwnerPassword(Bytes("o2"), renewed, &key));
+  EXPECT_EQ(key, fileKey);
+  EXPECT_TRUE(PdfiumCheckPerms(fileKey, renewed));
+  EXPECT_FALSE(PdfiumCheckUserPassword(Bytes("user"), renewed, &key));
+
+  // Only a real AES-256 key of revisions 5 and 6 is renewed.
+  PdfiumStandardEncryptValues refused = values;
+  EXPECT_FALSE(PdfiumRenewEncryptValues(Bytes("u"), Bytes("o"), std::vector<uint8_t>(32, 0), &refused));
+  EXPECT_TRUE(refused.userValue.empty());
+  refused.revision = 4;
+  EXPECT_FALSE(PdfiumRenewEncryptValues(Bytes("u"), Bytes("o"), fileKey, &refused));
+  refused.revision = 6;
+  EXPECT_FALSE(PdfiumRenewEncryptValues(Bytes("u"), Bytes("o"), std::vector<uint8_t>(16, 1), &refused));
+}
+
+}  // namespace
