@@ -1,0 +1,49 @@
+#pragma once
+
+// CPdfiumNameTree: reads a name tree (a leaf has Names [key value ...], an
+// intermediate node Kids with Limits [lowest highest]). Keys compare as
+// text strings. Walks follow Kids with a visited set and at most
+// kMaxNameTreeDepth levels; what lies beyond counts as absent.
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/pdf/base/pdfium_byte_string.h"
+#include "platform/pdf/base/pdfium_wide_string.h"
+
+class CPdfiumArray;
+class CPdfiumDictionary;
+class CPdfiumDocument;
+class CPdfiumObject;
+
+class CPdfiumNameTree {
+ public:
+  // The tree whose root is `root` (may be null: an empty tree).
+  explicit CPdfiumNameTree(CPdfiumDictionary* root) : root_(root) {}
+  // The tree of `category` ("Dests", "EmbeddedFiles", "JavaScript"...) in
+  // the catalog's Names dictionary; empty when absent.
+  CPdfiumNameTree(CPdfiumDocument* document, std::string_view category);
+
+  CPdfiumDictionary* GetRoot() const { return root_; }
+  // The value of `name`, references followed; null when absent.
+  CPdfiumObject* LookupValue(const CPdfiumWideString& name) const;
+  // The number of pairs in the tree.
+  size_t GetCount() const;
+  // The value at `index` in tree order, and its name; null past the end.
+  CPdfiumObject* LookupValueAndName(size_t index, CPdfiumWideString* name) const;
+  // The index of `name` in tree order; -1 when absent.
+  int GetIndex(const CPdfiumWideString& name) const;
+
+  // A named destination: the Dests name tree, then the catalog's Dests
+  // dictionary; a dictionary value gives its D. Null when absent or not
+  // an array.
+  static CPdfiumArray* LookupNamedDest(CPdfiumDocument* document, const CPdfiumByteString& name);
+
+ private:
+  // Calls visit(key, value) for each pair in tree order until it returns
+  // false; with `name`, subtrees whose Limits exclude it are skipped.
+  template <typename F>
+  void Walk(const CPdfiumWideString* name, F&& visit) const;
+
+  CPdfiumDictionary* root_;
+};
