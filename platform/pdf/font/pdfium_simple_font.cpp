@@ -1,0 +1,146 @@
+#include "platform/pdf/font/pdfium_simple_font.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_round.h"
+#include "platform/pdf/font/pdfium_glyph_list.h"
+#include "platform/pdf/font/pdfium_standard_fonts.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
+
+namespace {
+
+constexpr int kZapfDingbatsNumber = 13;
+
+}  // namespace
+
+CPdfiumSimpleFont::CPdfiumSimpleFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict, PdfiumFontType type)
+    : CPdfiumFont(document, fontDict, type) {
+  widths_.fill(-1);
+}
+
+CPdfiumSimpleFont::~CPdfiumSimpleFont() = default;
+
+bool CPdfiumSimpleFont::IsDingbats() const {
+  return standardFont_ == kZapfDingbatsNumber || encoding_.GetBaseEncoding() == PdfiumBaseEncoding::kZapfDingbats;
+}
+
+void CPdfiumSimpleFont::LoadSimpleFont(PdfiumBaseEncoding defaultBase) {
+  if (const CPdfiumArray* widths = fontDict_->GetArrayFor("Widths")) {
+    int64_t first = fontDict_->GetIntegerFor("FirstChar");
+    for (size_t i = 0; i < widths->GetCount() && first + static_cast<int64_t>(i) < 256; ++i) {
+      int64_t code = first + static_cast<int64_t>(i);
+      if (code < 0) continue;
+      float width = ScaleWidth(widths->GetNumberAt(i));
+      widths_[static_cast<size_t>(code)] = std::isfinite(width) ? PdfiumRound(width) : 0;
+    }
+  }
+
+  // Differences names must outlive ApplyDifferences, which takes views.
+  std::vector<CPdfiumByteString> names;
+  std::vector<PdfiumDifferencesItem> items;
+  CPdfiumObject* encoding = fontDict_->GetDirectObjectFor("Encoding");
+  if (encoding && encoding->IsName()) {
+    declaredBase_ = PdfiumBaseEncodingFromName(encoding->GetString().AsView());
+  } else if (const CPdfiumDictionary* dict = encoding ? encoding->AsDictionary() : nullptr) {
+    declaredBase_ = PdfiumBaseEncodingFromName(dict->GetNameFor("BaseEncoding").AsView());
+    if (const CPdfiumArray* differences = dict->GetArrayFor("Differences")) {
+      names.reserve(differences->GetCount());
+      for (size_t i = 0; i < differences->GetCount(); ++i) {
+        const CPdfiumObject* item = differences->GetDirectObjectAt(i);
+        if (item && item->IsNumber()) {
+          items.push_back({true, item->GetInteger(), {}});
+        } else if (item && item->IsName()) {
+          names.push_back(item->GetString());
+          items.push_back({false, 0, {}});
+        }
+      }
+      size_t next = 0;
+      for (PdfiumDifferencesItem& entry : items) {
+        if (!entry.isCode) entry.name = names[next++].AsView();
+      }
+      hasDifferences_ = !names.empty();
+    }
+  }
+  encoding_ = CPdfiumFontEncoding(declaredBase_.value_or(defaultBase));
+  encoding_.ApplyDifferences(items);
+  LoadToUnicode(fontDict_);
+}
+
+void CPdfiumSimpleFont::LoadProgramOrSubstitute(bool trueType) {
+  if (!LoadEmbeddedProgram()) LoadSubstitute(baseFontName_, trueType, 0, IsSymbolicFont() ? 42 : 0);
+  FinishMetrics();
+  FillNamesFromProgram();
+  if (fontFile_) MapGlyphs();
+}
+
+void CPdfiumSimpleFont::FillNamesFromProgram() {
+  if (!fontFile_ || encoding_.GetBaseEncoding() != PdfiumBaseEncoding::kBuiltin) return;
+  for (int code = 0; code < 256; ++code) {
+    if (!encoding_.GetGlyphName(static_cast<uint8_t>(code)).empty()) continue;
+    uint32_t glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kAdobeCustom, code);
+    if (!glyph) glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kAdobeStandard, code);
+    if (!glyph) continue;
+    CPdfiumByteString name = fontFile_->GetGlyphName(glyph);
+    if (!name.IsEmpty() && name != ".notdef") encoding_.SetGlyphName(static_cast<uint8_t>(code), name.AsView());
+  }
+}
+
+uint32_t CPdfiumSimpleFont::GlyphFromEncodingName(uint8_t code) const {
+  const std::string& name = encoding_.GetGlyphName(code);
+  if (name.empty() || !fontFile_) return 0;
+  if (uint32_t glyph = fontFile_->GlyphFromName(name)) return glyph;
+  std::u32string text = CPdfiumGlyphList::UnicodeFromName(name, IsDingbats());
+  if (text.size() != 1) return 0;
+  return fontFile_->GlyphFromCharMap(PdfiumCharMap::kUnicode, text[0]);
+}
+
+uint32_t CPdfiumSimpleFont::GlyphFromCharCode(uint32_t code, bool* vertGlyph) {
+  if (vertGlyph) *vertGlyph = false;
+  return code < 256 ? glyphs_[code] : 0;
+}
+
+CPdfiumWideString CPdfiumSimpleFont::UnicodeFromCharCode(uint32_t code) const {
+  if (std::optional<CPdfiumWideString> mapped = UnicodeFromToUnicode(code)) return *mapped;
+  if (code > 255) return {};
+  const std::string& name = encoding_.GetGlyphName(static_cast<uint8_t>(code));
+  if (name.empty()) return {};
+  CPdfiumWideString out;
+  for (char32_t c : CPdfiumGlyphList::UnicodeFromName(name, IsDingbats())) out += static_cast<wchar_t>(c);
+  return out;
+}
+
+uint32_t CPdfiumSimpleFont::CharCodeFromUnicode(wchar_t unicode) const {
+  if (std::optional<uint32_t> code = CodeFromToUnicode(unicode)) return *code;
+  for (uint32_t code = 0; code < 256; ++code) {
+    CPdfiumWideString text = UnicodeFromCharCode(code);
+    if (text.GetLength() == 1 && text[0] == unicode) return code;
+  }
+  // A code whose glyph is the one the program shows for the character.
+  if (fontFile_) {
+    uint32_t glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kUnicode, static_cast<uint32_t>(unicode));
+    for (uint32_t code = 0; glyph && code < 256; ++code) {
+      if (glyphs_[code] == glyph) return code;
+    }
+  }
+  return kInvalidCharCode;
+}
+
+int CPdfiumSimpleFont::GetCharWidthF(uint32_t code, int level) {
+  if (code > 255) return 0;
+  if (widths_[code] >= 0) return widths_[code];
+  if (missingWidth_) return *missingWidth_;
+  if (standardFont_ >= 0 && !IsEmbedded()) {
+    int width = CPdfiumStandardFonts::GetWidth(standardFont_, encoding_.GetGlyphName(static_cast<uint8_t>(code)));
+    if (width >= 0) return width;
+  }
+  return GetCharTypeWidth(code);
+}
+
+bool CPdfiumSimpleFont::IsUnicodeCompatible() const {
+  if (HasToUnicode() || hasDifferences_) return true;
+  if (declaredBase_ && *declaredBase_ != PdfiumBaseEncoding::kBuiltin) return true;
+  return standardFont_ >= 0 && !IsEmbedded();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// CPdfiumSimpleFont: what Type 1, TrueType and Type 3 fonts share: one-byte
+// codes, the Widths array with FirstChar and LastChar, and an encoding (a
+// base encoding with Differences) whose glyph names give the codes'
+// Unicode through the glyph list.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/font/pdfium_font_encoding.h"
+
+class CPdfiumSimpleFont : public CPdfiumFont {
+ public:
+  ~CPdfiumSimpleFont() override;
+
+  uint32_t GlyphFromCharCode(uint32_t code, bool* vertGlyph = nullptr) override;
+  CPdfiumWideString UnicodeFromCharCode(uint32_t code) const override;
+  uint32_t CharCodeFromUnicode(wchar_t unicode) const override;
+  int GetCharWidthF(uint32_t code, int level = 0) override;
+  bool IsUnicodeCompatible() const override;
+
+  // The encoding in use: its base and its glyph names per code (names from
+  // the program's built-in encoding included, where the font uses it).
+  const CPdfiumFontEncoding& GetEncoding() const { return encoding_; }
+  // True when the font dictionary names a base encoding or Differences.
+  bool HasDeclaredEncoding() const { return declaredBase_.has_value() || hasDifferences_; }
+  // The base encoding the dictionary names; nullopt when none.
+  std::optional<PdfiumBaseEncoding> GetDeclaredBaseEncoding() const { return declaredBase_; }
+
+ protected:
+  CPdfiumSimpleFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict, PdfiumFontType type);
+
+  // Reads Widths, Encoding and ToUnicode of the font dictionary; the
+  // descriptor must be read first. `defaultBase` is the base encoding when
+  // the dictionary names none.
+  void LoadSimpleFont(PdfiumBaseEncoding defaultBase);
+  // Opens the embedded program, else a substitute (`trueType` asks for a
+  // TrueType one); then fills the metrics, the names of a built-in
+  // encoding and the glyph of every code.
+  void LoadProgramOrSubstitute(bool trueType);
+  // Fills the names of codes the encoding leaves empty from the program's
+  // built-in encoding.
+  void FillNamesFromProgram();
+  // Fills glyphs_ by the font kind's rules; called once the program is
+  // open.
+  virtual void MapGlyphs() = 0;
+  // The glyph of a code through its glyph name in the program (names, then
+  // the name's Unicode in the program's Unicode map); 0 when none.
+  uint32_t GlyphFromEncodingName(uint8_t code) const;
+  // Converts a Widths entry to thousandths of text space.
+  virtual float ScaleWidth(float width) const { return width; }
+  // True for ZapfDingbats, whose glyph names map to the dingbats.
+  bool IsDingbats() const;
+
+  CPdfiumFontEncoding encoding_;
+  std::optional<PdfiumBaseEncoding> declaredBase_;
+  bool hasDifferences_ = false;
+  // Widths from the dictionary; -1 where the array gives none.
+  std::array<int, 256> widths_;
+  std::array<uint32_t, 256> glyphs_{};
+};

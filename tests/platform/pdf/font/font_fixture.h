@@ -1,0 +1,62 @@
+#pragma once
+
+// Helpers for the font class tests: a running platform (codecs, graphics
+// with the font manager, CJK CMaps), hand-built font dictionaries in an
+// object list, and the pinned installed fonts whose programs the fixtures
+// embed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_module_manager.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_object_list.h"
+#include "platform/pdf/object/pdfium_stream.h"
+
+namespace fonttest {
+
+// Starts the platform modules the font classes use and stops them when
+// destroyed.
+class PlatformScope {
+ public:
+  PlatformScope();
+  ~PlatformScope();
+
+ private:
+  std::unique_ptr<CPdfiumModuleManager> manager_;
+};
+
+// An object list to which tests add objects written in PDF syntax.
+class ObjectFixture {
+ public:
+  // Parses `text` (one object, references resolved against the list);
+  // fails the running test and returns null when it does not parse.
+  std::unique_ptr<CPdfiumObject> Parse(std::string_view text);
+  // Parses a dictionary and keeps it as indirect object `number`.
+  CPdfiumDictionary* AddDict(uint32_t number, std::string_view text);
+  // A stream with the dictionary `dictText` and `data`, as indirect object
+  // `number`; with `compressed` the data keeps the dictionary's Filter.
+  CPdfiumStream* AddStream(uint32_t number, std::string_view dictText, const std::vector<uint8_t>& data,
+                           bool compressed = false);
+  CPdfiumObjectList* list() { return &list_; }
+
+ private:
+  CPdfiumObjectList list_;
+};
+
+// The bytes of a string, for stream data.
+std::vector<uint8_t> Bytes(std::string_view text);
+
+// An installed font file of the pinned set (tests/fonts/pinned.txt), by
+// path; fails the running test when it is missing or its hash differs.
+std::vector<uint8_t> PinnedFontBytes(const std::string& path);
+
+inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDejaVuSansMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+inline constexpr const char* kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+inline constexpr const char* kNimbusSansOtf = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+
+}  // namespace fonttest
