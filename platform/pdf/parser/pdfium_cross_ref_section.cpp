@@ -71,7 +71,15 @@ bool CPdfiumCrossRefSection::ReadClassicTable(CPdfiumSyntaxParser& syntax, int64
       int64_t entryOffset = 0;
       int64_t gen = 0;
       bool inUse = false;
-      if (!ReadClassicEntry(syntax, &entryOffset, &gen, &inUse)) return false;
+      const int64_t entryStart = syntax.GetPos();
+      if (!ReadClassicEntry(syntax, &entryOffset, &gen, &inUse)) {
+        // A subsection announcing more entries than it has ends at the
+        // trailer.
+        syntax.SetPos(entryStart);
+        if (i == 0 || syntax.GetNextWord() != "trailer") return false;
+        syntax.SetPos(entryStart);
+        return true;
+      }
       // A first subsection numbered from 1 that starts with the head of the
       // free list is really numbered from 0.
       if (i == 0 && start == 1 && !inUse && entryOffset == 0 && gen == 65535) start = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/pdf/codec/decode_stream.h"
@@ -220,6 +221,36 @@ TEST_P(CorpusObjects, DecodedStreamsMatchQpdf) {
     ++compared;
   }
   EXPECT_GT(compared, 0);
+}
+
+TEST_P(CorpusObjects, CrossReferenceMatchesQpdf) {
+  // Damaged files are rebuilt by both readers, each in its own way.
+  if (GetParam().rfind("dmg-", 0) == 0) GTEST_SKIP();
+  const std::string path = vantrel::testing::CorpusPath(GetParam());
+  Loaded loaded;
+  ASSERT_TRUE(Load(path, &loaded));
+  std::istringstream lines(vantrel::testing::RunTool({"qpdf", "--show-xref", path}).output);
+  std::string line;
+  int entries = 0;
+  while (std::getline(lines, line)) {
+    unsigned number = 0, gen = 0, stream = 0, index = 0;
+    long long offset = 0;
+    if (sscanf(line.c_str(), "%u/%u: uncompressed; offset = %lld", &number, &gen, &offset) == 3) {
+      const PdfiumXRefEntry entry = loaded.parser.GetCrossRef().Get(number);
+      EXPECT_TRUE(entry.IsInFile()) << line;
+      EXPECT_EQ(entry.pos, offset) << line;
+      EXPECT_EQ(entry.gen, gen) << line;
+      ++entries;
+    } else if (sscanf(line.c_str(), "%u/%u: compressed; stream = %u, index = %u", &number, &gen, &stream, &index) ==
+               4) {
+      const PdfiumXRefEntry entry = loaded.parser.GetCrossRef().Get(number);
+      EXPECT_EQ(entry.type, PdfiumXRefType::kCompressed) << line;
+      EXPECT_EQ(entry.pos, stream) << line;
+      EXPECT_EQ(entry.index, index) << line;
+      ++entries;
+    }
+  }
+  EXPECT_EQ(static_cast<size_t>(entries), loaded.parser.GetCrossRef().GetInUseCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusObjects, ::testing::ValuesIn(LoadableFiles()), TestName);

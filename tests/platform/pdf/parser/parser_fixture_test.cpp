@@ -1,0 +1,442 @@
+// CPdfiumParser on small hand-made files: cross-reference streams, object
+// streams, hybrid files, incremental updates, the hostile-input guards,
+// the public section readers and trailer list, object sizes, re-parse and
+// the security hook.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/parser/pdfium_object_stream.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using parser_test::BuildPdf;
+using parser_test::NewReader;
+
+const char* const kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
+const char* const kPages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+const char* const kPage = "<< /Type /Page /Parent 2 0 R >>";
+
+// Writes a file piece by piece, remembering where objects start.
+struct Writer {
+  std::string bytes = "%PDF-1.5\n";
+  std::map<uint32_t, size_t> at;
+
+  void Object(uint32_t number, const std::string& body) {
+    at[number] = bytes.size();
+    bytes += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+  }
+  // An object stream holding `members` ({number, text}).
+  void ObjectStream(uint32_t number, const std::vector<std::pair<uint32_t, std::string>>& members,
+                    const std::string& extra = "") {
+    std::string head;
+    std::string data;
+    for (const auto& [member, text] : members) {
+      head += std::to_string(member) + " " + std::to_string(data.size()) + " ";
+      data += text + "\n";
+    }
+    Object(number, "<< /Type /ObjStm /N " + std::to_string(members.size()) + " /First " +
+                       std::to_string(head.size()) + " /Length " + std::to_string(head.size() + data.size()) + extra +
+                       " >>\nstream\n" + head + data + "\nendstream");
+  }
+  // A cross-reference stream with W [1 4 2] over rows {type, field 2,
+  // field 3}, numbered from `first`; returns its offset.
+  size_t XRefStream(uint32_t number, uint32_t first, const std::vector<std::array<uint32_t, 3>>& rows,
+                    const std::string& extra) {
+    std::string data;
+    for (const auto& row : rows) {
+      data += static_cast<char>(row[0]);
+      for (int shift = 24; shift >= 0; shift -= 8) data += static_cast<char>((row[1] >> shift) & 0xFF);
+      data += static_cast<char>((row[2] >> 8) & 0xFF);
+      data += static_cast<char>(row[2] & 0xFF);
+    }
+    const size_t offset = bytes.size();
+    Object(number, "<< /Type /XRef /W [1 4 2] /Index [" + std::to_string(first) + " " + std::to_string(rows.size()) +
+                       "] /Size " + std::to_string(first + rows.size()) + " /Length " + std::to_string(data.size()) +
+                       " " + extra + " >>\nstream\n" + data + "\nendstream");
+    return offset;
+  }
+  void StartXRef(size_t offset) { bytes += "startxref\n" + std::to_string(offset) + "\n%%EOF\n"; }
+};
+
+struct Loaded {
+  CPdfiumParser parser;
+  int status = -1;
+  CPdfiumDocument* doc = nullptr;
+  explicit Loaded(const std::string& bytes) {
+    status = parser.StartParse(NewReader(bytes), false, true);
+    doc = CPdfiumDocument::FromParser(&parser);
+  }
+  CPdfiumObject* Get(uint32_t number) { return doc ? doc->GetOrParseIndirectObject(number) : nullptr; }
+};
+
+TEST(Parser, CrossReferenceStreamWithObjectStream) {
+  // The stream lists itself, so its offset is taken before it is written.
+  Writer v;
+  v.Object(1, kCatalog);
+  v.ObjectStream(4, {{2, kPages}, {3, kPage}, {6, "(in a stream)"}});
+  const size_t real = v.bytes.size();
+  v.XRefStream(5, 0,
+               {{0, 0, 65535}, {1, static_cast<uint32_t>(v.at[1]), 0}, {2, 4, 0}, {2, 4, 1},
+                {1, static_cast<uint32_t>(v.at[4]), 0}, {1, static_cast<uint32_t>(real), 0}, {2, 4, 2}},
+               "/Root 1 0 R");
+  v.StartXRef(real);
+  Loaded file(v.bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  EXPECT_TRUE(file.parser.IsXRefStream());
+  EXPECT_FALSE(file.parser.IsRebuilt());
+  EXPECT_EQ(file.doc->GetPageCount(), 1);
+  EXPECT_EQ(file.parser.GetEntryType(2), PdfiumXRefType::kCompressed);
+  EXPECT_EQ(file.parser.GetEntryType(6), PdfiumXRefType::kCompressed);
+  ASSERT_NE(file.Get(6), nullptr);
+  EXPECT_EQ(file.Get(6)->GetString(), "in a stream");
+  EXPECT_EQ(file.doc->GetIndirectType(3), static_cast<uint32_t>(PdfiumObjectKind::kDictionary));
+  // The stream's dictionary is the trailer; compressed objects report the
+  // offset of their object stream.
+  EXPECT_EQ(file.parser.GetTrailer()->GetNameFor("Type"), "XRef");
+  EXPECT_EQ(file.parser.GetObjectOffset(6), static_cast<int64_t>(v.at[4]));
+  EXPECT_EQ(file.parser.GetFileVersion(), 15);
+}
+
+TEST(Parser, HostileCrossReferenceStreams) {
+  // W wider than 8 bytes, and an object stream whose N does not fit its
+  // First: both refused, so the file is rebuilt (and the object stream's
+  // objects stay unknown).
+  Writer w;
+  w.Object(1, kCatalog);
+  w.Object(2, kPages);
+  w.Object(3, kPage);
+  w.Object(4, "<< /Type /ObjStm /N 1000 /First 4 /Length 8 >>\nstream\n7 0 (x)\nendstream");
+  const size_t xref = w.bytes.size();
+  w.Object(5, "<< /Type /XRef /W [1 9 2] /Size 6 /Root 1 0 R /Length 0 >>\nstream\n\nendstream");
+  w.StartXRef(xref);
+  Loaded file(w.bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  EXPECT_TRUE(file.parser.IsRebuilt());
+  EXPECT_EQ(file.doc->GetPageCount(), 1);
+  EXPECT_EQ(file.Get(7), nullptr);
+  const CPdfiumStream* objStm = file.Get(4)->AsStream();
+  EXPECT_EQ(CPdfiumObjectStream::Create(*objStm), nullptr);
+}
+
+TEST(Parser, NestedObjectStreamsAndStreamsInsideAreRefused) {
+  Writer w;
+  w.Object(1, kCatalog);
+  w.Object(2, kPages);
+  w.Object(3, kPage);
+  // 5 lies in object stream 4; 6 claims to lie in 5; 7 is a stream in 4.
+  w.ObjectStream(4, {{5, "<< /Type /ObjStm /N 1 /First 4 >>"}, {7, "<< /Length 2 >> stream\nab\nendstream"}});
+  const size_t xref = w.bytes.size();
+  w.bytes += "xref\n0 8\n0000000000 65535 f \n";
+  for (uint32_t n : {1u, 2u, 3u, 4u}) {
+    char entry[32];
+    snprintf(entry, sizeof entry, "%010zu 00000 n \n", w.at[n]);
+    w.bytes += entry;
+  }
+  w.bytes += "0000000000 00000 f \n0000000000 00000 f \n0000000000 00000 f \ntrailer\n<< /Size 8 /Root 1 0 R >>\n";
+  w.StartXRef(xref);
+  Loaded file(w.bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  file.parser.GetCrossRef().SetCompressed(5, 4, 0);
+  file.parser.GetCrossRef().SetCompressed(6, 5, 0);
+  file.parser.GetCrossRef().SetCompressed(7, 4, 1);
+  EXPECT_NE(file.Get(5), nullptr);
+  EXPECT_EQ(file.parser.GetObjectStream(5), nullptr);
+  EXPECT_EQ(file.Get(6), nullptr);
+  EXPECT_EQ(file.Get(7), nullptr);
+}
+
+TEST(Parser, ClassicTableGuards) {
+  struct Case {
+    const char* what;
+    std::string from, to;
+    uint32_t size;
+  };
+  const std::vector<Case> cases = {
+      {"a Size beyond the entries present", "/Size 4 ", "/Size 99999999 ", 4},
+      {"a subsection longer than the file", "0 4\n", "0 400000000\n", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = BuildPdf({kCatalog, kPages, kPage}).bytes;
+    const size_t at = bytes.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, c.from.size(), c.to);
+    // The replacement moves "startxref"'s target only when it lies before
+    // the table; both edits are inside the table or trailer.
+    Loaded file(bytes);
+    EXPECT_EQ(file.status, kPdfiumParseSuccess);
+    EXPECT_FALSE(file.parser.IsRebuilt());
+    EXPECT_EQ(file.parser.GetXRefSize(), c.size);
+    EXPECT_EQ(file.doc->GetPageCount(), 1);
+  }
+}
+
+TEST(Parser, OffsetsBeyondTheEndAreUnknown) {
+  std::string bytes = BuildPdf({kCatalog, kPages, kPage, "(four)"}).bytes;
+  const size_t entry = bytes.find("xref\n") + 5 + 4 + 20 * 4;
+  bytes.replace(entry, 10, "0999999999");
+  Loaded file(bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  EXPECT_EQ(file.parser.GetEntryType(4), PdfiumXRefType::kFree);
+  EXPECT_EQ(file.Get(4), nullptr);
+}
+
+TEST(Parser, LengthThatNamesItsOwnStream) {
+  parser_test::BuiltPdf pdf =
+      BuildPdf({kCatalog, kPages, kPage, "<< /Length 4 0 R >>\nstream\nhello world\nendstream"});
+  Loaded file(pdf.bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  CPdfiumStream* stream = file.Get(4)->AsStream();
+  ASSERT_NE(stream, nullptr);
+  std::vector<uint8_t> data;
+  ASSERT_TRUE(stream->GetRawData(&data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "hello world");
+  EXPECT_EQ(stream->GetDict()->GetIntegerFor("Length"), 11);
+}
+
+// The base file plus an update that replaces object 3 and adds 4.
+std::string IncrementalFile(const std::string& prevText) {
+  parser_test::BuiltPdf base = BuildPdf({kCatalog, kPages, "<< /Type /Page /Parent 2 0 R /Rotate 0 >>"});
+  std::string bytes = base.bytes;
+  const size_t three = bytes.size();
+  bytes += "3 0 obj\n<< /Type /Page /Parent 2 0 R /Rotate 90 >>\nendobj\n";
+  const size_t four = bytes.size();
+  bytes += "4 0 obj\n(added)\nendobj\n";
+  const size_t xref = bytes.size();
+  char table[128];
+  snprintf(table, sizeof table, "xref\n3 2\n%010zu 00000 n \n%010zu 00000 n \n", three, four);
+  bytes += table;
+  bytes += "trailer\n<< /Size 5 /Root 1 0 R /Prev " + (prevText.empty() ? std::to_string(base.xrefOffset) : prevText) +
+           " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return bytes;
+}
+
+TEST(Parser, IncrementalUpdateWinsAndKeepsTheOlderTrailer) {
+  Loaded file(IncrementalFile(""));
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  EXPECT_EQ(file.doc->GetPageDictionary(0)->GetIntegerFor("Rotate"), 90);
+  EXPECT_EQ(file.Get(4)->GetString(), "added");
+  EXPECT_EQ(file.parser.GetXRefSize(), 5u);
+  ASSERT_EQ(file.parser.GetTrailers().size(), 1u);
+  EXPECT_FALSE(file.parser.GetTrailers()[0]->KeyExist("Prev"));
+  EXPECT_TRUE(file.parser.GetTrailer()->KeyExist("Prev"));
+  EXPECT_EQ(file.parser.GetSectionOffsets().size(), 2u);
+}
+
+TEST(Parser, PrevLoopsEnd) {
+  // Prev naming the section itself: read once.
+  std::string bytes = IncrementalFile("");
+  const size_t startxref = bytes.rfind("startxref\n") + 10;
+  const std::string self = bytes.substr(startxref, bytes.find('\n', startxref) - startxref);
+  std::string looped = IncrementalFile(self);
+  Loaded file(looped);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  EXPECT_EQ(file.parser.GetTrailers().size(), 0u);
+  EXPECT_EQ(file.doc->GetPageDictionary(0)->GetIntegerFor("Rotate"), 90);
+}
+
+TEST(Parser, MuAnnotsPrevChain) {
+  // An incremental update by mutool: the chain has two sections, and the
+  // update's objects replace the older ones, as qpdf reads them.
+  const std::string path = vantrel::testing::CorpusPath("mu-annots.pdf");
+  CPdfiumParser parser;
+  ASSERT_EQ(parser.StartParse(CPdfiumPathFileRead::Open(path).release(), false, true), kPdfiumParseSuccess);
+  EXPECT_EQ(parser.GetTrailers().size(), 1u);
+  EXPECT_EQ(parser.GetSectionOffsets().size(), 2u);
+  const std::string xref = vantrel::testing::RunTool({"qpdf", "--show-xref", path}).output;
+  size_t entries = 0;
+  for (size_t at = 0; (at = xref.find("uncompressed; offset = ", at)) != std::string::npos; ++at) {
+    const size_t line = xref.rfind('\n', at) + 1;
+    const uint32_t number = static_cast<uint32_t>(std::stoul(xref.substr(line)));
+    EXPECT_EQ(parser.GetObjectOffset(number), std::stoll(xref.substr(at + 23))) << number;
+    ++entries;
+  }
+  EXPECT_GT(entries, 40u);
+}
+
+TEST(Parser, HybridFileUsesXRefStm) {
+  Writer w;
+  w.Object(1, kCatalog);
+  w.Object(2, kPages);
+  w.ObjectStream(4, {{3, kPage}});
+  const size_t stm = w.bytes.size();
+  w.XRefStream(5, 3, {{2, 4, 0}}, "");
+  const size_t xref = w.bytes.size();
+  char table[256];
+  snprintf(table, sizeof table,
+           "xref\n0 6\n0000000000 65535 f \n%010zu 00000 n \n%010zu 00000 n \n0000000000 00000 f \n%010zu 00000 n \n"
+           "%010zu 00000 n \n",
+           w.at[1], w.at[2], w.at[4], stm);
+  w.bytes += table;
+  w.bytes += "trailer\n<< /Size 6 /Root 1 0 R /XRefStm " + std::to_string(stm) + " >>\n";
+  w.StartXRef(xref);
+  Loaded file(w.bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  EXPECT_FALSE(file.parser.IsXRefStream());
+  EXPECT_EQ(file.parser.GetEntryType(3), PdfiumXRefType::kCompressed);
+  EXPECT_EQ(file.doc->GetPageCount(), 1);
+}
+
+TEST(Parser, SectionReadersAndTrailerList) {
+  parser_test::BuiltPdf pdf = BuildPdf({kCatalog, kPages, kPage});
+  CPdfiumParser parser;
+  IPdfiumFileRead* reader = NewReader(pdf.bytes);
+  ASSERT_EQ(CPdfiumParser::FindHeaderOffset(reader), 0);
+  ASSERT_TRUE(parser.InitSyntax(reader, 0, true));
+  EXPECT_EQ(parser.GetFileVersion(), 17);
+  parser.CreateDocument();
+  // A check leaves the tables alone and the reader before "trailer".
+  ASSERT_TRUE(parser.LoadCrossRefTable(static_cast<int64_t>(pdf.xrefOffset), 0, true));
+  EXPECT_EQ(parser.GetXRefSize(), 0u);
+  std::unique_ptr<CPdfiumDictionary> trailer = parser.LoadTrailer();
+  ASSERT_NE(trailer, nullptr);
+  EXPECT_EQ(trailer->GetIntegerFor("Size"), 4);
+  ASSERT_TRUE(parser.LoadCrossRefTable(static_cast<int64_t>(pdf.xrefOffset), 0, false));
+  EXPECT_EQ(parser.GetXRefSize(), 4u);
+  EXPECT_EQ(parser.GetObjectOffset(2), static_cast<int64_t>(pdf.offsets[2]));
+  // Sizes run to the next object, the last to the table.
+  EXPECT_EQ(parser.GetObjectSize(2), static_cast<int64_t>(pdf.offsets[3] - pdf.offsets[2]));
+  EXPECT_EQ(parser.GetObjectSize(3), static_cast<int64_t>(pdf.xrefOffset - pdf.offsets[3]));
+  EXPECT_EQ(parser.GetObjectSize(9), 0);
+  EXPECT_FALSE(parser.LoadCrossRefTable(5, 0, true));
+  EXPECT_FALSE(parser.LoadCrossRefStream(static_cast<int64_t>(pdf.xrefOffset), nullptr));
+  parser.SetTrailer(std::move(trailer));
+  EXPECT_EQ(parser.GetRootObjNum(), 1u);
+  parser.PushTrailer(std::make_unique<CPdfiumDictionary>());
+  EXPECT_EQ(parser.GetTrailers().size(), 1u);
+  EXPECT_NE(parser.PopTrailer(), nullptr);
+  EXPECT_EQ(parser.PopTrailer(), nullptr);
+  // Sorted section offsets, compared three ways.
+  parser.GetSectionOffsets() = {30, 10, 20, 10};
+  parser.SortOffsets();
+  EXPECT_EQ(parser.GetSectionOffsets(), (std::vector<int64_t>{10, 20, 30}));
+  const int64_t a = 1LL << 40, b = 5;
+  EXPECT_EQ(CompareFileOffsets(&a, &b), 1);
+  EXPECT_EQ(CompareFileOffsets(&b, &a), -1);
+  EXPECT_EQ(CompareFileOffsets(&a, &a), 0);
+}
+
+TEST(Parser, HeaderSearch) {
+  const std::string plain = BuildPdf({kCatalog, kPages, kPage}).bytes;
+  struct Case {
+    size_t junk;
+    int status;
+    bool rebuilt;
+  };
+  for (const Case& c : {Case{0, kPdfiumParseSuccess, false}, Case{1024, kPdfiumParseSuccess, true},
+                        Case{1025, kPdfiumParseFormatError, false}}) {
+    SCOPED_TRACE(c.junk);
+    Loaded file(std::string(c.junk, 'J') + plain);
+    EXPECT_EQ(file.status, c.status);
+    EXPECT_EQ(file.parser.IsRebuilt(), c.rebuilt);
+    if (c.status == kPdfiumParseSuccess) {
+      EXPECT_EQ(file.parser.GetSyntax()->GetHeaderOffset(), static_cast<int64_t>(c.junk));
+    }
+  }
+  CPdfiumParser parser;
+  EXPECT_EQ(parser.StartParse(nullptr, false, false), kPdfiumParseFileError);
+}
+
+TEST(Parser, ReparseRefillsTheSameDocument) {
+  std::string first = BuildPdf({kCatalog, kPages, kPage}).bytes;
+  CPdfiumParser parser;
+  ASSERT_EQ(parser.StartParse(NewReader(first), false, true), kPdfiumParseSuccess);
+  CPdfiumParsedDocument* doc = parser.GetDocument();
+  CPdfiumObject* page = doc->GetOrParseIndirectObject(3);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(parser.StartParse(NewReader(IncrementalFile("")), true, true), kPdfiumParseSuccess);
+  EXPECT_EQ(parser.GetDocument(), doc);
+  // Objects read before stay (the caller releases what changed).
+  EXPECT_EQ(doc->GetOrParseIndirectObject(3), page);
+  EXPECT_TRUE(doc->ReleaseIndirectObject(3));
+  EXPECT_EQ(doc->GetOrParseIndirectObject(3)->GetDict()->GetIntegerFor("Rotate"), 90);
+  parser.CloseParser(false);
+  EXPECT_EQ(parser.GetDocument(), nullptr);
+}
+
+// A stand-in handler: strings are stored with every byte plus one.
+class ShiftSecurity : public IPdfiumParserSecurity {
+ public:
+  int Init(const CPdfiumDictionary& encrypt, const CPdfiumByteString& fileId, std::string_view password) override {
+    return password == "secret" ? kPdfiumParseSuccess : kPdfiumParsePasswordError;
+  }
+  bool DecryptString(uint32_t, uint32_t, CPdfiumByteString* bytes) const override {
+    std::string plain(bytes->AsView());
+    for (char& c : plain) c = static_cast<char>(c - 1);
+    *bytes = CPdfiumByteString(std::string_view(plain));
+    return true;
+  }
+  bool DecryptStream(const CPdfiumStream&, uint32_t, uint32_t, const uint8_t* data, size_t size,
+                     std::vector<uint8_t>* out) const override {
+    out->assign(data, data + size);
+    for (uint8_t& c : *out) --c;
+    return true;
+  }
+  uint32_t GetPermissions() const override { return 0xFFFFF0C4u; }
+  bool IsOwner() const override { return false; }
+  bool IsMetadataEncrypted() const override { return true; }
+};
+
+std::unique_ptr<IPdfiumParserSecurity> MakeShift(const CPdfiumDictionary& encrypt) {
+  if (encrypt.GetNameFor("Filter") != "Standard") return nullptr;
+  return std::make_unique<ShiftSecurity>();
+}
+
+TEST(Parser, SecurityHook) {
+  const std::string bytes =
+      BuildPdf({kCatalog, kPages, "<< /Type /Page /Parent 2 0 R /Title (bcd) >>",
+                "<< /Filter /Standard /Secret (xyz) >>", "<< /Length 3 >>\nstream\nbcd\nendstream"},
+               "/Root 1 0 R /Encrypt 4 0 R /ID [(id) (id)]")
+          .bytes;
+  std::string other = bytes;
+  other.replace(other.find("/Standard"), 9, "/Other");
+  {
+    // Without a maker a standard-encrypted file asks for a password, and
+    // any other handler is unsupported.
+    Loaded file(bytes);
+    EXPECT_EQ(file.status, kPdfiumParsePasswordError);
+    Loaded unknown(other);
+    EXPECT_EQ(unknown.status, kPdfiumParseHandlerError);
+  }
+  CPdfiumParser::SetSecurityMaker(&MakeShift);
+  {
+    Loaded file(bytes);
+    EXPECT_EQ(file.status, kPdfiumParsePasswordError);
+  }
+  {
+    CPdfiumParser parser;
+    parser.SetPassword("secret");
+    ASSERT_EQ(parser.StartParse(NewReader(bytes), false, true), kPdfiumParseSuccess);
+    CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
+    EXPECT_EQ(doc->GetPageDictionary(0)->GetStringFor("Title"), "abc");
+    EXPECT_EQ(doc->GetOrParseIndirectObject(4)->GetDict()->GetStringFor("Secret"), "xyz");
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(doc->GetOrParseIndirectObject(5)->AsStream()->GetRawData(&data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "abc");
+    EXPECT_EQ(parser.GetPermissions(), 0xFFFFF0C4u);
+    EXPECT_FALSE(parser.IsOwner());
+    EXPECT_EQ(parser.GetPassword(), "secret");
+  }
+  {
+    // A handler the maker does not know.
+    Loaded file(other);
+    EXPECT_EQ(file.status, kPdfiumParseHandlerError);
+  }
+  CPdfiumParser::SetSecurityMaker(nullptr);
+}
+
+}  // namespace
