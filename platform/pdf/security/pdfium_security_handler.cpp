@@ -179,6 +179,8 @@ bool CPdfiumSecurityHandler::CryptObject(bool encrypt, CPdfiumObject* object, ui
     case PdfiumObjectKind::kStream: {
       bool ok = true;
       CPdfiumDictionary* dict = object->GetDict();
+      // A cross-reference stream's dictionary is the trailer: never encrypted.
+      if (object->IsStream() && dict->GetNameFor("Type") == "XRef") return true;
       for (size_t i = 0; i < dict->GetCount(); ++i) ok &= CryptObject(encrypt, dict->GetValueAt(i), objNum, genNum, depth + 1);
       return ok;
     }

@@ -91,7 +91,7 @@ class CPdfiumSecurityHandler : public IPdfiumStreamDecryptor {
 
   // Decrypts (encrypts) every string inside `object` in place: the values
   // of arrays and dictionaries and a stream's dictionary, never a stream's
-  // data, never through references. The modified flag of the object's root
+  // data, never through references, nothing of a cross-reference stream. The modified flag of the object's root
   // stays as it was. False when a string failed (the walk goes on) or there
   // is no usable key while the string filter is not Identity.
   bool DecryptObject(CPdfiumObject* object, uint32_t objNum, uint32_t genNum) const;

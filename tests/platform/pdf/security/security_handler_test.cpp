@@ -333,6 +333,15 @@ TEST(StandardHandler, ObjectWalkTakesStreamDictionariesButNotTheirData) {
   EXPECT_EQ(Text(data), "stream data");
 }
 
+TEST(StandardHandler, CrossReferenceStreamDictionariesStayPlain) {
+  const auto handler = Open(*Encrypted(kSchemes[4].dict), "user");
+  for (bool encrypt : {false, true}) {
+    CPdfiumStream stream(ParseDict("<< /Type /XRef /ID [ <00112233445566778899aabbccddeeff> <2233> ] >>"));
+    ASSERT_TRUE(encrypt ? handler->EncryptObject(&stream, 4, 0) : handler->DecryptObject(&stream, 4, 0));
+    EXPECT_EQ(stream.GetDict()->GetArrayFor("ID")->GetStringAt(1), CPdfiumByteString("\x22\x33"));
+  }
+}
+
 // A V 4 handler with a second crypt filter and an Identity EFF, for the
 // choice of a stream's crypt filter.
 constexpr const char* kFilterChoice =
