@@ -10,12 +10,20 @@ constexpr size_t kBlock = kPdfiumAesBlockSize;
 
 bool IsAesKeySize(size_t size) { return size == 16 || size == 32; }
 
-// Moves bytes from data into the partial block; returns how many were taken.
-size_t FillBlock(PdfiumAesBlock& block, size_t& filled, const uint8_t* data, size_t size) {
-  const size_t take = std::min(size, kBlock - filled);
-  std::copy_n(data, take, block.begin() + static_cast<ptrdiff_t>(filled));
-  filled += take;
-  return take;
+// Collects data into the partial block and calls onBlock for each block
+// completed; stops early when onBlock returns false.
+template <typename OnBlock>
+void ForEachBlock(PdfiumAesBlock& block, size_t& filled, const uint8_t* data, size_t size, OnBlock onBlock) {
+  while (size > 0) {
+    const size_t take = std::min(size, kBlock - filled);
+    std::copy_n(data, take, block.begin() + static_cast<ptrdiff_t>(filled));
+    filled += take;
+    data += take;
+    size -= take;
+    if (filled < kBlock) return;
+    filled = 0;
+    if (!onBlock()) return;
+  }
 }
 
 }  // namespace
@@ -48,22 +56,19 @@ CPdfiumAesDecryptFilter::~CPdfiumAesDecryptFilter() {
 }
 
 void CPdfiumAesDecryptFilter::FilterIn(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
-  while (size > 0 && !IsEOF()) {
-    const size_t took = FillBlock(m_pending, m_pendingSize, data, size);
-    data += took;
-    size -= took;
-    if (m_pendingSize < kBlock) return;
-    m_pendingSize = 0;
+  if (IsEOF()) return;
+  ForEachBlock(m_pending, m_pendingSize, data, size, [&] {
     if (!m_haveIv) {
       m_aes.SetIV(m_pending.data());
       m_haveIv = true;
-      continue;
+      return true;
     }
     // The block before this one is now known not to be the last.
-    if (m_haveLast && !Emit(out, m_last.data(), kBlock)) return;
+    if (m_haveLast && !Emit(out, m_last.data(), kBlock)) return false;
     m_aes.ProcessCbc(m_pending.data(), m_last.data(), kBlock);
     m_haveLast = true;
-  }
+    return true;
+  });
 }
 
 void CPdfiumAesDecryptFilter::FilterFinish(std::vector<uint8_t>& out) {
@@ -106,16 +111,11 @@ void CPdfiumAesEncryptFilter::EmitIv(std::vector<uint8_t>& out) {
 void CPdfiumAesEncryptFilter::FilterIn(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
   if (IsEOF()) return;
   EmitIv(out);
-  while (size > 0 && !IsEOF()) {
-    const size_t took = FillBlock(m_pending, m_pendingSize, data, size);
-    data += took;
-    size -= took;
-    if (m_pendingSize < kBlock) return;
-    m_pendingSize = 0;
+  ForEachBlock(m_pending, m_pendingSize, data, size, [&] {
     PdfiumAesBlock cipher;
     m_aes.ProcessCbc(m_pending.data(), cipher.data(), kBlock);
-    Emit(out, cipher.data(), kBlock);
-  }
+    return Emit(out, cipher.data(), kBlock);
+  });
 }
 
 void CPdfiumAesEncryptFilter::FilterFinish(std::vector<uint8_t>& out) {

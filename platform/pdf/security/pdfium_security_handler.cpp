@@ -189,22 +189,22 @@ bool CPdfiumSecurityHandler::CryptObject(bool encrypt, CPdfiumObject* object, ui
   }
 }
 
-bool CPdfiumSecurityHandler::DecryptObject(CPdfiumObject* object, uint32_t objNum, uint32_t genNum) const {
+bool CPdfiumSecurityHandler::CryptObjectKeepingFlag(bool encrypt, CPdfiumObject* object, uint32_t objNum,
+                                                    uint32_t genNum) const {
   if (!object) return true;
   CPdfiumObject* root = object->GetRoot();
   const uint32_t modified = root->GetModified();
-  const bool ok = CryptObject(false, object, objNum, genNum, 0);
+  const bool ok = CryptObject(encrypt, object, objNum, genNum, 0);
   root->SetModified(modified);
   return ok;
 }
 
+bool CPdfiumSecurityHandler::DecryptObject(CPdfiumObject* object, uint32_t objNum, uint32_t genNum) const {
+  return CryptObjectKeepingFlag(false, object, objNum, genNum);
+}
+
 bool CPdfiumSecurityHandler::EncryptObject(CPdfiumObject* object, uint32_t objNum, uint32_t genNum) const {
-  if (!object) return true;
-  CPdfiumObject* root = object->GetRoot();
-  const uint32_t modified = root->GetModified();
-  const bool ok = CryptObject(true, object, objNum, genNum, 0);
-  root->SetModified(modified);
-  return ok;
+  return CryptObjectKeepingFlag(true, object, objNum, genNum);
 }
 
 bool CPdfiumSecurityHandler::GetStreamCipherFor(const CPdfiumDictionary& dict, PdfiumCryptCipher* cipher) const {

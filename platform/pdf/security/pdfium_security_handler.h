@@ -156,6 +156,8 @@ class CPdfiumSecurityHandler : public IPdfiumStreamDecryptor {
   std::vector<uint8_t> ObjectKey(PdfiumCryptCipher cipher, uint32_t objNum, uint32_t genNum) const;
   bool CryptString(bool encrypt, uint32_t objNum, uint32_t genNum, CPdfiumByteString* bytes) const;
   bool CryptObject(bool encrypt, CPdfiumObject* object, uint32_t objNum, uint32_t genNum, int depth) const;
+  // CryptObject with the modified flag of the object's root kept.
+  bool CryptObjectKeepingFlag(bool encrypt, CPdfiumObject* object, uint32_t objNum, uint32_t genNum) const;
   std::unique_ptr<IPdfiumStreamFilter> CreateFilter(bool encrypt, const CPdfiumDictionary& streamDict,
                                                     uint32_t objNum, uint32_t genNum) const;
 
