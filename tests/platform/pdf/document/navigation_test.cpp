@@ -18,7 +18,7 @@
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/parser/pdfium_parser.h"
-#include "tests/platform/pdf/parser/qpdf_json.h"
+#include "tests/platform/pdf/object/json_value.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -219,18 +219,18 @@ TEST(Bookmarks, NewOutlineRootIsMade) {
 // Every outline item of the corpus files against qpdf: titles, order,
 // nesting and the destination page.
 void CompareOutline(CPdfiumDocument* doc, const CPdfiumBookmarkTree& tree, const CPdfiumBookmark& parent,
-                    const parser_test::JsonValue& items, const std::string& where) {
+                    const pdfium_test::JsonValue& items, const std::string& where) {
   std::vector<CPdfiumBookmark> ours = tree.GetChildren(parent);
   ASSERT_EQ(ours.size(), items.items.size()) << where;
   for (size_t i = 0; i < ours.size(); ++i) {
-    const parser_test::JsonValue& theirs = items.items[i];
+    const pdfium_test::JsonValue& theirs = items.items[i];
     const std::string here = where + "/" + std::to_string(i);
     EXPECT_EQ(ours[i].GetTitle().ToUTF8(), theirs.Find("title")->text) << here;
-    const parser_test::JsonValue* page = theirs.Find("destpageposfrom1");
+    const pdfium_test::JsonValue* page = theirs.Find("destpageposfrom1");
     CPdfiumArray* dest = ours[i].GetDest(doc);
     if (!dest) dest = ours[i].GetAction().GetDest(doc);
-    if (page && page->kind == parser_test::JsonValue::kNumber) {
-      EXPECT_EQ(CPdfiumDest(dest).GetPageIndex(doc) + 1, static_cast<int>(page->number)) << here;
+    if (page && page->kind == pdfium_test::JsonValue::Kind::kNumber) {
+      EXPECT_EQ(CPdfiumDest(dest).GetPageIndex(doc) + 1, std::stoi(page->text)) << here;
     }
     CompareOutline(doc, tree, ours[i], *theirs.Find("kids"), here);
   }
@@ -243,10 +243,10 @@ TEST_P(CorpusOutline, MatchesQpdf) {
   CPdfiumParser parser;
   ASSERT_EQ(parser.StartParse(CPdfiumPathFileRead::Open(path).release(), false, true), kPdfiumParseSuccess);
   CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
-  parser_test::JsonValue json;
-  ASSERT_TRUE(parser_test::ParseJson(
+  pdfium_test::JsonValue json;
+  ASSERT_TRUE(pdfium_test::ParseJson(
       vantrel::testing::RunTool({"qpdf", "--json=2", "--json-key=outlines", path}).output, &json));
-  const parser_test::JsonValue* outlines = json.Find("outlines");
+  const pdfium_test::JsonValue* outlines = json.Find("outlines");
   ASSERT_NE(outlines, nullptr);
   CompareOutline(doc, CPdfiumBookmarkTree(doc), CPdfiumBookmark(), *outlines, GetParam());
 }

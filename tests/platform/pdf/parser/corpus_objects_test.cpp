@@ -21,23 +21,24 @@
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/parser/pdfium_parser.h"
-#include "tests/platform/pdf/parser/qpdf_json.h"
+#include "tests/platform/pdf/object/json_value.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-using parser_test::JsonValue;
+using pdfium_test::JsonValue;
 
 // The kind qpdf's JSON form of a value stands for.
 PdfiumObjectKind JsonKind(const JsonValue& value) {
   switch (value.kind) {
-    case JsonValue::kNull: return PdfiumObjectKind::kNull;
-    case JsonValue::kBool: return PdfiumObjectKind::kBoolean;
-    case JsonValue::kNumber: return PdfiumObjectKind::kNumber;
-    case JsonValue::kArray: return PdfiumObjectKind::kArray;
-    case JsonValue::kObject: return PdfiumObjectKind::kDictionary;
-    case JsonValue::kString: break;
+    case JsonValue::Kind::kNull: return PdfiumObjectKind::kNull;
+    case JsonValue::Kind::kBool: return PdfiumObjectKind::kBoolean;
+    case JsonValue::Kind::kNumber: return PdfiumObjectKind::kNumber;
+    case JsonValue::Kind::kArray: return PdfiumObjectKind::kArray;
+    case JsonValue::Kind::kObject: return PdfiumObjectKind::kDictionary;
+    case JsonValue::Kind::kString:
+      break;
   }
   const std::string& t = value.text;
   if (!t.empty() && t[0] == '/') return PdfiumObjectKind::kName;
@@ -70,7 +71,7 @@ void CompareScalar(const CPdfiumObject* ours, const JsonValue& theirs, const std
       EXPECT_EQ(QpdfName(ours->AsName()->GetName()), theirs.text);
       break;
     case PdfiumObjectKind::kNumber:
-      EXPECT_NEAR(ours->GetNumber(), theirs.number, 1e-3 + std::fabs(theirs.number) * 1e-5);
+      EXPECT_NEAR(ours->GetNumber(), std::stod(theirs.text), 1e-3 + std::fabs(std::stod(theirs.text)) * 1e-5);
       break;
     case PdfiumObjectKind::kBoolean:
       EXPECT_EQ(ours->AsBoolean()->GetValue(), theirs.boolean);
@@ -90,7 +91,7 @@ void CompareDictionary(const CPdfiumDictionary& ours, const JsonValue& theirs, c
   std::set<std::string> ourKeys;
   for (size_t i = 0; i < ours.GetCount(); ++i) ourKeys.insert(QpdfName(ours.GetKeyAt(i)));
   std::set<std::string> theirKeys;
-  for (const auto& [key, value] : theirs.members) theirKeys.insert(key);
+  for (const auto& member : theirs.members) theirKeys.insert(member.name);
   EXPECT_EQ(ourKeys, theirKeys) << where;
   for (size_t i = 0; i < ours.GetCount(); ++i) {
     const std::string key = QpdfName(ours.GetKeyAt(i));
@@ -150,16 +151,17 @@ TEST_P(CorpusObjects, ObjectsKindsAndKeysMatchQpdf) {
   vantrel::testing::ToolResult json =
       vantrel::testing::RunTool({"qpdf", "--json=2", "--json-key=qpdf", OraclePath(GetParam())});
   JsonValue root;
-  ASSERT_TRUE(parser_test::ParseJson(json.output, &root));
+  ASSERT_TRUE(pdfium_test::ParseJson(json.output, &root));
   const JsonValue* qpdf = root.Find("qpdf");
   ASSERT_TRUE(qpdf && qpdf->items.size() == 2);
   const JsonValue& objects = qpdf->items[1];
 
   std::set<uint32_t> theirNumbers;
-  for (const auto& [key, value] : objects.members) {
+  for (const auto& member : objects.members) {
+    const JsonValue& value = member.value;
     unsigned number = 0;
     unsigned gen = 0;
-    if (sscanf(key.c_str(), "obj:%u %u R", &number, &gen) != 2) continue;
+    if (sscanf(member.name.c_str(), "obj:%u %u R", &number, &gen) != 2) continue;
     theirNumbers.insert(number);
     const std::string where = GetParam() + " object " + std::to_string(number);
     CPdfiumObject* ours = loaded.document->GetOrParseIndirectObject(number);
@@ -170,10 +172,10 @@ TEST_P(CorpusObjects, ObjectsKindsAndKeysMatchQpdf) {
       continue;
     }
     const JsonValue& v = *value.Find("value");
-    if (v.kind == JsonValue::kObject) {
+    if (v.kind == JsonValue::Kind::kObject) {
       ASSERT_TRUE(ours->IsDictionary()) << where;
       CompareDictionary(*ours->AsDictionary(), v, where);
-    } else if (v.kind == JsonValue::kArray) {
+    } else if (v.kind == JsonValue::Kind::kArray) {
       ASSERT_TRUE(ours->IsArray()) << where;
       ASSERT_EQ(ours->AsArray()->GetCount(), v.items.size()) << where;
       for (size_t i = 0; i < v.items.size(); ++i) {
