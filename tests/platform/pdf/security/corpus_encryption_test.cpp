@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "platform/pdf/codec/decode_filters.h"
@@ -31,9 +30,50 @@ std::string Qpdf(const std::vector<std::string>& args) {
   return result.output;
 }
 
-std::string Match(const std::string& text, const std::string& pattern) {
-  std::smatch m;
-  return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : std::string();
+// The text after the first `key`, up to the next character of `stops`;
+// empty when `key` is absent.
+std::string ValueAfter(const std::string& text, const std::string& key, const char* stops = " >]\n") {
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return {};
+  const size_t start = at + key.size();
+  const size_t end = text.find_first_of(stops, start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+
+// Where an object's stream data lie in the file.
+struct StoredStream {
+  uint32_t number = 0;  // 0 when none was found
+  size_t start = 0;
+  size_t length = 0;
+};
+
+// The first object "N 0 obj" whose flat dictionary gives a direct Length and
+// is followed by its stream data.
+StoredStream FirstStream(const std::string& text) {
+  for (size_t at = text.find(" 0 obj"); at != std::string::npos; at = text.find(" 0 obj", at + 1)) {
+    size_t first = at;
+    while (first > 0 && isdigit(static_cast<unsigned char>(text[first - 1]))) --first;
+    size_t open = at + 6;
+    while (open < text.size() && IsSpace(text[open])) ++open;
+    const size_t close = text.find('>', open);
+    if (first == at || text.compare(open, 2, "<<") != 0 || close == std::string::npos ||
+        text.compare(close, 2, ">>") != 0) {
+      continue;
+    }
+    const std::string dict = text.substr(open, close - open);
+    const std::string length = ValueAfter(dict, "/Length ", " /");
+    if (length.empty() || dict.find("/Length " + length + " 0 R") != std::string::npos) continue;
+    size_t data = close + 2;
+    while (data < text.size() && IsSpace(text[data])) ++data;
+    if (text.compare(data, 6, "stream") != 0) continue;
+    data += 6;
+    if (text.compare(data, 1, "\r") == 0) ++data;
+    if (text.compare(data, 1, "\n") == 0) ++data;
+    return {static_cast<uint32_t>(std::stoul(text.substr(first, at - first))), data, std::stoul(length)};
+  }
+  return {};
 }
 
 struct EncryptedFile {
@@ -46,21 +86,21 @@ struct EncryptedFile {
 EncryptedFile ReadEncryption(const std::string& path) {
   EncryptedFile file;
   const std::string trailer = Qpdf({"--show-object=trailer", path});
-  const std::string dict = Qpdf({"--show-object=" + Match(trailer, R"(/Encrypt (\d+) 0 R)"), path});
+  const std::string dict = Qpdf({"--show-object=" + ValueAfter(trailer, "/Encrypt "), path});
   PdfiumStandardEncryptValues& v = file.values;
-  v.fileId = FromHex(Match(trailer, R"(/ID \[ <([0-9a-f]*)>)"));
-  v.revision = std::stoi(Match(dict, R"(/R (\d+))"));
-  file.version = std::stoi(Match(dict, R"(/V (\d+))"));
-  v.permissions = std::stoi(Match(dict, R"(/P (-?\d+))"));
-  const std::string length = Match(dict, R"(/Filter /Standard /Length (\d+))");
+  v.fileId = FromHex(ValueAfter(trailer, "/ID [ <"));
+  v.revision = std::stoi(ValueAfter(dict, "/R "));
+  file.version = std::stoi(ValueAfter(dict, "/V "));
+  v.permissions = std::stoi(ValueAfter(dict, "/P "));
+  const std::string length = ValueAfter(dict, "/Filter /Standard /Length ");
   v.keyLengthBytes = PdfiumStandardKeyLength(v.revision, length.empty() ? 0 : std::stoi(length));
-  v.encryptMetadata = Match(dict, R"(/EncryptMetadata (\w+))") != "false";
-  v.ownerValue = FromHex(Match(dict, R"(/O <([0-9a-f]*)>)"));
-  v.userValue = FromHex(Match(dict, R"(/U <([0-9a-f]*)>)"));
-  v.ownerKey = FromHex(Match(dict, R"(/OE <([0-9a-f]*)>)"));
-  v.userKey = FromHex(Match(dict, R"(/UE <([0-9a-f]*)>)"));
-  v.perms = FromHex(Match(dict, R"(/Perms <([0-9a-f]*)>)"));
-  const std::string cfm = Match(dict, R"(/CFM /(\w+))");
+  v.encryptMetadata = ValueAfter(dict, "/EncryptMetadata ") != "false";
+  v.ownerValue = FromHex(ValueAfter(dict, "/O <"));
+  v.userValue = FromHex(ValueAfter(dict, "/U <"));
+  v.ownerKey = FromHex(ValueAfter(dict, "/OE <"));
+  v.userKey = FromHex(ValueAfter(dict, "/UE <"));
+  v.perms = FromHex(ValueAfter(dict, "/Perms <"));
+  const std::string cfm = ValueAfter(dict, "/CFM /");
   file.cipher = cfm == "AESV3" ? PdfiumCryptCipher::kAESV3 : cfm == "AESV2" ? PdfiumCryptCipher::kAESV2 : PdfiumCryptCipher::kRC4;
   return file;
 }
@@ -85,8 +125,8 @@ TEST_P(EncryptedCorpus, PasswordsAuthenticateInTheirRoles) {
   EXPECT_EQ(values.keyLengthBytes, row.keyBytes);
   // R and P as qpdf reports them.
   const std::string shown = Qpdf({"--show-encryption", path});
-  EXPECT_EQ(Match(shown, R"(R = (\d+))"), std::to_string(values.revision));
-  EXPECT_EQ(Match(shown, R"(P = (-?\d+))"), std::to_string(values.permissions));
+  EXPECT_EQ(ValueAfter(shown, "R = "), std::to_string(values.revision));
+  EXPECT_EQ(ValueAfter(shown, "P = "), std::to_string(values.permissions));
 
   std::vector<uint8_t> userKey, ownerKey, recovered;
   ASSERT_TRUE(PdfiumCheckUserPassword(Bytes(row.userPassword), values, &userKey));
@@ -94,7 +134,7 @@ TEST_P(EncryptedCorpus, PasswordsAuthenticateInTheirRoles) {
   ASSERT_TRUE(PdfiumCheckOwnerPassword(Bytes("owner"), values, &ownerKey, &recovered));
   EXPECT_EQ(ownerKey, userKey);
   if (values.revision <= 4) {
-    EXPECT_EQ(std::string(recovered.begin(), recovered.end()), Match(shown, R"(User password = (.*))"));
+    EXPECT_EQ(std::string(recovered.begin(), recovered.end()), ValueAfter(shown, "User password = ", "\n"));
   } else {
     EXPECT_TRUE(PdfiumCheckPerms(ownerKey, values));
   }
@@ -117,16 +157,12 @@ TEST_P(EncryptedCorpus, FileKeyDecryptsAStreamAsQpdfDoes) {
   std::vector<uint8_t> fileKey;
   ASSERT_TRUE(PdfiumCheckUserPassword(Bytes(row.userPassword), file.values, &fileKey));
 
-  // The first object with a stream and a direct Length.
   const auto bytes = vantrel::testing::ReadFileBytes(path);
-  const std::string text(bytes.begin(), bytes.end());
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"((\d+) 0 obj\s*<<[^>]*/Length (\d+)[^>]*>>\s*stream\r?\n)")));
-  const uint32_t number = static_cast<uint32_t>(std::stoul(m[1]));
-  const size_t start = static_cast<size_t>(m.position(0) + m.length(0));
-  const size_t length = std::stoul(m[2]);
-  const std::vector<uint8_t> raw(bytes.begin() + static_cast<ptrdiff_t>(start),
-                                 bytes.begin() + static_cast<ptrdiff_t>(start + length));
+  const StoredStream stored = FirstStream(std::string(bytes.begin(), bytes.end()));
+  ASSERT_GT(stored.number, 0u);
+  const uint32_t number = stored.number;
+  const std::vector<uint8_t> raw(bytes.begin() + static_cast<ptrdiff_t>(stored.start),
+                                 bytes.begin() + static_cast<ptrdiff_t>(stored.start + stored.length));
 
   const auto objectKey = PdfiumComputeObjectKey(fileKey, number, 0, file.cipher);
   ASSERT_FALSE(objectKey.empty());
