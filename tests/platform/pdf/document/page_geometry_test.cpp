@@ -12,10 +12,19 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
+#include "tests/platform/pdf/parser/corpus_files.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
+
+// Loads `bodies` and the page at index 0 into *page.
+void LoadFirstPage(const std::vector<std::string>& bodies, CPdfiumParser* parser, CPdfiumPage* page) {
+  parser_test::BuiltPdf pdf = parser_test::BuildPdf(bodies);
+  ASSERT_EQ(parser->StartParse(parser_test::NewReader(pdf.bytes), false, true), kPdfiumParseSuccess);
+  CPdfiumDocument* doc = CPdfiumDocument::FromParser(parser);
+  page->Load(doc, doc->GetPageDictionary(0), true);
+}
 
 struct GeometryCase {
   const char* what;
@@ -31,16 +40,11 @@ class PageGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(PageGeometry, RectRotationAndSize) {
   const GeometryCase& c = GetParam();
-  parser_test::BuiltPdf pdf = parser_test::BuildPdf({
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      std::string("<< /Type /Pages /Kids [3 0 R] ") + c.parent + " >>",
-      std::string("<< /Type /Page /Parent 2 0 R ") + c.page + " >>",
-  });
   CPdfiumParser parser;
-  ASSERT_EQ(parser.StartParse(parser_test::NewReader(pdf.bytes), false, true), kPdfiumParseSuccess);
-  CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
   CPdfiumPage page;
-  page.Load(doc, doc->GetPageDictionary(0), true);
+  LoadFirstPage({"<< /Type /Catalog /Pages 2 0 R >>", std::string("<< /Type /Pages /Kids [3 0 R] ") + c.parent + " >>",
+                 std::string("<< /Type /Page /Parent 2 0 R ") + c.page + " >>"},
+                &parser, &page);
   EXPECT_EQ(page.GetPageRect(), c.rect);
   EXPECT_EQ(page.GetRotation(), c.rotation);
   EXPECT_FLOAT_EQ(page.GetPageWidth(), c.width);
@@ -72,17 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return "Row" + std::to_string(info.index); });
 
 TEST(PageGeometry, InheritanceStopsOnParentLoops) {
-  parser_test::BuiltPdf pdf = parser_test::BuildPdf({
+  CPdfiumParser parser;
+  CPdfiumPage page;
+  LoadFirstPage({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Parent 4 0 R >>",
       "<< /Type /Page /Parent 2 0 R >>",
       "<< /Type /Pages /Parent 2 0 R /Rotate 90 >>",
-  });
-  CPdfiumParser parser;
-  ASSERT_EQ(parser.StartParse(parser_test::NewReader(pdf.bytes), false, true), kPdfiumParseSuccess);
-  CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
-  CPdfiumPage page;
-  page.Load(doc, doc->GetPageDictionary(0), false);
+                },
+                &parser, &page);
   EXPECT_NE(page.GetPageAttr("Rotate"), nullptr);
   EXPECT_EQ(page.GetPageAttr("UserUnit"), nullptr);
   EXPECT_EQ(page.GetRotation(), 1);
@@ -105,16 +107,14 @@ void ExpectPoint(const CPdfiumPoint& p, float x, float y) {
 }
 
 TEST(PageGeometry, DisplayMatrixTurnsClockwise) {
-  parser_test::BuiltPdf pdf = parser_test::BuildPdf({
+  CPdfiumParser parser;
+  CPdfiumPage page;
+  LoadFirstPage({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] >>",
       "<< /Type /Page /MediaBox [100 50 300 150] >>",
-  });
-  CPdfiumParser parser;
-  ASSERT_EQ(parser.StartParse(parser_test::NewReader(pdf.bytes), false, true), kPdfiumParseSuccess);
-  CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
-  CPdfiumPage page;
-  page.Load(doc, doc->GetPageDictionary(0), false);
+                },
+                &parser, &page);
   // A device rectangle at (10, 20), 400 x 200 upright and 200 x 400 turned.
   Corners c0 = MapCorners(page, page.GetDisplayMatrix(10, 20, 400, 200, 0));
   ExpectPoint(c0.topLeft, 10, 20);
@@ -136,16 +136,14 @@ TEST(PageGeometry, DisplayMatrixTurnsClockwise) {
 }
 
 TEST(PageGeometry, RotatedPageMatrixFillsTheDisplayedPage) {
-  parser_test::BuiltPdf pdf = parser_test::BuildPdf({
+  CPdfiumParser parser;
+  CPdfiumPage page;
+  LoadFirstPage({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] >>",
       "<< /Type /Page /MediaBox [0 0 200 100] /Rotate 90 >>",
-  });
-  CPdfiumParser parser;
-  ASSERT_EQ(parser.StartParse(parser_test::NewReader(pdf.bytes), false, true), kPdfiumParseSuccess);
-  CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
-  CPdfiumPage page;
-  page.Load(doc, doc->GetPageDictionary(0), false);
+                },
+                &parser, &page);
   // The top edge of the upright page goes to the right (y up).
   ExpectPoint(page.GetPageMatrix().Transform(CPdfiumPoint(0, 100)), 100, 200);
   ExpectPoint(page.GetPageMatrix().Transform(CPdfiumPoint(200, 0)), 0, 0);
@@ -212,26 +210,8 @@ TEST_P(CorpusGeometry, BoxesAndRotationMatchPdfinfo) {
   }
 }
 
-std::vector<std::string> GeometryFiles() {
-  std::vector<std::string> names;
-  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
-    if (name.rfind("enc-", 0) == 0 || name == "dmg-empty.pdf" || name == "dmg-not-a-pdf.pdf" ||
-        name == "dmg-truncated.pdf" || name == "dmg-no-xref.pdf") {
-      continue;
-    }
-    names.push_back(name);
-  }
-  names.push_back("real/tug2003-slides.pdf");
-  names.push_back("real/luatex.pdf");
-  return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusGeometry, ::testing::ValuesIn(GeometryFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusGeometry, ::testing::ValuesIn(parser_test::LoadableCorpusFiles()),
+                         parser_test::CorpusTestName);
 
 TEST(CorpusGeometry, RotatedPageRendersWithTheDisplayedSize) {
   // pdftoppm renders page 3 of rl-rotation (Rotate 90) at 72 dpi with the

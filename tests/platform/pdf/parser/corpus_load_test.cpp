@@ -10,6 +10,7 @@
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/platform/pdf/parser/corpus_files.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -47,14 +48,6 @@ int QpdfPageCount(const std::string& path) {
   return result.output.empty() ? -1 : std::atoi(result.output.c_str());
 }
 
-std::vector<std::string> AllCorpusFiles() {
-  std::vector<std::string> names = vantrel::testing::CorpusPdfNames();
-  for (const char* real : {"real/luatex.pdf", "real/test-word-latinmodern_math.pdf", "real/tug2003-slides.pdf"}) {
-    names.push_back(real);
-  }
-  return names;
-}
-
 class CorpusLoad : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusLoad, StatusRebuiltFlagAndPageCount) {
@@ -76,12 +69,8 @@ TEST_P(CorpusLoad, StatusRebuiltFlagAndPageCount) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusLoad, ::testing::ValuesIn(AllCorpusFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusLoad, ::testing::ValuesIn(parser_test::AllCorpusFiles()),
+                         parser_test::CorpusTestName);
 
 TEST(CorpusLoad, DamagedFilesKeepTheirDocumentAndTables) {
   // Without a trailer the rebuild finds the objects but no catalog: the

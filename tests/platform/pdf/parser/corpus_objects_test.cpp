@@ -22,6 +22,7 @@
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/object/json_value.h"
+#include "tests/platform/pdf/parser/corpus_files.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -112,27 +113,6 @@ bool Load(const std::string& path, Loaded* loaded) {
   if (!reader || loaded->parser.StartParse(reader.release(), false, true) != kPdfiumParseSuccess) return false;
   loaded->document = CPdfiumDocument::FromParser(&loaded->parser);
   return loaded->document != nullptr;
-}
-
-std::vector<std::string> LoadableFiles() {
-  std::vector<std::string> names;
-  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
-    if (name.rfind("enc-", 0) == 0 || name == "dmg-empty.pdf" || name == "dmg-not-a-pdf.pdf" ||
-        name == "dmg-truncated.pdf" || name == "dmg-no-xref.pdf") {
-      continue;
-    }
-    names.push_back(name);
-  }
-  for (const char* real : {"real/luatex.pdf", "real/test-word-latinmodern_math.pdf", "real/tug2003-slides.pdf"}) {
-    names.push_back(real);
-  }
-  return names;
-}
-
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name;
-  for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
 }
 
 // The file qpdf is asked about: dmg-bad-length is qpdf-uncompressed with
@@ -255,6 +235,7 @@ TEST_P(CorpusObjects, CrossReferenceMatchesQpdf) {
   EXPECT_EQ(static_cast<size_t>(entries), loaded.parser.GetCrossRef().GetInUseCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusObjects, ::testing::ValuesIn(LoadableFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusObjects, ::testing::ValuesIn(parser_test::LoadableCorpusFiles()),
+                         parser_test::CorpusTestName);
 
 }  // namespace
