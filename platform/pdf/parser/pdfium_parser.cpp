@@ -125,6 +125,13 @@ bool CPdfiumParser::InitSyntax(IPdfiumFileRead* reader, int64_t headerOffset, bo
   return true;
 }
 
+std::unique_ptr<CPdfiumSyntaxParser> CPdfiumParser::ReplaceSyntax(std::unique_ptr<CPdfiumSyntaxParser> syntax) {
+  std::unique_ptr<CPdfiumSyntaxParser> previous = std::move(syntax_);
+  syntax_ = std::move(syntax);
+  if (syntax_) syntax_->SetDecryptor(security_.get());
+  return previous;
+}
+
 CPdfiumParsedDocument* CPdfiumParser::CreateDocument() {
   document_.reset();
   PdfiumDocumentMaker maker = g_documentMaker.load();

@@ -94,6 +94,11 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // when `reader` is null.
   bool InitSyntax(IPdfiumFileRead* reader, int64_t headerOffset, bool ownsReader);
   CPdfiumSyntaxParser* GetSyntax() const { return syntax_.get(); }
+  // Puts `syntax` in place of the syntax reader and returns the one it
+  // replaces, so that a section of another reader (a saved update) can be
+  // read with the section readers and the original put back. Objects are
+  // read with whatever syntax reader is in place.
+  std::unique_ptr<CPdfiumSyntaxParser> ReplaceSyntax(std::unique_ptr<CPdfiumSyntaxParser> syntax);
   // Version as 10 x major + minor (17 for "%PDF-1.7"); 0 when unknown.
   int GetFileVersion() const { return fileVersion_; }
   void SetFileVersion(int version) { fileVersion_ = version; }

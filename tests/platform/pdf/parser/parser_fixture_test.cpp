@@ -368,6 +368,34 @@ TEST(Parser, ReparseRefillsTheSameDocument) {
   EXPECT_EQ(parser.GetDocument(), nullptr);
 }
 
+TEST(Parser, SavedUpdateReadThroughAnotherSyntaxReader) {
+  // After an incremental save, the appended section is read from the saved
+  // file while objects still come from the loaded one.
+  const std::string base = BuildPdf({kCatalog, kPages, "<< /Type /Page /Parent 2 0 R /Rotate 0 >>"}).bytes;
+  const std::string saved = IncrementalFile("");
+  CPdfiumParser parser;
+  ASSERT_EQ(parser.StartParse(NewReader(base), false, true), kPdfiumParseSuccess);
+  CPdfiumMemoryFileRead savedReader(saved.data(), saved.size());
+  std::unique_ptr<CPdfiumSyntaxParser> loaded =
+      parser.ReplaceSyntax(std::make_unique<CPdfiumSyntaxParser>(&savedReader, 0));
+  int64_t xref = 0;
+  ASSERT_TRUE(parser.FindStartXRef(&xref));
+  parser.PushTrailer(std::unique_ptr<CPdfiumDictionary>(static_cast<CPdfiumDictionary*>(parser.GetTrailer()->Clone().release())));
+  ASSERT_TRUE(parser.LoadCrossRefTable(xref, 0, true));
+  std::unique_ptr<CPdfiumDictionary> trailer = parser.LoadTrailer();
+  ASSERT_NE(trailer, nullptr);
+  ASSERT_TRUE(parser.LoadCrossRefTable(xref, 0, false));
+  parser.SetTrailer(std::move(trailer));
+  parser.SetLastXRefOffset(xref);
+  parser.ReplaceSyntax(std::move(loaded));
+  EXPECT_EQ(parser.GetXRefSize(), 5u);
+  EXPECT_EQ(parser.GetTrailers().size(), 1u);
+  EXPECT_EQ(parser.GetTrailer()->GetIntegerFor("Size"), 5);
+  // The new entry points into the saved file, the old ones stay.
+  EXPECT_EQ(parser.GetObjectOffset(4), static_cast<int64_t>(saved.find("4 0 obj")));
+  EXPECT_EQ(parser.GetObjectOffset(1), static_cast<int64_t>(base.find("1 0 obj")));
+}
+
 // A stand-in handler: strings are stored with every byte plus one.
 class ShiftSecurity : public IPdfiumParserSecurity {
  public:
