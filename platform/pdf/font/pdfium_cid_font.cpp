@@ -209,9 +209,11 @@ uint32_t CPdfiumCIDFont::CharCodeFromUnicode(wchar_t unicode) const {
   }
   PdfiumCidCollection collection = CidCollection();
   if (PdfiumIsCjkCollection(collection)) {
-    uint16_t cid = CPdfiumEmbeddedCMaps::CidFromUnicode(collection, static_cast<char32_t>(unicode));
-    std::optional<uint32_t> code = cid ? cmap_->CharCodeFromCID(cid) : std::nullopt;
-    return code.value_or(kInvalidCharCode);
+    // A character may have several CIDs; the first one the CMap reaches.
+    for (uint16_t cid : CPdfiumEmbeddedCMaps::CidsFromUnicode(collection, static_cast<char32_t>(unicode))) {
+      if (std::optional<uint32_t> code = cmap_->CharCodeFromCID(cid)) return *code;
+    }
+    return kInvalidCharCode;
   }
   // Identity-style fonts: the CID of the glyph the program shows for it.
   if (fontFile_ && !fontFile_->IsSubstitute() && cmap_->IsIdentity()) {

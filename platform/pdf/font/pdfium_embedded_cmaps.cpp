@@ -249,6 +249,18 @@ uint16_t CPdfiumEmbeddedCMaps::CidFromUnicode(PdfiumCidCollection collection, ch
   return it != state->reverse.end() && it->first == unicode ? it->second : 0;
 }
 
+std::vector<uint16_t> CPdfiumEmbeddedCMaps::CidsFromUnicode(PdfiumCidCollection collection, char32_t unicode) {
+  Registry& registry = GetRegistry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  CollectionState* state = StateOf(registry, collection);
+  std::vector<uint16_t> cids;
+  if (!state) return cids;
+  auto it = std::lower_bound(state->reverse.begin(), state->reverse.end(), unicode,
+                             [](const auto& entry, char32_t u) { return entry.first < u; });
+  for (; it != state->reverse.end() && it->first == unicode; ++it) cids.push_back(it->second);
+  return cids;
+}
+
 uint32_t CPdfiumEmbeddedCMaps::GetCidCount(PdfiumCidCollection collection) {
   Registry& registry = GetRegistry();
   std::lock_guard<std::mutex> lock(registry.mutex);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pdf/font/pdfium_cid_collection.h"
 
@@ -39,6 +40,9 @@ class CPdfiumEmbeddedCMaps {
   // The lowest CID whose text is exactly this one code point; 0 when none
   // (or the set is not loaded).
   static uint16_t CidFromUnicode(PdfiumCidCollection collection, char32_t unicode);
+  // Every CID whose text is exactly this one code point, lowest first;
+  // empty when none (or the set is not loaded).
+  static std::vector<uint16_t> CidsFromUnicode(PdfiumCidCollection collection, char32_t unicode);
   // The highest CID with a Unicode text plus one; 0 when not loaded.
   static uint32_t GetCidCount(PdfiumCidCollection collection);
 };

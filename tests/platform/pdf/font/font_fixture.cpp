@@ -11,6 +11,7 @@
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/object/pdfium_syntax_parser.h"
 #include "platform/pdf/security/sha2.h"
+#include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace fonttest {
@@ -92,6 +93,44 @@ std::vector<uint8_t> PinnedFontBytes(const std::string& path) {
   CPdfiumSha256::Digest digest = PdfiumSha256(bytes.data(), bytes.size());
   EXPECT_EQ(HexOf(digest.data(), digest.size()), expected) << path << " changed: update tests/fonts/pinned.txt";
   return bytes;
+}
+
+FontToolsFacts ReadFontToolsFacts(const std::string& path, int index, const std::vector<uint32_t>& codePoints) {
+  std::vector<std::string> argv = {"env", "/usr/bin/python3", vantrel::testing::SourcePath("tests/fonts/font_facts.py"), path,
+                                   std::to_string(index)};
+  for (uint32_t codePoint : codePoints) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", codePoint);
+    argv.push_back(hex);
+  }
+  vantrel::testing::ToolResult result = vantrel::testing::RunTool(argv);
+  EXPECT_EQ(result.exitCode, 0) << "font_facts.py failed on " << path;
+  FontToolsFacts facts;
+  std::istringstream lines(result.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string key;
+    fields >> key;
+    if (key == "upem") {
+      fields >> facts.unitsPerEm;
+    } else if (key == "char") {
+      std::string codePoint, xMin, yMin, xMax, yMax;
+      FontToolsGlyph glyph;
+      fields >> codePoint >> glyph.glyph >> glyph.advance >> xMin >> yMin >> xMax >> yMax;
+      glyph.hasBox = xMin != "-";
+      if (glyph.hasBox) {
+        glyph.xMin = std::stod(xMin);
+        glyph.yMin = std::stod(yMin);
+        glyph.xMax = std::stod(xMax);
+        glyph.yMax = std::stod(yMax);
+      }
+      facts.glyphs.push_back(glyph);
+    }
+  }
+  EXPECT_EQ(facts.glyphs.size(), codePoints.size()) << path;
+  facts.glyphs.resize(codePoints.size());
+  return facts;
 }
 
 }  // namespace fonttest

@@ -54,6 +54,22 @@ std::vector<uint8_t> Bytes(std::string_view text);
 // path; fails the running test when it is missing or its hash differs.
 std::vector<uint8_t> PinnedFontBytes(const std::string& path);
 
+// What fontTools reads for one code point of a face (tests/fonts/font_facts.py),
+// in font units.
+struct FontToolsGlyph {
+  uint32_t glyph = 0;
+  double advance = 0;
+  bool hasBox = false;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+struct FontToolsFacts {
+  int unitsPerEm = 0;
+  std::vector<FontToolsGlyph> glyphs;  // in the order asked for
+};
+// Runs the oracle for the code points; fails the running test when it
+// cannot.
+FontToolsFacts ReadFontToolsFacts(const std::string& path, int index, const std::vector<uint32_t>& codePoints);
+
 inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDejaVuSansMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 inline constexpr const char* kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";

@@ -1,0 +1,319 @@
+// Simple fonts (Type 1, TrueType) over hand-built dictionaries: the width
+// order, encodings with Differences, Unicode both ways, glyph mapping of
+// embedded programs against fontTools, substitutes fitted to the
+// document's widths, and damaged entries.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/font/pdfium_simple_font.h"
+#include "platform/pdf/font/pdfium_truetype_font.h"
+#include "platform/pdf/font/pdfium_type1_font.h"
+#include "tests/platform/pdf/font/font_fixture.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using fonttest::ObjectFixture;
+using fonttest::PinnedFontBytes;
+
+class SimpleFontTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<CPdfiumFont> Load(std::string_view text) {
+    CPdfiumDictionary* dict = objects_.AddDict(next_++, text);
+    return dict ? CPdfiumFont::Create(objects_.list(), dict) : nullptr;
+  }
+
+  fonttest::PlatformScope platform_;
+  ObjectFixture objects_;
+  uint32_t next_ = 100;
+};
+
+std::string Narrow(const CPdfiumWideString& text) { return text.ToUTF8().ToStdString(); }
+
+TEST_F(SimpleFontTest, StandardFontWithoutWidthsUsesItsMetrics) {
+  auto font = Load("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->IsType1Font());
+  EXPECT_TRUE(font->IsStandardFont());
+  EXPECT_EQ(font->GetStandardFontNumber(), 4);
+  EXPECT_FALSE(font->IsEmbedded());
+  EXPECT_TRUE(font->IsUnicodeCompatible());
+  EXPECT_FALSE(font->HasToUnicode());
+  EXPECT_EQ(font->GetCharWidthF('A'), 667);
+  EXPECT_EQ(font->GetCharWidthF(' '), 278);
+  EXPECT_EQ(font->GetCharWidthF(0x80), 556);  // WinAnsi 0x80 is the Euro
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('A')), "A");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode(0x80)), "\u20AC");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode(0xE9)), "\u00E9");
+  EXPECT_EQ(font->CharCodeFromUnicode(L'A'), 'A');
+  EXPECT_EQ(font->CharCodeFromUnicode(0x20AC), 0x80u);
+  EXPECT_EQ(font->CharCodeFromUnicode(0x4E00), CPdfiumFont::kInvalidCharCode);
+  ASSERT_NE(font->GetFontFile(), nullptr);
+  EXPECT_TRUE(font->GetFontFile()->IsSubstitute());
+  EXPECT_NE(font->GlyphFromCharCode('A'), 0u);
+  EXPECT_EQ(font->GetCharTypeWidth('A'), 667);
+  CPdfiumIntRect box = font->GetCharBBox('A');
+  EXPECT_GT(box.Width(), 500);
+  EXPECT_GT(box.top, 600);
+  EXPECT_FLOAT_EQ(font->GetGlyphWidthScale('A'), 1.0f);
+  // One-byte codes.
+  const uint8_t text[] = {'H', 'i', 0x80};
+  EXPECT_EQ(font->CountChar(text), 3u);
+  CPdfiumByteString appended;
+  font->AppendChar(&appended, 0x80);
+  EXPECT_EQ(appended, std::string_view("\x80", 1));
+  EXPECT_EQ(font->GetCharSize(0x80), 1);
+}
+
+TEST_F(SimpleFontTest, WidthOrderWidthsMissingWidthMetricsProgram) {
+  objects_.AddDict(10, "<< /Type /FontDescriptor /FontName /Helvetica /Flags 32 /MissingWidth 111 >>");
+  auto withMissing = Load(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /Widths [500 0 333.6] "
+      "/FontDescriptor 10 0 R >>");
+  ASSERT_NE(withMissing, nullptr);
+  EXPECT_EQ(withMissing->GetCharWidthF('A'), 500);
+  EXPECT_EQ(withMissing->GetCharWidthF('B'), 0);
+  EXPECT_EQ(withMissing->GetCharWidthF('C'), 334);
+  EXPECT_EQ(withMissing->GetCharWidthF('D'), 111);
+
+  auto withoutMissing =
+      Load("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /FirstChar 65 /Widths [500] >>");
+  ASSERT_NE(withoutMissing, nullptr);
+  EXPECT_EQ(withoutMissing->GetCharWidthF('A'), 500);
+  EXPECT_EQ(withoutMissing->GetCharWidthF('B'), 600);  // Courier's metrics
+
+  // Not standard and not embedded: the substitute's advance.
+  auto other = Load("<< /Type /Font /Subtype /Type1 /BaseFont /Nonesuch /FirstChar 65 /Widths [500] >>");
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->IsStandardFont());
+  EXPECT_EQ(other->GetCharWidthF('B'), other->GetCharTypeWidth('B'));
+  EXPECT_GT(other->GetCharWidthF('B'), 0);
+
+  // Hostile Widths: negative and huge FirstChar, non-numbers.
+  auto hostile = Load(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /FirstChar -2 /Widths [1 2 3 /x (s) 6] >>");
+  ASSERT_NE(hostile, nullptr);
+  EXPECT_EQ(hostile->GetCharWidthF(0), 3);
+  EXPECT_EQ(hostile->GetCharWidthF(1), 0);
+  EXPECT_EQ(hostile->GetCharWidthF(3), 6);
+  EXPECT_EQ(hostile->GetCharWidthF(300), 0);
+  auto far = Load("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /FirstChar 2147483647 /Widths [9] >>");
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(far->GetCharWidthF('A'), 722);
+}
+
+TEST_F(SimpleFontTest, DifferencesOverTheBaseEncoding) {
+  auto font = Load(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding << /Type /Encoding "
+      "/BaseEncoding /WinAnsiEncoding /Differences [65 /B /uni0041 70 /Alpha /f_i 200 /a5 ] >> >>");
+  ASSERT_NE(font, nullptr);
+  auto* simple = static_cast<CPdfiumSimpleFont*>(font.get());
+  EXPECT_TRUE(simple->HasDeclaredEncoding());
+  EXPECT_EQ(simple->GetEncoding().GetGlyphName('A'), "B");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('A')), "B");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('B')), "A");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('C')), "C");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('F')), "\u0391");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('G')), "fi");
+  EXPECT_TRUE(font->UnicodeFromCharCode(200).IsEmpty());  // a5 is no character outside ZapfDingbats
+  EXPECT_EQ(font->CharCodeFromUnicode(L'B'), 'A');
+  EXPECT_EQ(font->CharCodeFromUnicode(L'A'), 'B');
+  // The substitute's glyph for code A is its B.
+  CPdfiumFontFile* file = font->GetFontFile();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(font->GlyphFromCharCode('A'), file->GlyphFromName("B"));
+  EXPECT_EQ(font->GetCharWidthF('A'), 667);  // Times-Roman B
+
+  auto dingbats = Load("<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>");
+  ASSERT_NE(dingbats, nullptr);
+  EXPECT_EQ(Narrow(dingbats->UnicodeFromCharCode(0x21)), "\u2701");
+  EXPECT_EQ(dingbats->GetCharWidthF(0x21), 974);
+  EXPECT_TRUE(dingbats->IsSymbolicFont());
+}
+
+TEST_F(SimpleFontTest, ToUnicodeComesFirstAndMayGiveSeveralCharacters) {
+  objects_.AddStream(20, "<< >>",
+                     fonttest::Bytes("1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                     "2 beginbfchar <41> <0066006C> <42> <D83DDE00> endbfchar\n"));
+  auto font = Load("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 20 0 R >>");
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->HasToUnicode());
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('A')), "fl");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('B')), "\U0001F600");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('C')), "C");  // the encoding where ToUnicode is silent
+  EXPECT_EQ(font->CharCodeFromUnicode(0x1F600), 'B');
+}
+
+TEST_F(SimpleFontTest, EmbeddedTrueTypeGlyphsAgreeWithFontTools) {
+  std::vector<uint8_t> program = PinnedFontBytes(fonttest::kDejaVuSans);
+  objects_.AddStream(30, "<< >>", program);
+  const std::vector<uint32_t> codePoints = {'A', 'z', 0x20AC, 0xE9, 0x2022};
+  fonttest::FontToolsFacts facts = fonttest::ReadFontToolsFacts(fonttest::kDejaVuSans, 0, codePoints);
+
+  // Non-symbolic with WinAnsi: names through (3,1).
+  objects_.AddDict(31, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 30 0 R >>");
+  auto winAnsi = Load(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding /FontDescriptor 31 0 R >>");
+  ASSERT_NE(winAnsi, nullptr);
+  EXPECT_TRUE(winAnsi->IsEmbedded());
+  EXPECT_EQ(winAnsi->GetFontFileKind(), PdfiumFontFileKind::kTrueType);
+  EXPECT_FALSE(winAnsi->GetFontFile()->IsSubstitute());
+  const uint8_t codes[] = {'A', 'z', 0x80, 0xE9, 0x95};
+  for (size_t i = 0; i < codePoints.size(); ++i) {
+    EXPECT_EQ(winAnsi->GlyphFromCharCode(codes[i]), facts.glyphs[i].glyph) << std::hex << codePoints[i];
+    // No Widths: the program's advance.
+    EXPECT_EQ(winAnsi->GetCharWidthF(codes[i]), static_cast<int>(std::floor(facts.glyphs[i].advance * 1000 / 2048 + 0.5)));
+  }
+  EXPECT_EQ(winAnsi->GetTypeAscent(), winAnsi->GetFontFile()->GetAscent());
+
+  // Symbolic without encoding: codes read directly in (1,0), DejaVu's only
+  // code map besides (3,1); ASCII codes land on the same glyphs.
+  objects_.AddDict(32, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 4 /FontFile2 30 0 R /Ascent 900 >>");
+  auto symbolic = Load("<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FontDescriptor 32 0 R >>");
+  ASSERT_NE(symbolic, nullptr);
+  EXPECT_EQ(symbolic->GlyphFromCharCode('A'), facts.glyphs[0].glyph);
+  EXPECT_EQ(symbolic->GlyphFromCharCode('z'), facts.glyphs[1].glyph);
+  EXPECT_EQ(symbolic->GetTypeAscent(), 900);
+  EXPECT_FALSE(symbolic->IsUnicodeCompatible());
+}
+
+TEST_F(SimpleFontTest, EmbeddedType1UsesTheProgramsEncodingAndNames) {
+  std::vector<uint8_t> program =
+      vantrel::testing::ReadFileBytes("/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1");
+  ASSERT_FALSE(program.empty());
+  objects_.AddStream(40, "<< /Length1 1 /Length2 1 /Length3 0 >>", program);
+  objects_.AddDict(41, "<< /Type /FontDescriptor /FontName /ABCDEF+NimbusRoman /Flags 34 /FontFile 40 0 R >>");
+  auto font = Load(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+NimbusRoman /FontDescriptor 41 0 R "
+      "/Encoding << /Differences [1 /Aring /fi] >> >>");
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->IsSubsetFont());
+  EXPECT_EQ(font->GetBaseFontName(), "ABCDEF+NimbusRoman");
+  EXPECT_EQ(font->GetFontFileKind(), PdfiumFontFileKind::kType1);
+  EXPECT_FALSE(font->IsStandardFont());
+  CPdfiumFontFile* file = font->GetFontFile();
+  ASSERT_NE(file, nullptr);
+  EXPECT_FALSE(file->IsSubstitute());
+  EXPECT_EQ(font->GlyphFromCharCode(1), file->GlyphFromName("Aring"));
+  EXPECT_EQ(font->GlyphFromCharCode('A'), file->GlyphFromName("A"));
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode(1)), "\u00C5");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode(2)), "\uFB01");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode('a')), "a");  // from the program's own encoding
+  EXPECT_EQ(font->GetCharWidthF('A'), 722);                // the program's advance
+  EXPECT_EQ(font->GetFlags(), 34u);
+
+  auto mm = Load("<< /Type /Font /Subtype /MMType1 /BaseFont /Times-Roman >>");
+  ASSERT_NE(mm, nullptr);
+  ASSERT_NE(mm->AsType1Font(), nullptr);
+  EXPECT_TRUE(mm->AsType1Font()->IsMultipleMaster());
+  EXPECT_EQ(mm->GetSubtype(), "MMType1");
+}
+
+TEST_F(SimpleFontTest, EmbeddedOpenTypeCff) {
+  std::vector<uint8_t> program = PinnedFontBytes(fonttest::kNimbusSansOtf);
+  objects_.AddStream(50, "<< /Subtype /OpenType >>", program);
+  objects_.AddDict(51, "<< /Type /FontDescriptor /FontName /NimbusSans /Flags 32 /FontFile3 50 0 R >>");
+  auto font = Load(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans /Encoding /WinAnsiEncoding /FontDescriptor 51 0 R >>");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetFontFileKind(), PdfiumFontFileKind::kOpenType);
+  EXPECT_TRUE(font->IsCffFont());
+  EXPECT_EQ(font->GlyphFromCharCode(0x80), font->GetFontFile()->GlyphFromName("Euro"));
+  EXPECT_NE(font->GlyphFromCharCode(0x80), 0u);
+  const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline('A');
+  ASSERT_NE(outline, nullptr);
+  EXPECT_FALSE(outline->IsEmpty());
+}
+
+TEST_F(SimpleFontTest, ProgramsThatDoNotLoadFallBackToASubstitute) {
+  std::vector<uint8_t> program = PinnedFontBytes(fonttest::kDejaVuSans);
+  program.resize(64);
+  objects_.AddStream(60, "<< >>", program);
+  objects_.AddDict(61, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 60 0 R >>");
+  auto truncated = Load(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding /FontDescriptor 61 0 R >>");
+  ASSERT_NE(truncated, nullptr);
+  EXPECT_TRUE(truncated->IsEmbedded());
+  ASSERT_NE(truncated->GetFontFile(), nullptr);
+  EXPECT_TRUE(truncated->GetFontFile()->IsSubstitute());
+  EXPECT_NE(truncated->GlyphFromCharCode('A'), 0u);
+
+  // A broken Flate stream and a descriptor that is no dictionary.
+  objects_.AddStream(62, "<< /Filter /FlateDecode >>", fonttest::Bytes("x\x9c garbage"), true);
+  objects_.AddDict(63, "<< /Type /FontDescriptor /FontName /X /Flags 32 /FontFile2 62 0 R >>");
+  auto broken = Load("<< /Type /Font /Subtype /TrueType /BaseFont /X /FontDescriptor 63 0 R >>");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_NE(broken->GetFontFile(), nullptr);
+  auto odd = Load("<< /Type /Font /Subtype /TrueType /BaseFont /Arial /FontDescriptor 5 /Widths 7 >>");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->GetCharWidthF('A'), 667);
+
+  EXPECT_EQ(Load("<< /Type /Font /Subtype /Type9 /BaseFont /Helvetica >>"), nullptr);
+  EXPECT_EQ(Load("<< /Type /Font /BaseFont /Helvetica >>"), nullptr);
+  EXPECT_EQ(CPdfiumFont::Create(objects_.list(), nullptr), nullptr);
+}
+
+TEST_F(SimpleFontTest, SubstituteGlyphsAreFittedToTheDocumentsWidths) {
+  // Helvetica's A is 667 wide, B 667, C 722, D 722; the document asks for
+  // other widths.
+  auto font = Load(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /Widths [1334 300 2000 725 0] >>");
+  ASSERT_NE(font, nullptr);
+  struct Case {
+    uint8_t code;
+    float scale;
+  };
+  // B at 300 is clamped to half, C at 2000 to double; D is within 1%; E at
+  // 0 and F without width keep the face's glyph.
+  const Case cases[] = {{'A', 2.0f}, {'B', 0.5f}, {'C', 2.0f}, {'D', 1.0f}, {'E', 1.0f}, {'F', 1.0f}};
+  for (const Case& c : cases) EXPECT_NEAR(font->GetGlyphWidthScale(c.code), c.scale, 1e-6) << c.code;
+  const CPdfiumGlyphOutline* wide = font->LoadGlyphOutline('A');
+  const CPdfiumGlyphOutline* plain = font->GetFontFile()->LoadGlyphOutline(font->GlyphFromCharCode('A'));
+  ASSERT_EQ(wide->GetPoints().size(), plain->GetPoints().size());
+  for (size_t i = 0; i < plain->GetPoints().size(); ++i) {
+    EXPECT_FLOAT_EQ(wide->GetPoints()[i].x, 2.0f * plain->GetPoints()[i].x);
+  }
+  EXPECT_NEAR(font->GetCharBBox('A').Width(), 2 * font->GetFontFile()->GetGlyphBBox(font->GlyphFromCharCode('A'))->Width(), 2);
+
+  // Embedded programs are drawn as they are.
+  std::vector<uint8_t> program = PinnedFontBytes(fonttest::kDejaVuSans);
+  objects_.AddStream(70, "<< >>", program);
+  objects_.AddDict(71, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 70 0 R >>");
+  auto embedded = Load(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 65 /Widths [2000] /FontDescriptor 71 0 R >>");
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_FLOAT_EQ(embedded->GetGlyphWidthScale('A'), 1.0f);
+}
+
+TEST_F(SimpleFontTest, DescriptorIdentity) {
+  objects_.AddDict(80,
+                   "<< /Type /FontDescriptor /FontName /Foo /Flags 262178 /FontWeight 0 /ItalicAngle -12.5 "
+                   "/Ascent 800 /Descent -200 /FontBBox [10 -250 1000 900] >>");
+  auto font = Load("<< /Type /Font /Subtype /TrueType /BaseFont /Foo,Bold /FontDescriptor 80 0 R >>");
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->IsForceBold());
+  EXPECT_EQ(font->GetFontWeight(), 700);
+  EXPECT_EQ(font->GetItalicAngle(), -12);
+  EXPECT_EQ(font->GetTypeAscent(), 800);
+  EXPECT_EQ(font->GetTypeDescent(), -200);
+  EXPECT_EQ(font->GetFontBBox(), (CPdfiumIntRect{10, 1000, -250, 900}));
+  EXPECT_FALSE(font->IsSubsetFont());
+  EXPECT_EQ(font->GetBaseFontName(), "Foo,Bold");
+  objects_.AddDict(81, "<< /Type /FontDescriptor /FontName /Foo /Flags 0 /FontWeight 300 >>");
+  auto light = Load("<< /Type /Font /Subtype /TrueType /BaseFont /Foo /FontDescriptor 81 0 R >>");
+  EXPECT_EQ(light->GetFontWeight(), 300);
+  // Only six capitals and a plus make a subset tag.
+  for (const char* name : {"ABCDE+Foo", "abcdef+Foo", "ABCDEFG+Foo", "ABC1EF+Foo"}) {
+    std::string text = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + name + " >>";
+    auto other = Load(text);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->IsSubsetFont()) << name;
+  }
+}
+
+}  // namespace
