@@ -9,7 +9,6 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
-#include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/parser/pdfium_cross_ref_rebuilder.h"
 #include "platform/pdf/parser/pdfium_cross_ref_section.h"
 #include "platform/pdf/parser/pdfium_object_stream.h"
@@ -18,7 +17,6 @@
 namespace {
 
 std::atomic<PdfiumDocumentMaker> g_documentMaker{nullptr};
-std::atomic<PdfiumSecurityMaker> g_securityMaker{nullptr};
 
 uint32_t ReferenceNumber(const CPdfiumObject* value) {
   return value && value->IsReference() ? value->AsReference()->GetRefObjNum() : 0;
@@ -42,8 +40,6 @@ CPdfiumParser::~CPdfiumParser() {
 }
 
 void CPdfiumParser::SetDocumentMaker(PdfiumDocumentMaker maker) { g_documentMaker.store(maker); }
-
-void CPdfiumParser::SetSecurityMaker(PdfiumSecurityMaker maker) { g_securityMaker.store(maker); }
 
 void CPdfiumParser::SetPassword(std::string_view password) {
   ClearPassword();
@@ -462,13 +458,13 @@ int CPdfiumParser::SetupSecurity() {
   encryptObjNum_ = ReferenceNumber(entry);
   const CPdfiumDictionary* encrypt = GetEncryptDict();
   if (!encrypt) return kPdfiumParseFormatError;
-  PdfiumSecurityMaker maker = g_securityMaker.load();
-  std::unique_ptr<IPdfiumParserSecurity> handler = maker ? maker(*encrypt) : nullptr;
-  if (!handler) return encrypt->GetNameFor("Filter") == "Standard" && !maker ? kPdfiumParsePasswordError
-                                                                               : kPdfiumParseHandlerError;
+  std::unique_ptr<CPdfiumSecurityHandler> handler = CPdfiumSecurityHandler::Create(*encrypt);
+  if (!handler) return kPdfiumParseHandlerError;
   CPdfiumByteString fileId;
   if (const CPdfiumArray* id = GetIDArray()) fileId = id->GetStringAt(0);
-  const int status = handler->Init(*encrypt, fileId, password_);
+  const int status = static_cast<int>(handler->OnInit(
+      *encrypt, {fileId.raw(), fileId.GetLength()},
+      {reinterpret_cast<const uint8_t*>(password_.data()), password_.size()}));
   if (status != kPdfiumParseSuccess) return status;
   // Objects read before the key was known hold encrypted strings and streams.
   ReleaseLoadedObjects();
@@ -499,21 +495,5 @@ void CPdfiumParser::AfterFileParse(CPdfiumObject* object, uint32_t objNum, uint3
       }
     }
   }
-  if (objNum != encryptObjNum_) DecryptStrings(object, objNum, genNum, 0);
-}
-
-void CPdfiumParser::DecryptStrings(CPdfiumObject* object, uint32_t objNum, uint32_t genNum, int depth) const {
-  if (!object || depth > pdfium_limits::kMaxNestingDepth) return;
-  if (CPdfiumString* string = object->AsString()) {
-    CPdfiumByteString bytes = string->GetBytes();
-    if (security_->DecryptString(objNum, genNum, &bytes)) {
-      const uint32_t modified = object->GetRoot()->GetModified();
-      string->SetBytes(bytes);
-      object->GetRoot()->SetModified(modified);
-    }
-  } else if (CPdfiumArray* array = object->AsArray()) {
-    for (size_t i = 0; i < array->GetCount(); ++i) DecryptStrings(array->GetObjectAt(i), objNum, genNum, depth + 1);
-  } else if (CPdfiumDictionary* dict = object->GetDict()) {
-    for (size_t i = 0; i < dict->GetCount(); ++i) DecryptStrings(dict->GetValueAt(i), objNum, genNum, depth + 1);
-  }
+  if (objNum != encryptObjNum_) security_->DecryptObject(object, objNum, genNum);
 }

@@ -29,7 +29,7 @@
 #include "platform/pdf/object/pdfium_syntax_parser.h"
 #include "platform/pdf/parser/pdfium_cross_ref_table.h"
 #include "platform/pdf/parser/pdfium_parsed_document.h"
-#include "platform/pdf/parser/pdfium_parser_security.h"
+#include "platform/pdf/security/pdfium_security_handler.h"
 
 class CPdfiumArray;
 class CPdfiumCrossRefSection;
@@ -45,6 +45,10 @@ enum PdfiumParseStatus : int {
   kPdfiumParseCertError = 5,     // reserved
 };
 
+// The parser's security handler under its earlier name, for code written
+// before the security layer was wired in.
+using IPdfiumParserSecurity = CPdfiumSecurityHandler;
+
 // Three-way comparison of two int64_t file offsets, for qsort and bsearch.
 int CompareFileOffsets(const void* a, const void* b);
 
@@ -55,12 +59,9 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   CPdfiumParser(const CPdfiumParser&) = delete;
   CPdfiumParser& operator=(const CPdfiumParser&) = delete;
 
-  // Makers installed process-wide: the document made for each load (a
-  // plain CPdfiumParsedDocument without one), and the security handler
-  // made for an Encrypt dictionary (without one an encrypted file gives
-  // status 3).
+  // The maker installed process-wide for the document made for each load
+  // (a plain CPdfiumParsedDocument without one).
   static void SetDocumentMaker(PdfiumDocumentMaker maker);
-  static void SetSecurityMaker(PdfiumSecurityMaker maker);
 
   // Loads the file of `reader` (released when done with it if `ownsReader`)
   // and returns a PdfiumParseStatus. With `reparse` the current document is
@@ -201,10 +202,13 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   const CPdfiumObjectStream* GetObjectStream(uint32_t objNum);
 
   // --- Security ---
-  // Sets up the handler for the trailer's Encrypt dictionary; returns a
-  // PdfiumParseStatus (0 when the file is not encrypted).
+  // Sets up the handler for the trailer's Encrypt dictionary with the
+  // password; returns a PdfiumParseStatus: 0 when the file is not encrypted
+  // or the password opens it, 3 when it is missing or wrong, 4 for a
+  // handler other than the standard one (the file is not opened).
   int SetupSecurity();
-  IPdfiumParserSecurity* GetSecurityHandler() const { return security_.get(); }
+  // The handler of an encrypted file once it is open; null otherwise.
+  CPdfiumSecurityHandler* GetSecurityHandler() const { return security_.get(); }
   // Permission bits (all set without encryption) and owner state (true
   // without encryption).
   uint32_t GetPermissions() const;
@@ -221,7 +225,6 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   bool ReadSectionAt(int64_t offset, CPdfiumCrossRefSection* section);
   bool RootIsDictionary();
   void ReleaseLoadedObjects();
-  void DecryptStrings(CPdfiumObject* object, uint32_t objNum, uint32_t genNum, int depth) const;
   void AfterFileParse(CPdfiumObject* object, uint32_t objNum, uint32_t genNum);
   void ResetTables();
 
@@ -230,10 +233,10 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // Readers of earlier loads kept for re-parsed documents whose streams
   // still read from them.
   std::vector<PdfiumFileReadPtr> retiredReaders_;
-  std::vector<std::unique_ptr<IPdfiumParserSecurity>> retiredSecurity_;
+  std::vector<std::unique_ptr<CPdfiumSecurityHandler>> retiredSecurity_;
   std::unique_ptr<CPdfiumSyntaxParser> syntax_;
   std::unique_ptr<CPdfiumParsedDocument> document_;
-  std::unique_ptr<IPdfiumParserSecurity> security_;
+  std::unique_ptr<CPdfiumSecurityHandler> security_;
   uint32_t encryptObjNum_ = 0;
   uint32_t metadataObjNum_ = 0;
   std::string password_;

@@ -32,12 +32,11 @@ const std::map<std::string, Expected>& Exceptions() {
       {"dmg-bad-xref.pdf", {kPdfiumParseSuccess, true}},
       {"dmg-bad-length.pdf", {kPdfiumParseSuccess, true}},
       {"dmg-junk-prefix.pdf", {kPdfiumParseSuccess, true}},
-      // No security handler is installed in this layer.
+      // Loaded without a password: only the owner-only files (empty user
+      // password) open.
       {"enc-aes-128.pdf", {kPdfiumParsePasswordError, false}},
       {"enc-aes-256.pdf", {kPdfiumParsePasswordError, false}},
-      {"enc-aes-256-owneronly.pdf", {kPdfiumParsePasswordError, false}},
       {"enc-rc4-128.pdf", {kPdfiumParsePasswordError, false}},
-      {"enc-rc4-128-owneronly.pdf", {kPdfiumParsePasswordError, false}},
       {"enc-rc4-40.pdf", {kPdfiumParsePasswordError, false}},
   };
   return table;

@@ -1,7 +1,7 @@
 // CPdfiumParser on small hand-made files: cross-reference streams, object
 // streams, hybrid files, incremental updates, the hostile-input guards,
 // the public section readers and trailer list, object sizes, re-parse and
-// the security hook.
+// standard security.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,14 @@
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_serializer.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/parser/pdfium_object_stream.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "platform/pdf/security/pdfium_standard_security_handler.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -396,54 +400,47 @@ TEST(Parser, SavedUpdateReadThroughAnotherSyntaxReader) {
   EXPECT_EQ(parser.GetObjectOffset(1), static_cast<int64_t>(base.find("1 0 obj")));
 }
 
-// A stand-in handler: strings are stored with every byte plus one.
-class ShiftSecurity : public IPdfiumParserSecurity {
- public:
-  int Init(const CPdfiumDictionary& encrypt, const CPdfiumByteString& fileId, std::string_view password) override {
-    return password == "secret" ? kPdfiumParseSuccess : kPdfiumParsePasswordError;
-  }
-  bool DecryptString(uint32_t, uint32_t, CPdfiumByteString* bytes) const override {
-    std::string plain(bytes->AsView());
-    for (char& c : plain) c = static_cast<char>(c - 1);
-    *bytes = CPdfiumByteString(std::string_view(plain));
-    return true;
-  }
-  bool DecryptStream(const CPdfiumStream&, uint32_t, uint32_t, const uint8_t* data, size_t size,
-                     std::vector<uint8_t>* out) const override {
-    out->assign(data, data + size);
-    for (uint8_t& c : *out) --c;
-    return true;
-  }
-  uint32_t GetPermissions() const override { return 0xFFFFF0C4u; }
-  bool IsOwner() const override { return false; }
-  bool IsMetadataEncrypted() const override { return true; }
-};
-
-std::unique_ptr<IPdfiumParserSecurity> MakeShift(const CPdfiumDictionary& encrypt) {
-  if (encrypt.GetNameFor("Filter") != "Standard") return nullptr;
-  return std::make_unique<ShiftSecurity>();
+// A hand-made file under the standard handler (RC4, 128-bit key, user
+// password "secret", owner password "owner"): the page's Title and the
+// stream's data are encrypted, the Encrypt dictionary's own string is not.
+std::string StandardEncryptedPdf() {
+  auto encrypt = std::make_unique<CPdfiumDictionary>();
+  encrypt->SetNewFor<CPdfiumName>("Filter", CPdfiumByteString("Standard"));
+  encrypt->SetNewFor<CPdfiumNumber>("V", 2);
+  encrypt->SetNewFor<CPdfiumNumber>("R", 3);
+  encrypt->SetNewFor<CPdfiumNumber>("Length", 128);
+  encrypt->SetNewFor<CPdfiumNumber>("P", static_cast<int32_t>(0xFFFFF0C4u));
+  encrypt->SetNewFor<CPdfiumString>("Secret", CPdfiumByteString("xyz"));
+  CPdfiumStandardSecurityHandler handler;
+  const std::string id = "id";
+  EXPECT_TRUE(handler.OnCreate(encrypt.get(), {reinterpret_cast<const uint8_t*>(id.data()), id.size()},
+                               {reinterpret_cast<const uint8_t*>("secret"), 6},
+                               {reinterpret_cast<const uint8_t*>("owner"), 5}));
+  CPdfiumByteString title("abc");
+  EXPECT_TRUE(handler.EncryptString(3, 0, &title));
+  std::vector<uint8_t> data;
+  EXPECT_TRUE(handler.EncryptStreamData(CPdfiumDictionary::Empty(), 5, 0, reinterpret_cast<const uint8_t*>("abc"), 3,
+                                        &data));
+  std::string titleText, encryptText;
+  PdfiumAppendString(title.AsView(), true, &titleText);
+  PdfiumSerializeObject(encrypt.get(), &encryptText);
+  return BuildPdf({kCatalog, kPages, "<< /Type /Page /Parent 2 0 R /Title " + titleText + " >>", encryptText,
+                   "<< /Length 3 >>\nstream\n" + std::string(data.begin(), data.end()) + "\nendstream"},
+                  "/Root 1 0 R /Encrypt 4 0 R /ID [(id) (id)]")
+      .bytes;
 }
 
-TEST(Parser, SecurityHook) {
-  const std::string bytes =
-      BuildPdf({kCatalog, kPages, "<< /Type /Page /Parent 2 0 R /Title (bcd) >>",
-                "<< /Filter /Standard /Secret (xyz) >>", "<< /Length 3 >>\nstream\nbcd\nendstream"},
-               "/Root 1 0 R /Encrypt 4 0 R /ID [(id) (id)]")
-          .bytes;
+TEST(Parser, StandardSecurity) {
+  const std::string bytes = StandardEncryptedPdf();
   std::string other = bytes;
   other.replace(other.find("/Standard"), 9, "/Other");
   {
-    // Without a maker a standard-encrypted file asks for a password, and
-    // any other handler is unsupported.
+    // Without the password the file stays closed; another handler is
+    // unsupported.
     Loaded file(bytes);
     EXPECT_EQ(file.status, kPdfiumParsePasswordError);
     Loaded unknown(other);
     EXPECT_EQ(unknown.status, kPdfiumParseHandlerError);
-  }
-  CPdfiumParser::SetSecurityMaker(&MakeShift);
-  {
-    Loaded file(bytes);
-    EXPECT_EQ(file.status, kPdfiumParsePasswordError);
   }
   {
     CPdfiumParser parser;
@@ -458,13 +455,20 @@ TEST(Parser, SecurityHook) {
     EXPECT_EQ(parser.GetPermissions(), 0xFFFFF0C4u);
     EXPECT_FALSE(parser.IsOwner());
     EXPECT_EQ(parser.GetPassword(), "secret");
+    ASSERT_NE(parser.GetSecurityHandler(), nullptr);
+    EXPECT_NE(parser.GetSecurityHandler()->GetStandardHandler(), nullptr);
   }
   {
-    // A handler the maker does not know.
-    Loaded file(other);
-    EXPECT_EQ(file.status, kPdfiumParseHandlerError);
+    CPdfiumParser parser;
+    parser.SetPassword("owner");
+    ASSERT_EQ(parser.StartParse(NewReader(bytes), false, true), kPdfiumParseSuccess);
+    EXPECT_TRUE(parser.IsOwner());
   }
-  CPdfiumParser::SetSecurityMaker(nullptr);
+  {
+    CPdfiumParser parser;
+    parser.SetPassword("owner");
+    EXPECT_EQ(parser.StartParse(NewReader(other), false, true), kPdfiumParseHandlerError);
+  }
 }
 
 }  // namespace
