@@ -1,0 +1,396 @@
+#include "pdf/model/engine_document.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "pdf/model/document_hooks.h"
+#include "pdf/model/engine_model_wiring.h"
+#include "pdf/model/engine_page.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/document/pdfium_page.h"
+#include "platform/pdf/document/pdfium_page_data.h"
+#include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+
+namespace {
+
+// The record an engine document stores on its platform document.
+struct CEngineDocumentRecord final : IDocumentPrivateData {
+  explicit CEngineDocumentRecord(CEngineDocument* owner) : document(owner) {}
+  CEngineDocument* document;
+};
+
+void DestroyPrivateData(void* record) { delete static_cast<IDocumentPrivateData*>(record); }
+
+std::string_view MeasurePassword(const char* password, uint32_t length) {
+  return length == kPasswordNulTerminated ? std::string_view(password) : std::string_view(password, length);
+}
+
+bool IsLoadedStatus(int status) { return status == kEngineLoadSuccess || status == kEngineLoadFormatError; }
+
+}  // namespace
+
+CEngineDocument::CEngineDocument() = default;
+
+CEngineDocument::~CEngineDocument() {
+  Close();
+  securityHandler_.reset();
+}
+
+// --- Lifetime ---
+
+void CEngineDocument::CreateNew() {
+  Close();
+  newDocument_ = std::make_unique<CPdfiumDocument>(nullptr);
+  newDocument_->CreateNewDoc();
+  document_ = newDocument_.get();
+  AttachToDocument();
+}
+
+bool CEngineDocument::IsNewDocument() const { return document_ && !document_->GetParser(); }
+
+void CEngineDocument::Close() {
+  pages_.clear();
+  for (CPdfiumObject* object : retained_) object->Release();
+  retained_.clear();
+  if (formModel_) {
+    if (auto remove = GetEngineModelWiring().deleteFormModel) remove(formModel_);
+    formModel_ = nullptr;
+  }
+  fontSubstitution_.reset();
+  fontCollection_.reset();
+  documentRef_.reset();
+  DocumentNoOpHook(this);
+  DocumentNoOpHook(this);
+  document_ = nullptr;
+  if (newDocument_) {
+    newDocument_.reset();
+  } else if (parser_) {
+    parser_->CloseParser(false);
+    parser_.reset();
+  }
+}
+
+void CEngineDocument::RetainObject(CPdfiumObject* object) {
+  if (object) retained_.push_back(object);
+}
+
+// --- Loading ---
+
+int CEngineDocument::Load(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader) {
+  return LoadWorker(reader, password, passwordLength, ownsReader, nullptr);
+}
+
+int CEngineDocument::LoadAtXRef(IPdfiumFileRead* reader, int64_t xrefOffset, bool ownsReader, const char* password,
+                                uint32_t passwordLength) {
+  return LoadWorker(reader, password, passwordLength, ownsReader, &xrefOffset);
+}
+
+int CEngineDocument::LoadFromPath(const char* path, const char* password, uint32_t passwordLength) {
+  if (!path) return kEngineLoadNoParser;
+  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
+  if (!reader) return kEngineLoadFileError;
+  return Load(reader.release(), password, passwordLength, true);
+}
+
+int CEngineDocument::LoadFromPath(const wchar_t* path, const char* password, uint32_t passwordLength) {
+  if (!path) return kEngineLoadNoParser;
+  const CPdfiumByteString utf8 = CPdfiumWideString(path).ToUTF8();
+  if (utf8.IsEmpty()) return kEngineLoadFileError;
+  return LoadFromPath(utf8.c_str(), password, passwordLength);
+}
+
+int CEngineDocument::FailLoad(int status, bool reparse) {
+  if (!reparse) {
+    pages_.clear();
+    document_ = nullptr;
+    documentRef_.reset();
+  }
+  if (parser_) parser_->CloseParser(reparse);
+  return status;
+}
+
+int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength,
+                                bool ownsReader, const int64_t* xrefOffset) {
+  if (!reader) return kEngineLoadNoParser;
+  // Companions and pages of an earlier document must not outlive it.
+  if (document_) Close();
+  try {
+    if (!parser_) parser_ = std::make_unique<CPdfiumParser>();
+  } catch (...) {
+    if (ownsReader) reader->Release();
+    return kEngineLoadNoParser;
+  }
+  try {
+    // A password held from an earlier load belongs to that source; it is
+    // never tried on another one.
+    if (password) {
+      parser_->SetPassword(MeasurePassword(password, passwordLength));
+    } else {
+      parser_->ClearPassword();
+    }
+    repaired_ = 0;
+    int status = xrefOffset ? StartParseAtXRef(reader, *xrefOffset, ownsReader)
+                            : parser_->StartParse(reader, false, ownsReader);
+    if (!IsLoadedStatus(status)) return FailLoad(status, false);
+    document_ = CPdfiumDocument::FromParser(parser_.get());
+    if (!document_) return FailLoad(kEngineLoadFormatError, false);
+    const RepairResult repair = RepairIfNeeded(false);
+    if (repair.ran) {
+      if (repair.status == kEngineLoadSuccess) {
+        repaired_ = 1;
+        status = kEngineLoadSuccess;
+      } else if (!repair.failed || status == kEngineLoadFormatError) {
+        return FailLoad(repair.status, false);
+      }
+    }
+    AttachToDocument();
+    if (parser_->IsRebuilt()) repaired_ = 1;
+    pages_.assign(static_cast<size_t>(document_->GetPageCount()), nullptr);
+    RebuildPageList();
+    RebuildSecurityHandler();
+    DocumentNoOpHook(this);
+    return status;
+  } catch (...) {
+    pages_.clear();
+    documentRef_.reset();
+    document_ = nullptr;
+    parser_.reset();
+    return kEngineLoadNoParser;
+  }
+}
+
+CEngineDocument::RepairResult CEngineDocument::RepairIfNeeded(bool reparse) {
+  RepairResult result;
+  if (document_->GetPageCount() > 0 && IsObjectTableSound()) return result;
+  result.ran = true;
+  if (!RebuildCrossReference() || !RepairTrailer()) {
+    result.failed = true;
+    result.status = kEngineLoadFormatError;
+    return result;
+  }
+  // The repaired trailer may name an Encrypt dictionary the parser has not
+  // set up; objects must not be read before the key is known.
+  result.status = parser_->SetupSecurity();
+  if (result.status != kEngineLoadSuccess) return result;
+  if (reparse) document_->ClearPageList();
+  if (!document_->LoadDoc() || document_->GetPageCount() < 1) result.status = kEngineLoadFormatError;
+  return result;
+}
+
+int CEngineDocument::Reload(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
+                            bool refreshCaches) {
+  if (!reader) return kEngineLoadNoParser;
+  if (!parser_ || !document_) {
+    if (ownsReader) reader->Release();
+    return kEngineLoadNoParser;
+  }
+  try {
+    parser_->SetPassword(password ? MeasurePassword(password, passwordLength) : std::string_view());
+    repaired_ = 0;
+    int status = parser_->StartParse(reader, true, ownsReader);
+    if (!IsLoadedStatus(status)) return FailLoad(status, true);
+    if (CPdfiumDocument::FromParser(parser_.get()) != document_) {
+      // The parser made a new document: the old one and its pages are gone.
+      pages_.clear();
+      documentRef_.reset();
+      document_ = nullptr;
+      Close();
+      return kEngineLoadFormatError;
+    }
+    const RepairResult repair = RepairIfNeeded(true);
+    if (repair.ran) {
+      if (repair.status == kEngineLoadSuccess) {
+        repaired_ = 1;
+        status = kEngineLoadSuccess;
+      } else if (!repair.failed || status == kEngineLoadFormatError) {
+        return FailLoad(repair.status, true);
+      }
+    }
+    ReleaseAbsentObjects();
+    if (parser_->IsRebuilt()) repaired_ = 1;
+    AttachToDocument();
+    RebuildPageList();
+    const size_t pageCount = static_cast<size_t>(document_->GetPageCount());
+    if (pages_.size() < pageCount) pages_.resize(pageCount);
+    RemapPageCache();
+    if (refreshCaches) document_->GetPageData()->Clear(true);
+    RebuildSecurityHandler();
+    return status;
+  } catch (...) {
+    if (parser_) parser_->CloseParser(true);
+    return kEngineLoadNoParser;
+  }
+}
+
+void CEngineDocument::ReleaseAbsentObjects() {
+  std::vector<uint32_t> absent;
+  const uint32_t size = parser_->GetXRefSize();
+  document_->ForEachLoaded([&](uint32_t objNum, const CPdfiumObject*) {
+    if (objNum >= size || parser_->GetEntryType(objNum) == PdfiumXRefType::kFree) absent.push_back(objNum);
+  });
+  for (uint32_t objNum : absent) document_->ReleaseIndirectObject(objNum);
+}
+
+void CEngineDocument::RemapPageCache() {
+  const uint32_t size = parser_->GetXRefSize();
+  // The slot a page belongs in after the reload; -1 when it is gone.
+  auto newSlot = [&](const CEnginePage* page) -> int {
+    const CPdfiumDictionary* dict = page->GetPageDict();
+    const uint32_t objNum = dict ? dict->GetObjNum() : 0;
+    if (objNum == 0 || objNum == 0xFFFFFFFFu || objNum >= size ||
+        parser_->GetEntryType(objNum) == PdfiumXRefType::kFree) {
+      return -1;
+    }
+    return document_->GetPageIndex(objNum);
+  };
+  size_t position = 0;
+  while (position < pages_.size()) {
+    std::shared_ptr<CEnginePage>& page = pages_[position];
+    if (!page) {
+      ++position;
+      continue;
+    }
+    if (page->IsDeleted()) {
+      pages_.erase(pages_.begin() + static_cast<ptrdiff_t>(position));
+      continue;
+    }
+    const int target = newSlot(page.get());
+    if (target < 0) {
+      page.reset();
+      ++position;
+      continue;
+    }
+    const size_t slot = static_cast<size_t>(target);
+    if (slot == position) {
+      ++position;
+      continue;
+    }
+    if (slot >= pages_.size()) pages_.resize(slot + 1);
+    // Two cached pages over one dictionary: the one already in place stays.
+    const std::shared_ptr<CEnginePage>& occupant = pages_[slot];
+    if (occupant && !occupant->IsDeleted() && newSlot(occupant.get()) == target) {
+      pages_[position].reset();
+      ++position;
+      continue;
+    }
+    std::swap(pages_[position], pages_[slot]);
+  }
+  pages_.resize(static_cast<size_t>(document_->GetPageCount()));
+}
+
+void CEngineDocument::AttachToDocument() {
+  SetPrivateData(kEngineDocumentKey, std::make_unique<CEngineDocumentRecord>(this));
+  documentRef_ = std::shared_ptr<CPdfiumDocument>(document_, [](CPdfiumDocument*) {});
+}
+
+void CEngineDocument::RebuildSecurityHandler() {
+  const EngineModelWiring& wiring = GetEngineModelWiring();
+  securityHandler_ = wiring.makeSecurityHandler ? wiring.makeSecurityHandler(document_) : nullptr;
+  if (securityHandler_ && wiring.checkPassword) {
+    const std::string_view password = parser_->GetPassword();
+    wiring.checkPassword(securityHandler_.get(), password.data(), static_cast<int32_t>(password.size()));
+  }
+}
+
+void CEngineDocument::ClearModifiedFlags() {
+  if (!document_) return;
+  std::vector<uint32_t> modified;
+  document_->ForEachLoaded([&](uint32_t objNum, const CPdfiumObject* object) {
+    if (objNum != 0xFFFFFFFFu && object && object->GetModified()) modified.push_back(objNum);
+  });
+  for (uint32_t objNum : modified) document_->GetIndirectObject(objNum)->SetModified(0);
+}
+
+// --- Access ---
+
+CEngineDocument* CEngineDocument::FromPdfDocument(const CPdfiumDocument* document) {
+  if (!document) return nullptr;
+  auto* record = static_cast<IDocumentPrivateData*>(document->GetPrivateData(kEngineDocumentKey));
+  auto* engine = dynamic_cast<CEngineDocumentRecord*>(record);
+  return engine ? engine->document : nullptr;
+}
+
+bool CEngineDocument::SetPrivateData(uint32_t key, std::unique_ptr<IDocumentPrivateData> record) {
+  if (!document_) return false;
+  IDocumentPrivateData* raw = record.release();
+  return document_->SetPrivateData(key, raw, raw ? &DestroyPrivateData : nullptr);
+}
+
+IDocumentPrivateData* CEngineDocument::GetPrivateData(uint32_t key) const {
+  return document_ ? static_cast<IDocumentPrivateData*>(document_->GetPrivateData(key)) : nullptr;
+}
+
+int CEngineDocument::GetPageCount() const {
+  int overridden = 0;
+  if (ReturnFalse(this, &overridden)) return overridden;
+  if (!document_) return 0;
+  return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const auto& page) {
+    return !page || !page->IsDeleted();
+  }));
+}
+
+int CEngineDocument::GetPlatformPageCount() const { return document_ ? document_->GetPageCount() : 0; }
+
+int CEngineDocument::PageIndexToSlot(int index) const {
+  if (!document_ || document_->GetPageCount() == 0) return index;
+  int live = -1;
+  for (size_t slot = 0; slot < pages_.size(); ++slot) {
+    if (pages_[slot] && pages_[slot]->IsDeleted()) continue;
+    if (++live == index) return static_cast<int>(slot);
+  }
+  return static_cast<int>(pages_.size());
+}
+
+int CEngineDocument::GetPageIndex(const CEnginePage* page) const {
+  if (!page || !document_ || page->IsDeleted()) return -1;
+  int live = -1;
+  for (const auto& entry : pages_) {
+    if (entry && entry->IsDeleted()) continue;
+    ++live;
+    if (entry.get() == page) return live;
+  }
+  return -1;
+}
+
+std::shared_ptr<CEnginePage> CEngineDocument::FindCachedPage(int index) const {
+  if (index < 0) return nullptr;
+  const int slot = PageIndexToSlot(index);
+  return slot >= 0 && static_cast<size_t>(slot) < pages_.size() ? pages_[static_cast<size_t>(slot)] : nullptr;
+}
+
+std::shared_ptr<CEnginePage> CEngineDocument::GetPage(int index) {
+  if (!document_ || index < 0 || index >= GetPageCount()) return nullptr;
+  if (std::shared_ptr<CEnginePage> cached = FindCachedPage(index)) return cached;
+  const int slot = PageIndexToSlot(index);
+  if (slot < 0) return nullptr;
+  auto platformPage = std::make_unique<CPdfiumPage>();
+  platformPage->Load(document_, GetPageDictBySlot(this, slot), true);
+  std::shared_ptr<CEnginePage> page = MakeEnginePage(this, std::move(platformPage));
+  if (pages_.size() <= static_cast<size_t>(slot)) pages_.resize(static_cast<size_t>(slot) + 1);
+  pages_[static_cast<size_t>(slot)] = page;
+  DocumentNoOpHook(this);
+  return page;
+}
+
+bool CEngineDocument::RebuildPageList() { return document_ && document_->RebuildPageList(); }
+
+CFormModel* CEngineDocument::GetFormModel() {
+  if (!document_) return nullptr;
+  if (!formModel_) {
+    if (auto make = GetEngineModelWiring().newFormModel) formModel_ = make(this, 0);
+  }
+  return formModel_;
+}
+
+uint32_t CEngineDocument::GetUserPermissions() const { return parser_ ? parser_->GetPermissions() : 0xFFFFFFFFu; }
+
+bool CEngineDocument::IsOwner() const { return parser_ ? parser_->IsOwner() : true; }
+
+void CEngineDocument::SetPassword(const char* password) {
+  if (parser_) parser_->SetPassword(password ? std::string_view(password) : std::string_view());
+}
+
+std::string_view CEngineDocument::GetPassword() const { return parser_ ? parser_->GetPassword() : std::string_view(); }

@@ -1,0 +1,235 @@
+#pragma once
+
+// CEngineDocument: the program's document over one platform PDF document and
+// the platform parser that loaded it. Every conversion and every edit
+// reaches a PDF through it. It loads (repairing damaged cross-reference
+// data when the parser's result has no pages or broken objects), keeps the
+// page cache of CEnginePage objects parallel to the platform page list
+// with a soft-delete flag per page, makes its companions on first use and
+// keeps them until Close, and registers itself on the platform document so
+// that FromPdfDocument finds it again.
+//
+// Page indices count the pages that are not soft-deleted; a slot is a
+// position in the page cache and equals the platform page index.
+//
+// Load results: 0 loaded, 1 file error, 2 format error (damaged file, no
+// catalog, no pages), 3 password missing or wrong, 4 unsupported security
+// handler, -1 no reader, no parser or document where one is required, or
+// an exception inside the parser.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "pdf/model/document_private_data.h"
+#include "pdf/model/pdf_doc_info.h"
+
+class CEnginePage;
+class CFontSubstitution;
+class CFormModel;
+class CPdfFontCollection;
+class CPdfiumDictionary;
+class CPdfiumDocument;
+class CPdfiumObject;
+class CPdfiumParser;
+class CStandardSecurityHandler;
+class IPdfiumFileRead;
+
+// Load results.
+enum EngineLoadResult : int {
+  kEngineLoadNoParser = -1,
+  kEngineLoadSuccess = 0,
+  kEngineLoadFileError = 1,
+  kEngineLoadFormatError = 2,
+  kEngineLoadPasswordError = 3,
+  kEngineLoadHandlerError = 4,
+};
+
+// A password length meaning "up to the terminating NUL".
+inline constexpr uint32_t kPasswordNulTerminated = 0xFFFFFFFFu;
+
+class CEngineDocument {
+ public:
+  CEngineDocument();
+  // Closes the document, then releases the security handler.
+  ~CEngineDocument();
+  CEngineDocument(const CEngineDocument&) = delete;
+  CEngineDocument& operator=(const CEngineDocument&) = delete;
+
+  // --- Lifetime ---
+  // Closes what is loaded, then makes a new, empty platform document (a
+  // catalog and an empty page tree) owned by this object; no parser.
+  void CreateNew();
+  // True when a document exists and it has no parser.
+  bool IsNewDocument() const;
+  // Empties the page cache (pages held elsewhere live on), releases the
+  // retained objects and the companions, and destroys the platform document
+  // (directly for a new one, else by closing and destroying the parser).
+  // Safe on a closed document.
+  void Close();
+
+  // --- Loading ---
+  // Loads from `reader` (released by the parser when `ownsReader`). A
+  // non-null password (a byte text; kPasswordNulTerminated: up to its NUL)
+  // is tried; without one no password is tried, and one held from an
+  // earlier load is wiped rather than reused for another source. Closes a
+  // document loaded before. Returns an EngineLoadResult.
+  int Load(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader);
+  // The same, but the cross-reference chain is read from `xrefOffset` (the
+  // revision a signature covers) instead of from the file's startxref.
+  int LoadAtXRef(IPdfiumFileRead* reader, int64_t xrefOffset, bool ownsReader, const char* password,
+                 uint32_t passwordLength);
+  // Re-parses the loaded document from `reader` (the saved file) in place,
+  // keeping the cached pages that still exist at their new positions.
+  // `password` null stores the empty password. With `refreshCaches` the
+  // shared page data caches are emptied. -1 without a reader, parser or
+  // document.
+  int Reload(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
+             bool refreshCaches);
+  // Loads the file at `path` (a byte path, or a wide path encoded as UTF-8
+  // for the file system) as Load does; -1 without a path, 1 when the file
+  // cannot be opened.
+  int LoadFromPath(const char* path, const char* password, uint32_t passwordLength);
+  int LoadFromPath(const wchar_t* path, const char* password, uint32_t passwordLength);
+
+  // Reads the cross-reference section that an incremental save appended
+  // (`reader` holds the whole saved file when `wholeFile`, else only the
+  // appended part) into the parser, which then counts it as its newest
+  // section. Non-zero on success; 0 without startxref within 4096 bytes of
+  // the end, a trailer Size from 1 to 0x100000 or a readable section.
+  int LoadSavedXRef(IPdfiumFileRead* reader, bool wholeFile);
+  // Clears the modified flag of every loaded indirect object.
+  void ClearModifiedFlags();
+
+  // --- Repair of damaged files ---
+  // True when every listed object of a small file (last object number at
+  // most 100) parses; true without checking for larger files.
+  bool IsObjectTableSound();
+  // Rebuilds the parser's cross-reference table and trailer by scanning
+  // the whole file for "N G obj" headers and trailer dictionaries; the last
+  // definition of a number wins. False (nothing changed) when the scan
+  // stopped at something it could not parse and found no Root.
+  bool RebuildCrossReference();
+  // Enters the objects of every object stream as compressed objects and
+  // supplies a missing trailer Root (the last Catalog) and Info (the last
+  // dictionary with Creator or Producer). False when an object stream is
+  // broken or a compressed entry names no object stream.
+  bool RepairTrailer();
+  // Enters the objects of all object streams; false as RepairTrailer.
+  bool RegisterObjectStreams();
+  // Enters the objects listed by object stream `objNum`; false when it is
+  // no stream or its table runs out early.
+  bool RegisterObjectStream(uint32_t objNum);
+
+  // --- Access ---
+  // The engine document registered on `document`; null when none.
+  static CEngineDocument* FromPdfDocument(const CPdfiumDocument* document);
+  // Replaces the platform document's private data record of `key` with
+  // `record` (null removes it); the previous record is destroyed. Returns
+  // whether the key had a record. False (record dropped) without a document.
+  bool SetPrivateData(uint32_t key, std::unique_ptr<IDocumentPrivateData> record);
+  // The record of `key`; null when none or without a document.
+  IDocumentPrivateData* GetPrivateData(uint32_t key) const;
+
+  CPdfiumParser* GetParser() const { return parser_.get(); }
+  CPdfiumDocument* GetPdfDocument() const { return document_; }
+  // A shared reference to the platform document that does not own it;
+  // empty without a document.
+  const std::shared_ptr<CPdfiumDocument>& GetDocumentRef() const { return documentRef_; }
+  // 1 when the last load or reload had to repair the file.
+  uint32_t GetRepaired() const { return repaired_; }
+
+  // The page at page index `index`, made and cached on first request (its
+  // content is not parsed); empty without a document or out of range.
+  std::shared_ptr<CEnginePage> GetPage(int index);
+  // The cached page at page index `index`; empty when it is not made yet.
+  std::shared_ptr<CEnginePage> FindCachedPage(int index) const;
+  // The number of pages that are not soft-deleted; 0 without a document.
+  int GetPageCount() const;
+  // The page index of `page`; -1 for null, without a document, for a
+  // deleted page or a page not in the cache.
+  int GetPageIndex(const CEnginePage* page) const;
+  // The platform document's own page count; 0 without a document.
+  int GetPlatformPageCount() const;
+  // The slot of page index `index` (0 or more); the cache size when no
+  // such page exists, and `index` itself without a document or pages.
+  int PageIndexToSlot(int index) const;
+  // Walks the page tree again to rebuild the platform page list; false
+  // without a document or page tree.
+  bool RebuildPageList();
+
+  // The interactive-form model, made on first use by the annotation layer
+  // (see EngineModelWiring) and kept until Close; null without a document
+  // or when that layer is not wired.
+  CFormModel* GetFormModel();
+  // A document information handle on the platform document.
+  CPdfDocInfo GetInfo() const { return CPdfDocInfo(document_); }
+
+  // The parser's permission bits; 0xFFFFFFFF without a parser.
+  uint32_t GetUserPermissions() const;
+  // The parser's owner state; true without a parser.
+  bool IsOwner() const;
+  // Stores a NUL-terminated password in the parser (nothing without one).
+  void SetPassword(const char* password);
+  // The parser's password; empty without a parser.
+  std::string_view GetPassword() const;
+
+  // The security handler of the loaded file; empty when it is not
+  // encrypted or the security layer is not wired.
+  const std::shared_ptr<CStandardSecurityHandler>& GetSecurityHandler() const { return securityHandler_; }
+
+  // The font substitution and font collection that the font layer makes on
+  // first use and stores here; released by Close.
+  const std::shared_ptr<CFontSubstitution>& GetFontSubstitution() const { return fontSubstitution_; }
+  void SetFontSubstitution(std::shared_ptr<CFontSubstitution> substitution) {
+    fontSubstitution_ = std::move(substitution);
+  }
+  const std::shared_ptr<CPdfFontCollection>& GetFontCollection() const { return fontCollection_; }
+  void SetFontCollection(std::shared_ptr<CPdfFontCollection> collection) { fontCollection_ = std::move(collection); }
+
+  // Keeps `object` until Close, which releases it (destroying it when it
+  // is direct and free-standing).
+  void RetainObject(CPdfiumObject* object);
+
+ private:
+  int LoadWorker(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
+                 const int64_t* xrefOffset);
+  // The parser's start operation for LoadAtXRef.
+  int StartParseAtXRef(IPdfiumFileRead* reader, int64_t xrefOffset, bool ownsReader);
+  // What the repair on load did: whether it ran, whether the rebuild or the
+  // trailer repair failed, and the load status after it (0 when the
+  // repaired document has pages).
+  struct RepairResult {
+    bool ran = false;
+    bool failed = false;
+    int status = 0;
+  };
+  // Runs the repair when the loaded document has no pages or broken
+  // objects; with `reparse` the page list is emptied before the page tree
+  // is read again.
+  RepairResult RepairIfNeeded(bool reparse);
+  // Registers on the platform document and makes the document reference.
+  void AttachToDocument();
+  void RebuildSecurityHandler();
+  // Moves cached pages to the positions of their dictionaries in the new
+  // page list after a reload.
+  void RemapPageCache();
+  void ReleaseAbsentObjects();
+  // Drops a failed load: no document, the parser closed.
+  int FailLoad(int status, bool reparse);
+
+  std::shared_ptr<CFontSubstitution> fontSubstitution_;
+  std::shared_ptr<CPdfFontCollection> fontCollection_;
+  std::unique_ptr<CPdfiumParser> parser_;
+  CPdfiumDocument* document_ = nullptr;
+  // The document of CreateNew (no parser).
+  std::unique_ptr<CPdfiumDocument> newDocument_;
+  std::vector<std::shared_ptr<CEnginePage>> pages_;
+  CFormModel* formModel_ = nullptr;
+  std::vector<CPdfiumObject*> retained_;
+  uint32_t repaired_ = 0;
+  std::shared_ptr<CStandardSecurityHandler> securityHandler_;
+  std::shared_ptr<CPdfiumDocument> documentRef_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+// The document model's wiring table. pdf/model sits below the layers that
+// provide some companions of the engine document and page (the form model
+// and the page annotation list of the annotation layer, the standard
+// security handler of the security layer), so it cannot call them
+// directly: the top of the stack (lib/) fills this table once, before the
+// first document is loaded. An empty entry makes nothing: the companion
+// stays null.
+
+#include <cstdint>
+#include <memory>
+
+class CEngineDocument;
+class CEnginePage;
+class CFormModel;
+class CPageAnnotList;
+class CPdfiumDocument;
+class CStandardSecurityHandler;
+
+struct EngineModelWiring {
+  // Makes and loads the interactive-form model of a document (flags 0);
+  // null when it cannot be made.
+  CFormModel* (*newFormModel)(CEngineDocument* document, int flags) = nullptr;
+  // Destroys a form model made by newFormModel.
+  void (*deleteFormModel)(CFormModel* model) = nullptr;
+  // Makes the annotation list of a page; null when it cannot be made.
+  CPageAnnotList* (*newAnnotList)(CEnginePage* page) = nullptr;
+  // Destroys an annotation list made by newAnnotList.
+  void (*deleteAnnotList)(CPageAnnotList* list) = nullptr;
+  // Builds the standard security handler from the trailer's Encrypt and ID;
+  // empty when the document is not encrypted.
+  std::shared_ptr<CStandardSecurityHandler> (*makeSecurityHandler)(CPdfiumDocument* document) = nullptr;
+  // Authenticates a password (user, then owner) with the handler.
+  bool (*checkPassword)(CStandardSecurityHandler* handler, const char* password, int32_t length) = nullptr;
+};
+
+// Replaces the wiring table.
+void SetEngineModelWiring(const EngineModelWiring& wiring);
+// The wiring table (all entries empty until set).
+const EngineModelWiring& GetEngineModelWiring();

@@ -1,0 +1,202 @@
+#include "pdf/model/engine_page.h"
+
+#include <set>
+#include <vector>
+
+#include "pdf/model/document_hooks.h"
+#include "pdf/model/engine_document.h"
+#include "pdf/model/engine_model_wiring.h"
+#include "platform/pdf/base/limits.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/document/pdfium_page.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_string.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+// The box entries tried for each box code, in order.
+const std::vector<std::string_view>& BoxChain(int code) {
+  static const std::vector<std::string_view> chains[] = {
+      {"MediaBox"},
+      {"CropBox", "MediaBox"},
+      {"BleedBox", "CropBox", "MediaBox"},
+      {"TrimBox", "CropBox", "MediaBox"},
+      {"ArtBox", "CropBox", "MediaBox"},
+  };
+  static const std::vector<std::string_view> none;
+  return code >= 0 && code <= kEngineArtBox ? chains[code] : none;
+}
+
+// The tab order names by code (index 0 unused).
+constexpr std::string_view kTabNames[] = {"", "W", "S", "R", "C"};
+
+}  // namespace
+
+CEnginePage::CEnginePage(MakeKey, CEngineDocument* document, std::unique_ptr<CPdfiumPage> page)
+    : document_(document), page_(std::move(page)) {}
+
+CEnginePage::~CEnginePage() {
+  if (annotList_) {
+    if (auto remove = GetEngineModelWiring().deleteAnnotList) remove(annotList_);
+    annotList_ = nullptr;
+  }
+  page_.reset();
+  DocumentNoOpHook(document_);
+}
+
+std::shared_ptr<CEnginePage> MakeEnginePage(CEngineDocument* document, std::unique_ptr<CPdfiumPage> page) {
+  return std::make_shared<CEnginePage>(CEnginePage::MakeKey{}, document, std::move(page));
+}
+
+CPdfiumDictionary* CEnginePage::GetPageDict() const { return page_ ? page_->GetPageDict() : nullptr; }
+
+CPdfiumObjectList* CEnginePage::GetObjectList() const { return page_ ? page_->GetDocument() : nullptr; }
+
+CPdfiumRect CEnginePage::GetPageRect() const { return page_ ? page_->GetPageRect() : CPdfiumRect(); }
+
+CPdfiumMatrix CEnginePage::GetPageMatrix() const { return page_ ? page_->GetPageMatrix() : CPdfiumMatrix(); }
+
+CPdfiumObject* CEnginePage::GetInherited(std::string_view key) const {
+  if (!GetPageDict()) return nullptr;
+  CPdfiumObject* value = page_->GetPageAttr(key);
+  return value ? value->GetDirect() : nullptr;
+}
+
+CPdfiumRect CEnginePage::GetBox(int code) const {
+  for (std::string_view key : BoxChain(code)) {
+    if (const CPdfiumObject* value = GetInherited(key)) {
+      const CPdfiumArray* array = value->AsArray();
+      return array ? array->GetRect() : CPdfiumRect();
+    }
+  }
+  return CPdfiumRect();
+}
+
+void CEnginePage::SetBox(std::string_view key, float left, float bottom, float right, float top) {
+  if (CPdfiumDictionary* dict = GetPageDict()) {
+    dict->SetFor(key, CPdfiumArray::FromRect(CPdfiumRect::FromPdfArray(left, bottom, right, top)));
+  }
+}
+
+int CEnginePage::GetRotate() const {
+  const CPdfiumObject* rotate = GetInherited("Rotate");
+  return rotate && rotate->IsNumber() ? rotate->GetInteger() : 0;
+}
+
+void CEnginePage::SetRotate(int angle) {
+  CPdfiumDictionary* dict = GetPageDict();
+  if (!dict) return;
+  // Only a number stored in the page itself is changed in place; a shared
+  // indirect number would change other pages too.
+  if (CPdfiumObject* own = dict->GetObjectFor("Rotate"); own && own->IsNumber()) {
+    own->AsNumber()->SetInteger(angle);
+  } else {
+    dict->SetNewFor<CPdfiumNumber>("Rotate", static_cast<int32_t>(angle));
+  }
+}
+
+CPdfiumObject* CEnginePage::GetThumb() const { return GetInherited("Thumb"); }
+
+void CEnginePage::SetThumb(const CPdfiumStream* stream) {
+  CPdfiumDictionary* dict = GetPageDict();
+  if (!dict || !stream) return;
+  if (CPdfiumStream* own = dict->GetStreamFor("Thumb")) {
+    std::vector<uint8_t> data;
+    if (stream->GetDecodedData(pdfium_limits::kMaxDecodedStreamSize, &data)) own->SetData(std::move(data), false);
+    return;
+  }
+  CPdfiumObjectList* objects = GetObjectList();
+  std::unique_ptr<CPdfiumObject> copy = stream->Clone();
+  if (!objects || !copy) return;
+  CPdfiumObject* raw = copy.get();
+  if (!objects->AddIndirectObject(std::move(copy))) return;
+  dict->SetFor("Thumb", raw, objects);
+}
+
+float CEnginePage::GetUserUnit() const {
+  const CPdfiumObject* unit = GetInherited("UserUnit");
+  return unit && unit->IsNumber() ? unit->GetNumber() : 1.0f;
+}
+
+void CEnginePage::SetUserUnit(float value) {
+  CPdfiumDictionary* dict = GetPageDict();
+  if (!dict) return;
+  if (CPdfiumObject* own = dict->GetObjectFor("UserUnit"); own && own->IsNumber()) {
+    own->AsNumber()->SetNumber(value);
+  } else {
+    dict->SetNewFor<CPdfiumNumber>("UserUnit", value);
+  }
+}
+
+int CEnginePage::GetTabs() const {
+  const CPdfiumDictionary* dict = GetPageDict();
+  const CPdfiumObject* tabs = dict ? dict->GetDirectObjectFor("Tabs") : nullptr;
+  if (!tabs || !tabs->IsName()) return kEngineTabsNone;
+  const CPdfiumByteString name = tabs->GetString();
+  for (int code = kEngineTabsWidget; code <= kEngineTabsColumn; ++code) {
+    if (name == kTabNames[code]) return code;
+  }
+  return kEngineTabsNone;
+}
+
+void CEnginePage::SetTabs(int code) {
+  CPdfiumDictionary* dict = GetPageDict();
+  if (!dict || code < kEngineTabsWidget || code > kEngineTabsColumn) return;
+  dict->SetNewFor<CPdfiumName>("Tabs", kTabNames[code]);
+}
+
+CPdfiumByteString CEnginePage::GetLastModified() const {
+  const CPdfiumObject* date = GetInherited("LastModified");
+  return date && date->IsString() ? date->AsString()->GetBytes() : CPdfiumByteString();
+}
+
+void CEnginePage::SetLastModified(const CPdfiumByteString& date) {
+  if (CPdfiumDictionary* dict = GetPageDict()) dict->SetNewFor<CPdfiumString>("LastModified", date, false);
+}
+
+CPdfiumDictionary* CEnginePage::GetAdditionalActions() const {
+  const CPdfiumDictionary* dict = GetPageDict();
+  return dict ? dict->GetDictFor("AA") : nullptr;
+}
+
+CPageAnnotList* CEnginePage::GetAnnotList() {
+  if (!page_) return nullptr;
+  if (!annotList_) {
+    if (auto make = GetEngineModelWiring().newAnnotList) annotList_ = make(this);
+  }
+  return annotList_;
+}
+
+CPdfiumStream* MergeContentStreams(const CPdfiumArray* contents, CPdfiumObjectList* objects) {
+  if (!contents || !objects) return nullptr;
+  std::vector<uint8_t> merged;
+  for (size_t i = 0; i < contents->GetCount(); ++i) {
+    const CPdfiumStream* part = contents->GetStreamAt(i);
+    if (!part) continue;
+    if (i > 0) merged.push_back(' ');
+    if (merged.size() >= pdfium_limits::kMaxDecodedStreamSize) break;
+    std::vector<uint8_t> data;
+    if (!part->GetDecodedData(pdfium_limits::kMaxDecodedStreamSize - merged.size(), &data)) continue;
+    merged.insert(merged.end(), data.begin(), data.end());
+  }
+  auto stream = std::make_unique<CPdfiumStream>();
+  stream->SetData(std::move(merged), false);
+  CPdfiumStream* raw = stream.get();
+  if (!objects->AddIndirectObject(std::move(stream))) return nullptr;
+  raw->MarkModified();
+  return raw;
+}
+
+CPdfiumMatrix RotateMatrixAround(const CPdfiumMatrix& matrix, float degrees, float x, float y) {
+  CPdfiumMatrix rotation;
+  rotation.Translate(-x, -y);
+  rotation.Rotate(degrees * kPi / 180.0f);
+  rotation.Translate(x, y);
+  return matrix * rotation;
+}

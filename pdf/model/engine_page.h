@@ -1,0 +1,163 @@
+#pragma once
+
+// CEnginePage: the program's page over one platform page of a
+// CEngineDocument. The document makes it on the first request for the page
+// and keeps it in its page cache; everyone else holds it through shared
+// references. It answers the page-level attributes (the five boxes with
+// their fallbacks, rotation, thumbnail, user unit, tab order, last-modified
+// date, additional actions), keeps the annotation list made by the
+// annotation layer, and carries the soft-delete flag that the document's
+// page numbering honours.
+//
+// Every operation that needs the platform page or its dictionary answers
+// null, 0, false, an empty text or the empty rectangle without one.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/pdf/base/pdfium_byte_string.h"
+#include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/base/pdfium_rect.h"
+
+class CEngineDocument;
+class CPageAnnotList;
+class CPdfiumArray;
+class CPdfiumDictionary;
+class CPdfiumObject;
+class CPdfiumObjectList;
+class CPdfiumPage;
+class CPdfiumStream;
+
+// Page box codes of CEnginePage::GetBox.
+enum EnginePageBox : int {
+  kEngineMediaBox = 0,
+  kEngineCropBox = 1,
+  kEngineBleedBox = 2,
+  kEngineTrimBox = 3,
+  kEngineArtBox = 4,
+};
+
+// Tab order codes of CEnginePage::GetTabs and SetTabs.
+enum EnginePageTabs : int {
+  kEngineTabsNone = 0,
+  kEngineTabsWidget = 1,     // "W"
+  kEngineTabsStructure = 2,  // "S"
+  kEngineTabsRow = 3,        // "R"
+  kEngineTabsColumn = 4,     // "C"
+};
+
+class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
+ public:
+  ~CEnginePage();
+  CEnginePage(const CEnginePage&) = delete;
+  CEnginePage& operator=(const CEnginePage&) = delete;
+
+  // The owning document (not owned; may be closed while the page lives).
+  CEngineDocument* GetDocument() const { return document_; }
+  // The platform page; null when the page was made without one.
+  CPdfiumPage* GetPlatformPage() const { return page_.get(); }
+  // The page dictionary; null without a platform page or dictionary.
+  CPdfiumDictionary* GetPageDict() const;
+
+  // The page rectangle the platform page computed when it was loaded (the
+  // crop box within the media box); empty without a platform page.
+  CPdfiumRect GetPageRect() const;
+  // User space to display space (/Rotate included), as the platform page
+  // computed it; the identity without a platform page.
+  CPdfiumMatrix GetPageMatrix() const;
+
+  // The box of `code` (EnginePageBox) with its fallbacks: media box from
+  // the inherited MediaBox; crop box from CropBox, else MediaBox; bleed,
+  // trim and art boxes from their own entry, else CropBox, else MediaBox.
+  // The first value found must be an array (it gives the box as stored,
+  // [left bottom right top]); any other value, no value, or a code above
+  // 4 give the empty rectangle.
+  CPdfiumRect GetBox(int code) const;
+  CPdfiumRect GetMediaBox() const { return GetBox(kEngineMediaBox); }
+  CPdfiumRect GetCropBox() const { return GetBox(kEngineCropBox); }
+  CPdfiumRect GetBleedBox() const { return GetBox(kEngineBleedBox); }
+  CPdfiumRect GetTrimBox() const { return GetBox(kEngineTrimBox); }
+  CPdfiumRect GetArtBox() const { return GetBox(kEngineArtBox); }
+  // Store a new array [left bottom right top] under the page's own entry
+  // (values inherited from ancestors are not touched).
+  void SetMediaBox(float left, float bottom, float right, float top) { SetBox("MediaBox", left, bottom, right, top); }
+  void SetCropBox(float left, float bottom, float right, float top) { SetBox("CropBox", left, bottom, right, top); }
+  void SetBleedBox(float left, float bottom, float right, float top) { SetBox("BleedBox", left, bottom, right, top); }
+  void SetTrimBox(float left, float bottom, float right, float top) { SetBox("TrimBox", left, bottom, right, top); }
+  void SetArtBox(float left, float bottom, float right, float top) { SetBox("ArtBox", left, bottom, right, top); }
+
+  // The inherited Rotate as an integer, not normalised (450 stays 450); 0
+  // when absent.
+  int GetRotate() const;
+  // Sets the page's own Rotate number in place, or adds a new integer
+  // entry when the page has none of its own.
+  void SetRotate(int angle);
+  // The inherited Thumb value; null when absent.
+  CPdfiumObject* GetThumb() const;
+  // Gives the page's own thumbnail stream the decoded data of `stream`;
+  // without one, a copy of `stream` becomes the page's Thumb (stored as a
+  // new indirect object, as streams must be). Null changes nothing.
+  void SetThumb(const CPdfiumStream* stream);
+  // The inherited UserUnit; 1.0 when absent.
+  float GetUserUnit() const;
+  // Sets the page's own UserUnit number in place, or adds a new real entry.
+  void SetUserUnit(float value);
+  // The page's own Tabs as an EnginePageTabs code; 0 when absent, not a
+  // name, empty or unknown.
+  int GetTabs() const;
+  // Sets Tabs to the name of `code` (1 to 4); other codes change nothing.
+  void SetTabs(int code);
+  // The inherited LastModified when it is a string; empty otherwise.
+  CPdfiumByteString GetLastModified() const;
+  // LastModified becomes a string holding `date`.
+  void SetLastModified(const CPdfiumByteString& date);
+  // The page's own AA dictionary; null when absent.
+  CPdfiumDictionary* GetAdditionalActions() const;
+
+  // The annotation list, made on first use by the annotation layer (see
+  // EngineModelWiring) and kept; null without a platform page or when that
+  // layer is not wired.
+  CPageAnnotList* GetAnnotList();
+
+  // The soft-delete flag: 1 while the page is marked deleted; the page
+  // keeps its place in the page tree until the document purges it.
+  uint32_t GetDeleted() const { return deleted_; }
+  bool IsDeleted() const { return deleted_ != 0; }
+  void SetDeleted(uint32_t deleted) { deleted_ = deleted; }
+
+ private:
+  friend std::shared_ptr<CEnginePage> MakeEnginePage(CEngineDocument* document, std::unique_ptr<CPdfiumPage> page);
+  struct MakeKey {};
+
+ public:
+  // Use MakeEnginePage.
+  CEnginePage(MakeKey, CEngineDocument* document, std::unique_ptr<CPdfiumPage> page);
+
+ private:
+  // The inherited value of `key` (page dictionary, then its Parent chain);
+  // null when none has it.
+  CPdfiumObject* GetInherited(std::string_view key) const;
+  void SetBox(std::string_view key, float left, float bottom, float right, float top);
+  CPdfiumObjectList* GetObjectList() const;
+
+  CEngineDocument* document_;
+  std::unique_ptr<CPdfiumPage> page_;
+  CPageAnnotList* annotList_ = nullptr;
+  uint32_t deleted_ = 0;
+};
+
+// Makes a page of `document` over `page` in one allocation with its shared
+// control block (so that shared_from_this works at once).
+std::shared_ptr<CEnginePage> MakeEnginePage(CEngineDocument* document, std::unique_ptr<CPdfiumPage> page);
+
+// A new stream holding, for each stream element of `contents` in order, its
+// decoded data, with one space before each such element after position 0
+// (elements that are not streams contribute nothing). The stream is added
+// to `objects` as a new indirect object and marked modified. Null when
+// either argument is missing.
+CPdfiumStream* MergeContentStreams(const CPdfiumArray* contents, CPdfiumObjectList* objects);
+
+// `matrix` followed by a rotation of `degrees` (counter-clockwise) about
+// the point (x, y), which stays where it is.
+CPdfiumMatrix RotateMatrixAround(const CPdfiumMatrix& matrix, float degrees, float x, float y);

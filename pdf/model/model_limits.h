@@ -1,0 +1,26 @@
+#pragma once
+
+// Limits against hostile input for the engine document model. The platform
+// layer's own caps (object numbers, nesting, page tree depth) come from
+// platform/pdf/base/limits.h; these are the ones this layer adds.
+
+#include <cstdint>
+
+namespace model_limits {
+
+// The repair scan ignores object numbers above this value, in object
+// headers and in object-stream tables alike.
+inline constexpr uint32_t kMaxRepairObjectNumber = 0xA00000;
+// The check that every listed object parses runs only for files whose last
+// object number is at most this; larger files are judged by their pages.
+inline constexpr uint32_t kMaxCheckedObjectNumber = 100;
+// The header "%PDF" is looked for at offsets 0 to this one.
+inline constexpr int64_t kMaxHeaderOffset = 1024;
+// "startxref" of a saved revision is looked for this far back from the end.
+inline constexpr int64_t kStartXRefSearchWindow = 4096;
+// A saved revision's trailer Size must lie between 1 and this value.
+inline constexpr int64_t kMaxSavedXRefSize = 0x100000;
+// Pages examined by the image-only test.
+inline constexpr int kImageOnlySamplePages = 5;
+
+}  // namespace model_limits

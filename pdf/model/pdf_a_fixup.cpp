@@ -1,0 +1,3 @@
+#include "pdf/model/pdf_a_fixup.h"
+
+CPdfAFixup::~CPdfAFixup() = default;

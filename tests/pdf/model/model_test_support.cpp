@@ -1,0 +1,67 @@
+#include "tests/pdf/model/model_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "pdf/model/stream_file_reader.h"
+#include "platform/pdf/codec/decode_stream.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace model_test {
+
+namespace {
+
+// Stream filters are decoded once the codec layer's decoder is installed,
+// as the library's start-up does.
+class DecoderEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { PdfiumInstallStreamDecoder(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new DecoderEnvironment);
+
+}  // namespace
+
+int LoadBytes(CEngineDocument& document, const std::vector<uint8_t>& bytes, const char* password) {
+  auto* stream = new MemoryHostStream(bytes);
+  CStreamFileReader* reader = NewStreamFileReader(stream);
+  stream->Release();
+  return document.Load(reader, password, kPasswordNulTerminated, true);
+}
+
+int LoadBytes(CEngineDocument& document, const std::string& bytes, const char* password) {
+  return LoadBytes(document, std::vector<uint8_t>(bytes.begin(), bytes.end()), password);
+}
+
+int LoadCorpus(CEngineDocument& document, const std::string& name, const char* password) {
+  return LoadBytes(document, vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name)), password);
+}
+
+std::vector<std::string> AllCorpusFiles() {
+  std::vector<std::string> names = vantrel::testing::CorpusPdfNames();
+  for (const char* real : {"real/luatex.pdf", "real/test-word-latinmodern_math.pdf", "real/tug2003-slides.pdf"}) {
+    names.push_back(real);
+  }
+  return names;
+}
+
+std::string ParamName(const std::string& file) {
+  std::string name;
+  for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+int QpdfPageCount(const std::string& path, const std::string& password) {
+  std::vector<std::string> argv = {"qpdf"};
+  if (!password.empty()) argv.push_back("--password=" + password);
+  argv.push_back("--show-npages");
+  argv.push_back(path);
+  const vantrel::testing::ToolResult result = vantrel::testing::RunTool(argv);
+  return result.output.empty() ? -1 : std::atoi(result.output.c_str());
+}
+
+}  // namespace model_test

@@ -1,0 +1,229 @@
+// The document information handle: the eight properties as pdfinfo reads
+// them from the corpus, setters that make the information dictionary,
+// text and date encodings, the metadata stream's two homes, the header
+// version and the search index.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "pdf/model/engine_document.h"
+#include "pdf/model/pdf_doc_info.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_reference.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_string.h"
+#include "tests/pdf/model/model_test_support.h"
+#include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using model_test::BuildPdf;
+using model_test::LoadBytes;
+using model_test::SimplePages;
+
+std::string Utf8(const CPdfiumWideString& text) { return text.ToUTF8().ToStdString(); }
+
+// pdfinfo's "Key:  value" lines.
+std::map<std::string, std::string> PdfinfoFields(const std::string& path, const std::string& password) {
+  std::vector<std::string> argv = {"pdfinfo"};
+  if (!password.empty()) argv.insert(argv.end(), {"-opw", password});
+  argv.push_back(path);
+  std::istringstream lines(vantrel::testing::RunTool(argv).output);
+  std::map<std::string, std::string> fields;
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const size_t value = line.find_first_not_of(' ', colon + 1);
+    fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
+  }
+  return fields;
+}
+
+TEST(PdfDocInfo, PropertiesAndVersionAgreeWithPdfinfo) {
+  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
+    CEngineDocument document;
+    const std::string password = name.rfind("enc-", 0) == 0 ? "owner" : "";
+    if (model_test::LoadCorpus(document, name, password.empty() ? nullptr : password.c_str()) != 0) continue;
+    SCOPED_TRACE(name);
+    // pdfinfo loses the information dictionary of these damaged copies of
+    // qpdf-uncompressed, or cannot read them at all.
+    const bool damagedCopy = name == "dmg-no-xref.pdf" || name == "dmg-bad-xref.pdf" || name == "dmg-junk-prefix.pdf";
+    std::map<std::string, std::string> fields =
+        PdfinfoFields(vantrel::testing::CorpusPath(damagedCopy ? "qpdf-uncompressed.pdf" : name), password);
+    const CPdfDocInfo info = document.GetInfo();
+    EXPECT_EQ(Utf8(info.GetTitle()), fields["Title"]);
+    EXPECT_EQ(Utf8(info.GetAuthor()), fields["Author"]);
+    EXPECT_EQ(Utf8(info.GetSubject()), fields["Subject"]);
+    EXPECT_EQ(Utf8(info.GetKeywords()), fields["Keywords"]);
+    EXPECT_EQ(Utf8(info.GetCreator()), fields["Creator"]);
+    EXPECT_EQ(Utf8(info.GetProducer()), fields["Producer"]);
+    const std::string version = fields["PDF version"];
+    ASSERT_EQ(version.size(), 3u);
+    EXPECT_EQ(info.GetFileVersion(), static_cast<uint32_t>((version[0] - '0') * 10 + (version[2] - '0')));
+  }
+}
+
+class LoadedFixture : public ::testing::Test {
+ protected:
+  void Load(const std::vector<std::string>& bodies, const std::string& trailer = "/Root 1 0 R") {
+    ASSERT_EQ(LoadBytes(document_, BuildPdf(bodies, trailer).bytes), kEngineLoadSuccess);
+  }
+  CPdfDocInfo Info() { return document_.GetInfo(); }
+  CPdfiumDictionary* Trailer() { return document_.GetPdfDocument()->GetTrailer(); }
+  CPdfiumDictionary* Catalog() { return document_.GetPdfDocument()->GetRoot(); }
+
+  CEngineDocument document_;
+};
+
+TEST_F(LoadedFixture, SettersMakeOneInformationDictionary) {
+  Load(SimplePages(1));
+  const CPdfDocInfo info = Info();
+  EXPECT_TRUE(Utf8(info.GetTitle()).empty());
+  EXPECT_TRUE(info.GetModDate().IsEmpty());
+  info.SetTitle(L"Report");
+  const CPdfiumObject* entry = Trailer()->GetObjectFor("Info");
+  ASSERT_TRUE(entry && entry->IsReference());
+  const uint32_t number = entry->AsReference()->GetRefObjNum();
+  info.SetAuthor(L"Ann");
+  EXPECT_EQ(Trailer()->GetObjectFor("Info")->AsReference()->GetRefObjNum(), number);
+  EXPECT_EQ(Utf8(Info().GetTitle()), "Report");
+  EXPECT_EQ(Utf8(Info().GetAuthor()), "Ann");
+  EXPECT_EQ(info.GetOrCreateInfo()->GetCount(), 2u);
+
+  // Every setter writes its own key.
+  struct Setter {
+    void (CPdfDocInfo::*set)(const CPdfiumWideString&) const;
+    CPdfiumWideString (CPdfDocInfo::*get)() const;
+    const char* key;
+  };
+  const Setter setters[] = {
+      {&CPdfDocInfo::SetTitle, &CPdfDocInfo::GetTitle, "Title"},
+      {&CPdfDocInfo::SetAuthor, &CPdfDocInfo::GetAuthor, "Author"},
+      {&CPdfDocInfo::SetSubject, &CPdfDocInfo::GetSubject, "Subject"},
+      {&CPdfDocInfo::SetKeywords, &CPdfDocInfo::GetKeywords, "Keywords"},
+      {&CPdfDocInfo::SetCreator, &CPdfDocInfo::GetCreator, "Creator"},
+      {&CPdfDocInfo::SetProducer, &CPdfDocInfo::GetProducer, "Producer"},
+  };
+  for (const Setter& s : setters) {
+    (info.*s.set)(CPdfiumWideString(std::wstring(L"value of ") + CPdfiumWideString::FromUTF8(s.key).ToStdWString()));
+    EXPECT_EQ(Utf8((info.*s.get)()), std::string("value of ") + s.key);
+    EXPECT_EQ(info.GetOrCreateInfo()->GetStringFor(s.key), std::string("value of ") + s.key);
+  }
+}
+
+TEST_F(LoadedFixture, TextAndDateEncodings) {
+  Load(SimplePages(1));
+  const CPdfDocInfo info = Info();
+  info.SetSubject(L"");
+  EXPECT_TRUE(info.GetOrCreateInfo()->KeyExist("Subject"));
+  EXPECT_TRUE(info.GetSubject().IsEmpty());
+
+  const std::wstring greek = L"\u0391\u03b8\u03ae\u03bd\u03b1 \U0001F600";
+  info.SetTitle(greek);
+  const CPdfiumString* stored = info.GetOrCreateInfo()->GetDirectObjectFor("Title")->AsString();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_FALSE(stored->IsHex());
+  EXPECT_EQ(static_cast<uint8_t>(stored->GetBytes()[0]), 0xFE);
+  EXPECT_EQ(static_cast<uint8_t>(stored->GetBytes()[1]), 0xFF);
+  EXPECT_EQ(info.GetTitle().ToStdWString(), greek);
+
+  info.SetKeywords(L"caf\u00e9");
+  EXPECT_EQ(info.GetOrCreateInfo()->GetStringFor("Keywords"), "caf\xE9");
+
+  const CPdfiumByteString notADate("yesterday\x01", 10);
+  info.SetModDate(notADate);
+  info.SetCreationDate("D:20240102030405Z");
+  EXPECT_EQ(info.GetModDate(), notADate);
+  EXPECT_EQ(info.GetCreationDate(), "D:20240102030405Z");
+  EXPECT_FALSE(info.GetOrCreateInfo()->GetDirectObjectFor("ModDate")->AsString()->IsHex());
+}
+
+TEST_F(LoadedFixture, ReadsAnIndirectEntryAndRemovesInfo) {
+  std::vector<std::string> bodies = SimplePages(1);
+  bodies.push_back("<< /Title 5 0 R /Producer (tool) >>");
+  bodies.push_back("(Indirect title)");
+  Load(bodies, "/Root 1 0 R /Info 4 0 R");
+  EXPECT_EQ(Utf8(Info().GetTitle()), "Indirect title");
+  EXPECT_EQ(Utf8(Info().GetProducer()), "tool");
+  Info().RemoveInfo();
+  EXPECT_FALSE(Trailer()->KeyExist("Info"));
+}
+
+TEST_F(LoadedFixture, MetadataOnlyInTheInformationDictionary) {
+  std::vector<std::string> bodies = SimplePages(1);
+  bodies.push_back("<< /Metadata 5 0 R >>");
+  bodies.push_back("<< /Type /Metadata /Length 3 >>\nstream\nold\nendstream");
+  Load(bodies, "/Root 1 0 R /Info 4 0 R");
+  const CPdfDocInfo info = Info();
+  ASSERT_NE(info.GetMetadata(), nullptr);
+  EXPECT_EQ(info.GetMetadata()->GetObjNum(), 5u);
+
+  auto* fresh = new CPdfiumStream();
+  info.SetMetadata(fresh);
+  EXPECT_NE(fresh->GetObjNum(), 0u);
+  EXPECT_EQ(info.GetMetadata(), fresh);
+  EXPECT_EQ(info.GetOrCreateInfo()->GetStreamFor("Metadata"), fresh);
+  EXPECT_FALSE(Catalog()->KeyExist("Metadata"));
+
+  info.SetMetadata(nullptr);
+  EXPECT_FALSE(info.GetOrCreateInfo()->KeyExist("Metadata"));
+  EXPECT_FALSE(Catalog()->KeyExist("Metadata"));
+  EXPECT_EQ(info.GetMetadata(), nullptr);
+}
+
+TEST_F(LoadedFixture, MetadataInTheCatalog) {
+  std::vector<std::string> bodies = SimplePages(1);
+  bodies[0] = "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>";
+  bodies.push_back("<< /Type /Metadata /Length 3 >>\nstream\nold\nendstream");
+  Load(bodies);
+  const CPdfDocInfo info = Info();
+  ASSERT_NE(info.GetMetadata(), nullptr);
+  info.SetMetadata(nullptr);
+  EXPECT_FALSE(Catalog()->KeyExist("Metadata"));
+  EXPECT_EQ(info.GetMetadata(), nullptr);
+  EXPECT_FALSE(Trailer()->KeyExist("Info"));
+}
+
+TEST_F(LoadedFixture, SearchIndex) {
+  std::vector<std::string> bodies = SimplePages(1);
+  bodies[0] = "<< /Type /Catalog /Pages 2 0 R /PieceInfo << /Other << >> >> >>";
+  Load(bodies);
+  const CPdfDocInfo info = Info();
+  EXPECT_FALSE(info.HasSearchIndex());
+  info.RemoveSearchIndex();
+  EXPECT_EQ(Catalog()->GetDictFor("PieceInfo")->GetCount(), 1u);
+
+  Catalog()->GetDictFor("PieceInfo")->SetNewFor<CPdfiumDictionary>("SearchIndex");
+  EXPECT_TRUE(info.HasSearchIndex());
+  info.RemoveSearchIndex();
+  EXPECT_FALSE(info.HasSearchIndex());
+  EXPECT_TRUE(Catalog()->GetDictFor("PieceInfo")->KeyExist("Other"));
+}
+
+TEST(PdfDocInfo, HeaderVersionAndDocumentsWithoutParser) {
+  model_test::PdfParts parts;
+  parts.version = "1.4";
+  parts.bodies = SimplePages(1);
+  CEngineDocument loaded;
+  ASSERT_EQ(LoadBytes(loaded, BuildPdf(parts).bytes), kEngineLoadSuccess);
+  EXPECT_EQ(loaded.GetInfo().GetFileVersion(), 14u);
+
+  CEngineDocument created;
+  created.CreateNew();
+  EXPECT_EQ(created.GetInfo().GetFileVersion(), 0u);
+  created.GetInfo().RemoveInfo();
+
+  const CPdfDocInfo none(nullptr);
+  EXPECT_TRUE(none.GetTitle().IsEmpty());
+  none.SetTitle(L"ignored");
+  EXPECT_EQ(none.GetOrCreateInfo(), nullptr);
+  EXPECT_EQ(none.GetMetadata(), nullptr);
+}
+
+}  // namespace
