@@ -31,7 +31,7 @@ CPdfiumWideString FromCodePoint(uint32_t value) {
 
 }  // namespace
 
-CPdfiumCIDFont::CPdfiumCIDFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict)
+CPdfiumCIDFont::CPdfiumCIDFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict)
     : CPdfiumFont(document, fontDict, PdfiumFontType::kCID) {}
 
 CPdfiumCIDFont::~CPdfiumCIDFont() = default;

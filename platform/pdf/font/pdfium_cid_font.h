@@ -22,7 +22,7 @@ class CPdfiumCMap;
 
 class CPdfiumCIDFont final : public CPdfiumFont {
  public:
-  CPdfiumCIDFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict);
+  CPdfiumCIDFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict);
   ~CPdfiumCIDFont() override;
 
   CPdfiumCIDFont* AsCIDFont() override { return this; }

@@ -26,7 +26,7 @@ constexpr float kMaxWidthScale = 2.0f;
 
 }  // namespace
 
-std::unique_ptr<CPdfiumFont> CPdfiumFont::Create(CPdfiumObjectList* document, CPdfiumDictionary* fontDict) {
+std::unique_ptr<CPdfiumFont> CPdfiumFont::Create(CPdfiumDocument* document, CPdfiumDictionary* fontDict) {
   if (!fontDict) return nullptr;
   CPdfiumByteString subtype = fontDict->GetNameFor("Subtype");
   std::unique_ptr<CPdfiumFont> font;
@@ -45,10 +45,10 @@ std::unique_ptr<CPdfiumFont> CPdfiumFont::Create(CPdfiumObjectList* document, CP
   return font;
 }
 
-CPdfiumFont::CPdfiumFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict, PdfiumFontType type)
+CPdfiumFont::CPdfiumFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict, PdfiumFontType type)
     : document_(document), fontDict_(fontDict), type_(type) {
   subtype_ = fontDict->GetNameFor("Subtype");
-  baseFontName_ = fontDict->GetNameFor(type == PdfiumFontType::kType3 ? "Name" : "BaseFont");
+  baseFontName_ = fontDict->GetNameFor("BaseFont");
 }
 
 CPdfiumFont::~CPdfiumFont() = default;

@@ -31,7 +31,7 @@
 
 class CPdfiumCIDFont;
 class CPdfiumDictionary;
-class CPdfiumObjectList;
+class CPdfiumDocument;
 class CPdfiumStream;
 class CPdfiumToUnicodeMap;
 class CPdfiumTrueTypeFont;
@@ -65,7 +65,7 @@ class CPdfiumFont {
   // or Type0) for `document` (may be null for a free-standing dictionary).
   // Null for a null dictionary or another Subtype; damaged entries are read
   // as far as they make sense.
-  static std::unique_ptr<CPdfiumFont> Create(CPdfiumObjectList* document, CPdfiumDictionary* fontDict);
+  static std::unique_ptr<CPdfiumFont> Create(CPdfiumDocument* document, CPdfiumDictionary* fontDict);
 
   virtual ~CPdfiumFont();
   CPdfiumFont(const CPdfiumFont&) = delete;
@@ -84,13 +84,13 @@ class CPdfiumFont {
   virtual CPdfiumCIDFont* AsCIDFont() { return nullptr; }
   const CPdfiumCIDFont* AsCIDFont() const { return const_cast<CPdfiumFont*>(this)->AsCIDFont(); }
 
-  CPdfiumObjectList* GetDocument() const { return document_; }
+  CPdfiumDocument* GetDocument() const { return document_; }
   CPdfiumDictionary* GetFontDict() const { return fontDict_; }
   // The font dictionary's Subtype ("Type1", "MMType1", "TrueType", "Type3",
   // "Type0").
   const CPdfiumByteString& GetSubtype() const { return subtype_; }
   // BaseFont as the document writes it, subset tag included (compared byte
-  // for byte); for a Type 3 font its Name, which is usually empty.
+  // for byte); usually empty for Type 3 fonts.
   const CPdfiumByteString& GetBaseFontName() const { return baseFontName_; }
   // True when the base name starts with a subset tag ("ABCDEF+").
   bool IsSubsetFont() const;
@@ -183,7 +183,7 @@ class CPdfiumFont {
   virtual const CPdfiumGlyphOutline* LoadGlyphOutline(uint32_t code);
 
  protected:
-  CPdfiumFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict, PdfiumFontType type);
+  CPdfiumFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict, PdfiumFontType type);
 
   // Reads the font; false when the dictionary cannot make this kind of font.
   virtual bool Load() = 0;
@@ -207,7 +207,7 @@ class CPdfiumFont {
   // The code of `unicode` through the ToUnicode map; nullopt when none.
   std::optional<uint32_t> CodeFromToUnicode(wchar_t unicode) const;
 
-  CPdfiumObjectList* document_;
+  CPdfiumDocument* document_;
   CPdfiumDictionary* fontDict_;
   PdfiumFontType type_;
   CPdfiumByteString subtype_;

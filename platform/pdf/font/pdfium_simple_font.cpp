@@ -16,7 +16,7 @@ constexpr int kZapfDingbatsNumber = 13;
 
 }  // namespace
 
-CPdfiumSimpleFont::CPdfiumSimpleFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict, PdfiumFontType type)
+CPdfiumSimpleFont::CPdfiumSimpleFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict, PdfiumFontType type)
     : CPdfiumFont(document, fontDict, type) {
   widths_.fill(-1);
 }

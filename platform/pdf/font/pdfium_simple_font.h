@@ -31,7 +31,7 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   std::optional<PdfiumBaseEncoding> GetDeclaredBaseEncoding() const { return declaredBase_; }
 
  protected:
-  CPdfiumSimpleFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict, PdfiumFontType type);
+  CPdfiumSimpleFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict, PdfiumFontType type);
 
   // Reads Widths, Encoding and ToUnicode of the font dictionary; the
   // descriptor must be read first. `defaultBase` is the base encoding when

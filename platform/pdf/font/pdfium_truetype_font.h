@@ -10,7 +10,7 @@
 
 class CPdfiumTrueTypeFont final : public CPdfiumSimpleFont {
  public:
-  CPdfiumTrueTypeFont(CPdfiumObjectList* document, CPdfiumDictionary* fontDict)
+  CPdfiumTrueTypeFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict)
       : CPdfiumSimpleFont(document, fontDict, PdfiumFontType::kTrueType) {}
 
   CPdfiumTrueTypeFont* AsTrueTypeFont() override { return this; }

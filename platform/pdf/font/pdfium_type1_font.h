@@ -9,7 +9,7 @@
 
 class CPdfiumType1Font final : public CPdfiumSimpleFont {
  public:
-  CPdfiumType1Font(CPdfiumObjectList* document, CPdfiumDictionary* fontDict)
+  CPdfiumType1Font(CPdfiumDocument* document, CPdfiumDictionary* fontDict)
       : CPdfiumSimpleFont(document, fontDict, PdfiumFontType::kType1) {}
 
   CPdfiumType1Font* AsType1Font() override { return this; }

@@ -24,7 +24,7 @@ using PdfiumType3FormLoader = std::unique_ptr<IPdfiumType3Form> (*)(CPdfiumType3
 
 class CPdfiumType3Font final : public CPdfiumSimpleFont {
  public:
-  CPdfiumType3Font(CPdfiumObjectList* document, CPdfiumDictionary* fontDict)
+  CPdfiumType3Font(CPdfiumDocument* document, CPdfiumDictionary* fontDict)
       : CPdfiumSimpleFont(document, fontDict, PdfiumFontType::kType3) {}
   ~CPdfiumType3Font() override;
 

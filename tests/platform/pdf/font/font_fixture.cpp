@@ -54,7 +54,7 @@ PlatformScope::~PlatformScope() { manager_.reset(); }
 
 std::unique_ptr<CPdfiumObject> ObjectFixture::Parse(std::string_view text) {
   CPdfiumSyntaxParser parser(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  std::unique_ptr<CPdfiumObject> object = parser.GetObject(&list_);
+  std::unique_ptr<CPdfiumObject> object = parser.GetObject(&document_);
   EXPECT_NE(object, nullptr) << text;
   return object;
 }
@@ -66,7 +66,7 @@ CPdfiumDictionary* ObjectFixture::AddDict(uint32_t number, std::string_view text
     return nullptr;
   }
   CPdfiumObject* raw = object.get();
-  if (!list_.InsertIndirectObject(number, std::move(object))) return nullptr;
+  if (!document_.InsertIndirectObject(number, std::move(object))) return nullptr;
   return raw->AsDictionary();
 }
 
@@ -78,7 +78,7 @@ CPdfiumStream* ObjectFixture::AddStream(uint32_t number, std::string_view dictTe
   auto stream = std::make_unique<CPdfiumStream>(std::move(owned));
   stream->SetData(data.data(), data.size(), compressed);
   CPdfiumStream* raw = stream.get();
-  if (!list_.InsertIndirectObject(number, std::move(stream))) return nullptr;
+  if (!document_.InsertIndirectObject(number, std::move(stream))) return nullptr;
   return raw;
 }
 

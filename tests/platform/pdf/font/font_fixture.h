@@ -13,7 +13,7 @@
 
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
-#include "platform/pdf/object/pdfium_object_list.h"
+#include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_stream.h"
 
 namespace fonttest {
@@ -29,7 +29,7 @@ class PlatformScope {
   std::unique_ptr<CPdfiumModuleManager> manager_;
 };
 
-// An object list to which tests add objects written in PDF syntax.
+// A new document to which tests add objects written in PDF syntax.
 class ObjectFixture {
  public:
   // Parses `text` (one object, references resolved against the list);
@@ -41,10 +41,10 @@ class ObjectFixture {
   // `number`; with `compressed` the data keeps the dictionary's Filter.
   CPdfiumStream* AddStream(uint32_t number, std::string_view dictText, const std::vector<uint8_t>& data,
                            bool compressed = false);
-  CPdfiumObjectList* list() { return &list_; }
+  CPdfiumDocument* list() { return &document_; }
 
  private:
-  CPdfiumObjectList list_;
+  CPdfiumDocument document_{nullptr};
 };
 
 // The bytes of a string, for stream data.

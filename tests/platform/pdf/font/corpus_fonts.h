@@ -1,0 +1,67 @@
+#pragma once
+
+// Corpus helpers of the font tests: open a corpus file, find every font
+// its pages use (page resources, forms, patterns, Type 3 resources,
+// annotation appearances, as pdffonts looks), read what pdffonts says, and
+// list the codes a page shows with a small content scan (Tf, Tj, TJ, ', "
+// and forms through Do).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+
+class CPdfiumFont;
+class CPdfiumFontPageData;
+
+namespace fonttest {
+
+// A corpus file parsed with the password "user" where it has one.
+struct OpenedPdf {
+  std::unique_ptr<CPdfiumParser> parser;
+  CPdfiumDocument* document = nullptr;
+  int status = -1;
+};
+OpenedPdf OpenCorpusPdf(const std::string& name);
+// The same over bytes in memory (a mutant); the bytes are copied.
+OpenedPdf OpenPdfBytes(const std::vector<uint8_t>& bytes);
+
+// One font dictionary reachable from the pages.
+struct FoundFont {
+  CPdfiumDictionary* dict = nullptr;
+  uint32_t objNum = 0;  // 0 for a direct dictionary
+};
+// Every font dictionary of every page, once each, in walk order.
+std::vector<FoundFont> CollectFonts(CPdfiumDocument* document);
+
+// One row of pdffonts.
+struct PdffontsRow {
+  std::string name;
+  std::string type;
+  std::string encoding;
+  bool embedded = false;
+  bool subset = false;
+  bool unicode = false;
+  uint32_t objNum = 0;
+};
+// pdffonts' rows for a corpus file (with -upw user where it has a user
+// password).
+std::vector<PdffontsRow> RunPdffonts(const std::string& name);
+
+// The type column pdffonts would write for a font.
+std::string PdffontsType(CPdfiumFont& font);
+
+// One code shown on a page, with the font that shows it.
+struct ShownCode {
+  CPdfiumFont* font = nullptr;
+  uint32_t code = 0;
+};
+// The codes a page shows, in content order, fonts from `fonts` (a
+// reference is taken on each font used; give them back with ReleaseFont).
+// Forms are followed through Do to a depth of 8.
+std::vector<ShownCode> ScanPageText(CPdfiumDocument* document, int pageIndex, CPdfiumFontPageData* fonts);
+
+}  // namespace fonttest
