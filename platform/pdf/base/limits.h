@@ -84,4 +84,12 @@ inline constexpr size_t kCachedObjectStreams = 8;
 // Name tree and outline depth (walked with a visited set as well).
 inline constexpr int kMaxNameTreeDepth = 64;
 
+// Interactive forms: fields and widgets one form takes in (the field tree
+// is walked with a visited set, kMaxFieldInheritanceDepth levels deep),
+// options read from one Opt array, and characters laid out in one
+// generated field appearance.
+inline constexpr size_t kMaxFormControls = size_t{1} << 20;
+inline constexpr size_t kMaxFieldOptions = 65536;
+inline constexpr size_t kMaxAppearanceTextChars = 65536;
+
 }  // namespace pdfium_limits
