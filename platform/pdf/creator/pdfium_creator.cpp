@@ -56,7 +56,7 @@ bool IsPdfWhiteSpace(uint8_t c) { return c == 0 || c == 9 || c == 10 || c == 12 
 // The loaded file's security handler as the writer uses it; null when the
 // file is not encrypted or its handler cannot encrypt.
 const CPdfiumSecurityHandler* SourceHandler(CPdfiumParser* parser) {
-  const CPdfiumSecurityHandler* handler = dynamic_cast<const CPdfiumSecurityHandler*>(parser->GetSecurityHandler());
+  const CPdfiumSecurityHandler* handler = parser->GetSecurityHandler();
   return handler && handler->IsReady() ? handler : nullptr;
 }
 
