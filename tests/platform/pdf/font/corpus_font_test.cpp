@@ -35,24 +35,6 @@ std::vector<std::string> FontCorpus() {
   return names;
 }
 
-// Fonts pdffonts leaves out because poppler refuses them, which this
-// platform reads.
-struct RefusedFont {
-  const char* file;
-  uint32_t objNum;
-  const char* name;
-};
-// MSung-Light pairs a GB1 CMap (UniGB-UCS2-H) with a CNS1 font; its codes
-// are still Unicode, so the font is read.
-constexpr RefusedFont kRefusedByPoppler[] = {{"rl-cjk.pdf", 6, "MSung-Light"}};
-
-const RefusedFont* RefusedByPoppler(const std::string& file, uint32_t objNum) {
-  for (const RefusedFont& font : kRefusedByPoppler) {
-    if (file == font.file && objNum == font.objNum) return &font;
-  }
-  return nullptr;
-}
-
 // Records the names it is asked for and never answers.
 class RecordingMapper : public IPdfiumFontMapper {
  public:
@@ -84,7 +66,7 @@ TEST_P(CorpusFontTest, FontsAgreeWithPdffonts) {
     CPdfiumFont* font = cache->GetFont(entry.dict);
     ASSERT_NE(font, nullptr) << "object " << entry.objNum;
     auto it = expected.find(entry.objNum);
-    if (it == expected.end() && RefusedByPoppler(GetParam(), entry.objNum)) continue;
+    if (it == expected.end() && fonttest::RefusedByPoppler(GetParam(), entry.objNum)) continue;
     if (it == expected.end()) {
       ADD_FAILURE() << "pdffonts does not list object " << entry.objNum;
       continue;
@@ -118,7 +100,7 @@ TEST_P(CorpusFontTest, TheExternalMapperIsAskedForExactlyTheFontsNotEmbedded) {
   for (const fonttest::PdffontsRow& row : fonttest::RunPdffonts(GetParam())) {
     if (!row.embedded) expected.push_back(row.name);
   }
-  for (const RefusedFont& font : kRefusedByPoppler) {
+  for (const fonttest::RefusedFont& font : fonttest::kRefusedByPoppler) {
     if (GetParam() == font.file) expected.push_back(font.name);
   }
   std::sort(expected.begin(), expected.end());

@@ -247,6 +247,13 @@ std::vector<PdffontsRow> RunPdffonts(const std::string& name) {
   return rows;
 }
 
+const RefusedFont* RefusedByPoppler(const std::string& file, uint32_t objNum) {
+  for (const RefusedFont& font : kRefusedByPoppler) {
+    if (file == font.file && objNum == font.objNum) return &font;
+  }
+  return nullptr;
+}
+
 std::string PdffontsType(CPdfiumFont& font) {
   PdfiumFontFileKind kind = font.GetFontFileKind();
   switch (font.GetFontType()) {

@@ -51,6 +51,19 @@ struct PdffontsRow {
 // password).
 std::vector<PdffontsRow> RunPdffonts(const std::string& name);
 
+// Fonts poppler refuses (pdffonts leaves them out, pdftotext drops their
+// text) that this platform reads.
+struct RefusedFont {
+  const char* file;
+  uint32_t objNum;
+  const char* name;
+};
+// MSung-Light of rl-cjk pairs a GB1 CMap (UniGB-UCS2-H) with a CNS1 font;
+// its codes are still Unicode, so the font is read.
+inline constexpr RefusedFont kRefusedByPoppler[] = {{"rl-cjk.pdf", 6, "MSung-Light"}};
+// The entry for a font of a file; null when poppler reads it.
+const RefusedFont* RefusedByPoppler(const std::string& file, uint32_t objNum);
+
 // The type column pdffonts would write for a font.
 std::string PdffontsType(CPdfiumFont& font);
 
