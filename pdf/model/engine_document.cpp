@@ -103,7 +103,14 @@ int CEngineDocument::LoadFromPath(const wchar_t* path, const char* password, uin
 }
 
 int CEngineDocument::FailLoad(int status, bool reparse) {
-  if (!reparse) {
+  if (reparse) {
+    // The failed re-parse may have released the dictionaries the cached
+    // pages held: they keep none, and pages are made anew on request.
+    for (std::shared_ptr<CEnginePage>& page : pages_) {
+      if (page && page->GetPlatformPage()) page->GetPlatformPage()->SetPageDict(nullptr);
+      page.reset();
+    }
+  } else {
     pages_.clear();
     document_ = nullptr;
     documentRef_.reset();
@@ -187,6 +194,8 @@ int CEngineDocument::Reload(IPdfiumFileRead* reader, const char* password, uint3
     if (ownsReader) reader->Release();
     return kEngineLoadNoParser;
   }
+  // Taken before the re-parse, which may release the page dictionaries.
+  std::vector<uint32_t> cachedNumbers = CachedPageNumbers();
   try {
     parser_->SetPassword(password ? MeasurePassword(password, passwordLength) : std::string_view());
     repaired_ = 0;
@@ -215,12 +224,12 @@ int CEngineDocument::Reload(IPdfiumFileRead* reader, const char* password, uint3
     RebuildPageList();
     const size_t pageCount = static_cast<size_t>(document_->GetPageCount());
     if (pages_.size() < pageCount) pages_.resize(pageCount);
-    RemapPageCache();
+    RemapPageCache(std::move(cachedNumbers));
     if (refreshCaches) document_->GetPageData()->Clear(true);
     RebuildSecurityHandler();
     return status;
   } catch (...) {
-    if (parser_) parser_->CloseParser(true);
+    FailLoad(kEngineLoadNoParser, true);
     return kEngineLoadNoParser;
   }
 }
@@ -234,18 +243,27 @@ void CEngineDocument::ReleaseAbsentObjects() {
   for (uint32_t objNum : absent) document_->ReleaseIndirectObject(objNum);
 }
 
-void CEngineDocument::RemapPageCache() {
+std::vector<uint32_t> CEngineDocument::CachedPageNumbers() const {
+  std::vector<uint32_t> numbers(pages_.size(), 0);
+  for (size_t slot = 0; slot < pages_.size(); ++slot) {
+    const CPdfiumDictionary* dict = pages_[slot] ? pages_[slot]->GetPageDict() : nullptr;
+    numbers[slot] = dict ? dict->GetObjNum() : 0;
+  }
+  return numbers;
+}
+
+void CEngineDocument::RemapPageCache(std::vector<uint32_t> numbers) {
   const uint32_t size = parser_->GetXRefSize();
-  // The slot a page belongs in after the reload; -1 when it is gone.
-  auto newSlot = [&](const CEnginePage* page) -> int {
-    const CPdfiumDictionary* dict = page->GetPageDict();
-    const uint32_t objNum = dict ? dict->GetObjNum() : 0;
+  std::vector<std::shared_ptr<CEnginePage>> dropped;
+  // The slot the page of dictionary `objNum` belongs in; -1 when it is gone.
+  auto newSlot = [&](uint32_t objNum) -> int {
     if (objNum == 0 || objNum == 0xFFFFFFFFu || objNum >= size ||
         parser_->GetEntryType(objNum) == PdfiumXRefType::kFree) {
       return -1;
     }
     return document_->GetPageIndex(objNum);
   };
+  numbers.resize(pages_.size(), 0);
   size_t position = 0;
   while (position < pages_.size()) {
     std::shared_ptr<CEnginePage>& page = pages_[position];
@@ -253,14 +271,15 @@ void CEngineDocument::RemapPageCache() {
       ++position;
       continue;
     }
-    if (page->IsDeleted()) {
-      pages_.erase(pages_.begin() + static_cast<ptrdiff_t>(position));
-      continue;
-    }
-    const int target = newSlot(page.get());
+    const int target = page->IsDeleted() ? -1 : newSlot(numbers[position]);
     if (target < 0) {
-      page.reset();
-      ++position;
+      dropped.push_back(std::move(page));
+      if (dropped.back()->IsDeleted()) {
+        pages_.erase(pages_.begin() + static_cast<ptrdiff_t>(position));
+        numbers.erase(numbers.begin() + static_cast<ptrdiff_t>(position));
+      } else {
+        ++position;
+      }
       continue;
     }
     const size_t slot = static_cast<size_t>(target);
@@ -268,17 +287,32 @@ void CEngineDocument::RemapPageCache() {
       ++position;
       continue;
     }
-    if (slot >= pages_.size()) pages_.resize(slot + 1);
+    if (slot >= pages_.size()) {
+      pages_.resize(slot + 1);
+      numbers.resize(slot + 1, 0);
+    }
     // Two cached pages over one dictionary: the one already in place stays.
     const std::shared_ptr<CEnginePage>& occupant = pages_[slot];
-    if (occupant && !occupant->IsDeleted() && newSlot(occupant.get()) == target) {
-      pages_[position].reset();
+    if (occupant && !occupant->IsDeleted() && newSlot(numbers[slot]) == target) {
+      dropped.push_back(std::move(page));
       ++position;
       continue;
     }
     std::swap(pages_[position], pages_[slot]);
+    std::swap(numbers[position], numbers[slot]);
   }
   pages_.resize(static_cast<size_t>(document_->GetPageCount()));
+  // The re-parse may have released the dictionaries the pages held: each
+  // page takes its dictionary again, and pages that left the document keep
+  // none.
+  for (size_t slot = 0; slot < pages_.size(); ++slot) {
+    if (pages_[slot] && pages_[slot]->GetPlatformPage()) {
+      pages_[slot]->GetPlatformPage()->SetPageDict(document_->GetPageDictionary(static_cast<int>(slot)));
+    }
+  }
+  for (const std::shared_ptr<CEnginePage>& page : dropped) {
+    if (page->GetPlatformPage()) page->GetPlatformPage()->SetPageDict(nullptr);
+  }
 }
 
 void CEngineDocument::AttachToDocument() {

@@ -213,9 +213,11 @@ class CEngineDocument {
   // Registers on the platform document and makes the document reference.
   void AttachToDocument();
   void RebuildSecurityHandler();
-  // Moves cached pages to the positions of their dictionaries in the new
-  // page list after a reload.
-  void RemapPageCache();
+  // The page dictionary number of each cache entry (0 for none).
+  std::vector<uint32_t> CachedPageNumbers() const;
+  // Moves cached pages to the positions of their dictionaries (`numbers`,
+  // taken before the re-parse) in the new page list after a reload.
+  void RemapPageCache(std::vector<uint32_t> numbers);
   void ReleaseAbsentObjects();
   // Drops a failed load: no document, the parser closed.
   int FailLoad(int status, bool reparse);

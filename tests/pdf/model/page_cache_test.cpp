@@ -191,3 +191,31 @@ TEST(PageCache, LoadFromPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Re-parsing an encrypted file releases the objects read with the old key;
+// the cached pages take their dictionaries again.
+TEST(PageCache, ReloadOfAnEncryptedFileKeepsPagesUsable) {
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("enc-aes-128.pdf"));
+  CEngineDocument document;
+  ASSERT_EQ(model_test::LoadBytes(document, bytes, "user"), kEngineLoadSuccess);
+  std::vector<std::shared_ptr<CEnginePage>> pages;
+  std::vector<CPdfiumRect> boxes;
+  for (int i = 0; i < document.GetPageCount(); ++i) {
+    pages.push_back(document.GetPage(i));
+    boxes.push_back(pages.back()->GetMediaBox());
+  }
+  ASSERT_EQ(document.Reload(new CPdfiumMemoryFileRead(bytes.data(), bytes.size()), "user", 4, true, false),
+            kEngineLoadSuccess);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(document.FindCachedPage(static_cast<int>(i)), pages[i]);
+    EXPECT_EQ(pages[i]->GetMediaBox(), boxes[i]);
+  }
+  // A failed reload leaves no page holding a dictionary it may have lost.
+  EXPECT_EQ(document.Reload(new CPdfiumMemoryFileRead(bytes.data(), bytes.size()), "wrong", 5, true, false),
+            kEngineLoadPasswordError);
+  for (const auto& page : pages) EXPECT_EQ(page->GetPageDict(), nullptr);
+}
+
+}  // namespace
