@@ -20,6 +20,7 @@
 #include "platform/pdf/object/pdfium_serializer.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/object/pdfium_syntax_parser.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/security/pdfium_security_handler.h"
 #include "platform/pdf/security/random_bytes.h"
@@ -402,19 +403,39 @@ bool CPdfiumCreator::WriteParsedObject(const CPdfiumObject& object, uint32_t obj
   return true;
 }
 
+bool CPdfiumCreator::StoredLengthMatches(const CPdfiumStream& stream, int64_t objectOffset, uint32_t objNum) {
+  // The parser corrects a wrong Length in the object it returns, so the
+  // dictionary is read again from the file's own bytes.
+  IPdfiumFileRead* source = stream.GetFileReader();
+  const int64_t start = objectOffset + parser_->GetSyntax()->GetHeaderOffset();
+  const int64_t dataStart = stream.GetFileOffset();
+  if (!source || source != parser_->GetFileAccess() || dataStart <= start) return false;
+  std::vector<uint8_t> head(static_cast<size_t>(dataStart - start));
+  if (!source->ReadBlock(head.data(), start, head.size())) return false;
+  const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
+  const size_t keyword = text.rfind("stream");
+  if (keyword == std::string_view::npos) return false;
+  CPdfiumSyntaxParser syntax(head.data(), keyword);
+  uint32_t number = 0;
+  uint32_t gen = 0;
+  if (!syntax.ReadIndirectObjectHeader(&number, &gen) || number != objNum) return false;
+  std::unique_ptr<CPdfiumObject> dict = syntax.GetObject(document_, number, gen);
+  const CPdfiumObject* length = dict && dict->IsDictionary() ? dict->AsDictionary()->GetObjectFor("Length") : nullptr;
+  if (length && length->IsReference()) {
+    const uint32_t target = length->AsReference()->GetRefObjNum();
+    length = target == objNum ? nullptr : document_->GetOrParseIndirectObject(target);
+  }
+  return length && length->IsNumber() && length->AsNumber()->IsInteger() &&
+         length->GetInteger() == stream.GetRawSize();
+}
+
 CPdfiumCreator::CopyResult CPdfiumCreator::CopyObjectBytes(uint32_t objNum) {
   const PdfiumXRefEntry entry = parser_->GetCrossRef().Get(objNum);
   PdfiumIndirectObject parsed = parser_->ParseIndirectObjectAt(entry.pos);
   if (!parsed.object || parsed.objNum != objNum || parsed.genNum != entry.gen) return CopyResult::kNotCopied;
   if (IsLayoutStream(*parsed.object)) return CopyResult::kSkip;
   if (const CPdfiumStream* stream = parsed.object->AsStream()) {
-    // Only a stream whose Length tells its stored size is copied; others are
-    // written again with the right Length.
-    const CPdfiumObject* length = stream->GetDict()->GetDirectObjectFor("Length");
-    if (!length || !length->IsNumber() || !length->AsNumber()->IsInteger() ||
-        length->GetInteger() != stream->GetRawSize()) {
-      return CopyResult::kNotCopied;
-    }
+    if (!StoredLengthMatches(*stream, entry.pos, objNum)) return CopyResult::kNotCopied;
   }
   IPdfiumFileRead* source = parser_->GetFileAccess();
   const int64_t headerOffset = parser_->GetSyntax()->GetHeaderOffset();

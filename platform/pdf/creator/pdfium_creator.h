@@ -32,6 +32,7 @@ class CPdfiumObject;
 class CPdfiumObjectWriter;
 class CPdfiumParser;
 class CPdfiumSecurityHandler;
+class CPdfiumStream;
 class IPdfiumFileWrite;
 class IPdfiumPause;
 
@@ -134,6 +135,9 @@ class CPdfiumCreator {
   bool WriteOneObject(uint32_t objNum);
   bool WriteParsedObject(const CPdfiumObject& object, uint32_t objNum, uint32_t gen);
   CopyResult CopyObjectBytes(uint32_t objNum);
+  // True when the Length written in the file for the stream at
+  // `objectOffset` gives its stored size.
+  bool StoredLengthMatches(const CPdfiumStream& stream, int64_t objectOffset, uint32_t objNum);
   bool FlushObjectStream();
   bool WriteCrossRef();
   std::string TrailerEntries(uint32_t size) const;
