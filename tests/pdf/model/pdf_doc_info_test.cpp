@@ -10,7 +10,9 @@
 
 #include "pdf/model/engine_document.h"
 #include "pdf/model/pdf_doc_info.h"
+#include "platform/pdf/creator/pdfium_creator.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
@@ -29,8 +31,10 @@ using model_test::SimplePages;
 std::string Utf8(const CPdfiumWideString& text) { return text.ToUTF8().ToStdString(); }
 
 // pdfinfo's "Key:  value" lines.
-std::map<std::string, std::string> PdfinfoFields(const std::string& path, const std::string& password) {
+std::map<std::string, std::string> PdfinfoFields(const std::string& path, const std::string& password,
+                                                 bool rawDates = false) {
   std::vector<std::string> argv = {"pdfinfo"};
+  if (rawDates) argv.push_back("-rawdates");
   if (!password.empty()) argv.insert(argv.end(), {"-opw", password});
   argv.push_back(path);
   std::istringstream lines(vantrel::testing::RunTool(argv).output);
@@ -204,6 +208,54 @@ TEST_F(LoadedFixture, SearchIndex) {
   info.RemoveSearchIndex();
   EXPECT_FALSE(info.HasSearchIndex());
   EXPECT_TRUE(Catalog()->GetDictFor("PieceInfo")->KeyExist("Other"));
+}
+
+// The properties set through the handle, as pdfinfo reads them from the
+// saved file, in full saves and incremental updates.
+TEST(PdfDocInfo, SavedPropertiesAsPdfinfoReadsThem) {
+  struct Case {
+    const char* file;
+    const char* password;
+    uint32_t flags;
+  };
+  const Case cases[] = {
+      {"lo-report.pdf", nullptr, kPdfiumCreatorNoSourceCopy},
+      {"rl-tables.pdf", nullptr, kPdfiumCreatorIncremental},
+      {"qpdf-objstm.pdf", nullptr, kPdfiumCreatorIncremental | kPdfiumCreatorObjectStreams},
+      {"enc-aes-256.pdf", "owner", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CEngineDocument document;
+    ASSERT_EQ(model_test::LoadCorpus(document, c.file, c.password), kEngineLoadSuccess);
+    const CPdfDocInfo info = document.GetInfo();
+    info.SetTitle(L"Jahresbericht f\u00fcr \u0391\u03b8\u03ae\u03bd\u03b1");
+    info.SetAuthor(L"\u5f20\u4f1f");
+    info.SetSubject(L"Subject (with parentheses) and \\ backslash");
+    info.SetKeywords(L"one, two");
+    info.SetCreator(L"Vantrel tests");
+    info.SetProducer(L"");
+    info.SetCreationDate("D:20240102030405+01'00'");
+    info.SetModDate("D:20250607080910Z");
+
+    CPdfiumMemoryFileWrite output;
+    CPdfiumCreator creator(document.GetPdfDocument());
+    ASSERT_TRUE(creator.Start(&output, c.flags));
+    int step = 1;
+    while (step == 1) step = creator.Continue(nullptr);
+    ASSERT_EQ(step, 0);
+    const std::string path = vantrel::testing::ScratchDir() + "/saved.pdf";
+    ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, output.GetBytes().data(), output.GetBytes().size()));
+    std::map<std::string, std::string> fields = PdfinfoFields(path, c.password ? c.password : "", true);
+    EXPECT_EQ(fields["Title"], "Jahresbericht f\xC3\xBCr \xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1");
+    EXPECT_EQ(fields["Author"], "\xE5\xBC\xA0\xE4\xBC\x9F");
+    EXPECT_EQ(fields["Subject"], "Subject (with parentheses) and \\ backslash");
+    EXPECT_EQ(fields["Keywords"], "one, two");
+    EXPECT_EQ(fields["Creator"], "Vantrel tests");
+    EXPECT_EQ(fields["Producer"], "");
+    EXPECT_EQ(fields["CreationDate"], "D:20240102030405+01'00'");
+    EXPECT_EQ(fields["ModDate"], "D:20250607080910Z");
+  }
 }
 
 TEST(PdfDocInfo, HeaderVersionAndDocumentsWithoutParser) {
