@@ -8,10 +8,12 @@
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/document/pdfium_name_tree.h"
 #include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/document/pdfium_page_data.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {
@@ -144,15 +146,7 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
     if (!IsLoadedStatus(status)) return FailLoad(status, false);
     document_ = CPdfiumDocument::FromParser(parser_.get());
     if (!document_) return FailLoad(kEngineLoadFormatError, false);
-    const RepairResult repair = RepairIfNeeded(false);
-    if (repair.ran) {
-      if (repair.status == kEngineLoadSuccess) {
-        repaired_ = 1;
-        status = kEngineLoadSuccess;
-      } else if (!repair.failed || status == kEngineLoadFormatError) {
-        return FailLoad(repair.status, false);
-      }
-    }
+    if (!RepairIfNeeded(false, &status)) return FailLoad(status, false);
     AttachToDocument();
     if (parser_->IsRebuilt()) repaired_ = 1;
     pages_.assign(static_cast<size_t>(document_->GetPageCount()), nullptr);
@@ -169,22 +163,25 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
   }
 }
 
-CEngineDocument::RepairResult CEngineDocument::RepairIfNeeded(bool reparse) {
-  RepairResult result;
-  if (document_->GetPageCount() > 0 && IsObjectTableSound()) return result;
-  result.ran = true;
-  if (!RebuildCrossReference() || !RepairTrailer()) {
-    result.failed = true;
-    result.status = kEngineLoadFormatError;
-    return result;
-  }
+bool CEngineDocument::RepairIfNeeded(bool reparse, int* status) {
+  if (document_->GetPageCount() > 0 && IsObjectTableSound()) return true;
+  // A repair that cannot run leaves a parser success as it was.
+  if (!RebuildCrossReference() || !RepairTrailer()) return *status != kEngineLoadFormatError;
   // The repaired trailer may name an Encrypt dictionary the parser has not
   // set up; objects must not be read before the key is known.
-  result.status = parser_->SetupSecurity();
-  if (result.status != kEngineLoadSuccess) return result;
+  const int security = parser_->SetupSecurity();
+  if (security != kEngineLoadSuccess) {
+    *status = security;
+    return false;
+  }
   if (reparse) document_->ClearPageList();
-  if (!document_->LoadDoc() || document_->GetPageCount() < 1) result.status = kEngineLoadFormatError;
-  return result;
+  if (!document_->LoadDoc() || document_->GetPageCount() < 1) {
+    *status = kEngineLoadFormatError;
+    return false;
+  }
+  repaired_ = 1;
+  *status = kEngineLoadSuccess;
+  return true;
 }
 
 int CEngineDocument::Reload(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
@@ -209,15 +206,7 @@ int CEngineDocument::Reload(IPdfiumFileRead* reader, const char* password, uint3
       Close();
       return kEngineLoadFormatError;
     }
-    const RepairResult repair = RepairIfNeeded(true);
-    if (repair.ran) {
-      if (repair.status == kEngineLoadSuccess) {
-        repaired_ = 1;
-        status = kEngineLoadSuccess;
-      } else if (!repair.failed || status == kEngineLoadFormatError) {
-        return FailLoad(repair.status, true);
-      }
-    }
+    if (!RepairIfNeeded(true, &status)) return FailLoad(status, true);
     ReleaseAbsentObjects();
     if (parser_->IsRebuilt()) repaired_ = 1;
     AttachToDocument();
@@ -410,6 +399,20 @@ std::shared_ptr<CEnginePage> CEngineDocument::GetPage(int index) {
 }
 
 bool CEngineDocument::RebuildPageList() { return document_ && document_->RebuildPageList(); }
+
+std::unique_ptr<CPdfiumDictionary> CEngineDocument::GetNamedPages() const {
+  if (!document_) return nullptr;
+  auto named = std::make_unique<CPdfiumDictionary>();
+  const CPdfiumNameTree tree(document_, "Pages");
+  const size_t count = tree.GetCount();
+  for (size_t i = 0; i < count; ++i) {
+    CPdfiumWideString name;
+    const CPdfiumObject* value = tree.LookupValueAndName(i, &name);
+    const int index = value && value->GetObjNum() ? document_->GetPageIndex(value->GetObjNum()) : -1;
+    if (index >= 0) named->SetNewFor<CPdfiumNumber>(name.ToUTF8().AsView(), static_cast<int32_t>(index));
+  }
+  return named;
+}
 
 CFormModel* CEngineDocument::GetFormModel() {
   if (!document_) return nullptr;

@@ -159,6 +159,10 @@ class CEngineDocument {
   // Walks the page tree again to rebuild the platform page list; false
   // without a document or page tree.
   bool RebuildPageList();
+  // A new dictionary mapping each name of the catalog's Pages name tree
+  // (as UTF-8) to the platform page index of the page it names; names of
+  // objects that are no pages are left out. Null without a document.
+  std::unique_ptr<CPdfiumDictionary> GetNamedPages() const;
 
   // The interactive-form model, made on first use by the annotation layer
   // (see EngineModelWiring) and kept until Close; null without a document
@@ -198,18 +202,12 @@ class CEngineDocument {
                  const int64_t* xrefOffset);
   // The parser's start operation for LoadAtXRef.
   int StartParseAtXRef(IPdfiumFileRead* reader, int64_t xrefOffset, bool ownsReader);
-  // What the repair on load did: whether it ran, whether the rebuild or the
-  // trailer repair failed, and the load status after it (0 when the
-  // repaired document has pages).
-  struct RepairResult {
-    bool ran = false;
-    bool failed = false;
-    int status = 0;
-  };
   // Runs the repair when the loaded document has no pages or broken
-  // objects; with `reparse` the page list is emptied before the page tree
-  // is read again.
-  RepairResult RepairIfNeeded(bool reparse);
+  // objects (with `reparse` the page list is emptied before the page tree
+  // is read again) and folds its outcome into `*status`: 0 and the
+  // repaired flag after a repair that leads to pages. False when the load
+  // fails with `*status`.
+  bool RepairIfNeeded(bool reparse, int* status);
   // Registers on the platform document and makes the document reference.
   void AttachToDocument();
   void RebuildSecurityHandler();

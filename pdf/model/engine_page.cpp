@@ -89,14 +89,16 @@ int CEnginePage::GetRotate() const {
   return rotate && rotate->IsNumber() ? rotate->GetInteger() : 0;
 }
 
+CPdfiumNumber* CEnginePage::GetOwnNumber(std::string_view key) const {
+  const CPdfiumDictionary* dict = GetPageDict();
+  CPdfiumObject* own = dict ? dict->GetObjectFor(key) : nullptr;
+  return own ? own->AsNumber() : nullptr;
+}
+
 void CEnginePage::SetRotate(int angle) {
-  CPdfiumDictionary* dict = GetPageDict();
-  if (!dict) return;
-  // Only a number stored in the page itself is changed in place; a shared
-  // indirect number would change other pages too.
-  if (CPdfiumObject* own = dict->GetObjectFor("Rotate"); own && own->IsNumber()) {
-    own->AsNumber()->SetInteger(angle);
-  } else {
+  if (CPdfiumNumber* own = GetOwnNumber("Rotate")) {
+    own->SetInteger(angle);
+  } else if (CPdfiumDictionary* dict = GetPageDict()) {
     dict->SetNewFor<CPdfiumNumber>("Rotate", static_cast<int32_t>(angle));
   }
 }
@@ -125,11 +127,9 @@ float CEnginePage::GetUserUnit() const {
 }
 
 void CEnginePage::SetUserUnit(float value) {
-  CPdfiumDictionary* dict = GetPageDict();
-  if (!dict) return;
-  if (CPdfiumObject* own = dict->GetObjectFor("UserUnit"); own && own->IsNumber()) {
-    own->AsNumber()->SetNumber(value);
-  } else {
+  if (CPdfiumNumber* own = GetOwnNumber("UserUnit")) {
+    own->SetNumber(value);
+  } else if (CPdfiumDictionary* dict = GetPageDict()) {
     dict->SetNewFor<CPdfiumNumber>("UserUnit", value);
   }
 }

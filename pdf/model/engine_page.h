@@ -24,6 +24,7 @@ class CEngineDocument;
 class CPageAnnotList;
 class CPdfiumArray;
 class CPdfiumDictionary;
+class CPdfiumNumber;
 class CPdfiumObject;
 class CPdfiumObjectList;
 class CPdfiumPage;
@@ -139,6 +140,10 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   // null when none has it.
   CPdfiumObject* GetInherited(std::string_view key) const;
   void SetBox(std::string_view key, float left, float bottom, float right, float top);
+  // The number stored directly in the page dictionary under `key`; null
+  // for none, or for a reference (a shared indirect number is not changed
+  // in place, as that would change other pages too).
+  CPdfiumNumber* GetOwnNumber(std::string_view key) const;
   CPdfiumObjectList* GetObjectList() const;
 
   CEngineDocument* document_;

@@ -219,3 +219,26 @@ TEST(PageCache, ReloadOfAnEncryptedFileKeepsPagesUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageCache, NamedPages) {
+  std::vector<std::string> bodies = SimplePages(2);
+  bodies[0] = "<< /Type /Catalog /Pages 2 0 R /Names << /Pages 5 0 R >> >>";
+  bodies.push_back("<< /Kids [6 0 R 7 0 R] >>");
+  bodies.push_back("<< /Limits [(cover) (first)] /Names [(cover) 4 0 R (first) 3 0 R] >>");
+  bodies.push_back("<< /Limits [(gone) (\\376\\377\\000\\351)] /Names [(gone) 1 0 R (nothing) 9 0 R "
+                   "(\\376\\377\\000\\351) 4 0 R] >>");
+  CEngineDocument document;
+  EXPECT_EQ(document.GetNamedPages(), nullptr);
+  ASSERT_EQ(LoadBytes(document, BuildPdf(bodies).bytes), kEngineLoadSuccess);
+  std::unique_ptr<CPdfiumDictionary> named = document.GetNamedPages();
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->GetCount(), 3u);
+  EXPECT_EQ(named->GetIntegerFor("cover", -1), 1);
+  EXPECT_EQ(named->GetIntegerFor("first", -1), 0);
+  EXPECT_EQ(named->GetIntegerFor("\xC3\xA9", -1), 1);
+  EXPECT_FALSE(named->KeyExist("gone"));
+}
+
+}  // namespace
