@@ -54,6 +54,7 @@ void CEngineDocument::CreateNew() {
 bool CEngineDocument::IsNewDocument() const { return document_ && !document_->GetParser(); }
 
 void CEngineDocument::Close() {
+  DetachCachedPages();
   pages_.clear();
   for (CPdfiumObject* object : retained_) object->Release();
   retained_.clear();
@@ -72,6 +73,12 @@ void CEngineDocument::Close() {
   } else if (parser_) {
     parser_->CloseParser(false);
     parser_.reset();
+  }
+}
+
+void CEngineDocument::DetachCachedPages() {
+  for (const std::shared_ptr<CEnginePage>& page : pages_) {
+    if (page) page->Detach();
   }
 }
 
@@ -107,11 +114,9 @@ int CEngineDocument::LoadFromPath(const wchar_t* path, const char* password, uin
 int CEngineDocument::FailLoad(int status, bool reparse) {
   if (reparse) {
     // The failed re-parse may have released the dictionaries the cached
-    // pages held: they keep none, and pages are made anew on request.
-    for (std::shared_ptr<CEnginePage>& page : pages_) {
-      if (page && page->GetPlatformPage()) page->GetPlatformPage()->SetPageDict(nullptr);
-      page.reset();
-    }
+    // pages held: pages are made anew on request.
+    DetachCachedPages();
+    std::fill(pages_.begin(), pages_.end(), nullptr);
   } else {
     pages_.clear();
     document_ = nullptr;
@@ -299,9 +304,7 @@ void CEngineDocument::RemapPageCache(std::vector<uint32_t> numbers) {
       pages_[slot]->GetPlatformPage()->SetPageDict(document_->GetPageDictionary(static_cast<int>(slot)));
     }
   }
-  for (const std::shared_ptr<CEnginePage>& page : dropped) {
-    if (page->GetPlatformPage()) page->GetPlatformPage()->SetPageDict(nullptr);
-  }
+  for (const std::shared_ptr<CEnginePage>& page : dropped) page->Detach();
 }
 
 void CEngineDocument::AttachToDocument() {

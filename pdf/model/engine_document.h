@@ -64,7 +64,8 @@ class CEngineDocument {
   void CreateNew();
   // True when a document exists and it has no parser.
   bool IsNewDocument() const;
-  // Empties the page cache (pages held elsewhere live on), releases the
+  // Empties the page cache (pages held elsewhere live on without their
+  // dictionary, answering empty values), releases the
   // retained objects and the companions, and destroys the platform document
   // (directly for a new one, else by closing and destroying the parser).
   // Safe on a closed document.
@@ -211,6 +212,8 @@ class CEngineDocument {
   // Registers on the platform document and makes the document reference.
   void AttachToDocument();
   void RebuildSecurityHandler();
+  // Cached pages that may outlive their dictionaries keep none.
+  void DetachCachedPages();
   // The page dictionary number of each cache entry (0 for none).
   std::vector<uint32_t> CachedPageNumbers() const;
   // Moves cached pages to the positions of their dictionaries (`numbers`,

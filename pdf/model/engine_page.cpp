@@ -54,6 +54,10 @@ std::shared_ptr<CEnginePage> MakeEnginePage(CEngineDocument* document, std::uniq
   return std::make_shared<CEnginePage>(CEnginePage::MakeKey{}, document, std::move(page));
 }
 
+void CEnginePage::Detach() {
+  if (page_) page_->SetPageDict(nullptr);
+}
+
 CPdfiumDictionary* CEnginePage::GetPageDict() const { return page_ ? page_->GetPageDict() : nullptr; }
 
 CPdfiumObjectList* CEnginePage::GetObjectList() const { return page_ ? page_->GetDocument() : nullptr; }

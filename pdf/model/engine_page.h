@@ -121,6 +121,11 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   // layer is not wired.
   CPageAnnotList* GetAnnotList();
 
+  // Lets go of the page dictionary (the page keeps answering, with empty
+  // values): the document calls it when the dictionary may go away while
+  // the page lives on (close, a failed reload, a page dropped on reload).
+  void Detach();
+
   // The soft-delete flag: 1 while the page is marked deleted; the page
   // keeps its place in the page tree until the document purges it.
   uint32_t GetDeleted() const { return deleted_; }

@@ -122,10 +122,16 @@ TEST(PageCache, PagesOutliveClose) {
   ASSERT_EQ(LoadBytes(document, BuildPdf(SimplePages(2)).bytes), kEngineLoadSuccess);
   std::shared_ptr<CEnginePage> page = document.GetPage(1);
   page->SetDeleted(1);
+  std::shared_ptr<CEnginePage> live = document.GetPage(0);
   document.Close();
   EXPECT_EQ(document.GetPageCount(), 0);
   EXPECT_EQ(document.GetPageIndex(page.get()), -1);
   EXPECT_TRUE(page->IsDeleted());
+  // The platform document is gone: the pages answer empty values.
+  EXPECT_EQ(live->GetPageDict(), nullptr);
+  EXPECT_EQ(live->GetMediaBox(), CPdfiumRect());
+  EXPECT_EQ(live->GetRotate(), 0);
+  live->SetRotate(90);
   EXPECT_FALSE(document.GetPage(0));
 }
 
