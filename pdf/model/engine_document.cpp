@@ -406,14 +406,11 @@ bool CEngineDocument::RebuildPageList() { return document_ && document_->Rebuild
 std::unique_ptr<CPdfiumDictionary> CEngineDocument::GetNamedPages() const {
   if (!document_) return nullptr;
   auto named = std::make_unique<CPdfiumDictionary>();
-  const CPdfiumNameTree tree(document_, "Pages");
-  const size_t count = tree.GetCount();
-  for (size_t i = 0; i < count; ++i) {
-    CPdfiumWideString name;
-    const CPdfiumObject* value = tree.LookupValueAndName(i, &name);
+  CPdfiumNameTree(document_, "Pages").ForEach([&](const CPdfiumWideString& name, CPdfiumObject* value) {
     const int index = value && value->GetObjNum() ? document_->GetPageIndex(value->GetObjNum()) : -1;
     if (index >= 0) named->SetNewFor<CPdfiumNumber>(name.ToUTF8().AsView(), static_cast<int32_t>(index));
-  }
+    return true;
+  });
   return named;
 }
 

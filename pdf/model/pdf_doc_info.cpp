@@ -35,7 +35,11 @@ CPdfiumDictionary* CPdfDocInfo::GetOrCreateInfo() const {
   if (CPdfiumDictionary* info = document_->GetInfo()) return info;
   auto* info = document_->NewIndirect<CPdfiumDictionary>();
   if (!info) return nullptr;
-  if (CPdfiumDictionary* trailer = document_->GetTrailer()) trailer->SetFor("Info", info, document_);
+  if (CPdfiumDictionary* trailer = document_->GetTrailer()) {
+    trailer->SetFor("Info", info, document_);
+  } else {
+    document_->SetInfoObjNum(info->GetObjNum());
+  }
   return info;
 }
 

@@ -70,8 +70,9 @@ void CPdfiumDocument::CreateNewDoc() {
 CPdfiumDictionary* CPdfiumDocument::GetTrailer() const { return GetParser() ? GetParser()->GetTrailer() : nullptr; }
 
 CPdfiumDictionary* CPdfiumDocument::GetInfo() const {
-  const CPdfiumDictionary* trailer = GetTrailer();
-  return trailer ? trailer->GetDictFor("Info") : nullptr;
+  if (const CPdfiumDictionary* trailer = GetTrailer()) return trailer->GetDictFor("Info");
+  CPdfiumObject* info = infoObjNum_ ? GetIndirectObject(infoObjNum_) : nullptr;
+  return info ? info->AsDictionary() : nullptr;
 }
 
 bool CPdfiumDocument::GetFileIdentifiers(CPdfiumByteString* first, CPdfiumByteString* second) const {

@@ -47,6 +47,11 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   // empty, when the trailer has no ID array of strings).
   CPdfiumDictionary* GetTrailer() const;
   CPdfiumDictionary* GetInfo() const;
+  // The information dictionary of a document without trailer (a new one):
+  // GetInfo answers object `objNum` from then on; 0 for none. Documents read
+  // from a file keep theirs in the trailer's Info.
+  void SetInfoObjNum(uint32_t objNum) { infoObjNum_ = objNum; }
+  uint32_t GetInfoObjNum() const { return infoObjNum_; }
   bool GetFileIdentifiers(CPdfiumByteString* first, CPdfiumByteString* second) const;
   // The file version (10 x major + minor), 0 for a new document.
   int GetFileVersion() const;
@@ -117,4 +122,5 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   };
   std::map<uint32_t, PrivateRecord> privateData_;
   std::unique_ptr<CPdfiumPageData> pageData_;
+  uint32_t infoObjNum_ = 0;
 };

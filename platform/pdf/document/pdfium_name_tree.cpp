@@ -78,6 +78,11 @@ CPdfiumObject* CPdfiumNameTree::LookupValue(const CPdfiumWideString& name) const
   return found;
 }
 
+void CPdfiumNameTree::ForEach(
+    const std::function<bool(const CPdfiumWideString& name, CPdfiumObject* value)>& visit) const {
+  Walk(nullptr, visit);
+}
+
 size_t CPdfiumNameTree::GetCount() const {
   size_t count = 0;
   Walk(nullptr, [&](const CPdfiumWideString&, CPdfiumObject*) {

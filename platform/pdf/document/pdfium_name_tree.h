@@ -6,6 +6,7 @@
 // kMaxNameTreeDepth levels; what lies beyond counts as absent.
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
@@ -33,6 +34,9 @@ class CPdfiumNameTree {
   CPdfiumObject* LookupValueAndName(size_t index, CPdfiumWideString* name) const;
   // The index of `name` in tree order; -1 when absent.
   int GetIndex(const CPdfiumWideString& name) const;
+  // Calls visit(name, value) for each pair in tree order (values with
+  // references followed, possibly null) until it returns false.
+  void ForEach(const std::function<bool(const CPdfiumWideString& name, CPdfiumObject* value)>& visit) const;
 
   // A named destination: the Dests name tree, then the catalog's Dests
   // dictionary; a dictionary value gives its D. Null when absent or not

@@ -270,6 +270,12 @@ TEST(PdfDocInfo, HeaderVersionAndDocumentsWithoutParser) {
   created.CreateNew();
   EXPECT_EQ(created.GetInfo().GetFileVersion(), 0u);
   created.GetInfo().RemoveInfo();
+  // A new document keeps its information dictionary without a trailer.
+  created.GetInfo().SetTitle(L"New");
+  created.GetInfo().SetAuthor(L"Me");
+  EXPECT_EQ(created.GetInfo().GetTitle().ToUTF8(), "New");
+  EXPECT_EQ(created.GetInfo().GetAuthor().ToUTF8(), "Me");
+  EXPECT_EQ(created.GetPdfDocument()->GetInfo()->GetCount(), 2u);
 
   const CPdfDocInfo none(nullptr);
   EXPECT_TRUE(none.GetTitle().IsEmpty());
