@@ -8,6 +8,7 @@
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
+#include "platform/pdf/font/pdfium_graphics_module.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void FillWiring() {
   CPdfFactory::SetWiring(wiring);
 
   CPdfiumCodecModule::RegisterModule();
+  CPdfiumGraphicsModule::RegisterModule();
   CPdfiumCMapModule::RegisterModules();
 }
 

@@ -62,8 +62,8 @@ class CPdfiumCIDFont final : public CPdfiumFont {
   // number, -1000 by default) and the position vector from the horizontal
   // to the vertical origin (W2, else half the width and DW2's first
   // number, 880 by default), in thousandths of text space.
-  int GetVertWidth(uint16_t cid) const;
-  void GetVertOrigin(uint16_t cid, int* vx, int* vy) const;
+  int GetVertWidth(uint16_t cid) const override;
+  void GetVertOrigin(uint16_t cid, int* vx, int* vy) const override;
   const CPdfiumCidMetrics& GetMetrics() const { return metrics_; }
 
  private:

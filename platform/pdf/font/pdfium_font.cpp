@@ -75,6 +75,11 @@ uint16_t CPdfiumFont::GetFsType() const { return fontFile_ ? fontFile_->GetFsTyp
 
 const CPdfiumSubstFont* CPdfiumFont::GetSubstFont() const { return fontFile_ ? fontFile_->GetSubstFont() : nullptr; }
 
+void CPdfiumFont::GetVertOrigin(uint16_t cid, int* vx, int* vy) const {
+  if (vx) *vx = 500;
+  if (vy) *vy = 880;
+}
+
 uint32_t CPdfiumFont::GetNextChar(std::span<const uint8_t> text, size_t* offset) const {
   if (!offset || *offset >= text.size()) return 0;
   return text[(*offset)++];

@@ -128,6 +128,12 @@ class CPdfiumFont {
 
   // Writing mode: true for a CID font with a vertical CMap.
   virtual bool IsVertWriting() const { return false; }
+  // Vertical writing by CID, in thousandths of text space: the vertical
+  // advance (negative: the pen moves down) and the position vector from
+  // the horizontal to the vertical origin. Fonts that cannot write
+  // vertically give the defaults, -1000 and (500, 880).
+  virtual int GetVertWidth(uint16_t cid) const { return -1000; }
+  virtual void GetVertOrigin(uint16_t cid, int* vx, int* vy) const;
 
   // Codes. GetNextChar reads the code at *offset and advances past it;
   // 0 at or past the end (offset unchanged).

@@ -13,7 +13,6 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/font/pdfium_font_manager.h"
 #include "platform/pdf/font/pdfium_font_mapper_interface.h"
-#include "platform/pdf/font/pdfium_font_page_data.h"
 #include "tests/platform/pdf/font/corpus_fonts.h"
 #include "tests/platform/pdf/font/font_fixture.h"
 #include "tests/platform/pdf/parser/corpus_files.h"
@@ -59,11 +58,11 @@ TEST_P(CorpusFontTest, FontsAgreeWithPdffonts) {
   std::map<uint32_t, fonttest::PdffontsRow> expected;
   for (const fonttest::PdffontsRow& row : rows) expected[row.objNum] = row;
 
-  CPdfiumFontPageData* cache = CPdfiumFontPageData::FromDocument(pdf.document);
+  fonttest::FontCache cache(pdf.document);
   std::vector<fonttest::FoundFont> found = fonttest::CollectFonts(pdf.document);
   std::set<uint32_t> seen;
   for (const fonttest::FoundFont& entry : found) {
-    CPdfiumFont* font = cache->GetFont(entry.dict);
+    CPdfiumFont* font = cache.Get(entry.dict);
     ASSERT_NE(font, nullptr) << "object " << entry.objNum;
     auto it = expected.find(entry.objNum);
     if (it == expected.end() && fonttest::RefusedByPoppler(GetParam(), entry.objNum)) continue;
@@ -92,8 +91,8 @@ TEST_P(CorpusFontTest, TheExternalMapperIsAskedForExactlyTheFontsNotEmbedded) {
   CPdfiumFontManager::Get()->SetExternalMapper(&mapper);
   fonttest::OpenedPdf pdf = OpenCorpusPdf(GetParam());
   ASSERT_EQ(pdf.status, 0);
-  CPdfiumFontPageData* cache = CPdfiumFontPageData::FromDocument(pdf.document);
-  for (const fonttest::FoundFont& entry : fonttest::CollectFonts(pdf.document)) cache->GetFont(entry.dict);
+  fonttest::FontCache cache(pdf.document);
+  for (const fonttest::FoundFont& entry : fonttest::CollectFonts(pdf.document)) cache.Get(entry.dict);
   CPdfiumFontManager::Get()->SetExternalMapper(nullptr);
 
   std::vector<std::string> expected;

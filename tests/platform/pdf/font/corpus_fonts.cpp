@@ -9,7 +9,6 @@
 #include "platform/pdf/font/font_limits.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font.h"
-#include "platform/pdf/font/pdfium_font_page_data.h"
 #include "platform/pdf/font/pdfium_type3_font.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
@@ -91,7 +90,7 @@ class FontWalker {
 // The shown strings of one content stream and the forms it draws.
 class ContentScanner {
  public:
-  ContentScanner(CPdfiumDocument* document, CPdfiumFontPageData* fonts, std::vector<ShownCode>* out)
+  ContentScanner(CPdfiumDocument* document, FontCache* fonts, std::vector<ShownCode>* out)
       : document_(document), fonts_(fonts), out_(out) {}
 
   void Scan(const std::vector<uint8_t>& content, CPdfiumDictionary* resources, int depth) {
@@ -150,10 +149,7 @@ class ContentScanner {
   }
 
  private:
-  CPdfiumFont* Acquire(CPdfiumDictionary* fontDict) {
-    if (CPdfiumFont* font = fonts_->AcquireFont(fontDict)) return font;
-    return fonts_->GetFont(fontDict);
-  }
+  CPdfiumFont* Acquire(CPdfiumDictionary* fontDict) { return fonts_->Get(fontDict); }
 
   void Show(CPdfiumFont* font, const CPdfiumObject* operand) {
     if (!font || !operand || !operand->IsString()) return;
@@ -169,11 +165,18 @@ class ContentScanner {
   }
 
   CPdfiumDocument* document_;
-  CPdfiumFontPageData* fonts_;
+  FontCache* fonts_;
   std::vector<ShownCode>* out_;
 };
 
 }  // namespace
+
+CPdfiumFont* FontCache::Get(CPdfiumDictionary* fontDict) {
+  if (!fontDict) return nullptr;
+  auto found = fonts_.find(fontDict);
+  if (found == fonts_.end()) found = fonts_.emplace(fontDict, CPdfiumFont::Create(document_, fontDict)).first;
+  return found->second.get();
+}
 
 OpenedPdf OpenCorpusPdf(const std::string& name) {
   return Open(CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath(name)).release(), NeedsPassword(name));
@@ -278,7 +281,7 @@ std::string PdffontsType(CPdfiumFont& font) {
   return "unknown";
 }
 
-std::vector<ShownCode> ScanPageText(CPdfiumDocument* document, int pageIndex, CPdfiumFontPageData* fonts) {
+std::vector<ShownCode> ScanPageText(CPdfiumDocument* document, int pageIndex, FontCache* fonts) {
   std::vector<ShownCode> codes;
   CPdfiumPage page;
   page.Load(document, document->GetPageDictionary(pageIndex), false);

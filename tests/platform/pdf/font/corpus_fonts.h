@@ -7,6 +7,7 @@
 // and forms through Do).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "platform/pdf/parser/pdfium_parser.h"
 
 class CPdfiumFont;
-class CPdfiumFontPageData;
 
 namespace fonttest {
 
@@ -28,6 +28,19 @@ struct OpenedPdf {
 OpenedPdf OpenCorpusPdf(const std::string& name);
 // The same over bytes in memory (a mutant); the bytes are copied.
 OpenedPdf OpenPdfBytes(const std::vector<uint8_t>& bytes);
+
+// The fonts of one document, each loaded once, as the page data cache
+// keeps them for pages.
+class FontCache {
+ public:
+  explicit FontCache(CPdfiumDocument* document) : document_(document) {}
+  // The font of a dictionary, loaded on first use; null when it is none.
+  CPdfiumFont* Get(CPdfiumDictionary* fontDict);
+
+ private:
+  CPdfiumDocument* document_;
+  std::map<const CPdfiumDictionary*, std::unique_ptr<CPdfiumFont>> fonts_;
+};
 
 // One font dictionary reachable from the pages.
 struct FoundFont {
@@ -72,9 +85,8 @@ struct ShownCode {
   CPdfiumFont* font = nullptr;
   uint32_t code = 0;
 };
-// The codes a page shows, in content order, fonts from `fonts` (a
-// reference is taken on each font used; give them back with ReleaseFont).
+// The codes a page shows, in content order, with fonts from `fonts`.
 // Forms are followed through Do to a depth of 8.
-std::vector<ShownCode> ScanPageText(CPdfiumDocument* document, int pageIndex, CPdfiumFontPageData* fonts);
+std::vector<ShownCode> ScanPageText(CPdfiumDocument* document, int pageIndex, FontCache* fonts);
 
 }  // namespace fonttest

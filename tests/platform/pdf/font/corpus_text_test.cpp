@@ -15,7 +15,6 @@
 #include "platform/pdf/font/pdfium_cmap.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/font/pdfium_font.h"
-#include "platform/pdf/font/pdfium_font_page_data.h"
 #include "tests/platform/pdf/font/corpus_fonts.h"
 #include "tests/platform/pdf/font/font_fixture.h"
 #include "tests/support/oracle.h"
@@ -100,8 +99,8 @@ TEST_P(CorpusTextTest, GlyphsAndAdvancesAgreeWithMutool) {
   const TextPage& page = GetParam();
   fonttest::OpenedPdf pdf = fonttest::OpenCorpusPdf(page.file);
   ASSERT_EQ(pdf.status, 0);
-  CPdfiumFontPageData* cache = CPdfiumFontPageData::FromDocument(pdf.document);
-  std::vector<ShownCode> codes = fonttest::ScanPageText(pdf.document, page.page, cache);
+  fonttest::FontCache cache(pdf.document);
+  std::vector<ShownCode> codes = fonttest::ScanPageText(pdf.document, page.page, &cache);
   std::vector<TracedGlyph> traced = MutoolTrace(page.file, page.page);
   ASSERT_FALSE(codes.empty()) << page.file;
   // mutool adds the text of annotation appearances after the page's.
@@ -197,9 +196,9 @@ TEST_P(CorpusTextTest, UnicodeAgreesWithPdftotext) {
   const TextPage& page = GetParam();
   fonttest::OpenedPdf pdf = fonttest::OpenCorpusPdf(page.file);
   ASSERT_EQ(pdf.status, 0);
-  CPdfiumFontPageData* cache = CPdfiumFontPageData::FromDocument(pdf.document);
+  fonttest::FontCache cache(pdf.document);
   std::u32string ours;
-  for (const ShownCode& shown : fonttest::ScanPageText(pdf.document, page.page, cache)) {
+  for (const ShownCode& shown : fonttest::ScanPageText(pdf.document, page.page, &cache)) {
     if (fonttest::RefusedByPoppler(page.file, shown.font->GetFontDict()->GetObjNum())) continue;
     CPdfiumWideString text = shown.font->UnicodeFromCharCode(shown.code);
     ours.append(text.begin(), text.end());
@@ -247,11 +246,11 @@ TEST(CjkCorpusFontTest, KnownCodesInBothWritingModes) {
   };
   fonttest::OpenedPdf pdf = fonttest::OpenCorpusPdf("rl-cjk.pdf");
   ASSERT_EQ(pdf.status, 0);
-  CPdfiumFontPageData* cache = CPdfiumFontPageData::FromDocument(pdf.document);
+  fonttest::FontCache cache(pdf.document);
   for (const Known& k : known) {
     auto* dict = static_cast<CPdfiumDictionary*>(pdf.document->GetOrParseIndirectObject(k.objNum));
     ASSERT_NE(dict, nullptr);
-    CPdfiumFont* horizontal = cache->GetFont(dict);
+    CPdfiumFont* horizontal = cache.Get(dict);
     ASSERT_NE(horizontal, nullptr);
     std::unique_ptr<CPdfiumObject> copy = PdfiumCloneObject(dict);
     auto* twinDict = static_cast<CPdfiumDictionary*>(copy.get());
@@ -261,7 +260,7 @@ TEST(CjkCorpusFontTest, KnownCodesInBothWritingModes) {
     for (size_t i = 0; i < twinDict->GetCount(); ++i) {
       stored->SetFor(twinDict->GetKeyAt(i).AsView(), PdfiumCloneObject(twinDict->GetValueAt(i)));
     }
-    CPdfiumFont* vertical = cache->GetFont(stored);
+    CPdfiumFont* vertical = cache.Get(stored);
     ASSERT_NE(vertical, nullptr);
 
     EXPECT_FALSE(horizontal->IsVertWriting());
@@ -289,15 +288,15 @@ TEST(CjkCorpusFontTest, KnownCodesInBothWritingModes) {
   }
   // Punctuation takes its vertical form's CID in the -V CMap.
   auto* japanese = static_cast<CPdfiumDictionary*>(pdf.document->GetOrParseIndirectObject(4));
-  CPdfiumCIDFont* h = cache->GetFont(japanese)->AsCIDFont();
+  CPdfiumCIDFont* h = cache.Get(japanese)->AsCIDFont();
   auto verticalCMap = CPdfiumCMap::GetPredefined("UniJIS-UCS2-V");
   ASSERT_NE(verticalCMap, nullptr);
   EXPECT_NE(verticalCMap->CIDFromCharCode(0x3001), h->CIDFromCharCode(0x3001));
 
   fonttest::OpenedPdf lo = fonttest::OpenCorpusPdf("lo-cjk.pdf");
   ASSERT_EQ(lo.status, 0);
-  CPdfiumFontPageData* loCache = CPdfiumFontPageData::FromDocument(lo.document);
-  std::vector<ShownCode> codes = fonttest::ScanPageText(lo.document, 0, loCache);
+  fonttest::FontCache loCache(lo.document);
+  std::vector<ShownCode> codes = fonttest::ScanPageText(lo.document, 0, &loCache);
   ASSERT_GE(codes.size(), 4u);
   std::string first;
   for (size_t i = 0; i < 4; ++i) first += codes[i].font->UnicodeFromCharCode(codes[i].code).ToUTF8().ToStdString();

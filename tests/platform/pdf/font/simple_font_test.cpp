@@ -68,6 +68,14 @@ TEST_F(SimpleFontTest, StandardFontWithoutWidthsUsesItsMetrics) {
   font->AppendChar(&appended, 0x80);
   EXPECT_EQ(appended, std::string_view("\x80", 1));
   EXPECT_EQ(font->GetCharSize(0x80), 1);
+  // Simple fonts never write vertically; their vertical metrics are the
+  // defaults.
+  EXPECT_FALSE(font->IsVertWriting());
+  int vx = 0, vy = 0;
+  font->GetVertOrigin(65, &vx, &vy);
+  EXPECT_EQ(font->GetVertWidth(65), -1000);
+  EXPECT_EQ(vx, 500);
+  EXPECT_EQ(vy, 880);
 }
 
 TEST_F(SimpleFontTest, WidthOrderWidthsMissingWidthMetricsProgram) {
