@@ -1,6 +1,7 @@
 #include "tests/platform/pdf/creator/creator_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -209,6 +210,27 @@ std::vector<uint8_t> Save(CPdfiumDocument* document, uint32_t flags) {
 std::string WriteScratch(const std::string& name, const std::vector<uint8_t>& bytes) {
   const std::string path = vantrel::testing::ScratchDir() + "/" + name;
   return vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size()) ? path : std::string();
+}
+
+std::string SaveToScratch(CPdfiumDocument* document, uint32_t flags, const std::string& name,
+                          const std::function<void(CPdfiumCreator*)>& setUp) {
+  CPdfiumCreator creator(document);
+  if (setUp) setUp(&creator);
+  std::vector<uint8_t> bytes;
+  if (RunSave(&creator, flags, &bytes) != 0) return {};
+  return WriteScratch(name, bytes);
+}
+
+std::string TestName(std::string_view text) {
+  std::string name;
+  for (char c : text) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+std::string FieldOf(const std::string& output, const std::string& prefix) {
+  const size_t at = output.find(prefix);
+  if (at == std::string::npos) return {};
+  return output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size());
 }
 
 std::string QpdfOutput(const std::vector<std::string>& args, const std::string& path, std::string_view password,

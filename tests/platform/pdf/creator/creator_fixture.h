@@ -4,6 +4,7 @@
 // document, running a save to the end, and asking qpdf about the result.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,15 @@ std::vector<uint8_t> Save(CPdfiumDocument* document, uint32_t flags);
 
 // Writes bytes into the test's scratch folder; the path.
 std::string WriteScratch(const std::string& name, const std::vector<uint8_t>& bytes);
+// Saves `document` with a fresh creator, prepared by `setUp` when given,
+// into the scratch file `name`; the path, empty when the save failed.
+std::string SaveToScratch(CPdfiumDocument* document, uint32_t flags, const std::string& name,
+                          const std::function<void(CPdfiumCreator*)>& setUp = {});
+
+// Letters and digits of `text`, everything else as "_": a test name part.
+std::string TestName(std::string_view text);
+// The rest of the line after `prefix` in a tool's output; empty when absent.
+std::string FieldOf(const std::string& output, const std::string& prefix);
 
 // qpdf's view of a file (never cached: saved files differ on every run).
 // "--password=..." is added when a password is given.

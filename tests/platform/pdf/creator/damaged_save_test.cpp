@@ -37,11 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RepairedSave,
                                             ::testing::Values(0u, kPdfiumCreatorNoSourceCopy,
                                                               kPdfiumCreatorObjectStreams)),
                          [](const ::testing::TestParamInfo<std::tuple<const char*, uint32_t>>& info) {
-                           std::string name;
-                           for (const char* c = std::get<0>(info.param); *c; ++c) {
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           }
-                           return name + "_flags" + std::to_string(std::get<1>(info.param));
+                           return creator_test::TestName(std::get<0>(info.param)) + "_flags" +
+                                  std::to_string(std::get<1>(info.param));
                          });
 
 TEST(DamagedSave, MutantsSaveOrFailCleanly) {

@@ -52,6 +52,13 @@ void SetName(CPdfiumDictionary* dict, const char* key, const char* name) {
   dict->SetNewFor<CPdfiumName>(key, CPdfiumByteString(name));
 }
 
+// ColorSpace for the component count, 8 bits per component, the filter.
+void SetEightBitSamples(CPdfiumDictionary* dict, int components, const char* filter) {
+  SetName(dict, "ColorSpace", components == 3 ? "DeviceRGB" : "DeviceGray");
+  dict->SetNewFor<CPdfiumNumber>("BitsPerComponent", 8);
+  SetName(dict, "Filter", filter);
+}
+
 CPdfiumDictionary* SetParms(CPdfiumDictionary* dict, std::initializer_list<std::pair<const char*, int>> values) {
   auto* parms = dict->SetNewFor<CPdfiumDictionary>("DecodeParms");
   for (const auto& [key, value] : values) parms->SetNewFor<CPdfiumNumber>(key, value);
@@ -65,9 +72,7 @@ EncodedImage FlateWithPredictor(int predictor, int components) {
   EXPECT_TRUE(PdfiumFlateEncodeWithPredictor(image.expected.data(), image.expected.size(), predictor, components, 8,
                                              kWidth, &image.data));
   image.entries = [=](CPdfiumDictionary* dict) {
-    SetName(dict, "ColorSpace", components == 3 ? "DeviceRGB" : "DeviceGray");
-    dict->SetNewFor<CPdfiumNumber>("BitsPerComponent", 8);
-    SetName(dict, "Filter", "FlateDecode");
+    SetEightBitSamples(dict, components, "FlateDecode");
     SetParms(dict, {{"Predictor", predictor}, {"Colors", components}, {"BitsPerComponent", 8}, {"Columns", kWidth}});
   };
   return image;
@@ -79,11 +84,7 @@ EncodedImage RunLengthGray() {
   // Long runs as well as literal stretches.
   std::fill(image.expected.begin(), image.expected.begin() + 3 * kWidth, 0x40);
   image.data = PdfiumRunLengthEncode(image.expected.data(), image.expected.size());
-  image.entries = [](CPdfiumDictionary* dict) {
-    SetName(dict, "ColorSpace", "DeviceGray");
-    dict->SetNewFor<CPdfiumNumber>("BitsPerComponent", 8);
-    SetName(dict, "Filter", "RunLengthDecode");
-  };
+  image.entries = [](CPdfiumDictionary* dict) { SetEightBitSamples(dict, 1, "RunLengthDecode"); };
   return image;
 }
 
@@ -99,11 +100,7 @@ EncodedImage Jpeg(int components) {
   EXPECT_TRUE(PdfiumEncodeJpeg(input.data(), kWidth, kHeight, kWidth * components,
                                components == 3 ? PdfiumJpegInput::kBgr : PdfiumJpegInput::kGray, 95, &image.data));
   image.tolerance = 6;
-  image.entries = [=](CPdfiumDictionary* dict) {
-    SetName(dict, "ColorSpace", components == 3 ? "DeviceRGB" : "DeviceGray");
-    dict->SetNewFor<CPdfiumNumber>("BitsPerComponent", 8);
-    SetName(dict, "Filter", "DCTDecode");
-  };
+  image.entries = [=](CPdfiumDictionary* dict) { SetEightBitSamples(dict, components, "DCTDecode"); };
   return image;
 }
 

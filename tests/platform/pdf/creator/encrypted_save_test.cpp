@@ -32,12 +32,6 @@ const Method kMethods[] = {
     {"AesV3R5", 2, 32, true, 5, 5, "AESv3", 17},   {"AesV3R6", 3, 32, true, 5, 6, "AESv3", 17},
 };
 
-std::string Line(const std::string& text, const std::string& prefix) {
-  const size_t at = text.find(prefix);
-  if (at == std::string::npos) return {};
-  return text.substr(at + prefix.size(), text.find('\n', at) - at - prefix.size());
-}
-
 int EncryptParameter(const std::string& path, const std::string& key) {
   pdfium_test::JsonValue json;
   if (!pdfium_test::ParseJson(creator_test::QpdfOutput({"--json=2", "--json-key=encrypt"}, path, "user"), &json)) return -1;
@@ -76,10 +70,10 @@ TEST_P(EncryptedSave, QpdfOpensWithBothPasswordsAndReportsTheSetUp) {
     std::string report;
     EXPECT_TRUE(creator_test::QpdfCheckClean(path, password, &report)) << report;
     const std::string shown = creator_test::QpdfOutput({"--show-encryption"}, path, password);
-    EXPECT_EQ(Line(shown, "R = "), std::to_string(method.revision));
-    EXPECT_EQ(Line(shown, "P = "), std::to_string(static_cast<int32_t>(kPermissions)));
-    EXPECT_EQ(Line(shown, "Supplied password is "), std::string(password) + " password");
-    EXPECT_EQ(Line(shown, "stream encryption method: "), method.revision < 4 ? "" : method.qpdfMethod);
+    EXPECT_EQ(creator_test::FieldOf(shown, "R = "), std::to_string(method.revision));
+    EXPECT_EQ(creator_test::FieldOf(shown, "P = "), std::to_string(static_cast<int32_t>(kPermissions)));
+    EXPECT_EQ(creator_test::FieldOf(shown, "Supplied password is "), std::string(password) + " password");
+    EXPECT_EQ(creator_test::FieldOf(shown, "stream encryption method: "), method.revision < 4 ? "" : method.qpdfMethod);
   }
   EXPECT_EQ(EncryptParameter(path, "V"), method.version);
   EXPECT_EQ(EncryptParameter(path, "bits"), method.keyBytes * 8);
@@ -91,9 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(kMethods), ::testing::Values("gs-pdfa2.pdf", "rl-images.pdf"),
                        ::testing::Values(0u, kPdfiumCreatorNoSourceCopy | kPdfiumCreatorObjectStreams)),
     [](const ::testing::TestParamInfo<std::tuple<Method, const char*, uint32_t>>& info) {
-      std::string name = std::get<0>(info.param).name;
-      for (const char* c = std::get<1>(info.param); *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-      return name + "_flags" + std::to_string(std::get<2>(info.param));
+      return std::string(std::get<0>(info.param).name) + creator_test::TestName(std::get<1>(info.param)) + "_flags" +
+             std::to_string(std::get<2>(info.param));
     });
 
 TEST(EncryptedSave, MetadataStaysPlainOnlyWhenAskedFor) {

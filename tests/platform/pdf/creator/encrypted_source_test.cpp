@@ -30,17 +30,6 @@ const EncryptedFile kFiles[] = {
     {"enc-aes-256.pdf", "user"},  {"enc-rc4-128-owneronly.pdf", ""},   {"enc-aes-256-owneronly.pdf", ""},
 };
 
-std::string Line(const std::string& text, const std::string& prefix) {
-  const size_t at = text.find(prefix);
-  if (at == std::string::npos) return {};
-  return text.substr(at + prefix.size(), text.find('\n', at) - at - prefix.size());
-}
-
-std::string SafeName(std::string name) {
-  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-}
-
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 class EncryptedSource : public ::testing::TestWithParam<std::tuple<EncryptedFile, uint32_t>> {};
@@ -60,9 +49,9 @@ TEST_P(EncryptedSource, FullSaveKeepsTheFilesSecurity) {
   EXPECT_EQ(creator_test::GraphDifference(original, file.password, path, file.password), "");
   const std::string before = creator_test::QpdfOutput({"--show-encryption"}, original, "owner");
   const std::string after = creator_test::QpdfOutput({"--show-encryption"}, path, "owner");
-  EXPECT_EQ(Line(after, "R = "), Line(before, "R = "));
-  EXPECT_EQ(Line(after, "P = "), Line(before, "P = "));
-  EXPECT_EQ(Line(after, "Supplied password is "), "owner password");
+  EXPECT_EQ(creator_test::FieldOf(after, "R = "), creator_test::FieldOf(before, "R = "));
+  EXPECT_EQ(creator_test::FieldOf(after, "P = "), creator_test::FieldOf(before, "P = "));
+  EXPECT_EQ(creator_test::FieldOf(after, "Supplied password is "), "owner password");
 }
 
 TEST_P(EncryptedSource, RemovedSecurityOpensWithoutPassword) {
@@ -70,11 +59,10 @@ TEST_P(EncryptedSource, RemovedSecurityOpensWithoutPassword) {
   const std::string original = vantrel::testing::CorpusPath(file.name);
   creator_test::LoadedPdf loaded = creator_test::LoadFile(original, file.password);
   ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
-  CPdfiumCreator creator(loaded.document());
-  creator.ResetSecurity(nullptr, nullptr, 0);
-  std::vector<uint8_t> saved;
-  ASSERT_EQ(creator_test::RunSave(&creator, flags, &saved), 0);
-  const std::string path = creator_test::WriteScratch("plain-" + std::to_string(flags) + "-" + file.name, saved);
+  const std::string path =
+      creator_test::SaveToScratch(loaded.document(), flags, "plain-" + std::to_string(flags) + "-" + file.name,
+                                  [](CPdfiumCreator* creator) { creator->ResetSecurity(nullptr, nullptr, 0); });
+  ASSERT_FALSE(path.empty());
   std::string report;
   EXPECT_TRUE(creator_test::QpdfCheckClean(path, {}, &report)) << report;
   EXPECT_NE(creator_test::QpdfOutput({"--show-encryption"}, path).find("File is not encrypted"), std::string::npos);
@@ -87,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Files, EncryptedSource,
                                                               kPdfiumCreatorObjectStreams,
                                                               kPdfiumCreatorNoSourceCopy | kPdfiumCreatorObjectStreams)),
                          [](const ::testing::TestParamInfo<std::tuple<EncryptedFile, uint32_t>>& info) {
-                           return SafeName(std::get<0>(info.param).name) + "_flags" +
+                           return creator_test::TestName(std::get<0>(info.param).name) + "_flags" +
                                   std::to_string(std::get<1>(info.param));
                          });
 
@@ -117,7 +105,7 @@ TEST_P(EncryptedUpdate, UpdateIsEncryptedWithTheFilesKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EncryptedUpdate, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<EncryptedFile>& info) { return SafeName(info.param.name); });
+                         [](const ::testing::TestParamInfo<EncryptedFile>& info) { return creator_test::TestName(info.param.name); });
 
 // Renews the passwords of the AES-256 file and saves it; the path.
 std::string SaveRenewed(uint32_t flags, std::string* key) {
@@ -133,7 +121,7 @@ std::string SaveRenewed(uint32_t flags, std::string* key) {
   std::vector<uint8_t> saved;
   EXPECT_EQ(creator_test::RunSave(&creator, flags, &saved), 0);
   const std::string path = creator_test::WriteScratch("renewed-" + std::to_string(flags) + ".pdf", saved);
-  *key = Line(creator_test::QpdfOutput({"--show-encryption-key", "--show-encryption"}, path, "new user"),
+  *key = creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption-key", "--show-encryption"}, path, "new user"),
               "Encryption key = ");
   return path;
 }
@@ -141,7 +129,7 @@ std::string SaveRenewed(uint32_t flags, std::string* key) {
 TEST(RenewedSecurity, UpdateKeepsTheFileKeyFullSaveDrawsANewOne) {
   const std::string originalPath = vantrel::testing::CorpusPath("enc-aes-256.pdf");
   const std::string originalKey =
-      Line(creator_test::QpdfOutput({"--show-encryption-key", "--show-encryption"}, originalPath, "user"),
+      creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption-key", "--show-encryption"}, originalPath, "user"),
            "Encryption key = ");
   ASSERT_FALSE(originalKey.empty());
   for (uint32_t flags : {kPdfiumCreatorIncremental, 0u, kPdfiumCreatorObjectStreams}) {
@@ -157,8 +145,8 @@ TEST(RenewedSecurity, UpdateKeepsTheFileKeyFullSaveDrawsANewOne) {
     creator_test::QpdfOutput({"--check"}, path, "user", &code);
     EXPECT_EQ(code, 2) << "the old password still opens the file";
     const std::string shown = creator_test::QpdfOutput({"--show-encryption"}, path, "new owner");
-    EXPECT_EQ(Line(shown, "R = "), "6");
-    EXPECT_EQ(Line(shown, "P = "), "-3904");
+    EXPECT_EQ(creator_test::FieldOf(shown, "R = "), "6");
+    EXPECT_EQ(creator_test::FieldOf(shown, "P = "), "-3904");
     EXPECT_EQ(creator_test::GraphDifference(originalPath, "user", path, "new user"), "");
   }
 }
@@ -167,27 +155,27 @@ TEST(RenewedSecurity, BelowRevisionFiveNothingChanges) {
   const std::string originalPath = vantrel::testing::CorpusPath("enc-rc4-128.pdf");
   creator_test::LoadedPdf loaded = creator_test::LoadFile(originalPath, "user");
   ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
-  CPdfiumCreator creator(loaded.document());
-  const uint8_t other[] = {'x'};
-  EXPECT_TRUE(creator.RenewStandardSecurity(other, 1, other, 1, 3, 32, 0, 1));
-  std::vector<uint8_t> saved;
-  ASSERT_EQ(creator_test::RunSave(&creator, kPdfiumCreatorIncremental, &saved), 0);
-  const std::string path = creator_test::WriteScratch("renew-rc4.pdf", saved);
+  const std::string path = creator_test::SaveToScratch(
+      loaded.document(), kPdfiumCreatorIncremental, "renew-rc4.pdf", [](CPdfiumCreator* creator) {
+        const uint8_t other[] = {'x'};
+        EXPECT_TRUE(creator->RenewStandardSecurity(other, 1, other, 1, 3, 32, 0, 1));
+      });
+  ASSERT_FALSE(path.empty());
   EXPECT_TRUE(creator_test::QpdfCheckClean(path, "user"));
-  EXPECT_EQ(Line(creator_test::QpdfOutput({"--show-encryption"}, path, "user"), "R = "), "3");
+  EXPECT_EQ(creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption"}, path, "user"), "R = "), "3");
 }
 
 TEST(RenewedSecurity, WithoutSecurityItSetsUpNewSecurity) {
   creator_test::LoadedPdf loaded = creator_test::LoadFile(vantrel::testing::CorpusPath("rl-tables.pdf"));
   ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
-  CPdfiumCreator creator(loaded.document());
-  const uint8_t user[] = {'u'};
-  EXPECT_TRUE(creator.RenewStandardSecurity(user, 1, user, 1, 3, 32, 0xFFFFFFFC, 1));
-  std::vector<uint8_t> saved;
-  ASSERT_EQ(creator_test::RunSave(&creator, 0, &saved), 0);
-  const std::string path = creator_test::WriteScratch("renew-plain.pdf", saved);
+  const std::string path =
+      creator_test::SaveToScratch(loaded.document(), 0, "renew-plain.pdf", [](CPdfiumCreator* creator) {
+        const uint8_t user[] = {'u'};
+        EXPECT_TRUE(creator->RenewStandardSecurity(user, 1, user, 1, 3, 32, 0xFFFFFFFC, 1));
+      });
+  ASSERT_FALSE(path.empty());
   EXPECT_TRUE(creator_test::QpdfCheckClean(path, "u"));
-  EXPECT_EQ(Line(creator_test::QpdfOutput({"--show-encryption"}, path, "u"), "R = "), "6");
+  EXPECT_EQ(creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption"}, path, "u"), "R = "), "6");
 }
 
 TEST(EncryptedUpdate, NewSecurityInAnUpdateRewritesEveryObject) {
@@ -206,6 +194,19 @@ TEST(EncryptedUpdate, NewSecurityInAnUpdateRewritesEveryObject) {
   std::string report;
   EXPECT_TRUE(creator_test::QpdfCheckClean(path, "u", &report)) << report;
   EXPECT_EQ(creator_test::GraphDifference(originalPath, {}, path, "u"), "");
+}
+
+TEST(EncryptedUpdate, RemovedSecurityInAnUpdateOpensWithoutPassword) {
+  const std::string originalPath = vantrel::testing::CorpusPath("enc-aes-128.pdf");
+  creator_test::LoadedPdf loaded = creator_test::LoadFile(originalPath, "user");
+  ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
+  const std::string path = creator_test::SaveToScratch(
+      loaded.document(), kPdfiumCreatorIncremental, "update-plain.pdf",
+      [](CPdfiumCreator* creator) { creator->ResetSecurity(nullptr, nullptr, 0); });
+  ASSERT_FALSE(path.empty());
+  std::string report;
+  EXPECT_TRUE(creator_test::QpdfCheckClean(path, {}, &report)) << report;
+  EXPECT_EQ(creator_test::GraphDifference(originalPath, "user", path, {}), "");
 }
 
 TEST(EncryptedSource, SavingWithoutTheFilesHandlerIsRefused) {

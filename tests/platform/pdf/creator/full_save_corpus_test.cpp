@@ -26,9 +26,7 @@ TEST_P(FullSaveCorpus, QpdfChecksPagesAndGraph) {
 
   const std::vector<uint8_t> saved = creator_test::Save(loaded.document(), flags | kPdfiumCreatorProgressive);
   ASSERT_FALSE(saved.empty());
-  std::string safe = name;
-  for (char& c : safe) c = c == '/' ? '_' : c;
-  const std::string path = creator_test::WriteScratch(std::to_string(flags) + "-" + safe, saved);
+  const std::string path = creator_test::WriteScratch(std::to_string(flags) + "-" + creator_test::TestName(name), saved);
 
   std::string report;
   EXPECT_TRUE(creator_test::QpdfCheckClean(path, {}, &report)) << report;
@@ -58,9 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Files, FullSaveCorpus,
                                                               kPdfiumCreatorObjectStreams,
                                                               kPdfiumCreatorNoSourceCopy | kPdfiumCreatorObjectStreams)),
                          [](const ::testing::TestParamInfo<std::tuple<std::string, uint32_t>>& info) {
-                           std::string name;
-                           for (char c : std::get<0>(info.param)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name + "_flags" + std::to_string(std::get<1>(info.param));
+                           return creator_test::TestName(std::get<0>(info.param)) + "_flags" +
+                                  std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace

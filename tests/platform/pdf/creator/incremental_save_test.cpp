@@ -118,9 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(0u, kPdfiumCreatorNoSourceCopy, kPdfiumCreatorObjectStreams,
                                          kPdfiumCreatorNoSourceCopy | kPdfiumCreatorObjectStreams)),
     [](const ::testing::TestParamInfo<std::tuple<UpdateCase, uint32_t>>& info) {
-      std::string name;
-      for (const char* c = std::get<0>(info.param).file; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-      return name + "_flags" + std::to_string(std::get<1>(info.param));
+      return creator_test::TestName(std::get<0>(info.param).file) + "_flags" + std::to_string(std::get<1>(info.param));
     });
 
 TEST(IncrementalSave, UnchangedDocumentWritesAnEmptyUpdate) {
