@@ -377,6 +377,11 @@ std::optional<CPdfiumIntRect> CPdfiumFontFile::GetGlyphBBox(uint32_t glyph) cons
   box.right = ToThousandths(face_, metrics.horiBearingX + metrics.width);
   box.top = ToThousandths(face_, metrics.horiBearingY);
   box.bottom = ToThousandths(face_, metrics.horiBearingY - metrics.height);
+  // Scalable faces report glyphs within their ascender and descender.
+  if (FT_IS_SCALABLE(face_) && face_->ascender > face_->descender) {
+    box.top = std::min(box.top, GetAscent());
+    box.bottom = std::max(box.bottom, GetDescent());
+  }
   return box;
 }
 

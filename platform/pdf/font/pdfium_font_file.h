@@ -138,8 +138,9 @@ class CPdfiumFontFile {
   // The vertical advance in thousandths of the em (positive downwards); 0
   // when the face has no vertical metrics or the glyph does not load.
   int GetGlyphVertAdvance(uint32_t glyph) const;
-  // The glyph's outline box in thousandths of the em; nullopt when the
-  // glyph does not load. An empty glyph has an all-zero box.
+  // The glyph's outline box in thousandths of the em, its top and bottom
+  // kept within the ascender and descender of a scalable face; nullopt
+  // when the glyph does not load. An empty glyph has an all-zero box.
   std::optional<CPdfiumIntRect> GetGlyphBBox(uint32_t glyph) const;
 
   // The glyph's outline in em units, its x coordinates multiplied by

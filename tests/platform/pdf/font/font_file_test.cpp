@@ -33,9 +33,13 @@ TEST(FontFileTest, TrueTypeFactsAgreeWithFontTools) {
   EXPECT_FALSE(file->IsSubstitute());
   EXPECT_EQ(file->GetSubstFont(), nullptr);
 
-  const std::vector<uint32_t> codePoints = {0x41, 0x67, 0x20AC, 0x20, 0x4E00};
+  // DejaVu's Ǻ reaches above its ascender and Arabic U+06B8 below its
+  // descender; boxes stop there.
+  const std::vector<uint32_t> codePoints = {0x41, 0x67, 0x20AC, 0x20, 0x4E00, 0x1FA, 0x6B8};
   fonttest::FontToolsFacts facts = fonttest::ReadFontToolsFacts(fonttest::kDejaVuSans, 0, codePoints);
   ASSERT_EQ(facts.unitsPerEm, 2048);
+  EXPECT_EQ(file->GetAscent(), Thousandths(1901, 2048));  // hhea, as fontTools reads it
+  EXPECT_EQ(file->GetDescent(), Thousandths(-483, 2048));
   EXPECT_EQ(file->GetUnitsPerEm(), 2048);
   for (size_t i = 0; i < codePoints.size(); ++i) {
     const fonttest::FontToolsGlyph& expected = facts.glyphs[i];
@@ -47,9 +51,9 @@ TEST(FontFileTest, TrueTypeFactsAgreeWithFontTools) {
     ASSERT_TRUE(box.has_value());
     if (expected.hasBox) {
       EXPECT_NEAR(box->left, expected.xMin * 1000 / 2048, 1) << std::hex << codePoints[i];
-      EXPECT_NEAR(box->bottom, expected.yMin * 1000 / 2048, 1);
+      EXPECT_NEAR(box->bottom, std::max(expected.yMin, -483.0) * 1000 / 2048, 1);
       EXPECT_NEAR(box->right, expected.xMax * 1000 / 2048, 1);
-      EXPECT_NEAR(box->top, expected.yMax * 1000 / 2048, 1);
+      EXPECT_NEAR(box->top, std::min(expected.yMax, 1901.0) * 1000 / 2048, 1);
     } else {
       EXPECT_EQ(box->Width(), 0);
     }
