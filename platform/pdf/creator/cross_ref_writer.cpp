@@ -33,7 +33,10 @@ void CPdfiumCrossRefWriter::AddCompressed(uint32_t objNum, uint32_t streamNum, u
 void CPdfiumCrossRefWriter::AddFree(uint32_t objNum, uint32_t gen) { entries_[objNum] = Entry{Kind::kFree, 0, gen}; }
 
 void CPdfiumCrossRefWriter::Finish(uint32_t size, bool complete) {
-  if (complete) {
+  // Gaps are listed as free while they do not outnumber the entries; a few
+  // objects under very high numbers give subsections instead of a huge table.
+  const size_t gaps = size > entries_.size() ? size - entries_.size() : 0;
+  if (complete && gaps <= entries_.size() + 1) {
     for (uint32_t n = 0; n < size; ++n) entries_.try_emplace(n, Entry{Kind::kFree, 0, 0});
   } else {
     entries_.try_emplace(0, Entry{Kind::kFree, 0, 0});

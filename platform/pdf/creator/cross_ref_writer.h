@@ -44,9 +44,10 @@ class CPdfiumCrossRefWriter {
   uint32_t GetEndNumber() const { return entries_.empty() ? 0 : entries_.rbegin()->first + 1; }
 
   // Completes the section: with `complete`, every number from 0 to
-  // size - 1 is listed (the ones not recorded as free); otherwise entry 0
-  // is added as the head of the free list and only recorded numbers are
-  // listed. Must be called once, before the writers below.
+  // size - 1 is listed (the ones not recorded as free), unless the numbers
+  // not recorded outnumber the recorded ones; otherwise entry 0 is added as
+  // the head of the free list and only recorded numbers are listed. Must be
+  // called once, before the writers below.
   void Finish(uint32_t size, bool complete);
 
   // Appends the classic table: "xref", then one subsection per run of

@@ -48,6 +48,18 @@ TEST(CrossRefWriter, UpdateTableHasOneSubsectionPerRun) {
             "20 1\r\n0000000300 00000 n\r\n");
 }
 
+TEST(CrossRefWriter, FewObjectsUnderHighNumbersGiveSubsections) {
+  CPdfiumCrossRefWriter xref;
+  xref.AddFile(1, 20, 0);
+  xref.AddFile(9000000, 40, 0);
+  xref.Finish(9000001, true);
+  std::string text;
+  ASSERT_TRUE(xref.AppendTable(&text));
+  EXPECT_EQ(text,
+            "xref\r\n0 2\r\n0000000000 65535 f\r\n0000000020 00000 n\r\n"
+            "9000000 1\r\n0000000040 00000 n\r\n");
+}
+
 TEST(CrossRefWriter, TableRefusesWhatItsDigitsCannotHold) {
   struct Case {
     bool compressed;

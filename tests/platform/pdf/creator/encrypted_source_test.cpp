@@ -196,6 +196,26 @@ TEST(EncryptedUpdate, NewSecurityInAnUpdateRewritesEveryObject) {
   EXPECT_EQ(creator_test::GraphDifference(originalPath, {}, path, "u"), "");
 }
 
+TEST(EncryptedSource, NewSecurityReplacesTheFilesOwn) {
+  // The engine's order: reset to none, then the new set-up.
+  const std::string originalPath = vantrel::testing::CorpusPath("enc-rc4-128.pdf");
+  for (uint32_t flags : {0u, kPdfiumCreatorObjectStreams}) {
+    creator_test::LoadedPdf loaded = creator_test::LoadFile(originalPath, "user");
+    ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
+    const std::string path = creator_test::SaveToScratch(
+        loaded.document(), flags, "reencrypted.pdf", [](CPdfiumCreator* creator) {
+          creator->ResetSecurity(nullptr, nullptr, 0);
+          const uint8_t user[] = {'n', 'e', 'w'};
+          EXPECT_TRUE(creator->SetStandardSecurity(nullptr, 0, user, 3, 3, 32, 0xFFFFFFFC, 1));
+        });
+    ASSERT_FALSE(path.empty());
+    std::string report;
+    EXPECT_TRUE(creator_test::QpdfCheckClean(path, "new", &report)) << report;
+    EXPECT_EQ(creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption"}, path, "new"), "R = "), "6");
+    EXPECT_EQ(creator_test::GraphDifference(originalPath, "user", path, "new"), "");
+  }
+}
+
 TEST(EncryptedUpdate, RemovedSecurityInAnUpdateOpensWithoutPassword) {
   const std::string originalPath = vantrel::testing::CorpusPath("enc-aes-128.pdf");
   creator_test::LoadedPdf loaded = creator_test::LoadFile(originalPath, "user");

@@ -171,6 +171,24 @@ TEST(SaveSteps, UnreadableStreamDataFailsTheSave) {
   }
 }
 
+TEST(SaveSteps, AnObjectUnderAVeryHighNumberKeepsTheSectionSmall) {
+  CPdfiumDocument document;
+  BuildDocument(&document, 0);
+  auto far = std::make_unique<CPdfiumDictionary>();
+  far->SetNewFor<CPdfiumNumber>("Far", 1);
+  ASSERT_TRUE(document.InsertIndirectObject(9000000, std::move(far)));
+  document.GetRoot()->SetFor("VantrelFar", document.GetIndirectObject(9000000), &document);
+  for (uint32_t flags : {0u, kPdfiumCreatorObjectStreams}) {
+    CPdfiumCreator creator(&document);
+    std::vector<uint8_t> saved;
+    ASSERT_EQ(creator_test::RunSave(&creator, flags, &saved), 0);
+    EXPECT_LT(saved.size(), 4096u);
+    const std::string path = creator_test::WriteScratch("far.pdf", saved);
+    EXPECT_TRUE(creator_test::QpdfCheckClean(path));
+    EXPECT_NE(creator_test::QpdfOutput({"--show-object=9000000"}, path).find("/Far 1"), std::string::npos);
+  }
+}
+
 TEST(SaveSteps, StartRefusesMissingPiecesAndASecondStart) {
   CPdfiumDocument document;
   BuildDocument(&document, 0);
