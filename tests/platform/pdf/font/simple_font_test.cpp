@@ -28,6 +28,15 @@ class SimpleFontTest : public ::testing::Test {
     return dict ? CPdfiumFont::Create(objects_.list(), dict) : nullptr;
   }
 
+  // A program as object `number` and a descriptor for it as `number` + 1,
+  // under `key` (FontFile, FontFile2, FontFile3) with `flags`.
+  void Embed(uint32_t number, const char* key, std::string_view streamDict, const std::vector<uint8_t>& program,
+             const char* fontName, int flags) {
+    objects_.AddStream(number, streamDict, program, std::string_view(streamDict).find("Filter") != std::string_view::npos);
+    objects_.AddDict(number + 1, std::string("<< /Type /FontDescriptor /FontName /") + fontName + " /Flags " +
+                                     std::to_string(flags) + " /" + key + " " + std::to_string(number) + " 0 R >>");
+  }
+
   fonttest::PlatformScope platform_;
   ObjectFixture objects_;
   uint32_t next_ = 100;
@@ -159,12 +168,11 @@ TEST_F(SimpleFontTest, ToUnicodeComesFirstAndMayGiveSeveralCharacters) {
 
 TEST_F(SimpleFontTest, EmbeddedTrueTypeGlyphsAgreeWithFontTools) {
   std::vector<uint8_t> program = PinnedFontBytes(fonttest::kDejaVuSans);
-  objects_.AddStream(30, "<< >>", program);
   const std::vector<uint32_t> codePoints = {'A', 'z', 0x20AC, 0xE9, 0x2022};
   fonttest::FontToolsFacts facts = fonttest::ReadFontToolsFacts(fonttest::kDejaVuSans, 0, codePoints);
 
   // Non-symbolic with WinAnsi: names through (3,1).
-  objects_.AddDict(31, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 30 0 R >>");
+  Embed(30, "FontFile2", "<< >>", program, "DejaVuSans", 32);
   auto winAnsi = Load(
       "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding /FontDescriptor 31 0 R >>");
   ASSERT_NE(winAnsi, nullptr);
@@ -194,8 +202,7 @@ TEST_F(SimpleFontTest, EmbeddedType1UsesTheProgramsEncodingAndNames) {
   std::vector<uint8_t> program =
       vantrel::testing::ReadFileBytes("/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1");
   ASSERT_FALSE(program.empty());
-  objects_.AddStream(40, "<< /Length1 1 /Length2 1 /Length3 0 >>", program);
-  objects_.AddDict(41, "<< /Type /FontDescriptor /FontName /ABCDEF+NimbusRoman /Flags 34 /FontFile 40 0 R >>");
+  Embed(40, "FontFile", "<< /Length1 1 /Length2 1 /Length3 0 >>", program, "ABCDEF+NimbusRoman", 34);
   auto font = Load(
       "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+NimbusRoman /FontDescriptor 41 0 R "
       "/Encoding << /Differences [1 /Aring /fi] >> >>");
@@ -224,8 +231,7 @@ TEST_F(SimpleFontTest, EmbeddedType1UsesTheProgramsEncodingAndNames) {
 
 TEST_F(SimpleFontTest, EmbeddedOpenTypeCff) {
   std::vector<uint8_t> program = PinnedFontBytes(fonttest::kNimbusSansOtf);
-  objects_.AddStream(50, "<< /Subtype /OpenType >>", program);
-  objects_.AddDict(51, "<< /Type /FontDescriptor /FontName /NimbusSans /Flags 32 /FontFile3 50 0 R >>");
+  Embed(50, "FontFile3", "<< /Subtype /OpenType >>", program, "NimbusSans", 32);
   auto font = Load(
       "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans /Encoding /WinAnsiEncoding /FontDescriptor 51 0 R >>");
   ASSERT_NE(font, nullptr);
@@ -241,8 +247,7 @@ TEST_F(SimpleFontTest, EmbeddedOpenTypeCff) {
 TEST_F(SimpleFontTest, ProgramsThatDoNotLoadFallBackToASubstitute) {
   std::vector<uint8_t> program = PinnedFontBytes(fonttest::kDejaVuSans);
   program.resize(64);
-  objects_.AddStream(60, "<< >>", program);
-  objects_.AddDict(61, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 60 0 R >>");
+  Embed(60, "FontFile2", "<< >>", program, "DejaVuSans", 32);
   auto truncated = Load(
       "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding /FontDescriptor 61 0 R >>");
   ASSERT_NE(truncated, nullptr);
@@ -252,8 +257,7 @@ TEST_F(SimpleFontTest, ProgramsThatDoNotLoadFallBackToASubstitute) {
   EXPECT_NE(truncated->GlyphFromCharCode('A'), 0u);
 
   // A broken Flate stream and a descriptor that is no dictionary.
-  objects_.AddStream(62, "<< /Filter /FlateDecode >>", fonttest::Bytes("x\x9c garbage"), true);
-  objects_.AddDict(63, "<< /Type /FontDescriptor /FontName /X /Flags 32 /FontFile2 62 0 R >>");
+  Embed(62, "FontFile2", "<< /Filter /FlateDecode >>", fonttest::Bytes("x\x9c garbage"), "X", 32);
   auto broken = Load("<< /Type /Font /Subtype /TrueType /BaseFont /X /FontDescriptor 63 0 R >>");
   ASSERT_NE(broken, nullptr);
   EXPECT_NE(broken->GetFontFile(), nullptr);
@@ -290,8 +294,7 @@ TEST_F(SimpleFontTest, SubstituteGlyphsAreFittedToTheDocumentsWidths) {
 
   // Embedded programs are drawn as they are.
   std::vector<uint8_t> program = PinnedFontBytes(fonttest::kDejaVuSans);
-  objects_.AddStream(70, "<< >>", program);
-  objects_.AddDict(71, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 70 0 R >>");
+  Embed(70, "FontFile2", "<< >>", program, "DejaVuSans", 32);
   auto embedded = Load(
       "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 65 /Widths [2000] /FontDescriptor 71 0 R >>");
   ASSERT_NE(embedded, nullptr);
