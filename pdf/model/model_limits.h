@@ -24,3 +24,12 @@ inline constexpr int64_t kMaxSavedXRefSize = 0x100000;
 inline constexpr int kImageOnlySamplePages = 5;
 
 }  // namespace model_limits
+
+// Limits of the page operations, the object cloner and the object records.
+namespace model_limits {
+
+// Direct arrays and dictionaries nested inside one another that a copy or
+// an object record follows; deeper ones are left out.
+inline constexpr int kMaxCloneNesting = 512;
+
+}  // namespace model_limits

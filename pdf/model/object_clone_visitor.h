@@ -88,9 +88,10 @@ class CDictionaryCloneVisitor final : public CObjectCloneVisitor {
   using CObjectCloneVisitor::CObjectCloneVisitor;
   PdfObjectPtr Visit() override;
   // Stores a copy of each entry of `source` that the options keep in
-  // `copy`.
+  // `copy`; the dictionary of a stream (`streamDict`) leaves out Length.
   static void FillDictionary(const CPdfiumDictionary& source, CPdfiumDictionary* copy, const CloneOptions& options,
-                             CloneNumberMap* map, CPdfiumObjectList* target, CObjectCloneContext* context);
+                             CloneNumberMap* map, CPdfiumObjectList* target, CObjectCloneContext* context,
+                             bool streamDict = false);
 
  private:
   // A widget copied without its Parent, with its field's entries merged in.
