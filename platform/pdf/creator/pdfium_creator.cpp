@@ -491,17 +491,22 @@ std::string CPdfiumCreator::TrailerEntries(uint32_t size) const {
   std::string out;
   const CPdfiumDictionary* trailer = parser_ ? parser_->GetTrailer() : nullptr;
   bool hasRoot = false;
+  bool hasInfo = false;
   if (trailer) {
     for (size_t i = 0; i < trailer->GetCount(); ++i) {
       const CPdfiumByteString& key = trailer->GetKeyAt(i);
       if (IsRewrittenTrailerKey(key)) continue;
       if (key == "Root") hasRoot = true;
+      if (key == "Info") hasInfo = true;
       PdfiumAppendName(key.AsView(), &out);
       out += ' ';
       PdfiumSerializeObject(trailer->GetValueAt(i), &out);
     }
   }
   if (!hasRoot && document_->GetRootObjNum() != 0) out += "/Root " + std::to_string(document_->GetRootObjNum()) + " 0 R";
+  // A document made from scratch has no trailer: its information dictionary
+  // is known only by number.
+  if (!hasInfo && document_->GetInfoObjNum() != 0) out += "/Info " + std::to_string(document_->GetInfoObjNum()) + " 0 R";
   out += "/Size " + std::to_string(size);
   if (crypto_) {
     out += "/Encrypt ";

@@ -15,6 +15,8 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_string.h"
+#include "tests/support/oracle.h"
 #include "tests/platform/pdf/creator/creator_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -225,6 +227,24 @@ TEST(SaveSteps, IdentifiersKeepTheFirstAndRenewTheSecond) {
     seconds.insert(std::string(savedSecond.AsView()));
   }
   EXPECT_EQ(seconds.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveTrailer, NewDocumentWritesItsInformationDictionary) {
+  CPdfiumDocument document;
+  document.CreateNewDoc();
+  document.CreateNewPage(0);
+  auto* info = document.NewIndirect<CPdfiumDictionary>();
+  info->SetNewFor<CPdfiumString>("Title", CPdfiumByteString("Made from scratch"));
+  document.SetInfoObjNum(info->GetObjNum());
+  std::string path = creator_test::SaveToScratch(&document, 0, "new-with-info.pdf");
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(creator_test::QpdfCheckClean(path));
+  vantrel::testing::ToolResult info_out = vantrel::testing::RunToolUncached({"pdfinfo", path});
+  EXPECT_NE(info_out.output.find("Made from scratch"), std::string::npos) << info_out.output;
 }
 
 }  // namespace
