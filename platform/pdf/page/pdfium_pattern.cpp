@@ -1,0 +1,3 @@
+#include "platform/pdf/page/pdfium_pattern.h"
+
+CPdfiumPattern::~CPdfiumPattern() = default;
