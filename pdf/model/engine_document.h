@@ -29,13 +29,19 @@
 class CEnginePage;
 class CFontSubstitution;
 class CFormModel;
+class CPageCopier;
 class CPdfFontCollection;
 class CPdfiumDictionary;
 class CPdfiumDocument;
 class CPdfiumObject;
 class CPdfiumParser;
 class CStandardSecurityHandler;
+class IEngineProgress;
 class IPdfiumFileRead;
+class IPdfiumFileWrite;
+class IPdfiumPause;
+struct CPdfiumRect;
+struct SaveSecuritySettings;
 
 // Load results.
 enum EngineLoadResult : int {
@@ -198,6 +204,65 @@ class CEngineDocument {
   // is direct and free-standing).
   void RetainObject(CPdfiumObject* object);
 
+  // --- Page insertion, moving and deletion (engine_document_pages.cpp) ---
+  // The page cache and the page tree change together; a page operation
+  // that fails leaves both as they were. A soft-deleted page keeps its
+  // cache entry and its place in the page tree until the pages are purged.
+
+  // Inserts a new empty page at page index `index` (appended past the
+  // end). False for a negative index or when the page tree takes no page.
+  bool InsertPage(int index);
+  // Places `page` after the last page: a soft-deleted page of this document
+  // is restored there; any other page (a live page of this document
+  // included) is copied, and its cache entry stays empty until first
+  // requested. The cache size afterwards; -1 when nothing was placed.
+  int AppendPage(CEnginePage* page);
+  // Places `page` at page index `index` as AppendPage does (a deleted page
+  // of this document is restored there); an index at or past the page
+  // count appends. The cache size afterwards; -1 for a negative index or
+  // when nothing was placed.
+  int InsertPageAt(CEnginePage* page, int index);
+  // Marks the loaded page at `index` deleted (soft delete). Nothing for an
+  // index out of range or a page not loaded yet.
+  void MarkPageDeleted(int index);
+  // Removes the page at `index` from the page tree and the cache at once.
+  // Nothing for an index out of range.
+  void DeletePage(int index);
+  // Detaches the form controls of `page` (may be null) from their fields,
+  // then removes slot `slot` from the page tree and the cache; nothing
+  // when the page tree has no page there.
+  void RemovePageAt(CEnginePage* page, int slot);
+  // Removes every soft-deleted page for good, last first.
+  void PurgeDeletedPages();
+  // Exchanges the pages at `a` and `b`. 1 on success; 0 when a page is
+  // missing or the page tree refuses.
+  int SwapPages(int a, int b);
+  // Moves the page at `oldIndex` so that it ends at `newIndex`. 1 on
+  // success; 0 for equal or negative indices or a missing page.
+  int MovePage(int newIndex, int oldIndex);
+  // Empties the cache entry of a live page of this document, so that the
+  // next GetPage loads it again.
+  void UnloadPage(CEnginePage* page);
+  // Gives the page at `index` the crop box `rect` and reloads its
+  // geometry; empty when there is no such page.
+  std::shared_ptr<CEnginePage> GetCroppedPage(int index, const CPdfiumRect& rect);
+  // Redirects references to the page objects `oldNumbers` (n of them) to
+  // `newNumbers` (m) in the catalog's Outlines, Names, OpenAction and AA,
+  // each object walked once. False without lists, for n != m, without a
+  // parser, trailer or catalog; true (nothing changed) for equal lists.
+  bool RenumberPageReferences(const uint32_t* oldNumbers, int n, const uint32_t* newNumbers, int m);
+
+  // --- Saving (engine_document_save.cpp) ---
+  // Purges the soft-deleted pages and writes the document to `writer` in
+  // full or as an incremental update, with the security of `security`
+  // (null or not applied: the loaded file's own), running the writer step
+  // by step with `pause` (null: return after every step) and reporting to
+  // `progress` (may be null). Non-zero on success; 0 without a document
+  // or writer, when the writer cannot start, fails on the way, or the
+  // output cannot be flushed.
+  int Save(IPdfiumFileWrite* writer, const SaveSecuritySettings* security, IPdfiumPause* pause, bool incremental,
+           bool noSourceCopy, bool objectStreams, IEngineProgress* progress);
+
  private:
   int LoadWorker(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
                  const int64_t* xrefOffset);
@@ -222,6 +287,15 @@ class CEngineDocument {
   void ReleaseAbsentObjects();
   // Drops a failed load: no document, the parser closed.
   int FailLoad(int status, bool reparse);
+  // Page operations: a copier into this document with its form, copying
+  // from `source` (may be null); the cache position of `page` (-1 when
+  // absent); the copy branch of AppendPage and InsertPageAt.
+  void InitPageCopier(CPageCopier* copier, CEngineDocument* source);
+  int FindCachePosition(const CEnginePage* page) const;
+  int InsertPageCopyAt(CEnginePage* page, int slot);
+  // Runs the form model's widget maintenance for each form control of
+  // `page`, last first, before the page goes.
+  void DetachPageControls(CEnginePage* page);
 
   std::shared_ptr<CFontSubstitution> fontSubstitution_;
   std::shared_ptr<CPdfFontCollection> fontCollection_;

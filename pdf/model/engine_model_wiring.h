@@ -16,6 +16,8 @@ class CEnginePage;
 class CFormModel;
 class CPageAnnotList;
 class CPdfiumDocument;
+class CPdfiumFormControl;
+class CPdfiumInterForm;
 class CStandardSecurityHandler;
 
 struct EngineModelWiring {
@@ -24,6 +26,13 @@ struct EngineModelWiring {
   CFormModel* (*newFormModel)(CEngineDocument* document, int flags) = nullptr;
   // Destroys a form model made by newFormModel.
   void (*deleteFormModel)(CFormModel* model) = nullptr;
+  // The platform interactive form of a form model (its first member); null
+  // when it has none.
+  CPdfiumInterForm* (*interFormOf)(CFormModel* model) = nullptr;
+  // Finds the field that owns widget control `control` of `page` and, when
+  // there is one, runs the form model's widget maintenance for it on the
+  // page (called for each control of a page being removed).
+  void (*addFieldWidgetOfControl)(CFormModel* model, CEnginePage* page, CPdfiumFormControl* control) = nullptr;
   // Makes the annotation list of a page; null when it cannot be made.
   CPageAnnotList* (*newAnnotList)(CEnginePage* page) = nullptr;
   // Destroys an annotation list made by newAnnotList.
