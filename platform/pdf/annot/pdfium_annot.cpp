@@ -5,6 +5,8 @@
 #include "platform/pdf/annot/pdfium_field_attr.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_page_objects.h"
 
 namespace {
 
@@ -118,4 +120,16 @@ CPdfiumMatrix CPdfiumAnnot::GetAPMatrix(const CPdfiumRect& rect, const CPdfiumDi
   return formMatrix * fit;
 }
 
-void CPdfiumAnnot::ClearCachedAP() {}
+CPdfiumForm* CPdfiumAnnot::GetAPForm(CPdfiumPageObjects* page, PdfiumAppearanceMode mode) {
+  CPdfiumStream* stream = GetAPStream(mode);
+  if (!stream) return nullptr;
+  std::unique_ptr<CPdfiumForm>& form = cachedForms_[mode];
+  if (!form || form->GetStream() != stream) {
+    CPdfiumDictionary* resources = page ? page->GetResources() : nullptr;
+    form = std::make_unique<CPdfiumForm>(document_, resources, stream, resources);
+    form->ParseContent();
+  }
+  return form.get();
+}
+
+void CPdfiumAnnot::ClearCachedAP() { cachedForms_.clear(); }

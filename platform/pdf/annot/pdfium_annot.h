@@ -6,6 +6,8 @@
 // forms that ClearCachedAP drops when the appearance changes.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string_view>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
@@ -14,6 +16,8 @@
 
 class CPdfiumDictionary;
 class CPdfiumDocument;
+class CPdfiumForm;
+class CPdfiumPageObjects;
 class CPdfiumStream;
 
 // Annotation subtypes with the platform's codes; any other Subtype (or
@@ -114,6 +118,11 @@ class CPdfiumAnnot {
   // onto `rect`. Only the form's Matrix when the transformed box is empty.
   static CPdfiumMatrix GetAPMatrix(const CPdfiumRect& rect, const CPdfiumDictionary* formDict);
 
+  // The appearance stream of `mode` parsed into a form, with `page`'s
+  // resources (may be null) behind the stream's own; made on first use and
+  // kept per mode until ClearCachedAP, or until the mode's stream changes
+  // (another AS). Null without an appearance stream.
+  CPdfiumForm* GetAPForm(CPdfiumPageObjects* page, PdfiumAppearanceMode mode);
   // Drops the appearance forms cached for every mode, so that the next
   // display reads AP again.
   void ClearCachedAP();
@@ -121,4 +130,5 @@ class CPdfiumAnnot {
  private:
   CPdfiumDictionary* dict_;
   CPdfiumDocument* document_;
+  std::map<PdfiumAppearanceMode, std::unique_ptr<CPdfiumForm>> cachedForms_;
 };

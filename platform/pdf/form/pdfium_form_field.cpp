@@ -327,7 +327,6 @@ bool CPdfiumFormField::ClearOptions(bool notify) {
   if (sink && !sink->BeforeSelectionChange(this, CPdfiumWideString())) return false;
   if (CPdfiumArray* opt = const_cast<CPdfiumArray*>(GetOptArray())) opt->Clear();
   dict_->RemoveFor("Opt");
-  dict_->RemoveFor("V");
   dict_->RemoveFor("I");
   AfterChange(notify, true);
   return true;

@@ -157,7 +157,8 @@ class CPdfiumFormField {
   // Gives option `index` the export value `value` (a pair entry); false
   // out of range.
   bool SetOptionValue(int index, const CPdfiumWideString& value, bool notify = false);
-  // Removes every option, and V and I with them; false when refused.
+  // Removes every option and the selection indices (I); V stays. False
+  // when refused.
   bool ClearOptions(bool notify = false);
 
   // Selection of choice fields: I when it names options, else the options

@@ -10,7 +10,9 @@
 #include "platform/pdf/annot/pdfium_appearance_settings.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_form.h"
 #include "tests/platform/pdf/form/form_fixture.h"
 
 namespace {
@@ -105,6 +107,38 @@ TEST(Annot, AppearanceStreamPerModeAndState) {
     CPdfiumStream* stream = CPdfiumAnnot::GetAnnotAP(dict->AsDictionary(), row.mode);
     EXPECT_EQ(stream ? stream->GetDict()->GetNameFor("Name").ToStdString() : "", row.chosen);
   }
+}
+
+TEST(Annot, AppearanceFormsAreCachedPerModeUntilCleared) {
+  auto pdf = form_test::BuildDocument({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [<< /Type /Page /MediaBox [0 0 200 200] >>] /Count 1 >>",
+      "<< /BBox [0 0 10 10] /Length 10 >> stream\n0 0 5 5 re\nendstream",
+      "<< /BBox [0 0 10 10] /Length 25 >> stream\n0 0 5 5 re f 1 1 m 2 2 l S\nendstream",
+      "<< /AS /On /AP << /N << /On 3 0 R /Off 4 0 R >> >> >>",
+  });
+  auto* dict = pdf.doc()->GetOrParseIndirectObject(5)->AsDictionary();
+  CPdfiumAnnot annot(dict, pdf.doc());
+  CPdfiumForm* on = annot.GetAPForm(nullptr, PdfiumAppearanceMode::kNormal);
+  ASSERT_NE(on, nullptr);
+  EXPECT_TRUE(on->IsParsed());
+  EXPECT_EQ(on->GetStream()->GetObjNum(), 3u);
+  EXPECT_EQ(annot.GetAPForm(nullptr, PdfiumAppearanceMode::kNormal), on);
+  // Another state picks the other stream.
+  dict->SetNewFor<CPdfiumName>("AS", "Off");
+  CPdfiumForm* off = annot.GetAPForm(nullptr, PdfiumAppearanceMode::kNormal);
+  ASSERT_NE(off, nullptr);
+  EXPECT_EQ(off->GetStream()->GetObjNum(), 4u);
+  EXPECT_EQ(off->GetCount(), 2u);
+  // New content in the same stream shows after ClearCachedAP.
+  auto* stream = pdf.doc()->GetOrParseIndirectObject(4)->AsStream();
+  const std::string empty = "";
+  stream->SetData(reinterpret_cast<const uint8_t*>(empty.data()), 0, false);
+  EXPECT_EQ(annot.GetAPForm(nullptr, PdfiumAppearanceMode::kNormal)->GetCount(), 2u);
+  annot.ClearCachedAP();
+  EXPECT_EQ(annot.GetAPForm(nullptr, PdfiumAppearanceMode::kNormal)->GetCount(), 0u);
+  dict->RemoveFor("AP");
+  EXPECT_EQ(annot.GetAPForm(nullptr, PdfiumAppearanceMode::kDown), nullptr);
 }
 
 TEST(Annot, AppearanceMatrixFitsTheMappedBoxOntoRect) {

@@ -171,8 +171,11 @@ TEST(FormField, OptionsAndSelection) {
   EXPECT_TRUE(multi->SetOptionValue(4, L"L"));
   EXPECT_EQ(multi->GetOptionLabel(4), L"last");
   EXPECT_EQ(multi->GetOptionValue(4), L"L");
+  EXPECT_TRUE(multi->SetItemSelection(1, true));
   EXPECT_TRUE(multi->ClearOptions());
   EXPECT_EQ(multi->CountOptions(), 0);
+  EXPECT_FALSE(multi->GetFieldDict()->KeyExist("I"));
+  EXPECT_EQ(multi->GetFieldDict()->GetStringFor("V"), "a");
 }
 
 TEST(FormField, HugeOptionArraysStopAtTheCap) {
