@@ -1,6 +1,7 @@
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -81,6 +82,8 @@ CPdfiumBitmap::CPdfiumBitmap(int width, int height, uint32_t format, int pitch)
 
 CPdfiumBitmap::~CPdfiumBitmap() = default;
 
+void CPdfiumBitmap::FreeBuffer::operator()(uint8_t* p) const { std::free(p); }
+
 std::unique_ptr<CPdfiumBitmap> CPdfiumBitmap::Create(int width, int height, uint32_t format, uint8_t* external,
                                                      int pitch) {
   if (width < 1 || height < 1 || !IsValidFormat(format)) return nullptr;
@@ -94,16 +97,13 @@ std::unique_ptr<CPdfiumBitmap> CPdfiumBitmap::Create(int width, int height, uint
   if (total > pdfium_limits::kMaxBitmapBytes) return nullptr;
   std::unique_ptr<CPdfiumBitmap> bitmap(new (std::nothrow) CPdfiumBitmap(width, height, format, pitch));
   if (!bitmap) return nullptr;
-  try {
-    if (external) {
-      bitmap->buffer_ = external;
-      bitmap->external_ = true;
-    } else {
-      bitmap->owned_.assign(static_cast<size_t>(pitch) * static_cast<size_t>(height), 0);
-      bitmap->buffer_ = bitmap->owned_.data();
-    }
-  } catch (const std::bad_alloc&) {
-    return nullptr;
+  if (external) {
+    bitmap->buffer_ = external;
+    bitmap->external_ = true;
+  } else {
+    bitmap->owned_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(height), static_cast<size_t>(pitch))));
+    if (!bitmap->owned_) return nullptr;
+    bitmap->buffer_ = bitmap->owned_.get();
   }
   if (alphaPlane) {
     bitmap->alphaMask_ = Create(width, height, fmt::k8bppMask);
@@ -251,19 +251,29 @@ void CPdfiumBitmap::SetPixelARGB(int x, int y, uint32_t argb) {
 void CPdfiumBitmap::Clear(uint32_t argb) {
   if (width_ <= 0) return;
   // Store the colour once, then repeat its bytes along the first row and
-  // copy that row down.
+  // copy that row down; a colour of one repeated byte is a plain fill.
   SetPixelARGB(0, 0, argb);
   uint8_t* first = GetScanline(0);
   const int bpp = GetBPP();
   const size_t rowBytes = static_cast<size_t>(DefaultPitch(width_, format_));
+  bool uniform = true;
   if (bpp == 1) {
-    const uint8_t fill = (first[0] & 0x80) ? 0xFF : 0x00;
-    std::memset(first, fill, rowBytes);
+    first[0] = (first[0] & 0x80) ? 0xFF : 0x00;
+  } else {
+    for (int i = 1; i < bpp / 8; ++i) uniform = uniform && first[i] == first[0];
+  }
+  if (uniform) {
+    const uint8_t value = first[0];
+    if (pitch_ == static_cast<int>(rowBytes) || !external_) {
+      std::memset(buffer_, value, GetBufferSize());
+    } else {
+      for (int y = 0; y < height_; ++y) std::memset(GetScanline(y), value, rowBytes);
+    }
   } else {
     const int bytes = bpp / 8;
     for (int x = 1; x < width_; ++x) std::memcpy(first + x * bytes, first, bytes);
+    for (int y = 1; y < height_; ++y) std::memcpy(GetScanline(y), first, rowBytes);
   }
-  for (int y = 1; y < height_; ++y) std::memcpy(GetScanline(y), first, rowBytes);
   if (alphaMask_) alphaMask_->Clear(static_cast<uint32_t>(AlphaOf(argb)) << 24);
 }
 
@@ -328,7 +338,7 @@ bool CPdfiumBitmap::ConvertFormat(uint32_t format) {
     }
   } else {
     owned_ = std::move(target->owned_);
-    buffer_ = owned_.data();
+    buffer_ = owned_.get();
     pitch_ = target->pitch_;
     external_ = false;
   }

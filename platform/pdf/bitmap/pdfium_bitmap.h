@@ -151,7 +151,12 @@ class CPdfiumBitmap {
   int pitch_ = 0;
   bool external_ = false;
   uint8_t* buffer_ = nullptr;
-  std::vector<uint8_t> owned_;
+  // Owned pixels come from calloc, so that large buffers arrive as zero
+  // pages without being written first.
+  struct FreeBuffer {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t, FreeBuffer> owned_;
   std::vector<uint32_t> palette_;
   std::unique_ptr<CPdfiumBitmap> alphaMask_;
 };

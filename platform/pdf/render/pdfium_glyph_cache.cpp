@@ -1,0 +1,228 @@
+#include "platform/pdf/render/pdfium_glyph_cache.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/render/cairo_path.h"
+#include "platform/pdf/render/render_limits.h"
+
+namespace {
+
+constexpr int kSubpixelSteps = 4;
+
+// Private-data key of a document's glyph cache.
+constexpr uint32_t kGlyphCacheKey = 0x474C5946;  // "GLYF"
+
+void DestroyGlyphCache(void* record) { delete static_cast<CPdfiumGlyphCache*>(record); }
+
+uint32_t FloatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+// Scales the four 8-bit channels of a word by k / 256, two at a time.
+inline uint32_t ScaleWord(uint32_t v, uint32_t k) {
+  const uint32_t rb = ((v & 0x00FF00FFu) * k >> 8) & 0x00FF00FFu;
+  const uint32_t ag = (((v >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Blends an A8 mask at (x, y) into 32-bit premultiplied pixels with a
+// premultiplied colour, source over, within the clip rectangles.
+void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, cairo_surface_t* mask, int x, int y) {
+  const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+  const uint8_t* bits = cairo_image_surface_get_data(mask);
+  const int maskStride = cairo_image_surface_get_stride(mask);
+  const uint32_t color = target.premultiplied;
+  const uint32_t alpha = color >> 24;
+  for (const CPdfiumIntRect& clip : target.clips) {
+    const int x0 = std::max(x, clip.left), x1 = std::min(x + w, clip.right);
+    const int y0 = std::max(y, clip.bottom), y1 = std::min(y + h, clip.top);
+    for (int row = y0; row < y1; ++row) {
+      const uint8_t* m = bits + static_cast<size_t>(row - y) * maskStride - x;
+      auto* dst = reinterpret_cast<uint32_t*>(target.data + static_cast<size_t>(row) * target.stride);
+      for (int col = x0; col < x1; ++col) {
+        const uint32_t cover = m[col];
+        if (cover == 0) continue;
+        if (cover == 255 && alpha == 255) {
+          dst[col] = color;
+          continue;
+        }
+        // Coverage 0..255 as 0..256, then source over.
+        const uint32_t k = cover + (cover >> 7);
+        const uint32_t source = ScaleWord(color, k);
+        dst[col] = source + ScaleWord(dst[col], 256 - (source >> 24));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+size_t CPdfiumGlyphCache::KeyHash::operator()(const Key& key) const {
+  size_t h = std::hash<const void*>()(key.font);
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+  mix(key.code);
+  mix(FloatBits(key.a));
+  mix(FloatBits(key.b));
+  mix(FloatBits(key.c));
+  mix(FloatBits(key.d));
+  mix(key.subX * 16u + key.subY);
+  return h;
+}
+
+CPdfiumGlyphCache::CPdfiumGlyphCache() = default;
+
+CPdfiumGlyphCache::~CPdfiumGlyphCache() { Clear(); }
+
+CPdfiumGlyphCache* CPdfiumGlyphCache::ForDocument(CPdfiumDocument* document) {
+  if (!document) return nullptr;
+  auto* cache = static_cast<CPdfiumGlyphCache*>(document->GetPrivateData(kGlyphCacheKey));
+  if (!cache) {
+    cache = new CPdfiumGlyphCache();
+    document->SetPrivateData(kGlyphCacheKey, cache, DestroyGlyphCache);
+  }
+  return cache;
+}
+
+void CPdfiumGlyphCache::Clear() {
+  for (auto& [key, entry] : entries_)
+    if (entry.mask) cairo_surface_destroy(entry.mask);
+  entries_.clear();
+  fonts_.clear();
+  bytes_ = 0;
+}
+
+void CPdfiumGlyphCache::DropFont(const void* key) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->first.font == key) {
+      if (it->second.mask) {
+        bytes_ -= std::min(bytes_, static_cast<size_t>(cairo_image_surface_get_stride(it->second.mask)) *
+                                       cairo_image_surface_get_height(it->second.mask) + 64);
+        cairo_surface_destroy(it->second.mask);
+      }
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+const void* CPdfiumGlyphCache::FontKey(CPdfiumFont* font) {
+  const void* key = font->GetFontDict() ? static_cast<const void*>(font->GetFontDict()) : font;
+  auto found = fonts_.find(key);
+  if (found != fonts_.end() && found->second.font == font) return key;
+  FontRecord record{font, font->GetFontFileStream(), font->GetBaseFontName()};
+  if (found != fonts_.end()) {
+    // The same dictionary loaded again keeps its glyphs; a dictionary that
+    // now makes another font loses them.
+    if (found->second.program != record.program || found->second.baseName != record.baseName) DropFont(key);
+    found->second = record;
+    return key;
+  }
+  fonts_.emplace(key, record);
+  return key;
+}
+
+const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiumFont* font) {
+  auto found = entries_.find(key);
+  if (found != entries_.end()) return &found->second;
+  Entry entry;
+  const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(key.code);
+  if (outline && !outline->IsEmpty()) {
+    const PdfiumDeviceMatrix m(key.a, key.b, key.c, key.d, static_cast<double>(key.subX) / kSubpixelSteps,
+                               static_cast<double>(key.subY) / kSubpixelSteps);
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const auto& p : outline->GetPoints()) {
+      double x, y;
+      m.Map(p.x, p.y, &x, &y);
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return nullptr;
+    const double left = std::floor(minX) - 1, top = std::floor(minY) - 1;
+    const double width = std::ceil(maxX) + 1 - left, height = std::ceil(maxY) + 1 - top;
+    if (width > pdfium_render_limits::kMaxCachedGlyphSide || height > pdfium_render_limits::kMaxCachedGlyphSide) {
+      return nullptr;
+    }
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
+    cairo_t* cr = cairo_create(mask);
+    cairo_translate(cr, -left, -top);
+    if (PdfiumCairoAppendGlyph(cr, outline->GetPoints(), m)) {
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      cairo_fill(cr);
+    }
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    if (!ok) {
+      cairo_surface_destroy(mask);
+      return nullptr;
+    }
+    cairo_surface_flush(mask);
+    entry.mask = mask;
+    entry.left = static_cast<int>(left);
+    entry.top = static_cast<int>(top);
+    bytes_ += static_cast<size_t>(cairo_image_surface_get_stride(mask)) * static_cast<size_t>(height) + 64;
+  }
+  if (bytes_ > pdfium_render_limits::kMaxGlyphCacheBytes) {
+    if (entry.mask) cairo_surface_destroy(entry.mask);
+    Clear();
+    return nullptr;
+  }
+  return &entries_.emplace(key, entry).first->second;
+}
+
+bool CPdfiumGlyphCache::Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font,
+                             const CPdfiumMatrix& textToDevice, float fontSize, const DirectTarget* direct) {
+  const float a = textToDevice.a * fontSize, b = textToDevice.b * fontSize;
+  const float c = textToDevice.c * fontSize, d = textToDevice.d * fontSize;
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) return true;
+  bool pendingOutlines = false;
+  const void* fontKey = FontKey(font);
+  // Quarter pixels along the baseline's axis; the other axis is whole.
+  const bool upright = std::fabs(a) >= std::fabs(b);
+  // cairo's y axis points down while glyph outlines point up: the text
+  // matrix already carries the flip, so glyph space maps as given.
+  for (const PdfiumDeviceGlyph& glyph : glyphs) {
+    const double ox = glyph.origin.x, oy = glyph.origin.y;
+    if (!std::isfinite(ox) || !std::isfinite(oy)) continue;
+    if (std::fabs(ox) > pdfium_render_limits::kMaxDeviceCoordinate ||
+        std::fabs(oy) > pdfium_render_limits::kMaxDeviceCoordinate) {
+      continue;
+    }
+    const double ix = std::floor(upright ? ox : ox + 0.5), iy = std::floor(upright ? oy + 0.5 : oy);
+    auto step = [](double fraction) {
+      return static_cast<uint8_t>(std::clamp(static_cast<int>(fraction * kSubpixelSteps), 0, kSubpixelSteps - 1));
+    };
+    Key key{fontKey, glyph.charCode, a, b, c, d, upright ? step(ox - ix) : uint8_t{0},
+            upright ? uint8_t{0} : step(oy - iy)};
+    const Entry* entry = Lookup(key, font);
+    if (entry) {
+      if (!entry->mask) continue;
+      if (direct)
+        BlitMask(*direct, entry->mask, static_cast<int>(ix) + entry->left, static_cast<int>(iy) + entry->top);
+      else
+        cairo_mask_surface(cr, entry->mask, ix + entry->left, iy + entry->top);
+      continue;
+    }
+    // Too large to cache: add the outline to one fill at the end.
+    const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(glyph.charCode);
+    if (!outline || outline->IsEmpty()) continue;
+    if (!pendingOutlines) cairo_new_path(cr);
+    pendingOutlines |= PdfiumCairoAppendGlyph(cr, outline->GetPoints(), PdfiumDeviceMatrix(a, b, c, d, ox, oy));
+  }
+  if (pendingOutlines) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+  }
+  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}

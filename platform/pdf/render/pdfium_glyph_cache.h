@@ -1,0 +1,97 @@
+#pragma once
+
+// CPdfiumGlyphCache: draws glyphs of a font's outlines for the cairo
+// drivers. Glyphs of text size are rasterised once per font, code, size,
+// orientation and quarter-pixel position along the baseline into small A8
+// masks and painted through them; large glyphs are filled as outlines.
+// A document keeps one cache for all its pages (fonts are known by their
+// dictionaries, checked against the font's program and name, so a font
+// loaded again reuses its glyphs); fonts without a document use a cache
+// of the device. A cache is emptied when it grows past its byte cap.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_byte_string.h"
+#include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/base/pdfium_rect.h"
+#include "platform/pdf/render/cairo_types.h"
+#include "platform/pdf/render/pdfium_device_driver.h"
+
+class CPdfiumDocument;
+class CPdfiumFont;
+class CPdfiumStream;
+
+class CPdfiumGlyphCache {
+ public:
+  CPdfiumGlyphCache();
+  ~CPdfiumGlyphCache();
+  // The cache of `document`, made on first use and destroyed with the
+  // document; null for a null document.
+  static CPdfiumGlyphCache* ForDocument(CPdfiumDocument* document);
+  CPdfiumGlyphCache(const CPdfiumGlyphCache&) = delete;
+  CPdfiumGlyphCache& operator=(const CPdfiumGlyphCache&) = delete;
+
+  // Pixels that glyph masks may be blended into directly, bypassing cairo:
+  // an image surface's native 32-bit words, the clip as rectangles (device
+  // pixels; bottom is the first row) and the colour, premultiplied.
+  struct DirectTarget {
+    uint8_t* data = nullptr;
+    int stride = 0;
+    std::vector<CPdfiumIntRect> clips;
+    uint32_t premultiplied = 0;
+  };
+
+  // Fills the glyphs with cr's current source and operator, in cr's user
+  // space (device pixels). The em square of each glyph is mapped by
+  // fontSize and the linear part of textToDevice, at the glyph's origin.
+  // With `direct`, cached masks are blended straight into its pixels
+  // (source over) and only larger glyphs go through cairo; the caller has
+  // flushed the surface and marks it dirty afterwards. False when cairo
+  // fails.
+  bool Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font,
+            const CPdfiumMatrix& textToDevice, float fontSize, const DirectTarget* direct = nullptr);
+
+  // Bytes of masks held.
+  size_t GetSize() const { return bytes_; }
+
+ private:
+  struct Key {
+    const void* font;  // the font's dictionary, or the font without one
+    uint32_t code;
+    float a, b, c, d;
+    uint8_t subX, subY;
+    bool operator==(const Key& other) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  struct Entry {
+    cairo_surface_t* mask = nullptr;  // null for a glyph with no ink
+    int left = 0;                     // mask position relative to the whole-pixel origin
+    int top = 0;
+  };
+
+  // What a font key stood for when its glyphs were made.
+  struct FontRecord {
+    const CPdfiumFont* font = nullptr;
+    const CPdfiumStream* program = nullptr;
+    CPdfiumByteString baseName;
+  };
+
+  // The key of a font, dropping its glyphs when the key now names another
+  // font.
+  const void* FontKey(CPdfiumFont* font);
+  // The entry of a glyph at a quarter-pixel offset; null when the glyph is
+  // too large to cache (it is filled as an outline instead).
+  const Entry* Lookup(const Key& key, CPdfiumFont* font);
+  void DropFont(const void* key);
+  void Clear();
+
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<const void*, FontRecord> fonts_;
+  size_t bytes_ = 0;
+};

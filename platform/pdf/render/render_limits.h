@@ -1,0 +1,37 @@
+#pragma once
+
+// Caps the renderer applies to hostile input, on top of the platform-wide
+// limits of platform/pdf/base/limits.h (bitmap size, form and Type 3
+// nesting).
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pdfium_render_limits {
+
+// Page objects drawn between two pause checks of a progressive render.
+inline constexpr int kObjectsPerPause = 100;
+// Device coordinates are clamped to this magnitude before cairo sees them
+// (its 24.8 fixed-point numbers wrap at about 8.4 million).
+inline constexpr double kMaxDeviceCoordinate = 1 << 22;
+// Widest and tallest cairo surface.
+inline constexpr int kMaxSurfaceSide = 32767;
+// A tiling pattern's cell is rendered at most this many pixels a side and
+// then repeated.
+inline constexpr int kMaxTilingCellSide = 2048;
+// Colour stops sampled from an axial or radial shading's function.
+inline constexpr int kShadingStops = 256;
+// Patches or triangles of one mesh shading that are drawn.
+inline constexpr size_t kMaxMeshPatches = size_t{1} << 20;
+// Nesting of OCMD visibility expressions (VE).
+inline constexpr int kMaxVisibilityExpressionDepth = 32;
+// Bytes of rasterised glyphs one device keeps.
+inline constexpr size_t kMaxGlyphCacheBytes = size_t{32} << 20;
+// Glyphs larger than this many device pixels are filled as outlines
+// instead of being cached as bitmaps.
+inline constexpr int kMaxCachedGlyphSide = 256;
+// Decoded images the page render cache keeps, in bytes, unless the host
+// sets another limit.
+inline constexpr size_t kDefaultImageCacheBytes = size_t{64} << 20;
+
+}  // namespace pdfium_render_limits

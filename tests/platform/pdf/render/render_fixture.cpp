@@ -1,0 +1,215 @@
+#include "tests/platform/pdf/render/render_fixture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/pdf/bitmap/pdfium_bitmap.h"
+#include "platform/pdf/codec/pdfium_codec_module.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/font/pdfium_cmap_module.h"
+#include "platform/pdf/font/pdfium_graphics_module.h"
+#include "platform/pdf/io/pdfium_memory_file_read.h"
+#include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_content_parser.h"
+#include "platform/pdf/page/pdfium_page_module.h"
+#include "platform/pdf/render/pdfium_annot_display.h"
+#include "platform/pdf/render/pdfium_render_context.h"
+#include "platform/pdf/render/pdfium_render_device.h"
+#include "platform/pdf/render/pdfium_render_module.h"
+#include "platform/pdf/render/pdfium_render_options.h"
+#include "tests/support/oracle.h"
+
+namespace rendertest {
+
+PlatformScope::PlatformScope() {
+  CPdfiumCodecModule::RegisterModule();
+  CPdfiumGraphicsModule::RegisterModule();
+  CPdfiumCMapModule::RegisterModules();
+  CPdfiumPageModule::RegisterModule();
+  CPdfiumRenderModule::RegisterModule();
+  manager_ = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
+  manager_->Start();
+}
+
+PlatformScope::~PlatformScope() { manager_.reset(); }
+
+namespace {
+
+std::unique_ptr<OpenedDocument> Open(IPdfiumFileRead* reader, const std::string& password) {
+  auto opened = std::make_unique<OpenedDocument>();
+  opened->parser = std::make_unique<CPdfiumParser>();
+  if (!password.empty()) opened->parser->SetPassword(password);
+  opened->status = opened->parser->StartParse(reader, false, true);
+  if (opened->status == kPdfiumParseSuccess) opened->document = CPdfiumDocument::FromParser(opened->parser.get());
+  return opened;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenedDocument> OpenFile(const std::string& path, const std::string& password) {
+  return Open(CPdfiumPathFileRead::Open(path).release(), password);
+}
+
+std::unique_ptr<OpenedDocument> OpenBytes(const std::string& bytes, const std::string& password) {
+  return Open(new CPdfiumMemoryFileRead(bytes.data(), bytes.size()), password);
+}
+
+namespace {
+
+CPdfiumDictionary* PageResources(CPdfiumDocument* document, int index) {
+  CPdfiumPage page;
+  page.Load(document, document->GetPageDictionary(index), false);
+  const CPdfiumObject* resources = page.GetPageAttr("Resources");
+  return resources ? const_cast<CPdfiumDictionary*>(resources->GetDirect()->AsDictionary()) : nullptr;
+}
+
+}  // namespace
+
+ParsedPage::ParsedPage(CPdfiumDocument* document, int index)
+    : CPdfiumPageObjects(document, document->GetPageDictionary(index), PageResources(document, index), nullptr,
+                         PageResources(document, index)) {
+  geometry_.Load(document, document->GetPageDictionary(index), true);
+  SetBBox(geometry_.GetPageRect());
+  StartParse(std::make_unique<CPdfiumContentParser>(this));
+  ContinueParse(nullptr);
+}
+
+CPdfiumMatrix ParsedPage::DisplayMatrix(int width, int height) const {
+  return geometry_.GetDisplayMatrix(0, 0, width, height, 0);
+}
+
+void PagePixelSize(const ParsedPage& page, double dpi, int* width, int* height) {
+  *width = static_cast<int>(std::ceil(page.Geometry().GetPageWidth() * dpi / 72.0 - 1e-3));
+  *height = static_cast<int>(std::ceil(page.Geometry().GetPageHeight() * dpi / 72.0 - 1e-3));
+}
+
+std::unique_ptr<CPdfiumBitmap> RenderPage(ParsedPage* page, int width, int height, uint32_t format,
+                                          const CPdfiumRenderOptions* options, bool annotations) {
+  auto bitmap = CPdfiumBitmap::Create(width, height, format);
+  if (!bitmap) return nullptr;
+  bitmap->Clear(0xFFFFFFFF);
+  CPdfiumRenderDevice device;
+  if (!device.AttachBitmap(bitmap.get())) return nullptr;
+  CPdfiumRenderContext context(page);
+  const CPdfiumMatrix matrix = page->DisplayMatrix(width, height);
+  context.AppendLayer(page, matrix);
+  CPdfiumAnnotDisplay display(page->GetDocument(), page->GetDict());
+  if (annotations) display.DisplayAnnots(page, &context, options && options->IsPrinting(), matrix, 3, options);
+  CPdfiumRenderOptions defaults;
+  device.StartRendering();
+  context.Render(&device, options ? options : &defaults);
+  device.EndRendering();
+  return bitmap;
+}
+
+RgbImage ReadPpm(const std::string& bytes) {
+  RgbImage image;
+  size_t pos = 0;
+  auto token = [&]() {
+    while (pos < bytes.size() && (isspace(static_cast<unsigned char>(bytes[pos])) || bytes[pos] == '#')) {
+      if (bytes[pos] == '#')
+        while (pos < bytes.size() && bytes[pos] != '\n') ++pos;
+      else
+        ++pos;
+    }
+    size_t start = pos;
+    while (pos < bytes.size() && !isspace(static_cast<unsigned char>(bytes[pos]))) ++pos;
+    return bytes.substr(start, pos - start);
+  };
+  if (token() != "P6") return image;
+  const int w = std::atoi(token().c_str()), h = std::atoi(token().c_str()), maxval = std::atoi(token().c_str());
+  ++pos;
+  if (w <= 0 || h <= 0 || maxval != 255 || bytes.size() < pos + static_cast<size_t>(w) * h * 3) return image;
+  image.width = w;
+  image.height = h;
+  image.rgb.assign(bytes.begin() + static_cast<long>(pos), bytes.begin() + static_cast<long>(pos) + w * h * 3);
+  return image;
+}
+
+RgbImage FromBitmap(const CPdfiumBitmap& bitmap) {
+  RgbImage image;
+  image.width = bitmap.GetWidth();
+  image.height = bitmap.GetHeight();
+  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t argb = bitmap.GetPixelARGB(x, y);
+      uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+      p[0] = static_cast<uint8_t>(argb >> 16);
+      p[1] = static_cast<uint8_t>(argb >> 8);
+      p[2] = static_cast<uint8_t>(argb);
+    }
+  }
+  return image;
+}
+
+bool WritePng(const RgbImage& image, const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(&image.rgb[static_cast<size_t>(y) * image.width * 3]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+  return true;
+}
+
+Comparison CompareImages(const RgbImage& ours, const RgbImage& theirs, int threshold) {
+  Comparison result;
+  const int w = std::min(ours.width, theirs.width), h = std::min(ours.height, theirs.height);
+  if (w <= 0 || h <= 0) return result;
+  uint64_t within = 0, total = 0;
+  double sum = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* a = &ours.rgb[(static_cast<size_t>(y) * ours.width + x) * 3];
+      int best = 255;
+      for (int dy = -1; dy <= 1 && best > 0; ++dy) {
+        for (int dx = -1; dx <= 1 && best > 0; ++dx) {
+          const int tx = x + dx, ty = y + dy;
+          if (tx < 0 || ty < 0 || tx >= theirs.width || ty >= theirs.height) continue;
+          const uint8_t* b = &theirs.rgb[(static_cast<size_t>(ty) * theirs.width + tx) * 3];
+          int d = 0;
+          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
+          best = std::min(best, d);
+        }
+      }
+      if (best <= threshold) ++within;
+      sum += best;
+      ++total;
+    }
+  }
+  result.withinShare = static_cast<double>(within) / static_cast<double>(total);
+  result.meanDifference = sum / static_cast<double>(total);
+  return result;
+}
+
+RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password) {
+  std::vector<std::string> argv = {"pdftoppm", "-r", std::to_string(dpi), "-f", std::to_string(page),
+                                   "-l", std::to_string(page)};
+  if (!password.empty()) {
+    argv.push_back("-upw");
+    argv.push_back(password);
+  }
+  argv.push_back(path);
+  const vantrel::testing::ToolResult result = vantrel::testing::RunTool(argv);
+  return ReadPpm(result.output);
+}
+
+}  // namespace rendertest

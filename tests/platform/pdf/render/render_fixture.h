@@ -1,0 +1,97 @@
+#pragma once
+
+// Shared helpers of the render tests: the running platform, documents
+// opened from the corpus or from bytes, parsed pages, page renders into
+// bitmaps, pdftoppm's images and the tolerant pixel comparison.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/base/pdfium_module_manager.h"
+#include "platform/pdf/document/pdfium_page.h"
+#include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+
+class CPdfiumBitmap;
+class CPdfiumDocument;
+class CPdfiumRenderDevice;
+struct CPdfiumRenderOptions;
+
+namespace rendertest {
+
+// Starts the PDF platform (codecs, fonts, CMaps, page and render modules)
+// for the life of the object.
+class PlatformScope {
+ public:
+  PlatformScope();
+  ~PlatformScope();
+
+ private:
+  std::unique_ptr<CPdfiumModuleManager> manager_;
+};
+
+// A document and its parser.
+struct OpenedDocument {
+  std::unique_ptr<CPdfiumParser> parser;
+  CPdfiumDocument* document = nullptr;
+  int status = -1;
+};
+
+// Opens a file (password may be empty) or bytes; document is null unless
+// the status is 0.
+std::unique_ptr<OpenedDocument> OpenFile(const std::string& path, const std::string& password = "");
+std::unique_ptr<OpenedDocument> OpenBytes(const std::string& bytes, const std::string& password = "");
+
+// A page with its geometry and its content parsed.
+class ParsedPage : public CPdfiumPageObjects {
+ public:
+  ParsedPage(CPdfiumDocument* document, int index);
+  bool IsPage() const override { return true; }
+  const CPdfiumPage& Geometry() const { return geometry_; }
+  // The display matrix onto a width x height pixel area.
+  CPdfiumMatrix DisplayMatrix(int width, int height) const;
+
+ private:
+  CPdfiumPage geometry_;
+};
+
+// The page's size in pixels at `dpi`, as pdftoppm makes it.
+void PagePixelSize(const ParsedPage& page, double dpi, int* width, int* height);
+
+// Renders a page onto a new white bitmap of `format` (0x020 unless given)
+// and the given size; annotations are drawn as on screen unless
+// `annotations` is false. Null when the bitmap cannot be made.
+std::unique_ptr<CPdfiumBitmap> RenderPage(ParsedPage* page, int width, int height, uint32_t format = 0x020,
+                                          const CPdfiumRenderOptions* options = nullptr, bool annotations = true);
+
+// An RGB image (3 bytes a pixel, rows top down).
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+// Reads a binary PPM (P6, maxval 255); an empty image when it is none.
+RgbImage ReadPpm(const std::string& bytes);
+// A bitmap's pixels as RGB.
+RgbImage FromBitmap(const CPdfiumBitmap& bitmap);
+// Writes an image as PNG (for looking at failures); false on failure.
+bool WritePng(const RgbImage& image, const std::string& path);
+
+// The tolerant comparison: each pixel's difference is the smallest over
+// the 3x3 neighbourhood of the other image of the largest channel
+// difference; reported are the share of pixels within `threshold` and
+// the mean difference.
+struct Comparison {
+  double withinShare = 0;
+  double meanDifference = 0;
+};
+Comparison CompareImages(const RgbImage& ours, const RgbImage& theirs, int threshold = 40);
+
+// pdftoppm's image of one page (1-based) at `dpi`.
+RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password = "");
+
+}  // namespace rendertest
