@@ -176,7 +176,7 @@ void CPdfiumFormField::SetTextValue(std::string_view key, const CPdfiumWideStrin
 
 bool CPdfiumFormField::SetValue(const CPdfiumWideString& value, bool isDefault, bool notify) {
   if (!dict_) return false;
-  IPdfiumFormNotify* sink = notify && form_ ? form_->GetNotify() : nullptr;
+  IPdfiumFormNotify* sink = Sink(notify);
   switch (type_) {
     case PdfiumFieldType::kCheckBox:
     case PdfiumFieldType::kRadioButton: {
@@ -208,11 +208,9 @@ bool CPdfiumFormField::SetValue(const CPdfiumWideString& value, bool isDefault, 
       if (type_ == PdfiumFieldType::kComboBox) {
         int option = FindOption(value);
         if (option < 0) {
-          dict_->RemoveFor("I");
+          WriteIndices({});
         } else if (!isDefault) {
-          auto indices = std::make_unique<CPdfiumArray>();
-          indices->AppendNew<CPdfiumNumber>(option);
-          dict_->SetFor("I", std::move(indices));
+          WriteIndices({option});
         }
       }
       AfterChange(notify, !isDefault);
@@ -297,7 +295,7 @@ int CPdfiumFormField::FindOption(const CPdfiumWideString& value) const {
 
 int CPdfiumFormField::InsertOption(const CPdfiumWideString& label, int index, bool notify) {
   if (!dict_ || !IsChoice()) return -1;
-  IPdfiumFormNotify* sink = notify && form_ ? form_->GetNotify() : nullptr;
+  IPdfiumFormNotify* sink = Sink(notify);
   if (sink && !sink->BeforeSelectionChange(this, label)) return -1;
   CPdfiumArray* opt = const_cast<CPdfiumArray*>(GetOptArray());
   if (!opt) opt = dict_->SetNewFor<CPdfiumArray>("Opt");
@@ -310,7 +308,7 @@ int CPdfiumFormField::InsertOption(const CPdfiumWideString& label, int index, bo
 
 bool CPdfiumFormField::SetOptionValue(int index, const CPdfiumWideString& value, bool notify) {
   if (index < 0 || index >= CountOptions()) return false;
-  IPdfiumFormNotify* sink = notify && form_ ? form_->GetNotify() : nullptr;
+  IPdfiumFormNotify* sink = Sink(notify);
   if (sink && !sink->BeforeSelectionChange(this, value)) return false;
   CPdfiumWideString label = GetOptionLabel(index);
   auto pair = std::make_unique<CPdfiumArray>();
@@ -323,7 +321,7 @@ bool CPdfiumFormField::SetOptionValue(int index, const CPdfiumWideString& value,
 
 bool CPdfiumFormField::ClearOptions(bool notify) {
   if (!dict_ || !IsChoice()) return false;
-  IPdfiumFormNotify* sink = notify && form_ ? form_->GetNotify() : nullptr;
+  IPdfiumFormNotify* sink = Sink(notify);
   if (sink && !sink->BeforeSelectionChange(this, CPdfiumWideString())) return false;
   if (CPdfiumArray* opt = const_cast<CPdfiumArray*>(GetOptArray())) opt->Clear();
   dict_->RemoveFor("Opt");
@@ -374,14 +372,24 @@ bool CPdfiumFormField::IsItemSelected(int index) const {
   return std::find(indices.begin(), indices.end(), index) != indices.end();
 }
 
-void CPdfiumFormField::WriteSelection(const std::vector<int>& indices) {
+IPdfiumFormNotify* CPdfiumFormField::Sink(bool notify) const { return notify && form_ ? form_->GetNotify() : nullptr; }
+
+void CPdfiumFormField::WriteIndices(const std::vector<int>& indices) {
   if (indices.empty()) {
-    dict_->RemoveFor("V");
     dict_->RemoveFor("I");
     return;
   }
   auto selected = std::make_unique<CPdfiumArray>();
   for (int index : indices) selected->AppendNew<CPdfiumNumber>(index);
+  dict_->SetFor("I", std::move(selected));
+}
+
+void CPdfiumFormField::WriteSelection(const std::vector<int>& indices) {
+  WriteIndices(indices);
+  if (indices.empty()) {
+    dict_->RemoveFor("V");
+    return;
+  }
   if (indices.size() == 1) {
     SetTextValue("V", GetOptionValue(indices[0]));
   } else {
@@ -389,12 +397,11 @@ void CPdfiumFormField::WriteSelection(const std::vector<int>& indices) {
     for (int index : indices) values->Append(CPdfiumString::FromUnicodeText(GetOptionValue(index).AsView()));
     dict_->SetFor("V", std::move(values));
   }
-  dict_->SetFor("I", std::move(selected));
 }
 
 bool CPdfiumFormField::SetItemSelection(int index, bool selected, bool notify) {
   if (!dict_ || !IsChoice() || index < 0 || index >= CountOptions()) return false;
-  IPdfiumFormNotify* sink = notify && form_ ? form_->GetNotify() : nullptr;
+  IPdfiumFormNotify* sink = Sink(notify);
   if (sink && !sink->BeforeSelectionChange(this, GetOptionValue(index))) return false;
   std::vector<int> indices = GetSelectedIndices();
   bool multiple = type_ == PdfiumFieldType::kListBox && (GetFieldFlags() & pdfium_field_flags::kMultiSelect);
@@ -412,7 +419,7 @@ bool CPdfiumFormField::SetItemSelection(int index, bool selected, bool notify) {
 
 bool CPdfiumFormField::ClearSelection(bool notify) {
   if (!dict_ || !IsChoice()) return false;
-  IPdfiumFormNotify* sink = notify && form_ ? form_->GetNotify() : nullptr;
+  IPdfiumFormNotify* sink = Sink(notify);
   if (sink && !sink->BeforeSelectionChange(this, CPdfiumWideString())) return false;
   WriteSelection({});
   AfterChange(notify, true);
@@ -538,7 +545,7 @@ bool CPdfiumFormField::ResetField(bool notify) {
     case PdfiumFieldType::kComboBox:
     case PdfiumFieldType::kListBox: {
       CPdfiumWideString defaultValue = GetValue(true);
-      IPdfiumFormNotify* sink = notify && form_ ? form_->GetNotify() : nullptr;
+      IPdfiumFormNotify* sink = Sink(notify);
       if (sink && !sink->BeforeValueChange(this, defaultValue)) return false;
       const CPdfiumObject* dv = GetFieldAttr("DV");
       std::unique_ptr<CPdfiumObject> copy = dv ? dv->GetDirect() ? dv->GetDirect()->Clone() : nullptr : nullptr;
@@ -555,11 +562,7 @@ bool CPdfiumFormField::ResetField(bool notify) {
           if (IsItemDefaultSelected(i)) indices.push_back(i);
         }
         if (type_ == PdfiumFieldType::kComboBox && indices.size() > 1) indices.resize(1);
-        if (!indices.empty()) {
-          auto selected = std::make_unique<CPdfiumArray>();
-          for (int index : indices) selected->AppendNew<CPdfiumNumber>(index);
-          dict_->SetFor("I", std::move(selected));
-        }
+        WriteIndices(indices);
       }
       AfterChange(notify, true);
       return true;
@@ -576,7 +579,7 @@ void CPdfiumFormField::AfterChange(bool notify, bool valueChanged) {
   if (!form_) return;
   form_->SetModified(true);
   form_->OnFieldChanged(this);
-  IPdfiumFormNotify* sink = notify ? form_->GetNotify() : nullptr;
+  IPdfiumFormNotify* sink = Sink(notify);
   if (!sink || !valueChanged) return;
   if (type_ == PdfiumFieldType::kCheckBox || type_ == PdfiumFieldType::kRadioButton) {
     sink->AfterCheckedStatusChange(this);

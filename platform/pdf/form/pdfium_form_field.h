@@ -21,6 +21,7 @@ class CPdfiumDictionary;
 class CPdfiumFormControl;
 class CPdfiumInterForm;
 class CPdfiumObject;
+class IPdfiumFormNotify;
 
 // Engine field types, derived from the inherited FT and Ff.
 enum class PdfiumFieldType : int {
@@ -209,8 +210,12 @@ class CPdfiumFormField {
 
   // The Opt array; null when absent.
   const CPdfiumArray* GetOptArray() const;
-  // Writes V and I for the selection `indices` (sorted).
+  // Writes V and I for the selection `indices` (sorted), or I alone (none
+  // removes it).
   void WriteSelection(const std::vector<int>& indices);
+  void WriteIndices(const std::vector<int>& indices);
+  // The form's notify sink when `notify` asks for it; null otherwise.
+  IPdfiumFormNotify* Sink(bool notify) const;
   // Writes a text value under `key` of the field dictionary.
   void SetTextValue(std::string_view key, const CPdfiumWideString& value);
   // Called after a value change: the form regenerates appearances and
