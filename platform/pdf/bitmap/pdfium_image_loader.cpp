@@ -145,6 +145,8 @@ bool CPdfiumImageLoader::ReadDictionary() {
   imageMask_ = BoolEntry(dict_, "ImageMask", "IM");
   std::vector<PdfiumFilterSpec> filters;
   if (!ReadFilters(dict_, &filters)) return false;
+  for (const PdfiumFilterSpec& spec : filters)
+    if (PdfiumClassifyFilter(spec.name) == PdfiumFilterKind::kUnknown) return false;
   const std::string_view last = filters.empty() ? "" : PdfiumCanonicalFilterName(filters.back().name);
   jpx_ = last == "JPXDecode";
   if (width_ <= 0 || height_ <= 0 || static_cast<uint32_t>(width_) > pdfium_limits::kMaxImageDimension ||
@@ -337,6 +339,20 @@ bool CPdfiumImageLoader::DecodeImage() {
     return true;
   }
 
+  // One-component 16-bit samples keep their high bytes, so that they are
+  // stored as 8-bit gray or palette indices like other gray images.
+  if (components_ == 1 && bpc_ == 16) {
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    std::vector<uint8_t> narrow(count);
+    for (int y = 0; y < height_; ++y) {
+      const uint8_t* src = samples.data.data() + static_cast<size_t>(y) * samples.stride;
+      for (int x = 0; x < width_; ++x) narrow[static_cast<size_t>(y) * width_ + x] = src[x * 2];
+    }
+    samples.data = std::move(narrow);
+    samples.stride = static_cast<size_t>(width_);
+    bpc_ = 8;
+    for (int& key : colorKey_) key >>= 8;
+  }
   if (adobeInverted && IsDefaultDecode(decode_, components_)) decode_ = {1, 0, 1, 0, 1, 0, 1, 0};
   CPdfiumImageColorConverter converter(colorSpace_, components_, bpc_, decode_,
                                        static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_));
