@@ -90,7 +90,8 @@ class CPdfiumInterForm {
   // their fields (fields are made as needed). Widgets without FT in their
   // chain are skipped.
   void FixPageFields(const CPdfiumDictionary* pageDict);
-  // Reads the field tree again from AcroForm Fields.
+  // Reads the field tree again from AcroForm Fields; pointers to the old
+  // fields and controls become invalid.
   void ReloadForm();
 
   // Calculation order (CO).
@@ -120,8 +121,11 @@ class CPdfiumInterForm {
   CPdfiumFormControl* CreateControl(PdfiumFieldCode type, const CPdfiumWideString& name, bool validate = true);
   // Links `dict` into the field tree under the fully qualified `dottedName`
   // (missing intermediate nodes are made; T becomes the last part; a
-  // top-level field goes into Fields) and returns its field. Null for a
-  // null dictionary, an empty name or a name below a terminal field.
+  // top-level field goes into Fields) and returns its field; a dictionary
+  // that is a field already leaves its old place and its field is made
+  // again (pointers to the old field and its controls become invalid).
+  // Null for a null dictionary, an empty name or a name below a terminal
+  // field.
   CPdfiumFormField* AddFieldDict(CPdfiumDictionary* dict, const CPdfiumWideString& dottedName);
   // Adds `widget` as a control of `field` (as a kid of the field, which
   // first gets its merged widget as a kid when it has one); the existing
