@@ -56,6 +56,42 @@ bool IsRightToLeft(wchar_t c) {
 
 bool IsSpace(wchar_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
+// The letters of a Latin ligature (U+FB00 to U+FB06), which searches and
+// word comparisons expect spelled out; null for other characters.
+const wchar_t* LigatureLetters(wchar_t c) {
+  static const wchar_t* const kLetters[] = {L"ff", L"fi", L"fl", L"ffi", L"ffl", L"st", L"st"};
+  return c >= 0xFB00 && c <= 0xFB06 ? kLetters[c - 0xFB00] : nullptr;
+}
+
+// The combining mark of a spacing accent that typesetters draw over or
+// under a letter; 0 for other characters.
+wchar_t CombiningForm(wchar_t c) {
+  switch (c) {
+    case 0x0060: case 0x02CB: return 0x0300;  // grave
+    case 0x00B4: case 0x02CA: return 0x0301;  // acute
+    case 0x005E: case 0x02C6: return 0x0302;  // circumflex
+    case 0x007E: case 0x02DC: return 0x0303;  // tilde
+    case 0x00AF: case 0x02C9: return 0x0304;  // macron
+    case 0x02D8: return 0x0306;               // breve
+    case 0x02D9: return 0x0307;               // dot above
+    case 0x00A8: return 0x0308;               // diaeresis
+    case 0x02DA: return 0x030A;               // ring above
+    case 0x02DD: return 0x030B;               // double acute
+    case 0x02C7: return 0x030C;               // caron
+    case 0x00B8: return 0x0327;               // cedilla
+    case 0x02DB: return 0x0328;               // ogonek
+    default: return 0;
+  }
+}
+
+// True when the accent's box is centred over the letter's (horizontal
+// text only).
+bool AccentCovers(const CPdfiumRect& accent, const CPdfiumRect& letter, const CPdfiumPoint& dir) {
+  if (std::fabs(dir.x) < std::fabs(dir.y)) return false;
+  float centre = (accent.left + accent.right) / 2;
+  return letter.left < letter.right && centre > letter.left && centre < letter.right;
+}
+
 bool IsUsableCodePoint(wchar_t c) {
   return c != 0 && c != kReplacementChar && !(c >= 0xD800 && c <= 0xDFFF) && static_cast<uint32_t>(c) <= 0x10FFFF;
 }
@@ -103,8 +139,12 @@ bool CPdfiumTextFlow::Add(const CPdfiumTextDrawnChar& drawn) {
   wchar_t parts[pdfium_text_limits::kMaxUnicodePerCode];
   size_t count = 0;
   for (wchar_t c : drawn.unicode) {
-    if (count == pdfium_text_limits::kMaxUnicodePerCode) break;
-    if (IsUsableCodePoint(c)) parts[count++] = c;
+    if (!IsUsableCodePoint(c)) continue;
+    if (const wchar_t* letters = LigatureLetters(c)) {
+      for (; *letters && count < pdfium_text_limits::kMaxUnicodePerCode; ++letters) parts[count++] = *letters;
+    } else if (count < pdfium_text_limits::kMaxUnicodePerCode) {
+      parts[count++] = c;
+    }
   }
   if (count == 0) {
     parts[count++] = kReplacementChar;
@@ -168,7 +208,11 @@ void CPdfiumTextFlow::AppendSpaceIfGap(size_t previous, const LineGeometry& prev
   double size = std::max(prev.info.fontSize, next.fontSize);
   double gap = Dot(prevGeometry.dir.x, prevGeometry.dir.y,
                    CPdfiumPoint(next.origin.x - prevGeometry.end.x, next.origin.y - prevGeometry.end.y));
-  if (!(gap > kSpaceGapRatio * size)) return;
+  // A change of font size with the slightest gap is a word boundary too
+  // (footnote marks, smaller-set numbers).
+  double smaller = std::min(prev.info.fontSize, next.fontSize);
+  bool sizeChange = smaller < size * (1.0 - kSizeChangeRatio) && gap > kSizeChangeGapRatio * size;
+  if (!(gap > kSpaceGapRatio * size) && !sizeChange) return;
   CPdfiumRect box = CPdfiumRect::FromLRBT(prevGeometry.end.x, next.origin.x, prevGeometry.end.y, next.origin.y);
   if (std::fabs(prevGeometry.dir.x) >= std::fabs(prevGeometry.dir.y)) {
     box.bottom = std::min(prev.info.charBox.bottom, next.charBox.bottom);
@@ -184,6 +228,7 @@ void CPdfiumTextFlow::AppendSpaceIfGap(size_t previous, const LineGeometry& prev
 
 void CPdfiumTextFlow::AddSplit(const CPdfiumTextCharInfo& info, const LineGeometry& geometry, bool rtl) {
   if (!lineGeometry_.empty() && StartsNewLine(info, geometry, rtl)) EndLine();
+  if (!lineGeometry_.empty() && CombineAccent(info, geometry)) return;
   if (!lineGeometry_.empty()) {
     size_t previous = chars_.size() - 1;
     AppendSpaceIfGap(previous, lineGeometry_.back(), info, geometry);
@@ -204,6 +249,38 @@ void CPdfiumTextFlow::AddSplit(const CPdfiumTextCharInfo& info, const LineGeomet
   chars_.push_back(ch);
   lineGeometry_.push_back(geometry);
   if (rtl) lineHasRtl_ = true;
+}
+
+bool CPdfiumTextFlow::CombineAccent(const CPdfiumTextCharInfo& info, const LineGeometry& geometry) {
+  CPdfiumTextPageChar& prev = chars_.back();
+  if (prev.info.flag != PdfiumTextCharFlag::kNormal || info.flag != PdfiumTextCharFlag::kNormal) return false;
+  const LineGeometry prevGeometry = lineGeometry_.back();
+  CPdfiumTextPageChar ch;
+  ch.info = info;
+  ch.line = line_;
+  if (wchar_t mark = CombiningForm(info.unicode);
+      mark && u_isalpha(static_cast<UChar32>(prev.info.unicode)) &&
+      AccentCovers(info.charBox, prev.info.charBox, prevGeometry.dir)) {
+    // An accent drawn after its letter follows it as a combining mark; the
+    // line goes on from the letter.
+    ch.info.unicode = mark;
+    chars_.push_back(ch);
+    lineGeometry_.push_back(prevGeometry);
+    return true;
+  }
+  if (wchar_t mark = CombiningForm(prev.info.unicode);
+      mark && u_isalpha(static_cast<UChar32>(info.unicode)) &&
+      AccentCovers(prev.info.charBox, info.charBox, geometry.dir)) {
+    // An accent drawn before its letter moves behind it.
+    CPdfiumTextPageChar accent = prev;
+    accent.info.unicode = mark;
+    prev = ch;
+    lineGeometry_.back() = geometry;
+    chars_.push_back(accent);
+    lineGeometry_.push_back(geometry);
+    return true;
+  }
+  return false;
 }
 
 void CPdfiumTextFlow::EndLine() {

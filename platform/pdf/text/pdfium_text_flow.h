@@ -2,7 +2,8 @@
 
 // CPdfiumTextFlow: turns the codes a page draws, in content order, into the
 // text page's characters. Codes with several Unicode characters are split;
-// codes are grouped into lines; a space is generated where a gap on a line
+// codes are grouped into lines; a spacing accent drawn over a letter
+// follows it as a combining mark; a space is generated where a gap on a line
 // exceeds a quarter of the font size and "\r\n" where the baseline moves by
 // more than half of it; lines holding right-to-left script are put in
 // logical order with the Unicode bidirectional algorithm.
@@ -22,7 +23,11 @@ struct CPdfiumTextPageChar {
 class CPdfiumTextFlow {
  public:
   // A gap wider than this fraction of the font size gets a space.
-  static constexpr double kSpaceGapRatio = 0.25;
+  static constexpr double kSpaceGapRatio = 0.1;
+  // Between characters whose font sizes differ by more than this fraction,
+  // a gap wider than this fraction of the larger size gets a space.
+  static constexpr double kSizeChangeRatio = 0.1;
+  static constexpr double kSizeChangeGapRatio = 0.03;
   // A baseline jump larger than this fraction of the font size starts a
   // new line.
   static constexpr double kLineJumpRatio = 0.5;
@@ -48,6 +53,9 @@ class CPdfiumTextFlow {
   };
 
   void AddSplit(const CPdfiumTextCharInfo& info, const LineGeometry& geometry, bool rtl);
+  // Joins a spacing accent drawn over a letter to it as a combining mark
+  // (after the letter); true when `info` was added that way.
+  bool CombineAccent(const CPdfiumTextCharInfo& info, const LineGeometry& geometry);
   bool StartsNewLine(const CPdfiumTextCharInfo& info, const LineGeometry& geometry, bool rtl) const;
   void AppendGenerated(wchar_t unicode, const CPdfiumTextPageChar& before, const CPdfiumRect& box,
                        const CPdfiumPoint& origin);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/pdf/text/pdfium_text_collector.h"
+
 
 namespace {
 
@@ -46,12 +48,15 @@ class RectMerger {
 
 }  // namespace
 
+CPdfiumTextPage::CPdfiumTextPage(const CPdfiumPageObjects* page, PdfiumTextDirection direction)
+    : page_(page), direction_(direction) {}
+
 CPdfiumTextPage::CPdfiumTextPage(std::vector<CPdfiumTextDrawnChar> drawn, PdfiumTextDirection direction)
     : drawn_(std::move(drawn)), direction_(direction) {}
 
 CPdfiumTextPage::~CPdfiumTextPage() = default;
 
-void CPdfiumTextPage::SetOcContext(const CPdfiumOcContext* context) {
+void CPdfiumTextPage::SetOcContext(CPdfiumOcContext* context) {
   ocContext_ = context;
   parsed_ = false;
   chars_.clear();
@@ -65,8 +70,12 @@ void CPdfiumTextPage::ParseTextPage() const {
 
 void CPdfiumTextPage::Build() const {
   CPdfiumTextFlow flow(direction_ == PdfiumTextDirection::kRightToLeft);
-  for (const CPdfiumTextDrawnChar& drawn : drawn_)
-    if (!flow.Add(drawn)) break;
+  if (page_) {
+    CPdfiumTextCollector::Collect(page_, ocContext_, &flow);
+  } else {
+    for (const CPdfiumTextDrawnChar& drawn : drawn_)
+      if (!flow.Add(drawn)) break;
+  }
   chars_ = flow.Finish();
   text_.clear();
   text_.reserve(chars_.size());

@@ -25,7 +25,7 @@
 #include "platform/pdf/text/pdfium_text_flow.h"
 
 class CPdfiumOcContext;
-class CPdfiumPage;
+class CPdfiumPageObjects;
 
 // The reading direction of a page's lines.
 enum class PdfiumTextDirection : int {
@@ -35,6 +35,9 @@ enum class PdfiumTextDirection : int {
 
 class CPdfiumTextPage {
  public:
+  // A text page over the objects of `page` (a page or a form), which must
+  // be parsed and stay alive, unchanged, as long as the text page.
+  CPdfiumTextPage(const CPdfiumPageObjects* page, PdfiumTextDirection direction);
   // A text page over codes drawn elsewhere, in the order given.
   CPdfiumTextPage(std::vector<CPdfiumTextDrawnChar> drawn, PdfiumTextDirection direction);
   ~CPdfiumTextPage();
@@ -46,7 +49,7 @@ class CPdfiumTextPage {
   // Leaves out the objects `context` (may be null: everything is visible)
   // hides; the characters are built again on the next query. The context
   // must outlive the text page or be replaced first.
-  void SetOcContext(const CPdfiumOcContext* context);
+  void SetOcContext(CPdfiumOcContext* context);
   // Builds the characters now when they are not built yet.
   void ParseTextPage() const;
   bool IsParsed() const { return parsed_; }
@@ -100,9 +103,10 @@ class CPdfiumTextPage {
   void Build() const;
   bool InArea(size_t index, const CPdfiumRect& area) const;
 
+  const CPdfiumPageObjects* page_ = nullptr;
   std::vector<CPdfiumTextDrawnChar> drawn_;
   PdfiumTextDirection direction_;
-  const CPdfiumOcContext* ocContext_ = nullptr;
+  CPdfiumOcContext* ocContext_ = nullptr;
 
   mutable bool parsed_ = false;
   mutable uint64_t revision_ = 0;

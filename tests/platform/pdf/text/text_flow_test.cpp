@@ -58,8 +58,8 @@ TEST_P(TextFlowGapTest, GeneratesSpacesAndLineBreaks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, TextFlowGapTest,
-    ::testing::Values(GapCase{"adjacent", 0.0f, 0.0f, L"abcd"}, GapCase{"kerned", 0.2f, 0.0f, L"abcd"},
-                      GapCase{"word_gap", 0.3f, 0.0f, L"ab cd"}, GapCase{"wide_gap", 8.0f, 0.0f, L"ab cd"},
+    ::testing::Values(GapCase{"adjacent", 0.0f, 0.0f, L"abcd"}, GapCase{"kerned", 0.08f, 0.0f, L"abcd"},
+                      GapCase{"word_gap", 0.12f, 0.0f, L"ab cd"}, GapCase{"wide_gap", 8.0f, 0.0f, L"ab cd"},
                       GapCase{"overlap", -0.4f, 0.0f, L"abcd"},
                       GapCase{"superscript", 0.0f, -0.4f, L"abcd"},
                       GapCase{"next_line", -1.0f, 1.2f, L"ab\r\ncd"},
@@ -100,6 +100,50 @@ TEST(TextFlowTest, CodeWithSeveralCharactersIsSplitAlongItsAdvance) {
     EXPECT_FLOAT_EQ(chars[i].info.charBox.right, 3.0f * (i + 1));
     EXPECT_FLOAT_EQ(chars[i].info.origin.x, 3.0f * i);
   }
+}
+
+TEST(TextFlowTest, LatinLigaturesAreSpelledOut) {
+  CPdfiumTextDrawnChar fi = DrawnChar(0xFB01, 0, 0, 10, 6);
+  CPdfiumTextDrawnChar ffl = DrawnChar(0xFB04, 6, 0, 10, 9);
+  std::vector<CPdfiumTextPageChar> chars = Flow({fi, ffl});
+  EXPECT_EQ(TextOf(chars), L"fiffl");
+  EXPECT_FLOAT_EQ(chars[4].info.charBox.left, 12.0f);
+}
+
+TEST(TextFlowTest, FontSizeChangeWithAGapIsAWordBoundary) {
+  struct Case {
+    float firstSize;
+    float secondSize;
+    float gap;  // in points
+    const wchar_t* expected;
+  } cases[] = {
+      {10, 6, 0.0f, L"ab"},     // a superscript right after its word
+      {6, 10, 0.5f, L"a b"},    // a footnote mark before its text
+      {10, 10, 0.5f, L"ab"},    // the same gap at one size is kerning
+      {10, 9.5f, 0.5f, L"ab"},  // sizes within ten percent count as one
+  };
+  for (const Case& c : cases) {
+    CPdfiumTextDrawnChar a = DrawnChar(L'a', 0, 0, c.firstSize, 5);
+    CPdfiumTextDrawnChar b = DrawnChar(L'b', 5 + c.gap, 0, c.secondSize, 5);
+    EXPECT_EQ(TextOf(Flow({a, b})), c.expected) << c.firstSize << " " << c.secondSize;
+  }
+}
+
+TEST(TextFlowTest, AccentsOverLettersBecomeCombiningMarks) {
+  // TeX draws the accent first, then the letter under it.
+  CPdfiumTextDrawnChar h = DrawnChar(L'H', 0, 0, 10, 7);
+  CPdfiumTextDrawnChar grave = DrawnChar(L'`', 8, 0, 10, 5);
+  CPdfiumTextDrawnChar a = DrawnChar(L'a', 7, 0, 10, 5);
+  CPdfiumTextDrawnChar n = DrawnChar(L'n', 12, 0, 10, 5);
+  // A macron drawn after its letter.
+  CPdfiumTextDrawnChar g = DrawnChar(L'g', 20, 0, 10, 5);
+  CPdfiumTextDrawnChar macron = DrawnChar(0x00AF, 20.5f, 0, 10, 4);
+  // An accent beside a letter stays what it is.
+  CPdfiumTextDrawnChar x = DrawnChar(L'x', 30, 0, 10, 5);
+  CPdfiumTextDrawnChar caret = DrawnChar(L'^', 35, 0, 10, 5);
+  std::vector<CPdfiumTextPageChar> chars = Flow({h, grave, a, n, g, macron, x, caret});
+  EXPECT_EQ(TextOf(chars), L"Ha\u0300n g\u0304 x^");
+  EXPECT_EQ(chars[2].info.charCode, static_cast<uint32_t>(L'`'));
 }
 
 TEST(TextFlowTest, CodeWithoutUnicodeIsReplacementCharacter) {
