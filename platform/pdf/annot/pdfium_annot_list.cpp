@@ -29,7 +29,8 @@ CPdfiumAnnotList::WidgetAppearanceGenerator CPdfiumAnnotList::GetWidgetAppearanc
   return g_widgetGenerator.load();
 }
 
-CPdfiumAnnotList::CPdfiumAnnotList(CPdfiumPage* page) {
+CPdfiumAnnotList::CPdfiumAnnotList(CPdfiumPage* page)
+    : CPdfiumAnnotDisplay(page ? page->GetDocument() : nullptr, page ? page->GetPageDict() : nullptr) {
   if (!page) return;
   document_ = page->GetDocument();
   pageDict_ = page->GetPageDict();
@@ -66,6 +67,13 @@ CPdfiumAnnotList::CPdfiumAnnotList(CPdfiumPage* page) {
 }
 
 CPdfiumAnnotList::~CPdfiumAnnotList() = default;
+
+std::vector<CPdfiumDictionary*> CPdfiumAnnotList::GetAnnotDicts() const {
+  std::vector<CPdfiumDictionary*> dicts;
+  dicts.reserve(annots_.size());
+  for (const auto& annot : annots_) dicts.push_back(annot->GetAnnotDict());
+  return dicts;
+}
 
 CPdfiumAnnot* CPdfiumAnnotList::GetAt(size_t index) const {
   return index < annots_.size() ? annots_[index].get() : nullptr;

@@ -10,20 +10,23 @@
 //
 // The list owns the annotations it holds. An annotation taken out by
 // RemoveAt belongs to the caller; one given to InsertAnnot belongs to the
-// list from then on.
+// list from then on. The display side (DisplayAnnots onto a render context
+// or a device) comes from CPdfiumAnnotDisplay and shows the listed
+// annotations in list order.
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "platform/pdf/annot/pdfium_annot.h"
+#include "platform/pdf/render/pdfium_annot_display.h"
 
 class CPdfiumArray;
 class CPdfiumDictionary;
 class CPdfiumDocument;
 class CPdfiumPage;
 
-class CPdfiumAnnotList {
+class CPdfiumAnnotList : public CPdfiumAnnotDisplay {
  public:
   // Generates the appearance of one widget annotation of `document`; the
   // form layer installs it.
@@ -37,7 +40,7 @@ class CPdfiumAnnotList {
   // Builds the list of `page` (its document and dictionary); an empty list
   // for a null page or a page without an Annots array.
   explicit CPdfiumAnnotList(CPdfiumPage* page);
-  ~CPdfiumAnnotList();
+  ~CPdfiumAnnotList() override;
   CPdfiumAnnotList(const CPdfiumAnnotList&) = delete;
   CPdfiumAnnotList& operator=(const CPdfiumAnnotList&) = delete;
 
@@ -64,6 +67,10 @@ class CPdfiumAnnotList {
   // caller; unless `keepAnnotsUnchanged`, Annots element `index` goes too.
   // Null past the end.
   std::unique_ptr<CPdfiumAnnot> RemoveAt(size_t index, bool keepAnnotsUnchanged = false);
+
+ protected:
+  // The listed annotations' dictionaries, in list order.
+  std::vector<CPdfiumDictionary*> GetAnnotDicts() const override;
 
  private:
   CPdfiumArray* GetAnnotsArray() const;

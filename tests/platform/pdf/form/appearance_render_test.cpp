@@ -1,18 +1,15 @@
 // Generated appearances against qpdf's: rl-form.pdf gets new values in
 // every text and choice field; one copy is saved with our regenerated
 // appearances, the other with NeedAppearances for qpdf
-// --generate-appearances. pdftoppm renders both, and the pages must agree
-// within the renderer tolerance (each pixel's difference is its smallest
-// over the 3x3 neighbourhood; 95% of the pixels within 40 levels, a mean
-// difference of at most 8).
+// --generate-appearances. Our copy, rendered by pdftoppm and by the render
+// stage, must agree with pdftoppm's page of qpdf's copy within the
+// renderer tolerance (each pixel's difference is its smallest over the 3x3
+// neighbourhood; 95% of the pixels within 40 levels, a mean difference of
+// at most 8), both ways round.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/pdf/form/pdfium_inter_form.h"
 #include "platform/pdf/object/pdfium_boolean.h"
@@ -23,66 +20,6 @@
 #include "tests/support/test_paths.h"
 
 namespace {
-
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-// A binary PPM (P6, maxval 255); empty when it is none.
-Image ReadPpm(const std::vector<uint8_t>& bytes) {
-  Image image;
-  std::string text(bytes.begin(), bytes.end());
-  std::istringstream in(text);
-  std::string magic;
-  int maxval = 0;
-  if (!(in >> magic >> image.width >> image.height >> maxval) || magic != "P6" || maxval != 255) return Image();
-  in.get();
-  size_t size = static_cast<size_t>(image.width) * image.height * 3;
-  size_t offset = static_cast<size_t>(in.tellg());
-  if (bytes.size() < offset + size) return Image();
-  image.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                   bytes.begin() + static_cast<std::ptrdiff_t>(offset + size));
-  return image;
-}
-
-Image RenderWithPdftoppm(const std::string& pdf) {
-  const std::string prefix = vantrel::testing::ScratchDir() + "/page";
-  vantrel::testing::ToolResult result =
-      vantrel::testing::RunToolUncached({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
-  EXPECT_EQ(result.exitCode, 0) << pdf;
-  return ReadPpm(vantrel::testing::ReadFileBytes(prefix + ".ppm"));
-}
-
-// The share of pixels within `threshold` and the mean difference.
-std::pair<double, double> Compare(const Image& a, const Image& b, int threshold) {
-  if (a.width != b.width || a.height != b.height || a.rgb.empty()) return {0, 255};
-  size_t within = 0;
-  double total = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      int best = 255;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= b.width || ny >= b.height) continue;
-          int worst = 0;
-          for (int c = 0; c < 3; ++c) {
-            int va = a.rgb[(static_cast<size_t>(y) * a.width + x) * 3 + c];
-            int vb = b.rgb[(static_cast<size_t>(ny) * b.width + nx) * 3 + c];
-            worst = std::max(worst, std::abs(va - vb));
-          }
-          best = std::min(best, worst);
-        }
-      }
-      if (best <= threshold) ++within;
-      total += best;
-    }
-  }
-  double pixels = static_cast<double>(a.width) * a.height;
-  return {within / pixels, total / pixels};
-}
 
 // Gives every text and choice field of the form a new value.
 void FillForm(CPdfiumInterForm* form) {
@@ -126,21 +63,26 @@ TEST(AppearanceRender, FilledCorpusFormRendersLikeQpdfsAppearances) {
       vantrel::testing::RunToolUncached({"qpdf", "--generate-appearances", inputPath, qpdfPath});
   ASSERT_TRUE(generated.exitCode == 0 || generated.exitCode == 3) << generated.output;
 
-  Image ourImage = RenderWithPdftoppm(oursPath);
-  Image qpdfImage = RenderWithPdftoppm(qpdfPath);
-  ASSERT_FALSE(ourImage.rgb.empty());
-  ASSERT_FALSE(qpdfImage.rgb.empty());
-  auto [within, mean] = Compare(ourImage, qpdfImage, 40);
-  RecordProperty("within", std::to_string(within));
-  RecordProperty("mean", std::to_string(mean));
-  EXPECT_GE(within, 0.95);
-  EXPECT_LE(mean, 8.0);
-  // The original appearances differ from the filled ones: the comparison
+  const rendertest::RgbImage qpdfImage = rendertest::PdftoppmPage(qpdfPath, 1, 72);
+  ASSERT_GT(qpdfImage.width, 0);
+  // pdftoppm's reading of our appearances, and the render stage's.
+  const rendertest::RgbImage viaPdftoppm = rendertest::PdftoppmPage(oursPath, 1, 72);
+  auto reloaded = creator_test::LoadFile(oursPath);
+  ASSERT_NE(reloaded.document(), nullptr);
+  const rendertest::RgbImage viaRenderer =
+      form_test::RenderWithAnnotList(reloaded.document(), 0, qpdfImage.width, qpdfImage.height);
+  for (const rendertest::RgbImage* ourImage : {&viaPdftoppm, &viaRenderer}) {
+    SCOPED_TRACE(ourImage == &viaPdftoppm ? "pdftoppm" : "render stage");
+    for (const rendertest::Comparison& c :
+         {rendertest::CompareImages(*ourImage, qpdfImage), rendertest::CompareImages(qpdfImage, *ourImage)}) {
+      EXPECT_GE(c.withinShare, 0.95) << "mean " << c.meanDifference;
+      EXPECT_LE(c.meanDifference, 8.0) << "within " << c.withinShare;
+    }
+  }
+  // The filled appearances differ from the original ones: the comparison
   // sees the field text.
-  Image original = RenderWithPdftoppm(vantrel::testing::CorpusPath("rl-form.pdf"));
-  auto [originalWithin, originalMean] = Compare(original, qpdfImage, 0);
-  EXPECT_LT(originalWithin, 1.0);
-  (void)originalMean;
+  const rendertest::RgbImage original = rendertest::PdftoppmPage(vantrel::testing::CorpusPath("rl-form.pdf"), 1, 72);
+  EXPECT_LT(rendertest::CompareImages(original, qpdfImage, 0).withinShare, 1.0);
 }
 
 }  // namespace

@@ -8,8 +8,16 @@
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
+#include "platform/pdf/annot/pdfium_annot_list.h"
+#include "platform/pdf/bitmap/pdfium_bitmap.h"
+#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_syntax_parser.h"
+#include "platform/pdf/page/pdfium_page_module.h"
+#include "platform/pdf/render/pdfium_render_context.h"
+#include "platform/pdf/render/pdfium_render_device.h"
+#include "platform/pdf/render/pdfium_render_module.h"
+#include "platform/pdf/render/pdfium_render_options.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -21,6 +29,8 @@ void EnsurePlatform() {
     CPdfiumCodecModule::RegisterModule();
     CPdfiumGraphicsModule::RegisterModule();
     CPdfiumCMapModule::RegisterModules();
+    CPdfiumPageModule::RegisterModule();
+    CPdfiumRenderModule::RegisterModule();
     auto* started = new CPdfiumModuleManager(PdfiumStartOptions());
     started->Start();
     return started;
@@ -78,6 +88,27 @@ uint32_t QpdfRefNumber(const pdfium_test::JsonValue& value) {
   if (value.kind != pdfium_test::JsonValue::Kind::kString) return 0;
   if (value.text.size() < 5 || value.text.compare(value.text.size() - 4, 4, " 0 R") != 0) return 0;
   return static_cast<uint32_t>(std::strtoul(value.text.c_str(), nullptr, 10));
+}
+
+rendertest::RgbImage RenderWithAnnotList(CPdfiumDocument* doc, int index, int width, int height, bool annotations) {
+  rendertest::ParsedPage page(doc, index);
+  auto bitmap = CPdfiumBitmap::Create(width, height, 0x020);
+  if (!bitmap) return rendertest::RgbImage();
+  bitmap->Clear(0xFFFFFFFF);
+  CPdfiumRenderDevice device;
+  if (!device.AttachBitmap(bitmap.get())) return rendertest::RgbImage();
+  CPdfiumRenderContext context(&page);
+  const CPdfiumMatrix matrix = page.DisplayMatrix(width, height);
+  context.AppendLayer(&page, matrix);
+  CPdfiumPage geometry;
+  geometry.Load(doc, doc->GetPageDictionary(index), false);
+  CPdfiumAnnotList list(&geometry);
+  if (annotations) list.DisplayAnnots(&page, &context, false, matrix, pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
+  CPdfiumRenderOptions options;
+  device.StartRendering();
+  context.Render(&device, &options);
+  device.EndRendering();
+  return rendertest::FromBitmap(*bitmap);
 }
 
 }  // namespace form_test

@@ -1,8 +1,9 @@
 #pragma once
 
-// Helpers of the annotation and form tests: a running platform (codecs and
-// the font manager), documents built from object bodies or read from the
-// corpus, and qpdf's JSON of a corpus file.
+// Helpers of the annotation and form tests: a running platform (codecs,
+// the font manager, page and render modules), documents built from object
+// bodies or read from the corpus, qpdf's JSON of a corpus file, and pages
+// rendered with their annotation lists.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/object/json_value.h"
+#include "tests/platform/pdf/render/render_fixture.h"
 
 namespace form_test {
 
@@ -45,5 +47,11 @@ const pdfium_test::JsonValue* QpdfObjects(const std::string& name, pdfium_test::
 const pdfium_test::JsonValue* QpdfObject(const pdfium_test::JsonValue& objects, uint32_t number);
 // The object number of a qpdf reference text "N 0 R"; 0 for anything else.
 uint32_t QpdfRefNumber(const pdfium_test::JsonValue& value);
+
+// Page `index` of `doc` rendered by the render stage onto a white
+// width x height image, with the annotations of the page's annotation list
+// (as on screen) unless `annotations` is false.
+rendertest::RgbImage RenderWithAnnotList(CPdfiumDocument* doc, int index, int width, int height,
+                                         bool annotations = true);
 
 }  // namespace form_test
