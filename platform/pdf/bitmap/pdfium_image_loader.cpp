@@ -79,13 +79,6 @@ std::vector<float> NumberArray(const CPdfiumObject* obj) {
   return out;
 }
 
-bool IsDefaultDecode(const std::vector<float>& decode, int components) {
-  if (decode.size() < static_cast<size_t>(components) * 2) return true;
-  for (int c = 0; c < components; ++c)
-    if (decode[c * 2] != 0.0f || decode[c * 2 + 1] != 1.0f) return false;
-  return true;
-}
-
 // Pixels decoded by the image filters or left by the generic ones.
 struct Samples {
   std::vector<uint8_t> data;
@@ -232,7 +225,6 @@ bool CPdfiumImageLoader::DecodeImage() {
   samples.components = components_;
   samples.bits = bpc_;
   samples.stride = stride;
-  bool adobeInverted = false;
   switch (result.status) {
     case PdfiumDecodeStatus::kOk:
       samples.data = std::move(result.data);
@@ -250,8 +242,9 @@ bool CPdfiumImageLoader::DecodeImage() {
       if (result.imageFilter == "DCTDecode") {
         CPdfiumDctOptions dct;
         if (parms && parms->GetObjectFor("ColorTransform")) dct.color_transform = parms->GetIntegerFor("ColorTransform");
+        // Adobe's inverted CMYK stays as stored: the Decode array says how
+        // to read it, as other readers take it.
         ok = PdfiumDecodeDct(result.data.data(), result.data.size(), dct, &image);
-        adobeInverted = ok && image.adobe_inverted_cmyk;
       } else if (result.imageFilter == "JPXDecode") {
         CPdfiumJpxOptions jpx;
         jpx.smask_in_data = !options_.ignoreMasks && dict_->GetIntegerFor("SMaskInData") != 0;
@@ -353,7 +346,6 @@ bool CPdfiumImageLoader::DecodeImage() {
     bpc_ = 8;
     for (int& key : colorKey_) key >>= 8;
   }
-  if (adobeInverted && IsDefaultDecode(decode_, components_)) decode_ = {1, 0, 1, 0, 1, 0, 1, 0};
   CPdfiumImageColorConverter converter(colorSpace_, components_, bpc_, decode_,
                                        static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_));
   std::vector<uint16_t> unpacked;
