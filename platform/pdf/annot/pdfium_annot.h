@@ -82,6 +82,7 @@ class CPdfiumAnnot {
   CPdfiumAnnot(const CPdfiumAnnot&) = delete;
   CPdfiumAnnot& operator=(const CPdfiumAnnot&) = delete;
 
+  // The annotation dictionary and its document (either may be null).
   CPdfiumDictionary* GetAnnotDict() const { return dict_; }
   CPdfiumDocument* GetDocument() const { return document_; }
 
@@ -111,6 +112,7 @@ class CPdfiumAnnot {
   // the stream of the state AS names. Without AS the inherited field value
   // V names the state, else "Off". Null when there is none.
   static CPdfiumStream* GetAnnotAP(const CPdfiumDictionary* annotDict, PdfiumAppearanceMode mode);
+  // GetAnnotAP for this annotation.
   CPdfiumStream* GetAPStream(PdfiumAppearanceMode mode) const { return GetAnnotAP(dict_, mode); }
 
   // The matrix from an appearance form's space to the page: the form's

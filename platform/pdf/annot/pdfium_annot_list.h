@@ -44,9 +44,11 @@ class CPdfiumAnnotList : public CPdfiumAnnotDisplay {
   CPdfiumAnnotList(const CPdfiumAnnotList&) = delete;
   CPdfiumAnnotList& operator=(const CPdfiumAnnotList&) = delete;
 
+  // The page's document and dictionary; null for a list made without page.
   CPdfiumDocument* GetDocument() const { return document_; }
   CPdfiumDictionary* GetPageDict() const { return pageDict_; }
 
+  // The number of listed annotations.
   size_t Count() const { return annots_.size(); }
   // The annotation at `index`; null past the end.
   CPdfiumAnnot* GetAt(size_t index) const;

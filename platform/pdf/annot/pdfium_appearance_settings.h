@@ -25,9 +25,12 @@ enum class PdfiumMKColorType : int {
 
 class CPdfiumAppearanceSettings {
  public:
+  // A view of `mk` (not owned; may be null).
   explicit CPdfiumAppearanceSettings(const CPdfiumDictionary* mk) : mk_(mk) {}
 
+  // The MK dictionary; null when there is none.
   const CPdfiumDictionary* GetDict() const { return mk_; }
+  // True when MK has `key`.
   bool HasMKEntry(std::string_view key) const;
 
   // R, 0 when absent.

@@ -18,8 +18,10 @@ enum class PdfiumIconScaleMethod : int {
 
 class CPdfiumIconFit {
  public:
+  // A view of `dict` (not owned; may be null).
   explicit CPdfiumIconFit(const CPdfiumDictionary* dict) : dict_(dict) {}
 
+  // The IF dictionary; null when there is none.
   const CPdfiumDictionary* GetDict() const { return dict_; }
   // SW; kAlways when absent or unknown.
   PdfiumIconScaleMethod GetScaleMethod() const;

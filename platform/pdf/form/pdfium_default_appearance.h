@@ -20,9 +20,11 @@
 
 class CPdfiumDefaultAppearance {
  public:
+  // An empty string (no font, colour or matrix), or a copy of `da`.
   CPdfiumDefaultAppearance() = default;
   explicit CPdfiumDefaultAppearance(CPdfiumByteString da) : da_(std::move(da)) {}
 
+  // The whole string; replacing it; whether it is empty.
   const CPdfiumByteString& GetString() const { return da_; }
   void SetString(CPdfiumByteString da) { da_ = std::move(da); }
   bool IsEmpty() const { return da_.IsEmpty(); }
@@ -37,6 +39,8 @@ class CPdfiumDefaultAppearance {
   // Writes Tf with `name` and `size`.
   void SetFont(const CPdfiumByteString& name, float size);
 
+  // True when the string holds a stroke (G, RG, K) or fill (g, rg, k)
+  // operator with its operands.
   bool HasStrokeColor() const;
   bool HasFillColor() const;
   // The colour as 0xFFRRGGBB (gray and CMYK converted to RGB); 0 when
@@ -55,6 +59,7 @@ class CPdfiumDefaultAppearance {
   // empty when there is none.
   CPdfiumByteString GetFillColorText() const;
 
+  // True when the string holds Tm with six numbers.
   bool HasTextMatrix() const;
   // The Tm operands; the identity when there is none.
   CPdfiumMatrix GetTextMatrix() const;

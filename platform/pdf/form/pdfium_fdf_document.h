@@ -22,6 +22,7 @@ class CPdfiumDictionary;
 
 class CPdfiumFdfDocument : public CPdfiumObjectList {
  public:
+  // An empty document without root (CreateNewDoc makes one with a root).
   CPdfiumFdfDocument();
   ~CPdfiumFdfDocument() override;
 
@@ -38,6 +39,7 @@ class CPdfiumFdfDocument : public CPdfiumObjectList {
 
   // The root dictionary; null when it is missing or not a dictionary.
   CPdfiumDictionary* GetRoot() const;
+  // The root's object number (0 when none), and setting it.
   uint32_t GetRootObjNum() const { return rootObjNum_; }
   void SetRootObjNum(uint32_t objNum) { rootObjNum_ = objNum; }
 

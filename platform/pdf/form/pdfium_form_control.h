@@ -30,11 +30,13 @@ enum class PdfiumHighlightingMode : int {
 
 class CPdfiumFormControl {
  public:
+  // The control of `widget` (not owned) in `field`.
   CPdfiumFormControl(CPdfiumFormField* field, CPdfiumDictionary* widget);
   ~CPdfiumFormControl();
   CPdfiumFormControl(const CPdfiumFormControl&) = delete;
   CPdfiumFormControl& operator=(const CPdfiumFormControl&) = delete;
 
+  // The field, the widget dictionary and the field's engine type.
   CPdfiumFormField* GetField() const { return field_; }
   CPdfiumDictionary* GetWidget() const { return widget_; }
   PdfiumFieldType GetType() const { return field_->GetType(); }
@@ -59,7 +61,7 @@ class CPdfiumFormControl {
   // Sets AS to the checked state or "Off" (nothing else changes).
   void SetChecked(bool checked);
 
-  // H.
+  // H, and the one-letter name of a mode.
   PdfiumHighlightingMode GetHighlightingMode() const;
   static std::string_view HighlightingModeName(PdfiumHighlightingMode mode);
 

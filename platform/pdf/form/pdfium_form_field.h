@@ -80,6 +80,7 @@ class CPdfiumFormField {
   CPdfiumFormField(const CPdfiumFormField&) = delete;
   CPdfiumFormField& operator=(const CPdfiumFormField&) = delete;
 
+  // The form (null for a field read without one) and the field dictionary.
   CPdfiumInterForm* GetForm() const { return form_; }
   CPdfiumDictionary* GetFieldDict() const { return dict_; }
 
@@ -91,6 +92,8 @@ class CPdfiumFormField {
   // again by SetFieldFlags.
   PdfiumFieldType GetType() const { return type_; }
   PdfiumFieldCode GetFieldCode() const { return CodeOfType(type_); }
+  // Buttons (push, check, radio), choices (list, combo) and text kinds
+  // (text, rich text, file select).
   bool IsButton() const;
   bool IsChoice() const;
   bool IsText() const;
