@@ -22,6 +22,7 @@ void CPdfiumColor::SetValue(std::span<const float> values) {
 }
 
 void CPdfiumColor::SetValueForPattern(std::shared_ptr<CPdfiumPattern> pattern, std::span<const float> values) {
+  if (!IsPattern()) SetColorSpace(CPdfiumColorSpace::GetStockCS(PdfiumColorSpaceFamily::kPattern));
   pattern_ = std::move(pattern);
   SetValue(values);
 }

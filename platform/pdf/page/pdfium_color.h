@@ -30,7 +30,8 @@ class CPdfiumColor {
   // Sets the component values (the first CountComponents() given; missing
   // ones keep their values).
   void SetValue(std::span<const float> values);
-  // Sets a pattern and the base-space values of an uncoloured pattern.
+  // Sets a pattern and the base-space values of an uncoloured pattern; a
+  // colour of another space becomes one of the stock pattern space.
   void SetValueForPattern(std::shared_ptr<CPdfiumPattern> pattern, std::span<const float> values);
 
   const CPdfiumColorSpace* GetColorSpace() const { return space_.get(); }

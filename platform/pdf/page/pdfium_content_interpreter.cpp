@@ -83,7 +83,7 @@ CPdfiumContentInterpreter::CPdfiumContentInterpreter(CPdfiumPageObjects* holder,
       cache_(CPdfiumPageDataCache::Get(holder->GetDocument())),
       context_(context),
       lexer_(data),
-      operands_(pdfium_page_limits::kMaxOperands) {
+      operands_(8) {
   states_.DefaultStates();
   if (states) {
     states_.graphState = states->graphState;
@@ -131,10 +131,17 @@ const CPdfiumObject* CPdfiumContentInterpreter::GetObject(size_t fromEnd) const 
 
 CPdfiumContentInterpreter::Operand* CPdfiumContentInterpreter::PushOperand() {
   if (operandCount_ == operands_.size()) {
-    // Too many operands: the oldest one goes.
-    operands_[operandStart_].object.reset();
-    operandStart_ = (operandStart_ + 1) % operands_.size();
-    --operandCount_;
+    if (operands_.size() < pdfium_page_limits::kMaxOperands) {
+      // Room to grow: make the ring start at 0 and add a slot.
+      std::rotate(operands_.begin(), operands_.begin() + static_cast<long>(operandStart_), operands_.end());
+      operandStart_ = 0;
+      operands_.emplace_back();
+    } else {
+      // Too many operands: the oldest one goes.
+      operands_[operandStart_].object.reset();
+      operandStart_ = (operandStart_ + 1) % operands_.size();
+      --operandCount_;
+    }
   }
   Operand* operand = &operands_[(operandStart_ + operandCount_) % operands_.size()];
   ++operandCount_;
@@ -388,10 +395,7 @@ bool CPdfiumContentInterpreter::RunOperator(std::string_view op) {
       }
       return true;
     case Key("Tm"):
-      if (n >= 6) {
-        const CPdfiumMatrix m(GetNumber(5), GetNumber(4), GetNumber(3), GetNumber(2), GetNumber(1), GetNumber(0));
-        states_.textMatrix = states_.textLineMatrix = m;
-      }
+      if (n >= 6) states_.textMatrix = states_.textLineMatrix = GetMatrix();
       return true;
     case Key("T*"):
       MoveToNextLine();
@@ -520,8 +524,12 @@ void CPdfiumContentInterpreter::HandleRestore() {
   stack_.pop_back();
 }
 
+CPdfiumMatrix CPdfiumContentInterpreter::GetMatrix() const {
+  return CPdfiumMatrix(GetNumber(5), GetNumber(4), GetNumber(3), GetNumber(2), GetNumber(1), GetNumber(0));
+}
+
 void CPdfiumContentInterpreter::HandleConcat() {
-  const CPdfiumMatrix m(GetNumber(5), GetNumber(4), GetNumber(3), GetNumber(2), GetNumber(1), GetNumber(0));
+  const CPdfiumMatrix m = GetMatrix();
   if (!IsFinite(m.a) || !IsFinite(m.b) || !IsFinite(m.c) || !IsFinite(m.d) || !IsFinite(m.e) || !IsFinite(m.f)) return;
   states_.ctm = m * states_.ctm;
 }

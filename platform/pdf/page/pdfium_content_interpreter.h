@@ -79,6 +79,8 @@ class CPdfiumContentInterpreter {
   int32_t GetInteger(size_t fromEnd) const;
   std::string_view GetName(size_t fromEnd) const;
   const CPdfiumObject* GetObject(size_t fromEnd) const;
+  // The last six operands as a matrix.
+  CPdfiumMatrix GetMatrix() const;
   Operand* PushOperand();
   void ClearOperands();
 
