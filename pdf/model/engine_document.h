@@ -29,7 +29,6 @@
 class CEnginePage;
 class CFontSubstitution;
 class CFormModel;
-class CPageCopier;
 class CPdfFontCollection;
 class CPdfiumDictionary;
 class CPdfiumDocument;
@@ -287,10 +286,8 @@ class CEngineDocument {
   void ReleaseAbsentObjects();
   // Drops a failed load: no document, the parser closed.
   int FailLoad(int status, bool reparse);
-  // Page operations: a copier into this document with its form, copying
-  // from `source` (may be null); the cache position of `page` (-1 when
-  // absent); the copy branch of AppendPage and InsertPageAt.
-  void InitPageCopier(CPageCopier* copier, CEngineDocument* source);
+  // Page operations: the cache position of `page` (-1 when absent); the
+  // copy branch of AppendPage and InsertPageAt.
   int FindCachePosition(const CEnginePage* page) const;
   int InsertPageCopyAt(CEnginePage* page, int slot);
   // Runs the form model's widget maintenance for each form control of

@@ -8,13 +8,14 @@
 
 #include "pdf/model/document_hooks.h"
 #include "pdf/model/engine_document.h"
-#include "pdf/model/engine_form_access.h"
+#include "pdf/model/document_form_access.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/model_limits.h"
 #include "pdf/model/page_copier.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/document/pdfium_page.h"
+#include "platform/pdf/form/pdfium_inter_form.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_number.h"
@@ -84,11 +85,19 @@ class CPageReferenceRemapper {
   std::vector<CPdfiumObject*> pending_;
 };
 
-}  // namespace
+// A copier into `destination` for one operation. Copies get the
+// destination's form, so that copied widgets become its fields; moves and
+// swaps touch no form.
+struct CPageCopierSession {
+  CPageCopierSession(CEngineDocument* destination, CEngineDocument* source, bool withForm)
+      : form(withForm ? destination : nullptr) {
+    copier.Init(destination, form.Get(), source);
+  }
+  CDocumentFormAccess form;
+  CPageCopier copier;
+};
 
-void CEngineDocument::InitPageCopier(CPageCopier* copier, CEngineDocument* source) {
-  copier->Init(this, GetDocumentInterForm(this), source);
-}
+}  // namespace
 
 int CEngineDocument::FindCachePosition(const CEnginePage* page) const {
   for (size_t position = 0; position < pages_.size(); ++position) {
@@ -118,9 +127,8 @@ int CEngineDocument::InsertPageCopyAt(CEnginePage* page, int slot) {
   CPdfiumDictionary* dict = page->GetPageDict();
   if (!sourcePdf || !dict) return -1;
   const int sourceIndex = dict->GetObjNum() ? sourcePdf->GetPageIndex(dict->GetObjNum()) : -1;
-  CPageCopier copier;
-  InitPageCopier(&copier, source);
-  CPdfiumDictionary* copy = copier.InsertPageCopy(slot, dict, sourceIndex);
+  CPageCopierSession session(this, source, true);
+  CPdfiumDictionary* copy = session.copier.InsertPageCopy(slot, dict, sourceIndex);
   if (!copy) return -1;
   const int placed = document_->GetPageIndex(copy->GetObjNum());
   const size_t at = std::min(static_cast<size_t>(std::max(placed, 0)), pages_.size());
@@ -134,9 +142,8 @@ int CEngineDocument::AppendPage(CEnginePage* page) {
     std::shared_ptr<CEnginePage> shared = SharedPage(page);
     if (!shared) return -1;
     const int position = FindCachePosition(page);
-    CPageCopier copier;
-    InitPageCopier(&copier, nullptr);
-    copier.MovePage(static_cast<int>(pages_.size()), position, page->GetPageDict());
+    CPageCopierSession session(this, nullptr, false);
+    session.copier.MovePage(static_cast<int>(pages_.size()), position, page->GetPageDict());
     if (position >= 0) pages_.erase(pages_.begin() + position);
     page->SetDeleted(0);
     pages_.push_back(std::move(shared));
@@ -157,9 +164,8 @@ int CEngineDocument::InsertPageAt(CEnginePage* page, int index) {
   page->SetDeleted(0);
   if (slot - 1 == position) return static_cast<int>(pages_.size());
   pages_.insert(pages_.begin() + slot, std::move(shared));
-  CPageCopier copier;
-  InitPageCopier(&copier, nullptr);
-  copier.MovePage(slot, position, page->GetPageDict());
+  CPageCopierSession session(this, nullptr, false);
+  session.copier.MovePage(slot, position, page->GetPageDict());
   const int stale = slot > position ? position : position + 1;
   if (stale != slot && stale >= 0 && static_cast<size_t>(stale) < pages_.size()) pages_.erase(pages_.begin() + stale);
   return static_cast<int>(pages_.size());
@@ -202,9 +208,8 @@ int CEngineDocument::SwapPages(int a, int b) {
   const int slotA = PageIndexToSlot(a);
   const int slotB = PageIndexToSlot(b);
   if (!GetPage(a) || !GetPage(b)) return 0;
-  CPageCopier copier;
-  InitPageCopier(&copier, nullptr);
-  const int result = copier.SwapPages(slotA, slotB);
+  CPageCopierSession session(this, nullptr, false);
+  const int result = session.copier.SwapPages(slotA, slotB);
   if (result > 0) std::swap(pages_[slotA], pages_[slotB]);
   return result;
 }
@@ -215,9 +220,8 @@ int CEngineDocument::MovePage(int newIndex, int oldIndex) {
   const int oldSlot = PageIndexToSlot(oldIndex);
   std::shared_ptr<CEnginePage> page = GetPage(oldIndex);
   if (!page) return 0;
-  CPageCopier copier;
-  InitPageCopier(&copier, nullptr);
-  const int result = copier.MovePage(oldSlot < newSlot ? newSlot + 1 : newSlot, oldSlot, nullptr);
+  CPageCopierSession session(this, nullptr, false);
+  const int result = session.copier.MovePage(oldSlot < newSlot ? newSlot + 1 : newSlot, oldSlot, nullptr);
   if (result <= 0) return result;
   pages_.erase(pages_.begin() + oldSlot);
   if (static_cast<size_t>(newSlot) >= pages_.size()) {
@@ -277,4 +281,13 @@ bool CEngineDocument::RenumberPageReferences(const uint32_t* oldNumbers, int n, 
   return true;
 }
 
-void CEngineDocument::DetachPageControls(CEnginePage* page) {}
+void CEngineDocument::DetachPageControls(CEnginePage* page) {
+  // The maintenance belongs to the form model; without one there is none.
+  const EngineModelWiring& wiring = GetEngineModelWiring();
+  CFormModel* model = wiring.addFieldWidgetOfControl ? GetFormModel() : nullptr;
+  CPdfiumInterForm* form = model && wiring.interFormOf ? wiring.interFormOf(model) : nullptr;
+  const CPdfiumDictionary* dict = page->GetPageDict();
+  if (!form || !dict) return;
+  std::vector<CPdfiumFormControl*> controls = form->GetControlsOfPage(dict);
+  for (size_t i = controls.size(); i-- > 0;) wiring.addFieldWidgetOfControl(model, page, controls[i]);
+}

@@ -5,19 +5,19 @@
 #include <string>
 #include <utility>
 
+#include "pdf/model/document_form_access.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/model_limits.h"
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_null.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
 
 namespace {
-
-constexpr size_t kObjectMapBuckets = 4096;
 
 // The page tree's types that a copy never drags along.
 bool IsPageTreeNode(const CPdfiumObject* object) {
@@ -88,7 +88,8 @@ int CPageCopier::Init(CEngineDocument* destination, CPdfiumInterForm* destinatio
   destinationForm_ = destinationForm;
   source_ = source;
   objectMap_.clear();
-  objectMap_.reserve(kObjectMapBuckets);
+  sourceForm_ = nullptr;
+  sourceFormAccess_.reset();
   return 1;
 }
 
@@ -120,6 +121,8 @@ CPdfiumDictionary* CPageCopier::InsertPageCopy(int destinationIndex, CPdfiumDict
   if (sourceIndex >= 0) {
     CopyPageFields(destinationForm_, destination->GetPageIndex(page->GetObjNum()), GetSourceForm(), sourceIndex);
     FixAnnotationParents(destination, page);
+  } else {
+    DropNullAnnots(page);
   }
   return page;
 }
@@ -161,10 +164,19 @@ bool CPageCopier::RemapAnnots(CPdfiumDictionary* page, CPdfiumDocument* destinat
   CPdfiumArray* annots = page->GetArrayFor("Annots");
   if (!annots || !annots->IsDirect()) return Remap(stored, destination, true, 0) != 0;
   // A missing annotation is dropped rather than failing the whole list.
-  for (size_t i = annots->GetCount(); i-- > 0;) {
-    if (!Remap(annots->GetObjectAt(i), destination, true, 0)) annots->RemoveAt(i);
+  for (size_t i = 0; i < annots->GetCount(); ++i) {
+    if (!Remap(annots->GetObjectAt(i), destination, true, 0)) annots->SetAt(i, std::make_unique<CPdfiumNull>());
   }
   return true;
+}
+
+void CPageCopier::DropNullAnnots(CPdfiumDictionary* page) {
+  CPdfiumArray* annots = page ? page->GetArrayFor("Annots") : nullptr;
+  if (!annots) return;
+  for (size_t i = annots->GetCount(); i-- > 0;) {
+    if (annots->GetObjectAt(i)->IsNull()) annots->RemoveAt(i);
+  }
+  if (annots->IsEmpty()) page->RemoveFor("Annots");
 }
 
 int CPageCopier::RemapReferences(CPdfiumObject* object, CPdfiumDocument* destination, bool followTreeLinks) {

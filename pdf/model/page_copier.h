@@ -16,12 +16,14 @@
 // the caller.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "pdf/model/object_cloner.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
 
+class CDocumentFormAccess;
 class CEngineDocument;
 class CPdfiumArray;
 class CPdfiumDictionary;
@@ -134,9 +136,14 @@ class CPageCopier {
   // are filled by DrainPending.
   int Remap(CPdfiumObject* object, CPdfiumDocument* destination, bool followTreeLinks, int depth);
   void DrainPending(CPdfiumDocument* destination);
-  // Remaps the Annots array of a copied page entry by entry, dropping
-  // entries whose annotation is missing; false when Annots is unusable.
+  // Remaps the Annots array of a copied page entry by entry; an entry
+  // whose annotation is missing becomes null (so that entries keep their
+  // positions) and leaves with FixAnnotationParents or DropNullAnnots.
+  // False when Annots is unusable.
   bool RemapAnnots(CPdfiumDictionary* page, CPdfiumDocument* destination);
+  // Removes the null entries of a copied page's Annots (and an emptied
+  // Annots).
+  static void DropNullAnnots(CPdfiumDictionary* page);
   // Merges the source's Dests name tree into the destination's.
   void MergeNamedDests(CPdfiumDocument* destination, CPdfiumDocument* source);
 
@@ -146,10 +153,13 @@ class CPageCopier {
   };
 
   CEngineDocument* source_ = nullptr;
-  std::unordered_map<uint32_t, uint32_t> objectMap_;
+  // Shared with the field copies, so that an object the page and its
+  // widgets both reach is copied once.
+  CloneNumberMap objectMap_;
   CEngineDocument* destination_ = nullptr;
   CPdfiumInterForm* destinationForm_ = nullptr;
   CPdfiumInterForm* sourceForm_ = nullptr;
+  std::unique_ptr<CDocumentFormAccess> sourceFormAccess_;
   std::vector<CPdfiumFormField*> conflictingFields_;
   uint32_t hasConflicts_ = 0;
   uint32_t firstCopy_ = 1;
