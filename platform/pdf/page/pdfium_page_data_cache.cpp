@@ -100,15 +100,15 @@ int CPdfiumPageDataCache::GetFontRefCount(const CPdfiumFont* font) const {
 CPdfiumFont* CPdfiumPageDataCache::AcquireFont(CPdfiumFont* font) {
   if (!font) return nullptr;
   auto it = fonts_.find(font->GetFontDict());
-  if (it == fonts_.end() || it->second.font.get() != font) return nullptr;
+  if (it == fonts_.end() || !it->second.font) return nullptr;
   ++it->second.refs;
-  return font;
+  return it->second.font.get();
 }
 
 void CPdfiumPageDataCache::ReleaseFont(CPdfiumFont* font) {
   if (!font) return;
   auto it = fonts_.find(font->GetFontDict());
-  if (it == fonts_.end() || it->second.font.get() != font) return;
+  if (it == fonts_.end()) return;
   if (--it->second.refs <= 0) fonts_.erase(it);
 }
 

@@ -55,10 +55,12 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   CPdfiumFont* FindFont(const CPdfiumDictionary* fontDict) const;
   // The references a cached font holds; 0 when it is not cached.
   int GetFontRefCount(const CPdfiumFont* font) const;
-  // Takes a reference on a cached font and returns it; null when the
-  // font is null or not cached here.
+  // Takes a reference on the cached font of `font`'s dictionary and
+  // returns the cached font; null when the font is null or nothing is
+  // cached for its dictionary (nothing is loaded).
   CPdfiumFont* AcquireFont(CPdfiumFont* font);
-  // Gives a reference back; at 0 the font is destroyed.
+  // Gives back a reference of the entry of `font`'s dictionary; at 0 the
+  // cached font is destroyed and the entry emptied.
   void ReleaseFont(CPdfiumFont* font);
   // The same through the font's own document (nothing for a null font,
   // one without document, or a document without this cache).

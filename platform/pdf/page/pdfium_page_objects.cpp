@@ -164,6 +164,7 @@ std::unique_ptr<CPdfiumPageObjects> CPdfiumPageObjects::MakeNonOwningCopy() cons
 bool CPdfiumPageObjects::ContinueParse(IPdfiumPause* pause) {
   if (parseState_ != PdfiumParseState::kParsing) return true;
   if (parser_ && !parser_->Continue(pause)) return false;
+  stoppedEarly_ = parser_ && parser_->StoppedEarly();
   parser_.reset();
   SetParsed();
   return true;
@@ -176,6 +177,7 @@ void CPdfiumPageObjects::SetParsed() {
 
 void CPdfiumPageObjects::ClearParsedContent() {
   parser_.reset();
+  stoppedEarly_ = false;
   RemoveAll();
   parseState_ = PdfiumParseState::kNotParsed;
 }

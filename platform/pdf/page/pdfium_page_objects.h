@@ -116,6 +116,10 @@ class CPdfiumPageObjects {
   // Drops the parsed objects (destroyed when owned) and the parse state
   // goes back to 0.
   virtual void ClearParsedContent();
+  // True when the last parse stopped before the end of the content (a
+  // fatal syntax error, or the page's budget ran out); the objects made
+  // before that stay.
+  bool ParseStoppedEarly() const { return stoppedEarly_; }
 
   // The holder.
   CPdfiumDocument* GetDocument() const { return document_; }
@@ -163,5 +167,6 @@ class CPdfiumPageObjects {
   bool owns_ = true;
   bool deleteRemoved_ = true;
   PdfiumParseState parseState_ = PdfiumParseState::kNotParsed;
+  bool stoppedEarly_ = false;
   std::unique_ptr<CPdfiumContentParser> parser_;
 };

@@ -45,6 +45,7 @@ const char* kHelvetica = "<< /Font << /F1 4 0 R >> >>";
 const char* kHelveticaFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
 
 TEST(ContentParser, PathsWithTheirPaintingOperators) {
+  EXPECT_FALSE(ContentFixture("0 0 m 1 1 l S").page->ParseStoppedEarly());
   struct Case {
     const char* op;
     PdfiumFillMode fill;
@@ -433,6 +434,7 @@ TEST(ContentParser, MarkedContent) {
 TEST(ContentParser, UnknownOperatorsAreSkippedAndAFatalErrorKeepsWhatWasParsed) {
   ContentFixture f("0 0 1 1 re f 1 2 3 frobnicate BX /Foo xyzzy EX 0 0 2 2 re f [1 2 (x) <<");
   EXPECT_TRUE(f.page->IsParsed());
+  EXPECT_TRUE(f.page->ParseStoppedEarly());
   ASSERT_EQ(f.page->GetCount(), 2u);
   EXPECT_EQ(PathAt(f, 1)->path->GetPoint(2), CPdfiumPoint(2, 2));
 }

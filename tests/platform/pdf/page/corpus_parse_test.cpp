@@ -31,6 +31,10 @@ TEST_P(CorpusParse, EveryPageParses) {
   for (int i = 0; i < opened.document->GetPageCount(); ++i) {
     std::unique_ptr<pagetest::TestPage> page = pagetest::ParsePage(opened.document, i);
     ASSERT_TRUE(page->IsParsed()) << name << " page " << i;
+    // Only damaged files may stop early.
+    if (name.rfind("dmg-", 0) != 0) {
+      EXPECT_FALSE(page->ParseStoppedEarly()) << name << " page " << i;
+    }
     pagetest::ForEachObject(*page, CPdfiumMatrix(), [&](const CPdfiumPageObject& object, const CPdfiumMatrix&, const auto&) {
       ++kinds[object.GetKind()];
     });
@@ -38,7 +42,6 @@ TEST_P(CorpusParse, EveryPageParses) {
   std::string summary;
   for (auto [kind, count] : kinds) summary += " " + std::to_string(static_cast<int>(kind)) + ":" + std::to_string(count);
   RecordProperty("kinds", summary);
-  std::printf("%s%s\n", name.c_str(), summary.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusParse, ::testing::ValuesIn(CorpusFiles()),
