@@ -700,10 +700,11 @@ bool CPdfiumInterForm::FindFormFont(const CPdfiumFont* font, CPdfiumByteString* 
 
 CPdfiumByteString CPdfiumInterForm::AddFormFont(const CPdfiumFont* font) {
   if (!font || !font->GetFontDict()) return CPdfiumByteString();
-  CPdfiumByteString tag;
-  if (FindFormFont(font, &tag)) return tag;
+  // Making the AcroForm may put the font into DR already.
   CPdfiumDictionary* form = GetOrCreateFormDict();
   if (!form) return CPdfiumByteString();
+  CPdfiumByteString tag;
+  if (FindFormFont(font, &tag)) return tag;
   CPdfiumDictionary* dr = form->GetDictFor("DR");
   if (!dr) dr = form->SetNewFor<CPdfiumDictionary>("DR");
   CPdfiumDictionary* fonts = dr->GetDictFor("Font");
