@@ -765,8 +765,9 @@ void CPdfiumContentInterpreter::PaintPath(PdfiumFillMode fill, bool stroke) {
   const PdfiumFillMode clip = pendingClip_;
   pendingClip_ = PdfiumFillMode::kNone;
   auto& points = path_.GetPoints();
-  // A move at the end draws nothing.
+  // A move at the end draws nothing, and a path of moves alone is empty.
   if (points.size() > 1 && points.back().IsType(PdfiumPathPointType::kMoveTo)) points.pop_back();
+  if (points.size() == 1 && points[0].IsType(PdfiumPathPointType::kMoveTo)) points.clear();
   if (path_.IsEmpty()) return;
   CPdfiumPathData painted;
   std::swap(painted, path_);

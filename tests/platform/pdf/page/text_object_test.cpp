@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/font/pdfium_type3_font.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "platform/pdf/page/pdfium_type3_form.h"
 #include "tests/platform/pdf/page/page_test_support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -157,6 +160,31 @@ TEST_F(TextObjects, StandardFontsAreMadeOnceAndShared) {
   CPdfiumFont* other = cache()->GetStandardFont("Times-Roman", PdfiumStandardFontEncoding::kStandard);
   EXPECT_NE(other, first);
   EXPECT_EQ(cache()->GetStandardFont("Arial", PdfiumStandardFontEncoding::kWinAnsi), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Type3Glyphs, GlyphProceduresParseIntoForms) {
+  pagetest::OpenedDocument opened = pagetest::OpenFile(vantrel::testing::CorpusPath("tex-article-type3.pdf"));
+  ASSERT_NE(opened.document, nullptr);
+  std::unique_ptr<pagetest::TestPage> page = pagetest::ParsePage(opened.document, 0);
+  const CPdfiumTextObject* text = nullptr;
+  for (PdfiumObjectPosition pos = page->GetHeadPosition(); pos && !text; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    text = CPdfiumPageObjects::GetObjectAt(pos)->AsText();
+  }
+  ASSERT_NE(text, nullptr);
+  CPdfiumType3Font* font = text->GetFont()->AsType3Font();
+  ASSERT_NE(font, nullptr);
+  CPdfiumType3Char* glyph = font->LoadChar(text->GetCharInfo(0).code);
+  ASSERT_NE(glyph, nullptr);
+  auto* form = dynamic_cast<CPdfiumType3Form*>(glyph->GetForm());
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsParsed());
+  EXPECT_FALSE(form->ParseStoppedEarly());
+  EXPECT_GT(form->GetCount(), 0u);  // pdfTeX's bitmap glyphs are inline images
+  EXPECT_TRUE(form->HasType3Metrics());
 }
 
 }  // namespace
