@@ -142,11 +142,12 @@ class MeshReader {
   }
 
   bool AtEnd() const { return bitPos_ >= data_.size() * 8; }
-  bool CanRead(int vertices, bool flag) const {
+  // True when `points` coordinate pairs and `colors` colours (and a flag)
+  // are left in the data.
+  bool CanRead(int points, int colors, bool flag) const {
     const uint64_t bits = (flag ? shading_.GetBitsPerFlag() : 0) +
-                          static_cast<uint64_t>(vertices) *
-                              (2ull * shading_.GetBitsPerCoordinate() +
-                               static_cast<uint64_t>(colorCount_) * shading_.GetBitsPerComponent());
+                          static_cast<uint64_t>(points) * 2ull * shading_.GetBitsPerCoordinate() +
+                          static_cast<uint64_t>(colors) * colorCount_ * shading_.GetBitsPerComponent();
     return bitPos_ + bits <= data_.size() * 8;
   }
   uint32_t ReadFlag() { return static_cast<uint32_t>(ReadBits(shading_.GetBitsPerFlag())); }
@@ -225,14 +226,14 @@ size_t ReadTriangles(const CPdfiumShadingPattern& shading, MeshReader* reader, c
       v->color = reader->ReadColor();
       reader->Align();
     };
-    while (!reader->AtEnd() && reader->CanRead(1, true) && patches < pdfium_render_limits::kMaxMeshPatches) {
+    while (!reader->AtEnd() && reader->CanRead(1, 1, true) && patches < pdfium_render_limits::kMaxMeshPatches) {
       const uint32_t flag = reader->ReadFlag();
       Vertex v;
       readVertex(&v);
       if (flag == 0 || !started) {
         // A new triangle: this vertex and the next two (whose flags are
         // read and ignored).
-        if (!reader->CanRead(2, true)) break;
+        if (!reader->CanRead(2, 2, true)) break;
         va = v;
         reader->ReadFlag();
         readVertex(&vb);
@@ -259,7 +260,7 @@ size_t ReadTriangles(const CPdfiumShadingPattern& shading, MeshReader* reader, c
   std::vector<Vertex> previous, current;
   while (!reader->AtEnd() && patches < pdfium_render_limits::kMaxMeshPatches) {
     current.clear();
-    for (int i = 0; i < perRow && reader->CanRead(1, false); ++i) {
+    for (int i = 0; i < perRow && reader->CanRead(1, 1, false); ++i) {
       Vertex v;
       reader->ReadPoint(&v.x, &v.y);
       v.color = reader->ReadColor();
@@ -289,7 +290,7 @@ size_t ReadPatches(const CPdfiumShadingPattern& shading, MeshReader* reader, cai
   bool havePrevious = false;
   size_t patches = 0;
   while (!reader->AtEnd() && patches < pdfium_render_limits::kMaxMeshPatches) {
-    if (!reader->CanRead(0, true)) break;
+    if (!reader->CanRead(0, 0, true)) break;
     const uint32_t flag = reader->ReadFlag();
     double nx[16] = {}, ny[16] = {};
     Rgb nc[4];
@@ -307,7 +308,7 @@ size_t ReadPatches(const CPdfiumShadingPattern& shading, MeshReader* reader, cai
       firstPoint = 4;
       firstColor = 2;
     }
-    if (!reader->CanRead(pointCount - firstPoint, false)) break;
+    if (!reader->CanRead(pointCount - firstPoint, 4 - firstColor, false)) break;
     for (int i = firstPoint; i < pointCount; ++i) reader->ReadPoint(&nx[i], &ny[i]);
     for (int i = firstColor; i < 4; ++i) nc[i] = reader->ReadColor();
     reader->Align();

@@ -98,6 +98,26 @@ CPdfiumRenderStatus::~CPdfiumRenderStatus() {
   if (listOpen_) EndList();
 }
 
+bool CPdfiumRenderStatus::Inherited(const CPdfiumPageObject* object) const {
+  return groupInherited_ && groupInherited_->HasRef() && object->generalState == *groupInherited_;
+}
+
+float CPdfiumRenderStatus::FillAlpha(const CPdfiumPageObject* object) const {
+  return Inherited(object) ? 1.0f : object->generalState.GetFillAlpha();
+}
+
+float CPdfiumRenderStatus::StrokeAlpha(const CPdfiumPageObject* object) const {
+  return Inherited(object) ? 1.0f : object->generalState.GetStrokeAlpha();
+}
+
+PdfiumBlendMode CPdfiumRenderStatus::Blend(const CPdfiumPageObject* object) const {
+  return Inherited(object) ? PdfiumBlendMode::kNormal : object->generalState.GetBlendType();
+}
+
+const CPdfiumObject* CPdfiumRenderStatus::SoftMask(const CPdfiumPageObject* object) const {
+  return Inherited(object) ? nullptr : object->generalState.GetSoftMask();
+}
+
 void CPdfiumRenderStatus::SetForcedColor(uint32_t rgb) {
   forced_ = true;
   forcedRgb_ = rgb & 0xFFFFFF;
@@ -189,12 +209,11 @@ void CPdfiumRenderStatus::ApplyClip(const CPdfiumClipPath& clip) {
 
 bool CPdfiumRenderStatus::NeedsLayer(const CPdfiumPageObject* object) const {
   if (!device_->HasCaps(pdfium_device_caps::kCompositing)) return false;
-  if (object->generalState.GetSoftMask()) return true;
+  if (SoftMask(object)) return true;
   const CPdfiumFormObject* form = object->AsForm();
   if (!form || !form->GetForm()) return false;
   if (!(form->GetForm()->GetTransparency() & CPdfiumPageObjects::kTransparencyGroup)) return false;
-  return object->generalState.GetFillAlpha() < 1.0f ||
-         object->generalState.GetBlendType() != PdfiumBlendMode::kNormal;
+  return FillAlpha(object) < 1.0f || Blend(object) != PdfiumBlendMode::kNormal;
 }
 
 void CPdfiumRenderStatus::DrawInLayer(const CPdfiumPageObject* object) {
@@ -202,23 +221,28 @@ void CPdfiumRenderStatus::DrawInLayer(const CPdfiumPageObject* object) {
                                      device_->GetClipBox());
   if (EmptyBox(area)) return;
   std::unique_ptr<CPdfiumBitmap> mask;
-  if (object->generalState.GetSoftMask()) {
+  if (SoftMask(object)) {
     mask = MakeSoftMask(object, area);
   }
   // A group is composited with its own alpha and blend mode; other objects
   // carry their alpha in their colours.
   const bool group = object->IsForm();
-  const int alpha = group ? AlphaByte(object->generalState.GetFillAlpha()) : 255;
-  const PdfiumBlendMode blend = object->generalState.GetBlendType();
+  const int alpha = group ? AlphaByte(FillAlpha(object)) : 255;
+  const PdfiumBlendMode blend = Blend(object);
   device_->DrawOffscreen(area, alpha, mask.get(), blend,
                          [&](CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen) {
                            CPdfiumRenderStatus inner(context_, offscreen, options_, level_);
                            if (forced_) inner.SetForcedColor(forcedRgb_);
+                           inner.groupInherited_ = groupInherited_;
                            inner.holder_ = holder_;
                            inner.holderToDevice_ = holderToDevice_ * toOffscreen;
                            inner.listOpen_ = true;
                            offscreen->SaveState();
                            if (group) {
+                             // The group's alpha, blend mode and soft mask
+                             // apply to it as a whole; what its content
+                             // inherited of them starts afresh inside.
+                             inner.groupInherited_ = &object->generalState;
                              inner.DrawFormObject(object->AsForm(), inner.holderToDevice_);
                            } else {
                              inner.DrawObject(object, inner.holderToDevice_);
@@ -229,7 +253,7 @@ void CPdfiumRenderStatus::DrawInLayer(const CPdfiumPageObject* object) {
 
 std::unique_ptr<CPdfiumBitmap> CPdfiumRenderStatus::MakeSoftMask(const CPdfiumPageObject* object,
                                                                  const CPdfiumIntRect& area) {
-  const CPdfiumObject* smaskObject = object->generalState.GetSoftMask();
+  const CPdfiumObject* smaskObject = SoftMask(object);
   const CPdfiumDictionary* smask = smaskObject ? smaskObject->AsDictionary() : nullptr;
   if (!smask || level_ >= pdfium_limits::kMaxFormNesting) return nullptr;
   CPdfiumStream* groupStream = smask->GetStreamFor("G");
@@ -366,13 +390,11 @@ CPdfiumRenderStatus::Paint CPdfiumRenderStatus::MakePaint(const CPdfiumColor* co
 }
 
 CPdfiumRenderStatus::Paint CPdfiumRenderStatus::FillPaint(const CPdfiumPageObject* object) const {
-  return MakePaint(object->colorState.GetFillColor(), object->colorState.GetFillRGB(),
-                   object->generalState.GetFillAlpha());
+  return MakePaint(object->colorState.GetFillColor(), object->colorState.GetFillRGB(), FillAlpha(object));
 }
 
 CPdfiumRenderStatus::Paint CPdfiumRenderStatus::StrokePaint(const CPdfiumPageObject* object) const {
-  return MakePaint(object->colorState.GetStrokeColor(), object->colorState.GetStrokeRGB(),
-                   object->generalState.GetStrokeAlpha());
+  return MakePaint(object->colorState.GetStrokeColor(), object->colorState.GetStrokeRGB(), StrokeAlpha(object));
 }
 
 void CPdfiumRenderStatus::DrawPathObject(const CPdfiumPathObject* path, const CPdfiumMatrix& toDevice) {
@@ -380,7 +402,7 @@ void CPdfiumRenderStatus::DrawPathObject(const CPdfiumPathObject* path, const CP
   const CPdfiumPathData* data = path->path.GetObject();
   if (!data || data->IsEmpty()) return;
   const CPdfiumMatrix m = path->matrix * toDevice;
-  const PdfiumBlendMode blend = path->generalState.GetBlendType();
+  const PdfiumBlendMode blend = Blend(path);
   const int fillMode = static_cast<int>(path->fillMode);
   Paint fill = fillMode ? FillPaint(path) : Paint();
   Paint stroke = path->stroke ? StrokePaint(path) : Paint();
@@ -388,7 +410,7 @@ void CPdfiumRenderStatus::DrawPathObject(const CPdfiumPathObject* path, const CP
   if (path->generalState.HasRef() && path->generalState.GetObject()->strokeAdjust) flags |= pdfium_path_flags::kStrokeAdjust;
   if (fill.pattern) {
     device_->SaveState();
-    if (device_->SetClipPathFill(data, &m, fillMode)) DrawPattern(fill, AlphaByte(path->generalState.GetFillAlpha()), blend);
+    if (device_->SetClipPathFill(data, &m, fillMode)) DrawPattern(fill, AlphaByte(FillAlpha(path)), blend);
     device_->RestoreState(false);
     fill = Paint();
   }
@@ -401,7 +423,7 @@ void CPdfiumRenderStatus::DrawPathObject(const CPdfiumPathObject* path, const CP
   if (stroke.pattern) {
     device_->SaveState();
     if (device_->SetClipPathStroke(data, &m, &path->graphState)) {
-      DrawPattern(stroke, AlphaByte(path->generalState.GetStrokeAlpha()), blend);
+      DrawPattern(stroke, AlphaByte(StrokeAlpha(path)), blend);
     }
     device_->RestoreState(false);
   }
@@ -442,7 +464,7 @@ void CPdfiumRenderStatus::DrawTextObject(const CPdfiumTextObject* text, const CP
                     mode == PdfiumTextRenderMode::kFillClip || mode == PdfiumTextRenderMode::kFillStrokeClip;
   const bool stroke = mode == PdfiumTextRenderMode::kStroke || mode == PdfiumTextRenderMode::kFillStroke ||
                       mode == PdfiumTextRenderMode::kStrokeClip || mode == PdfiumTextRenderMode::kFillStrokeClip;
-  const PdfiumBlendMode blend = text->generalState.GetBlendType();
+  const PdfiumBlendMode blend = Blend(text);
   const CPdfiumMatrix tm = text->GetTextMatrix() * toDevice;
   const float size = text->GetFontSize();
   if (fill) {
@@ -464,7 +486,7 @@ void CPdfiumRenderStatus::DrawTextObject(const CPdfiumTextObject* text, const CP
       AppendTextOutlines(text, toDevice, &outlines);
       device_->SaveState();
       if (!outlines.IsEmpty() && device_->SetClipPathFill(&outlines, nullptr, 2)) {
-        DrawPattern(paint, AlphaByte(text->generalState.GetFillAlpha()), blend);
+        DrawPattern(paint, AlphaByte(FillAlpha(text)), blend);
       }
       device_->RestoreState(false);
     }
@@ -535,8 +557,8 @@ void CPdfiumRenderStatus::DrawImageObject(const CPdfiumImageObject* imageObject,
     bitmap = PdfiumLoadDrawableImage(image, ColorSpaces(document));
   if (!bitmap) return;
   const CPdfiumMatrix m = imageObject->matrix * toDevice;
-  const PdfiumBlendMode blend = imageObject->generalState.GetBlendType();
-  const float alpha = imageObject->generalState.GetFillAlpha();
+  const PdfiumBlendMode blend = Blend(imageObject);
+  const float alpha = FillAlpha(imageObject);
   const uint32_t flags = image->IsInterpolate() ? pdfium_image_flags::kInterpolate : 0;
   if (bitmap->IsMask()) {
     const Paint paint = FillPaint(imageObject);
@@ -575,8 +597,7 @@ void CPdfiumRenderStatus::DrawShadingObject(const CPdfiumShadingObject* shading,
   if (!shading || !shading->GetShading()) return;
   const CPdfiumMatrix m = shading->matrix * toDevice;
   device_->SaveState();
-  DrawShadingPattern(shading->GetShading(), m, AlphaByte(shading->generalState.GetFillAlpha()),
-                     shading->generalState.GetBlendType(), false);
+  DrawShadingPattern(shading->GetShading(), m, AlphaByte(FillAlpha(shading)), Blend(shading), false);
   device_->RestoreState(false);
 }
 
@@ -713,6 +734,7 @@ void CPdfiumRenderStatus::DrawFormObject(const CPdfiumFormObject* formObject, co
   if (!EmptyBox(device_->GetClipBox())) {
     CPdfiumRenderStatus inner(context_, device_, options_, level_ + 1);
     if (forced_) inner.SetForcedColor(forcedRgb_);
+    inner.groupInherited_ = groupInherited_;
     inner.RenderObjectList(form, m);
   }
   device_->RestoreState(false);

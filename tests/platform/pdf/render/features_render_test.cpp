@@ -1,0 +1,211 @@
+// Drawing features on hand-made pages against pdftoppm: shadings of all
+// seven types, tiling patterns, soft masks, transparency groups, blend
+// modes, text render modes with clips, images with soft masks and stencils.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pdf/bitmap/pdfium_bitmap.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
+#include "tests/platform/pdf/render/render_fixture.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+std::string Stream(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// Packs byte values into a binary string.
+std::string Bin(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
+
+struct FeatureCase {
+  const char* name;
+  std::string resources;               // the page's Resources dictionary
+  std::string content;                 // the page's content
+  std::vector<std::string> objects;    // objects 5, 6, ... the resources refer to
+};
+
+// Objects: 1 catalog, 2 pages, 3 page, 4 content, then the case's own.
+std::string BuildCase(const FeatureCase& c) {
+  std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources " + c.resources + " /Contents 4 0 R >>",
+      Stream("", c.content),
+  };
+  for (const std::string& o : c.objects) bodies.push_back(o);
+  return parser_test::BuildPdf(bodies).bytes;
+}
+
+const std::string kAxial =
+    "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [20 20 180 180] /Extend [true true] "
+    "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>";
+
+std::vector<FeatureCase> Cases() {
+  // 6 bytes a vertex: flag, x, y, r, g, b with coordinates over [0 200].
+  const std::string decode = "/Decode [0 255 0 255 0 1 0 1 0 1]";
+  return {
+      {"axial shading", "<< /Shading << /S0 " + kAxial + " >> >>", "/S0 sh", {}},
+      {"radial shading",
+       "<< /Shading << /S0 << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 10 100 100 90] "
+       "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 0] /C1 [0 0.5 0] /N 1 >> /Extend [false true] >> >> >>",
+       "/S0 sh",
+       {}},
+      // Red from x, green from y, blue 0.5.
+      {"function shading",
+       "<< /Shading << /S0 5 0 R >> >>",
+       "/S0 sh",
+       {"<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [200 0 0 200 0 0] /Function 6 0 R >>",
+        Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", "{ 0.5 }")}},
+      {"free-form triangles",
+       "<< /Shading << /S0 5 0 R >> >>",
+       "/S0 sh",
+       {Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 " +
+                   decode,
+               Bin({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 1, 190, 190, 255, 255, 0}))}},
+      {"lattice triangles",
+       "<< /Shading << /S0 5 0 R >> >>",
+       "/S0 sh",
+       {Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /VerticesPerRow 2 "
+               "/Decode [0 255 0 255 0 1 0 1 0 1]",
+               Bin({10, 10, 255, 0, 0, 190, 10, 0, 255, 0, 10, 190, 0, 0, 255, 190, 190, 255, 255, 255}))}},
+      {"coons patch",
+       "<< /Shading << /S0 5 0 R >> >>",
+       "/S0 sh",
+       {Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 " +
+                   decode,
+               Bin({0, 20, 20, 20, 80, 40, 140, 20, 180, 80, 200, 120, 160, 180, 180, 180, 120, 140, 60, 180, 20,
+                    120, 40, 60, 20, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0}))}},
+      {"tensor patch",
+       "<< /Shading << /S0 5 0 R >> >>",
+       "/S0 sh",
+       {Stream("/ShadingType 7 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 " +
+                   decode,
+               Bin({0, 20, 20, 20, 80, 20, 140, 20, 180, 80, 180, 140, 180, 180, 180, 180, 140, 180, 80, 180, 20,
+                    140, 20, 80, 20, 60, 60, 60, 120, 120, 120, 120, 60, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0}))}},
+      {"shading pattern fill",
+       "<< /Pattern << /P0 << /PatternType 2 /Shading " + kAxial + " >> >> >>",
+       "/Pattern cs /P0 scn 30 30 m 170 30 l 100 170 l f",
+       {}},
+      {"coloured tiling",
+       "<< /Pattern << /P0 5 0 R >> >>",
+       "/Pattern cs /P0 scn 10 10 180 180 re f",
+       {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Resources << >>",
+               "1 0 0 rg 0 0 10 10 re f 0 0 1 rg 10 10 10 10 re f")}},
+      {"uncoloured tiling, turned and scaled",
+       "<< /Pattern << /P0 5 0 R >> /ColorSpace << /C0 [/Pattern /DeviceRGB] >> >>",
+       "/C0 cs 0 0.6 0 /P0 scn 10 10 180 180 re f",
+       {Stream("/PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 16 16] /XStep 16 /YStep 16 "
+               "/Matrix [0 1.5 -1.5 0 0 0] /Resources << >>",
+               "0 0 8 16 re f")}},
+      {"luminosity soft mask",
+       "<< /ExtGState << /G0 << /SMask << /S /Luminosity /G 5 0 R >> >> >> >>",
+       "/G0 gs 1 0 0 rg 0 0 200 200 re f",
+       {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >> "
+               "/Resources << /Shading << /S0 " + kAxial + " >> >>",
+               "/S0 sh")}},
+      {"alpha soft mask",
+       "<< /ExtGState << /G0 << /SMask << /S /Alpha /G 5 0 R >> >> >> >>",
+       "/G0 gs 0 0 1 rg 20 20 160 160 re f",
+       {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >> "
+               "/Resources << /ExtGState << /A << /ca 0.4 >> >> >>",
+               "0 g 0 0 100 200 re f /A gs 100 0 100 200 re f")}},
+      {"transparency group",
+       "<< /XObject << /F0 5 0 R >> /ExtGState << /G0 << /ca 0.5 >> >> >>",
+       "1 0 0 rg 0 0 200 100 re f /G0 gs /F0 Do",
+       {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >>",
+               "0 0 1 rg 50 50 100 100 re f 0 1 0 rg 80 80 100 100 re f")}},
+      {"blend modes",
+       "<< /ExtGState << /M << /BM /Multiply >> /S << /BM /Screen >> /D << /BM /Difference >> >> >>",
+       "1 1 0 rg 0 0 200 200 re f /M gs 0 1 1 rg 20 20 60 160 re f /S gs 0.5 0 0.5 rg 80 20 40 160 re f "
+       "/D gs 0.2 0.4 0.8 rg 130 20 50 160 re f",
+       {}},
+      {"text render modes",
+       "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> >> >>",
+       "BT /F1 60 Tf 1 0 0 rg 0 0 1 RG 2 w 10 130 Td 1 Tr (Ab) Tj 0 -60 Td 2 Tr (Cd) Tj 0 -60 Td 6 Tr (Ef) Tj ET "
+       "0 g 0 0 200 200 re f",
+       {}},
+      {"text clip with shading",
+       "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> >> /Shading << /S0 " + kAxial +
+           " >> >>",
+       "BT /F1 90 Tf 7 Tr 10 60 Td (Wh) Tj ET /S0 sh",
+       {}},
+      {"images with soft mask and stencil",
+       "<< /XObject << /I0 5 0 R /I1 7 0 R >> >>",
+       "q 180 0 0 90 10 100 cm /I0 Do Q q 0 0.5 0 rg 180 0 0 80 10 10 cm /I1 Do Q",
+       {Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+               "/SMask 6 0 R",
+               Bin({255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0})),
+        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
+               Bin({255, 60})),
+        Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 /ImageMask true", Bin({0x0F, 0xF0, 0x3C, 0xC3}))}},
+      {"dashes, caps and joins",
+       "<< >>",
+       "8 w 1 J 1 j 20 20 m 100 180 l 180 20 l S 2 J 0 j [12 6] 0 d 20 100 m 180 100 l S "
+       "0 J 2 j [] 0 d 0 0 1 RG 20 40 m 60 160 l 100 40 l S",
+       {}},
+  };
+}
+
+// Test names, not the bytes, in messages.
+void PrintTo(const FeatureCase& c, std::ostream* out) { *out << c.name; }
+
+class FeatureRender : public ::testing::TestWithParam<FeatureCase> {
+ protected:
+  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
+  static void TearDownTestSuite() {
+    delete platform_;
+    platform_ = nullptr;
+  }
+  static rendertest::PlatformScope* platform_;
+};
+
+rendertest::PlatformScope* FeatureRender::platform_ = nullptr;
+
+TEST_P(FeatureRender, MatchesPdftoppm) {
+  const FeatureCase& c = GetParam();
+  const std::string bytes = BuildCase(c);
+  const std::string path = vantrel::testing::ScratchDir() + "/case.pdf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size()));
+  auto opened = rendertest::OpenBytes(bytes);
+  ASSERT_NE(opened->document, nullptr);
+  rendertest::ParsedPage page(opened->document, 0);
+  const rendertest::RgbImage theirs = rendertest::PdftoppmPage(path, 1, 72);
+  ASSERT_EQ(theirs.width, 200);
+  auto bitmap = rendertest::RenderPage(&page, 200, 200);
+  const rendertest::RgbImage ours = rendertest::FromBitmap(*bitmap);
+  const rendertest::Comparison there = rendertest::CompareImages(ours, theirs);
+  const rendertest::Comparison back = rendertest::CompareImages(theirs, ours);
+  EXPECT_GE(there.withinShare, 0.95) << there.meanDifference;
+  EXPECT_GE(back.withinShare, 0.95) << back.meanDifference;
+  EXPECT_LE(there.meanDifference, 8);
+  EXPECT_LE(back.meanDifference, 8);
+  if (::testing::Test::HasFailure()) {
+    std::string name = c.name;
+    for (char& ch : name)
+      if (ch == ' ' || ch == ',') ch = '_';
+    const std::string base = vantrel::testing::ScratchDir() + "/" + name;
+    rendertest::WritePng(ours, base + "-ours.png");
+    rendertest::WritePng(theirs, base + "-pdftoppm.png");
+    std::printf("%s: %.4f/%.4f %.2f/%.2f (%s-*.png)\n", c.name, there.withinShare, back.withinShare,
+                there.meanDifference, back.meanDifference, base.c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, FeatureRender, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FeatureCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace
