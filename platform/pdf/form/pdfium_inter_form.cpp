@@ -416,6 +416,27 @@ CPdfiumFormField* CPdfiumInterForm::AddFieldDict(CPdfiumDictionary* dict, const 
   if (!fields) fields = form->SetNewFor<CPdfiumArray>("Fields");
   if (dict->IsDirect() && !dict->GetParent()) document_->AddIndirectObject(dict);
   if (dict->IsDirect()) return nullptr;
+  // A dictionary that stands under that name already stays where it is.
+  CPdfiumWideString joined;
+  for (const CPdfiumWideString& part : parts) {
+    if (!joined.IsEmpty()) joined += L".";
+    joined += part;
+  }
+  if (CPdfiumFormField::GetFullNameOf(dict) == joined && dict->GetUnicodeTextFor("T") == parts.back()) {
+    CPdfiumDictionary* holder = dict->GetDictFor("Parent");
+    const CPdfiumArray* siblings = holder ? holder->GetArrayFor("Kids") : fields;
+    bool linked = false;
+    for (size_t i = 0; siblings && i < siblings->GetCount() && !linked; ++i) {
+      linked = HoldsDict(siblings->GetObjectAt(i), dict);
+    }
+    if (linked) {
+      if (CPdfiumFormField* field = GetFieldByDict(dict)) return field;
+      std::set<const CPdfiumDictionary*> visited;
+      size_t before = fields_.size();
+      LoadField(dict, 0, &visited);
+      return fields_.size() > before ? fields_[before].get() : nullptr;
+    }
+  }
   // Walk down to the parent node, making the missing ones.
   CPdfiumDictionary* parent = nullptr;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {

@@ -121,9 +121,11 @@ class CPdfiumInterForm {
   CPdfiumFormControl* CreateControl(PdfiumFieldCode type, const CPdfiumWideString& name, bool validate = true);
   // Links `dict` into the field tree under the fully qualified `dottedName`
   // (missing intermediate nodes are made; T becomes the last part; a
-  // top-level field goes into Fields) and returns its field; a dictionary
-  // that is a field already leaves its old place and its field is made
-  // again (pointers to the old field and its controls become invalid).
+  // top-level field goes into Fields) and returns its field. A dictionary
+  // linked under that name already stays as it is (its field is the one
+  // returned); one that is a field elsewhere leaves its old place and its
+  // field is made again (pointers to the old field and its controls become
+  // invalid).
   // Null for a null dictionary, an empty name or a name below a terminal
   // field.
   CPdfiumFormField* AddFieldDict(CPdfiumDictionary* dict, const CPdfiumWideString& dottedName);

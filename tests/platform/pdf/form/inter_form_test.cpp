@@ -186,6 +186,30 @@ TEST(InterForm, CreatesFieldsWithTypeEntriesAndTreeNodes) {
   EXPECT_EQ(form.CreateField(PdfiumFieldCode::kText, L"a.b.c", false), nullptr);
 }
 
+TEST(InterForm, AddingDictionariesLinksOrKeepsThem) {
+  auto pdf = BuildDocument(TreeFile());
+  CPdfiumInterForm form(pdf.doc(), false);
+  CPdfiumFormField* text = form.GetField(0);
+  const CPdfiumArray* fields = pdf.doc()->GetRoot()->GetDictFor("AcroForm")->GetArrayFor("Fields");
+  const size_t before = fields->GetCount();
+  // In place already: the same field, nothing moves.
+  EXPECT_EQ(form.AddFieldDict(text->GetFieldDict(), L"a.b"), text);
+  EXPECT_EQ(fields->GetCount(), before);
+  EXPECT_EQ(pdf.doc()->GetOrParseIndirectObject(5)->AsDictionary()->GetArrayFor("Kids")->GetCount(), 2u);
+  // Under another name: it leaves Fields for a new node z.
+  CPdfiumDictionary* check = form.GetField(2)->GetFieldDict();
+  CPdfiumFormField* moved = form.AddFieldDict(check, L"z.c");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->GetFieldDict(), check);
+  EXPECT_EQ(moved->GetFullName(), L"z.c");
+  EXPECT_EQ(form.CountFields(L"c"), 0u);
+  EXPECT_EQ(form.CountFields(L"z"), 1u);
+  for (size_t i = 0; i < fields->GetCount(); ++i) EXPECT_NE(fields->GetDictAt(i), check);
+  EXPECT_EQ(form.GetControlByDict(check)->GetField(), moved);
+  EXPECT_EQ(form.AddFieldDict(nullptr, L"x"), nullptr);
+  EXPECT_EQ(form.AddFieldDict(check, L""), nullptr);
+}
+
 TEST(InterForm, SecondWidgetSplitsAMergedField) {
   auto pdf = BuildDocument(TreeFile());
   CPdfiumInterForm form(pdf.doc(), false);
