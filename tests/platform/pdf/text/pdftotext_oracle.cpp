@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
 
 namespace texttest {
 
@@ -60,6 +61,22 @@ std::vector<std::string> PdftotextPages(const std::string& path, const std::stri
     start = i + 1;
   }
   return pages;
+}
+
+std::string WithoutAnnotations(const std::string& path, const std::string& password) {
+  std::vector<std::string> argv = {"qpdf", "--qdf", "--object-streams=disable", "--decrypt"};
+  if (!password.empty()) argv.push_back("--password=" + password);
+  argv.push_back(path);
+  argv.push_back("-");
+  vantrel::testing::ToolResult result = vantrel::testing::RunTool(argv);
+  if (result.exitCode != 0 && result.exitCode != 3) return path;  // 3: warnings
+  // The QDF form keeps every dictionary in plain text; renaming the key
+  // keeps the byte offsets of the cross-reference table valid.
+  std::string& bytes = result.output;
+  for (size_t at = bytes.find("/Annots"); at != std::string::npos; at = bytes.find("/Annots", at + 7)) bytes[at + 6] = 'x';
+  std::string copy = vantrel::testing::ScratchDir() + "/" + path.substr(path.rfind('/') + 1);
+  if (!vantrel::testing::WriteFileBytes(copy, bytes.data(), bytes.size())) return path;
+  return copy;
 }
 
 std::vector<BBoxPage> PdftotextBBoxes(const std::string& path, const std::string& password) {

@@ -11,6 +11,11 @@ namespace texttest {
 // The UTF-8 text of each page; empty when the tool fails.
 std::vector<std::string> PdftotextPages(const std::string& path, const std::string& password = "");
 
+// A decrypted copy of the file (in the running test's scratch folder)
+// whose pages list no annotations, so that the tool reads the page content
+// alone, as a text page does; the original path when qpdf fails.
+std::string WithoutAnnotations(const std::string& path, const std::string& password = "");
+
 struct BBoxWord {
   std::string text;
   // Edges with y growing downwards from the top of the page, as the tool

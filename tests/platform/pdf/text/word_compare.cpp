@@ -37,6 +37,35 @@ std::vector<std::string> Words(const std::string& utf8, bool characters) {
   return words;
 }
 
+// pdftotext joins hyphenated lines within a paragraph; short lines ending
+// in a hyphen are usually lines of their own (examples, lists).
+constexpr int32_t kMinJoinedLine = 20;
+
+std::string JoinHyphenatedLines(const std::string& utf8) {
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  icu::UnicodeString out;
+  int32_t lineStart = 0;
+  for (int32_t i = 0; i < text.length();) {
+    UChar32 c = text.char32At(i);
+    int32_t next = i + U16_LENGTH(c);
+    if (c == '\n') lineStart = next;
+    if ((c == '-' || c == 0x00AD) && i > 0 && u_isalpha(text.char32At(i - 1)) && i - lineStart >= kMinJoinedLine) {
+      int32_t after = next;
+      if (after < text.length() && text.charAt(after) == '\r') ++after;
+      if (after < text.length() && text.charAt(after) == '\n' && after + 1 < text.length() &&
+          u_islower(text.char32At(after + 1))) {
+        i = after + 1;
+        continue;
+      }
+    }
+    out.append(c);
+    i = next;
+  }
+  std::string result;
+  out.toUTF8String(result);
+  return result;
+}
+
 WordScore CompareWords(const std::vector<std::string>& text, const std::vector<std::string>& reference) {
   WordScore score;
   score.reference = reference.size();

@@ -15,6 +15,12 @@ namespace texttest {
 // `characters` every character that is not white space.
 std::vector<std::string> Words(const std::string& utf8, bool characters);
 
+// The text with words hyphenated at line ends joined again (the hyphen and
+// the line break go when a letter precedes the hyphen and a lower-case
+// letter starts the next line) on lines of paragraph length, as pdftotext
+// joins them.
+std::string JoinHyphenatedLines(const std::string& utf8);
+
 struct WordScore {
   size_t reference = 0;  // the reference's words
   size_t found = 0;      // of them, how many the text has (as multisets)
