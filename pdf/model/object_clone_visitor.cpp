@@ -151,18 +151,7 @@ PdfObjectPtr CArrayCloneVisitor::Visit() {
   const CPdfiumObject* direct = source_->GetDirect();
   const CPdfiumArray* array = direct ? direct->AsArray() : nullptr;
   if (!array || !target_) return nullptr;
-  if (array->IsDirect()) {
-    if (!context_->Enter()) return nullptr;
-    auto copy = std::make_unique<CPdfiumArray>();
-    FillArray(*array, copy.get(), options_, map_, target_, context_);
-    context_->Leave();
-    return MakePdfObjectPtr(std::move(copy));
-  }
-  if (CPdfiumObject* made = FindCopy(array)) return PdfObjectPtr(made);
-  auto* copy = new CPdfiumArray();
-  if (!Register(array, copy)) return nullptr;
-  context_->QueueFill(array, copy, options_);
-  return PdfObjectPtr(copy);
+  return CopyContainer(*array, &FillArray);
 }
 
 void CArrayCloneVisitor::FillArray(const CPdfiumArray& source, CPdfiumArray* copy, const CloneOptions& options,
@@ -184,18 +173,11 @@ PdfObjectPtr CDictionaryCloneVisitor::Visit() {
     return VisitWidget(*dict);
   }
   if (IsRefusedPage(dict)) return nullptr;
-  if (dict->IsDirect()) {
-    if (!context_->Enter()) return nullptr;
-    auto copy = std::make_unique<CPdfiumDictionary>();
-    FillDictionary(*dict, copy.get(), options_, map_, target_, context_);
-    context_->Leave();
-    return MakePdfObjectPtr(std::move(copy));
-  }
-  if (CPdfiumObject* made = FindCopy(dict)) return PdfObjectPtr(made);
-  auto* copy = new CPdfiumDictionary();
-  if (!Register(dict, copy)) return nullptr;
-  context_->QueueFill(dict, copy, options_);
-  return PdfObjectPtr(copy);
+  return CopyContainer(*dict, [](const CPdfiumDictionary& source, CPdfiumDictionary* copy,
+                                 const CloneOptions& options, CloneNumberMap* map, CPdfiumObjectList* target,
+                                 CObjectCloneContext* context) {
+    FillDictionary(source, copy, options, map, target, context);
+  });
 }
 
 PdfObjectPtr CDictionaryCloneVisitor::VisitWidget(const CPdfiumDictionary& widget) {
@@ -245,18 +227,7 @@ PdfObjectPtr CStreamCloneVisitor::Visit() {
   const CPdfiumObject* direct = source_->GetDirect();
   const CPdfiumStream* stream = direct ? direct->AsStream() : nullptr;
   if (!stream || !target_ || IsRefusedPage(stream)) return nullptr;
-  if (stream->IsDirect()) {
-    if (!context_->Enter()) return nullptr;
-    auto copy = std::make_unique<CPdfiumStream>();
-    FillStream(*stream, copy.get(), options_, map_, target_, context_);
-    context_->Leave();
-    return MakePdfObjectPtr(std::move(copy));
-  }
-  if (CPdfiumObject* made = FindCopy(stream)) return PdfObjectPtr(made);
-  auto* copy = new CPdfiumStream();
-  if (!Register(stream, copy)) return nullptr;
-  context_->QueueFill(stream, copy, options_);
-  return PdfObjectPtr(copy);
+  return CopyContainer(*stream, &FillStream);
 }
 
 void CStreamCloneVisitor::FillStream(const CPdfiumStream& source, CPdfiumStream* copy, const CloneOptions& options,

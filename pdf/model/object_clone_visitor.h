@@ -10,12 +10,12 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 
 #include "pdf/model/object_cloner.h"
-
-class CPdfiumArray;
-class CPdfiumDictionary;
-class CPdfiumStream;
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_stream.h"
 
 // The state of one copy: the indirect containers still to fill and the
 // nesting depth of direct containers.
@@ -63,6 +63,25 @@ class CObjectCloneVisitor {
   // True when `object` (a dictionary, a stream or a reference to one) has
   // Type Page and the options do not allow pages.
   bool IsRefusedPage(const CPdfiumObject* object) const;
+  // The copy of container `source`: a direct one is made and filled at
+  // once (within the nesting limit); an indirect one is the copy made
+  // already, or a new one entered in the target list and the map and
+  // queued to be filled.
+  template <typename T, typename Fill>
+  PdfObjectPtr CopyContainer(const T& source, Fill fill) {
+    if (source.IsDirect()) {
+      if (!context_->Enter()) return nullptr;
+      auto copy = std::make_unique<T>();
+      fill(source, copy.get(), options_, map_, target_, context_);
+      context_->Leave();
+      return MakePdfObjectPtr(std::move(copy));
+    }
+    if (CPdfiumObject* made = FindCopy(&source)) return PdfObjectPtr(made);
+    auto* copy = new T();
+    if (!Register(&source, copy)) return nullptr;
+    context_->QueueFill(&source, copy, options_);
+    return PdfObjectPtr(copy);
+  }
 
   CloneOptions options_;
   CloneNumberMap* map_;

@@ -77,12 +77,22 @@ int CountFonts(CEngineDocument& document) {
   return fonts;
 }
 
-TEST(FieldCopyTest, CopiedFormPageKeepsItsFieldsInTheDestinationForm) {
+// rl-form's page appended to a new document.
+struct FormCopy {
   CEngineDocument source;
-  ASSERT_EQ(model_test::LoadCorpus(source, "rl-form.pdf"), 0);
   CEngineDocument destination;
-  destination.CreateNew();
-  ASSERT_EQ(destination.AppendPage(source.GetPage(0).get()), 1);
+  void Make() {
+    ASSERT_EQ(model_test::LoadCorpus(source, "rl-form.pdf"), 0);
+    destination.CreateNew();
+    ASSERT_EQ(destination.AppendPage(source.GetPage(0).get()), 1);
+  }
+};
+
+TEST(FieldCopyTest, CopiedFormPageKeepsItsFieldsInTheDestinationForm) {
+  FormCopy copy;
+  copy.Make();
+  CEngineDocument& source = copy.source;
+  CEngineDocument& destination = copy.destination;
 
   // The destination's own form sees every field with its widgets.
   CPdfiumInterForm form(destination.GetPdfDocument(), false);
@@ -93,6 +103,14 @@ TEST(FieldCopyTest, CopiedFormPageKeepsItsFieldsInTheDestinationForm) {
                                               L"plan"}));
   const CPdfiumDictionary* page = destination.GetPdfDocument()->GetPageDictionary(0);
   EXPECT_EQ(form.GetControlsOfPage(page).size(), 9u);
+  // The page carries MediaBox, Resources and Rotate itself.
+  const CPdfiumDictionary* original = source.GetPdfDocument()->GetPageDictionary(0);
+  EXPECT_EQ(model_test::ObjectText(page->GetObjectFor("MediaBox")),
+            model_test::ObjectText(original->GetObjectFor("MediaBox")));
+  EXPECT_EQ(page->GetIntegerFor("Rotate"), original->GetIntegerFor("Rotate"));
+  ASSERT_TRUE(page->GetDictFor("Resources"));
+  EXPECT_EQ(page->GetDictFor("Resources")->GetDictFor("Font")->GetCount(), 2u);
+  EXPECT_TRUE(page->KeyExist("Rotate"));
 
   const std::string path = SaveScratch(destination, "form-copy.pdf");
   bool needAppearances = false;
@@ -259,11 +277,10 @@ TEST(FieldCopyTest, SignaturesAreNotCopiedTwice) {
 }
 
 TEST(FieldCopyTest, RadioStatesAndConflicts) {
-  CEngineDocument source;
-  ASSERT_EQ(model_test::LoadCorpus(source, "rl-form.pdf"), 0);
-  CEngineDocument destination;
-  destination.CreateNew();
-  ASSERT_EQ(destination.AppendPage(source.GetPage(0).get()), 1);
+  FormCopy copy;
+  copy.Make();
+  CEngineDocument& source = copy.source;
+  CEngineDocument& destination = copy.destination;
   CPdfiumInterForm form(destination.GetPdfDocument(), false);
   CPdfiumFormField* plan = form.GetField(0, L"plan");
   ASSERT_TRUE(plan && plan->CountControls() == 3);
@@ -285,12 +302,12 @@ TEST(FieldCopyTest, RadioStatesAndConflicts) {
   EXPECT_TRUE(copier.CollectConflictingFields(&source));
   CPdfiumDictionary* sourcePage = source.GetPdfDocument()->GetPageDictionary(0);
   copier.CollectConflictingControls(sourcePage, 1);
-  auto copy = std::make_unique<CPdfiumDictionary>();
-  copy->SetNewFor<CPdfiumDictionary>("Parent");
+  auto widgetCopy = std::make_unique<CPdfiumDictionary>();
+  widgetCopy->SetNewFor<CPdfiumDictionary>("Parent");
   CPdfiumDictionary* agreeWidget = source.GetPdfDocument()->GetOrParseIndirectObject(17)->AsDictionary();
-  copier.DetachConflictingWidget(copy.get(), agreeWidget);
+  copier.DetachConflictingWidget(widgetCopy.get(), agreeWidget);
   // rl-form's check box is merged with its field (no Parent): nothing to do.
-  EXPECT_TRUE(copy->KeyExist("Parent"));
+  EXPECT_TRUE(widgetCopy->KeyExist("Parent"));
   // Copying the page keeps the text field and leaves the check box out.
   ASSERT_TRUE(copier.CopyPage(0, 0));
   EXPECT_EQ(access.Get()->GetField(0, L"agree")->GetType(), PdfiumFieldType::kText);

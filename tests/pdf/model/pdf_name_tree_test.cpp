@@ -12,9 +12,7 @@
 
 #include "pdf/model/engine_document.h"
 #include "pdf/model/pdf_name_tree.h"
-#include "platform/pdf/creator/pdfium_creator.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
@@ -24,6 +22,7 @@
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/object_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
+#include "tests/pdf/model/save_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -144,15 +143,9 @@ TEST(PdfNameTreeTest, InsertMakesNamesAndTheCategory) {
   EXPECT_EQ(tree.GetRoot(false), category->GetDirect());
 
   // Saved and read by qpdf, the tree holds the pair.
-  CPdfiumCreator creator(pdf);
-  CPdfiumMemoryFileWrite out;
-  ASSERT_TRUE(creator.Start(&out, kPdfiumCreatorNoSourceCopy));
-  int step = 1;
-  while (step == 1) step = creator.Continue(nullptr);
-  ASSERT_EQ(step, 0);
-  const std::string path = vantrel::testing::ScratchDir() + "/named.pdf";
-  ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, out.GetBytes().data(), out.GetBytes().size()));
-  model_test::QpdfJson qpdf(path);
+  std::vector<uint8_t> bytes;
+  ASSERT_NE(model_test::SaveToBytes(document, &bytes, false, true, false), 0);
+  model_test::QpdfJson qpdf(model_test::ScratchFile("named.pdf", bytes));
   ASSERT_TRUE(qpdf.ok());
   const Pairs seen = qpdf.NameTree("JavaScript");
   ASSERT_EQ(seen.size(), 1u);
@@ -195,15 +188,9 @@ TEST(PdfNameTreeTest, SeveralLevelsAgreeWithQpdfBeforeAndAfterEdits) {
   EXPECT_GT(added.size(), 10u);
   ours = Collect(tree);
 
-  CPdfiumCreator creator(document.GetPdfDocument());
-  CPdfiumMemoryFileWrite out;
-  ASSERT_TRUE(creator.Start(&out, kPdfiumCreatorNoSourceCopy | kPdfiumCreatorObjectStreams));
-  int step = 1;
-  while (step == 1) step = creator.Continue(nullptr);
-  ASSERT_EQ(step, 0);
-  const std::string path = vantrel::testing::ScratchDir() + "/luatex-edited.pdf";
-  ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, out.GetBytes().data(), out.GetBytes().size()));
-  model_test::QpdfJson saved(path);
+  std::vector<uint8_t> bytes;
+  ASSERT_NE(model_test::SaveToBytes(document, &bytes, false, true, true), 0);
+  model_test::QpdfJson saved(model_test::ScratchFile("luatex-edited.pdf", bytes));
   ASSERT_TRUE(saved.ok());
   const Pairs after = saved.NameTree("Dests");
   ASSERT_EQ(after.size(), expected.size() - removed.size() + added.size());
