@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/annot/pdfium_field_attr.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
@@ -132,4 +133,7 @@ CPdfiumForm* CPdfiumAnnot::GetAPForm(CPdfiumPageObjects* page, PdfiumAppearanceM
   return form.get();
 }
 
-void CPdfiumAnnot::ClearCachedAP() { cachedForms_.clear(); }
+void CPdfiumAnnot::ClearCachedAP() {
+  cachedForms_.clear();
+  if (owner_) owner_->ResetDisplay();
+}

@@ -14,6 +14,7 @@
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
 
+class CPdfiumAnnotList;
 class CPdfiumDictionary;
 class CPdfiumDocument;
 class CPdfiumForm;
@@ -125,12 +126,19 @@ class CPdfiumAnnot {
   // kept per mode until ClearCachedAP, or until the mode's stream changes
   // (another AS). Null without an appearance stream.
   CPdfiumForm* GetAPForm(CPdfiumPageObjects* page, PdfiumAppearanceMode mode);
-  // Drops the appearance forms cached for every mode, so that the next
+  // Drops the appearance forms cached for every mode, and those of the
+  // display of the list that holds the annotation, so that the next
   // display reads AP again.
   void ClearCachedAP();
 
+  // The list that holds the annotation; null when none does.
+  CPdfiumAnnotList* GetOwnerList() const { return owner_; }
+
  private:
+  friend class CPdfiumAnnotList;
+
   CPdfiumDictionary* dict_;
   CPdfiumDocument* document_;
+  CPdfiumAnnotList* owner_ = nullptr;
   std::map<PdfiumAppearanceMode, std::unique_ptr<CPdfiumForm>> cachedForms_;
 };

@@ -21,6 +21,24 @@ bool NeedsAppearances(CPdfiumDocument* document) {
 
 }  // namespace
 
+// The render stage's annotation display over the listed annotations.
+class CPdfiumAnnotList::Display : public CPdfiumAnnotDisplay {
+ public:
+  explicit Display(const CPdfiumAnnotList* list)
+      : CPdfiumAnnotDisplay(list->document_, list->pageDict_), list_(list) {}
+
+ protected:
+  std::vector<CPdfiumDictionary*> GetAnnotDicts() const override {
+    std::vector<CPdfiumDictionary*> dicts;
+    dicts.reserve(list_->annots_.size());
+    for (const auto& annot : list_->annots_) dicts.push_back(annot->GetAnnotDict());
+    return dicts;
+  }
+
+ private:
+  const CPdfiumAnnotList* list_;
+};
+
 void CPdfiumAnnotList::SetWidgetAppearanceGenerator(WidgetAppearanceGenerator generator) {
   g_widgetGenerator.store(generator);
 }
@@ -29,8 +47,7 @@ CPdfiumAnnotList::WidgetAppearanceGenerator CPdfiumAnnotList::GetWidgetAppearanc
   return g_widgetGenerator.load();
 }
 
-CPdfiumAnnotList::CPdfiumAnnotList(CPdfiumPage* page)
-    : CPdfiumAnnotDisplay(page ? page->GetDocument() : nullptr, page ? page->GetPageDict() : nullptr) {
+CPdfiumAnnotList::CPdfiumAnnotList(CPdfiumPage* page) {
   if (!page) return;
   document_ = page->GetDocument();
   pageDict_ = page->GetPageDict();
@@ -55,6 +72,7 @@ CPdfiumAnnotList::CPdfiumAnnotList(CPdfiumPage* page)
       }
     }
     annots_.push_back(std::make_unique<CPdfiumAnnot>(dict, document_));
+    annots_.back()->owner_ = this;
     ++i;
   }
   WidgetAppearanceGenerator generator = g_widgetGenerator.load();
@@ -66,13 +84,8 @@ CPdfiumAnnotList::CPdfiumAnnotList(CPdfiumPage* page)
   }
 }
 
-CPdfiumAnnotList::~CPdfiumAnnotList() = default;
-
-std::vector<CPdfiumDictionary*> CPdfiumAnnotList::GetAnnotDicts() const {
-  std::vector<CPdfiumDictionary*> dicts;
-  dicts.reserve(annots_.size());
-  for (const auto& annot : annots_) dicts.push_back(annot->GetAnnotDict());
-  return dicts;
+CPdfiumAnnotList::~CPdfiumAnnotList() {
+  for (const auto& annot : annots_) annot->owner_ = nullptr;
 }
 
 CPdfiumAnnot* CPdfiumAnnotList::GetAt(size_t index) const {
@@ -97,8 +110,10 @@ CPdfiumAnnot* CPdfiumAnnotList::FindByDict(const CPdfiumDictionary* dict) const 
 bool CPdfiumAnnotList::InsertAnnot(size_t index, CPdfiumAnnot* annot, bool keepAnnotsUnchanged) {
   if (!annot || !annot->GetAnnotDict()) return false;
   index = std::min(index, annots_.size());
-  if (GetIndex(annot) < 0) annots_.insert(annots_.begin() + static_cast<std::ptrdiff_t>(index),
-                                          std::unique_ptr<CPdfiumAnnot>(annot));
+  if (GetIndex(annot) < 0) {
+    annots_.insert(annots_.begin() + static_cast<std::ptrdiff_t>(index), std::unique_ptr<CPdfiumAnnot>(annot));
+    annot->owner_ = this;
+  }
   if (keepAnnotsUnchanged) return true;
   CPdfiumArray* annots = GetOrCreateAnnotsArray();
   if (!annots) return true;
@@ -117,11 +132,28 @@ std::unique_ptr<CPdfiumAnnot> CPdfiumAnnotList::RemoveAt(size_t index, bool keep
   if (index >= annots_.size()) return nullptr;
   std::unique_ptr<CPdfiumAnnot> annot = std::move(annots_[index]);
   annots_.erase(annots_.begin() + static_cast<std::ptrdiff_t>(index));
+  annot->owner_ = nullptr;
   if (!keepAnnotsUnchanged) {
     if (CPdfiumArray* annots = GetAnnotsArray()) annots->RemoveAt(index);
   }
   return annot;
 }
+
+size_t CPdfiumAnnotList::DisplayAnnots(CPdfiumPageObjects* page, CPdfiumRenderContext* context, bool printing,
+                                       const CPdfiumMatrix& matrix, uint32_t showFlags,
+                                       const CPdfiumRenderOptions* options) {
+  if (!display_) display_ = std::make_unique<Display>(this);
+  return display_->DisplayAnnots(page, context, printing, matrix, showFlags, options);
+}
+
+size_t CPdfiumAnnotList::DisplayAnnots(CPdfiumPageObjects* page, CPdfiumRenderDevice* device, bool printing,
+                                       const CPdfiumMatrix& matrix, uint32_t showFlags,
+                                       const CPdfiumRenderOptions* options) {
+  if (!display_) display_ = std::make_unique<Display>(this);
+  return display_->DisplayAnnots(page, device, printing, matrix, showFlags, options);
+}
+
+void CPdfiumAnnotList::ResetDisplay() { display_.reset(); }
 
 CPdfiumArray* CPdfiumAnnotList::GetAnnotsArray() const {
   return pageDict_ ? pageDict_->GetArrayFor("Annots") : nullptr;

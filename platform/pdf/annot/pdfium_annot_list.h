@@ -10,23 +10,30 @@
 //
 // The list owns the annotations it holds. An annotation taken out by
 // RemoveAt belongs to the caller; one given to InsertAnnot belongs to the
-// list from then on. The display side (DisplayAnnots onto a render context
-// or a device) comes from CPdfiumAnnotDisplay and shows the listed
-// annotations in list order.
+// list from then on, which becomes its owner. The display side
+// (DisplayAnnots onto a render context or a device) is the render stage's
+// CPdfiumAnnotDisplay over the listed annotations in list order; its
+// parsed forms go when an annotation's ClearCachedAP is called, so layers
+// filled before that must not be rendered afterwards.
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "platform/pdf/annot/pdfium_annot.h"
+#include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/render/pdfium_annot_display.h"
 
 class CPdfiumArray;
 class CPdfiumDictionary;
 class CPdfiumDocument;
 class CPdfiumPage;
+class CPdfiumPageObjects;
+class CPdfiumRenderContext;
+class CPdfiumRenderDevice;
+struct CPdfiumRenderOptions;
 
-class CPdfiumAnnotList : public CPdfiumAnnotDisplay {
+class CPdfiumAnnotList {
  public:
   // Generates the appearance of one widget annotation of `document`; the
   // form layer installs it.
@@ -40,7 +47,7 @@ class CPdfiumAnnotList : public CPdfiumAnnotDisplay {
   // Builds the list of `page` (its document and dictionary); an empty list
   // for a null page or a page without an Annots array.
   explicit CPdfiumAnnotList(CPdfiumPage* page);
-  ~CPdfiumAnnotList() override;
+  ~CPdfiumAnnotList();
   CPdfiumAnnotList(const CPdfiumAnnotList&) = delete;
   CPdfiumAnnotList& operator=(const CPdfiumAnnotList&) = delete;
 
@@ -70,15 +77,25 @@ class CPdfiumAnnotList : public CPdfiumAnnotDisplay {
   // Null past the end.
   std::unique_ptr<CPdfiumAnnot> RemoveAt(size_t index, bool keepAnnotsUnchanged = false);
 
- protected:
-  // The listed annotations' dictionaries, in list order.
-  std::vector<CPdfiumDictionary*> GetAnnotDicts() const override;
+  // Appends the visible annotations' normal appearances to `context` as
+  // layers, or draws them onto `device` (see CPdfiumAnnotDisplay: show
+  // flags 1 ordinary, 2 widgets, 3 both). Returns how many were shown.
+  size_t DisplayAnnots(CPdfiumPageObjects* page, CPdfiumRenderContext* context, bool printing,
+                       const CPdfiumMatrix& matrix, uint32_t showFlags, const CPdfiumRenderOptions* options = nullptr);
+  size_t DisplayAnnots(CPdfiumPageObjects* page, CPdfiumRenderDevice* device, bool printing,
+                       const CPdfiumMatrix& matrix, uint32_t showFlags, const CPdfiumRenderOptions* options = nullptr);
 
  private:
+  friend class CPdfiumAnnot;
+  class Display;
+
+  // Drops the display's parsed forms (an annotation's appearance changed).
+  void ResetDisplay();
   CPdfiumArray* GetAnnotsArray() const;
   CPdfiumArray* GetOrCreateAnnotsArray();
 
   CPdfiumDocument* document_ = nullptr;
   CPdfiumDictionary* pageDict_ = nullptr;
   std::vector<std::unique_ptr<CPdfiumAnnot>> annots_;
+  std::unique_ptr<Display> display_;
 };

@@ -12,6 +12,9 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/render/pdfium_render_context.h"
 #include "tests/platform/pdf/form/form_fixture.h"
 
 namespace {
@@ -117,6 +120,38 @@ TEST(AnnotList, RemoveHandsTheAnnotationToTheCaller) {
   // The removed annotation can go back.
   EXPECT_TRUE(list.InsertAnnot(0, removed.release()));
   EXPECT_EQ(file.Annots()->GetCount(), 2u);
+}
+
+TEST(AnnotList, DisplaysListedAnnotationsAndForgetsChangedAppearances) {
+  form_test::EnsurePlatform();
+  PageFile file("/Annots [6 0 R 4 0 R 5 0 R]", "", {
+      "<< /Type /Annot /Subtype /Square /Rect [10 10 30 30] /F 4 /AP << /N 7 0 R >> >>",
+      "<< /BBox [0 0 20 20] /Length 25 >> stream\n0 0 5 5 re f 1 1 m 2 2 l S\nendstream",
+  });
+  CPdfiumAnnotList list(&file.page);
+  CPdfiumPageObjects page(file.pdf.doc(), file.pdf.doc()->GetPageDictionary(0), nullptr, nullptr, nullptr);
+  auto display = [&](CPdfiumRenderContext* context) {
+    return list.DisplayAnnots(&page, context, false, CPdfiumMatrix(), pdfium_annot_show::kOrdinary);
+  };
+  CPdfiumRenderContext first(&page);
+  // The Text annotation has no appearance and the Popup is never shown.
+  ASSERT_EQ(display(&first), 1u);
+  EXPECT_EQ(first.GetLayer(0)->objectHolder->GetCount(), 2u);
+  EXPECT_EQ(first.GetLayer(0)->matrix.Transform(CPdfiumPoint(20, 20)), CPdfiumPoint(30, 30));
+  // New content in the same stream: shown once the annotation drops its cache.
+  auto* stream = file.pdf.doc()->GetOrParseIndirectObject(7)->AsStream();
+  const std::string content = "0 0 5 5 re f";
+  stream->SetData(reinterpret_cast<const uint8_t*>(content.data()), content.size(), false);
+  list.GetAt(0)->ClearCachedAP();
+  CPdfiumRenderContext second(&page);
+  ASSERT_EQ(display(&second), 1u);
+  EXPECT_EQ(second.GetLayer(0)->objectHolder->GetCount(), 1u);
+  // Removed annotations leave the display and their owner.
+  std::unique_ptr<CPdfiumAnnot> removed = list.RemoveAt(0);
+  EXPECT_EQ(removed->GetOwnerList(), nullptr);
+  EXPECT_EQ(list.GetAt(0)->GetOwnerList(), &list);
+  CPdfiumRenderContext third(&page);
+  EXPECT_EQ(display(&third), 0u);
 }
 
 std::vector<CPdfiumDictionary*> g_generated;
