@@ -188,7 +188,9 @@ class CPdfiumInterForm {
   // without a catalog.
   static CPdfiumDictionary* InitInterFormDict(CPdfiumDocument* document, CPdfiumDictionary* formDict = nullptr);
   // A standard 14 font of the document: ZapfDingbats without encoding,
-  // the others with WinAnsiEncoding. Null for an empty or unknown name.
+  // the others with WinAnsiEncoding (a cached one, else a new font
+  // dictionary; the document's font cache keeps it while the document
+  // lives). Null for an empty or unknown name.
   static CPdfiumFont* AddStandardFont(CPdfiumDocument* document, const CPdfiumByteString& name);
   // The font of a font dictionary, loaded once per form; null when it
   // makes no font.
