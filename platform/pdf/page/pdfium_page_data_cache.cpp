@@ -56,6 +56,8 @@ CPdfiumPageDataCache* CPdfiumPageDataCache::Get(CPdfiumDocument* document) {
   if (auto* cache = dynamic_cast<CPdfiumPageDataCache*>(document->GetPageData())) return cache;
   auto cache = std::make_unique<CPdfiumPageDataCache>(document);
   CPdfiumPageDataCache* raw = cache.get();
+  // The pages counted as parsed in the record replaced stay counted.
+  for (int i = document->GetPageData()->GetParsedPageCount(); i > 0; --i) cache->AddParsedPage();
   document->SetPageData(std::move(cache));
   return raw;
 }
@@ -81,6 +83,7 @@ CPdfiumFont* CPdfiumPageDataCache::GetFont(CPdfiumDictionary* fontDict) {
       return nullptr;
     }
     entry.refs = 0;
+    entry.kept = true;
   }
   ++entry.refs;
   return entry.font.get();
@@ -109,7 +112,10 @@ void CPdfiumPageDataCache::ReleaseFont(CPdfiumFont* font) {
   if (!font) return;
   auto it = fonts_.find(font->GetFontDict());
   if (it == fonts_.end()) return;
-  if (--it->second.refs <= 0) fonts_.erase(it);
+  if (--it->second.refs <= 0) {
+    it->second.refs = 0;
+    if (!it->second.kept) fonts_.erase(it);
+  }
 }
 
 void CPdfiumPageDataCache::AcquireFontReference(CPdfiumFont* font) {

@@ -48,7 +48,9 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   ~CPdfiumPageDataCache() override;
 
   // Fonts. GetFont loads the font of a dictionary (once) and takes a
-  // reference; null when it is no font.
+  // reference; null when it is no font. A font loaded here stays loaded
+  // when its last reference goes, so that the pages of a document share
+  // it, until ReleaseUnused or Clear drops it.
   CPdfiumFont* GetFont(CPdfiumDictionary* fontDict);
   // The cached font of a dictionary without taking a reference or
   // loading; null when none is cached.
@@ -60,7 +62,8 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   // cached for its dictionary (nothing is loaded).
   CPdfiumFont* AcquireFont(CPdfiumFont* font);
   // Gives back a reference of the entry of `font`'s dictionary; at 0 the
-  // cached font is destroyed and the entry emptied.
+  // cached font is destroyed and the entry emptied, unless GetFont loaded
+  // it (it then waits for ReleaseUnused).
   void ReleaseFont(CPdfiumFont* font);
   // The same through the font's own document (nothing for a null font,
   // one without document, or a document without this cache).
@@ -102,6 +105,8 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   struct FontEntry {
     std::unique_ptr<CPdfiumFont> font;
     int refs = 0;
+    // Loaded by GetFont: kept at 0 references until unused entries go.
+    bool kept = false;
   };
   struct PatternKey {
     const CPdfiumObject* object;

@@ -138,8 +138,13 @@ TEST_F(TextObjects, TextStatesHoldOneFontReferenceEach) {
     EXPECT_EQ(cache()->GetFontRefCount(font), 3);
     cache()->ReleaseFont(font);
   }
-  // Both states gave their references back: the font is gone.
-  EXPECT_EQ(cache()->FindFont(document_.GetIndirectObject(1)->AsDictionary()), nullptr);
+  // Both states gave their references back: the font waits, unused, for
+  // the next page, until unused entries are dropped.
+  const CPdfiumDictionary* dict = document_.GetIndirectObject(1)->AsDictionary();
+  EXPECT_EQ(cache()->FindFont(dict), font);
+  EXPECT_EQ(cache()->GetFontRefCount(font), 0);
+  cache()->ReleaseUnused();
+  EXPECT_EQ(cache()->FindFont(dict), nullptr);
 }
 
 TEST_F(TextObjects, AcquireAnswersOnlyFontsOfTheCache) {
