@@ -28,7 +28,7 @@ struct CPdfiumTextDrawnChar {
   float fontSize = 0.0f;  // the font size as it appears on the page
   CPdfiumPoint origin;    // where the glyph sits on its baseline
   CPdfiumPoint end;       // the origin moved by the glyph's advance
-  CPdfiumRect box;        // the advance times the font's ascent and descent
+  CPdfiumRect box;        // the advance across, the glyph's ink up and down
   CPdfiumMatrix matrix;   // text space (unscaled by the font size) to page
   bool vertical = false;  // the font writes top to bottom
   const CPdfiumPageObject* textObject = nullptr;

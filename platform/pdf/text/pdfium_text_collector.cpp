@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/pdf/base/limits.h"
@@ -35,6 +38,32 @@ void FontExtent(const CPdfiumFont* font, float* ascent, float* descent) {
   *descent = d / 1000.0f;
 }
 
+// Distinct codes whose Unicode, width and extent one walk keeps; the
+// cache starts over when it is full.
+constexpr size_t kMaxCachedGlyphs = 65536;
+
+// What a code of a font gives the text page, in thousandths of the em.
+struct GlyphFacts {
+  CPdfiumWideString unicode;
+  float width = 0;
+  // The glyph's ink from bottom to top, or the font's descent and ascent
+  // when the glyph has none or is unknown.
+  float bottom = 0;
+  float top = 0;
+};
+
+struct GlyphKey {
+  const CPdfiumFont* font;
+  uint32_t code;
+  bool operator==(const GlyphKey& other) const = default;
+};
+
+struct GlyphKeyHash {
+  size_t operator()(const GlyphKey& key) const {
+    return std::hash<const void*>()(key.font) ^ (static_cast<size_t>(key.code) * 0x9E3779B97F4A7C15ull);
+  }
+};
+
 class Walker {
  public:
   Walker(CPdfiumOcContext* context, CPdfiumTextFlow* flow) : context_(context), flow_(flow) {}
@@ -56,6 +85,26 @@ class Walker {
   }
 
  private:
+  const GlyphFacts& Facts(CPdfiumFont* font, uint32_t code, float ascent, float descent) {
+    GlyphKey key{font, code};
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+    if (glyphs_.size() >= kMaxCachedGlyphs) glyphs_.clear();
+    GlyphFacts facts;
+    facts.bottom = descent * 1000.0f;
+    facts.top = ascent * 1000.0f;
+    if (font) {
+      facts.unicode = font->UnicodeFromCharCode(code);
+      facts.width = static_cast<float>(font->GetCharWidthF(code));
+      CPdfiumIntRect ink = font->GetCharBBox(code);
+      if (ink.top > ink.bottom) {
+        facts.bottom = static_cast<float>(ink.bottom);
+        facts.top = static_cast<float>(ink.top);
+      }
+    }
+    return glyphs_.emplace(key, facts).first->second;
+  }
+
   bool AddText(const CPdfiumTextObject* text, const CPdfiumMatrix& toPage) {
     CPdfiumFont* font = text->GetFont();
     const float size = text->GetFontSize();
@@ -79,7 +128,8 @@ class Walker {
       const uint32_t code = codes[i];
       if (code == CPdfiumTextObject::kCharKerning) continue;
       const float position = i == 0 ? 0.0f : (i - 1 < positions.size() ? positions[i - 1] : 0.0f);
-      const float width = font ? font->GetCharWidthF(code) * size / 1000.0f : 0.0f;
+      const GlyphFacts& facts = Facts(font, code, ascent, descent);
+      const float width = facts.width * size / 1000.0f;
       // The advance is the glyph's width alone: character and word spacing
       // show as gaps, which some producers use in place of spaces.
       CPdfiumTextObject::ItemInfo item = text->GetItemInfo(i);
@@ -93,12 +143,13 @@ class Walker {
       } else {
         drawn.origin = matrix.Transform(CPdfiumPoint(position, 0));
         drawn.end = matrix.Transform(CPdfiumPoint(position + width, 0));
-        box = CPdfiumRect::FromLRBT(position, position + width, descent * size, ascent * size);
+        box = CPdfiumRect::FromLRBT(position, position + width, facts.bottom * size / 1000.0f,
+                                    facts.top * size / 1000.0f);
       }
       box.Normalize();
       drawn.box = matrix.TransformRect(box);
       drawn.charCode = code;
-      drawn.unicode = font ? font->UnicodeFromCharCode(code) : CPdfiumWideString();
+      drawn.unicode = facts.unicode;
       if (!flow_->Add(drawn)) return false;
     }
     return true;
@@ -106,6 +157,7 @@ class Walker {
 
   CPdfiumOcContext* context_;
   CPdfiumTextFlow* flow_;
+  std::unordered_map<GlyphKey, GlyphFacts, GlyphKeyHash> glyphs_;
 };
 
 }  // namespace

@@ -4,8 +4,8 @@
 // content order, through form objects, and hands each code its text
 // objects draw to a CPdfiumTextFlow as a drawn character in page space:
 // its Unicode from the font, its origin and advance from the object's
-// positions and the font's widths, and its box from the advance and the
-// font's ascent and descent.
+// positions and the font's widths, and its box from the advance across and
+// the glyph's ink (or the font's ascent and descent) up and down.
 
 class CPdfiumOcContext;
 class CPdfiumPageObjects;
