@@ -23,26 +23,13 @@
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/document/pdfium_page.h"
-#include "platform/pdf/page/pdfium_content_parser.h"
+#include "platform/pdf/page/pdfium_content_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
-#include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 extern char** environ;
 
 namespace {
-
-// The content of one page, parsed at once.
-class PageContent : public CPdfiumPageObjects {
- public:
-  PageContent(CPdfiumDocument* document, CPdfiumDictionary* dict, CPdfiumDictionary* resources)
-      : CPdfiumPageObjects(document, dict, resources, nullptr, resources) {
-    StartParse(std::make_unique<CPdfiumContentParser>(this));
-    ContinueParse(nullptr);
-  }
-  bool IsPage() const override { return true; }
-};
 
 double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -101,12 +88,10 @@ int main(int argc, char** argv) {
     size_t objects = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int p = 0; p < pages; ++p) {
-      CPdfiumPage page;
+      CPdfiumContentPage page;
       page.Load(document, document->GetPageDictionary(p), true);
-      CPdfiumObject* resources = page.GetPageAttr("Resources");
-      CPdfiumObject* direct = resources ? resources->GetDirect() : nullptr;
-      PageContent content(document, page.GetPageDict(), direct ? direct->GetDict() : nullptr);
-      objects += content.GetCount();
+      page.ParseContent();
+      objects += page.GetCount();
     }
     const double ours = Seconds(start);
     const double mutool = TimeMutoolTrace(path);

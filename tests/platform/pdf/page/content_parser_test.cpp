@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/pdf/document/pdfium_page_data.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/io/pdfium_pause.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -439,6 +440,24 @@ TEST(ContentParser, UnknownOperatorsAreSkippedAndAFatalErrorKeepsWhatWasParsed) 
   EXPECT_EQ(PathAt(f, 1)->path->GetPoint(2), CPdfiumPoint(2, 2));
 }
 
+TEST(ContentParser, PagesReadTheirHolderFromTheDictionary) {
+  ContentFixture f("0 0 1 1 re f", "<< /ExtGState << >> >>");
+  CPdfiumContentPage& page = *f.page;
+  EXPECT_TRUE(page.IsPage());
+  EXPECT_EQ(page.GetDocument(), f.opened.document);
+  EXPECT_EQ(page.GetDict(), page.GetPageDict());
+  ASSERT_NE(page.GetResources(), nullptr);
+  EXPECT_TRUE(page.GetResources()->KeyExist("ExtGState"));
+  EXPECT_EQ(page.GetPageResources(), page.GetResources());
+  EXPECT_EQ(page.GetBBox(), CPdfiumRect::FromLRBT(0, 200, 0, 200));
+  // Loading the page again drops its parsed content.
+  page.SetPageDict(page.GetPageDict());
+  EXPECT_FALSE(page.IsParsed());
+  EXPECT_EQ(page.GetCount(), 0u);
+  page.ParseContent();
+  EXPECT_EQ(page.GetCount(), 1u);
+}
+
 TEST(ContentParser, Type3GlyphMetrics) {
   auto document = std::make_unique<CPdfiumDocument>(nullptr);
   std::unique_ptr<CPdfiumObject> parsed = pagetest::ParseObject("<< /Length 0 >>");
@@ -461,7 +480,8 @@ TEST(ContentParser, ProgressiveParsingPausesBetweenSteps) {
   std::string content;
   for (int i = 0; i < 5000; ++i) content += "0 0 1 1 re f ";
   ContentFixture big(content);
-  pagetest::TestPage page(big.opened.document, 0);
+  CPdfiumContentPage page;
+  page.Load(big.opened.document, big.opened.document->GetPageDictionary(0), true);
   struct Always : IPdfiumPause {
     bool NeedToPauseNow() override { return true; }
   } pause;
@@ -472,9 +492,17 @@ TEST(ContentParser, ProgressiveParsingPausesBetweenSteps) {
   EXPECT_GT(steps, 2);
   EXPECT_TRUE(page.IsParsed());
   EXPECT_EQ(page.GetCount(), 5000u);
+  // A parsed page counts in the page data, which refuses a forced clear
+  // while it does.
+  CPdfiumPageData* data = big.opened.document->GetPageData();
+  EXPECT_EQ(data->GetParsedPageCount(), 2);  // this page and the fixture's own
+  big.page.reset();
+  EXPECT_FALSE(data->Clear(true));
   page.ClearParsedContent();
   EXPECT_EQ(page.GetParseState(), PdfiumParseState::kNotParsed);
   EXPECT_EQ(page.GetCount(), 0u);
+  EXPECT_EQ(data->GetParsedPageCount(), 0);
+  EXPECT_TRUE(data->Clear(true));
 }
 
 }  // namespace

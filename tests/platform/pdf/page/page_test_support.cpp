@@ -8,7 +8,6 @@
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_content_parser.h"
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/page/pdfium_page_object.h"
@@ -59,38 +58,9 @@ OpenedDocument OpenBytes(const std::vector<uint8_t>& bytes, std::string_view pas
   return Open(new CPdfiumMemoryFileRead(bytes.data(), bytes.size()), password);
 }
 
-namespace {
-
-CPdfiumDictionary* PageResources(CPdfiumDocument* document, int index) {
-  CPdfiumPage page;
-  page.Load(document, document->GetPageDictionary(index), false);
-  CPdfiumObject* resources = page.GetPageAttr("Resources");
-  CPdfiumObject* direct = resources ? resources->GetDirect() : nullptr;
-  return direct ? direct->GetDict() : nullptr;
-}
-
-}  // namespace
-
-TestPage::TestPage(CPdfiumDocument* document, int index)
-    : CPdfiumPageObjects(document, document->GetPageDictionary(index), PageResources(document, index), nullptr,
-                         PageResources(document, index)) {
-  geometry_.Load(document, document->GetPageDictionary(index), true);
-  SetBBox(geometry_.GetPageRect());
-}
-
-void TestPage::StartParse() {
-  if (GetParseState() == PdfiumParseState::kNotParsed) {
-    CPdfiumPageObjects::StartParse(std::make_unique<CPdfiumContentParser>(this));
-  }
-}
-
-void TestPage::ParseContent() {
-  StartParse();
-  ContinueParse(nullptr);
-}
-
-std::unique_ptr<TestPage> ParsePage(CPdfiumDocument* document, int index) {
-  auto page = std::make_unique<TestPage>(document, index);
+std::unique_ptr<CPdfiumContentPage> ParsePage(CPdfiumDocument* document, int index) {
+  auto page = std::make_unique<CPdfiumContentPage>();
+  page->Load(document, document->GetPageDictionary(index), true);
   page->ParseContent();
   return page;
 }

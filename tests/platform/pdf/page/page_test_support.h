@@ -13,8 +13,7 @@
 
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
-#include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/page/pdfium_content_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 class CPdfiumPageObject;
@@ -34,23 +33,8 @@ OpenedDocument OpenFile(const std::string& path, std::string_view password = {})
 // Opens the bytes of a file held in memory.
 OpenedDocument OpenBytes(const std::vector<uint8_t>& bytes, std::string_view password = {});
 
-// A page of a document: its geometry and its content as page objects.
-class TestPage : public CPdfiumPageObjects {
- public:
-  TestPage(CPdfiumDocument* document, int index);
-  bool IsPage() const override { return true; }
-  const CPdfiumPage& Geometry() const { return geometry_; }
-  // Starts parsing (state 1); ContinueParse goes on.
-  void StartParse();
-  // Parses the whole content.
-  void ParseContent();
-
- private:
-  CPdfiumPage geometry_;
-};
-
 // Loads and parses page `index` of `document`.
-std::unique_ptr<TestPage> ParsePage(CPdfiumDocument* document, int index);
+std::unique_ptr<CPdfiumContentPage> ParsePage(CPdfiumDocument* document, int index);
 
 // A one-page document made from objects written in PDF syntax (object 1
 // the catalog, 2 the page tree, 3 the page, then `extra` from 4 on) whose
@@ -63,7 +47,7 @@ struct ContentFixture {
                  const std::vector<std::string>& extra);
   std::vector<uint8_t> bytes;
   OpenedDocument opened;
-  std::unique_ptr<TestPage> page;
+  std::unique_ptr<CPdfiumContentPage> page;
 };
 
 // A form object drawing the objects visited, with its matrix to the page.
