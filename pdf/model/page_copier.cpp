@@ -112,7 +112,7 @@ CPdfiumDictionary* CPageCopier::InsertPageCopy(int destinationIndex, CPdfiumDict
   CPdfiumDocument* destination = destination_ ? destination_->GetPdfDocument() : nullptr;
   if (!destination || !sourcePage || !source_ || !source_->GetPdfDocument()) return nullptr;
   ReadSignatureFlags();
-  CPdfiumDictionary* page = destination->CreateNewPage(std::max(0, destinationIndex));
+  CPdfiumDictionary* page = destination->CreateNewPage(destinationIndex);
   if (!page) return nullptr;
   if (!CopyPageObject(sourcePage, page, destination)) {
     destination->DeletePage(destination->GetPageIndex(page->GetObjNum()));

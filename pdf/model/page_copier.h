@@ -49,6 +49,7 @@ class CPageCopier {
   // --- Copies ---
   // Copies source page `sourceIndex` to a new page at `destinationIndex`
   // (appended past the end), with its form fields and annotation parents.
+  // A negative destination index makes no page.
   // The new page dictionary; null for a source index out of range, or when
   // the page cannot be made (nothing is left behind in the page tree).
   CPdfiumDictionary* CopyPage(int destinationIndex, int sourceIndex);
