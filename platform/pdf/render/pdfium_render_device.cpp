@@ -9,6 +9,7 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_graph_state.h"
 #include "platform/pdf/page/pdfium_path_data.h"
+#include "platform/pdf/render/glyph_path.h"
 #include "platform/pdf/render/pdfium_bitmap_device.h"
 
 namespace fmt = pdfium_bitmap_format;
@@ -165,19 +166,27 @@ bool CPdfiumRenderDevice::AddMaskClip(
   return true;
 }
 
+std::unique_ptr<CPdfiumBitmap> CPdfiumRenderDevice::RenderLayer(
+    const CPdfiumIntRect& box,
+    const std::function<void(CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen)>& draw) {
+  auto layer = CPdfiumBitmap::Create(static_cast<int>(box.Width()), static_cast<int>(box.Height()), fmt::kArgb);
+  if (!layer) return nullptr;
+  CPdfiumRenderDevice offscreen;
+  if (!offscreen.AttachBitmap(layer.get())) return nullptr;
+  CPdfiumMatrix toOffscreen;
+  toOffscreen.Translate(static_cast<float>(-box.left), static_cast<float>(-box.bottom));
+  draw(&offscreen, toOffscreen);
+  offscreen.EndRendering();
+  return layer;
+}
+
 bool CPdfiumRenderDevice::DrawMasked(
     const std::function<bool(CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen)>& draw) {
   const CPdfiumIntRect area = mask_->area;
-  auto layer = CPdfiumBitmap::Create(static_cast<int>(area.Width()), static_cast<int>(area.Height()), fmt::kArgb);
+  auto layer = RenderLayer(area, [&](CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen) {
+    draw(offscreen, toOffscreen);
+  });
   if (!layer) return false;
-  {
-    CPdfiumRenderDevice offscreen;
-    if (!offscreen.AttachBitmap(layer.get())) return false;
-    CPdfiumMatrix toOffscreen;
-    toOffscreen.Translate(static_cast<float>(-area.left), static_cast<float>(-area.bottom));
-    draw(&offscreen, toOffscreen);
-    offscreen.EndRendering();
-  }
   ApplyAlpha(layer.get(), 255, mask_->coverage.get());
   CPdfiumIntRect src{0, static_cast<int32_t>(area.Width()), 0, static_cast<int32_t>(area.Height())};
   return driver_->SetDIBits(layer.get(), 0, src, area.left, area.bottom, PdfiumBlendMode::kNormal);
@@ -308,14 +317,7 @@ bool CPdfiumRenderDevice::DrawText(std::span<const PdfiumDeviceGlyph> glyphs, CP
     CPdfiumMatrix m = em;
     m.e = glyph.origin.x;
     m.f = glyph.origin.y;
-    for (const PdfiumGlyphPoint& p : outline->GetPoints()) {
-      const CPdfiumPoint q = m.Transform({p.x, p.y});
-      CPdfiumPathPoint point;
-      point.x = q.x;
-      point.y = q.y;
-      point.flags = p.flags;
-      path.AppendPoint(point);
-    }
+    PdfiumAppendGlyphOutline(*outline, m, &path);
   }
   if (path.IsEmpty()) return true;
   return DrawPath(&path, nullptr, nullptr, fillArgb, 0, 2, 0, blendType);
@@ -344,16 +346,8 @@ bool CPdfiumRenderDevice::DrawOffscreen(
   if (!driver_) return false;
   const CPdfiumIntRect box = Intersect(Intersect(area, clipBox_), driverBox_);
   if (IsEmpty(box)) return true;
-  auto layer = CPdfiumBitmap::Create(static_cast<int>(box.Width()), static_cast<int>(box.Height()), fmt::kArgb);
+  auto layer = RenderLayer(box, draw);
   if (!layer) return false;
-  {
-    CPdfiumRenderDevice offscreen;
-    if (!offscreen.AttachBitmap(layer.get())) return false;
-    CPdfiumMatrix toOffscreen;
-    toOffscreen.Translate(static_cast<float>(-box.left), static_cast<float>(-box.bottom));
-    draw(&offscreen, toOffscreen);
-    offscreen.EndRendering();
-  }
   // The mask covers `area`; take the part under the box.
   std::unique_ptr<CPdfiumBitmap> cut;
   if (mask && (box.left != area.left || box.bottom != area.bottom || mask->GetWidth() != layer->GetWidth() ||

@@ -20,12 +20,6 @@
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/render/pdfium_device_driver.h"
 
-class CPdfiumBitmap;
-class CPdfiumFont;
-class CPdfiumGraphState;
-class CPdfiumPathData;
-class CPdfiumShadingPattern;
-
 class CPdfiumRenderDevice {
  public:
   CPdfiumRenderDevice();
@@ -105,6 +99,11 @@ class CPdfiumRenderDevice {
   // Draws through the active mask clip: `draw` runs offscreen over the
   // mask's area and the masked result is composited.
   bool DrawMasked(const std::function<bool(CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen)>& draw);
+  // An ARGB bitmap over `box` that `draw` has drawn on; null when it
+  // cannot be made.
+  std::unique_ptr<CPdfiumBitmap> RenderLayer(
+      const CPdfiumIntRect& box,
+      const std::function<void(CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen)>& draw);
   bool AddMaskClip(const std::function<bool(CPdfiumRenderDevice* maskDevice, const CPdfiumMatrix& toMask)>& draw);
 
   std::unique_ptr<IPdfiumDeviceDriver> owned_;

@@ -30,6 +30,7 @@
 #include "platform/pdf/page/pdfium_tiling_pattern.h"
 #include "platform/pdf/page/pdfium_type3_form.h"
 #include "platform/pdf/render/cairo_bitmap_surface.h"
+#include "platform/pdf/render/glyph_path.h"
 #include "platform/pdf/render/pdfium_cairo_driver.h"
 #include "platform/pdf/render/pdfium_oc_context.h"
 #include "platform/pdf/render/pdfium_page_render_cache.h"
@@ -429,25 +430,30 @@ void CPdfiumRenderStatus::DrawPathObject(const CPdfiumPathObject* path, const CP
   }
 }
 
-void CPdfiumRenderStatus::AppendTextOutlines(const CPdfiumTextObject* text, const CPdfiumMatrix& toDevice,
-                                             CPdfiumPathData* out) const {
-  CPdfiumFont* font = text->GetFont();
-  if (!font || font->IsType3Font()) return;
-  const CPdfiumMatrix tm = text->GetTextMatrix() * toDevice;
+namespace {
+
+// The outlines of a text object's glyphs, text space mapped by
+// `textToTarget`.
+void AppendGlyphs(const CPdfiumTextObject* text, CPdfiumFont* font, const CPdfiumMatrix& textToTarget,
+                  CPdfiumPathData* out) {
   const float size = text->GetFontSize();
   for (size_t i = 0; i < text->CountChars(); ++i) {
     const CPdfiumTextObject::ItemInfo info = text->GetCharInfo(i);
     const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(info.code);
     if (!outline) continue;
-    for (const PdfiumGlyphPoint& p : outline->GetPoints()) {
-      const CPdfiumPoint q = tm.Transform({info.x + p.x * size, info.y + p.y * size});
-      CPdfiumPathPoint point;
-      point.x = q.x;
-      point.y = q.y;
-      point.flags = p.flags;
-      out->AppendPoint(point);
-    }
+    CPdfiumMatrix glyphToTarget(size, 0, 0, size, info.x, info.y);
+    glyphToTarget.Concat(textToTarget);
+    PdfiumAppendGlyphOutline(*outline, glyphToTarget, out);
   }
+}
+
+}  // namespace
+
+void CPdfiumRenderStatus::AppendTextOutlines(const CPdfiumTextObject* text, const CPdfiumMatrix& toDevice,
+                                             CPdfiumPathData* out) const {
+  CPdfiumFont* font = text->GetFont();
+  if (!font || font->IsType3Font()) return;
+  AppendGlyphs(text, font, text->GetTextMatrix() * toDevice, out);
 }
 
 void CPdfiumRenderStatus::DrawTextObject(const CPdfiumTextObject* text, const CPdfiumMatrix& toDevice) {
@@ -499,19 +505,7 @@ void CPdfiumRenderStatus::DrawTextObject(const CPdfiumTextObject* text, const CP
     const CPdfiumMatrix ctm = text->textState.GetCTM();
     const CPdfiumMatrix toUser = text->GetTextMatrix() * ctm.GetInverse();
     CPdfiumPathData outlines;
-    for (size_t i = 0; i < text->CountChars(); ++i) {
-      const CPdfiumTextObject::ItemInfo info = text->GetCharInfo(i);
-      const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(info.code);
-      if (!outline) continue;
-      for (const PdfiumGlyphPoint& p : outline->GetPoints()) {
-        const CPdfiumPoint q = toUser.Transform({info.x + p.x * size, info.y + p.y * size});
-        CPdfiumPathPoint point;
-        point.x = q.x;
-        point.y = q.y;
-        point.flags = p.flags;
-        outlines.AppendPoint(point);
-      }
-    }
+    AppendGlyphs(text, font, toUser, &outlines);
     const CPdfiumMatrix userToDevice = ctm * toDevice;
     device_->DrawPath(&outlines, &userToDevice, &text->graphState, 0, paint.argb, 0, 0, blend);
   }

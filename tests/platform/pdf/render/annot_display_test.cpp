@@ -28,12 +28,6 @@ std::string Stream(const std::string& dict, const std::string& content) {
 
 class AnnotDisplayTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
-  static void TearDownTestSuite() {
-    delete platform_;
-    platform_ = nullptr;
-  }
-
   // A 100 x 20 page whose Annots are `annots` (objects from 6 on); object
   // 4 paints its BBox red, object 5 blue; object 3 is an OCG that is off.
   void Open(const std::vector<std::string>& annots) {
@@ -69,12 +63,10 @@ class AnnotDisplayTest : public ::testing::Test {
     return bitmap;
   }
 
-  static rendertest::PlatformScope* platform_;
   std::unique_ptr<rendertest::OpenedDocument> opened_;
   std::unique_ptr<rendertest::ParsedPage> page_;
 };
 
-rendertest::PlatformScope* AnnotDisplayTest::platform_ = nullptr;
 
 std::string Annot(const std::string& subtype, int left, const std::string& extra) {
   return "<< /Type /Annot /Subtype /" + subtype + " /Rect [" + std::to_string(left) + " 0 " +

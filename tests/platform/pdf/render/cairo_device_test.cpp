@@ -23,6 +23,19 @@ CPdfiumPathData Rect(float l, float t, float r, float b) {
 
 uint32_t Rgb(const CPdfiumBitmap& bitmap, int x, int y) { return bitmap.GetPixelARGB(x, y) & 0xFFFFFF; }
 
+// A 4 x 4 bitmap of `format` cleared to `backdrop`, filled whole with
+// `source` in `mode`.
+std::unique_ptr<CPdfiumBitmap> FillAll(uint32_t format, uint32_t backdrop, uint32_t source, PdfiumBlendMode mode) {
+  auto bitmap = CPdfiumBitmap::Create(4, 4, format);
+  if (backdrop) bitmap->Clear(backdrop);
+  CPdfiumBitmapDevice device;
+  EXPECT_TRUE(device.Attach(bitmap.get()));
+  const CPdfiumPathData all = Rect(0, 0, 4, 4);
+  device.DrawPath(&all, nullptr, nullptr, source, 0, 2, 0, nullptr, mode);
+  device.EndRendering();
+  return bitmap;
+}
+
 int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
 TEST(BitmapDevice, AttachesTheFormatsItCanHold) {
@@ -194,13 +207,7 @@ TEST(BitmapDevice, SeparableBlendModesFollowTheirFormulas) {
   };
   const uint32_t backdrop = 0xFF3399CC, source = 0xFFCC6633;
   for (PdfiumBlendMode mode : modes) {
-    auto bitmap = CPdfiumBitmap::Create(4, 4, fmt::kRgb32);
-    bitmap->Clear(backdrop);
-    CPdfiumBitmapDevice device;
-    ASSERT_TRUE(device.Attach(bitmap.get()));
-    const CPdfiumPathData all = Rect(0, 0, 4, 4);
-    device.DrawPath(&all, nullptr, nullptr, source, 0, 2, 0, nullptr, mode);
-    device.EndRendering();
+    auto bitmap = FillAll(fmt::kRgb32, backdrop, source, mode);
     const uint32_t got = bitmap->GetPixelARGB(1, 1);
     for (int shift : {16, 8, 0}) {
       const double expected = Blend(mode, Channel(backdrop, shift) / 255.0, Channel(source, shift) / 255.0) * 255;
@@ -212,42 +219,19 @@ TEST(BitmapDevice, SeparableBlendModesFollowTheirFormulas) {
 TEST(BitmapDevice, NonSeparableBlendModesKeepTheirDefiningProperty) {
   // Luminosity of gray over a saturated colour gives a gray; Color of a
   // colour over gray gives a colour of the gray's luminosity.
-  auto bitmap = CPdfiumBitmap::Create(4, 4, fmt::kRgb32);
-  bitmap->Clear(0xFFFF0000);
-  {
-    CPdfiumBitmapDevice device;
-    ASSERT_TRUE(device.Attach(bitmap.get()));
-    const CPdfiumPathData all = Rect(0, 0, 4, 4);
-    device.DrawPath(&all, nullptr, nullptr, 0xFF808080, 0, 2, 0, nullptr, PdfiumBlendMode::kSaturation);
-    device.EndRendering();
-  }
+  auto bitmap = FillAll(fmt::kRgb32, 0xFFFF0000, 0xFF808080, PdfiumBlendMode::kSaturation);
   const uint32_t p = bitmap->GetPixelARGB(1, 1);
   EXPECT_NEAR(Channel(p, 16), Channel(p, 8), 2);
   EXPECT_NEAR(Channel(p, 8), Channel(p, 0), 2);
 }
 
 TEST(BitmapDevice, AlphaFillsBlendOverTheBackdrop) {
-  auto bitmap = CPdfiumBitmap::Create(4, 4, fmt::kArgb);
-  bitmap->Clear(0xFFFFFFFF);
-  {
-    CPdfiumBitmapDevice device;
-    ASSERT_TRUE(device.Attach(bitmap.get()));
-    const CPdfiumPathData all = Rect(0, 0, 4, 4);
-    device.DrawPath(&all, nullptr, nullptr, 0x80000000, 0, 2, 0, nullptr, PdfiumBlendMode::kNormal);
-    device.EndRendering();
-  }
+  auto bitmap = FillAll(fmt::kArgb, 0xFFFFFFFF, 0x80000000, PdfiumBlendMode::kNormal);
   const uint32_t p = bitmap->GetPixelARGB(2, 2);
   EXPECT_EQ(p >> 24, 0xFFu);
   EXPECT_NEAR(Channel(p, 0), 127, 2);
   // On a transparent bitmap the fill keeps its own alpha, unpremultiplied.
-  auto clear = CPdfiumBitmap::Create(4, 4, fmt::kArgb);
-  {
-    CPdfiumBitmapDevice device;
-    ASSERT_TRUE(device.Attach(clear.get()));
-    const CPdfiumPathData all = Rect(0, 0, 4, 4);
-    device.DrawPath(&all, nullptr, nullptr, 0x40FF8000, 0, 2, 0, nullptr, PdfiumBlendMode::kNormal);
-    device.EndRendering();
-  }
+  auto clear = FillAll(fmt::kArgb, 0, 0x40FF8000, PdfiumBlendMode::kNormal);
   const uint32_t q = clear->GetPixelARGB(2, 2);
   EXPECT_NEAR(static_cast<int>(q >> 24), 0x40, 1);
   EXPECT_NEAR(Channel(q, 16), 0xFF, 3);

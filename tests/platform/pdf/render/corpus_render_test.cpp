@@ -56,29 +56,16 @@ void ComparePage(const std::string& name, const std::string& path, CPdfiumDocume
   }
 }
 
-class CorpusRender : public ::testing::TestWithParam<std::string> {
- protected:
-  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
-  static void TearDownTestSuite() {
-    delete platform_;
-    platform_ = nullptr;
-  }
-  static rendertest::PlatformScope* platform_;
-};
+class CorpusRender : public ::testing::TestWithParam<std::string> {};
 
-rendertest::PlatformScope* CorpusRender::platform_ = nullptr;
-
-std::string PasswordFor(const std::string& name) {
-  return name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos ? "user" : "";
-}
 
 TEST_P(CorpusRender, PagesMatchPdftoppmAt72Dpi) {
   const std::string name = GetParam();
   const std::string path = vantrel::testing::CorpusPath(name);
-  auto opened = rendertest::OpenFile(path, PasswordFor(name));
+  auto opened = rendertest::OpenFile(path, rendertest::CorpusPassword(name));
   if (!opened->document) GTEST_SKIP() << name << " does not load (status " << opened->status << ")";
   for (int i = 0; i < opened->document->GetPageCount(); ++i) {
-    ComparePage(name, path, opened->document, i, PasswordFor(name));
+    ComparePage(name, path, opened->document, i, rendertest::CorpusPassword(name));
   }
 }
 
@@ -87,7 +74,6 @@ TEST_P(CorpusRender, PagesMatchPdftoppmAt72Dpi) {
 TEST(CorpusRenderReal, EveryTwentyFifthPageOfLuatex) {
   const std::string path = "/work/shared/corpus/real/luatex.pdf";
   if (vantrel::testing::ReadFileBytes(path).empty()) GTEST_SKIP() << "no " << path;
-  rendertest::PlatformScope platform;
   auto opened = rendertest::OpenFile(path);
   ASSERT_NE(opened->document, nullptr);
   for (int i = 0; i < opened->document->GetPageCount(); i += 25) ComparePage("luatex.pdf", path, opened->document, i, "");
@@ -107,10 +93,7 @@ std::vector<std::string> RenderableFiles() {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRender, ::testing::ValuesIn(RenderableFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string n = info.param.substr(0, info.param.size() - 4);
-                           for (char& c : n)
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
+                           return rendertest::CorpusTestName(info.param);
                          });
 
 }  // namespace

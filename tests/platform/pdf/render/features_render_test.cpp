@@ -158,17 +158,8 @@ std::vector<FeatureCase> Cases() {
 // Test names, not the bytes, in messages.
 void PrintTo(const FeatureCase& c, std::ostream* out) { *out << c.name; }
 
-class FeatureRender : public ::testing::TestWithParam<FeatureCase> {
- protected:
-  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
-  static void TearDownTestSuite() {
-    delete platform_;
-    platform_ = nullptr;
-  }
-  static rendertest::PlatformScope* platform_;
-};
+class FeatureRender : public ::testing::TestWithParam<FeatureCase> {};
 
-rendertest::PlatformScope* FeatureRender::platform_ = nullptr;
 
 TEST_P(FeatureRender, MatchesPdftoppm) {
   const FeatureCase& c = GetParam();

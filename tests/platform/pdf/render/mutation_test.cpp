@@ -13,7 +13,6 @@
 namespace {
 
 TEST(RenderMutation, DamagedFilesRenderTheirFirstPage) {
-  rendertest::PlatformScope platform;
   int rendered = 0;
   vantrel::testing::ForEachCorpusMutant(24, 6, 2.0, [&](const std::string& file, const vantrel::testing::Mutant& mutant) {
     SCOPED_TRACE(file + ": " + mutant.description);

@@ -21,12 +21,6 @@ namespace {
 
 class OcContextTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
-  static void TearDownTestSuite() {
-    delete platform_;
-    platform_ = nullptr;
-  }
-
   // A document whose catalog has `properties` as OCProperties; objects 3
   // to 6 are the groups G1..G4 (after `extra` objects from 7 on).
   void Open(const std::string& properties, const std::vector<std::string>& extra = {},
@@ -55,12 +49,10 @@ class OcContextTest : public ::testing::Test {
   }
   bool Visible(uint32_t number) { return context_->CheckOCGVisible(Dict(number)); }
 
-  static rendertest::PlatformScope* platform_;
   std::unique_ptr<rendertest::OpenedDocument> opened_;
   std::unique_ptr<CPdfiumOcContext> context_;
 };
 
-rendertest::PlatformScope* OcContextTest::platform_ = nullptr;
 
 const char kAllGroups[] = "/OCGs [3 0 R 4 0 R 5 0 R 6 0 R]";
 

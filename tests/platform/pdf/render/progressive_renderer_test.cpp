@@ -47,17 +47,6 @@ std::string ManySquares(int count) {
       .bytes;
 }
 
-class ProgressiveRenderer : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
-  static void TearDownTestSuite() {
-    delete platform_;
-    platform_ = nullptr;
-  }
-  static rendertest::PlatformScope* platform_;
-};
-
-rendertest::PlatformScope* ProgressiveRenderer::platform_ = nullptr;
 
 int InkedPixels(const CPdfiumBitmap& bitmap) {
   int inked = 0;
@@ -67,7 +56,7 @@ int InkedPixels(const CPdfiumBitmap& bitmap) {
   return inked;
 }
 
-TEST_F(ProgressiveRenderer, PausesEveryHundredObjectsAndFinishesLikeOneGo) {
+TEST(ProgressiveRenderer, PausesEveryHundredObjectsAndFinishesLikeOneGo) {
   auto opened = rendertest::OpenBytes(ManySquares(250));
   ASSERT_NE(opened->document, nullptr);
   rendertest::ParsedPage page(opened->document, 0);
@@ -112,7 +101,7 @@ TEST_F(ProgressiveRenderer, PausesEveryHundredObjectsAndFinishesLikeOneGo) {
   EXPECT_EQ(renderer.GetStatus(), Status::kDone);
 }
 
-TEST_F(ProgressiveRenderer, PauseAtOnceThenContinueWithoutPause) {
+TEST(ProgressiveRenderer, PauseAtOnceThenContinueWithoutPause) {
   auto opened = rendertest::OpenBytes(ManySquares(3));
   ASSERT_NE(opened->document, nullptr);
   rendertest::ParsedPage page(opened->document, 0);
@@ -131,7 +120,7 @@ TEST_F(ProgressiveRenderer, PauseAtOnceThenContinueWithoutPause) {
   EXPECT_GT(InkedPixels(*bitmap), 0);
 }
 
-TEST_F(ProgressiveRenderer, FailsWithoutContextOrDevice) {
+TEST(ProgressiveRenderer, FailsWithoutContextOrDevice) {
   auto opened = rendertest::OpenBytes(ManySquares(1));
   rendertest::ParsedPage page(opened->document, 0);
   CPdfiumRenderContext context(&page);

@@ -59,17 +59,6 @@ class RecordingDriver : public IPdfiumDeviceDriver {
   std::vector<RecordedPath> paths;
 };
 
-class RecordingDriverTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
-  static void TearDownTestSuite() {
-    delete platform_;
-    platform_ = nullptr;
-  }
-  static rendertest::PlatformScope* platform_;
-};
-
-rendertest::PlatformScope* RecordingDriverTest::platform_ = nullptr;
 
 // Counts of fill_path and stroke_path in mutool's trace, and the line
 // widths of the strokes in order.
@@ -88,11 +77,9 @@ void MutoolPaths(const std::string& path, int* fills, int* strokes, std::vector<
   }
 }
 
-TEST_F(RecordingDriverTest, ReceivesThePathsOfRlGraphicsAsMutoolTracesThem) {
-  const std::string file = vantrel::testing::CorpusPath("rl-graphics.pdf");
-  auto opened = rendertest::OpenFile(file);
-  ASSERT_NE(opened->document, nullptr);
-  rendertest::ParsedPage page(opened->document, 0);
+// The paths a page's render in page space sends to a recording driver.
+std::vector<RecordedPath> RecordPage(CPdfiumDocument* document) {
+  rendertest::ParsedPage page(document, 0);
   auto* driver = new RecordingDriver;
   CPdfiumRenderDevice device;
   device.SetDriver(std::unique_ptr<IPdfiumDeviceDriver>(driver));
@@ -100,13 +87,21 @@ TEST_F(RecordingDriverTest, ReceivesThePathsOfRlGraphicsAsMutoolTracesThem) {
   context.AppendLayer(&page, CPdfiumMatrix());
   CPdfiumRenderOptions options;
   context.Render(&device, &options);
+  return driver->paths;
+}
+
+TEST(RecordingDriverTest, ReceivesThePathsOfRlGraphicsAsMutoolTracesThem) {
+  const std::string file = vantrel::testing::CorpusPath("rl-graphics.pdf");
+  auto opened = rendertest::OpenFile(file);
+  ASSERT_NE(opened->document, nullptr);
+  const std::vector<RecordedPath> paths = RecordPage(opened->document);
 
   int fills = 0, strokes = 0;
   std::vector<float> widths;
   MutoolPaths(file, &fills, &strokes, &widths);
   int gotFills = 0;
   std::vector<float> gotWidths;
-  for (const RecordedPath& r : driver->paths) {
+  for (const RecordedPath& r : paths) {
     if (r.fillMode != 0) ++gotFills;
     if (r.stroked) gotWidths.push_back(r.lineWidth);
   }
@@ -114,7 +109,7 @@ TEST_F(RecordingDriverTest, ReceivesThePathsOfRlGraphicsAsMutoolTracesThem) {
   EXPECT_EQ(gotWidths, widths);
   // The triangle (B*): even-odd fill in green, stroked red, in page space.
   bool triangle = false;
-  for (const RecordedPath& r : driver->paths) {
+  for (const RecordedPath& r : paths) {
     if (r.fillMode == 1 && r.stroked && r.points.size() == 3 && r.points[0].GetPoint() == CPdfiumPoint(350, 560)) {
       triangle = true;
       EXPECT_EQ(r.fill, 0xFF008000u);
@@ -124,28 +119,23 @@ TEST_F(RecordingDriverTest, ReceivesThePathsOfRlGraphicsAsMutoolTracesThem) {
   EXPECT_TRUE(triangle);
   // The half-transparent circle keeps its alpha in its colour.
   bool translucent = false;
-  for (const RecordedPath& r : driver->paths)
+  for (const RecordedPath& r : paths)
     if (r.fill == 0x80FF0000u) translucent = true;
   EXPECT_TRUE(translucent);
 }
 
-TEST_F(RecordingDriverTest, TextGoesOutAsGlyphOutlines) {
+TEST(RecordingDriverTest, TextGoesOutAsGlyphOutlines) {
   auto opened = rendertest::OpenFile(vantrel::testing::CorpusPath("rl-two-columns.pdf"));
   ASSERT_NE(opened->document, nullptr);
+  const std::vector<RecordedPath> paths = RecordPage(opened->document);
   rendertest::ParsedPage page(opened->document, 0);
-  auto* driver = new RecordingDriver;
-  CPdfiumRenderDevice device;
-  device.SetDriver(std::unique_ptr<IPdfiumDeviceDriver>(driver));
-  CPdfiumRenderContext context(&page);
-  context.AppendLayer(&page, CPdfiumMatrix());
-  context.Render(&device, nullptr);
   size_t texts = 0;
   for (auto pos = page.GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos))
     if (CPdfiumPageObjects::GetObjectAt(pos)->IsText()) ++texts;
   ASSERT_GT(texts, 0u);
   // One filled outline path per text object, inside the page.
-  EXPECT_EQ(driver->paths.size(), texts);
-  for (const RecordedPath& r : driver->paths) {
+  EXPECT_EQ(paths.size(), texts);
+  for (const RecordedPath& r : paths) {
     EXPECT_EQ(r.fillMode, 2);
     EXPECT_FALSE(r.points.empty());
     for (const CPdfiumPathPoint& p : r.points) {
@@ -168,7 +158,7 @@ size_t CountPainted(const CPdfiumPageObjects& list) {
   return count;
 }
 
-TEST_F(RecordingDriverTest, AnnotationDisplayDrawsTheAppearancesOntoTheDevice) {
+TEST(RecordingDriverTest, AnnotationDisplayDrawsTheAppearancesOntoTheDevice) {
   auto opened = rendertest::OpenFile(vantrel::testing::CorpusPath("mu-annots.pdf"));
   ASSERT_NE(opened->document, nullptr);
   size_t shownTotal = 0;

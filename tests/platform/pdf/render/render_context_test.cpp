@@ -18,17 +18,6 @@
 
 namespace {
 
-class RenderContextTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
-  static void TearDownTestSuite() {
-    delete platform_;
-    platform_ = nullptr;
-  }
-  static rendertest::PlatformScope* platform_;
-};
-
-rendertest::PlatformScope* RenderContextTest::platform_ = nullptr;
 
 std::string Stream(const std::string& dict, const std::string& data) {
   return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
@@ -46,7 +35,7 @@ std::unique_ptr<CPdfiumBitmap> Draw(CPdfiumRenderContext* context, int width, in
   return bitmap;
 }
 
-TEST_F(RenderContextTest, CopiedLayersLoseObjectsWhileThePageKeepsThem) {
+TEST(RenderContextTest, CopiedLayersLoseObjectsWhileThePageKeepsThem) {
   // A red square on the page and a blue one inside a form.
   auto opened = rendertest::OpenBytes(parser_test::BuildPdf({
       "<< /Type /Catalog /Pages 2 0 R >>",
@@ -97,7 +86,7 @@ TEST_F(RenderContextTest, CopiedLayersLoseObjectsWhileThePageKeepsThem) {
   EXPECT_EQ(context.GetLayerCount(), 0u);
 }
 
-TEST_F(RenderContextTest, PageRenderCacheKeepsDecodedImagesUntilTrimmed) {
+TEST(RenderContextTest, PageRenderCacheKeepsDecodedImagesUntilTrimmed) {
   auto opened = rendertest::OpenFile(vantrel::testing::CorpusPath("rl-images.pdf"));
   ASSERT_NE(opened->document, nullptr);
   rendertest::ParsedPage page(opened->document, 0);

@@ -85,7 +85,6 @@ TEST(RenderDevice, RefusedClipsBecomeMasksUntilRestored) {
 }
 
 TEST(RenderDevice, RefusedTextAndRectanglesBecomePaths) {
-  rendertest::PlatformScope platform;
   // A page with one line of Helvetica, drawn on a driver without text.
   const std::string content = "BT /F1 14 Tf 2 6 Td (Hello) Tj ET";
   auto opened = rendertest::OpenBytes(
@@ -117,7 +116,6 @@ TEST(RenderDevice, RefusedTextAndRectanglesBecomePaths) {
 }
 
 TEST(RenderDevice, RefusedShadingsAreRasterised) {
-  rendertest::PlatformScope platform;
   auto opened = rendertest::OpenBytes(parser_test::BuildPdf({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",

@@ -26,17 +26,40 @@
 
 namespace rendertest {
 
-PlatformScope::PlatformScope() {
-  CPdfiumCodecModule::RegisterModule();
-  CPdfiumGraphicsModule::RegisterModule();
-  CPdfiumCMapModule::RegisterModules();
-  CPdfiumPageModule::RegisterModule();
-  CPdfiumRenderModule::RegisterModule();
-  manager_ = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
-  manager_->Start();
+namespace {
+
+class PlatformEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    CPdfiumCodecModule::RegisterModule();
+    CPdfiumGraphicsModule::RegisterModule();
+    CPdfiumCMapModule::RegisterModules();
+    CPdfiumPageModule::RegisterModule();
+    CPdfiumRenderModule::RegisterModule();
+    manager_ = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
+    manager_->Start();
+  }
+  void TearDown() override { manager_.reset(); }
+
+ private:
+  std::unique_ptr<CPdfiumModuleManager> manager_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kPlatform =
+    ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+
+}  // namespace
+
+std::string CorpusPassword(const std::string& name) {
+  return name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos ? "user" : "";
 }
 
-PlatformScope::~PlatformScope() { manager_.reset(); }
+std::string CorpusTestName(const std::string& name) {
+  std::string n = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
+  for (char& c : n)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return n;
+}
 
 namespace {
 

@@ -22,16 +22,14 @@ struct CPdfiumRenderOptions;
 
 namespace rendertest {
 
-// Starts the PDF platform (codecs, fonts, CMaps, page and render modules)
-// for the life of the object.
-class PlatformScope {
- public:
-  PlatformScope();
-  ~PlatformScope();
+// The PDF platform (codecs, fonts, CMaps, page and render modules) runs
+// for the whole test binary, started by a test environment here.
 
- private:
-  std::unique_ptr<CPdfiumModuleManager> manager_;
-};
+// The password that opens a corpus file ("user" for the encrypted ones
+// that have a user password).
+std::string CorpusPassword(const std::string& name);
+// A test name made of a corpus file name.
+std::string CorpusTestName(const std::string& name);
 
 // A document and its parser.
 struct OpenedDocument {

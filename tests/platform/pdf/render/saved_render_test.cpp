@@ -17,21 +17,8 @@
 
 namespace {
 
-class SavedRender : public ::testing::TestWithParam<std::string> {
- protected:
-  static void SetUpTestSuite() { platform_ = new rendertest::PlatformScope(); }
-  static void TearDownTestSuite() {
-    delete platform_;
-    platform_ = nullptr;
-  }
-  static rendertest::PlatformScope* platform_;
-};
+class SavedRender : public ::testing::TestWithParam<std::string> {};
 
-rendertest::PlatformScope* SavedRender::platform_ = nullptr;
-
-std::string PasswordFor(const std::string& name) {
-  return name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos ? "user" : "";
-}
 
 std::unique_ptr<CPdfiumBitmap> RenderFirstPage(CPdfiumDocument* document) {
   rendertest::ParsedPage page(document, 0);
@@ -42,7 +29,7 @@ std::unique_ptr<CPdfiumBitmap> RenderFirstPage(CPdfiumDocument* document) {
 
 TEST_P(SavedRender, FirstPageRendersIdenticallyAfterAFullSave) {
   const std::string name = GetParam();
-  const std::string password = PasswordFor(name);
+  const std::string password = rendertest::CorpusPassword(name);
   auto original = rendertest::OpenFile(vantrel::testing::CorpusPath(name), password);
   ASSERT_NE(original->document, nullptr);
   auto expected = RenderFirstPage(original->document);
@@ -87,10 +74,7 @@ std::vector<std::string> UndamagedFiles() {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SavedRender, ::testing::ValuesIn(UndamagedFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string n = info.param.substr(0, info.param.size() - 4);
-                           for (char& c : n)
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
+                           return rendertest::CorpusTestName(info.param);
                          });
 
 }  // namespace
