@@ -15,13 +15,16 @@ class CPdfiumFormObject final : public CPdfiumPageObject {
   CPdfiumFormObject(std::unique_ptr<CPdfiumForm> form, const CPdfiumMatrix& formMatrix);
   ~CPdfiumFormObject() override;
 
+  // Follows the form matrix by `matrix`.
   void Transform(const CPdfiumMatrix& matrix) override;
   // The box of the form's objects mapped through the form matrix.
   void CalcBoundingBox() override;
   CPdfiumMatrix GetMatrix() const override { return formMatrix; }
 
+  // The form; null when none was set.
   CPdfiumForm* GetForm() const { return form.get(); }
 
+  // The form (owned) and the matrix that maps form space to the page.
   std::unique_ptr<CPdfiumForm> form;
   CPdfiumMatrix formMatrix;
 

@@ -16,13 +16,17 @@ class CPdfiumImageObject final : public CPdfiumPageObject {
   CPdfiumImageObject() : CPdfiumPageObject(PdfiumPageObjectKind::kImage) {}
   ~CPdfiumImageObject() override;
 
+  // Follows the matrix by `matrix`.
   void Transform(const CPdfiumMatrix& matrix) override;
   // The unit square mapped through the matrix.
   void CalcBoundingBox() override;
   CPdfiumMatrix GetMatrix() const override { return matrix; }
 
+  // The image; null when none was set.
   CPdfiumImage* GetImage() const { return image.get(); }
 
+  // The image (shared with the cache and other objects) and the matrix
+  // that maps the unit square onto the page.
   std::shared_ptr<CPdfiumImage> image;
   CPdfiumMatrix matrix;
 

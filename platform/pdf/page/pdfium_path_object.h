@@ -12,12 +12,15 @@ class CPdfiumPathObject final : public CPdfiumPageObject {
   CPdfiumPathObject() : CPdfiumPageObject(PdfiumPageObjectKind::kPath) {}
   ~CPdfiumPathObject() override;
 
+  // Follows the matrix by `matrix`.
   void Transform(const CPdfiumMatrix& matrix) override;
   // The points' box, widened for the stroke when the path is stroked,
   // mapped through the matrix.
   void CalcBoundingBox() override;
   CPdfiumMatrix GetMatrix() const override { return matrix; }
 
+  // The points (shared, copy on write), how the path is filled, whether
+  // it is stroked, and the matrix to page space.
   CPdfiumPath path;
   PdfiumFillMode fillMode = PdfiumFillMode::kNone;
   bool stroke = false;

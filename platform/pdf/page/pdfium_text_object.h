@@ -77,8 +77,12 @@ class CPdfiumTextObject final : public CPdfiumPageObject {
   // Drops every item; the box becomes the position.
   void ClearItems();
 
+  // Follows the text matrix (its 2x2 part and the position) by `matrix`
+  // and recomputes positions and box.
   void Transform(const CPdfiumMatrix& matrix) override;
+  // Recomputes positions and box.
   void CalcBoundingBox() override { RecalcPositions(); }
+  // The text matrix.
   CPdfiumMatrix GetMatrix() const override { return GetTextMatrix(); }
 
  private:
