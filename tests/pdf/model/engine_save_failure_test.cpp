@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,20 +101,6 @@ TEST(EngineSaveFailureTest, UnwritableTargetAndMissingDocument) {
   EXPECT_TRUE(model_test::QpdfCheck(path, "", &report)) << report;
 }
 
-// pdfinfo's "Key:  value" lines.
-std::map<std::string, std::string> Pdfinfo(const std::string& path) {
-  std::istringstream lines(vantrel::testing::RunToolUncached({"pdfinfo", "-rawdates", path}).output);
-  std::map<std::string, std::string> fields;
-  std::string line;
-  while (std::getline(lines, line)) {
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    const size_t value = line.find_first_not_of(' ', colon + 1);
-    fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
-  }
-  return fields;
-}
-
 TEST(EngineSaveFailureTest, DocumentInformationReadsBackInPdfinfo) {
   struct Case {
     const char* file;
@@ -137,7 +122,8 @@ TEST(EngineSaveFailureTest, DocumentInformationReadsBackInPdfinfo) {
     info.SetModDate("D:20250607080910+02'00'");
     std::vector<uint8_t> bytes;
     ASSERT_NE(model_test::SaveToBytes(document, &bytes, c.incremental, false, true), 0);
-    std::map<std::string, std::string> fields = Pdfinfo(model_test::ScratchFile("info.pdf", bytes));
+    std::map<std::string, std::string> fields =
+        model_test::PdfinfoFields(model_test::ScratchFile("info.pdf", bytes), "", true);
     EXPECT_EQ(fields["Title"], "Caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87");
     EXPECT_EQ(fields["Author"], "Vantrel");
     EXPECT_EQ(fields["Subject"], "Saving");

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <sstream>
 
 #include "pdf/model/stream_file_reader.h"
 #include "platform/pdf/codec/decode_stream.h"
@@ -53,6 +54,24 @@ std::string ParamName(const std::string& file) {
   std::string name;
   for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
+}
+
+std::map<std::string, std::string> PdfinfoFields(const std::string& path, const std::string& password,
+                                                 bool rawDates) {
+  std::vector<std::string> argv = {"pdfinfo"};
+  if (rawDates) argv.push_back("-rawdates");
+  if (!password.empty()) argv.insert(argv.end(), {"-opw", password});
+  argv.push_back(path);
+  std::istringstream lines(vantrel::testing::RunTool(argv).output);
+  std::map<std::string, std::string> fields;
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const size_t value = line.find_first_not_of(' ', colon + 1);
+    fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
+  }
+  return fields;
 }
 
 int QpdfPageCount(const std::string& path, const std::string& password) {

@@ -3,6 +3,7 @@
 // Shared helpers of the document model tests: loading an engine document
 // from bytes through a host stream, corpus file lists, qpdf's page count.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ int LoadCorpus(CEngineDocument& document, const std::string& name, const char* p
 std::vector<std::string> AllCorpusFiles();
 // A gtest-safe parameter name for a corpus file name.
 std::string ParamName(const std::string& file);
+
+// pdfinfo's "Key:  value" lines of a file as a map (the owner password
+// when given; dates as written with `rawDates`).
+std::map<std::string, std::string> PdfinfoFields(const std::string& path, const std::string& password = "",
+                                                 bool rawDates = false);
 
 // qpdf's page count of a file; -1 when qpdf refuses it.
 int QpdfPageCount(const std::string& path, const std::string& password = "");

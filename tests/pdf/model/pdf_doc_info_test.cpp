@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
 #include "pdf/model/engine_document.h"
 #include "pdf/model/pdf_doc_info.h"
@@ -30,24 +29,7 @@ using model_test::SimplePages;
 
 std::string Utf8(const CPdfiumWideString& text) { return text.ToUTF8().ToStdString(); }
 
-// pdfinfo's "Key:  value" lines.
-std::map<std::string, std::string> PdfinfoFields(const std::string& path, const std::string& password,
-                                                 bool rawDates = false) {
-  std::vector<std::string> argv = {"pdfinfo"};
-  if (rawDates) argv.push_back("-rawdates");
-  if (!password.empty()) argv.insert(argv.end(), {"-opw", password});
-  argv.push_back(path);
-  std::istringstream lines(vantrel::testing::RunTool(argv).output);
-  std::map<std::string, std::string> fields;
-  std::string line;
-  while (std::getline(lines, line)) {
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    const size_t value = line.find_first_not_of(' ', colon + 1);
-    fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
-  }
-  return fields;
-}
+using model_test::PdfinfoFields;
 
 TEST(PdfDocInfo, PropertiesAndVersionAgreeWithPdfinfo) {
   for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
