@@ -11,6 +11,7 @@
 #include "platform/pdf/page/pdfium_content_parser.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/text/pdfium_text_page.h"
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
 
 namespace texttest {
 
@@ -70,6 +71,23 @@ ParsedPage::ParsedPage(CPdfiumDocument* document, int index)
   SetBBox(geometry_.GetPageRect());
   StartParse(std::make_unique<CPdfiumContentParser>(this));
   ContinueParse(nullptr);
+}
+
+ContentFixture::ContentFixture(std::string_view content, std::string_view resources,
+                               const std::vector<std::string>& extra, std::string_view catalogExtra) {
+  std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R " + std::string(catalogExtra) + " >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Resources " + std::string(resources) +
+          " /Contents " + std::to_string(4 + extra.size()) + " 0 R >>",
+  };
+  bodies.insert(bodies.end(), extra.begin(), extra.end());
+  bodies.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + std::string(content) +
+                   "\nendstream");
+  parser_test::BuiltPdf pdf = parser_test::BuildPdf(bodies);
+  opened = OpenBytes(std::vector<uint8_t>(pdf.bytes.begin(), pdf.bytes.end()));
+  if (opened.document && opened.document->GetPageCount() == 1)
+    page = std::make_unique<ParsedPage>(opened.document, 0);
 }
 
 std::vector<std::string> PageTexts(CPdfiumDocument* document) {

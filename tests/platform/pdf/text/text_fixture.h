@@ -38,6 +38,18 @@ class ParsedPage : public CPdfiumPageObjects {
   CPdfiumPage geometry_;
 };
 
+// A one-page document (a 600 x 800 page) whose page draws `content` with
+// `resources` (the text of a dictionary; by default Helvetica as /F1);
+// `extra` objects are numbered from 4, the content stream follows them.
+struct ContentFixture {
+  explicit ContentFixture(std::string_view content, std::string_view resources = kHelveticaResources,
+                          const std::vector<std::string>& extra = {}, std::string_view catalogExtra = {});
+  static constexpr const char* kHelveticaResources =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>";
+  OpenedDocument opened;
+  std::unique_ptr<ParsedPage> page;
+};
+
 // The text of every page of `document` (content parsed, text page built
 // left to right) as UTF-8.
 std::vector<std::string> PageTexts(CPdfiumDocument* document);
