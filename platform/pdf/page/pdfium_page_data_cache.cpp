@@ -108,13 +108,15 @@ CPdfiumFont* CPdfiumPageDataCache::AcquireFont(CPdfiumFont* font) {
   return it->second.font.get();
 }
 
-void CPdfiumPageDataCache::ReleaseFont(CPdfiumFont* font) {
+void CPdfiumPageDataCache::ReleaseFont(CPdfiumFont* font) { ReleaseFont(font, false); }
+
+void CPdfiumPageDataCache::ReleaseFont(CPdfiumFont* font, bool keepLoaded) {
   if (!font) return;
   auto it = fonts_.find(font->GetFontDict());
   if (it == fonts_.end()) return;
   if (--it->second.refs <= 0) {
     it->second.refs = 0;
-    if (!it->second.kept) fonts_.erase(it);
+    if (!keepLoaded || !it->second.kept) fonts_.erase(it);
   }
 }
 
@@ -123,7 +125,7 @@ void CPdfiumPageDataCache::AcquireFontReference(CPdfiumFont* font) {
 }
 
 void CPdfiumPageDataCache::ReleaseFontReference(CPdfiumFont* font) {
-  if (CPdfiumPageDataCache* cache = CacheOf(font)) cache->ReleaseFont(font);
+  if (CPdfiumPageDataCache* cache = CacheOf(font)) cache->ReleaseFont(font, true);
 }
 
 CPdfiumFont* CPdfiumPageDataCache::GetStandardFont(const CPdfiumByteString& name,

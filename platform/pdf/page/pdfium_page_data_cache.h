@@ -49,8 +49,8 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
 
   // Fonts. GetFont loads the font of a dictionary (once) and takes a
   // reference; null when it is no font. A font loaded here stays loaded
-  // when its last reference goes, so that the pages of a document share
-  // it, until ReleaseUnused or Clear drops it.
+  // when the last text state using it goes, so that the pages of a
+  // document share it, until ReleaseUnused or Clear drops it.
   CPdfiumFont* GetFont(CPdfiumDictionary* fontDict);
   // The cached font of a dictionary without taking a reference or
   // loading; null when none is cached.
@@ -62,11 +62,12 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   // cached for its dictionary (nothing is loaded).
   CPdfiumFont* AcquireFont(CPdfiumFont* font);
   // Gives back a reference of the entry of `font`'s dictionary; at 0 the
-  // cached font is destroyed and the entry emptied, unless GetFont loaded
-  // it (it then waits for ReleaseUnused).
+  // cached font is destroyed and the entry emptied.
   void ReleaseFont(CPdfiumFont* font);
-  // The same through the font's own document (nothing for a null font,
-  // one without document, or a document without this cache).
+  // Text states take and give back their references through the font's
+  // own document (nothing for a null font, one without document, or a
+  // document without this cache); a font GetFont loaded outlives its last
+  // state.
   static void AcquireFontReference(CPdfiumFont* font);
   static void ReleaseFontReference(CPdfiumFont* font);
   // A standard 14 font (a Type 1 dictionary with that BaseFont and
@@ -102,6 +103,10 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   void ClearCaches(bool force) override;
 
  private:
+  // Gives back a reference; at 0 the font goes unless `keepLoaded` and
+  // GetFont loaded it.
+  void ReleaseFont(CPdfiumFont* font, bool keepLoaded);
+
   struct FontEntry {
     std::unique_ptr<CPdfiumFont> font;
     int refs = 0;

@@ -147,6 +147,17 @@ TEST_F(TextObjects, TextStatesHoldOneFontReferenceEach) {
   EXPECT_EQ(cache()->FindFont(dict), nullptr);
 }
 
+TEST_F(TextObjects, ReleasingTheLastReferenceDestroysTheFont) {
+  CPdfiumFont* font = LoadFont("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  ASSERT_NE(font, nullptr);
+  const CPdfiumDictionary* dict = font->GetFontDict();
+  EXPECT_EQ(cache()->AcquireFont(font), font);
+  cache()->ReleaseFont(font);
+  EXPECT_EQ(cache()->FindFont(dict), font);
+  cache()->ReleaseFont(font);
+  EXPECT_EQ(cache()->FindFont(dict), nullptr);
+}
+
 TEST_F(TextObjects, AcquireAnswersOnlyFontsOfTheCache) {
   auto dict = pagetest::ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
   std::unique_ptr<CPdfiumFont> loose = CPdfiumFont::Create(&document_, dict->AsDictionary());
