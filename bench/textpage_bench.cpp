@@ -28,37 +28,17 @@
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_content_parser.h"
+#include "platform/pdf/page/pdfium_content_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
-#include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/text/pdfium_text_page.h"
 
 extern char** environ;
 
 namespace {
-
-// One page of a document with its content parsed.
-class ContentPage : public CPdfiumPageObjects {
- public:
-  ContentPage(CPdfiumDocument* document, CPdfiumDictionary* dict, CPdfiumDictionary* resources)
-      : CPdfiumPageObjects(document, dict, resources, nullptr, resources) {
-    StartParse(std::make_unique<CPdfiumContentParser>(this));
-    ContinueParse(nullptr);
-  }
-  bool IsPage() const override { return true; }
-};
-
-CPdfiumDictionary* PageResources(CPdfiumDocument* document, CPdfiumDictionary* dict) {
-  CPdfiumPage page;
-  page.Load(document, dict, false);
-  CPdfiumObject* resources = page.GetPageAttr("Resources");
-  return resources && resources->GetDirect() ? resources->GetDirect()->AsDictionary() : nullptr;
-}
 
 struct Result {
   int status = -1;
@@ -81,8 +61,9 @@ Result Extract(const std::string& path, const std::string& password, bool keepTe
   if (!document) return result;
   result.pages = document->GetPageCount();
   for (int i = 0; i < result.pages; ++i) {
-    CPdfiumDictionary* dict = document->GetPageDictionary(i);
-    ContentPage page(document, dict, PageResources(document, dict));
+    CPdfiumContentPage page;
+    page.Load(document, document->GetPageDictionary(i), true);
+    page.ParseContent();
     CPdfiumTextPage text(&page, PdfiumTextDirection::kLeftToRight);
     result.chars += static_cast<size_t>(text.CountChars());
     if (keepText) {

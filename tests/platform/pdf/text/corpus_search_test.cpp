@@ -83,10 +83,10 @@ TEST_P(CorpusSearchTest, MatchRectanglesLieInsideTheWords) {
   ASSERT_EQ(static_cast<int>(pages.size()), opened.document->GetPageCount());
   size_t checked = 0;
   for (int index = 0; index < opened.document->GetPageCount(); ++index) {
-    texttest::ParsedPage page(opened.document, index);
-    if (page.Geometry().GetRotation() != 0) continue;
-    CPdfiumTextPage text(&page, PdfiumTextDirection::kLeftToRight);
-    std::vector<WordBox> words = PageSpaceWords(pages[index], page.Geometry().GetPageRect());
+    std::unique_ptr<CPdfiumContentPage> page = texttest::ParsePage(opened.document, index);
+    if (page->GetRotation() != 0) continue;
+    CPdfiumTextPage text(page.get(), PdfiumTextDirection::kLeftToRight);
+    std::vector<WordBox> words = PageSpaceWords(pages[index], page->GetPageRect());
     std::set<std::string> searched;
     for (const WordBox& w : words) {
       if (w.letters.size() < 3 || !searched.insert(w.letters).second) continue;
@@ -139,8 +139,8 @@ TEST(CorpusLinksTest, LinksOfTheOutlineDocument) {
   std::vector<texttest::BBoxPage> pages = texttest::PdftotextBBoxes(path);
   int pagesWithLinks = 0;
   for (int index = 0; index < opened.document->GetPageCount(); ++index) {
-    texttest::ParsedPage page(opened.document, index);
-    CPdfiumTextPage text(&page, PdfiumTextDirection::kLeftToRight);
+    std::unique_ptr<CPdfiumContentPage> page = texttest::ParsePage(opened.document, index);
+    CPdfiumTextPage text(page.get(), PdfiumTextDirection::kLeftToRight);
     CPdfiumLinkExtractor links;
     links.ExtractLinks(&text);
     std::vector<std::string> urls;
@@ -150,7 +150,7 @@ TEST(CorpusLinksTest, LinksOfTheOutlineDocument) {
       int count = 0;
       ASSERT_TRUE(links.GetTextRange(i, &start, &count));
       std::string written = text.GetPageText(start, count).ToUTF8().c_str();
-      std::vector<CPdfiumRect> boxes = BoxesOf(written, pages[index], page.Geometry().GetPageRect());
+      std::vector<CPdfiumRect> boxes = BoxesOf(written, pages[index], page->GetPageRect());
       ASSERT_EQ(boxes.size(), 1u) << written;
       ASSERT_EQ(links.CountRects(i), 1) << written;
       CPdfiumRect rect = links.GetRect(i, 0);

@@ -83,8 +83,8 @@ TEST(HostileTextTest, DamagedCorpusFilesGiveTextPages) {
     SCOPED_TRACE(file + ": " + m.description);
     texttest::OpenedDocument opened = texttest::OpenBytes(m.bytes, file.rfind("enc-", 0) == 0 ? "user" : "");
     if (!opened.document || opened.document->GetPageCount() == 0) return;
-    texttest::ParsedPage page(opened.document, 0);
-    CPdfiumTextPage text(&page, PdfiumTextDirection::kLeftToRight);
+    std::unique_ptr<CPdfiumContentPage> page = texttest::ParsePage(opened.document, 0);
+    CPdfiumTextPage text(page.get(), PdfiumTextDirection::kLeftToRight);
     int count = text.CountChars();
     EXPECT_LE(count, static_cast<int>(pdfium_text_limits::kMaxTextChars));
     EXPECT_EQ(text.GetPageText().GetLength(), static_cast<size_t>(count));
