@@ -17,25 +17,64 @@ namespace {
 // Private-data key of the document's page caches.
 constexpr uint32_t kRenderCacheKey = 0x52454E44;  // "REND"
 
-using CacheMap = std::map<const CPdfiumDictionary*, std::unique_ptr<CPdfiumPageRenderCache>>;
-
-void DestroyCaches(void* record) { delete static_cast<CacheMap*>(record); }
-
 }  // namespace
+
+// The caches of one document: their pages, their shared clock and the
+// budget they keep together.
+struct CPdfiumPageRenderCache::Shared {
+  std::map<const CPdfiumDictionary*, std::unique_ptr<CPdfiumPageRenderCache>> pages;
+  uint64_t clock = 0;
+
+  size_t TotalBytes() const {
+    size_t total = 0;
+    for (const auto& [dict, cache] : pages) total += cache->bytes_;
+    return total;
+  }
+  // Drops the oldest entries of any page until the total fits `limit`.
+  void Trim(size_t limit) {
+    while (TotalBytes() > limit) {
+      CPdfiumPageRenderCache* oldest = nullptr;
+      uint64_t oldestUse = UINT64_MAX;
+      for (const auto& [dict, cache] : pages) {
+        for (const auto& [key, entry] : cache->entries_) {
+          if (entry.bytes > 0 && entry.lastUse < oldestUse) {
+            oldestUse = entry.lastUse;
+            oldest = cache.get();
+          }
+        }
+      }
+      if (!oldest || !oldest->DropOldest()) return;
+    }
+  }
+};
 
 CPdfiumPageRenderCache::CPdfiumPageRenderCache() = default;
 CPdfiumPageRenderCache::~CPdfiumPageRenderCache() = default;
 
 CPdfiumPageRenderCache* CPdfiumPageRenderCache::Get(CPdfiumDocument* document, const CPdfiumDictionary* pageDict) {
   if (!document || !pageDict) return nullptr;
-  auto* caches = static_cast<CacheMap*>(document->GetPrivateData(kRenderCacheKey));
-  if (!caches) {
-    caches = new CacheMap();
-    document->SetPrivateData(kRenderCacheKey, caches, DestroyCaches);
+  auto* shared = static_cast<Shared*>(document->GetPrivateData(kRenderCacheKey));
+  if (!shared) {
+    shared = new Shared();
+    document->SetPrivateData(kRenderCacheKey, shared, [](void* record) { delete static_cast<Shared*>(record); });
   }
-  auto& cache = (*caches)[pageDict];
-  if (!cache) cache = std::make_unique<CPdfiumPageRenderCache>();
+  auto& cache = shared->pages[pageDict];
+  if (!cache) {
+    cache = std::make_unique<CPdfiumPageRenderCache>();
+    cache->shared_ = shared;
+  }
   return cache.get();
+}
+
+bool CPdfiumPageRenderCache::DropOldest() {
+  auto oldest = entries_.end();
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->second.bytes > 0 && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+  }
+  if (oldest == entries_.end()) return false;
+  bytes_ -= oldest->second.bytes;
+  entries_.erase(oldest);
+  return true;
 }
 
 std::unique_ptr<CPdfiumBitmap> PdfiumLoadDrawableImage(const CPdfiumImage* image,
@@ -67,24 +106,29 @@ std::shared_ptr<const CPdfiumBitmap> CPdfiumPageRenderCache::GetImage(const CPdf
   if (!image || !image->GetStream()) return nullptr;
   if (image->IsInline()) return PdfiumLoadDrawableImage(image, colorSpaces);
   const void* key = image->GetStream();
+  uint64_t& clock = shared_ ? shared_->clock : ownClock_;
   auto found = entries_.find(key);
   if (found != entries_.end()) {
-    found->second.lastUse = ++clock_;
+    found->second.lastUse = ++clock;
     return found->second.bitmap;
   }
   std::shared_ptr<const CPdfiumBitmap> bitmap = PdfiumLoadDrawableImage(image, colorSpaces);
   Entry entry;
   entry.bitmap = bitmap;
-  entry.lastUse = ++clock_;
+  entry.lastUse = ++clock;
   if (bitmap) {
     entry.bytes = bitmap->GetBufferSize();
     if (bitmap->GetAlphaMask()) entry.bytes += bitmap->GetAlphaMask()->GetBufferSize();
   }
   bytes_ += entry.bytes;
   entries_[key] = entry;
-  // Keep memory bounded between the host's own trims: older entries go
-  // once the cache passes its default size.
-  CacheOptimization(std::max(pdfium_render_limits::kDefaultImageCacheBytes, entry.bytes));
+  // Keep memory bounded between the host's own trims: older entries of the
+  // document's pages go once they pass the budget together.
+  const size_t budget = std::max(pdfium_render_limits::kDefaultImageCacheBytes, entry.bytes);
+  if (shared_)
+    shared_->Trim(budget);
+  else
+    CacheOptimization(budget);
   return bitmap;
 }
 

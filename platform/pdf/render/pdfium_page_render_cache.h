@@ -4,7 +4,10 @@
 // renders so that a page drawn again, or in parts, decodes each image
 // once. Entries are ready to draw: the image's bitmap with its mask made
 // into alpha. The cache of a page lives with its document (one per page
-// dictionary); a page whose images change must have its cache cleared.
+// dictionary); the caches of one document together keep at most
+// pdfium_render_limits::kDefaultImageCacheBytes, the least recently used
+// images going first. A page whose images change must have its cache
+// cleared.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +22,7 @@ class IPdfiumColorSpaceSource;
 
 class CPdfiumPageRenderCache {
  public:
+  // A cache of its own, outside any document's budget.
   CPdfiumPageRenderCache();
   ~CPdfiumPageRenderCache();
   CPdfiumPageRenderCache(const CPdfiumPageRenderCache&) = delete;
@@ -44,14 +48,22 @@ class CPdfiumPageRenderCache {
   void ClearAll();
 
  private:
+  struct Shared;
+  friend struct Shared;
   struct Entry {
     std::shared_ptr<const CPdfiumBitmap> bitmap;
     size_t bytes = 0;
     uint64_t lastUse = 0;
   };
+  // Drops the least recently used entry; false when there is none.
+  bool DropOldest();
+
   std::map<const void*, Entry> entries_;
   size_t bytes_ = 0;
-  uint64_t clock_ = 0;
+  uint64_t ownClock_ = 0;
+  // The document's caches this one shares a budget and a clock with; null
+  // for a cache of its own.
+  Shared* shared_ = nullptr;
 };
 
 // Decodes an image into its drawable bitmap (see GetImage); null when it
