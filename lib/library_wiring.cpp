@@ -9,6 +9,8 @@
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
+#include "platform/pdf/page/pdfium_page_module.h"
+#include "platform/pdf/render/pdfium_render_module.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ void FillWiring() {
 
   CPdfiumCodecModule::RegisterModule();
   CPdfiumGraphicsModule::RegisterModule();
+  CPdfiumPageModule::RegisterModule();
+  CPdfiumRenderModule::RegisterModule();
   CPdfiumCMapModule::RegisterModules();
 }
 
