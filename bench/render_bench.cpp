@@ -20,13 +20,11 @@
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_content_parser.h"
+#include "platform/pdf/page/pdfium_content_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
-#include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/render/pdfium_annot_display.h"
 #include "platform/pdf/render/pdfium_render_context.h"
@@ -35,17 +33,6 @@
 #include "platform/pdf/render/pdfium_render_options.h"
 
 namespace {
-
-// A page with its content parsed.
-class BenchPage : public CPdfiumPageObjects {
- public:
-  BenchPage(CPdfiumDocument* document, CPdfiumDictionary* dict, CPdfiumDictionary* resources)
-      : CPdfiumPageObjects(document, dict, resources, nullptr, resources) {
-    StartParse(std::make_unique<CPdfiumContentParser>(this));
-    ContinueParse(nullptr);
-  }
-  bool IsPage() const override { return true; }
-};
 
 // Writes an 8-bit RGB PNG with the Sub filter on every row and zlib's
 // default level: page images compress well that way, and quickly.
@@ -116,21 +103,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   last = std::min(last, document->GetPageCount());
-  // Pages of one size share their bitmap, as a viewer's would; the page
-  // drawn last stays parsed until the next one is, so that fonts the two
-  // share are loaded once (a viewer keeps its neighbouring pages too).
+  // Pages of one size share their bitmap, as a viewer's would.
   std::unique_ptr<CPdfiumBitmap> bitmap;
-  std::unique_ptr<BenchPage> previous;
   for (int number = first; number <= last; ++number) {
     const auto pageStart = std::chrono::steady_clock::now();
-    CPdfiumPage geometry;
-    geometry.Load(document, document->GetPageDictionary(number - 1), true);
-    const CPdfiumObject* resources = geometry.GetPageAttr("Resources");
-    auto owned = std::make_unique<BenchPage>(
-        document, geometry.GetPageDict(),
-        resources ? const_cast<CPdfiumDictionary*>(resources->GetDirect()->AsDictionary()) : nullptr);
-    BenchPage& page = *owned;
-    page.SetBBox(geometry.GetPageRect());
+    CPdfiumContentPage page;
+    page.Load(document, document->GetPageDictionary(number - 1), true);
+    page.ParseContent();
+    const CPdfiumPageGeometry& geometry = page;
     const int width = static_cast<int>(std::ceil(geometry.GetPageWidth() * dpi / 72.0 - 1e-3));
     const int height = static_cast<int>(std::ceil(geometry.GetPageHeight() * dpi / 72.0 - 1e-3));
     if (!bitmap || bitmap->GetWidth() != width || bitmap->GetHeight() != height)
@@ -154,7 +134,6 @@ int main(int argc, char** argv) {
     if (!output.empty() && !WritePng(*bitmap, output + "/page-" + std::to_string(number) + ".png")) {
       std::fprintf(stderr, "page %d: cannot write the image\n", number);
     }
-    previous = std::move(owned);
     std::printf("%d\t%dx%d\t%.1f\n", number, width, height, Milliseconds(pageStart));
   }
   std::printf("total ms\t%.1f\n", Milliseconds(start));

@@ -15,7 +15,6 @@
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
-#include "platform/pdf/page/pdfium_content_parser.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_annot_display.h"
 #include "platform/pdf/render/pdfium_render_context.h"
@@ -82,28 +81,13 @@ std::unique_ptr<OpenedDocument> OpenBytes(const std::string& bytes, const std::s
   return Open(new CPdfiumMemoryFileRead(bytes.data(), bytes.size()), password);
 }
 
-namespace {
-
-CPdfiumDictionary* PageResources(CPdfiumDocument* document, int index) {
-  CPdfiumPage page;
-  page.Load(document, document->GetPageDictionary(index), false);
-  const CPdfiumObject* resources = page.GetPageAttr("Resources");
-  return resources ? const_cast<CPdfiumDictionary*>(resources->GetDirect()->AsDictionary()) : nullptr;
-}
-
-}  // namespace
-
-ParsedPage::ParsedPage(CPdfiumDocument* document, int index)
-    : CPdfiumPageObjects(document, document->GetPageDictionary(index), PageResources(document, index), nullptr,
-                         PageResources(document, index)) {
-  geometry_.Load(document, document->GetPageDictionary(index), true);
-  SetBBox(geometry_.GetPageRect());
-  StartParse(std::make_unique<CPdfiumContentParser>(this));
-  ContinueParse(nullptr);
+ParsedPage::ParsedPage(CPdfiumDocument* document, int index) {
+  Load(document, document->GetPageDictionary(index), true);
+  ParseContent();
 }
 
 CPdfiumMatrix ParsedPage::DisplayMatrix(int width, int height) const {
-  return geometry_.GetDisplayMatrix(0, 0, width, height, 0);
+  return GetDisplayMatrix(0, 0, width, height, 0);
 }
 
 void PagePixelSize(const ParsedPage& page, double dpi, int* width, int* height) {

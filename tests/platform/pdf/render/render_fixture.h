@@ -11,8 +11,7 @@
 
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
-#include "platform/pdf/document/pdfium_page.h"
-#include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/page/pdfium_content_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 class CPdfiumBitmap;
@@ -43,17 +42,13 @@ struct OpenedDocument {
 std::unique_ptr<OpenedDocument> OpenFile(const std::string& path, const std::string& password = "");
 std::unique_ptr<OpenedDocument> OpenBytes(const std::string& bytes, const std::string& password = "");
 
-// A page with its geometry and its content parsed.
-class ParsedPage : public CPdfiumPageObjects {
+// A page of a document with its content parsed.
+class ParsedPage : public CPdfiumContentPage {
  public:
   ParsedPage(CPdfiumDocument* document, int index);
-  bool IsPage() const override { return true; }
-  const CPdfiumPage& Geometry() const { return geometry_; }
+  const CPdfiumPageGeometry& Geometry() const { return *this; }
   // The display matrix onto a width x height pixel area.
   CPdfiumMatrix DisplayMatrix(int width, int height) const;
-
- private:
-  CPdfiumPage geometry_;
 };
 
 // The page's size in pixels at `dpi`, as pdftoppm makes it.
