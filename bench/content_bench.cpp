@@ -23,7 +23,7 @@
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_content_page.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     size_t objects = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int p = 0; p < pages; ++p) {
-      CPdfiumContentPage page;
+      CPdfiumPage page;
       page.Load(document, document->GetPageDictionary(p), true);
       page.ParseContent();
       objects += page.GetCount();

@@ -23,7 +23,7 @@
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_content_page.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/render/pdfium_annot_display.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CPdfiumBitmap> bitmap;
   for (int number = first; number <= last; ++number) {
     const auto pageStart = std::chrono::steady_clock::now();
-    CPdfiumContentPage page;
+    CPdfiumPage page;
     page.Load(document, document->GetPageDictionary(number - 1), true);
     page.ParseContent();
     const CPdfiumPageGeometry& geometry = page;

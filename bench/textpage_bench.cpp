@@ -31,7 +31,7 @@
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_content_page.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/text/pdfium_text_page.h"
@@ -61,7 +61,7 @@ Result Extract(const std::string& path, const std::string& password, bool keepTe
   if (!document) return result;
   result.pages = document->GetPageCount();
   for (int i = 0; i < result.pages; ++i) {
-    CPdfiumContentPage page;
+    CPdfiumPage page;
     page.Load(document, document->GetPageDictionary(i), true);
     page.ParseContent();
     CPdfiumTextPage text(&page, PdfiumTextDirection::kLeftToRight);

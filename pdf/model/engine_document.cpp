@@ -9,11 +9,11 @@
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/document/pdfium_name_tree.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/document/pdfium_page_data.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {

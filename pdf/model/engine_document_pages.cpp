@@ -6,20 +6,20 @@
 #include <set>
 #include <vector>
 
+#include "pdf/model/document_form_access.h"
 #include "pdf/model/document_hooks.h"
 #include "pdf/model/engine_document.h"
-#include "pdf/model/document_form_access.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/model_limits.h"
 #include "pdf/model/page_copier.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/form/pdfium_inter_form.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_reference.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {

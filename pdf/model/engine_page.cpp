@@ -8,13 +8,13 @@
 #include "pdf/model/engine_model_wiring.h"
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/page/pdfium_page.h"
 
 namespace {
 

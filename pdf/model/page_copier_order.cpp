@@ -10,7 +10,6 @@
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_bookmark.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
@@ -18,6 +17,7 @@
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/page/pdfium_page.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <atomic>
 
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_reference.h"
+#include "platform/pdf/page/pdfium_page.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/pdf/annot/pdfium_annot_list.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "tests/platform/pdf/form/form_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/pdf/annot/pdfium_annot_list.h"
-#include "platform/pdf/document/pdfium_page.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "tests/platform/pdf/form/form_fixture.h"
 
 namespace {

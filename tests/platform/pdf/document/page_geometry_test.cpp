@@ -7,23 +7,23 @@
 #include <sstream>
 
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/parser/pdfium_parser.h"
-#include "tests/platform/pdf/parser/test_pdf_builder.h"
+#include "tests/platform/pdf/document/geometry_page.h"
 #include "tests/platform/pdf/parser/corpus_files.h"
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 // Loads `bodies` and the page at index 0 into *page.
-void LoadFirstPage(const std::vector<std::string>& bodies, CPdfiumParser* parser, CPdfiumPage* page) {
+void LoadFirstPage(const std::vector<std::string>& bodies, CPdfiumParser* parser, document_test::GeometryPage* page) {
   parser_test::BuiltPdf pdf = parser_test::BuildPdf(bodies);
   ASSERT_EQ(parser->StartParse(parser_test::NewReader(pdf.bytes), false, true), kPdfiumParseSuccess);
   CPdfiumDocument* doc = CPdfiumDocument::FromParser(parser);
-  page->Load(doc, doc->GetPageDictionary(0), true);
+  page->Load(doc, doc->GetPageDictionary(0));
 }
 
 struct GeometryCase {
@@ -41,7 +41,7 @@ class PageGeometry : public ::testing::TestWithParam<GeometryCase> {};
 TEST_P(PageGeometry, RectRotationAndSize) {
   const GeometryCase& c = GetParam();
   CPdfiumParser parser;
-  CPdfiumPage page;
+  document_test::GeometryPage page;
   LoadFirstPage({"<< /Type /Catalog /Pages 2 0 R >>", std::string("<< /Type /Pages /Kids [3 0 R] ") + c.parent + " >>",
                  std::string("<< /Type /Page /Parent 2 0 R ") + c.page + " >>"},
                 &parser, &page);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PageGeometry, InheritanceStopsOnParentLoops) {
   CPdfiumParser parser;
-  CPdfiumPage page;
+  document_test::GeometryPage page;
   LoadFirstPage({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Parent 4 0 R >>",
@@ -108,7 +108,7 @@ void ExpectPoint(const CPdfiumPoint& p, float x, float y) {
 
 TEST(PageGeometry, DisplayMatrixTurnsClockwise) {
   CPdfiumParser parser;
-  CPdfiumPage page;
+  document_test::GeometryPage page;
   LoadFirstPage({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] >>",
@@ -137,7 +137,7 @@ TEST(PageGeometry, DisplayMatrixTurnsClockwise) {
 
 TEST(PageGeometry, RotatedPageMatrixFillsTheDisplayedPage) {
   CPdfiumParser parser;
-  CPdfiumPage page;
+  document_test::GeometryPage page;
   LoadFirstPage({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] >>",
@@ -198,8 +198,8 @@ TEST_P(CorpusGeometry, BoxesAndRotationMatchPdfinfo) {
   const std::vector<InfoPage> expected = PdfInfoBoxes(path, doc->GetPageCount());
   for (int i = 0; i < doc->GetPageCount(); ++i) {
     SCOPED_TRACE(GetParam() + " page " + std::to_string(i + 1));
-    CPdfiumPage page;
-    page.Load(doc, doc->GetPageDictionary(i), false);
+    document_test::GeometryPage page;
+    page.Load(doc, doc->GetPageDictionary(i));
     CPdfiumRect media;
     const CPdfiumObject* box = page.GetPageAttr("MediaBox");
     ASSERT_NE(box, nullptr);
@@ -221,8 +221,8 @@ TEST(CorpusGeometry, RotatedPageRendersWithTheDisplayedSize) {
   ASSERT_EQ(parser.StartParse(CPdfiumPathFileRead::Open(path).release(), false, true), kPdfiumParseSuccess);
   CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
   for (int i = 0; i < 3; ++i) {
-    CPdfiumPage page;
-    page.Load(doc, doc->GetPageDictionary(i), false);
+    document_test::GeometryPage page;
+    page.Load(doc, doc->GetPageDictionary(i));
     const std::string index = std::to_string(i + 1);
     vantrel::testing::ToolResult image =
         vantrel::testing::RunTool({"pdftoppm", "-r", "72", "-f", index, "-l", index, "-gray", path});

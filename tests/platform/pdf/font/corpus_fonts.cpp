@@ -5,7 +5,6 @@
 #include <set>
 #include <sstream>
 
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/font/font_limits.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font.h"
@@ -17,6 +16,7 @@
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/object/pdfium_syntax_parser.h"
+#include "tests/platform/pdf/document/geometry_page.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -188,8 +188,8 @@ std::vector<FoundFont> CollectFonts(CPdfiumDocument* document) {
   FontWalker walker;
   if (!document) return walker.found;
   for (int i = 0; i < document->GetPageCount(); ++i) {
-    CPdfiumPage page;
-    page.Load(document, document->GetPageDictionary(i), false);
+    document_test::GeometryPage page;
+    page.Load(document, document->GetPageDictionary(i));
     CPdfiumObject* resources = page.GetPageAttr("Resources");
     CPdfiumObject* direct = resources ? resources->GetDirect() : nullptr;
     walker.WalkResources(direct ? direct->AsDictionary() : nullptr, 0);
@@ -283,8 +283,8 @@ std::string PdffontsType(CPdfiumFont& font) {
 
 std::vector<ShownCode> ScanPageText(CPdfiumDocument* document, int pageIndex, FontCache* fonts) {
   std::vector<ShownCode> codes;
-  CPdfiumPage page;
-  page.Load(document, document->GetPageDictionary(pageIndex), false);
+  document_test::GeometryPage page;
+  page.Load(document, document->GetPageDictionary(pageIndex));
   CPdfiumObject* resourcesObject = page.GetPageAttr("Resources");
   CPdfiumObject* direct = resourcesObject ? resourcesObject->GetDirect() : nullptr;
   CPdfiumDictionary* resources = direct ? direct->AsDictionary() : nullptr;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/pdf/annot/pdfium_annot_list.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/form/pdfium_field_appearance.h"
 #include "platform/pdf/form/pdfium_inter_form.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "tests/platform/pdf/form/form_fixture.h"
 
 namespace {

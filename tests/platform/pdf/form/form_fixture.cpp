@@ -4,13 +4,12 @@
 
 #include <cstdlib>
 
+#include "platform/pdf/annot/pdfium_annot_list.h"
+#include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
-#include "platform/pdf/annot/pdfium_annot_list.h"
-#include "platform/pdf/bitmap/pdfium_bitmap.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_syntax_parser.h"
 #include "platform/pdf/page/pdfium_page_module.h"
@@ -100,9 +99,7 @@ rendertest::RgbImage RenderWithAnnotList(CPdfiumDocument* doc, int index, int wi
   CPdfiumRenderContext context(&page);
   const CPdfiumMatrix matrix = page.DisplayMatrix(width, height);
   context.AppendLayer(&page, matrix);
-  CPdfiumPage geometry;
-  geometry.Load(doc, doc->GetPageDictionary(index), false);
-  CPdfiumAnnotList list(&geometry);
+  CPdfiumAnnotList list(&page);
   if (annotations) list.DisplayAnnots(&page, &context, false, matrix, pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
   CPdfiumRenderOptions options;
   device.StartRendering();

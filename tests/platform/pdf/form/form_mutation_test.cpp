@@ -12,9 +12,9 @@
 #include <string>
 
 #include "platform/pdf/annot/pdfium_annot_list.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/form/pdfium_fdf_document.h"
 #include "platform/pdf/form/pdfium_inter_form.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "tests/platform/pdf/form/form_fixture.h"
 #include "tests/support/mutation.h"
 #include "tests/support/test_paths.h"

@@ -442,7 +442,7 @@ TEST(ContentParser, UnknownOperatorsAreSkippedAndAFatalErrorKeepsWhatWasParsed) 
 
 TEST(ContentParser, PagesReadTheirHolderFromTheDictionary) {
   ContentFixture f("0 0 1 1 re f", "<< /ExtGState << >> >>");
-  CPdfiumContentPage& page = *f.page;
+  CPdfiumPage& page = *f.page;
   EXPECT_TRUE(page.IsPage());
   EXPECT_EQ(page.GetDocument(), f.opened.document);
   EXPECT_EQ(page.GetDict(), page.GetPageDict());
@@ -480,7 +480,7 @@ TEST(ContentParser, ProgressiveParsingPausesBetweenSteps) {
   std::string content;
   for (int i = 0; i < 5000; ++i) content += "0 0 1 1 re f ";
   ContentFixture big(content);
-  CPdfiumContentPage page;
+  CPdfiumPage page;
   page.Load(big.opened.document, big.opened.document->GetPageDictionary(0), true);
   struct Always : IPdfiumPause {
     bool NeedToPauseNow() override { return true; }

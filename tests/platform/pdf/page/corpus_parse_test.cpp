@@ -29,7 +29,7 @@ TEST_P(CorpusParse, EveryPageParses) {
   if (!opened.document) return;  // damaged beyond loading: nothing to parse
   std::map<PdfiumPageObjectKind, int> kinds;
   for (int i = 0; i < opened.document->GetPageCount(); ++i) {
-    std::unique_ptr<CPdfiumContentPage> page = pagetest::ParsePage(opened.document, i);
+    std::unique_ptr<CPdfiumPage> page = pagetest::ParsePage(opened.document, i);
     ASSERT_TRUE(page->IsParsed()) << name << " page " << i;
     // Only damaged files may stop early.
     if (name.rfind("dmg-", 0) != 0) {

@@ -107,7 +107,7 @@ void ParseAll(const std::vector<uint8_t>& bytes, std::string_view password) {
   if (!opened.document) return;
   const int pages = std::min(opened.document->GetPageCount(), 20);
   for (int i = 0; i < pages; ++i) {
-    std::unique_ptr<CPdfiumContentPage> page = pagetest::ParsePage(opened.document, i);
+    std::unique_ptr<CPdfiumPage> page = pagetest::ParsePage(opened.document, i);
     EXPECT_TRUE(page->IsParsed());
   }
 }
@@ -126,7 +126,7 @@ TEST(HostileContent, DamagedContentStreamsParse) {
   for (const char* name : {"rl-graphics.pdf", "tex-article.pdf", "lo-report.pdf", "real/tug2003-slides.pdf"}) {
     pagetest::OpenedDocument opened = pagetest::OpenFile(vantrel::testing::CorpusPath(name));
     ASSERT_NE(opened.document, nullptr) << name;
-    CPdfiumContentPage page;
+    CPdfiumPage page;
     page.Load(opened.document, opened.document->GetPageDictionary(0), true);
     const CPdfiumObject* contents = page.GetDict()->GetDirectObjectFor("Contents");
     const CPdfiumStream* stream = contents && contents->IsStream() ? contents->AsStream() : nullptr;

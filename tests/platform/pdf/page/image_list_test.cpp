@@ -57,7 +57,7 @@ TEST_P(ImageList, ImagesAgreeWithPdfimages) {
   ASSERT_NE(opened.document, nullptr);
   std::vector<ImageRow> ours;
   for (int i = 0; i < opened.document->GetPageCount(); ++i) {
-    std::unique_ptr<CPdfiumContentPage> page = pagetest::ParsePage(opened.document, i);
+    std::unique_ptr<CPdfiumPage> page = pagetest::ParsePage(opened.document, i);
     pagetest::ForEachObject(*page, CPdfiumMatrix(), [&](const CPdfiumPageObject& object, const CPdfiumMatrix& toPage,
                                                         const std::vector<pagetest::EnclosingForm>&) {
       const CPdfiumImageObject* image = object.AsImage();

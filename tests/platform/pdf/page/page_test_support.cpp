@@ -8,11 +8,11 @@
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/object/pdfium_syntax_parser.h"
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
-#include "platform/pdf/object/pdfium_syntax_parser.h"
 
 namespace pagetest {
 
@@ -58,8 +58,8 @@ OpenedDocument OpenBytes(const std::vector<uint8_t>& bytes, std::string_view pas
   return Open(new CPdfiumMemoryFileRead(bytes.data(), bytes.size()), password);
 }
 
-std::unique_ptr<CPdfiumContentPage> ParsePage(CPdfiumDocument* document, int index) {
-  auto page = std::make_unique<CPdfiumContentPage>();
+std::unique_ptr<CPdfiumPage> ParsePage(CPdfiumDocument* document, int index) {
+  auto page = std::make_unique<CPdfiumPage>();
   page->Load(document, document->GetPageDictionary(index), true);
   page->ParseContent();
   return page;

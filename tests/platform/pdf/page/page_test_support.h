@@ -13,7 +13,7 @@
 
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/page/pdfium_content_page.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 class CPdfiumPageObject;
@@ -34,7 +34,7 @@ OpenedDocument OpenFile(const std::string& path, std::string_view password = {})
 OpenedDocument OpenBytes(const std::vector<uint8_t>& bytes, std::string_view password = {});
 
 // Loads and parses page `index` of `document`.
-std::unique_ptr<CPdfiumContentPage> ParsePage(CPdfiumDocument* document, int index);
+std::unique_ptr<CPdfiumPage> ParsePage(CPdfiumDocument* document, int index);
 
 // A one-page document made from objects written in PDF syntax (object 1
 // the catalog, 2 the page tree, 3 the page, then `extra` from 4 on) whose
@@ -47,7 +47,7 @@ struct ContentFixture {
                  const std::vector<std::string>& extra);
   std::vector<uint8_t> bytes;
   OpenedDocument opened;
-  std::unique_ptr<CPdfiumContentPage> page;
+  std::unique_ptr<CPdfiumPage> page;
 };
 
 // A form object drawing the objects visited, with its matrix to the page.

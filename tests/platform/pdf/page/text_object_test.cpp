@@ -185,7 +185,7 @@ namespace {
 TEST(Type3Glyphs, GlyphProceduresParseIntoForms) {
   pagetest::OpenedDocument opened = pagetest::OpenFile(vantrel::testing::CorpusPath("tex-article-type3.pdf"));
   ASSERT_NE(opened.document, nullptr);
-  std::unique_ptr<CPdfiumContentPage> page = pagetest::ParsePage(opened.document, 0);
+  std::unique_ptr<CPdfiumPage> page = pagetest::ParsePage(opened.document, 0);
   const CPdfiumTextObject* text = nullptr;
   for (PdfiumObjectPosition pos = page->GetHeadPosition(); pos && !text; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
     text = CPdfiumPageObjects::GetObjectAt(pos)->AsText();

@@ -152,7 +152,7 @@ TEST_P(TraceCompare, PageObjectsAgreeWithMutoolTrace) {
   ASSERT_EQ(static_cast<size_t>(opened.document->GetPageCount()), pages.size());
 
   for (size_t pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
-    std::unique_ptr<CPdfiumContentPage> page = pagetest::ParsePage(opened.document, static_cast<int>(pageIndex));
+    std::unique_ptr<CPdfiumPage> page = pagetest::ParsePage(opened.document, static_cast<int>(pageIndex));
     // mutool's device space: the displayed page at 72 dpi, y down.
     const CPdfiumMatrix flip = page->GetPageMatrix() * CPdfiumMatrix(1, 0, 0, -1, 0, page->GetPageHeight());
     const std::vector<TraceCall>& calls = pages[pageIndex].calls;

@@ -12,9 +12,9 @@
 
 #include "platform/pdf/codec/decode_stream.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_page.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/platform/pdf/document/geometry_page.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -35,8 +35,8 @@ void Exercise(const std::string& bytes) {
   CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
   if (!doc) return;
   for (int i = 0; i < doc->GetPageCount(); ++i) {
-    CPdfiumPage page;
-    page.Load(doc, doc->GetPageDictionary(i), false);
+    document_test::GeometryPage page;
+    page.Load(doc, doc->GetPageDictionary(i));
     (void)page.GetDisplayMatrix(0, 0, 100, 100, i);
   }
   const uint32_t last = std::min<uint32_t>(parser.GetXRefSize(), 4000);

@@ -11,7 +11,7 @@
 
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
-#include "platform/pdf/page/pdfium_content_page.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 class CPdfiumBitmap;
@@ -43,7 +43,7 @@ std::unique_ptr<OpenedDocument> OpenFile(const std::string& path, const std::str
 std::unique_ptr<OpenedDocument> OpenBytes(const std::string& bytes, const std::string& password = "");
 
 // A page of a document with its content parsed.
-class ParsedPage : public CPdfiumContentPage {
+class ParsedPage : public CPdfiumPage {
  public:
   ParsedPage(CPdfiumDocument* document, int index);
   const CPdfiumPageGeometry& Geometry() const { return *this; }

@@ -83,7 +83,7 @@ TEST_P(CorpusSearchTest, MatchRectanglesLieInsideTheWords) {
   ASSERT_EQ(static_cast<int>(pages.size()), opened.document->GetPageCount());
   size_t checked = 0;
   for (int index = 0; index < opened.document->GetPageCount(); ++index) {
-    std::unique_ptr<CPdfiumContentPage> page = texttest::ParsePage(opened.document, index);
+    std::unique_ptr<CPdfiumPage> page = texttest::ParsePage(opened.document, index);
     if (page->GetRotation() != 0) continue;
     CPdfiumTextPage text(page.get(), PdfiumTextDirection::kLeftToRight);
     std::vector<WordBox> words = PageSpaceWords(pages[index], page->GetPageRect());
@@ -139,7 +139,7 @@ TEST(CorpusLinksTest, LinksOfTheOutlineDocument) {
   std::vector<texttest::BBoxPage> pages = texttest::PdftotextBBoxes(path);
   int pagesWithLinks = 0;
   for (int index = 0; index < opened.document->GetPageCount(); ++index) {
-    std::unique_ptr<CPdfiumContentPage> page = texttest::ParsePage(opened.document, index);
+    std::unique_ptr<CPdfiumPage> page = texttest::ParsePage(opened.document, index);
     CPdfiumTextPage text(page.get(), PdfiumTextDirection::kLeftToRight);
     CPdfiumLinkExtractor links;
     links.ExtractLinks(&text);

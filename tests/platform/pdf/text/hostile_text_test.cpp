@@ -83,7 +83,7 @@ TEST(HostileTextTest, DamagedCorpusFilesGiveTextPages) {
     SCOPED_TRACE(file + ": " + m.description);
     texttest::OpenedDocument opened = texttest::OpenBytes(m.bytes, file.rfind("enc-", 0) == 0 ? "user" : "");
     if (!opened.document || opened.document->GetPageCount() == 0) return;
-    std::unique_ptr<CPdfiumContentPage> page = texttest::ParsePage(opened.document, 0);
+    std::unique_ptr<CPdfiumPage> page = texttest::ParsePage(opened.document, 0);
     CPdfiumTextPage text(page.get(), PdfiumTextDirection::kLeftToRight);
     int count = text.CountChars();
     EXPECT_LE(count, static_cast<int>(pdfium_text_limits::kMaxTextChars));

@@ -24,7 +24,7 @@ ContentFixture::ContentFixture(std::string_view content, std::string_view resour
 std::vector<std::string> PageTexts(CPdfiumDocument* document) {
   std::vector<std::string> texts;
   for (int i = 0; document && i < document->GetPageCount(); ++i) {
-    std::unique_ptr<CPdfiumContentPage> page = ParsePage(document, i);
+    std::unique_ptr<CPdfiumPage> page = ParsePage(document, i);
     CPdfiumTextPage text(page.get(), PdfiumTextDirection::kLeftToRight);
     texts.push_back(CPdfiumWideString(text.GetText()).ToUTF8().c_str());
   }

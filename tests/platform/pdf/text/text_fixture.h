@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pdf/page/pdfium_content_page.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "tests/platform/pdf/page/page_test_support.h"
 
 namespace texttest {
@@ -32,7 +32,7 @@ struct ContentFixture {
   explicit ContentFixture(std::string_view content, std::string_view resources = kHelveticaResources,
                           const std::vector<std::string>& extra = {}, std::string_view catalogExtra = {});
   OpenedDocument opened;
-  std::unique_ptr<CPdfiumContentPage> page;
+  std::unique_ptr<CPdfiumPage> page;
 };
 
 // The text of every page of `document` (content parsed, text page built

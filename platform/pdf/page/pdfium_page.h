@@ -1,6 +1,6 @@
 #pragma once
 
-// CPdfiumContentPage: one page of a document: its geometry (from the page
+// CPdfiumPage: one page of a document: its geometry (from the page
 // dictionary and its ancestors) and its content as page objects. The page
 // counts itself in the document's page data while its content is parsed,
 // so that the caches it uses are not forced away under it.
@@ -8,10 +8,10 @@
 #include "platform/pdf/document/pdfium_page_geometry.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 
-class CPdfiumContentPage : public CPdfiumPageObjects, public CPdfiumPageGeometry {
+class CPdfiumPage : public CPdfiumPageObjects, public CPdfiumPageGeometry {
  public:
-  CPdfiumContentPage();
-  ~CPdfiumContentPage() override;
+  CPdfiumPage();
+  ~CPdfiumPage() override;
 
   // Loads the page of `dict` in `document` (either may be null): its
   // geometry, resources (inherited), box and transparency group;

@@ -1,28 +1,28 @@
-#include "platform/pdf/page/pdfium_content_page.h"
+#include "platform/pdf/page/pdfium_page.h"
 
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_content_parser.h"
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 
-CPdfiumContentPage::CPdfiumContentPage() : CPdfiumPageObjects(nullptr, nullptr, nullptr, nullptr, nullptr) {}
+CPdfiumPage::CPdfiumPage() : CPdfiumPageObjects(nullptr, nullptr, nullptr, nullptr, nullptr) {}
 
-CPdfiumContentPage::~CPdfiumContentPage() { ClearParsedContent(); }
+CPdfiumPage::~CPdfiumPage() { ClearParsedContent(); }
 
-void CPdfiumContentPage::Load(CPdfiumDocument* document, CPdfiumDictionary* dict, bool caching) {
+void CPdfiumPage::Load(CPdfiumDocument* document, CPdfiumDictionary* dict, bool caching) {
   ClearParsedContent();
   caching_ = caching;
   LoadGeometry(document, dict);
   ReadHolder();
 }
 
-void CPdfiumContentPage::SetPageDict(CPdfiumDictionary* dict) {
+void CPdfiumPage::SetPageDict(CPdfiumDictionary* dict) {
   ClearParsedContent();
   LoadGeometry(CPdfiumPageGeometry::GetDocument(), dict);
   ReadHolder();
 }
 
-void CPdfiumContentPage::ReadHolder() {
+void CPdfiumPage::ReadHolder() {
   CPdfiumPageObjects::document_ = CPdfiumPageGeometry::GetDocument();
   dict_ = GetPageDict();
   CPdfiumObject* resources = GetPageAttr("Resources");
@@ -37,17 +37,17 @@ void CPdfiumContentPage::ReadHolder() {
   transparency_ = TransparencyFromGroup(dict_ ? dict_->GetDictFor("Group") : nullptr);
 }
 
-void CPdfiumContentPage::StartParse() {
+void CPdfiumPage::StartParse() {
   if (GetParseState() != PdfiumParseState::kNotParsed) return;
   CPdfiumPageObjects::StartParse(std::make_unique<CPdfiumContentParser>(this));
 }
 
-void CPdfiumContentPage::ParseContent() {
+void CPdfiumPage::ParseContent() {
   StartParse();
   ContinueParse(nullptr);
 }
 
-void CPdfiumContentPage::OnParsed() {
+void CPdfiumPage::OnParsed() {
   if (counted_) return;
   if (CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(CPdfiumPageObjects::document_)) {
     cache->AddParsedPage();
@@ -55,7 +55,7 @@ void CPdfiumContentPage::OnParsed() {
   }
 }
 
-void CPdfiumContentPage::ClearParsedContent() {
+void CPdfiumPage::ClearParsedContent() {
   CPdfiumPageObjects::ClearParsedContent();
   if (counted_ && CPdfiumPageObjects::document_) CPdfiumPageObjects::document_->GetPageData()->RemoveParsedPage();
   counted_ = false;
