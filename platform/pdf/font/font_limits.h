@@ -31,6 +31,9 @@ inline constexpr size_t kMaxSystemFontBytes = size_t{256} << 20;
 inline constexpr size_t kMaxGlyphStreamBytes = size_t{16} << 20;
 // Outlines one font file keeps cached; beyond it the cache starts again.
 inline constexpr size_t kMaxCachedOutlines = 65536;
+// Glyph advances, and glyph boxes, one font file keeps cached; beyond it
+// that cache starts again.
+inline constexpr size_t kMaxCachedGlyphMetrics = 65536;
 // Points of one glyph outline; a larger outline is treated as damaged.
 inline constexpr size_t kMaxOutlinePoints = 1u << 20;
 

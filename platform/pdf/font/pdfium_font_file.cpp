@@ -355,9 +355,15 @@ char32_t CPdfiumFontFile::UnicodeFromGlyph(uint32_t glyph) const {
 }
 
 int CPdfiumFontFile::GetGlyphWidth(uint32_t glyph) const {
+  if (auto found = glyphWidths_.find(glyph); found != glyphWidths_.end()) return found->second;
   FT_Fixed advance = 0;
-  if (glyph >= GetGlyphCount() || FT_Get_Advance(face_, glyph, kLoadFlags, &advance) != 0) return 0;
-  return ToThousandths(face_, advance);
+  int width = 0;
+  if (glyph < GetGlyphCount() && FT_Get_Advance(face_, glyph, kLoadFlags, &advance) == 0) {
+    width = ToThousandths(face_, advance);
+  }
+  if (glyphWidths_.size() >= pdfium_font_limits::kMaxCachedGlyphMetrics) glyphWidths_.clear();
+  glyphWidths_.emplace(glyph, width);
+  return width;
 }
 
 int CPdfiumFontFile::GetGlyphVertAdvance(uint32_t glyph) const {
@@ -370,6 +376,14 @@ int CPdfiumFontFile::GetGlyphVertAdvance(uint32_t glyph) const {
 }
 
 std::optional<CPdfiumIntRect> CPdfiumFontFile::GetGlyphBBox(uint32_t glyph) const {
+  if (auto found = glyphBoxes_.find(glyph); found != glyphBoxes_.end()) return found->second;
+  std::optional<CPdfiumIntRect> box = LoadGlyphBBox(glyph);
+  if (glyphBoxes_.size() >= pdfium_font_limits::kMaxCachedGlyphMetrics) glyphBoxes_.clear();
+  glyphBoxes_.emplace(glyph, box);
+  return box;
+}
+
+std::optional<CPdfiumIntRect> CPdfiumFontFile::LoadGlyphBBox(uint32_t glyph) const {
   if (glyph >= GetGlyphCount() || FT_Load_Glyph(face_, glyph, kLoadFlags) != 0) return std::nullopt;
   const FT_Glyph_Metrics& metrics = face_->glyph->metrics;
   CPdfiumIntRect box;

@@ -133,14 +133,15 @@ class CPdfiumFontFile {
   char32_t UnicodeFromGlyph(uint32_t glyph) const;
 
   // The advance of a glyph in thousandths of the em (rounded half up); 0
-  // when the glyph does not load.
+  // when the glyph does not load. Kept per glyph after the first call.
   int GetGlyphWidth(uint32_t glyph) const;
   // The vertical advance in thousandths of the em (positive downwards); 0
   // when the face has no vertical metrics or the glyph does not load.
   int GetGlyphVertAdvance(uint32_t glyph) const;
   // The glyph's outline box in thousandths of the em, its top and bottom
   // kept within the ascender and descender of a scalable face; nullopt
-  // when the glyph does not load. An empty glyph has an all-zero box.
+  // when the glyph does not load. An empty glyph has an all-zero box. Kept
+  // per glyph after the first call.
   std::optional<CPdfiumIntRect> GetGlyphBBox(uint32_t glyph) const;
 
   // The glyph's outline in em units, its x coordinates multiplied by
@@ -157,6 +158,8 @@ class CPdfiumFontFile {
   // Reads the face's format and the CID table it needs once.
   void Classify();
   bool UseCharMap(PdfiumCharMap map) const;
+  // Loads the glyph for GetGlyphBBox.
+  std::optional<CPdfiumIntRect> LoadGlyphBBox(uint32_t glyph) const;
 
   FT_Face face_ = nullptr;
   std::shared_ptr<const std::vector<uint8_t>> data_;
@@ -171,4 +174,8 @@ class CPdfiumFontFile {
   mutable std::unordered_map<uint32_t, char32_t> glyphToUnicode_;
   mutable bool unicodeTableBuilt_ = false;
   std::unordered_map<uint64_t, std::unique_ptr<CPdfiumGlyphOutline>> outlines_;
+  // Advances and boxes by glyph, kept because loading a glyph for its box
+  // costs far more than the lookup; bounded as the outlines are.
+  mutable std::unordered_map<uint32_t, int> glyphWidths_;
+  mutable std::unordered_map<uint32_t, std::optional<CPdfiumIntRect>> glyphBoxes_;
 };
