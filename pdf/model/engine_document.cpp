@@ -7,12 +7,15 @@
 #include "pdf/model/document_hooks.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/engine_page.h"
+#include "pdf/model/model_limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/document/pdfium_name_tree.h"
 #include "platform/pdf/document/pdfium_page_data.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/page/pdfium_page_data_cache.h"
+#include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
@@ -54,7 +57,7 @@ void CEngineDocument::CreateNew() {
 bool CEngineDocument::IsNewDocument() const { return document_ && !document_->GetParser(); }
 
 void CEngineDocument::Close() {
-  DetachCachedPages();
+  DetachMadePages();
   pages_.clear();
   for (CPdfiumObject* object : retained_) object->Release();
   retained_.clear();
@@ -80,6 +83,27 @@ void CEngineDocument::DetachCachedPages() {
   for (const std::shared_ptr<CEnginePage>& page : pages_) {
     if (page) page->Detach();
   }
+}
+
+void CEngineDocument::DetachMadePages() {
+  DetachCachedPages();
+  for (const std::weak_ptr<CEnginePage>& made : madePages_) {
+    if (std::shared_ptr<CEnginePage> page = made.lock()) page->Detach();
+  }
+  madePages_.clear();
+}
+
+std::shared_ptr<CEnginePage> CEngineDocument::MakePage(CPdfiumDictionary* dict) {
+  auto platformPage = std::make_unique<CPdfiumPage>();
+  platformPage->Load(document_, dict, true);
+  std::shared_ptr<CEnginePage> page = MakeEnginePage(this, std::move(platformPage));
+  // Pages that died are forgotten now and then, so that the list stays
+  // near the number of live pages.
+  if (madePages_.size() >= 2 * pages_.size() + 16) {
+    std::erase_if(madePages_, [](const std::weak_ptr<CEnginePage>& made) { return made.expired(); });
+  }
+  madePages_.push_back(page);
+  return page;
 }
 
 void CEngineDocument::RetainObject(CPdfiumObject* object) {
@@ -205,6 +229,7 @@ int CEngineDocument::Reload(IPdfiumFileRead* reader, const char* password, uint3
     if (!IsLoadedStatus(status)) return FailLoad(status, true);
     if (CPdfiumDocument::FromParser(parser_.get()) != document_) {
       // The parser made a new document: the old one and its pages are gone.
+      DetachMadePages();
       pages_.clear();
       documentRef_.reset();
       document_ = nullptr;
@@ -300,9 +325,7 @@ void CEngineDocument::RemapPageCache(std::vector<uint32_t> numbers) {
   // page takes its dictionary again, and pages that left the document keep
   // none.
   for (size_t slot = 0; slot < pages_.size(); ++slot) {
-    if (pages_[slot] && pages_[slot]->GetPlatformPage()) {
-      pages_[slot]->GetPlatformPage()->SetPageDict(document_->GetPageDictionary(static_cast<int>(slot)));
-    }
+    if (pages_[slot]) pages_[slot]->ReloadPlatformPage(document_, document_->GetPageDictionary(static_cast<int>(slot)));
   }
   for (const std::shared_ptr<CEnginePage>& page : dropped) page->Detach();
 }
@@ -392,13 +415,68 @@ std::shared_ptr<CEnginePage> CEngineDocument::GetPage(int index) {
   if (std::shared_ptr<CEnginePage> cached = FindCachedPage(index)) return cached;
   const int slot = PageIndexToSlot(index);
   if (slot < 0) return nullptr;
-  auto platformPage = std::make_unique<CPdfiumPage>();
-  platformPage->Load(document_, GetPageDictBySlot(this, slot), true);
-  std::shared_ptr<CEnginePage> page = MakeEnginePage(this, std::move(platformPage));
+  std::shared_ptr<CEnginePage> page = MakePage(GetPageDictBySlot(this, slot));
   if (pages_.size() <= static_cast<size_t>(slot)) pages_.resize(static_cast<size_t>(slot) + 1);
   pages_[static_cast<size_t>(slot)] = page;
   DocumentNoOpHook(this);
   return page;
+}
+
+bool CEngineDocument::IsImageOnlyDocument(const std::function<bool(CPdfiumPageObject*)>& accept) {
+  if (!document_) return false;
+  const int examined = std::min(GetPageCount(), model_limits::kImageOnlySamplePages);
+  if (examined < 1) return false;
+  int imageOnly = 0;
+  int empty = 0;
+  for (int index = 0; index < examined; ++index) {
+    std::shared_ptr<CEnginePage> page = GetPage(index);
+    CPdfiumPage* platformPage = page ? page->GetPlatformPage() : nullptr;
+    if (!platformPage) break;
+    // A page parsed only for the test lets its objects go again.
+    const bool parsedHere = !platformPage->IsParsed();
+    if (parsedHere) page->ParseContent(false);
+    bool allPass = true;
+    for (PdfiumObjectPosition pos = platformPage->GetHeadPosition(); pos && allPass;
+         pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+      CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+      allPass = object && (object->IsImage() || (accept && accept(object)));
+    }
+    if (platformPage->IsEmpty()) ++empty;
+    if (parsedHere) page->ClearCaches();
+    if (!allPass) return false;
+    ++imageOnly;
+  }
+  return imageOnly == examined && empty != examined;
+}
+
+namespace {
+
+// A snapshot vector of the page data as a map.
+template <typename T>
+std::map<const T*, long> ToMap(const std::vector<std::pair<const T*, long>>& entries) {
+  return std::map<const T*, long>(entries.begin(), entries.end());
+}
+
+}  // namespace
+
+std::map<const CPdfiumImage*, long> CEngineDocument::GetCachedImages() const {
+  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_);
+  return cache ? ToMap(cache->GetImageSnapshot()) : std::map<const CPdfiumImage*, long>();
+}
+
+std::map<const CPdfiumFont*, long> CEngineDocument::GetCachedFonts() const {
+  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_);
+  return cache ? ToMap(cache->GetFontSnapshot()) : std::map<const CPdfiumFont*, long>();
+}
+
+std::map<const CPdfiumColorSpace*, long> CEngineDocument::GetCachedColorSpaces() const {
+  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_);
+  return cache ? ToMap(cache->GetColorSpaceSnapshot()) : std::map<const CPdfiumColorSpace*, long>();
+}
+
+std::map<const CPdfiumPattern*, long> CEngineDocument::GetCachedPatterns() const {
+  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_);
+  return cache ? ToMap(cache->GetPatternSnapshot()) : std::map<const CPdfiumPattern*, long>();
 }
 
 bool CEngineDocument::RebuildPageList() { return document_ && document_->RebuildPageList(); }

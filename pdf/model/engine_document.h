@@ -18,6 +18,7 @@
 // an exception inside the parser.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -30,10 +31,15 @@ class CEnginePage;
 class CFontSubstitution;
 class CFormModel;
 class CPdfFontCollection;
+class CPdfiumColorSpace;
 class CPdfiumDictionary;
 class CPdfiumDocument;
+class CPdfiumFont;
+class CPdfiumImage;
 class CPdfiumObject;
+class CPdfiumPageObject;
 class CPdfiumParser;
+class CPdfiumPattern;
 class CStandardSecurityHandler;
 class IEngineProgress;
 class IPdfiumFileRead;
@@ -170,6 +176,21 @@ class CEngineDocument {
   // objects that are no pages are left out. Null without a document.
   std::unique_ptr<CPdfiumDictionary> GetNamedPages() const;
 
+  // True when the first pages (at most 5) look scanned: every page object
+  // of each of them is an image or one that `accept` (may be empty) takes,
+  // and not all of those pages are empty. Pages whose content was not
+  // parsed are parsed for the test and released again. False without a
+  // document or pages.
+  bool IsImageOnlyDocument(const std::function<bool(CPdfiumPageObject*)>& accept = nullptr);
+
+  // Snapshots of the caches the pages share (the platform page data):
+  // each cached entry with the number of its users (fonts: their
+  // reference counts). Empty without a document.
+  std::map<const CPdfiumImage*, long> GetCachedImages() const;
+  std::map<const CPdfiumFont*, long> GetCachedFonts() const;
+  std::map<const CPdfiumColorSpace*, long> GetCachedColorSpaces() const;
+  std::map<const CPdfiumPattern*, long> GetCachedPatterns() const;
+
   // The interactive-form model, made on first use by the annotation layer
   // (see EngineModelWiring) and kept until Close; null without a document
   // or when that layer is not wired.
@@ -209,7 +230,8 @@ class CEngineDocument {
   // cache entry and its place in the page tree until the pages are purged.
 
   // Inserts a new empty page at page index `index` (appended past the
-  // end). False for a negative index or when the page tree takes no page.
+  // end) and parses its content. False for a negative index, when the
+  // page tree takes no page or the content does not parse.
   bool InsertPage(int index);
   // Places `page` after the last page: a soft-deleted page of this document
   // is restored there; any other page (a live page of this document
@@ -278,6 +300,12 @@ class CEngineDocument {
   void RebuildSecurityHandler();
   // Cached pages that may outlive their dictionaries keep none.
   void DetachCachedPages();
+  // Every page this document made that is still alive, in the cache or
+  // not, lets go of its dictionary and platform document.
+  void DetachMadePages();
+  // A new page over the page dictionary `dict` (its content not parsed),
+  // remembered so that Close can detach it.
+  std::shared_ptr<CEnginePage> MakePage(CPdfiumDictionary* dict);
   // The page dictionary number of each cache entry (0 for none).
   std::vector<uint32_t> CachedPageNumbers() const;
   // Moves cached pages to the positions of their dictionaries (`numbers`,
@@ -301,6 +329,9 @@ class CEngineDocument {
   // The document of CreateNew (no parser).
   std::unique_ptr<CPdfiumDocument> newDocument_;
   std::vector<std::shared_ptr<CEnginePage>> pages_;
+  // Every page made since the load, so that Close reaches the ones that
+  // left the cache too.
+  std::vector<std::weak_ptr<CEnginePage>> madePages_;
   CFormModel* formModel_ = nullptr;
   std::vector<CPdfiumObject*> retained_;
   uint32_t repaired_ = 0;

@@ -112,13 +112,11 @@ bool CEngineDocument::InsertPage(int index) {
   CPdfiumDictionary* dict = document_->CreateNewPage(slot);
   if (!dict) return false;
   slot = document_->GetPageIndex(dict->GetObjNum());
-  auto platformPage = std::make_unique<CPdfiumPage>();
-  platformPage->Load(document_, dict, true);
-  std::shared_ptr<CEnginePage> page = MakeEnginePage(this, std::move(platformPage));
+  std::shared_ptr<CEnginePage> page = MakePage(dict);
   const size_t at = std::min(static_cast<size_t>(std::max(slot, 0)), pages_.size());
   pages_.insert(pages_.begin() + static_cast<ptrdiff_t>(at), page);
   DocumentNoOpHook(this);
-  return true;
+  return page->ParseContent(false);
 }
 
 int CEngineDocument::InsertPageCopyAt(CEnginePage* page, int slot) {
@@ -253,7 +251,7 @@ std::shared_ptr<CEnginePage> CEngineDocument::GetCroppedPage(int index, const CP
   } else {
     dict->SetRectFor("CropBox", rect);
   }
-  if (CPdfiumPage* platformPage = page->GetPlatformPage()) platformPage->Load(document_, dict, true);
+  page->ReloadPlatformPage(document_, dict);
   return page;
 }
 

@@ -14,6 +14,11 @@
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/page/pdfium_page_data_cache.h"
+#include "platform/pdf/render/pdfium_page_render_cache.h"
+#include "platform/pdf/text/pdfium_link_extractor.h"
+#include "platform/pdf/text/pdfium_text_find.h"
+#include "platform/pdf/text/pdfium_text_page.h"
 #include "platform/pdf/page/pdfium_page.h"
 
 namespace {
@@ -46,6 +51,7 @@ CEnginePage::~CEnginePage() {
     if (auto remove = GetEngineModelWiring().deleteAnnotList) remove(annotList_);
     annotList_ = nullptr;
   }
+  DropTextCompanions();
   page_.reset();
   DocumentNoOpHook(document_);
 }
@@ -54,8 +60,85 @@ std::shared_ptr<CEnginePage> MakeEnginePage(CEngineDocument* document, std::uniq
   return std::make_shared<CEnginePage>(CEnginePage::MakeKey{}, document, std::move(page));
 }
 
-void CEnginePage::Detach() {
-  if (page_) page_->SetPageDict(nullptr);
+void CEnginePage::ReloadPlatformPage(CPdfiumDocument* document, CPdfiumDictionary* dict) {
+  if (!page_) return;
+  DropTextCompanions();
+  page_->Load(document, dict, true);
+}
+
+void CEnginePage::Detach() { ReloadPlatformPage(nullptr, nullptr); }
+
+void CEnginePage::DropTextCompanions() {
+  linkExtractor_.reset();
+  textFinder_.reset();
+  textPage_.reset();
+}
+
+bool CEnginePage::ParseContent(bool reparse) {
+  if (!page_) return false;
+  if (reparse) {
+    DropTextCompanions();
+    page_->ClearParsedContent();
+  }
+  page_->ParseContent();
+  return true;
+}
+
+bool CEnginePage::IsContentParsed() const { return page_ && page_->IsParsed(); }
+
+void CEnginePage::ClearCaches() {
+  if (!page_) return;
+  DropTextCompanions();
+  page_->SetOwnsObjects(true);
+  page_->ClearParsedContent();
+  if (CPdfiumDocument* document = page_->GetDocument()) document->GetPageData()->ReleaseUnused();
+  ClearRenderCache();
+}
+
+void CEnginePage::ClearRenderCache() {
+  if (!page_) return;
+  if (CPdfiumPageRenderCache* cache = CPdfiumPageRenderCache::Find(page_->GetDocument(), page_->GetPageDict())) {
+    cache->ClearAll();
+  }
+}
+
+CPdfiumTextPage* CEnginePage::GetTextPage() {
+  if (!page_) return nullptr;
+  if (!textPage_) {
+    // A text page reads the parsed objects; one made before the parse
+    // would stay empty.
+    if (!page_->IsParsed()) page_->ParseContent();
+    textPage_ = std::make_unique<CPdfiumTextPage>(page_.get(), GetReadingDirection(page_->GetDocument()));
+    textPage_->ParseTextPage();
+  }
+  return textPage_.get();
+}
+
+CPdfiumTextFind* CEnginePage::GetTextFinder() {
+  if (!textFinder_) {
+    CPdfiumTextPage* text = GetTextPage();
+    if (!text) return nullptr;
+    textFinder_ = std::make_unique<CPdfiumTextFind>(text);
+  }
+  return textFinder_.get();
+}
+
+CPdfiumLinkExtractor* CEnginePage::GetLinkExtractor() {
+  if (!linkExtractor_) {
+    CPdfiumTextPage* text = GetTextPage();
+    if (!text) return nullptr;
+    linkExtractor_ = std::make_unique<CPdfiumLinkExtractor>();
+    linkExtractor_->ExtractLinks(text);
+  }
+  return linkExtractor_.get();
+}
+
+PdfiumTextDirection GetReadingDirection(CPdfiumDocument* document) {
+  const CPdfiumDictionary* root = document ? document->GetRoot() : nullptr;
+  const CPdfiumDictionary* preferences = root ? root->GetDictFor("ViewerPreferences") : nullptr;
+  const CPdfiumObject* direction = preferences ? preferences->GetDirectObjectFor("Direction") : nullptr;
+  return direction && direction->GetString() == "R2L" ? PdfiumTextDirection::kRightToLeft
+                                                      : PdfiumTextDirection::kLeftToRight;
 }
 
 CPdfiumDictionary* CEnginePage::GetPageDict() const { return page_ ? page_->GetPageDict() : nullptr; }

@@ -5,9 +5,10 @@
 // and keeps it in its page cache; everyone else holds it through shared
 // references. It answers the page-level attributes (the five boxes with
 // their fallbacks, rotation, thumbnail, user unit, tab order, last-modified
-// date, additional actions), keeps the annotation list made by the
-// annotation layer, and carries the soft-delete flag that the document's
-// page numbering honours.
+// date, additional actions), parses and releases its content, makes its
+// text page, text search and link extractor on demand, keeps the
+// annotation list made by the annotation layer, and carries the soft-delete
+// flag that the document's page numbering honours.
 //
 // Every operation that needs the platform page or its dictionary answers
 // null, 0, false, an empty text or the empty rectangle without one.
@@ -24,11 +25,16 @@ class CEngineDocument;
 class CPageAnnotList;
 class CPdfiumArray;
 class CPdfiumDictionary;
+class CPdfiumDocument;
+class CPdfiumLinkExtractor;
 class CPdfiumNumber;
 class CPdfiumObject;
 class CPdfiumObjectList;
 class CPdfiumPage;
 class CPdfiumStream;
+class CPdfiumTextFind;
+class CPdfiumTextPage;
+enum class PdfiumTextDirection : int;
 
 // Page box codes of CEnginePage::GetBox.
 enum EnginePageBox : int {
@@ -60,6 +66,22 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   CPdfiumPage* GetPlatformPage() const { return page_.get(); }
   // The page dictionary; null without a platform page or dictionary.
   CPdfiumDictionary* GetPageDict() const;
+
+  // --- Content ---
+  // Parses the platform page's content; with `reparse` it is parsed again
+  // even when parsed (the text page, text finder and link extractor made
+  // over the earlier objects go with them). False without a platform page.
+  bool ParseContent(bool reparse = false);
+  // True when the platform page's content is parsed.
+  bool IsContentParsed() const;
+  // Releases the parsed content (the page objects are freed, and with
+  // them the text page, text finder and link extractor, which point into
+  // them), lets the document's page data drop what is no longer in use
+  // and empties the page's render cache. Nothing without a platform page.
+  void ClearCaches();
+  // Empties only the page's render cache (the decoded images kept between
+  // renders).
+  void ClearRenderCache();
 
   // The page rectangle the platform page computed when it was loaded (the
   // crop box within the media box); empty without a platform page.
@@ -116,14 +138,30 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   // The page's own AA dictionary; null when absent.
   CPdfiumDictionary* GetAdditionalActions() const;
 
+  // --- Companions, made on first use and kept until the content is
+  // released or parsed again, or the page goes ---
+  // The platform text page of the page's content (parsed first when it is
+  // not), in the document's reading direction, with its characters built;
+  // null without a platform page.
+  CPdfiumTextPage* GetTextPage();
+  // A text search over GetTextPage; null without one.
+  CPdfiumTextFind* GetTextFinder();
+  // The web links found in GetTextPage; null without one.
+  CPdfiumLinkExtractor* GetLinkExtractor();
+
   // The annotation list, made on first use by the annotation layer (see
   // EngineModelWiring) and kept; null without a platform page or when that
   // layer is not wired.
   CPageAnnotList* GetAnnotList();
 
-  // Lets go of the page dictionary (the page keeps answering, with empty
-  // values): the document calls it when the dictionary may go away while
-  // the page lives on (close, a failed reload, a page dropped on reload).
+  // Loads the platform page again over `dict` of `document` (page caching
+  // on, the content not parsed), as after a change of the dictionary or
+  // its place; the text companions go with the old content.
+  void ReloadPlatformPage(CPdfiumDocument* document, CPdfiumDictionary* dict);
+  // Lets go of the page dictionary and the platform document (the page
+  // keeps answering, with empty values, and parses to nothing): the
+  // document calls it when the dictionary may go away while the page lives
+  // on (close, a failed reload, a page dropped on reload).
   void Detach();
 
   // The soft-delete flag: 1 while the page is marked deleted; the page
@@ -150,9 +188,14 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   // in place, as that would change other pages too).
   CPdfiumNumber* GetOwnNumber(std::string_view key) const;
   CPdfiumObjectList* GetObjectList() const;
+  // Destroys the text page, text finder and link extractor.
+  void DropTextCompanions();
 
   CEngineDocument* document_;
   std::unique_ptr<CPdfiumPage> page_;
+  std::unique_ptr<CPdfiumTextPage> textPage_;
+  std::unique_ptr<CPdfiumTextFind> textFinder_;
+  std::unique_ptr<CPdfiumLinkExtractor> linkExtractor_;
   CPageAnnotList* annotList_ = nullptr;
   uint32_t deleted_ = 0;
 };
@@ -160,6 +203,11 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
 // Makes a page of `document` over `page` in one allocation with its shared
 // control block (so that shared_from_this works at once).
 std::shared_ptr<CEnginePage> MakeEnginePage(CEngineDocument* document, std::unique_ptr<CPdfiumPage> page);
+
+// The reading direction of `document`'s pages: right to left when the
+// catalog's ViewerPreferences has Direction R2L (exactly), else left to
+// right (also without a document).
+PdfiumTextDirection GetReadingDirection(CPdfiumDocument* document);
 
 // A new stream holding, for each stream element of `contents` in order, its
 // decoded data, with one space before each such element after position 0

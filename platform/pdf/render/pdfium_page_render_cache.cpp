@@ -66,6 +66,15 @@ CPdfiumPageRenderCache* CPdfiumPageRenderCache::Get(CPdfiumDocument* document, c
   return cache.get();
 }
 
+CPdfiumPageRenderCache* CPdfiumPageRenderCache::Find(const CPdfiumDocument* document,
+                                                     const CPdfiumDictionary* pageDict) {
+  if (!document || !pageDict) return nullptr;
+  const auto* shared = static_cast<const Shared*>(document->GetPrivateData(kRenderCacheKey));
+  if (!shared) return nullptr;
+  auto found = shared->pages.find(pageDict);
+  return found == shared->pages.end() ? nullptr : found->second.get();
+}
+
 bool CPdfiumPageRenderCache::DropOldest() {
   auto oldest = entries_.end();
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {

@@ -32,6 +32,8 @@ class CPdfiumPageRenderCache {
   // on first use and destroyed with the document; null without a document
   // or a dictionary.
   static CPdfiumPageRenderCache* Get(CPdfiumDocument* document, const CPdfiumDictionary* pageDict);
+  // The cache of that page when one was made; null otherwise.
+  static CPdfiumPageRenderCache* Find(const CPdfiumDocument* document, const CPdfiumDictionary* pageDict);
 
   // The drawable bitmap of an image: a 0x101 coverage mask for image
   // masks, otherwise a colour bitmap, with alpha when the image has a mask.

@@ -4,10 +4,16 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 #include "pdf/model/stream_file_reader.h"
-#include "platform/pdf/codec/decode_stream.h"
+#include "platform/pdf/base/pdfium_module_manager.h"
+#include "platform/pdf/codec/pdfium_codec_module.h"
+#include "platform/pdf/font/pdfium_cmap_module.h"
+#include "platform/pdf/font/pdfium_graphics_module.h"
+#include "platform/pdf/page/pdfium_page_module.h"
+#include "platform/pdf/render/pdfium_render_module.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -15,15 +21,28 @@ namespace model_test {
 
 namespace {
 
-// Stream filters are decoded once the codec layer's decoder is installed,
-// as the library's start-up does.
-class DecoderEnvironment : public ::testing::Environment {
+// The platform runs for the whole test program as the library starts it:
+// stream decoders, fonts and CMaps for parsing page content, and the page
+// and render modules.
+class PlatformEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { PdfiumInstallStreamDecoder(); }
+  void SetUp() override {
+    CPdfiumCodecModule::RegisterModule();
+    CPdfiumGraphicsModule::RegisterModule();
+    CPdfiumCMapModule::RegisterModules();
+    CPdfiumPageModule::RegisterModule();
+    CPdfiumRenderModule::RegisterModule();
+    manager_ = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
+    manager_->Start();
+  }
+  void TearDown() override { manager_.reset(); }
+
+ private:
+  std::unique_ptr<CPdfiumModuleManager> manager_;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new DecoderEnvironment);
+    ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 }  // namespace
 
