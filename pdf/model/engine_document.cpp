@@ -170,6 +170,7 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
       parser_->ClearPassword();
     }
     repaired_ = 0;
+    savedSourceSize_ = -1;
     int status = xrefOffset ? StartParseAtXRef(reader, *xrefOffset, ownsReader)
                             : parser_->StartParse(reader, false, ownsReader);
     if (!IsLoadedStatus(status)) return FailLoad(status, false);
@@ -225,6 +226,7 @@ int CEngineDocument::Reload(IPdfiumFileRead* reader, const char* password, uint3
   try {
     parser_->SetPassword(password ? MeasurePassword(password, passwordLength) : std::string_view());
     repaired_ = 0;
+    savedSourceSize_ = -1;
     int status = parser_->StartParse(reader, true, ownsReader);
     if (!IsLoadedStatus(status)) return FailLoad(status, true);
     if (CPdfiumDocument::FromParser(parser_.get()) != document_) {

@@ -108,9 +108,11 @@ class CEngineDocument {
 
   // Reads the cross-reference section that an incremental save appended
   // (`reader` holds the whole saved file when `wholeFile`, else only the
-  // appended part) into the parser, which then counts it as its newest
-  // section. Non-zero on success; 0 without startxref within 4096 bytes of
-  // the end, a trailer Size from 1 to 0x100000 or a readable section.
+  // appended part, whose offsets count from the size the source had when
+  // the last Save started) into the parser, which then counts it as its
+  // newest section. Non-zero on success; 0 without startxref within 4096
+  // bytes of the end, a trailer Size from 1 to 0x100000 or a readable
+  // section.
   int LoadSavedXRef(IPdfiumFileRead* reader, bool wholeFile);
   // Clears the modified flag of every loaded indirect object.
   void ClearModifiedFlags();
@@ -335,6 +337,10 @@ class CEngineDocument {
   CFormModel* formModel_ = nullptr;
   std::vector<CPdfiumObject*> retained_;
   uint32_t repaired_ = 0;
+  // The size of the parser's file when the last Save started (-1: no save
+  // since the load). The appended part of an update starts there, also
+  // when the save grew that very file.
+  int64_t savedSourceSize_ = -1;
   std::shared_ptr<CStandardSecurityHandler> securityHandler_;
   std::shared_ptr<CPdfiumDocument> documentRef_;
 };

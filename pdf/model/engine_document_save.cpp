@@ -9,6 +9,7 @@
 #include "pdf/model/save_security_settings.h"
 #include "platform/pdf/creator/pdfium_creator.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/io/pdfium_file_read.h"
 #include "platform/pdf/io/pdfium_file_write.h"
 #include "platform/pdf/io/pdfium_pause.h"
 #include "platform/pdf/parser/pdfium_parser.h"
@@ -73,6 +74,11 @@ int CEngineDocument::Save(IPdfiumFileWrite* writer, const SaveSecuritySettings* 
       if (objectStreams && !(incremental && !parser_->IsXRefStream())) flags |= kPdfiumCreatorObjectStreams;
     }
     PurgeDeletedPages();
+
+    // The source may be the stream the save appends to: its size now is
+    // where the appended part will start.
+    IPdfiumFileRead* source = parser_ ? parser_->GetFileAccess() : nullptr;
+    savedSourceSize_ = source ? source->GetSize() : -1;
 
     CPdfiumCreator creator(document_);
     if (progress) progress->SetRange(0.0f, 100.0f);

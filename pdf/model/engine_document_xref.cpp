@@ -88,7 +88,7 @@ int CEngineDocument::StartParseAtXRef(IPdfiumFileRead* reader, int64_t xrefOffse
 
 int CEngineDocument::LoadSavedXRef(IPdfiumFileRead* reader, bool wholeFile) {
   if (!parser_ || !document_ || !reader || !parser_->GetFileAccess()) return 0;
-  const int64_t oldSize = parser_->GetFileAccess()->GetSize();
+  const int64_t oldSize = savedSourceSize_ >= 0 ? savedSourceSize_ : parser_->GetFileAccess()->GetSize();
   // The appended part is read at its place in the whole file, so that the
   // offsets it records hold as they are.
   CAppendedFileRead shifted(reader, wholeFile ? 0 : oldSize);

@@ -129,37 +129,53 @@ TEST(EngineSaveTest, IncrementalSaveKeepsTheOriginalAsPrefix) {
 }
 
 TEST(EngineSaveTest, UpdatesReadBackAsTheLoadedRevision) {
-  model_test::SharedFile file(CorpusBytes("rl-links-outline.pdf"));
-  const size_t originalSize = file.Bytes().size();
-  CEngineDocument document;
-  ASSERT_EQ(document.Load(file.NewReader(), nullptr, 0, true), 0);
+  // The updates go into the very stream the document was loaded from, and
+  // each is read back either from the whole grown file or from the part
+  // the save appended (whose offsets start at the size before that save).
+  for (const bool wholeFile : {true, false}) {
+    SCOPED_TRACE(wholeFile ? "whole file" : "appended part");
+    model_test::SharedFile file(CorpusBytes("rl-links-outline.pdf"));
+    CEngineDocument document;
+    ASSERT_EQ(document.Load(file.NewReader(), nullptr, 0, true), 0);
 
-  // The first update adds a page (new objects); the second changes
-  // another object. Without the first read back, the second would point
-  // its Prev at the original table and lose the new page.
-  ASSERT_TRUE(document.InsertPage(5));
-  ASSERT_NE(document.Save(file.Writer(), nullptr, nullptr, true, true, true, nullptr), 0);
-  const size_t firstSize = file.Bytes().size();
-  document.ClearModifiedFlags();
-  CPdfiumMemoryFileRead whole(file.Bytes());
-  ASSERT_NE(document.LoadSavedXRef(&whole, true), 0);
-  const int64_t firstXRef = document.GetParser()->GetLastXRefOffset();
-  EXPECT_GT(firstXRef, static_cast<int64_t>(originalSize));
+    // The first update adds a page (new objects); the later ones change
+    // other objects. Without each read back, the next update would point
+    // its Prev at an older table and lose what came between.
+    const wchar_t* titles[] = {nullptr, L"Second revision", L"Third revision"};
+    int64_t previousXRef = -1;
+    for (const wchar_t* title : titles) {
+      if (title) {
+        document.GetInfo().SetTitle(title);
+      } else {
+        ASSERT_TRUE(document.InsertPage(5));
+      }
+      const size_t before = file.Bytes().size();
+      ASSERT_NE(document.Save(file.Writer(), nullptr, nullptr, true, true, true, nullptr), 0);
+      ASSERT_GT(file.Bytes().size(), before);
+      const std::string update(file.Bytes().begin() + static_cast<ptrdiff_t>(before), file.Bytes().end());
+      if (previousXRef >= 0) {
+        EXPECT_NE(update.find("/Prev " + std::to_string(previousXRef)), std::string::npos);
+        // Nothing but the changed information dictionary is written again.
+        EXPECT_EQ(update.find("/Type /Page"), std::string::npos);
+      }
+      document.ClearModifiedFlags();
+      const std::vector<uint8_t> appended(file.Bytes().begin() + static_cast<ptrdiff_t>(before), file.Bytes().end());
+      CPdfiumMemoryFileRead reader(wholeFile ? file.Bytes() : appended);
+      ASSERT_NE(document.LoadSavedXRef(&reader, wholeFile), 0);
+      const int64_t xref = document.GetParser()->GetLastXRefOffset();
+      EXPECT_GT(xref, static_cast<int64_t>(before));
+      EXPECT_LT(xref, static_cast<int64_t>(file.Bytes().size()));
+      EXPECT_EQ(file.Bytes()[static_cast<size_t>(xref)], 'x');
+      previousXRef = xref;
+    }
 
-  document.GetInfo().SetTitle(L"Second revision");
-  ASSERT_NE(document.Save(file.Writer(), nullptr, nullptr, true, true, true, nullptr), 0);
-  ASSERT_GT(file.Bytes().size(), firstSize);
-  const std::string second(file.Bytes().begin() + static_cast<ptrdiff_t>(firstSize), file.Bytes().end());
-  EXPECT_NE(second.find("/Prev " + std::to_string(firstXRef)), std::string::npos);
-  // Nothing but the changed information dictionary is written again.
-  EXPECT_EQ(second.find("/Type /Page"), std::string::npos);
-
-  const std::string path = ScratchFile("two-updates.pdf", file.Bytes());
-  std::string report;
-  EXPECT_TRUE(QpdfCheck(path, "", &report)) << report;
-  EXPECT_EQ(model_test::QpdfPageCount(path), 6);
-  model_test::QpdfJson qpdf(path);
-  EXPECT_EQ(model_test::JsonTextString(qpdf.Get(qpdf.Get(qpdf.Trailer(), "/Info"), "/Title")), "Second revision");
+    const std::string path = ScratchFile("three-updates.pdf", file.Bytes());
+    std::string report;
+    EXPECT_TRUE(QpdfCheck(path, "", &report)) << report;
+    EXPECT_EQ(model_test::QpdfPageCount(path), 6);
+    model_test::QpdfJson qpdf(path);
+    EXPECT_EQ(model_test::JsonTextString(qpdf.Get(qpdf.Get(qpdf.Trailer(), "/Info"), "/Title")), "Third revision");
+  }
 }
 
 TEST(EngineSaveTest, AppendedSectionAloneIsReadBack) {
