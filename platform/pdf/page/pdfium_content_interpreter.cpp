@@ -90,7 +90,24 @@ CPdfiumContentInterpreter::CPdfiumContentInterpreter(CPdfiumPageObjects* holder,
     states_.colorState = states->colorState;
     states_.textState = states->textState;
     states_.generalState = states->generalState;
+    // A transparency group is composited with the invoking alphas, blend
+    // mode and soft mask as a whole, so its content starts without them.
+    if (holder->GetTransparency() & CPdfiumPageObjects::kTransparencyGroup) ResetGroupEntries();
   }
+}
+
+void CPdfiumContentInterpreter::ResetGroupEntries() {
+  const CPdfiumGeneralState& general = states_.generalState;
+  if (general.GetBlendType() == PdfiumBlendMode::kNormal && !general.GetSoftMask() && general.GetFillAlpha() == 1.0f &&
+      general.GetStrokeAlpha() == 1.0f) {
+    return;
+  }
+  CPdfiumGeneralStateData* data = states_.generalState.GetWritable();
+  data->SetBlendMode("Normal");
+  data->softMask = nullptr;
+  data->softMaskMatrix = CPdfiumMatrix();
+  data->fillAlpha = 1.0f;
+  data->strokeAlpha = 1.0f;
 }
 
 CPdfiumContentInterpreter::~CPdfiumContentInterpreter() = default;

@@ -82,6 +82,8 @@ class CPdfiumContentInterpreter {
   // The last six operands as a matrix.
   CPdfiumMatrix GetMatrix() const;
   Operand* PushOperand();
+  // Normal blend mode, no soft mask and alpha 1 in the general state.
+  void ResetGroupEntries();
   void ClearOperands();
 
   bool RunOperator(std::string_view op);

@@ -99,24 +99,20 @@ CPdfiumRenderStatus::~CPdfiumRenderStatus() {
   if (listOpen_) EndList();
 }
 
-bool CPdfiumRenderStatus::Inherited(const CPdfiumPageObject* object) const {
-  return groupInherited_ && groupInherited_->HasRef() && object->generalState == *groupInherited_;
-}
-
 float CPdfiumRenderStatus::FillAlpha(const CPdfiumPageObject* object) const {
-  return Inherited(object) ? 1.0f : object->generalState.GetFillAlpha();
+  return object->generalState.GetFillAlpha();
 }
 
 float CPdfiumRenderStatus::StrokeAlpha(const CPdfiumPageObject* object) const {
-  return Inherited(object) ? 1.0f : object->generalState.GetStrokeAlpha();
+  return object->generalState.GetStrokeAlpha();
 }
 
 PdfiumBlendMode CPdfiumRenderStatus::Blend(const CPdfiumPageObject* object) const {
-  return Inherited(object) ? PdfiumBlendMode::kNormal : object->generalState.GetBlendType();
+  return object->generalState.GetBlendType();
 }
 
 const CPdfiumObject* CPdfiumRenderStatus::SoftMask(const CPdfiumPageObject* object) const {
-  return Inherited(object) ? nullptr : object->generalState.GetSoftMask();
+  return object->generalState.GetSoftMask();
 }
 
 void CPdfiumRenderStatus::SetForcedColor(uint32_t rgb) {
@@ -234,16 +230,14 @@ void CPdfiumRenderStatus::DrawInLayer(const CPdfiumPageObject* object) {
                          [&](CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen) {
                            CPdfiumRenderStatus inner(context_, offscreen, options_, level_);
                            if (forced_) inner.SetForcedColor(forcedRgb_);
-                           inner.groupInherited_ = groupInherited_;
                            inner.holder_ = holder_;
                            inner.holderToDevice_ = holderToDevice_ * toOffscreen;
                            inner.listOpen_ = true;
                            offscreen->SaveState();
                            if (group) {
                              // The group's alpha, blend mode and soft mask
-                             // apply to it as a whole; what its content
-                             // inherited of them starts afresh inside.
-                             inner.groupInherited_ = &object->generalState;
+                             // apply to it as a whole; its content was
+                             // parsed without them.
                              inner.DrawFormObject(object->AsForm(), inner.holderToDevice_);
                            } else {
                              inner.DrawObject(object, inner.holderToDevice_);
@@ -728,7 +722,6 @@ void CPdfiumRenderStatus::DrawFormObject(const CPdfiumFormObject* formObject, co
   if (!EmptyBox(device_->GetClipBox())) {
     CPdfiumRenderStatus inner(context_, device_, options_, level_ + 1);
     if (forced_) inner.SetForcedColor(forcedRgb_);
-    inner.groupInherited_ = groupInherited_;
     inner.RenderObjectList(form, m);
   }
   device_->RestoreState(false);

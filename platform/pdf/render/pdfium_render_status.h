@@ -68,11 +68,7 @@ class CPdfiumRenderStatus {
     uint32_t patternRgb = 0;          // an uncoloured pattern's colour
   };
 
-  // The general-state values an object is drawn with. Inside a
-  // transparency group, objects still holding the state the group was
-  // invoked with draw with alpha 1, the normal blend mode and no soft
-  // mask: those apply to the group as a whole.
-  bool Inherited(const CPdfiumPageObject* object) const;
+  // The general-state values an object is drawn with.
   float FillAlpha(const CPdfiumPageObject* object) const;
   float StrokeAlpha(const CPdfiumPageObject* object) const;
   PdfiumBlendMode Blend(const CPdfiumPageObject* object) const;
@@ -117,6 +113,4 @@ class CPdfiumRenderStatus {
   CPdfiumMatrix holderToDevice_;
   CPdfiumClipPath lastClip_;
   bool listOpen_ = false;
-  // The general state a transparency group being drawn was invoked with.
-  const CPdfiumGeneralState* groupInherited_ = nullptr;
 };

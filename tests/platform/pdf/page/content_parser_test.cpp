@@ -374,6 +374,52 @@ TEST(ContentParser, FormsParseIntoTheirOwnLists) {
   EXPECT_LT(inner->GetForm()->GetObjectByIndex(0)->GetDrawOrder(), f.page->GetObjectByIndex(1)->GetDrawOrder());
 }
 
+TEST(ContentParser, TransparencyGroupsStartWithoutTheInvokingAlphaBlendAndMask) {
+  // Fm1 is a transparency group, Fm2 a plain form; both are drawn with the
+  // same state, and each draws a rectangle and the other form's twin Fm3
+  // (a group) inside.
+  const std::vector<std::string> extra = {
+      Form("0 0 10 10 re f", "/Group << /S /Transparency >>"),
+      Form("0 0 10 10 re f /Fm3 Do", "/Resources << /XObject << /Fm3 4 0 R >> >>"),
+      "<< /Type /ExtGState /ca 0.5 /CA 0.25 /BM /Multiply /SMask << /S /Luminosity /G 4 0 R >> /FL 3 /LW 4 >>",
+  };
+  ContentFixture f("/GS gs /Fm1 Do /Fm2 Do 0 0 1 1 re f",
+                   "<< /XObject << /Fm1 4 0 R /Fm2 5 0 R >> /ExtGState << /GS 6 0 R >> >>", extra);
+  ASSERT_EQ(f.page->GetCount(), 3u);
+  const auto expectInvoking = [](const CPdfiumPageObject* object, const char* what) {
+    EXPECT_FLOAT_EQ(object->generalState.GetFillAlpha(), 0.5f) << what;
+    EXPECT_FLOAT_EQ(object->generalState.GetStrokeAlpha(), 0.25f) << what;
+    EXPECT_EQ(object->generalState.GetBlendType(), PdfiumBlendMode::kMultiply) << what;
+    EXPECT_NE(object->generalState.GetSoftMask(), nullptr) << what;
+  };
+  const auto expectReset = [](const CPdfiumPageObject* object, const char* what) {
+    EXPECT_FLOAT_EQ(object->generalState.GetFillAlpha(), 1.0f) << what;
+    EXPECT_FLOAT_EQ(object->generalState.GetStrokeAlpha(), 1.0f) << what;
+    EXPECT_EQ(object->generalState.GetBlendType(), PdfiumBlendMode::kNormal) << what;
+    EXPECT_EQ(object->generalState.GetSoftMask(), nullptr) << what;
+    // The rest of the state is still the invoking one.
+    EXPECT_FLOAT_EQ(object->generalState.GetFlatness(), 3.0f) << what;
+    EXPECT_FLOAT_EQ(object->graphState.GetLineWidth(), 4.0f) << what;
+  };
+  const CPdfiumFormObject* group = f.page->GetObjectByIndex(0)->AsForm();
+  const CPdfiumFormObject* plain = f.page->GetObjectByIndex(1)->AsForm();
+  ASSERT_TRUE(group && plain);
+  // The form objects and what follows them keep the state they were drawn with.
+  expectInvoking(group, "group object");
+  expectInvoking(plain, "plain form object");
+  expectInvoking(f.page->GetObjectByIndex(2), "object after the forms");
+  ASSERT_EQ(group->GetForm()->GetCount(), 1u);
+  expectReset(group->GetForm()->GetObjectByIndex(0), "inside the group");
+  // A form that is no group hands its state on to its content.
+  ASSERT_EQ(plain->GetForm()->GetCount(), 2u);
+  expectInvoking(plain->GetForm()->GetObjectByIndex(0), "inside the plain form");
+  const CPdfiumFormObject* nested = plain->GetForm()->GetObjectByIndex(1)->AsForm();
+  ASSERT_TRUE(nested);
+  expectInvoking(nested, "group object inside the plain form");
+  ASSERT_EQ(nested->GetForm()->GetCount(), 1u);
+  expectReset(nested->GetForm()->GetObjectByIndex(0), "inside the nested group");
+}
+
 TEST(ContentParser, AFormThatDrawsItselfStops) {
   const std::vector<std::string> extra = {
       Form("0 0 1 1 re f /Me Do", "/Resources << /XObject << /Me 4 0 R >> >>"),

@@ -123,6 +123,12 @@ std::vector<FeatureCase> Cases() {
        "1 0 0 rg 0 0 200 100 re f /G0 gs /F0 Do",
        {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >>",
                "0 0 1 rg 50 50 100 100 re f 0 1 0 rg 80 80 100 100 re f")}},
+      {"transparency group whose content sets its own state",
+       "<< /XObject << /F0 5 0 R >> /ExtGState << /G0 << /ca 0.5 /BM /Multiply >> >> >>",
+       "0.8 0.8 0 rg 0 0 200 100 re f /G0 gs /F0 Do",
+       {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >> "
+               "/Resources << /ExtGState << /L << /FL 2 /LW 3 >> >> >>",
+               "/L gs 0 0 1 rg 50 50 100 100 re f 0 1 0 rg 80 80 100 100 re f")}},
       {"blend modes",
        "<< /ExtGState << /M << /BM /Multiply >> /S << /BM /Screen >> /D << /BM /Difference >> >> >>",
        "1 1 0 rg 0 0 200 200 re f /M gs 0 1 1 rg 20 20 60 160 re f /S gs 0.5 0 0.5 rg 80 20 40 160 re f "
