@@ -453,32 +453,32 @@ bool CEngineDocument::IsImageOnlyDocument(const std::function<bool(CPdfiumPageOb
 
 namespace {
 
-// A snapshot vector of the page data as a map.
+// One of the page data's snapshots as a map; empty without a document.
 template <typename T>
-std::map<const T*, long> ToMap(const std::vector<std::pair<const T*, long>>& entries) {
+std::map<const T*, long> CacheSnapshot(CPdfiumDocument* document,
+                                       std::vector<std::pair<const T*, long>> (CPdfiumPageDataCache::*take)() const) {
+  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document);
+  if (!cache) return {};
+  const std::vector<std::pair<const T*, long>> entries = (cache->*take)();
   return std::map<const T*, long>(entries.begin(), entries.end());
 }
 
 }  // namespace
 
 std::map<const CPdfiumImage*, long> CEngineDocument::GetCachedImages() const {
-  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_);
-  return cache ? ToMap(cache->GetImageSnapshot()) : std::map<const CPdfiumImage*, long>();
+  return CacheSnapshot(document_, &CPdfiumPageDataCache::GetImageSnapshot);
 }
 
 std::map<const CPdfiumFont*, long> CEngineDocument::GetCachedFonts() const {
-  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_);
-  return cache ? ToMap(cache->GetFontSnapshot()) : std::map<const CPdfiumFont*, long>();
+  return CacheSnapshot(document_, &CPdfiumPageDataCache::GetFontSnapshot);
 }
 
 std::map<const CPdfiumColorSpace*, long> CEngineDocument::GetCachedColorSpaces() const {
-  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_);
-  return cache ? ToMap(cache->GetColorSpaceSnapshot()) : std::map<const CPdfiumColorSpace*, long>();
+  return CacheSnapshot(document_, &CPdfiumPageDataCache::GetColorSpaceSnapshot);
 }
 
 std::map<const CPdfiumPattern*, long> CEngineDocument::GetCachedPatterns() const {
-  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_);
-  return cache ? ToMap(cache->GetPatternSnapshot()) : std::map<const CPdfiumPattern*, long>();
+  return CacheSnapshot(document_, &CPdfiumPageDataCache::GetPatternSnapshot);
 }
 
 bool CEngineDocument::RebuildPageList() { return document_ && document_->RebuildPageList(); }

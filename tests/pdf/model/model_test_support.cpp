@@ -4,16 +4,11 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 
 #include "pdf/model/stream_file_reader.h"
-#include "platform/pdf/base/pdfium_module_manager.h"
-#include "platform/pdf/codec/pdfium_codec_module.h"
-#include "platform/pdf/font/pdfium_cmap_module.h"
-#include "platform/pdf/font/pdfium_graphics_module.h"
-#include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
+#include "tests/platform/pdf/page/platform_environment.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -24,25 +19,8 @@ namespace {
 // The platform runs for the whole test program as the library starts it:
 // stream decoders, fonts and CMaps for parsing page content, and the page
 // and render modules.
-class PlatformEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    CPdfiumCodecModule::RegisterModule();
-    CPdfiumGraphicsModule::RegisterModule();
-    CPdfiumCMapModule::RegisterModules();
-    CPdfiumPageModule::RegisterModule();
-    CPdfiumRenderModule::RegisterModule();
-    manager_ = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
-    manager_->Start();
-  }
-  void TearDown() override { manager_.reset(); }
-
- private:
-  std::unique_ptr<CPdfiumModuleManager> manager_;
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+    ::testing::AddGlobalTestEnvironment(new pagetest::PlatformEnvironment(&CPdfiumRenderModule::RegisterModule));
 
 }  // namespace
 

@@ -2,39 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pdf/base/pdfium_module_manager.h"
-#include "platform/pdf/codec/pdfium_codec_module.h"
-#include "platform/pdf/font/pdfium_cmap_module.h"
-#include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_syntax_parser.h"
 #include "platform/pdf/page/pdfium_form_object.h"
-#include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
+#include "tests/platform/pdf/page/platform_environment.h"
 
 namespace pagetest {
 
 namespace {
 
 // The platform runs for the whole test program.
-class PlatformEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    CPdfiumCodecModule::RegisterModule();
-    CPdfiumGraphicsModule::RegisterModule();
-    CPdfiumPageModule::RegisterModule();
-    CPdfiumCMapModule::RegisterModules();
-    manager_ = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
-    manager_->Start();
-  }
-  void TearDown() override { manager_.reset(); }
-
- private:
-  std::unique_ptr<CPdfiumModuleManager> manager_;
-};
-
 ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 OpenedDocument Open(IPdfiumFileRead* reader, std::string_view password) {

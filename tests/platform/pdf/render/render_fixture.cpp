@@ -8,44 +8,24 @@
 #include <cstdlib>
 
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
-#include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/font/pdfium_cmap_module.h"
-#include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
-#include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_annot_display.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "platform/pdf/render/pdfium_render_device.h"
 #include "platform/pdf/render/pdfium_render_module.h"
 #include "platform/pdf/render/pdfium_render_options.h"
+#include "tests/platform/pdf/page/platform_environment.h"
 #include "tests/support/oracle.h"
 
 namespace rendertest {
 
 namespace {
 
-class PlatformEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    CPdfiumCodecModule::RegisterModule();
-    CPdfiumGraphicsModule::RegisterModule();
-    CPdfiumCMapModule::RegisterModules();
-    CPdfiumPageModule::RegisterModule();
-    CPdfiumRenderModule::RegisterModule();
-    manager_ = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
-    manager_->Start();
-  }
-  void TearDown() override { manager_.reset(); }
-
- private:
-  std::unique_ptr<CPdfiumModuleManager> manager_;
-};
-
 [[maybe_unused]] ::testing::Environment* const kPlatform =
-    ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+    ::testing::AddGlobalTestEnvironment(new pagetest::PlatformEnvironment(&CPdfiumRenderModule::RegisterModule));
 
 }  // namespace
 
