@@ -1,6 +1,9 @@
 #include "platform/pdf/font/pdfium_cmap_tokenizer.h"
 
 #include <charconv>
+#include <utility>
+
+#include "platform/pdf/object/pdfium_string_lexer.h"
 
 namespace {
 
@@ -81,13 +84,7 @@ PdfiumCMapToken CPdfiumCMapTokenizer::Next() {
       }
       ++pos_;
       token.type = PdfiumCMapTokenType::kHexString;
-      {
-        size_t start = pos_;
-        token.value = ReadHexString();
-        size_t digits = 0;
-        for (size_t i = start; i < pos_; ++i) digits += HexValue(data_[i]) >= 0 ? 1 : 0;
-        token.hexDigits = digits;
-      }
+      TakeString(PdfiumReadHexString(data_, pos_), &token);
       return token;
     case '>':
       ++pos_;
@@ -102,7 +99,8 @@ PdfiumCMapToken CPdfiumCMapTokenizer::Next() {
     case '(':
       ++pos_;
       token.type = PdfiumCMapTokenType::kString;
-      token.value = ReadLiteralString();
+      // A string's bytes stay as written, line ends included.
+      TakeString(PdfiumReadLiteralString(data_, pos_, {.lineEndsAsLineFeed = false}), &token);
       return token;
     case '[':
     case ']':
@@ -130,62 +128,11 @@ std::string CPdfiumCMapTokenizer::ReadRegular() {
   return std::string(reinterpret_cast<const char*>(data_.data()) + start, pos_ - start);
 }
 
-std::string CPdfiumCMapTokenizer::ReadHexString() {
-  std::string bytes;
-  int pending = -1;
-  while (pos_ < data_.size()) {
-    uint8_t c = data_[pos_++];
-    if (c == '>') break;
-    int value = HexValue(c);
-    if (value < 0) continue;  // white space and stray bytes are skipped
-    if (pending < 0) {
-      pending = value;
-    } else {
-      bytes.push_back(static_cast<char>(pending * 16 + value));
-      pending = -1;
-    }
-  }
-  if (pending >= 0) bytes.push_back(static_cast<char>(pending * 16));
-  return bytes;
-}
-
-std::string CPdfiumCMapTokenizer::ReadLiteralString() {
-  std::string bytes;
-  int depth = 1;
-  while (pos_ < data_.size()) {
-    uint8_t c = data_[pos_++];
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth == 0) break;
-    } else if (c == '\\' && pos_ < data_.size()) {
-      uint8_t e = data_[pos_++];
-      switch (e) {
-        case 'n': c = '\n'; break;
-        case 'r': c = '\r'; break;
-        case 't': c = '\t'; break;
-        case 'b': c = '\b'; break;
-        case 'f': c = '\f'; break;
-        case '\r':
-          if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-          continue;
-        case '\n':
-          continue;
-        default:
-          if (e >= '0' && e <= '7') {
-            int value = e - '0';
-            for (int i = 0; i < 2 && pos_ < data_.size() && data_[pos_] >= '0' && data_[pos_] <= '7'; ++i) {
-              value = value * 8 + (data_[pos_++] - '0');
-            }
-            c = static_cast<uint8_t>(value);
-          } else {
-            c = e;
-          }
-      }
-    }
-    bytes.push_back(static_cast<char>(c));
-  }
-  return bytes;
+void CPdfiumCMapTokenizer::TakeString(PdfiumLexedString read, PdfiumCMapToken* token) {
+  // A string the data ends in keeps what was read.
+  token->value = std::move(read.bytes);
+  token->hexDigits = read.hexDigits;
+  pos_ = read.end;
 }
 
 bool CPdfiumCMapTokenizer::ToInteger(const std::string& text, int64_t* value) {

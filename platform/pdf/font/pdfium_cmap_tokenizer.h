@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+struct PdfiumLexedString;
+
 enum class PdfiumCMapTokenType {
   kEnd,         // no more data
   kName,        // /Name; value holds the name without the slash, #xx decoded
@@ -50,8 +52,8 @@ class CPdfiumCMapTokenizer {
 
  private:
   void SkipWhiteSpaceAndComments();
-  std::string ReadHexString();
-  std::string ReadLiteralString();
+  // Makes a string read at the position the token's value and moves past it.
+  void TakeString(PdfiumLexedString read, PdfiumCMapToken* token);
   std::string ReadRegular();
 
   std::span<const uint8_t> data_;

@@ -18,6 +18,7 @@
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/object/pdfium_string_lexer.h"
 #include "platform/pdf/object/pdfium_syntax_chars.h"
 
 namespace {
@@ -378,81 +379,18 @@ std::unique_ptr<CPdfiumDictionary> CPdfiumSyntaxParser::ParseDictionary(CPdfiumO
 }
 
 std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseLiteralString() {
-  std::string bytes;
-  int nesting = 1;
-  uint8_t c;
-  while (Byte(pos_, &c)) {
-    ++pos_;
-    if (c == '\\') {
-      if (!Byte(pos_, &c)) return nullptr;
-      ++pos_;
-      switch (c) {
-        case 'n': bytes.push_back('\n'); break;
-        case 'r': bytes.push_back('\r'); break;
-        case 't': bytes.push_back('\t'); break;
-        case 'b': bytes.push_back('\b'); break;
-        case 'f': bytes.push_back('\f'); break;
-        case '\r': {
-          // A backslash before an end of line continues the string.
-          uint8_t next;
-          if (Byte(pos_, &next) && next == '\n') ++pos_;
-          break;
-        }
-        case '\n':
-          break;
-        default:
-          if (c >= '0' && c <= '7') {
-            int value = c - '0';
-            for (int digits = 1; digits < 3 && Byte(pos_, &c) && c >= '0' && c <= '7'; ++digits) {
-              value = value * 8 + (c - '0');
-              ++pos_;
-            }
-            bytes.push_back(static_cast<char>(value & 0xFF));
-          } else {
-            bytes.push_back(static_cast<char>(c));  // the backslash is ignored
-          }
-          break;
-      }
-      continue;
-    }
-    if (c == '(') {
-      ++nesting;
-    } else if (c == ')') {
-      if (--nesting == 0) return std::make_unique<CPdfiumString>(CPdfiumByteString(std::string_view(bytes)));
-    } else if (c == '\r') {
-      // An end of line inside a string reads as a line feed.
-      uint8_t next;
-      if (Byte(pos_, &next) && next == '\n') ++pos_;
-      c = '\n';
-    }
-    bytes.push_back(static_cast<char>(c));
-  }
-  return nullptr;  // unterminated
+  PdfiumLexedString read = PdfiumReadLiteralString(ByteSource(), static_cast<size_t>(pos_));
+  pos_ = static_cast<int64_t>(read.end);
+  if (read.how != PdfiumStringEnd::kClosed) return nullptr;  // unterminated
+  return std::make_unique<CPdfiumString>(CPdfiumByteString(std::string_view(read.bytes)));
 }
 
 std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseHexString() {
-  std::string bytes;
-  int high = -1;
-  uint8_t c;
-  while (Byte(pos_, &c)) {
-    ++pos_;
-    if (c == '>') {
-      if (high >= 0) bytes.push_back(static_cast<char>(high << 4));  // an odd last digit
-      return std::make_unique<CPdfiumString>(CPdfiumByteString(std::string_view(bytes)), true);
-    }
-    int value = PdfiumHexValue(c);
-    if (value < 0) {
-      if (PdfiumIsWhiteSpace(c)) continue;
-      return nullptr;  // not a hexadecimal string
-    }
-    if (high < 0) {
-      high = value;
-    } else {
-      bytes.push_back(static_cast<char>(high * 16 + value));
-      high = -1;
-    }
-  }
-  return nullptr;  // unterminated
+  // Anything but digits and white space makes it no hexadecimal string.
+  PdfiumLexedString read = PdfiumReadHexString(ByteSource(), static_cast<size_t>(pos_), {.stopAtStrayByte = true});
+  pos_ = static_cast<int64_t>(read.end);
+  if (read.how != PdfiumStringEnd::kClosed) return nullptr;  // unterminated or a stray byte
+  return std::make_unique<CPdfiumString>(CPdfiumByteString(std::string_view(read.bytes)), true);
 }
 
 int64_t CPdfiumSyntaxParser::ResolveLength(const CPdfiumDictionary& dict, CPdfiumObjectList* list, uint32_t objNum) {

@@ -138,6 +138,10 @@ class CPdfiumSyntaxParser {
     return Refill(physical, byte);
   }
   bool Refill(int64_t pos, uint8_t* byte);
+  // Byte() as a byte source for the string readers.
+  auto ByteSource() {
+    return [this](size_t pos, uint8_t* byte) { return Byte(static_cast<int64_t>(pos), byte); };
+  }
   // Reads the run of regular characters at the position.
   void ReadRegularRun(std::string* out);
   std::unique_ptr<CPdfiumObject> ParseValue(CPdfiumObjectList* list, int depth);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_boolean.h"
@@ -10,6 +11,7 @@
 #include "platform/pdf/object/pdfium_null.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/object/pdfium_string_lexer.h"
 #include "platform/pdf/object/pdfium_syntax_chars.h"
 #include "platform/pdf/page/page_limits.h"
 
@@ -38,7 +40,7 @@ CPdfiumContentLexer::Token CPdfiumContentLexer::Next() {
         return Token::kName;
       case '(':
         ++pos_;
-        ReadLiteralString();
+        TakeString(PdfiumReadLiteralString(data_, pos_), false);
         return Token::kString;
       case '<':
         if (pos_ + 1 < data_.size() && data_[pos_ + 1] == '<') {
@@ -46,7 +48,7 @@ CPdfiumContentLexer::Token CPdfiumContentLexer::Next() {
           return Token::kDictStart;
         }
         ++pos_;
-        ReadHexString();
+        TakeString(PdfiumReadHexString(data_, pos_), true);
         return Token::kString;
       case '>':
         if (pos_ + 1 < data_.size() && data_[pos_ + 1] == '>') {
@@ -148,66 +150,11 @@ void CPdfiumContentLexer::ReadName() {
   }
 }
 
-void CPdfiumContentLexer::ReadLiteralString() {
-  text_.clear();
-  hexString_ = false;
-  int depth = 1;
-  while (pos_ < data_.size()) {
-    uint8_t c = data_[pos_++];
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth == 0) return;
-    } else if (c == '\r') {
-      // An end of line inside a string reads as a line feed.
-      if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-      c = '\n';
-    } else if (c == '\\') {
-      if (pos_ >= data_.size()) return;
-      c = data_[pos_++];
-      switch (c) {
-        case 'n': c = '\n'; break;
-        case 'r': c = '\r'; break;
-        case 't': c = '\t'; break;
-        case 'b': c = '\b'; break;
-        case 'f': c = '\f'; break;
-        case '\r':
-          if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-          continue;
-        case '\n':
-          continue;
-        default:
-          if (c >= '0' && c <= '7') {
-            int value = c - '0';
-            for (int k = 0; k < 2 && pos_ < data_.size() && data_[pos_] >= '0' && data_[pos_] <= '7'; ++k) {
-              value = value * 8 + (data_[pos_++] - '0');
-            }
-            c = static_cast<uint8_t>(value & 0xFF);
-          }
-          break;
-      }
-    }
-    text_.push_back(static_cast<char>(c));
-  }
-}
-
-void CPdfiumContentLexer::ReadHexString() {
-  text_.clear();
-  hexString_ = true;
-  int high = -1;
-  while (pos_ < data_.size()) {
-    const uint8_t c = data_[pos_++];
-    if (c == '>') break;
-    const int value = PdfiumHexValue(c);
-    if (value < 0) continue;
-    if (high < 0) {
-      high = value;
-    } else {
-      text_.push_back(static_cast<char>(high * 16 + value));
-      high = -1;
-    }
-  }
-  if (high >= 0) text_.push_back(static_cast<char>(high * 16));
+void CPdfiumContentLexer::TakeString(PdfiumLexedString read, bool hex) {
+  // A string the data ends in keeps what was read; nothing follows it.
+  text_ = std::move(read.bytes);
+  hexString_ = hex;
+  pos_ = read.end;
 }
 
 std::unique_ptr<CPdfiumObject> CPdfiumContentLexer::ReadObject(Token token, int depth) {

@@ -17,6 +17,7 @@
 
 class CPdfiumDictionary;
 class CPdfiumObject;
+struct PdfiumLexedString;
 
 class CPdfiumContentLexer {
  public:
@@ -69,8 +70,8 @@ class CPdfiumContentLexer {
   void SkipWhiteSpaceAndComments();
   void ReadNumberOrKeyword();
   void ReadName();
-  void ReadLiteralString();
-  void ReadHexString();
+  // Makes a string read at the position the token's text and moves past it.
+  void TakeString(PdfiumLexedString read, bool hex);
   // True when "EI" at `at` stands alone: white space (or the data's
   // start) before it and white space, a delimiter or the end after it.
   bool IsEndOfImageAt(size_t at) const;
