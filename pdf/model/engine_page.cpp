@@ -6,12 +6,18 @@
 #include "pdf/model/document_hooks.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
+#include "pdf/model/model_limits.h"
+#include "pdf/model/object_cloner.h"
+#include "pdf/model/page_object_archive_reader.h"
+#include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_null.h"
 #include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/page/pdfium_page_data_cache.h"
@@ -41,6 +47,42 @@ const std::vector<std::string_view>& BoxChain(int code) {
 // The tab order names by code (index 0 unused).
 constexpr std::string_view kTabNames[] = {"", "W", "S", "R", "C"};
 
+// The page archive follows parents (without their Kids), pages and
+// widget fields, and leaves out article beads.
+constexpr CloneOptions kPageArchiveOptions{.KeepParent = true,
+                                           .AllowPages = true,
+                                           .MergeWidgetFields = true,
+                                           .KeepUnresolvedReferences = false,
+                                           .SkipKids = true,
+                                           .KeepBeads = false};
+
+// Points every reference of `objects` to object `from` inside `object`
+// (direct containers followed, as deep as a copy goes) at object `to`.
+void RetargetReferences(CPdfiumObject* object, CPdfiumObjectList* objects, uint32_t from, uint32_t to, int depth) {
+  if (!object || depth > model_limits::kMaxCloneNesting) return;
+  if (CPdfiumReference* reference = object->AsReference()) {
+    if (reference->GetObjList() == objects && reference->GetRefObjNum() == from) reference->SetRef(objects, to);
+  } else if (CPdfiumArray* array = object->AsArray()) {
+    for (size_t i = 0; i < array->GetCount(); ++i) RetargetReferences(array->GetObjectAt(i), objects, from, to, depth + 1);
+  } else if (CPdfiumDictionary* dict = object->GetDict()) {
+    for (size_t i = 0; i < dict->GetCount(); ++i) RetargetReferences(dict->GetValueAt(i), objects, from, to, depth + 1);
+  }
+}
+
+// Replaces the entries of `target` with copies of those of `source`
+// (references stay references).
+void ReplaceEntries(CPdfiumDictionary* target, const CPdfiumDictionary& source) {
+  std::vector<std::pair<CPdfiumByteString, std::unique_ptr<CPdfiumObject>>> entries;
+  entries.reserve(source.GetCount());
+  for (size_t i = 0; i < source.GetCount(); ++i) {
+    if (std::unique_ptr<CPdfiumObject> value = PdfiumCloneObject(source.GetValueAt(i))) {
+      entries.emplace_back(source.GetKeyAt(i), std::move(value));
+    }
+  }
+  target->Clear();
+  for (auto& [key, value] : entries) target->SetFor(std::string_view(key), std::move(value));
+}
+
 }  // namespace
 
 CEnginePage::CEnginePage(MakeKey, CEngineDocument* document, std::unique_ptr<CPdfiumPage> page)
@@ -51,6 +93,7 @@ CEnginePage::~CEnginePage() {
     if (auto remove = GetEngineModelWiring().deleteAnnotList) remove(annotList_);
     annotList_ = nullptr;
   }
+  annotRenderList_.reset();
   DropTextCompanions();
   page_.reset();
   DocumentNoOpHook(document_);
@@ -62,6 +105,8 @@ std::shared_ptr<CEnginePage> MakeEnginePage(CEngineDocument* document, std::uniq
 
 void CEnginePage::ReloadPlatformPage(CPdfiumDocument* document, CPdfiumDictionary* dict) {
   if (!page_) return;
+  // The annotation list reads the dictionary the page had.
+  annotRenderList_.reset();
   DropTextCompanions();
   page_->Load(document, dict, true);
 }
@@ -258,6 +303,84 @@ CPageAnnotList* CEnginePage::GetAnnotList() {
     if (auto make = GetEngineModelWiring().newAnnotList) annotList_ = make(this);
   }
   return annotList_;
+}
+
+CPdfiumAnnotList* CEnginePage::GetAnnotRenderList() {
+  if (!GetPageDict()) return nullptr;
+  if (!annotRenderList_) annotRenderList_ = std::make_unique<CPdfiumAnnotList>(page_.get());
+  return annotRenderList_.get();
+}
+
+std::unique_ptr<std::vector<uint8_t>> CEnginePage::SaveToBuffer() const {
+  const CPdfiumDictionary* dict = GetPageDict();
+  if (!dict) return nullptr;
+  auto buffer = std::make_unique<std::vector<uint8_t>>();
+  if (!CObjectCloner(dict).SaveToBuffer(buffer.get(), kPageArchiveOptions) || buffer->empty()) return nullptr;
+  return buffer;
+}
+
+bool CEnginePage::LoadFromBuffer(const uint8_t* data, size_t size) {
+  CPdfiumDictionary* dict = GetPageDict();
+  CPdfiumDocument* document = page_ ? page_->GetDocument() : nullptr;
+  if (!dict || !document || !data || size == 0) return false;
+  // A record cut short reads as part of a page; it restores nothing.
+  {
+    CPdfiumObjectList scratch;
+    CPageObjectArchiveReader check(&scratch, data, size);
+    if (!check.ReadObject() || check.IsShort()) return false;
+  }
+  PdfObjectPtr loaded;
+  CloneNumberMap numbers;
+  if (!CObjectCloner::LoadFromBuffer(&loaded, document, std::vector<uint8_t>(data, data + size), kPageArchiveOptions,
+                                     &numbers)) {
+    return false;
+  }
+  // Only a page dictionary may stand in for the page; anything else leaves
+  // the page as it is (what was copied stays unreferenced).
+  CPdfiumDictionary* root = loaded ? loaded->AsDictionary() : nullptr;
+  if (!root || root->GetNameFor("Type") != "Page") return false;
+  ReparentLoadedPage(dict, root, document);
+
+  // The copied annotations and links name the copy of the page; they are
+  // pointed at the page itself, and the copy, then unused, becomes null.
+  const uint32_t copyNumber = root->GetObjNum();
+  const uint32_t pageNumber = dict->GetObjNum();
+  const bool retarget = copyNumber != 0 && pageNumber != 0;
+  if (retarget) {
+    for (const auto& [source, copy] : numbers) {
+      RetargetReferences(document->GetIndirectObject(copy), document, copyNumber, pageNumber, 0);
+    }
+  }
+
+  // The parsed content and the companions read the old entries: they go
+  // before the dictionary takes the archived ones.
+  ClearRenderCache();
+  ReloadPlatformPage(nullptr, nullptr);
+  ReplaceEntries(dict, *root);
+  dict->MarkModified();
+  if (retarget) {
+    loaded.release();  // owned by the document, which replaces it below
+    document->InsertIndirectObject(copyNumber, std::make_unique<CPdfiumNull>());
+    if (CPdfiumObject* emptied = document->GetIndirectObject(copyNumber)) emptied->MarkModified();
+  }
+  ReloadPlatformPage(document, dict);
+  ParseContent(true);
+  return GetPageDict() != nullptr;
+}
+
+void ReparentLoadedPage(const CPdfiumDictionary* oldPage, CPdfiumDictionary* loaded, CPdfiumObjectList* objects) {
+  if (!oldPage || !loaded) return;
+  CPdfiumDictionary* parent = oldPage->GetDictFor("Parent");
+  if (!parent) {
+    loaded->RemoveFor("Parent");
+    return;
+  }
+  if (loaded->GetDictFor("Parent") == parent) return;
+  if (parent->IsDirect()) {
+    loaded->SetFor("Parent", parent->Clone());
+  } else {
+    loaded->SetFor("Parent", parent, objects);
+  }
 }
 
 CPdfiumStream* MergeContentStreams(const CPdfiumArray* contents, CPdfiumObjectList* objects) {

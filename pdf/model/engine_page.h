@@ -7,15 +7,18 @@
 // their fallbacks, rotation, thumbnail, user unit, tab order, last-modified
 // date, additional actions), parses and releases its content, makes its
 // text page, text search and link extractor on demand, keeps the
-// annotation list made by the annotation layer, and carries the soft-delete
-// flag that the document's page numbering honours.
+// platform annotation list and the annotation list made by the annotation
+// layer, archives its dictionary into a byte buffer and back, and carries
+// the soft-delete flag that the document's page numbering honours.
 //
 // Every operation that needs the platform page or its dictionary answers
 // null, 0, false, an empty text or the empty rectangle without one.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
 #include "platform/pdf/base/pdfium_matrix.h"
@@ -23,6 +26,7 @@
 
 class CEngineDocument;
 class CPageAnnotList;
+class CPdfiumAnnotList;
 class CPdfiumArray;
 class CPdfiumDictionary;
 class CPdfiumDocument;
@@ -149,14 +153,36 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   // The web links found in GetTextPage; null without one.
   CPdfiumLinkExtractor* GetLinkExtractor();
 
+  // The platform annotation list of the page, with which the page is drawn
+  // with its annotations: made on first use and kept until the page is
+  // loaded over another dictionary or goes (it reads the page dictionary,
+  // not the parsed content). Null without a page dictionary.
+  CPdfiumAnnotList* GetAnnotRenderList();
+
   // The annotation list, made on first use by the annotation layer (see
   // EngineModelWiring) and kept; null without a platform page or when that
   // layer is not wired.
   CPageAnnotList* GetAnnotList();
 
+  // --- Archive ---
+  // The page dictionary and everything it reaches (its ancestors without
+  // their Kids, its resources, content and annotations) as an object
+  // record; null without a page dictionary or when nothing was written.
+  std::unique_ptr<std::vector<uint8_t>> SaveToBuffer() const;
+  // Restores the page from a record made by SaveToBuffer: the archived
+  // page dictionary, attached to this page's parent, becomes the content
+  // of the page dictionary, which keeps its object number and its place
+  // in the page tree; the page is loaded again and its content parsed.
+  // References of the archived objects to the archived page point at the
+  // page itself. False, with the page unchanged, without a page
+  // dictionary, for null, empty, cut short or unreadable data, or when the
+  // record's root is no page dictionary.
+  bool LoadFromBuffer(const uint8_t* data, size_t size);
+
   // Loads the platform page again over `dict` of `document` (page caching
   // on, the content not parsed), as after a change of the dictionary or
-  // its place; the text companions go with the old content.
+  // its place; the text companions and the platform annotation list go
+  // with the old dictionary.
   void ReloadPlatformPage(CPdfiumDocument* document, CPdfiumDictionary* dict);
   // Lets go of the page dictionary and the platform document (the page
   // keeps answering, with empty values, and parses to nothing): the
@@ -196,6 +222,7 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   std::unique_ptr<CPdfiumTextPage> textPage_;
   std::unique_ptr<CPdfiumTextFind> textFinder_;
   std::unique_ptr<CPdfiumLinkExtractor> linkExtractor_;
+  std::unique_ptr<CPdfiumAnnotList> annotRenderList_;
   CPageAnnotList* annotList_ = nullptr;
   uint32_t deleted_ = 0;
 };
@@ -203,6 +230,14 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
 // Makes a page of `document` over `page` in one allocation with its shared
 // control block (so that shared_from_this works at once).
 std::shared_ptr<CEnginePage> MakeEnginePage(CEngineDocument* document, std::unique_ptr<CPdfiumPage> page);
+
+// Gives `loaded`, a page dictionary read from an archive, the parent of
+// `oldPage`, the page it replaces: when `oldPage` has a Parent dictionary
+// it becomes `loaded`'s Parent (a reference in `objects` when indirect),
+// whatever `loaded` held there, so that the page stays under the node whose
+// Kids list it. Without one, `loaded` keeps no Parent, as an archived
+// parent is a copy outside the page tree. Nothing for null dictionaries.
+void ReparentLoadedPage(const CPdfiumDictionary* oldPage, CPdfiumDictionary* loaded, CPdfiumObjectList* objects);
 
 // The reading direction of `document`'s pages: right to left when the
 // catalog's ViewerPreferences has Direction R2L (exactly), else left to

@@ -17,7 +17,10 @@
 #include "platform/pdf/object/pdfium_string.h"
 
 bool CPageObjectArchiveReader::ReadUInt(uint32_t* value) {
-  if (GetRemaining() < 4) return false;
+  if (GetRemaining() < 4) {
+    short_ = true;
+    return false;
+  }
   uint32_t result = 0;
   for (int i = 0; i < 4; ++i) result |= static_cast<uint32_t>(data_[position_ + i]) << (8 * i);
   position_ += 4;
@@ -44,14 +47,20 @@ bool CPageObjectArchiveReader::ReadByteString(CPdfiumByteString* value) {
   if (!ReadInt(&length)) return false;
   *value = CPdfiumByteString();
   if (length <= 0) return true;
-  if (static_cast<size_t>(length) > GetRemaining()) return false;
+  if (static_cast<size_t>(length) > GetRemaining()) {
+    short_ = true;
+    return false;
+  }
   *value = CPdfiumByteString(reinterpret_cast<const char*>(data_ + position_), static_cast<size_t>(length));
   position_ += static_cast<size_t>(length);
   return true;
 }
 
 bool CPageObjectArchiveReader::ReadRaw(std::vector<uint8_t>* value, size_t size) {
-  if (size > GetRemaining()) return false;
+  if (size > GetRemaining()) {
+    short_ = true;
+    return false;
+  }
   value->assign(data_ + position_, data_ + position_ + size);
   position_ += size;
   return true;

@@ -38,6 +38,9 @@ class CPageObjectArchiveReader {
 
   size_t GetPosition() const { return position_; }
   size_t GetRemaining() const { return size_ - position_; }
+  // True once a read found fewer bytes left than it needed: the data was
+  // cut short, and what was read may be partial.
+  bool IsShort() const { return short_; }
 
  private:
   PdfObjectPtr ReadObjectAt(int depth);
@@ -51,4 +54,5 @@ class CPageObjectArchiveReader {
   const uint8_t* data_;
   size_t size_;
   size_t position_ = 0;
+  bool short_ = false;
 };

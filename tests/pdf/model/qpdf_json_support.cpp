@@ -73,6 +73,15 @@ const JsonValue* QpdfJson::Object(const std::string& reference) const {
   return nullptr;
 }
 
+std::vector<std::string> QpdfJson::ObjectReferences() const {
+  std::vector<std::string> references;
+  if (!objects_) return references;
+  for (const auto& member : objects_->members) {
+    if (member.name.rfind("obj:", 0) == 0) references.push_back(member.name.substr(4));
+  }
+  return references;
+}
+
 const JsonValue* QpdfJson::Resolve(const JsonValue* value) const {
   for (int hops = 0; value && IsJsonReference(value) && hops < 32; ++hops) value = Object(value->text);
   return IsJsonReference(value) ? nullptr : value;

@@ -37,6 +37,8 @@ class QpdfJson {
   // The Title of each outline item in depth-first order, indented by two
   // spaces per level.
   std::vector<std::string> OutlineTitles() const;
+  // Every object's reference "N G R", in qpdf's order.
+  std::vector<std::string> ObjectReferences() const;
   // The page object references in page order.
   std::vector<std::string> PageReferences() const;
 
