@@ -31,7 +31,7 @@ constexpr uint32_t kConvertCancelled = 6;
 
 const char* DescribePdfError(uint32_t code) {
   switch (code) {
-    case PdfErrorCode::kSuccess: return "no error code was left";
+    case PdfErrorCode::kSuccess: return "no error code was left, the step is not available in this build";
     case PdfErrorCode::kOutOfMemory: return "out of memory";
     case PdfErrorCode::kInvalidArgument: return "invalid argument";
     case PdfErrorCode::kNullOutPointer: return "null out-pointer";
