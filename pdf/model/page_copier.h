@@ -93,8 +93,9 @@ class CPageCopier {
   // Moves `page` (or, when null, the page at `index`) before the page at
   // `target`, or after the last page when `target` is the page count.
   // Callers moving a page to a later position pass the target plus one. 1
-  // on success (also when nothing needs to move); 0 when a page or its
-  // parent's Kids is missing.
+  // on success (also when nothing needs to move); 0, with the tree as it
+  // was, when a page or its parent's Kids is missing or the target's parent
+  // cannot take the page (a direct node, or one that does not list it).
   int MovePage(int target, int index, CPdfiumDictionary* page);
 
   // --- Appended documents ---
@@ -185,6 +186,9 @@ int CopyInheritedAttributes(CPdfiumDictionary* source, CPdfiumDictionary* target
 // emptied parent leaves its own parent's Kids. Nothing when the page has
 // no parent or the parent no Kids.
 void RemovePageFromParent(CPdfiumDictionary* page);
+// Whether InsertPageNextTo can put a page next to `anchor`: its parent is
+// an indirect node whose Kids list it.
+bool CanInsertPageNextTo(const CPdfiumDictionary* anchor);
 // Puts `page` into the Kids of the parent of `anchor`, before it or
 // (`after`) after it, and raises Count up the tree. False (nothing
 // changes) when `anchor` is not found there.

@@ -68,10 +68,20 @@ void RemovePageFromParent(CPdfiumDictionary* page) {
   }
 }
 
+bool CanInsertPageNextTo(const CPdfiumDictionary* anchor) {
+  const CPdfiumDictionary* parent = anchor ? anchor->GetDictFor("Parent") : nullptr;
+  const CPdfiumArray* kids = parent ? parent->GetArrayFor("Kids") : nullptr;
+  if (!kids || !parent->GetObjNum()) return false;
+  for (size_t i = 0; i < kids->GetCount(); ++i) {
+    if (IsEntryFor(*kids, i, anchor)) return true;
+  }
+  return false;
+}
+
 bool InsertPageNextTo(CPdfiumDictionary* anchor, bool after, CPdfiumDictionary* page, CPdfiumObjectList* objects) {
-  CPdfiumDictionary* parent = anchor ? anchor->GetDictFor("Parent") : nullptr;
-  CPdfiumArray* kids = parent ? parent->GetArrayFor("Kids") : nullptr;
-  if (!kids || !page || page->IsDirect() || !parent->GetObjNum()) return false;
+  if (!CanInsertPageNextTo(anchor) || !page || page->IsDirect()) return false;
+  CPdfiumDictionary* parent = anchor->GetDictFor("Parent");
+  CPdfiumArray* kids = parent->GetArrayFor("Kids");
   for (size_t i = 0; i < kids->GetCount(); ++i) {
     if (!IsEntryFor(*kids, i, anchor)) continue;
     kids->InsertAt(after ? i + 1 : i, page, objects);
@@ -148,16 +158,15 @@ int CPageCopier::MovePage(int target, int index, CPdfiumDictionary* page) {
   if (page == anchor) return 1;
   CPdfiumArray* pageKids = ParentKids(page);
   CPdfiumArray* anchorKids = ParentKids(anchor);
-  if (!pageKids || !anchorKids) return 0;
+  // Checked before the page leaves its parent: a page taken out that
+  // cannot go back in would drop out of the tree.
+  if (!pageKids || !anchorKids || !CanInsertPageNextTo(anchor)) return 0;
   if (pageKids != anchorKids) CopyInheritedAttributes(page, page);
   // Held by its number while it is out of the tree.
   RemovePageFromParent(page);
-  if (!InsertPageNextTo(anchor, after, page, destination)) {
-    destination->RebuildPageList();
-    return 0;
-  }
+  const bool inserted = InsertPageNextTo(anchor, after, page, destination);
   destination->RebuildPageList();
-  return 1;
+  return inserted ? 1 : 0;
 }
 
 void CPageCopier::AddDocumentBookmark(CEngineDocument* destinationDocument, int firstPageIndex,

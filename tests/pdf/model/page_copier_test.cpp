@@ -226,6 +226,30 @@ TEST(PageCopierTest, MovesInAFlatTree) {
   }
 }
 
+// The last page's parent is a direct dictionary: no page can be put next
+// to it, and a move there must leave the moved page where it was.
+TEST(PageCopierTest, AMoveThatCannotInsertKeepsThePageInTheTree) {
+  CEngineDocument document;
+  ASSERT_EQ(model_test::LoadBytes(document, model_test::BuildPdf({
+                                                "<< /Type /Catalog /Pages 2 0 R >>",
+                                                "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                                                "<< /Type /Page /Parent 2 0 R /TestLabel (A) >>",
+                                                "<< /Type /Page /TestLabel (B) "
+                                                "/Parent << /Type /Pages /Kids [4 0 R] /Count 1 >> >>",
+                                            })
+                                                .bytes),
+            0);
+  CPageCopier copier;
+  copier.Init(&document, nullptr, nullptr);
+  ASSERT_EQ(model_test::PlatformPageLabels(document), "AB");
+  EXPECT_EQ(copier.MovePage(2, 0, nullptr), 0);
+  EXPECT_EQ(model_test::PlatformPageLabels(document), "AB");
+  EXPECT_EQ(document.GetPdfDocument()->GetRoot()->GetDictFor("Pages")->GetIntegerFor("Count"), 2);
+  // The other way the target's parent is sound, and the move is made.
+  EXPECT_EQ(copier.MovePage(0, 1, nullptr), 1);
+  EXPECT_EQ(model_test::PlatformPageLabels(document), "BA");
+}
+
 TEST(PageCopierTest, FindInheritedPageAttributeStopsOnLoops) {
   CPdfiumObjectList list;
   model_test::PutObject(&list, 1, "<< /Type /Pages /Parent 2 0 R >>");
