@@ -130,8 +130,8 @@ bool CPdfiumCreator::SetStandardSecurity(const uint8_t* ownerPassword, uint32_t 
 bool CPdfiumCreator::RenewStandardSecurity(const uint8_t* ownerPassword, uint32_t ownerLength,
                                            const uint8_t* userPassword, uint32_t userLength, int32_t cipher,
                                            int32_t keyLength, uint32_t permissions, uint32_t encryptMetadata) {
-  // Whether the file key may be kept depends on the kind of save, which is
-  // known only at Start; the passwords wait there, wiped once used.
+  // The renewal is made against the source's handler as the save starts;
+  // the passwords wait there, wiped once used.
   auto pending = std::make_unique<PendingRenewal>();
   if (ownerPassword) pending->ownerPassword.Assign({ownerPassword, ownerLength});
   if (userPassword) pending->userPassword.Assign({userPassword, userLength});
@@ -157,8 +157,8 @@ bool CPdfiumCreator::ApplyPendingRenewal() {
   if (!pendingRenewal_) return true;
   std::unique_ptr<PendingRenewal> pending = std::move(pendingRenewal_);
   const bool ok = security_.RenewStandardSecurity(document_, parser_ ? parser_->GetIDArray() : nullptr,
-                                                  sourceHandler_, pending->options, incremental_);
-  renewedKeepingKey_ = ok && incremental_ && security_.IsDictCopy();
+                                                  sourceHandler_, pending->options);
+  renewedKeepingKey_ = ok && security_.IsDictCopy();
   securityFailed_ = !ok;
   return ok;
 }

@@ -67,9 +67,9 @@ class CPdfiumCreator {
                            uint32_t userLength, int32_t cipher, int32_t keyLength, uint32_t permissions,
                            uint32_t encryptMetadata);
   // New passwords, permissions and EncryptMetadata for an AES-256 (R 5 or
-  // 6) set-up: an incremental save keeps the file key, so that the bytes
-  // already in the file stay readable; a full save draws a new key. Without
-  // a set-up it is SetStandardSecurity; a set-up below R 5 is kept as it is.
+  // 6) set-up, keeping the document's file key (in an update the bytes
+  // already in the file stay readable). Without a set-up it is
+  // SetStandardSecurity; a set-up below R 5 is kept as it is.
   // The renewal is made when the save starts; true when it was taken.
   bool RenewStandardSecurity(const uint8_t* ownerPassword, uint32_t ownerLength, const uint8_t* userPassword,
                              uint32_t userLength, int32_t cipher, int32_t keyLength, uint32_t permissions,

@@ -141,8 +141,8 @@ bool CPdfiumCreatorSecurity::SetStandardSecurity(CPdfiumObjectList* document, co
 
 bool CPdfiumCreatorSecurity::RenewStandardSecurity(CPdfiumObjectList* document, const CPdfiumArray* sourceId,
                                                    const CPdfiumSecurityHandler* sourceHandler,
-                                                   const PdfiumCreatorSecurityOptions& options, bool keepFileKey) {
-  if (!m_encryptDict || !keepFileKey) return SetStandardSecurity(document, sourceId, options);
+                                                   const PdfiumCreatorSecurityOptions& options) {
+  if (!m_encryptDict) return SetStandardSecurity(document, sourceId, options);
   if (m_encryptDict->GetIntegerFor("R") < 5) return true;
   const CPdfiumStandardSecurityHandler* source = sourceHandler ? sourceHandler->GetStandardHandler() : nullptr;
   if (!source || !source->IsReady()) return SetStandardSecurity(document, sourceId, options);

@@ -58,8 +58,8 @@ class CPdfiumCreatorSecurity {
                            const PdfiumCreatorSecurityOptions& options);
 
   // Renews an AES-256 set-up for new passwords, permissions and
-  // EncryptMetadata. Without an Encrypt dictionary, or when keepFileKey is
-  // false (a full save, which draws a new key), it is SetStandardSecurity.
+  // EncryptMetadata, keeping the file key. Without an Encrypt dictionary it
+  // is SetStandardSecurity.
   // A dictionary with R below 5 is left as it is (true). Otherwise, when
   // `sourceHandler` opened the source document, the dictionary becomes a
   // private copy holding the new entries that wrap the source's file key
@@ -68,7 +68,7 @@ class CPdfiumCreatorSecurity {
   // renewal could not be made; the set-up is then as before.
   bool RenewStandardSecurity(CPdfiumObjectList* document, const CPdfiumArray* sourceId,
                              const CPdfiumSecurityHandler* sourceHandler,
-                             const PdfiumCreatorSecurityOptions& options, bool keepFileKey);
+                             const PdfiumCreatorSecurityOptions& options);
 
   // Destroys what this set-up made and installs the given handler and
   // dictionary without owning them (the source document's, typically), the

@@ -1,7 +1,7 @@
 // Saves of encrypted files: the file's own security is kept by default (full
 // saves and updates), removing it gives a file qpdf opens without a
-// password, and renewing AES-256 passwords keeps the file key in updates
-// only.
+// password, and renewing AES-256 passwords keeps the file key under the
+// new passwords.
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ std::string SaveRenewed(uint32_t flags, std::string* key) {
   return path;
 }
 
-TEST(RenewedSecurity, UpdateKeepsTheFileKeyFullSaveDrawsANewOne) {
+TEST(RenewedSecurity, UpdatesAndFullSavesKeepTheFileKey) {
   const std::string originalPath = vantrel::testing::CorpusPath("enc-aes-256.pdf");
   const std::string originalKey =
       creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption-key", "--show-encryption"}, originalPath, "user"),
@@ -136,7 +136,7 @@ TEST(RenewedSecurity, UpdateKeepsTheFileKeyFullSaveDrawsANewOne) {
     SCOPED_TRACE(flags);
     std::string key;
     const std::string path = SaveRenewed(flags, &key);
-    EXPECT_EQ(key == originalKey, (flags & kPdfiumCreatorIncremental) != 0);
+    EXPECT_EQ(key, originalKey);
     for (const char* password : {"new user", "new owner"}) {
       std::string report;
       EXPECT_TRUE(creator_test::QpdfCheckClean(path, password, &report)) << report;

@@ -167,7 +167,7 @@ TEST(CreatorSecurity, ResetInstallsBorrowedSecurityOrNone) {
   borrowed->SetObjNum(0);
 }
 
-TEST(CreatorSecurity, IncrementalRenewalKeepsTheFileKeyInAPrivateCopy) {
+TEST(CreatorSecurity, RenewalKeepsTheFileKeyInAPrivateCopy) {
   CPdfiumObjectList document;
   CPdfiumCreatorSecurity source;
   ASSERT_TRUE(source.SetStandardSecurity(&document, nullptr, Options(PdfiumCreatorCipher::kAESRevision6, 32, true)));
@@ -182,7 +182,7 @@ TEST(CreatorSecurity, IncrementalRenewalKeepsTheFileKeyInAPrivateCopy) {
   security.ResetSecurity(opened.get(), sourceDict, true);
   auto options = Options(PdfiumCreatorCipher::kAESRevision6, 32, false, "new user", "new owner");
   options.permissions = 0xFFFFFFFC;
-  ASSERT_TRUE(security.RenewStandardSecurity(&document, nullptr, opened.get(), options, true));
+  ASSERT_TRUE(security.RenewStandardSecurity(&document, nullptr, opened.get(), options));
   EXPECT_TRUE(security.IsDictCopy());
   EXPECT_TRUE(security.OwnsEncryptDict());
   EXPECT_NE(security.GetEncryptDict(), sourceDict);
@@ -203,7 +203,7 @@ TEST(CreatorSecurity, IncrementalRenewalKeepsTheFileKeyInAPrivateCopy) {
   sourceDict->SetObjNum(0);
 }
 
-TEST(CreatorSecurity, FullSaveRenewalDrawsANewKey) {
+TEST(CreatorSecurity, RevisionFiveRenewalKeepsTheFileKey) {
   CPdfiumObjectList document;
   CPdfiumCreatorSecurity source;
   ASSERT_TRUE(source.SetStandardSecurity(&document, nullptr, Options(PdfiumCreatorCipher::kAES, 32, true)));
@@ -211,10 +211,14 @@ TEST(CreatorSecurity, FullSaveRenewalDrawsANewKey) {
   CPdfiumCreatorSecurity security;
   security.ResetSecurity(opened.get(), source.GetEncryptDict(), true);
   ASSERT_TRUE(security.RenewStandardSecurity(&document, nullptr, opened.get(),
-                                             Options(PdfiumCreatorCipher::kAES, 32, true, "a", "b"), false));
-  EXPECT_FALSE(security.IsDictCopy());
-  EXPECT_NE(KeyOf(security.GetCryptoHandler()), KeyOf(opened.get()));
-  EXPECT_TRUE(Reopen(security, "a"));
+                                             Options(PdfiumCreatorCipher::kAES, 32, true, "a", "b")));
+  EXPECT_TRUE(security.IsDictCopy());
+  EXPECT_EQ(security.GetEncryptDict()->GetIntegerFor("R"), 5);
+  EXPECT_EQ(KeyOf(security.GetCryptoHandler()), KeyOf(opened.get()));
+  const auto renewed = Reopen(security, "a");
+  ASSERT_TRUE(renewed);
+  EXPECT_EQ(KeyOf(renewed.get()), KeyOf(opened.get()));
+  EXPECT_EQ(Reopen(security, "user"), nullptr);
 }
 
 TEST(CreatorSecurity, RenewalLeavesRc4SetUpsAndFallsBackWithoutAHandler) {
@@ -222,15 +226,14 @@ TEST(CreatorSecurity, RenewalLeavesRc4SetUpsAndFallsBackWithoutAHandler) {
   CPdfiumCreatorSecurity rc4;
   ASSERT_TRUE(rc4.SetStandardSecurity(&document, nullptr, Options(PdfiumCreatorCipher::kRC4, 16, true)));
   const CPdfiumDictionary* dict = rc4.GetEncryptDict();
-  ASSERT_TRUE(rc4.RenewStandardSecurity(&document, nullptr, nullptr, Options(PdfiumCreatorCipher::kAES, 32, true),
-                                        true));
+  ASSERT_TRUE(rc4.RenewStandardSecurity(&document, nullptr, nullptr, Options(PdfiumCreatorCipher::kAES, 32, true)));
   EXPECT_EQ(rc4.GetEncryptDict(), dict);
   EXPECT_EQ(rc4.GetEncryptDict()->GetIntegerFor("R"), 3);
 
   CPdfiumCreatorSecurity aes;
   ASSERT_TRUE(aes.SetStandardSecurity(&document, nullptr, Options(PdfiumCreatorCipher::kAES, 32, true)));
   ASSERT_TRUE(aes.RenewStandardSecurity(&document, nullptr, nullptr,
-                                        Options(PdfiumCreatorCipher::kAESRevision6, 32, true, "x", "y"), true));
+                                        Options(PdfiumCreatorCipher::kAESRevision6, 32, true, "x", "y")));
   EXPECT_EQ(aes.GetEncryptDict()->GetIntegerFor("R"), 6);
   EXPECT_TRUE(Reopen(aes, "x"));
 
