@@ -4,7 +4,7 @@
 // text page's characters. Codes with several Unicode characters are split;
 // codes are grouped into lines; a spacing accent drawn over a letter
 // follows it as a combining mark; a space is generated where a gap on a line
-// exceeds a quarter of the font size and "\r\n" where the baseline moves by
+// exceeds a tenth of the font size and "\r\n" where the baseline moves by
 // more than half of it; lines holding right-to-left script are put in
 // logical order with the Unicode bidirectional algorithm.
 
