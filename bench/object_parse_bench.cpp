@@ -2,7 +2,7 @@
 // per second, next to the time `qpdf --check` takes on the same file.
 //
 // Make the input from a real file with object streams disabled, e.g.
-//   qpdf --qdf --object-streams=disable /work/shared/corpus/real/luatex.pdf luatex-qdf.pdf
+//   qpdf --qdf --object-streams=disable tests/corpus/real/luatex.pdf luatex-qdf.pdf
 //   build/bench/object_parse_bench luatex-qdf.pdf [rounds]
 
 #include <sys/wait.h>

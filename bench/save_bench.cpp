@@ -59,7 +59,7 @@ long FileSize(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : "/work/shared/corpus/real/luatex.pdf";
+  const std::string path = argc > 1 ? argv[1] : "tests/corpus/real/luatex.pdf";
   const std::string outDir = argc > 2 ? argv[2] : "/tmp";
 
   Clock::time_point start = Clock::now();

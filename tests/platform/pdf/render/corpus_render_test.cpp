@@ -69,14 +69,19 @@ TEST_P(CorpusRender, PagesMatchPdftoppmAt72Dpi) {
   }
 }
 
-// The large real-world manual, when the shared corpus is at hand: every
-// 25th page.
-TEST(CorpusRenderReal, EveryTwentyFifthPageOfLuatex) {
-  const std::string path = "/work/shared/corpus/real/luatex.pdf";
-  if (vantrel::testing::ReadFileBytes(path).empty()) GTEST_SKIP() << "no " << path;
-  auto opened = rendertest::OpenFile(path);
-  ASSERT_NE(opened->document, nullptr);
-  for (int i = 0; i < opened->document->GetPageCount(); i += 25) ComparePage("luatex.pdf", path, opened->document, i, "");
+// The real-world files: every 25th page of the large manual, every page of
+// the others.
+TEST(CorpusRenderReal, RealFilesMatchPdftoppm) {
+  struct Case {
+    const char* name;
+    int step;
+  };
+  for (const Case c : {Case{"luatex.pdf", 25}, Case{"tug2003-slides.pdf", 1}, Case{"test-word-latinmodern_math.pdf", 1}}) {
+    const std::string path = vantrel::testing::CorpusPath(std::string("real/") + c.name);
+    auto opened = rendertest::OpenFile(path);
+    ASSERT_NE(opened->document, nullptr) << path;
+    for (int i = 0; i < opened->document->GetPageCount(); i += c.step) ComparePage(c.name, path, opened->document, i, "");
+  }
 }
 
 std::vector<std::string> RenderableFiles() {
