@@ -9,7 +9,7 @@
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/ooxml/test_memory_stream.h"
-#include "tests/writers/ooxml/zip_inspect.h"
+#include "tests/writers/ooxml/zip_listing.h"
 #include "writers/ooxml/opc_sink_io.h"
 #include "writers/ooxml/writer_output_sink.h"
 #include "writers/ooxml/zip_archive.h"

@@ -11,7 +11,7 @@
 
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
-#include "tests/writers/ooxml/zip_inspect.h"
+#include "tests/writers/ooxml/zip_listing.h"
 #include "writers/ooxml/directory.h"
 #include "writers/ooxml/zip_archive.h"
 #include "writers/ooxml/zip_directory.h"

@@ -1,4 +1,4 @@
-#include "tests/writers/ooxml/zip_inspect.h"
+#include "tests/writers/ooxml/zip_listing.h"
 
 namespace vantrel::testing {
 namespace {
