@@ -24,6 +24,17 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The damaged-input tests (seeded byte flips and truncations of corpus files,
+# hostile streams and archives) again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, at 200 flips and 50 truncations per file.
+sanitized_damage_tests() {
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF >/dev/null
+  cmake --build build-sanitize -j"$(nproc)"
+  VANTREL_MUTANTS=200,50 ctest --test-dir build-sanitize -j"$(nproc)" --output-on-failure --timeout 900 \
+    -R 'Damage|Hostile|Mutation|Mutant|Truncat|Corrupt'
+}
+
 case "${1:-}" in
   demo)
     setup
@@ -36,6 +47,7 @@ case "${1:-}" in
     setup
     build
     ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 900
+    sanitized_damage_tests
     ;;
   *)
     echo "usage: $0 demo|test" >&2
