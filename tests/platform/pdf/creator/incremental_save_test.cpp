@@ -1,11 +1,17 @@
-// Incremental saves: the original bytes stay an exact prefix, the update
-// holds only what changed, follows the form of the file's last section and
-// links back to it, and qpdf (and this library) read the new values.
+// Incremental saves of every corpus file that loads without repair, the
+// encrypted ones included: the original bytes stay an exact prefix, the
+// update holds only what changed, follows the form of the file's last
+// section and links back to it, qpdf checks the result clean and (like this
+// library) reads the new values, and an update of an information or page
+// entry leaves pdftotext's text as it was.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/object/pdfium_array.h"
@@ -14,6 +20,8 @@
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_string.h"
 #include "tests/platform/pdf/creator/creator_fixture.h"
+#include "tests/platform/pdf/parser/corpus_files.h"
+#include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -30,10 +38,68 @@ int64_t LastStartXRef(const std::string& text) {
   return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + 9);
 }
 
+// True when the section the last "startxref" names is a cross-reference
+// stream (an object) rather than a table.
+bool LastSectionIsStream(const std::string& text) {
+  const int64_t at = LastStartXRef(text);
+  return at >= 0 && static_cast<size_t>(at) < text.size() && text.compare(static_cast<size_t>(at), 4, "xref") != 0;
+}
+
 struct UpdateCase {
-  const char* file;
-  bool streamSection;  // the file's last section is a cross-reference stream
+  std::string file;
+  std::string password;  // the user password the file opens with
 };
+
+// Test parameters print as the file's name.
+void PrintTo(const UpdateCase& update, std::ostream* os) { *os << update.file; }
+
+// Every corpus file that loads without repair: the damaged files are left
+// out, the encrypted ones open with their user password (empty for the
+// owner-only files).
+std::vector<UpdateCase> UpdateCases() {
+  std::vector<UpdateCase> cases;
+  for (const std::string& name : parser_test::AllCorpusFiles()) {
+    if (name.rfind("dmg-", 0) == 0) continue;
+    const bool encrypted = name.rfind("enc-", 0) == 0;
+    cases.push_back({name, encrypted && name.find("owneronly") == std::string::npos ? "user" : ""});
+  }
+  return cases;
+}
+
+bool IsLarge(const std::string& file) { return file.rfind("real/", 0) == 0; }
+
+// Each file under each combination of the no-source-copy and object-stream
+// flags; the large real documents once, with the plain flags.
+std::vector<std::tuple<UpdateCase, uint32_t>> FlagCases() {
+  std::vector<std::tuple<UpdateCase, uint32_t>> cases;
+  for (const UpdateCase& update : UpdateCases()) {
+    for (uint32_t flags : {0u, kPdfiumCreatorNoSourceCopy, kPdfiumCreatorObjectStreams,
+                           kPdfiumCreatorNoSourceCopy | kPdfiumCreatorObjectStreams}) {
+      if (flags != 0 && IsLarge(update.file)) continue;
+      cases.emplace_back(update, flags);
+    }
+  }
+  return cases;
+}
+
+// The original and its update as one file: `saved` itself, whose start
+// must be the original bytes exactly, or without the source copy the
+// original followed by `saved`. Empty when the original is not a prefix.
+std::vector<uint8_t> WholeFile(const std::vector<uint8_t>& original, const std::vector<uint8_t>& saved,
+                               uint32_t flags) {
+  if (flags & kPdfiumCreatorNoSourceCopy) {
+    // Only the update was written; it belongs behind the original bytes.
+    std::vector<uint8_t> whole = original;
+    whole.insert(whole.end(), saved.begin(), saved.end());
+    return whole;
+  }
+  EXPECT_GE(saved.size(), original.size());
+  if (saved.size() < original.size() || !std::equal(original.begin(), original.end(), saved.begin())) {
+    ADD_FAILURE() << "original bytes are not a prefix";
+    return {};
+  }
+  return saved;
+}
 
 class IncrementalSave : public ::testing::TestWithParam<std::tuple<UpdateCase, uint32_t>> {};
 
@@ -43,8 +109,9 @@ TEST_P(IncrementalSave, AppendsOnlyTheChangesAndQpdfReadsThem) {
   const auto& [update, extraFlags] = GetParam();
   const std::string originalPath = vantrel::testing::CorpusPath(update.file);
   const std::vector<uint8_t> original = vantrel::testing::ReadFileBytes(originalPath);
-  LoadedPdf loaded = creator_test::LoadFile(originalPath);
+  LoadedPdf loaded = creator_test::LoadFile(originalPath, update.password);
   ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
+  ASSERT_FALSE(loaded.parser->IsRebuilt());
   CPdfiumDocument* document = loaded.document();
   CPdfiumDictionary* page = document->GetPageDictionary(0);
   ASSERT_NE(page, nullptr);
@@ -61,22 +128,15 @@ TEST_P(IncrementalSave, AppendsOnlyTheChangesAndQpdfReadsThem) {
   std::vector<uint8_t> saved;
   ASSERT_EQ(creator_test::RunSave(&creator, flags, &saved), 0);
 
-  std::vector<uint8_t> whole = saved;
-  size_t sectionStart = original.size();
-  if (extraFlags & kPdfiumCreatorNoSourceCopy) {
-    // Only the update was written; it belongs behind the original bytes.
-    whole = original;
-    whole.insert(whole.end(), saved.begin(), saved.end());
-  } else {
-    ASSERT_GE(saved.size(), original.size());
-    EXPECT_TRUE(std::equal(original.begin(), original.end(), saved.begin())) << "original bytes are not a prefix";
-  }
-  const std::string section = Text(whole, sectionStart);
+  const std::vector<uint8_t> whole = WholeFile(original, saved, extraFlags);
+  ASSERT_FALSE(whole.empty());
+  const std::string originalText = Text(original);
+  const std::string section = Text(whole, original.size());
   EXPECT_EQ(section.find("%PDF-"), std::string::npos);
   // The section holds the page, the catalog and the new object, nothing else.
   size_t objects = 0;
   for (size_t at = section.find(" obj\r\n"); at != std::string::npos; at = section.find(" obj\r\n", at + 1)) ++objects;
-  if (update.streamSection) {
+  if (LastSectionIsStream(originalText)) {
     EXPECT_NE(section.find("/Type/XRef"), std::string::npos);
     EXPECT_EQ(section.find("\r\nxref\r\n"), std::string::npos);
     const bool packed = (extraFlags & kPdfiumCreatorObjectStreams) != 0;
@@ -88,38 +148,118 @@ TEST_P(IncrementalSave, AppendsOnlyTheChangesAndQpdfReadsThem) {
     EXPECT_EQ(section.find("/ObjStm"), std::string::npos);
     EXPECT_EQ(objects, 3u);
   }
-  const std::string originalText = Text(original);
   EXPECT_NE(section.find("/Prev " + std::to_string(LastStartXRef(originalText))), std::string::npos);
   EXPECT_EQ(LastStartXRef(section), creator.GetSavedXRefOffset());
 
-  const std::string path = creator_test::WriteScratch(std::string("update-") + std::to_string(extraFlags) + "-" +
-                                                          update.file,
-                                                      whole);
+  const std::string path = creator_test::WriteScratch(
+      "update-" + std::to_string(extraFlags) + "-" + creator_test::TestName(update.file) + ".pdf", whole);
   std::string report;
-  EXPECT_TRUE(creator_test::QpdfCheckClean(path, {}, &report)) << report;
-  EXPECT_NE(creator_test::QpdfOutput({"--show-object=" + std::to_string(pageNum)}, path).find("/Rotate 90"),
+  EXPECT_TRUE(creator_test::QpdfCheckClean(path, update.password, &report)) << report;
+  EXPECT_NE(creator_test::QpdfOutput({"--show-object=" + std::to_string(pageNum)}, path, update.password)
+                .find("/Rotate 90"),
             std::string::npos);
-  EXPECT_NE(creator_test::QpdfOutput({"--show-object=" + std::to_string(noteNum)}, path).find("added in an update"),
+  EXPECT_NE(creator_test::QpdfOutput({"--show-object=" + std::to_string(noteNum)}, path, update.password)
+                .find("added in an update"),
             std::string::npos);
-  EXPECT_EQ(creator_test::QpdfPageCount(path), creator_test::QpdfPageCount(originalPath));
+  EXPECT_EQ(creator_test::QpdfPageCount(path, update.password),
+            creator_test::QpdfPageCount(originalPath, update.password));
 
   // This library reads the update back as well.
-  LoadedPdf again = creator_test::LoadBytes(whole);
+  LoadedPdf again = creator_test::LoadBytes(whole, update.password);
   ASSERT_EQ(again.status, kPdfiumParseSuccess);
   EXPECT_EQ(again.document()->GetPageDictionary(0)->GetIntegerFor("Rotate"), 90);
   EXPECT_EQ(again.document()->GetRoot()->GetDictFor("VantrelNote")->GetStringFor("Text"), "added in an update");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, IncrementalSave,
-    ::testing::Combine(::testing::Values(UpdateCase{"rl-graphics.pdf", false}, UpdateCase{"lo-report.pdf", false},
-                                         UpdateCase{"mu-annots.pdf", false}, UpdateCase{"qpdf-objstm.pdf", true},
-                                         UpdateCase{"tex-article.pdf", true}),
-                       ::testing::Values(0u, kPdfiumCreatorNoSourceCopy, kPdfiumCreatorObjectStreams,
-                                         kPdfiumCreatorNoSourceCopy | kPdfiumCreatorObjectStreams)),
-    [](const ::testing::TestParamInfo<std::tuple<UpdateCase, uint32_t>>& info) {
-      return creator_test::TestName(std::get<0>(info.param).file) + "_flags" + std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Files, IncrementalSave, ::testing::ValuesIn(FlagCases()),
+                         [](const ::testing::TestParamInfo<std::tuple<UpdateCase, uint32_t>>& info) {
+                           return creator_test::TestName(std::get<0>(info.param).file) + "_flags" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+// What a text-neutral update changes.
+enum class Edit { kInfoEntry, kPageEntry };
+
+void PrintTo(Edit edit, std::ostream* os) { *os << (edit == Edit::kInfoEntry ? "info entry" : "page entry"); }
+
+// pdftotext's text of a file; the exit code in *code. The corpus originals
+// are asked once, the updates every run.
+std::string PdfToText(const std::string& path, const std::string& password, bool cached, int* code) {
+  std::vector<std::string> argv = {"pdftotext", "-enc", "UTF-8"};
+  if (!password.empty()) {
+    argv.push_back("-upw");
+    argv.push_back(password);
+  }
+  argv.push_back(path);
+  argv.push_back("-");
+  const vantrel::testing::ToolResult result =
+      cached ? vantrel::testing::RunTool(argv) : vantrel::testing::RunToolUncached(argv);
+  *code = result.exitCode;
+  return result.output;
+}
+
+// Each file with a changed information entry, and the small ones also with
+// a changed entry of their last page's dictionary.
+std::vector<std::tuple<UpdateCase, Edit>> EditCases() {
+  std::vector<std::tuple<UpdateCase, Edit>> cases;
+  for (const UpdateCase& update : UpdateCases()) {
+    cases.emplace_back(update, Edit::kInfoEntry);
+    if (!IsLarge(update.file)) cases.emplace_back(update, Edit::kPageEntry);
+  }
+  return cases;
+}
+
+class TextNeutralUpdate : public ::testing::TestWithParam<std::tuple<UpdateCase, Edit>> {};
+
+TEST_P(TextNeutralUpdate, QpdfChecksCleanAndPdftotextReadsTheSameText) {
+  const auto& [update, edit] = GetParam();
+  const std::string originalPath = vantrel::testing::CorpusPath(update.file);
+  const std::vector<uint8_t> original = vantrel::testing::ReadFileBytes(originalPath);
+  LoadedPdf loaded = creator_test::LoadFile(originalPath, update.password);
+  ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
+  ASSERT_FALSE(loaded.parser->IsRebuilt());
+  CPdfiumDocument* document = loaded.document();
+  CPdfiumDictionary* changed = nullptr;
+  const char* key = nullptr;
+  if (edit == Edit::kInfoEntry) {
+    changed = document->GetInfo();
+    key = "Title";
+  } else {
+    ASSERT_GT(document->GetPageCount(), 0);
+    changed = document->GetPageDictionary(document->GetPageCount() - 1);
+    key = "VantrelMark";
+  }
+  ASSERT_NE(changed, nullptr);
+  const uint32_t changedNum = changed->GetObjNum();
+  ASSERT_NE(changedNum, 0u);
+  changed->SetNewFor<CPdfiumString>(key, CPdfiumByteString("changed in an update"));
+
+  const std::vector<uint8_t> saved = creator_test::Save(document, kPdfiumCreatorIncremental);
+  const std::vector<uint8_t> whole = WholeFile(original, saved, 0);
+  ASSERT_FALSE(whole.empty());
+  const std::string path = creator_test::WriteScratch(
+      std::string(edit == Edit::kInfoEntry ? "info-" : "page-") + creator_test::TestName(update.file) + ".pdf", whole);
+
+  std::string report;
+  EXPECT_TRUE(creator_test::QpdfCheckClean(path, update.password, &report)) << report;
+  const std::string shown =
+      creator_test::QpdfOutput({"--show-object=" + std::to_string(changedNum)}, path, update.password);
+  EXPECT_NE(shown.find("/" + std::string(key) + " (changed in an update)"), std::string::npos) << shown;
+
+  int before = -1;
+  int after = -1;
+  const std::string originalText = PdfToText(originalPath, update.password, true, &before);
+  const std::string updatedText = PdfToText(path, update.password, false, &after);
+  ASSERT_EQ(before, 0);
+  EXPECT_EQ(after, 0);
+  EXPECT_TRUE(updatedText == originalText) << "pdftotext reads other text from the update";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TextNeutralUpdate, ::testing::ValuesIn(EditCases()),
+                         [](const ::testing::TestParamInfo<std::tuple<UpdateCase, Edit>>& info) {
+                           return creator_test::TestName(std::get<0>(info.param).file) +
+                                  (std::get<1>(info.param) == Edit::kInfoEntry ? "_info" : "_page");
+                         });
 
 TEST(IncrementalSave, UnchangedDocumentWritesAnEmptyUpdate) {
   const std::string path = vantrel::testing::CorpusPath("rl-tables.pdf");
