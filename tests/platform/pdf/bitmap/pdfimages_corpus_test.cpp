@@ -127,12 +127,18 @@ TEST_P(PdfimagesCorpus, LoaderPixelsMatchPdfimages) {
   }
 }
 
+// The generated files, then the real-world files that hold images: each of
+// the 13 pages of tug2003-slides.pdf shows a 432x528 gray JPEG (one object on
+// page 1, another shared by pages 2 to 13) and pages 5 and 6 also a 32x32 RGB
+// Flate image, fifteen rows in all, each compared. pdfimages lists no images
+// in real/luatex.pdf or real/test-word-latinmodern_math.pdf.
 INSTANTIATE_TEST_SUITE_P(Corpus, PdfimagesCorpus,
-                         ::testing::Values("rl-images.pdf", "scan-ccitt-g4.pdf", "scan-jpeg.pdf", "scan-jpx.pdf"),
+                         ::testing::Values("rl-images.pdf", "scan-ccitt-g4.pdf", "scan-jpeg.pdf", "scan-jpx.pdf",
+                                           "real/tug2003-slides.pdf"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string n = info.param.substr(0, info.param.size() - 4);
                            for (char& c : n)
-                             if (c == '-') c = '_';
+                             if (c == '-' || c == '/') c = '_';
                            return n;
                          });
 
