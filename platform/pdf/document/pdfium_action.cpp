@@ -4,7 +4,7 @@
 
 #include "platform/pdf/codec/decode_stream.h"
 #include "platform/pdf/document/pdfium_dest.h"
-#include "platform/pdf/document/pdfium_file_spec.h"
+#include "platform/pdf/document/pdfium_file_locator.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
@@ -41,7 +41,7 @@ CPdfiumByteString CPdfiumAction::GetURI() const { return dict_ ? dict_->GetStrin
 
 CPdfiumWideString CPdfiumAction::GetFilePath() const {
   CPdfiumWideString path;
-  if (dict_) CPdfiumFileSpec(dict_->GetDirectObjectFor("F")).GetFileName(&path);
+  if (dict_) CPdfiumFileLocator(dict_->GetDirectObjectFor("F")).GetFileName(&path);
   return path;
 }
 

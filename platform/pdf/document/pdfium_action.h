@@ -51,7 +51,7 @@ class CPdfiumAction {
   CPdfiumArray* GetDest(CPdfiumDocument* document) const;
   // The URI's bytes; empty when absent.
   CPdfiumByteString GetURI() const;
-  // The file of F (see CPdfiumFileSpec::GetFileName); empty when absent.
+  // The file of F (see CPdfiumFileLocator::GetFileName); empty when absent.
   CPdfiumWideString GetFilePath() const;
   // The name of a named action (N); empty when absent.
   CPdfiumByteString GetNamedAction() const;

@@ -1,6 +1,6 @@
 #include "platform/pdf/form/pdfium_fdf_document.h"
 
-#include "platform/pdf/document/pdfium_file_spec.h"
+#include "platform/pdf/document/pdfium_file_locator.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_reference.h"
@@ -87,6 +87,6 @@ CPdfiumWideString CPdfiumFdfDocument::GetPath() const {
   const CPdfiumDictionary* fdf = root ? root->GetDictFor("FDF") : nullptr;
   CPdfiumObject* spec = fdf ? fdf->GetObjectFor("F") : nullptr;
   CPdfiumWideString path;
-  if (spec) CPdfiumFileSpec(spec).GetFileName(&path);
+  if (spec) CPdfiumFileLocator(spec).GetFileName(&path);
   return path;
 }

@@ -10,7 +10,7 @@
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/base/pdfium_code_page.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_file_spec.h"
+#include "platform/pdf/document/pdfium_file_locator.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/form/pdfium_fdf_document.h"
 #include "platform/pdf/form/pdfium_field_appearance.h"
@@ -837,14 +837,14 @@ std::unique_ptr<CPdfiumFdfDocument> CPdfiumInterForm::ExportToFdf(const CPdfiumW
   if (!fdf) return nullptr;
   CPdfiumDictionary* fdfDict = fdf->GetRoot()->GetDictFor("FDF");
   if (!pdfPath.IsEmpty()) {
-    CPdfiumWideString pdfName = CPdfiumFileSpec::EncodeFileName(pdfPath);
+    CPdfiumWideString pdfName = CPdfiumFileLocator::EncodeFileName(pdfPath);
     if (simpleFileSpec) {
       fdfDict->SetNewFor<CPdfiumString>("F", PdfiumEncodeCodePage(pdfName.AsView()));
       fdfDict->SetFor("UF", CPdfiumString::FromUnicodeText(pdfName.AsView()));
     } else {
       auto spec = std::make_unique<CPdfiumDictionary>();
       spec->SetNewFor<CPdfiumName>("Type", "Filespec");
-      CPdfiumFileSpec(spec.get()).SetFileName(pdfPath);
+      CPdfiumFileLocator(spec.get()).SetFileName(pdfPath);
       fdfDict->SetFor("F", std::move(spec));
     }
   }

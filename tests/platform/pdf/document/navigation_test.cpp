@@ -10,7 +10,7 @@
 #include "platform/pdf/document/pdfium_bookmark.h"
 #include "platform/pdf/document/pdfium_dest.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/document/pdfium_file_spec.h"
+#include "platform/pdf/document/pdfium_file_locator.h"
 #include "platform/pdf/document/pdfium_link_list.h"
 #include "platform/pdf/document/pdfium_name_tree.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
@@ -145,19 +145,19 @@ TEST(Action, TypesAndEntries) {
 TEST(FileSpec, NamesFromStringsAndDictionaries) {
   CPdfiumString plain(CPdfiumByteString("docs/file.pdf"));
   CPdfiumWideString name;
-  ASSERT_TRUE(CPdfiumFileSpec(&plain).GetFileName(&name));
+  ASSERT_TRUE(CPdfiumFileLocator(&plain).GetFileName(&name));
   EXPECT_EQ(name, L"docs/file.pdf");
 
   CPdfiumDictionary dict;
   dict.SetNewFor<CPdfiumString>("F", CPdfiumByteString("old.pdf"));
   dict.SetFor("UF", CPdfiumString::FromUnicodeText(L"n\u00e9w.pdf"));
-  ASSERT_TRUE(CPdfiumFileSpec(&dict).GetFileName(&name));
+  ASSERT_TRUE(CPdfiumFileLocator(&dict).GetFileName(&name));
   EXPECT_EQ(name, L"n\u00e9w.pdf");
   dict.RemoveFor("UF");
-  ASSERT_TRUE(CPdfiumFileSpec(&dict).GetFileName(&name));
+  ASSERT_TRUE(CPdfiumFileLocator(&dict).GetFileName(&name));
   EXPECT_EQ(name, L"old.pdf");
 
-  CPdfiumFileSpec spec(&dict);
+  CPdfiumFileLocator spec(&dict);
   spec.SetFileName(L"/tmp/caf\u00e9.pdf");
   EXPECT_EQ(dict.GetStringFor("F"), "/tmp/caf\xe9.pdf");
   EXPECT_EQ(dict.GetUnicodeTextFor("UF"), L"/tmp/caf\u00e9.pdf");
@@ -168,10 +168,10 @@ TEST(FileSpec, NamesFromStringsAndDictionaries) {
   EXPECT_EQ(name, L"https://example.org/a.pdf");
 
   CPdfiumDictionary empty;
-  EXPECT_FALSE(CPdfiumFileSpec(&empty).GetFileName(&name));
-  EXPECT_EQ(CPdfiumFileSpec(&empty).GetFileStream(), nullptr);
+  EXPECT_FALSE(CPdfiumFileLocator(&empty).GetFileName(&name));
+  EXPECT_EQ(CPdfiumFileLocator(&empty).GetFileStream(), nullptr);
   CPdfiumName notASpec("x");
-  EXPECT_EQ(CPdfiumFileSpec(&notASpec).GetObject(), nullptr);
+  EXPECT_EQ(CPdfiumFileLocator(&notASpec).GetObject(), nullptr);
 }
 
 TEST(Bookmarks, LoopingChainsEndAndItemsAppend) {

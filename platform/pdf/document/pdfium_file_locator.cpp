@@ -1,4 +1,4 @@
-#include "platform/pdf/document/pdfium_file_spec.h"
+#include "platform/pdf/document/pdfium_file_locator.h"
 
 #include "platform/pdf/base/pdfium_code_page.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -6,12 +6,12 @@
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
 
-CPdfiumFileSpec::CPdfiumFileSpec(CPdfiumObject* object) : object_(nullptr) {
+CPdfiumFileLocator::CPdfiumFileLocator(CPdfiumObject* object) : object_(nullptr) {
   CPdfiumObject* direct = object ? object->GetDirect() : nullptr;
   if (direct && (direct->IsString() || direct->IsDictionary())) object_ = direct;
 }
 
-bool CPdfiumFileSpec::GetFileName(CPdfiumWideString* name) const {
+bool CPdfiumFileLocator::GetFileName(CPdfiumWideString* name) const {
   *name = CPdfiumWideString();
   if (!object_) return false;
   if (object_->IsString()) {
@@ -30,7 +30,7 @@ bool CPdfiumFileSpec::GetFileName(CPdfiumWideString* name) const {
   return true;
 }
 
-void CPdfiumFileSpec::SetFileName(const CPdfiumWideString& name, bool isUrl) {
+void CPdfiumFileLocator::SetFileName(const CPdfiumWideString& name, bool isUrl) {
   if (!object_) return;
   const CPdfiumWideString written = isUrl ? name : EncodeFileName(name);
   const CPdfiumByteString bytes = PdfiumEncodeCodePage(written.AsView());
@@ -44,7 +44,7 @@ void CPdfiumFileSpec::SetFileName(const CPdfiumWideString& name, bool isUrl) {
   dict->SetFor("UF", CPdfiumString::FromUnicodeText(written.AsView()));
 }
 
-CPdfiumStream* CPdfiumFileSpec::GetFileStream() const {
+CPdfiumStream* CPdfiumFileLocator::GetFileStream() const {
   const CPdfiumDictionary* dict = object_ ? object_->AsDictionary() : nullptr;
   const CPdfiumDictionary* files = dict ? dict->GetDictFor("EF") : nullptr;
   if (!files) return nullptr;

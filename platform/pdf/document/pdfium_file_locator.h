@@ -1,6 +1,6 @@
 #pragma once
 
-// CPdfiumFileSpec: a file specification, a string or a dictionary. Names
+// CPdfiumFileLocator: a file specification, a string or a dictionary. Names
 // in the PDF file-specification form use "/" between components, as POSIX
 // paths do, so on this platform a path and its PDF form are the same text.
 
@@ -9,11 +9,11 @@
 class CPdfiumObject;
 class CPdfiumStream;
 
-class CPdfiumFileSpec {
+class CPdfiumFileLocator {
  public:
   // Over a string or a dictionary (references followed); other objects
   // give an empty file specification.
-  explicit CPdfiumFileSpec(CPdfiumObject* object);
+  explicit CPdfiumFileLocator(CPdfiumObject* object);
 
   CPdfiumObject* GetObject() const { return object_; }
   // The file name: for a dictionary UF, else F, else Unix, Mac or DOS; for
