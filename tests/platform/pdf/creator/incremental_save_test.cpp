@@ -101,18 +101,27 @@ std::vector<uint8_t> WholeFile(const std::vector<uint8_t>& original, const std::
   return saved;
 }
 
+// A corpus file, its bytes, and the file loaded with `password`.
+struct SourceFile {
+  explicit SourceFile(const std::string& name, std::string_view password = {})
+      : path(vantrel::testing::CorpusPath(name)),
+        original(vantrel::testing::ReadFileBytes(path)),
+        loaded(creator_test::LoadFile(path, password)) {}
+  std::string path;
+  std::vector<uint8_t> original;
+  LoadedPdf loaded;
+};
+
 class IncrementalSave : public ::testing::TestWithParam<std::tuple<UpdateCase, uint32_t>> {};
 
 // Rotates page 1, adds a new object referred to from the catalog, and saves
 // an update.
 TEST_P(IncrementalSave, AppendsOnlyTheChangesAndQpdfReadsThem) {
   const auto& [update, extraFlags] = GetParam();
-  const std::string originalPath = vantrel::testing::CorpusPath(update.file);
-  const std::vector<uint8_t> original = vantrel::testing::ReadFileBytes(originalPath);
-  LoadedPdf loaded = creator_test::LoadFile(originalPath, update.password);
-  ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
-  ASSERT_FALSE(loaded.parser->IsRebuilt());
-  CPdfiumDocument* document = loaded.document();
+  const SourceFile source(update.file, update.password);
+  ASSERT_EQ(source.loaded.status, kPdfiumParseSuccess);
+  ASSERT_FALSE(source.loaded.parser->IsRebuilt());
+  CPdfiumDocument* document = source.loaded.document();
   CPdfiumDictionary* page = document->GetPageDictionary(0);
   ASSERT_NE(page, nullptr);
   const uint32_t pageNum = page->GetObjNum();
@@ -128,10 +137,10 @@ TEST_P(IncrementalSave, AppendsOnlyTheChangesAndQpdfReadsThem) {
   std::vector<uint8_t> saved;
   ASSERT_EQ(creator_test::RunSave(&creator, flags, &saved), 0);
 
-  const std::vector<uint8_t> whole = WholeFile(original, saved, extraFlags);
+  const std::vector<uint8_t> whole = WholeFile(source.original, saved, extraFlags);
   ASSERT_FALSE(whole.empty());
-  const std::string originalText = Text(original);
-  const std::string section = Text(whole, original.size());
+  const std::string originalText = Text(source.original);
+  const std::string section = Text(whole, source.original.size());
   EXPECT_EQ(section.find("%PDF-"), std::string::npos);
   // The section holds the page, the catalog and the new object, nothing else.
   size_t objects = 0;
@@ -162,7 +171,7 @@ TEST_P(IncrementalSave, AppendsOnlyTheChangesAndQpdfReadsThem) {
                 .find("added in an update"),
             std::string::npos);
   EXPECT_EQ(creator_test::QpdfPageCount(path, update.password),
-            creator_test::QpdfPageCount(originalPath, update.password));
+            creator_test::QpdfPageCount(source.path, update.password));
 
   // This library reads the update back as well.
   LoadedPdf again = creator_test::LoadBytes(whole, update.password);
@@ -213,12 +222,10 @@ class TextNeutralUpdate : public ::testing::TestWithParam<std::tuple<UpdateCase,
 
 TEST_P(TextNeutralUpdate, QpdfChecksCleanAndPdftotextReadsTheSameText) {
   const auto& [update, edit] = GetParam();
-  const std::string originalPath = vantrel::testing::CorpusPath(update.file);
-  const std::vector<uint8_t> original = vantrel::testing::ReadFileBytes(originalPath);
-  LoadedPdf loaded = creator_test::LoadFile(originalPath, update.password);
-  ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
-  ASSERT_FALSE(loaded.parser->IsRebuilt());
-  CPdfiumDocument* document = loaded.document();
+  const SourceFile source(update.file, update.password);
+  ASSERT_EQ(source.loaded.status, kPdfiumParseSuccess);
+  ASSERT_FALSE(source.loaded.parser->IsRebuilt());
+  CPdfiumDocument* document = source.loaded.document();
   CPdfiumDictionary* changed = nullptr;
   const char* key = nullptr;
   if (edit == Edit::kInfoEntry) {
@@ -235,7 +242,7 @@ TEST_P(TextNeutralUpdate, QpdfChecksCleanAndPdftotextReadsTheSameText) {
   changed->SetNewFor<CPdfiumString>(key, CPdfiumByteString("changed in an update"));
 
   const std::vector<uint8_t> saved = creator_test::Save(document, kPdfiumCreatorIncremental);
-  const std::vector<uint8_t> whole = WholeFile(original, saved, 0);
+  const std::vector<uint8_t> whole = WholeFile(source.original, saved, 0);
   ASSERT_FALSE(whole.empty());
   const std::string path = creator_test::WriteScratch(
       std::string(edit == Edit::kInfoEntry ? "info-" : "page-") + creator_test::TestName(update.file) + ".pdf", whole);
@@ -248,7 +255,7 @@ TEST_P(TextNeutralUpdate, QpdfChecksCleanAndPdftotextReadsTheSameText) {
 
   int before = -1;
   int after = -1;
-  const std::string originalText = PdfToText(originalPath, update.password, true, &before);
+  const std::string originalText = PdfToText(source.path, update.password, true, &before);
   const std::string updatedText = PdfToText(path, update.password, false, &after);
   ASSERT_EQ(before, 0);
   EXPECT_EQ(after, 0);
@@ -274,21 +281,19 @@ TEST(IncrementalSave, UnchangedDocumentWritesAnEmptyUpdate) {
 }
 
 TEST(IncrementalSave, FreedObjectIsListedFreeAndReadsAsNull) {
-  const std::string originalPath = vantrel::testing::CorpusPath("rl-links-outline.pdf");
-  const std::vector<uint8_t> original = vantrel::testing::ReadFileBytes(originalPath);
-  LoadedPdf loaded = creator_test::LoadFile(originalPath);
-  ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
-  CPdfiumDocument* document = loaded.document();
+  const SourceFile source("rl-links-outline.pdf");
+  ASSERT_EQ(source.loaded.status, kPdfiumParseSuccess);
+  CPdfiumDocument* document = source.loaded.document();
   // Drop the information dictionary the way the optimiser removes objects.
-  const uint32_t info = loaded.parser->GetInfoObjNum();
+  const uint32_t info = source.loaded.parser->GetInfoObjNum();
   ASSERT_NE(info, 0u);
   document->ReleaseIndirectObject(info);
-  loaded.parser->GetCrossRef().SetFree(info);
+  source.loaded.parser->GetCrossRef().SetFree(info);
 
   std::vector<uint8_t> saved = creator_test::Save(document, kPdfiumCreatorIncremental);
   ASSERT_FALSE(saved.empty());
   const std::string path = creator_test::WriteScratch("freed.pdf", saved);
-  EXPECT_NE(Text(saved, original.size()).find(" f\r\n"), std::string::npos);
+  EXPECT_NE(Text(saved, source.original.size()).find(" f\r\n"), std::string::npos);
   EXPECT_NE(creator_test::QpdfOutput({"--show-object=" + std::to_string(info)}, path).find("null"),
             std::string::npos);
 }
