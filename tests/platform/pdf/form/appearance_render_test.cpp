@@ -16,6 +16,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/platform/pdf/creator/creator_fixture.h"
 #include "tests/platform/pdf/form/form_fixture.h"
+#include "tests/platform/pdf/form/qpdf_appearances.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -55,13 +56,9 @@ TEST(AppearanceRender, FilledCorpusFormRendersLikeQpdfsAppearances) {
   {
     CPdfiumInterForm form(reference.doc(), false);
     FillForm(&form);
-    form.GetFormDict()->SetNewFor<CPdfiumBoolean>("NeedAppearances", true);
   }
-  const std::string inputPath = creator_test::WriteScratch("input.pdf", creator_test::Save(reference.doc(), 0));
-  const std::string qpdfPath = vantrel::testing::ScratchDir() + "/qpdf.pdf";
-  vantrel::testing::ToolResult generated =
-      vantrel::testing::RunToolUncached({"qpdf", "--generate-appearances", inputPath, qpdfPath});
-  ASSERT_TRUE(generated.exitCode == 0 || generated.exitCode == 3) << generated.output;
+  const std::string qpdfPath = form_test::QpdfGeneratedAppearances(reference.doc());
+  ASSERT_FALSE(qpdfPath.empty());
 
   const rendertest::RgbImage qpdfImage = rendertest::PdftoppmPage(qpdfPath, 1, 72);
   ASSERT_GT(qpdfImage.width, 0);

@@ -26,6 +26,7 @@
 #include "platform/pdf/object/pdfium_name.h"
 #include "tests/platform/pdf/creator/creator_fixture.h"
 #include "tests/platform/pdf/form/form_fixture.h"
+#include "tests/platform/pdf/form/qpdf_appearances.h"
 #include "tests/platform/pdf/object/json_value.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -216,13 +217,9 @@ TEST_P(ButtonAppearanceOracle, StatesAndPixelsMatchQpdfs) {
     CPdfiumInterForm form(reference.doc(), false);
     form.GetField(0, L"agree")->GetFieldDict()->SetNewFor<CPdfiumName>("V", c.agree ? "Yes" : "Off");
     form.GetField(0, L"plan")->GetFieldDict()->SetNewFor<CPdfiumName>("V", controls[1 + c.plan].onState);
-    form.GetFormDict()->SetNewFor<CPdfiumBoolean>("NeedAppearances", true);
   }
-  const std::string inputPath = creator_test::WriteScratch("input.pdf", creator_test::Save(reference.doc(), 0));
-  const std::string qpdfPath = vantrel::testing::ScratchDir() + "/qpdf.pdf";
-  vantrel::testing::ToolResult generated =
-      vantrel::testing::RunToolUncached({"qpdf", "--generate-appearances", inputPath, qpdfPath});
-  ASSERT_TRUE(generated.exitCode == 0 || generated.exitCode == 3) << generated.output;
+  const std::string qpdfPath = form_test::QpdfGeneratedAppearances(reference.doc());
+  ASSERT_FALSE(qpdfPath.empty());
 
   // V and AS of every control, as qpdf reads them, and as the case asks.
   const std::vector<std::string> expected = ExpectedStates(controls, c);
