@@ -112,11 +112,21 @@ void BuildSheet(COpcPackagePart& part, int rows) {
       if (c == 3) cell.SetAttributeString("t", "b");
       std::string value;
       switch (c) {
-        case 0: value = std::to_string(r); break;
-        case 1: value = std::to_string(r * 0.25); break;
-        case 2: value = std::to_string(r % 977 - 400); break;
-        case 3: value = r % 2 ? "1" : "0"; break;
-        default: value = std::to_string(r * 31 % 100003); break;
+        case 0:
+          value = std::to_string(r);
+          break;
+        case 1:
+          value = std::to_string(r * 0.25);
+          break;
+        case 2:
+          value = std::to_string(r % 977 - 400);
+          break;
+        case 3:
+          value = r % 2 ? "1" : "0";
+          break;
+        default:
+          value = std::to_string(r * 31 % 100003);
+          break;
       }
       cell.AddChildWithValue("v", value);
     }

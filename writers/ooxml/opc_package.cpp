@@ -51,7 +51,8 @@ std::string MakeOwnFolder(const std::string& parent) {
 
 }  // namespace
 
-COpcPackage::COpcPackage(std::wstring mainFolder, std::shared_ptr<COpcContentTypesPart> contentTypes)
+COpcPackage::COpcPackage(std::wstring mainFolder,
+                         std::shared_ptr<COpcContentTypesPart> contentTypes)
     : mainFolder_(std::move(mainFolder)),
       contentTypes_(std::move(contentTypes)),
       relationships_(std::make_shared<COpcPackageRelationships>()) {
@@ -80,8 +81,7 @@ bool COpcPackage::CreateFolders(const std::wstring& folder) {
 }
 
 bool COpcPackage::SaveParts() {
-  if (folder_.empty() || !contentTypes_ || !relationships_ || !coreProperties_ ||
-      !appProperties_) {
+  if (folder_.empty() || !contentTypes_ || !relationships_ || !coreProperties_ || !appProperties_) {
     return false;
   }
   return contentTypes_->Save(folder_) && relationships_->Save(folder_) &&

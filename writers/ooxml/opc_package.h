@@ -77,8 +77,12 @@ class COpcPackage {
   std::shared_ptr<COpcRelationships> GetRelationships() const { return relationships_; }
   std::shared_ptr<COpcCorePropertiesPart> GetCoreProperties() const { return coreProperties_; }
   std::shared_ptr<COpcAppPropertiesPart> GetAppProperties() const { return appProperties_; }
-  void SetContentTypes(std::shared_ptr<COpcContentTypesPart> part) { contentTypes_ = std::move(part); }
-  void SetRelationships(std::shared_ptr<COpcRelationships> part) { relationships_ = std::move(part); }
+  void SetContentTypes(std::shared_ptr<COpcContentTypesPart> part) {
+    contentTypes_ = std::move(part);
+  }
+  void SetRelationships(std::shared_ptr<COpcRelationships> part) {
+    relationships_ = std::move(part);
+  }
 
   // The working folder (no trailing "/"); empty before CreateFolders.
   std::wstring GetFolder() const { return folder_; }

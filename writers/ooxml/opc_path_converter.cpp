@@ -1,15 +1,11 @@
 #include "writers/ooxml/opc_path_converter.h"
 
-#include "api/utf8_conversion.h"
+#include "api/utf8_name_converter.h"
 
 std::string COpcPathConverter::ToNarrow(const wchar_t* text, size_t length) {
-  std::string narrow;
-  WideToUtf8(text, length, &narrow);
-  return narrow;
+  return CUtf8NameConverter().MakeUtf8String(text, length);
 }
 
 std::wstring COpcPathConverter::ToWide(const char* text, size_t length) {
-  std::wstring wide;
-  Utf8ToWide(text, length, &wide);
-  return wide;
+  return CUtf8NameConverter().MakeWideString(text, length);
 }

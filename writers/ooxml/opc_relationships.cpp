@@ -1,7 +1,6 @@
 #include "writers/ooxml/opc_relationships.h"
 
 #include <rapidxml/rapidxml.hpp>
-
 #include <vector>
 
 #include "writers/ooxml/namespace_uris.h"
@@ -25,8 +24,7 @@ std::vector<std::string_view> SplitPackagePath(std::string_view path) {
 
 }  // namespace
 
-COpcRelationships::COpcRelationships(const std::wstring& ownerFolder,
-                                     const std::wstring& ownerName)
+COpcRelationships::COpcRelationships(const std::wstring& ownerFolder, const std::wstring& ownerName)
     : COpcPart(ownerFolder + L"_rels/", ownerName + L".rels") {
   CXmlDocument* document = GetDocument();
   root_ = std::make_shared<CXmlNode>(CXmlNode::NewElementCopy(document, "Relationships"));

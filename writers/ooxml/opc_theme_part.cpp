@@ -1,7 +1,6 @@
 #include "writers/ooxml/opc_theme_part.h"
 
 #include <rapidxml/rapidxml.hpp>
-
 #include <utility>
 
 #include "writers/ooxml/namespace_uris.h"
@@ -16,14 +15,15 @@ std::shared_ptr<CXmlNode> MakeEmptyThemeRoot(CXmlDocument* document) {
 COpcThemePart::COpcThemePart(std::wstring folder, std::wstring name, const ThemeRootMaker& maker)
     : COpcPart(std::move(folder), std::move(name)) {
   theme_ = maker ? maker(GetDocument()) : MakeEmptyThemeRoot(GetDocument());
-  if (theme_ && theme_->GetNode()) CXmlNode(GetDocument(), GetDocument()->GetNode()).AppendChild(theme_->GetNode());
+  if (theme_ && theme_->GetNode())
+    CXmlNode(GetDocument(), GetDocument()->GetNode()).AppendChild(theme_->GetNode());
 }
 
 void COpcThemePart::SetHyperlinkColor(uint8_t red, uint8_t green, uint8_t blue) {
   if (!theme_ || !theme_->GetNode()) return;
   if (colorApplied_) {
-    bool same = red == hyperlinkColor_[0] && green == hyperlinkColor_[1] &&
-                blue == hyperlinkColor_[2];
+    bool same =
+        red == hyperlinkColor_[0] && green == hyperlinkColor_[1] && blue == hyperlinkColor_[2];
     if (same || (red == 0 && green == 0 && blue == 0)) return;
     ApplyHyperlinkColor(red, green, blue);
     return;
@@ -42,5 +42,6 @@ void COpcThemePart::ApplyHyperlinkColor(uint8_t red, uint8_t green, uint8_t blue
   hyperlinkColor_[2] = blue;
   CXmlNode hlink(document, scheme.FindChild("a:hlink"));
   CXmlNode srgb(document, hlink.FindChild("a:srgbClr"));
-  if (srgb.GetNode()) srgb.SetAttributeString("val", ByteToHex(red) + ByteToHex(green) + ByteToHex(blue));
+  if (srgb.GetNode())
+    srgb.SetAttributeString("val", ByteToHex(red) + ByteToHex(green) + ByteToHex(blue));
 }

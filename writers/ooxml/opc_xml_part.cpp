@@ -1,9 +1,8 @@
 #include "writers/ooxml/opc_xml_part.h"
 
-#include <rapidxml/rapidxml.hpp>
-
 #include <memory>
 #include <ostream>
+#include <rapidxml/rapidxml.hpp>
 #include <streambuf>
 
 #include "api/utf8_conversion.h"

@@ -3,15 +3,17 @@
 // close fails, working folders that are always the package's own, and
 // minimal documents that python-docx, openpyxl and LibreOffice open.
 
+#include "writers/ooxml/opc_package.h"
+
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <rapidxml/rapidxml.hpp>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
+#include <rapidxml/rapidxml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,7 +24,6 @@
 #include "tests/writers/ooxml/xml_test_util.h"
 #include "tests/writers/ooxml/zip_listing.h"
 #include "writers/ooxml/namespace_uris.h"
-#include "writers/ooxml/opc_package.h"
 #include "writers/ooxml/opc_package_part.h"
 
 namespace {
@@ -115,14 +116,14 @@ TEST(OpcPackage, AFreshPackageIsSixEntriesThatUnzipZipinfoAndXmllintAccept) {
   // packaging schemas.
   std::string out = ScratchDir() + "/unzipped";
   ASSERT_EQ(Shell("unzip -q '" + zip + "' -d '" + out + "'").exitCode, 0);
-  for (const char* part : {"[Content_Types].xml", "_rels/.rels", "docProps/app.xml",
-                           "docProps/core.xml"}) {
+  for (const char* part :
+       {"[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml"}) {
     auto lint = RunToolUncached({"xmllint", "--noout", out + "/" + part});
     EXPECT_EQ(lint.exitCode, 0) << part;
   }
   auto types = Shell("xmllint --noout --schema '" +
-                     SourcePath("tests/writers/ooxml/schemas/opc-content-types.xsd") + "' '" +
-                     out + "/[Content_Types].xml'");
+                     SourcePath("tests/writers/ooxml/schemas/opc-content-types.xsd") + "' '" + out +
+                     "/[Content_Types].xml'");
   EXPECT_EQ(types.exitCode, 0) << types.output;
   auto rels = Shell("xmllint --noout --schema '" +
                     SourcePath("tests/writers/ooxml/schemas/opc-relationships.xsd") + "' '" + out +
@@ -131,14 +132,17 @@ TEST(OpcPackage, AFreshPackageIsSixEntriesThatUnzipZipinfoAndXmllintAccept) {
 
   auto relsBytes = ReadFileBytes(out + "/_rels/.rels");
   std::string relsText(relsBytes.begin(), relsBytes.end());
-  EXPECT_EQ(relsText,
-            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                        "<Relationships xmlns=\"") + ooxml::ns::kRelationships + "\">\n"
-            "\t<Relationship Id=\"rId1\" Type=\"" + ooxml::rel::kCoreProperties +
-                "\" Target=\"docProps/core.xml\"/>\n"
-            "\t<Relationship Id=\"rId2\" Type=\"" + ooxml::rel::kExtendedProperties +
-                "\" Target=\"docProps/app.xml\"/>\n"
-            "</Relationships>\n\n");
+  EXPECT_EQ(relsText, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                                  "<Relationships xmlns=\"") +
+                          ooxml::ns::kRelationships +
+                          "\">\n"
+                          "\t<Relationship Id=\"rId1\" Type=\"" +
+                          ooxml::rel::kCoreProperties +
+                          "\" Target=\"docProps/core.xml\"/>\n"
+                          "\t<Relationship Id=\"rId2\" Type=\"" +
+                          ooxml::rel::kExtendedProperties +
+                          "\" Target=\"docProps/app.xml\"/>\n"
+                          "</Relationships>\n\n");
   EXPECT_EQ(package->GetRelationships()->AddRelationship("t", "/x.xml"), 3u);
 }
 
@@ -341,12 +345,23 @@ CXmlNode AddRoot(COpcXmlPart& part, const char* name, const char* xmlns, const c
   return root;
 }
 
+// What Debian's python prints running `code` on `file`; the exit status
+// must be 0.
+std::string RunPython(const std::string& code, const std::string& file) {
+  std::string script = ScratchDir() + "/read.py";
+  EXPECT_TRUE(WriteFileBytes(script, code.data(), code.size()));
+  auto run =
+      RunToolUncached({"sh", "-c", std::string(kDebianPython) + " \"$0\" \"$1\"", script, file});
+  EXPECT_EQ(run.exitCode, 0) << code;
+  return run.output;
+}
+
 // Converts with LibreOffice into a fresh folder and returns pdftotext's text.
 std::string LibreOfficeText(const std::string& document) {
   std::string dir = ScratchDir();
-  auto convert = Shell("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-                       "/profile --headless --convert-to pdf --outdir '" + dir + "' '" +
-                       document + "'");
+  auto convert =
+      Shell("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+            "/profile --headless --convert-to pdf --outdir '" + dir + "' '" + document + "'");
   EXPECT_EQ(convert.exitCode, 0) << convert.output;
   std::string base = document.substr(document.find_last_of('/') + 1);
   std::string pdf = dir + "/" + base.substr(0, base.find_last_of('.')) + ".pdf";
@@ -375,18 +390,13 @@ TEST(OpcPackage, AMinimalDocxOpensInPythonDocxAndLibreOffice) {
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(package.SaveToMemory(bytes));
   std::string docx = WriteZip(bytes, "minimal.docx");
-  std::string script = ScratchDir() + "/read.py";
-  std::string code =
-      "import docx, sys\n"
-      "d = docx.Document(sys.argv[1])\n"
-      "print('|'.join(p.text for p in d.paragraphs))\n"
-      "print(d.core_properties.title)\n"
-      "print(d.core_properties.author)\n"
-      "print(d.core_properties.created.isoformat())\n";
-  ASSERT_TRUE(WriteFileBytes(script, code.data(), code.size()));
-  auto read = RunToolUncached({"sh", "-c", std::string(kDebianPython) + " \"$0\" \"$1\"", script, docx});
-  ASSERT_EQ(read.exitCode, 0) << read.output;
-  EXPECT_EQ(read.output,
+  EXPECT_EQ(RunPython("import docx, sys\n"
+                      "d = docx.Document(sys.argv[1])\n"
+                      "print('|'.join(p.text for p in d.paragraphs))\n"
+                      "print(d.core_properties.title)\n"
+                      "print(d.core_properties.author)\n"
+                      "print(d.core_properties.created.isoformat())\n",
+                      docx),
             "Vantrel package check|Second & <last> paragraph\nTitle \xC3\xA9\nVantrel\n"
             "2017-09-30T08:42:00\n");
 
@@ -400,10 +410,10 @@ TEST(OpcPackage, AMinimalXlsxOpensInOpenpyxlAndLibreOffice) {
   ASSERT_TRUE(package.CreateFolders(L""));
   auto workbook = AddMainPart(package, L"/xl/", L"workbook.xml", ooxml::content_type::kWorkbook);
   package.GetRelationships()->AddOfficeDocument(workbook->GetFullPath());
-  auto sheet = AddMainPart(package, L"/xl/worksheets/", L"sheet1.xml",
-                           ooxml::content_type::kWorksheet);
-  uint64_t sheetId = workbook->GetRelationships()->AddRelationship(
-      ooxml::rel::kWorksheet, Narrow(sheet->GetFullPath()));
+  auto sheet =
+      AddMainPart(package, L"/xl/worksheets/", L"sheet1.xml", ooxml::content_type::kWorksheet);
+  uint64_t sheetId = workbook->GetRelationships()->AddRelationship(ooxml::rel::kWorksheet,
+                                                                   Narrow(sheet->GetFullPath()));
 
   CXmlDocument* wdoc = workbook->GetDocument();
   CXmlNode wroot = AddRoot(*workbook, "workbook", "xmlns", ooxml::ns::kX);
@@ -433,16 +443,12 @@ TEST(OpcPackage, AMinimalXlsxOpensInOpenpyxlAndLibreOffice) {
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(package.SaveToMemory(bytes));
   std::string xlsx = WriteZip(bytes, "minimal.xlsx");
-  std::string script = ScratchDir() + "/read.py";
-  std::string code =
-      "import openpyxl, sys, warnings\n"
-      "warnings.simplefilter('ignore')\n"
-      "ws = openpyxl.load_workbook(sys.argv[1])['Data']\n"
-      "for row in ws.iter_rows(values_only=True): print(row)\n";
-  ASSERT_TRUE(WriteFileBytes(script, code.data(), code.size()));
-  auto read = RunToolUncached({"sh", "-c", std::string(kDebianPython) + " \"$0\" \"$1\"", script, xlsx});
-  ASSERT_EQ(read.exitCode, 0) << read.output;
-  EXPECT_EQ(read.output, "('Vantrel', 1.5)\n('row', 3)\n('row', 4.5)\n");
+  EXPECT_EQ(RunPython("import openpyxl, sys, warnings\n"
+                      "warnings.simplefilter('ignore')\n"
+                      "ws = openpyxl.load_workbook(sys.argv[1])['Data']\n"
+                      "for row in ws.iter_rows(values_only=True): print(row)\n",
+                      xlsx),
+            "('Vantrel', 1.5)\n('row', 3)\n('row', 4.5)\n");
 
   std::string text = LibreOfficeText(xlsx);
   EXPECT_NE(text.find("Vantrel"), std::string::npos) << text;

@@ -3,10 +3,10 @@
 // that report what went wrong.
 
 #include <gtest/gtest.h>
-#include <rapidxml/rapidxml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <rapidxml/rapidxml.hpp>
 #include <string>
 
 #include "tests/support/test_paths.h"
@@ -80,12 +80,14 @@ TEST(OpcRelationships, IdsCountAcrossKindsAndRestartAfterClear) {
   EXPECT_EQ(RootBody(rels.GetRoot()),
             std::string("<Relationship Id=\"rId1\" Type=\"") + ooxml::rel::kImage +
                 "\" Target=\"media/image1.jpg\"/>\n"
-                "<Relationship Id=\"rId2\" Type=\"" + ooxml::rel::kHyperlink +
+                "<Relationship Id=\"rId2\" Type=\"" +
+                ooxml::rel::kHyperlink +
                 "\" Target=\"https://example.com/?a=1&amp;b=2\" TargetMode=\"External\"/>\n"
-                "<Relationship Id=\"rId3\" Type=\"" + ooxml::rel::kHyperlink +
+                "<Relationship Id=\"rId3\" Type=\"" +
+                ooxml::rel::kHyperlink +
                 "\" Target=\"https://example.com/?a=1&amp;b=2\" TargetMode=\"External\"/>\n"
-                "<Relationship Id=\"rId4\" Type=\"" + ooxml::rel::kTheme +
-                "\" Target=\"theme/theme1.xml\"/>\n");
+                "<Relationship Id=\"rId4\" Type=\"" +
+                ooxml::rel::kTheme + "\" Target=\"theme/theme1.xml\"/>\n");
   rels.Clear();
   EXPECT_FALSE(rels.GetRoot()->HasChildren());
   EXPECT_EQ(rels.AddDrawing(L"/word/d.xml"), 1u);
@@ -120,10 +122,11 @@ TEST(OpcCoreProperties, LastValueStandsLast) {
   core.SetTitle(L"second");
   core.SetRevision(-1);
   core.SetCreated(L"2017-09-30T08:42:00Z");
-  EXPECT_EQ(RootBody(core.GetRoot()),
-            "<dc:creator>me</dc:creator>\n<dc:title>second</dc:title>\n"
-            "<cp:revision>-1</cp:revision>\n"
-            "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2017-09-30T08:42:00Z</dcterms:created>\n");
+  EXPECT_EQ(
+      RootBody(core.GetRoot()),
+      "<dc:creator>me</dc:creator>\n<dc:title>second</dc:title>\n"
+      "<cp:revision>-1</cp:revision>\n"
+      "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2017-09-30T08:42:00Z</dcterms:created>\n");
 }
 
 TEST(OpcAppProperties, VectorsAndValues) {
@@ -135,7 +138,10 @@ TEST(OpcAppProperties, VectorsAndValues) {
   app.SetHeadingPairs({{L"Slides", 3}, {L"Title", 1}});
   app.SetTitlesOfParts({L"One", L"Two"});
   app.SetScaleCrop(false);
-  app.SetDigSig(std::string("\x00\xFF" "a", 3));
+  app.SetDigSig(
+      std::string("\x00\xFF"
+                  "a",
+                  3));
   app.SetAppVersion("16.0000");
   EXPECT_EQ(RootBody(app.GetRoot()),
             "<TotalTime>0</TotalTime>\n"
@@ -168,7 +174,8 @@ TEST(OpcProperties, HostileTextsKeepThePartsWellFormed) {
   app.SetAppVersion(AllByteValues());
   for (COpcPart* part : std::initializer_list<COpcPart*>{&core, &app}) {
     ASSERT_TRUE(part->Save(Wide(dir)));
-    std::string text = ReadText(dir + "/docProps/" + std::string(part == &core ? "core" : "app") + ".xml");
+    std::string text =
+        ReadText(dir + "/docProps/" + std::string(part == &core ? "core" : "app") + ".xml");
     auto result = CheckWellFormed(text);
     EXPECT_EQ(result.exitCode, 0) << result.messages;
   }
@@ -213,7 +220,8 @@ TEST(OpcThemePart, FirstColourWinsOverLaterBlack) {
   plain.SetHyperlinkColor(255, 0, 0);  // no colour scheme: nothing to change
   EXPECT_EQ(PrintToString(plain.GetDocument()->GetNode()),
             std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                        "<a:theme xmlns:a=\"") + ooxml::ns::kA + "\"/>\n\n");
+                        "<a:theme xmlns:a=\"") +
+                ooxml::ns::kA + "\"/>\n\n");
 }
 
 TEST(OpcPartSave, FailuresAreReported) {
