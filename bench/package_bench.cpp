@@ -92,7 +92,7 @@ class CSheetPackage : public COpcPackage {
 };
 
 std::string ColumnRef(int column, int row) {
-  return std::string(1, static_cast<char>('A' + column)) + std::to_string(row);
+  return std::string(1, static_cast<char>('A' + column)) + Int64ToString(row);
 }
 
 void BuildSheet(COpcPackagePart& part, int rows) {
@@ -113,19 +113,19 @@ void BuildSheet(COpcPackagePart& part, int rows) {
       std::string value;
       switch (c) {
         case 0:
-          value = std::to_string(r);
+          value = Int64ToString(r);
           break;
         case 1:
-          value = std::to_string(r * 0.25);
+          value = DoubleToString(r * 0.25);
           break;
         case 2:
-          value = std::to_string(r % 977 - 400);
+          value = Int64ToString(r % 977 - 400);
           break;
         case 3:
           value = r % 2 ? "1" : "0";
           break;
         default:
-          value = std::to_string(r * 31 % 100003);
+          value = Int64ToString(r * 31 % 100003);
           break;
       }
       cell.AddChildWithValue("v", value);
@@ -134,7 +134,7 @@ void BuildSheet(COpcPackagePart& part, int rows) {
     text.SetAttributeString("r", ColumnRef(5, r));
     text.SetAttributeString("t", "inlineStr");
     CXmlNode is(doc, text.AddChild("is"));
-    is.AddChildWithValue("t", "Item " + std::to_string(r) + " & more");
+    is.AddChildWithValue("t", "Item " + Int64ToString(r) + " & more");
   }
 }
 
