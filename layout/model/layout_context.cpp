@@ -34,14 +34,14 @@ int CLayoutContext::OpenDocument(CEngineDocument* doc) {
   if (ocrEnabled && !(recognizer_ && recognizer_->EnsureEngine(ocrParameters, ocrOption))) return -1;
 
   CPdfDocInfo info = document->GetInfo();
-  properties[kPropertyTitle] = info.GetTitle().ToStdWString();
-  properties[kPropertyAuthor] = info.GetAuthor().ToStdWString();
-  properties[kPropertySubject] = info.GetSubject().ToStdWString();
-  properties[kPropertyKeywords] = info.GetKeywords().ToStdWString();
-  properties[kPropertyCreator] = info.GetCreator().ToStdWString();
-  properties[kPropertyProducer] = info.GetProducer().ToStdWString();
-  properties[kPropertyCreationDate] = FromUtf8(info.GetCreationDate());
-  properties[kPropertyModDate] = FromUtf8(info.GetModDate());
+  properties[kLayoutPropertyTitle] = info.GetTitle().ToStdWString();
+  properties[kLayoutPropertyAuthor] = info.GetAuthor().ToStdWString();
+  properties[kLayoutPropertySubject] = info.GetSubject().ToStdWString();
+  properties[kLayoutPropertyKeywords] = info.GetKeywords().ToStdWString();
+  properties[kLayoutPropertyCreator] = info.GetCreator().ToStdWString();
+  properties[kLayoutPropertyProducer] = info.GetProducer().ToStdWString();
+  properties[kLayoutPropertyCreationDate] = FromUtf8(info.GetCreationDate());
+  properties[kLayoutPropertyModDate] = FromUtf8(info.GetModDate());
   return document->GetPageCount();
 }
 
@@ -50,12 +50,12 @@ void CLayoutContext::SetOutputKind(uint32_t kind) {
   if (recognizer_) recognizer_->SetOutputKind(kind);
   switch (static_cast<LayoutOutputKind>(kind)) {
     case LayoutOutputKind::kHtml:
-      options[kOptionAnalyseGrids] = 1;
+      options[kLayoutOptionAnalyseGrids] = 1;
       wholePagePicture = 1;
       break;
     case LayoutOutputKind::kEpub:
-      options[kOptionAnalyseGrids] = 1;
-      options[kOptionAnnotationPictures] = 1;
+      options[kLayoutOptionAnalyseGrids] = 1;
+      options[kLayoutOptionAnnotationPictures] = 1;
       wholePagePicture = 1;
       renderWithText = 1;
       break;
@@ -65,21 +65,21 @@ void CLayoutContext::SetOutputKind(uint32_t kind) {
     case LayoutOutputKind::kPresentation:
     case LayoutOutputKind::kNoOutput:
     case LayoutOutputKind::kPages:
-      options[kOptionAnalyseGrids] = 1;
+      options[kLayoutOptionAnalyseGrids] = 1;
       if (recognizer_) recognizer_->SetLayoutFlag(1);
       break;
     case LayoutOutputKind::kSpreadsheet:
     case LayoutOutputKind::kExcel97:
-      options[kOptionAnalyseGrids] = 1;
-      options[kOptionKeepAllGrids] = 1;
-      options[kOptionAnalyserMode] = 1;
+      options[kLayoutOptionAnalyseGrids] = 1;
+      options[kLayoutOptionKeepAllGrids] = 1;
+      options[kLayoutOptionAnalyserMode] = 1;
       if (recognizer_) recognizer_->SetLayoutFlag(0);
       break;
     case LayoutOutputKind::kPageImages:
       if (!layoutEnabled) renderWithText = 1;
       break;
     default:
-      options[kOptionAnalyseGrids] = 0;
+      options[kLayoutOptionAnalyseGrids] = 0;
       break;
   }
 }

@@ -49,27 +49,27 @@ enum class LayoutOutputKind : uint32_t {
 // The option bytes handed to extraction.
 enum LayoutOption : size_t {
   // Run the page-grid analysis.
-  kOptionAnalyseGrids = 0,
+  kLayoutOptionAnalyseGrids = 0,
   // Collect the page grids even when the analysis found none.
-  kOptionKeepAllGrids = 1,
+  kLayoutOptionKeepAllGrids = 1,
   // The grid analyser's mode flag.
-  kOptionAnalyserMode = 2,
+  kLayoutOptionAnalyserMode = 2,
   // Cut pictures for paths, picture elements and annotations; clears the
   // element collector's flag.
-  kOptionAnnotationPictures = 3,
+  kLayoutOptionAnnotationPictures = 3,
 };
 
 // The document properties the context copies, in this order.
 enum LayoutDocumentProperty : size_t {
-  kPropertyTitle = 0,
-  kPropertyAuthor,
-  kPropertySubject,
-  kPropertyKeywords,
-  kPropertyCreator,
-  kPropertyProducer,
-  kPropertyCreationDate,
-  kPropertyModDate,
-  kPropertyCount,
+  kLayoutPropertyTitle = 0,
+  kLayoutPropertyAuthor,
+  kLayoutPropertySubject,
+  kLayoutPropertyKeywords,
+  kLayoutPropertyCreator,
+  kLayoutPropertyProducer,
+  kLayoutPropertyCreationDate,
+  kLayoutPropertyModDate,
+  kLayoutPropertyCount,
 };
 
 // The layout output kind of a writer's document type code; `current` for
@@ -129,7 +129,7 @@ class CLayoutContext {
   // LayoutOption bytes.
   std::array<uint8_t, 4> options{};
   // LayoutDocumentProperty strings.
-  std::array<std::wstring, kPropertyCount> properties;
+  std::array<std::wstring, kLayoutPropertyCount> properties;
   // Pages processed so far.
   uint32_t pageCounter = 0;
   // Where page bitmaps are dumped; empty for no dump.

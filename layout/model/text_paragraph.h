@@ -26,9 +26,9 @@ enum class TextAlignment : int32_t {
 
 // Marks of CTextParagraph::rightToLeft.
 enum TextRightToLeftMark : uint32_t {
-  kRightToLeftNone = 0,
-  kRightToLeftByChars = 1,
-  kRightToLeftByWords = 2,
+  kTextRightToLeftNone = 0,
+  kTextRightToLeftByChars = 1,
+  kTextRightToLeftByWords = 2,
 };
 
 class CTextParagraph : public CPageElement {
@@ -40,7 +40,7 @@ class CTextParagraph : public CPageElement {
   void SetAlignment(TextAlignment alignment) { index = static_cast<int32_t>(alignment); }
 
   // TextRightToLeftMark.
-  uint32_t rightToLeft = kRightToLeftNone;
+  uint32_t rightToLeft = kTextRightToLeftNone;
   CTextLineList lines;
   CListPrefixMatch listPrefix;
   CBulletInfo bullet;

@@ -129,14 +129,14 @@ TEST(LayoutContextTest, OpenDocumentCopiesThePropertiesAndCountsPages) {
     CLayoutContext context;
     EXPECT_EQ(context.OpenDocument(&document), std::stoi(fields["Pages"]));
     EXPECT_EQ(context.document, &document);
-    EXPECT_EQ(context.properties[kPropertyTitle], InfoField(fields, "Title"));
-    EXPECT_EQ(context.properties[kPropertyAuthor], InfoField(fields, "Author"));
-    EXPECT_EQ(context.properties[kPropertySubject], InfoField(fields, "Subject"));
-    EXPECT_EQ(context.properties[kPropertyKeywords], InfoField(fields, "Keywords"));
-    EXPECT_EQ(context.properties[kPropertyCreator], InfoField(fields, "Creator"));
-    EXPECT_EQ(context.properties[kPropertyProducer], InfoField(fields, "Producer"));
-    EXPECT_EQ(context.properties[kPropertyCreationDate], InfoField(fields, "CreationDate"));
-    EXPECT_EQ(context.properties[kPropertyModDate], InfoField(fields, "ModDate"));
+    EXPECT_EQ(context.properties[kLayoutPropertyTitle], InfoField(fields, "Title"));
+    EXPECT_EQ(context.properties[kLayoutPropertyAuthor], InfoField(fields, "Author"));
+    EXPECT_EQ(context.properties[kLayoutPropertySubject], InfoField(fields, "Subject"));
+    EXPECT_EQ(context.properties[kLayoutPropertyKeywords], InfoField(fields, "Keywords"));
+    EXPECT_EQ(context.properties[kLayoutPropertyCreator], InfoField(fields, "Creator"));
+    EXPECT_EQ(context.properties[kLayoutPropertyProducer], InfoField(fields, "Producer"));
+    EXPECT_EQ(context.properties[kLayoutPropertyCreationDate], InfoField(fields, "CreationDate"));
+    EXPECT_EQ(context.properties[kLayoutPropertyModDate], InfoField(fields, "ModDate"));
   }
 }
 
@@ -159,7 +159,7 @@ TEST(LayoutContextTest, OpenDocumentFailsWithoutDocumentOrOcrEngine) {
     ocr.ocrOption = 0x1234;
     EXPECT_EQ(ocr.OpenDocument(&document), c.result);
     EXPECT_EQ(ocr.document, &document);
-    EXPECT_EQ(ocr.properties[kPropertyProducer].empty(), c.result < 0);
+    EXPECT_EQ(ocr.properties[kLayoutPropertyProducer].empty(), c.result < 0);
     if (c.hasRecognizer) {
       EXPECT_EQ(recognizer->starts, 1);
       EXPECT_EQ(recognizer->option_, 0x1234u);
