@@ -8,7 +8,6 @@
 // space, in which y grows downwards.
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -43,11 +42,11 @@ class CTextFrame : public CPageElement {
   CPdfiumRect ComputeBounds() const;
 
   // Raw lines of the text page builder.
-  std::list<std::unique_ptr<CTextLine>> rawLines;
+  CTextLineList rawLines;
   // 0 to 3 a reading direction; kNoDirection or more none.
   uint32_t direction = 0;
   // Bands in reading order.
-  std::vector<std::shared_ptr<CTextBand>> bands;
+  CTextBandVector bands;
   // Lines held besides the bands.
   std::vector<std::unique_ptr<CTextColumn>> floatingLines;
   // The text runs vertically.
