@@ -61,3 +61,12 @@ if [ -x /usr/bin/time ]; then
   xmllint_kib=$( { /usr/bin/time -f %M xmllint --format "$work/package/package_bench_sheet.xml" >/dev/null; } 2>&1 | tail -n 1)
   echo "peak RSS: package_bench $(figure peak_rss_kib) KiB, xmllint --format ${xmllint_kib} KiB"
 fi
+
+echo "== docx package: pages of 50 paragraphs of 10 runs and a 5x5 table streamed into a docx, against python-docx building the same body"
+mkdir -p "$work/docx"
+"$build/bench/docx_package_bench" 200 "$work/docx" | tee "$work/docx200.txt"
+"$build/bench/docx_package_bench" 2000 "$work/docx" | tee "$work/docx2000.txt"
+docx_figure() { grep "^$2" "$work/$1" | cut -f2; }
+python_ms=$(/usr/bin/python3 bench/docx_package_bench.py 200 "$work/docx/python.docx")
+echo "200 pages: docx_package_bench $(docx_figure docx200.txt total_ms) ms, python-docx ${python_ms} ms, ratio $(ratio "$(docx_figure docx200.txt total_ms)" "$python_ms") (target 0.1)"
+echo "peak RSS: 200 pages $(docx_figure docx200.txt peak_rss_kib) KiB, 2000 pages $(docx_figure docx2000.txt peak_rss_kib) KiB, ratio $(ratio "$(docx_figure docx2000.txt peak_rss_kib)" "$(docx_figure docx200.txt peak_rss_kib)") (target 1.2)"
