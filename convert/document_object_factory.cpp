@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "api/pdf_factory.h"
 #include "convert/zip_archive_object.h"
+#include "writers/docx/docx_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
 namespace {
@@ -12,7 +13,13 @@ namespace {
 // Filled in as the page source and the writers arrive; code 14 never has an
 // object. Engine modes: 0 the library's own engine, 1 the conversion SDK,
 // 2 the OCR engine.
-const DocumentObjectMakers kBuiltInMakers{};
+DocumentObjectMakers MakeBuiltInMakers() {
+  DocumentObjectMakers makers;
+  makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
+  return makers;
+}
+
+const DocumentObjectMakers kBuiltInMakers = MakeBuiltInMakers();
 
 constexpr uint32_t kNoDocumentObject = 14;
 

@@ -131,8 +131,12 @@ TEST_F(DocumentObjectFactoryTest, AnObjectOfTheWrongTypeIsReleased) {
 TEST_F(DocumentObjectFactoryTest, MissingOrFailingMakersGiveNull) {
   PdfRef<CDocumentObjectFactory> builtIn(new CDocumentObjectFactory());
   for (uint32_t code = 0; code <= 16; ++code) {
+    if (code == kDocumentObjectDocx) continue;
     EXPECT_EQ(builtIn->CreateDocumentObject(code), nullptr) << code;
   }
+  PdfRef<IDocumentObject> docx(builtIn->CreateDocumentObject(kDocumentObjectDocx));
+  ASSERT_TRUE(docx);
+  EXPECT_EQ(docx->GetType(), kDocumentObjectDocx);
   DocumentObjectMakers makers;
   makers.objects[1] = &MakeThrowing;
   PdfRef<CDocumentObjectFactory> throwing(new CDocumentObjectFactory(makers));
