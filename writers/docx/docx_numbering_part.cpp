@@ -73,6 +73,13 @@ void CDocxNumberingPart::ApplyLevelFonts(wml::CLvl& level, const std::wstring& f
   rPr->SetRFontsHint(kHintDefault);
 }
 
+template <class Info>
+void CDocxNumberingPart::FitLevelRun(wml::CLvl& level, const Info& info) {
+  ApplyLevelSpacing(level, info.suffixKind, info.characterSpacing, info.characterScale);
+  ApplyLevelFonts(level, info.fontName);
+  if (auto rPr = level.GetRPr()) rPr->AddSz(info.fontSize);
+}
+
 uint32_t CDocxNumberingPart::AddInstance(const wml::CAbstractNum& list) {
   auto instance = root_->AddNum();
   if (!instance) return 0;
@@ -97,9 +104,7 @@ uint32_t CDocxNumberingPart::AddNumberedList(const NumberedListInfo& info) {
     level->AddStart(info.startValue);
     level->AddNumFmt(ListNumberFormatName(info.numberFormat));
     level->AddLvlText(info.textBefore + L"%1" + info.textAfter);
-    ApplyLevelSpacing(*level, info.suffixKind, info.characterSpacing, info.characterScale);
-    ApplyLevelFonts(*level, info.fontName);
-    if (auto rPr = level->GetRPr()) rPr->AddSz(info.fontSize);
+    FitLevelRun(*level, info);
   }
   uint32_t id = AddInstance(*list);
   numberedLists_[id] = info;
@@ -119,9 +124,7 @@ uint32_t CDocxNumberingPart::AddBulletList(const BulletListInfo& info) {
   if (auto level = AddDefaultLevels(*list)) {
     level->AddNumFmt("bullet");
     level->AddLvlText(std::wstring_view(info.bulletText));
-    ApplyLevelSpacing(*level, info.suffixKind, info.characterSpacing, info.characterScale);
-    ApplyLevelFonts(*level, info.fontName);
-    if (auto rPr = level->GetRPr()) rPr->AddSz(info.fontSize);
+    FitLevelRun(*level, info);
   }
   uint32_t id = AddInstance(*list);
   bulletLists_[id] = info;

@@ -37,6 +37,9 @@ class CDocxNumberingPart : public COpcPart {
   // The suffix, spacing and scale of level 0; then its fonts.
   void ApplyLevelSpacing(wml::CLvl& level, int32_t suffixKind, int32_t spacing, int32_t scale);
   void ApplyLevelFonts(wml::CLvl& level, const std::wstring& font);
+  // Both, then the size: level 0's run formatting from either list kind.
+  template <class Info>
+  void FitLevelRun(wml::CLvl& level, const Info& info);
   // Pairs the new list's definition with a new instance; its w:numId.
   uint32_t AddInstance(const wml::CAbstractNum& list);
 
