@@ -1,0 +1,37 @@
+#pragma once
+
+// Documents and fonts for the font-layer tests: one-page PDFs built around
+// font resources, loaded into engine documents with the PDF platform
+// running for the whole test program.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pdf/model/engine_document.h"
+
+class CPdfiumFont;
+class CPdfiumDictionary;
+
+namespace fonttest {
+
+// The bytes of a one-page PDF: objects 1 catalog, 2 pages, 3 the page with
+// Resources << /Font << /F1 5 0 R /F2 6 0 R ... >> >> naming the font
+// bodies given (objects 5, 6, ...), 4 its content `content`, then `extra`
+// objects after the fonts.
+std::string FontPagePdf(const std::vector<std::string>& fonts, const std::string& content = "",
+                        const std::vector<std::string>& extra = {});
+
+// A document loaded from bytes; empty when it does not load.
+std::unique_ptr<CEngineDocument> LoadDocument(const std::string& bytes);
+// A corpus document; empty when it does not load.
+std::unique_ptr<CEngineDocument> LoadCorpusDocument(const std::string& name);
+
+// The platform font of object `objNum` (a font dictionary) of the
+// document, loaded through its page-data cache with one reference taken.
+CPdfiumFont* LoadFont(CEngineDocument& document, uint32_t objNum);
+
+// Every font dictionary reached from the pages' resources, each once.
+std::vector<CPdfiumDictionary*> PageFontDictionaries(CEngineDocument& document);
+
+}  // namespace fonttest
