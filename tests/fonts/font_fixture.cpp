@@ -10,6 +10,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "tests/platform/pdf/page/platform_environment.h"
+#include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace fonttest {
@@ -53,6 +54,24 @@ std::string FontPagePdf(const std::vector<std::string>& fonts, const std::string
   bytes += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
   return bytes;
+}
+
+std::string StreamBody(const std::string& data, const std::string& entries) {
+  return "<< /Length " + std::to_string(data.size()) + " " + entries + " >>\nstream\n" + data + "\nendstream";
+}
+
+std::string MakeTestFont(const std::string& name, const std::vector<std::string>& arguments) {
+  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
+  std::vector<std::string> argv = {"env", "/usr/bin/python3",
+                                   vantrel::testing::SourcePath("tests/fonts/make_test_font.py"), path};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  EXPECT_EQ(vantrel::testing::RunToolUncached(argv).exitCode, 0) << "fontTools could not write " << path;
+  return path;
+}
+
+std::string FileText(const std::string& path) {
+  std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 std::unique_ptr<CEngineDocument> LoadDocument(const std::string& bytes) {

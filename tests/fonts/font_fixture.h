@@ -22,6 +22,17 @@ namespace fonttest {
 std::string FontPagePdf(const std::vector<std::string>& fonts, const std::string& content = "",
                         const std::vector<std::string>& extra = {});
 
+// The body of a stream object holding `data`, with `entries` added to its
+// dictionary.
+std::string StreamBody(const std::string& data, const std::string& entries = "");
+
+// A font made by tests/fonts/make_test_font.py in the scratch folder (its
+// path); the test fails when fontTools cannot write it.
+std::string MakeTestFont(const std::string& name, const std::vector<std::string>& arguments);
+
+// The bytes of a file.
+std::string FileText(const std::string& path);
+
 // A document loaded from bytes; empty when it does not load.
 std::unique_ptr<CEngineDocument> LoadDocument(const std::string& bytes);
 // A corpus document; empty when it does not load.

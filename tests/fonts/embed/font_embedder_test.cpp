@@ -14,39 +14,14 @@
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "tests/fonts/font_fixture.h"
+#include "tests/fonts/test_embedder.h"
 #include "tests/platform/sysfonts/pinned_fonts.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-// An embedder whose code is the character and whose glyph is the source
-// program's; its objects are a bare Type0 dictionary and descendant.
-class TestEmbedder final : public CFontEmbedder {
- public:
-  explicit TestEmbedder(CPdfiumFont* font) : CFontEmbedder(font) {}
-  void CreateFontObjects() override {
-    fontDict_ = document_->NewIndirect<CPdfiumDictionary>();
-    descendant_ = document_->NewIndirect<CPdfiumDictionary>();
-  }
-  bool EmbedFontFile() override {
-    WriteToUnicode(fontDict_);
-    WriteCidWidths(descendant_);
-    return true;
-  }
-  CPdfiumDictionary* Descendant() const { return descendant_; }
-  std::vector<CEmbeddedChar>& Records() { return characters_; }
-
- protected:
-  void FindCharacter(uint32_t character, uint32_t* fontCode, uint32_t* glyph) override {
-    *fontCode = character;
-    CPdfiumFontFile* program = sourceFont_->GetFontFile();
-    *glyph = program ? LookupUnicodeGlyph(program->GetFace(), character) : 0;
-  }
-
- private:
-  CPdfiumDictionary* descendant_ = nullptr;
-};
+using fonttest::TestEmbedder;
 
 class FontEmbedder : public ::testing::Test {
  protected:
@@ -177,13 +152,7 @@ TEST_F(FontEmbedder, BfcharBlocksHoldAtMostOneHundredRecords) {
 // A face of a font made by tests/fonts/make_test_font.py, opened by the
 // platform.
 std::unique_ptr<CPdfiumFontFile> MadeFace(const std::string& name, const std::string& map) {
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-  EXPECT_EQ(vantrel::testing::RunToolUncached({"env", "/usr/bin/python3",
-                                               vantrel::testing::SourcePath("tests/fonts/make_test_font.py"), path,
-                                               "--map", map})
-                .exitCode,
-            0);
-  return CPdfiumFontFile::LoadFromPath(path.c_str());
+  return CPdfiumFontFile::LoadFromPath(fonttest::MakeTestFont(name, {"--map", map}).c_str());
 }
 
 TEST(LookupUnicodeGlyph, SymbolAreaAndEllipsisFallbacks) {
