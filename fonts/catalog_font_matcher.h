@@ -57,6 +57,7 @@ class CCatalogFontMatcher : public CFontMatcher {
   // score's face.
   virtual bool StopAtFirstFace() = 0;
 
+  bool HasStyleFallback() const { return styleFallback_; }
   const std::shared_ptr<CMatchCache>& GetResultCache() const { return cache_; }
   int32_t GetCacheCapacity() const { return capacity_; }
 

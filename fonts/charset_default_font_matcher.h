@@ -22,6 +22,7 @@ class CCharsetDefaultFontMatcher final : public CFontMatcher {
   explicit CCharsetDefaultFontMatcher(bool styleFallback) : styleFallback_(styleFallback) {}
 
   std::shared_ptr<IFontInfo> Match(const std::wstring& text, const std::shared_ptr<IFontList>& candidates) override;
+  bool HasStyleFallback() const { return styleFallback_; }
 
  private:
   bool styleFallback_;

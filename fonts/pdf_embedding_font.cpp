@@ -1,9 +1,18 @@
 #include "fonts/pdf_embedding_font.h"
 
 #include "fonts/embed/font_embedder.h"
+#include "pdf/model/text_object_font.h"
 
 CPdfEmbeddingFont::CPdfEmbeddingFont(std::weak_ptr<CEngineDocument> owner, CFontEmbedder* embedder)
-    : CPdfFont(std::move(owner), embedder->GetEmbeddedFont()), embedder_(embedder) {}
+    : CPdfFont(std::move(owner), embedder->GetEmbeddedFont()), embedder_(embedder) {
+  // The reference given back at destruction is this object's own.
+  CPdfiumFont* acquired = AcquireFont(platformFont_);
+  if (acquired) {
+    platformFont_ = acquired;
+  } else {
+    ownsReference_ = false;
+  }
+}
 
 std::shared_ptr<CPdfFont> CPdfEmbeddingFont::Create(std::weak_ptr<CEngineDocument> owner, CFontEmbedder* embedder) {
   if (!embedder) return nullptr;

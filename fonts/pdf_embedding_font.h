@@ -13,8 +13,10 @@ class CFontEmbedder;
 
 class CPdfEmbeddingFont final : public CPdfFont {
  public:
-  // A font over the embedder's embedded font; empty for a null embedder.
-  // No page-data reference is taken; the embedder is not owned.
+  // A font over the embedder's embedded font, on which it takes a
+  // page-data reference of its own (none when the document's cache does
+  // not hold the font); empty for a null embedder. The embedder is not
+  // owned.
   static std::shared_ptr<CPdfFont> Create(std::weak_ptr<CEngineDocument> owner, CFontEmbedder* embedder);
 
   bool IsEmbedded() override { return true; }

@@ -61,7 +61,7 @@ CPdfiumFont* CPdfFont::GetPlatformFont(IFontInfo* font) {
 CPdfiumFont* CPdfFont::GetPlatformFont(const std::shared_ptr<IFontInfo>& font) { return GetPlatformFont(font.get()); }
 
 CPdfFont::~CPdfFont() {
-  if (platformFont_ && platformFont_->GetDocument() && owner_.lock()) ReleaseFont(platformFont_);
+  if (ownsReference_ && platformFont_ && platformFont_->GetDocument() && owner_.lock()) ReleaseFont(platformFont_);
 }
 
 uint32_t CPdfFont::GetFontType() {

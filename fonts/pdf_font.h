@@ -94,6 +94,8 @@ class CPdfFont : public IFontInfo {
   std::weak_ptr<CEngineDocument> owner_;
   CPdfiumFont* platformFont_;
   std::wstring faceNameCache_;
+  // Whether the object holds a page-data reference on its font.
+  bool ownsReference_ = true;
 };
 
 // The embedding-licence flags (fsType) of a FreeType face, from its
