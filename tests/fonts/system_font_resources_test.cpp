@@ -222,6 +222,47 @@ TEST_F(FontResources, CjkFontIsAType0FontOfItsCollection) {
   EXPECT_EQ(AddSystemFontForCharsetToDocument(pdf_, Installed("UMingTW"), false, 204), nullptr);
 }
 
+TEST_F(FontResources, JapaneseRunsStartAtTheirCids) {
+  CPdfiumFont* font = AddSystemFontForCharsetToDocument(pdf_, Installed("DroidSansFallback"), false, 128);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetFontDict()->GetNameFor("Encoding"), "90ms-RKSJ-H");
+  CPdfiumDictionary* cid = font->GetFontDict()->GetArrayFor("DescendantFonts")->GetDictAt(0);
+  EXPECT_EQ(cid->GetDictFor("CIDSystemInfo")->GetStringFor("Ordering"), "Japan1");
+  EXPECT_EQ(cid->GetDictFor("CIDSystemInfo")->GetIntegerFor("Supplement"), 5);
+  CPdfiumArray* w = cid->GetArrayFor("W");
+  ASSERT_NE(w, nullptr);
+  // 231 [codes 32 to 125], 326 (code 160), 327 (codes 161 to 223), 631 (code 126).
+  std::vector<int32_t> starts;
+  std::vector<uint32_t> characters;
+  for (uint32_t c = 32; c <= 126; ++c) characters.push_back(c);
+  for (uint32_t c = 0xFF61; c <= 0xFF9F; ++c) characters.push_back(c);
+  sysfonts_test::FontFacts facts =
+      sysfonts_test::FontFacts::Read(PinnedPath("DroidSansFallbackFull.ttf"), 0, characters);
+  size_t at = 0;
+  std::vector<std::vector<int32_t>> runs;
+  while (at < w->GetCount()) {
+    starts.push_back(w->GetIntegerAt(at++));
+    std::vector<int32_t> widths;
+    if (CPdfiumArray* nested = w->GetArrayAt(at)) {
+      for (size_t i = 0; i < nested->GetCount(); ++i) widths.push_back(nested->GetIntegerAt(i));
+      ++at;
+    } else {
+      const int32_t last = w->GetIntegerAt(at++);
+      const int32_t width = w->GetIntegerAt(at++);
+      widths.assign(static_cast<size_t>(last - starts.back() + 1), width);
+    }
+    runs.push_back(widths);
+  }
+  EXPECT_EQ(starts, (std::vector<int32_t>{231, 326, 327, 631}));
+  ASSERT_EQ(runs.size(), 4u);
+  ASSERT_EQ(runs[0].size(), 94u);
+  ASSERT_EQ(runs[2].size(), 63u);
+  for (uint32_t c = 32; c <= 125; ++c) EXPECT_EQ(runs[0][c - 32], HmtxWidth(facts, c)) << c;
+  // The single bytes 161 to 223 are the half-width katakana.
+  for (uint32_t c = 0xFF61; c <= 0xFF9F; ++c) EXPECT_EQ(runs[2][c - 0xFF61], HmtxWidth(facts, c)) << c;
+  EXPECT_EQ(runs[3][0], HmtxWidth(facts, '~'));
+}
+
 TEST_F(FontResources, PostScriptOutlinesMakeAnIdentityCidFontType0) {
   CPdfiumFont* font = AddSystemFontToDocument(pdf_, Installed("NimbusSans-Regular"), false);
   ASSERT_NE(font, nullptr);
