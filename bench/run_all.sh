@@ -47,3 +47,6 @@ echo "== text: text page of every page, against pdftotext and mutool draw -F txt
 
 echo "== save: full save with object streams, against qpdf --object-streams=generate"
 "$build/bench/save_bench" "$pdf"
+
+echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
+"$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
