@@ -12,6 +12,8 @@
 #include "api/utf8_conversion.h"
 #include "fonts/pdf_font.h"
 #include "fonts/system/core_text_font_helpers.h"
+#include "fonts/system/mac_system_font_info.h"
+#include "platform/pdf/font/pdfium_font_mapper.h"
 #include "fonts/system_font_resources.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
@@ -332,6 +334,33 @@ TEST_F(FontResources, LanguagesChooseTheEncoding) {
   EXPECT_TRUE(FontLanguagesMatchCharsets({"xx"}, {0}));
   EXPECT_TRUE(FontLanguagesMatchCharsets({"ZH-HANT", "ru"}, {136}));
   EXPECT_FALSE(FontLanguagesMatchCharsets({"zh-Hans"}, {136, 128}));
+}
+
+TEST_F(FontResources, NamesStopAtTheFirstCharacterOutsideAscii) {
+  const std::string accented = fonttest::MakeTestFont("accented.ttf", {"--map", "20:95", "--name", "T\u00ebst F\u00f6nt"});
+  std::vector<std::string> files = sysfonts_test::PinnedPaths();
+  files.push_back(accented);
+  ASSERT_TRUE(sysfonts::UseFontFiles(files));
+  CTFontRef font = Installed("T\u00ebst F\u00f6nt");
+  ASSERT_NE(font, nullptr);
+  ASSERT_EQ(font->PostScriptName().substr(0, 1), "T");
+  ASSERT_NE(static_cast<unsigned char>(font->PostScriptName()[1]), 'e');
+  CPdfiumFont* resource = AddSystemFontToDocument(pdf_, font, false);
+  ASSERT_NE(resource, nullptr);
+  EXPECT_EQ(resource->GetFontDict()->GetNameFor("BaseFont"), "T");
+  // The system-font source lists the name cut the same way.
+  CPdfiumFontMapper mapper(nullptr);
+  CMacSystemFontInfo source;
+  ASSERT_TRUE(source.EnumFontList(&mapper));
+  const std::vector<CPdfiumByteString>& names = mapper.GetInstalledFonts();
+  EXPECT_NE(std::find(names.begin(), names.end(), CPdfiumByteString("T")), names.end());
+  // Its face name keeps the name unchanged when it is not ASCII.
+  void* handle = source.GetFont(font->PostScriptName().c_str());
+  ASSERT_NE(handle, nullptr);
+  CPdfiumByteString name("before");
+  EXPECT_TRUE(source.GetFaceName(handle, &name));
+  EXPECT_EQ(name, "before");
+  source.DeleteFont(handle);
 }
 
 TEST_F(FontResources, ProgramsForCyrillicAndKorean) {
