@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "api/pdf_factory.h"
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "bench/timed_program.h"
 #include "fonts/font_face.h"
 #include "fonts/font_matcher_chain.h"
@@ -74,8 +74,7 @@ void CollectFontNames(const std::string& path, std::set<std::string>* names) {
 
 // The request the font mapper makes for a base font name.
 std::shared_ptr<CFontFace> Request(const std::string& name) {
-  std::wstring wide;
-  Utf8ToWide(name.data(), name.size(), &wide);
+  const std::wstring wide = WideFromUtf8(name);
   std::shared_ptr<CFontFace> face = CFontFace::Create();
   face->SetFullName(wide);
   face->SetFamilyName(wide);

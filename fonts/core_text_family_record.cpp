@@ -1,6 +1,6 @@
 #include "fonts/core_text_family_record.h"
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/system/core_text_font_helpers.h"
 
 namespace {
@@ -47,9 +47,7 @@ uint32_t CCoreTextFamilyRecord::GetKindMask() {
   if (kind_ != kOutlineEither || faces_.empty()) return kind_;
   const std::wstring name = faces_.front()->GetPostScriptName();
   if (name.empty()) return kind_;
-  std::string utf8;
-  WideToUtf8(name.data(), name.size(), &utf8);
-  CTFontRef font = CreateCTFontFromName(utf8, 24.0);
+  CTFontRef font = CreateCTFontFromName(Utf8FromWide(name), 24.0);
   if (!font) return kind_;
   kind_ = HasPostScriptOutlines(font) ? kOutlinePostScript : kOutlineTrueType;
   return kind_;

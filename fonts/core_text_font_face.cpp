@@ -1,23 +1,11 @@
 #include "fonts/core_text_font_face.h"
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/system/font_file_reader.h"
 
 namespace {
 
 constexpr double kFaceFontSize = 24.0;
-
-std::wstring Wide(const std::string& utf8) {
-  std::wstring out;
-  Utf8ToWide(utf8.data(), utf8.size(), &out);
-  return out;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  std::string out;
-  WideToUtf8(wide.data(), wide.size(), &out);
-  return out;
-}
 
 }  // namespace
 
@@ -29,17 +17,17 @@ std::shared_ptr<CCoreTextFontFace> CCoreTextFontFace::Create(const CTFontRef& fo
   face->SetBold((traits & sysfonts::kTraitBold) != 0);
   face->SetItalic((traits & sysfonts::kTraitItalic) != 0);
   face->SetVertical((traits & sysfonts::kTraitVertical) != 0);
-  face->SetFamilyName(Wide(CopyFamilyName(font)));
-  const std::wstring postScriptName = Wide(CopyPostScriptName(font));
+  face->SetFamilyName(WideFromUtf8(CopyFamilyName(font)));
+  const std::wstring postScriptName = WideFromUtf8(CopyPostScriptName(font));
   face->SetPostScriptName(postScriptName);
   face->SetFaceName(postScriptName);
-  face->SetFullName(Wide(CopyDisplayName(font)));
+  face->SetFullName(WideFromUtf8(CopyDisplayName(font)));
   return face;
 }
 
 CTFontRef CCoreTextFontFace::FontOfName() const {
   if (postScriptName_.empty()) return nullptr;
-  return CreateCTFontFromName(Utf8(postScriptName_), kFaceFontSize);
+  return CreateCTFontFromName(Utf8FromWide(postScriptName_), kFaceFontSize);
 }
 
 uint32_t CCoreTextFontFace::GetFontType() {
@@ -76,7 +64,7 @@ void CCoreTextFontFace::Load() {
   const std::string filePath = CopyFontFilePath(font);
   if (!filePath.empty()) {
     index = FindFreeTypeFaceIndex(font);
-    if (index != -1) path = Wide(filePath);
+    if (index != -1) path = WideFromUtf8(filePath);
   }
   reader_ = CFontFileReader::Create(CFontFileEntry::Create(path, index));
 }

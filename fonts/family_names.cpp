@@ -1,6 +1,6 @@
 #include "fonts/family_names.h"
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/font_name_helpers.h"
 #include "fonts/single_face_matching.h"
 #include "platform/pdf/font/pdfium_font.h"
@@ -31,7 +31,5 @@ std::wstring GetUntaggedBaseFontName(CPdfiumFont* font) {
   if (!font) return {};
   std::string name = font->GetBaseFontName().ToStdString();
   StripSubsetTag(&name, "+");
-  std::wstring wide;
-  Utf8ToWide(name.data(), name.size(), &wide);
-  return wide;
+  return WideFromUtf8(name);
 }

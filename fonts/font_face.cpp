@@ -1,6 +1,6 @@
 #include "fonts/font_face.h"
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/system/font_file_reader.h"
 
 namespace {
@@ -47,9 +47,7 @@ void* CFontFace::GetFaceHandle() {
 CPdfiumByteString CFontFace::EncodeText(const CPdfiumWideString& text) {
   std::wstring_view view = text.AsView();
   view = view.substr(0, view.find(L'\0'));
-  std::string utf8;
-  WideToUtf8(view.data(), view.size(), &utf8);
-  return CPdfiumByteString(utf8);
+  return CPdfiumByteString(Utf8FromWide(view));
 }
 
 bool CFontFace::IsSameFont(IFontInfo* other) { return other == this || FontInfoEquals(this, other); }

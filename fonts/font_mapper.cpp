@@ -1,6 +1,6 @@
 #include "fonts/font_mapper.h"
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/charset_tables.h"
 #include "fonts/font_face.h"
 #include "fonts/font_name_helpers.h"
@@ -54,8 +54,7 @@ FT_Face CFontMapper::FindSubstFont(const CPdfiumByteString& face, int32_t trueTy
     return BuiltinFace(symbol ? kBuiltinSymbol : kBuiltinDingbats);
   }
 
-  std::wstring name;
-  Utf8ToWide(face.c_str(), face.GetLength(), &name);
+  const std::wstring name = WideFromUtf8(face.AsView());
   std::shared_ptr<CFontFace> request = CFontFace::Create();
   request->SetBold(bold);
   request->SetWeight(static_cast<uint32_t>(weight));
@@ -74,10 +73,7 @@ FT_Face CFontMapper::FindSubstFont(const CPdfiumByteString& face, int32_t trueTy
   const bool sameName = found->GetPostScriptName() == name;
   if (!sameName && ((found->IsBold() && !bold) || (found->IsItalic() && !italic))) return nullptr;
   if (subst) {
-    const std::wstring family = found->GetFamilyName();
-    std::string utf8;
-    WideToUtf8(family.data(), family.size(), &utf8);
-    subst->family = CPdfiumByteString(utf8);
+    subst->family = CPdfiumByteString(Utf8FromWide(found->GetFamilyName()));
     subst->charset = static_cast<int32_t>(charset);
     subst->weight = bold && !found->IsBold() ? kSimulatedBold : 0;
     subst->italicAngle = italic && !found->IsItalic() ? kSimulatedItalicAngle : 0;

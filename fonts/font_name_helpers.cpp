@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 
 namespace {
 
@@ -88,18 +88,6 @@ bool StylePart(std::string_view name, std::string* part) {
   return true;
 }
 
-std::string Utf8Of(std::wstring_view text) {
-  std::string out;
-  WideToUtf8(text.data(), text.size(), &out);
-  return out;
-}
-
-std::wstring WideOf(std::string_view text) {
-  std::wstring out;
-  Utf8ToWide(text.data(), text.size(), &out);
-  return out;
-}
-
 // The index of a standard name after its subset tag is removed; -1 for
 // other names.
 int StandardIndex(std::string name) {
@@ -134,9 +122,9 @@ void StripStyleSuffix(std::string* name) {
 }
 
 void StripStyleSuffix(std::wstring* name) {
-  std::string utf8 = Utf8Of(*name);
+  std::string utf8 = Utf8FromWide(*name);
   StripStyleSuffix(&utf8);
-  *name = WideOf(utf8);
+  *name = WideFromUtf8(utf8);
 }
 
 bool HasBoldStyleSuffix(std::string_view name) {
@@ -152,7 +140,7 @@ bool HasItalicStyleSuffix(std::string_view name) {
 
 bool IsBase14Name(std::string_view name) { return StandardIndex(std::string(name)) >= 0; }
 
-bool IsBase14Name(std::wstring_view name) { return StandardIndex(Utf8Of(name)) >= 0; }
+bool IsBase14Name(std::wstring_view name) { return StandardIndex(Utf8FromWide(name)) >= 0; }
 
 bool ContainsBase14Family(std::string_view name) {
   for (std::string_view family : {"Courier", "Times-Roman", "Helvetica"}) {
@@ -161,20 +149,20 @@ bool ContainsBase14Family(std::string_view name) {
   return false;
 }
 
-bool ContainsBase14Family(std::wstring_view name) { return ContainsBase14Family(std::string_view(Utf8Of(name))); }
+bool ContainsBase14Family(std::wstring_view name) { return ContainsBase14Family(std::string_view(Utf8FromWide(name))); }
 
 std::wstring Base14RegularName(std::wstring_view name) {
-  const int index = StandardIndex(Utf8Of(name));
+  const int index = StandardIndex(Utf8FromWide(name));
   if (index < 0) return {};
-  return WideOf(kStandardFonts[kStandardFonts[index].regular].name);
+  return WideFromUtf8(kStandardFonts[kStandardFonts[index].regular].name);
 }
 
 std::wstring Base14StyledName(std::wstring_view name, bool bold, bool italic) {
-  const int index = StandardIndex(Utf8Of(name));
+  const int index = StandardIndex(Utf8FromWide(name));
   if (index < 0) return {};
   for (size_t i = static_cast<size_t>(index); i < std::size(kStandardFonts); ++i) {
     const StandardFont& font = kStandardFonts[i];
-    if (font.regular == index && font.bold == bold && font.italic == italic) return WideOf(font.name);
+    if (font.regular == index && font.bold == bold && font.italic == italic) return WideFromUtf8(font.name);
   }
   return {};
 }

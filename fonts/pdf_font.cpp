@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/charset_tables.h"
 #include "fonts/embed/unicode_glyph.h"
 #include "fonts/font_name_helpers.h"
@@ -19,12 +19,6 @@
 namespace {
 
 constexpr uint16_t kRestrictedLicence = 0x0002;
-
-std::wstring WideOf(std::string_view utf8) {
-  std::wstring out;
-  Utf8ToWide(utf8.data(), utf8.size(), &out);
-  return out;
-}
 
 std::string LowerAscii(std::string text) {
   for (char& c : text) {
@@ -113,26 +107,26 @@ std::wstring CPdfFont::GetFamilyName() {
   }
   if (family.empty()) return GetFaceName();
   StripSubsetTag(&family, "+");
-  return WideOf(family);
+  return WideFromUtf8(family);
 }
 
 std::wstring CPdfFont::GetFaceName() {
   if (!platformFont_) return {};
-  if (faceNameCache_.empty()) faceNameCache_ = WideOf(platformFont_->GetBaseFontName().AsView());
+  if (faceNameCache_.empty()) faceNameCache_ = WideFromUtf8(platformFont_->GetBaseFontName().AsView());
   return faceNameCache_;
 }
 
 std::wstring CPdfFont::GetPostScriptName() {
   if (!platformFont_) return {};
   const CPdfiumFontFile* face = platformFont_->GetFontFile();
-  std::wstring name = face ? WideOf(face->GetPostScriptName().AsView()) : std::wstring();
+  std::wstring name = face ? WideFromUtf8(face->GetPostScriptName().AsView()) : std::wstring();
   return name.empty() ? GetFaceName() : name;
 }
 
 std::wstring CPdfFont::GetFullName() {
   if (!platformFont_) return {};
   const CPdfiumFontFile* face = platformFont_->GetFontFile();
-  std::wstring name = face ? WideOf(face->GetFaceName().AsView()) : std::wstring();
+  std::wstring name = face ? WideFromUtf8(face->GetFaceName().AsView()) : std::wstring();
   return name.empty() ? GetFaceName() : name;
 }
 

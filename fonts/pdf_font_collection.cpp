@@ -1,6 +1,6 @@
 #include "fonts/pdf_font_collection.h"
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/charset_tables.h"
 #include "fonts/core_text_font_face.h"
 #include "fonts/font_name_helpers.h"
@@ -49,8 +49,7 @@ std::wstring BuildFontKeyText(IFontInfo* font) {
 
 CPdfiumFont* CreateStandardFont(const std::wstring& name, CPdfiumDocument* document) {
   if (!document) return nullptr;
-  std::string utf8;
-  WideToUtf8(name.data(), name.size(), &utf8);
+  const std::string utf8 = Utf8FromWide(name);
   const PdfiumStandardFontEncoding encoding =
       utf8 == "ZapfDingbats" ? PdfiumStandardFontEncoding::kBuiltin : PdfiumStandardFontEncoding::kWinAnsi;
   return CPdfiumPageDataCache::Get(document)->GetStandardFont(CPdfiumByteString(utf8), encoding);
@@ -67,9 +66,7 @@ std::shared_ptr<CPdfFont> MakePdfFontForFace(const std::shared_ptr<IFontInfo>& f
   }
   CPdfiumFont* made = nullptr;
   if (font->GetKind() == kFontKindCoreTextFace) {
-    const std::wstring name = font->GetPostScriptName();
-    std::string utf8;
-    WideToUtf8(name.data(), name.size(), &utf8);
+    const std::string utf8 = Utf8FromWide(font->GetPostScriptName());
     CTFontRef systemFont = utf8.empty() ? nullptr : CreateCTFontFromName(utf8, kResourceFontSize);
     if (!systemFont) return nullptr;
     made = charset != 0 ? AddSystemFontForCharsetToDocument(pdf, systemFont, font->IsVertical(), charset)

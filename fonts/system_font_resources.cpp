@@ -202,6 +202,24 @@ std::unique_ptr<CPdfiumArray> CollectionWidths(const CjkCollection& collection, 
   return w;
 }
 
+// The entries of a simple TrueType font: Subtype, BaseFont, FirstChar 32,
+// LastChar and the Widths of codes 32 to `lastChar`, those of the upper half
+// as wide as the characters `encoding` gives them (null: as Latin-1).
+void FillSimpleFont(CPdfiumDictionary* font, const std::string& baseFont, uint32_t lastChar,
+                    const CPdfiumFontEncoding* encoding, const WidthOf& widthOf) {
+  font->SetNewFor<CPdfiumName>("Subtype", "TrueType");
+  font->SetNewFor<CPdfiumName>("BaseFont", CPdfiumByteString(baseFont));
+  font->SetNewFor<CPdfiumNumber>("FirstChar", int32_t{32});
+  font->SetNewFor<CPdfiumNumber>("LastChar", static_cast<int32_t>(lastChar));
+  auto widths = std::make_unique<CPdfiumArray>();
+  for (uint32_t code = 32; code <= lastChar; ++code) {
+    uint32_t character = code;
+    if (code >= 128 && encoding) character = EncodedCharacter(*encoding, static_cast<uint8_t>(code));
+    widths->AppendNew<CPdfiumNumber>(widthOf(character));
+  }
+  font->SetFor("Widths", std::move(widths));
+}
+
 // The descendant CID font and the Type0 dictionary over it; the Type0
 // dictionary is the answer, and *descendant gets the CID font.
 CPdfiumDictionary* AddCompositeFont(CPdfiumDocument* document, const std::string& name, const char* subtype,
@@ -227,6 +245,23 @@ CPdfiumDictionary* AddCompositeFont(CPdfiumDocument* document, const std::string
   descendants->Append(cid, document);
   font->SetFor("DescendantFonts", std::move(descendants));
   *descendant = cid;
+  return font;
+}
+
+// The Type0 font over a CIDFontType2 font of a CJK collection, with its W
+// runs; *descendant gets the CID font.
+CPdfiumDictionary* AddCollectionFont(CPdfiumDocument* document, const std::string& name,
+                                     const CjkCollection& collection, bool vertical, const WidthOf& widthOf,
+                                     CPdfiumDictionary** descendant) {
+  return AddCompositeFont(document, name, "CIDFontType2", collection.ordering, collection.supplement,
+                          vertical ? collection.cmapV : collection.cmapH, CollectionWidths(collection, widthOf),
+                          descendant);
+}
+
+// A new indirect font dictionary (Type /Font); null when it cannot be added.
+CPdfiumDictionary* NewFontDictionary(CPdfiumDocument* document) {
+  auto* font = document->NewIndirect<CPdfiumDictionary>();
+  if (font) font->SetNewFor<CPdfiumName>("Type", "Font");
   return font;
 }
 
@@ -352,13 +387,10 @@ CPdfiumFont* AddInstalledFont(CPdfiumDocument* document, const CTFontRef& source
     // A CJK font wanted for a charset without collection gets no resource.
     if (!collection) return nullptr;
     values.flags |= kFlagNonsymbolic;
-    fontDict = AddCompositeFont(document, name, "CIDFontType2", collection->ordering, collection->supplement,
-                                vertical ? collection->cmapV : collection->cmapH, CollectionWidths(*collection, widthOf),
-                                &holder);
+    fontDict = AddCollectionFont(document, name, *collection, vertical, widthOf, &holder);
   } else {
-    fontDict = document->NewIndirect<CPdfiumDictionary>();
+    fontDict = NewFontDictionary(document);
     if (!fontDict) return nullptr;
-    fontDict->SetNewFor<CPdfiumName>("Type", "Font");
     CPdfiumFontEncoding encoding(PdfiumBaseEncoding::kWinAnsi);
     bool encoded = true;
     if (FontLanguagesMatchCharsets(languages, {0, 1, 2})) {
@@ -379,18 +411,8 @@ CPdfiumFont* AddInstalledFont(CPdfiumDocument* document, const CTFontRef& source
     } else if (italic) {
       baseFont += ",Italic";
     }
-    fontDict->SetNewFor<CPdfiumName>("Subtype", "TrueType");
-    fontDict->SetNewFor<CPdfiumName>("BaseFont", CPdfiumByteString(baseFont));
-    fontDict->SetNewFor<CPdfiumNumber>("FirstChar", int32_t{32});
-    fontDict->SetNewFor<CPdfiumNumber>("LastChar", int32_t{255});
-    auto widths = std::make_unique<CPdfiumArray>();
-    for (uint32_t code = 32; code <= 255; ++code) {
-      // Codes of the upper half show what the encoding gives them.
-      uint32_t character = code;
-      if (code >= 128 && encoded) character = EncodedCharacter(encoding, static_cast<uint8_t>(code));
-      widths->AppendNew<CPdfiumNumber>(widthOf(character));
-    }
-    fontDict->SetFor("Widths", std::move(widths));
+    // Without an encoding, codes of the upper half keep their Latin-1 reading.
+    FillSimpleFont(fontDict, baseFont, 255, encoded ? &encoding : nullptr, widthOf);
     values.flags |= kFlagNonsymbolic;
     holder = fontDict;
   }
@@ -487,13 +509,10 @@ CPdfiumFont* AddPlatformFontToDocument(CPdfiumDocument* document, CPdfiumFontFil
   std::string baseFont = name;
   if (const CjkCollection* collection = CollectionOf(charset)) {
     values.flags |= kFlagNonsymbolic;
-    fontDict = AddCompositeFont(document, name, "CIDFontType2", collection->ordering, collection->supplement,
-                                vertical ? collection->cmapV : collection->cmapH, CollectionWidths(*collection, widthOf),
-                                &holder);
+    fontDict = AddCollectionFont(document, name, *collection, vertical, widthOf, &holder);
   } else {
-    fontDict = document->NewIndirect<CPdfiumDictionary>();
+    fontDict = NewFontDictionary(document);
     if (!fontDict) return nullptr;
-    fontDict->SetNewFor<CPdfiumName>("Type", "Font");
     const uint32_t codePage = CodePageOfCharset(charset);
     const bool ansi = charset == kCharsetAnsi || charset == kCharsetDefault || charset == kCharsetSymbol;
     CPdfiumFontEncoding encoding(PdfiumBaseEncoding::kWinAnsi);
@@ -512,16 +531,7 @@ CPdfiumFont* AddPlatformFontToDocument(CPdfiumDocument* document, CPdfiumFontFil
     baseFont += bold && italic ? ",BoldItalic" : italic ? ",Italic" : bold ? ",Bold" : "";
     // Without an encoding for the upper half, only codes 32 to 127 are described.
     const uint32_t lastChar = ansi || codePage != 0 ? 255 : 127;
-    fontDict->SetNewFor<CPdfiumName>("Subtype", "TrueType");
-    fontDict->SetNewFor<CPdfiumName>("BaseFont", CPdfiumByteString(baseFont));
-    fontDict->SetNewFor<CPdfiumNumber>("FirstChar", int32_t{32});
-    fontDict->SetNewFor<CPdfiumNumber>("LastChar", static_cast<int32_t>(lastChar));
-    auto widths = std::make_unique<CPdfiumArray>();
-    for (uint32_t code = 32; code <= lastChar; ++code) {
-      const uint32_t character = code < 128 ? code : EncodedCharacter(encoding, static_cast<uint8_t>(code));
-      widths->AppendNew<CPdfiumNumber>(widthOf(character));
-    }
-    fontDict->SetFor("Widths", std::move(widths));
+    FillSimpleFont(fontDict, baseFont, lastChar, &encoding, widthOf);
     holder = fontDict;
   }
   if (!fontDict || !holder) return nullptr;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fonts/system/limits.h"
+#include "fonts/system/scoped_free_type_face.h"
 #include "platform/sysfonts/font_lookup.h"
 #include "platform/sysfonts/freetype_library.h"
 
@@ -18,28 +19,6 @@ namespace {
 constexpr double kCoordinateTolerance = 0.0001;
 
 FT_Library Library() { return static_cast<FT_Library>(sysfonts::FreeTypeLibrary()); }
-
-// A FreeType face opened from a path, closed when it goes.
-class OpenedFace {
- public:
-  OpenedFace(const std::string& path, FT_Long index) {
-    FT_Library library = Library();
-    if (!library) return;
-    std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
-    if (FT_New_Face(library, path.c_str(), index, &face_) != 0) face_ = nullptr;
-  }
-  ~OpenedFace() {
-    if (!face_) return;
-    std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
-    FT_Done_Face(face_);
-  }
-  OpenedFace(const OpenedFace&) = delete;
-  OpenedFace& operator=(const OpenedFace&) = delete;
-  FT_Face get() const { return face_; }
-
- private:
-  FT_Face face_ = nullptr;
-};
 
 // The font's coordinate on each of its axes (an axis the font gives no
 // value keeps its default); empty when the font does not vary.
@@ -72,7 +51,7 @@ bool Near(double a, double b) { return std::fabs(a - b) < kCoordinateTolerance; 
 // its face index, or -1.
 int32_t FindNamedInstance(const std::string& path, FT_Long faceIndex, const std::vector<double>& values) {
   if (values.empty()) return -1;
-  OpenedFace face(path, faceIndex);
+  CScopedFreeTypeFace face(path, faceIndex);
   if (!face.get()) return -1;
   FT_MM_Var* mm = nullptr;
   if (FT_Get_MM_Var(face.get(), &mm) != 0 || !mm) return -1;
@@ -85,7 +64,7 @@ int32_t FindNamedInstance(const std::string& path, FT_Long faceIndex, const std:
       for (FT_UInt a = 0; a < mm->num_axis && agrees; ++a) agrees = Near(FromFixed(style.coords[a]), values[a]);
       if (!agrees) continue;
       const FT_Long index = static_cast<FT_Long>(((k + 1) << 16) | static_cast<FT_ULong>(faceIndex));
-      OpenedFace instance(path, index);
+      CScopedFreeTypeFace instance(path, index);
       if (!instance.get()) continue;
       std::vector<FT_Fixed> coords(mm->num_axis);
       if (FT_Get_Var_Design_Coordinates(instance.get(), mm->num_axis, coords.data()) != 0) continue;
@@ -180,7 +159,7 @@ int32_t FindFreeTypeFaceIndex(const CTFontRef& font) {
   bool valuesRead = false;
   FT_Long faceCount = 1;
   for (FT_Long faceIndex = 0; faceIndex < faceCount; ++faceIndex) {
-    OpenedFace face(path, faceIndex);
+    CScopedFreeTypeFace face(path, faceIndex);
     if (!face.get()) return -1;
     if (faceIndex == 0) faceCount = std::min<FT_Long>(face.get()->num_faces, fonts_system_limits::kMaxFacesPerFile);
     const char* name = FT_Get_Postscript_Name(face.get());

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "platform/sysfonts/freetype_library.h"
 
 std::shared_ptr<CFontFileEntry> CFontFileEntry::Create(const std::wstring& path, int32_t faceIndex) {
@@ -21,8 +21,7 @@ CFontFileEntry::~CFontFileEntry() {
 FT_FaceRec_* CFontFileEntry::GetFace() {
   if (face_) return face_;
   if (faceIndex_ < 0) return nullptr;
-  std::string path;
-  WideToUtf8(path_.data(), path_.size(), &path);
+  const std::string path = Utf8FromWide(path_);
   auto library = static_cast<FT_Library>(sysfonts::FreeTypeLibrary());
   if (path.empty() || !library) return nullptr;
   FT_Face face = nullptr;

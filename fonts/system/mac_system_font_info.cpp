@@ -12,6 +12,7 @@
 
 #include "fonts/system/core_text_font_helpers.h"
 #include "fonts/system/limits.h"
+#include "fonts/system/scoped_free_type_face.h"
 #include "platform/pdf/font/pdfium_font_mapper.h"
 #include "platform/sysfonts/freetype_library.h"
 
@@ -55,30 +56,6 @@ std::string AsciiPrefix(std::string_view name) {
 }
 
 bool IsAscii(std::string_view name) { return AsciiPrefix(name).size() == name.size(); }
-
-// A FreeType face over bytes in memory, closed when it goes.
-class MemoryFace {
- public:
-  MemoryFace(const std::vector<uint8_t>& bytes, FT_Long index) {
-    auto library = static_cast<FT_Library>(sysfonts::FreeTypeLibrary());
-    if (!library || bytes.empty()) return;
-    std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
-    if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face_) != 0) {
-      face_ = nullptr;
-    }
-  }
-  ~MemoryFace() {
-    if (!face_) return;
-    std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
-    FT_Done_Face(face_);
-  }
-  MemoryFace(const MemoryFace&) = delete;
-  MemoryFace& operator=(const MemoryFace&) = delete;
-  FT_Face get() const { return face_; }
-
- private:
-  FT_Face face_ = nullptr;
-};
 
 }  // namespace
 
@@ -164,7 +141,7 @@ int32_t CMacSystemFontInfo::GetFaceIndex(void* handle) {
   const std::string wanted = AsciiPrefix(CopyFacePostScriptName(font));
   int32_t index = 0;
   for (FT_Long i = 0;; ++i) {
-    MemoryFace face(*bytes, i);
+    CScopedFreeTypeFace face(*bytes, i);
     if (!face.get()) break;
     index = static_cast<int32_t>(i);
     const char* name = FT_Get_Postscript_Name(face.get());

@@ -60,13 +60,14 @@ std::string StreamBody(const std::string& data, const std::string& entries) {
   return "<< /Length " + std::to_string(data.size()) + " " + entries + " >>\nstream\n" + data + "\nendstream";
 }
 
-std::string MakeTestFont(const std::string& name, const std::vector<std::string>& arguments) {
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-  std::vector<std::string> argv = {"env", "/usr/bin/python3",
-                                   vantrel::testing::SourcePath("tests/fonts/make_test_font.py"), path};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  EXPECT_EQ(vantrel::testing::RunToolUncached(argv).exitCode, 0) << "fontTools could not write " << path;
-  return path;
+std::shared_ptr<CFontFace> NamedFace(const std::wstring& name, uint32_t type) {
+  std::shared_ptr<CFontFace> face = CFontFace::Create();
+  face->SetFontType(type);
+  face->SetFaceName(name);
+  face->SetFamilyName(name);
+  face->SetPostScriptName(name);
+  face->SetFullName(name);
+  return face;
 }
 
 std::string FileText(const std::string& path) {

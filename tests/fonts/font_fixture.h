@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "fonts/font_face.h"
 #include "pdf/model/engine_document.h"
+#include "tests/fonts/made_test_font.h"
 
 class CPdfiumFont;
 class CPdfiumDictionary;
@@ -26,9 +28,9 @@ std::string FontPagePdf(const std::vector<std::string>& fonts, const std::string
 // dictionary.
 std::string StreamBody(const std::string& data, const std::string& entries = "");
 
-// A font made by tests/fonts/make_test_font.py in the scratch folder (its
-// path); the test fails when fontTools cannot write it.
-std::string MakeTestFont(const std::string& name, const std::vector<std::string>& arguments);
+// A plain face description whose face, family, PostScript and full names
+// are `name`.
+std::shared_ptr<CFontFace> NamedFace(const std::wstring& name, uint32_t type = 0);
 
 // The bytes of a file.
 std::string FileText(const std::string& path);

@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/font_face.h"
 #include "fonts/font_mapper.h"
 #include "fonts/installed_font_catalog.h"
@@ -23,23 +23,11 @@
 
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-  std::wstring out;
-  Utf8ToWide(utf8.data(), utf8.size(), &out);
-  return out;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  std::string out;
-  WideToUtf8(wide.data(), wide.size(), &out);
-  return out;
-}
-
 // A request as the font mapper makes it for a base font name.
 std::shared_ptr<CFontFace> Request(const std::string& name, uint32_t type = 0, bool bold = false,
                                    bool italic = false) {
   std::shared_ptr<CFontFace> face = CFontFace::Create();
-  const std::wstring w = Wide(name);
+  const std::wstring w = WideFromUtf8(name);
   face->SetBold(bold);
   face->SetItalic(italic);
   face->SetFullName(w);
@@ -51,7 +39,7 @@ std::shared_ptr<CFontFace> Request(const std::string& name, uint32_t type = 0, b
 }
 
 std::string Matched(const std::shared_ptr<IFontInfo>& found) {
-  return found ? Utf8(found->GetPostScriptName()) : "(none)";
+  return found ? Utf8FromWide(found->GetPostScriptName()) : "(none)";
 }
 
 // The PostScript name of the face in a FreeType face handle's file.

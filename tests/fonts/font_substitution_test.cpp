@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/charset_default_font_matcher.h"
 #include "fonts/dingbats_font_matcher.h"
 #include "fonts/fallback_font_matcher.h"
@@ -25,12 +25,6 @@
 #include "tests/fonts/font_fixture.h"
 
 namespace {
-
-std::string Utf8(const std::wstring& wide) {
-  std::string out;
-  WideToUtf8(wide.data(), wide.size(), &out);
-  return out;
-}
 
 // The chain as letters: N name tokens, S standard name, G glyph coverage,
 // D Dingbats, M similar name, C charset default, F fallback; "+" after a
@@ -78,17 +72,11 @@ TEST(FontSubstitutionChain, CleanMatchText) {
       {L"a\t", L"a "},         {L"a\t\tb", L"a b"},    {L"a\r\nb", L"ab"},  {L"\u007f\u0080\u00a0x\u00a1", L"x\u00a1"},
       {L"", L""},              {L"\r\n\u0090", L""},
   };
-  for (const auto& c : cases) EXPECT_EQ(CleanMatchText(c.in), c.out) << Utf8(c.in);
+  for (const auto& c : cases) EXPECT_EQ(CleanMatchText(c.in), c.out) << Utf8FromWide(c.in);
 }
 
 std::shared_ptr<CFontFace> Named(const std::wstring& name, uint32_t type = 2) {
-  std::shared_ptr<CFontFace> face = CFontFace::Create();
-  face->SetFontType(type);
-  face->SetFaceName(name);
-  face->SetFamilyName(name);
-  face->SetPostScriptName(name);
-  face->SetFullName(name);
-  return face;
+  return fonttest::NamedFace(name, type);
 }
 
 TEST(FontSubstitutionCaches, FullCachesEvictTheLeastHitEntry) {
@@ -136,7 +124,7 @@ class DocumentSubstitution : public ::testing::Test {
   std::string Runs(const std::vector<FontMatchRun>& runs) {
     std::string text;
     for (const FontMatchRun& run : runs) {
-      text += "[" + Utf8(run.text.ToStdWString()) + ":" + (run.face ? Utf8(run.face->GetFaceName()) : "-") + "]";
+      text += "[" + Utf8FromWide(run.text.ToStdWString()) + ":" + (run.face ? Utf8FromWide(run.face->GetFaceName()) : "-") + "]";
     }
     return text;
   }
@@ -208,7 +196,7 @@ TEST(CharsetDefaultFont, FindsTheDefaultFamilyOfTheTextsCharset) {
   for (const auto& c : cases) {
     std::shared_ptr<CFontFace> wanted = Named(L"Nothing");
     std::shared_ptr<IFontInfo> found = MatchCharsetDefaultFont(wanted, c.text, 1, false, 1);
-    EXPECT_EQ(found ? Utf8(found->GetPostScriptName()) : "(none)", c.face) << Utf8(c.text);
+    EXPECT_EQ(found ? Utf8FromWide(found->GetPostScriptName()) : "(none)", c.face) << Utf8FromWide(c.text);
   }
   // A character no default family shows needs the fallback.
   EXPECT_EQ(MatchCharsetDefaultFont(Named(L"Nothing"), L"\U00020021", 1, false, 1), nullptr);

@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/installed_font_catalog.h"
 #include "fonts/system/core_text_font_helpers.h"
 #include "platform/sysfonts/font_files_for_tests.h"
@@ -18,21 +18,15 @@
 
 namespace {
 
-std::string Utf8(const std::wstring& wide) {
-  std::string out;
-  WideToUtf8(wide.data(), wide.size(), &out);
-  return out;
-}
-
 std::map<std::string, std::shared_ptr<CFontCatalogItem>> ItemsByName() {
   std::map<std::string, std::shared_ptr<CFontCatalogItem>> items;
-  for (const auto& item : CInstalledFontCatalog::Get()->CollectItems(kOutlineEither)) items[Utf8(item->GetName())] = item;
+  for (const auto& item : CInstalledFontCatalog::Get()->CollectItems(kOutlineEither)) items[Utf8FromWide(item->GetName())] = item;
   return items;
 }
 
 std::set<std::string> FacesOf(const CFontCatalogItem& item) {
   std::set<std::string> names;
-  for (const auto& face : item.GetFaces()) names.insert(Utf8(face->GetPostScriptName()));
+  for (const auto& face : item.GetFaces()) names.insert(Utf8FromWide(face->GetPostScriptName()));
   return names;
 }
 
@@ -98,7 +92,7 @@ TEST_F(InstalledFontCatalog, KindMasksFollowTheFirstFacesOutlines) {
   for (const auto& [name, item] : ItemsByName()) {
     SCOPED_TRACE(name);
     ASSERT_FALSE(item->GetFaces().empty());
-    CTFontRef font = CreateCTFontFromName(Utf8(item->GetFaces().front()->GetPostScriptName()));
+    CTFontRef font = CreateCTFontFromName(Utf8FromWide(item->GetFaces().front()->GetPostScriptName()));
     ASSERT_NE(font, nullptr);
     const std::string path = font->FilePath();
     bool postScript = path.size() > 3 && path.substr(path.size() - 3) == ".t1";

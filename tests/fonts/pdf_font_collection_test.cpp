@@ -24,13 +24,7 @@
 namespace {
 
 std::shared_ptr<CFontFace> Named(const std::wstring& name, uint32_t type = 0) {
-  std::shared_ptr<CFontFace> face = CFontFace::Create();
-  face->SetFontType(type);
-  face->SetFaceName(name);
-  face->SetFamilyName(name);
-  face->SetPostScriptName(name);
-  face->SetFullName(name);
-  return face;
+  return fonttest::NamedFace(name, type);
 }
 
 std::shared_ptr<IFontInfo> Installed(const char* name) { return CCoreTextFontFace::Create(CreateCTFontFromName(name, 0)); }

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/pdf_font.h"
 #include "fonts/system/core_text_font_helpers.h"
 #include "fonts/system/mac_system_font_info.h"
@@ -91,7 +91,7 @@ class FontResources : public ::testing::Test {
     EXPECT_NE(fonts.output.find(type), std::string::npos) << fonts.output;
     EXPECT_NE(fonts.output.find(encoding), std::string::npos) << fonts.output;
     vantrel::testing::ToolResult extracted = vantrel::testing::RunToolUncached({"pdftotext", path, "-"});
-    EXPECT_NE(extracted.output.find(Utf8Of(text)), std::string::npos) << extracted.output;
+    EXPECT_NE(extracted.output.find(Utf8FromWide(text)), std::string::npos) << extracted.output;
   }
 
   // The share of dark pixels of pdftoppm's rendering of the page.
@@ -107,12 +107,6 @@ class FontResources : public ::testing::Test {
     size_t dark = 0;
     for (size_t i = at; i < data.size(); ++i) dark += static_cast<unsigned char>(data[i]) < 128;
     return data.size() > at ? static_cast<double>(dark) / static_cast<double>(data.size() - at) : 0.0;
-  }
-
-  static std::string Utf8Of(const std::wstring& text) {
-    std::string out;
-    WideToUtf8(text.data(), text.size(), &out);
-    return out;
   }
 
   std::unique_ptr<CEngineDocument> document_;

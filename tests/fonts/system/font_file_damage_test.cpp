@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/system/font_file_reader.h"
 #include "tests/platform/sysfonts/pinned_fonts.h"
 #include "tests/support/test_paths.h"
@@ -16,12 +16,6 @@
 namespace {
 
 using sysfonts_test::PinnedPath;
-
-std::wstring Wide(const std::string& utf8) {
-  std::wstring out;
-  Utf8ToWide(utf8.data(), utf8.size(), &out);
-  return out;
-}
 
 uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
   return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
@@ -43,7 +37,7 @@ bool FindTable(const std::vector<uint8_t>& file, const char* tag, size_t* offset
 
 // Opens a damaged file and asks everything a reader answers.
 void Exercise(const std::string& path) {
-  std::shared_ptr<CFontFileReader> reader = CFontFileReader::Create(CFontFileEntry::Create(Wide(path), 0));
+  std::shared_ptr<CFontFileReader> reader = CFontFileReader::Create(CFontFileEntry::Create(WideFromUtf8(path), 0));
   std::vector<uint64_t> runs = reader->GetCharacterRuns();
   for (uint64_t run : runs) EXPECT_LE(CharacterRunCount(run), 65535u);
   for (uint32_t charset : {0u, 128u, 134u, 204u}) {
@@ -110,7 +104,7 @@ TEST(FontFileDamage, EmptyForeignAndOversizedFilesOpenNoFace) {
   ASSERT_EQ(ftruncate(fd, off_t(2) << 30), 0);
   close(fd);
   for (const std::string& path : {empty, text, huge, dir}) {
-    std::shared_ptr<CFontFileReader> reader = CFontFileReader::Create(CFontFileEntry::Create(Wide(path), 0));
+    std::shared_ptr<CFontFileReader> reader = CFontFileReader::Create(CFontFileEntry::Create(WideFromUtf8(path), 0));
     EXPECT_EQ(reader->GetFaceHandle(), nullptr) << path;
     EXPECT_TRUE(reader->GetCharacterRuns().empty());
     EXPECT_TRUE(reader->GetNameRecords(1).empty());

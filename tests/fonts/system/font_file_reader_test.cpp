@@ -5,8 +5,9 @@
 
 #include <sstream>
 
-#include "api/utf8_conversion.h"
+#include "fonts/system/wide_text.h"
 #include "fonts/system/font_file_reader.h"
+#include "tests/fonts/made_test_font.h"
 #include "tests/platform/sysfonts/pinned_fonts.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -15,14 +16,8 @@ namespace {
 
 using sysfonts_test::PinnedPath;
 
-std::wstring Wide(const std::string& utf8) {
-  std::wstring out;
-  Utf8ToWide(utf8.data(), utf8.size(), &out);
-  return out;
-}
-
 std::shared_ptr<CFontFileReader> ReaderOf(const std::string& path, int index) {
-  return CFontFileReader::Create(CFontFileEntry::Create(Wide(path), index));
+  return CFontFileReader::Create(CFontFileEntry::Create(WideFromUtf8(path), index));
 }
 
 // What fontTools reads: records as "nameid platform encoding language" ->
@@ -171,15 +166,7 @@ TEST(FontFileReader, MissingFilesAndFacesGiveNothing) {
 
 namespace {
 
-// A font made by tests/fonts/make_test_font.py in the scratch folder.
-std::string MakeTestFont(const std::string& name, const std::vector<std::string>& arguments) {
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-  std::vector<std::string> argv = {"env", "/usr/bin/python3",
-                                   vantrel::testing::SourcePath("tests/fonts/make_test_font.py"), path};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  EXPECT_EQ(vantrel::testing::RunToolUncached(argv).exitCode, 0) << "fontTools could not write " << path;
-  return path;
-}
+using fonttest::MakeTestFont;
 
 TEST(FontFileReader, RunsHoldAtMost65535CodePoints) {
   std::shared_ptr<CFontFileReader> ascii = ReaderOf(MakeTestFont("runs-ascii.ttf", {"--map", "20:95"}), 0);
