@@ -40,7 +40,8 @@ uint32_t GetTextCharset(const std::wstring& text) {
 
 bool AcceptsText(const std::shared_ptr<IFontInfo>& font, const std::wstring& text) {
   if (!font) return false;
-  const std::string_view bytes = font->EncodeText(CPdfiumWideString(text)).AsView();
+  const CPdfiumByteString encoded = font->EncodeText(CPdfiumWideString(text));
+  const std::string_view bytes = encoded.AsView();
   return !(bytes.size() == 1 && (bytes[0] == '\x00' || bytes[0] == '\xFF'));
 }
 

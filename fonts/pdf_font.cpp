@@ -55,7 +55,8 @@ CPdfiumFont* CPdfFont::GetPlatformFont(IFontInfo* font) {
 CPdfiumFont* CPdfFont::GetPlatformFont(const std::shared_ptr<IFontInfo>& font) { return GetPlatformFont(font.get()); }
 
 CPdfFont::~CPdfFont() {
-  if (ownsReference_ && platformFont_ && platformFont_->GetDocument() && owner_.lock()) ReleaseFont(platformFont_);
+  // The owner first: after Close the font itself is gone and must not be touched.
+  if (ownsReference_ && platformFont_ && owner_.lock() && platformFont_->GetDocument()) ReleaseFont(platformFont_);
 }
 
 uint32_t CPdfFont::GetFontType() {
