@@ -9,6 +9,7 @@
 #include "convert/pdf_page_source.h"
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
+#include "writers/web/page_image_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 DocumentObjectMakers MakeBuiltInMakers() {
   DocumentObjectMakers makers;
   makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
+  makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
+  makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
   makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;
   makers.converterFactories[kConverterEngineOcr] = &NewOcrConverterFactory;
