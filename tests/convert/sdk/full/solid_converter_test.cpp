@@ -337,4 +337,29 @@ TEST_F(SolidConverterTest, PdfAConversions) {
   EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{3, 16, 13, 13}));
 }
 
+TEST_F(SolidConverterTest, DamagedFilesReportTheirLoadCodesAndLeaveTheSdkAlone) {
+  PdfRef<ITextConverter> converter(factory_->CreateTextConverter());
+  converter->SetErrorSink(&sink_);
+  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
+    if (name.rfind("dmg-", 0) != 0 && name.rfind("enc-", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    sink_.reports.clear();
+    sdk_.TakeJournal();
+    auto path = WidePath(CorpusPath(name));
+    TestWideString wrong(L"wrong");
+    ::testing::internal::CaptureStderr();
+    uint32_t result = converter->Open(&path, &wrong);
+    ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> calls = sdk_.TakeJournal();
+    if (result == 1) {
+      EXPECT_EQ(calls.size(), 3u) << "clear, add, password";
+      continue;
+    }
+    EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(sink_.reports.size(), 1u);
+    EXPECT_EQ(sink_.reports[0].code, result == 2 ? 4u : 15u);
+    EXPECT_EQ(converter->GetPageCount(), -1);
+  }
+}
+
 }  // namespace
