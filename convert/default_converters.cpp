@@ -216,15 +216,10 @@ Converter* MakeConverter(IPdfFactory* libraryFactory, uint32_t type, bool markFa
   return nullptr;
 }
 
-template <class Result>
-Result* NotSupportedCreation() {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return nullptr;
-}
-
 }  // namespace
 
-CDefaultConverterFactory::CDefaultConverterFactory(IPdfFactory* libraryFactory) : libraryFactory_(libraryFactory) {
+CDefaultConverterFactory::CDefaultConverterFactory(IPdfFactory* libraryFactory)
+    : CConverterFactoryBase(libraryFactory) {
   SetPdfLastError(PdfErrorCode::kSuccess);
 }
 
@@ -267,10 +262,6 @@ IWordConverter* CDefaultConverterFactory::CreateRtfConverter() {
 IWordConverter* CDefaultConverterFactory::CreatePagesConverter() {
   return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), kDocumentObjectPages);
 }
-IPdfConverter* CDefaultConverterFactory::CreateReservedConverter19() { return NotSupportedCreation<IPdfConverter>(); }
-IPdfConverter* CDefaultConverterFactory::CreateReservedConverter20() { return NotSupportedCreation<IPdfConverter>(); }
-IPdfConverter* CDefaultConverterFactory::CreateReservedConverter21() { return NotSupportedCreation<IPdfConverter>(); }
-IPdfAConverter* CDefaultConverterFactory::CreatePdfAConverter() { return NotSupportedCreation<IPdfAConverter>(); }
 IWordConverter* CDefaultConverterFactory::CreateHwpxConverter() {
   SetPdfLastError(PdfErrorCode::kCreationFailed);
   return nullptr;

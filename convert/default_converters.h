@@ -13,7 +13,9 @@
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
 #include "convert/convert_task.h"
+#include "convert/converter_factory_base.h"
 #include "convert/error_reporter.h"
+#include "convert/unsupported_options.h"
 
 // What every default converter holds and does.
 template <class Interface>
@@ -61,90 +63,54 @@ class CDefaultDocumentConverter : public CDefaultConverterBase<Interface> {
 };
 
 // docx, doc, RTF, Pages, HWPX and the HWPX plug-in.
-class CDefaultWordConverter final : public CDefaultDocumentConverter<IWordConverter> {
+class CDefaultWordConverter final
+    : public CUnsupportedWordOptions<CDefaultDocumentConverter<IWordConverter>> {
  public:
-  using CDefaultDocumentConverter::CDefaultDocumentConverter;
-  bool SetDetectLists(bool) override { return NotSupported(); }
-  bool SetDetectTiledPages(bool) override { return NotSupported(); }
-  bool SetHeaderAndFooterMode(int32_t) override { return NotSupported(); }
-  bool SetDetectTables(bool) override { return NotSupported(); }
-  bool SetDetectToc(bool) override { return NotSupported(); }
-  bool SetConvertMarkupAnnotations(bool) override { return NotSupported(); }
-  bool SetReconstructionMode(int32_t) override { return NotSupported(); }
-  bool SetRightToLeftSupport(bool) override { return NotSupported(); }
+  using CUnsupportedWordOptions::CUnsupportedWordOptions;
 };
 
-class CDefaultPowerPointConverter final : public CDefaultDocumentConverter<IPowerPointConverter> {
+class CDefaultPowerPointConverter final
+    : public CUnsupportedPowerPointOptions<CDefaultDocumentConverter<IPowerPointConverter>> {
  public:
-  using CDefaultDocumentConverter::CDefaultDocumentConverter;
-  bool SetDetectLists(bool) override { return NotSupported(); }
-  bool SetConvertMarkupAnnotations(bool) override { return NotSupported(); }
-  bool SetEmbedFonts(int32_t) override { return NotSupported(); }
-  bool SetTextAnnotationsAsSpeakerNotes(bool) override { return NotSupported(); }
+  using CUnsupportedPowerPointOptions::CUnsupportedPowerPointOptions;
 };
 
 // xlsx and xls: SetSingleTable chooses the writer's sheet mode.
-class CDefaultExcelConverter final : public CDefaultDocumentConverter<IExcelConverter> {
+class CDefaultExcelConverter final
+    : public CUnsupportedExcelOptions<CDefaultDocumentConverter<IExcelConverter>> {
  public:
-  using CDefaultDocumentConverter::CDefaultDocumentConverter;
-  bool SetAutoDetectSeparators(bool) override { return NotSupported(); }
-  bool SetDecimalSeparator(int32_t) override { return NotSupported(); }
-  bool SetThousandsSeparator(int32_t) override { return NotSupported(); }
-  bool SetDetectTiledPages(bool) override { return NotSupported(); }
+  using CUnsupportedExcelOptions::CUnsupportedExcelOptions;
   // Mode 1: one sheet per page (sheet mode 1); 2: one sheet (sheet mode 0);
   // any other mode reports 1.
   bool SetSingleTable(int32_t mode) override;
-  bool SetConvertMarkupAnnotations(bool) override { return NotSupported(); }
-  bool SetKeepNonTableContent(bool) override { return NotSupported(); }
-  bool SetTextAnnotationsAsContent(bool) override { return NotSupported(); }
 };
 
-class CDefaultDataConverter final : public CDefaultDocumentConverter<IDataConverter> {
+class CDefaultDataConverter final
+    : public CUnsupportedDataOptions<CDefaultDocumentConverter<IDataConverter>> {
  public:
-  using CDefaultDocumentConverter::CDefaultDocumentConverter;
-  bool SetAutoDetectSeparators(bool) override { return NotSupported(); }
-  bool SetDecimalSeparator(int32_t) override { return NotSupported(); }
-  bool SetThousandsSeparator(int32_t) override { return NotSupported(); }
-  bool SetDetectTiledPages(bool) override { return NotSupported(); }
-  bool SetSingleTable(int32_t) override { return NotSupported(); }
-  bool SetEncoding(int32_t) override { return NotSupported(); }
-  bool SetExportFormat(int32_t) override { return NotSupported(); }
+  using CUnsupportedDataOptions::CUnsupportedDataOptions;
 };
 
-class CDefaultTextConverter final : public CDefaultDocumentConverter<ITextConverter> {
+class CDefaultTextConverter final
+    : public CUnsupportedTextOptions<CDefaultDocumentConverter<ITextConverter>> {
  public:
-  using CDefaultDocumentConverter::CDefaultDocumentConverter;
-  bool SetRemoveFootnotes(bool) override { return NotSupported(); }
-  bool SetRemoveHeadersAndFooters(bool) override { return NotSupported(); }
-  bool SetEncoding(int32_t) override { return NotSupported(); }
-  bool SetKeepLineBreaks(bool) override { return NotSupported(); }
-  bool SetTextAnnotationsAsContent(bool) override { return NotSupported(); }
+  using CUnsupportedTextOptions::CUnsupportedTextOptions;
 };
 
 // HTML: Convert is not implemented (13); ConvertToFolder converts.
-class CDefaultHtmlConverter final : public CDefaultDocumentConverter<IHtmlConverter> {
+class CDefaultHtmlConverter final
+    : public CUnsupportedHtmlOptions<CDefaultDocumentConverter<IHtmlConverter>> {
  public:
-  using CDefaultDocumentConverter::CDefaultDocumentConverter;
+  using CUnsupportedHtmlOptions::CUnsupportedHtmlOptions;
   bool Convert(IPdfWideString*, IConvertProgress*) override { return NotSupported(); }
-  bool SetDetectLists(bool) override { return NotSupported(); }
-  bool SetDetectTiledPages(bool) override { return NotSupported(); }
-  bool SetHeaderAndFooterMode(int32_t) override { return NotSupported(); }
-  bool SetImageType(int32_t) override { return NotSupported(); }
-  bool SetKeepLineBreaks(bool) override { return NotSupported(); }
-  bool SetHtmlSplitting(int32_t) override { return NotSupported(); }
-  bool SetHtmlNavigation(int32_t) override { return NotSupported(); }
   bool ConvertToFolder(IPdfWideString* outputPath, IConvertProgress* progress) override;
 };
 
 // EPUB: a cover image and the document properties reach the writer.
-class CDefaultEpubConverter final : public CDefaultDocumentConverter<IEpubConverter> {
+class CDefaultEpubConverter final
+    : public CUnsupportedEpubOptions<CDefaultDocumentConverter<IEpubConverter>> {
  public:
-  using CDefaultDocumentConverter::CDefaultDocumentConverter;
-  bool SetReservedOption13(int32_t) override { return NotSupported(); }
-  bool SetReservedOption14(int32_t) override { return NotSupported(); }
-  bool SetReservedOption15(int32_t) override { return NotSupported(); }
-  bool SetReservedOption16(int32_t) override { return NotSupported(); }
-  bool SetReservedOption17(int32_t) override { return NotSupported(); }
+  using CUnsupportedEpubOptions::CUnsupportedEpubOptions;
   bool AddImage(IPdfWideString* path, uint32_t flag) override;
   bool SetTitle(IPdfWideString* text) override;
   bool SetAuthor(IPdfWideString* text) override;
@@ -170,7 +136,7 @@ class CDefaultImageConverter final : public CDefaultConverterBase<IImageConverte
 
 // The converter factory of engine mode 0. Its construction clears the last
 // error; query-interface answers false for every id.
-class CDefaultConverterFactory final : public CPdfRefCounted<IConverterFactory> {
+class CDefaultConverterFactory final : public CConverterFactoryBase {
  public:
   // Takes over one reference on the library factory.
   explicit CDefaultConverterFactory(IPdfFactory* libraryFactory);
@@ -190,18 +156,12 @@ class CDefaultConverterFactory final : public CPdfRefCounted<IConverterFactory> 
   IImageConverter* CreateImageConverter() override;
   IWordConverter* CreateRtfConverter() override;
   IWordConverter* CreatePagesConverter() override;
-  IPdfConverter* CreateReservedConverter19() override;
-  IPdfConverter* CreateReservedConverter20() override;
-  IPdfConverter* CreateReservedConverter21() override;
-  IPdfAConverter* CreatePdfAConverter() override;
   // Without the iterator driver of the HWPX writers: null, 0x80131534.
   IWordConverter* CreateHwpxConverter() override;
   IWordConverter* CreateHwpxPluginConverter() override;
 
  private:
   ~CDefaultConverterFactory() override = default;
-
-  PdfRef<IPdfFactory> libraryFactory_;
 };
 
 // The maker for the document-object factory; takes over the reference.

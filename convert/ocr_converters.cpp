@@ -273,7 +273,7 @@ bool COcrDataConverter::SetEncoding(int32_t codePage) {
 bool COcrDataConverter::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!HasParams()) return false;
   ExportParams<ocr::ITextExportParams>()->SetTableData(1);
-  return COcrConverterBase::Convert(output, progress);
+  return COcrConverterBase<IDataConverter>::Convert(output, progress);
 }
 
 // --- The converter factory ---
@@ -296,15 +296,9 @@ Converter* MakeOcrConverter(IPdfFactory* libraryFactory, Args... args) {
   return converter;
 }
 
-template <class Result>
-Result* Refused() {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return nullptr;
-}
-
 }  // namespace
 
-COcrConverterFactory::COcrConverterFactory(IPdfFactory* libraryFactory) : libraryFactory_(libraryFactory) {
+COcrConverterFactory::COcrConverterFactory(IPdfFactory* libraryFactory) : CConverterFactoryBase(libraryFactory) {
   SetPdfLastError(PdfErrorCode::kSuccess);
 }
 
@@ -314,7 +308,6 @@ IWordConverter* COcrConverterFactory::CreateDocxConverter() {
 IPowerPointConverter* COcrConverterFactory::CreatePptxConverter() {
   return MakeOcrConverter<COcrPptxConverter>(libraryFactory_.Get());
 }
-IPowerPointConverter* COcrConverterFactory::CreatePptConverter() { return Refused<IPowerPointConverter>(); }
 IExcelConverter* COcrConverterFactory::CreateXlsxConverter() {
   return MakeOcrConverter<COcrExcelConverter>(libraryFactory_.Get(), 9u);
 }
@@ -324,7 +317,6 @@ IExcelConverter* COcrConverterFactory::CreateXlsConverter() {
 IHtmlConverter* COcrConverterFactory::CreateHtmlConverter() {
   return MakeOcrConverter<COcrHtmlConverter>(libraryFactory_.Get());
 }
-IEpubConverter* COcrConverterFactory::CreateEpubConverter() { return Refused<IEpubConverter>(); }
 ITextConverter* COcrConverterFactory::CreateTextConverter() {
   return MakeOcrConverter<COcrTextConverter>(libraryFactory_.Get());
 }
@@ -334,13 +326,6 @@ IDataConverter* COcrConverterFactory::CreateDataConverter() {
 IWordConverter* COcrConverterFactory::CreateRtfConverter() {
   return MakeOcrConverter<COcrWordConverter>(libraryFactory_.Get(), 0u);
 }
-IWordConverter* COcrConverterFactory::CreatePagesConverter() { return Refused<IWordConverter>(); }
-IPdfConverter* COcrConverterFactory::CreateReservedConverter19() { return Refused<IPdfConverter>(); }
-IPdfConverter* COcrConverterFactory::CreateReservedConverter20() { return Refused<IPdfConverter>(); }
-IPdfConverter* COcrConverterFactory::CreateReservedConverter21() { return Refused<IPdfConverter>(); }
-IPdfAConverter* COcrConverterFactory::CreatePdfAConverter() { return Refused<IPdfAConverter>(); }
-IWordConverter* COcrConverterFactory::CreateHwpxConverter() { return Refused<IWordConverter>(); }
-IWordConverter* COcrConverterFactory::CreateHwpxPluginConverter() { return Refused<IWordConverter>(); }
 
 IConverterFactory* NewOcrConverterFactory(IPdfFactory* libraryFactory) {
   auto* factory = new (std::nothrow) COcrConverterFactory(libraryFactory);

@@ -15,7 +15,9 @@
 #include "api/public/page_source.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
+#include "convert/converter_factory_base.h"
 #include "convert/error_reporter.h"
+#include "convert/unsupported_options.h"
 #include "ocr/fr_engine_converter.h"
 #include "ocr/ocr_params_object.h"
 
@@ -95,93 +97,60 @@ class COcrConverterBase : public CPdfRefCounted<Interface> {
 };
 
 // docx and RTF.
-class COcrWordConverter final : public COcrConverterBase<IWordConverter> {
+class COcrWordConverter final : public CUnsupportedWordOptions<COcrConverterBase<IWordConverter>> {
  public:
-  explicit COcrWordConverter(uint32_t kind) : COcrConverterBase(kind, OcrExportFamily::kWord) {}
+  explicit COcrWordConverter(uint32_t kind) : CUnsupportedWordOptions(kind, OcrExportFamily::kWord) {}
   // True drops the pictures.
   bool SetFlag(bool flag) override;
-  bool SetDetectLists(bool) override { return NotSupported(); }
-  bool SetDetectTiledPages(bool) override { return NotSupported(); }
-  bool SetHeaderAndFooterMode(int32_t) override { return NotSupported(); }
   // True asks for table detection (it stays asked for).
   bool SetDetectTables(bool on) override;
-  bool SetDetectToc(bool) override { return NotSupported(); }
-  bool SetConvertMarkupAnnotations(bool) override { return NotSupported(); }
-  bool SetReconstructionMode(int32_t) override { return NotSupported(); }
-  bool SetRightToLeftSupport(bool) override { return NotSupported(); }
 };
 
-class COcrPptxConverter final : public COcrConverterBase<IPowerPointConverter> {
+class COcrPptxConverter final : public CUnsupportedPowerPointOptions<COcrConverterBase<IPowerPointConverter>> {
  public:
-  COcrPptxConverter() : COcrConverterBase(10, OcrExportFamily::kPresentation) {}
+  COcrPptxConverter() : CUnsupportedPowerPointOptions(10, OcrExportFamily::kPresentation) {}
   bool SetFlag(bool) override { return NotSupported(); }
-  bool SetDetectLists(bool) override { return NotSupported(); }
-  bool SetConvertMarkupAnnotations(bool) override { return NotSupported(); }
-  bool SetEmbedFonts(int32_t) override { return NotSupported(); }
-  bool SetTextAnnotationsAsSpeakerNotes(bool) override { return NotSupported(); }
 };
 
 // xlsx and Excel 97.
-class COcrExcelConverter final : public COcrConverterBase<IExcelConverter> {
+class COcrExcelConverter final : public CUnsupportedExcelOptions<COcrConverterBase<IExcelConverter>> {
  public:
-  explicit COcrExcelConverter(uint32_t kind) : COcrConverterBase(kind, OcrExportFamily::kSpreadsheet) {}
+  explicit COcrExcelConverter(uint32_t kind) : CUnsupportedExcelOptions(kind, OcrExportFamily::kSpreadsheet) {}
   bool SetFlag(bool) override { return NotSupported(); }
-  bool SetAutoDetectSeparators(bool) override { return NotSupported(); }
-  bool SetDecimalSeparator(int32_t) override { return NotSupported(); }
-  bool SetThousandsSeparator(int32_t) override { return NotSupported(); }
-  bool SetDetectTiledPages(bool) override { return NotSupported(); }
   // 2: all tables in one sheet; 1: not; other modes report 1.
   bool SetSingleTable(int32_t mode) override;
-  bool SetConvertMarkupAnnotations(bool) override { return NotSupported(); }
   bool SetKeepNonTableContent(bool on) override;
-  bool SetTextAnnotationsAsContent(bool) override { return NotSupported(); }
 };
 
-class COcrHtmlConverter final : public COcrConverterBase<IHtmlConverter> {
+class COcrHtmlConverter final : public CUnsupportedHtmlOptions<COcrConverterBase<IHtmlConverter>> {
  public:
-  COcrHtmlConverter() : COcrConverterBase(2, OcrExportFamily::kHtml) {}
+  COcrHtmlConverter() : CUnsupportedHtmlOptions(2, OcrExportFamily::kHtml) {}
   bool SetFlag(bool flag) override;
-  bool SetDetectLists(bool) override { return NotSupported(); }
-  bool SetDetectTiledPages(bool) override { return NotSupported(); }
-  bool SetHeaderAndFooterMode(int32_t) override { return NotSupported(); }
-  bool SetImageType(int32_t) override { return NotSupported(); }
   bool SetKeepLineBreaks(bool on) override;
-  bool SetHtmlSplitting(int32_t) override { return NotSupported(); }
-  bool SetHtmlNavigation(int32_t) override { return NotSupported(); }
   // Converts into `folder` + "/index.html", making the folder when missing.
   bool ConvertToFolder(IPdfWideString* folder, IConvertProgress* progress) override;
 };
 
-class COcrTextConverter final : public COcrConverterBase<ITextConverter> {
+class COcrTextConverter final : public CUnsupportedTextOptions<COcrConverterBase<ITextConverter>> {
  public:
-  COcrTextConverter() : COcrConverterBase(6, OcrExportFamily::kText) {}
+  COcrTextConverter() : CUnsupportedTextOptions(6, OcrExportFamily::kText) {}
   bool SetFlag(bool) override { return NotSupported(); }
-  bool SetRemoveFootnotes(bool) override { return NotSupported(); }
-  bool SetRemoveHeadersAndFooters(bool) override { return NotSupported(); }
   // 65001 UTF-8, 1200 UTF-16; other code pages report 1.
   bool SetEncoding(int32_t codePage) override;
-  bool SetKeepLineBreaks(bool) override { return NotSupported(); }
-  bool SetTextAnnotationsAsContent(bool) override { return NotSupported(); }
 };
 
-class COcrDataConverter final : public COcrConverterBase<IDataConverter> {
+class COcrDataConverter final : public CUnsupportedDataOptions<COcrConverterBase<IDataConverter>> {
  public:
-  COcrDataConverter() : COcrConverterBase(6, OcrExportFamily::kText) {}
+  COcrDataConverter() : CUnsupportedDataOptions(6, OcrExportFamily::kText) {}
   // Sets the text export to table data, then converts.
   bool Convert(IPdfWideString* output, IConvertProgress* progress) override;
   bool SetFlag(bool) override { return NotSupported(); }
-  bool SetAutoDetectSeparators(bool) override { return NotSupported(); }
-  bool SetDecimalSeparator(int32_t) override { return NotSupported(); }
-  bool SetThousandsSeparator(int32_t) override { return NotSupported(); }
-  bool SetDetectTiledPages(bool) override { return NotSupported(); }
-  bool SetSingleTable(int32_t) override { return NotSupported(); }
   bool SetEncoding(int32_t codePage) override;
-  bool SetExportFormat(int32_t) override { return NotSupported(); }
 };
 
 // The converter factory of engine mode 2. Construction clears the last
 // error.
-class COcrConverterFactory final : public CPdfRefCounted<IConverterFactory> {
+class COcrConverterFactory final : public CConverterFactoryBase {
  public:
   // Takes over one reference on the library factory.
   explicit COcrConverterFactory(IPdfFactory* libraryFactory);
@@ -191,28 +160,18 @@ class COcrConverterFactory final : public CPdfRefCounted<IConverterFactory> {
   // Null; the last error is left as it was.
   IWordConverter* CreateDocConverter() override { return nullptr; }
   IPowerPointConverter* CreatePptxConverter() override;
-  IPowerPointConverter* CreatePptConverter() override;
   IExcelConverter* CreateXlsxConverter() override;
   IExcelConverter* CreateXlsConverter() override;
   IHtmlConverter* CreateHtmlConverter() override;
-  IEpubConverter* CreateEpubConverter() override;
+  IEpubConverter* CreateEpubConverter() override { return Refused<IEpubConverter>(); }
   ITextConverter* CreateTextConverter() override;
   IDataConverter* CreateDataConverter() override;
   // Null; the last error is left as it was.
   IImageConverter* CreateImageConverter() override { return nullptr; }
   IWordConverter* CreateRtfConverter() override;
-  IWordConverter* CreatePagesConverter() override;
-  IPdfConverter* CreateReservedConverter19() override;
-  IPdfConverter* CreateReservedConverter20() override;
-  IPdfConverter* CreateReservedConverter21() override;
-  IPdfAConverter* CreatePdfAConverter() override;
-  IWordConverter* CreateHwpxConverter() override;
-  IWordConverter* CreateHwpxPluginConverter() override;
 
  private:
   ~COcrConverterFactory() override = default;
-
-  PdfRef<IPdfFactory> libraryFactory_;
 };
 
 IConverterFactory* NewOcrConverterFactory(IPdfFactory* libraryFactory);

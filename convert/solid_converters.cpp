@@ -183,7 +183,7 @@ template class CSolidDocumentConverter<ITextConverter>;
 template class CSolidDocumentConverter<IDataConverter>;
 
 void CSolidWordConverter::Initialize() {
-  CSolidConverterBase::Initialize();
+  CSolidConverterBase<IWordConverter>::Initialize();
   sdk_->SetAutoRotate(false);
   sdk_->SetBool("DetectTiledPages", true);
 }
@@ -194,7 +194,7 @@ void CSolidPptxConverter::Initialize() {
 }
 
 void CSolidExcelConverter::Initialize() {
-  CSolidConverterBase::Initialize();
+  CSolidConverterBase<IExcelConverter>::Initialize();
   sdk_->SetAutoRotate(false);
   if (xlsx_) {
     sdk_->SetBool("PreserveColumnsInNonTableContent", true);
@@ -205,7 +205,7 @@ void CSolidExcelConverter::Initialize() {
 }
 
 void CSolidHtmlConverter::Initialize() {
-  CSolidConverterBase::Initialize();
+  CSolidConverterBase<IHtmlConverter>::Initialize();
   sdk_->SetAutoRotate(false);
   sdk_->SetBool("DetectTiledPages", true);
   adapter_->SetStageLimit(0);
@@ -231,7 +231,7 @@ bool CSolidTextConverter::SetEncoding(int32_t encoding) {
 }
 
 void CSolidDataConverter::Initialize() {
-  CSolidConverterBase::Initialize();
+  CSolidConverterBase<IDataConverter>::Initialize();
   sdk_->SetAutoRotate(false);
   adapter_->SetStageLimit(0);
 }
@@ -344,16 +344,10 @@ Converter* MakeSolidConverter(bool ready, IPdfFactory* libraryFactory, Args... a
   return nullptr;
 }
 
-template <class Result>
-Result* Refused() {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return nullptr;
-}
-
 }  // namespace
 
 CSolidConverterFactory::CSolidConverterFactory(IPdfFactory* libraryFactory)
-    : libraryFactory_(libraryFactory), ready_(InitConversionSdk()) {
+    : CConverterFactoryBase(libraryFactory), ready_(InitConversionSdk()) {
   if (!ready_) SetPdfLastError(PdfErrorCode::kCreationFailed);
 }
 
@@ -366,7 +360,6 @@ IWordConverter* CSolidConverterFactory::CreateDocConverter() {
 IPowerPointConverter* CSolidConverterFactory::CreatePptxConverter() {
   return MakeSolidConverter<CSolidPptxConverter>(ready_, libraryFactory_.Get());
 }
-IPowerPointConverter* CSolidConverterFactory::CreatePptConverter() { return Refused<IPowerPointConverter>(); }
 IExcelConverter* CSolidConverterFactory::CreateXlsxConverter() {
   return MakeSolidConverter<CSolidExcelConverter>(ready_, libraryFactory_.Get(), true);
 }
@@ -388,15 +381,9 @@ IImageConverter* CSolidConverterFactory::CreateImageConverter() {
 IWordConverter* CSolidConverterFactory::CreateRtfConverter() {
   return MakeSolidConverter<CSolidWordConverter>(ready_, libraryFactory_.Get());
 }
-IWordConverter* CSolidConverterFactory::CreatePagesConverter() { return Refused<IWordConverter>(); }
-IPdfConverter* CSolidConverterFactory::CreateReservedConverter19() { return Refused<IPdfConverter>(); }
-IPdfConverter* CSolidConverterFactory::CreateReservedConverter20() { return Refused<IPdfConverter>(); }
-IPdfConverter* CSolidConverterFactory::CreateReservedConverter21() { return Refused<IPdfConverter>(); }
 IPdfAConverter* CSolidConverterFactory::CreatePdfAConverter() {
   return MakeSolidConverter<CSolidPdfAConverter>(ready_, libraryFactory_.Get());
 }
-IWordConverter* CSolidConverterFactory::CreateHwpxConverter() { return Refused<IWordConverter>(); }
-IWordConverter* CSolidConverterFactory::CreateHwpxPluginConverter() { return Refused<IWordConverter>(); }
 
 IConverterFactory* NewSolidConverterFactory(IPdfFactory* libraryFactory) {
   auto* factory = new (std::nothrow) CSolidConverterFactory(libraryFactory);

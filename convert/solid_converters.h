@@ -16,6 +16,7 @@
 #include "api/public/converter.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
+#include "convert/converter_factory_base.h"
 #include "convert/error_reporter.h"
 #include "convert/solid_progress_adapter.h"
 #include "platform/convsdk/sdk_library.h"
@@ -81,14 +82,33 @@ class CSolidDocumentConverter : public CSolidConverterBase<Interface> {
   bool SetFlag(bool) override { return this->NotSupported(); }
 };
 
-// docx, doc and RTF (PdfToWordConverter).
-class CSolidWordConverter final : public CSolidDocumentConverter<IWordConverter> {
+// The first three option setters of the Word kinds and the HTML kind.
+template <class Base>
+class CSolidFlowOptions : public Base {
  public:
-  CSolidWordConverter() : CSolidDocumentConverter("PdfToWordConverter") {}
+  using Base::Base;
+  bool SetDetectLists(bool on) override { return this->SetBool("DetectLists", on); }
+  bool SetDetectTiledPages(bool on) override { return this->SetBool("DetectTiledPages", on); }
+  bool SetHeaderAndFooterMode(int32_t mode) override { return this->SetInt("HeaderAndFooterMode", mode); }
+};
+
+// The first five option setters of the Excel kinds and the table-data kind.
+template <class Base>
+class CSolidTableOptions : public Base {
+ public:
+  using Base::Base;
+  bool SetAutoDetectSeparators(bool on) override { return this->SetBool("AutoDetectSeparators", on); }
+  bool SetDecimalSeparator(int32_t c) override { return this->SetInt("DecimalSeparator", c); }
+  bool SetThousandsSeparator(int32_t c) override { return this->SetInt("ThousandsSeparator", c); }
+  bool SetDetectTiledPages(bool on) override { return this->SetBool("DetectTiledPages", on); }
+  bool SetSingleTable(int32_t mode) override { return this->SetInt("SingleTable", mode); }
+};
+
+// docx, doc and RTF (PdfToWordConverter).
+class CSolidWordConverter final : public CSolidFlowOptions<CSolidDocumentConverter<IWordConverter>> {
+ public:
+  CSolidWordConverter() : CSolidFlowOptions("PdfToWordConverter") {}
   void Initialize() override;
-  bool SetDetectLists(bool on) override { return SetBool("DetectLists", on); }
-  bool SetDetectTiledPages(bool on) override { return SetBool("DetectTiledPages", on); }
-  bool SetHeaderAndFooterMode(int32_t mode) override { return SetInt("HeaderAndFooterMode", mode); }
   bool SetDetectTables(bool on) override { return SetBool("DetectTables", on); }
   bool SetDetectToc(bool on) override { return SetBool("DetectToc", on); }
   bool SetConvertMarkupAnnotations(bool on) override { return SetMarkupAnnotations(on); }
@@ -108,15 +128,10 @@ class CSolidPptxConverter final : public CSolidDocumentConverter<IPowerPointConv
 };
 
 // xlsx (output type 1) and Excel 97 (output type 0).
-class CSolidExcelConverter final : public CSolidDocumentConverter<IExcelConverter> {
+class CSolidExcelConverter final : public CSolidTableOptions<CSolidDocumentConverter<IExcelConverter>> {
  public:
-  explicit CSolidExcelConverter(bool xlsx) : CSolidDocumentConverter("PdfToExcelConverter"), xlsx_(xlsx) {}
+  explicit CSolidExcelConverter(bool xlsx) : CSolidTableOptions("PdfToExcelConverter"), xlsx_(xlsx) {}
   void Initialize() override;
-  bool SetAutoDetectSeparators(bool on) override { return SetBool("AutoDetectSeparators", on); }
-  bool SetDecimalSeparator(int32_t c) override { return SetInt("DecimalSeparator", c); }
-  bool SetThousandsSeparator(int32_t c) override { return SetInt("ThousandsSeparator", c); }
-  bool SetDetectTiledPages(bool on) override { return SetBool("DetectTiledPages", on); }
-  bool SetSingleTable(int32_t mode) override { return SetInt("SingleTable", mode); }
   bool SetConvertMarkupAnnotations(bool on) override { return SetMarkupAnnotations(on); }
   bool SetKeepNonTableContent(bool on) override { return SetBool("KeepNonTableContent", on); }
   bool SetTextAnnotationsAsContent(bool on) override { return SetBool("TextAnnotationsAsContent", on); }
@@ -125,13 +140,10 @@ class CSolidExcelConverter final : public CSolidDocumentConverter<IExcelConverte
   bool xlsx_;
 };
 
-class CSolidHtmlConverter final : public CSolidDocumentConverter<IHtmlConverter> {
+class CSolidHtmlConverter final : public CSolidFlowOptions<CSolidDocumentConverter<IHtmlConverter>> {
  public:
-  CSolidHtmlConverter() : CSolidDocumentConverter("PdfToHtmlConverter") {}
+  CSolidHtmlConverter() : CSolidFlowOptions("PdfToHtmlConverter") {}
   void Initialize() override;
-  bool SetDetectLists(bool on) override { return SetBool("DetectLists", on); }
-  bool SetDetectTiledPages(bool on) override { return SetBool("DetectTiledPages", on); }
-  bool SetHeaderAndFooterMode(int32_t mode) override { return SetInt("HeaderAndFooterMode", mode); }
   bool SetImageType(int32_t type) override { return SetInt("ImageType", type); }
   bool SetKeepLineBreaks(bool on) override { return SetBool("KeepLineBreaks", on); }
   bool SetHtmlSplitting(int32_t mode) override { return SetInt("HtmlSplittingUsing", mode); }
@@ -151,15 +163,10 @@ class CSolidTextConverter final : public CSolidDocumentConverter<ITextConverter>
   bool SetTextAnnotationsAsContent(bool on) override { return SetBool("TextAnnotationsAsContent", on); }
 };
 
-class CSolidDataConverter final : public CSolidDocumentConverter<IDataConverter> {
+class CSolidDataConverter final : public CSolidTableOptions<CSolidDocumentConverter<IDataConverter>> {
  public:
-  CSolidDataConverter() : CSolidDocumentConverter("PdfToDataConverter") {}
+  CSolidDataConverter() : CSolidTableOptions("PdfToDataConverter") {}
   void Initialize() override;
-  bool SetAutoDetectSeparators(bool on) override { return SetBool("AutoDetectSeparators", on); }
-  bool SetDecimalSeparator(int32_t c) override { return SetInt("DecimalSeparator", c); }
-  bool SetThousandsSeparator(int32_t c) override { return SetInt("ThousandsSeparator", c); }
-  bool SetDetectTiledPages(bool on) override { return SetBool("DetectTiledPages", on); }
-  bool SetSingleTable(int32_t mode) override { return SetInt("SingleTable", mode); }
   bool SetEncoding(int32_t encoding) override;
   bool SetExportFormat(int32_t format) override { return SetInt("ExportFormat", format); }
 };
@@ -196,7 +203,7 @@ class CSolidPdfAConverter final : public CSolidConverterBase<IPdfAConverter> {
 // The converter factory of engine mode 1. Construction initialises the SDK
 // once per factory and keeps the answer; without the SDK the last error
 // becomes 0x80131534 and every creation answers null.
-class CSolidConverterFactory final : public CPdfRefCounted<IConverterFactory> {
+class CSolidConverterFactory final : public CConverterFactoryBase {
  public:
   // Takes over one reference on the library factory.
   explicit CSolidConverterFactory(IPdfFactory* libraryFactory);
@@ -205,7 +212,6 @@ class CSolidConverterFactory final : public CPdfRefCounted<IConverterFactory> {
   IWordConverter* CreateDocxConverter() override;
   IWordConverter* CreateDocConverter() override;
   IPowerPointConverter* CreatePptxConverter() override;
-  IPowerPointConverter* CreatePptConverter() override;
   IExcelConverter* CreateXlsxConverter() override;
   IExcelConverter* CreateXlsConverter() override;
   IHtmlConverter* CreateHtmlConverter() override;
@@ -215,20 +221,13 @@ class CSolidConverterFactory final : public CPdfRefCounted<IConverterFactory> {
   IDataConverter* CreateDataConverter() override;
   IImageConverter* CreateImageConverter() override;
   IWordConverter* CreateRtfConverter() override;
-  IWordConverter* CreatePagesConverter() override;
-  IPdfConverter* CreateReservedConverter19() override;
-  IPdfConverter* CreateReservedConverter20() override;
-  IPdfConverter* CreateReservedConverter21() override;
   IPdfAConverter* CreatePdfAConverter() override;
-  IWordConverter* CreateHwpxConverter() override;
-  IWordConverter* CreateHwpxPluginConverter() override;
 
   bool IsSdkReady() const { return ready_; }
 
  private:
   ~CSolidConverterFactory() override = default;
 
-  PdfRef<IPdfFactory> libraryFactory_;
   bool ready_ = false;
 };
 

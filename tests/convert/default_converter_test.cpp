@@ -16,7 +16,6 @@
 #include "ocr/ocr_params_object.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"
-#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -30,31 +29,11 @@ using vantrel::testing::ScratchDir;
 using vantrel::testing::TestWideString;
 using vantrel::testing::WidePath;
 
-// A PDF of `pages` empty Letter pages written into the scratch folder.
-std::string PagesPdf(int pages) {
-  model_test::PdfParts parts;
-  std::string kids;
-  for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
-  parts.bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
-                  "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>"};
-  for (int i = 0; i < pages; ++i) parts.bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
-  std::string path = ScratchDir() + "/pages" + std::to_string(pages) + ".pdf";
-  std::string bytes = model_test::BuildPdf(parts).bytes;
-  vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size());
-  return path;
-}
-
 // The layout-context calls of the journal without the context's name.
 std::vector<std::string> ContextCalls() {
   std::vector<std::string> calls;
   for (const std::string& entry : JournalOf("context#")) calls.push_back(entry.substr(entry.find('.') + 1));
   return calls;
-}
-
-std::vector<uint32_t> Codes(const RecordingErrorSink& sink) {
-  std::vector<uint32_t> codes;
-  for (const auto& report : sink.reports) codes.push_back(report.code);
-  return codes;
 }
 
 class DefaultConverterTest : public ::testing::Test {
@@ -132,7 +111,7 @@ TEST_F(DefaultConverterTest, CancellingAtTheFirstStepSavesWhatThereIs) {
   ::testing::internal::CaptureStdout();
   EXPECT_FALSE(converter->Convert(&output, &progress));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "cancel\n");
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{6, 16, 16}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{6, 16, 16}));
   EXPECT_EQ(JournalOf("load(").size(), 1u) << "the first page is laid out";
   EXPECT_TRUE(JournalOf("writer.WritePage").empty());
   EXPECT_EQ(JournalOf("writer.Save").size(), 1u);
@@ -169,7 +148,7 @@ TEST_F(DefaultConverterTest, FailedStepsReportTheirCodeThenSixteenTwice) {
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(converter->Convert(&output, nullptr));
     std::string console = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Codes(sink), c.codes);
+    EXPECT_EQ(sink.Codes(), c.codes);
     bool convertedPages = c.codes.front() != 10005;
     EXPECT_EQ(JournalOf("writer.Save").size(), convertedPages ? 1u : 0u);
     if (c.codes.front() == 10006) {
@@ -208,7 +187,7 @@ TEST_F(DefaultConverterTest, LoadFailuresAndBadArgumentsReachTheSinkTwice) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(converter->Open(&path, &password), c.result);
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Codes(sink), c.codes);
+    EXPECT_EQ(sink.Codes(), c.codes);
     EXPECT_EQ(converter->GetPageCount(), c.result == 1 ? 3 : -1);
   }
 
@@ -224,7 +203,7 @@ TEST_F(DefaultConverterTest, LoadFailuresAndBadArgumentsReachTheSinkTwice) {
   // Never opened: nothing to convert, and no output file.
   EXPECT_FALSE(converter->Convert(&output, nullptr));
   EXPECT_FALSE(converter->Convert(nullptr, nullptr));
-  EXPECT_EQ(Codes(sink), (std::vector<uint32_t>{2, 1, 1, 1, 1, 11, 16, 1, 16}));
+  EXPECT_EQ(sink.Codes(), (std::vector<uint32_t>{2, 1, 1, 1, 1, 11, 16, 1, 16}));
   EXPECT_TRUE(driver_test::ListFolder(never.substr(0, never.rfind('/'))).empty());
 }
 
@@ -266,7 +245,7 @@ TEST_F(DefaultConverterTest, ImageNamesArePaddedToThePageAndImageCounts) {
     driver_test::Layout().imagesPerPage = c.images;
     PdfRef<IImageConverter> converter(converters_->CreateImageConverter());
     ASSERT_TRUE(converter);
-    auto input = WidePath(PagesPdf(c.pages));
+    auto input = WidePath(driver_test::PagesPdf(c.pages));
     ASSERT_EQ(converter->Open(&input, nullptr), 1u);
     EXPECT_TRUE(converter->SetImageFormat(c.format, 0));
     // The output folder is made when it is missing.
@@ -287,7 +266,7 @@ TEST_F(DefaultConverterTest, PageImageOptionsReachThePageSource) {
   EXPECT_EQ(ContextCalls(),
             (std::vector<std::string>{"SetLayoutEnabled(0)", "SetResolution(150)", "SetLayoutEnabled(1)"}));
   EXPECT_FALSE(converter->SetWatermarkImage(nullptr));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{13}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{13}));
 }
 
 TEST_F(DefaultConverterTest, TheDocumentInformationReachesTheWriterInOrder) {
@@ -309,7 +288,7 @@ TEST_F(DefaultConverterTest, FormatOptions) {
   auto docx = Opened(converters_->CreateDocxConverter(), CorpusPath("rl-tables.pdf"));
   EXPECT_FALSE(docx->SetDetectLists(true));
   EXPECT_FALSE(docx->SetReconstructionMode(1));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{13, 13}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{13, 13}));
   sink_.reports.clear();
 
   auto xlsx = Opened(converters_->CreateXlsxConverter(), CorpusPath("rl-tables.pdf"));
@@ -319,7 +298,7 @@ TEST_F(DefaultConverterTest, FormatOptions) {
   EXPECT_TRUE(xlsx->SetSingleTable(1));
   EXPECT_EQ(JournalOf("writer.SetSheetMode"),
             (std::vector<std::string>{"writer.SetSheetMode(0)", "writer.SetSheetMode(1)"}));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{1}));
   sink_.reports.clear();
 
   // The HTML converter converts only into a folder.
@@ -327,7 +306,7 @@ TEST_F(DefaultConverterTest, FormatOptions) {
   auto folder = WidePath(ScratchDir() + "/html");
   Journal().clear();
   EXPECT_FALSE(html->Convert(&folder, nullptr));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{13}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{13}));
   EXPECT_TRUE(JournalOf("writer.").empty());
   EXPECT_TRUE(html->ConvertToFolder(&folder, nullptr));
   EXPECT_EQ(JournalOf("writer.Open").size(), 1u) << "the HTML writer opens the output path itself";
@@ -346,7 +325,7 @@ TEST_F(DefaultConverterTest, FormatOptions) {
   EXPECT_EQ(JournalOf("writer.SetCoverImage"), (std::vector<std::string>{"writer.SetCoverImage(21027, 1)"}));
   auto missing = WidePath(ScratchDir() + "/no-cover.png");
   EXPECT_FALSE(images->AddImage(&missing, 0));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{11}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{11}));
 }
 
 TEST_F(DefaultConverterTest, AnOcrParameterObjectIsHandedOnAtEveryConvert) {

@@ -13,6 +13,8 @@
 #include "pdf/api/pdf_document.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
+#include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/test_paths.h"
 
 namespace driver_test {
 
@@ -253,6 +255,19 @@ void UseMakers(const DocumentObjectMakers& makers) {
 }
 
 PdfRef<IPdfFactory> LibraryFactory() { return PdfRef<IPdfFactory>(CreateFactoryInternal()); }
+
+std::string PagesPdf(int pages) {
+  model_test::PdfParts parts;
+  std::string kids;
+  for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
+  parts.bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                  "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>"};
+  for (int i = 0; i < pages; ++i) parts.bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+  std::string path = vantrel::testing::ScratchDir() + "/pages" + std::to_string(pages) + ".pdf";
+  std::string bytes = model_test::BuildPdf(parts).bytes;
+  vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size());
+  return path;
+}
 
 std::vector<std::string> ListFolder(const std::string& folder) {
   std::vector<std::string> names;

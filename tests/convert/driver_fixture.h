@@ -81,6 +81,10 @@ class RecordingProgress final : public IConvertProgress {
   std::vector<float> positions;
 };
 
+// A PDF of `pages` empty Letter pages written into a scratch folder; its
+// path.
+std::string PagesPdf(int pages);
+
 // The files directly in `folder`, sorted; empty when it is missing.
 std::vector<std::string> ListFolder(const std::string& folder);
 

@@ -28,12 +28,6 @@ using vantrel::testing::ScratchDir;
 using vantrel::testing::TestWideString;
 using vantrel::testing::WidePath;
 
-std::vector<uint32_t> Codes(const RecordingErrorSink& sink) {
-  std::vector<uint32_t> codes;
-  for (const auto& report : sink.reports) codes.push_back(report.code);
-  return codes;
-}
-
 // The engine journal's lines that start with `prefix`.
 std::vector<std::string> Lines(const ScriptedOcrEngine& engine, const std::string& prefix) {
   std::vector<std::string> lines;
@@ -183,7 +177,7 @@ TEST_F(OcrConverterTest, PageListsBecomeFilteredIndices) {
   EXPECT_TRUE(converter->Convert(&output, nullptr));
   EXPECT_EQ(Lines(engine_, "AddFile"), (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", -, [])"}));
   EXPECT_FALSE(converter->SetPageList(nullptr, 3));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{1}));
 }
 
 TEST_F(OcrConverterTest, ThePasswordOfTheOpenedDocumentGoesToTheEngine) {
@@ -214,7 +208,7 @@ TEST_F(OcrConverterTest, StateErrors) {
   EXPECT_FALSE(converter->Convert(&output, nullptr));
   EXPECT_FALSE(converter->SetWatermarkImage(nullptr));
   EXPECT_FALSE(converter->SetDetectLists(true));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{11, 11, 1, 1, 2, 1, 13, 13}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{11, 11, 1, 1, 2, 1, 13, 13}));
 
   PdfRef<IExcelConverter> excel(Ready(factory_->CreateXlsxConverter()));
   PdfRef<ITextConverter> text(Ready(factory_->CreateTextConverter()));
@@ -222,7 +216,7 @@ TEST_F(OcrConverterTest, StateErrors) {
   EXPECT_FALSE(excel->SetSingleTable(3));
   EXPECT_FALSE(text->SetEncoding(1252));
   EXPECT_FALSE(text->SetFlag(true));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{1, 1, 13}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{1, 1, 13}));
 }
 
 TEST_F(OcrConverterTest, TableDetectionOnceAskedForStays) {
@@ -245,7 +239,7 @@ TEST_F(OcrConverterTest, CancelFailureAndException) {
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Lines(engine_, "Process cancelled"), (std::vector<std::string>{"Process cancelled at 50"}));
     EXPECT_TRUE(Lines(engine_, "Export").empty());
-    EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{16}));
+    EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{16}));
     // The next conversion starts uncancelled.
     sink_.reports.clear();
     RecordingProgress quiet;
@@ -261,7 +255,7 @@ TEST_F(OcrConverterTest, CancelFailureAndException) {
     std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("export failed!"), std::string::npos);
     EXPECT_NE(log.find("disk full"), std::string::npos);
-    EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{16}));
+    EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{16}));
     engine_.failures.clear();
   }
   {
@@ -297,7 +291,7 @@ TEST_F(OcrConverterTest, HtmlFoldersAreMadeAndGetAnIndex) {
   struct stat status {};
   EXPECT_EQ(stat((folder + "/index.html").c_str(), &status), 0);
   EXPECT_FALSE(converter->ConvertToFolder(nullptr, nullptr));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{11}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{11}));
 }
 
 TEST_F(OcrConverterTest, ThePageSourcesFileConverterForwardsToTheEngine) {

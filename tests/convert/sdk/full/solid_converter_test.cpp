@@ -14,7 +14,6 @@
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/sdk/sdk_controls.h"
 #include "tests/convert/test_objects.h"
-#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -25,24 +24,6 @@ using vantrel::testing::RecordingErrorSink;
 using vantrel::testing::ScratchDir;
 using vantrel::testing::TestWideString;
 using vantrel::testing::WidePath;
-
-std::vector<uint32_t> Codes(const RecordingErrorSink& sink) {
-  std::vector<uint32_t> codes;
-  for (const auto& report : sink.reports) codes.push_back(report.code);
-  return codes;
-}
-
-std::string TenPagePdf() {
-  model_test::PdfParts parts;
-  std::string kids;
-  for (int i = 0; i < 10; ++i) kids += std::to_string(3 + i) + " 0 R ";
-  parts.bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [" + kids + "] /Count 10 >>"};
-  for (int i = 0; i < 10; ++i) parts.bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
-  std::string path = ScratchDir() + "/ten.pdf";
-  std::string bytes = model_test::BuildPdf(parts).bytes;
-  vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size());
-  return path;
-}
 
 bool Exists(const std::string& path) {
   struct stat status {};
@@ -160,7 +141,7 @@ TEST_F(SolidConverterTest, OpenSetsTheSourceAndThePasswordEveryTime) {
   EXPECT_EQ(converter->Open(&enc, &wrong), 4u);
   EXPECT_TRUE(sdk_.TakeJournal().empty());
   EXPECT_EQ(converter->GetPageCount(), -1);
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{15}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{15}));
   // A document without a password clears the one set before.
   auto plain = WidePath(CorpusPath("lo-report.pdf"));
   EXPECT_EQ(converter->Open(&plain, nullptr), 1u);
@@ -168,7 +149,7 @@ TEST_F(SolidConverterTest, OpenSetsTheSourceAndThePasswordEveryTime) {
 }
 
 TEST_F(SolidConverterTest, PageRangesAreCutToTheDocumentAndSetEveryRun) {
-  auto converter = Opened(factory_->CreateDocxConverter(), TenPagePdf());
+  auto converter = Opened(factory_->CreateDocxConverter(), driver_test::PagesPdf(10));
   const uint32_t pages[] = {0, 3, 99};
   EXPECT_TRUE(converter->SetPageList(pages, 3));
   auto output = WidePath(ScratchDir() + "/out.docx");
@@ -185,7 +166,7 @@ TEST_F(SolidConverterTest, PageRangesAreCutToTheDocumentAndSetEveryRun) {
   EXPECT_FALSE(converter->SetPageList(pages, 0));
   EXPECT_FALSE(converter->SetPageList(nullptr, 2));
   EXPECT_TRUE(converter->SetPageList(pages, static_cast<uint64_t>(-1)));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{1, 1}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{1, 1}));
 }
 
 TEST_F(SolidConverterTest, StatusesAndResults) {
@@ -205,7 +186,7 @@ TEST_F(SolidConverterTest, StatusesAndResults) {
   sdk_.SetResultCount(1);
   sdk_.FailOn("SolidFramework_Converters_PdfToExcelConverter_ConvertTo", "disk on fire");
   EXPECT_FALSE(converter->Convert(&output, nullptr));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{16, 16, 30000}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{16, 16, 30000}));
   EXPECT_EQ(sink_.reports.back().text, L"disk on fire");
   sdk_.FailOn(nullptr, nullptr);
   EXPECT_TRUE(converter->Convert(&output, nullptr)) << "a failed conversion leaves the converter usable";
@@ -249,7 +230,7 @@ TEST_F(SolidConverterTest, TheHostsCancelStopsTheSdk) {
   EXPECT_EQ(progress.positions.size(), 2u);
   std::vector<std::string> calls = sdk_.TakeJournal();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "Converter_Cancel()"), calls.end());
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{16}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{16}));
 }
 
 TEST_F(SolidConverterTest, OptionsGoToTheSdkAtOnce) {
@@ -264,7 +245,7 @@ TEST_F(SolidConverterTest, OptionsGoToTheSdkAtOnce) {
                                       "PdfToWordConverter_MarkupAnnotConversionType_set(1)",
                                       "PdfToWordConverter_MarkupAnnotConversionType_set(0)",
                                       "PdfToWordConverter_SupportRightToLeftWritingDirection_set(1)"}));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{13, 13}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{13, 13}));
 
   auto slides = Opened(factory_->CreatePptxConverter());
   EXPECT_TRUE(slides->SetEmbedFonts(1));
@@ -299,7 +280,7 @@ TEST_F(SolidConverterTest, ImagesNeedATypeForTheirResolutionAndTiffIsRenamed) {
   EXPECT_TRUE(images->SetConversionType(1));
   EXPECT_FALSE(images->SetPageDpi(2));
   EXPECT_TRUE(images->SetPageDpi(300));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{1, 1, 1}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{1, 1, 1}));
   for (int type : {4, 3}) {
     std::string folder = ScratchDir() + "/images";
     EXPECT_TRUE(images->SetImageFormat(type, 0));
@@ -334,7 +315,7 @@ TEST_F(SolidConverterTest, PdfAConversions) {
   EXPECT_FALSE(pdfa->SetPageList(&one, 1));
   EXPECT_FALSE(pdfa->SetWatermarkImage(nullptr));
   EXPECT_TRUE(pdfa->SetValidationMode(2));
-  EXPECT_EQ(Codes(sink_), (std::vector<uint32_t>{3, 16, 13, 13}));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{3, 16, 13, 13}));
 }
 
 TEST_F(SolidConverterTest, DamagedFilesReportTheirLoadCodesAndLeaveTheSdkAlone) {
