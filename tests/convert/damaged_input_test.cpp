@@ -49,9 +49,9 @@ TEST_F(DamagedInputTest, EveryCorpusFileOpensWithItsCodeInEveryEngine) {
   for (auto& engine : engines_) {
     for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
       SCOPED_TRACE(name + " engine " + std::to_string(engine->GetEngineMode()));
+      RecordingErrorSink sink;
       PdfRef<ITextConverter> converter(engine->CreateTextConverter());
       ASSERT_TRUE(converter);
-      RecordingErrorSink sink;
       converter->SetErrorSink(&sink);
       converter->SetOcrParams(params_.Get());
       auto path = WidePath(CorpusPath(name));

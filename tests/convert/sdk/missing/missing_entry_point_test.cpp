@@ -19,9 +19,9 @@ TEST(MissingEntryPoint, OnlyTheOperationThatNeedsItFails) {
   auto library = driver_test::LibraryFactory();
   PdfRef<IDocumentObjectFactory> objects(library->CreateDocumentObjectFactory());
   PdfRef<IConverterFactory> factory(objects->CreateConverterFactory(kConverterEngineSdk));
+  vantrel::testing::RecordingErrorSink sink;
   PdfRef<IWordConverter> converter(factory->CreateDocxConverter());
   ASSERT_TRUE(converter);
-  vantrel::testing::RecordingErrorSink sink;
   converter->SetErrorSink(&sink);
   EXPECT_FALSE(converter->SetDetectLists(true));
   ASSERT_EQ(sink.reports.size(), 1u);
