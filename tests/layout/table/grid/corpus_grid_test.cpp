@@ -230,8 +230,8 @@ TEST(TexSourceTest, TheRuledTabularGivesItsRowsColumnsAndMulticolumnCell) {
   ASSERT_NE(begin, std::string::npos);
   const size_t end = tex.find("\\end{tabular}", begin);
   const std::string body = tex.substr(begin, end - begin);
-  const std::string spec = body.substr(body.find('{', 8) + 1, body.find('}', body.find('{', 8)) - body.find('{', 8) - 1);
-  const int columns = static_cast<int>(std::count_if(spec.begin(), spec.end(), [](char ch) { return std::isalpha(ch); }));
+  const std::string preamble = body.substr(body.find('{', 8) + 1, body.find('}', body.find('{', 8)) - body.find('{', 8) - 1);
+  const int columns = static_cast<int>(std::count_if(preamble.begin(), preamble.end(), [](char ch) { return std::isalpha(ch); }));
   int rows = 0;
   for (size_t at = body.find("\\\\"); at != std::string::npos; at = body.find("\\\\", at + 2)) ++rows;
   const size_t multi = body.find("\\multicolumn{");
