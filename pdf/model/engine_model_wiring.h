@@ -5,7 +5,8 @@
 // and the page annotation list of the annotation layer, the standard
 // security handler of the security layer), so it cannot call them
 // directly: the top of the stack (lib/) fills this table once, before the
-// first document is loaded. An empty entry makes nothing: the companion
+// first document is loaded. The font layer, above too, answers the style
+// tests of the text-object handle. An empty entry makes nothing: the companion
 // stays null.
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class CEnginePage;
 class CFormModel;
 class CPageAnnotList;
 class CPdfiumDocument;
+class CPdfiumFont;
 class CPdfiumFormControl;
 class CPdfiumInterForm;
 class CStandardSecurityHandler;
@@ -42,6 +44,10 @@ struct EngineModelWiring {
   std::shared_ptr<CStandardSecurityHandler> (*makeSecurityHandler)(CPdfiumDocument* document) = nullptr;
   // Authenticates a password (user, then owner) with the handler.
   bool (*checkPassword)(CStandardSecurityHandler* handler, const char* password, int32_t length) = nullptr;
+  // The font layer's style tests of a PDF font (its stored weight, the
+  // face's style flags, the base name's style suffix); empty answers false.
+  bool (*isPdfFontBold)(const CPdfiumFont* font) = nullptr;
+  bool (*isPdfFontItalic)(const CPdfiumFont* font) = nullptr;
 };
 
 // Replaces the wiring table.
