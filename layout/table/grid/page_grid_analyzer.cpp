@@ -120,17 +120,20 @@ int32_t CPageGridAnalyzer::BuildGrids() {
         h.begin());
     const size_t first = below > 0 ? below - 1 : 0;
     const size_t last = above < h.size() ? above : h.size() - 1;
+    // The vertical's group changes only when it joins another one.
+    size_t group = sets.Label(i);
     for (size_t j = first; j <= last; ++j) {
-      const size_t group = sets.Label(i);
-      const size_t node = nV + j;
-      if (owned[j] && sets.Label(node) == group) continue;
       if (!Crosses(h[j], vertical, spread)) continue;
+      const size_t node = nV + j;
       if (!owned[j]) {
         owned[j] = true;
         sets.Join(i, node, group);
-      } else {
-        sets.Join(i, node, sets.Label(node));
+        continue;
       }
+      const size_t other = sets.Label(node);
+      if (other == group) continue;
+      sets.Join(i, node, other);
+      group = other;
     }
   }
   std::vector<std::vector<int32_t>> verticalMembers(nV);

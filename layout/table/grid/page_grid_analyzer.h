@@ -135,6 +135,9 @@ class CPageGridAnalyzer : public CPageGridAnalyzerBase {
   // Walks of the current run: lists entered and the depth of forms.
   std::unordered_set<const CPdfiumPageObjects*> walkedLists_;
   int walkDepth_ = 0;
+  // Candidate lists of the stroke being decomposed, kept between paths.
+  std::vector<CRulingLine> strokeHorizontal_;
+  std::vector<CRulingLine> strokeVertical_;
   // Paths the background step took out of their lists.
   std::set<std::pair<const CPdfiumPageObjects*, const CPdfiumPageObject*>> removed_;
 };

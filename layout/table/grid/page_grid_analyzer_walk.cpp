@@ -91,10 +91,9 @@ int32_t CPageGridAnalyzer::WalkContentList(CPdfiumPageObjects* content, const CP
       bool stroked = false, filled = false;
       GetPaintVisibility(*path, &stroked, &filled);
       if (stroked) {
-        std::vector<CRulingLine> horizontal, vertical;
-        DecomposeStroke(*path, walk, &horizontal, &vertical);
-        for (const CRulingLine& line : horizontal) AddHorizontalRuling(pos, layer, line);
-        for (const CRulingLine& line : vertical) AddVerticalRuling(pos, layer, line);
+        DecomposeStroke(*path, walk, &strokeHorizontal_, &strokeVertical_);
+        for (const CRulingLine& line : strokeHorizontal_) AddHorizontalRuling(pos, layer, line);
+        for (const CRulingLine& line : strokeVertical_) AddVerticalRuling(pos, layer, line);
       } else if (filled) {
         if (flags & kGridFormFieldMode) {
           if (formTree) AddPathToBoxTree(*formTree, path, pos, walk, layer, -1);

@@ -23,7 +23,8 @@ bool CRulingStore::AddRuling(CRulingList& list, PdfiumObjectPosition position, u
     return horizontal ? MergeHorizontalRuling(into, other, t) : MergeVerticalRuling(into, other, t);
   };
   const size_t place = list.PartitionPoint([&](const CRulingLine& e) { return RulingOrderLess(e, r, t); });
-  std::vector<int32_t> merged;
+  std::vector<int32_t>& merged = merged_;
+  merged.clear();
   size_t last = place;
   while (last < list.size() && merge(r, list[last])) {
     merged.push_back(list[last].id);

@@ -75,4 +75,6 @@ class CRulingStore {
   // Sources by ruling id (ids are small and dense, so the map is a vector).
   std::vector<std::vector<CRulingSource>> sources_;
   size_t candidates_ = 0;
+  // Ids absorbed by the ruling being inserted.
+  std::vector<int32_t> merged_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "layout/table/grid/grid_limits.h"
 #include "layout/table/grid/grid_paint.h"
@@ -96,14 +97,24 @@ CGridBorder CStyledPageGrid::StylePiece(const CGridEdge& edge, const std::vector
   if (!best || !store_) return border;
   const std::vector<CRulingSource>* sources = store_->FindSources(best->id);
   if (!sources) return border;
-  const CRulingLine piece{-1, 0.0f, lo, hi, position};
+  // The source that runs furthest along the piece (more than the edge
+  // tolerance), the earliest of equals: the same answer as matching every
+  // source, found among the segments that reach into the piece.
+  const CSourceSegments& index = SourceSegmentsOf(best->id, *sources, vertical);
+  const auto& segments = index.segments;
+  const size_t first = static_cast<size_t>(
+      std::upper_bound(index.maxEnd.begin(), index.maxEnd.end(), lo) - index.maxEnd.begin());
   const CRulingSource* bestSource = nullptr;
   float bestMatch = t;
-  for (const CRulingSource& source : *sources) {
-    const float match = vertical ? MatchVerticalSource(piece, source) : MatchHorizontalSource(piece, source);
-    if (match > bestMatch) {
+  uint32_t bestIndex = 0;
+  for (size_t k = first; k < segments.size() && segments[k].start < hi; ++k) {
+    const CSourceSegment& segment = segments[k];
+    if (std::fabs(segment.position - position) > t) continue;
+    const float match = std::min(segment.end, hi) - std::max(segment.start, lo);
+    if (match > bestMatch || (bestSource && match == bestMatch && segment.source < bestIndex)) {
       bestMatch = match;
-      bestSource = &source;
+      bestIndex = segment.source;
+      bestSource = &(*sources)[segment.source];
     }
   }
   if (!bestSource) return border;
@@ -167,25 +178,54 @@ float CStyledPageGrid::MatchHorizontalSource(const CRulingLine& piece, const CRu
 }
 
 float CStyledPageGrid::MatchSource(const CRulingLine& piece, const CRulingSource& source, bool vertical) {
-  if (!source.position || !layers_ || source.layerIndex >= layers_->size()) return 0.0f;
+  const std::vector<CRulingLine>* segments = SegmentsOf(source, vertical);
+  if (!segments) return 0.0f;
+  float best = 0.0f;
+  for (const CRulingLine& segment : *segments) {
+    if (std::fabs(segment.position - piece.position) > tolerances.edgeTolerance) continue;
+    best = std::max(best, std::min(segment.end, piece.end) - std::max(segment.start, piece.start));
+  }
+  return best;
+}
+
+const std::vector<CRulingLine>* CStyledPageGrid::SegmentsOf(const CRulingSource& source, bool vertical) {
+  if (!source.position || !layers_ || source.layerIndex >= layers_->size()) return nullptr;
   const CWalkLayer& layer = (*layers_)[source.layerIndex];
-  if (!layer.content) return 0.0f;
+  if (!layer.content) return nullptr;
   const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(source.position);
   const CPdfiumPathObject* path = object ? object->AsPath() : nullptr;
-  if (!path) return 0.0f;
+  if (!path) return nullptr;
   auto& cache = vertical ? verticalSegments_ : horizontalSegments_;
   auto found = cache.find(path);
   if (found == cache.end() && !decomposed_.count(path)) {
     DecomposePathSegments(path, layer.matrix);
     found = cache.find(path);
   }
-  if (found == cache.end()) return 0.0f;
-  float best = 0.0f;
-  for (const CRulingLine& segment : found->second) {
-    if (std::fabs(segment.position - piece.position) > tolerances.edgeTolerance) continue;
-    best = std::max(best, std::min(segment.end, piece.end) - std::max(segment.start, piece.start));
+  return found == cache.end() ? nullptr : &found->second;
+}
+
+const CStyledPageGrid::CSourceSegments& CStyledPageGrid::SourceSegmentsOf(int32_t id,
+                                                                          const std::vector<CRulingSource>& sources,
+                                                                          bool vertical) {
+  auto& byId = sourceSegments_[vertical ? 1 : 0];
+  const auto found = byId.find(id);
+  if (found != byId.end()) return found->second;
+  CSourceSegments index;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const std::vector<CRulingLine>* segments = SegmentsOf(sources[i], vertical);
+    if (!segments) continue;
+    for (const CRulingLine& s : *segments) {
+      index.segments.push_back({s.start, s.end, s.position, static_cast<uint32_t>(i)});
+    }
   }
-  return best;
+  std::stable_sort(index.segments.begin(), index.segments.end(),
+                   [](const CSourceSegment& a, const CSourceSegment& b) { return a.start < b.start; });
+  float maxEnd = -std::numeric_limits<float>::infinity();
+  for (const CSourceSegment& s : index.segments) {
+    maxEnd = std::max(maxEnd, s.end);
+    index.maxEnd.push_back(maxEnd);
+  }
+  return byId.emplace(id, std::move(index)).first->second;
 }
 
 void CStyledPageGrid::DecomposePathSegments(const CPdfiumPathObject* path, const CPdfiumMatrix& matrix) {

@@ -50,7 +50,25 @@ class CStyledPageGrid : public CPageGrid {
   std::vector<CGridVertexBorders> vertexBorders;
 
  private:
+  // The segments that the sources of one ruling drew in one direction,
+  // sorted by start, with the running maximum of their ends: the best
+  // source of a piece is found among the segments reaching into it.
+  struct CSourceSegment {
+    float start;
+    float end;
+    float position;
+    uint32_t source;  // index in the ruling's source list
+  };
+  struct CSourceSegments {
+    std::vector<CSourceSegment> segments;
+    std::vector<float> maxEnd;
+  };
+
   float MatchSource(const CRulingLine& piece, const CRulingSource& source, bool vertical);
+  // The segments of a source's path in one direction; null when it names
+  // no path or the path has none.
+  const std::vector<CRulingLine>* SegmentsOf(const CRulingSource& source, bool vertical);
+  const CSourceSegments& SourceSegmentsOf(int32_t id, const std::vector<CRulingSource>& sources, bool vertical);
   // Styles a drawn piece [lo, hi] at `position` from the edge's lines.
   CGridBorder StylePiece(const CGridEdge& edge, const std::vector<const CRulingLine*>& lines, float lo, float hi,
                          float position, bool vertical);
@@ -61,4 +79,6 @@ class CStyledPageGrid : public CPageGrid {
   std::unordered_map<const CPdfiumPathObject*, std::vector<CRulingLine>> horizontalSegments_;
   // Paths decomposed already (whether or not they gave segments).
   std::unordered_set<const CPdfiumPathObject*> decomposed_;
+  // By ruling id, for horizontal (0) and vertical (1) pieces.
+  std::unordered_map<int32_t, CSourceSegments> sourceSegments_[2];
 };
