@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kMove = static_cast<uint8_t>(PdfiumPathPointType::kMoveTo);
-constexpr uint8_t kLine = static_cast<uint8_t>(PdfiumPathPointType::kLineTo);
-constexpr uint8_t kCurve = static_cast<uint8_t>(PdfiumPathPointType::kBezierTo);
 // Side lengths of a check-box square, and the diameter limits of circles.
 constexpr float kMarkMinSize = 6.5f;
 constexpr float kMarkMaxSize = 16.5f;
@@ -47,7 +44,7 @@ void CPageGridAnalyzer::DecomposeStroke(const CPdfiumPathObject& path, const CPd
     const CPdfiumPoint end = toAnalysis.Transform(p[i].GetPoint());
     const CPdfiumPoint start = previous;
     previous = end;
-    if ((p[i].flags & CPdfiumPathPoint::kTypeMask) != kLine) continue;
+    if ((p[i].flags & CPdfiumPathPoint::kTypeMask) != kPathLinePoint) continue;
     if (horizontal->size() + vertical->size() >= grid_limits::kMaxRulingCandidates) break;
     const CLineSegment s(start, end, static_cast<uint32_t>(-1), w / 2, tolerances);
     if (s.kind == CLineSegment::kHorizontal) {
@@ -73,8 +70,8 @@ bool CPageGridAnalyzer::MatchSmallSquare(const CPdfiumPathObject& path, const CP
   const CPdfiumPathData* data = path.path.GetObject();
   if (!data || data->GetPointCount() != 5) return false;
   const std::vector<CPdfiumPathPoint>& p = data->GetPoints();
-  if (p[0].flags != kMove || p[1].flags != kLine || p[2].flags != kLine || p[3].flags != kLine ||
-      (p[4].flags & CPdfiumPathPoint::kTypeMask) != kLine) {
+  if (p[0].flags != kPathMovePoint || p[1].flags != kPathLinePoint || p[2].flags != kPathLinePoint || p[3].flags != kPathLinePoint ||
+      (p[4].flags & CPdfiumPathPoint::kTypeMask) != kPathLinePoint) {
     return false;
   }
   const CPdfiumMatrix toAnalysis = path.matrix * walk;
@@ -106,11 +103,11 @@ bool CPageGridAnalyzer::MatchCircle(const CPdfiumPathObject& path, const CPdfium
   const CPdfiumPathData* data = path.path.GetObject();
   if (!data || data->GetPointCount() != 13) return false;
   const std::vector<CPdfiumPathPoint>& p = data->GetPoints();
-  if (p[0].flags != kMove) return false;
+  if (p[0].flags != kPathMovePoint) return false;
   for (size_t i = 1; i < 12; ++i) {
-    if (p[i].flags != kCurve) return false;
+    if (p[i].flags != kPathCurvePoint) return false;
   }
-  if ((p[12].flags & CPdfiumPathPoint::kTypeMask) != kCurve) return false;
+  if ((p[12].flags & CPdfiumPathPoint::kTypeMask) != kPathCurvePoint) return false;
   const CPdfiumMatrix toAnalysis = path.matrix * walk;
   CPdfiumPoint q[13];
   for (size_t i = 0; i < 13; ++i) q[i] = toAnalysis.Transform(p[i].GetPoint());

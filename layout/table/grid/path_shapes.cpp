@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kMove = static_cast<uint8_t>(PdfiumPathPointType::kMoveTo);
-constexpr uint8_t kLine = static_cast<uint8_t>(PdfiumPathPointType::kLineTo);
-constexpr uint8_t kCurve = static_cast<uint8_t>(PdfiumPathPointType::kBezierTo);
 // Side tolerance of the rectangle tests, and of the rounded corners.
 constexpr float kAxisTolerance = 1.5f;
 constexpr float kRoundedSideTolerance = 1.0f;
@@ -56,16 +53,16 @@ class COutlineTracer {
       if (Full()) return;
       const CPdfiumPoint p = toAnalysis.Transform(point.GetPoint());
       switch (point.flags & CPdfiumPathPoint::kTypeMask) {
-        case kMove:
+        case kPathMovePoint:
           EndRuns();
           current_ = p;
           curvePoints = 0;
           break;
-        case kLine:
+        case kPathLinePoint:
           Line(p);
           curvePoints = 0;
           break;
-        case kCurve:
+        case kPathCurvePoint:
           if (++curvePoints == 3) {
             EndRuns();
             current_ = p;
@@ -178,11 +175,11 @@ void SortRulings(std::vector<CRulingLine>* runs, const CGridTolerances& toleranc
 
 bool IsAxisRectangle(const CPdfiumPathPoint* p, size_t n, CPdfiumRect* rect) {
   if (!p || (n != 4 && n != 5)) return false;
-  if (p[0].flags != kMove || p[1].flags != kLine || p[2].flags != kLine) return false;
+  if (p[0].flags != kPathMovePoint || p[1].flags != kPathLinePoint || p[2].flags != kPathLinePoint) return false;
   // With four points the last may close the figure: the platform stores a
   // rectangle operator that way.
-  if (n == 5 ? p[3].flags != kLine : (p[3].flags & CPdfiumPathPoint::kTypeMask) != kLine) return false;
-  if (n == 5 && (p[4].flags & CPdfiumPathPoint::kTypeMask) != kLine) return false;
+  if (n == 5 ? p[3].flags != kPathLinePoint : (p[3].flags & CPdfiumPathPoint::kTypeMask) != kPathLinePoint) return false;
+  if (n == 5 && (p[4].flags & CPdfiumPathPoint::kTypeMask) != kPathLinePoint) return false;
   CPdfiumRect r = CPdfiumRect::FromLRBT(p[0].x, p[0].x, p[0].y, p[0].y);
   std::optional<ExtentClass> previous;
   auto side = [&](const CPdfiumPathPoint& from, const CPdfiumPathPoint& to, bool widen) {
@@ -215,7 +212,7 @@ bool FindSubpathRectangles(const CPdfiumPathObject& path, const CPdfiumMatrix& w
   const size_t before = out->size();
   size_t i = 0;
   while (count - i >= 4) {
-    if (p[i].flags == kMove) {
+    if (p[i].flags == kPathMovePoint) {
       // A subpath closed at its fourth point is a four-point rectangle.
       const size_t n = i + 4 < count && !p[i + 3].IsClosing() ? 5 : 4;
       CPdfiumRect r;
@@ -235,13 +232,13 @@ bool MatchRoundedRectangle(const CPdfiumPathObject& path, const CPdfiumMatrix& w
   if (!data || data->GetPointCount() != 17) return false;
   const std::vector<CPdfiumPathPoint>& p = data->GetPoints();
   for (size_t i = 0; i < 17; ++i) {
-    uint8_t expected = kCurve;
+    uint8_t expected = kPathCurvePoint;
     if (i == 0) {
-      expected = kMove;
+      expected = kPathMovePoint;
     } else if (i == 16) {
-      expected = kLine | CPdfiumPathPoint::kCloseFlag;
+      expected = kPathLinePoint | CPdfiumPathPoint::kCloseFlag;
     } else if (i % 4 == 0) {
-      expected = kLine;
+      expected = kPathLinePoint;
     }
     if (p[i].flags != expected) return false;
   }

@@ -10,6 +10,7 @@
 // records with id 0. No test changes the object.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "layout/table/grid/grid_box.h"
@@ -19,6 +20,12 @@
 #include "platform/pdf/page/pdfium_path_data.h"
 
 class CPdfiumPathObject;
+
+// Point flags the shape tests compare whole (a move, a plain line, a curve
+// point; the close bit comes on top).
+inline constexpr uint8_t kPathMovePoint = static_cast<uint8_t>(PdfiumPathPointType::kMoveTo);
+inline constexpr uint8_t kPathLinePoint = static_cast<uint8_t>(PdfiumPathPointType::kLineTo);
+inline constexpr uint8_t kPathCurvePoint = static_cast<uint8_t>(PdfiumPathPointType::kBezierTo);
 
 // True when the n points (4 or 5) draw one rectangle whose sides alternate
 // horizontal and vertical, each within 1.5 of its axis: a move, two plain

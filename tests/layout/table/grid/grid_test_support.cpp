@@ -16,6 +16,7 @@
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/render/pdfium_render_device.h"
 #include "platform/pdf/render/pdfium_render_module.h"
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/test_paths.h"
 
 namespace gridtest {
@@ -99,21 +100,7 @@ std::vector<uint8_t> BuildPdf(std::string_view content, std::string_view mediaBo
   };
   bodies.insert(bodies.end(), extra.begin(), extra.end());
   bodies.push_back(StreamObject("", content));
-  std::string pdf = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  const std::string pdf = parser_test::BuildPdf(bodies).bytes;
   return {pdf.begin(), pdf.end()};
 }
 
