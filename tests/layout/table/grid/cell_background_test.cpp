@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/table/grid/page_grid_analyzer.h"
+#include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "tests/layout/table/grid/grid_test_support.h"
 
@@ -98,6 +99,26 @@ TEST(CellBackgroundTest, FillsAfterTheFirstFormXObjectAreNotLookedAt) {
   ASSERT_EQ(run.analyzer->grids.size(), 1u);
   EXPECT_EQ(run.Fill(0, 1), 0xFFFFFFFFu);
   EXPECT_EQ(run.Removed(), 0u);
+}
+
+TEST(CellBackgroundTest, AFillInsideAFormLeavesTheFormsCopyNotTheDocumentsForm) {
+  const std::vector<std::string> extra = {StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 612 792]",
+                                                       "0.5 g 200 100 100 30 re f 0 g " + kTable)};
+  const std::string resources =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /X 4 0 R >> >>";
+  CRun run("/X Do", extra, resources);
+  ASSERT_EQ(run.analyzer->grids.size(), 1u);
+  EXPECT_EQ(run.Fill(0, 1), 0xFF808080u);
+  auto formOf = [](CPdfiumPageObjects* list) -> CPdfiumPageObjects* {
+    for (auto pos = list->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+      if (const CPdfiumFormObject* form = CPdfiumPageObjects::GetObjectAt(pos)->AsForm()) return form->GetForm();
+    }
+    return nullptr;
+  };
+  CPdfiumPageObjects* copied = formOf(run.page.copy());
+  CPdfiumPageObjects* original = formOf(run.page.page());
+  ASSERT_TRUE(copied && original);
+  EXPECT_EQ(copied->GetCount() + 1, original->GetCount());
 }
 
 TEST(CellBackgroundTest, AFillMeetingTwoGridsIsTakenOutOnce) {
