@@ -61,3 +61,7 @@ if [ -x /usr/bin/time ]; then
   xmllint_kib=$( { /usr/bin/time -f %M xmllint --format "$work/package/package_bench_sheet.xml" >/dev/null; } 2>&1 | tail -n 1)
   echo "peak RSS: package_bench $(figure peak_rss_kib) KiB, xmllint --format ${xmllint_kib} KiB"
 fi
+
+echo "== grid analysis: parse and analyse every page (with a generated 100x100 grid and 20,000 hairlines), against mutool trace and pdftotext -bbox-layout"
+"$build/bench/grid_analysis_bench" "$pdf" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-report.pdf \
+  tests/corpus/tex-article.pdf
