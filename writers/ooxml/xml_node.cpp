@@ -109,7 +109,7 @@ std::string HexText(uint64_t value, int minDigits) {
 }
 
 // The name with `prefix` in place of its own prefix, or with `prefix` added.
-std::string PrefixedName(std::string_view name, std::string_view prefix) {
+std::string ReplacePrefix(std::string_view name, std::string_view prefix) {
   std::string renamed(prefix);
   size_t colon = name.find(':');
   if (colon == std::string_view::npos) {
@@ -123,7 +123,7 @@ std::string PrefixedName(std::string_view name, std::string_view prefix) {
 
 bool Rename(CXmlDocument* document, XmlNodeRecord* node, std::string_view prefix) {
   if (prefix.empty() || node->name_size() == 0) return false;
-  std::string renamed = PrefixedName(NameOf(node), prefix);
+  std::string renamed = ReplacePrefix(NameOf(node), prefix);
   if (renamed == NameOf(node)) return false;
   node->name(document->CopyText(renamed), renamed.size());
   return true;

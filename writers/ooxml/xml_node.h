@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "writers/ooxml/number_text.h"
 #include "writers/ooxml/xml_document.h"
 
 // A handle on one node of a pooled XML document, through which every XML

@@ -9,8 +9,13 @@
 
 namespace {
 
+// Names and markup are short: byte pushes beat a range insert there.
 void Put(std::vector<char>& out, std::string_view text) {
-  out.insert(out.end(), text.begin(), text.end());
+  if (text.size() <= 8) {
+    for (char c : text) out.push_back(c);
+  } else {
+    out.insert(out.end(), text.begin(), text.end());
+  }
 }
 
 void Indent(std::vector<char>& out, int depth) { out.insert(out.end(), depth, '\t'); }

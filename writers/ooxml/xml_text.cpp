@@ -32,7 +32,11 @@ constexpr std::array<uint8_t, 256> MakeClasses() {
 constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 
 void Append(std::vector<char>& out, const char* text, size_t length) {
-  out.insert(out.end(), text, text + length);
+  if (length <= 8) {
+    for (size_t i = 0; i < length; ++i) out.push_back(text[i]);
+  } else {
+    out.insert(out.end(), text, text + length);
+  }
 }
 
 void AppendEntity(std::vector<char>& out, char c) {

@@ -165,7 +165,7 @@ TEST(XmlPrinter, BufferIsLentAndEmptied) {
   EXPECT_EQ(out.str(), "<p/>\n<p/>\n");
 }
 
-TEST(XmlPrinter, IllegalCharactersAndBadUtf8) {
+TEST(XmlPrinter, HostileCharactersAndBadUtf8) {
   struct Case {
     const char* label;
     std::string value;
@@ -197,7 +197,7 @@ TEST(XmlPrinter, IllegalCharactersAndBadUtf8) {
   }
 }
 
-TEST(XmlPrinter, EveryByteValueGivesAWellFormedPart) {
+TEST(XmlPrinter, HostileBytesInEveryValueGiveAWellFormedPart) {
   std::string bytes = AllByteValues();
   CXmlDocument doc;
   AddDeclaration(doc);
