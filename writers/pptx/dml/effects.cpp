@@ -27,11 +27,10 @@ void COuterShadowEffect::SetDir(uint64_t value) { SetAttributeULong("dir", value
 
 void COuterShadowEffect::SetDist(int64_t value) { SetAttributePositiveCoordinate("dist", value); }
 
+// A shadow carries its colour the way a solid fill does.
 std::shared_ptr<CSRgbColor> COuterShadowEffect::AddSrgbClr(uint32_t red, uint32_t green,
                                                            uint32_t blue) {
-  return Wrap<CSRgbColor>(GetDocument(), AddChild("a:srgbClr", true),
-                          static_cast<uint8_t>(red & 0xFF), static_cast<uint8_t>(green & 0xFF),
-                          static_cast<uint8_t>(blue & 0xFF));
+  return CColorChoice(GetDocument(), GetNode()).AddSrgbClr(red, green, blue);
 }
 
 std::shared_ptr<CSRgbColor> COuterShadowEffect::FindSrgbClr() const {
