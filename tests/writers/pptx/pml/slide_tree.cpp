@@ -5,7 +5,6 @@
 #include <string>
 
 #include "writers/ooxml/namespace_uris.h"
-#include "writers/ooxml/number_text.h"
 #include "writers/pptx/dml/colors.h"
 #include "writers/pptx/dml/geometry.h"
 #include "writers/pptx/dml/graphic_object.h"
