@@ -18,6 +18,9 @@ inline constexpr size_t kMaxNestedObjectVisits = 100000;
 // Scopes a content writer opens at most; deeper marked content is written
 // flat.
 inline constexpr size_t kMaxScopeDepth = 1024;
+// Forms drawn inside forms that a rewrite follows with recurseForms;
+// deeper ones keep their content.
+inline constexpr int kMaxFormRewriteDepth = 32;
 // Output bytes reserved per page object by the generator.
 inline constexpr size_t kGeneratorBytesPerObject = 512;
 // Output bytes the rewriter reserves up front.

@@ -6,9 +6,14 @@
 #include "pdf/model/content/content_limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_boolean.h"
+#include "platform/pdf/object/pdfium_deep_equal.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_general_state.h"
 
 namespace {
 
@@ -101,4 +106,95 @@ void PrepareNestedResourceObjects(CPdfiumDocument* document, CPdfiumObject* obje
   const bool dictionaries = typeName == "Font" || typeName == "Pattern" || typeName == "Shading" ||
                             typeName == "Properties";
   MakeNestedObjectsIndirect(document, object, dictionaries);
+}
+
+ExtGStateParams ExtGStateParams::Of(const CPdfiumGeneralState& state) {
+  ExtGStateParams params;
+  if (const CPdfiumGeneralStateData* data = state.GetObject()) {
+    params.strokeAdjust = data->strokeAdjust;
+    params.blend = static_cast<int>(data->blendType);
+    if (!data->blendModeName.IsEmpty()) params.blendName = data->blendModeName;
+    params.softMask = data->softMask;
+    params.strokeAlpha = data->strokeAlpha;
+    params.fillAlpha = data->fillAlpha;
+    params.alphaSource = data->alphaSource;
+  }
+  return params;
+}
+
+unsigned ExtGStateParams::Differences(const ExtGStateParams& other, bool blendByName) const {
+  unsigned bits = 0;
+  if (strokeAdjust != other.strokeAdjust) bits |= 1;
+  if (blendByName ? blendName != other.blendName : blend != other.blend) bits |= 2;
+  if (softMask != other.softMask) bits |= 4;
+  if (strokeAlpha != other.strokeAlpha) bits |= 8;
+  if (fillAlpha != other.fillAlpha) bits |= 16;
+  if (alphaSource != other.alphaSource) bits |= 32;
+  return bits;
+}
+
+namespace {
+
+bool EntryAgrees(const CPdfiumDictionary& dict, size_t index, const ExtGStateParams& wanted, bool blendByName) {
+  const CPdfiumObject* value = dict.GetDirectObjectFor(kExtGStateKeys[index]);
+  if (!value) return true;
+  switch (index) {
+    case 0:
+      return value->IsBoolean() && value->AsBoolean()->GetValue() == wanted.strokeAdjust;
+    case 1: {
+      const CPdfiumObject* name = value->IsArray() ? value->AsArray()->GetDirectObjectAt(0) : value;
+      if (!name || !name->IsName()) return false;
+      return blendByName ? name->GetString() == wanted.blendName
+                         : static_cast<int>(PdfiumBlendModeFromName(name->GetString().AsView())) == wanted.blend;
+    }
+    case 2:
+      if (value->IsName()) return value->GetString() == "None" && !wanted.softMask;
+      return wanted.softMask && (value == wanted.softMask || PdfiumDeepEqual(value, wanted.softMask));
+    case 3:
+      return value->IsNumber() && value->GetNumber() == wanted.strokeAlpha;
+    case 4:
+      return value->IsNumber() && value->GetNumber() == wanted.fillAlpha;
+    default:
+      return value->IsBoolean() && value->AsBoolean()->GetValue() == wanted.alphaSource;
+  }
+}
+
+}  // namespace
+
+bool ExtGStateEntryFits(const CPdfiumDictionary& dict, const ExtGStateParams& wanted, unsigned changes,
+                        bool blendByName) {
+  // Reusing a resource that sets more (a line width, a transfer function)
+  // would change what the following objects are drawn with.
+  for (size_t i = 0; i < dict.GetCount(); ++i) {
+    const std::string_view key = dict.GetKeyAt(i).AsView();
+    if (key == "Type") continue;
+    bool known = false;
+    for (const char* six : kExtGStateKeys) known |= key == six;
+    if (!known) return false;
+  }
+  for (size_t k = 0; k < 6; ++k) {
+    if (!EntryAgrees(dict, k, wanted, blendByName)) return false;
+    if ((changes & (1u << k)) && !dict.KeyExist(kExtGStateKeys[k])) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<CPdfiumDictionary> MakeExtGStateDict(const ExtGStateParams& wanted, unsigned changes,
+                                                     bool blendByName) {
+  auto dict = std::make_unique<CPdfiumDictionary>();
+  if (changes & 1) dict->SetNewFor<CPdfiumBoolean>("SA", wanted.strokeAdjust);
+  if (changes & 2) {
+    dict->SetNewFor<CPdfiumName>("BM", blendByName ? wanted.blendName : CPdfiumByteString(GetBlendModeName(wanted.blend)));
+  }
+  if (changes & 4) {
+    if (wanted.softMask) {
+      dict->SetFor("SMask", wanted.softMask->Clone());
+    } else {
+      dict->SetNewFor<CPdfiumName>("SMask", "None");
+    }
+  }
+  if (changes & 8) dict->SetNewFor<CPdfiumNumber>("CA", wanted.strokeAlpha);
+  if (changes & 16) dict->SetNewFor<CPdfiumNumber>("ca", wanted.fillAlpha);
+  if (changes & 32) dict->SetNewFor<CPdfiumBoolean>("AIS", wanted.alphaSource);
+  return dict;
 }

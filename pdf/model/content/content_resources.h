@@ -5,10 +5,47 @@
 // nested in a newly registered resource into indirect objects, as a
 // resource dictionary's members must be to be shared.
 
+#include <memory>
 #include <string_view>
 
+#include "platform/pdf/base/pdfium_byte_string.h"
+
+class CPdfiumDictionary;
 class CPdfiumDocument;
+class CPdfiumGeneralState;
 class CPdfiumObject;
+
+// The six parameters of a graphics-state resource, in key order "SA",
+// "BM", "SMask", "CA", "ca", "AIS", as a general state holds them (the
+// defaults without one).
+struct ExtGStateParams {
+  bool strokeAdjust = false;
+  int blend = 0;
+  CPdfiumByteString blendName = "Normal";
+  const CPdfiumObject* softMask = nullptr;
+  float strokeAlpha = 1.0f;
+  float fillAlpha = 1.0f;
+  bool alphaSource = false;
+
+  static ExtGStateParams Of(const CPdfiumGeneralState& state);
+  // The parameters that differ, as bits 1 << key index; the blend mode
+  // compared by number, or by name with `blendByName`.
+  unsigned Differences(const ExtGStateParams& other, bool blendByName) const;
+};
+inline constexpr unsigned kAllExtGStateParams = 0x3F;
+inline constexpr const char* kExtGStateKeys[] = {"SA", "BM", "SMask", "CA", "ca", "AIS"};
+
+// True when an existing ExtGState resource can carry the change to
+// `wanted`: it sets nothing but the six parameters (and Type), every one
+// it sets agrees with `wanted` (soft masks by identity or equal content, a
+// name None for no mask), and it holds each key of `changes`.
+bool ExtGStateEntryFits(const CPdfiumDictionary& dict, const ExtGStateParams& wanted, unsigned changes,
+                        bool blendByName);
+// A new ExtGState dictionary holding the keys of `changes` with the values
+// of `wanted`: booleans, the blend-mode name, a copy of the soft mask or
+// the name None, reals.
+std::unique_ptr<CPdfiumDictionary> MakeExtGStateDict(const ExtGStateParams& wanted, unsigned changes,
+                                                     bool blendByName);
 
 // The blend-mode name of a platform blend-mode number: 1 "Multiply", 2
 // "Screen", 3 "Overlay", 4 "Darken", 5 "Lighten", 6 "ColorDodge", 7

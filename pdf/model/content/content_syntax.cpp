@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "platform/pdf/base/pdfium_real_format.h"
+#include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/page/pdfium_text_object.h"
 
 namespace {
 
@@ -220,6 +222,48 @@ void WriteLiteralString(std::string* out, std::string_view bytes) {
 }
 
 void WriteContentValue(std::string* out, const CPdfiumObject* value) { WriteContentValueAt(out, value, 0); }
+
+void WriteTextString(std::string* out, const CPdfiumTextObject& text, bool shortNumbers) {
+  const CPdfiumFont* font = text.GetFont();
+  const auto& codes = text.GetCharCodes();
+  const auto& positions = text.GetCharPositions();
+  bool kerned = false;
+  for (uint32_t code : codes) kerned |= code == CPdfiumTextObject::kCharKerning;
+  CPdfiumByteString bytes;
+  if (kerned) *out += '[';
+  bool lastWasNumber = false;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] != CPdfiumTextObject::kCharKerning) {
+      if (font) {
+        font->AppendChar(&bytes, codes[i]);
+      } else {
+        bytes += static_cast<char>(codes[i]);
+      }
+      continue;
+    }
+    if (!bytes.IsEmpty()) {
+      WriteLiteralString(out, bytes.AsView());
+      bytes = CPdfiumByteString();
+      lastWasNumber = false;
+    }
+    // Two numbers in a row need a blank between them.
+    if (lastWasNumber) *out += ' ';
+    const float number = i > 0 ? positions[i - 1] : 0.0f;
+    if (shortNumbers) {
+      WriteShortNumber(out, number);
+    } else {
+      WritePlatformNumber(out, number);
+    }
+    lastWasNumber = true;
+  }
+  if (kerned) {
+    if (!bytes.IsEmpty()) WriteLiteralString(out, bytes.AsView());
+    *out += "]TJ\n";
+  } else {
+    WriteLiteralString(out, bytes.AsView());
+    *out += "Tj\n";
+  }
+}
 
 std::unique_ptr<CPdfiumDictionary> MakeInlineImageDict(const CPdfiumDictionary& dict) {
   auto inlineDict = std::make_unique<CPdfiumDictionary>();

@@ -19,6 +19,7 @@
 
 class CPdfiumDictionary;
 class CPdfiumObject;
+class CPdfiumTextObject;
 
 // Appends a platform number.
 void WritePlatformNumber(std::string* out, float value);
@@ -40,6 +41,14 @@ void WriteLiteralString(std::string* out, std::string_view bytes);
 // arrays and dictionaries (indirect members as references), " null", a
 // reference as " N 0 R"; a stream writes nothing.
 void WriteContentValue(std::string* out, const CPdfiumObject* value);
+
+// Appends the string of a text object's codes as its font encodes them
+// (one byte per code without a font): "[", literal strings with the
+// kerning numbers after them, "]TJ\n" when it has kerning items (numbers
+// in a row separated by a blank), else the literal string and "Tj\n".
+// Kerning numbers are short numbers with `shortNumbers`, else platform
+// numbers.
+void WriteTextString(std::string* out, const CPdfiumTextObject& text, bool shortNumbers);
 
 // A copy of an image's dictionary for writing inline: keys and name values
 // abbreviated as inline images write them (a colour space array keeps its

@@ -545,40 +545,7 @@ void CPageContentGenerator::WriteText(const CPdfiumTextObject& text, bool clipMo
     WritePlatformNumber(&buffer_, moved.y);
     buffer_ += " Td\n";
   }
-  const CPdfiumFont* font = text.GetFont();
-  const auto& codes = text.GetCharCodes();
-  const auto& positions = text.GetCharPositions();
-  bool kerned = false;
-  for (uint32_t code : codes) kerned |= code == CPdfiumTextObject::kCharKerning;
-  CPdfiumByteString bytes;
-  if (kerned) buffer_ += '[';
-  bool lastWasNumber = false;
-  for (size_t i = 0; i < codes.size(); ++i) {
-    if (codes[i] != CPdfiumTextObject::kCharKerning) {
-      if (font) {
-        font->AppendChar(&bytes, codes[i]);
-      } else {
-        bytes += static_cast<char>(codes[i]);
-      }
-      continue;
-    }
-    if (!bytes.IsEmpty()) {
-      WriteLiteralString(&buffer_, bytes.AsView());
-      bytes = CPdfiumByteString();
-      lastWasNumber = false;
-    }
-    // Two numbers in a row need a blank between them.
-    if (lastWasNumber) buffer_ += ' ';
-    WritePlatformNumber(&buffer_, i > 0 ? positions[i - 1] : 0.0f);
-    lastWasNumber = true;
-  }
-  if (kerned) {
-    if (!bytes.IsEmpty()) WriteLiteralString(&buffer_, bytes.AsView());
-    buffer_ += "]TJ\n";
-  } else {
-    WriteLiteralString(&buffer_, bytes.AsView());
-    buffer_ += "Tj\n";
-  }
+  WriteTextString(&buffer_, text, false);
 }
 
 void CPageContentGenerator::WritePathObject(const CPdfiumPathObject& path) {
