@@ -47,3 +47,11 @@ echo "== text: text page of every page, against pdftotext and mutool draw -F txt
 
 echo "== save: full save with object streams, against qpdf --object-streams=generate"
 "$build/bench/save_bench" "$pdf"
+
+echo "== rewrite: every page and form written anew (generator, then rewriter) and saved, against mutool clean -s"
+for mode in generate rewrite; do
+  "$build/bench/rewrite_bench" "$pdf" "$mode" | tee "$work/rewrite-$mode.txt"
+  ours_ms=$(tail -n 1 "$work/rewrite-$mode.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
+  mutool_ms=$(millis mutool clean -s "$pdf" "$work/mutool-clean.pdf")
+  echo "rewrite_bench $mode ${ours_ms} ms, mutool clean -s ${mutool_ms} ms, ratio $(ratio "$ours_ms" "$mutool_ms")"
+done
