@@ -29,7 +29,6 @@
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_form.h"
@@ -54,18 +53,7 @@ struct Sizes {
   int64_t compressed = 0;
 };
 
-int64_t PageContentSize(const CPdfiumPage& page) {
-  CPdfiumObject* contents = page.GetDict() ? page.GetDict()->GetDirectObjectFor("Contents") : nullptr;
-  if (!contents) return 0;
-  if (contents->IsStream()) return contents->AsStream()->GetRawSize();
-  int64_t size = 0;
-  if (const CPdfiumArray* array = contents->AsArray()) {
-    for (size_t i = 0; i < array->GetCount(); ++i) {
-      if (const CPdfiumStream* stream = array->GetStreamAt(i)) size += stream->GetRawSize();
-    }
-  }
-  return size;
-}
+int64_t PageContentSize(const CPdfiumPage& page) { return GetStoredContentSize(page.GetDict()); }
 
 void AddCompressed(const std::string& content, Sizes* sizes) {
   std::vector<uint8_t> compressed;

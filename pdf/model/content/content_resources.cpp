@@ -1,5 +1,6 @@
 #include "pdf/model/content/content_resources.h"
 
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -197,4 +198,38 @@ std::unique_ptr<CPdfiumDictionary> MakeExtGStateDict(const ExtGStateParams& want
   if (changes & 16) dict->SetNewFor<CPdfiumNumber>("ca", wanted.fillAlpha);
   if (changes & 32) dict->SetNewFor<CPdfiumBoolean>("AIS", wanted.alphaSource);
   return dict;
+}
+
+uint32_t* ResourceNameCounters::For(std::string_view typeName) {
+  if (typeName == "Font") return &font;
+  if (typeName == "XObject") return &xobject;
+  if (typeName == "ColorSpace") return &colorSpace;
+  if (typeName == "Pattern" || typeName == "Shading") return &pattern;
+  return &other;
+}
+
+CPdfiumByteString MakeFreeResourceKey(const CPdfiumDictionary* subdict, std::string_view prefix, uint32_t* counter) {
+  for (;;) {
+    const std::string key = std::string(prefix) + std::to_string(*counter);
+    if (!subdict->KeyExist(key)) return CPdfiumByteString(key);
+    ++*counter;
+  }
+}
+
+CPdfiumByteString AddNewResource(CPdfiumDocument* document, CPdfiumDictionary* subdict, CPdfiumObject* object,
+                                 std::string_view typeName, std::string_view prefix, ResourceNameCounters* counters,
+                                 CPdfiumObject** stored) {
+  CPdfiumObject* kept = object;
+  if (object->IsDirect()) {
+    // A direct object belongs to its container: the resource is a copy.
+    std::unique_ptr<CPdfiumObject> copy = object->Clone();
+    kept = copy.get();
+    if (!document->AddIndirectObject(std::move(copy))) return {};
+  }
+  PrepareNestedResourceObjects(document, kept, typeName);
+  const std::string letter(1, typeName.empty() ? 'R' : typeName[0]);
+  const CPdfiumByteString key = MakeFreeResourceKey(subdict, std::string(prefix) + letter, counters->For(typeName));
+  subdict->SetFor(key.AsView(), kept, document);
+  if (stored) *stored = kept;
+  return key;
 }

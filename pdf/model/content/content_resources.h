@@ -61,6 +61,33 @@ const char* GetBlendModeName(int number);
 // added to `document` as an indirect object.
 void MakeNestedObjectsIndirect(CPdfiumDocument* document, CPdfiumObject* object, bool includeDictionaries);
 
+// Counters of new resource names by type: one each for Font, XObject and
+// ColorSpace, one shared by Pattern and Shading, one for any other type
+// (Properties).
+struct ResourceNameCounters {
+  uint32_t font = 0;
+  uint32_t xobject = 0;
+  uint32_t colorSpace = 0;
+  uint32_t pattern = 0;
+  uint32_t other = 0;
+  // All counters at `start`.
+  static ResourceNameCounters StartingAt(uint32_t start) { return {start, start, start, start, start}; }
+  uint32_t* For(std::string_view typeName);
+};
+
+// The first key `prefix` followed by the counter that `subdict` does not
+// hold, raising the counter while it does (the counter keeps the number
+// used).
+CPdfiumByteString MakeFreeResourceKey(const CPdfiumDictionary* subdict, std::string_view prefix, uint32_t* counter);
+
+// Registers `object` in `subdict` (the resource type `typeName`) under a
+// new key of `prefix`, the type's first letter and the type's counter: a
+// direct object as an indirect copy, its nested objects made indirect.
+// *stored receives the object registered. Empty when it cannot be added.
+CPdfiumByteString AddNewResource(CPdfiumDocument* document, CPdfiumDictionary* subdict, CPdfiumObject* object,
+                                 std::string_view typeName, std::string_view prefix, ResourceNameCounters* counters,
+                                 CPdfiumObject** stored);
+
 // Prepares an object just registered under resource type `typeName`: the
 // nested objects each type needs indirect (Font, Pattern, Shading and
 // Properties: streams and dictionaries; ColorSpace and XObject: streams,

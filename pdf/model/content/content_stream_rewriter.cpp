@@ -124,6 +124,17 @@ int64_t StoredSize(const CPdfiumStream* stream) { return stream ? stream->GetRaw
 
 }  // namespace
 
+int64_t GetStoredContentSize(const CPdfiumDictionary* pageDict) {
+  const CPdfiumObject* contents = pageDict ? pageDict->GetDirectObjectFor("Contents") : nullptr;
+  if (!contents) return 0;
+  if (contents->IsStream()) return StoredSize(contents->AsStream());
+  int64_t size = 0;
+  if (const CPdfiumArray* array = contents->AsArray()) {
+    for (size_t i = 0; i < array->GetCount(); ++i) size += StoredSize(array->GetStreamAt(i));
+  }
+  return size;
+}
+
 bool CContentStreamRewriter::WriteContent(CRewriteContext* context, std::string* out) {
   CRewriteGroup root(context);
   for (auto pos = holder_->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
@@ -169,15 +180,11 @@ bool CContentStreamRewriter::Rewrite() {
     existing = StoredSize(target);
   } else if (dict) {
     CPdfiumObject* contents = dict->GetDirectObjectFor("Contents");
+    existing = GetStoredContentSize(dict);
     if (contents && contents->IsStream()) {
       target = contents->AsStream();
-      existing = StoredSize(target);
     } else {
       newStream = true;
-      if (contents && contents->IsArray()) {
-        const CPdfiumArray* array = contents->AsArray();
-        for (size_t i = 0; i < array->GetCount(); ++i) existing += StoredSize(array->GetStreamAt(i));
-      }
     }
   }
   std::vector<uint8_t> compressed;

@@ -15,7 +15,12 @@
 
 #include "pdf/model/content/rewrite_context.h"
 
+class CPdfiumDictionary;
 class CPdfiumPageObjects;
+
+// The stored (still encoded) bytes of a page's Contents: its stream, or
+// the sum of the streams of its array; 0 without.
+int64_t GetStoredContentSize(const CPdfiumDictionary* pageDict);
 
 class CContentStreamRewriter {
  public:

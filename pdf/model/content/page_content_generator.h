@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "pdf/model/content/content_resources.h"
 #include "platform/pdf/base/pdfium_byte_string.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/page/pdfium_content_marks.h"
@@ -120,11 +121,8 @@ class CPageContentGenerator {
   void WriteInlineImage(const CPdfiumImageObject& image);
 
   uint32_t gsCounter_ = 0;
-  uint32_t fontCounter_ = 1;
-  uint32_t colorSpaceCounter_ = 1;
-  uint32_t xobjectCounter_ = 1;
-  uint32_t patternCounter_ = 1;
-  uint32_t propertiesCounter_ = 1;
+  // Font, XObject, ColorSpace, Pattern/Shading and Properties, from 1.
+  ResourceNameCounters counters_ = ResourceNameCounters::StartingAt(1);
   CPdfiumPageObjects* holder_;
   bool isForm_;
   CPdfiumDocument* document_;

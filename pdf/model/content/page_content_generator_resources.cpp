@@ -1,8 +1,6 @@
 // Resource registration of CPageContentGenerator: resources under
 // "zkor_%c%d" names and graphics-state resources under "GS%d".
 
-#include <cstdio>
-
 #include "pdf/model/content/content_limits.h"
 #include "pdf/model/content/content_resources.h"
 #include "pdf/model/content/page_content_generator.h"
@@ -10,13 +8,6 @@
 #include "platform/pdf/object/pdfium_deep_equal.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
-
-namespace {
-
-// The first letter of a resource type for the generator's names.
-char TypeLetter(std::string_view typeName) { return typeName.empty() ? 'R' : typeName[0]; }
-
-}  // namespace
 
 CPdfiumDictionary* CPageContentGenerator::GetOrCreateResources() {
   if (!holder_ || !document_) return nullptr;
@@ -57,27 +48,8 @@ CPdfiumByteString CPageContentGenerator::RealizeResource(CPdfiumObject* object, 
       return key;
     }
   }
-  CPdfiumObject* stored = object;
-  if (object->IsDirect()) {
-    // A direct object belongs to its container: the resource is a copy.
-    std::unique_ptr<CPdfiumObject> copy = object->Clone();
-    stored = copy.get();
-    if (!document_->AddIndirectObject(std::move(copy))) return {};
-  }
-  PrepareNestedResourceObjects(document_, stored, typeName);
-  uint32_t* counter = &propertiesCounter_;
-  if (typeName == "Font") counter = &fontCounter_;
-  else if (typeName == "XObject") counter = &xobjectCounter_;
-  else if (typeName == "ColorSpace") counter = &colorSpaceCounter_;
-  else if (typeName == "Pattern" || typeName == "Shading") counter = &patternCounter_;
-  char name[48];
-  for (;;) {
-    std::snprintf(name, sizeof name, "zkor_%c%u", TypeLetter(typeName), *counter);
-    if (!subdict->KeyExist(name)) break;
-    ++*counter;
-  }
-  subdict->SetFor(name, stored, document_);
-  const CPdfiumByteString key(name);
+  const CPdfiumByteString key = AddNewResource(document_, subdict, object, typeName, "zkor_", &counters_, nullptr);
+  if (key.IsEmpty()) return {};
   realized_[cacheKey] = {key, nullptr};
   return key;
 }
@@ -118,13 +90,8 @@ CPdfiumByteString CPageContentGenerator::RealizeExtGState(const CPdfiumGeneralSt
   }
   CPdfiumDictionary* stored = fresh.get();
   if (!document_->AddIndirectObject(std::move(fresh))) return {};
-  char name[32];
-  for (;;) {
-    std::snprintf(name, sizeof name, "%c%c%u", 'G', 'S', gsCounter_);
-    if (!extGStates->KeyExist(name)) break;
-    ++gsCounter_;
-  }
-  extGStates->SetFor(name, stored, document_);
+  const CPdfiumByteString name = MakeFreeResourceKey(extGStates, "GS", &gsCounter_);
+  extGStates->SetFor(name.AsView(), stored, document_);
   MakeNestedObjectsIndirect(document_, stored, false);
-  return CPdfiumByteString(name);
+  return name;
 }

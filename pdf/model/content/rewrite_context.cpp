@@ -1,7 +1,5 @@
 #include "pdf/model/content/rewrite_context.h"
 
-#include <cstdio>
-
 #include "pdf/model/content/content_limits.h"
 #include "pdf/model/content/content_resources.h"
 #include "pdf/model/content/content_syntax.h"
@@ -92,26 +90,9 @@ CPdfiumByteString CRewriteContext::RealizeResource(CPdfiumObject* object, std::s
   } else if (auto it = nameMaps_[type].find(object->GetObjNum()); it != nameMaps_[type].end()) {
     return it->second;
   }
-  CPdfiumObject* stored = object;
-  if (object->IsDirect()) {
-    std::unique_ptr<CPdfiumObject> copy = object->Clone();
-    stored = copy.get();
-    if (!document->AddIndirectObject(std::move(copy))) return {};
-  }
-  PrepareNestedResourceObjects(document, stored, typeName);
-  uint32_t* counter = &propertiesCounter_;
-  if (typeName == "Font") counter = &fontCounter_;
-  else if (typeName == "XObject") counter = &xobjectCounter_;
-  else if (typeName == "ColorSpace") counter = &colorSpaceCounter_;
-  else if (typeName == "Pattern" || typeName == "Shading") counter = &patternCounter_;
-  char name[48];
-  for (;;) {
-    std::snprintf(name, sizeof name, "RQ%c%u", typeName.empty() ? 'R' : typeName[0], *counter);
-    if (!subdict->KeyExist(name)) break;
-    ++*counter;
-  }
-  subdict->SetFor(name, stored, document);
-  const CPdfiumByteString key(name);
+  CPdfiumObject* stored = nullptr;
+  const CPdfiumByteString key = AddNewResource(document, subdict, object, typeName, "RQ", &counters_, &stored);
+  if (key.IsEmpty()) return {};
   nameMaps_[type][stored->GetObjNum()] = key;
   if (object->IsDirect()) directNames_[directKey] = key;
   return key;

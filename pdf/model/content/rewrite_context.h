@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "pdf/model/content/content_resources.h"
 #include "platform/pdf/base/pdfium_byte_string.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/page/pdfium_graphic_states.h"
@@ -111,11 +112,8 @@ class CRewriteContext {
   CPdfiumDictionary* resources_ = nullptr;
   bool resourcesPrepared_ = false;
   bool resourcesCreated_ = false;
-  uint32_t fontCounter_ = 0;
-  uint32_t xobjectCounter_ = 0;
-  uint32_t colorSpaceCounter_ = 0;
-  uint32_t patternCounter_ = 0;
-  uint32_t propertiesCounter_ = 0;
+  // Font, XObject, ColorSpace, Pattern/Shading and Properties, from 0.
+  ResourceNameCounters counters_;
   uint32_t gsCounter_ = 0;
   // Index 0 any other type ("Pattern"), 1 ColorSpace, 2 ExtGState, 3 Font,
   // 4 XObject, 5 Shading, 6 Properties.

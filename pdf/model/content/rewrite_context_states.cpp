@@ -99,18 +99,13 @@ CPdfiumByteString CRewriteContext::RealizeExtGState(const CPdfiumGeneralState& i
       if (dict && ExtGStateEntryFits(*dict, wanted, keys, true)) return extGStates->GetKeyAt(i);
     }
   }
-  char name[32];
-  for (;;) {
-    std::snprintf(name, sizeof name, "%c%c%u", 'G', 'S', gsCounter_);
-    if (!extGStates->KeyExist(name)) break;
-    ++gsCounter_;
-  }
+  const CPdfiumByteString name = MakeFreeResourceKey(extGStates, "GS", &gsCounter_);
   std::unique_ptr<CPdfiumDictionary> fresh = MakeExtGStateDict(wanted, keys, true);
   CPdfiumDictionary* stored = fresh.get();
   if (!GetDocument()->AddIndirectObject(std::move(fresh))) return {};
-  extGStates->SetFor(name, stored, GetDocument());
+  extGStates->SetFor(name.AsView(), stored, GetDocument());
   MakeNestedObjectsIndirect(GetDocument(), stored, false);
-  return CPdfiumByteString(name);
+  return name;
 }
 
 bool CRewriteContext::WriteColors(std::string* out, const CPdfiumPageObject& object) {

@@ -22,12 +22,8 @@ using model_test::OnePagePdf;
 // A font given directly in the resources: registered as a copy, RQF0.
 const char* kFont = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
-// What the rewriter writes for page 0 (stored or not).
 std::string Rewritten(const std::string& content, const std::string& resources = "<< >>") {
-  auto parsed = contenttest::Parse(OnePagePdf(content, resources));
-  CContentStreamRewriter rewriter(parsed->page.get(), false);
-  if (!rewriter.Rewrite()) return "(failed)";
-  return rewriter.GetContent();
+  return contenttest::Rewritten(OnePagePdf(content, resources));
 }
 
 std::string StreamText(const CPdfiumStream* stream) {

@@ -1,5 +1,6 @@
 #include "tests/pdf/model/content/content_test_support.h"
 
+#include "pdf/model/content/content_stream_rewriter.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 
@@ -28,6 +29,14 @@ std::string Generated(const std::string& bytes) {
   CPageContentGenerator generator(parsed->page.get(), false);
   if (!generator.GenerateContent()) return "(not stored)";
   return generator.GetContent();
+}
+
+std::string Rewritten(const std::string& bytes) {
+  auto parsed = Parse(bytes);
+  if (!parsed->page) return "(no page)";
+  CContentStreamRewriter rewriter(parsed->page.get(), false);
+  if (!rewriter.Rewrite()) return "(failed)";
+  return rewriter.GetContent();
 }
 
 }  // namespace contenttest

@@ -22,7 +22,9 @@ struct ParsedDocument {
 };
 std::unique_ptr<ParsedDocument> Parse(const std::string& bytes, int pageIndex = 0);
 
-// The content the generator writes for page 0 of `bytes`.
+// The content the generator, or the rewriter, writes for page 0 of
+// `bytes` (the rewriter's also when it keeps the old content).
 std::string Generated(const std::string& bytes);
+std::string Rewritten(const std::string& bytes);
 
 }  // namespace contenttest

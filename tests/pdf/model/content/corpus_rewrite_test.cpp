@@ -8,7 +8,6 @@
 
 #include "pdf/model/content/content_stream_rewriter.h"
 #include "platform/pdf/codec/flate_encoder.h"
-#include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
@@ -16,20 +15,6 @@
 #include "tests/platform/pdf/render/render_fixture.h"
 
 namespace {
-
-// The stored bytes of a page's Contents.
-int64_t StoredContentSize(CPdfiumPageObjects* holder) {
-  CPdfiumObject* contents = holder->GetDict() ? holder->GetDict()->GetDirectObjectFor("Contents") : nullptr;
-  if (!contents) return 0;
-  if (contents->IsStream()) return contents->AsStream()->GetRawSize();
-  int64_t size = 0;
-  if (const CPdfiumArray* array = contents->AsArray()) {
-    for (size_t i = 0; i < array->GetCount(); ++i) {
-      if (const CPdfiumStream* stream = array->GetStreamAt(i)) size += stream->GetRawSize();
-    }
-  }
-  return size;
-}
 
 class CorpusRewrite : public ::testing::TestWithParam<std::string> {};
 
@@ -41,7 +26,7 @@ TEST_P(CorpusRewrite, RewrittenPagesRenderAndReadAsTheOriginalAndNeverGrow) {
     // Forms are rewritten from the pages that draw them.
     if (isForm) return true;
     ++pages;
-    const int64_t before = StoredContentSize(holder);
+    const int64_t before = GetStoredContentSize(holder->GetDict());
     CContentStreamRewriter rewriter(holder, false);
     rewriter.SetFormSet(forms);
     rewriter.SetRecurseForms(true);
