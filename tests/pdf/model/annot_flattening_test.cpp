@@ -21,7 +21,7 @@
 #include "tests/pdf/model/annot_list_stand_in.h"
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
-#include "tests/platform/pdf/render/render_fixture.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -193,14 +193,14 @@ void CheckFlattenedFile(const std::string& name, bool widgets) {
   EXPECT_EQ(count("\"/Annots\":"), count("\"/Annots\": []"));
   EXPECT_NE(json.find("\"fields\": []"), std::string::npos);
   for (int p = 1; p <= pages; ++p) {
-    const auto original = rendertest::PdftoppmPage(source, p, 72);
+    const auto original = vantrel::testing::PdftoppmPage(source, p, 72);
     for (bool hide : {false, true}) {
       std::vector<std::string> argv = {"pdftoppm", "-r", "72", "-f", std::to_string(p), "-l", std::to_string(p)};
       if (hide) argv.push_back("-hide-annotations");
       argv.push_back(saved);
-      const auto flat = rendertest::ReadPpm(vantrel::testing::RunToolUncached(argv).output);
+      const auto flat = vantrel::testing::ReadPpm(vantrel::testing::RunToolUncached(argv).output);
       ASSERT_EQ(flat.width, original.width);
-      for (const auto& c : {rendertest::CompareImages(flat, original), rendertest::CompareImages(original, flat)}) {
+      for (const auto& c : {vantrel::testing::CompareImages(flat, original), vantrel::testing::CompareImages(original, flat)}) {
         EXPECT_GE(c.withinShare, 0.95) << "page " << p << (hide ? " hidden" : "");
         EXPECT_LE(c.meanDifference, 8) << "page " << p << (hide ? " hidden" : "");
       }

@@ -20,7 +20,7 @@
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/pdf/model/content_fixture.h"
-#include "tests/platform/pdf/render/render_fixture.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -40,11 +40,11 @@ std::string RegenerateAndSave(model_test::LoadedPage* loaded, const std::string&
 }
 
 void ExpectSameRender(const std::string& before, const std::string& after) {
-  const auto a = rendertest::PdftoppmPage(before, 1, 72);
-  const auto b = rendertest::PdftoppmPage(after, 1, 72);
+  const auto a = vantrel::testing::PdftoppmPage(before, 1, 72);
+  const auto b = vantrel::testing::PdftoppmPage(after, 1, 72);
   ASSERT_EQ(a.width, b.width);
   ASSERT_EQ(a.height, b.height);
-  for (const auto& c : {rendertest::CompareImages(a, b), rendertest::CompareImages(b, a)}) {
+  for (const auto& c : {vantrel::testing::CompareImages(a, b), vantrel::testing::CompareImages(b, a)}) {
     EXPECT_GE(c.withinShare, 0.95);
     EXPECT_LE(c.meanDifference, 8);
   }
@@ -83,12 +83,12 @@ TEST(HandlesRender, WholePointMovesMoveThePixels) {
   const std::string source = vantrel::testing::CorpusPath("rl-graphics.pdf");
   auto loaded = model_test::LoadCorpusPage("rl-graphics.pdf");
   for (CPdfiumPageObject* object : loaded->Objects()) CPageObjectRef(object).Transform(CPdfiumMatrix(1, 0, 0, 1, 10, -20));
-  const auto before = rendertest::PdftoppmPage(source, 1, 72);
-  const auto after = rendertest::PdftoppmPage(RegenerateAndSave(loaded.get(), "moved.pdf"), 1, 72);
+  const auto before = vantrel::testing::PdftoppmPage(source, 1, 72);
+  const auto after = vantrel::testing::PdftoppmPage(RegenerateAndSave(loaded.get(), "moved.pdf"), 1, 72);
   ASSERT_EQ(before.width, after.width);
   // Shift the original by 10 pixels right and 20 down; compare inside the
   // area both images cover.
-  rendertest::RgbImage shifted = before;
+  vantrel::testing::RgbImage shifted = before;
   std::fill(shifted.rgb.begin(), shifted.rgb.end(), 255);
   for (int y = 0; y + 20 < before.height; ++y) {
     for (int x = 0; x + 10 < before.width; ++x) {
@@ -97,7 +97,7 @@ TEST(HandlesRender, WholePointMovesMoveThePixels) {
       }
     }
   }
-  for (const auto& c : {rendertest::CompareImages(after, shifted), rendertest::CompareImages(shifted, after)}) {
+  for (const auto& c : {vantrel::testing::CompareImages(after, shifted), vantrel::testing::CompareImages(shifted, after)}) {
     EXPECT_GE(c.withinShare, 0.95);
     EXPECT_LE(c.meanDifference, 8);
   }
@@ -110,14 +110,14 @@ TEST(HandlesRender, HalfTransparentFormIsDrawnLighter) {
   CPdfiumForm* form = loaded->Objects()[0]->AsForm()->GetForm();
   CPageContentRef ref(form, loaded->document->GetPdfDocument());
   ASSERT_TRUE(ref.SetAlpha(0.5f));
-  const auto image = rendertest::PdftoppmPage(RegenerateAndSave(loaded.get(), "alpha.pdf"), 1, 72);
+  const auto image = vantrel::testing::PdftoppmPage(RegenerateAndSave(loaded.get(), "alpha.pdf"), 1, 72);
   // The square's middle, at (150, 150) in PDF space.
   const int x = 150, y = image.height - 150;
   const int value = image.rgb[(y * image.width + x) * 3];
   EXPECT_NEAR(value, 128, 3);
   // Edited again, without another wrap.
   ASSERT_TRUE(ref.SetAlpha(0.25f));
-  const auto lighter = rendertest::PdftoppmPage(RegenerateAndSave(loaded.get(), "alpha2.pdf"), 1, 72);
+  const auto lighter = vantrel::testing::PdftoppmPage(RegenerateAndSave(loaded.get(), "alpha2.pdf"), 1, 72);
   EXPECT_NEAR(lighter.rgb[(y * lighter.width + x) * 3], 191, 3);
 }
 

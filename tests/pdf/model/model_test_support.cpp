@@ -7,14 +7,22 @@
 #include <sstream>
 
 #include "pdf/model/stream_file_reader.h"
+#include "platform/pdf/render/pdfium_render_module.h"
+#include "tests/platform/pdf/page/platform_environment.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace model_test {
 
-// The platform (stream decoders, fonts and CMaps, the page and render
-// modules) runs for the whole test program as the library starts it: the
-// render fixture linked into this program starts it.
+namespace {
+
+// The platform runs for the whole test program as the library starts it:
+// stream decoders, fonts and CMaps for parsing page content, and the page
+// and render modules.
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new pagetest::PlatformEnvironment(&CPdfiumRenderModule::RegisterModule));
+
+}  // namespace
 
 int LoadBytes(CEngineDocument& document, const std::vector<uint8_t>& bytes, const char* password) {
   auto* stream = new MemoryHostStream(bytes);

@@ -25,7 +25,7 @@
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/pdf/model/content_fixture.h"
-#include "tests/platform/pdf/render/render_fixture.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/mutation.h"
 #include "tests/support/test_paths.h"
 
@@ -233,10 +233,10 @@ TEST_P(ArchiveCopy, ObjectsCopiedToAnotherDocumentRenderLikeTheSource) {
   ASSERT_EQ(creator.Continue(nullptr), 0);
   const std::string saved = vantrel::testing::ScratchDir() + "/copy.pdf";
   ASSERT_TRUE(vantrel::testing::WriteFileBytes(saved, output.GetBytes().data(), output.GetBytes().size()));
-  const auto before = rendertest::PdftoppmPage(source, 1, 72);
-  const auto after = rendertest::PdftoppmPage(saved, 1, 72);
+  const auto before = vantrel::testing::PdftoppmPage(source, 1, 72);
+  const auto after = vantrel::testing::PdftoppmPage(saved, 1, 72);
   ASSERT_EQ(before.width, after.width);
-  for (const auto& c : {rendertest::CompareImages(after, before), rendertest::CompareImages(before, after)}) {
+  for (const auto& c : {vantrel::testing::CompareImages(after, before), vantrel::testing::CompareImages(before, after)}) {
     EXPECT_GE(c.withinShare, 0.95);
     EXPECT_LE(c.meanDifference, 8);
   }
