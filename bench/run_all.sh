@@ -67,3 +67,11 @@ echo "== grid analysis: parse and analyse every page (with a generated 100x100 g
   tests/corpus/tex-article.pdf
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
+
+echo "== rewrite: every page and form written anew (generator, then rewriter) and saved, against mutool clean -s"
+for mode in generate rewrite; do
+  "$build/bench/rewrite_bench" "$pdf" "$mode" | tee "$work/rewrite-$mode.txt"
+  ours_ms=$(tail -n 1 "$work/rewrite-$mode.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
+  mutool_ms=$(millis mutool clean -s "$pdf" "$work/mutool-clean.pdf")
+  echo "rewrite_bench $mode ${ours_ms} ms, mutool clean -s ${mutool_ms} ms, ratio $(ratio "$ours_ms" "$mutool_ms")"
+done
