@@ -4,18 +4,28 @@
 
 #include "api/last_error.h"
 #include "api/pdf_factory.h"
+#include "convert/default_converters.h"
+#include "convert/ocr_converters.h"
+#include "convert/pdf_page_source.h"
+#include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
+#include "writers/web/page_image_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
 namespace {
 
-// Filled in as the page source and the writers arrive; code 14 never has an
-// object. Engine modes: 0 the library's own engine, 1 the conversion SDK,
-// 2 the OCR engine.
+// Filled in as the writers arrive; code 14 never has an object. Engine
+// modes: 0 the library's own engine, 1 the conversion SDK, 2 the OCR engine.
 DocumentObjectMakers MakeBuiltInMakers() {
   DocumentObjectMakers makers;
+  makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
   makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
+  makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
+  makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
+  makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
+  makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;
+  makers.converterFactories[kConverterEngineOcr] = &NewOcrConverterFactory;
   return makers;
 }
 

@@ -1,80 +1,80 @@
 #pragma once
 
-// List-number formats: the codes 1 to 60 stand for the first sixty values of
-// WordprocessingML's ST_NumberFormat (ECMA-376 Part 1), numbered from 1 in
-// the standard's order. The text layout stages tag the list numbering they
-// recognise with these codes and the writers turn them into the format
-// names of their file formats.
+// List-number format codes: the first sixty values of WordprocessingML's
+// number-format type (ST_NumberFormat), numbered from 1 in the standard's
+// order. The list detection stores them in its numbering formats and the
+// writers turn them back into the names the file formats use.
 
 #include <cstdint>
-#include <string_view>
+#include <map>
+#include <string>
 
-enum ListNumberFormat : uint32_t {
-  kListNumberFormatDecimal = 1,
-  kListNumberFormatUpperRoman = 2,
-  kListNumberFormatLowerRoman = 3,
-  kListNumberFormatUpperLetter = 4,
-  kListNumberFormatLowerLetter = 5,
-  kListNumberFormatOrdinal = 6,
-  kListNumberFormatCardinalText = 7,
-  kListNumberFormatOrdinalText = 8,
-  kListNumberFormatHex = 9,
-  kListNumberFormatChicago = 10,
-  kListNumberFormatIdeographDigital = 11,
-  kListNumberFormatJapaneseCounting = 12,
-  kListNumberFormatAiueo = 13,
-  kListNumberFormatIroha = 14,
-  kListNumberFormatDecimalFullWidth = 15,
-  kListNumberFormatDecimalHalfWidth = 16,
-  kListNumberFormatJapaneseLegal = 17,
-  kListNumberFormatJapaneseDigitalTenThousand = 18,
-  kListNumberFormatDecimalEnclosedCircle = 19,
-  kListNumberFormatDecimalFullWidth2 = 20,
-  kListNumberFormatAiueoFullWidth = 21,
-  kListNumberFormatIrohaFullWidth = 22,
-  kListNumberFormatDecimalZero = 23,
-  kListNumberFormatBullet = 24,
-  kListNumberFormatGanada = 25,
-  kListNumberFormatChosung = 26,
-  kListNumberFormatDecimalEnclosedFullstop = 27,
-  kListNumberFormatDecimalEnclosedParen = 28,
-  kListNumberFormatDecimalEnclosedCircleChinese = 29,
-  kListNumberFormatIdeographEnclosedCircle = 30,
-  kListNumberFormatIdeographTraditional = 31,
-  kListNumberFormatIdeographZodiac = 32,
-  kListNumberFormatIdeographZodiacTraditional = 33,
-  kListNumberFormatTaiwaneseCounting = 34,
-  kListNumberFormatIdeographLegalTraditional = 35,
-  kListNumberFormatTaiwaneseCountingThousand = 36,
-  kListNumberFormatTaiwaneseDigital = 37,
-  kListNumberFormatChineseCounting = 38,
-  kListNumberFormatChineseLegalSimplified = 39,
-  kListNumberFormatChineseCountingThousand = 40,
-  kListNumberFormatKoreanDigital = 41,
-  kListNumberFormatKoreanCounting = 42,
-  kListNumberFormatKoreanLegal = 43,
-  kListNumberFormatKoreanDigital2 = 44,
-  kListNumberFormatVietnameseCounting = 45,
-  kListNumberFormatRussianLower = 46,
-  kListNumberFormatRussianUpper = 47,
-  kListNumberFormatNone = 48,
-  kListNumberFormatNumberInDash = 49,
-  kListNumberFormatHebrew1 = 50,
-  kListNumberFormatHebrew2 = 51,
-  kListNumberFormatArabicAlpha = 52,
-  kListNumberFormatArabicAbjad = 53,
-  kListNumberFormatHindiVowels = 54,
-  kListNumberFormatHindiConsonants = 55,
-  kListNumberFormatHindiNumbers = 56,
-  kListNumberFormatHindiCounting = 57,
-  kListNumberFormatThaiLetters = 58,
-  kListNumberFormatThaiNumbers = 59,
-  kListNumberFormatThaiCounting = 60,
+enum class ListNumberFormat : uint32_t {
+  kDecimal = 1,
+  kUpperRoman = 2,
+  kLowerRoman = 3,
+  kUpperLetter = 4,
+  kLowerLetter = 5,
+  kOrdinal = 6,
+  kCardinalText = 7,
+  kOrdinalText = 8,
+  kHex = 9,
+  kChicago = 10,
+  kIdeographDigital = 11,
+  kJapaneseCounting = 12,
+  kAiueo = 13,
+  kIroha = 14,
+  kDecimalFullWidth = 15,
+  kDecimalHalfWidth = 16,
+  kJapaneseLegal = 17,
+  kJapaneseDigitalTenThousand = 18,
+  kDecimalEnclosedCircle = 19,
+  kDecimalFullWidth2 = 20,
+  kAiueoFullWidth = 21,
+  kIrohaFullWidth = 22,
+  kDecimalZero = 23,
+  kBullet = 24,
+  kGanada = 25,
+  kChosung = 26,
+  kDecimalEnclosedFullstop = 27,
+  kDecimalEnclosedParen = 28,
+  kDecimalEnclosedCircleChinese = 29,
+  kIdeographEnclosedCircle = 30,
+  kIdeographTraditional = 31,
+  kIdeographZodiac = 32,
+  kIdeographZodiacTraditional = 33,
+  kTaiwaneseCounting = 34,
+  kIdeographLegalTraditional = 35,
+  kTaiwaneseCountingThousand = 36,
+  kTaiwaneseDigital = 37,
+  kChineseCounting = 38,
+  kChineseLegalSimplified = 39,
+  kChineseCountingThousand = 40,
+  kKoreanDigital = 41,
+  kKoreanCounting = 42,
+  kKoreanLegal = 43,
+  kKoreanDigital2 = 44,
+  kVietnameseCounting = 45,
+  kRussianLower = 46,
+  kRussianUpper = 47,
+  kNone = 48,
+  kNumberInDash = 49,
+  kHebrew1 = 50,
+  kHebrew2 = 51,
+  kArabicAlpha = 52,
+  kArabicAbjad = 53,
+  kHindiVowels = 54,
+  kHindiConsonants = 55,
+  kHindiNumbers = 56,
+  kHindiCounting = 57,
+  kThaiLetters = 58,
+  kThaiNumbers = 59,
+  kThaiCounting = 60,
 };
 
-// The number of list-number formats; the codes run from 1 to this value.
-inline constexpr uint32_t kListNumberFormatCount = 60;
+// The format names by code (1 to 60), as the file formats write them
+// ("decimal", "upperRoman", ...); built once on first use.
+const std::map<uint32_t, std::string>& ListNumberFormatNames();
 
-// The ST_NumberFormat name of a code ("decimal" for 1, "thaiCounting" for
-// 60); the empty text for 0 and for codes above 60.
-std::string_view ListNumberFormatName(uint32_t code);
+// The name of one code; empty for a code outside 1 to 60.
+std::string ListNumberFormatName(uint32_t code);

@@ -94,30 +94,6 @@ std::unique_ptr<CPdfiumBitmap> RenderPage(ParsedPage* page, int width, int heigh
   return bitmap;
 }
 
-RgbImage ReadPpm(const std::string& bytes) {
-  RgbImage image;
-  size_t pos = 0;
-  auto token = [&]() {
-    while (pos < bytes.size() && (isspace(static_cast<unsigned char>(bytes[pos])) || bytes[pos] == '#')) {
-      if (bytes[pos] == '#')
-        while (pos < bytes.size() && bytes[pos] != '\n') ++pos;
-      else
-        ++pos;
-    }
-    size_t start = pos;
-    while (pos < bytes.size() && !isspace(static_cast<unsigned char>(bytes[pos]))) ++pos;
-    return bytes.substr(start, pos - start);
-  };
-  if (token() != "P6") return image;
-  const int w = std::atoi(token().c_str()), h = std::atoi(token().c_str()), maxval = std::atoi(token().c_str());
-  ++pos;
-  if (w <= 0 || h <= 0 || maxval != 255 || bytes.size() < pos + static_cast<size_t>(w) * h * 3) return image;
-  image.width = w;
-  image.height = h;
-  image.rgb.assign(bytes.begin() + static_cast<long>(pos), bytes.begin() + static_cast<long>(pos) + w * h * 3);
-  return image;
-}
-
 RgbImage FromBitmap(const CPdfiumBitmap& bitmap) {
   RgbImage image;
   image.width = bitmap.GetWidth();
@@ -155,48 +131,6 @@ bool WritePng(const RgbImage& image, const std::string& path) {
   png_destroy_write_struct(&png, &info);
   std::fclose(file);
   return true;
-}
-
-Comparison CompareImages(const RgbImage& ours, const RgbImage& theirs, int threshold) {
-  Comparison result;
-  const int w = std::min(ours.width, theirs.width), h = std::min(ours.height, theirs.height);
-  if (w <= 0 || h <= 0) return result;
-  uint64_t within = 0, total = 0;
-  double sum = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* a = &ours.rgb[(static_cast<size_t>(y) * ours.width + x) * 3];
-      int best = 255;
-      for (int dy = -1; dy <= 1 && best > 0; ++dy) {
-        for (int dx = -1; dx <= 1 && best > 0; ++dx) {
-          const int tx = x + dx, ty = y + dy;
-          if (tx < 0 || ty < 0 || tx >= theirs.width || ty >= theirs.height) continue;
-          const uint8_t* b = &theirs.rgb[(static_cast<size_t>(ty) * theirs.width + tx) * 3];
-          int d = 0;
-          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
-          best = std::min(best, d);
-        }
-      }
-      if (best <= threshold) ++within;
-      sum += best;
-      ++total;
-    }
-  }
-  result.withinShare = static_cast<double>(within) / static_cast<double>(total);
-  result.meanDifference = sum / static_cast<double>(total);
-  return result;
-}
-
-RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password) {
-  std::vector<std::string> argv = {"pdftoppm", "-r", std::to_string(dpi), "-f", std::to_string(page),
-                                   "-l", std::to_string(page)};
-  if (!password.empty()) {
-    argv.push_back("-upw");
-    argv.push_back(password);
-  }
-  argv.push_back(path);
-  const vantrel::testing::ToolResult result = vantrel::testing::RunTool(argv);
-  return ReadPpm(result.output);
 }
 
 }  // namespace rendertest

@@ -13,6 +13,7 @@
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/support/raster_compare.h"
 
 class CPdfiumBitmap;
 class CPdfiumDocument;
@@ -60,31 +61,16 @@ void PagePixelSize(const ParsedPage& page, double dpi, int* width, int* height);
 std::unique_ptr<CPdfiumBitmap> RenderPage(ParsedPage* page, int width, int height, uint32_t format = 0x020,
                                           const CPdfiumRenderOptions* options = nullptr, bool annotations = true);
 
-// An RGB image (3 bytes a pixel, rows top down).
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-// Reads a binary PPM (P6, maxval 255); an empty image when it is none.
-RgbImage ReadPpm(const std::string& bytes);
+using vantrel::testing::RgbImage;
+using vantrel::testing::ReadPpm;
 // A bitmap's pixels as RGB.
 RgbImage FromBitmap(const CPdfiumBitmap& bitmap);
 // Writes an image as PNG (for looking at failures); false on failure.
 bool WritePng(const RgbImage& image, const std::string& path);
 
-// The tolerant comparison: each pixel's difference is the smallest over
-// the 3x3 neighbourhood of the other image of the largest channel
-// difference; reported are the share of pixels within `threshold` and
-// the mean difference.
-struct Comparison {
-  double withinShare = 0;
-  double meanDifference = 0;
-};
-Comparison CompareImages(const RgbImage& ours, const RgbImage& theirs, int threshold = 40);
+using vantrel::testing::Comparison;
+using vantrel::testing::CompareImages;
 
-// pdftoppm's image of one page (1-based) at `dpi`.
-RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password = "");
+using vantrel::testing::PdftoppmPage;
 
 }  // namespace rendertest
