@@ -61,3 +61,17 @@ if [ -x /usr/bin/time ]; then
   xmllint_kib=$( { /usr/bin/time -f %M xmllint --format "$work/package/package_bench_sheet.xml" >/dev/null; } 2>&1 | tail -n 1)
   echo "peak RSS: package_bench $(figure peak_rss_kib) KiB, xmllint --format ${xmllint_kib} KiB"
 fi
+
+echo "== grid analysis: parse and analyse every page (with a generated 100x100 grid and 20,000 hairlines), against mutool trace and pdftotext -bbox-layout"
+"$build/bench/grid_analysis_bench" "$pdf" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-report.pdf \
+  tests/corpus/tex-article.pdf
+echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
+"$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
+
+echo "== rewrite: every page and form written anew (generator, then rewriter) and saved, against mutool clean -s"
+for mode in generate rewrite; do
+  "$build/bench/rewrite_bench" "$pdf" "$mode" | tee "$work/rewrite-$mode.txt"
+  ours_ms=$(tail -n 1 "$work/rewrite-$mode.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
+  mutool_ms=$(millis mutool clean -s "$pdf" "$work/mutool-clean.pdf")
+  echo "rewrite_bench $mode ${ours_ms} ms, mutool clean -s ${mutool_ms} ms, ratio $(ratio "$ours_ms" "$mutool_ms")"
+done

@@ -49,6 +49,8 @@ inline constexpr char kA[] = "http://schemas.openxmlformats.org/drawingml/2006/m
 inline constexpr char kC[] = "http://schemas.openxmlformats.org/drawingml/2006/chart";
 inline constexpr char kCdr[] = "http://schemas.openxmlformats.org/drawingml/2006/chartDrawing";
 inline constexpr char kDgm[] = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
+// The graphic-data kind of DrawingML tables (no prefix of its own).
+inline constexpr char kDrawingTable[] = "http://schemas.openxmlformats.org/drawingml/2006/table";
 inline constexpr char kLc[] = "http://schemas.openxmlformats.org/drawingml/2006/lockedCanvas";
 inline constexpr char kPic[] = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 inline constexpr char kXdr[] = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
