@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/last_error.h"
+#include "api/layout_page_object.h"
 #include "api/public/pdf_error_code.h"
 #include "writers/docx/docx_package.h"
 
@@ -71,11 +72,13 @@ bool CDocxWriter::Save(void*) {
       false);
 }
 
-bool CDocxWriter::WritePage(IPdfUnknown* page, void*) {
-  // Laid-out pages reach WritePageInternal through the page source's page
-  // objects, which hand them out to the layout target's exporter.
-  (void)page;
-  return false;
+bool CDocxWriter::WritePage(IPdfUnknown* page, void* reserved) {
+  return Guarded(
+      [&] {
+        CLayoutPage* layout = GetLayoutPage(page);
+        return layout && WritePageInternal(layout, reserved);
+      },
+      false);
 }
 
 bool CDocxWriter::SetTitle(IPdfWideString* text) { return Store(properties_.title, text); }

@@ -45,7 +45,8 @@ class CDocxWriter final : public CPdfRefCounted<IDocxWriter>, public CWriterOutp
   // stream; false without a package or a stream (nothing is then written)
   // or when a part, the zip or the stream fails.
   bool Save(void* reserved) override;
-  // Slot 9. False until pages have a layout target to reach.
+  // Slot 9. The laid-out page inside a page object, through slot 18; false
+  // for any other object and until pages have a layout target to reach.
   bool WritePage(IPdfUnknown* page, void* reserved) override;
   // Slots 10 to 17. A null text empties the property and answers false.
   bool SetTitle(IPdfWideString* text) override;

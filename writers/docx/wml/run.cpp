@@ -82,6 +82,13 @@ void CRun::AppendDrawing(const std::shared_ptr<CDrawing>& drawing) {
   LinkChildInOrder(drawing, false);
 }
 
+std::shared_ptr<CXmlNode> CRun::AddAlternateContent() {
+  return AddElement<CXmlNode>("mc:AlternateContent", false);
+}
+void CRun::AppendAlternateContent(const std::shared_ptr<CXmlNode>& content) {
+  LinkChildInOrder(content, false);
+}
+
 void CRun::AddPtab(uint32_t alignment, uint32_t leader, uint32_t relativeTo) {
   CXmlNode ptab(GetDocument(), AddChildInOrder("w:ptab", false));
   ptab.SetAttributeString("w:alignment", PTabAlignmentName(alignment));

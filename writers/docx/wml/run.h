@@ -61,6 +61,10 @@ class CRun : public CElement {
   void AddCommentReference(int32_t id);
   std::shared_ptr<CDrawing> AddDrawing();
   void AppendDrawing(const std::shared_ptr<CDrawing>& drawing);
+  // mc:AlternateContent, repeated, as a plain handle: its DrawingML and
+  // VML choices are built by the model above both vocabularies.
+  std::shared_ptr<CXmlNode> AddAlternateContent();
+  void AppendAlternateContent(const std::shared_ptr<CXmlNode>& content);
   // A w:ptab: w:alignment (center, left, right), w:leader (dot, hyphen,
   // middleDot, none, underscore), w:relativeTo (indent, margin).
   void AddPtab(uint32_t alignment, uint32_t leader, uint32_t relativeTo);
