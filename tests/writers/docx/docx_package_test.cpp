@@ -12,6 +12,10 @@
 #include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_fixed_parts.h"
 #include "writers/docx/docx_numbering_part.h"
+#include "writers/docx/wml/body.h"
+#include "writers/docx/wml/document.h"
+#include "writers/docx/wml/paragraph.h"
+#include "writers/docx/wml/run.h"
 
 namespace {
 
@@ -145,6 +149,34 @@ TEST(DocxPackage, DamagedFoldersFailTheSavesThatNeedThem) {
   ASSERT_EQ(symlink("/dev/full", (folder + "/word/_rels").c_str()), 0);
   EXPECT_FALSE(package->SaveMainPart());
   EXPECT_FALSE(package->SaveParts());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vantrel::testing;
+
+// Only a streamed part may drop its body after a save: a part saved whole
+// needs it again at the next save.
+TEST(DocxPackage, AWholePartKeepsItsBodyAcrossSaves) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  package->SetOption2(true);
+  auto root = package->GetDocumentPart()->GetRoot();
+  root->GetBody()->AddParagraph()->AddRun()->AddText(L"kept", false);
+  ASSERT_TRUE(package->SaveParts());
+  ASSERT_TRUE(package->SaveParts());
+  std::string file = ReadText(Narrow(package->GetFolder()) + "/word/document.xml");
+  EXPECT_NE(file.find("<w:t>kept</w:t>"), std::string::npos) << file;
+  EXPECT_EQ(package->GetDocumentPart()->GetRoot(), root);
+
+  // A streamed part drops it, and the old root handle is emptied.
+  package->SetStreamMode(true);
+  ASSERT_TRUE(package->SaveMainPart());
+  EXPECT_NE(package->GetDocumentPart()->GetRoot(), root);
+  EXPECT_EQ(root->GetNode(), nullptr);
+  EXPECT_EQ(root->GetBody(), nullptr);
 }
 
 }  // namespace

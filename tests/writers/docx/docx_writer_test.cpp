@@ -249,3 +249,51 @@ TEST(DocxWriter, SetPropertiesReachTheCorePropertiesAndUnreadableDatesKeepTheDef
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vantrel::testing;
+
+// Texts straight from PDF pages: control characters, non-characters, stray
+// surrogates and a run of a mebibyte leave every part well-formed, and
+// what XML can carry of each text arrives.
+TEST(DocxWriter, HostileTextsKeepEveryPartWellFormed) {
+  std::wstring hostile = L"T";
+  hostile += wchar_t(0x0001);
+  hostile += L"i";
+  hostile += wchar_t(0xFFFE);
+  hostile += wchar_t(0xD800);
+  hostile += L"t<&>";
+  hostile += wchar_t(0xDC00);
+  hostile += L"le";
+  TestMemoryStream stream;
+  TestStreamHolder holder(&stream);
+  CDocxWriter* writer = static_cast<CDocxWriter*>(NewDocxWriter());
+  TestWideString path(Wide(ScratchDir())), title(hostile), author(hostile);
+  ASSERT_TRUE(writer->Open(&path));
+  writer->SetTitle(&title);
+  writer->SetAuthor(&author);
+  ASSERT_TRUE(writer->SetOutputStream(&holder));
+  auto body = writer->GetDocument()->GetDocumentPart()->GetRoot()->GetBody();
+  body->AddParagraph()->AddRun()->AddText(hostile, true);
+  std::wstring long_run(1 << 20, L'x');
+  long_run[7] = 0xFFFF;
+  body->AddParagraph()->AddRun()->AddText(long_run, false);
+  ASSERT_TRUE(writer->Save(nullptr));
+  writer->Release();
+
+  std::string docx = WriteDocx(stream.bytes, "hostile.docx");
+  for (const std::string& entry : ZipEntries(docx)) {
+    if (entry.back() == '/') continue;
+    EXPECT_EQ(PartProblems(entry, ZipEntry(docx, entry)), "");
+  }
+  auto read = RunDebianPython(
+      "import docx, sys\n"
+      "d = docx.Document(sys.argv[1])\n"
+      "print(d.core_properties.title, d.core_properties.author, d.paragraphs[0].text,\n"
+      "      len(d.paragraphs[1].text))\n",
+      {docx});
+  EXPECT_EQ(read.output, "Tit<&>le Tit<&>le Tit<&>le 1048575\n");
+}
+
+}  // namespace
