@@ -10,22 +10,6 @@
 
 namespace {
 
-bool Store(std::wstring& field, IPdfWideString* text) {
-  field.clear();
-  if (!text) return false;
-  const wchar_t* chars = text->GetString();
-  if (chars) field.assign(chars, text->GetLength());
-  return true;
-}
-
-bool Store(std::string& field, IPdfByteString* text) {
-  field.clear();
-  if (!text) return false;
-  const char* chars = text->GetString();
-  if (chars) field.assign(chars, text->GetLength());
-  return true;
-}
-
 // Runs a slot's work; whatever it throws becomes `failure`.
 template <class Work, class Result>
 Result Guarded(Work work, Result failure) {
@@ -42,7 +26,7 @@ bool CDocxWriter::Open(IPdfWideString* path) {
   return Guarded(
       [&] {
         std::wstring folder;
-        Store(folder, path);
+        CDocumentProperties::Store(&folder, path);
         return document_.Open(folder);
       },
       false);
@@ -81,16 +65,30 @@ bool CDocxWriter::WritePage(IPdfUnknown* page, void* reserved) {
       false);
 }
 
-bool CDocxWriter::SetTitle(IPdfWideString* text) { return Store(properties_.title, text); }
-bool CDocxWriter::SetAuthor(IPdfWideString* text) { return Store(properties_.author, text); }
-bool CDocxWriter::SetSubject(IPdfWideString* text) { return Store(properties_.subject, text); }
-bool CDocxWriter::SetKeywords(IPdfWideString* text) { return Store(properties_.keywords, text); }
-bool CDocxWriter::SetCreator(IPdfWideString* text) { return Store(properties_.creator, text); }
-bool CDocxWriter::SetProducer(IPdfWideString* text) { return Store(properties_.producer, text); }
-bool CDocxWriter::SetCreationDate(IPdfByteString* date) {
-  return Store(properties_.creationDate, date);
+bool CDocxWriter::SetTitle(IPdfWideString* text) {
+  return CDocumentProperties::Store(&properties_.title, text);
 }
-bool CDocxWriter::SetModDate(IPdfByteString* date) { return Store(properties_.modDate, date); }
+bool CDocxWriter::SetAuthor(IPdfWideString* text) {
+  return CDocumentProperties::Store(&properties_.author, text);
+}
+bool CDocxWriter::SetSubject(IPdfWideString* text) {
+  return CDocumentProperties::Store(&properties_.subject, text);
+}
+bool CDocxWriter::SetKeywords(IPdfWideString* text) {
+  return CDocumentProperties::Store(&properties_.keywords, text);
+}
+bool CDocxWriter::SetCreator(IPdfWideString* text) {
+  return CDocumentProperties::Store(&properties_.creator, text);
+}
+bool CDocxWriter::SetProducer(IPdfWideString* text) {
+  return CDocumentProperties::Store(&properties_.producer, text);
+}
+bool CDocxWriter::SetCreationDate(IPdfByteString* date) {
+  return CDocumentProperties::Store(&properties_.creationDate, date);
+}
+bool CDocxWriter::SetModDate(IPdfByteString* date) {
+  return CDocumentProperties::Store(&properties_.modDate, date);
+}
 
 bool CDocxWriter::WritePageInternal(CLayoutPage* page, void*) {
   return Guarded([&] { return document_.WritePage(page); }, false);

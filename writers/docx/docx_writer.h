@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "api/document_properties.h"
 #include "api/pdf_ref_counted.h"
 #include "api/public/document_writer.h"
 #include "writers/docx/docx_writer_document.h"
@@ -62,13 +63,13 @@ class CDocxWriter final : public CPdfRefCounted<IDocxWriter>, public CWriterOutp
   CDocxPackage* GetDocument() override;
   void CloseDocument() override;
 
-  const DocxDocumentProperties& GetProperties() const { return properties_; }
+  const CDocumentProperties& GetProperties() const { return properties_; }
   CDocxWriterDocument& GetWriterDocument() { return document_; }
 
  private:
   ~CDocxWriter() override = default;
 
-  DocxDocumentProperties properties_;
+  CDocumentProperties properties_;
   CDocxWriterDocument document_;
 };
 

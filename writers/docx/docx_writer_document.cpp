@@ -1,5 +1,6 @@
 #include "writers/docx/docx_writer_document.h"
 
+#include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "writers/docx/docx_default_content.h"
@@ -31,7 +32,7 @@ bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
   return false;
 }
 
-void CDocxWriterDocument::Close(const DocxDocumentProperties& properties) {
+void CDocxWriterDocument::Close(const CDocumentProperties& properties) {
   if (!package_) return;
   if (auto app = package_->GetAppProperties()) app->SetPages(pageCount_);
   auto core = package_->GetCoreProperties();

@@ -10,18 +10,7 @@
 
 class CDocxPackage;
 class CLayoutPage;
-
-// The eight document properties a writer is given.
-struct DocxDocumentProperties {
-  std::wstring title;
-  std::wstring author;
-  std::wstring subject;
-  std::wstring keywords;
-  std::wstring creator;
-  std::wstring producer;
-  std::string creationDate;  // a PDF date
-  std::string modDate;
-};
+struct CDocumentProperties;
 
 class CDocxWriterDocument {
  public:
@@ -42,7 +31,7 @@ class CDocxWriterDocument {
   // Ends the document: sets the page count into the extended properties
   // and the properties that were given into the core properties (a PDF
   // date that cannot be read keeps the default).
-  void Close(const DocxDocumentProperties& properties);
+  void Close(const CDocumentProperties& properties);
   // The default font, styles and settings.
   void WriteDefaultStyles();
 
