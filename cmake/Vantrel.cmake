@@ -5,7 +5,13 @@
 # folder's *.cpp files; its dependencies are listed explicitly so that the
 # direction between folders stays visible and only points downward.
 
-set(VANTREL_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+# VANTREL_WERROR (default ON) makes them errors; a packager on a newer
+# compiler may switch it off.
+set(VANTREL_WARNINGS -Wall -Wextra)
+if(VANTREL_WERROR)
+  list(APPEND VANTREL_WARNINGS -Werror)
+endif()
+list(APPEND VANTREL_WARNINGS -Wno-unused-parameter)
 
 function(vantrel_target_name out dir)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
@@ -73,4 +79,21 @@ function(vantrel_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+# vantrel_known_false_positive(compiler WARNINGS names... [CONFIGS types...] FILES files...)
+#   Turns the warnings (e.g. restrict for -Wrestrict) off for some files of
+#   the calling folder, for one compiler and, when given, only at those build
+#   types: for warnings that compiler is known to misreport there. Every
+#   other file and build keeps them. The caller says why in a one-line comment.
+function(vantrel_known_false_positive compiler)
+  cmake_parse_arguments(A "" "" "WARNINGS;CONFIGS;FILES" ${ARGN})
+  set(condition "$<CXX_COMPILER_ID:${compiler}>")
+  if(A_CONFIGS)
+    string(REPLACE ";" "," configs "${A_CONFIGS}")
+    set(condition "$<AND:${condition},$<CONFIG:${configs}>>")
+  endif()
+  foreach(warning ${A_WARNINGS})
+    set_property(SOURCE ${A_FILES} APPEND PROPERTY COMPILE_OPTIONS "$<${condition}:-Wno-${warning}>")
+  endforeach()
 endfunction()
