@@ -35,6 +35,19 @@ sanitized_damage_tests() {
     -R 'Damage|Hostile|Mutation|Mutant|Truncat|Corrupt'
 }
 
+# The Release build, the build type packagers and users pick first; it must
+# compile warning-free too.
+release_build() {
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-release -j"$(nproc)"
+}
+
+# The install as another project uses it: staged with DESTDIR, a host outside
+# the tree built with find_package and with pkg-config.
+consumer_test() {
+  tests/consumer/run.sh build
+}
+
 case "${1:-}" in
   demo)
     setup
@@ -47,6 +60,8 @@ case "${1:-}" in
     setup
     build
     ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 900
+    consumer_test
+    release_build
     sanitized_damage_tests
     ;;
   *)
