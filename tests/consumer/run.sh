@@ -21,6 +21,7 @@ fail() {
   echo "consumer: $*" >&2
   exit 1
 }
+trap 'echo "consumer: the step at line $LINENO failed" >&2' ERR
 
 DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
@@ -47,13 +48,11 @@ library="$root/$libdir/libvantrel.so"
 soname="$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
 [[ "$soname" == libvantrel.so.[0-9]* ]] || fail "SONAME is '$soname'"
 [[ -f "$root/$libdir/$soname" ]] || fail "$soname is not installed"
-read -r -a words < <(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
-exports="${words[*]}"
+exports="$(nm -D --defined-only "$library" | awk '{print $3}' | sort | paste -sd' ')"
 [[ "$exports" == "CreateFactory GetPdfLastError" ]] || fail "exports are: $exports"
 
 # Without a sysroot pkg-config answers for the final prefix.
-read -r -a words < <(PKG_CONFIG_LIBDIR="$root/$libdir/pkgconfig" pkg-config --cflags --libs vantrel)
-flags="${words[*]}"
+flags="$(PKG_CONFIG_LIBDIR="$root/$libdir/pkgconfig" pkg-config --cflags --libs vantrel | xargs)"
 [[ "$flags" == "-I$prefix/include -L$prefix/$libdir -lvantrel" ]] || fail "pkg-config gives: $flags"
 
 # The corpus file is copied out of the tree, so that a path under the source
