@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/page_limits.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_form_object.h"
@@ -303,12 +305,14 @@ std::unique_ptr<CPdfiumBitmap> CPdfiumRenderStatus::MakeSoftMask(const CPdfiumPa
   // A transfer function maps each mask value.
   std::unique_ptr<CPdfiumFunction> transfer;
   if (const CPdfiumObject* tr = smask->GetDirectObjectFor("TR"); tr && !tr->IsName()) transfer = CPdfiumFunction::Load(tr);
-  uint8_t table[256];
-  for (int i = 0; i < 256; ++i) {
-    table[i] = static_cast<uint8_t>(i);
-    if (transfer && transfer->CountInputs() == 1 && transfer->CountOutputs() >= 1) {
-      float in = i / 255.0f, out[pdfium_limits::kMaxColorComponents] = {};
-      if (transfer->Call(std::span<const float>(&in, 1), std::span<float>(out, transfer->CountOutputs())))
+  std::array<uint8_t, 256> table;
+  for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i);
+  if (transfer && transfer->CountInputs() == 1) {
+    // Call writes CountOutputs() values, which the function loader bounds.
+    std::array<float, pdfium_page_limits::kMaxFunctionOutputs> out{};
+    for (size_t i = 0; i < table.size(); ++i) {
+      const float in = static_cast<float>(i) / 255.0f;
+      if (transfer->Call(std::span<const float>(&in, 1), out))
         table[i] = static_cast<uint8_t>(std::lround(std::clamp(out[0], 0.0f, 1.0f) * 255.0f));
     }
   }

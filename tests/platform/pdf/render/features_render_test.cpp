@@ -112,6 +112,14 @@ std::vector<FeatureCase> Cases() {
        {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >> "
                "/Resources << /Shading << /S0 " + kAxial + " >> >>",
                "/S0 sh")}},
+      // The transfer function inverts the mask: red shows where the shading is dark.
+      {"luminosity soft mask through a transfer function",
+       "<< /ExtGState << /G0 << /SMask << /S /Luminosity /G 5 0 R "
+       "/TR << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >> >> >> >> >>",
+       "/G0 gs 1 0 0 rg 0 0 200 200 re f",
+       {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >> "
+               "/Resources << /Shading << /S0 " + kAxial + " >> >>",
+               "/S0 sh")}},
       {"alpha soft mask",
        "<< /ExtGState << /G0 << /SMask << /S /Alpha /G 5 0 R >> >> >> >>",
        "/G0 gs 0 0 1 rg 20 20 160 160 re f",
