@@ -130,6 +130,11 @@ bool CPdfiumCreator::SetStandardSecurity(const uint8_t* ownerPassword, uint32_t 
 bool CPdfiumCreator::RenewStandardSecurity(const uint8_t* ownerPassword, uint32_t ownerLength,
                                            const uint8_t* userPassword, uint32_t userLength, int32_t cipher,
                                            int32_t keyLength, uint32_t permissions, uint32_t encryptMetadata) {
+  // Below revision 5 the passwords derive the file key: keeping the key
+  // rules out new passwords, so the set-up stays as it is.
+  if (security_.GetEncryptDict() && security_.GetEncryptDict()->GetIntegerFor("R") < 5) {
+    return false;
+  }
   // The renewal is made against the source's handler as the save starts;
   // the passwords wait there, wiped once used.
   auto pending = std::make_unique<PendingRenewal>();

@@ -69,8 +69,10 @@ class CPdfiumCreator {
   // New passwords, permissions and EncryptMetadata for an AES-256 (R 5 or
   // 6) set-up, keeping the document's file key (in an update the bytes
   // already in the file stay readable). Without a set-up it is
-  // SetStandardSecurity; a set-up below R 5 is kept as it is.
-  // The renewal is made when the save starts; true when it was taken.
+  // SetStandardSecurity. A set-up below R 5 is kept as it is, passwords
+  // included, and the answer is false. Otherwise the renewal is made when
+  // the save starts (true: it was taken; a renewal that then fails makes
+  // Start fail).
   bool RenewStandardSecurity(const uint8_t* ownerPassword, uint32_t ownerLength, const uint8_t* userPassword,
                              uint32_t userLength, int32_t cipher, int32_t keyLength, uint32_t permissions,
                              uint32_t encryptMetadata);
