@@ -172,6 +172,9 @@ class CPdfiumCreator {
   std::unique_ptr<CPdfiumObjectWriter> objectWriter_;
   const CPdfiumSecurityHandler* crypto_ = nullptr;
   uint32_t encryptNum_ = 0;
+  // The ADBE extension level the catalog is written with (AES-256); 0 for
+  // none.
+  int extensionLevel_ = 0;
   std::string fileId0_;
   std::string fileId1_;
 
