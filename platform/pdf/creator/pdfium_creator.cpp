@@ -229,6 +229,16 @@ bool CPdfiumCreator::Start(IPdfiumFileWrite* writer, uint32_t flags) {
   if (!ApplyPendingRenewal() || securityFailed_ || sourceSecurityUnusable_) return false;
   if (!PrepareIdentifiers()) return false;
 
+  // Offsets of a file the parser repaired, or whose header does not start
+  // it, do not describe its bytes: an update appended to it would point
+  // into the wrong places, so the whole file is written instead.
+  updateWrittenInFull_ = incremental_ && (parser_->IsRebuilt() || parser_->GetSyntax()->GetHeaderOffset() != 0 ||
+                                          CPdfiumParser::FindHeaderOffset(source) != 0);
+  if (updateWrittenInFull_) {
+    incremental_ = false;
+    flags &= ~kPdfiumCreatorIncremental;
+  }
+
   writer_ = writer;
   flags_ = flags;
   const SecurityChange change = GetSecurityChange();

@@ -82,7 +82,8 @@ class CPdfiumCreator {
   void ResetSecurity(const CPdfiumSecurityHandler* handler, CPdfiumDictionary* encryptDict, uint32_t encryptMetadata);
 
   // Prepares a save into `writer` (not owned; it must outlive the save) with
-  // the creator flags above. False without document or writer, for an
+  // the creator flags above (an update of a repaired file becomes a full
+  // save: see IsUpdateWrittenInFull). False without document or writer, for an
   // incremental save of a document that was not read from a file, when the
   // security set-up failed or the loaded file's security cannot encrypt,
   // and when no random identifier could be drawn.
@@ -101,6 +102,11 @@ class CPdfiumCreator {
   int GetOutputVersion() const { return version_; }
   bool WritesObjectStreams() const { return objectStreams_; }
   bool WritesCrossRefStream() const { return xrefStream_; }
+  // After Start: true when an update was asked for but the loaded file's
+  // cross-reference was rebuilt, or its header does not start it, so the
+  // save writes the whole file (after whatever the writer already holds)
+  // instead of appending.
+  bool IsUpdateWrittenInFull() const { return updateWrittenInFull_; }
   // After a finished save: the file offset of the section written.
   int64_t GetSavedXRefOffset() const { return xrefOffset_; }
 
@@ -161,6 +167,7 @@ class CPdfiumCreator {
   IPdfiumFileWrite* writer_ = nullptr;
   uint32_t flags_ = 0;
   bool incremental_ = false;
+  bool updateWrittenInFull_ = false;
   bool copySourceFile_ = false;
   bool copyObjects_ = false;
   bool objectStreams_ = false;
