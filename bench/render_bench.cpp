@@ -1,16 +1,29 @@
 // Renders a range of pages of a PDF file at a resolution.
 //
-//   render_bench FILE FIRST-LAST DPI [OUTPUT-FOLDER]
+//   render_bench [--password TEXT] [--compare] FILE FIRST-LAST DPI [OUTPUT-FOLDER]
 //
 // Pages are numbered from 1. With an output folder, each page is written
 // there as page-N.png. Prints one line per page (number, pixel size,
 // milliseconds), then the total time in milliseconds, loading included.
+// With --compare, each page is also rendered by pdftoppm at the same
+// resolution (outside the time measured) and judged as the render tests
+// judge it: the pixel comparison both ways round and the ink check (the
+// share of pdftoppm's dark pixels with a dark pixel of ours within 1 px);
+// the page line then carries the two within-shares, the two mean
+// differences and the ink share, and a summary line counts the pages that
+// pass.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csetjmp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +44,9 @@
 #include "platform/pdf/render/pdfium_render_device.h"
 #include "platform/pdf/render/pdfium_render_module.h"
 #include "platform/pdf/render/pdfium_render_options.h"
+#include "tests/platform/pdf/render/image_compare.h"
+
+extern char** environ;
 
 namespace {
 
@@ -65,6 +81,52 @@ bool WritePng(const CPdfiumBitmap& bitmap, const std::string& path) {
   return std::fclose(file) == 0 && ok;
 }
 
+// Runs a program with fixed arguments (no shell) and returns what it wrote
+// on its standard output; empty when it could not run or failed.
+std::string Capture(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string out;
+  if (spawned == 0) {
+    char buffer[65536];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return out;
+}
+
+// Our page as the comparison reads images.
+rendertest::RgbImage ToRgb(const CPdfiumBitmap& bitmap) {
+  rendertest::RgbImage image;
+  image.width = bitmap.GetWidth();
+  image.height = bitmap.GetHeight();
+  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* src = bitmap.GetScanline(y);
+    uint8_t* dst = &image.rgb[static_cast<size_t>(y) * image.width * 3];
+    for (int x = 0; x < image.width; ++x) {
+      dst[x * 3] = src[x * 4 + 2];
+      dst[x * 3 + 1] = src[x * 4 + 1];
+      dst[x * 3 + 2] = src[x * 4];
+    }
+  }
+  return image;
+}
+
 double Milliseconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
@@ -72,15 +134,27 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s FILE FIRST-LAST DPI [OUTPUT-FOLDER]\n", argv[0]);
+  std::string password;
+  bool compare = false;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--password") && i + 1 < argc) {
+      password = argv[++i];
+    } else if (!std::strcmp(argv[i], "--compare")) {
+      compare = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: %s [--password TEXT] [--compare] FILE FIRST-LAST DPI [OUTPUT-FOLDER]\n", argv[0]);
     return 2;
   }
-  const std::string path = argv[1];
+  const std::string path = args[0];
   int first = 1, last = 1;
-  if (std::sscanf(argv[2], "%d-%d", &first, &last) < 2) last = first;
-  const double dpi = std::atof(argv[3]);
-  const std::string output = argc > 4 ? argv[4] : "";
+  if (std::sscanf(args[1].c_str(), "%d-%d", &first, &last) < 2) last = first;
+  const double dpi = std::atof(args[2].c_str());
+  const std::string output = args.size() > 3 ? args[3] : "";
   if (first < 1 || last < first || !(dpi > 0)) {
     std::fprintf(stderr, "bad page range or resolution\n");
     return 2;
@@ -96,6 +170,7 @@ int main(int argc, char** argv) {
   platform.Start();
 
   CPdfiumParser parser;
+  parser.SetPassword(password);
   const int status = parser.StartParse(CPdfiumPathFileRead::Open(path).release(), false, true);
   CPdfiumDocument* document = CPdfiumDocument::FromParser(&parser);
   if (status != kPdfiumParseSuccess || !document) {
@@ -105,6 +180,9 @@ int main(int argc, char** argv) {
   last = std::min(last, document->GetPageCount());
   // Pages of one size share their bitmap, as a viewer's would.
   std::unique_ptr<CPdfiumBitmap> bitmap;
+  // Time spent judging pages, which the total leaves out.
+  double judgingMs = 0;
+  int judged = 0, pixelsPass = 0, inkPass = 0;
   for (int number = first; number <= last; ++number) {
     const auto pageStart = std::chrono::steady_clock::now();
     CPdfiumPage page;
@@ -134,8 +212,33 @@ int main(int argc, char** argv) {
     if (!output.empty() && !WritePng(*bitmap, output + "/page-" + std::to_string(number) + ".png")) {
       std::fprintf(stderr, "page %d: cannot write the image\n", number);
     }
-    std::printf("%d\t%dx%d\t%.1f\n", number, width, height, Milliseconds(pageStart));
+    const double pageMs = Milliseconds(pageStart);
+    if (!compare) {
+      std::printf("%d\t%dx%d\t%.1f\n", number, width, height, pageMs);
+      continue;
+    }
+    const auto judgeStart = std::chrono::steady_clock::now();
+    std::vector<std::string> pdftoppm = {"pdftoppm", "-r", args[2], "-f", std::to_string(number),
+                                         "-l", std::to_string(number)};
+    if (!password.empty()) pdftoppm.insert(pdftoppm.end(), {"-upw", password});
+    pdftoppm.push_back(path);
+    const rendertest::RgbImage theirs = rendertest::ReadPpm(Capture(pdftoppm));
+    if (theirs.width > 0) {
+      const rendertest::RenderVerdict v = rendertest::JudgeRender(ToRgb(*bitmap), theirs);
+      ++judged;
+      pixelsPass += v.MatchesPixels();
+      inkPass += v.KeepsInk();
+      std::printf("%d\t%dx%d\t%.1f\t%.4f/%.4f\t%.2f/%.2f\tink %.4f%s\n", number, width, height, pageMs,
+                  v.forth.withinShare, v.back.withinShare, v.forth.meanDifference, v.back.meanDifference,
+                  v.ink.keptShare, v.MatchesPixels() && v.KeepsInk() ? "" : "\tFAILS");
+    } else {
+      std::printf("%d\t%dx%d\t%.1f\tno pdftoppm image\n", number, width, height, pageMs);
+    }
+    judgingMs += Milliseconds(judgeStart);
   }
-  std::printf("total ms\t%.1f\n", Milliseconds(start));
+  if (compare) {
+    std::printf("pages judged\t%d\tpixels pass\t%d\tink pass\t%d\n", judged, pixelsPass, inkPass);
+  }
+  std::printf("total ms\t%.1f\n", Milliseconds(start) - judgingMs);
   return 0;
 }

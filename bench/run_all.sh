@@ -42,6 +42,9 @@ mutool_ms=$(millis mutool draw -q -r 150 -o "$work/mutool/page-%d.png" "$pdf" 1-
 poppler_ms=$(millis pdftoppm -r 150 -f 1 -l 40 -png "$pdf" "$work/poppler/page")
 echo "render_bench ${ours_ms} ms, mutool draw ${mutool_ms} ms (ratio $(ratio "$ours_ms" "$mutool_ms")), pdftoppm ${poppler_ms} ms (ratio $(ratio "$ours_ms" "$poppler_ms"))"
 
+echo "== render check: pages 1-40 at 72 dpi judged against pdftoppm (pixels both ways, ink kept)"
+"$build/bench/render_bench" --compare "$pdf" 1-40 72 | grep -E "FAILS|^pages judged" || true
+
 echo "== text: text page of every page, against pdftotext and mutool draw -F txt"
 "$build/bench/textpage_bench" --compare "$pdf"
 

@@ -19,6 +19,7 @@
 #include "platform/pdf/render/pdfium_render_options.h"
 #include "tests/platform/pdf/page/platform_environment.h"
 #include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
 
 namespace rendertest {
 
@@ -94,30 +95,6 @@ std::unique_ptr<CPdfiumBitmap> RenderPage(ParsedPage* page, int width, int heigh
   return bitmap;
 }
 
-RgbImage ReadPpm(const std::string& bytes) {
-  RgbImage image;
-  size_t pos = 0;
-  auto token = [&]() {
-    while (pos < bytes.size() && (isspace(static_cast<unsigned char>(bytes[pos])) || bytes[pos] == '#')) {
-      if (bytes[pos] == '#')
-        while (pos < bytes.size() && bytes[pos] != '\n') ++pos;
-      else
-        ++pos;
-    }
-    size_t start = pos;
-    while (pos < bytes.size() && !isspace(static_cast<unsigned char>(bytes[pos]))) ++pos;
-    return bytes.substr(start, pos - start);
-  };
-  if (token() != "P6") return image;
-  const int w = std::atoi(token().c_str()), h = std::atoi(token().c_str()), maxval = std::atoi(token().c_str());
-  ++pos;
-  if (w <= 0 || h <= 0 || maxval != 255 || bytes.size() < pos + static_cast<size_t>(w) * h * 3) return image;
-  image.width = w;
-  image.height = h;
-  image.rgb.assign(bytes.begin() + static_cast<long>(pos), bytes.begin() + static_cast<long>(pos) + w * h * 3);
-  return image;
-}
-
 RgbImage FromBitmap(const CPdfiumBitmap& bitmap) {
   RgbImage image;
   image.width = bitmap.GetWidth();
@@ -157,34 +134,22 @@ bool WritePng(const RgbImage& image, const std::string& path) {
   return true;
 }
 
-Comparison CompareImages(const RgbImage& ours, const RgbImage& theirs, int threshold) {
-  Comparison result;
-  const int w = std::min(ours.width, theirs.width), h = std::min(ours.height, theirs.height);
-  if (w <= 0 || h <= 0) return result;
-  uint64_t within = 0, total = 0;
-  double sum = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* a = &ours.rgb[(static_cast<size_t>(y) * ours.width + x) * 3];
-      int best = 255;
-      for (int dy = -1; dy <= 1 && best > 0; ++dy) {
-        for (int dx = -1; dx <= 1 && best > 0; ++dx) {
-          const int tx = x + dx, ty = y + dy;
-          if (tx < 0 || ty < 0 || tx >= theirs.width || ty >= theirs.height) continue;
-          const uint8_t* b = &theirs.rgb[(static_cast<size_t>(ty) * theirs.width + tx) * 3];
-          int d = 0;
-          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
-          best = std::min(best, d);
-        }
-      }
-      if (best <= threshold) ++within;
-      sum += best;
-      ++total;
-    }
-  }
-  result.withinShare = static_cast<double>(within) / static_cast<double>(total);
-  result.meanDifference = sum / static_cast<double>(total);
-  return result;
+void ExpectMatchesReference(const RgbImage& ours, const RgbImage& reference, const std::string& name,
+                            double inkFloor) {
+  const RenderVerdict v = JudgeRender(ours, reference);
+  EXPECT_GE(v.forth.withinShare, 0.95) << "mean " << v.forth.meanDifference;
+  EXPECT_LE(v.forth.meanDifference, 8.0) << "within " << v.forth.withinShare;
+  EXPECT_GE(v.back.withinShare, 0.95) << "mean " << v.back.meanDifference << " (the reference against ours)";
+  EXPECT_LE(v.back.meanDifference, 8.0) << "within " << v.back.withinShare << " (the reference against ours)";
+  EXPECT_GE(v.ink.keptShare, inkFloor) << v.ink.keptShare * 100 << " % of the reference's " << v.ink.referenceInk
+                                       << " dark pixels have ink of ours within 1 px";
+  if (v.MatchesPixels() && v.ink.keptShare >= inkFloor) return;
+  std::string base = vantrel::testing::ScratchDir() + "/";
+  for (char c : name) base += isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' ? c : '_';
+  WritePng(ours, base + "-ours.png");
+  WritePng(reference, base + "-reference.png");
+  std::printf("%s: within %.4f/%.4f mean %.2f/%.2f ink kept %.4f (%s-*.png)\n", name.c_str(), v.forth.withinShare,
+              v.back.withinShare, v.forth.meanDifference, v.back.meanDifference, v.ink.keptShare, base.c_str());
 }
 
 RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password) {
@@ -197,6 +162,22 @@ RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::str
   argv.push_back(path);
   const vantrel::testing::ToolResult result = vantrel::testing::RunTool(argv);
   return ReadPpm(result.output);
+}
+
+RgbImage MutoolPage(const std::string& path, int page, int dpi, int degrees, const std::string& password) {
+  const std::string out = vantrel::testing::ScratchDir() + "/mutool-" + std::to_string(page) + "-" +
+                          std::to_string(dpi) + "-" + std::to_string(degrees) + ".ppm";
+  std::vector<std::string> argv = {"mutool", "draw", "-q", "-F", "ppm", "-r", std::to_string(dpi),
+                                   "-R", std::to_string(degrees), "-o", out};
+  if (!password.empty()) {
+    argv.push_back("-p");
+    argv.push_back(password);
+  }
+  argv.push_back(path);
+  argv.push_back(std::to_string(page));
+  vantrel::testing::RunToolUncached(argv);
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(out);
+  return ReadPpm(std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace rendertest

@@ -2,7 +2,7 @@
 
 // Shared helpers of the render tests: the running platform, documents
 // opened from the corpus or from bytes, parsed pages, page renders into
-// bitmaps, pdftoppm's images and the tolerant pixel comparison.
+// bitmaps, pdftoppm's images and the expectations on their comparison.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/platform/pdf/render/image_compare.h"
 
 class CPdfiumBitmap;
 class CPdfiumDocument;
@@ -60,31 +61,23 @@ void PagePixelSize(const ParsedPage& page, double dpi, int* width, int* height);
 std::unique_ptr<CPdfiumBitmap> RenderPage(ParsedPage* page, int width, int height, uint32_t format = 0x020,
                                           const CPdfiumRenderOptions* options = nullptr, bool annotations = true);
 
-// An RGB image (3 bytes a pixel, rows top down).
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-// Reads a binary PPM (P6, maxval 255); an empty image when it is none.
-RgbImage ReadPpm(const std::string& bytes);
 // A bitmap's pixels as RGB.
 RgbImage FromBitmap(const CPdfiumBitmap& bitmap);
 // Writes an image as PNG (for looking at failures); false on failure.
 bool WritePng(const RgbImage& image, const std::string& path);
 
-// The tolerant comparison: each pixel's difference is the smallest over
-// the 3x3 neighbourhood of the other image of the largest channel
-// difference; reported are the share of pixels within `threshold` and
-// the mean difference.
-struct Comparison {
-  double withinShare = 0;
-  double meanDifference = 0;
-};
-Comparison CompareImages(const RgbImage& ours, const RgbImage& theirs, int threshold = 40);
+// Expects a page image to match the reference's: the pixel comparison
+// both ways round and the ink check (at least `inkFloor` of the
+// reference's dark pixels kept; a lower floor is an exception its caller
+// gives the reason for). On a failure both images are written to the
+// scratch folder as `name`-ours.png and `name`-reference.png.
+void ExpectMatchesReference(const RgbImage& ours, const RgbImage& reference, const std::string& name,
+                            double inkFloor = 0.95);
 
 // pdftoppm's image of one page (1-based) at `dpi`.
 RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password = "");
+// mutool's image of one page (1-based) at `dpi`, turned `degrees`
+// clockwise.
+RgbImage MutoolPage(const std::string& path, int page, int dpi, int degrees = 0, const std::string& password = "");
 
 }  // namespace rendertest
