@@ -13,11 +13,6 @@
 // differences and the ink share, and a summary line counts the pages that
 // pass.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <csetjmp>
 #include <cmath>
@@ -44,9 +39,8 @@
 #include "platform/pdf/render/pdfium_render_device.h"
 #include "platform/pdf/render/pdfium_render_module.h"
 #include "platform/pdf/render/pdfium_render_options.h"
+#include "bench/run_program.h"
 #include "tests/platform/pdf/render/image_compare.h"
-
-extern char** environ;
 
 namespace {
 
@@ -79,34 +73,6 @@ bool WritePng(const CPdfiumBitmap& bitmap, const std::string& path) {
   }
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0 && ok;
-}
-
-// Runs a program with fixed arguments (no shell) and returns what it wrote
-// on its standard output; empty when it could not run or failed.
-std::string Capture(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  std::string out;
-  if (spawned == 0) {
-    char buffer[65536];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return out;
 }
 
 // Our page as the comparison reads images.
@@ -222,7 +188,9 @@ int main(int argc, char** argv) {
                                          "-l", std::to_string(number)};
     if (!password.empty()) pdftoppm.insert(pdftoppm.end(), {"-upw", password});
     pdftoppm.push_back(path);
-    const rendertest::RgbImage theirs = rendertest::ReadPpm(Capture(pdftoppm));
+    int exitCode = -1;
+    const std::string ppm = bench::CaptureProgram(pdftoppm, &exitCode);
+    const rendertest::RgbImage theirs = rendertest::ReadPpm(exitCode == 0 ? ppm : std::string());
     if (theirs.width > 0) {
       const rendertest::RenderVerdict v = rendertest::JudgeRender(ToRgb(*bitmap), theirs);
       ++judged;
