@@ -28,9 +28,6 @@
 #include <vector>
 
 #include "bench/run_program.h"
-#include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/io/pdfium_memory_file_read.h"
-#include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/parser/recovery_mutants.h"
 
 namespace {
@@ -52,21 +49,6 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     std::fclose(f);
   }
   return bytes;
-}
-
-// The object numbers of the pages this library opens (0 for a page stored
-// directly in its parent); empty when the file does not open.
-std::vector<uint32_t> OurPages(const std::vector<uint8_t>& bytes, const std::string& password) {
-  std::vector<uint32_t> pages;
-  CPdfiumParser parser;
-  parser.SetPassword(password);
-  if (parser.StartParse(new CPdfiumMemoryFileRead(bytes), false, true) != kPdfiumParseSuccess) return pages;
-  CPdfiumDocument* document = CPdfiumDocument::FromParser(&parser);
-  for (int i = 0; document && i < document->GetPageCount(); ++i) {
-    const CPdfiumDictionary* page = document->GetPageDictionary(i);
-    pages.push_back(page ? page->GetObjNum() : 0);
-  }
-  return pages;
 }
 
 // True when every page opened is one of the undamaged file's own.
@@ -160,7 +142,7 @@ int main(int argc, char** argv) {
     const std::string name = BaseName(file);
     const std::string password =
         name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos ? "user" : "";
-    const std::vector<uint32_t> originalPages = OurPages(original, password);
+    const std::vector<uint32_t> originalPages = recoverytest::OpenedPageNumbers(original, password);
     int index = 0;
     for (const recoverytest::RecoveryMutant& m : recoverytest::MakeRecoveryMutants(original, fileSeed++, perKind)) {
       ++index;
@@ -168,7 +150,7 @@ int main(int argc, char** argv) {
         std::fwrite(m.bytes.data(), 1, m.bytes.size(), f);
         std::fclose(f);
       }
-      const std::vector<uint32_t> ourPages = OurPages(m.bytes, password);
+      const std::vector<uint32_t> ourPages = recoverytest::OpenedPageNumbers(m.bytes, password);
       const int ours = static_cast<int>(ourPages.size());
       const bool invented = ours > 0 && !Genuine(ourPages, originalPages);
       const int qpdf = QpdfPages(mutantPath, password);

@@ -4,6 +4,10 @@
 #include <random>
 #include <string_view>
 
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/io/pdfium_memory_file_read.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+
 namespace recoverytest {
 
 namespace {
@@ -110,6 +114,19 @@ std::vector<RecoveryMutant> MakeRecoveryMutants(const std::vector<uint8_t>& orig
   }
   for (int i = 0; i < perKind; ++i) flip(MutationKind::kFlipAnywhere, false);
   return mutants;
+}
+
+std::vector<uint32_t> OpenedPageNumbers(const std::vector<uint8_t>& bytes, const std::string& password) {
+  std::vector<uint32_t> pages;
+  CPdfiumParser parser;
+  parser.SetPassword(password);
+  if (parser.StartParse(new CPdfiumMemoryFileRead(bytes), false, true) != kPdfiumParseSuccess) return pages;
+  CPdfiumDocument* document = CPdfiumDocument::FromParser(&parser);
+  for (int i = 0; document && i < document->GetPageCount(); ++i) {
+    const CPdfiumDictionary* page = document->GetPageDictionary(i);
+    pages.push_back(page ? page->GetObjNum() : kNoPageDictionary);
+  }
+  return pages;
 }
 
 }  // namespace recoverytest

@@ -5,7 +5,7 @@
 // outside stream data (the file's structure), the last tenth cut off,
 // a run of the cross-reference region zeroed, and bytes changed anywhere.
 // Plain C++ without the test framework, so that the recovery benchmark
-// makes the very same mutants as the test.
+// makes the very same mutants as the test and reads them the same way.
 
 #include <cstdint>
 #include <string>
@@ -36,5 +36,13 @@ std::vector<RecoveryMutant> MakeRecoveryMutants(const std::vector<uint8_t>& orig
 // The byte ranges of stream data in a file, [begin, end) pairs, found by
 // the keywords as written.
 std::vector<std::pair<size_t, size_t>> StreamDataRanges(const std::vector<uint8_t>& file);
+
+// Stands for a page whose dictionary this library could not give.
+inline constexpr uint32_t kNoPageDictionary = 0xFFFFFFFF;
+
+// The object numbers of the pages this library opens in `bytes` (0 for a
+// page stored directly in its parent, kNoPageDictionary for one without a
+// dictionary); empty when the file does not open.
+std::vector<uint32_t> OpenedPageNumbers(const std::vector<uint8_t>& bytes, const std::string& password);
 
 }  // namespace recoverytest

@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/io/pdfium_memory_file_read.h"
-#include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/parser/recovery_mutants.h"
 #include "tests/platform/pdf/parser/recovery_reference.h"
 #include "tests/support/test_paths.h"
@@ -20,22 +17,6 @@
 namespace {
 
 constexpr int kPerKind = 6;
-
-// The object numbers of the pages opened; empty when the file does not
-// open.
-std::vector<uint32_t> PageNumbers(const std::vector<uint8_t>& bytes, const std::string& password) {
-  std::vector<uint32_t> pages;
-  CPdfiumParser parser;
-  parser.SetPassword(password);
-  if (parser.StartParse(new CPdfiumMemoryFileRead(bytes), false, true) != kPdfiumParseSuccess) return pages;
-  CPdfiumDocument* document = CPdfiumDocument::FromParser(&parser);
-  for (int i = 0; document && i < document->GetPageCount(); ++i) {
-    const CPdfiumDictionary* page = document->GetPageDictionary(i);
-    EXPECT_NE(page, nullptr) << "page " << i;
-    pages.push_back(page ? page->GetObjNum() : 0);
-  }
-  return pages;
-}
 
 TEST(RecoveryMutation, OpensAsManyAsMutoolWithoutInventingPages) {
   const char* const files[] = {"gs-manpage.pdf", "qpdf-objstm.pdf", "lo-report.pdf",
@@ -47,13 +28,13 @@ TEST(RecoveryMutation, OpensAsManyAsMutoolWithoutInventingPages) {
     ASSERT_FALSE(original.empty()) << name;
     const bool encrypted = std::string(name).rfind("enc-", 0) == 0;
     const std::string password = encrypted ? "user" : "";
-    const std::vector<uint32_t> originalPages = PageNumbers(original, password);
+    const std::vector<uint32_t> originalPages = recoverytest::OpenedPageNumbers(original, password);
     int index = 0;
     for (const recoverytest::RecoveryMutant& m : recoverytest::MakeRecoveryMutants(original, seed++, kPerKind)) {
       SCOPED_TRACE(std::string(name) + ": " + m.description);
       const std::string path = recoverytest::WriteMutant("mutant-" + std::to_string(index++) + "-" + name,
                                                          std::string(m.bytes.begin(), m.bytes.end()));
-      const std::vector<uint32_t> pages = PageNumbers(m.bytes, password);
+      const std::vector<uint32_t> pages = recoverytest::OpenedPageNumbers(m.bytes, password);
       const int theirs = recoverytest::MutoolPages(path, password);
       const int qpdf = recoverytest::QpdfPages(path, password);
       ours += !pages.empty();
@@ -61,6 +42,7 @@ TEST(RecoveryMutation, OpensAsManyAsMutoolWithoutInventingPages) {
       // Never more pages than the file has, and only its own page objects.
       EXPECT_LE(pages.size(), originalPages.size());
       for (uint32_t page : pages) {
+        EXPECT_NE(page, recoverytest::kNoPageDictionary) << "a page without a dictionary";
         EXPECT_TRUE(page == 0 || std::count(originalPages.begin(), originalPages.end(), page) == 1)
             << "page object " << page << " is none of the file's pages";
       }
