@@ -40,7 +40,9 @@
 #include "platform/pdf/render/pdfium_render_module.h"
 #include "platform/pdf/render/pdfium_render_options.h"
 #include "bench/run_program.h"
-#include "tests/platform/pdf/render/image_compare.h"
+#ifdef VANTREL_RENDER_COMPARE
+#include "tests/support/raster_compare.h"
+#endif
 
 namespace {
 
@@ -75,9 +77,10 @@ bool WritePng(const CPdfiumBitmap& bitmap, const std::string& path) {
   return std::fclose(file) == 0 && ok;
 }
 
+#ifdef VANTREL_RENDER_COMPARE
 // Our page as the comparison reads images.
-rendertest::RgbImage ToRgb(const CPdfiumBitmap& bitmap) {
-  rendertest::RgbImage image;
+vantrel::testing::RgbImage ToRgb(const CPdfiumBitmap& bitmap) {
+  vantrel::testing::RgbImage image;
   image.width = bitmap.GetWidth();
   image.height = bitmap.GetHeight();
   image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
@@ -92,6 +95,41 @@ rendertest::RgbImage ToRgb(const CPdfiumBitmap& bitmap) {
   }
   return image;
 }
+#endif
+
+// The pages judged against pdftoppm's and how many pass.
+struct Judging {
+  int judged = 0;
+  int pixelsPass = 0;
+  int inkPass = 0;
+
+  // Renders page `number` with pdftoppm and prints the verdict on ours.
+  void Judge(const CPdfiumBitmap& ours, const std::string& path, const std::string& dpi, int number,
+             const std::string& password, const char* pageLine) {
+#ifdef VANTREL_RENDER_COMPARE
+    std::vector<std::string> pdftoppm = {"pdftoppm", "-r", dpi, "-f", std::to_string(number),
+                                         "-l", std::to_string(number)};
+    if (!password.empty()) pdftoppm.insert(pdftoppm.end(), {"-upw", password});
+    pdftoppm.push_back(path);
+    int exitCode = -1;
+    const std::string ppm = bench::CaptureProgram(pdftoppm, &exitCode);
+    const vantrel::testing::RgbImage theirs = vantrel::testing::ReadPpm(exitCode == 0 ? ppm : std::string());
+    if (theirs.width <= 0) {
+      std::printf("%s\tno pdftoppm image\n", pageLine);
+      return;
+    }
+    const vantrel::testing::RenderVerdict v = vantrel::testing::JudgeRender(ToRgb(ours), theirs);
+    ++judged;
+    pixelsPass += v.MatchesPixels();
+    inkPass += v.KeepsInk();
+    std::printf("%s\t%.4f/%.4f\t%.2f/%.2f\tink %.4f%s\n", pageLine, v.forth.withinShare, v.back.withinShare,
+                v.forth.meanDifference, v.back.meanDifference, v.ink.keptShare,
+                v.MatchesPixels() && v.KeepsInk() ? "" : "\tFAILS");
+#else
+    std::printf("%s\tnot judged (built without the tests' comparison)\n", pageLine);
+#endif
+  }
+};
 
 double Milliseconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
@@ -148,7 +186,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CPdfiumBitmap> bitmap;
   // Time spent judging pages, which the total leaves out.
   double judgingMs = 0;
-  int judged = 0, pixelsPass = 0, inkPass = 0;
+  Judging judging;
   for (int number = first; number <= last; ++number) {
     const auto pageStart = std::chrono::steady_clock::now();
     CPdfiumPage page;
@@ -179,33 +217,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "page %d: cannot write the image\n", number);
     }
     const double pageMs = Milliseconds(pageStart);
+    char pageLine[96];
+    std::snprintf(pageLine, sizeof pageLine, "%d\t%dx%d\t%.1f", number, width, height, pageMs);
     if (!compare) {
-      std::printf("%d\t%dx%d\t%.1f\n", number, width, height, pageMs);
+      std::printf("%s\n", pageLine);
       continue;
     }
     const auto judgeStart = std::chrono::steady_clock::now();
-    std::vector<std::string> pdftoppm = {"pdftoppm", "-r", args[2], "-f", std::to_string(number),
-                                         "-l", std::to_string(number)};
-    if (!password.empty()) pdftoppm.insert(pdftoppm.end(), {"-upw", password});
-    pdftoppm.push_back(path);
-    int exitCode = -1;
-    const std::string ppm = bench::CaptureProgram(pdftoppm, &exitCode);
-    const rendertest::RgbImage theirs = rendertest::ReadPpm(exitCode == 0 ? ppm : std::string());
-    if (theirs.width > 0) {
-      const rendertest::RenderVerdict v = rendertest::JudgeRender(ToRgb(*bitmap), theirs);
-      ++judged;
-      pixelsPass += v.MatchesPixels();
-      inkPass += v.KeepsInk();
-      std::printf("%d\t%dx%d\t%.1f\t%.4f/%.4f\t%.2f/%.2f\tink %.4f%s\n", number, width, height, pageMs,
-                  v.forth.withinShare, v.back.withinShare, v.forth.meanDifference, v.back.meanDifference,
-                  v.ink.keptShare, v.MatchesPixels() && v.KeepsInk() ? "" : "\tFAILS");
-    } else {
-      std::printf("%d\t%dx%d\t%.1f\tno pdftoppm image\n", number, width, height, pageMs);
-    }
+    judging.Judge(*bitmap, path, args[2], number, password, pageLine);
     judgingMs += Milliseconds(judgeStart);
   }
   if (compare) {
-    std::printf("pages judged\t%d\tpixels pass\t%d\tink pass\t%d\n", judged, pixelsPass, inkPass);
+    std::printf("pages judged\t%d\tpixels pass\t%d\tink pass\t%d\n", judging.judged, judging.pixelsPass,
+                judging.inkPass);
   }
   std::printf("total ms\t%.1f\n", Milliseconds(start) - judgingMs);
   return 0;

@@ -51,6 +51,34 @@ echo "== text: text page of every page, against pdftotext and mutool draw -F txt
 echo "== save: full save with object streams, against qpdf --object-streams=generate"
 "$build/bench/save_bench" "$pdf"
 
+echo "== package: a 200,000-row sheet part built through the node handle, printed and zipped, against xmllint --format and zip -r"
+mkdir -p "$work/package/tree"
+"$build/bench/package_bench" "$work/package" | tee "$work/package.txt"
+figure() { grep "^$1" "$work/package.txt" | cut -f2; }
+xmllint_ms=$(millis xmllint --format "$work/package/package_bench_sheet.xml")
+(cd "$work/package/tree" && unzip -q ../package_bench.xlsx)
+zip_ms=$(cd "$work/package/tree" && millis zip -q -r "$work/package/zip-r.zip" .)
+echo "build+print $(figure build_and_print_ms) ms, xmllint --format ${xmllint_ms} ms, ratio $(ratio "$(figure build_and_print_ms)" "$xmllint_ms") (target 0.5)"
+echo "zip $(figure zip_ms) ms, zip -r ${zip_ms} ms, ratio $(ratio "$(figure zip_ms)" "$zip_ms") (target 1.2)"
+if [ -x /usr/bin/time ]; then
+  xmllint_kib=$( { /usr/bin/time -f %M xmllint --format "$work/package/package_bench_sheet.xml" >/dev/null; } 2>&1 | tail -n 1)
+  echo "peak RSS: package_bench $(figure peak_rss_kib) KiB, xmllint --format ${xmllint_kib} KiB"
+fi
+
+echo "== grid analysis: parse and analyse every page (with a generated 100x100 grid and 20,000 hairlines), against mutool trace and pdftotext -bbox-layout"
+"$build/bench/grid_analysis_bench" "$pdf" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-report.pdf \
+  tests/corpus/tex-article.pdf
+echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
+"$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
+
+echo "== rewrite: every page and form written anew (generator, then rewriter) and saved, against mutool clean -s"
+for mode in generate rewrite; do
+  "$build/bench/rewrite_bench" "$pdf" "$mode" | tee "$work/rewrite-$mode.txt"
+  ours_ms=$(tail -n 1 "$work/rewrite-$mode.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
+  mutool_ms=$(millis mutool clean -s "$pdf" "$work/mutool-clean.pdf")
+  echo "rewrite_bench $mode ${ours_ms} ms, mutool clean -s ${mutool_ms} ms, ratio $(ratio "$ours_ms" "$mutool_ms")"
+done
+
 echo "== save with new security: AES-128 and AES-256, against qpdf --encrypt (the unencrypted save is above)"
 for security in aes128 aes256; do
   "$build/bench/save_bench" --security "$security" "$pdf" "$work" | grep -E "^(security|save_ms|qpdf_ms|time_ratio)" | paste -s -d ' '

@@ -4,15 +4,30 @@
 
 #include "api/last_error.h"
 #include "api/pdf_factory.h"
+#include "convert/default_converters.h"
+#include "convert/ocr_converters.h"
+#include "convert/pdf_page_source.h"
+#include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
+#include "writers/web/page_image_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
 namespace {
 
-// Filled in as the page source and the writers arrive; code 14 never has an
-// object. Engine modes: 0 the library's own engine, 1 the conversion SDK,
-// 2 the OCR engine.
-const DocumentObjectMakers kBuiltInMakers{};
+// Filled in as the writers arrive; code 14 never has an object. Engine
+// modes: 0 the library's own engine, 1 the conversion SDK, 2 the OCR engine.
+DocumentObjectMakers MakeBuiltInMakers() {
+  DocumentObjectMakers makers;
+  makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
+  makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
+  makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
+  makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
+  makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;
+  makers.converterFactories[kConverterEngineOcr] = &NewOcrConverterFactory;
+  return makers;
+}
+
+const DocumentObjectMakers kBuiltInMakers = MakeBuiltInMakers();
 
 constexpr uint32_t kNoDocumentObject = 14;
 

@@ -3,23 +3,12 @@
 #include <iterator>
 #include <string>
 
-#include "api/pdf_ref_counted.h"
 #include "api/public/pdf_ref.h"
 #include "api/utf8_conversion.h"
 #include "convert/convert_error_code.h"
+#include "pdf/api/std_wide_string.h"
 
 namespace {
-
-// The text handed to the sink: a reference-counted wide string.
-class CErrorText final : public CPdfRefCounted<IPdfWideString> {
- public:
-  explicit CErrorText(std::wstring text) : text_(std::move(text)) {}
-  const wchar_t* GetString() override { return text_.c_str(); }
-  uint32_t GetLength() override { return static_cast<uint32_t>(text_.size()); }
-
- private:
-  std::wstring text_;
-};
 
 // The conversion error codes of the load results 0 to 4 (1 is success).
 constexpr uint32_t kLoadResultCodes[] = {
@@ -60,7 +49,7 @@ uint32_t CErrorReporter::ReportIfFailed(uint32_t ok, uint32_t code) {
 
 void CErrorReporter::ReportErrorText(uint32_t code, std::wstring_view text) {
   if (!sink_) return;
-  PdfRef<CErrorText> object(new CErrorText(std::wstring(text)));
+  PdfRef<CStdWideString> object(new CStdWideString(text));
   sink_->OnError(object.Get(), code);
 }
 

@@ -5,6 +5,8 @@
 #include "api/pdf_factory.h"
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
+#include "lib/font_wiring.h"
+#include "pdf/api/pdf_document.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
@@ -19,6 +21,8 @@ namespace {
 void FillWiring() {
   PdfFactoryWiring wiring;
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
+  wiring.createDocument = &NewPdfDocument;
+  WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 
   CPdfiumCodecModule::RegisterModule();

@@ -50,3 +50,26 @@ class IDocumentWriter : public IDocumentObject {
   virtual bool SetModDate(IPdfByteString* date) = 0;
   // Writer-specific operations follow from slot 18.
 };
+
+// The spreadsheet writers (xlsx, Excel 97).
+class ISheetWriter : public IDocumentWriter {
+ public:
+  // Slot 18. 1 one sheet per page, 0 one sheet for the whole document.
+  virtual bool SetSheetMode(uint32_t mode) = 0;
+};
+
+// The EPUB writer.
+class IEpubWriter : public IDocumentWriter {
+ public:
+  // Slot 18. The cover image read from `stream`; format 1 PNG, else JPEG.
+  virtual bool SetCoverImage(IPdfStream* stream, uint32_t format) = 0;
+};
+
+// The page-image writer: every picture of a page goes to its own stream.
+class IPageImageWriter : public IDocumentWriter {
+ public:
+  // Slot 18. 0 BMP, 1 JPEG, 2 PNG, 3 GIF, 4 TIFF.
+  virtual bool SetImageType(uint32_t type) = 0;
+  // Slot 19. The type set last (0 when none was set).
+  virtual uint32_t GetImageType() = 0;
+};

@@ -67,6 +67,7 @@ void CEngineDocument::Close() {
   }
   fontSubstitution_.reset();
   fontCollection_.reset();
+  weakHandle_.reset();
   documentRef_.reset();
   DocumentNoOpHook(this);
   DocumentNoOpHook(this);
@@ -77,6 +78,12 @@ void CEngineDocument::Close() {
     parser_->CloseParser(false);
     parser_.reset();
   }
+}
+
+std::weak_ptr<CEngineDocument> CEngineDocument::GetWeakHandle() {
+  if (!document_) return {};
+  if (!weakHandle_) weakHandle_ = std::shared_ptr<CEngineDocument>(this, [](CEngineDocument*) {});
+  return weakHandle_;
 }
 
 void CEngineDocument::DetachCachedPages() {

@@ -213,6 +213,13 @@ class CEngineDocument {
   // encrypted or the security layer is not wired.
   const std::shared_ptr<CStandardSecurityHandler>& GetSecurityHandler() const { return securityHandler_; }
 
+  // A weak reference to this document while it holds a platform document:
+  // the font objects made for it keep it as their owner, and give their
+  // font references back only while it can be locked. It expires at Close
+  // (after the font layer's fields are released), so nothing touches the
+  // fonts of a closed document. Empty without a document.
+  std::weak_ptr<CEngineDocument> GetWeakHandle();
+
   // The font substitution and font collection that the font layer makes on
   // first use and stores here; released by Close.
   const std::shared_ptr<CFontSubstitution>& GetFontSubstitution() const { return fontSubstitution_; }
@@ -326,6 +333,9 @@ class CEngineDocument {
 
   std::shared_ptr<CFontSubstitution> fontSubstitution_;
   std::shared_ptr<CPdfFontCollection> fontCollection_;
+  // The owner of GetWeakHandle's references: this object, never deleted
+  // through it.
+  std::shared_ptr<CEngineDocument> weakHandle_;
   std::unique_ptr<CPdfiumParser> parser_;
   CPdfiumDocument* document_ = nullptr;
   // The document of CreateNew (no parser).

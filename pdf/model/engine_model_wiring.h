@@ -5,19 +5,26 @@
 // and the page annotation list of the annotation layer, the standard
 // security handler of the security layer), so it cannot call them
 // directly: the top of the stack (lib/) fills this table once, before the
-// first document is loaded. An empty entry makes nothing: the companion
+// first document is loaded. The font layer, above too, answers the style
+// tests of the text-object handle. An empty entry makes nothing: the companion
 // stays null.
 
 #include <cstdint>
 #include <memory>
 
+class CAnnotHandle;
 class CEngineDocument;
 class CEnginePage;
+class CFormField;
 class CFormModel;
 class CPageAnnotList;
+class CPdfiumAnnot;
 class CPdfiumDocument;
+class CPdfiumFont;
 class CPdfiumFormControl;
 class CPdfiumInterForm;
+class CPdfiumObjectList;
+class CPdfiumWideString;
 class CStandardSecurityHandler;
 
 struct EngineModelWiring {
@@ -37,11 +44,29 @@ struct EngineModelWiring {
   CPageAnnotList* (*newAnnotList)(CEnginePage* page) = nullptr;
   // Destroys an annotation list made by newAnnotList.
   void (*deleteAnnotList)(CPageAnnotList* list) = nullptr;
+  // The annotation layer's list and form operations that flattening runs
+  // on: the number of annotations of a list; the annotation at an index
+  // (checked against the page's Annots; null when none); the platform
+  // annotation of a handle; the removal of an annotation with its popup and
+  // replies (found by identity, else by object number; false when it is not
+  // in the list); the field owning a widget control; the rebuild of a
+  // field's widget list over the document's pages.
+  int32_t (*getAnnotCount)(CPageAnnotList* list) = nullptr;
+  CAnnotHandle* (*getAnnotAt)(CPageAnnotList* list, int32_t index) = nullptr;
+  CPdfiumAnnot* (*platformAnnotOf)(CAnnotHandle* annot) = nullptr;
+  bool (*removeAnnotByHandle)(CPageAnnotList* list, CAnnotHandle* annot, CPdfiumObjectList* objects) = nullptr;
+  std::shared_ptr<CFormField> (*findFieldOfControl)(CFormModel* model, CPdfiumFormControl* control) = nullptr;
+  bool (*collectFieldWidgets)(CFormModel* model, const std::shared_ptr<CFormField>& field,
+                              const CPdfiumWideString& name) = nullptr;
   // Builds the standard security handler from the trailer's Encrypt and ID;
   // empty when the document is not encrypted.
   std::shared_ptr<CStandardSecurityHandler> (*makeSecurityHandler)(CPdfiumDocument* document) = nullptr;
   // Authenticates a password (user, then owner) with the handler.
   bool (*checkPassword)(CStandardSecurityHandler* handler, const char* password, int32_t length) = nullptr;
+  // The font layer's style tests of a PDF font (its stored weight, the
+  // face's style flags, the base name's style suffix); empty answers false.
+  bool (*isPdfFontBold)(const CPdfiumFont* font) = nullptr;
+  bool (*isPdfFontItalic)(const CPdfiumFont* font) = nullptr;
 };
 
 // Replaces the wiring table.

@@ -41,10 +41,10 @@ Rect Union(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Font::Font(std::shared_ptr<FaceEntry> face, double size)
-    : face_(std::move(face)), size_(std::isfinite(size) && size > 0 ? size : kDefaultSize) {}
+Font::Font(std::shared_ptr<FaceEntry> face, double size, std::shared_ptr<const StandInNames> standIn)
+    : face_(std::move(face)), size_(std::isfinite(size) && size > 0 ? size : kDefaultSize), standIn_(std::move(standIn)) {}
 
-std::shared_ptr<Font> Font::CopyWithSize(double size) const { return std::make_shared<Font>(face_, size); }
+std::shared_ptr<Font> Font::CopyWithSize(double size) const { return std::make_shared<Font>(face_, size, standIn_); }
 
 double Font::Scale() const {
   const FaceMetrics* m = face_->Metrics();

@@ -61,17 +61,29 @@ struct VariationValue {
   double value = 0;
 };
 
+// The macOS names of the face a font stands in for, when it was found by
+// one of them (the name "ArialMT" finds Liberation Sans).
+struct StandInNames {
+  std::string postScriptName;
+  std::string familyName;
+  std::string fullName;
+};
+
 class Font {
  public:
   // A font over a shared face at a size; a size of 0 or less (or not a
   // number) means 12 points. Made by the lookup functions of font_lookup.h.
-  Font(std::shared_ptr<FaceEntry> face, double size);
+  Font(std::shared_ptr<FaceEntry> face, double size, std::shared_ptr<const StandInNames> standIn = nullptr);
 
   // The size in points.
   double Size() const { return size_; }
 
   // The same face at another size.
   std::shared_ptr<Font> CopyWithSize(double size) const;
+
+  // The macOS face this font stands in for; null for a font found by its
+  // own names. Every other fact is the installed face's own.
+  const StandInNames* StandsInFor() const { return standIn_.get(); }
 
   // Names, as fontconfig reports them (UTF-8); empty when unknown.
   std::string PostScriptName() const;
@@ -174,6 +186,7 @@ class Font {
 
   std::shared_ptr<FaceEntry> face_;
   double size_;
+  std::shared_ptr<const StandInNames> standIn_;
 };
 
 }  // namespace sysfonts

@@ -8,11 +8,13 @@
 
 namespace sysfonts {
 
-// A name asked for as a whole (a macOS PostScript name such as
-// "Helvetica-Bold"): the candidate families, first installed one wins, and
-// the style within them.
+// A macOS face asked for by its PostScript name ("Helvetica-Bold",
+// "ArialMT"): its names on macOS, the candidate families that stand in for
+// it (first installed one wins) and the style within them.
 struct NameAlias {
-  const char* name;
+  const char* postScriptName;
+  const char* family;
+  const char* fullName;
   int weight;
   bool italic;
   const std::vector<const char*>* families;
@@ -21,6 +23,9 @@ struct NameAlias {
 // The alias of a whole name, compared ignoring case (the name already
 // case-folded); null when it has none.
 const NameAlias* AliasForName(std::string_view folded);
+
+// Every alias of a whole name, in table order.
+const std::vector<NameAlias>& NameAliases();
 
 // The candidate families of an aliased family name ("arial", "times new
 // roman", ...; already case-folded), in order; null when it has none.

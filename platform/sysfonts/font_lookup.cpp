@@ -1,5 +1,7 @@
 #include "platform/sysfonts/font_lookup.h"
 
+#include <algorithm>
+
 #include "platform/sysbase/code_page.h"
 #include "platform/sysbase/utf_codec.h"
 #include "platform/sysfonts/font_aliases.h"
@@ -20,27 +22,43 @@ std::shared_ptr<FaceEntry> FirstInstalled(const FontCatalog& catalog, const std:
   return nullptr;
 }
 
-std::shared_ptr<FaceEntry> Resolve(const FontCatalog& catalog, std::string_view name) {
-  if (auto entry = catalog.ByPostScriptName(name)) return entry;
+// A face found for a name, and the macOS face it stands in for when the
+// name was one of the aliases.
+struct Resolution {
+  std::shared_ptr<FaceEntry> entry;
+  const NameAlias* alias = nullptr;
+};
+
+std::shared_ptr<FaceEntry> AliasFace(const FontCatalog& catalog, const NameAlias& alias) {
+  StyleRequest style;
+  style.weight = alias.weight;
+  style.italic = alias.italic;
+  return FirstInstalled(catalog, *alias.families, style);
+}
+
+Resolution Resolve(const FontCatalog& catalog, std::string_view name) {
+  if (auto entry = catalog.ByPostScriptName(name)) return {entry};
   std::string folded = FoldName(name);
-  if (folded.empty()) return nullptr;
-  if (auto entry = catalog.ByFoldedFullName(folded)) return entry;
+  if (folded.empty()) return {};
+  if (auto entry = catalog.ByFoldedFullName(folded)) return {entry};
   std::vector<StyledName> readings = SplitStyleWords(name);
   for (const StyledName& reading : readings) {
-    if (const auto* faces = catalog.FamilyFaces(reading.family)) return PickFace(*faces, reading.style);
+    if (const auto* faces = catalog.FamilyFaces(reading.family)) return {PickFace(*faces, reading.style)};
   }
   if (const NameAlias* alias = AliasForName(folded)) {
-    StyleRequest style;
-    style.weight = alias->weight;
-    style.italic = alias->italic;
-    if (auto entry = FirstInstalled(catalog, *alias->families, style)) return entry;
+    if (auto entry = AliasFace(catalog, *alias)) return {entry, alias};
   }
   for (const StyledName& reading : readings) {
     if (const auto* families = AliasFamilies(reading.family)) {
-      if (auto entry = FirstInstalled(catalog, *families, reading.style)) return entry;
+      if (auto entry = FirstInstalled(catalog, *families, reading.style)) return {entry};
     }
   }
-  return nullptr;
+  return {};
+}
+
+std::shared_ptr<const StandInNames> StandInOf(const NameAlias* alias) {
+  if (!alias) return nullptr;
+  return std::make_shared<const StandInNames>(StandInNames{alias->postScriptName, alias->family, alias->fullName});
 }
 
 bool IsWellFormedUtf8(std::string_view text) {
@@ -54,15 +72,27 @@ std::vector<std::string> ListPostScriptNames() {
   return FontCatalog::Current()->PostScriptNames();
 }
 
+std::vector<std::string> ListStandInNames() {
+  std::shared_ptr<const FontCatalog> catalog = FontCatalog::Current();
+  std::vector<std::string> names;
+  for (const NameAlias& alias : NameAliases()) {
+    if (AliasFace(*catalog, alias)) names.emplace_back(alias.postScriptName);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::shared_ptr<Font> FontByName(std::string_view utf8Name, double size, Fallback fallback) {
   if (utf8Name.size() > kMaxFontNameBytes || !IsWellFormedUtf8(utf8Name)) return nullptr;
   std::shared_ptr<const FontCatalog> catalog = FontCatalog::Current();
-  std::shared_ptr<FaceEntry> entry = utf8Name.empty() ? nullptr : Resolve(*catalog, utf8Name);
-  if (!entry && fallback == Fallback::Default) {
-    entry = Resolve(*catalog, "Helvetica");
-    if (!entry) entry = catalog->BestMatchForFamily("Helvetica");
+  Resolution found;
+  if (!utf8Name.empty()) found = Resolve(*catalog, utf8Name);
+  if (!found.entry && fallback == Fallback::Default) {
+    found.entry = Resolve(*catalog, "Helvetica").entry;
+    if (!found.entry) found.entry = catalog->BestMatchForFamily("Helvetica");
   }
-  return entry ? std::make_shared<Font>(std::move(entry), size) : nullptr;
+  if (!found.entry) return nullptr;
+  return std::make_shared<Font>(std::move(found.entry), size, StandInOf(found.alias));
 }
 
 std::shared_ptr<Font> FontByNameInCodePage(std::string_view bytes, int codePage, double size) {

@@ -21,11 +21,17 @@ enum class Fallback {
 // The PostScript names of the installed fonts, sorted, each once.
 std::vector<std::string> ListPostScriptNames();
 
+// The macOS PostScript names ("ArialMT", "Helvetica-Bold", "STSong", ...)
+// whose stand-in family is installed, sorted, each once. FontByName finds
+// their stand-in fonts, which carry these names in Font::StandsInFor.
+std::vector<std::string> ListStandInNames();
+
 // The installed font a UTF-8 name names, at a size (0 means 12 points).
 // Tried in order: the exact PostScript name; the full name ignoring case;
 // a family name ignoring case followed by style words ("Liberation Sans
 // Bold Italic"); the aliases of macOS names ("Arial", "Helvetica-Bold",
-// "STSong", ...), where the first installed candidate family wins. Null
+// "STSong", ...), where the first installed candidate family wins (the
+// font then knows the macOS face it stands in for). Null
 // when none applies (unless `fallback` is Default), for an empty name or
 // for text that is not well-formed UTF-8.
 std::shared_ptr<Font> FontByName(std::string_view utf8Name, double size, Fallback fallback = Fallback::None);

@@ -56,6 +56,13 @@ class RecordingErrorSink : public IConvertErrorSink {
     for (IPdfWideString* text : kept) text->Release();
   }
 
+  // The codes reported, in order.
+  std::vector<uint32_t> Codes() const {
+    std::vector<uint32_t> codes;
+    for (const Report& report : reports) codes.push_back(report.code);
+    return codes;
+  }
+
   int64_t refs = 1;
   std::vector<Report> reports;
   std::vector<IPdfWideString*> kept;

@@ -72,6 +72,12 @@ TEST(HostTool, UsageErrorsExitWithTwo) {
       {"convert", "in.pdf", "out.docx", "--colour"},
       {"info"},
       {"info", "in.pdf", "--pages", "1"},
+      {"convert", "in.pdf", "out", "--format", "images", "--engine", "ocr"},
+      {"convert", "in.pdf", "out", "--format", "images", "--dpi", "0"},
+      {"convert", "in.pdf", "out", "--format", "images", "--dpi", "96x"},
+      {"convert", "in.pdf", "out", "--format", "images", "--image-format", "webp"},
+      {"convert", "in.pdf", "out.docx", "--dpi", "150"},
+      {"info", "in.pdf", "--dpi", "150"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> argv = {Tool()};

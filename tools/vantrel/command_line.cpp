@@ -34,7 +34,30 @@ bool ParsePageNumber(const std::string& text, uint32_t* value) {
   return true;
 }
 
+const ImageFormatName kImageFormats[] = {
+    {"png", 3}, {"jpeg", 2}, {"jpg", 2}, {"bmp", 1}, {"tiff", 4}, {"tif", 4}, {"gif", 5},
+};
+
+// The resolution of page images: digits only, 1 to 2400 dots per inch.
+bool ParseDpi(const std::string& text, int32_t* dpi) {
+  if (text.empty() || text.size() > 4) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  int value = std::atoi(text.c_str());
+  if (value < 1 || value > 2400) return false;
+  *dpi = value;
+  return true;
+}
+
 }  // namespace
+
+const ImageFormatName* FindImageFormat(const std::string& name) {
+  for (const auto& format : kImageFormats) {
+    if (strcasecmp(format.name, name.c_str()) == 0) return &format;
+  }
+  return nullptr;
+}
 
 const OutputFormat* FindFormatByName(const std::string& name) {
   for (const auto& format : kFormats) {
@@ -106,9 +129,13 @@ std::vector<uint32_t> ExpandPageRange(const std::vector<PageSpan>& spans, int32_
 
 std::string UsageText() {
   return "usage: vantrel convert INPUT OUTPUT [--format NAME] [--password TEXT] [--pages RANGE]\n"
-         "       vantrel info INPUT [--password TEXT]\n"
+         "                       [--engine default|sdk] [--dpi N] [--image-format NAME]\n"
+         "       vantrel info INPUT [--password TEXT] [--engine default|sdk]\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
-         "pages: a list such as 1-3,5,8- (counted from 1)\n";
+         "pages: a list such as 1-3,5,8- (counted from 1)\n"
+         "images: whole pages into the folder OUTPUT, which must not exist yet; --dpi 1 to 2400,\n"
+         "        --image-format png (default), jpeg, bmp, tiff or gif\n"
+         "engine: default (the library's own) or sdk (the conversion SDK beside the program)\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error) {
@@ -122,12 +149,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   std::vector<std::string> positional;
+  std::string dpi;
   for (int i = 2; i < argc; ++i) {
     std::string argument = argv[i];
     std::string* value = nullptr;
     if (argument == "--format") value = &line->formatName;
     else if (argument == "--password") value = &line->password;
     else if (argument == "--pages") value = &line->pages;
+    else if (argument == "--engine") value = &line->engine;
+    else if (argument == "--dpi") value = &dpi;
+    else if (argument == "--image-format") value = &line->imageFormat;
     if (value) {
       if (i + 1 >= argc) {
         *error = argument + " needs a value";
@@ -147,8 +178,21 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = line->command == "convert" ? "convert needs INPUT and OUTPUT" : "info needs INPUT";
     return false;
   }
-  if (line->command == "info" && (!line->formatName.empty() || !line->pages.empty())) {
-    *error = "info takes only --password";
+  if (line->command == "info" &&
+      (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() || !line->imageFormat.empty())) {
+    *error = "info takes only --password and --engine";
+    return false;
+  }
+  if (line->engine != "default" && line->engine != "sdk") {
+    *error = "unknown engine \"" + line->engine + "\" (default or sdk)";
+    return false;
+  }
+  if (!dpi.empty() && !ParseDpi(dpi, &line->dpi)) {
+    *error = "bad resolution \"" + dpi + "\" (1 to 2400)";
+    return false;
+  }
+  if (!line->imageFormat.empty() && !FindImageFormat(line->imageFormat)) {
+    *error = "unknown image format \"" + line->imageFormat + "\"";
     return false;
   }
   line->input = positional[0];

@@ -1,8 +1,10 @@
 #pragma once
 
 // The host's command line: `vantrel convert INPUT OUTPUT [--format NAME]
-// [--password TEXT] [--pages RANGE]` and `vantrel info INPUT [--password
-// TEXT]`, output formats by name, and page ranges.
+// [--password TEXT] [--pages RANGE] [--engine default|sdk] [--dpi N]
+// [--image-format NAME]` and `vantrel info INPUT [--password TEXT]
+// [--engine default|sdk]`, output formats by name, page ranges and image
+// formats.
 
 #include <cstdint>
 #include <string>
@@ -42,6 +44,15 @@ bool ParsePageRange(const std::string& text, std::vector<PageSpan>* spans);
 // `pageCount`.
 std::vector<uint32_t> ExpandPageRange(const std::vector<PageSpan>& spans, int32_t pageCount);
 
+// The image formats of page images, by name (case-insensitive): the code
+// the image converters' SetImageFormat takes and the files' extension.
+struct ImageFormatName {
+  const char* name;
+  int32_t code;
+};
+// The format named `name`; null when there is none.
+const ImageFormatName* FindImageFormat(const std::string& name);
+
 struct CommandLine {
   std::string command;  // "convert" or "info"
   std::string input;
@@ -49,6 +60,9 @@ struct CommandLine {
   std::string formatName;
   std::string password;
   std::string pages;
+  std::string engine = "default";  // "default" or "sdk"
+  int32_t dpi = 0;                 // 0: the engine's own resolution
+  std::string imageFormat;         // empty: PNG
 };
 
 // Parses argv; false with *error set on a usage error.

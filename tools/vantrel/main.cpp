@@ -18,6 +18,7 @@
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/output_staging.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ bool RunConvert(IPdfConverter* converter, ConvertCall call, const std::string& o
   return static_cast<IPdfDocumentConverter*>(converter)->Convert(path.Get(), progress);
 }
 
-// Creates the factory, the document-object factory, the default engine's
-// converter factory and one converter, and opens the input with it.
+// Creates the factory, the document-object factory, the engine's converter
+// factory and one converter, and opens the input with it.
 class Session {
  public:
   explicit Session(const HostLibrary& library) : library_(library) {}
@@ -119,8 +120,8 @@ class Session {
     if (!factory_) return FailWithLastError(library_, "CreateFactory");
     objectFactory_ = PdfRef<IDocumentObjectFactory>(factory_->CreateDocumentObjectFactory());
     if (!objectFactory_) return FailWithLastError(library_, "CreateDocumentObjectFactory");
-    converterFactory_ = PdfRef<IConverterFactory>(
-        objectFactory_->CreateConverterFactory(kConverterEngineDefault));
+    uint32_t engine = line.engine == "sdk" ? kConverterEngineSdk : kConverterEngineDefault;
+    converterFactory_ = PdfRef<IConverterFactory>(objectFactory_->CreateConverterFactory(engine));
     if (!converterFactory_) return FailWithLastError(library_, "CreateConverterFactory");
     converter_ = PdfRef<IPdfConverter>(CreateConverter(converterFactory_.Get(), type));
     if (!converter_) return FailWithLastError(library_, "creating the converter");
@@ -146,7 +147,7 @@ class Session {
 
 int Info(const HostLibrary& library, const CommandLine& line) {
   Session session(library);
-  if (int status = session.Open(kDocumentObjectText, line)) return status;
+  if (int status = session.Open(kDocumentObjectPageImages, line)) return status;
   std::printf("file: %s\npages: %d\n", line.input.c_str(), session.converter()->GetPageCount());
   return 0;
 }
@@ -169,16 +170,38 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
       return FailWithConvertError(session.log(), "SetPageList");
     converting = static_cast<int32_t>(pages.size());
   }
+  if (format.call == ConvertCall::kImages) {
+    // Whole pages, each one picture.
+    auto* images = static_cast<IImageConverter*>(converter);
+    const ImageFormatName* image = FindImageFormat(line.imageFormat.empty() ? "png" : line.imageFormat);
+    if (!images->SetConversionType(1)) return FailWithConvertError(session.log(), "SetConversionType");
+    if (!images->SetImageFormat(image->code, 0)) return FailWithConvertError(session.log(), "SetImageFormat");
+    if (line.dpi > 0 && !images->SetPageDpi(line.dpi)) return FailWithConvertError(session.log(), "SetPageDpi");
+  }
+  OutputStaging staging;
+  std::string error;
+  if (!staging.Prepare(line.output, format.call != ConvertCall::kDocument, &error)) {
+    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
+    return kExitRefused;
+  }
   ProgressLine::InstallInterruptHandler();
   PdfRef<ProgressLine> progress(new ProgressLine(converting));
-  bool ok = RunConvert(converter, format.call, line.output, progress.Get());
+  bool ok = RunConvert(converter, format.call, staging.Path(), progress.Get());
   progress->Finish();
   if (ProgressLine::Interrupted() &&
       (!ok || session.log().LastCode() == kConvertCancelled)) {
+    staging.Discard();
     std::fprintf(stderr, "vantrel: cancelled\n");
     return kExitCancelled;
   }
-  if (!ok) return FailWithConvertError(session.log(), "Convert");
+  if (!ok) {
+    staging.Discard();
+    return FailWithConvertError(session.log(), "Convert");
+  }
+  if (!staging.Commit(&error)) {
+    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
+    return kExitRefused;
+  }
   std::printf("wrote %s\n", line.output.c_str());
   return 0;
 }
@@ -206,6 +229,10 @@ int main(int argc, char** argv) {
                    line.formatName.empty() ? "cannot tell the format from the output's name"
                                            : ("unknown format \"" + line.formatName + "\"").c_str(),
                    FormatNames().c_str());
+      return kExitUsage;
+    }
+    if (format->call != ConvertCall::kImages && (line.dpi > 0 || !line.imageFormat.empty())) {
+      std::fprintf(stderr, "vantrel: --dpi and --image-format are for the images format\n");
       return kExitUsage;
     }
     if (!line.pages.empty() && !ParsePageRange(line.pages, &spans)) {

@@ -29,6 +29,10 @@
 #include "platform/pdf/font/pdfium_glyph_outline.h"
 #include "platform/pdf/font/pdfium_subst_font.h"
 
+namespace sysfonts {
+class Font;
+}
+
 class CPdfiumCIDFont;
 class CPdfiumDictionary;
 class CPdfiumDocument;
@@ -188,6 +192,12 @@ class CPdfiumFont {
   // null for Type 3 fonts and fonts without program.
   virtual const CPdfiumGlyphOutline* LoadGlyphOutline(uint32_t code);
 
+  // The installed font that a new font resource was made from, kept with
+  // the font so that its program can be embedded later; null for the fonts
+  // of a document's own dictionaries.
+  void AttachSystemFont(std::shared_ptr<const sysfonts::Font> font) { systemFont_ = std::move(font); }
+  const std::shared_ptr<const sysfonts::Font>& GetAttachedSystemFont() const { return systemFont_; }
+
  protected:
   CPdfiumFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict, PdfiumFontType type);
 
@@ -233,4 +243,5 @@ class CPdfiumFont {
   CPdfiumStream* fontFileStream_ = nullptr;
   std::unique_ptr<CPdfiumFontFile> fontFile_;
   std::unique_ptr<CPdfiumToUnicodeMap> toUnicode_;
+  std::shared_ptr<const sysfonts::Font> systemFont_;
 };

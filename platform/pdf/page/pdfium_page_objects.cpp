@@ -161,6 +161,11 @@ std::unique_ptr<CPdfiumPageObjects> CPdfiumPageObjects::MakeNonOwningCopy() cons
   return copy;
 }
 
+void CPdfiumPageObjects::CopyParseState(const CPdfiumPageObjects& source) {
+  if (parser_) return;
+  parseState_ = source.IsParsed() ? PdfiumParseState::kParsed : PdfiumParseState::kNotParsed;
+}
+
 bool CPdfiumPageObjects::ContinueParse(IPdfiumPause* pause) {
   if (parseState_ != PdfiumParseState::kParsing) return true;
   if (parser_ && !parser_->Continue(pause)) return false;

@@ -105,6 +105,10 @@ class CPdfiumPageObjects {
   // A holder with this one's document, dictionary, resources, box and
   // transparency that lists the same objects without owning them.
   std::unique_ptr<CPdfiumPageObjects> MakeNonOwningCopy() const;
+  // Gives this holder the parse state of `source` (parsed or not; a parse
+  // in progress counts as not parsed), for a holder made to list another's
+  // objects. Nothing while this holder has a parse of its own going on.
+  void CopyParseState(const CPdfiumPageObjects& source);
 
   // Parsing.
   PdfiumParseState GetParseState() const { return parseState_; }

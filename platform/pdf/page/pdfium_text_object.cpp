@@ -48,7 +48,6 @@ CPdfiumTextObject::ItemInfo CPdfiumTextObject::GetCharInfo(size_t index) const {
 
 void CPdfiumTextObject::SetCharData(std::vector<uint32_t> codes, std::vector<float> positions) {
   codes_ = std::move(codes);
-  positions = std::move(positions);
   positions.resize(codes_.empty() ? 0 : codes_.size() - 1, 0.0f);
   positions_ = std::move(positions);
 }

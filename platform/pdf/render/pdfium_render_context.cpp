@@ -51,6 +51,7 @@ void CopyList(const CPdfiumPageObjects& source, CPdfiumPageObjects* target,
               std::vector<std::unique_ptr<CPdfiumPageObject>>* objects, int depth) {
   target->SetOwnsObjects(false);
   target->SetDeletesRemovedObjects(false);
+  target->CopyParseState(source);
   for (auto pos = source.GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
     const CPdfiumFormObject* form = object ? object->AsForm() : nullptr;

@@ -54,8 +54,9 @@ class CPdfiumRenderContext {
   // Replaces the holder of layer `index` by a copy that lists the same
   // objects without owning them; form objects are copied the same way, so
   // that objects can be taken out of the layer's lists, forms included,
-  // while the page keeps them all. Returns the copy (owned by the
-  // context); null out of range.
+  // while the page keeps them all. The copies have the parse state of
+  // what they copy. Returns the copy (owned by the context); null out of
+  // range.
   CPdfiumPageObjects* ReplaceLayerHolder(size_t index);
 
   // Page objects the context's users keep out of removals (the keep list).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -47,27 +48,35 @@ TEST(Lookup, ResolvesNamesInTheirOrderOfPrecedence) {
       {"Inter Medium", "Inter_500wght"},
       {"Nimbus Roman Oblique", "NimbusRoman-Italic"},
       {"URW Bookman", "URWBookman-Light"},
-      // Aliases of macOS names: the first installed candidate wins.
+      // Aliases of macOS names: the first installed candidate wins. Arial,
+      // Times New Roman and Courier New stand on Liberation, Helvetica, Times
+      // and Courier on the URW fonts.
       {"Arial", "LiberationSans"},
       {"arial bold", "LiberationSans-Bold"},
       {"Arial Bold Italic", "LiberationSans-BoldItalic"},
       {"ArialMT", "LiberationSans"},
-      {"Helvetica", "LiberationSans"},
-      {"Helvetica-BoldOblique", "LiberationSans-BoldItalic"},
+      {"Helvetica", "NimbusSans-Regular"},
+      {"Helvetica-BoldOblique", "NimbusSans-BoldItalic"},
+      {"Helvetica Bold", "NimbusSans-Bold"},
       {"Times New Roman Italic", "LiberationSerif-Italic"},
-      {"Times-Roman", "LiberationSerif"},
+      {"Times-Roman", "NimbusRoman-Regular"},
       {"TimesNewRomanPS-BoldMT", "LiberationSerif-Bold"},
       {"Courier New", "LiberationMono"},
-      {"Courier-Oblique", "LiberationMono-Italic"},
+      {"Courier-Bold", "NimbusMonoPS-Bold"},
+      {"CourierNewPS-ItalicMT", "LiberationMono-Italic"},
       {"Symbol", "StandardSymbolsPS"},
       {"STSong", "UMingCN"},
+      {"SimSun", "UMingCN"},
       {"LiSongPro", "UMingTW"},
+      {"MingLiU", "UMingTW"},
       {"AppleMyungjo", "DroidSansFallback"},
+      {"Batang", "DroidSansFallback"},
       {"HiraginoSans-W6", "DroidSansFallback"},
+      {"MS Gothic", "DroidSansFallback"},
       {"HiraMinProN-W6", "DroidSansFallback"},
+      {"Arial Unicode MS", "DejaVuSans"},
       // Nothing of that name.
       {"Geneva", "(none)"},
-      {"Arial Unicode MS", "(none)"},
       {"Liberation Sans Condensed", "(none)"},
       {"Bold", "(none)"},
       {"", "(none)"},
@@ -80,8 +89,8 @@ TEST(Lookup, ResolvesNamesInTheirOrderOfPrecedence) {
 }
 
 TEST(Lookup, DefaultFallbackAnswersWhatHelveticaResolvesTo) {
-  EXPECT_EQ(Resolved("Geneva", Fallback::Default), "LiberationSans");
-  EXPECT_EQ(Resolved("", Fallback::Default), "LiberationSans");
+  EXPECT_EQ(Resolved("Geneva", Fallback::Default), "NimbusSans-Regular");
+  EXPECT_EQ(Resolved("", Fallback::Default), "NimbusSans-Regular");
   EXPECT_EQ(Resolved("DejaVuSerif", Fallback::Default), "DejaVuSerif");
   // Invalid text is no name at all.
   EXPECT_EQ(Resolved("\xff", Fallback::Default), "(none)");
@@ -89,8 +98,10 @@ TEST(Lookup, DefaultFallbackAnswersWhatHelveticaResolvesTo) {
 
 TEST(Lookup, AliasesFallToTheNextInstalledCandidate) {
   InstallPinnedSubset({"DejaVuSans.ttf", "NimbusSans-Regular.otf", "NimbusSans-Bold.otf", "NimbusMonoPS-Bold.otf",
-                       "NimbusRoman-Italic.otf"});
+                       "NimbusRoman-Italic.otf", "LiberationSerif-Regular.ttf"});
   EXPECT_EQ(Resolved("Arial"), "NimbusSans-Regular");
+  EXPECT_EQ(Resolved("Times"), "NimbusRoman-Italic");           // the URW family first, even without its upright face
+  EXPECT_EQ(Resolved("Times New Roman"), "LiberationSerif");
   EXPECT_EQ(Resolved("Helvetica-Bold"), "NimbusSans-Bold");
   EXPECT_EQ(Resolved("Courier New Bold"), "NimbusMonoPS-Bold");
   EXPECT_EQ(Resolved("Courier"), "NimbusMonoPS-Bold");         // the family's nearest face
@@ -102,6 +113,42 @@ TEST(Lookup, AliasesFallToTheNextInstalledCandidate) {
   InstallPinnedSubset({"DejaVuSerif.ttf"});
   EXPECT_EQ(Resolved("Helvetica"), "(none)");
   EXPECT_EQ(Resolved("Geneva", Fallback::Default), "DejaVuSerif");
+  InstallPinnedFonts();
+}
+
+TEST(Lookup, StandInsKnowTheMacFaceTheyStandFor) {
+  std::shared_ptr<sysfonts::Font> font = FontByName("timesnewromanps-bolditalicmt", 24);
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(font->StandsInFor(), nullptr);
+  EXPECT_EQ(font->StandsInFor()->postScriptName, "TimesNewRomanPS-BoldItalicMT");
+  EXPECT_EQ(font->StandsInFor()->familyName, "Times New Roman");
+  EXPECT_EQ(font->StandsInFor()->fullName, "Times New Roman Bold Italic");
+  // Every other fact is the installed face's.
+  EXPECT_EQ(font->PostScriptName(), "LiberationSerif-BoldItalic");
+  EXPECT_EQ(font->FamilyName(), "Liberation Serif");
+  EXPECT_EQ(font->CopyWithSize(10)->StandsInFor()->postScriptName, "TimesNewRomanPS-BoldItalicMT");
+  // Found by its own names, by a family alias or a host handle, a font stands in for nothing.
+  EXPECT_EQ(FontByName("LiberationSerif-BoldItalic", 24)->StandsInFor(), nullptr);
+  EXPECT_EQ(FontByName("Times New Roman Bold Italic", 24)->StandsInFor(), nullptr);
+  EXPECT_EQ(sysfonts::FontFromHostHandle(font->HostHandle())->StandsInFor(), nullptr);
+}
+
+TEST(Lookup, StandInNamesListOnlyInstalledStandIns) {
+  std::vector<std::string> names = sysfonts::ListStandInNames();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  for (const char* name : {"ArialMT", "Helvetica", "Times-BoldItalic", "CourierNewPS-BoldMT", "Symbol", "STSong",
+                           "MingLiU", "MS-Gothic", "ArialUnicodeMS"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+  for (const std::string& name : names) {
+    std::shared_ptr<sysfonts::Font> font = FontByName(name, 24);
+    ASSERT_NE(font, nullptr) << name;
+    ASSERT_NE(font->StandsInFor(), nullptr) << name;
+    EXPECT_EQ(font->StandsInFor()->postScriptName, name);
+  }
+
+  InstallPinnedSubset({"DejaVuSerif.ttf", "uming.ttc"});
+  EXPECT_EQ(sysfonts::ListStandInNames(), (std::vector<std::string>{"LiSongPro", "MingLiU", "STSong", "SimSun"}));
   InstallPinnedFonts();
 }
 

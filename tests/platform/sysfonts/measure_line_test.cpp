@@ -95,7 +95,7 @@ TEST(MeasureLine, MissingCharactersComeFromTheFallbackThatHasThem) {
 
 TEST(MeasureLine, TheDefaultFallbackMeasuresInTheHelveticaStandIn) {
   std::shared_ptr<sysfonts::Font> unknown = sysfonts::FontByName("Lucida Grande", 13, sysfonts::Fallback::Default);
-  std::shared_ptr<sysfonts::Font> helvetica = sysfonts::FontByName("LiberationSans", 13);
+  std::shared_ptr<sysfonts::Font> helvetica = sysfonts::FontByName("NimbusSans-Regular", 13);
   ASSERT_NE(unknown, nullptr);
   ASSERT_NE(helvetica, nullptr);
   EXPECT_DOUBLE_EQ(sysfonts::MeasureLine(*unknown, L"Quartz").width,

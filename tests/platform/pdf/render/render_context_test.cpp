@@ -65,6 +65,9 @@ TEST(RenderContextTest, CopiedLayersLoseObjectsWhileThePageKeepsThem) {
   CPdfiumPageObject* formObject = CPdfiumPageObjects::GetObjectAt(copy->GetHeadPosition());
   ASSERT_TRUE(formObject && formObject->AsForm());
   CPdfiumForm* copiedForm = formObject->AsForm()->GetForm();
+  // The copies read as parsed, as their sources are.
+  EXPECT_TRUE(copy->IsParsed());
+  EXPECT_TRUE(copiedForm->IsParsed());
   copiedForm->Remove(copiedForm->GetHeadPosition());
 
   auto bitmap = Draw(&context, 40, 20);

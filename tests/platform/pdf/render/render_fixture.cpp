@@ -152,18 +152,6 @@ void ExpectMatchesReference(const RgbImage& ours, const RgbImage& reference, con
               v.back.withinShare, v.forth.meanDifference, v.back.meanDifference, v.ink.keptShare, base.c_str());
 }
 
-RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password) {
-  std::vector<std::string> argv = {"pdftoppm", "-r", std::to_string(dpi), "-f", std::to_string(page),
-                                   "-l", std::to_string(page)};
-  if (!password.empty()) {
-    argv.push_back("-upw");
-    argv.push_back(password);
-  }
-  argv.push_back(path);
-  const vantrel::testing::ToolResult result = vantrel::testing::RunTool(argv);
-  return ReadPpm(result.output);
-}
-
 RgbImage MutoolPage(const std::string& path, int page, int dpi, int degrees, const std::string& password) {
   const std::string out = vantrel::testing::ScratchDir() + "/mutool-" + std::to_string(page) + "-" +
                           std::to_string(dpi) + "-" + std::to_string(degrees) + ".ppm";

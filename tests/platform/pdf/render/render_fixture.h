@@ -13,7 +13,7 @@
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
-#include "tests/platform/pdf/render/image_compare.h"
+#include "tests/support/raster_compare.h"
 
 class CPdfiumBitmap;
 class CPdfiumDocument;
@@ -61,10 +61,19 @@ void PagePixelSize(const ParsedPage& page, double dpi, int* width, int* height);
 std::unique_ptr<CPdfiumBitmap> RenderPage(ParsedPage* page, int width, int height, uint32_t format = 0x020,
                                           const CPdfiumRenderOptions* options = nullptr, bool annotations = true);
 
+using vantrel::testing::RgbImage;
+using vantrel::testing::ReadPpm;
 // A bitmap's pixels as RGB.
 RgbImage FromBitmap(const CPdfiumBitmap& bitmap);
 // Writes an image as PNG (for looking at failures); false on failure.
 bool WritePng(const RgbImage& image, const std::string& path);
+
+using vantrel::testing::Comparison;
+using vantrel::testing::CompareImages;
+using vantrel::testing::CheckInk;
+using vantrel::testing::InkCheck;
+using vantrel::testing::JudgeRender;
+using vantrel::testing::RenderVerdict;
 
 // Expects a page image to match the reference's: the pixel comparison
 // both ways round and the ink check (at least `inkFloor` of the
@@ -74,8 +83,7 @@ bool WritePng(const RgbImage& image, const std::string& path);
 void ExpectMatchesReference(const RgbImage& ours, const RgbImage& reference, const std::string& name,
                             double inkFloor = 0.95);
 
-// pdftoppm's image of one page (1-based) at `dpi`.
-RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password = "");
+using vantrel::testing::PdftoppmPage;
 // mutool's image of one page (1-based) at `dpi`, turned `degrees`
 // clockwise.
 RgbImage MutoolPage(const std::string& path, int page, int dpi, int degrees = 0, const std::string& password = "");

@@ -1,0 +1,275 @@
+#include "convert/convert_task.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <new>
+
+#include "api/file_utils.h"
+#include "api/last_error.h"
+#include "api/utf8_conversion.h"
+#include "convert/conversion_input.h"
+#include "convert/convert_error_code.h"
+#include "convert/limits.h"
+#include "pdf/api/std_wide_string.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  std::string out;
+  WideToUtf8(text.data(), text.size(), &out);
+  return out;
+}
+
+// The decimal text of `value`, left-padded with zeros to `width`.
+std::string Padded(int64_t value, size_t width) {
+  std::string text = std::to_string(value);
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+float ConvertProgressPercent(uint32_t counter, uint32_t total) {
+  float permille = static_cast<float>(counter) / static_cast<float>(total) * 1000.0f;
+  return static_cast<float>(static_cast<uint32_t>(permille)) / 10.0f;
+}
+
+CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type) : libraryFactory_(libraryFactory) {
+  if (!libraryFactory_) return;
+  document_ = PdfRef<IPdfDocument>(libraryFactory_->CreateDocument());
+  PdfRef<IDocumentObjectFactory> objects(libraryFactory_->CreateDocumentObjectFactory());
+  if (objects) {
+    IDocumentObject* source = objects->CreateDocumentObject(kDocumentObjectPdfPageSource);
+    if (source && source->QueryInterface(kPdfPageSourceId, nullptr)) {
+      pageSource_ = PdfRef<IPdfPageSource>(static_cast<IPdfPageSource*>(source));
+    } else if (source) {
+      source->Release();
+    }
+    // Every object the factory makes for codes 1 to 15 is a writer.
+    writer_ = PdfRef<IDocumentWriter>(static_cast<IDocumentWriter*>(objects->CreateDocumentObject(type)));
+  }
+  CreateOutput();
+}
+
+CConvertTask::~CConvertTask() {
+  if (holder_) holder_->DetachTask();
+  holder_.Reset();
+  outputFolder_.reset();
+  workFolder_.reset();
+  pages_.clear();
+  document_.Reset();
+  pageSource_.Reset();
+  outputPath_.clear();
+  writer_.Reset();
+  reporter_.SetSink(nullptr);
+}
+
+int64_t CConvertTask::Release() {
+  int64_t count = --refCount_;
+  if (count == 0) delete this;
+  return count;
+}
+
+void CConvertTask::CreateOutput() {
+  outputFolder_ = MakeWorkFolder();
+  if (!outputFolder_->Exists()) {
+    std::printf("create output temp dir failed.\n");
+    reporter_.ReportError(ConvertErrorCode::kOutputFolderFailed);
+    return;
+  }
+  if (!writer_) {
+    reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
+    return;
+  }
+  PdfRef<CStdWideString> folder(new CStdWideString(outputFolder_->Path()));
+  if (!writer_->Open(folder.Get())) {
+    std::printf("create output document failed.\n");
+    reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
+  }
+}
+
+uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
+  if (!path) return 0;
+  std::wstring pathText = ReadWideArgument(path);
+  std::wstring passwordText = ReadWideArgument(password);
+  if (document_) document_->Close();
+  uint32_t count = 0;
+  uint32_t result = OpenPdfForConversion(pathText, passwordText, document_.Get(), &count);
+  if (result != 1) {
+    pageCount_ = -1;
+    return reporter_.ReportLoadResult(result);
+  }
+  pageCount_ = static_cast<int32_t>(count);
+  workFolder_ = MakeWorkFolder();
+  if (!workFolder_->Exists()) return reporter_.Report(ConvertErrorCode::kReadFolderFailed);
+  if (!pageSource_) return reporter_.Report(ConvertErrorCode::kPageSourceFailed);
+  pageSource_->Close(nullptr);
+  PdfRef<CStdWideString> folder(new CStdWideString(workFolder_->Path()));
+  if (!pageSource_->SetWorkFolder(folder.Get()) || !pageSource_->SetDocument(document_.Get()))
+    return reporter_.Report(ConvertErrorCode::kPageSourceFailed);
+  if (writer_) pageSource_->SetOutputType(writer_->GetType());
+  CreateOutput();
+  return 1;
+}
+
+bool CConvertTask::SetPageList(const uint32_t* pages, uint64_t count) {
+  if (!pages || count == 0 || count > kMaxPageListEntries) return reporter_.Report(ConvertErrorCode::kBadArgument);
+  pages_.assign(pages, pages + count);
+  return true;
+}
+
+void CConvertTask::CopyDocumentInformation() {
+  PdfRef<IPdfDocumentInfo> info(document_->GetInfo());
+  if (!info) return;
+  writer_->SetTitle(PdfRef<IPdfWideString>(info->GetTitle()).Get());
+  writer_->SetAuthor(PdfRef<IPdfWideString>(info->GetAuthor()).Get());
+  writer_->SetSubject(PdfRef<IPdfWideString>(info->GetSubject()).Get());
+  writer_->SetKeywords(PdfRef<IPdfWideString>(info->GetKeywords()).Get());
+  writer_->SetCreator(PdfRef<IPdfWideString>(info->GetCreator()).Get());
+  writer_->SetProducer(PdfRef<IPdfWideString>(info->GetProducer()).Get());
+  writer_->SetCreationDate(PdfRef<IPdfByteString>(info->GetCreationDate()).Get());
+  writer_->SetModDate(PdfRef<IPdfByteString>(info->GetModDate()).Get());
+}
+
+bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
+  if (!output) return reporter_.Report(ConvertErrorCode::kBadArgument);
+  // A task that never opened a document has nothing to convert.
+  if (!writer_ || !document_ || pageCount_ < 0) return reporter_.Report(ConvertErrorCode::kInvalidOperation);
+  CopyDocumentInformation();
+  if (!BeginOutput(output)) return reporter_.Report(ConvertErrorCode::kOutputFileFailed);
+  if (!pages_.empty()) FilterPageList(pages_, pageCount_, 1);
+
+  uint32_t counter = 0;
+  if (progress) progress->SetRange(0.0f, 100.0f);
+  // A document without pages converts nothing, which is a failure.
+  bool ok = pageCount_ >= 1;
+  if (pages_.empty()) {
+    uint32_t total = 2u * static_cast<uint32_t>(pageCount_);
+    for (int32_t page = 1; ok && page <= pageCount_; ++page) ok = WritePage(page, &counter, total, progress);
+  } else {
+    uint32_t total = 2u * static_cast<uint32_t>(pages_.size());
+    for (int32_t page : pages_) {
+      if (!ok) break;
+      if (page >= 1 && page <= pageCount_) ok = WritePage(page, &counter, total, progress);
+    }
+  }
+  // The writer saves what it has, also after a failed or cancelled page.
+  if (!Finish()) ok = false;
+  return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
+}
+
+bool CConvertTask::WritePage(int32_t pageNumber, uint32_t* counter, uint32_t total, IConvertProgress* progress) {
+  ILayoutPageObject* loaded = nullptr;
+  try {
+    loaded = pageSource_ ? pageSource_->GetPage(pageNumber - 1, nullptr) : nullptr;
+  } catch (...) {
+    loaded = nullptr;
+  }
+  if (!loaded) {
+    std::printf("read document page failed.\n");
+    return reporter_.Report(ConvertErrorCode::kReadPageFailed);
+  }
+  PdfRef<ILayoutPageObject> page(loaded);
+  *counter += 1;
+  if (!ReportConvertProgress(*counter, total, pageNumber, true, progress))
+    return reporter_.Report(ConvertErrorCode::kCancelled);
+  OnPageLoaded(pageNumber, page.Get());
+  bool written = false;
+  try {
+    written = writer_->WritePage(page.Get(), nullptr);
+  } catch (...) {
+    written = false;
+  }
+  if (!written) {
+    std::printf("write document page %d failed.\n", pageNumber);
+    return reporter_.Report(ConvertErrorCode::kWritePageFailed);
+  }
+  *counter += 1;
+  if (!ReportConvertProgress(*counter, total, pageNumber, false, progress))
+    return reporter_.Report(ConvertErrorCode::kCancelled);
+  return true;
+}
+
+bool CConvertTask::ReportConvertProgress(uint32_t counter, uint32_t total, int32_t pageNumber, bool reading,
+                                         IConvertProgress* progress) {
+  if (!progress) {
+    std::printf("%s document page %d done.\n", reading ? "read" : "write", pageNumber);
+    return true;
+  }
+  progress->SetPosition(ConvertProgressPercent(counter, total));
+  if (progress->IsCancelled()) {
+    std::printf("cancel\n");
+    return false;
+  }
+  return true;
+}
+
+bool CConvertTask::BeginOutput(IPdfWideString* output) {
+  if (!writer_->Open(output)) {
+    std::printf("create output document failed.\n");
+    return reporter_.Report(ConvertErrorCode::kWriterOpenFailed);
+  }
+  return true;
+}
+
+bool CConvertTask::BeginStreamOutput(IPdfWideString* output) {
+  outputPath_ = Utf8(ReadWideArgument(output));
+  if (holder_) holder_->DetachTask();
+  holder_ = PdfRef<COutputStreamHolder>(new COutputStreamHolder(this));
+  return writer_->SetOutputStream(holder_.Get());
+}
+
+bool CConvertTask::Finish() {
+  try {
+    return writer_->Save(nullptr);
+  } catch (...) {
+    return false;
+  }
+}
+
+IPdfStream* CConvertTask::OpenOutputFile() { return CreateConvertFileStream(outputPath_.c_str(), true); }
+
+IPdfStream* CImageConvertTask::OpenOutputFile() {
+  const std::string& folder = OutputPath();
+  if (!digitsKnown_) {
+    if (!folder.empty() && !PathExists(folder) && !CreateDirectories(folder)) return nullptr;
+    pageDigits_ = std::to_string(GetPageCount()).size();
+    digitsKnown_ = true;
+  }
+  std::string name = folder + "/page" + Padded(currentPage_, pageDigits_) + "_" +
+                     Padded(imageIndex_, imageDigits_) + "." + extension_;
+  ++imageIndex_;
+  return CreateConvertFileStream(name.c_str(), true);
+}
+
+void CImageConvertTask::OnPageLoaded(int32_t pageNumber, ILayoutPageObject* page) {
+  currentPage_ = pageNumber;
+  imageIndex_ = 1;
+  imageDigits_ = std::to_string(page->GetImageCount()).size();
+  if (!extension_.empty()) return;
+  static const char* const kExtensions[] = {"bmp", "jpg", "png", "gif", "tiff"};
+  uint32_t type = static_cast<IPageImageWriter*>(GetWriter())->GetImageType();
+  if (type < 5) extension_ = kExtensions[type];
+}
+
+CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type) {
+  CConvertTask* task = nullptr;
+  try {
+    if (type == kDocumentObjectHtml) {
+      task = new CConvertTask(libraryFactory, type);
+    } else if (type == kDocumentObjectPageImages) {
+      task = new CImageConvertTask(libraryFactory, type);
+    } else if (type >= 1 && type <= 13 && type != kDocumentObjectNoOutput) {
+      task = new CStreamConvertTask(libraryFactory, type);
+    }
+  } catch (const std::bad_alloc&) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  }
+  return task;
+}

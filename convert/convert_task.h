@@ -1,0 +1,134 @@
+#pragma once
+
+// CConvertTask: one conversion of one PDF file into one output format with
+// the library's own layout engine. The task owns the source document, the
+// page source, the writer, two temporary folders (a work folder for the
+// page source and a folder the writer is opened on), the selected pages and
+// the output path. It runs the page loop, reports progress to the host's
+// IConvertProgress, honours cancellation, prints one console line per step
+// and reports failures through its CErrorReporter.
+//
+// Variants by DocumentObjectType code: CConvertTask itself for HTML (5),
+// CImageConvertTask for page images (7), CStreamConvertTask for every other
+// code but 6 and 15 (the iterator codes, which have no task in this build).
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/public/converter.h"
+#include "api/public/document_writer.h"
+#include "api/public/page_source.h"
+#include "api/public/pdf_factory.h"
+#include "api/public/pdf_ref.h"
+#include "convert/error_reporter.h"
+#include "convert/output_stream_holder.h"
+#include "convert/temp_folder.h"
+#include "pdf/api/public/pdf_document.h"
+
+class CConvertTask : public IOutputFileOpener {
+ public:
+  // A task for `type` over the library factory (not referenced: the
+  // converter holds it). With a null factory the task is not ready.
+  CConvertTask(IPdfFactory* libraryFactory, uint32_t type);
+  ~CConvertTask() override;
+  CConvertTask(const CConvertTask&) = delete;
+  CConvertTask& operator=(const CConvertTask&) = delete;
+
+  int64_t AddRef() { return ++refCount_; }
+  int64_t Release();
+
+  IPdfPageSource* GetPageSource() const { return pageSource_.Get(); }
+  IDocumentWriter* GetWriter() const { return writer_.Get(); }
+  // Loads the PDF at `path` and binds the page source; the load result (1
+  // success; failures are reported).
+  virtual uint32_t Open(IPdfWideString* path, IPdfWideString* password);
+  // The pages to convert, counted from 1; false (code 1) without a list.
+  bool SetPageList(const uint32_t* pages, uint64_t count);
+  // Converts to `output`; `progress` may be null. False after a failure
+  // (reported, then code 16 for a conversion that started).
+  bool Convert(IPdfWideString* output, IConvertProgress* progress);
+  int32_t GetPageCount() const { return pageCount_; }
+  bool IsReady() const { return writer_ && document_; }
+  bool SetErrorSink(IConvertErrorSink* sink) { return reporter_.SetSink(sink); }
+  CErrorReporter& Reporter() { return reporter_; }
+
+  // IOutputFileOpener: a new stream on the output file.
+  IPdfStream* OpenOutputFile() override;
+
+ protected:
+  // Hands the output to the writer; false fails the conversion (10005).
+  virtual bool BeginOutput(IPdfWideString* output);
+  virtual void OnPageLoaded(int32_t pageNumber, ILayoutPageObject* page) {}
+  // The writer's Save; false when it failed.
+  virtual bool Finish();
+  // Lays out and writes page `pageNumber` (from 1).
+  virtual bool WritePage(int32_t pageNumber, uint32_t* counter, uint32_t total, IConvertProgress* progress);
+
+  // The output through an output-stream holder bound to this task.
+  bool BeginStreamOutput(IPdfWideString* output);
+  const std::string& OutputPath() const { return outputPath_; }
+
+ private:
+  // A new output temporary folder with the writer opened on it.
+  void CreateOutput();
+  void CopyDocumentInformation();
+  bool ReportConvertProgress(uint32_t counter, uint32_t total, int32_t pageNumber, bool reading,
+                             IConvertProgress* progress);
+
+  std::atomic<int64_t> refCount_{1};
+  CErrorReporter reporter_;
+  PdfRef<IDocumentWriter> writer_;
+  std::string outputPath_;
+  int32_t pageCount_ = -1;
+  IPdfFactory* libraryFactory_;
+  PdfRef<IPdfPageSource> pageSource_;
+  PdfRef<IPdfDocument> document_;
+  std::vector<int32_t> pages_;
+  std::shared_ptr<CTempFolder> workFolder_;
+  std::shared_ptr<CTempFolder> outputFolder_;
+  PdfRef<COutputStreamHolder> holder_;
+};
+
+// Every code but HTML, page images and the iterator codes.
+class CStreamConvertTask final : public CConvertTask {
+ public:
+  using CConvertTask::CConvertTask;
+
+ protected:
+  bool BeginOutput(IPdfWideString* output) override { return BeginStreamOutput(output); }
+};
+
+// Page images: one numbered file per image inside the output folder,
+// "page" + page number + "_" + image number + "." + extension, both numbers
+// padded with zeros to the width of the page count and the page's image
+// count.
+class CImageConvertTask final : public CConvertTask {
+ public:
+  using CConvertTask::CConvertTask;
+
+  IPdfStream* OpenOutputFile() override;
+
+ protected:
+  bool BeginOutput(IPdfWideString* output) override { return BeginStreamOutput(output); }
+  void OnPageLoaded(int32_t pageNumber, ILayoutPageObject* page) override;
+
+ private:
+  bool digitsKnown_ = false;
+  size_t pageDigits_ = 0;
+  int32_t currentPage_ = -1;
+  uint32_t imageIndex_ = 0;
+  size_t imageDigits_ = 0;
+  std::string extension_;
+};
+
+// The task for `type` with one reference; null for codes that have none
+// (6, 15 and codes without a writer variant) or with the last error
+// 0x8007000e when it cannot be allocated.
+CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type);
+
+// The percentage of step `counter` of `total`, in tenths cut toward zero
+// (1 of 6 gives 16.6).
+float ConvertProgressPercent(uint32_t counter, uint32_t total);

@@ -1,0 +1,64 @@
+#include <memory>
+
+#include "convert/page_layout_engine.h"
+#include "layout/model/layout_context.h"
+#include "layout/model/layout_page.h"
+#include "layout/pipeline/page_pipeline.h"
+
+namespace {
+
+// A layout context of the layout core with the page pipeline installed.
+class CModelLayoutContext final : public IPageLayoutContext {
+ public:
+  CModelLayoutContext() : context_(std::make_shared<CLayoutContext>()) { InstallPagePipeline(*context_); }
+
+  void OpenDocument(CEngineDocument* document) override { context_->OpenDocument(document); }
+  void SetDebugFolder(const std::wstring& folder) override { context_->SetDebugFolder(folder); }
+  void SetOutputKind(int32_t kind) override { context_->SetOutputKind(static_cast<uint32_t>(kind)); }
+  void SetLayoutEnabled(uint32_t enabled) override { context_->SetLayoutEnabled(enabled); }
+  void SetResolution(int32_t dpi) override { context_->resolution = dpi; }
+  void SetOcrEnabled(uint32_t enabled) override { context_->ocrEnabled = enabled; }
+  void SetOcrObject(IPdfUnknown* object) override { context_->ocrParameters = object; }
+  // The recogniser reads the settings from the OCR parameter object itself.
+  void SetOcrParams(CProcessParams*) override {}
+  void SetLinksEnabled(uint8_t enabled) override { context_->linksEnabled = enabled; }
+  void SetKeepRasters(uint8_t keep) override { context_->keepPictures = keep; }
+  void SetRasterizeTextOption(uint8_t option) override { context_->SetRasterizeTextOption(option); }
+
+  const std::shared_ptr<CLayoutContext>& Context() const { return context_; }
+
+ private:
+  std::shared_ptr<CLayoutContext> context_;
+};
+
+// One laid-out page; its raster image list is the page's picture elements.
+class CModelLaidOutPage final : public ILaidOutPage {
+ public:
+  explicit CModelLaidOutPage(std::shared_ptr<CLayoutPage> page) : page_(std::move(page)) {}
+  CLayoutPage* GetLayoutPage() override { return page_.get(); }
+  uint32_t GetImageCount() const override { return static_cast<uint32_t>(page_->pictureElements.size()); }
+
+ private:
+  std::shared_ptr<CLayoutPage> page_;
+};
+
+class CModelLayoutEngine final : public IPageLayoutEngine {
+ public:
+  std::shared_ptr<IPageLayoutContext> NewContext(const std::vector<std::string>&) override {
+    return std::make_shared<CModelLayoutContext>();
+  }
+  std::shared_ptr<ILaidOutPage> LoadPage(CEngineDocument*, const std::shared_ptr<CEnginePage>& page,
+                                         const std::shared_ptr<IPageLayoutContext>& context) override {
+    auto layout = std::make_shared<CLayoutPage>();
+    auto* model = static_cast<CModelLayoutContext*>(context.get());
+    if (!layout->Load(page, model ? model->Context() : nullptr)) return nullptr;
+    return std::make_shared<CModelLaidOutPage>(std::move(layout));
+  }
+};
+
+}  // namespace
+
+IPageLayoutEngine& BuiltInPageLayoutEngine() {
+  static CModelLayoutEngine engine;
+  return engine;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// What the page source needs of the layout core: a layout context per
+// output type, bound to the document and given every layout setting, and
+// pages laid out through it. The page source talks to the layout core only
+// through these two interfaces, so that tests can record what it asks for.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/layout_page_object.h"
+
+class CEngineDocument;
+class CEnginePage;
+struct CProcessParams;
+class IPdfUnknown;
+
+// One layout context: the per-conversion state of the layout core.
+class IPageLayoutContext {
+ public:
+  virtual ~IPageLayoutContext() = default;
+  // Binds the document (page count, document information).
+  virtual void OpenDocument(CEngineDocument* document) = 0;
+  // The folder for page bitmap dumps; empty writes none.
+  virtual void SetDebugFolder(const std::wstring& folder) = 0;
+  // Output kind 1 to 11: selects the per-page pipeline.
+  virtual void SetOutputKind(int32_t kind) = 0;
+  // 0 makes every page take its kind's no-layout path.
+  virtual void SetLayoutEnabled(uint32_t enabled) = 0;
+  // Dots per inch of page images.
+  virtual void SetResolution(int32_t dpi) = 0;
+  virtual void SetOcrEnabled(uint32_t enabled) = 0;
+  // The host's OCR parameter object (not referenced) and its recognition
+  // settings (may be null).
+  virtual void SetOcrObject(IPdfUnknown* object) = 0;
+  virtual void SetOcrParams(CProcessParams* params) = 0;
+  virtual void SetLinksEnabled(uint8_t enabled) = 0;
+  // 0 empties each page's raster image list after layout.
+  virtual void SetKeepRasters(uint8_t keep) = 0;
+  virtual void SetRasterizeTextOption(uint8_t option) = 0;
+};
+
+class IPageLayoutEngine {
+ public:
+  virtual ~IPageLayoutEngine() = default;
+  // A new context; `ocrEngineNames` go to its OCR engine registry.
+  virtual std::shared_ptr<IPageLayoutContext> NewContext(const std::vector<std::string>& ocrEngineNames) = 0;
+  // `page` of `document` laid out by `context`, or with its geometry only
+  // when `context` is empty; empty when the page could not be laid out.
+  virtual std::shared_ptr<ILaidOutPage> LoadPage(CEngineDocument* document, const std::shared_ptr<CEnginePage>& page,
+                                                 const std::shared_ptr<IPageLayoutContext>& context) = 0;
+};
+
+// The layout core of this build.
+IPageLayoutEngine& BuiltInPageLayoutEngine();

@@ -1,0 +1,82 @@
+#pragma once
+
+// CPdfPageSource: the document object of type 0. It binds one loaded PDF to
+// a layout context of the layout core and hands out laid-out pages, one new
+// page object per request. It keeps the layout settings that converters set
+// and gives them to the live context at once and to every context it builds
+// (one per SetOutputType). It also makes the OCR whole-file converter and the
+// conversion-SDK facade on request.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/pdf_ref_counted.h"
+#include "api/public/page_source.h"
+#include "api/public/pdf_ref.h"
+#include "convert/page_layout_engine.h"
+#include "pdf/api/public/pdf_document.h"
+
+class CEngineDocument;
+
+// The settings the page source keeps.
+struct CPageSourceSettings {
+  int32_t outputKind = 0;
+  std::wstring imageFolder;
+  CEngineDocument* engineDocument = nullptr;
+  int32_t noLayout = 0;
+  float resolution = 96.0f;
+  int32_t ocrEnabled = 0;
+  PdfRef<IPdfUnknown> ocrObject;
+  CProcessParams* ocrParams = nullptr;
+  uint8_t linksEnabled = 1;
+  uint8_t keepRasters = 1;
+  uint8_t rasterizeText = 0;
+  std::vector<std::string> engineNames;
+  std::shared_ptr<IPageLayoutContext> context;
+};
+
+class CPdfPageSource final : public CPdfRefCounted<IPdfPageSource> {
+ public:
+  explicit CPdfPageSource(IPageLayoutEngine& engine = BuiltInPageLayoutEngine()) : engine_(engine) {}
+
+  // True only for kPdfPageSourceId; writes nothing.
+  bool QueryInterface(const PdfInterfaceId& id, void** out) override { return id == kPdfPageSourceId; }
+
+  uint32_t GetType() override { return 0; }
+  bool SetWorkFolder(IPdfWideString* folder) override;
+  uint32_t Reserved7() override { return 0; }
+  void Close(void* reserved) override;
+  bool SetDocument(IPdfDocument* document) override;
+  ILayoutPageObject* GetPage(int32_t index, void* reserved) override;
+  bool SetOutputType(uint32_t type) override;
+  bool SetNoLayout(uint32_t noLayout) override;
+  bool SetDpi(float dpi) override;
+  bool SetOcrParams(IPdfUnknown* ocrParams) override;
+  IOcrFileConverter* CreateOcrFileConverter(IPdfUnknown* ocrParams) override;
+  bool SetLinksEnabled(uint32_t enabled) override;
+  bool SetKeepRasters(uint32_t keep) override;
+  bool SetRasterizeTextOption(uint32_t option) override;
+  ILayoutPageObject* GetPageRegion(int32_t index, float left, float right, float bottom, float top) override;
+  ISolidConversionFacade* CreateSolidConverter() override;
+
+  const CPageSourceSettings& Settings() const { return settings_; }
+
+ private:
+  // Drops the context, then the OCR parameter object, then the document.
+  ~CPdfPageSource() override;
+  void RebuildContext();
+  ILayoutPageObject* ServePage(const std::shared_ptr<CEnginePage>& page);
+
+  IPageLayoutEngine& engine_;
+  PdfRef<IPdfDocument> document_;
+  CPageSourceSettings settings_;
+};
+
+// The output kind of the layout core for a DocumentObjectType code; 0 for a
+// code that has none (0, 14 and values above 15).
+int32_t OutputKindForType(uint32_t type);
+
+// A new page source over the built-in layout core, for the document-object
+// factory; null with the last error 0x8007000e when it cannot be allocated.
+IDocumentObject* NewPdfPageSource();

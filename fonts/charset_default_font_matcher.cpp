@@ -1,0 +1,69 @@
+#include "fonts/charset_default_font_matcher.h"
+
+#include <vector>
+
+#include "fonts/charset_tables.h"
+#include "fonts/font_face.h"
+#include "fonts/font_face_list.h"
+#include "fonts/font_for_text.h"
+#include "fonts/font_name_helpers.h"
+#include "fonts/pdf_font.h"
+#include "fonts/pdf_font_collection.h"
+#include "fonts/single_face_matching.h"
+
+namespace {
+
+const std::map<uint32_t, std::wstring>& DefaultFamilies() {
+  static const std::map<uint32_t, std::wstring> families = {
+      {0, L"Helvetica"}, {1, L"Arial Unicode MS"}, {128, L"MS Gothic"}, {129, L"Batang"}, {134, L"SimSun"},
+      {136, L"MingLiU"}, {178, L"Arial"},         {204, L"Arial"},     {238, L"Arial"},
+  };
+  return families;
+}
+
+}  // namespace
+
+std::wstring DefaultFamilyOfCharset(uint32_t charset) {
+  auto found = DefaultFamilies().find(charset);
+  return found == DefaultFamilies().end() ? std::wstring() : found->second;
+}
+
+std::shared_ptr<IFontInfo> CCharsetDefaultFontMatcher::Match(const std::wstring& text,
+                                                             const std::shared_ptr<IFontList>& candidates) {
+  std::shared_ptr<IFontList> list = candidates;
+  if (!list || list->GetCount() == 0) {
+    auto substitute = CFontFaceList::Create();
+    substitute->Add(CFontFace::Create());
+    list = substitute;
+  }
+  for (uint64_t i = list->GetCount(); i-- > 0;) {
+    std::shared_ptr<IFontInfo> candidate = list->GetAt(i);
+    if (!candidate) continue;
+    std::vector<uint32_t> charsets;
+    for (uint32_t charset : CollectTextCharsets(text)) charsets.push_back(charset);
+    charsets.push_back(CharsetFromSystemCodePage());
+    charsets.push_back(kCharsetDefault);
+    std::shared_ptr<CFontFace> probe = CFontFace::Create();
+    CFontFace::CopyFrom(probe, candidate);
+    for (uint32_t charset : charsets) {
+      const std::wstring family = DefaultFamilyOfCharset(charset);
+      std::shared_ptr<IFontInfo> found;
+      if (IsBase14Name(family) && fontSource_ && fontSource_->GetListKind() == kFontListDocument) {
+        auto* collection = dynamic_cast<CPdfFontCollection*>(fontSource_.get());
+        const std::wstring name = Base14StyledName(family, probe->IsBold(), probe->IsItalic());
+        if (collection) found = collection->AddStandardFont(name);
+      } else {
+        probe->SetFaceName(family);
+        probe->SetFamilyName(family);
+        probe->SetPostScriptName(family);
+        probe->SetFullName(family);
+        probe->SetFontType(kFontTypeNone);
+        probe->SetCharset(charset);
+        found = MatchFontForPdfFont(probe, styleFallback_, options_);
+      }
+      if (!found) continue;
+      if (std::shared_ptr<IFontInfo> answer = ResolveMatch(*this, found, text)) return answer;
+    }
+  }
+  return nullptr;
+}

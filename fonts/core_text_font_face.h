@@ -1,0 +1,34 @@
+#pragma once
+
+// CCoreTextFontFace: the face description of an installed font (a
+// CTFontRef). Its names, charset (the font's string encoding) and style
+// come from the font when it is made; the font type is resolved on first
+// request (4 for PostScript outlines, else 5); glyph tests go through the
+// font; Load attaches a reader over the font's file and face.
+
+#include <memory>
+
+#include "fonts/font_face.h"
+#include "fonts/system/core_text_font_helpers.h"
+
+class CCoreTextFontFace final : public CFontFace {
+ public:
+  // Null for a null font. The font is not kept.
+  static std::shared_ptr<CCoreTextFontFace> Create(const CTFontRef& font);
+
+  uint32_t GetFontType() override;
+  // Whether the installed font of the PostScript name maps the code point
+  // (above U+FFFF through its surrogate pair).
+  bool CanEncode(uint32_t codePoint) override;
+  uint32_t GetKind() override { return kFontKindCoreTextFace; }
+  // Finds the font's file and face index and attaches a reader (without a
+  // file too, then over nothing); nothing when no font has the name, so a
+  // later call tries again.
+  void Load() override;
+
+ private:
+  // The installed font of the face's PostScript name at size 24.
+  CTFontRef FontOfName() const;
+
+  bool typeResolved_ = false;
+};

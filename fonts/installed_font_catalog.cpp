@@ -1,0 +1,65 @@
+#include "fonts/installed_font_catalog.h"
+
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "fonts/core_text_family_record.h"
+#include "fonts/core_text_font_face.h"
+#include "fonts/system/core_text_font_helpers.h"
+
+namespace {
+
+constexpr double kCatalogFontSize = 24.0;
+
+std::mutex& BuildMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+CInstalledFontCatalog* CInstalledFontCatalog::Get(bool noBuild) {
+  static CInstalledFontCatalog catalog;
+  if (!noBuild && !catalog.Build()) return nullptr;
+  return &catalog;
+}
+
+bool CInstalledFontCatalog::Build() {
+  std::lock_guard<std::mutex> lock(BuildMutex());
+  if (!items_.empty()) return true;
+  const std::vector<std::string> names = CopyAvailablePostScriptNames();
+  if (names.empty()) return true;
+  std::map<std::wstring, std::vector<std::shared_ptr<CFontFace>>> faces;
+  std::map<std::wstring, std::set<std::wstring>> postScriptNames;
+  for (const std::string& name : names) {
+    if (name.empty() || name[0] == '.') continue;
+    CTFontRef font = CreateCTFontFromName(name, kCatalogFontSize);
+    if (!font) continue;
+    std::shared_ptr<CCoreTextFontFace> face = CCoreTextFontFace::Create(font);
+    if (!face) continue;
+    const std::wstring family = face->GetFamilyName();
+    faces[family].push_back(face);
+    postScriptNames[family].insert(face->GetPostScriptName());
+  }
+  for (auto& [family, familyFaces] : faces) {
+    auto item = std::make_shared<CCoreTextFamilyRecord>(family);
+    item->SetPostScriptNames(postScriptNames[family]);
+    item->SetFaces(familyFaces);
+    items_[kOutlineEither].insert(item);
+  }
+  return true;
+}
+
+void CInstalledFontCatalog::Release() {
+  std::lock_guard<std::mutex> lock(BuildMutex());
+  items_.clear();
+}
+
+CatalogItemSet CInstalledFontCatalog::CollectItems(uint32_t mask) const {
+  CatalogItemSet collected;
+  for (const auto& [key, set] : items_) {
+    if ((key & mask) != 0) collected.insert(set.begin(), set.end());
+  }
+  return collected;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Rotation of text frames against the page: the matrix that turns page
+// space into a frame's upright layout space, and a frame's rotation on the
+// displayed page.
+
+#include <cstdint>
+
+#include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/base/pdfium_rect.h"
+
+class CLayoutPage;
+class CTextFrame;
+
+// The matrix that maps the page box `pageBox` {l, r, b, t} for text turned
+// by `angle` so that it reads upright, with X = x - l, Y = y - b, w and h
+// the box's width and height:
+//   0: (X, h - Y)   90: (Y, X)   180: (w - X, Y)   270: (h - Y, w - X)
+// and (X, Y) for any other angle. Upright frames therefore have y down.
+CPdfiumMatrix BuildRotationMatrix(int32_t angle, const CPdfiumRect& pageBox);
+
+// The frame's rotation plus the page's rotation modulo 360 (the remainder
+// keeps the sign of the page rotation); the sum is not reduced again.
+int32_t GetFrameRotationOnPage(const CTextFrame& frame, const CLayoutPage& page);

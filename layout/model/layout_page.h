@@ -1,0 +1,114 @@
+#pragma once
+
+// CLayoutPage: the result of laying out one document page, which the
+// writers and the page exporter read. It is bound to one engine page,
+// knows the transforms between page space (points, y up) and device space
+// (the displayed page in points, origin top left, y down), and holds what
+// the stages leave: the top-level text frames, the ruled-table grids and
+// their analyser, the spreadsheet grid, the path and picture elements,
+// the two page bitmaps, the count of text objects drawn as pictures, and
+// an object holder for page objects the layout itself creates.
+//
+// Laying a page out leaves no parsed content behind: a page that Load had
+// to parse is released again when the layout page is destroyed or loads
+// another page.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/base/pdfium_point.h"
+#include "platform/pdf/base/pdfium_rect.h"
+
+class CEnginePage;
+class CLayoutContext;
+class CPageElement;
+class CPageGridAnalyzer;
+class CPathElement;
+class CPdfiumPageObjects;
+class CSheetGrid;
+class CTableGrid;
+class CTextFrame;
+
+class CLayoutPage {
+ public:
+  // All lists empty, both matrices the identity, no context.
+  CLayoutPage();
+  ~CLayoutPage();
+  CLayoutPage(const CLayoutPage&) = delete;
+  CLayoutPage& operator=(const CLayoutPage&) = delete;
+
+  // Lays `page` out: Reset; bind the page, parsing its content when it is
+  // not parsed; set the transforms (the platform page's display matrix for
+  // a device rectangle at (0, 0) of the displayed width and height, each
+  // plus 0.5 and truncated); then, with a context, keep it and run its
+  // page processing. False, with the page emptied, when there is no page
+  // or the processing fails (a non-zero result or an exception).
+  bool Load(std::shared_ptr<CEnginePage> page, std::shared_ptr<CLayoutContext> context);
+
+  // Empties the items, tables, grid analyser, sheet grid, path and picture
+  // elements and both bitmaps, sets the rasterised text count to 0 and
+  // releases the context. The engine page and the transforms stay.
+  void Reset();
+
+  // Rectangles and points mapped between page and device space (for a
+  // rectangle, the bounding box of its four mapped corners).
+  CPdfiumRect PageToDeviceRect(const CPdfiumRect& rect) const;
+  CPdfiumRect DeviceToPageRect(const CPdfiumRect& rect) const;
+  CPdfiumPoint PageToDevicePoint(float x, float y) const;
+  CPdfiumPoint DeviceToPagePoint(float x, float y) const;
+
+  // The page box {left, right, bottom, top} in page space: the object
+  // holder's copy when the holder exists, else the engine page's box;
+  // empty without either.
+  CPdfiumRect GetPageSize() const;
+  // The holder's rotation when the holder exists, else the page's Rotate
+  // as stored (not normalised); 0 without either.
+  int32_t GetRotation() const;
+
+  // The page's own object holder, made on first call with the page box
+  // and rotation: it owns the page objects inserted into it (the
+  // simplified rectangles and lines of capture, OCR text).
+  CPdfiumPageObjects* EnsureObjectHolder();
+  // The holder; null before EnsureObjectHolder.
+  CPdfiumPageObjects* GetObjectHolder() const;
+
+  const std::shared_ptr<CEnginePage>& GetEnginePage() const { return enginePage_; }
+  const std::shared_ptr<CLayoutContext>& GetContext() const { return context_; }
+  const CPdfiumMatrix& GetPageToDevice() const { return pageToDevice_; }
+  const CPdfiumMatrix& GetDeviceToPage() const { return deviceToPage_; }
+
+  // The top-level text frames in the order the stages left them.
+  std::vector<std::shared_ptr<CTextFrame>> items;
+  // The ruled-table grids capture found, in detection order.
+  std::vector<std::shared_ptr<CTableGrid>> tables;
+  // The grid analyser whose grids the table grids point into.
+  std::shared_ptr<CPageGridAnalyzer> gridAnalyzer;
+  // The spreadsheet grid of the sheet outputs; null otherwise.
+  std::shared_ptr<CSheetGrid> sheetGrid;
+  // The page's vector paths (kind 7).
+  std::vector<std::shared_ptr<CPathElement>> pathElements;
+  // Graphic elements (kind 6): raster elements during layout, the
+  // pictures cut from the page image after the picture stages.
+  std::vector<std::shared_ptr<CPageElement>> pictureElements;
+  // The whole page rendered with and without its text; null when none.
+  std::unique_ptr<CPageElement> bitmapWithText;
+  std::unique_ptr<CPageElement> bitmapWithoutText;
+  // Text objects that extraction turned into raster elements.
+  uint32_t rasterizedTextCount = 0;
+
+ private:
+  struct ObjectHolder;
+
+  // Clears the parsed content of the bound page when Load parsed it.
+  void ReleaseParsedPage();
+
+  // Set when the bound page's content was parsed before Load.
+  bool contentWasParsed_ = false;
+  std::shared_ptr<CEnginePage> enginePage_;
+  CPdfiumMatrix pageToDevice_;
+  CPdfiumMatrix deviceToPage_;
+  std::shared_ptr<CLayoutContext> context_;
+  std::unique_ptr<ObjectHolder> objectHolder_;
+};

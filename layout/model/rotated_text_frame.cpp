@@ -1,0 +1,3 @@
+#include "layout/model/rotated_text_frame.h"
+
+CRotatedTextFrame::~CRotatedTextFrame() = default;

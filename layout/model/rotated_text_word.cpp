@@ -1,0 +1,3 @@
+#include "layout/model/rotated_text_word.h"
+
+CRotatedTextWord::~CRotatedTextWord() = default;

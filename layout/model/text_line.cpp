@@ -1,0 +1,3 @@
+#include "layout/model/text_line.h"
+
+CTextLine::~CTextLine() = default;

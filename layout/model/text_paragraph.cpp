@@ -1,0 +1,3 @@
+#include "layout/model/text_paragraph.h"
+
+CTextParagraph::~CTextParagraph() = default;

@@ -1,0 +1,3 @@
+#include "layout/model/text_word.h"
+
+CTextWord::~CTextWord() = default;

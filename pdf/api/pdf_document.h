@@ -1,0 +1,50 @@
+#pragma once
+
+// CPdfDocument: the public document over one embedded CEngineDocument. It
+// loads from a host stream, hands out its page collection and document
+// information, answers its two private ids, and closes. Operations this
+// build does not implement answer 0x80004001 (not implemented).
+
+#include "api/pdf_ref_counted.h"
+#include "pdf/api/public/pdf_document.h"
+#include "pdf/model/engine_document.h"
+
+class CPdfDocument final : public CPdfRefCounted<IPdfDocument> {
+ public:
+  CPdfDocument() = default;
+
+  // True for kPdfEngineDocumentId (writes the engine document) and
+  // kPdfPlatformDocumentId (writes the platform document); `out` may be
+  // null. False for every other id.
+  bool QueryInterface(const PdfInterfaceId& id, void** out) override;
+
+  bool CreateNew() override;
+  uint32_t Load(IPdfStream* stream, const char* password, uint32_t length) override;
+  bool Close() override;
+  bool Save(IPdfStream* stream, IPdfProgress* progress) override;
+  bool SaveWithOptions(IPdfStream* stream, IPdfSecurity* security, IPdfProgress* progress) override;
+  IPdfStream* GetSourceStream() override;
+  IPdfPages* GetPages() override;
+  IPdfSecurity* GetSecurity() override;
+  IPdfObjectFactory* GetObjectFactory() override;
+  IPdfDocumentInfo* GetInfo() override;
+
+  CEngineDocument* GetEngineDocument() { return &engine_; }
+
+ private:
+  // Destroys the engine document, then releases the source stream.
+  ~CPdfDocument() override;
+  bool IsLoaded() const { return engine_.GetPdfDocument() != nullptr; }
+  void ReleaseSourceStream();
+
+  IPdfStream* source_ = nullptr;
+  CEngineDocument engine_;
+};
+
+// A new empty document for the factory's creation slot; null with the last
+// error 0x8007000e when it cannot be allocated.
+IPdfDocument* NewPdfDocument();
+
+// The engine document of a public document (through kPdfEngineDocumentId);
+// null for a null pointer or an object that refuses the id.
+CEngineDocument* GetEngineDocumentWrapper(IPdfUnknown* document);

@@ -1,0 +1,97 @@
+#pragma once
+
+// The public document, its page collection and its document information, as
+// far as this build implements them. Hosts call the operations by position,
+// so the slot order below is fixed; later slots follow the last one listed.
+// Header-only: hosts include it.
+
+#include <cstdint>
+
+#include "api/public/pdf_stream.h"
+#include "api/public/pdf_string.h"
+#include "api/public/pdf_unknown.h"
+
+class IPdfProgress;
+class IPdfSecurity;
+class IPdfObjectFactory;
+
+// Results of IPdfDocument::Load.
+enum PdfLoadResult : uint32_t {
+  kPdfLoadFailed = 0,
+  kPdfLoadSuccess = 1,
+  kPdfLoadDamaged = 2,          // damaged beyond repair
+  kPdfLoadUnsupportedSecurity = 3,
+  kPdfLoadPasswordRequired = 4,  // password missing or wrong
+};
+
+// Private id: QueryInterface writes the document's engine document.
+inline constexpr PdfInterfaceId kPdfEngineDocumentId = {
+    0x55184EEA, 0x375E, 0x403E, {0xA1, 0x33, 0xFF, 0x06, 0x80, 0xD3, 0xD8, 0x24}};
+// Private id: QueryInterface writes the platform document (null when nothing
+// is loaded).
+inline constexpr PdfInterfaceId kPdfPlatformDocumentId = {
+    0x74E85441, 0xCE28, 0x4CDF, {0x83, 0x53, 0x55, 0xDE, 0x20, 0x3F, 0x70, 0x22}};
+
+// The pages of a loaded document.
+class IPdfPages : public IPdfUnknown {
+ public:
+  // Slot 5. The number of pages.
+  virtual int32_t GetCount() = 0;
+};
+
+// The information dictionary of a loaded document. Getters return new string
+// objects (an absent entry gives an empty one; null only when memory runs
+// out).
+class IPdfDocumentInfo : public IPdfUnknown {
+ public:
+  virtual uint32_t GetFileVersion() = 0;                  // slot 5: major x 10 + minor
+  virtual IPdfWideString* GetAuthor() = 0;                // slot 6
+  virtual bool SetAuthor(IPdfWideString* text) = 0;       // slot 7
+  virtual IPdfByteString* GetCreationDate() = 0;          // slot 8
+  virtual bool SetCreationDate(IPdfByteString* date) = 0; // slot 9
+  virtual IPdfWideString* GetCreator() = 0;               // slot 10
+  virtual bool SetCreator(IPdfWideString* text) = 0;      // slot 11
+  virtual IPdfWideString* GetKeywords() = 0;              // slot 12
+  virtual bool SetKeywords(IPdfWideString* text) = 0;     // slot 13
+  virtual IPdfByteString* GetModDate() = 0;               // slot 14
+  virtual bool SetModDate(IPdfByteString* date) = 0;      // slot 15
+  virtual IPdfWideString* GetProducer() = 0;              // slot 16
+  virtual bool SetProducer(IPdfWideString* text) = 0;     // slot 17
+  virtual IPdfWideString* GetSubject() = 0;               // slot 18
+  virtual bool SetSubject(IPdfWideString* text) = 0;      // slot 19
+  virtual IPdfWideString* GetTitle() = 0;                 // slot 20
+  virtual bool SetTitle(IPdfWideString* text) = 0;        // slot 21
+  virtual IPdfStream* GetMetadata() = 0;                  // slot 22
+  virtual bool SetMetadata(IPdfStream* stream) = 0;       // slot 23
+  virtual bool RemoveInfo() = 0;                          // slot 24
+};
+
+// One PDF document. Every operation sets the calling thread's last error.
+class IPdfDocument : public IPdfUnknown {
+ public:
+  // Slot 5. Makes a new empty document; false with 0x80131509 when one is
+  // loaded.
+  virtual bool CreateNew() = 0;
+  // Slot 6. Loads from `stream` with the password bytes (a length of
+  // kPdfLengthToNul measures them); a PdfLoadResult.
+  virtual uint32_t Load(IPdfStream* stream, const char* password, uint32_t length) = 0;
+  // Slot 7. Unloads the document and releases its streams; true.
+  virtual bool Close() = 0;
+  // Slot 8. Saves the document into `stream`.
+  virtual bool Save(IPdfStream* stream, IPdfProgress* progress) = 0;
+  // Slot 9. Saves in full with `security` (may be null).
+  virtual bool SaveWithOptions(IPdfStream* stream, IPdfSecurity* security, IPdfProgress* progress) = 0;
+  // Slot 10. The stream the document was loaded from, with a reference, or
+  // null.
+  virtual IPdfStream* GetSourceStream() = 0;
+  // Slot 11. A new page collection; null with 0x80131509 when nothing is
+  // loaded.
+  virtual IPdfPages* GetPages() = 0;
+  // Slot 12. The security object.
+  virtual IPdfSecurity* GetSecurity() = 0;
+  // Slot 13. The resource factory.
+  virtual IPdfObjectFactory* GetObjectFactory() = 0;
+  // Slot 14. A new document-information object; null with 0x80131509 when
+  // nothing is loaded.
+  virtual IPdfDocumentInfo* GetInfo() = 0;
+};

@@ -1,0 +1,24 @@
+#include "pdf/model/transform_page_object_command.h"
+
+#include <new>
+
+#include "pdf/model/page_object_ref.h"
+
+std::unique_ptr<CTransformPageObjectCommand> CTransformPageObjectCommand::Create(CPdfiumPageObject* object,
+                                                                                 const CPdfiumMatrix& m) {
+  std::unique_ptr<CTransformPageObjectCommand> command(new (std::nothrow) CTransformPageObjectCommand(object, m));
+  if (!command || !command->Apply()) return nullptr;
+  return command;
+}
+
+int32_t CTransformPageObjectCommand::Apply() {
+  if (!object_) return 0;
+  CPageObjectRef(object_).Transform(matrix_);
+  return 1;
+}
+
+int32_t CTransformPageObjectCommand::Revert() {
+  if (!object_) return 0;
+  CPageObjectRef(object_).Transform(matrix_.GetInverse());
+  return 1;
+}

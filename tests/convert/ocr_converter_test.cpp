@@ -1,0 +1,325 @@
+// Engine mode 2 on the scripted OCR engine: the factory's creation table,
+// what the converters hand to the OCR layer (kind, export settings, page
+// indices, password), progress, cancel, engine failures and exceptions.
+
+#include "convert/ocr_converters.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "api/last_error.h"
+#include "api/public/page_source.h"
+#include "convert/pdf_page_source.h"
+#include "pdf/api/public/pdf_document.h"
+#include "ocr/ocr_params_object.h"
+#include "tests/convert/driver_fixture.h"
+#include "tests/convert/test_objects.h"
+#include "tests/support/ocr_double/ocr_double.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using driver_test::RecordingProgress;
+using ocr_double::ScriptedOcrEngine;
+using vantrel::testing::CorpusPath;
+using vantrel::testing::RecordingErrorSink;
+using vantrel::testing::ScratchDir;
+using vantrel::testing::TestWideString;
+using vantrel::testing::WidePath;
+
+// The engine journal's lines that start with `prefix`.
+std::vector<std::string> Lines(const ScriptedOcrEngine& engine, const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (const std::string& line : engine.journal) {
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+class OcrConverterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver_test::UseMakers(driver_test::RecordingMakers());
+    library_ = driver_test::LibraryFactory();
+    PdfRef<IDocumentObjectFactory> objects(library_->CreateDocumentObjectFactory());
+    factory_ = PdfRef<IConverterFactory>(objects->CreateConverterFactory(kConverterEngineOcr));
+    ASSERT_TRUE(factory_);
+    params_ = PdfRef<COcrParamsObject>(new COcrParamsObject(&engine_));
+    out_ = ScratchDir();
+  }
+  void TearDown() override {
+    params_.Reset();
+    EXPECT_EQ(engine_.live, 0) << "every engine object is released";
+    EXPECT_EQ(engine_.refs, 1);
+  }
+
+  // A converter with the sink, the OCR parameters and `pdf` opened.
+  template <class Converter>
+  PdfRef<Converter> Ready(Converter* made, const std::string& pdf = CorpusPath("lo-report.pdf"),
+                          const std::wstring& password = L"") {
+    PdfRef<Converter> converter(made);
+    if (!converter) return converter;
+    converter->SetErrorSink(&sink_);
+    EXPECT_TRUE(converter->SetOcrParams(params_.Get()));
+    auto path = WidePath(pdf);
+    TestWideString pw(password);
+    EXPECT_EQ(converter->Open(&path, &pw), 1u);
+    return converter;
+  }
+
+  PdfRef<IPdfFactory> library_;
+  PdfRef<IConverterFactory> factory_;
+  ScriptedOcrEngine engine_;
+  PdfRef<COcrParamsObject> params_;
+  RecordingErrorSink sink_;
+  std::string out_;
+};
+
+TEST_F(OcrConverterTest, CreationTable) {
+  EXPECT_EQ(factory_->GetEngineMode(), 2u);
+  SetPdfLastError(0x1234);
+  EXPECT_EQ(factory_->CreateDocConverter(), nullptr);
+  EXPECT_EQ(GetPdfLastError(), 0x1234u);
+  EXPECT_EQ(factory_->CreateImageConverter(), nullptr);
+  EXPECT_EQ(GetPdfLastError(), 0x1234u);
+  using Creation = std::function<IPdfConverter*()>;
+  const std::vector<Creation> refused = {
+      [&] { return factory_->CreatePptConverter(); },         [&] { return factory_->CreateEpubConverter(); },
+      [&] { return factory_->CreatePagesConverter(); },       [&] { return factory_->CreateReservedConverter19(); },
+      [&] { return factory_->CreateReservedConverter20(); },  [&] { return factory_->CreateReservedConverter21(); },
+      [&] { return factory_->CreatePdfAConverter(); },        [&] { return factory_->CreateHwpxConverter(); },
+      [&] { return factory_->CreateHwpxPluginConverter(); },
+  };
+  for (const Creation& create : refused) {
+    SetPdfLastError(0);
+    EXPECT_EQ(create(), nullptr);
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
+  }
+  const std::vector<Creation> made = {
+      [&] { return factory_->CreateDocxConverter(); }, [&] { return factory_->CreatePptxConverter(); },
+      [&] { return factory_->CreateXlsxConverter(); }, [&] { return factory_->CreateXlsConverter(); },
+      [&] { return factory_->CreateHtmlConverter(); }, [&] { return factory_->CreateTextConverter(); },
+      [&] { return factory_->CreateDataConverter(); }, [&] { return factory_->CreateRtfConverter(); },
+  };
+  for (const Creation& create : made) {
+    PdfRef<IPdfConverter> converter(create());
+    ASSERT_TRUE(converter);
+    EXPECT_EQ(converter->GetPageCount(), -1);
+    EXPECT_FALSE(converter->QueryInterface(kPdfPageSourceId, nullptr));
+  }
+}
+
+TEST_F(OcrConverterTest, KindsAndExportSettingsReachTheEngine) {
+  struct Case {
+    std::function<IPdfDocumentConverter*()> create;
+    std::function<void(IPdfDocumentConverter*)> options;
+    std::string exported;
+  };
+  const std::vector<Case> cases = {
+      {[&] { return factory_->CreateDocxConverter(); },
+       [](IPdfDocumentConverter* c) { c->SetFlag(true); }, "8, word KeepPictures=0"},
+      {[&] { return factory_->CreateRtfConverter(); },
+       [](IPdfDocumentConverter* c) { c->SetFlag(false); }, "0, word KeepPictures=-1"},
+      {[&] { return factory_->CreatePptxConverter(); }, [](IPdfDocumentConverter*) {}, "10, presentation"},
+      {[&] { return factory_->CreateXlsxConverter(); },
+       [](IPdfDocumentConverter* c) {
+         static_cast<IExcelConverter*>(c)->SetSingleTable(2);
+         static_cast<IExcelConverter*>(c)->SetKeepNonTableContent(true);
+       },
+       "9, spreadsheet KeepNonTableText=0 SingleTable=-1"},
+      {[&] { return factory_->CreateXlsConverter(); },
+       [](IPdfDocumentConverter* c) { static_cast<IExcelConverter*>(c)->SetSingleTable(1); },
+       "3, spreadsheet SingleTable=0"},
+      {[&] { return factory_->CreateHtmlConverter(); },
+       [](IPdfDocumentConverter* c) { static_cast<IHtmlConverter*>(c)->SetKeepLineBreaks(true); },
+       "2, html KeepLineBreaks=-1"},
+      {[&] { return factory_->CreateTextConverter(); },
+       [](IPdfDocumentConverter* c) { static_cast<ITextConverter*>(c)->SetEncoding(1200); }, "6, text Encoding=2"},
+      {[&] { return factory_->CreateDataConverter(); },
+       [](IPdfDocumentConverter* c) { static_cast<IDataConverter*>(c)->SetEncoding(65001); },
+       "6, text Encoding=1 TableData=1"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exported);
+    auto converter = Ready(c.create());
+    ASSERT_TRUE(converter);
+    c.options(converter.Get());
+    engine_.journal.clear();
+    std::string output = out_ + "/out" + std::to_string(++run);
+    auto path = WidePath(output);
+    RecordingProgress progress;
+    EXPECT_TRUE(converter->Convert(&path, &progress));
+    EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + output + ", " + c.exported + ")"}));
+    EXPECT_EQ(Lines(engine_, "AddFile"),
+              (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", -, [])"}));
+    EXPECT_EQ(progress.ranges.size(), 1u);
+    ASSERT_FALSE(progress.positions.empty());
+    EXPECT_GE(progress.positions[1], 34.0f) << "recognition reports from 34 %";
+    EXPECT_TRUE(sink_.reports.empty());
+  }
+}
+
+TEST_F(OcrConverterTest, PageListsBecomeFilteredIndices) {
+  auto converter = Ready(factory_->CreateDocxConverter());
+  const uint32_t pages[] = {0, static_cast<uint32_t>(-3), 2, 5};
+  EXPECT_TRUE(converter->SetPageList(pages, 4));
+  auto output = WidePath(out_ + "/pages.docx");
+  for (int run = 0; run < 2; ++run) {
+    engine_.journal.clear();
+    EXPECT_TRUE(converter->Convert(&output, nullptr));
+    EXPECT_EQ(Lines(engine_, "AddFile"),
+              (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", -, [1])"}));
+  }
+  EXPECT_TRUE(converter->SetPageList(pages, 0));
+  engine_.journal.clear();
+  EXPECT_TRUE(converter->Convert(&output, nullptr));
+  EXPECT_EQ(Lines(engine_, "AddFile"), (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", -, [])"}));
+  EXPECT_FALSE(converter->SetPageList(nullptr, 3));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{1}));
+}
+
+TEST_F(OcrConverterTest, ThePasswordOfTheOpenedDocumentGoesToTheEngine) {
+  auto converter = Ready(factory_->CreateTextConverter(), CorpusPath("enc-rc4-128.pdf"), L"user");
+  auto output = WidePath(out_ + "/enc.txt");
+  EXPECT_TRUE(converter->Convert(&output, nullptr));
+  EXPECT_EQ(Lines(engine_, "AddFile"),
+            (std::vector<std::string>{"AddFile(" + CorpusPath("enc-rc4-128.pdf") + ", user, [])"}));
+}
+
+TEST_F(OcrConverterTest, StateErrors) {
+  PdfRef<IWordConverter> converter(factory_->CreateDocxConverter());
+  converter->SetErrorSink(&sink_);
+  auto output = WidePath(out_ + "/state.docx");
+  EXPECT_FALSE(converter->Convert(&output, nullptr));
+  EXPECT_FALSE(converter->SetFlag(true));
+  EXPECT_FALSE(converter->SetOcrParams(nullptr));
+  EXPECT_TRUE(converter->SetOcrParams(params_.Get()));
+  EXPECT_FALSE(converter->Convert(&output, nullptr)) << "nothing opened";
+  auto input = WidePath(CorpusPath("lo-report.pdf"));
+  ASSERT_EQ(converter->Open(&input, nullptr), 1u);
+  // A failed Open forgets the document opened before.
+  auto missing = WidePath(out_ + "/missing.pdf");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(converter->Open(&missing, nullptr), 0u);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(converter->GetPageCount(), -1);
+  EXPECT_FALSE(converter->Convert(&output, nullptr));
+  EXPECT_FALSE(converter->SetWatermarkImage(nullptr));
+  EXPECT_FALSE(converter->SetDetectLists(true));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{11, 11, 1, 1, 2, 1, 13, 13}));
+
+  PdfRef<IExcelConverter> excel(Ready(factory_->CreateXlsxConverter()));
+  PdfRef<ITextConverter> text(Ready(factory_->CreateTextConverter()));
+  sink_.reports.clear();
+  EXPECT_FALSE(excel->SetSingleTable(3));
+  EXPECT_FALSE(text->SetEncoding(1252));
+  EXPECT_FALSE(text->SetFlag(true));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{1, 1, 13}));
+}
+
+TEST_F(OcrConverterTest, TableDetectionOnceAskedForStays) {
+  auto converter = Ready(factory_->CreateDocxConverter());
+  EXPECT_TRUE(converter->SetDetectTables(true));
+  EXPECT_TRUE(converter->SetDetectTables(false));
+  auto output = WidePath(out_ + "/tables.docx");
+  EXPECT_TRUE(converter->Convert(&output, nullptr));
+  EXPECT_TRUE(params_->GetProcessParams()->detectTables);
+}
+
+TEST_F(OcrConverterTest, CancelFailureAndException) {
+  {
+    auto converter = Ready(factory_->CreateDocxConverter());
+    RecordingProgress progress;
+    progress.cancelAt = 2;
+    auto output = WidePath(out_ + "/cancel.docx");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(converter->Convert(&output, &progress));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(engine_, "Process cancelled"), (std::vector<std::string>{"Process cancelled at 50"}));
+    EXPECT_TRUE(Lines(engine_, "Export").empty());
+    EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{16}));
+    // The next conversion starts uncancelled.
+    sink_.reports.clear();
+    RecordingProgress quiet;
+    EXPECT_TRUE(converter->Convert(&output, &quiet));
+  }
+  {
+    sink_.reports.clear();
+    engine_.failures["Export"] = {ocr::kOcrFail, L"disk full"};
+    auto converter = Ready(factory_->CreateTextConverter());
+    auto output = WidePath(out_ + "/failed.txt");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(converter->Convert(&output, nullptr));
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("export failed!"), std::string::npos);
+    EXPECT_NE(log.find("disk full"), std::string::npos);
+    EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{16}));
+    engine_.failures.clear();
+  }
+  {
+    sink_.reports.clear();
+    engine_.throwing = {"Process"};
+    auto converter = Ready(factory_->CreateTextConverter());
+    auto output = WidePath(out_ + "/threw.txt");
+    EXPECT_FALSE(converter->Convert(&output, nullptr));
+    ASSERT_EQ(sink_.reports.size(), 1u);
+    EXPECT_EQ(sink_.reports[0].code, 20000u);
+    EXPECT_EQ(sink_.reports[0].text, L"转换失败");
+    engine_.throwing.clear();
+  }
+  {
+    // The engine refusing the export parameters is reported, not thrown.
+    sink_.reports.clear();
+    engine_.failures["CreateTextExportParams"] = {ocr::kOcrFail, L"no licence"};
+    PdfRef<ITextConverter> converter(factory_->CreateTextConverter());
+    converter->SetErrorSink(&sink_);
+    EXPECT_FALSE(converter->SetOcrParams(params_.Get()));
+    ASSERT_EQ(sink_.reports.size(), 1u);
+    EXPECT_EQ(sink_.reports[0].code, 20000u);
+    EXPECT_EQ(sink_.reports[0].text, L"no licence");
+    engine_.failures.clear();
+  }
+}
+
+TEST_F(OcrConverterTest, HtmlFoldersAreMadeAndGetAnIndex) {
+  auto converter = Ready(factory_->CreateHtmlConverter());
+  std::string folder = out_ + "/site";
+  auto path = WidePath(folder);
+  EXPECT_TRUE(converter->ConvertToFolder(&path, nullptr));
+  struct stat status {};
+  EXPECT_EQ(stat((folder + "/index.html").c_str(), &status), 0);
+  EXPECT_FALSE(converter->ConvertToFolder(nullptr, nullptr));
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{11}));
+}
+
+TEST_F(OcrConverterTest, ThePageSourcesFileConverterForwardsToTheEngine) {
+  PdfRef<CPdfPageSource> source(new CPdfPageSource(driver_test::RecordingLayoutEngine()));
+  PdfRef<IOcrFileConverter> converter(source->CreateOcrFileConverter(params_.Get()));
+  ASSERT_TRUE(converter);
+  auto input = WidePath(CorpusPath("lo-report.pdf"));
+  TestWideString password(L"pw");
+  struct Case {
+    uint8_t a, b, c;
+    std::string exported;
+  };
+  int run = 0;
+  for (const Case& c : {Case{1, 0, 0, "9, spreadsheet"}, Case{0, 1, 0, "3, spreadsheet SingleTable=-1"},
+                        Case{0, 0, 1, "3, spreadsheet KeepNonTableText=-1"}}) {
+    engine_.journal.clear();
+    std::string output = out_ + "/sheet" + std::to_string(++run);
+    auto path = WidePath(output);
+    EXPECT_TRUE(converter->ConvertToSpreadsheet(&input, &path, c.a, c.b, c.c, &password, nullptr));
+    EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + output + ", " + c.exported + ")"}));
+    EXPECT_EQ(Lines(engine_, "AddFile"), (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", pw, [])"}));
+  }
+  auto html = WidePath(out_ + "/page.html");
+  engine_.journal.clear();
+  EXPECT_TRUE(converter->ConvertToHtml(&input, &html, nullptr, nullptr));
+  EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + out_ + "/page.html, 2, none)"}));
+  engine_.throwing = {"Process"};
+  EXPECT_FALSE(converter->ConvertToDocx(&input, &html, nullptr, nullptr)) << "no exception leaves it";
+}
+
+}  // namespace

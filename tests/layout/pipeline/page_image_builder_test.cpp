@@ -1,0 +1,226 @@
+// Page images of the no-layout path: sizes and the resolution search, the
+// empty page, pictures clamped to the page and cut to whole pixels, the
+// five encodings read back by Pillow with their size and resolution, the
+// colour probe, the debug dump, and the whole page against pdftoppm.
+
+#include "layout/pipeline/page_image_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "layout/model/image_output_stream.h"
+#include "layout/model/layout_context.h"
+#include "layout/model/layout_page.h"
+#include "layout/pipeline/page_pipeline.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/pixel_image.h"
+#include "tests/layout/model/page_fixture.h"
+#include "tests/platform/image/pil_reader.h"
+#include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using layout_test::LoadedPage;
+using layout_test::OnePagePdf;
+
+// Collects what a picture writes.
+class MemoryImageStream final : public IImageOutputStream {
+ public:
+  size_t Write(const void* buffer, size_t count) override {
+    if (failWrites) return 0;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    if (position + count > data.size()) data.resize(position + count);
+    std::memcpy(data.data() + position, bytes, count);
+    position += count;
+    return count;
+  }
+  bool Seek(int64_t offset, int origin) override {
+    int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<int64_t>(position) : data.size();
+    if (base + offset < 0) return false;
+    position = static_cast<size_t>(base + offset);
+    return true;
+  }
+  int64_t Tell() override { return static_cast<int64_t>(position); }
+  bool Flush() override { return true; }
+
+  std::vector<uint8_t> data;
+  size_t position = 0;
+  bool failWrites = false;
+};
+
+// A context of the no-layout page-image path over the loaded document.
+std::shared_ptr<CLayoutContext> PageImageContext(CEngineDocument* document, int32_t resolution) {
+  auto context = std::make_shared<CLayoutContext>();
+  InstallPagePipeline(*context);
+  context->OpenDocument(document);
+  context->SetLayoutEnabled(0);
+  context->SetOutputKind(static_cast<uint32_t>(LayoutOutputKind::kPageImages));
+  context->resolution = resolution;
+  return context;
+}
+
+// What Pillow reads from a file: format, size and resolution, and for JPEG
+// whether every quantisation value is 1.
+std::string PillowReads(const std::string& path) {
+  const char* script =
+      "import sys\n"
+      "from PIL import Image\n"
+      "im = Image.open(sys.argv[1])\n"
+      "dpi = im.info.get('dpi', (0, 0))\n"
+      "q = ''\n"
+      "if im.format == 'JPEG':\n"
+      "    q = ' q1' if all(v == 1 for t in im.quantization.values() for v in t) else ' q?'\n"
+      "print('%s %dx%d %d%s' % (im.format, im.size[0], im.size[1], round(float(dpi[0])), q))\n";
+  return image_test::RunPython(script, {path});
+}
+
+TEST(PageImageBuilder, LetterAt96DotsPerInchIs816By1056) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 200 200 re f"));
+  ASSERT_TRUE(loaded.page);
+  auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+  ASSERT_TRUE(builder->Render(true, 96));
+  EXPECT_EQ(builder->GetResolution(), 96);
+  EXPECT_EQ(builder->GetImage()->Width(), 816);
+  EXPECT_EQ(builder->GetImage()->Height(), 1056);
+  EXPECT_EQ(builder->GetImage()->XDpi(), 96);
+}
+
+TEST(PageImageBuilder, AHugePageLowersTheResolutionInStepsOfFive) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf("", "<< >>", "/MediaBox [0 0 14400 14400]"));
+  ASSERT_TRUE(loaded.page);
+  auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+  ASSERT_TRUE(builder->Render(true, 300));
+  // 200 r pixels a side and 600 r bytes a row fit 134,217,727 bytes from r = 30.
+  EXPECT_EQ(builder->GetResolution(), 30);
+  EXPECT_EQ(builder->GetImage()->Width(), 6000);
+  EXPECT_LE(int64_t{builder->GetImage()->Stride()} * builder->GetImage()->Height(), 134217727);
+}
+
+TEST(PageImageBuilder, EmptyOrInvertedPageBoxesAreLetterPages) {
+  // The platform reads an empty page box as US Letter.
+  for (const char* box : {"/MediaBox [0 0 0 0]", "/MediaBox [100 100 100 500]"}) {
+    SCOPED_TRACE(box);
+    std::string pdf = OnePagePdf("0 g 0 0 10 10 re f", "<< >>", box);
+    LoadedPage loaded = layout_test::LoadPage(pdf);
+    ASSERT_TRUE(loaded.page);
+    auto layout = std::make_shared<CLayoutPage>();
+    ASSERT_TRUE(layout->Load(loaded.page, PageImageContext(loaded.document.get(), 96)));
+    ASSERT_EQ(layout->pictureElements.size(), 1u);
+    EXPECT_EQ(layout->pictureElements[0]->GetWidth(), 816u);
+    EXPECT_EQ(layout->pictureElements[0]->GetHeight(), 1056u);
+  }
+}
+
+TEST(PageImageBuilder, PagesOfOtherDocumentsAndUnknownKindsFail) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf(""));
+  LoadedPage other = layout_test::LoadPage(OnePagePdf(""));
+  ASSERT_TRUE(loaded.page && other.page);
+  auto layout = std::make_shared<CLayoutPage>();
+  EXPECT_FALSE(layout->Load(other.page, PageImageContext(loaded.document.get(), 96)));
+  // Laid-out pages need stages this build does not hold.
+  auto context = PageImageContext(loaded.document.get(), 96);
+  context->SetLayoutEnabled(1);
+  EXPECT_FALSE(layout->Load(loaded.page, context));
+  EXPECT_TRUE(layout->pictureElements.empty());
+}
+
+TEST(PageImageBuilder, PicturesAreClampedToThePageAndCutToWholePixels) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf("1 0 0 rg 0 0 612 792 re f"));
+  ASSERT_TRUE(loaded.page);
+  auto layout = std::make_shared<CLayoutPage>();
+  ASSERT_TRUE(layout->Load(loaded.page, nullptr));
+  auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+  ASSERT_TRUE(builder->Render(true, 72));
+  builder->EmitPicture(CPdfiumRect::FromLRBT(500, 700, -50, 100.4f), 7, layout.get(), 3);
+  builder->EmitPicture(CPdfiumRect::FromLRBT(10, 10, 0, 50), 8, layout.get(), 3);
+  ASSERT_EQ(layout->pictureElements.size(), 1u) << "an empty rectangle makes nothing";
+  const CPageElement& picture = *layout->pictureElements[0];
+  EXPECT_FLOAT_EQ(picture.rect.left, 500);
+  EXPECT_FLOAT_EQ(picture.rect.right, 612);
+  EXPECT_FLOAT_EQ(picture.rect.bottom, 0);
+  EXPECT_NEAR(picture.rect.top, 100.4f, 1e-4);
+  EXPECT_EQ(picture.GetWidth(), 112u);
+  EXPECT_EQ(picture.GetHeight(), 101u);
+  EXPECT_EQ(picture.orderNumber, 7u);
+  EXPECT_EQ(picture.index, 3);
+  EXPECT_EQ(picture.GetTypeCode(), PageElementType::kPicture);
+  uint32_t argb = 0;
+  EXPECT_TRUE(picture.GetDominantColor(picture.rect, layout.get(), &argb));
+  EXPECT_EQ(argb, 0xFFFF0000u);
+  auto part = picture.MakeRasterCopy(CPdfiumRect::FromLRBT(0, 10, 0, 10), layout.get());
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->GetWidth(), 10u);
+}
+
+TEST(PageImageBuilder, TheFiveEncodingsCarryTheSizeAndResolution) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 200 200 re f"));
+  ASSERT_TRUE(loaded.page);
+  auto layout = std::make_shared<CLayoutPage>();
+  ASSERT_TRUE(layout->Load(loaded.page, PageImageContext(loaded.document.get(), 150)));
+  ASSERT_EQ(layout->pictureElements.size(), 1u);
+  const CPageElement& page = *layout->pictureElements[0];
+  struct Case {
+    PageImageType type;
+    const char* read;
+  };
+  std::string folder = vantrel::testing::ScratchDir();
+  for (const Case& c : {Case{PageImageType::kBmp, "BMP 1275x1650 150"}, Case{PageImageType::kJpeg, "JPEG 1275x1650 150 q1"},
+                        Case{PageImageType::kPng, "PNG 1275x1650 150"}, Case{PageImageType::kGif, "GIF 1275x1650 0"},
+                        Case{PageImageType::kTiff, "TIFF 1275x1650 150"}}) {
+    MemoryImageStream stream;
+    ASSERT_TRUE(page.WriteImage(&stream, c.type)) << c.read;
+    std::string path = folder + "/image" + std::to_string(static_cast<int>(c.type));
+    ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, stream.data.data(), stream.data.size()));
+    EXPECT_EQ(PillowReads(path), std::string(c.read) + "\n");
+  }
+  MemoryImageStream stream;
+  EXPECT_FALSE(page.WriteImage(&stream, static_cast<PageImageType>(5)));
+  EXPECT_TRUE(stream.data.empty());
+  MemoryImageStream full;
+  full.failWrites = true;
+  EXPECT_FALSE(page.WriteImage(&full, PageImageType::kPng)) << "a short write fails the encoding";
+}
+
+TEST(PageImageBuilder, TheWholePageMatchesPdftoppmAndIsDumped) {
+  for (const char* name : {"rl-images.pdf", "rl-rotation.pdf", "lo-slides.pdf", "mu-annots.pdf"}) {
+    SCOPED_TRACE(name);
+    std::string path = vantrel::testing::CorpusPath(name);
+    std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
+    LoadedPage loaded = layout_test::LoadPage(std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(loaded.page);
+    std::string folder = vantrel::testing::ScratchDir();
+    auto context = PageImageContext(loaded.document.get(), 96);
+    context->SetDebugFolder(std::wstring(folder.begin(), folder.end()));
+    auto layout = std::make_shared<CLayoutPage>();
+    ASSERT_TRUE(layout->Load(loaded.page, context));
+    ASSERT_EQ(layout->pictureElements.size(), 1u);
+    ASSERT_TRUE(layout->bitmapWithText);
+    image::PixelImage dumped;
+    ASSERT_EQ(image::Load(folder + "/with_text.bmp", image::ImageFormat::kBmp, &dumped), image::Status::kOk);
+    MemoryImageStream stream;
+    ASSERT_TRUE(layout->pictureElements[0]->WriteImage(&stream, PageImageType::kPng));
+    image::PixelImage decoded;
+    ASSERT_EQ(image::Decode(stream.data.data(), stream.data.size(), image::ImageFormat::kPng, &decoded),
+              image::Status::kOk);
+    EXPECT_EQ(decoded.Width(), dumped.Width());
+    vantrel::testing::RgbImage ours{decoded.Width(), decoded.Height(), {}};
+    for (int y = 0; y < decoded.Height(); ++y) {
+      for (int x = 0; x < decoded.Width(); ++x) {
+        image::Color c = decoded.GetPixelColor(x, y, false);
+        ours.rgb.insert(ours.rgb.end(), {c.r, c.g, c.b});
+      }
+    }
+    auto theirs = vantrel::testing::PdftoppmPage(path, 1, 96);
+    auto comparison = vantrel::testing::CompareImages(ours, theirs);
+    EXPECT_GE(comparison.withinShare, 0.95);
+    EXPECT_LE(comparison.meanDifference, 8.0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Real conversions through the example host: page counts against qpdf,
+// whole-page images against pdftoppm, progress, the staged output on
+// success, failure and Ctrl-C, and engine mode 1 on the scripted SDK
+// beside a copied host.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/image/image_codec.h"
+#include "platform/image/pixel_image.h"
+#include "tests/lib/run_program.h"
+#include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using vantrel::testing::CorpusPath;
+using vantrel::testing::ProgramOptions;
+using vantrel::testing::RunProgram;
+using vantrel::testing::ScratchDir;
+
+std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
+
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> List(const std::string& folder) {
+  auto result = vantrel::testing::RunToolUncached({"ls", "-A", folder});
+  std::vector<std::string> names;
+  std::istringstream lines(result.output);
+  std::string line;
+  while (std::getline(lines, line)) names.push_back(line);
+  return names;
+}
+
+bool IsEncryptedWithUserPassword(const std::string& name) {
+  return name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos;
+}
+
+// The percentages of the host's progress line, in order.
+std::vector<double> Percentages(const std::string& output) {
+  std::vector<double> values;
+  size_t at = 0;
+  while ((at = output.find('\r', at)) != std::string::npos) {
+    ++at;
+    char* end = nullptr;
+    double value = std::strtod(output.c_str() + at, &end);
+    if (end && *end == '%') values.push_back(value);
+  }
+  return values;
+}
+
+vantrel::testing::RgbImage DecodePng(const std::string& path) {
+  image::PixelImage decoded;
+  vantrel::testing::RgbImage rgb;
+  if (image::Load(path, image::ImageFormat::kPng, &decoded) != image::Status::kOk) return rgb;
+  rgb.width = decoded.Width();
+  rgb.height = decoded.Height();
+  for (int y = 0; y < decoded.Height(); ++y) {
+    for (int x = 0; x < decoded.Width(); ++x) {
+      image::Color c = decoded.GetPixelColor(x, y, false);
+      rgb.rgb.insert(rgb.rgb.end(), {c.r, c.g, c.b});
+    }
+  }
+  return rgb;
+}
+
+TEST(HostConversion, InfoCountsThePagesQpdfCounts) {
+  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
+    if (name.rfind("dmg-", 0) == 0) continue;
+    SCOPED_TRACE(name);
+    std::string password = IsEncryptedWithUserPassword(name) ? "user" : "";
+    std::vector<std::string> argv = {Tool(), "info", CorpusPath(name)};
+    if (!password.empty()) argv.insert(argv.end(), {"--password", password});
+    auto result = RunProgram(argv);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::vector<std::string> qpdf = {"qpdf"};
+    if (!password.empty()) qpdf.push_back("--password=" + password);
+    qpdf.insert(qpdf.end(), {"--show-npages", CorpusPath(name)});
+    std::string pages = vantrel::testing::RunTool(qpdf).output;
+    EXPECT_NE(result.output.find("pages: " + pages), std::string::npos) << result.output;
+  }
+}
+
+TEST(HostConversion, WholePageImagesMatchPdftoppm) {
+  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
+    if (name.rfind("rl-", 0) != 0 && name.rfind("lo-", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    std::string folder = ScratchDir() + "/pages";
+    auto result = RunProgram({Tool(), "convert", CorpusPath(name), folder, "--format", "images", "--dpi", "96"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::vector<double> progress = Percentages(result.output);
+    ASSERT_FALSE(progress.empty());
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]) << "progress only rises";
+    EXPECT_DOUBLE_EQ(progress.back(), 100.0);
+    std::vector<std::string> files = List(folder);
+    int pages = std::atoi(vantrel::testing::RunTool({"qpdf", "--show-npages", CorpusPath(name)}).output.c_str());
+    ASSERT_EQ(static_cast<int>(files.size()), pages);
+    for (int page = 1; page <= pages; ++page) {
+      std::string file = folder + "/page" + std::to_string(page) + "_1.png";
+      auto ours = DecodePng(file);
+      auto theirs = vantrel::testing::PdftoppmPage(CorpusPath(name), page, 96);
+      auto comparison = vantrel::testing::CompareImages(ours, theirs);
+      EXPECT_GE(comparison.withinShare, 0.95) << file;
+      EXPECT_LE(comparison.meanDifference, 8.0) << file;
+    }
+  }
+}
+
+TEST(HostConversion, AFailedConversionLeavesNothingBehind) {
+  std::string dir = ScratchDir();
+  std::string tmp = dir + "/tmp";
+  mkdir(tmp.c_str(), 0700);
+  ProgramOptions options;
+  options.environment = {{"TMPDIR", tmp}};
+  // Without the password the document does not open.
+  auto locked = RunProgram({Tool(), "convert", CorpusPath("enc-aes-128.pdf"), dir + "/locked", "--format", "images"},
+                           options);
+  EXPECT_EQ(locked.exitCode, 1) << locked.output;
+  // A page that cannot be laid out: text is not laid out in this build.
+  auto text = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out.txt"}, options);
+  EXPECT_EQ(text.exitCode, 1) << text.output;
+  EXPECT_EQ(List(dir), (std::vector<std::string>{"tmp"})) << "nothing under the output names, no staged files";
+  EXPECT_TRUE(List(tmp).empty());
+  // An image folder that exists already is not written into.
+  std::string existing = dir + "/existing";
+  mkdir(existing.c_str(), 0700);
+  auto refused = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), existing, "--format", "images"});
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_NE(refused.output.find("already exists"), std::string::npos);
+  EXPECT_TRUE(List(existing).empty());
+}
+
+TEST(HostConversion, CtrlCCancelsAndLeavesNothing) {
+  std::string dir = ScratchDir();
+  std::string tmp = dir + "/tmp";
+  mkdir(tmp.c_str(), 0700);
+  ProgramOptions options;
+  options.environment = {{"TMPDIR", tmp}};
+  options.interruptAfter = "%";
+  auto result = RunProgram({Tool(), "convert", CorpusPath("real/luatex.pdf"), dir + "/pages", "--format", "images"},
+                           options);
+  EXPECT_EQ(result.exitCode, 130) << result.output;
+  EXPECT_NE(result.output.find("vantrel: cancelled"), std::string::npos) << result.output;
+  EXPECT_EQ(List(dir), (std::vector<std::string>{"tmp"}));
+  EXPECT_TRUE(List(tmp).empty());
+}
+
+TEST(HostConversion, EngineSdkRunsOnTheConversionSdkBesideTheHost) {
+  // A copy of the host with the library and the scripted SDK beside it.
+  std::string dir = ScratchDir();
+  std::string bin = vantrel::testing::BinaryDir() + "/bin";
+  std::string sdk = vantrel::testing::BinaryDir() + "/tests/lib/sdk/libSolidFramework.so";
+  for (const std::string& file : {bin + "/vantrel", bin + "/libvantrel.so", sdk}) {
+    ASSERT_EQ(vantrel::testing::RunToolUncached({"cp", file, dir}).exitCode, 0) << file;
+  }
+  std::string host = dir + "/vantrel";
+  std::string out = ScratchDir() + "/out.docx";
+  ProgramOptions options;
+  options.environment = {{"VANTREL_FAKESDK_STEPS", "5"}};
+  auto converted = RunProgram({host, "convert", CorpusPath("lo-report.pdf"), out, "--engine", "sdk"}, options);
+  EXPECT_EQ(converted.exitCode, 0) << converted.output;
+  EXPECT_FALSE(Percentages(converted.output).empty());
+  EXPECT_TRUE(Exists(out));
+
+  std::string cancelled = ScratchDir() + "/cancelled.docx";
+  options.environment = {{"VANTREL_FAKESDK_STEPS", "2000"}, {"VANTREL_FAKESDK_DELAY_MS", "5"}};
+  options.interruptAfter = "%";
+  auto stopped = RunProgram({host, "convert", CorpusPath("lo-report.pdf"), cancelled, "--engine", "sdk"}, options);
+  EXPECT_EQ(stopped.exitCode, 130) << stopped.output;
+  EXPECT_FALSE(Exists(cancelled));
+
+  // The installed host has no SDK beside it.
+  auto absent = RunProgram({Tool(), "convert", CorpusPath("lo-report.pdf"), ScratchDir() + "/x.docx", "--engine", "sdk"});
+  EXPECT_EQ(absent.exitCode, 1) << absent.output;
+  EXPECT_NE(absent.output.find("0x80131534"), std::string::npos) << absent.output;
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The public document over host streams: load results and their last
+// errors, page counts against qpdf, document information against pdfinfo,
+// the private ids, Close and the stream references.
+
+#include "pdf/api/pdf_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api/last_error.h"
+#include "api/utf8_conversion.h"
+#include "api/public/pdf_ref.h"
+#include "pdf/api/std_wide_string.h"
+#include "tests/pdf/model/model_test_support.h"
+#include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using model_test::MemoryHostStream;
+using vantrel::testing::CorpusPath;
+using vantrel::testing::ReadFileBytes;
+
+PdfRef<MemoryHostStream> CorpusStream(const std::string& name) {
+  return PdfRef<MemoryHostStream>(new MemoryHostStream(ReadFileBytes(CorpusPath(name))));
+}
+
+PdfRef<IPdfDocument> NewDocument() { return PdfRef<IPdfDocument>(NewPdfDocument()); }
+
+bool IsEncryptedWithUserPassword(const std::string& name) {
+  return name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos;
+}
+
+std::wstring Text(IPdfWideString* text) {
+  PdfRef<IPdfWideString> held(text);
+  return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
+}
+
+std::string Bytes(IPdfByteString* text) {
+  PdfRef<IPdfByteString> held(text);
+  return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
+}
+
+struct LoadCase {
+  uint32_t result;
+  uint32_t lastError;
+};
+
+LoadCase ExpectedLoad(const std::string& name) {
+  if (name == "dmg-empty.pdf" || name == "dmg-not-a-pdf.pdf" || name == "dmg-truncated.pdf")
+    return {kPdfLoadDamaged, PdfErrorCode::kFormatError};
+  if (IsEncryptedWithUserPassword(name)) return {kPdfLoadPasswordRequired, PdfErrorCode::kSuccess};
+  return {kPdfLoadSuccess, PdfErrorCode::kSuccess};
+}
+
+TEST(PdfDocument, CorpusLoadResultsAndPageCountsMatchQpdf) {
+  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
+    SCOPED_TRACE(name);
+    auto document = NewDocument();
+    auto stream = CorpusStream(name);
+    SetPdfLastError(0x1234);
+    LoadCase expected = ExpectedLoad(name);
+    EXPECT_EQ(document->Load(stream.Get(), "", 0), expected.result);
+    EXPECT_EQ(GetPdfLastError(), expected.lastError);
+    if (expected.result == kPdfLoadPasswordRequired) {
+      // The same stream with the right password, nothing closed between.
+      EXPECT_EQ(document->Load(stream.Get(), "user", 4), kPdfLoadSuccess);
+    }
+    PdfRef<IPdfPages> pages(document->GetPages());
+    if (expected.result == kPdfLoadDamaged) {
+      EXPECT_FALSE(pages);
+      EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+      continue;
+    }
+    ASSERT_TRUE(pages);
+    int qpdf = model_test::QpdfPageCount(CorpusPath(name), IsEncryptedWithUserPassword(name) ? "user" : "");
+    if (qpdf >= 0) {
+      EXPECT_EQ(pages->GetCount(), qpdf);
+    }
+  }
+}
+
+TEST(PdfDocument, RefusedArgumentsAndStates) {
+  auto document = NewDocument();
+  auto stream = CorpusStream("rl-tables.pdf");
+  EXPECT_EQ(document->Load(stream.Get(), nullptr, 0), kPdfLoadFailed);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(document->Load(nullptr, "", 0), kPdfLoadFailed);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_FALSE(document->GetInfo());
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+
+  ASSERT_EQ(document->Load(stream.Get(), "", kPdfLengthToNul), kPdfLoadSuccess);
+  EXPECT_GT(stream->RefCount(), 1);
+  auto other = CorpusStream("rl-images.pdf");
+  EXPECT_EQ(document->Load(other.Get(), "", 0), kPdfLoadFailed);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  EXPECT_EQ(other->RefCount(), 1) << "a refused load keeps no reference";
+  PdfRef<IPdfStream> source(document->GetSourceStream());
+  EXPECT_EQ(source.Get(), stream.Get());
+  source.Reset();
+
+  EXPECT_TRUE(document->Close());
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  EXPECT_EQ(stream->RefCount(), 1) << "Close lets go of the source stream";
+  EXPECT_FALSE(document->GetPages());
+  // Closed documents load again.
+  EXPECT_EQ(document->Load(other.Get(), "", 0), kPdfLoadSuccess);
+}
+
+TEST(PdfDocument, SecurityResultsAreTheDocumentsCodes) {
+  // The engine's password result becomes 4, its unsupported handler 3.
+  auto document = NewDocument();
+  auto stream = CorpusStream("enc-aes-256.pdf");
+  EXPECT_EQ(document->Load(stream.Get(), "wrong", 5), kPdfLoadPasswordRequired);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+
+  model_test::PdfParts parts;
+  parts.bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"};
+  parts.trailer = "/Root 1 0 R /Encrypt << /Filter /Adobe.PubSec /V 4 >> /ID [<01> <01>]";
+  PdfRef<MemoryHostStream> pubsec(new MemoryHostStream(model_test::BuildPdf(parts).bytes));
+  auto second = NewDocument();
+  EXPECT_EQ(second->Load(pubsec.Get(), "", 0), kPdfLoadUnsupportedSecurity);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
+}
+
+TEST(PdfDocument, PrivateIdsHandOutTheEngineAndPlatformDocuments) {
+  auto document = NewDocument();
+  void* out = &out;
+  EXPECT_TRUE(document->QueryInterface(kPdfPlatformDocumentId, &out));
+  EXPECT_EQ(out, nullptr) << "nothing loaded";
+  auto stream = CorpusStream("lo-report.pdf");
+  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->GetPageCount(), 3);
+  EXPECT_TRUE(document->QueryInterface(kPdfPlatformDocumentId, &out));
+  EXPECT_EQ(out, engine->GetPdfDocument());
+  EXPECT_TRUE(document->QueryInterface(kPdfEngineDocumentId, nullptr));
+  EXPECT_FALSE(document->QueryInterface(PdfInterfaceId{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, &out));
+  EXPECT_EQ(GetEngineDocumentWrapper(nullptr), nullptr);
+}
+
+TEST(PdfDocument, InformationMatchesPdfinfoAndAbsentEntriesAreEmpty) {
+  for (const char* name : {"lo-report.pdf", "tex-article.pdf", "gs-pdfa2.pdf"}) {
+    SCOPED_TRACE(name);
+    auto document = NewDocument();
+    auto stream = CorpusStream(name);
+    ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+    PdfRef<IPdfDocumentInfo> info(document->GetInfo());
+    ASSERT_TRUE(info);
+    auto fields = model_test::PdfinfoFields(CorpusPath(name), "", true);
+    auto utf8 = [](const std::wstring& text) {
+      std::string out;
+      WideToUtf8(text.data(), text.size(), &out);
+      return out;
+    };
+    EXPECT_EQ(utf8(Text(info->GetTitle())), fields["Title"]);
+    EXPECT_EQ(utf8(Text(info->GetAuthor())), fields["Author"]);
+    EXPECT_EQ(utf8(Text(info->GetCreator())), fields["Creator"]);
+    EXPECT_EQ(utf8(Text(info->GetProducer())), fields["Producer"]);
+    EXPECT_EQ(Bytes(info->GetCreationDate()), fields["CreationDate"]);
+    EXPECT_EQ(Text(info->GetKeywords()).empty(), fields["Keywords"].empty());
+  }
+}
+
+}  // namespace

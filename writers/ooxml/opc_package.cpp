@@ -1,0 +1,165 @@
+#include "writers/ooxml/opc_package.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "api/file_utils.h"
+#include "api/utf8_conversion.h"
+#include "writers/ooxml/byte_vector_zip_io.h"
+#include "writers/ooxml/opc_path_converter.h"
+#include "writers/ooxml/opc_sink_io.h"
+#include "writers/ooxml/zip_archive.h"
+#include "writers/ooxml/zip_directory.h"
+
+namespace {
+
+constexpr int kDefaultLevel = -1;  // zlib's default compression
+constexpr char kSubfolderTemplate[] = "/opc_XXXXXX";
+
+std::string Narrow(const std::wstring& text) {
+  std::string narrow;
+  WideToUtf8(text.data(), text.size(), &narrow);
+  return narrow;
+}
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide;
+  Utf8ToWide(text.data(), text.size(), &wide);
+  return wide;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A fresh folder of our own: inside `parent` when that is a folder, else
+// under the system temporary folder. Empty on failure.
+std::string MakeOwnFolder(const std::string& parent) {
+  if (IsFolder(parent)) {
+    std::string path = parent;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path == "/") path.clear();
+    path += kSubfolderTemplate;
+    return mkdtemp(path.data()) ? path : std::string();
+  }
+  std::string path;
+  return CreateTempDirectory(&path) ? path : std::string();
+}
+
+}  // namespace
+
+COpcPackage::COpcPackage(std::wstring mainFolder,
+                         std::shared_ptr<COpcContentTypesPart> contentTypes)
+    : mainFolder_(std::move(mainFolder)),
+      contentTypes_(std::move(contentTypes)),
+      relationships_(std::make_shared<COpcPackageRelationships>()) {
+  SetCoreProperties(std::make_shared<COpcCorePropertiesPart>());
+  SetAppProperties(std::make_shared<COpcAppPropertiesPart>());
+}
+
+COpcPackage::~COpcPackage() { RemoveFolder(); }
+
+void COpcPackage::SetStreamMode(bool on) { streamMode_ = on; }
+bool COpcPackage::GetStreamMode() const { return streamMode_; }
+void COpcPackage::SetOption2(bool on) { option2_ = on; }
+bool COpcPackage::GetOption2() const { return option2_; }
+bool COpcPackage::SaveMainPart() { return true; }
+
+bool COpcPackage::CreateFolders(const std::wstring& folder) {
+  RemoveFolder();
+  std::string own = MakeOwnFolder(Narrow(folder));
+  folder_ = own.empty() ? std::wstring() : Wide(own);
+  if (folder_.empty()) {
+    if (!own.empty()) RemoveDirectoryTree(own.c_str(), own.size());
+    return false;
+  }
+  if (!CreateDirectories(own + "/_rels")) return false;
+  return CreateDirectories(own + "/docProps");
+}
+
+bool COpcPackage::SaveParts() {
+  if (folder_.empty() || !contentTypes_ || !relationships_ || !coreProperties_ || !appProperties_) {
+    return false;
+  }
+  return contentTypes_->Save(folder_) && relationships_->Save(folder_) &&
+         coreProperties_->Save(folder_) && appProperties_->Save(folder_);
+}
+
+void COpcPackage::AddThemePart(const std::shared_ptr<COpcPart>& part) {
+  if (contentTypes_ && part) contentTypes_->AddThemeOverride(part->GetFullPath());
+}
+
+std::shared_ptr<COpcPackage> COpcPackage::Create(const std::wstring& folder) {
+  auto package = std::make_shared<COpcPackage>(L"/", std::make_shared<COpcContentTypesPart>());
+  if (!package->CreateFolders(folder)) return nullptr;
+  return package;
+}
+
+bool COpcPackage::ZipWorkingFolder(minizpp::IZipIo* io, const void* name) {
+  minizpp::CZipArchive archive;
+  if (!archive.Open(io, name, minizpp::kZipCreate)) return false;
+  COpcPathConverter converter;
+  bool zipped = minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel);
+  // The close writes the central directory and closes the channel: its
+  // failure loses the archive as surely as a failed entry.
+  bool closed = archive.CloseWithComment(nullptr);
+  return zipped && closed;
+}
+
+bool COpcPackage::SaveToStream(CWriterOutputSink* sink) {
+  bool saved = SaveParts();
+  if (!sink || !saved) return false;
+  return ZipWorkingFolder(new COpcSinkIo(), sink);
+}
+
+bool COpcPackage::SaveToPath(const std::wstring& path) {
+  if (!SaveParts() || path.empty()) return false;
+  std::string narrow = Narrow(path);
+  if (narrow.empty()) return false;
+  minizpp::CZipIo* io = minizpp::CreateZipIo();
+  if (!io) return false;
+  return ZipWorkingFolder(io, narrow.c_str());
+}
+
+bool COpcPackage::SaveToMemory(std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!SaveParts()) return false;
+  std::vector<uint8_t> archive;
+  if (!ZipWorkingFolder(new minizpp::CByteVectorZipIo(archive), nullptr)) return false;
+  bytes = std::move(archive);
+  return true;
+}
+
+std::shared_ptr<COpcThemePart> COpcPackage::CreateThemePart() {
+  std::wstring name = L"theme" + std::to_wstring(parts_.size() + 1) + L".xml";
+  auto part = std::make_shared<COpcThemePart>(mainFolder_ + L"theme/", name, themeRootMaker_);
+  parts_.push_back(part);
+  AddThemePart(part);
+  return part;
+}
+
+void COpcPackage::SetCoreProperties(const std::shared_ptr<COpcCorePropertiesPart>& part) {
+  coreProperties_ = part;
+  if (relationships_ && contentTypes_ && part) {
+    relationships_->AddCoreProperties(part->GetFullPath());
+    contentTypes_->AddCorePropertiesOverride(part->GetFullPath());
+  }
+}
+
+void COpcPackage::SetAppProperties(const std::shared_ptr<COpcAppPropertiesPart>& part) {
+  appProperties_ = part;
+  if (relationships_ && contentTypes_ && part) {
+    relationships_->AddExtendedProperties(part->GetFullPath());
+    contentTypes_->AddExtendedPropertiesOverride(part->GetFullPath());
+  }
+}
+
+void COpcPackage::RemoveFolder() {
+  if (folder_.empty()) return;
+  std::string narrow = Narrow(folder_);
+  if (!narrow.empty()) RemoveDirectoryTree(narrow.c_str(), narrow.size());
+  folder_.clear();
+}

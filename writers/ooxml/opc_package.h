@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "writers/ooxml/opc_app_properties_part.h"
+#include "writers/ooxml/opc_content_types_part.h"
+#include "writers/ooxml/opc_core_properties_part.h"
+#include "writers/ooxml/opc_relationships.h"
+#include "writers/ooxml/opc_theme_part.h"
+#include "writers/ooxml/writer_output_sink.h"
+#include "writers/ooxml/zip_io.h"
+
+// The base of the docx, pptx and xlsx packages: a working folder on disk in
+// which every part is written as a file at its package path, the four parts
+// every package has (content types, package relationships, core and app
+// properties), further parts, and two flags for the main parts. Saving
+// writes the parts and zips the working folder.
+//
+// The working folder is always one the package made: a fresh subfolder of
+// the folder given to CreateFolders, or a fresh folder under the system
+// temporary folder. Only it is removed, without following links, when the
+// package is destroyed.
+class COpcPackage {
+ public:
+  // Makes the package relationships and the core and app properties parts
+  // and registers both properties (relationships rId1 and rId2, overrides).
+  COpcPackage(std::wstring mainFolder, std::shared_ptr<COpcContentTypesPart> contentTypes);
+  virtual ~COpcPackage();
+  COpcPackage(const COpcPackage&) = delete;
+  COpcPackage& operator=(const COpcPackage&) = delete;
+
+  // Slots 2 to 9.
+  virtual void SetStreamMode(bool on);
+  virtual bool GetStreamMode() const;
+  virtual void SetOption2(bool on);
+  virtual bool GetOption2() const;
+  // Saves the package's main part; the base has none and answers true.
+  virtual bool SaveMainPart();
+  // Makes the working folder (see the class comment) with its "_rels" and
+  // "docProps" folders; false when any of them cannot be made.
+  virtual bool CreateFolders(const std::wstring& folder);
+  // Writes the four standard parts into the working folder; false without
+  // a working folder or a part, or when a part cannot be written.
+  virtual bool SaveParts();
+  // Registers the theme content type for `part`.
+  virtual void AddThemePart(const std::shared_ptr<COpcPart>& part);
+
+  // A package with main folder "/" whose working folder CreateFolders made
+  // from `folder`; null when that fails.
+  static std::shared_ptr<COpcPackage> Create(const std::wstring& folder);
+
+  // SaveParts, then the working folder zipped into the sink, which is closed
+  // (the host stream flushed and released). False without a sink, when a
+  // part, an entry, the archive's close or the flush fails.
+  bool SaveToStream(CWriterOutputSink* sink);
+  // The same into a zip file at `path`.
+  bool SaveToPath(const std::wstring& path);
+  // The same into `bytes`, made in memory without any temporary file;
+  // `bytes` is empty after a failure.
+  bool SaveToMemory(std::vector<uint8_t>& bytes);
+
+  // A new theme part, main folder + "theme/theme<n>.xml" with n = number of
+  // listed parts + 1, listed and passed to AddThemePart.
+  std::shared_ptr<COpcThemePart> CreateThemePart();
+  // The maker of the theme roots CreateThemePart makes (an empty "a:theme"
+  // until set).
+  void SetThemeRootMaker(ThemeRootMaker maker) { themeRootMaker_ = std::move(maker); }
+
+  // Store the part and register its relationship and override.
+  void SetCoreProperties(const std::shared_ptr<COpcCorePropertiesPart>& part);
+  void SetAppProperties(const std::shared_ptr<COpcAppPropertiesPart>& part);
+
+  std::shared_ptr<COpcContentTypesPart> GetContentTypes() const { return contentTypes_; }
+  std::shared_ptr<COpcRelationships> GetRelationships() const { return relationships_; }
+  std::shared_ptr<COpcCorePropertiesPart> GetCoreProperties() const { return coreProperties_; }
+  std::shared_ptr<COpcAppPropertiesPart> GetAppProperties() const { return appProperties_; }
+  void SetContentTypes(std::shared_ptr<COpcContentTypesPart> part) {
+    contentTypes_ = std::move(part);
+  }
+  void SetRelationships(std::shared_ptr<COpcRelationships> part) {
+    relationships_ = std::move(part);
+  }
+
+  // The working folder (no trailing "/"); empty before CreateFolders.
+  std::wstring GetFolder() const { return folder_; }
+  // The main part's package folder, such as "/word/".
+  std::wstring GetPath() const { return mainFolder_; }
+
+  std::vector<std::shared_ptr<COpcPart>> CopyPartList() const { return parts_; }
+  void SetPartList(std::vector<std::shared_ptr<COpcPart>> parts) { parts_ = std::move(parts); }
+
+  // Deletes the working folder with everything in it, following no link.
+  void RemoveFolder();
+
+ protected:
+  std::wstring folder_;
+  std::wstring mainFolder_;
+  std::shared_ptr<COpcContentTypesPart> contentTypes_;
+  std::shared_ptr<COpcRelationships> relationships_;
+  std::shared_ptr<COpcCorePropertiesPart> coreProperties_;
+  std::shared_ptr<COpcAppPropertiesPart> appProperties_;
+  std::vector<std::shared_ptr<COpcPart>> parts_;
+  bool streamMode_ = false;
+  bool option2_ = false;
+
+ private:
+  // Zips the working folder into an archive opened on `io` with `name`.
+  bool ZipWorkingFolder(minizpp::IZipIo* io, const void* name);
+
+  ThemeRootMaker themeRootMaker_;
+};

@@ -1,0 +1,18 @@
+#include "writers/ooxml/opc_part.h"
+
+#include <utility>
+
+#include "api/utf8_conversion.h"
+
+COpcPart::COpcPart(std::wstring folder, std::wstring name)
+    : COpcXmlPart(true, {}), folder_(std::move(folder)), name_(std::move(name)) {}
+
+bool COpcPart::Save(const std::wstring& workingFolder) {
+  std::string root;
+  std::string relative;
+  WideToUtf8(workingFolder.data(), workingFolder.size(), &root);
+  std::wstring full = GetFullPath();
+  WideToUtf8(full.data(), full.size(), &relative);
+  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+  return SaveBelow(root, relative);
+}

@@ -1,0 +1,74 @@
+#include "writers/ooxml/opc_xml_part.h"
+
+#include <memory>
+#include <ostream>
+#include <rapidxml/rapidxml.hpp>
+#include <streambuf>
+
+#include "api/utf8_conversion.h"
+#include "writers/ooxml/directory.h"
+#include "writers/ooxml/xml_printer.h"
+
+namespace {
+
+// Unbuffered stream buffer writing through a zip IO, so that a short write
+// shows in the stream's state.
+class CZipIoStreamBuffer : public std::streambuf {
+ public:
+  explicit CZipIoStreamBuffer(minizpp::IZipIo& io) : io_(io) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    return static_cast<std::streamsize>(io_.Write(text, static_cast<size_t>(count)));
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char byte = traits_type::to_char_type(c);
+    return io_.Write(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  minizpp::IZipIo& io_;
+};
+
+struct IoDestroyer {
+  void operator()(minizpp::IZipIo* io) const { io->Destroy(); }
+};
+
+struct DirectoryDestroyer {
+  void operator()(minizpp::IDirectory* dir) const { dir->Destroy(); }
+};
+
+}  // namespace
+
+COpcXmlPart::COpcXmlPart(bool withDeclaration, std::string_view declaration) {
+  if (!withDeclaration) return;
+  if (declaration.empty()) declaration = kXmlPartDeclaration;
+  document_.GetNode()->append_node(document_.NewNode(kXmlNodePi, declaration, {}));
+}
+
+COpcXmlPart::~COpcXmlPart() = default;
+
+bool COpcXmlPart::SaveBelow(const std::string& root, const std::string& relative) {
+  if (root.empty()) return false;
+  std::unique_ptr<minizpp::IDirectory, DirectoryDestroyer> dir(
+      minizpp::OpenDirectoryObject(root.c_str()));
+  if (!dir) return false;
+  std::unique_ptr<minizpp::IZipIo, IoDestroyer> file(
+      dir->OpenFile(relative.c_str(), minizpp::kZipIoWrite | minizpp::kZipIoCreate));
+  if (!file) return false;
+  CZipIoStreamBuffer buffer(*file);
+  std::ostream out(&buffer);
+  PrintXmlNode(out, document_.GetNode(), printBuffer_);
+  bool written = out.good();
+  return file->Close() && written;
+}
+
+bool COpcXmlPart::Save(const std::wstring& path) {
+  std::string narrow;
+  WideToUtf8(path.data(), path.size(), &narrow);
+  size_t slash = narrow.find_last_of('/');
+  if (narrow.empty() || slash == std::string::npos) return SaveBelow(".", narrow);
+  std::string folder = slash == 0 ? "/" : narrow.substr(0, slash);
+  return SaveBelow(folder, narrow.substr(slash + 1));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "writers/ooxml/xml_document.h"
+
+// An XML document in its own memory pool that is written to a file whole.
+// Every node made on the part's document stays valid as long as the part.
+class COpcXmlPart {
+ public:
+  // With `withDeclaration` the document's first node is the XML declaration
+  // holding `declaration`, or the standard UTF-8, standalone one when that
+  // is empty; root elements follow it.
+  explicit COpcXmlPart(bool withDeclaration = true, std::string_view declaration = {});
+  // Frees the pool blocks of the document; never throws.
+  virtual ~COpcXmlPart();
+  COpcXmlPart(const COpcXmlPart&) = delete;
+  COpcXmlPart& operator=(const COpcXmlPart&) = delete;
+
+  // Prints the whole document into the file at `path` (created or
+  // truncated; a symbolic link in its place is refused). False when the
+  // file cannot be made or a write or the close fails.
+  virtual bool Save(const std::wstring& path);
+
+  CXmlDocument* GetDocument() { return &document_; }
+  // The buffer the printer is lent for this part's saves and pieces.
+  std::vector<char>& GetPrintBuffer() { return printBuffer_; }
+
+ protected:
+  // Prints the document into `relative` below the folder `root` (UTF-8),
+  // opening every folder on the way without following a link.
+  bool SaveBelow(const std::string& root, const std::string& relative);
+
+ private:
+  CXmlDocument document_;
+  std::vector<char> printBuffer_;
+};
+
+// The declaration text of every package part.
+inline constexpr char kXmlPartDeclaration[] =
+    "xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"";
