@@ -156,20 +156,22 @@ void CPdfiumRenderStatus::RenderObject(const CPdfiumPageObject* object) {
       if (const CPdfiumDictionary* ocg = image->GetImage()->GetOC(); ocg && !oc->CheckOCGVisible(ocg)) return;
     }
   }
-  // Objects wholly outside the device are skipped; text boxes come from
+  // The object's own clip first: the device still holds the clip of the
+  // object drawn last, which says nothing about this one.
+  ApplyClip(object->clipPath);
+  const CPdfiumIntRect& clip = device_->GetClipBox();
+  if (EmptyBox(clip)) return;
+  // Objects wholly outside the clip are skipped; text boxes come from
   // metrics, so they get a margin of their own height.
   CPdfiumRect box = object->GetTransformedBBox(holderToDevice_);
   if (object->IsText()) {
     const float margin = std::max(box.Height(), box.Width() * 0.1f) + 2.0f;
     box = CPdfiumRect::FromLRBT(box.left - margin, box.right + margin, box.bottom - margin, box.top + margin);
   }
-  const CPdfiumIntRect& clip = device_->GetClipBox();
   if (!object->IsShading() && (box.right < clip.left || box.left > clip.right || box.top < clip.bottom ||
                                box.bottom > clip.top)) {
     return;
   }
-  ApplyClip(object->clipPath);
-  if (EmptyBox(device_->GetClipBox())) return;
   if (NeedsLayer(object)) {
     DrawInLayer(object);
     return;
@@ -466,8 +468,12 @@ void CPdfiumRenderStatus::DrawTextObject(const CPdfiumTextObject* text, const CP
   if (!font) return;
   const bool fill = mode == PdfiumTextRenderMode::kFill || mode == PdfiumTextRenderMode::kFillStroke ||
                     mode == PdfiumTextRenderMode::kFillClip || mode == PdfiumTextRenderMode::kFillStrokeClip;
-  const bool stroke = mode == PdfiumTextRenderMode::kStroke || mode == PdfiumTextRenderMode::kFillStroke ||
-                      mode == PdfiumTextRenderMode::kStrokeClip || mode == PdfiumTextRenderMode::kFillStrokeClip;
+  // A zero-width stroke over filled glyphs is left out, as other readers
+  // do: drawn as a device hairline it would cover small glyphs whole.
+  const bool hairline = text->graphState.GetLineWidth() == 0.0f;
+  const bool stroke = mode == PdfiumTextRenderMode::kStroke || mode == PdfiumTextRenderMode::kStrokeClip ||
+                      ((mode == PdfiumTextRenderMode::kFillStroke || mode == PdfiumTextRenderMode::kFillStrokeClip) &&
+                       !hairline);
   const PdfiumBlendMode blend = Blend(text);
   const CPdfiumMatrix tm = text->GetTextMatrix() * toDevice;
   const float size = text->GetFontSize();
