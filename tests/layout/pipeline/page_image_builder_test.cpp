@@ -19,6 +19,7 @@
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 #include "tests/layout/model/page_fixture.h"
+#include "tests/layout/pipeline/pipeline_fixture.h"
 #include "tests/platform/image/pil_reader.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
@@ -28,42 +29,8 @@ namespace {
 
 using layout_test::LoadedPage;
 using layout_test::OnePagePdf;
-
-// Collects what a picture writes.
-class MemoryImageStream final : public IImageOutputStream {
- public:
-  size_t Write(const void* buffer, size_t count) override {
-    if (failWrites) return 0;
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    if (position + count > data.size()) data.resize(position + count);
-    std::memcpy(data.data() + position, bytes, count);
-    position += count;
-    return count;
-  }
-  bool Seek(int64_t offset, int origin) override {
-    int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<int64_t>(position) : data.size();
-    if (base + offset < 0) return false;
-    position = static_cast<size_t>(base + offset);
-    return true;
-  }
-  int64_t Tell() override { return static_cast<int64_t>(position); }
-  bool Flush() override { return true; }
-
-  std::vector<uint8_t> data;
-  size_t position = 0;
-  bool failWrites = false;
-};
-
-// A context of the no-layout page-image path over the loaded document.
-std::shared_ptr<CLayoutContext> PageImageContext(CEngineDocument* document, int32_t resolution) {
-  auto context = std::make_shared<CLayoutContext>();
-  InstallPagePipeline(*context);
-  context->OpenDocument(document);
-  context->SetLayoutEnabled(0);
-  context->SetOutputKind(static_cast<uint32_t>(LayoutOutputKind::kPageImages));
-  context->resolution = resolution;
-  return context;
-}
+using pipeline_test::MemoryImageStream;
+using pipeline_test::PageImageContext;
 
 // What Pillow reads from a file: format, size and resolution, and for JPEG
 // whether every quantisation value is 1.
