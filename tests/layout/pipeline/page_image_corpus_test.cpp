@@ -113,15 +113,12 @@ struct PageCheck {
 bool MatchesReference(const vantrel::testing::RgbImage& ours, const PageCheck& file, int page) {
   auto matches = [&ours](const vantrel::testing::RgbImage& theirs, const char* tool) {
     if (theirs.width == 0) return false;
-    auto there = vantrel::testing::CompareImages(ours, theirs);
-    auto back = vantrel::testing::CompareImages(theirs, ours);
-    bool good = there.withinShare >= 0.95 && there.meanDifference <= 8.0 && back.withinShare >= 0.95 &&
-                back.meanDifference <= 8.0;
-    if (!good) {
-      std::printf("%s: within %.4f/%.4f, mean %.2f/%.2f\n", tool, there.withinShare, back.withinShare,
-                  there.meanDifference, back.meanDifference);
+    vantrel::testing::RenderVerdict verdict = vantrel::testing::JudgeRender(ours, theirs);
+    if (!verdict.MatchesPixels()) {
+      std::printf("%s: within %.4f/%.4f, mean %.2f/%.2f\n", tool, verdict.forth.withinShare,
+                  verdict.back.withinShare, verdict.forth.meanDifference, verdict.back.meanDifference);
     }
-    return good;
+    return verdict.MatchesPixels();
   };
   return matches(vantrel::testing::PdftoppmPage(file.path, page, kDpi, file.password), "pdftoppm") ||
          matches(vantrel::testing::MutoolPage(file.path, page, kDpi, file.password), "mutool draw");

@@ -1,13 +1,14 @@
 // Numbered and bulleted runs among a column's paragraphs, and the list
 // start each item of a run carries.
 
+#include "layout/text/list_detection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "layout/model/list_numbering.h"
-#include "layout/text/list_detection.h"
 #include "layout/text/list_runs.h"
 #include "tests/layout/text/text_fixture.h"
 

@@ -1,13 +1,14 @@
 // List labels and bullets at the start of a paragraph, and how two labels
 // relate.
 
+#include "layout/text/list_prefix.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "layout/model/list_number_format.h"
-#include "layout/text/list_prefix.h"
 #include "layout/text/list_runs.h"
 #include "layout/text/numbering_catalogue.h"
 

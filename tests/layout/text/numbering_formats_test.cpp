@@ -40,7 +40,7 @@ TEST(NumberingFormats, DecimalReadsTheLeadingSignedInteger) {
       {L"+3)", 3},
       {L"-2", static_cast<uint32_t>(-2)},
       {L"2147483647", 2147483647u},
-      {L"2147483648", 0},   // past the signed 32-bit range
+      {L"2147483648", 0},  // past the signed 32-bit range
       {L"99999999999999999999", 0},
       {L"", 0},
       {L"a1", 0},
@@ -97,14 +97,9 @@ TEST(NumberingFormats, RomanNumerals) {
     uint32_t upperValue;
     uint32_t lowerValue;
   } parses[] = {
-      {L"IIII", 4, 4},
-      {L"IIIII", 0, 0},
-      {L"VV", 0, 0},
-      {L"iv", 0, 4},
-      {L"MCMXCIV", 1994, 1994},
-      {L"\u2182\u2182\u2182\u2182\u2181MMMMCMXCIX", 49999, 49999},
-      {L"", 0, 0},
-      {L"IXZ", 0, 0},
+      {L"IIII", 4, 4}, {L"IIIII", 0, 0},         {L"VV", 0, 0},
+      {L"iv", 0, 4},   {L"MCMXCIV", 1994, 1994}, {L"\u2182\u2182\u2182\u2182\u2181MMMMCMXCIX", 49999, 49999},
+      {L"", 0, 0},     {L"IXZ", 0, 0},
   };
   for (const auto& c : parses) {
     EXPECT_EQ(upper.Parse(c.text), c.upperValue) << c.text;
@@ -157,25 +152,17 @@ TEST(NumberingFormats, CjkCounting) {
     const wchar_t* text;
     uint32_t value;
   } parses[] = {
-      {L"二十三", 23},
-      {L"一千零五", 1005},
-      {L"一万二千", 12000},
+      {L"二十三", 23}, {L"一千零五", 1005}, {L"一万二千", 12000},
       {L"十二", 2},  // a unit multiplies the pending digit, and none is pending at the start
-      {L"十", 0},
-      {L"二十万", 200000},
-      {L"", 0},
+      {L"十", 0},      {L"二十万", 200000}, {L"", 0},
   };
   for (const auto& c : parses) EXPECT_EQ(chinese.Parse(c.text), c.value) << c.text;
   const struct {
     uint32_t n;
     const wchar_t* text;
   } formats[] = {
-      {0, L"〇"},
-      {10, L"一十"},
-      {105, L"一百〇五"},
-      {1005, L"一千〇五"},
-      {12000, L"一万二千"},
-      {100000050, L"一亿〇五十"},
+      {0, L"〇"},          {10, L"一十"},        {105, L"一百〇五"},
+      {1005, L"一千〇五"}, {12000, L"一万二千"}, {100000050, L"一亿〇五十"},
       {2147483648u, L""},
   };
   for (const auto& c : formats) EXPECT_EQ(chinese.Format(c.n), c.text) << c.n;

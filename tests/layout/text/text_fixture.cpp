@@ -42,7 +42,8 @@ std::unique_ptr<CTextWord> MakeWord(const std::wstring& text, float left, float 
     word->charStarts.push_back(left + advance * static_cast<float>(i));
     word->charEnds.push_back(left + advance * static_cast<float>(i + 1));
   }
-  word->rect = CPdfiumRect::FromLRBT(left, left + TextWidth(text, size), baseline - 0.2f * size, baseline + 0.8f * size);
+  word->rect =
+      CPdfiumRect::FromLRBT(left, left + TextWidth(text, size), baseline - 0.2f * size, baseline + 0.8f * size);
   return word;
 }
 
