@@ -31,6 +31,7 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/render/pdfium_render_context.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/layout/pipeline/stage_recorder.h"
 #include "tests/pdf/model/model_test_support.h"
@@ -208,8 +209,6 @@ struct DirectRun {
     context->imageBuilder = std::make_shared<CPageImageBuilder>(loaded.page);
     context->imageBuilder->Render(false, 72);
   }
-  PageRun Run() { return PageRun{*recorder.Stages(), *context, page, 0}; }
-
   LoadedPage loaded;
   std::shared_ptr<CLayoutContext> context;
   CLayoutPage page;
@@ -481,6 +480,26 @@ TEST(GraphicsStage, AThrowingGlyphMeasureStillDeletesTheImage) {
   CLayoutPage page;
   EXPECT_FALSE(page.Load(loaded.page, context));
   EXPECT_EQ(PrivateTempFiles(), before);
+}
+
+TEST(GraphicsStage, PageImagesDrawTheRunLayersOnceCaptureMadeThem) {
+  DirectRun direct(TwoSquares());
+  ASSERT_TRUE(direct.loaded.page);
+  CPdfiumPage* platform = direct.loaded.page->GetPlatformPage();
+  // The run's layer lost the blue square, as a stage removing it would.
+  direct.page.runLayers = std::make_unique<CPdfiumRenderContext>(platform);
+  direct.page.runLayers->AppendLayer(platform, CPdfiumMatrix());
+  CPdfiumPageObjects* copy = direct.page.runLayers->ReplaceLayerHolder(0);
+  ASSERT_TRUE(copy);
+  copy->Unlink(copy->GetHeadPosition());
+  std::shared_ptr<const PageStages> stages = direct.recorder.Stages();
+  PageRun recorded{*stages, *direct.context, direct.page, 0};
+  RenderPageImage(recorded, true);
+  auto picture = direct.context->imageBuilder->MakePicture(Rect(0, 612, 0, 792), &direct.page);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(ColorAt(*picture, Rect(100, 200, 100, 200), direct.page), kWhite);
+  EXPECT_EQ(ColorAt(*picture, Rect(300, 400, 300, 400), direct.page), kRed);
+  EXPECT_EQ(layout_test::ParsedObjects(*direct.loaded.page).size(), 2u) << "the document keeps both squares";
 }
 
 }  // namespace
