@@ -7,6 +7,8 @@
 #include "api/utf8_conversion.h"
 #include "layout/model/text_column.h"
 #include "platform/pdf/page/pdfium_color_space.h"
+#include "platform/pdf/page/pdfium_page_object.h"
+#include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/sysfonts/font_lookup.h"
 #include "platform/sysfonts/measure_line.h"
 #include "tests/layout/model/page_fixture.h"
@@ -171,6 +173,44 @@ std::unique_ptr<CTextColumn> ColumnOfWords(std::vector<std::unique_ptr<CTextWord
   std::vector<std::unique_ptr<CTextParagraph>> blocks;
   blocks.push_back(MakeBlock(std::move(lines)));
   return MakeColumn(std::move(blocks));
+}
+
+std::vector<std::shared_ptr<CPathElement>> AddPathElements(TestPage& page) {
+  std::vector<std::shared_ptr<CPathElement>> elements;
+  uint64_t order = 0;
+  for (CPdfiumPageObject* object : layout_test::ParsedObjects(*page.EnginePage())) {
+    if (!object || !object->IsPath()) continue;
+    auto element = std::make_shared<CPathElement>(object->AsPath(), CPdfiumMatrix());
+    element->rect = object->GetBBox();
+    element->orderNumber = ++order;
+    page.Page().pathElements.push_back(element);
+    elements.push_back(element);
+  }
+  return elements;
+}
+
+TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, int32_t rotation) {
+  TestGrid result;
+  result.grid = std::make_unique<CPageGrid>(0, CGridTolerances());
+  CPageGrid& grid = *result.grid;
+  for (int i = 0; i <= rows; ++i) {
+    CGridEdge edge;
+    edge.position = area.bottom + (area.top - area.bottom) * static_cast<float>(i) / static_cast<float>(rows);
+    grid.rowEdges.push_back(edge);
+  }
+  for (int j = 0; j <= columns; ++j) {
+    CGridEdge edge;
+    edge.position = area.left + (area.right - area.left) * static_cast<float>(j) / static_cast<float>(columns);
+    grid.columnEdges.push_back(edge);
+  }
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns; ++j) {
+      grid.cellMap.push_back(static_cast<int32_t>(grid.cells.size()));
+      grid.cells.emplace_back(0u, i, 1, j, 1, &grid);
+    }
+  }
+  result.table = std::make_shared<CTableGrid>(&grid, rotation);
+  return result;
 }
 
 CPdfiumColor Rgb(float r, float g, float b) {

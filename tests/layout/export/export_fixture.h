@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "layout/export/text_measure.h"
+#include "layout/model/path_element.h"
+#include "layout/table/grid/page_grid.h"
+#include "layout/table/grid/table_grid.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_band.h"
 #include "layout/model/text_frame.h"
@@ -59,6 +62,19 @@ std::shared_ptr<CTextFrame> MakeFrame(std::vector<std::shared_ptr<CTextBand>> pa
 
 // One block of one line of the words, as a column, for short fixtures.
 std::unique_ptr<CTextColumn> ColumnOfWords(std::vector<std::unique_ptr<CTextWord>> words);
+
+// Path elements for every path of the page's content, order numbers 1, 2,
+// ... in drawing order, appended to the page's path list.
+std::vector<std::shared_ptr<CPathElement>> AddPathElements(TestPage& page);
+
+// A table grid of rows x columns equal cells over a page-space rectangle,
+// each cell 1 x 1, and the page grid it stands on (held by the table's
+// owner `holder`).
+struct TestGrid {
+  std::unique_ptr<CPageGrid> grid;
+  std::shared_ptr<CTableGrid> table;
+};
+TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, int32_t rotation = 0);
 
 // An opaque DeviceRGB colour.
 CPdfiumColor Rgb(float r, float g, float b);
