@@ -2,6 +2,7 @@
 # Sets up a Debian 12 machine, builds Vantrel and runs it.
 #   ./build.sh demo   build, then convert the sample PDF with the example host
 #   ./build.sh test   build, then run the whole test suite
+#   ./build.sh fuzz [SECONDS]   build the fuzz targets, run each for SECONDS (60)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,6 +36,31 @@ sanitized_damage_tests() {
     -R 'Damage|Hostile|Mutation|Mutant|Truncat|Corrupt'
 }
 
+# The Release build, the build type packagers and users pick first; it must
+# compile warning-free too.
+release_build() {
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-release -j"$(nproc)"
+}
+
+# The install as another project uses it: staged with DESTDIR, a host outside
+# the tree built with find_package and with pkg-config.
+consumer_test() {
+  tests/consumer/run.sh build
+}
+
+# The libFuzzer targets built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz/; a planted crash must fail the
+# run, then each target runs for SECONDS seeded from the corpus.
+fuzz() {
+  local seconds="${1:-60}"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTREL_FUZZ=ON -DVANTREL_SANITIZE=address,undefined -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$(nproc)" --target fuzzers
+  fuzz/planted_crash_test.sh build-fuzz
+  fuzz/run.sh build-fuzz "$seconds"
+}
+
 case "${1:-}" in
   demo)
     setup
@@ -47,10 +73,17 @@ case "${1:-}" in
     setup
     build
     ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 900
+    consumer_test
+    release_build
     sanitized_damage_tests
+    fuzz 30
+    ;;
+  fuzz)
+    setup
+    fuzz "${2:-60}"
     ;;
   *)
-    echo "usage: $0 demo|test" >&2
+    echo "usage: $0 demo|test|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

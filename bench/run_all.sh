@@ -42,6 +42,9 @@ mutool_ms=$(millis mutool draw -q -r 150 -o "$work/mutool/page-%d.png" "$pdf" 1-
 poppler_ms=$(millis pdftoppm -r 150 -f 1 -l 40 -png "$pdf" "$work/poppler/page")
 echo "render_bench ${ours_ms} ms, mutool draw ${mutool_ms} ms (ratio $(ratio "$ours_ms" "$mutool_ms")), pdftoppm ${poppler_ms} ms (ratio $(ratio "$ours_ms" "$poppler_ms"))"
 
+echo "== render check: pages 1-40 at 72 dpi judged against pdftoppm (pixels both ways, ink kept)"
+"$build/bench/render_bench" --compare "$pdf" 1-40 72 | grep -E "FAILS|^pages judged" || true
+
 echo "== text: text page of every page, against pdftotext and mutool draw -F txt"
 "$build/bench/textpage_bench" --compare "$pdf"
 
@@ -67,3 +70,47 @@ echo "== grid analysis: parse and analyse every page (with a generated 100x100 g
   tests/corpus/tex-article.pdf
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
+
+echo "== rewrite: every page and form written anew (generator, then rewriter) and saved, against mutool clean -s"
+for mode in generate rewrite; do
+  "$build/bench/rewrite_bench" "$pdf" "$mode" | tee "$work/rewrite-$mode.txt"
+  ours_ms=$(tail -n 1 "$work/rewrite-$mode.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
+  mutool_ms=$(millis mutool clean -s "$pdf" "$work/mutool-clean.pdf")
+  echo "rewrite_bench $mode ${ours_ms} ms, mutool clean -s ${mutool_ms} ms, ratio $(ratio "$ours_ms" "$mutool_ms")"
+done
+
+echo "== save with new security: AES-128 and AES-256, against qpdf --encrypt (the unencrypted save is above)"
+for security in aes128 aes256; do
+  "$build/bench/save_bench" --security "$security" "$pdf" "$work" | grep -E "^(security|save_ms|qpdf_ms|time_ratio)" | paste -s -d ' '
+done
+
+echo "== save a page with a 4 MB content stream with AES-256, against qpdf --encrypt user owner 256"
+python3 - "$work/stream-4mb.pdf" <<'PY'
+import sys
+line = b"100 100 m 500 700 l S\n"
+data = line * (4 * 1024 * 1024 // len(line) + 1)
+objs = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+        b"<< /Length %d >>\nstream\n" % len(data) + data + b"\nendstream"]
+out, offsets = b"%PDF-1.4\n", []
+for number, body in enumerate(objs, 1):
+    offsets.append(len(out))
+    out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+xref = len(out)
+out += b"xref\n0 5\n0000000000 65535 f \n" + b"".join(b"%010d 00000 n \n" % o for o in offsets)
+out += b"trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % xref
+open(sys.argv[1], "wb").write(out)
+PY
+for security in none aes256; do
+  "$build/bench/save_bench" --security "$security" "$work/stream-4mb.pdf" "$work" |
+    grep -E "^(security|save_ms|qpdf_ms|time_ratio)" | paste -s -d ' '
+done
+
+echo "== docx package: pages of 50 paragraphs of 10 runs and a 5x5 table streamed into a docx, against python-docx building the same body"
+mkdir -p "$work/docx"
+"$build/bench/docx_package_bench" 200 "$work/docx" | tee "$work/docx200.txt"
+"$build/bench/docx_package_bench" 2000 "$work/docx" | tee "$work/docx2000.txt"
+docx_figure() { grep "^$2" "$work/$1" | cut -f2; }
+python_ms=$(/usr/bin/python3 bench/docx_package_bench.py 200 "$work/docx/python.docx")
+echo "200 pages: docx_package_bench $(docx_figure docx200.txt total_ms) ms, python-docx ${python_ms} ms, ratio $(ratio "$(docx_figure docx200.txt total_ms)" "$python_ms") (target 0.1)"
+echo "peak RSS: 200 pages $(docx_figure docx200.txt peak_rss_kib) KiB, 2000 pages $(docx_figure docx2000.txt peak_rss_kib) KiB, ratio $(ratio "$(docx_figure docx2000.txt peak_rss_kib)" "$(docx_figure docx200.txt peak_rss_kib)") (target 1.2)"

@@ -9,6 +9,7 @@
 #include "convert/pdf_page_source.h"
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
+#include "writers/docx/docx_writer.h"
 #include "writers/web/page_image_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
@@ -19,6 +20,7 @@ namespace {
 DocumentObjectMakers MakeBuiltInMakers() {
   DocumentObjectMakers makers;
   makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
+  makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;

@@ -2,10 +2,7 @@
 // parse back, and the written text must be stable; nothing may crash, hang
 // or allocate without bound.
 //
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVANTREL_FUZZ=ON \
-//       -DVANTREL_SANITIZE=address,undefined -DVANTREL_TESTS=OFF
-//   cmake --build build-fuzz --target object_parser_fuzzer
-//   build-fuzz/fuzz/object_parser_fuzzer -runs=1000000 -max_len=4096
+//   ./build.sh fuzz [SECONDS]   (or fuzz/run.sh build-fuzz SECONDS object_parser_fuzzer)
 
 #include <cstddef>
 #include <cstdint>

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "api/public/pdf_string.h"
-#include "api/public/pdf_unknown.h"
+#include "pdf_string.h"
+#include "pdf_unknown.h"
 
 // The host's error sink.
 class IConvertErrorSink : public IPdfUnknown {

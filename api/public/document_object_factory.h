@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "api/public/pdf_stream.h"
-#include "api/public/pdf_string.h"
-#include "api/public/pdf_unknown.h"
+#include "pdf_stream.h"
+#include "pdf_string.h"
+#include "pdf_unknown.h"
 
 class IConverterFactory;
 

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "api/public/document_object_factory.h"
-#include "api/public/pdf_stream.h"
-#include "api/public/pdf_string.h"
-#include "api/public/pdf_unknown.h"
+#include "document_object_factory.h"
+#include "pdf_stream.h"
+#include "pdf_string.h"
+#include "pdf_unknown.h"
 
 // Hands a writer its output stream. Slots after the COM base: 5 GetStream.
 class IOutputStreamHolder : public IPdfUnknown {

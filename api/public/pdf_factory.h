@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "api/public/pdf_string.h"
-#include "api/public/pdf_stream.h"
-#include "api/public/pdf_unknown.h"
+#include "pdf_string.h"
+#include "pdf_stream.h"
+#include "pdf_unknown.h"
 
 // Interfaces handed out by the factory; each is declared by the subsystem
 // that implements it.
@@ -105,3 +105,8 @@ inline constexpr const char kGetPdfLastErrorSymbol[] = "GetPdfLastError";
 using CreateFactoryFunction = IPdfFactory* (*)();
 // GetPdfLastError: the calling thread's last error, 0 in a new thread.
 using GetPdfLastErrorFunction = uint32_t (*)();
+
+// The same two functions for hosts that link libvantrel.so instead of
+// loading it (pkg-config vantrel, or CMake's Vantrel::vantrel).
+extern "C" IPdfFactory* CreateFactory();
+extern "C" uint32_t GetPdfLastError();

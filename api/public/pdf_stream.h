@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "api/public/pdf_unknown.h"
+#include "pdf_unknown.h"
 
 // Seek origins of IPdfStream (those of the C runtime).
 enum PdfStreamOrigin : int32_t {

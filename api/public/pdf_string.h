@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "api/public/pdf_unknown.h"
+#include "pdf_unknown.h"
 
 // Length value that asks the receiver to measure a NUL-terminated text.
 inline constexpr uint32_t kPdfLengthToNul = 0xFFFFFFFF;

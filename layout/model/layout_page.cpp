@@ -9,6 +9,7 @@
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/base/pdfium_round.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/render/pdfium_render_context.h"
 
 // The page's own object holder: the page box and rotation copied when it
 // was made, and the objects the layout inserts (owned).
@@ -61,7 +62,9 @@ bool CLayoutPage::Load(std::shared_ptr<CEnginePage> page, std::shared_ptr<CLayou
 void CLayoutPage::Reset() {
   items.clear();
   tables.clear();
+  // The analyser reads the run layers' lists, so it goes first.
   gridAnalyzer.reset();
+  runLayers.reset();
   sheetGrid.reset();
   pathElements.clear();
   pictureElements.clear();

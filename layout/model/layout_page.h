@@ -27,6 +27,7 @@ class CPageElement;
 class CPageGridAnalyzer;
 class CPathElement;
 class CPdfiumPageObjects;
+class CPdfiumRenderContext;
 class CSheetGrid;
 class CTableGrid;
 class CTextFrame;
@@ -47,9 +48,10 @@ class CLayoutPage {
   // or the processing fails (a non-zero result or an exception).
   bool Load(std::shared_ptr<CEnginePage> page, std::shared_ptr<CLayoutContext> context);
 
-  // Empties the items, tables, grid analyser, sheet grid, path and picture
-  // elements and both bitmaps, sets the rasterised text count to 0 and
-  // releases the context. The engine page and the transforms stay.
+  // Empties the items, tables, grid analyser, run layers, sheet grid, path
+  // and picture elements and both bitmaps, sets the rasterised text count
+  // to 0 and releases the context. The engine page and the transforms
+  // stay.
   void Reset();
 
   // Rectangles and points mapped between page and device space (for a
@@ -81,6 +83,13 @@ class CLayoutPage {
 
   // The top-level text frames in the order the stages left them.
   std::vector<std::shared_ptr<CTextFrame>> items;
+  // The layout run's private layers of the page: a render context whose
+  // first layer is a non-owning copy of the page's object lists (forms
+  // included) and whose further layers are copies of the annotation
+  // appearances, in page space. Capture walks them and the grid analysis
+  // takes fills out of them; later stages remove objects from them, never
+  // from the document's own lists. Null before capture.
+  std::unique_ptr<CPdfiumRenderContext> runLayers;
   // The ruled-table grids capture found, in detection order.
   std::vector<std::shared_ptr<CTableGrid>> tables;
   // The grid analyser whose grids the table grids point into.

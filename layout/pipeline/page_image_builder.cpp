@@ -1,42 +1,33 @@
 #include "layout/pipeline/page_image_builder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "layout/model/layout_page.h"
 #include "layout/pipeline/image_stream_file.h"
 #include "layout/pipeline/limits.h"
 #include "layout/pipeline/picture_element.h"
+#include "layout/pipeline/render_layers.h"
 #include "pdf/model/engine_page.h"
 #include "platform/image/color_reduction.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
-#include "platform/pdf/page/pdfium_form.h"
-#include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "platform/pdf/render/pdfium_render_device.h"
 #include "platform/pdf/render/pdfium_render_options.h"
 
 namespace {
-
-// Takes every text object out of a layer's non-owning lists, forms included.
-void RemoveTextObjects(CPdfiumPageObjects* objects) {
-  PdfiumObjectPosition position = objects->GetHeadPosition();
-  while (position) {
-    PdfiumObjectPosition next = CPdfiumPageObjects::GetNextPosition(position);
-    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(position);
-    if (object && object->IsText()) {
-      objects->Unlink(position);
-    } else if (CPdfiumFormObject* form = object ? object->AsForm() : nullptr) {
-      if (form->GetForm()) RemoveTextObjects(form->GetForm());
-    }
-    position = next;
-  }
-}
 
 image::ImageFormat FormatOf(PageImageType type) {
   switch (type) {
@@ -61,36 +52,109 @@ bool EncodeInto(image::PixelImage& picture, IImageOutputStream* stream, PageImag
   return image::Encode(picture, FormatOf(type), &file) == image::Status::kOk && !file.Error();
 }
 
-// The device rectangle of `rect` (page space) clamped to the page, and its
-// page-space form; false when nothing of it is on the page.
-bool ClampToPage(const CPdfiumRect& rect, const CLayoutPage* page, CPdfiumRect* device, CPdfiumRect* pageRect) {
+// Where a page-space rectangle lands in a page image: its part on the page
+// back in page space, and the closest whole-pixel rectangle of that part
+// within the image.
+struct PixelCut {
+  CPdfiumRect pageRect;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// False when nothing of `rect` is on the page or in the image.
+bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution, const image::PixelImage& picture,
+            PixelCut* cut) {
   if (rect.IsEmpty() || !page) return false;
-  CPdfiumRect normal = rect;
-  normal.Normalize();
-  CPdfiumRect mapped = page->PageToDeviceRect(normal);
   const CEnginePage* engine = page->GetEnginePage().get();
   const CPdfiumPage* platform = engine ? engine->GetPlatformPage() : nullptr;
   if (!platform) return false;
-  float width = platform->GetPageWidth();
-  float height = platform->GetPageHeight();
-  mapped.left = std::max(mapped.left, 0.0f);
-  mapped.bottom = std::max(mapped.bottom, 0.0f);
-  mapped.right = std::min(mapped.right, width);
-  mapped.top = std::min(mapped.top, height);
-  mapped.Normalize();
-  if (mapped.IsEmpty()) return false;
-  *device = mapped;
-  *pageRect = page->DeviceToPageRect(mapped);
+  CPdfiumRect normal = rect;
+  normal.Normalize();
+  CPdfiumRect device = page->PageToDeviceRect(normal);
+  device.left = std::max(device.left, 0.0f);
+  device.bottom = std::max(device.bottom, 0.0f);
+  device.right = std::min(device.right, platform->GetPageWidth());
+  device.top = std::min(device.top, platform->GetPageHeight());
+  device.Normalize();
+  if (device.IsEmpty()) return false;
+  cut->pageRect = page->DeviceToPageRect(device);
+
+  float scale = static_cast<float>(resolution) / 72.0f;
+  CPdfiumRect pixels = CPdfiumRect::FromLRBT(device.left * scale, device.right * scale, device.bottom * scale,
+                                             device.top * scale);
+  // Device y grows downwards: the device rectangle's bottom and top are
+  // the image's upper and lower edges.
+  CPdfiumIntRect fitted = pixels.GetClosestRect();
+  cut->left = std::max(fitted.left, 0);
+  cut->right = std::min(fitted.right, picture.Width());
+  cut->top = std::max(fitted.bottom, 0);
+  cut->bottom = std::min(fitted.top, picture.Height());
+  return cut->right > cut->left && cut->bottom > cut->top;
+}
+
+uint32_t ArgbAt(const image::PixelImage& picture, int x, int y) {
+  image::Color c = picture.GetPixelColor(x, y, false);
+  return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+
+// The dominant colour of a region: the centre pixel of a region under 30
+// pixels either way, else the first of five samples seen three times, else
+// the most frequent one (the first seen among equals).
+uint32_t DominantColor(const image::PixelImage& part) {
+  int w = part.Width();
+  int h = part.Height();
+  if (w < 30 || h < 30) return ArgbAt(part, w / 2, h / 2);
+  const int points[5][2] = {{w / 2, h / 2}, {w / 3, h / 3}, {2 * w / 3, h / 3}, {w / 3, 2 * h / 3}, {2 * w / 3, 2 * h / 3}};
+  uint32_t seen[5] = {};
+  int counts[5] = {};
+  int distinct = 0;
+  for (const auto& point : points) {
+    uint32_t c = ArgbAt(part, point[0], point[1]);
+    int slot = 0;
+    while (slot < distinct && seen[slot] != c) ++slot;
+    if (slot == distinct) seen[distinct++] = c;
+    if (++counts[slot] == 3) return c;
+  }
+  int best = 0;
+  for (int slot = 1; slot < distinct; ++slot) {
+    if (counts[slot] > counts[best]) best = slot;
+  }
+  return seen[best];
+}
+
+// Writes all of `bytes` to the descriptor.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
   return true;
 }
 
 }  // namespace
 
-CPageImageBuilder::CPageImageBuilder(std::shared_ptr<CEnginePage> page) : page_(std::move(page)) {}
+CPageImageBuilder::CPageImageBuilder(std::shared_ptr<CEnginePage> page)
+    : page_(std::move(page)), removeText_(&RemoveTextObjectsFromLayers), removeObjects_(&RemoveListedObjectsFromLayers) {}
 
 CPageImageBuilder::~CPageImageBuilder() = default;
 
-bool CPageImageBuilder::Render(bool withText, int32_t resolution) {
+void CPageImageBuilder::SetLayerRemovals(TextRemoval removeText, ObjectRemoval removeObjects) {
+  if (removeText) removeText_ = std::move(removeText);
+  if (removeObjects) removeObjects_ = std::move(removeObjects);
+}
+
+bool CPageImageBuilder::Render(bool withText, int32_t resolution) { return RenderInto(withText, nullptr, resolution); }
+
+bool CPageImageBuilder::RenderObjects(CPdfiumPageObjects* objects, int32_t resolution) {
+  return objects && RenderInto(true, objects, resolution);
+}
+
+bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution) {
   CPdfiumPage* platform = page_ ? page_->GetPlatformPage() : nullptr;
   if (!platform) return false;
   double pageWidth = platform->GetPageWidth();
@@ -99,18 +163,19 @@ bool CPageImageBuilder::Render(bool withText, int32_t resolution) {
   int32_t r = resolution;
   int64_t width = 0;
   int64_t height = 0;
-  while (r >= 1) {
+  for (; r >= 1; r -= kResolutionStep) {
     width = static_cast<int64_t>(pageWidth * r / 72.0);
     height = static_cast<int64_t>(r * pageHeight / 72.0);
-    int64_t rowSize = ((24 * width + 31) / 32) * 4;
-    if (width >= 1 && height >= 1 && height * rowSize <= kMaxPageImageBytes) break;
+    // Lowering the resolution only shrinks the image.
     if (width < 1 || height < 1) return false;
-    r -= kResolutionStep;
+    int64_t rowSize = ((24 * width + 31) / 32) * 4;
+    if (height * rowSize <= kMaxPageImageBytes) break;
   }
   if (r < 1) return false;
 
   auto picture = std::make_shared<image::PixelImage>();
-  if (picture->Create(static_cast<int>(width), static_cast<int>(height), 24) != image::Status::kOk || !picture->Bits()) return false;
+  if (picture->Create(static_cast<int>(width), static_cast<int>(height), 24) != image::Status::kOk || !picture->Bits())
+    return false;
   std::memset(picture->Bits(), 0xFF, picture->BufferSize());
   picture->SetXDpi(r);
   picture->SetYDpi(r);
@@ -126,13 +191,15 @@ bool CPageImageBuilder::Render(bool withText, int32_t resolution) {
   if (!page_->IsContentParsed()) page_->ParseContent();
 
   CPdfiumRenderContext context(platform);
-  context.AppendLayer(platform, matrix);
-  if (CPdfiumAnnotList* annotations = page_->GetAnnotRenderList())
-    annotations->DisplayAnnots(platform, &context, false, matrix, pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
-  if (!withText) {
-    for (size_t layer = 0; layer < context.GetLayerCount(); ++layer) {
-      if (CPdfiumPageObjects* copy = context.ReplaceLayerHolder(layer)) RemoveTextObjects(copy);
-    }
+  if (specified) {
+    context.AppendLayer(specified, matrix);
+  } else {
+    context.AppendLayer(platform, matrix);
+    context.GetKeepList() = objectList_;
+    if (CPdfiumAnnotList* annotations = page_->GetAnnotRenderList())
+      annotations->DisplayAnnots(platform, &context, false, matrix, pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
+    if (!withText) removeText_(context);
+    if (excluded_) removeObjects_(context, *excluded_);
   }
   CPdfiumRenderOptions options;
   device.StartRendering();
@@ -141,64 +208,48 @@ bool CPageImageBuilder::Render(bool withText, int32_t resolution) {
   return true;
 }
 
+std::wstring CPageImageBuilder::RenderToTempFile(int32_t resolution) {
+  if (!Render(true, resolution)) return {};
+  std::vector<uint8_t> bytes;
+  if (image::Encode(*image_, image::ImageFormat::kBmp, &bytes) != image::Status::kOk) return {};
+  std::string path;
+  int fd = -1;
+  if (!GetTempFilePath(&path, &fd)) return {};
+  bool written = WriteAll(fd, bytes);
+  if (close(fd) != 0) written = false;
+  std::wstring wide;
+  if (written) Utf8ToWide(path.data(), path.size(), &wide);
+  if (wide.empty()) {
+    unlink(path.c_str());
+    return {};
+  }
+  return wide;
+}
+
 std::shared_ptr<CPageElement> CPageImageBuilder::MakePicture(const CPdfiumRect& rect, const CLayoutPage* page) const {
   if (!image_) return nullptr;
-  CPdfiumRect device;
-  CPdfiumRect pageRect;
-  if (!ClampToPage(rect, page, &device, &pageRect)) return nullptr;
-  float scale = static_cast<float>(resolution_) / 72.0f;
-  CPdfiumRect pixels = CPdfiumRect::FromLRBT(device.left * scale, device.right * scale, device.bottom * scale,
-                                             device.top * scale);
-  // Device y grows downwards: bottom and top of the device rectangle are
-  // the image's top and bottom rows.
-  CPdfiumIntRect fitted = pixels.GetClosestRect();
-  int left = fitted.left;
-  int right = fitted.right;
-  int top = fitted.bottom;
-  int bottom = fitted.top;
+  PixelCut cut;
+  if (!CutFor(rect, page, resolution_, *image_, &cut)) return nullptr;
   std::shared_ptr<const image::PixelImage> picture = image_;
   int32_t resolution = resolution_;
-  auto self = shared_from_this();
-  auto encoder = [picture, left, top, right, bottom, resolution](IImageOutputStream* stream, PageImageType type) {
-    return EncodeRegion(*picture, left, top, right, bottom, resolution, stream, type);
+  auto encoder = [picture, cut, resolution](IImageOutputStream* stream, PageImageType type) {
+    return EncodeRegion(*picture, cut.left, cut.top, cut.right, cut.bottom, resolution, stream, type);
   };
+  auto self = shared_from_this();
   auto cutter = [self](const CPdfiumRect& area, const CLayoutPage* on) { return self->MakePicture(area, on); };
-  auto probe = [picture, left, top, right, bottom](const CPdfiumRect&, const CLayoutPage*, uint32_t* argb) {
-    // The dominant colour of the picture's own pixels.
+  auto probe = [picture, resolution](const CPdfiumRect& area, const CLayoutPage* on, uint32_t* argb) {
+    PixelCut region;
+    if (!argb || !CutFor(area, on, resolution, *picture, &region)) return false;
     image::PixelImage part;
-    if (picture->Crop(left, top, right, bottom, &part) != image::Status::kOk) return false;
-    int w = part.Width();
-    int h = part.Height();
-    auto colour = [&](int x, int y) {
-      image::Color c = part.GetPixelColor(x, y, false);
-      return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-    };
-    if (w < 30 || h < 30) {
-      *argb = colour(w / 2, h / 2);
-      return true;
-    }
-    const int points[5][2] = {{w / 2, h / 2}, {w / 3, h / 3}, {2 * w / 3, h / 3}, {w / 3, 2 * h / 3}, {2 * w / 3, 2 * h / 3}};
-    uint32_t seen[5];
-    int counts[5] = {};
-    int distinct = 0;
-    for (const auto& point : points) {
-      uint32_t c = colour(point[0], point[1]);
-      int slot = 0;
-      while (slot < distinct && seen[slot] != c) ++slot;
-      if (slot == distinct) seen[distinct++] = c;
-      if (++counts[slot] == 3) {
-        *argb = c;
-        return true;
-      }
-    }
-    int best = 0;
-    for (int slot = 1; slot < distinct; ++slot) {
-      if (counts[slot] > counts[best]) best = slot;
-    }
-    *argb = seen[best];
+    if (picture->Crop(region.left, region.top, region.right, region.bottom, &part) != image::Status::kOk) return false;
+    part.SetJpegQuality(100);
+    part.SetXDpi(resolution);
+    part.SetYDpi(resolution);
+    *argb = DominantColor(part);
     return true;
   };
-  return std::make_shared<CPictureElement>(pageRect, right - left, bottom - top, picture, encoder, cutter, probe);
+  return std::make_shared<CPictureElement>(cut.pageRect, cut.right - cut.left, cut.bottom - cut.top, picture, encoder,
+                                           cutter, probe);
 }
 
 void CPageImageBuilder::EmitPicture(const CPdfiumRect& rect, uint64_t orderNumber, CLayoutPage* page, int32_t index) {
@@ -251,4 +302,11 @@ void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitm
   std::string folder;
   WideToUtf8(debugFolder.data(), debugFolder.size(), &folder);
   if (!folder.empty()) builder->SaveBitmap(folder + "/" + dump);
+}
+
+bool DeleteFileAtPath(const std::wstring& path) {
+  std::string narrow;
+  WideToUtf8(path.data(), path.size(), &narrow);
+  if (narrow.empty()) return false;
+  return std::remove(narrow.c_str()) == 0;
 }

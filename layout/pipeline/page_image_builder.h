@@ -2,14 +2,22 @@
 
 // CPageImageBuilder: renders one document page through the PDF platform's
 // renderer into a 24-bit image, at a resolution, with or without the
-// page's text, and makes picture elements from it: each knows its
-// rectangle on the page and its pixel rectangle in the image, and encodes
-// itself as BMP, JPEG, PNG, GIF or TIFF. The builder also stores whole-page
-// bitmaps in the layout page and dumps them into a debug folder.
+// page's text, or with only a chosen set of page objects, and makes
+// picture elements from it: each knows its rectangle on the page and its
+// pixel rectangle in the image, and encodes itself as BMP, JPEG, PNG, GIF
+// or TIFF, cuts a further part of the image or reports a region's
+// dominant colour. The builder also stores whole-page bitmaps in the
+// layout page, dumps them into a debug folder, and renders page images
+// into private temporary BMP files for OCR and glyph measuring.
+//
+// Page images are stored top down (the image kit's encoders write every
+// image upright), so the render needs no flip matrix.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "layout/model/page_element.h"
 #include "platform/pdf/base/pdfium_rect.h"
@@ -19,19 +27,44 @@ class PixelImage;
 }
 class CEnginePage;
 class CLayoutPage;
+class CPdfiumPageObject;
+class CPdfiumPageObjects;
+class CPdfiumRenderContext;
 
 class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder> {
  public:
-  // Over `page` (may be null: nothing renders).
+  using TextRemoval = std::function<void(CPdfiumRenderContext& context)>;
+  using ObjectRemoval = std::function<void(CPdfiumRenderContext& context, const std::vector<CPdfiumPageObject*>& objects)>;
+
+  // Over `page` (may be null: nothing renders). The layer removals are
+  // RemoveTextObjectsFromLayers and RemoveListedObjectsFromLayers.
   explicit CPageImageBuilder(std::shared_ptr<CEnginePage> page);
   ~CPageImageBuilder();
 
-  // Renders the page with its annotations (widgets too, as on screen) and,
-  // when `withText` is false, without its text objects. The image is the
-  // page's size at `resolution`, lowered in steps of 5 until it fits the
-  // size limit. False when no image could be made (a resolution below 1,
-  // an empty page box, no memory); the image then stays as it was.
+  // The text objects whose glyphs were rasterised: they go onto the render
+  // context's keep list, so the text removal spares them.
+  void SetObjectList(std::vector<CPdfiumPageObject*> objects) { objectList_ = std::move(objects); }
+  const std::vector<CPdfiumPageObject*>& GetObjectList() const { return objectList_; }
+  // Objects left out of the page renders (not owned; null for none).
+  void SetExcludedObjects(const std::vector<CPdfiumPageObject*>* objects) { excluded_ = objects; }
+  // Replaces the layer removals (empty ones keep the current ones).
+  void SetLayerRemovals(TextRemoval removeText, ObjectRemoval removeObjects);
+
+  // Renders the page with its annotations (widgets too, as on screen)
+  // and, when `withText` is false, without its text objects. The image is
+  // trunc(W x r / 72) by trunc(r x H / 72) pixels for the displayed size W
+  // by H points, r starting at `resolution` and lowered in steps of 5
+  // until the 24-bit image fits the size limit. False when no image could
+  // be made (r below 1, a page under one pixel, no memory); the image then
+  // stays as it was.
   bool Render(bool withText, int32_t resolution);
+  // Renders only `objects` (not owned), with their text and nothing else.
+  bool RenderObjects(CPdfiumPageObjects* objects, int32_t resolution);
+  // Renders with text and writes the image as BMP into a new file of the
+  // process's private temporary folder (written through its descriptor).
+  // The file's path, or empty when no file could be made or written (a
+  // file made is then removed again). The caller deletes the file.
+  std::wstring RenderToTempFile(int32_t resolution);
 
   // Appends to the page's picture elements one element for `rect` (page
   // space), clamped to the page, with `orderNumber` and `index`. Nothing
@@ -43,14 +76,24 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // Saves the image as BMP at a UTF-8 path; false without an image.
   bool SaveBitmap(const std::string& path) const;
 
+  // Lets go of the page; the image and what was cut from it stay.
+  void ReleasePage() { page_.reset(); }
+
   // The resolution of the last successful render (0 before).
   int32_t GetResolution() const { return resolution_; }
   const std::shared_ptr<image::PixelImage>& GetImage() const { return image_; }
+  const std::shared_ptr<CEnginePage>& GetPage() const { return page_; }
 
  private:
+  bool RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution);
+
   std::shared_ptr<CEnginePage> page_;
   int32_t resolution_ = 0;
   std::shared_ptr<image::PixelImage> image_;
+  std::vector<CPdfiumPageObject*> objectList_;
+  const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
+  TextRemoval removeText_;
+  ObjectRemoval removeObjects_;
 };
 
 // The pixel rectangle {left, top, right, bottom} of `image` that encodes
@@ -70,3 +113,6 @@ enum class PageBitmapMode { kWithText = 0, kWithoutText = 1, kSpecifiedObjects =
 // an image.
 void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitmapMode mode, CLayoutPage* page,
                      const std::wstring& debugFolder);
+
+// Deletes the file at a wide path; false when it could not be removed.
+bool DeleteFileAtPath(const std::wstring& path);

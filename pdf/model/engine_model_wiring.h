@@ -12,14 +12,19 @@
 #include <cstdint>
 #include <memory>
 
+class CAnnotHandle;
 class CEngineDocument;
 class CEnginePage;
+class CFormField;
 class CFormModel;
 class CPageAnnotList;
+class CPdfiumAnnot;
 class CPdfiumDocument;
 class CPdfiumFont;
 class CPdfiumFormControl;
 class CPdfiumInterForm;
+class CPdfiumObjectList;
+class CPdfiumWideString;
 class CStandardSecurityHandler;
 
 struct EngineModelWiring {
@@ -39,6 +44,20 @@ struct EngineModelWiring {
   CPageAnnotList* (*newAnnotList)(CEnginePage* page) = nullptr;
   // Destroys an annotation list made by newAnnotList.
   void (*deleteAnnotList)(CPageAnnotList* list) = nullptr;
+  // The annotation layer's list and form operations that flattening runs
+  // on: the number of annotations of a list; the annotation at an index
+  // (checked against the page's Annots; null when none); the platform
+  // annotation of a handle; the removal of an annotation with its popup and
+  // replies (found by identity, else by object number; false when it is not
+  // in the list); the field owning a widget control; the rebuild of a
+  // field's widget list over the document's pages.
+  int32_t (*getAnnotCount)(CPageAnnotList* list) = nullptr;
+  CAnnotHandle* (*getAnnotAt)(CPageAnnotList* list, int32_t index) = nullptr;
+  CPdfiumAnnot* (*platformAnnotOf)(CAnnotHandle* annot) = nullptr;
+  bool (*removeAnnotByHandle)(CPageAnnotList* list, CAnnotHandle* annot, CPdfiumObjectList* objects) = nullptr;
+  std::shared_ptr<CFormField> (*findFieldOfControl)(CFormModel* model, CPdfiumFormControl* control) = nullptr;
+  bool (*collectFieldWidgets)(CFormModel* model, const std::shared_ptr<CFormField>& field,
+                              const CPdfiumWideString& name) = nullptr;
   // Builds the standard security handler from the trailer's Encrypt and ID;
   // empty when the document is not encrypted.
   std::shared_ptr<CStandardSecurityHandler> (*makeSecurityHandler)(CPdfiumDocument* document) = nullptr;

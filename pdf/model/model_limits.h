@@ -33,3 +33,21 @@ namespace model_limits {
 inline constexpr int kMaxCloneNesting = 512;
 
 }  // namespace model_limits
+
+// Limits of the page-object archive against hostile buffers: counts read
+// from a buffer are also checked against the bytes left.
+namespace model_limits {
+
+// A colour carries at most this many components (a record with more
+// fails).
+inline constexpr uint32_t kMaxArchiveColorComponents = 15;
+// Clip text objects inside the clips of clip text objects.
+inline constexpr int kMaxArchiveClipTextNesting = 4;
+// Paths and text objects of one clip record, points of one path, dash
+// lengths and text items.
+inline constexpr uint32_t kMaxArchiveClipEntries = 1u << 20;
+inline constexpr uint32_t kMaxArchivePathPoints = 1u << 24;
+inline constexpr uint32_t kMaxArchiveDashes = 4096;
+inline constexpr uint32_t kMaxArchiveTextItems = 1u << 24;
+
+}  // namespace model_limits

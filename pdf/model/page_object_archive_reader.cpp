@@ -15,6 +15,14 @@
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "pdf/model/content/page_content_generator.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/page/pdfium_form_object.h"
+#include "platform/pdf/page/pdfium_image_object.h"
+#include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/page/pdfium_path_object.h"
+#include "platform/pdf/page/pdfium_shading_object.h"
+#include "platform/pdf/page/pdfium_text_object.h"
 
 bool CPageObjectArchiveReader::ReadUInt(uint32_t* value) {
   if (GetRemaining() < 4) {
@@ -196,4 +204,229 @@ bool CPageObjectArchiveReader::ReadDictionary(CPdfiumDictionary* dict, int depth
     if (value->IsNull() && value->IsDirect()) continue;
     dict->SetFor(key.AsView(), value.get(), objects_);
   }
+}
+
+bool CPageObjectArchiveReader::ReadCount(uint32_t* count, size_t itemBytes, uint32_t limit) {
+  uint32_t value = 0;
+  if (!ReadUInt(&value)) return false;
+  if (value > limit || static_cast<uint64_t>(value) * itemBytes > GetRemaining()) {
+    short_ = true;
+    return false;
+  }
+  *count = value;
+  return true;
+}
+
+bool CPageObjectArchiveReader::ReadMatrix(CPdfiumMatrix* matrix) {
+  CPdfiumMatrix m;
+  for (float* v : {&m.a, &m.b, &m.c, &m.d, &m.e, &m.f}) {
+    if (!ReadFloat(v)) return false;
+  }
+  *matrix = m;
+  return true;
+}
+
+bool CPageObjectArchiveReader::ReadPath(CPdfiumPathData* path) {
+  uint32_t count = 0;
+  if (!ReadCount(&count, 12, model_limits::kMaxArchivePathPoints)) return false;
+  std::vector<CPdfiumPathPoint> points(count);
+  for (CPdfiumPathPoint& point : points) {
+    int32_t type = 0;
+    if (!ReadFloat(&point.x) || !ReadFloat(&point.y) || !ReadInt(&type)) return false;
+    const int kind = type & CPdfiumPathPoint::kTypeMask;
+    if ((type & ~7) != 0 || (kind != 2 && kind != 4 && kind != 6)) return false;
+    point.flags = static_cast<uint8_t>(type);
+  }
+  path->GetPoints() = std::move(points);
+  return true;
+}
+
+template <typename State>
+int CPageObjectArchiveReader::ReadStateHeader(State* state, const State& last) {
+  uint32_t present = 0;
+  if (!ReadUInt(&present)) return -1;
+  if (present == 0) {
+    state->SetNull();
+    return 0;
+  }
+  uint32_t changed = 0;
+  if (!ReadUInt(&changed)) return -1;
+  if (changed == 0) {
+    *state = last;
+    return 1;
+  }
+  return 2;
+}
+
+bool CPageObjectArchiveReader::ReadPageObject(std::unique_ptr<CPdfiumPageObject>* object) {
+  object->reset();
+  return ReadPageObjectAt(object, 0);
+}
+
+bool CPageObjectArchiveReader::ReadPageObjectAt(std::unique_ptr<CPdfiumPageObject>* out, int depth) {
+  if (depth > model_limits::kMaxArchiveClipTextNesting) return false;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  int32_t kind = 0;
+  if (!ReadFloat(&left) || !ReadFloat(&bottom) || !ReadFloat(&right) || !ReadFloat(&top) || !ReadInt(&kind)) {
+    return false;
+  }
+  std::unique_ptr<CPdfiumPageObject> object =
+      kind >= 1 && kind <= 5 ? CPdfiumPageObject::Create(static_cast<PdfiumPageObjectKind>(kind)) : nullptr;
+  if (!object) return false;
+  object->SetBBox(CPdfiumRect::FromPdfArray(left, bottom, right, top));
+  if (!ReadClipPathAt(&object->clipPath, depth)) return false;
+  if (object->IsText() && !ReadTextState(&object->textState)) return false;
+  if ((object->IsText() || object->IsPath()) && !ReadGraphState(&object->graphState)) return false;
+  if (!ReadColorState(&object->colorState) || !ReadGeneralState(&object->generalState)) return false;
+  if (CPdfiumPathObject* path = object->AsPath()) {
+    int32_t stroke = 0, fill = 0;
+    if (!ReadInt(&stroke) || !ReadInt(&fill)) return false;
+    path->stroke = stroke != 0;
+    path->fillMode = fill == 1 ? PdfiumFillMode::kEvenOdd : fill == 2 ? PdfiumFillMode::kWinding : PdfiumFillMode::kNone;
+    CPdfiumPathData data;
+    if (!ReadPath(&data) || !ReadMatrix(&path->matrix)) return false;
+    if (!data.IsEmpty()) path->path.Emplace(std::move(data));
+  } else if (CPdfiumImageObject* image = object->AsImage()) {
+    if (!ReadMatrix(&image->matrix)) return false;
+  } else if (CPdfiumFormObject* form = object->AsForm()) {
+    if (!ReadMatrix(&form->formMatrix)) return false;
+  } else if (CPdfiumShadingObject* shading = object->AsShading()) {
+    int32_t hasObject = 0;
+    if (!ReadMatrix(&shading->matrix) || !ReadInt(&hasObject)) return false;
+  }
+  *out = std::move(object);
+  return true;
+}
+
+bool CPageObjectArchiveReader::ReadClipPath(CPdfiumClipPath* state) { return ReadClipPathAt(state, 0); }
+
+bool CPageObjectArchiveReader::ReadClipPathAt(CPdfiumClipPath* state, int depth) {
+  const int header = ReadStateHeader(state, lastClip_);
+  if (header < 2) return header >= 0;
+  uint32_t paths = 0, texts = 0;
+  if (!ReadCount(&paths, 4, model_limits::kMaxArchiveClipEntries)) return false;
+  if (!ReadCount(&texts, 4, model_limits::kMaxArchiveClipEntries)) return false;
+  CPdfiumClipPath clip;
+  CPdfiumClipPathData* data = clip.Emplace();
+  data->paths.resize(paths);
+  for (auto& entry : data->paths) {
+    CPdfiumPathData path;
+    if (!ReadPath(&path)) return false;
+    if (path.IsEmpty()) {
+      entry.rule = PdfiumFillMode::kNone;
+      continue;
+    }
+    int32_t rule = 0;
+    if (!ReadInt(&rule)) return false;
+    entry.rule = rule == 1 ? PdfiumFillMode::kEvenOdd : PdfiumFillMode::kWinding;
+    entry.path.Emplace(std::move(path));
+  }
+  data->texts.resize(texts);
+  for (auto& text : data->texts) {
+    uint32_t present = 0;
+    if (!ReadUInt(&present)) return false;
+    if (present == 0) continue;
+    std::unique_ptr<CPdfiumPageObject> object;
+    if (!ReadPageObjectAt(&object, depth + 1) || !object->IsText()) return false;
+    text.reset(static_cast<CPdfiumTextObject*>(object.release()));
+  }
+  *state = clip;
+  lastClip_ = clip;
+  return true;
+}
+
+bool CPageObjectArchiveReader::ReadGraphState(CPdfiumGraphState* state) {
+  const int header = ReadStateHeader(state, lastGraph_);
+  if (header < 2) return header >= 0;
+  CPdfiumGraphStateData data;
+  int32_t cap = 0, join = 0;
+  uint32_t dashes = 0;
+  if (!ReadFloat(&data.lineWidth) || !ReadInt(&cap) || !ReadInt(&join) || !ReadFloat(&data.miterLimit) ||
+      !ReadFloat(&data.dashPhase) || !ReadCount(&dashes, 4, model_limits::kMaxArchiveDashes)) {
+    return false;
+  }
+  data.lineCap = cap >= 0 && cap <= 2 ? static_cast<PdfiumLineCap>(cap) : PdfiumLineCap::kButt;
+  data.lineJoin = join >= 0 && join <= 2 ? static_cast<PdfiumLineJoin>(join) : PdfiumLineJoin::kMiter;
+  data.dashArray.resize(dashes);
+  for (float& length : data.dashArray) {
+    if (!ReadFloat(&length)) return false;
+  }
+  state->Emplace(std::move(data));
+  lastGraph_ = *state;
+  return true;
+}
+
+bool CPageObjectArchiveReader::ReadTextState(CPdfiumTextState* state) {
+  const int header = ReadStateHeader(state, lastText_);
+  if (header < 2) return header >= 0;
+  CPdfiumTextStateData* data = state->Emplace();
+  int32_t mode = 0;
+  if (!ReadInt(&mode) || !ReadFloat(&data->fontSize) || !ReadFloat(&data->charSpace) ||
+      !ReadFloat(&data->wordSpace)) {
+    return false;
+  }
+  data->renderMode = mode >= 0 && mode <= 7 ? static_cast<PdfiumTextRenderMode>(mode) : PdfiumTextRenderMode::kFill;
+  for (float& v : data->matrix) {
+    if (!ReadFloat(&v)) return false;
+  }
+  for (float& v : data->ctm) {
+    if (!ReadFloat(&v)) return false;
+  }
+  lastText_ = *state;
+  return true;
+}
+
+bool CPageObjectArchiveReader::ReadColorState(CPdfiumColorState* state) {
+  const int header = ReadStateHeader(state, lastColor_);
+  if (header < 2) return header >= 0;
+  CPdfiumColorStateData* data = state->Emplace();
+  uint32_t strokeHas = 0, fillHas = 0;
+  if (!ReadUInt(&data->strokeRGB) || !ReadUInt(&data->fillRGB) || !ReadUInt(&strokeHas) || !ReadUInt(&fillHas)) {
+    return false;
+  }
+  lastColor_ = *state;
+  return true;
+}
+
+bool CPageObjectArchiveReader::ReadGeneralState(CPdfiumGeneralState* state) {
+  const int header = ReadStateHeader(state, lastGeneral_);
+  if (header < 2) return header >= 0;
+  CPdfiumGeneralStateData* data = state->Emplace();
+  CPdfiumByteString blendName;
+  int32_t blend = 0, overprint = 0, strokeAdjust = 0;
+  if (!ReadByteString(&blendName) || !ReadInt(&blend) || !ReadInt(&overprint) || !ReadFloat(&data->smoothness) ||
+      !ReadInt(&strokeAdjust) || !ReadFloat(&data->strokeAlpha) || !ReadFloat(&data->fillAlpha) ||
+      !ReadMatrix(&data->matrix)) {
+    return false;
+  }
+  data->SetBlendMode(blendName.IsEmpty() ? std::string_view("Normal") : blendName.AsView());
+  // A number without a mode of its own means Normal.
+  const bool known = blend == 0 || std::string_view(PdfiumBlendModeName(blend)) != "Normal";
+  data->blendType = known ? static_cast<PdfiumBlendMode>(blend) : PdfiumBlendMode::kNormal;
+  data->overprintMode = overprint;
+  data->strokeAdjust = strokeAdjust != 0;
+  lastGeneral_ = *state;
+  return true;
+}
+
+CPdfiumObject* CPageObjectArchiveReader::ImportResource(CPdfiumObject* object, uint32_t archivedNumber,
+                                                        std::string_view category) {
+  if (!object || !holder_ || !holder_->GetDocument()) return object;
+  CPdfiumDocument* document = holder_->GetDocument();
+  if (archivedNumber != 0) {
+    if (auto it = imported_.find(archivedNumber); it != imported_.end()) {
+      if (CPdfiumObject* known = document->GetIndirectObject(it->second)) return known;
+    }
+  }
+  CPdfiumObject* found = nullptr;
+  const CPdfiumByteString name = CPageContentGenerator(holder_, !holder_->IsPage()).RealizeResource(object, category, &found);
+  CPdfiumObject* result = object;
+  if (!name.IsEmpty()) {
+    CPdfiumDictionary* resources = holder_->GetResources();
+    CPdfiumDictionary* subdict = resources ? resources->GetDictFor(category) : nullptr;
+    CPdfiumObject* registered = subdict ? subdict->GetDirectObjectFor(name.AsView()) : nullptr;
+    result = found ? found : registered ? registered : object;
+  }
+  if (archivedNumber != 0 && !result->IsDirect()) imported_[archivedNumber] = result->GetObjNum();
+  return result;
 }

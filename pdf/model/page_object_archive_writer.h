@@ -2,10 +2,19 @@
 
 // CPageObjectArchiveWriter: writes the archive format into a growable byte
 // buffer: little-endian 32-bit integers and floats, length-prefixed byte
-// strings, raw blocks, and object records. An object record carries an
-// object and everything it reaches; an indirect object is written in full
-// at its first occurrence in the buffer and as its number alone after
-// that, so that a buffer is self-contained.
+// strings, raw blocks, object records, and the state records of page
+// objects. An object record carries an object and everything it reaches;
+// an indirect object is written in full at its first occurrence in the
+// buffer and as its number alone after that, so that a buffer is
+// self-contained.
+//
+// A state record starts with present (0: no such state) and changed (0:
+// the same shared state as the one of its kind this writer wrote last);
+// only a changed state writes its fields. A page object's state record
+// holds its box (left, bottom, right, top), kind, clip, text and line
+// states, colour and general state scalars and the data of its kind; the
+// objects it needs (fonts, colour spaces, images...) are written around it
+// by CPageObjectArchive.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf/page/pdfium_graphic_states.h"
+
 class CPdfiumObject;
+class CPdfiumPageObject;
 
 class CPageObjectArchiveWriter {
  public:
@@ -31,14 +43,38 @@ class CPageObjectArchiveWriter {
   // reference that does not resolve is written as the null object.
   void WriteObject(const CPdfiumObject* object);
 
+  // The page-object state record of `object`; nothing for null. False
+  // when the object cannot be written (a hostile size).
+  bool WritePageObject(const CPdfiumPageObject* object);
+  // State records.
+  void WriteClipPath(const CPdfiumClipPath& clip);
+  void WriteGraphState(const CPdfiumGraphState& state);
+  void WriteTextState(const CPdfiumTextState& state);
+  void WriteColorState(const CPdfiumColorState& state);
+  void WriteGeneralState(const CPdfiumGeneralState& state);
+
   const std::vector<uint8_t>& GetBuffer() const { return buffer_; }
   std::vector<uint8_t> TakeBuffer() { return std::move(buffer_); }
 
  private:
   void WriteObjectAt(const CPdfiumObject* object, int depth);
   void WriteNullRecord();
+  bool WritePageObjectAt(const CPdfiumPageObject* object, int depth);
+  void WriteClipPathAt(const CPdfiumClipPath& clip, int depth);
+  // The present and changed words of a state record; true when its fields
+  // follow (the caller then makes `state` the last of its kind).
+  template <typename State>
+  bool WriteStateHeader(const State& state, State* last);
+  void WritePoints(const CPdfiumPathData* path);
+  void WriteMatrix(const CPdfiumMatrix& m);
 
   std::vector<uint8_t> buffer_;
   // Numbers of the indirect objects written in full.
   std::set<uint32_t> written_;
+  // The states written last, by kind.
+  CPdfiumClipPath lastClip_;
+  CPdfiumGraphState lastGraph_;
+  CPdfiumTextState lastText_;
+  CPdfiumColorState lastColor_;
+  CPdfiumGeneralState lastGeneral_;
 };

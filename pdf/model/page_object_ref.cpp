@@ -1,5 +1,7 @@
 #include "pdf/model/page_object_ref.h"
 
+#include "pdf/model/page_object_archive.h"
+
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
@@ -40,4 +42,11 @@ void CPageObjectRef::SetFillColor(const CPdfiumColor& color) {
 
 void CPageObjectRef::SetStrokeColor(const CPdfiumColor& color) {
   if (object_) object_->colorState.SetStrokeColor(color);
+}
+
+std::unique_ptr<std::vector<uint8_t>> CPageObjectRef::Serialize() const {
+  if (!object_) return nullptr;
+  auto buffer = std::make_unique<std::vector<uint8_t>>();
+  if (!CPageObjectArchive(nullptr, object_).Save(buffer.get())) return nullptr;
+  return buffer;
 }

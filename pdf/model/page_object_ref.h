@@ -2,8 +2,8 @@
 
 // CPageObjectRef: a handle on one page object of a page's or a form's
 // object list (text, path, image, shading or form). It reads and sets the
-// box, reads the kind's matrix, transforms the object and changes its fill
-// and stroke colours. The
+// box, reads the kind's matrix, transforms the object, changes its fill
+// and stroke colours and writes it into the page-object archive. The
 // handle owns nothing: it is made for one operation from the object
 // pointer (which may be null: an empty handle), and the list keeps the
 // object.
@@ -51,6 +51,10 @@ class CPageObjectRef {
   // handle.
   void SetFillColor(const CPdfiumColor& color);
   void SetStrokeColor(const CPdfiumColor& color);
+
+  // The object as a page-object archive record in a new buffer (owned by
+  // the caller); null for an empty handle or when writing fails.
+  std::unique_ptr<std::vector<uint8_t>> Serialize() const;
 
  private:
   CPdfiumPageObject* object_;

@@ -206,6 +206,13 @@ CPdfiumPoint CTextObjectRef::GetCharOriginOnPage(int index, const CPdfiumMatrix&
   return m.Transform(GetCharOrigin(index, stopIndex, true));
 }
 
+CPdfiumPoint CTextObjectRef::GetItemOriginOnPage(int itemIndex, const CPdfiumMatrix& m) const {
+  if (!text_ || itemIndex < 0 || static_cast<size_t>(itemIndex) >= text_->CountItems() ||
+      text_->GetCharCodes()[static_cast<size_t>(itemIndex)] == kKerning)
+    return m.Transform({0, 0});
+  return m.Transform(PenPointOfItem(itemIndex));
+}
+
 CPdfiumRect CTextObjectRef::GetEndPosition() const {
   if (!text_) return {};
   CPdfiumRect box = text_->GetBBox();

@@ -67,6 +67,11 @@ class CTextObjectRef {
   CPdfiumPoint GetCharOrigin(int index, int stopIndex, bool lastRule) const;
   // GetCharOrigin(index, stopIndex, true) mapped through `m`.
   CPdfiumPoint GetCharOriginOnPage(int index, const CPdfiumMatrix& m, int stopIndex) const;
+  // The origin of the character at item `itemIndex` (a character item)
+  // mapped through `m`: what GetCharOriginOnPage gives for that character,
+  // found without walking the items before it. (0, 0) mapped through `m`
+  // for an empty handle or an index that holds no character.
+  CPdfiumPoint GetItemOriginOnPage(int itemIndex, const CPdfiumMatrix& m) const;
   // The object's box extended by the pen point after its last character
   // (mapped through the text matrix); the box alone for vertical text or
   // an object without characters.

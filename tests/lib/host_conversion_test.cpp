@@ -159,7 +159,7 @@ TEST(HostConversion, EngineSdkRunsOnTheConversionSdkBesideTheHost) {
   std::string dir = ScratchDir();
   std::string bin = vantrel::testing::BinaryDir() + "/bin";
   std::string sdk = vantrel::testing::BinaryDir() + "/tests/lib/sdk/libSolidFramework.so";
-  for (const std::string& file : {bin + "/vantrel", bin + "/libvantrel.so", sdk}) {
+  for (const std::string& file : {bin + "/vantrel", bin + "/libvantrel.so.0", sdk}) {
     ASSERT_EQ(vantrel::testing::RunToolUncached({"cp", file, dir}).exitCode, 0) << file;
   }
   std::string host = dir + "/vantrel";

@@ -74,4 +74,54 @@ RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::str
   return ReadPpm(result.output);
 }
 
+namespace {
+
+// Rec. 601 luma of a pixel, 0 to 255.
+int Grey(const uint8_t* p) { return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000; }
+
+// Dark pixels of an image as one flag a pixel.
+std::vector<uint8_t> DarkMask(const RgbImage& image, int greyBelow) {
+  std::vector<uint8_t> mask(static_cast<size_t>(image.width) * image.height);
+  for (size_t i = 0; i < mask.size(); ++i) mask[i] = Grey(&image.rgb[i * 3]) < greyBelow;
+  return mask;
+}
+
+}  // namespace
+
+InkCheck CheckInk(const RgbImage& ours, const RgbImage& reference, int greyBelow, int reach) {
+  InkCheck result;
+  if (reference.width <= 0 || reference.height <= 0) return result;
+  const std::vector<uint8_t> theirs = DarkMask(reference, greyBelow);
+  const std::vector<uint8_t> mine = ours.width > 0 ? DarkMask(ours, greyBelow) : std::vector<uint8_t>();
+  uint64_t kept = 0;
+  for (int y = 0; y < reference.height; ++y) {
+    for (int x = 0; x < reference.width; ++x) {
+      if (!theirs[static_cast<size_t>(y) * reference.width + x]) continue;
+      ++result.referenceInk;
+      bool found = false;
+      for (int v = std::max(0, y - reach); v <= std::min(ours.height - 1, y + reach) && !found; ++v) {
+        for (int u = std::max(0, x - reach); u <= std::min(ours.width - 1, x + reach) && !found; ++u) {
+          found = mine[static_cast<size_t>(v) * ours.width + u] != 0;
+        }
+      }
+      if (found) ++kept;
+    }
+  }
+  if (result.referenceInk > 0) result.keptShare = static_cast<double>(kept) / static_cast<double>(result.referenceInk);
+  return result;
+}
+
+bool RenderVerdict::MatchesPixels() const {
+  return forth.withinShare >= 0.95 && back.withinShare >= 0.95 && forth.meanDifference <= 8.0 &&
+         back.meanDifference <= 8.0;
+}
+
+RenderVerdict JudgeRender(const RgbImage& ours, const RgbImage& reference) {
+  RenderVerdict verdict;
+  verdict.forth = CompareImages(ours, reference);
+  verdict.back = CompareImages(reference, ours);
+  verdict.ink = CheckInk(ours, reference);
+  return verdict;
+}
+
 }  // namespace vantrel::testing

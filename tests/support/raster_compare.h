@@ -1,7 +1,7 @@
 #pragma once
 
 // RGB images for pixel comparisons: binary PPM reading, pdftoppm's page
-// images and the tolerant comparison the render tests use.
+// images, the tolerant comparison the render tests use and the ink check.
 
 #include <cstdint>
 #include <string>
@@ -31,5 +31,32 @@ Comparison CompareImages(const RgbImage& ours, const RgbImage& theirs, int thres
 
 // pdftoppm's image of one page (1-based) at `dpi`.
 RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password = "");
+
+// Grey levels below this count as ink.
+inline constexpr int kInkGreyBelow = 195;
+
+// The ink check, which sees content gone missing (hairlines, rules, small
+// text) that the tolerant comparison's neighbourhood minimum erases: of
+// the reference's dark pixels (grey below `greyBelow`), the share that
+// have a dark pixel of ours within `reach` pixels; 1 when the reference
+// has none.
+struct InkCheck {
+  double keptShare = 1;
+  uint64_t referenceInk = 0;
+};
+InkCheck CheckInk(const RgbImage& ours, const RgbImage& reference, int greyBelow = kInkGreyBelow, int reach = 1);
+
+// The whole verdict on one page: both comparisons (ours against the
+// reference's neighbourhoods and back) and the ink check.
+struct RenderVerdict {
+  Comparison forth;
+  Comparison back;
+  InkCheck ink;
+  // At least 95 % within and a mean of at most 8, both ways.
+  bool MatchesPixels() const;
+  // At least 95 % of the reference's ink kept.
+  bool KeepsInk() const { return ink.keptShare >= 0.95; }
+};
+RenderVerdict JudgeRender(const RgbImage& ours, const RgbImage& reference);
 
 }  // namespace vantrel::testing

@@ -6,6 +6,11 @@
 
 namespace {
 
+// The library's file name (its SONAME) and where an installed program finds
+// it relative to its own folder; both come from the build.
+constexpr const char* kLibraryFileName = VANTREL_LIBRARY_FILE_NAME;
+constexpr const char* kInstalledLibraryFolder = VANTREL_INSTALLED_LIBRARY_FOLDER;
+
 std::string ExecutableFolder() {
   char buffer[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
@@ -27,12 +32,20 @@ bool HostLibrary::Load(std::string* error) {
     *error = "cannot find the folder of this program";
     return false;
   }
-  // An absolute path: the loader never searches elsewhere for the library.
-  std::string path = folder + "/libvantrel.so";
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) {
+  // Absolute paths only, so the loader never searches elsewhere: beside the
+  // program (the build tree), then the installed library folder.
+  std::string path;
+  std::string reason;
+  for (const char* relative : {".", kInstalledLibraryFolder}) {
+    path = folder + "/" + relative + "/" + kLibraryFileName;
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_) break;
     const char* text = dlerror();
-    *error = text ? text : ("cannot load " + path);
+    if (!reason.empty()) reason += "; ";
+    reason += text ? text : ("cannot load " + path);
+  }
+  if (!handle_) {
+    *error = reason;
     return false;
   }
   createFactory = reinterpret_cast<CreateFactoryFunction>(dlsym(handle_, kCreateFactorySymbol));

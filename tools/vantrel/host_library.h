@@ -1,6 +1,7 @@
 #pragma once
 
-// Loads libvantrel.so from the folder of the running executable and looks up
+// Loads libvantrel.so from the folder of the running executable (or, for an
+// installed program, from the installed library folder) and looks up
 // its two exported functions.
 
 #include <string>

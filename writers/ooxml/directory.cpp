@@ -130,6 +130,16 @@ IZipIo* CDirectory::OpenFile(const char* name, uint32_t mode) {
   return io;
 }
 
+int CDirectory::OpenDescriptor(const char* name, int flags, int mode) {
+  if (!name || !IsSafeEntryName(name)) return -1;
+  std::string last;
+  int dir = OpenParent(name, (flags & O_CREAT) != 0, last);
+  if (dir < 0) return -1;
+  int fd = openat(dir, last.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  close(dir);
+  return fd;
+}
+
 IZipIo* CDirectory::OpenFile(const char* name, const void*, uint32_t mode) {
   return OpenFile(name, mode);
 }

@@ -107,6 +107,11 @@ class CDirectory final : public IDirectory, public IDirectoryEntry {
   int64_t GetAccessTime(ZipDate* date) override;
   int64_t GetChangeTime(ZipDate* date) override;
 
+  // Opens folder + "/" + name under the rules of OpenFile with open(2)
+  // `flags` (O_NOFOLLOW and O_CLOEXEC added; with O_CREAT missing folders
+  // on the way are made) and `mode` for a new file. The descriptor, which
+  // the caller closes, or -1 when refused or it cannot be opened.
+  int OpenDescriptor(const char* name, int flags, int mode);
   // Opens like Open, but fails when the path's last part is a symbolic link.
   bool OpenNoFollow(const char* path);
   // The folder's UTF-8 path, without a trailing "/".

@@ -49,6 +49,8 @@ inline constexpr char kA[] = "http://schemas.openxmlformats.org/drawingml/2006/m
 inline constexpr char kC[] = "http://schemas.openxmlformats.org/drawingml/2006/chart";
 inline constexpr char kCdr[] = "http://schemas.openxmlformats.org/drawingml/2006/chartDrawing";
 inline constexpr char kDgm[] = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
+// The graphic-data kind of DrawingML tables (no prefix of its own).
+inline constexpr char kDrawingTable[] = "http://schemas.openxmlformats.org/drawingml/2006/table";
 inline constexpr char kLc[] = "http://schemas.openxmlformats.org/drawingml/2006/lockedCanvas";
 inline constexpr char kPic[] = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 inline constexpr char kXdr[] = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
@@ -87,6 +89,18 @@ inline constexpr char kA15[] = "http://schemas.microsoft.com/office/drawing/2012
 inline constexpr char kA16[] = "http://schemas.microsoft.com/office/drawing/2014/main";
 inline constexpr char kC14[] = "http://schemas.microsoft.com/office/drawing/2007/8/2/chart";
 inline constexpr char kCx[] = "http://schemas.microsoft.com/office/drawing/2014/chartex";
+// The chart-extension namespaces of the later Office releases, named by date.
+inline constexpr char kCx1[] = "http://schemas.microsoft.com/office/drawing/2015/9/8/chartex";
+inline constexpr char kCx2[] = "http://schemas.microsoft.com/office/drawing/2015/10/21/chartex";
+inline constexpr char kCx3[] = "http://schemas.microsoft.com/office/drawing/2016/5/9/chartex";
+inline constexpr char kCx4[] = "http://schemas.microsoft.com/office/drawing/2016/5/10/chartex";
+inline constexpr char kCx5[] = "http://schemas.microsoft.com/office/drawing/2016/5/11/chartex";
+inline constexpr char kCx6[] = "http://schemas.microsoft.com/office/drawing/2016/5/12/chartex";
+inline constexpr char kCx7[] = "http://schemas.microsoft.com/office/drawing/2016/5/13/chartex";
+inline constexpr char kCx8[] = "http://schemas.microsoft.com/office/drawing/2016/5/14/chartex";
+// Ink and 3D models in drawings.
+inline constexpr char kAink[] = "http://schemas.microsoft.com/office/drawing/2016/ink";
+inline constexpr char kAm3d[] = "http://schemas.microsoft.com/office/drawing/2017/model3d";
 inline constexpr char kDsp[] = "http://schemas.microsoft.com/office/drawing/2008/diagram";
 inline constexpr char kThm15[] = "http://schemas.microsoft.com/office/thememl/2012/main";
 

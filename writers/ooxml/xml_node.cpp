@@ -180,6 +180,8 @@ CXmlNode CXmlNode::NewElementCopy(CXmlDocument* document, std::string_view name,
 
 bool CXmlNode::HasChildren() const { return node_ && node_->first_node(); }
 
+std::string_view CXmlNode::GetName() const { return node_ ? NameOf(node_) : std::string_view(); }
+
 XmlNodeRecord* CXmlNode::MakeElement(std::string_view name, std::string_view value) {
   if (!node_ || !document_) return nullptr;
   return document_->NewNode(kXmlNodeElement, name, value);

@@ -44,6 +44,8 @@ class CXmlNode {
   XmlNodeRecord* GetNode() const { return node_; }
   // True when the node exists and has a child of any type.
   bool HasChildren() const;
+  // The node's name with its prefix ("w:p"); empty without a node.
+  std::string_view GetName() const;
 
   // --- Attribute setters. Each removes every attribute of that name first,
   // so the new one is the element's last attribute.

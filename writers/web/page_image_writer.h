@@ -16,7 +16,7 @@
 #include "api/pdf_ref_counted.h"
 #include "api/public/document_writer.h"
 #include "api/public/pdf_ref.h"
-#include "writers/web/document_properties.h"
+#include "api/document_properties.h"
 
 class CLayoutPage;
 

@@ -40,7 +40,7 @@ void CPdfiumFlateFilter::FilterIn(const uint8_t* data, size_t size, std::vector<
       size -= part;
     }
     const uint64_t room = Room();
-    const size_t slice = static_cast<size_t>(std::min<uint64_t>(kInflateSlice, room + 1));
+    const size_t slice = WithinRoom(kInflateSlice);
     Reserve(out, slice, room);
     const size_t before = out.size();
     out.resize(before + slice);

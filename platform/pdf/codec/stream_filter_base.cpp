@@ -1,14 +1,33 @@
 #include "platform/pdf/codec/stream_filter_base.h"
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr uint64_t kMaxSize = std::numeric_limits<uint64_t>::max();
+
+// a + b, held at the largest value instead of wrapping round.
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > kMaxSize - b ? kMaxSize : a + b; }
+
+}  // namespace
 
 void CPdfiumStreamFilterBase::Reserve(std::vector<uint8_t>& out, size_t extra, uint64_t room) {
-  const uint64_t needed = static_cast<uint64_t>(out.size()) + std::min<uint64_t>(extra, room + 1);
+  const uint64_t size = out.size();
+  // One byte past the limit is allowed for, so that an overflow shows.
+  const uint64_t allowance = SaturatingAdd(room, 1);
+  const uint64_t needed = SaturatingAdd(size, std::min<uint64_t>(extra, allowance));
   if (needed <= out.capacity()) return;
-  // Geometric growth, but never past what the limit can still fill.
-  const uint64_t ceiling = static_cast<uint64_t>(out.size()) + room + 1;
-  uint64_t target = std::max<uint64_t>(needed, std::min<uint64_t>(out.capacity() * 2ull, ceiling));
-  out.reserve(static_cast<size_t>(target));
+  // Geometric growth, but never past what the limit can still fill, nor
+  // past what a vector can hold.
+  const uint64_t ceiling = std::min<uint64_t>(SaturatingAdd(size, allowance), out.max_size());
+  const uint64_t doubled = SaturatingAdd(out.capacity(), std::max<uint64_t>(out.capacity(), extra));
+  const uint64_t target = std::max(needed, std::min(doubled, ceiling));
+  out.reserve(static_cast<size_t>(std::min<uint64_t>(target, out.max_size())));
+}
+
+size_t CPdfiumStreamFilterBase::WithinRoom(size_t wanted) const {
+  return static_cast<size_t>(std::min<uint64_t>(wanted, SaturatingAdd(Room(), 1)));
 }
 
 size_t CPdfiumStreamFilterBase::Claim(std::vector<uint8_t>& out, size_t wanted) {

@@ -32,6 +32,10 @@ class CPdfiumStreamFilterBase : public IPdfiumStreamFilter {
   // Bytes that may still be produced before the limit.
   uint64_t Room() const { return m_produced >= m_limit ? 0 : m_limit - m_produced; }
 
+  // `wanted`, cut to the room left plus one byte (to see an overflow);
+  // safe for any limit, UINT64_MAX included.
+  size_t WithinRoom(size_t wanted) const;
+
   // Makes room in out for extra more bytes, growing its capacity no further
   // than the limit allows (plus one byte, to see an overflow).
   static void Reserve(std::vector<uint8_t>& out, size_t extra, uint64_t room);

@@ -67,6 +67,42 @@ std::string FirstStringOf(const CPdfiumArray* ids) {
   return std::string(first->AsString()->GetBytes().AsView());
 }
 
+// The Adobe extension level that announces AES-256 security: 3 for
+// revision 5, 8 for revision 6; 0 for other security.
+int AdobeExtensionLevel(const CPdfiumSecurityHandler* crypto, const CPdfiumDictionary* encryptDict) {
+  if (!crypto || !encryptDict) return 0;
+  if (crypto->GetStreamCipher() != PdfiumCryptCipher::kAESV3 && crypto->GetStringCipher() != PdfiumCryptCipher::kAESV3) {
+    return 0;
+  }
+  const int revision = encryptDict->GetIntegerFor("R");
+  return revision >= 6 ? 8 : revision == 5 ? 3 : 0;
+}
+
+// True when the catalog's Extensions name the ADBE extension at `level`
+// or above.
+bool HasAdobeExtension(const CPdfiumDictionary& catalog, int level) {
+  const CPdfiumDictionary* extensions = catalog.GetDictFor("Extensions");
+  const CPdfiumDictionary* adobe = extensions ? extensions->GetDictFor("ADBE") : nullptr;
+  return adobe && adobe->GetNameFor("BaseVersion") == "1.7" && adobe->GetIntegerFor("ExtensionLevel") >= level;
+}
+
+// A copy of the catalog whose Extensions name the ADBE extension at
+// `level`; null when the catalog already does.
+std::unique_ptr<CPdfiumDictionary> CatalogWithExtension(const CPdfiumDictionary& catalog, int level) {
+  if (HasAdobeExtension(catalog, level)) return nullptr;
+  const CPdfiumDictionary* extensions = catalog.GetDictFor("Extensions");
+  std::unique_ptr<CPdfiumDictionary> copy(PdfiumCloneObject(&catalog).release()->AsDictionary());
+  std::unique_ptr<CPdfiumDictionary> newExtensions =
+      extensions ? std::unique_ptr<CPdfiumDictionary>(PdfiumCloneObject(extensions).release()->AsDictionary())
+                 : std::make_unique<CPdfiumDictionary>();
+  auto entry = std::make_unique<CPdfiumDictionary>();
+  entry->SetNewFor<CPdfiumName>("BaseVersion", CPdfiumByteString("1.7"));
+  entry->SetNewFor<CPdfiumNumber>("ExtensionLevel", static_cast<int32_t>(level));
+  newExtensions->SetFor("ADBE", std::move(entry));
+  copy->SetFor("Extensions", std::move(newExtensions));
+  return copy;
+}
+
 bool RandomId(std::string* out) {
   std::array<uint8_t, kFileIdSize> bytes;
   if (!PdfiumRandomBytes(bytes.data(), bytes.size())) return false;
@@ -130,6 +166,11 @@ bool CPdfiumCreator::SetStandardSecurity(const uint8_t* ownerPassword, uint32_t 
 bool CPdfiumCreator::RenewStandardSecurity(const uint8_t* ownerPassword, uint32_t ownerLength,
                                            const uint8_t* userPassword, uint32_t userLength, int32_t cipher,
                                            int32_t keyLength, uint32_t permissions, uint32_t encryptMetadata) {
+  // Below revision 5 the passwords derive the file key: keeping the key
+  // rules out new passwords, so the set-up stays as it is.
+  if (security_.GetEncryptDict() && security_.GetEncryptDict()->GetIntegerFor("R") < 5) {
+    return false;
+  }
   // The renewal is made against the source's handler as the save starts;
   // the passwords wait there, wiped once used.
   auto pending = std::make_unique<PendingRenewal>();
@@ -188,11 +229,22 @@ bool CPdfiumCreator::Start(IPdfiumFileWrite* writer, uint32_t flags) {
   if (!ApplyPendingRenewal() || securityFailed_ || sourceSecurityUnusable_) return false;
   if (!PrepareIdentifiers()) return false;
 
+  // Offsets of a file the parser repaired, or whose header does not start
+  // it, do not describe its bytes: an update appended to it would point
+  // into the wrong places, so the whole file is written instead.
+  updateWrittenInFull_ = incremental_ && (parser_->IsRebuilt() || parser_->GetSyntax()->GetHeaderOffset() != 0 ||
+                                          CPdfiumParser::FindHeaderOffset(source) != 0);
+  if (updateWrittenInFull_) {
+    incremental_ = false;
+    flags &= ~kPdfiumCreatorIncremental;
+  }
+
   writer_ = writer;
   flags_ = flags;
   const SecurityChange change = GetSecurityChange();
   crypto_ = security_.IsEncrypting() ? security_.GetCryptoHandler() : nullptr;
   encryptNum_ = crypto_ ? security_.GetEncryptObjectNumber() : 0;
+  extensionLevel_ = AdobeExtensionLevel(crypto_, security_.GetEncryptDict());
   objectStreams_ = (flags & kPdfiumCreatorObjectStreams) != 0;
   // An update follows the form of the file's last section; a classic table
   // cannot name objects inside object streams.
@@ -253,6 +305,11 @@ void CPdfiumCreator::CollectIncremental(SecurityChange change) {
     if (object->GetModified() != 0 || !entry.IsInUse()) numbers.insert(objNum);
   });
   if (change == SecurityChange::kDictionaryOnly && encryptNum_ != 0) numbers.insert(encryptNum_);
+  // New AES-256 security announces itself in the catalog.
+  if (change != SecurityChange::kNone && extensionLevel_ > 0) {
+    const CPdfiumDictionary* catalog = document_->GetRoot();
+    if (catalog && !HasAdobeExtension(*catalog, extensionLevel_)) numbers.insert(document_->GetRootObjNum());
+  }
   numbers_.assign(numbers.begin(), numbers.end());
 }
 
@@ -361,6 +418,17 @@ bool CPdfiumCreator::WriteOneObject(uint32_t objNum) {
     return true;
   }
   const PdfiumXRefEntry entry = parser_ ? parser_->GetCrossRef().Get(objNum) : PdfiumXRefEntry();
+  if (extensionLevel_ > 0 && objNum == document_->GetRootObjNum()) {
+    // Readers recognise AES-256 security by the catalog's extension entry;
+    // the document itself is left as it is.
+    std::unique_ptr<CPdfiumObject> parsed;
+    const CPdfiumObject* catalog = document_->GetIndirectObject(objNum);
+    if (!catalog && parser_) catalog = (parsed = parser_->ParseIndirectObject(objNum)).get();
+    const CPdfiumDictionary* dict = catalog ? catalog->AsDictionary() : nullptr;
+    if (std::unique_ptr<CPdfiumDictionary> extended = dict ? CatalogWithExtension(*dict, extensionLevel_) : nullptr) {
+      return WriteParsedObject(*extended, objNum, entry.IsInUse() ? entry.gen : catalog->GetGenNum());
+    }
+  }
   if (const CPdfiumObject* loaded = document_->GetIndirectObject(objNum)) {
     const bool packed = objectStreams_ && !loaded->IsStream();
     if (copyObjects_ && !packed && loaded->GetModified() == 0 && entry.type == PdfiumXRefType::kFile) {

@@ -69,8 +69,10 @@ class CPdfiumCreator {
   // New passwords, permissions and EncryptMetadata for an AES-256 (R 5 or
   // 6) set-up, keeping the document's file key (in an update the bytes
   // already in the file stay readable). Without a set-up it is
-  // SetStandardSecurity; a set-up below R 5 is kept as it is.
-  // The renewal is made when the save starts; true when it was taken.
+  // SetStandardSecurity. A set-up below R 5 is kept as it is, passwords
+  // included, and the answer is false. Otherwise the renewal is made when
+  // the save starts (true: it was taken; a renewal that then fails makes
+  // Start fail).
   bool RenewStandardSecurity(const uint8_t* ownerPassword, uint32_t ownerLength, const uint8_t* userPassword,
                              uint32_t userLength, int32_t cipher, int32_t keyLength, uint32_t permissions,
                              uint32_t encryptMetadata);
@@ -80,7 +82,8 @@ class CPdfiumCreator {
   void ResetSecurity(const CPdfiumSecurityHandler* handler, CPdfiumDictionary* encryptDict, uint32_t encryptMetadata);
 
   // Prepares a save into `writer` (not owned; it must outlive the save) with
-  // the creator flags above. False without document or writer, for an
+  // the creator flags above (an update of a repaired file becomes a full
+  // save: see IsUpdateWrittenInFull). False without document or writer, for an
   // incremental save of a document that was not read from a file, when the
   // security set-up failed or the loaded file's security cannot encrypt,
   // and when no random identifier could be drawn.
@@ -99,6 +102,11 @@ class CPdfiumCreator {
   int GetOutputVersion() const { return version_; }
   bool WritesObjectStreams() const { return objectStreams_; }
   bool WritesCrossRefStream() const { return xrefStream_; }
+  // After Start: true when an update was asked for but the loaded file's
+  // cross-reference was rebuilt, or its header does not start it, so the
+  // save writes the whole file (after whatever the writer already holds)
+  // instead of appending.
+  bool IsUpdateWrittenInFull() const { return updateWrittenInFull_; }
   // After a finished save: the file offset of the section written.
   int64_t GetSavedXRefOffset() const { return xrefOffset_; }
 
@@ -159,6 +167,7 @@ class CPdfiumCreator {
   IPdfiumFileWrite* writer_ = nullptr;
   uint32_t flags_ = 0;
   bool incremental_ = false;
+  bool updateWrittenInFull_ = false;
   bool copySourceFile_ = false;
   bool copyObjects_ = false;
   bool objectStreams_ = false;
@@ -170,6 +179,9 @@ class CPdfiumCreator {
   std::unique_ptr<CPdfiumObjectWriter> objectWriter_;
   const CPdfiumSecurityHandler* crypto_ = nullptr;
   uint32_t encryptNum_ = 0;
+  // The ADBE extension level the catalog is written with (AES-256); 0 for
+  // none.
+  int extensionLevel_ = 0;
   std::string fileId0_;
   std::string fileId1_;
 

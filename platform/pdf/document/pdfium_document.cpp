@@ -123,7 +123,13 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
     }
     const CPdfiumObject* stored = kids->GetObjectAt(step.kid);
     CPdfiumDictionary* kid = kids->GetDictAt(step.kid);
-    if (!kid || !visited.insert(kid).second) {
+    if (!kid) kid = StandInForUnreadablePage(stored, step.node);
+    if (!kid) {
+      ++step.kid;
+      continue;
+    }
+    if (!visited.insert(kid).second) {
+      walkCut_ = true;
       ++step.kid;
       continue;
     }
@@ -134,6 +140,7 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
       continue;
     }
     if (static_cast<int>(path.size()) >= pdfium_limits::kMaxPageTreeDepth) {
+      walkCut_ = true;
       ++step.kid;
       continue;
     }
@@ -144,12 +151,57 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
 
 bool CPdfiumDocument::RebuildPageList() {
   pages_.clear();
+  walkCut_ = false;
   bool found = WalkPages([this](CPdfiumDictionary* page, uint32_t objNum, const std::vector<PathStep>&) {
     pages_.push_back({objNum, objNum ? nullptr : page});
     return true;
   });
+  // A catalog whose tree leads to no page at all (its Kids or Pages entry
+  // damaged): the file's page objects, in number order, as other readers
+  // find them. A tree cut at a loop or at the depth limit keeps what lies
+  // beyond out, and a Root that is no catalog is no tree to repair.
+  const CPdfiumDictionary* root = GetRoot();
+  if (pages_.empty() && !walkCut_ && root && (GetPagesNode() || root->GetNameFor("Type") == "Catalog")) {
+    found = ScanForPages() || found;
+  }
   IndexPages();
   return found;
+}
+
+CPdfiumDictionary* CPdfiumDocument::StandInForUnreadablePage(const CPdfiumObject* stored, CPdfiumDictionary* parent) {
+  // Only a reference within the numbers the file's table spans, whose
+  // object cannot be read (damaged or lost): the page is kept, empty, with
+  // what it inherits, as other readers count it.
+  const CPdfiumParser* parser = GetParser();
+  const CPdfiumReference* reference = stored ? stored->AsReference() : nullptr;
+  if (!parser || !reference) return nullptr;
+  const uint32_t objNum = reference->GetRefObjNum();
+  if (objNum == 0 || objNum >= parser->GetXRefSize()) return nullptr;
+  if (GetOrParseIndirectObject(objNum)) return nullptr;
+  auto* page = new CPdfiumDictionary();
+  page->SetNewFor<CPdfiumName>("Type", "Page");
+  if (parent && parent->GetObjNum()) page->SetFor("Parent", parent, this);
+  if (!InsertIndirectObject(objNum, page)) {
+    delete page;
+    return nullptr;
+  }
+  return page;
+}
+
+bool CPdfiumDocument::ScanForPages() {
+  CPdfiumParser* parser = GetParser();
+  if (!parser) return false;
+  std::vector<uint32_t> numbers;
+  parser->GetCrossRef().ForEach([&](uint32_t objNum, const PdfiumXRefEntry& entry) {
+    if (entry.IsInUse() && entry.type != PdfiumXRefType::kObjectStream) numbers.push_back(objNum);
+  });
+  for (uint32_t objNum : numbers) {
+    if (GetIndirectType(objNum) != static_cast<uint32_t>(PdfiumObjectKind::kDictionary)) continue;
+    CPdfiumObject* object = GetOrParseIndirectObject(objNum);
+    const CPdfiumDictionary* dict = object ? object->AsDictionary() : nullptr;
+    if (dict && dict->GetNameFor("Type") == "Page") pages_.push_back({objNum, nullptr});
+  }
+  return !pages_.empty();
 }
 
 void CPdfiumDocument::ClearPageList() {

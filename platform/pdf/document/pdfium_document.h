@@ -111,10 +111,19 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   template <typename F>
   bool WalkPages(F&& leaf);
   bool FindPagePath(int index, std::vector<PathStep>* path);
+  // For a Kids entry that references an object the file lists but that
+  // cannot be read: an empty page under `parent`, put in its place in the
+  // object list; null for anything else.
+  CPdfiumDictionary* StandInForUnreadablePage(const CPdfiumObject* stored, CPdfiumDictionary* parent);
+  // Fills the page list with every Type Page dictionary of the file, in
+  // number order; false when there is none.
+  bool ScanForPages();
   void IndexPages();
   CPdfiumDictionary* GetPagesNode();
 
   std::vector<PageEntry> pages_;
+  // Set when a walk of the tree met a loop or the depth limit.
+  bool walkCut_ = false;
   std::unordered_map<uint32_t, int> pageIndex_;
   struct PrivateRecord {
     void* record;

@@ -105,3 +105,10 @@ std::optional<uint32_t> CPdfiumGlyphList::GlyphIndexFromName(std::string_view na
   if (name.size() > 3 && name.substr(0, 3) == "cid") return ParseDecimal(name.substr(3));
   return std::nullopt;
 }
+
+std::optional<uint8_t> CPdfiumGlyphList::CodeFromName(std::string_view name) {
+  if (name.size() < 2 || name.size() > 4 || (name[0] != 'a' && name[0] != 'g' && name[0] != 'c')) return std::nullopt;
+  std::optional<uint32_t> value = ParseDecimal(name.substr(1));
+  if (!value || *value > 255) return std::nullopt;
+  return static_cast<uint8_t>(*value);
+}

@@ -25,4 +25,9 @@ class CPdfiumGlyphList {
   // which names a glyph index or CID rather than a character; nullopt for
   // other names and numbers above 65535.
   static std::optional<uint32_t> GlyphIndexFromName(std::string_view name);
+
+  // The character code in a glyph name of the form "aNN", "gNN" or "cNN"
+  // (one to three decimal digits, below 256), as producers of bitmap and
+  // converted fonts name glyphs by their code; nullopt for other names.
+  static std::optional<uint8_t> CodeFromName(std::string_view name);
 };

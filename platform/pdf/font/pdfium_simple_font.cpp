@@ -107,9 +107,23 @@ CPdfiumWideString CPdfiumSimpleFont::UnicodeFromCharCode(uint32_t code) const {
   if (code > 255) return {};
   const std::string& name = encoding_.GetGlyphName(static_cast<uint8_t>(code));
   if (name.empty()) return {};
+  std::u32string text = CPdfiumGlyphList::UnicodeFromName(name, IsDingbats());
+  if (text.empty()) text = UnicodeFromCodeName(name);
   CPdfiumWideString out;
-  for (char32_t c : CPdfiumGlyphList::UnicodeFromName(name, IsDingbats())) out += static_cast<wchar_t>(c);
+  for (char32_t c : text) out += static_cast<wchar_t>(c);
   return out;
+}
+
+std::u32string CPdfiumSimpleFont::UnicodeFromCodeName(std::string_view name) const {
+  // "a40" names the glyph of code 40: its character is what the base
+  // encoding puts there, else the code itself, as other readers take it.
+  const std::optional<uint8_t> named = CPdfiumGlyphList::CodeFromName(name);
+  if (!named || *named == 0) return {};
+  if (const char* baseName = PdfiumGlyphNameFromCode(encoding_.GetBaseEncoding(), *named)) {
+    std::u32string text = CPdfiumGlyphList::UnicodeFromName(baseName, IsDingbats());
+    if (!text.empty()) return text;
+  }
+  return std::u32string(1, static_cast<char32_t>(*named));
 }
 
 uint32_t CPdfiumSimpleFont::CharCodeFromUnicode(wchar_t unicode) const {

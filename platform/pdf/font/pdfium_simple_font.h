@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/font/pdfium_font_encoding.h"
@@ -50,6 +52,10 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   // The glyph of a code through its glyph name in the program (names, then
   // the name's Unicode in the program's Unicode map); 0 when none.
   uint32_t GlyphFromEncodingName(uint8_t code) const;
+  // The text of a glyph name that names a code ("aNN", "gNN", "cNN"): the
+  // base encoding's character at that code, else the code as a character;
+  // empty for other names.
+  std::u32string UnicodeFromCodeName(std::string_view name) const;
   // Converts a Widths entry to thousandths of text space.
   virtual float ScaleWidth(float width) const { return width; }
   // True for ZapfDingbats, whose glyph names map to the dingbats.

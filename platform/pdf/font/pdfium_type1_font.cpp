@@ -7,8 +7,8 @@
 
 namespace {
 
+// Standard fonts from the Symbol font on (Symbol, ZapfDingbats) are symbolic.
 constexpr int kSymbolNumber = 12;
-constexpr int kZapfDingbatsNumber = 13;
 
 // Descriptor flags a standard font without descriptor stands for.
 uint32_t StandardFontFlags(int number) {

@@ -557,11 +557,13 @@ bool CPdfiumFormField::ResetField(bool notify) {
       dict_->RemoveFor("RV");
       dict_->RemoveFor("I");
       if (IsChoice()) {
+        // A combo box shows one value: its first default item.
         std::vector<int> indices;
         for (int i = 0; i < CountOptions(); ++i) {
-          if (IsItemDefaultSelected(i)) indices.push_back(i);
+          if (!IsItemDefaultSelected(i)) continue;
+          indices.push_back(i);
+          if (type_ == PdfiumFieldType::kComboBox) break;
         }
-        if (type_ == PdfiumFieldType::kComboBox && indices.size() > 1) indices.resize(1);
         WriteIndices(indices);
       }
       AfterChange(notify, true);

@@ -50,6 +50,13 @@ bool IntegerValue(std::string_view word, int64_t* value) {
   return true;
 }
 
+// Keywords of the file's structure, which no object holds: met inside an
+// array or dictionary they mean it was cut short.
+bool IsStructureKeyword(std::string_view word) {
+  return word == "obj" || word == "endobj" || word == "stream" || word == "endstream" || word == "xref" ||
+         word == "trailer" || word == "startxref";
+}
+
 bool IsNumberWord(std::string_view word) {
   bool digit = false;
   for (char c : word) {
@@ -266,6 +273,8 @@ std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseNumber(std::string_view
 
 std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::GetObject(CPdfiumObjectList* list, uint32_t objNum,
                                                               uint32_t genNum) {
+  broken_ = false;
+  closed_ = false;
   std::unique_ptr<CPdfiumObject> value = ParseValue(list, 0);
   if (!value || !value->IsDictionary()) return value;
   if (!ReadKeyword("stream")) return value;
@@ -314,7 +323,16 @@ std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseValue(CPdfiumObjectList
   if (word == "true") return std::make_unique<CPdfiumBoolean>(true);
   if (word == "false") return std::make_unique<CPdfiumBoolean>(false);
   if (word == "null") return std::make_unique<CPdfiumNull>();
-  return nullptr;  // a keyword is no object
+  // A keyword is no object. "endobj" closes what is open (the closers
+  // were lost), and is left for the caller; the file's other keywords end
+  // the object where they stand; any other is a damaged token.
+  if (word == "endobj") {
+    pos_ -= static_cast<int64_t>(word.size());
+    closed_ = true;
+  } else if (IsStructureKeyword(word)) {
+    broken_ = true;
+  }
+  return nullptr;
 }
 
 std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::TryReference(std::string_view first, CPdfiumObjectList* list) {
@@ -333,55 +351,101 @@ std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::TryReference(std::string_vie
   return nullptr;
 }
 
+std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::Broken() {
+  broken_ = true;
+  return nullptr;
+}
+
+void CPdfiumSyntaxParser::SkipStray(int depth) {
+  const int64_t before = pos_;
+  // A whole value when one starts here (so that a name inside it is not
+  // taken for a key), else the one token or byte.
+  std::unique_ptr<CPdfiumObject> skipped = ParseValue(nullptr, depth);
+  if (!broken_ && !closed_ && pos_ == before) ++pos_;
+}
+
 std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseArray(CPdfiumObjectList* list, int depth) {
-  if (depth > pdfium_limits::kMaxNestingDepth) return nullptr;
+  if (depth > pdfium_limits::kMaxNestingDepth) return Broken();
   auto array = std::make_unique<CPdfiumArray>();
   for (;;) {
     SkipWhiteSpace();
     uint8_t c;
-    if (!Byte(pos_, &c)) return nullptr;  // unterminated
+    if (!Byte(pos_, &c)) return Broken();  // unterminated
     if (c == ']') {
       ++pos_;
       return array;
     }
-    if (array->GetCount() >= pdfium_limits::kMaxContainerEntries) return nullptr;
+    if (array->GetCount() >= pdfium_limits::kMaxContainerEntries) return Broken();
+    const int64_t before = pos_;
     std::unique_ptr<CPdfiumObject> element = ParseValue(list, depth);
-    if (!element) return nullptr;
-    array->AppendParsed(std::move(element));
+    if (element) {
+      array->AppendParsed(std::move(element));
+      continue;
+    }
+    // A damaged element (a stray token or delimiter) is left out.
+    if (broken_) return nullptr;
+    if (closed_) return array;
+    if (pos_ == before) ++pos_;
   }
 }
 
 std::unique_ptr<CPdfiumDictionary> CPdfiumSyntaxParser::ParseDictionary(CPdfiumObjectList* list, int depth) {
-  if (depth > pdfium_limits::kMaxNestingDepth) return nullptr;
+  if (depth > pdfium_limits::kMaxNestingDepth) {
+    broken_ = true;
+    return nullptr;
+  }
   auto dict = std::make_unique<CPdfiumDictionary>();
   for (;;) {
     SkipWhiteSpace();
     uint8_t c;
-    if (!Byte(pos_, &c)) return nullptr;  // unterminated
+    if (!Byte(pos_, &c)) {
+      broken_ = true;  // unterminated
+      return nullptr;
+    }
     if (c == '>') {
       uint8_t next;
-      if (!Byte(pos_ + 1, &next) || next != '>') return nullptr;
-      pos_ += 2;
-      return dict;
+      if (Byte(pos_ + 1, &next) && next == '>') {
+        pos_ += 2;
+        return dict;
+      }
     }
-    if (c != '/') return nullptr;  // keys are names
+    if (c != '/') {
+      // Where a key belongs but no name stands (a damaged key such as
+      // "}ediaBox", or the rest of a damaged value): stepped over up to the
+      // next key.
+      SkipStray(depth);
+      if (broken_) return nullptr;
+      if (closed_) return dict;
+      continue;
+    }
     ++pos_;
     std::string written;
     ReadRegularRun(&written);
     SkipWhiteSpace();
     uint8_t next;
     if (Byte(pos_, &c) && c == '>' && Byte(pos_ + 1, &next) && next == '>') continue;  // a key without value
-    if (dict->GetCount() >= pdfium_limits::kMaxContainerEntries) return nullptr;
+    if (dict->GetCount() >= pdfium_limits::kMaxContainerEntries) {
+      broken_ = true;
+      return nullptr;
+    }
+    const int64_t before = pos_;
     std::unique_ptr<CPdfiumObject> value = ParseValue(list, depth);
-    if (!value) return nullptr;
-    dict->SetParsed(DecodeName(written), std::move(value));
+    if (value) {
+      dict->SetParsed(DecodeName(written), std::move(value));
+      continue;
+    }
+    // A value that does not parse ("8\xec0 R") drops its key; the rest of
+    // the dictionary still counts.
+    if (broken_) return nullptr;
+    if (closed_) return dict;
+    if (pos_ == before) ++pos_;
   }
 }
 
 std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseLiteralString() {
   PdfiumLexedString read = PdfiumReadLiteralString(ByteSource(), static_cast<size_t>(pos_));
   pos_ = static_cast<int64_t>(read.end);
-  if (read.how != PdfiumStringEnd::kClosed) return nullptr;  // unterminated
+  if (read.how != PdfiumStringEnd::kClosed) return Broken();  // unterminated
   return std::make_unique<CPdfiumString>(CPdfiumByteString(std::string_view(read.bytes)));
 }
 
@@ -389,7 +453,11 @@ std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseHexString() {
   // Anything but digits and white space makes it no hexadecimal string.
   PdfiumLexedString read = PdfiumReadHexString(ByteSource(), static_cast<size_t>(pos_), {.stopAtStrayByte = true});
   pos_ = static_cast<int64_t>(read.end);
-  if (read.how != PdfiumStringEnd::kClosed) return nullptr;  // unterminated or a stray byte
+  if (read.how != PdfiumStringEnd::kClosed) {
+    // A stray byte is damage inside the object; the end of the data ends it.
+    if (IsAtEnd()) broken_ = true;
+    return nullptr;
+  }
   return std::make_unique<CPdfiumString>(CPdfiumByteString(std::string_view(read.bytes)), true);
 }
 
@@ -430,7 +498,7 @@ std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ReadStream(std::unique_ptr<C
   if (dataEnd < 0) {
     // A wrong or missing Length: the data runs to "endstream", without the
     // end of line before it.
-    int64_t keyword = FindKeyword("endstream", start, left);
+    int64_t keyword = FindStreamEnd(start, left);
     int64_t stop = keyword;
     if (keyword >= 0) {
       after = keyword + 9;
@@ -470,6 +538,12 @@ std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ReadStream(std::unique_ptr<C
 }
 
 int64_t CPdfiumSyntaxParser::FindKeyword(std::string_view keyword, int64_t from, int64_t limit) {
+  return FindToken(keyword, from, limit, false);
+}
+
+int64_t CPdfiumSyntaxParser::FindStreamEnd(int64_t from, int64_t limit) { return FindToken("endstream", from, limit, true); }
+
+int64_t CPdfiumSyntaxParser::FindToken(std::string_view keyword, int64_t from, int64_t limit, bool afterAnything) {
   if (keyword.empty() || from < 0) return -1;
   int64_t last = std::min(GetSize(), from + std::max<int64_t>(limit, 0)) - static_cast<int64_t>(keyword.size());
   uint8_t c;
@@ -480,13 +554,15 @@ int64_t CPdfiumSyntaxParser::FindKeyword(std::string_view keyword, int64_t from,
     if (i != keyword.size()) continue;
     // The keyword must not run on into more regular characters.
     if (Byte(at + static_cast<int64_t>(i), &c) && PdfiumIsRegular(c)) continue;
-    if (at > 0 && Byte(at - 1, &c) && PdfiumIsRegular(c)) continue;
+    if (!afterAnything && at > 0 && Byte(at - 1, &c) && PdfiumIsRegular(c)) continue;
     return at;
   }
   return -1;
 }
 
 uint32_t CPdfiumSyntaxParser::GetObjectTypeOnly() {
+  broken_ = false;
+  closed_ = false;
   SkipWhiteSpace();
   uint8_t c;
   if (!Byte(pos_, &c)) return 0;

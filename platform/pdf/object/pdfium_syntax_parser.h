@@ -13,7 +13,11 @@
 // Hostile input gives a failure (a null object, a false result), never
 // unbounded work: nesting is capped at pdfium_limits::kMaxNestingDepth,
 // containers at pdfium_limits::kMaxContainerEntries entries, and nothing
-// is read past the end of the range.
+// is read past the end of the range. Damage inside an array or dictionary
+// (a stray token, a value that does not parse, a key that is no name) is
+// stepped over and the rest kept; "endobj" inside containers closes them;
+// an object cut short (the end of the data, a limit, a keyword such as
+// "obj" or "trailer") fails as a whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -117,6 +121,10 @@ class CPdfiumSyntaxParser {
   // token of its own (not part of a longer run of regular characters),
   // looking at most `limit` bytes ahead; -1 when there is none.
   int64_t FindKeyword(std::string_view keyword, int64_t from, int64_t limit);
+  // Position of the first "endstream" at or after `from` (at most `limit`
+  // bytes ahead) that no regular character follows, whatever precedes it:
+  // writers put it straight after binary data; -1 when there is none.
+  int64_t FindStreamEnd(int64_t from, int64_t limit);
 
   // Decodes the #xx escapes of a name as written (without its slash).
   static CPdfiumByteString DecodeName(std::string_view written);
@@ -147,6 +155,12 @@ class CPdfiumSyntaxParser {
   std::unique_ptr<CPdfiumObject> ParseValue(CPdfiumObjectList* list, int depth);
   std::unique_ptr<CPdfiumObject> ParseArray(CPdfiumObjectList* list, int depth);
   std::unique_ptr<CPdfiumDictionary> ParseDictionary(CPdfiumObjectList* list, int depth);
+  // Marks the object being parsed as cut short (the end of the data, a
+  // limit, a structure keyword): the containers around give up instead of
+  // stepping over the damage. Returns null.
+  std::unique_ptr<CPdfiumObject> Broken();
+  // Steps over one stray value, token or byte inside a container.
+  void SkipStray(int depth);
   std::unique_ptr<CPdfiumObject> ParseLiteralString();
   std::unique_ptr<CPdfiumObject> ParseHexString();
   std::unique_ptr<CPdfiumObject> ReadStream(std::unique_ptr<CPdfiumDictionary> dict, CPdfiumObjectList* list,
@@ -154,6 +168,7 @@ class CPdfiumSyntaxParser {
   // After an integer token: "G R" makes a reference.
   std::unique_ptr<CPdfiumObject> TryReference(std::string_view first, CPdfiumObjectList* list);
   int64_t ResolveLength(const CPdfiumDictionary& dict, CPdfiumObjectList* list, uint32_t objNum);
+  int64_t FindToken(std::string_view keyword, int64_t from, int64_t limit, bool afterAnything);
 
   IPdfiumFileRead* reader_ = nullptr;
   const IPdfiumStreamDecryptor* decryptor_ = nullptr;
@@ -167,4 +182,9 @@ class CPdfiumSyntaxParser {
   int64_t size_ = 0;
   int64_t headerOffset_ = 0;
   int64_t pos_ = 0;
+  // Set when the object being parsed was cut short (see Broken).
+  bool broken_ = false;
+  // Set when "endobj" stood where a value belonged: the open containers
+  // end there.
+  bool closed_ = false;
 };

@@ -34,6 +34,20 @@ void CopyEntries(const CPdfiumDictionary& from, CPdfiumDictionary* to, std::init
   }
 }
 
+}  // namespace
+
+bool PdfiumIsCatalogCandidate(const CPdfiumObject* object) {
+  const CPdfiumDictionary* dict = object ? object->AsDictionary() : nullptr;
+  return dict && dict->GetNameFor("Type") == "Catalog" && dict->GetObjectFor("Pages");
+}
+
+bool PdfiumIsInfoCandidate(const CPdfiumObject* object) {
+  const CPdfiumDictionary* dict = object ? object->AsDictionary() : nullptr;
+  return dict && (dict->KeyExist("Creator") || dict->KeyExist("Producer"));
+}
+
+namespace {
+
 bool IsInteger(const CPdfiumByteString& word, int64_t* value) {
   if (word.IsEmpty() || word.GetLength() > 18) return false;
   int64_t v = 0;
@@ -52,6 +66,10 @@ std::unique_ptr<CPdfiumDictionary> CPdfiumCrossRefRebuilder::Rebuild(CPdfiumCros
   sectionOffsets_.clear();
   auto trailer = std::make_unique<CPdfiumDictionary>();
   std::vector<Found> found;
+  // Catalogs and information dictionaries in file order, with where they
+  // stand.
+  std::vector<std::pair<int64_t, uint32_t>> catalogs;
+  std::vector<std::pair<int64_t, uint32_t>> infos;
   CPdfiumSyntaxParser& syntax = *syntax_;
   const int64_t size = syntax.GetSize();
   Word previous[2];
@@ -84,6 +102,8 @@ std::unique_ptr<CPdfiumDictionary> CPdfiumCrossRefRebuilder::Rebuild(CPdfiumCros
       definition.entry.gen = static_cast<uint16_t>(parsed.genNum);
       definition.entry.type = PdfiumXRefType::kFile;
       found.push_back(definition);
+      if (PdfiumIsCatalogCandidate(parsed.object.get())) catalogs.emplace_back(headerPos, parsed.objNum);
+      if (PdfiumIsInfoCandidate(parsed.object.get())) infos.emplace_back(headerPos, parsed.objNum);
       if (const CPdfiumStream* stream = parsed.object->AsStream()) {
         const CPdfiumByteString type = stream->GetDict()->GetNameFor("Type");
         if (type == "XRef") {
@@ -117,7 +137,7 @@ std::unique_ptr<CPdfiumDictionary> CPdfiumCrossRefRebuilder::Rebuild(CPdfiumCros
       sectionOffsets_.push_back(start);
     } else if (word == "stream") {
       // Data no object header claimed: step over it to its end.
-      int64_t end = syntax.FindKeyword("endstream", syntax.GetPos(), size);
+      int64_t end = syntax.FindStreamEnd(syntax.GetPos(), size);
       if (end >= 0) syntax.SetPos(end + 9);
     }
     previous[0] = previous[1];
@@ -142,6 +162,18 @@ std::unique_ptr<CPdfiumDictionary> CPdfiumCrossRefRebuilder::Rebuild(CPdfiumCros
   for (uint32_t stream : streams) {
     if (table->GetType(stream) == PdfiumXRefType::kFile) table->SetType(stream, PdfiumXRefType::kObjectStream);
   }
+
+  // The last catalog and information dictionary whose definitions are the
+  // ones the table kept.
+  auto lastKept = [&](const std::vector<std::pair<int64_t, uint32_t>>& found) -> uint32_t {
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+      const PdfiumXRefEntry entry = table->Get(it->second);
+      if (entry.IsInFile() && entry.pos == it->first) return it->second;
+    }
+    return 0;
+  };
+  lastCatalog_ = lastKept(catalogs);
+  lastInfo_ = lastKept(infos);
 
   trailer->RemoveFor("Prev");
   trailer->RemoveFor("XRefStm");

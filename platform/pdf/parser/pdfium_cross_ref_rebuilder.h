@@ -14,8 +14,16 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/parser/pdfium_cross_ref_table.h"
 
+class CPdfiumObject;
 class CPdfiumObjectList;
 class CPdfiumSyntaxParser;
+
+// True for a catalog a rebuild may take when no trailer names one: a
+// dictionary with Type Catalog and a Pages entry.
+bool PdfiumIsCatalogCandidate(const CPdfiumObject* object);
+// True for an information dictionary a rebuild may take when no trailer
+// names one: a dictionary with a Creator or Producer entry.
+bool PdfiumIsInfoCandidate(const CPdfiumObject* object);
 
 class CPdfiumCrossRefRebuilder {
  public:
@@ -34,8 +42,17 @@ class CPdfiumCrossRefRebuilder {
   // streams), ascending.
   const std::vector<int64_t>& GetSectionOffsets() const { return sectionOffsets_; }
 
+  // The number of the last catalog found in the file itself (a dictionary
+  // with Type Catalog and a Pages entry) whose definition the table kept;
+  // 0 when none.
+  uint32_t GetLastCatalog() const { return lastCatalog_; }
+  // The same for the information dictionary (Creator or Producer).
+  uint32_t GetLastInfo() const { return lastInfo_; }
+
  private:
   CPdfiumSyntaxParser* syntax_;
   CPdfiumObjectList* list_;
   std::vector<int64_t> sectionOffsets_;
+  uint32_t lastCatalog_ = 0;
+  uint32_t lastInfo_ = 0;
 };

@@ -28,10 +28,20 @@ std::unique_ptr<CPdfiumObjectStream> CPdfiumObjectStream::Create(const CPdfiumSt
   result->first_ = static_cast<uint32_t>(first);
   CPdfiumSyntaxParser table(result->data_.data(), static_cast<size_t>(first));
   result->objects_.reserve(static_cast<size_t>(count));
-  for (int64_t i = 0; i < count; ++i) {
+  for (int64_t i = 0; i < count && !table.IsAtEnd(); ++i) {
     int64_t objNum = 0;
     int64_t offset = 0;
-    if (!table.ReadNumber(&objNum) || !table.ReadNumber(&offset)) break;
+    // A damaged token loses its pair only: the pair is stepped over and the
+    // table read on from the next one.
+    if (!table.ReadNumber(&objNum)) {
+      table.GetNextWord();
+      table.GetNextWord();
+      continue;
+    }
+    if (!table.ReadNumber(&offset)) {
+      table.GetNextWord();
+      continue;
+    }
     if (objNum <= 0 || objNum >= static_cast<int64_t>(pdfium_limits::kMaxObjectNumber) || offset < 0 ||
         first + offset >= size) {
       continue;
@@ -49,15 +59,34 @@ int CPdfiumObjectStream::FindObject(uint32_t objNum, uint32_t indexHint) const {
   return -1;
 }
 
+std::unique_ptr<CPdfiumObject> CPdfiumObjectStream::ParseMemberAt(int64_t pos, uint32_t objNum,
+                                                                  CPdfiumObjectList* list, int64_t* end) const {
+  CPdfiumSyntaxParser parser(data_.data(), data_.size());
+  parser.SetPos(pos);
+  std::unique_ptr<CPdfiumObject> object = parser.GetObject(list, objNum, 0);
+  if (end) *end = parser.GetPos();
+  if (!object || object->IsStream()) return nullptr;
+  return object;
+}
+
 std::unique_ptr<CPdfiumObject> CPdfiumObjectStream::ParseObject(uint32_t objNum, uint32_t indexHint,
                                                                 CPdfiumObjectList* list) const {
   int at = FindObject(objNum, indexHint);
   if (at < 0) return nullptr;
-  CPdfiumSyntaxParser parser(data_.data(), data_.size());
-  parser.SetPos(static_cast<int64_t>(first_) + objects_[static_cast<size_t>(at)].second);
-  std::unique_ptr<CPdfiumObject> object = parser.GetObject(list, objNum, 0);
-  if (!object || object->IsStream()) return nullptr;
-  return object;
+  const size_t index = static_cast<size_t>(at);
+  if (std::unique_ptr<CPdfiumObject> object =
+          ParseMemberAt(static_cast<int64_t>(first_) + objects_[index].second, objNum, list, nullptr)) {
+    return object;
+  }
+  // Nothing parses at the offset the table gives (a damaged offset): the
+  // members follow one another, so the one before ends where this starts.
+  if (index == 0) return nullptr;
+  int64_t end = 0;
+  if (!ParseMemberAt(static_cast<int64_t>(first_) + objects_[index - 1].second, objects_[index - 1].first, nullptr,
+                     &end)) {
+    return nullptr;
+  }
+  return ParseMemberAt(end, objNum, list, nullptr);
 }
 
 uint32_t CPdfiumObjectStream::GetObjectKind(uint32_t objNum, uint32_t indexHint) const {

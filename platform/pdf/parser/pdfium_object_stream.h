@@ -19,8 +19,9 @@ class CPdfiumObjectStream {
  public:
   // Decodes `stream` and reads its table. N and First must fit the decoded
   // data (each pair takes at least four bytes before First); pairs whose
-  // offset falls outside the data are dropped. Null when the stream is no
-  // object stream, cannot be decoded, or N or First do not fit.
+  // offset falls outside the data are dropped, and a pair with a damaged
+  // token is stepped over. Null when the stream is no object stream, cannot
+  // be decoded, or N or First do not fit.
   static std::unique_ptr<CPdfiumObjectStream> Create(const CPdfiumStream& stream);
 
   // The objects the table lists, as {object number, offset from First}.
@@ -28,14 +29,18 @@ class CPdfiumObjectStream {
   // Position in the table of object `objNum`: `indexHint` when that pair
   // names it, else the first pair that does; -1 when absent.
   int FindObject(uint32_t objNum, uint32_t indexHint) const;
-  // Parses object `objNum` (references made against `list`); null when the
-  // stream does not hold it or it does not parse, or is a stream.
+  // Parses object `objNum` (references made against `list`) at its offset,
+  // or, when nothing parses there, right after the member before it; null
+  // when the stream does not hold it or it does not parse, or is a stream.
   std::unique_ptr<CPdfiumObject> ParseObject(uint32_t objNum, uint32_t indexHint, CPdfiumObjectList* list) const;
   // The kind (1 to 9) of object `objNum`; 0 when it cannot be told.
   uint32_t GetObjectKind(uint32_t objNum, uint32_t indexHint) const;
 
  private:
   CPdfiumObjectStream() = default;
+  // Parses the member at `pos`; *end (optional) gets where parsing stopped.
+  std::unique_ptr<CPdfiumObject> ParseMemberAt(int64_t pos, uint32_t objNum, CPdfiumObjectList* list,
+                                               int64_t* end) const;
 
   std::vector<uint8_t> data_;
   uint32_t first_ = 0;

@@ -95,6 +95,15 @@ int64_t CPdfiumParser::FindHeaderOffset(IPdfiumFileRead* reader) {
   for (int64_t at = 0; at + 4 <= span; ++at) {
     if (memcmp(head.data() + at, "%PDF", 4) == 0) return at;
   }
+  // A header with one of its four letters damaged still names a version:
+  // "%PDF" less one byte, then "-N.N".
+  for (int64_t at = 0; at + 8 <= span; ++at) {
+    const uint8_t* h = head.data() + at;
+    if (h[4] != '-' || h[5] < '0' || h[5] > '9' || h[6] != '.' || h[7] < '0' || h[7] > '9') continue;
+    int same = 0;
+    for (int i = 0; i < 4; ++i) same += h[i] == static_cast<uint8_t>("%PDF"[i]);
+    if (same == 3) return at;
+  }
   return -1;
 }
 
@@ -171,6 +180,13 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
     if (!RebuildCrossRef()) return kPdfiumParseFormatError;
   }
   int status = SetupSecurity();
+  // An Encrypt entry the chain cannot resolve: the chain is damaged.
+  if (status == kPdfiumParseFormatError && !scanned) {
+    scanned = true;
+    syntax_->SetHeaderOffset(header);
+    if (!RebuildCrossRef()) return kPdfiumParseFormatError;
+    status = SetupSecurity();
+  }
   if (status != kPdfiumParseSuccess) return status;
   if (!document_->LoadDoc()) {
     if (scanned) return kPdfiumParseFormatError;
@@ -210,7 +226,10 @@ bool CPdfiumParser::FindStartXRef(int64_t* xrefOffset) {
 
 bool CPdfiumParser::LoadAndCheckChain(int64_t offset) {
   ResetTables();
-  if (LoadAllCrossRef(offset) && VerifyCrossRef() && GetRootObjNum() != 0) {
+  // The chain must place its catalog: a table damaged into no entries
+  // reads, but leads nowhere.
+  if (LoadAllCrossRef(offset) && VerifyCrossRef() && GetRootObjNum() != 0 &&
+      crossRef_.Get(GetRootObjNum()).IsInUse()) {
     document_->SetLastObjNum(std::max(document_->GetLastObjNum(), crossRef_.GetSize() ? crossRef_.GetSize() - 1 : 0));
     return true;
   }
@@ -306,7 +325,51 @@ bool CPdfiumParser::RebuildCrossRef() {
   if (document_) {
     document_->SetLastObjNum(std::max(document_->GetLastObjNum(), crossRef_.GetSize() ? crossRef_.GetSize() - 1 : 0));
   }
+  // No trailer names a catalog that is there (no trailer survived, or its
+  // Root is lost): the catalog is looked for among the objects found, and
+  // so is the information dictionary when no trailer named one.
+  if (!RootIsDictionary()) {
+    const bool infoMissing = !trailer_->KeyExist("Info");
+    uint32_t catalog = rebuilder.GetLastCatalog();
+    uint32_t info = infoMissing ? rebuilder.GetLastInfo() : 0;
+    if (catalog == 0 || (infoMissing && info == 0)) {
+      uint32_t compressedCatalog = 0;
+      uint32_t compressedInfo = 0;
+      FindCompressedCatalog(&compressedCatalog, &compressedInfo);
+      if (catalog == 0) catalog = compressedCatalog;
+      if (info == 0) info = compressedInfo;
+    }
+    if (catalog != 0) trailer_->SetNewFor<CPdfiumReference>("Root", document_.get(), catalog);
+    if (catalog != 0 && infoMissing && info != 0) trailer_->SetNewFor<CPdfiumReference>("Info", document_.get(), info);
+  }
   return GetRootObjNum() != 0;
+}
+
+bool CPdfiumParser::RootIsDictionary() {
+  const uint32_t root = GetRootObjNum();
+  if (root == 0) return false;
+  // Read aside, so that nothing is kept before the security is set up.
+  std::unique_ptr<CPdfiumObject> object = ParseIndirectObject(root);
+  return object && object->IsDictionary();
+}
+
+void CPdfiumParser::FindCompressedCatalog(uint32_t* catalog, uint32_t* info) {
+  std::vector<std::pair<uint32_t, PdfiumXRefEntry>> compressed;
+  crossRef_.ForEach([&](uint32_t objNum, const PdfiumXRefEntry& entry) {
+    if (entry.type == PdfiumXRefType::kCompressed) compressed.emplace_back(objNum, entry);
+  });
+  // The stream written last holds the newest definitions.
+  std::stable_sort(compressed.begin(), compressed.end(), [&](const auto& a, const auto& b) {
+    return crossRef_.Get(static_cast<uint32_t>(a.second.pos)).pos < crossRef_.Get(static_cast<uint32_t>(b.second.pos)).pos;
+  });
+  for (const auto& [objNum, entry] : compressed) {
+    const CPdfiumObjectStream* stream = GetObjectStream(static_cast<uint32_t>(entry.pos));
+    std::unique_ptr<CPdfiumObject> object = stream ? stream->ParseObject(objNum, entry.index, nullptr) : nullptr;
+    if (PdfiumIsCatalogCandidate(object.get())) *catalog = objNum;
+    if (PdfiumIsInfoCandidate(object.get())) *info = objNum;
+  }
+  objectStreams_.clear();
+  ReleaseLoadedObjects();
 }
 
 bool CPdfiumParser::VerifyCrossRef() {

@@ -87,7 +87,9 @@ class CPdfiumParser : public IPdfiumObjectLoader {
 
   // --- The file ---
   IPdfiumFileRead* GetFileAccess() const { return reader_; }
-  // Offset of "%PDF" among offsets 0 to 1024 of `reader`; -1 when none.
+  // Offset of "%PDF" among offsets 0 to 1024 of `reader` (or of a header
+  // with one of those four bytes damaged, followed by "-N.N"); -1 when
+  // none.
   static int64_t FindHeaderOffset(IPdfiumFileRead* reader);
   // Starts reading `reader` (owned when `ownsReader`): a new syntax reader
   // with positions counted from `headerOffset`, and the file version from
@@ -141,8 +143,13 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // Scans the file for "N G obj" and trailers (cross-reference stream
   // dictionaries count as trailers) and rebuilds the tables from what it
   // finds: the last definition of a number wins, and objects of the object
-  // streams found are entered as compressed. Sets the rebuilt flag. False
-  // when no trailer names a Root (the tables then hold what was found).
+  // streams found are entered as compressed. When no trailer names a
+  // catalog that is there, the last catalog found (Type Catalog with Pages,
+  // in the file or in an object stream) becomes the Root, and, without an
+  // Info entry, the last dictionary with Creator or Producer the Info. Sets
+  // the rebuilt
+  // flag. False when no Root is found (the tables then hold what was
+  // found).
   bool RebuildCrossRef();
   // True when every object the tables place in the file starts with its
   // own "N G obj" exactly at its offset.
@@ -223,7 +230,11 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // that it leads to a catalog; restores the tables on failure.
   bool LoadAndCheckChain(int64_t offset);
   bool ReadSectionAt(int64_t offset, CPdfiumCrossRefSection* section);
+  // True when the trailer's Root names an object that is a dictionary.
   bool RootIsDictionary();
+  // The last catalog and information dictionary held in object streams of
+  // the rebuilt table; each stays 0 when there is none.
+  void FindCompressedCatalog(uint32_t* catalog, uint32_t* info);
   void ReleaseLoadedObjects();
   void AfterFileParse(CPdfiumObject* object, uint32_t objNum, uint32_t genNum);
   void ResetTables();

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/page_limits.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_form_object.h"
@@ -154,20 +156,22 @@ void CPdfiumRenderStatus::RenderObject(const CPdfiumPageObject* object) {
       if (const CPdfiumDictionary* ocg = image->GetImage()->GetOC(); ocg && !oc->CheckOCGVisible(ocg)) return;
     }
   }
-  // Objects wholly outside the device are skipped; text boxes come from
+  // The object's own clip first: the device still holds the clip of the
+  // object drawn last, which says nothing about this one.
+  ApplyClip(object->clipPath);
+  const CPdfiumIntRect& clip = device_->GetClipBox();
+  if (EmptyBox(clip)) return;
+  // Objects wholly outside the clip are skipped; text boxes come from
   // metrics, so they get a margin of their own height.
   CPdfiumRect box = object->GetTransformedBBox(holderToDevice_);
   if (object->IsText()) {
     const float margin = std::max(box.Height(), box.Width() * 0.1f) + 2.0f;
     box = CPdfiumRect::FromLRBT(box.left - margin, box.right + margin, box.bottom - margin, box.top + margin);
   }
-  const CPdfiumIntRect& clip = device_->GetClipBox();
   if (!object->IsShading() && (box.right < clip.left || box.left > clip.right || box.top < clip.bottom ||
                                box.bottom > clip.top)) {
     return;
   }
-  ApplyClip(object->clipPath);
-  if (EmptyBox(device_->GetClipBox())) return;
   if (NeedsLayer(object)) {
     DrawInLayer(object);
     return;
@@ -303,12 +307,14 @@ std::unique_ptr<CPdfiumBitmap> CPdfiumRenderStatus::MakeSoftMask(const CPdfiumPa
   // A transfer function maps each mask value.
   std::unique_ptr<CPdfiumFunction> transfer;
   if (const CPdfiumObject* tr = smask->GetDirectObjectFor("TR"); tr && !tr->IsName()) transfer = CPdfiumFunction::Load(tr);
-  uint8_t table[256];
-  for (int i = 0; i < 256; ++i) {
-    table[i] = static_cast<uint8_t>(i);
-    if (transfer && transfer->CountInputs() == 1 && transfer->CountOutputs() >= 1) {
-      float in = i / 255.0f, out[pdfium_limits::kMaxColorComponents] = {};
-      if (transfer->Call(std::span<const float>(&in, 1), std::span<float>(out, transfer->CountOutputs())))
+  std::array<uint8_t, 256> table;
+  for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i);
+  if (transfer && transfer->CountInputs() == 1) {
+    // Call writes CountOutputs() values, which the function loader bounds.
+    std::array<float, pdfium_page_limits::kMaxFunctionOutputs> out{};
+    for (size_t i = 0; i < table.size(); ++i) {
+      const float in = static_cast<float>(i) / 255.0f;
+      if (transfer->Call(std::span<const float>(&in, 1), out))
         table[i] = static_cast<uint8_t>(std::lround(std::clamp(out[0], 0.0f, 1.0f) * 255.0f));
     }
   }
@@ -462,8 +468,12 @@ void CPdfiumRenderStatus::DrawTextObject(const CPdfiumTextObject* text, const CP
   if (!font) return;
   const bool fill = mode == PdfiumTextRenderMode::kFill || mode == PdfiumTextRenderMode::kFillStroke ||
                     mode == PdfiumTextRenderMode::kFillClip || mode == PdfiumTextRenderMode::kFillStrokeClip;
-  const bool stroke = mode == PdfiumTextRenderMode::kStroke || mode == PdfiumTextRenderMode::kFillStroke ||
-                      mode == PdfiumTextRenderMode::kStrokeClip || mode == PdfiumTextRenderMode::kFillStrokeClip;
+  // A zero-width stroke over filled glyphs is left out, as other readers
+  // do: drawn as a device hairline it would cover small glyphs whole.
+  const bool hairline = text->graphState.GetLineWidth() == 0.0f;
+  const bool stroke = mode == PdfiumTextRenderMode::kStroke || mode == PdfiumTextRenderMode::kStrokeClip ||
+                      ((mode == PdfiumTextRenderMode::kFillStroke || mode == PdfiumTextRenderMode::kFillStrokeClip) &&
+                       !hairline);
   const PdfiumBlendMode blend = Blend(text);
   const CPdfiumMatrix tm = text->GetTextMatrix() * toDevice;
   const float size = text->GetFontSize();

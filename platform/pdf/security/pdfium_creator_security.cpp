@@ -143,7 +143,9 @@ bool CPdfiumCreatorSecurity::RenewStandardSecurity(CPdfiumObjectList* document, 
                                                    const CPdfiumSecurityHandler* sourceHandler,
                                                    const PdfiumCreatorSecurityOptions& options) {
   if (!m_encryptDict) return SetStandardSecurity(document, sourceId, options);
-  if (m_encryptDict->GetIntegerFor("R") < 5) return true;
+  // Below revision 5 the password entries derive the file key, so new
+  // passwords cannot keep it: nothing changes, and the caller is told.
+  if (m_encryptDict->GetIntegerFor("R") < 5) return false;
   const CPdfiumStandardSecurityHandler* source = sourceHandler ? sourceHandler->GetStandardHandler() : nullptr;
   if (!source || !source->IsReady()) return SetStandardSecurity(document, sourceId, options);
   if (!EnsureIdArray(sourceId)) return false;

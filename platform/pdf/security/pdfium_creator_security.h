@@ -60,7 +60,9 @@ class CPdfiumCreatorSecurity {
   // Renews an AES-256 set-up for new passwords, permissions and
   // EncryptMetadata, keeping the file key. Without an Encrypt dictionary it
   // is SetStandardSecurity.
-  // A dictionary with R below 5 is left as it is (true). Otherwise, when
+  // A dictionary with R below 5 is left as it is and the answer is false:
+  // its file key comes from the passwords, so keeping the key rules out
+  // new passwords. Otherwise, when
   // `sourceHandler` opened the source document, the dictionary becomes a
   // private copy holding the new entries that wrap the source's file key
   // (so the file's unchanged objects stay readable), with a new handler

@@ -252,6 +252,8 @@ bool CPdfiumSecurityHandler::EncryptStreamData(const CPdfiumDictionary& streamDi
   std::unique_ptr<IPdfiumStreamFilter> filter = CreateEncryptFilter(streamDict, objNum, genNum);
   if (!filter) return false;
   filter->SetOutputLimit(UINT64_MAX);
+  // The IV and the padding block at most.
+  out->reserve(size + 2 * kPdfiumAesBlockSize);
   filter->FilterIn(data, size, *out);
   filter->FilterFinish(*out);
   if (filter->GetError() == PdfiumFilterError::kNone) return true;

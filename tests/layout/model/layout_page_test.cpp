@@ -12,6 +12,8 @@
 
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/render/pdfium_render_context.h"
 #include "layout/model/path_element.h"
 #include "layout/model/raster_element.h"
 #include "layout/model/text_frame.h"
@@ -187,7 +189,9 @@ TEST(LayoutPageTest, ResetEmptiesEveryListAndReleasesTheContext) {
   layout.bitmapWithText = std::make_unique<CRasterElement>(CPdfiumRect());
   layout.bitmapWithoutText = std::make_unique<CRasterElement>(CPdfiumRect());
   layout.rasterizedTextCount = 4;
+  layout.runLayers = std::make_unique<CPdfiumRenderContext>(page.page->GetPlatformPage());
   layout.Reset();
+  EXPECT_FALSE(layout.runLayers);
   EXPECT_TRUE(layout.items.empty());
   EXPECT_TRUE(layout.tables.empty());
   EXPECT_TRUE(layout.pathElements.empty());

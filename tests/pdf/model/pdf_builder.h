@@ -67,4 +67,16 @@ inline std::vector<std::string> SimplePages(int pages) {
   return bodies;
 }
 
+// Objects 1 catalog, 2 page tree, 3 the page (MediaBox 0 0 612 792,
+// Resources `resources`), 4 its content stream, then `extra` as 5, 6, ...
+inline std::string OnePagePdf(const std::string& content, const std::string& resources = "<< >>",
+                              const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " + resources + " /Contents 4 0 R >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  bodies.insert(bodies.end(), extra.begin(), extra.end());
+  return BuildPdf(bodies).bytes;
+}
+
 }  // namespace model_test

@@ -49,7 +49,9 @@ TEST(Repair, FileWithoutTrailerTakesTheLastCatalogAndInfo) {
       "<< /Creator (last) >>",
   };
   const std::string bytes = BuildPdf(parts).bytes;
-  EXPECT_EQ(ParserStatus(bytes), kPdfiumParseFormatError);
+  // The platform parser's rebuild takes the last catalog and information
+  // dictionary itself.
+  EXPECT_EQ(ParserStatus(bytes), kPdfiumParseSuccess);
   CEngineDocument document;
   ASSERT_EQ(LoadBytes(document, bytes), kEngineLoadSuccess);
   EXPECT_EQ(document.GetRepaired(), 1u);

@@ -168,6 +168,30 @@ TEST(TextObjectRef, BoldAndItalicAskTheWiredFontLayer) {
   SetEngineModelWiring(saved);
 }
 
+TEST(TextObjectRef, ItemOriginsAreTheCharacterOrigins) {
+  for (const std::string& content :
+       {std::string("BT /F1 12 Tf 2 Tc 3 Tw 10 20 Td [(He) -200 (l lo)] TJ ET"),
+        std::string("BT /F1 9 Tf 0.5 0.3 -0.3 0.5 40 50 Tm 120 Tz [(a) 300 (b c)] TJ ET")}) {
+    auto loaded = Page(content);
+    CPdfiumTextObject* object = loaded->Objects()[0]->AsText();
+    CTextObjectRef ref(object);
+    const CPdfiumMatrix m = object->GetTextMatrix();
+    int character = 0;
+    for (size_t item = 0; item < object->CountItems(); ++item) {
+      if (object->GetCharCodes()[item] == CPdfiumTextObject::kCharKerning) {
+        EXPECT_EQ(ref.GetItemOriginOnPage(static_cast<int>(item), m), m.Transform({0, 0}));
+        continue;
+      }
+      const CPdfiumPoint expected = ref.GetCharOriginOnPage(character++, m, -1);
+      const CPdfiumPoint origin = ref.GetItemOriginOnPage(static_cast<int>(item), m);
+      EXPECT_EQ(origin, expected) << content << " item " << item;
+    }
+    EXPECT_EQ(ref.GetItemOriginOnPage(-1, m), m.Transform({0, 0}));
+    EXPECT_EQ(ref.GetItemOriginOnPage(static_cast<int>(object->CountItems()), m), m.Transform({0, 0}));
+  }
+  EXPECT_EQ(CTextObjectRef(nullptr).GetItemOriginOnPage(0, CPdfiumMatrix(1, 0, 0, 1, 5, 6)), CPdfiumPoint(5, 6));
+}
+
 TEST(TextObjectRef, SplitsKeepHeadOrTailWhereTheyWereDrawn) {
   auto loaded = Page("BT /F1 10 Tf 100 200 Td (abcdef) Tj ET");
   CPdfiumTextObject* object = loaded->Objects()[0]->AsText();

@@ -103,7 +103,12 @@ std::string Compare(const std::vector<OurGlyph>& ours, const std::vector<TracedG
     // rl-cjk's MSung-Light pairs a GB1 CMap with the CNS1 collection:
     // mutool reads its UCS-2 codes as GB1 CIDs and looks them up in the
     // CNS1 table, while the codes are the text.
-    if (checkText && theirs[k].font != "MSung-Light" && theirs[k].unicode != g.unicode) {
+    // mutool's trace leaves control characters out of its XML: a glyph
+    // named by its code (a Type 3 /a136) that reads as that code shows
+    // there as no text.
+    const bool controlOnly = theirs[k].unicode.empty() && g.unicode.size() == 1 &&
+                             (g.unicode[0] < 0x20 || (g.unicode[0] >= 0x7F && g.unicode[0] <= 0x9F));
+    if (checkText && !controlOnly && theirs[k].font != "MSung-Light" && theirs[k].unicode != g.unicode) {
       std::string text = "glyph " + std::to_string(i) + " text differs:";
       for (char32_t c : g.unicode) text += " " + std::to_string(c);
       text += " against";

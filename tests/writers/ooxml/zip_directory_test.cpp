@@ -274,3 +274,32 @@ TEST(EntryNames, SafeNamesStayInsideTheirFolder) {
 
 }  // namespace
 }  // namespace minizpp
+
+namespace minizpp {
+namespace {
+
+TEST(DirectoryDescriptor, OpensBelowTheFolderWithoutFollowingLinks) {
+  std::string root = vantrel::testing::ScratchDir();
+  std::string outside = vantrel::testing::ScratchDir();
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(outside + "/victim", "keep", 4));
+  ASSERT_EQ(symlink((outside + "/victim").c_str(), (root + "/file").c_str()), 0);
+  ASSERT_EQ(symlink(outside.c_str(), (root + "/folder").c_str()), 0);
+  CDirectory directory;
+  ASSERT_TRUE(directory.Open(root.c_str()));
+  EXPECT_LT(directory.OpenDescriptor("file", O_WRONLY | O_TRUNC, 0), 0);
+  EXPECT_LT(directory.OpenDescriptor("folder/victim", O_WRONLY | O_TRUNC, 0), 0);
+  EXPECT_LT(directory.OpenDescriptor("../escape", O_WRONLY | O_CREAT, 0600), 0);
+  EXPECT_LT(directory.OpenDescriptor("missing/new", O_WRONLY, 0600), 0);
+  int fd = directory.OpenDescriptor("made/on/the/way", O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(write(fd, "x", 1), 1);
+  close(fd);
+  struct stat st {};
+  EXPECT_EQ(stat((root + "/made/on/the/way").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 1);
+  std::vector<uint8_t> kept = vantrel::testing::ReadFileBytes(outside + "/victim");
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep");
+}
+
+}  // namespace
+}  // namespace minizpp

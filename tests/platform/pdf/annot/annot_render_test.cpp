@@ -26,23 +26,13 @@ TEST_P(AnnotRender, AppearancesRenderAsPdftoppmRendersThem) {
     const rendertest::RgbImage theirs = rendertest::PdftoppmPage(path, index + 1, 72);
     ASSERT_GT(theirs.width, 0);
     const rendertest::RgbImage ours = form_test::RenderWithAnnotList(pdf.doc(), index, theirs.width, theirs.height);
-    const rendertest::Comparison forth = rendertest::CompareImages(ours, theirs);
-    const rendertest::Comparison back = rendertest::CompareImages(theirs, ours);
-    EXPECT_GE(forth.withinShare, 0.95) << "mean " << forth.meanDifference;
-    EXPECT_LE(forth.meanDifference, 8.0);
-    EXPECT_GE(back.withinShare, 0.95) << "mean " << back.meanDifference;
-    EXPECT_LE(back.meanDifference, 8.0);
+    rendertest::ExpectMatchesReference(ours, theirs, name + "-" + std::to_string(index + 1));
     if (pdf.doc()->GetPageDictionary(index)->GetArrayFor("Annots")) {
       const rendertest::RgbImage bare =
           form_test::RenderWithAnnotList(pdf.doc(), index, theirs.width, theirs.height, false);
       const rendertest::Comparison without = rendertest::CompareImages(theirs, bare, 8);
       const rendertest::Comparison with = rendertest::CompareImages(theirs, ours, 8);
       EXPECT_LT(without.withinShare + 0.005, with.withinShare);
-    }
-    if (testing::Test::HasFailure()) {
-      const std::string base = vantrel::testing::ScratchDir() + "/" + name + "-" + std::to_string(index + 1);
-      rendertest::WritePng(ours, base + "-ours.png");
-      rendertest::WritePng(theirs, base + "-pdftoppm.png");
     }
   }
 }

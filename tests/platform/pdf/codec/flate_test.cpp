@@ -96,6 +96,18 @@ TEST(FlateFilter, BombStopsAtTheLimitWithoutGrowingPastIt) {
   EXPECT_LE(result.data.capacity(), kLimit + 1);
 }
 
+TEST(FlateFilter, UnlimitedOutputDecodesWhole) {
+  // The largest limit must not wrap round to a zero-sized slice.
+  const std::vector<uint8_t> text = SampleText(300000);
+  std::vector<uint8_t> encoded;
+  ASSERT_TRUE(PdfiumFlateEncode(text.data(), text.size(), &encoded));
+  CPdfiumFlateFilter filter;
+  filter.SetOutputLimit(UINT64_MAX);
+  auto result = RunFilter(filter, encoded);
+  EXPECT_EQ(result.error, PdfiumFilterError::kNone);
+  EXPECT_EQ(result.data, text);
+}
+
 TEST(FlateFilter, GigabyteBombInsideAChainStopsAtTheDecodedStreamCap) {
   // 1 GiB of zeros, deflated twice (Python zlib, level 9): 1799 bytes.
   const auto bomb = vantrel::testing::ReadFileBytes(

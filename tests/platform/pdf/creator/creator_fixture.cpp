@@ -157,11 +157,17 @@ class GraphComparer {
                            bool stream) {
     std::map<std::string, const JsonValue*> mx;
     std::map<std::string, const JsonValue*> my;
+    // The catalog's Extensions announce the security a save chose; the
+    // save tests check them on their own.
+    auto ignored = [&](const std::string& key) {
+      return (stream && key == "/Length") ||
+             (where.rfind("Root", 0) == 0 && where.find('/') == std::string::npos && key == "/Extensions");
+    };
     for (const auto& m : x.members) {
-      if (!(stream && m.name == "/Length")) mx[m.name] = &m.value;
+      if (!ignored(m.name)) mx[m.name] = &m.value;
     }
     for (const auto& m : y.members) {
-      if (!(stream && m.name == "/Length")) my[m.name] = &m.value;
+      if (!ignored(m.name)) my[m.name] = &m.value;
     }
     for (const auto& [key, value] : mx) {
       auto it = my.find(key);

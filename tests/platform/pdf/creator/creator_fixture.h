@@ -59,7 +59,8 @@ int QpdfPageCount(const std::string& path, std::string_view password = {});
 
 // Compares the object graphs reachable from the trailer's Root of two files
 // as qpdf reads them (`qpdf --json=2`), references followed, numbering
-// aside; stream dictionaries are compared without Length. Empty when they
+// aside; stream dictionaries are compared without Length, the catalog
+// without Extensions. Empty when they
 // agree, else where they first differ.
 std::string GraphDifference(const std::string& a, std::string_view passwordA, const std::string& b,
                             std::string_view passwordB);

@@ -41,6 +41,37 @@ INSTANTIATE_TEST_SUITE_P(Files, RepairedSave,
                                   std::to_string(std::get<1>(info.param));
                          });
 
+TEST(RepairedSave, UpdatesOfRepairedFilesAreWrittenInFull) {
+  // Offsets appended to a repaired file would point into the wrong bytes:
+  // an update that adds encryption there read back in qpdf as "not
+  // encrypted" with scrambled strings.
+  struct Case {
+    const char* name;
+    bool inFull;
+  };
+  for (const Case c : {Case{"dmg-bad-xref.pdf", true}, Case{"dmg-junk-prefix.pdf", true},
+                       Case{"dmg-bad-length.pdf", true}, Case{"qpdf-uncompressed.pdf", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string original = vantrel::testing::CorpusPath(c.name);
+    creator_test::LoadedPdf loaded = creator_test::LoadFile(original);
+    ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
+    CPdfiumCreator creator(loaded.document());
+    const uint8_t user[] = {'u', 's', 'e', 'r'};
+    ASSERT_TRUE(creator.SetStandardSecurity(user, 4, user, 4, 2, 16, 0xFFFFFFFC, 1));
+    std::vector<uint8_t> saved;
+    ASSERT_EQ(creator_test::RunSave(&creator, kPdfiumCreatorIncremental, &saved), 0);
+    EXPECT_EQ(creator.IsUpdateWrittenInFull(), c.inFull);
+    const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(original);
+    EXPECT_EQ(saved.size() > bytes.size() && std::equal(bytes.begin(), bytes.end(), saved.begin()), !c.inFull)
+        << "the original bytes start the output only for an update";
+    const std::string path = creator_test::WriteScratch(std::string("update-") + c.name, saved);
+    std::string report;
+    EXPECT_TRUE(creator_test::QpdfCheckClean(path, "user", &report)) << report;
+    EXPECT_EQ(creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption"}, path, "user"), "R = "), "4");
+    EXPECT_EQ(creator_test::GraphDifference(original, {}, path, "user"), "");
+  }
+}
+
 TEST(DamagedSave, MutantsSaveOrFailCleanly) {
   vantrel::testing::ForEachCorpusMutant(12, 6, 5.0, [](const std::string& file, const vantrel::testing::Mutant& mutant) {
     creator_test::LoadedPdf loaded = creator_test::LoadBytes(mutant.bytes, "user");

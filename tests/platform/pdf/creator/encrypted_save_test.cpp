@@ -24,13 +24,35 @@ struct Method {
   int version, revision;
   const char* qpdfMethod;  // qpdf's name of the stream method
   int headerVersion;       // lowest header version the save must write (10 x major + minor)
+  int extensionLevel;      // the catalog's ADBE extension level; 0 for none
 };
 
 const Method kMethods[] = {
-    {"Rc4_40", 1, 5, true, 1, 2, "RC4", 10},       {"Rc4_128", 1, 16, true, 2, 3, "RC4", 10},
-    {"Rc4CryptFilter", 1, 16, false, 4, 4, "RC4", 10}, {"AesV2", 2, 16, true, 4, 4, "AESv2", 16},
-    {"AesV3R5", 2, 32, true, 5, 5, "AESv3", 17},   {"AesV3R6", 3, 32, true, 5, 6, "AESv3", 17},
+    {"Rc4_40", 1, 5, true, 1, 2, "RC4", 10, 0},       {"Rc4_128", 1, 16, true, 2, 3, "RC4", 10, 0},
+    {"Rc4CryptFilter", 1, 16, false, 4, 4, "RC4", 10, 0}, {"AesV2", 2, 16, true, 4, 4, "AESv2", 16, 0},
+    {"AesV3R5", 2, 32, true, 5, 5, "AESv3", 17, 3},   {"AesV3R6", 3, 32, true, 5, 6, "AESv3", 17, 8},
 };
+
+// The ADBE extension level of the file's catalog as qpdf reads it ("" when
+// the catalog names none), and its base version.
+std::string AdobeExtension(const std::string& path, const std::string& password, std::string* baseVersion = nullptr) {
+  const std::string trailer = creator_test::QpdfOutput({"--show-object=trailer"}, path, password);
+  const size_t root = trailer.find("/Root ");
+  if (root == std::string::npos) return "no root";
+  const std::string number = trailer.substr(root + 6, trailer.find(' ', root + 6) - root - 6);
+  const std::string catalog = creator_test::QpdfOutput({"--show-object=" + number}, path, password);
+  const size_t adobe = catalog.find("/ADBE");
+  if (adobe == std::string::npos) return "";
+  const std::string entry = catalog.substr(adobe, catalog.find(">>", adobe) - adobe);
+  auto valueOf = [&](const std::string& key) {
+    const size_t at = entry.find(key);
+    if (at == std::string::npos) return std::string();
+    const size_t start = at + key.size() + 1;
+    return entry.substr(start, entry.find_first_of(" >/", start + 1) - start);
+  };
+  if (baseVersion) *baseVersion = valueOf("/BaseVersion");
+  return valueOf("/ExtensionLevel");
+}
 
 int EncryptParameter(const std::string& path, const std::string& key) {
   pdfium_test::JsonValue json;
@@ -75,6 +97,12 @@ TEST_P(EncryptedSave, QpdfOpensWithBothPasswordsAndReportsTheSetUp) {
     EXPECT_EQ(creator_test::FieldOf(shown, "Supplied password is "), std::string(password) + " password");
     EXPECT_EQ(creator_test::FieldOf(shown, "stream encryption method: "), method.revision < 4 ? "" : method.qpdfMethod);
   }
+  std::string baseVersion;
+  EXPECT_EQ(AdobeExtension(path, "user", &baseVersion), method.extensionLevel ? std::to_string(method.extensionLevel) : "");
+  if (method.extensionLevel) {
+    EXPECT_EQ(baseVersion, "/1.7");
+  }
+  EXPECT_EQ(loaded.document()->GetRoot()->GetDictFor("Extensions"), nullptr) << "the document itself was changed";
   EXPECT_EQ(EncryptParameter(path, "V"), method.version);
   EXPECT_EQ(EncryptParameter(path, "bits"), method.keyBytes * 8);
   EXPECT_EQ(creator_test::GraphDifference(original, {}, path, "user"), "");
@@ -124,6 +152,21 @@ TEST(EncryptedSave, EqualDataEncryptsDifferentlyEachTime) {
   const size_t at = saves[0].find("stream\r\n");
   ASSERT_NE(at, std::string::npos);
   EXPECT_NE(saves[0].substr(at, 40), saves[1].substr(saves[1].find("stream\r\n"), 40));
+}
+
+TEST(EncryptedSave, UpdateWithNewAes256SecurityAnnouncesItInTheCatalog) {
+  const std::string original = vantrel::testing::CorpusPath("lo-sheet.pdf");
+  creator_test::LoadedPdf loaded = creator_test::LoadFile(original);
+  ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
+  const std::string path =
+      creator_test::SaveToScratch(loaded.document(), kPdfiumCreatorIncremental, "update-aes256.pdf",
+                                  [](CPdfiumCreator* creator) {
+                                    const uint8_t user[] = {'u', 's', 'e', 'r'};
+                                    ASSERT_TRUE(creator->SetStandardSecurity(user, 4, user, 4, 3, 32, kPermissions, 1));
+                                  });
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(creator_test::QpdfCheckClean(path, "user"));
+  EXPECT_EQ(AdobeExtension(path, "user"), "8");
 }
 
 }  // namespace

@@ -151,18 +151,40 @@ TEST(RenewedSecurity, UpdatesAndFullSavesKeepTheFileKey) {
   }
 }
 
-TEST(RenewedSecurity, BelowRevisionFiveNothingChanges) {
-  const std::string originalPath = vantrel::testing::CorpusPath("enc-rc4-128.pdf");
-  creator_test::LoadedPdf loaded = creator_test::LoadFile(originalPath, "user");
-  ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
-  const std::string path = creator_test::SaveToScratch(
-      loaded.document(), kPdfiumCreatorIncremental, "renew-rc4.pdf", [](CPdfiumCreator* creator) {
-        const uint8_t other[] = {'x'};
-        EXPECT_TRUE(creator->RenewStandardSecurity(other, 1, other, 1, 3, 32, 0, 1));
-      });
-  ASSERT_FALSE(path.empty());
-  EXPECT_TRUE(creator_test::QpdfCheckClean(path, "user"));
-  EXPECT_EQ(creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption"}, path, "user"), "R = "), "3");
+TEST(RenewedSecurity, EachFileAnswersAsItsPasswordsEndUp) {
+  // Below revision 5 the passwords derive the file key: the renewal is
+  // refused and the old passwords stay; from revision 5 the new ones
+  // replace them. qpdf must see the same in the saved file.
+  const std::string owner = "new owner";
+  const std::string user = "new user";
+  for (const EncryptedFile& file : kFiles) {
+    SCOPED_TRACE(file.name);
+    const std::string originalPath = vantrel::testing::CorpusPath(file.name);
+    const std::string revision =
+        creator_test::FieldOf(creator_test::QpdfOutput({"--show-encryption"}, originalPath, "owner"), "R = ");
+    creator_test::LoadedPdf loaded = creator_test::LoadFile(originalPath, file.password);
+    ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
+    CPdfiumCreator creator(loaded.document());
+    const bool renewed = creator.RenewStandardSecurity(reinterpret_cast<const uint8_t*>(owner.data()), owner.size(),
+                                                       reinterpret_cast<const uint8_t*>(user.data()), user.size(), 3,
+                                                       32, 0xFFFFF0C0, 1);
+    EXPECT_EQ(renewed, std::stoi(revision) >= 5) << "R " << revision;
+    std::vector<uint8_t> saved;
+    ASSERT_EQ(creator_test::RunSave(&creator, 0, &saved), 0);
+    const std::string path = creator_test::WriteScratch(std::string("renew-answer-") + file.name, saved);
+    for (const std::string& password : {user, owner}) {
+      int code = 0;
+      creator_test::QpdfOutput({"--check"}, path, password, &code);
+      EXPECT_EQ(code == 0, renewed) << "new password " << password;
+    }
+    for (const std::string& password : {std::string(file.password), std::string("owner")}) {
+      int code = 0;
+      creator_test::QpdfOutput({"--check"}, path, password, &code);
+      EXPECT_EQ(code == 0, !renewed) << "old password \"" << password << "\"";
+    }
+    const std::string shown = creator_test::QpdfOutput({"--show-encryption"}, path, renewed ? owner : "owner");
+    EXPECT_EQ(creator_test::FieldOf(shown, "R = "), revision);
+  }
 }
 
 TEST(RenewedSecurity, WithoutSecurityItSetsUpNewSecurity) {

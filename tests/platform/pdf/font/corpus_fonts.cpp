@@ -90,8 +90,7 @@ class FontWalker {
 // The shown strings of one content stream and the forms it draws.
 class ContentScanner {
  public:
-  ContentScanner(CPdfiumDocument* document, FontCache* fonts, std::vector<ShownCode>* out)
-      : document_(document), fonts_(fonts), out_(out) {}
+  ContentScanner(FontCache* fonts, std::vector<ShownCode>* out) : fonts_(fonts), out_(out) {}
 
   void Scan(const std::vector<uint8_t>& content, CPdfiumDictionary* resources, int depth) {
     CPdfiumSyntaxParser parser(content.data(), content.size());
@@ -164,7 +163,6 @@ class ContentScanner {
     }
   }
 
-  CPdfiumDocument* document_;
   FontCache* fonts_;
   std::vector<ShownCode>* out_;
 };
@@ -304,7 +302,7 @@ std::vector<ShownCode> ScanPageText(CPdfiumDocument* document, int pageIndex, Fo
     joined.insert(joined.end(), data.begin(), data.end());
     joined.push_back('\n');
   }
-  ContentScanner(document, fonts, &codes).Scan(joined, resources, 0);
+  ContentScanner(fonts, &codes).Scan(joined, resources, 0);
   return codes;
 }
 

@@ -71,4 +71,17 @@ TEST(GlyphListTest, GlyphIndexNames) {
   EXPECT_EQ(CPdfiumGlyphList::UnicodeFromName("g65"), U"");
 }
 
+TEST(GlyphListTest, CodeNames) {
+  struct Case {
+    const char* name;
+    std::optional<uint8_t> code;
+  };
+  const Case cases[] = {
+      {"a28", 28}, {"a0", 0}, {"g65", 65}, {"c255", 255}, {"a256", std::nullopt}, {"a", std::nullopt},
+      {"a1234", std::nullopt}, {"ax1", std::nullopt}, {"b40", std::nullopt}, {"cid40", std::nullopt},
+      {"acute", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CPdfiumGlyphList::CodeFromName(c.name), c.code) << c.name;
+}
+
 }  // namespace

@@ -137,7 +137,9 @@ TEST_F(SimpleFontTest, DifferencesOverTheBaseEncoding) {
   EXPECT_EQ(Narrow(font->UnicodeFromCharCode('C')), "C");
   EXPECT_EQ(Narrow(font->UnicodeFromCharCode('F')), "\u0391");
   EXPECT_EQ(Narrow(font->UnicodeFromCharCode('G')), "fi");
-  EXPECT_TRUE(font->UnicodeFromCharCode(200).IsEmpty());  // a5 is no character outside ZapfDingbats
+  // Outside ZapfDingbats a5 names code 5, which WinAnsi leaves empty: the
+  // code itself, as pdftotext and mutool read it.
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode(200)), "\u0005");
   EXPECT_EQ(font->CharCodeFromUnicode(L'B'), 'A');
   EXPECT_EQ(font->CharCodeFromUnicode(L'A'), 'B');
   // The substitute's glyph for code A is its B.

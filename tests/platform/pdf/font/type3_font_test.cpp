@@ -162,4 +162,39 @@ TEST_F(Type3FontTest, DamagedEntriesAreReadAsFarAsTheyGo) {
   EXPECT_EQ(short1->LoadChar('a')->GetBBox(), CPdfiumIntRect());
 }
 
+TEST_F(Type3FontTest, CodeNamedGlyphsReadTheirCodeThroughTheBaseEncoding) {
+  // Bitmap fonts name their glyphs by code (/a40 for code 40) and carry no
+  // ToUnicode; other readers give the base encoding's character at that
+  // code, else the code itself.
+  struct Case {
+    const char* encoding;
+    uint32_t code;
+    std::u32string text;
+  };
+  const Case cases[] = {
+      {"<< /Differences [40 /a40 /a28 /g65 /c233 /uni0042 /x12] >>", 40, U"("},
+      {"<< /Differences [40 /a40 /a28 /g65 /c233 /uni0042 /x12] >>", 41, U"\u001C"},
+      {"<< /Differences [40 /a40 /a28 /g65 /c233 /uni0042 /x12] >>", 42, U"A"},
+      {"<< /Differences [40 /a40 /a28 /g65 /c233 /uni0042 /x12] >>", 43, U"\u00E9"},
+      {"<< /Differences [40 /a40 /a28 /g65 /c233 /uni0042 /x12] >>", 44, U"B"},
+      {"<< /Differences [40 /a40 /a28 /g65 /c233 /uni0042 /x12] >>", 45, U""},
+      // Through a base encoding: WinAnsi's 128 is the Euro, Standard's 39
+      // the right quote.
+      {"<< /BaseEncoding /WinAnsiEncoding /Differences [1 /a128] >>", 1, U"\u20AC"},
+      {"<< /BaseEncoding /StandardEncoding /Differences [1 /a39] >>", 1, U"\u2019"},
+      // A code without a character in the base encoding stands for itself.
+      {"<< /BaseEncoding /StandardEncoding /Differences [1 /a28] >>", 1, U"\u001C"},
+  };
+  for (const Case& c : cases) {
+    const std::string dict = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                             "/CharProcs 21 0 R /Resources 20 0 R /Encoding " + std::string(c.encoding) + " >>";
+    CPdfiumType3Font* font = Load(dict);
+    ASSERT_NE(font, nullptr);
+    std::u32string text;
+    const CPdfiumWideString unicode = font->UnicodeFromCharCode(c.code);
+    for (size_t i = 0; i < unicode.GetLength(); ++i) text.push_back(static_cast<char32_t>(unicode[i]));
+    EXPECT_EQ(text, c.text) << c.encoding << " code " << c.code;
+  }
+}
+
 }  // namespace

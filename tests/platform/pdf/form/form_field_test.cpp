@@ -178,6 +178,25 @@ TEST(FormField, OptionsAndSelection) {
   EXPECT_EQ(multi->GetFieldDict()->GetStringFor("V"), "a");
 }
 
+// Resetting a choice restores its default value and selects the default
+// items; a combo box, which shows one value, selects only the first.
+TEST(FormField, ResetChoiceSelectsTheDefaultItems) {
+  auto pdf = FormWith({
+      "<< /T (combo) /FT /Ch /Ff 131072 /Opt [(a) (b) (c)] /V (a) /I [0] /DV [(b) (c)] >>",
+      "<< /T (list) /FT /Ch /Ff 2097152 /Opt [(a) (b) (c)] /V (a) /I [0] /DV [(b) (c)] >>",
+      "<< /T (none) /FT /Ch /Opt [(a) (b)] /V (a) /I [0] >>",
+  });
+  CPdfiumInterForm form(pdf.doc(), false);
+  const std::vector<std::vector<int>> expected = {{1}, {1, 2}, {}};
+  for (int i = 0; i < 3; ++i) {
+    CPdfiumFormField* field = form.GetField(i);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->ResetField()) << i;
+    EXPECT_EQ(field->GetSelectedIndices(), expected[i]) << i;
+    EXPECT_EQ(field->GetFieldDict()->KeyExist("V"), i != 2) << i;
+  }
+}
+
 TEST(FormField, HugeOptionArraysStopAtTheCap) {
   std::string options;
   options.reserve(500000);

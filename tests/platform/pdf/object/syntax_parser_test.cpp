@@ -95,8 +95,8 @@ TEST(SyntaxParserTest, ContainersAndReferences) {
       {"[1 2 0 R /N (s) [true]]", "[1 2 0 R /N (s) [true]]"},
       {"[]", "[]"},
       {"[1 % comment\n2]", "[1 2]"},
-      {"[1 R]", "FAIL"},                // "R" alone is no object
-      {"[1 -2 R]", "FAIL"},
+      {"[1 R]", "[1]"},                 // "R" alone is no object: left out
+      {"[1 -2 R]", "[1 -2]"},
       {"[5 0 obj]", "FAIL"},
       {"<</A 1/B[2]/C<</D null>>>>", "<</A 1 /B [2] /C <</D null>>>>"},
       {"<<>>", "<<>>"},
@@ -111,9 +111,28 @@ TEST(SyntaxParserTest, ContainersAndReferences) {
 
 TEST(SyntaxParserTest, MalformedInputFails) {
   for (const char* bad : {"", "(unterminated", "(a\\", "<</A 1", "[1 2", "<41", "<4G>", "]", ">>", "endobj",
-                          "<</A 1 2>>", "R", "{", "<</A 1>", "<</A [1 2>>"}) {
+                          "R", "{", "<</A 1>", "<</A [1 2>>", "<</A [1 2 obj", "<</A 1 stream",
+                          "[1 2 trailer"}) {
     EXPECT_EQ(Reparse(bad), "FAIL") << "input: " << bad;
   }
+}
+
+TEST(SyntaxParserTest, DamageInsideContainersIsSteppedOver) {
+  // One bad byte in a page dictionary must not lose the page: the entries
+  // that parse stay, and a damaged one drops its key.
+  CheckRows({
+      {"<</Type /Page /Contents 8\xec" "0 R /Rotate 90>>", "<</Type /Page /Rotate 90>>"},
+      {"<</Type /Page }ediaBox [0 0 612 792] /Rotate 90>>", "<</Type /Page /Rotate 90>>"},
+      {"<</A 1 2>>", "<</A 1>>"},
+      {"<</A <4G> /B 1>>", "<</B 1>>"},
+      {"<</A (x)) /B [1 } 2]>>", "<</A (x) /B [1 2]>>"},
+      {"<</A << /B (a /C 1) >> /D 2>>", "<</A <</B (a /C 1)>> /D 2>>"},
+      {"[3 0 R 1\xec 0 R 5 0 R]", "[3 0 R 0 5 0 R]"},
+      {"[1 2 >3]", "[1 2 3]"},
+      // Closers lost before "endobj": what is open ends there.
+      {"<</A 1 /B [2 endobj", "<</A 1 /B [2]>>"},
+      {"<</Trans <<\n<>> /Type /Page\n>>\nendobj", "<</Trans <</Type /Page>>>>"},
+  });
 }
 
 TEST(SyntaxParserTest, NestingBeyondTheLimitFails) {

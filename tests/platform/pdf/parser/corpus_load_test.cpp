@@ -28,7 +28,7 @@ const std::map<std::string, Expected>& Exceptions() {
       {"dmg-empty.pdf", {kPdfiumParseFormatError, false}},
       {"dmg-not-a-pdf.pdf", {kPdfiumParseFormatError, false}},
       {"dmg-truncated.pdf", {kPdfiumParseFormatError, true}},
-      {"dmg-no-xref.pdf", {kPdfiumParseFormatError, true}},
+      {"dmg-no-xref.pdf", {kPdfiumParseSuccess, true}},
       {"dmg-bad-xref.pdf", {kPdfiumParseSuccess, true}},
       {"dmg-bad-length.pdf", {kPdfiumParseSuccess, true}},
       {"dmg-junk-prefix.pdf", {kPdfiumParseSuccess, true}},
@@ -47,6 +47,13 @@ int QpdfPageCount(const std::string& path) {
   return result.output.empty() ? -1 : std::atoi(result.output.c_str());
 }
 
+// The page count of `mutool info`; -1 when it reports none.
+int MutoolPageCount(const std::string& path) {
+  vantrel::testing::ToolResult result = vantrel::testing::RunTool({"mutool", "info", path});
+  const size_t at = result.output.find("\nPages: ");
+  return at == std::string::npos ? -1 : std::atoi(result.output.c_str() + at + 8);
+}
+
 class CorpusLoad : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusLoad, StatusRebuiltFlagAndPageCount) {
@@ -63,7 +70,9 @@ TEST_P(CorpusLoad, StatusRebuiltFlagAndPageCount) {
   CPdfiumDocument* document = CPdfiumDocument::FromParser(&parser);
   if (status == kPdfiumParseSuccess) {
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->GetPageCount(), QpdfPageCount(path));
+    // qpdf gives up on files without any trailer; mutool then tells.
+    const int qpdf = QpdfPageCount(path);
+    EXPECT_EQ(document->GetPageCount(), qpdf >= 0 ? qpdf : MutoolPageCount(path));
     for (int i = 0; i < document->GetPageCount(); ++i) EXPECT_NE(document->GetPageDictionary(i), nullptr) << i;
   }
 }
@@ -72,17 +81,25 @@ INSTANTIATE_TEST_SUITE_P(AllFiles, CorpusLoad, ::testing::ValuesIn(parser_test::
                          parser_test::CorpusTestName);
 
 TEST(CorpusLoad, DamagedFilesKeepTheirDocumentAndTables) {
-  // Without a trailer the rebuild finds the objects but no catalog: the
-  // document stays for the caller's own repair.
-  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath("dmg-no-xref.pdf"));
+  // Cut before its catalog, the file has objects but nothing to open: the
+  // document and the tables stay for the caller's own repair.
+  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath("dmg-truncated.pdf"));
   CPdfiumParser parser;
   ASSERT_EQ(parser.StartParse(reader.release(), false, true), kPdfiumParseFormatError);
   ASSERT_NE(parser.GetDocument(), nullptr);
-  EXPECT_GT(parser.GetCrossRef().GetInUseCount(), 40u);
+  EXPECT_GT(parser.GetCrossRef().GetInUseCount(), 10u);
   EXPECT_EQ(parser.GetRootObjNum(), 0u);
-  CPdfiumObject* catalog = parser.GetDocument()->GetOrParseIndirectObject(1);
+}
+
+TEST(CorpusLoad, FileWithoutTrailerTakesTheCatalogItFinds) {
+  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath("dmg-no-xref.pdf"));
+  CPdfiumParser parser;
+  ASSERT_EQ(parser.StartParse(reader.release(), false, true), kPdfiumParseSuccess);
+  EXPECT_TRUE(parser.IsRebuilt());
+  CPdfiumObject* catalog = parser.GetDocument()->GetOrParseIndirectObject(parser.GetRootObjNum());
   ASSERT_NE(catalog, nullptr);
   EXPECT_EQ(catalog->GetDict()->GetNameFor("Type"), "Catalog");
+  EXPECT_EQ(CPdfiumDocument::FromParser(&parser)->GetPageCount(), 3);
 }
 
 }  // namespace

@@ -115,6 +115,48 @@ TEST(Parser, CrossReferenceStreamWithObjectStream) {
   EXPECT_EQ(file.parser.GetFileVersion(), 15);
 }
 
+TEST(Parser, DamagedObjectStreamKeepsTheMembersThatParse) {
+  // One damaged token in an object stream's table loses its pair only, and
+  // a member whose offset is damaged is found right after the one before.
+  struct Case {
+    const char* table;  // pairs for members 6 "(six)" at 0 and 7 "(seven)" at 6
+    bool six;
+    bool seven;
+  };
+  const Case cases[] = {
+      {"6 0 7 6 ", true, true},
+      {"\xec 0 7 6 ", false, true},  // a damaged number
+      {"6 \xec 7 6 ", false, true},  // a damaged offset
+      {"6 0 7 2 ", true, true},       // member 7's offset points into member 6
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string head = c.table;
+    const std::string data = "(six)\n(seven)\n";
+    Writer w;
+    w.Object(1, kCatalog);
+    w.Object(2, kPages);
+    w.Object(3, kPage);
+    w.Object(4, "<< /Type /ObjStm /N 2 /First " + std::to_string(head.size()) + " /Length " +
+                    std::to_string(head.size() + data.size()) + " >>\nstream\n" + head + data + "\nendstream");
+    const size_t real = w.bytes.size();
+    w.XRefStream(5, 0,
+                 {{0, 0, 65535}, {1, static_cast<uint32_t>(w.at[1]), 0}, {1, static_cast<uint32_t>(w.at[2]), 0},
+                  {1, static_cast<uint32_t>(w.at[3]), 0}, {1, static_cast<uint32_t>(w.at[4]), 0},
+                  {1, static_cast<uint32_t>(real), 0}, {2, 4, 0}, {2, 4, 1}},
+                 "/Root 1 0 R");
+    w.StartXRef(real);
+    Loaded file(w.bytes);
+    ASSERT_EQ(file.status, kPdfiumParseSuccess);
+    CPdfiumObject* six = file.Get(6);
+    CPdfiumObject* seven = file.Get(7);
+    EXPECT_EQ(six != nullptr, c.six);
+    EXPECT_EQ(seven != nullptr, c.seven);
+    EXPECT_EQ(six ? six->GetString() : CPdfiumByteString("six"), "six");
+    EXPECT_EQ(seven ? seven->GetString() : CPdfiumByteString("seven"), "seven");
+  }
+}
+
 TEST(Parser, HostileCrossReferenceStreams) {
   // W wider than 8 bytes, and an object stream whose N does not fit its
   // First: both refused, so the file is rebuilt (and the object stream's

@@ -11,8 +11,6 @@
 
 namespace {
 
-using rendertest::CompareImages;
-
 // Pixels with some ink (a channel below 160).
 double InkShare(const rendertest::RgbImage& image) {
   size_t inked = 0;
@@ -21,8 +19,34 @@ double InkShare(const rendertest::RgbImage& image) {
   return image.rgb.empty() ? 0.0 : static_cast<double>(inked) * 3 / static_cast<double>(image.rgb.size());
 }
 
-// Renders one page and checks it against pdftoppm's; the ink check keeps
-// a mostly white page from passing with its content missing.
+// Pages whose ink differs from pdftoppm's for a reason of the reference's
+// or of the file's: the ink check runs against mutool's image instead, or
+// with a lower floor.
+struct InkException {
+  const char* file;
+  int page;  // from 1
+  bool againstMutool;
+  double floor;
+};
+
+const InkException* FindInkException(const std::string& name, int page) {
+  static const InkException kExceptions[] = {
+      // pdftoppm draws borders round the link annotations, which have no
+      // appearance streams; mutool draws none, as this renderer.
+      {"tug2003-slides.pdf", 13, true, 0.95},
+      // Lines 4 and 5 set Korean and traditional Chinese through CMaps and
+      // collections that do not match: pdftoppm draws the Korean as empty
+      // boxes spaced otherwise and leaves the last line out for want of its
+      // CMap, and mutool draws other glyphs again. The other lines agree.
+      {"rl-cjk.pdf", 1, false, 0.85},
+  };
+  for (const InkException& e : kExceptions) {
+    if (name == e.file && page == e.page) return &e;
+  }
+  return nullptr;
+}
+
+// Renders one page and checks it against pdftoppm's.
 void ComparePage(const std::string& name, const std::string& path, CPdfiumDocument* document, int index,
                  const std::string& password) {
   SCOPED_TRACE(name + " page " + std::to_string(index + 1));
@@ -32,27 +56,20 @@ void ComparePage(const std::string& name, const std::string& path, CPdfiumDocume
   auto bitmap = rendertest::RenderPage(&page, theirs.width, theirs.height);
   ASSERT_NE(bitmap, nullptr);
   const rendertest::RgbImage ours = rendertest::FromBitmap(*bitmap);
-  // Both ways round: our pixels against pdftoppm's neighbourhoods and
-  // theirs against ours, so that neither missing nor extra ink hides.
-  const rendertest::Comparison c = CompareImages(ours, theirs);
-  const rendertest::Comparison back = CompareImages(theirs, ours);
-  EXPECT_GE(c.withinShare, 0.95) << "mean " << c.meanDifference;
-  EXPECT_LE(c.meanDifference, 8.0) << "within " << c.withinShare;
-  EXPECT_GE(back.withinShare, 0.95) << "mean " << back.meanDifference << " (pdftoppm against ours)";
-  EXPECT_LE(back.meanDifference, 8.0) << "within " << back.withinShare << " (pdftoppm against ours)";
+  // Both ways round, so that neither missing nor extra ink hides, and the
+  // ink check, which sees lost hairlines, rules and small text.
+  const InkException* exception = FindInkException(name, index + 1);
+  const double inkFloor = !exception ? 0.95 : exception->againstMutool ? 0.0 : exception->floor;
+  rendertest::ExpectMatchesReference(ours, theirs, name + "-" + std::to_string(index + 1), inkFloor);
+  if (exception && exception->againstMutool) {
+    const rendertest::RgbImage mutool = rendertest::MutoolPage(path, index + 1, 72, 0, password);
+    EXPECT_GE(rendertest::CheckInk(ours, mutool).keptShare, exception->floor) << "ink against mutool";
+  }
+  // Ink in bulk: a page drawing far too much passes the checks above.
   const double theirInk = InkShare(theirs), ourInk = InkShare(ours);
   if (theirInk > 0.002) {
     EXPECT_GT(ourInk, theirInk * 0.5) << "ink " << ourInk << " vs " << theirInk;
     EXPECT_LT(ourInk, theirInk * 2.0) << "ink " << ourInk << " vs " << theirInk;
-  }
-  if (std::min(c.withinShare, back.withinShare) < 0.97 || std::max(c.meanDifference, back.meanDifference) > 4 ||
-      ::testing::Test::HasFailure()) {
-    const std::string base = vantrel::testing::ScratchDir() + "/" + name + "-" + std::to_string(index + 1);
-    rendertest::WritePng(ours, base + "-ours.png");
-    rendertest::WritePng(theirs, base + "-pdftoppm.png");
-    std::printf("%s page %d: within %.4f/%.4f mean %.2f/%.2f ink %.4f/%.4f (%s-*.png)\n", name.c_str(), index + 1,
-                c.withinShare, back.withinShare, c.meanDifference, back.meanDifference, ourInk, theirInk,
-                base.c_str());
   }
 }
 

@@ -19,43 +19,6 @@
 
 namespace {
 
-// Of the inked pixels of `a` (a channel below 160), the share that `b`
-// inks too within one pixel: a page drawn turned the wrong way keeps its
-// white margins alike but not its ink.
-double InkAgreement(const rendertest::RgbImage& a, const rendertest::RgbImage& b) {
-  auto inked = [](const rendertest::RgbImage& image, int x, int y) {
-    const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
-    return std::min({image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]}) < 160;
-  };
-  size_t ink = 0, agreed = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      if (!inked(a, x, y)) continue;
-      ++ink;
-      bool found = false;
-      for (int dy = -1; dy <= 1 && !found; ++dy) {
-        for (int dx = -1; dx <= 1 && !found; ++dx) {
-          const int u = x + dx, v = y + dy;
-          found = u >= 0 && v >= 0 && u < b.width && v < b.height && inked(b, u, v);
-        }
-      }
-      if (found) ++agreed;
-    }
-  }
-  return ink ? static_cast<double>(agreed) / static_cast<double>(ink) : 1.0;
-}
-
-// mutool's image of page `page` (1-based) at 72 dpi turned `degrees`
-// clockwise.
-rendertest::RgbImage MutoolTurnedPage(const std::string& path, int page, int degrees) {
-  const std::string out = vantrel::testing::ScratchDir() + "/turned-" + std::to_string(page) + "-" +
-                          std::to_string(degrees) + ".ppm";
-  vantrel::testing::RunToolUncached({"mutool", "draw", "-q", "-F", "ppm", "-r", "72", "-R", std::to_string(degrees),
-                                     "-o", out, path, std::to_string(page)});
-  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(out);
-  return rendertest::ReadPpm(std::string(bytes.begin(), bytes.end()));
-}
-
 TEST(DisplayRotation, FourTurnsMatchMutool) {
   const std::string path = vantrel::testing::CorpusPath("rl-rotation.pdf");
   auto opened = rendertest::OpenFile(path);
@@ -66,7 +29,7 @@ TEST(DisplayRotation, FourTurnsMatchMutool) {
     rendertest::PagePixelSize(page, 72, &width, &height);
     for (int turns = 0; turns < 4; ++turns) {
       SCOPED_TRACE("page " + std::to_string(index + 1) + ", " + std::to_string(turns) + " turns");
-      const rendertest::RgbImage theirs = MutoolTurnedPage(path, index + 1, 90 * turns);
+      const rendertest::RgbImage theirs = rendertest::MutoolPage(path, index + 1, 72, 90 * turns);
       ASSERT_GT(theirs.width, 0);
       const int w = turns % 2 ? height : width;
       const int h = turns % 2 ? width : height;
@@ -89,8 +52,11 @@ TEST(DisplayRotation, FourTurnsMatchMutool) {
       const rendertest::Comparison back = rendertest::CompareImages(theirs, ours);
       EXPECT_GE(c.withinShare, 0.97) << "mean " << c.meanDifference;
       EXPECT_GE(back.withinShare, 0.97) << "mean " << back.meanDifference;
-      EXPECT_GE(InkAgreement(ours, theirs), 0.9);
-      EXPECT_GE(InkAgreement(theirs, ours), 0.9);
+      // A page drawn turned the wrong way keeps its white margins alike but
+      // not its ink.
+      EXPECT_GE(rendertest::CheckInk(theirs, ours, 160).keptShare, 0.9);
+      EXPECT_GE(rendertest::CheckInk(ours, theirs, 160).keptShare, 0.9);
+      EXPECT_GE(rendertest::CheckInk(ours, theirs).keptShare, 0.95);
     }
   }
 }

@@ -31,6 +31,7 @@ struct FeatureCase {
   std::string resources;               // the page's Resources dictionary
   std::string content;                 // the page's content
   std::vector<std::string> objects;    // objects 5, 6, ... the resources refer to
+  double inkFloor = 0.95;              // lower only with the reason at the case
 };
 
 // Objects: 1 catalog, 2 pages, 3 page, 4 content, then the case's own.
@@ -112,6 +113,14 @@ std::vector<FeatureCase> Cases() {
        {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >> "
                "/Resources << /Shading << /S0 " + kAxial + " >> >>",
                "/S0 sh")}},
+      // The transfer function inverts the mask: red shows where the shading is dark.
+      {"luminosity soft mask through a transfer function",
+       "<< /ExtGState << /G0 << /SMask << /S /Luminosity /G 5 0 R "
+       "/TR << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >> >> >> >> >>",
+       "/G0 gs 1 0 0 rg 0 0 200 200 re f",
+       {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >> "
+               "/Resources << /Shading << /S0 " + kAxial + " >> >>",
+               "/S0 sh")}},
       {"alpha soft mask",
        "<< /ExtGState << /G0 << /SMask << /S /Alpha /G 5 0 R >> >> >> >>",
        "/G0 gs 0 0 1 rg 20 20 160 160 re f",
@@ -139,11 +148,15 @@ std::vector<FeatureCase> Cases() {
        "BT /F1 60 Tf 1 0 0 rg 0 0 1 RG 2 w 10 130 Td 1 Tr (Ab) Tj 0 -60 Td 2 Tr (Cd) Tj 0 -60 Td 6 Tr (Ef) Tj ET "
        "0 g 0 0 200 200 re f",
        {}},
+      // Times-Bold is not embedded: the system font source stands in with
+      // Liberation Serif Bold, pdftoppm and mutool with Nimbus Roman Bold,
+      // whose heavier glyphs hold more of the shading.
       {"text clip with shading",
        "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> >> /Shading << /S0 " + kAxial +
            " >> >>",
        "BT /F1 90 Tf 7 Tr 10 60 Td (Wh) Tj ET /S0 sh",
-       {}},
+       {},
+       0.90},
       {"images with soft mask and stencil",
        "<< /XObject << /I0 5 0 R /I1 7 0 R >> >>",
        "q 180 0 0 90 10 100 cm /I0 Do Q q 0 0.5 0 rg 180 0 0 80 10 10 cm /I1 Do Q",
@@ -153,6 +166,22 @@ std::vector<FeatureCase> Cases() {
         Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
                Bin({255, 60})),
         Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 /ImageMask true", Bin({0x0F, 0xF0, 0x3C, 0xC3}))}},
+      // A clip set for one object must not hide the objects after it.
+      {"image clipped into a corner, then content elsewhere",
+       "<< /XObject << /I0 5 0 R >> /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>",
+       "q 0 0 30 30 re W n 60 0 0 60 -10 -10 cm /I0 Do Q "
+       "0 0 1 rg 110 110 60 50 re f 0.5 w 0 G 20 60 m 180 60 l S "
+       "BT /F1 14 Tf 0 g 30 175 Td (Logo text) Tj ET q 70 0 0 30 110 20 cm /I0 Do Q",
+       {Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+               Bin({200, 0, 0, 0, 120, 0, 0, 0, 160, 90, 90, 0}))}},
+      // A zero-width stroke over filled glyphs leaves them solid: small text
+      // drawn with a white hairline over it came out hollow or blank.
+      {"fill and stroke text with a zero-width stroke",
+       "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>",
+       "BT /F1 9 Tf 0 g 1 G 0 w 2 Tr 10 180 Td 11 TL (Hairline strokes over filled glyphs) Tj T* "
+       "(must leave small text solid, as) Tj T* (pdftoppm and mutool draw it.) Tj ET "
+       "BT /F1 40 Tf 0 g 1 G 0 w 2 Tr 10 90 Td (Solid) Tj 0 -50 Td 1 0 0 rg 0 0 1 RG (Red) Tj ET",
+       {}},
       {"dashes, caps and joins",
        "<< >>",
        "8 w 1 J 1 j 20 20 m 100 180 l 180 20 l S 2 J 0 j [12 6] 0 d 20 100 m 180 100 l S "
@@ -170,7 +199,10 @@ class FeatureRender : public ::testing::TestWithParam<FeatureCase> {};
 TEST_P(FeatureRender, MatchesPdftoppm) {
   const FeatureCase& c = GetParam();
   const std::string bytes = BuildCase(c);
-  const std::string path = vantrel::testing::ScratchDir() + "/case.pdf";
+  std::string file = c.name;
+  for (char& ch : file)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  const std::string path = vantrel::testing::ScratchDir() + "/" + file + ".pdf";
   ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size()));
   auto opened = rendertest::OpenBytes(bytes);
   ASSERT_NE(opened->document, nullptr);
@@ -179,22 +211,7 @@ TEST_P(FeatureRender, MatchesPdftoppm) {
   ASSERT_EQ(theirs.width, 200);
   auto bitmap = rendertest::RenderPage(&page, 200, 200);
   const rendertest::RgbImage ours = rendertest::FromBitmap(*bitmap);
-  const rendertest::Comparison there = rendertest::CompareImages(ours, theirs);
-  const rendertest::Comparison back = rendertest::CompareImages(theirs, ours);
-  EXPECT_GE(there.withinShare, 0.95) << there.meanDifference;
-  EXPECT_GE(back.withinShare, 0.95) << back.meanDifference;
-  EXPECT_LE(there.meanDifference, 8);
-  EXPECT_LE(back.meanDifference, 8);
-  if (::testing::Test::HasFailure()) {
-    std::string name = c.name;
-    for (char& ch : name)
-      if (ch == ' ' || ch == ',') ch = '_';
-    const std::string base = vantrel::testing::ScratchDir() + "/" + name;
-    rendertest::WritePng(ours, base + "-ours.png");
-    rendertest::WritePng(theirs, base + "-pdftoppm.png");
-    std::printf("%s: %.4f/%.4f %.2f/%.2f (%s-*.png)\n", c.name, there.withinShare, back.withinShare,
-                there.meanDifference, back.meanDifference, base.c_str());
-  }
+  rendertest::ExpectMatchesReference(ours, theirs, c.name, c.inkFloor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Features, FeatureRender, ::testing::ValuesIn(Cases()),

@@ -19,6 +19,7 @@
 #include "platform/pdf/render/pdfium_render_options.h"
 #include "tests/platform/pdf/page/platform_environment.h"
 #include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
 
 namespace rendertest {
 
@@ -131,6 +132,40 @@ bool WritePng(const RgbImage& image, const std::string& path) {
   png_destroy_write_struct(&png, &info);
   std::fclose(file);
   return true;
+}
+
+void ExpectMatchesReference(const RgbImage& ours, const RgbImage& reference, const std::string& name,
+                            double inkFloor) {
+  const RenderVerdict v = JudgeRender(ours, reference);
+  EXPECT_GE(v.forth.withinShare, 0.95) << "mean " << v.forth.meanDifference;
+  EXPECT_LE(v.forth.meanDifference, 8.0) << "within " << v.forth.withinShare;
+  EXPECT_GE(v.back.withinShare, 0.95) << "mean " << v.back.meanDifference << " (the reference against ours)";
+  EXPECT_LE(v.back.meanDifference, 8.0) << "within " << v.back.withinShare << " (the reference against ours)";
+  EXPECT_GE(v.ink.keptShare, inkFloor) << v.ink.keptShare * 100 << " % of the reference's " << v.ink.referenceInk
+                                       << " dark pixels have ink of ours within 1 px";
+  if (v.MatchesPixels() && v.ink.keptShare >= inkFloor) return;
+  std::string base = vantrel::testing::ScratchDir() + "/";
+  for (char c : name) base += isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' ? c : '_';
+  WritePng(ours, base + "-ours.png");
+  WritePng(reference, base + "-reference.png");
+  std::printf("%s: within %.4f/%.4f mean %.2f/%.2f ink kept %.4f (%s-*.png)\n", name.c_str(), v.forth.withinShare,
+              v.back.withinShare, v.forth.meanDifference, v.back.meanDifference, v.ink.keptShare, base.c_str());
+}
+
+RgbImage MutoolPage(const std::string& path, int page, int dpi, int degrees, const std::string& password) {
+  const std::string out = vantrel::testing::ScratchDir() + "/mutool-" + std::to_string(page) + "-" +
+                          std::to_string(dpi) + "-" + std::to_string(degrees) + ".ppm";
+  std::vector<std::string> argv = {"mutool", "draw", "-q", "-F", "ppm", "-r", std::to_string(dpi),
+                                   "-R", std::to_string(degrees), "-o", out};
+  if (!password.empty()) {
+    argv.push_back("-p");
+    argv.push_back(password);
+  }
+  argv.push_back(path);
+  argv.push_back(std::to_string(page));
+  vantrel::testing::RunToolUncached(argv);
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(out);
+  return ReadPpm(std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace rendertest

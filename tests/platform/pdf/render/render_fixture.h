@@ -2,7 +2,7 @@
 
 // Shared helpers of the render tests: the running platform, documents
 // opened from the corpus or from bytes, parsed pages, page renders into
-// bitmaps, pdftoppm's images and the tolerant pixel comparison.
+// bitmaps, pdftoppm's images and the expectations on their comparison.
 
 #include <cstdint>
 #include <memory>
@@ -70,7 +70,22 @@ bool WritePng(const RgbImage& image, const std::string& path);
 
 using vantrel::testing::Comparison;
 using vantrel::testing::CompareImages;
+using vantrel::testing::CheckInk;
+using vantrel::testing::InkCheck;
+using vantrel::testing::JudgeRender;
+using vantrel::testing::RenderVerdict;
+
+// Expects a page image to match the reference's: the pixel comparison
+// both ways round and the ink check (at least `inkFloor` of the
+// reference's dark pixels kept; a lower floor is an exception its caller
+// gives the reason for). On a failure both images are written to the
+// scratch folder as `name`-ours.png and `name`-reference.png.
+void ExpectMatchesReference(const RgbImage& ours, const RgbImage& reference, const std::string& name,
+                            double inkFloor = 0.95);
 
 using vantrel::testing::PdftoppmPage;
+// mutool's image of one page (1-based) at `dpi`, turned `degrees`
+// clockwise.
+RgbImage MutoolPage(const std::string& path, int page, int dpi, int degrees = 0, const std::string& password = "");
 
 }  // namespace rendertest

@@ -226,7 +226,7 @@ TEST(CreatorSecurity, RenewalLeavesRc4SetUpsAndFallsBackWithoutAHandler) {
   CPdfiumCreatorSecurity rc4;
   ASSERT_TRUE(rc4.SetStandardSecurity(&document, nullptr, Options(PdfiumCreatorCipher::kRC4, 16, true)));
   const CPdfiumDictionary* dict = rc4.GetEncryptDict();
-  ASSERT_TRUE(rc4.RenewStandardSecurity(&document, nullptr, nullptr, Options(PdfiumCreatorCipher::kAES, 32, true)));
+  EXPECT_FALSE(rc4.RenewStandardSecurity(&document, nullptr, nullptr, Options(PdfiumCreatorCipher::kAES, 32, true)));
   EXPECT_EQ(rc4.GetEncryptDict(), dict);
   EXPECT_EQ(rc4.GetEncryptDict()->GetIntegerFor("R"), 3);
 

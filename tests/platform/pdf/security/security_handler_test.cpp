@@ -460,6 +460,30 @@ TEST(StandardHandler, FiltersWorkOnDataInPiecesAsOneShotDoes) {
   }
 }
 
+TEST(StandardHandler, EncryptionWithoutAnOutputLimitGrowsItsBufferGeometrically) {
+  // A filter told it may write without limit once sized its buffer one
+  // block at a time, copying the whole output for every block.
+  for (const Scheme& s : kSchemes) {
+    const auto handler = Open(*Encrypted(s.dict), "user");
+    const auto dict = ParseDict("<< >>");
+    auto encrypt = handler->CreateEncryptFilter(*dict, 3, 0);
+    ASSERT_TRUE(encrypt);
+    encrypt->SetOutputLimit(UINT64_MAX);
+    const std::vector<uint8_t> piece(16, 'x');
+    std::vector<uint8_t> stored;
+    int growths = 0;
+    for (int i = 0; i < 65536; ++i) {
+      const size_t before = stored.capacity();
+      encrypt->FilterIn(piece.data(), piece.size(), stored);
+      if (stored.capacity() != before) ++growths;
+    }
+    encrypt->FilterFinish(stored);
+    EXPECT_EQ(encrypt->GetError(), PdfiumFilterError::kNone) << s.name;
+    EXPECT_GE(stored.size(), 65536u * 16) << s.name;
+    EXPECT_LT(growths, 40) << s.name << ": the buffer grew " << growths << " times for 1 MiB";
+  }
+}
+
 TEST(StandardHandler, TruncatedAesStreamStopsTheFilterDamaged) {
   const auto handler = Open(*Encrypted(kSchemes[7].dict), "user");
   const auto dict = ParseDict("<< >>");

@@ -39,7 +39,7 @@ const std::set<std::pair<std::string, int>>& MultiColumnPages() {
       {"lo-landscape.pdf", 0}, {"lo-sheet.pdf", 0},       {"lo-sheet.pdf", 1},
       {"lo-slides.pdf", 0},    {"rl-form.pdf", 0},        {"rl-rotation.pdf", 0},
       {"rl-tables.pdf", 0},    {"rl-tables.pdf", 1},      {"rl-two-columns.pdf", 0},
-      {"rl-two-columns.pdf", 1}, {"tex-article.pdf", 0},
+      {"rl-two-columns.pdf", 1}, {"tex-article.pdf", 0},   {"tex-article-type3.pdf", 0},
   };
   return pages;
 }
@@ -57,8 +57,8 @@ std::string PasswordOf(const std::string& name) {
 std::vector<std::string> TextFiles() {
   std::vector<std::string> names;
   for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
-    // Damaged files have their own tests; the Type 3 article has no Unicode.
-    if (name.rfind("dmg-", 0) == 0 || name == "tex-article-type3.pdf") continue;
+    // Damaged files have their own tests.
+    if (name.rfind("dmg-", 0) == 0) continue;
     names.push_back(name);
   }
   for (const char* real : {"real/luatex.pdf", "real/test-word-latinmodern_math.pdf", "real/tug2003-slides.pdf"})
@@ -116,5 +116,37 @@ INSTANTIATE_TEST_SUITE_P(Files, CorpusTextTest, ::testing::ValuesIn(TextFiles())
                            for (char c : info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return id;
                          });
+
+TEST(CorpusTextType3, BitmapFontArticleReadsAsItsType1Twin) {
+  // pdfTeX's Type 3 bitmap fonts name their glyphs /a28, /a40 ... and carry
+  // no ToUnicode. The same article set in Type 1 fonts gives the text to
+  // expect, and pdftotext and mutool must find the bitmap version as close
+  // to theirs as the Type 1 one (the pages also pass the corpus threshold
+  // above; both fall short of it against pdftotext alone where pdftotext
+  // and mutool disagree on math and hyphenation).
+  const std::string bitmapPath = vantrel::testing::CorpusPath("tex-article-type3.pdf");
+  const std::string type1Path = vantrel::testing::CorpusPath("tex-article.pdf");
+  texttest::OpenedDocument bitmap = texttest::OpenFile(bitmapPath, "");
+  texttest::OpenedDocument type1 = texttest::OpenFile(type1Path, "");
+  ASSERT_NE(bitmap.document, nullptr);
+  ASSERT_NE(type1.document, nullptr);
+  const std::vector<std::string> bitmapText = texttest::PageTexts(bitmap.document);
+  const std::vector<std::string> type1Text = texttest::PageTexts(type1.document);
+  ASSERT_EQ(bitmapText.size(), type1Text.size());
+  const std::vector<std::string> bitmapReference = texttest::PdftotextPages(texttest::WithoutAnnotations(bitmapPath, ""));
+  const std::vector<std::string> type1Reference = texttest::PdftotextPages(texttest::WithoutAnnotations(type1Path, ""));
+  for (size_t page = 0; page < bitmapText.size(); ++page) {
+    const std::vector<std::string> mine = texttest::Words(texttest::JoinHyphenatedLines(bitmapText[page]), false);
+    const std::vector<std::string> twin = texttest::Words(texttest::JoinHyphenatedLines(type1Text[page]), false);
+    const texttest::WordScore same = texttest::CompareWords(mine, twin);
+    EXPECT_GE(same.FoundRatio(), kWordThreshold) << "page " << page << ": missing " << texttest::MissingWords(mine, twin);
+    const double poppler = texttest::CompareWords(mine, texttest::Words(bitmapReference[page], false)).FoundRatio();
+    const double popplerTwin = texttest::CompareWords(twin, texttest::Words(type1Reference[page], false)).FoundRatio();
+    EXPECT_GE(poppler, popplerTwin - 0.005) << "against pdftotext";
+    const double mutool = texttest::CompareWords(mine, MutoolWords(bitmapPath, static_cast<int>(page), false)).FoundRatio();
+    const double mutoolTwin = texttest::CompareWords(twin, MutoolWords(type1Path, static_cast<int>(page), false)).FoundRatio();
+    EXPECT_GE(mutool, mutoolTwin - 0.005) << "against mutool";
+  }
+}
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "writers/web/document_properties.h"
+#include "api/document_properties.h"
 
 #include <cstring>
 #include <cwchar>

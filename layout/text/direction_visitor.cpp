@@ -1,0 +1,26 @@
+#include "layout/text/direction_visitor.h"
+
+#include "layout/model/text_paragraph.h"
+#include "layout/text/bidi_reorder.h"
+
+void CCharDirectionVisitor::Visit(CTextParagraph* paragraph) {
+  if (!paragraph) return;
+  if (GetAngle() != 0 || !LineHasRightToLeft(*paragraph)) {
+    paragraph->rightToLeft = kTextRightToLeftNone;
+    return;
+  }
+  for (const auto& line : paragraph->lines)
+    ReorderWordChars(line.get(), GetAngle(), paragraph->rect.left, paragraph->rect.right);
+  paragraph->rightToLeft = kTextRightToLeftByChars;
+}
+
+void CWordDirectionVisitor::Visit(CTextParagraph* paragraph) {
+  if (!paragraph) return;
+  if (GetAngle() != 0 || !LineHasRightToLeft(*paragraph)) {
+    paragraph->rightToLeft = kTextRightToLeftNone;
+    return;
+  }
+  bool lead = true;
+  for (const auto& line : paragraph->lines) ReorderLineWords(line.get(), paragraph->rect, &lead, GetAngle());
+  paragraph->rightToLeft = kTextRightToLeftByWords;
+}

@@ -1,0 +1,303 @@
+#include "layout/text/frame_layout_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "layout/model/layout_page.h"
+#include "layout/text/duplicate_removal.h"
+#include "layout/text/layout_leaf.h"
+#include "layout/text/layout_line.h"
+#include "layout/text/list_label_patterns.h"
+#include "layout/text/paragraph_grouping.h"
+
+namespace {
+
+const CLayoutLine* AsLine(const CLayoutNodeRef& node) { return dynamic_cast<const CLayoutLine*>(node.get()); }
+
+bool HasChildren(const CLayoutNodeRef& node) {
+  const CLayoutGroup* group = node ? node->AsGroup() : nullptr;
+  return group && !group->children.empty();
+}
+
+// The baseline of the word of a node's first leaf; 0 without one.
+float FirstBaseline(const CLayoutNodeRef& node) {
+  const CLayoutGroup* group = node ? node->AsGroup() : nullptr;
+  if (!group || group->children.empty()) return 0.0f;
+  const auto* leaf = dynamic_cast<const CLayoutLeaf*>(group->children.front().get());
+  return leaf && leaf->entry ? leaf->entry->baseline : 0.0f;
+}
+
+// Neighbours that continue each other: both with children, on one
+// baseline within a tenth of the smaller character width, and the second
+// begun right after the first.
+bool ContinuesLine(const CLayoutNodeRef& a, const CLayoutNodeRef& b) {
+  if (!HasChildren(a) || !HasChildren(b)) return false;
+  const float width = std::min(a->GetCharWidth(), b->GetCharWidth());
+  if (!(std::fabs(FirstBaseline(a) - FirstBaseline(b)) < 0.1f * width)) return false;
+  const CLayoutLine* la = AsLine(a);
+  const CLayoutLine* lb = AsLine(b);
+  if (!la || !lb || la->values.empty() || lb->values.empty()) return false;
+  return static_cast<int64_t>(la->values.back()) + 1 == static_cast<int64_t>(lb->values.front());
+}
+
+void JoinLabelLines(std::vector<CLayoutNodeRef>* run) {
+  // Nodes taken by a label are dropped from the run at the end.
+  std::vector<bool> taken(run->size(), false);
+  size_t current = 0;
+  size_t next = 1;
+  // The current node's text, kept up to date as it takes the children of
+  // the nodes after it (their texts follow its own).
+  std::wstring text;
+  bool known = false;
+  while (current < run->size()) {
+    CLayoutGroup* node = (*run)[current]->AsGroup();
+    if (!known) text = node->GetText();
+    known = false;
+    if (!text.empty() && IsListLabelText(text)) {
+      if (next >= run->size()) break;
+      const CLayoutNode& following = *(*run)[next];
+      text += following.GetText();
+      node->AppendChildrenOf(following);
+      node->textCache = text;
+      known = true;
+      taken[next++] = true;
+      continue;
+    }
+    current = next++;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < run->size(); ++i) {
+    if (!taken[i]) (*run)[kept++] = std::move((*run)[i]);
+  }
+  run->resize(kept);
+}
+
+void JoinDotLeaders(std::vector<CLayoutNodeRef>* run) {
+  bool leader = false;
+  for (const CLayoutNodeRef& node : *run) {
+    if (node->GetText().find(L".....") != std::wstring::npos) {
+      leader = true;
+      break;
+    }
+  }
+  if (!leader || run->empty()) return;
+  CLayoutGroup* first = (*run)[0]->AsGroup();
+  if (auto* line = dynamic_cast<CLayoutLine*>(first)) line->noMerge = true;
+  for (size_t i = 1; i < run->size(); ++i) first->AppendChildrenOf(*(*run)[i]);
+  run->resize(1);
+}
+
+float Top(const CLayoutNodeRef& node) { return node->rect.top; }
+float Bottom(const CLayoutNodeRef& node) { return node->rect.bottom; }
+
+}  // namespace
+
+void RejoinSplitLines(CLayoutGroup* root) {
+  if (!root || root->children.empty()) return;
+  SortLayoutNodes(&root->children, kSortByRows);
+  std::vector<std::vector<CLayoutNodeRef>> runs;
+  const CLayoutNodeRef* previous = nullptr;
+  for (const CLayoutNodeRef& node : root->children) {
+    if (!previous || !ContinuesLine(*previous, node)) runs.emplace_back();
+    runs.back().push_back(node);
+    previous = &node;
+  }
+  for (auto& run : runs) {
+    // Both steps read line texts; skip runs that hold something else.
+    if (std::any_of(run.begin(), run.end(), [](const CLayoutNodeRef& n) { return !n || !n->AsGroup(); })) continue;
+    JoinLabelLines(&run);
+    JoinDotLeaders(&run);
+  }
+  root->children.clear();
+  for (auto& run : runs) root->children.insert(root->children.end(), run.begin(), run.end());
+  root->UpdateBounds();
+}
+
+void GroupOverlappingChildren(CLayoutGroup* node, int mode) {
+  if (!node || node->children.empty()) return;
+  const bool rows = mode == kGroupRows;
+  SortLayoutNodes(&node->children, rows ? kSortByRows : kSortByLeft);
+  CLayoutNodeList groups;
+  std::shared_ptr<CLayoutGroup> open;
+  for (const CLayoutNodeRef& child : node->children) {
+    if (!child) continue;
+    const bool joins = open && (rows ? open->rect.top > child->rect.bottom : open->rect.right > child->rect.left);
+    if (!joins) {
+      if (rows) {
+        open = std::make_shared<CLayoutRow>();
+      } else {
+        open = std::make_shared<CLayoutStack>();
+      }
+      groups.push_back(open);
+    }
+    open->AddChild(child);
+  }
+  node->children = std::move(groups);
+  node->UpdateBounds();
+  node->kind = rows ? kLayoutStack : kLayoutRow;
+}
+
+void AnalyzeBandColumns(CLayoutGroup* root, CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page) {
+  if (!root) return;
+  const CPdfiumRect pageBox = page.GetPageSize();
+  CLayoutNode* previous = nullptr;
+  for (const CLayoutNodeRef& bandRef : root->children) {
+    CLayoutGroup* band = bandRef ? bandRef->AsGroup() : nullptr;
+    if (!band) continue;
+    if (previous) {
+      const float distance = std::fabs(band->rect.top - previous->rect.top);
+      const float height = std::max(band->Height(), previous->Height());
+      if (distance > std::max(80.0f, 3.0f * height)) {
+        CRowGroup separator;
+        separator.gaps = {{0.0f, 1.0f}};
+        separator.rows.push_back(CRowGaps{nullptr, separator.gaps});
+        groups->push_back(std::move(separator));
+      }
+    }
+    GroupOverlappingChildren(band, kGroupColumns);
+    for (const CLayoutNodeRef& columnRef : band->children) {
+      CLayoutGroup* column = columnRef ? columnRef->AsGroup() : nullptr;
+      if (!column || column->children.empty()) continue;
+      SortLayoutNodes(&column->children, kSortByRows);
+      CLayoutNodeList& lines = column->children;
+      auto a = lines.begin();
+      auto b = std::next(a);
+      while (b != lines.end()) {
+        const CLayoutNodeRef& A = *a;
+        const CLayoutNodeRef& B = *b;
+        const bool overlap =
+            Top(A) > Top(B) || (Top(A) > Bottom(B) && Top(A) - Bottom(B) >= 0.5f * std::min(A->Height(), B->Height()));
+        if (!overlap) {
+          RemoveOverlappingDuplicates(A.get());
+          a = b++;
+          continue;
+        }
+        if (std::fabs(Top(A) - Top(B)) <= 0.2f * std::max(A->Height(), B->Height())) {
+          // One line drawn in pieces.
+          A->AsGroup()->Absorb(*B);
+          A->UpdateBounds();
+          RemoveOverlappingDuplicates(A.get());
+          b = lines.erase(b);
+        } else if (B->Width() > A->Width()) {
+          collector->children.push_back(A);
+          lines.erase(a);
+          a = b++;
+        } else {
+          collector->children.push_back(B);
+          b = lines.erase(b);
+        }
+      }
+      RemoveOverlappingDuplicates(a->get());
+      column->UpdateBounds();
+    }
+    if (!band->children.empty()) band->UpdateBounds();
+
+    CRowGroup group;
+    float edge = pageBox.left;
+    for (const CLayoutNodeRef& column : band->children) {
+      if (!column) continue;
+      group.gaps.emplace_back(edge, column->rect.left);
+      edge = column->rect.right;
+    }
+    group.gaps.emplace_back(edge, pageBox.right);
+    group.rows.push_back(CRowGaps{bandRef, group.gaps});
+    groups->push_back(std::move(group));
+    previous = band;
+  }
+}
+
+void MergeBandGroups(CRowGroupList* groups, bool strict) {
+  if (groups->size() < 2) return;
+  auto a = groups->begin();
+  auto b = std::next(a);
+  LayoutGapList common;
+  while (b != groups->end()) {
+    bool comparable;
+    if (strict) {
+      comparable = a->gaps.size() == b->gaps.size() &&
+                   (a->gaps.empty() || std::fabs(a->gaps.front().second - b->gaps.front().second) <= 2.0f);
+    } else {
+      const size_t longer = std::max(a->gaps.size(), b->gaps.size());
+      const size_t shorter = std::min(a->gaps.size(), b->gaps.size());
+      comparable = longer - shorter <= 2;
+    }
+    if (comparable && IntersectGaps(a->gaps, b->gaps, &common)) {
+      a->rows.splice(a->rows.end(), b->rows);
+      a->gaps = common;
+      b = groups->erase(b);
+    } else {
+      a = b++;
+    }
+  }
+}
+
+void RebuildFromBandGroups(CRowGroupList* groups, CLayoutGroup* root) {
+  if (!root) return;
+  root->children.clear();
+  const bool single = groups->size() == 1;
+  for (CRowGroup& group : *groups) {
+    std::shared_ptr<CLayoutGroup> made;
+    CLayoutGroup* target = root;
+    if (!single) {
+      made = std::make_shared<CLayoutStack>();
+      target = made.get();
+    }
+    for (CRowGaps& entry : group.rows) {
+      CLayoutGroup* band = entry.row ? entry.row->AsGroup() : nullptr;
+      if (!band) continue;
+      for (const CLayoutNodeRef& column : band->children) {
+        CLayoutGroup* lines = column ? column->AsGroup() : nullptr;
+        if (lines) target->children.splice(target->children.end(), lines->children);
+      }
+    }
+    target->UpdateBounds();
+    const bool oneColumn = group.gaps.size() == 2;
+    if (single) {
+      if (oneColumn) {
+        SortLayoutNodes(&root->children, kSortByRows);
+        root->kind = kLayoutStack;
+      } else {
+        GroupOverlappingChildren(root, kGroupColumns);
+      }
+      continue;
+    }
+    if (oneColumn) {
+      SortLayoutNodes(&made->children, kSortByRows);
+      made->kind = kLayoutStack;
+      auto band = std::make_shared<CLayoutRow>();
+      band->AddChild(made);
+      root->children.push_back(std::move(band));
+    } else {
+      GroupOverlappingChildren(made.get(), kGroupColumns);
+      root->children.push_back(std::move(made));
+    }
+  }
+  if (!single) root->kind = kLayoutStack;
+}
+
+void BuildColumnParagraphs(CLayoutGroup* root) {
+  if (!root || root->children.empty()) return;
+  if (root->kind == kLayoutStack) {
+    const CLayoutNodeRef& first = root->children.front();
+    if (first && first->kind == kLayoutLine) {
+      BuildParagraphs(root);
+    } else {
+      for (const CLayoutNodeRef& band : root->children) {
+        CLayoutGroup* group = band ? band->AsGroup() : nullptr;
+        if (!group) continue;
+        for (const CLayoutNodeRef& column : group->children) {
+          if (column) BuildParagraphs(column.get());
+        }
+      }
+    }
+  } else {
+    for (const CLayoutNodeRef& column : root->children) {
+      if (column && column->kind == kLayoutStack) BuildParagraphs(column.get());
+    }
+  }
+  root->UpdateBounds();
+}

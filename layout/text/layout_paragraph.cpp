@@ -1,0 +1,3 @@
+#include "layout/text/layout_paragraph.h"
+
+CLayoutParagraph::~CLayoutParagraph() = default;

@@ -1,0 +1,14 @@
+#pragma once
+
+// Limits of the text layout stages against hostile pages.
+
+#include <cstddef>
+#include <cstdint>
+
+// The most spaces put between two decorated words joined into one (their
+// gap in half-em steps).
+inline constexpr uint32_t kMaxJoinedSpaces = 256;
+
+// The most page graphics ordered by band cuts; a longer list becomes one
+// picture area (the cuts are quadratic in the worst case).
+inline constexpr size_t kMaxCutElements = 10000;

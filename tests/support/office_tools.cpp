@@ -1,0 +1,55 @@
+#include "tests/support/office_tools.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "tests/support/test_paths.h"
+
+namespace vantrel::testing {
+
+namespace {
+constexpr char kDebianPython[] = "/usr/bin/python3";
+}  // namespace
+
+ToolResult RunDebianPython(const std::string& code, const std::vector<std::string>& arguments) {
+  std::string script = ScratchDir() + "/script.py";
+  if (!WriteFileBytes(script, code.data(), code.size())) return {};
+  std::vector<std::string> argv = {"sh", "-c", std::string(kDebianPython) + " \"$@\" 2>&1", "sh",
+                                   script};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunToolUncached(argv);
+}
+
+std::string ConvertWithLibreOffice(const std::string& document) {
+  std::string dir = ScratchDir();
+  auto convert = RunToolUncached(
+      {"sh", "-c",
+       "cd \"$1\" && soffice -env:UserInstallation=file://\"$1\"/profile --headless "
+       "--convert-to pdf --outdir \"$1\" \"$2\" 2>&1",
+       "sh", dir, document});
+  std::string base = document.substr(document.find_last_of('/') + 1);
+  std::string pdf = dir + "/" + base.substr(0, base.find_last_of('.')) + ".pdf";
+  struct stat st {};
+  if (convert.exitCode != 0 || stat(pdf.c_str(), &st) != 0) {
+    ADD_FAILURE() << "LibreOffice did not convert " << document << ": " << convert.output;
+    return {};
+  }
+  return pdf;
+}
+
+std::string PdfText(const std::string& pdf) {
+  return RunToolUncached({"pdftotext", pdf, "-"}).output;
+}
+
+int PdfPageCount(const std::string& pdf) {
+  std::istringstream info(RunToolUncached({"pdfinfo", pdf}).output);
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+  }
+  return -1;
+}
+
+}  // namespace vantrel::testing

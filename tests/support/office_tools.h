@@ -1,0 +1,29 @@
+#pragma once
+
+// The office reference tools of the writer tests: Debian's python3 with
+// python3-docx and python3-openpyxl, LibreOffice converting to PDF, and
+// poppler reading the PDF back.
+
+#include <string>
+#include <vector>
+
+#include "tests/support/oracle.h"
+
+namespace vantrel::testing {
+
+// Runs `code` with Debian's /usr/bin/python3 (the python3 on PATH may lack
+// the Debian modules), the arguments in sys.argv[1:]; exit code and
+// standard output (standard error goes to the output too).
+ToolResult RunDebianPython(const std::string& code, const std::vector<std::string>& arguments);
+
+// Converts `document` to PDF with LibreOffice in a fresh scratch folder and
+// returns the PDF's path; empty, with a test failure, when that fails.
+std::string ConvertWithLibreOffice(const std::string& document);
+
+// pdftotext's text of `pdf`, in reading order.
+std::string PdfText(const std::string& pdf);
+
+// The page count pdfinfo reports; -1 when it reports none.
+int PdfPageCount(const std::string& pdf);
+
+}  // namespace vantrel::testing

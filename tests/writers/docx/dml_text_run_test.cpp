@@ -1,0 +1,119 @@
+// DrawingML text runs as the spreadsheet and presentation writers fill
+// them: trimmed texts, initial and clamped properties, colours, fonts with
+// their click hyperlink, the DrawingML order of a run.
+
+#include "writers/docx/dml_text_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/writers/docx/xml_test_text.h"
+#include "writers/docx/wml/drawing.h"
+#include "writers/docx/wml/run.h"
+#include "writers/pptx/dml/colors.h"
+#include "writers/pptx/dml/text_run.h"
+#include "writers/pptx/dml/wp_drawing.h"
+
+namespace {
+
+using vantrel::testing::ChildNames;
+using vantrel::testing::PrintedXml;
+
+struct RunFixture {
+  CXmlDocument doc;
+  std::shared_ptr<dml::CTextRun> node =
+      std::make_shared<dml::CTextRun>(&doc, CXmlNode::NewElement(&doc, "a:r").GetNode());
+  CDmlTextRun run{node};
+};
+
+TEST(DmlTextRun, TextsLoseOnlyTheirOuterSpacesUnlessKept) {
+  struct Case {
+    std::wstring in;
+    int32_t keep;
+    std::wstring kept;
+    std::string written;
+  } cases[] = {{L"  total  ", 0, L"total", "<a:t>total</a:t>"},
+               {L"  total  ", 1, L"  total  ", "<a:t>  total  </a:t>"},
+               {L"   ", 0, L"", "<a:t/>"},
+               {L"\tx\t", 0, L"\tx\t", "<a:t>\tx\t</a:t>"}};
+  for (const Case& c : cases) {
+    RunFixture r;
+    r.run.SetText(c.in, c.keep);
+    EXPECT_EQ(r.run.GetText(), c.kept);
+    EXPECT_NE(PrintedXml(r.node->GetNode()).find(c.written), std::string::npos)
+        << PrintedXml(r.node->GetNode());
+  }
+}
+
+TEST(DmlTextRun, PropertiesStartWithTheirDefaultsAndClampTheSize) {
+  RunFixture r;
+  r.run.SetText(L"x", 1);
+  auto properties = r.run.NewProperties();
+  ASSERT_TRUE(properties);
+  EXPECT_EQ(ChildNames(*r.node), (std::vector<std::string>{"a:rPr", "a:t"}));
+  properties->SetBold(0);
+  properties->SetFontSize(50);
+  properties->SetItalic(1);
+  properties->SetUnderline(0);
+  CXmlNode rPr(&r.doc, r.node->FindChild("a:rPr"));
+  EXPECT_EQ(PrintedXml(rPr.GetNode()),
+            "<a:rPr lang=\"en-US\" altLang=\"zh-CN\" dirty=\"0\" b=\"0\" sz=\"100\" i=\"1\">\n"
+            "\t<a:solidFill/>\n</a:rPr>\n");
+  properties->SetFontSize(500000);
+  properties->SetSpacing(500000);
+  properties->SetUnderline(1);
+  EXPECT_EQ(rPr.GetAttribute("sz"), "400000");
+  EXPECT_EQ(rPr.GetAttribute("spc"), "");
+  EXPECT_EQ(rPr.GetAttribute("u"), "sng");
+  properties->SetColor(1, 200, 10, 10);
+  EXPECT_NE(PrintedXml(rPr.GetNode()).find("<a:srgbClr val=\"000000\"/>"), std::string::npos);
+  properties->SetColor(0, 200, 10, 10);
+  EXPECT_NE(PrintedXml(rPr.GetNode()).find("<a:srgbClr val=\"C80A0A\"/>"), std::string::npos);
+  EXPECT_EQ(rPr.GetChildren("a:solidFill").size(), 1u);
+}
+
+TEST(DmlTextRun, TheFontBringsTheRunsHyperlink) {
+  for (uint64_t link : {3u, 0u}) {
+    RunFixture r;
+    r.run.SetHyperlinkNumber(link);
+    auto properties = r.run.NewProperties();
+    properties->SetFontName(L"Arial");
+    properties->SetColor(0, 1, 2, 3);
+    std::string rPr = PrintedXml(r.node->FindChild("a:rPr"));
+    EXPECT_NE(rPr.find("<a:solidFill>\n\t\t<a:srgbClr val=\"010203\"/>\n\t</a:solidFill>\n"
+                       "\t<a:latin typeface=\"Arial\"/>\n\t<a:ea typeface=\"Arial\"/>\n"
+                       "\t<a:cs typeface=\"Arial\"/>\n"),
+              std::string::npos)
+        << rPr;
+    EXPECT_EQ(rPr.find("<a:hlinkClick r:id=\"rId3\"/>") != std::string::npos, link == 3) << rPr;
+  }
+  CDmlTextRun empty(nullptr);
+  EXPECT_EQ(empty.NewProperties(), nullptr);
+  empty.SetText(L" a ", 0);
+  EXPECT_EQ(empty.GetText(), L"a");
+}
+
+// The drawing classes of the DrawingML model the Word model hands out.
+TEST(DmlTextRun, DrawingHoldersHandOutTheDrawingModelsClasses) {
+  CXmlDocument doc;
+  wml::CRun run(&doc);
+  auto drawing = run.AddDrawing();
+  drawing->AddAnchor();
+  auto inline_ = drawing->AddInline();
+  drawing->AddAnchor();
+  EXPECT_EQ(drawing->GetChildren("wp:anchor").size(), 1u);
+  EXPECT_EQ(drawing->GetInline()->GetNode(), inline_->GetNode());
+  auto alternate = run.AddAlternateContent();
+  run.AddRPr();
+  EXPECT_EQ(ChildNames(run),
+            (std::vector<std::string>{"w:rPr", "w:drawing", "mc:AlternateContent"}));
+  EXPECT_EQ(alternate->GetName(), "mc:AlternateContent");
+  // a:alpha is written only within 0 to 100000.
+  dml::CSRgbColor color(&doc, CXmlNode::NewElement(&doc, "a:srgbClr").GetNode(), 1, 2, 3);
+  EXPECT_EQ(color.AddAlpha(100000)->GetAttribute("val"), "100000");
+  EXPECT_EQ(color.AddAlpha(100001)->GetAttribute("val"), "");
+}
+
+}  // namespace

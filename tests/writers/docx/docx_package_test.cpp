@@ -1,0 +1,182 @@
+// The package's media parts and relationships, its fixed parts and their
+// default content, and part saves.
+
+#include "writers/docx/docx_package.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/writers/docx/docx_test_package.h"
+#include "writers/docx/docx_default_content.h"
+#include "writers/docx/docx_document_part.h"
+#include "writers/docx/docx_fixed_parts.h"
+#include "writers/docx/docx_numbering_part.h"
+#include "writers/docx/wml/body.h"
+#include "writers/docx/wml/document.h"
+#include "writers/docx/wml/paragraph.h"
+#include "writers/docx/wml/run.h"
+
+namespace {
+
+using namespace vantrel::testing;
+
+std::string Printed(const std::shared_ptr<COpcPart>& part) {
+  return PrintedXml(part->GetDocument()->GetNode());
+}
+
+TEST(DocxPackage, MediaPartsAreNumberedWithTheirRelationships) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  std::wstring first, second;
+  EXPECT_EQ(package->ReserveImage(first), 5u);
+  EXPECT_EQ(first, package->GetFolder() + L"/word/media/image1.jpg");
+  EXPECT_EQ(package->ReserveImage(second), 6u);
+  EXPECT_EQ(second, package->GetFolder() + L"/word/media/image2.jpg");
+  std::string source = ScratchDir() + "/picture.png";
+  ASSERT_TRUE(WriteFileBytes(source, "\x89PNG", 4));
+  EXPECT_EQ(package->AddImage(Wide(source)), 7u);
+  EXPECT_EQ(ReadText(Narrow(package->GetFolder()) + "/word/media/image3.jpg"), "\x89PNG");
+  EXPECT_EQ(package->AddImage(Wide(ScratchDir() + "/missing.jpg")), 0u);
+  EXPECT_EQ(package->GetImages().size(), 3u);
+  EXPECT_EQ(package->GetImages().at(5), L"/word/media/image1.jpg");
+
+  std::string types = Printed(package->GetContentTypes());
+  EXPECT_NE(types.find("<Default Extension=\"jpg\" ContentType=\"image/jpeg\"/>"),
+            std::string::npos);
+  EXPECT_EQ(types.find("Extension=\"jpg\""), types.rfind("Extension=\"jpg\""));
+  std::string rels = Printed(package->GetDocumentPart()->GetRelationships());
+  EXPECT_NE(rels.find("Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships/image\" Target=\"media/image1.jpg\""),
+            std::string::npos)
+      << rels;
+}
+
+TEST(DocxPackage, NumberingComesWithTheFirstList) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  EXPECT_EQ(package->GetNumberingPart(), nullptr);
+  std::wstring image;
+  package->ReserveImage(image);
+  auto numbering = package->GetOrCreateNumberingPart();
+  EXPECT_EQ(package->GetOrCreateNumberingPart(), numbering);
+  std::string rels = Printed(package->GetDocumentPart()->GetRelationships());
+  EXPECT_NE(rels.find("Id=\"rId6\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships/numbering\" Target=\"numbering.xml\""),
+            std::string::npos)
+      << rels;
+  EXPECT_NE(Printed(package->GetContentTypes()).find("PartName=\"/word/numbering.xml\""),
+            std::string::npos);
+  ASSERT_TRUE(package->SaveParts());
+  EXPECT_TRUE(PathExists(Narrow(package->GetFolder()) + "/word/numbering.xml"));
+}
+
+TEST(DocxPackage, TheDefaultContentIsOneFontFourStylesAndThreeSettings) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  WriteDefaultContent(*package);
+  WriteDefaultContent(*package);  // settings stay single; fonts and styles do not de-duplicate
+  std::string settings = Printed(package->GetSettingsPart());
+  EXPECT_NE(settings.find(">\n\t<w:hideSpellingErrors/>\n\t<w:hideGrammaticalErrors/>\n"
+                          "\t<w:compat>\n\t\t<w:spaceForUL/>\n\t</w:compat>\n</w:settings>"),
+            std::string::npos)
+      << settings;
+
+  auto fresh = CreateDocxPackage(L"");
+  WriteDefaultContent(*fresh);
+  std::string fonts = Printed(fresh->GetFontTablePart());
+  EXPECT_NE(fonts.find("\t<w:font w:name=\"Times New Roman\">\n"
+                       "\t\t<w:panose1 w:val=\"02020603050405020304\"/>\n"
+                       "\t\t<w:charset w:val=\"00\"/>\n\t\t<w:family w:val=\"roman\"/>\n"
+                       "\t\t<w:pitch w:val=\"variable\"/>\n"
+                       "\t\t<w:sig w:usb0=\"E0002AFF\" w:usb1=\"C0007841\" w:usb2=\"00000009\" "
+                       "w:usb3=\"00000000\" w:csb0=\"000001FF\" w:csb1=\"00000000\"/>\n"
+                       "\t</w:font>\n"),
+            std::string::npos)
+      << fonts;
+  std::string styles = Printed(fresh->GetStylesPart());
+  for (const char* style :
+       {"<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"a\">\n\t\t<w:name "
+        "w:val=\"Normal\"/>\n\t\t<w:qFormat/>\n\t\t<w:pPr>\n\t\t\t<w:widowControl w:val=\"0\"/>\n"
+        "\t\t\t<w:jc w:val=\"both\"/>\n\t\t</w:pPr>\n\t</w:style>",
+        "<w:style w:type=\"character\" w:default=\"1\" w:styleId=\"a0\">\n\t\t<w:name "
+        "w:val=\"Default Paragraph Font\"/>\n\t\t<w:uiPriority w:val=\"1\"/>\n\t\t<w:semiHidden/>\n"
+        "\t\t<w:unhideWhenUsed/>\n\t</w:style>",
+        "<w:tblInd w:w=\"0\" w:type=\"dxa\"/>\n\t\t\t<w:tblCellMar>\n\t\t\t\t<w:top w:w=\"0\" "
+        "w:type=\"dxa\"/>\n\t\t\t\t<w:left w:w=\"108\" w:type=\"dxa\"/>\n",
+        "<w:style w:type=\"table\" w:styleId=\"a3\">\n\t\t<w:name w:val=\"Table Grid\"/>\n"
+        "\t\t<w:basedOn w:val=\"a1\"/>\n\t\t<w:uiPriority w:val=\"39\"/>\n"
+        "\t\t<w:rsid w:val=\"005C3953\"/>\n",
+        "<w:insideV w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"}) {
+    EXPECT_NE(styles.find(style), std::string::npos) << style << "\n" << styles;
+  }
+  EXPECT_EQ(styles.find("a2"), std::string::npos);
+  EXPECT_EQ(PartProblems("styles", styles), "");
+  EXPECT_EQ(PartProblems("settings", settings), "");
+  EXPECT_EQ(PartProblems("fonts", fonts), "");
+}
+
+TEST(DocxPackage, DefaultPropertiesAreTheFixedValues) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  package->SetDefaultCoreProperties();
+  package->SetDefaultAppProperties();
+  std::string core = Printed(package->GetCoreProperties());
+  for (const char* element :
+       {"<dc:title/>", "<dc:creator/>", "<cp:lastModifiedBy/>", "<cp:revision>2</cp:revision>",
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2017-09-30T08:42:00Z</dcterms:created>",
+        "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2017-09-30T08:42:00Z</dcterms:modified>"}) {
+    EXPECT_NE(core.find(element), std::string::npos) << element << "\n" << core;
+  }
+  std::string app = Printed(package->GetAppProperties());
+  EXPECT_NE(app.find("<Template>Normal.dotm</Template>\n\t<TotalTime>0</TotalTime>\n\t<Pages>0"
+                     "</Pages>\n\t<Words>0</Words>"),
+            std::string::npos)
+      << app;
+  EXPECT_NE(app.find("<AppVersion>16.0000</AppVersion>"), std::string::npos) << app;
+  EXPECT_NE(app.find("<HyperlinksChanged>false</HyperlinksChanged>"), std::string::npos) << app;
+}
+
+TEST(DocxPackage, DamagedFoldersFailTheSavesThatNeedThem) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  std::string folder = Narrow(package->GetFolder());
+  ASSERT_TRUE(package->SaveMainPart() == false) << "no stream mode yet";
+  package->SetStreamMode(true);
+  ASSERT_TRUE(package->SaveMainPart());
+  // The relationships cannot be written: the part save reports it.
+  ASSERT_EQ(RunToolUncached({"rm", "-rf", folder + "/word/_rels"}).exitCode, 0);
+  ASSERT_EQ(symlink("/dev/full", (folder + "/word/_rels").c_str()), 0);
+  EXPECT_FALSE(package->SaveMainPart());
+  EXPECT_FALSE(package->SaveParts());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vantrel::testing;
+
+// Only a streamed part may drop its body after a save: a part saved whole
+// needs it again at the next save.
+TEST(DocxPackage, AWholePartKeepsItsBodyAcrossSaves) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  package->SetOption2(true);
+  auto root = package->GetDocumentPart()->GetRoot();
+  root->GetBody()->AddParagraph()->AddRun()->AddText(L"kept", false);
+  ASSERT_TRUE(package->SaveParts());
+  ASSERT_TRUE(package->SaveParts());
+  std::string file = ReadText(Narrow(package->GetFolder()) + "/word/document.xml");
+  EXPECT_NE(file.find("<w:t>kept</w:t>"), std::string::npos) << file;
+  EXPECT_EQ(package->GetDocumentPart()->GetRoot(), root);
+
+  // A streamed part drops it, and the old root handle is emptied.
+  package->SetStreamMode(true);
+  ASSERT_TRUE(package->SaveMainPart());
+  EXPECT_NE(package->GetDocumentPart()->GetRoot(), root);
+  EXPECT_EQ(root->GetNode(), nullptr);
+  EXPECT_EQ(root->GetBody(), nullptr);
+}
+
+}  // namespace

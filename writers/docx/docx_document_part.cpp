@@ -1,0 +1,188 @@
+#include "writers/docx/docx_document_part.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <rapidxml/rapidxml.hpp>
+#include <string_view>
+#include <vector>
+
+#include "api/utf8_conversion.h"
+#include "writers/docx/docx_document_relationships.h"
+#include "writers/docx/wml/body.h"
+#include "writers/docx/wml/document.h"
+#include "writers/ooxml/directory.h"
+#include "writers/ooxml/opc_xml_part.h"
+#include "writers/ooxml/xml_printer.h"
+
+namespace {
+
+// What a save after the first writes behind the last body child: a line of
+// two tabs, then the closing tags and the empty line of a printed document.
+constexpr std::string_view kClosingText = "\t\t\n\t</w:body>\n</w:document>\n\n";
+// How every saved part file with body content ends; a later save writes
+// over these bytes.
+constexpr std::string_view kFileTail = "\t</w:body>\n</w:document>\n\n";
+
+// Writes all of `bytes` at `offset`; false on any error or short write.
+bool WriteAt(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    ssize_t written = pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+    offset += written;
+  }
+  return true;
+}
+
+// Owns a file descriptor; closing is checked by the caller through Close.
+class CFileDescriptor {
+ public:
+  explicit CFileDescriptor(int fd) : fd_(fd) {}
+  ~CFileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  CFileDescriptor(const CFileDescriptor&) = delete;
+  CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// True for an open regular file; a part is never written into anything else.
+bool IsRegularFile(int fd, off_t* size) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *size = st.st_size;
+  return true;
+}
+
+// Cuts the file back to `size` after a failed write; a failure here leaves
+// the length check of the next save to refuse the file.
+void RestoreLength(int fd, off_t size) {
+  if (ftruncate(fd, size) != 0) return;
+}
+
+std::string_view Text(const std::vector<char>& buffer) {
+  return std::string_view(buffer.data(), buffer.size());
+}
+
+}  // namespace
+
+CDocxDocumentPart::CDocxDocumentPart()
+    : COpcPackagePart(L"/word/", L"document.xml", std::make_shared<CDocxDocumentRelationships>()) {
+  BuildRoot();
+}
+
+void CDocxDocumentPart::BuildRoot() {
+  CXmlDocument* document = GetDocument();
+  CXmlNode top(document, document->GetNode());
+  if (root_) {
+    // Holders of the old root see an empty handle instead of freed nodes.
+    static_cast<CXmlNode&>(*root_) = CXmlNode();
+    root_.reset();
+    document->Clear();
+    top.AppendChild(document->NewNode(kXmlNodePi, kXmlPartDeclaration, {}));
+  }
+  root_ = std::make_shared<wml::CDocument>(document);
+  if (!root_->GetBody()) root_->AddBody();
+  top.AppendChild(root_->GetNode());
+}
+
+std::shared_ptr<DocxPageSetup> CDocxDocumentPart::NewPageSetup() {
+  pageSetup_ = std::make_shared<DocxPageSetup>();
+  return pageSetup_;
+}
+
+bool CDocxDocumentPart::Save(const std::wstring& folder) {
+  if (!root_) return false;
+  if (GetStreamMode()) {
+    if (!StreamSave(folder) || !SaveRelationships(folder)) return false;
+  } else if (!COpcPackagePart::Save(folder)) {
+    return false;
+  }
+  // Dropping the body is only safe when the file keeps it: in stream mode.
+  if (GetOption2() && GetStreamMode()) BuildRoot();
+  return true;
+}
+
+bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
+  if (folder.empty()) return false;
+  std::string root;
+  WideToUtf8(folder.data(), folder.size(), &root);
+  std::string relative;
+  std::wstring full = GetFullPath();
+  WideToUtf8(full.data(), full.size(), &relative);
+  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+  minizpp::CDirectory directory;
+  if (root.empty() || !directory.Open(root.c_str())) return false;
+
+  std::vector<char>& buffer = GetPrintBuffer();
+  buffer.clear();
+  if (buffer.capacity() < kXmlPrintBufferCapacity) buffer.reserve(kXmlPrintBufferCapacity);
+  auto body = root_->GetBody();
+  bool hasContent = body && body->HasChildren();
+
+  if (!streamedContent_) {
+    // Nothing to write over yet: the whole document, printed at once.
+    CFileDescriptor file(
+        directory.OpenDescriptor(relative.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666));
+    off_t size = 0;
+    if (file.Get() < 0 || !IsRegularFile(file.Get(), &size) || ftruncate(file.Get(), 0) != 0) {
+      return false;
+    }
+    AppendXmlNode(buffer, GetDocument()->GetNode());
+    uint64_t length = buffer.size();
+    bool written = WriteAt(file.Get(), Text(buffer), 0);
+    buffer.clear();
+    streamedLength_ = 0;
+    streamedContent_ = false;
+    if (!written) {
+      // Nothing complete was written: the file goes back to empty.
+      RestoreLength(file.Get(), 0);
+      return false;
+    }
+    if (!file.Close()) return false;
+    streamedLength_ = length;
+    streamedContent_ = hasContent;
+    return true;
+  }
+
+  if (!hasContent) return true;
+  CFileDescriptor file(directory.OpenDescriptor(relative.c_str(), O_RDWR | O_NONBLOCK, 0));
+  off_t size = 0;
+  if (file.Get() < 0 || !IsRegularFile(file.Get(), &size)) return false;
+  // The file must still be the one the last save completed.
+  char tail[kFileTail.size()];
+  if (static_cast<uint64_t>(size) != streamedLength_ || size < static_cast<off_t>(sizeof(tail)) ||
+      pread(file.Get(), tail, sizeof(tail), size - static_cast<off_t>(sizeof(tail))) !=
+          static_cast<ssize_t>(sizeof(tail)) ||
+      std::memcmp(tail, kFileTail.data(), sizeof(tail)) != 0) {
+    return false;
+  }
+  for (XmlNodeRecord* child = body->GetNode()->first_node(); child; child = child->next_sibling()) {
+    AppendXmlNode(buffer, child);
+  }
+  buffer.insert(buffer.end(), kClosingText.begin(), kClosingText.end());
+  off_t at = size - static_cast<off_t>(sizeof(tail));
+  uint64_t length = static_cast<uint64_t>(at) + buffer.size();
+  bool written = WriteAt(file.Get(), Text(buffer), at);
+  buffer.clear();
+  if (!written) {
+    // Back to the last complete file: its closing text, its length.
+    WriteAt(file.Get(), kFileTail, at);
+    RestoreLength(file.Get(), size);
+    return false;
+  }
+  if (!file.Close()) return false;
+  streamedLength_ = length;
+  return true;
+}

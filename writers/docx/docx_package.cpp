@@ -1,0 +1,227 @@
+#include "writers/docx/docx_package.h"
+
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "api/file_utils.h"
+#include "api/utf8_conversion.h"
+#include "writers/docx/docx_content_types_part.h"
+#include "writers/docx/docx_document_part.h"
+#include "writers/docx/docx_fixed_parts.h"
+#include "writers/docx/docx_numbering_part.h"
+#include "writers/ooxml/file_copy.h"
+#include "writers/ooxml/namespace_uris.h"
+
+namespace {
+
+constexpr wchar_t kMainFolder[] = L"/word/";
+constexpr wchar_t kDefaultDate[] = L"2017-09-30T08:42:00Z";
+
+std::string Narrow(const std::wstring& text) {
+  std::string narrow;
+  WideToUtf8(text.data(), text.size(), &narrow);
+  return narrow;
+}
+
+// True for a folder that is no symbolic link.
+bool IsRealFolder(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+CDocxPackage::CDocxPackage() : COpcPackage(kMainFolder, std::make_shared<CDocxContentTypesPart>()) {
+  SetDocumentPart(std::make_shared<CDocxDocumentPart>());
+  SetFontTablePart(std::make_shared<CDocxFontTablePart>());
+  SetSettingsPart(std::make_shared<CDocxSettingsPart>());
+  SetStylesPart(std::make_shared<CDocxStylesPart>());
+  SetWebSettingsPart(std::make_shared<CDocxWebSettingsPart>());
+}
+
+CDocxPackage::~CDocxPackage() { RemoveFolder(); }
+
+void CDocxPackage::AddOverride(const std::wstring& partName, const char* contentType) {
+  if (contentTypes_) contentTypes_->AddOverride(Narrow(partName), contentType);
+}
+
+void CDocxPackage::AddDocumentRelationship(const char* type, const std::wstring& target) {
+  if (!documentPart_) return;
+  if (auto relationships = documentPart_->GetRelationships()) {
+    relationships->AddRelationship(type, Narrow(target));
+  }
+}
+
+void CDocxPackage::SetDocumentPart(const std::shared_ptr<CDocxDocumentPart>& part) {
+  documentPart_ = part;
+  if (!part || !contentTypes_) return;
+  AddOverride(part->GetFullPath(), ooxml::content_type::kWordDocument);
+  if (relationships_) relationships_->AddOfficeDocument(part->GetFullPath());
+}
+
+void CDocxPackage::SetFontTablePart(const std::shared_ptr<CDocxFontTablePart>& part) {
+  fontTablePart_ = part;
+  if (!part || !documentPart_) return;
+  AddOverride(part->GetFullPath(), ooxml::content_type::kWordFontTable);
+  AddDocumentRelationship(ooxml::rel::kFontTable, part->GetFullPath());
+}
+
+void CDocxPackage::SetSettingsPart(const std::shared_ptr<CDocxSettingsPart>& part) {
+  settingsPart_ = part;
+  if (!part || !documentPart_) return;
+  AddOverride(part->GetFullPath(), ooxml::content_type::kWordSettings);
+  AddDocumentRelationship(ooxml::rel::kSettings, part->GetFullPath());
+}
+
+void CDocxPackage::SetStylesPart(const std::shared_ptr<CDocxStylesPart>& part) {
+  stylesPart_ = part;
+  if (!part || !documentPart_) return;
+  AddOverride(part->GetFullPath(), ooxml::content_type::kWordStyles);
+  AddDocumentRelationship(ooxml::rel::kStyles, part->GetFullPath());
+}
+
+void CDocxPackage::SetWebSettingsPart(const std::shared_ptr<CDocxWebSettingsPart>& part) {
+  webSettingsPart_ = part;
+  if (!part || !documentPart_) return;
+  AddOverride(part->GetFullPath(), ooxml::content_type::kWordWebSettings);
+  AddDocumentRelationship(ooxml::rel::kWebSettings, part->GetFullPath());
+}
+
+void CDocxPackage::SetNumberingPart(const std::shared_ptr<CDocxNumberingPart>& part) {
+  numberingPart_ = part;
+  if (!part || !documentPart_) return;
+  AddOverride(part->GetFullPath(), ooxml::content_type::kWordNumbering);
+  AddDocumentRelationship(ooxml::rel::kNumbering, part->GetFullPath());
+}
+
+std::shared_ptr<CDocxNumberingPart> CDocxPackage::GetOrCreateNumberingPart() {
+  if (!numberingPart_) SetNumberingPart(std::make_shared<CDocxNumberingPart>());
+  return numberingPart_;
+}
+
+void CDocxPackage::SetStreamMode(bool on) {
+  COpcPackage::SetStreamMode(on);
+  if (documentPart_) documentPart_->SetStreamMode(on);
+}
+
+void CDocxPackage::SetOption2(bool on) {
+  COpcPackage::SetOption2(on);
+  if (documentPart_) documentPart_->SetOption2(on);
+}
+
+bool CDocxPackage::SaveMainPart() {
+  if (!documentPart_ || !documentPart_->GetStreamMode()) return false;
+  return documentPart_->Save(folder_);
+}
+
+bool CDocxPackage::CreateFolders(const std::wstring& folder) {
+  if (!COpcPackage::CreateFolders(folder) || !contentTypes_) return false;
+  std::string word = Narrow(folder_) + "/word/";
+  return CreateDirectories(word) && CreateDirectories(word + "_rels") &&
+         CreateDirectories(word + "theme");
+}
+
+bool CDocxPackage::SaveParts() {
+  if (folder_.empty() || !coreProperties_ || !appProperties_ || !documentPart_ || !fontTablePart_ ||
+      !settingsPart_ || !stylesPart_ || !webSettingsPart_) {
+    return false;
+  }
+  for (const auto& part : parts_) {
+    if (part && !part->Save(folder_)) return false;
+  }
+  if (!documentPart_->Save(folder_) || !fontTablePart_->Save(folder_) ||
+      !settingsPart_->Save(folder_) || !stylesPart_->Save(folder_) ||
+      !webSettingsPart_->Save(folder_) || (numberingPart_ && !numberingPart_->Save(folder_))) {
+    return false;
+  }
+  return COpcPackage::SaveParts();
+}
+
+void CDocxPackage::AddThemePart(const std::shared_ptr<COpcPart>& part) {
+  COpcPackage::AddThemePart(part);
+  if (part) AddDocumentRelationship(ooxml::rel::kTheme, part->GetFullPath());
+}
+
+std::string CDocxPackage::MediaFolder() {
+  std::string word = Narrow(folder_ + GetPath());
+  if (folder_.empty() || !IsRealFolder(word)) return {};
+  std::string media = word + "media";
+  if (!IsRealFolder(media) && (!CreateDirectories(media) || !IsRealFolder(media))) return {};
+  return media;
+}
+
+uint64_t CDocxPackage::RegisterImage(const std::wstring& partPath) {
+  if (!jpegDefault_ && contentTypes_) {
+    contentTypes_->AddDefault("jpg", ooxml::content_type::kJpeg);
+    jpegDefault_ = true;
+  }
+  auto relationships = documentPart_->GetRelationships();
+  if (!relationships) return 0;
+  uint64_t number = relationships->AddRelationship(ooxml::rel::kImage, Narrow(partPath));
+  if (number != 0) images_[number] = partPath;
+  return number;
+}
+
+std::wstring CDocxPackage::NextImagePath() const {
+  return GetPath() + L"media/image" + std::to_wstring(images_.size() + 1) + L".jpg";
+}
+
+uint64_t CDocxPackage::ReserveImage(std::wstring& fullPath) {
+  if (!documentPart_ || MediaFolder().empty()) return 0;
+  std::wstring partPath = NextImagePath();
+  fullPath = folder_ + partPath;
+  return RegisterImage(partPath);
+}
+
+uint64_t CDocxPackage::AddImage(const std::wstring& source) {
+  struct stat st {};
+  if (!documentPart_ || stat(Narrow(source).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      MediaFolder().empty()) {
+    return 0;
+  }
+  std::wstring partPath = NextImagePath();
+  if (!CopyFileByPath(source, folder_ + partPath)) return 0;
+  return RegisterImage(partPath);
+}
+
+void CDocxPackage::SetDefaultCoreProperties() {
+  auto core = GetCoreProperties();
+  if (!core) return;
+  core->SetTitle(L"");
+  core->SetSubject(L"");
+  core->SetCreator(L"");
+  core->SetKeywords(L"");
+  core->SetDescription(L"");
+  core->SetLastModifiedBy(L"");
+  core->SetRevision(2);
+  core->SetCreated(kDefaultDate);
+  core->SetModified(kDefaultDate);
+}
+
+void CDocxPackage::SetDefaultAppProperties() {
+  auto app = GetAppProperties();
+  if (!app) return;
+  app->SetTemplate(L"Normal.dotm");
+  app->SetTotalTime(0);
+  app->SetPages(0);
+  app->SetWords(0);
+  app->SetCharacters(0);
+  app->SetApplication(L"Microsoft Office Word");
+  app->SetDocSecurity(0);
+  app->SetLines(0);
+  app->SetParagraphs(0);
+  app->SetScaleCrop(false);
+  app->SetCompany(L"");
+  app->SetLinksUpToDate(false);
+  app->SetCharactersWithSpaces(0);
+  app->SetSharedDoc(false);
+  app->SetHyperlinksChanged(false);
+  app->SetAppVersion("16.0000");
+}
+
+std::shared_ptr<CDocxPackage> CreateDocxPackage(const std::wstring& folder) {
+  auto package = std::make_shared<CDocxPackage>();
+  if (!package->CreateFolders(folder)) return nullptr;
+  return package;
+}

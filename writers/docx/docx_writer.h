@@ -1,0 +1,78 @@
+#pragma once
+
+// CDocxWriter: the output writer of document object type 1, which turns the
+// laid-out pages of a conversion into a Word package and zips it into the
+// host's output stream. The conversion task opens it on a folder, sets the
+// document properties and the output stream, hands it the pages and saves
+// it. Every slot catches whatever is thrown inside and answers false.
+
+#include <cstdint>
+
+#include "api/document_properties.h"
+#include "api/pdf_ref_counted.h"
+#include "api/public/document_writer.h"
+#include "writers/docx/docx_writer_document.h"
+#include "writers/ooxml/writer_output_sink.h"
+
+class CDocxPackage;
+class CLayoutPage;
+
+// The Word writer's own slots after the writer interface.
+class IDocxWriter : public IDocumentWriter {
+ public:
+  // Slot 18. Exports a laid-out page; false without a layout target.
+  virtual bool WritePageInternal(CLayoutPage* page, void* reserved) = 0;
+  // Slot 19. The package; null before a successful Open.
+  virtual CDocxPackage* GetDocument() = 0;
+  // Slot 20. Ends the document (page count, document properties); named
+  // apart from the output sink's Close, which ends the stream.
+  virtual void CloseDocument() = 0;
+};
+
+class CDocxWriter final : public CPdfRefCounted<IDocxWriter>, public CWriterOutputSink {
+ public:
+  CDocxWriter() = default;
+
+  // Slot 5: 1.
+  uint32_t GetType() override { return 1; }
+  // Slot 6. A new package made inside the folder `path` (under the
+  // temporary folder when it names none), with the default content; false
+  // when its folders cannot be made, and the writer then holds no package.
+  bool Open(IPdfWideString* path) override;
+  // Slot 7. Keeps the stream the holder opens; false (and no stream kept)
+  // when it opens none, false and nothing changed for a null holder.
+  bool SetOutputStream(IOutputStreamHolder* holder) override;
+  // Slot 8. Close, then every part written and the package zipped into the
+  // stream; false without a package or a stream (nothing is then written)
+  // or when a part, the zip or the stream fails.
+  bool Save(void* reserved) override;
+  // Slot 9. The laid-out page inside a page object, through slot 18; false
+  // for any other object and until pages have a layout target to reach.
+  bool WritePage(IPdfUnknown* page, void* reserved) override;
+  // Slots 10 to 17. A null text empties the property and answers false.
+  bool SetTitle(IPdfWideString* text) override;
+  bool SetAuthor(IPdfWideString* text) override;
+  bool SetSubject(IPdfWideString* text) override;
+  bool SetKeywords(IPdfWideString* text) override;
+  bool SetCreator(IPdfWideString* text) override;
+  bool SetProducer(IPdfWideString* text) override;
+  bool SetCreationDate(IPdfByteString* date) override;
+  bool SetModDate(IPdfByteString* date) override;
+  // Slots 18 to 20.
+  bool WritePageInternal(CLayoutPage* page, void* reserved) override;
+  CDocxPackage* GetDocument() override;
+  void CloseDocument() override;
+
+  const CDocumentProperties& GetProperties() const { return properties_; }
+  CDocxWriterDocument& GetWriterDocument() { return document_; }
+
+ private:
+  ~CDocxWriter() override = default;
+
+  CDocumentProperties properties_;
+  CDocxWriterDocument document_;
+};
+
+// A new Word writer with one reference for the document-object factory;
+// null with the last error 0x8007000e when it cannot be allocated.
+IDocumentObject* NewDocxWriter();

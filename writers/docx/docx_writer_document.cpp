@@ -1,0 +1,58 @@
+#include "writers/docx/docx_writer_document.h"
+
+#include "api/document_properties.h"
+#include "api/file_utils.h"
+#include "api/utf8_conversion.h"
+#include "writers/docx/docx_default_content.h"
+#include "writers/docx/docx_package.h"
+#include "writers/ooxml/pdf_date.h"
+
+CDocxWriterDocument::~CDocxWriterDocument() {
+  if (!mediaFolder_.empty()) {
+    std::string narrow;
+    WideToUtf8(mediaFolder_.data(), mediaFolder_.size(), &narrow);
+    if (!narrow.empty()) RemoveDirectoryTree(narrow.c_str(), narrow.size());
+  }
+}
+
+bool CDocxWriterDocument::Open(const std::wstring& folder) {
+  package_ = CreateDocxPackage(folder);
+  if (!package_) return false;
+  WriteDefaultStyles();
+  package_->SetDefaultAppProperties();
+  package_->SetDefaultCoreProperties();
+  package_->SetOption2(true);
+  package_->SetStreamMode(true);
+  return true;
+}
+
+bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
+  // No layout target exports pages into this document yet.
+  (void)page;
+  return false;
+}
+
+void CDocxWriterDocument::Close(const CDocumentProperties& properties) {
+  if (!package_) return;
+  if (auto app = package_->GetAppProperties()) app->SetPages(pageCount_);
+  auto core = package_->GetCoreProperties();
+  if (!core) return;
+  if (!properties.title.empty()) core->SetTitle(properties.title);
+  if (!properties.author.empty()) core->SetCreator(properties.author);
+  if (!properties.subject.empty()) core->SetSubject(properties.subject);
+  if (!properties.keywords.empty()) core->SetKeywords(properties.keywords);
+  if (auto created = PdfDateToW3cdtf(properties.creationDate)) core->SetCreated(*created);
+  if (auto modified = PdfDateToW3cdtf(properties.modDate)) core->SetModified(*modified);
+}
+
+void CDocxWriterDocument::WriteDefaultStyles() {
+  if (package_) WriteDefaultContent(*package_);
+}
+
+const std::wstring& CDocxWriterDocument::MediaFolder() {
+  if (mediaFolder_.empty()) {
+    std::string path;
+    if (CreateTempDirectory(&path)) Utf8ToWide(path.data(), path.size(), &mediaFolder_);
+  }
+  return mediaFolder_;
+}

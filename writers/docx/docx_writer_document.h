@@ -1,0 +1,49 @@
+#pragma once
+
+// CDocxWriterDocument: the state of the Word writer's document: the
+// package, the number of pages handed to it and the temporary folder of
+// the pages' media files.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CDocxPackage;
+class CLayoutPage;
+struct CDocumentProperties;
+
+class CDocxWriterDocument {
+ public:
+  CDocxWriterDocument() = default;
+  // Removes the media folder with its files, then releases the package
+  // (which removes its working folder).
+  ~CDocxWriterDocument();
+  CDocxWriterDocument(const CDocxWriterDocument&) = delete;
+  CDocxWriterDocument& operator=(const CDocxWriterDocument&) = delete;
+
+  // A new package in `folder` with the default content and properties, in
+  // stream mode with option 2; false, and no package, when its folders
+  // cannot be made.
+  bool Open(const std::wstring& folder);
+  // The page path: false until the writer has a layout target, which the
+  // page builder brings.
+  bool WritePage(CLayoutPage* page);
+  // Ends the document: sets the page count into the extended properties
+  // and the properties that were given into the core properties (a PDF
+  // date that cannot be read keeps the default).
+  void Close(const CDocumentProperties& properties);
+  // The default font, styles and settings.
+  void WriteDefaultStyles();
+
+  CDocxPackage* GetPackage() const { return package_.get(); }
+  int32_t GetPageCount() const { return pageCount_; }
+  // The temporary folder for the pages' media files, made at the first
+  // call (under the temporary folder) and tried again after a failure;
+  // empty while it cannot be made.
+  const std::wstring& MediaFolder();
+
+ private:
+  std::shared_ptr<CDocxPackage> package_;
+  int32_t pageCount_ = 0;
+  std::wstring mediaFolder_;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+// The shape properties of every drawing object ("p:spPr", "pic:spPr",
+// "xdr:spPr", "wps:spPr"): transform, geometry, fill, outline, effects and
+// extension list, placed in schema order whatever the order of the calls.
+
+#include <memory>
+
+#include "writers/ooxml/xml_node.h"
+#include "writers/pptx/dml/enums.h"
+
+namespace dml {
+
+class CBlipFillProperties;
+class CColorChoice;
+class CCustomGeometry2D;
+class CEffectList;
+class CGeomGuideList;
+class COfficeArtExtensionList;
+class COutlineProperties;
+class CTransform2D;
+
+// Order keys of the children: 0 transform; 1 custom or preset geometry;
+// 2 no fill, solid fill or picture fill; 3 outline; 4 effect list or
+// container; 7 extension list. Members of one group share a key and are not
+// removed by each other: callers add one of each group.
+class CShapeProperties : public CXmlNode {
+ public:
+  CShapeProperties(CXmlDocument* document, XmlNodeRecord* node) : CXmlNode(document, node) {}
+  explicit CShapeProperties(CXmlDocument* document);
+
+  void SetBwMode(BlackWhiteMode value);
+
+  void SetXfrm(const std::shared_ptr<CTransform2D>& transform);
+  std::shared_ptr<CTransform2D> FindXfrm() const;
+  std::shared_ptr<CTransform2D> AddXfrm();
+
+  std::shared_ptr<CCustomGeometry2D> AddCustGeom();
+  std::shared_ptr<CCustomGeometry2D> FindCustGeom() const;
+  // "a:prstGeom" (get-or-add) with "prst"; an existing one keeps its place.
+  void SetPrstGeom(ShapeType value);
+  // The "a:avLst" inside "a:prstGeom" (get-or-add).
+  void SetPrstGeomAvLst(const std::shared_ptr<CGeomGuideList>& guides);
+  std::shared_ptr<CGeomGuideList> FindPrstGeomAvLst() const;
+  std::shared_ptr<CGeomGuideList> AddPrstGeomAvLst();
+
+  void AddNoFill();
+  void SetSolidFill(const std::shared_ptr<CColorChoice>& fill);
+  std::shared_ptr<CColorChoice> FindSolidFill() const;
+  std::shared_ptr<CColorChoice> AddSolidFill();
+  // The picture fill "a:blipFill".
+  void SetBlipFill(const std::shared_ptr<CBlipFillProperties>& fill);
+  std::shared_ptr<CBlipFillProperties> FindBlipFill() const;
+  std::shared_ptr<CBlipFillProperties> AddBlipFill();
+
+  void SetLn(const std::shared_ptr<COutlineProperties>& outline);
+  std::shared_ptr<COutlineProperties> FindLn() const;
+  std::shared_ptr<COutlineProperties> AddLn();
+
+  void SetEffectLst(const std::shared_ptr<CEffectList>& effects);
+  std::shared_ptr<CEffectList> FindEffectLst() const;
+  std::shared_ptr<CEffectList> AddEffectLst();
+  void SetEffectDag(const std::shared_ptr<CEffectList>& effects);
+  std::shared_ptr<CEffectList> FindEffectDag() const;
+  std::shared_ptr<CEffectList> AddEffectDag();
+
+  void SetExtLst(const std::shared_ptr<COfficeArtExtensionList>& extensions);
+  std::shared_ptr<COfficeArtExtensionList> FindExtLst() const;
+  std::shared_ptr<COfficeArtExtensionList> AddExtLst();
+};
+
+}  // namespace dml
