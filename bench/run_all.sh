@@ -67,3 +67,5 @@ echo "== grid analysis: parse and analyse every page (with a generated 100x100 g
   tests/corpus/tex-article.pdf
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
+echo "== extraction: capture, coalescing and the three filter passes over pages 1-40, against mutool draw -F stext and pdftotext -bbox-layout (target 1.5)"
+"$build/bench/extract_bench" "$pdf" 1-40
