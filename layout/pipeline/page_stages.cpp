@@ -44,6 +44,7 @@ PageStages MakeDefaultStages() {
   stages.mergeGraphicRegions = NotBuilt<void, PipelineGraphicRegions&>("MergeGraphicRegions");
   // Text layout, effects, links, graphics, grouping and the text passes.
   stages.identifyEncloseText = [](CLayoutPage& page) { CTextSpecialEffectsIdentifier().IdentifyEncloseText(&page); };
+  // The identifier has no flag of its own: every mode passes 0.
   stages.identifyEffects = [](CLayoutPage& page, bool) { CTextSpecialEffectsIdentifier().Identify(&page); };
   stages.textLayout = [](CLayoutPage& page) { CTextElementLayout().Layout(&page); };
   stages.takeoutLinks = [](PageLinkList& links, CEngineDocument* document, int32_t pageIndex) {
@@ -54,7 +55,9 @@ PageStages MakeDefaultStages() {
   stages.graphicElementLayout = [](CLayoutPage& page) { CGraphicElementLayout().Layout(&page); };
   stages.groupElements = NotBuilt<void, CLayoutPage&>("CElementGrouper::Run");
   stages.textPostPass = [](CLayoutPage& page) { CTextPostPass().Run(&page); };
-  stages.directionPass = [](CLayoutPage& page, int32_t variant) { MakeDirectionPass(variant)->Run(&page); };
+  stages.directionPass = [](CLayoutPage& page, int32_t variant) {
+    if (std::shared_ptr<CDirectionPass> pass = MakeDirectionPass(variant)) pass->Run(&page);
+  };
   stages.resolveWordFont = NotBuilt<void, CTextWord&, std::shared_ptr<CFontMatchCache>&>("ResolveWordFont");
   // Ruled tables and spreadsheet grids.
   stages.detectRuledTables = NotBuilt<void, CLayoutPage&>("DetectRuledTables");
