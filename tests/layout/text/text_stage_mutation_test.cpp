@@ -1,7 +1,7 @@
-// Damaged files through the text stages: the paths, images and link
-// annotations of every loadable page of each mutant (and of the damaged
-// corpus files), with a frame of words laid over the page, go through
-// every stage in the pipeline's order.
+// Damaged files through the text stages: every loadable page of each
+// mutant (and of the damaged corpus files) is captured, a frame of words
+// is laid over it besides its own, and everything goes through every
+// stage in the pipeline's order.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
+#include "tests/layout/extract/capture_fixture.h"
 #include "tests/layout/text/text_fixture.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/support/mutation.h"
@@ -28,27 +29,14 @@
 
 namespace {
 
-void RunTextStages(CEngineDocument& document, int index) {
-  std::shared_ptr<CEnginePage> page = document.GetPage(index);
-  if (!page) return;
-  CLayoutPage layout;
-  if (!layout.Load(page, nullptr)) return;
-  if (const CPdfiumPage* platform = page->GetPlatformPage()) {
-    for (auto pos = platform->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
-      CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
-      if (!object) continue;
-      if (object->IsPath()) {
-        auto element = std::make_shared<CPathElement>(object->AsPath(), CPdfiumMatrix());
-        element->rect = object->GetBBox();
-        element->orderNumber = layout.pathElements.size() + 1;
-        layout.pathElements.push_back(element);
-      } else if (object->IsImage()) {
-        auto element = std::make_shared<CRasterElement>(object->GetBBox(), object);
-        element->orderNumber = layout.pictureElements.size() + 1;
-        layout.pictureElements.push_back(element);
-      }
-    }
-  }
+using capturetest::CapturedDocument;
+
+void RunTextStages(CapturedDocument& doc, int index) {
+  capturetest::Options options;
+  options.analyseGrids = true;
+  CLayoutPage* captured = doc.Capture(index, options);
+  if (!captured) return;
+  CLayoutPage& layout = *captured;
   // Words over the page: labels, bullets, Hebrew, an enclosing symbol.
   const CPdfiumRect box = layout.GetPageSize();
   text_fixture::FrameBuilder builder;
@@ -61,14 +49,15 @@ void RunTextStages(CEngineDocument& document, int index) {
   auto frame = builder.Build();
   layout.items.push_back(frame);
 
-  CLayoutContext context;
+  CLayoutContext& context = doc.GetContext();
   CTextSpecialEffectsIdentifier().IdentifyEncloseText(&layout);
   CTextElementLayout().Layout(&layout);
   CTextSpecialEffectsIdentifier().Identify(&layout);
-  CProcessLink::TakeoutLinks(&context.links, &document, index);
+  CProcessLink::TakeoutLinks(&context.links, doc.GetDocument(), index);
   CProcessLink::SetTextLink(&context.links, &layout);
   CGraphicElementLayout().Layout(&layout);
   CProcessLink::SetImageLink(&context.links, &layout);
+  text_fixture::MoveWordsIntoCells(&layout);
   CTextPostPass().Run(&layout);
   MakeDirectionPass(2)->Run(&layout);
   MakeDirectionPass(1)->Run(&layout);
@@ -78,10 +67,10 @@ void RunTextStages(CEngineDocument& document, int index) {
 TEST(Mutation, DamagedPagesThroughTheTextStages) {
   vantrel::testing::ForEachCorpusMutant(24, 6, 10.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
-    CEngineDocument document;
-    if (model_test::LoadBytes(document, m.bytes, "user") != kEngineLoadSuccess) return;
-    const int pages = std::min(document.GetPageCount(), 3);
-    for (int i = 0; i < pages; ++i) RunTextStages(document, i);
+    auto doc = CapturedDocument::FromBytes(std::string(m.bytes.begin(), m.bytes.end()), "user");
+    if (!doc->IsOpen()) return;
+    const int pages = std::min(doc->PageCount(), 3);
+    for (int i = 0; i < pages; ++i) RunTextStages(*doc, i);
   });
 }
 
@@ -89,9 +78,9 @@ TEST(Damage, DamagedCorpusFilesThroughTheTextStages) {
   for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
     if (name.rfind("dmg-", 0) != 0 && name != "rl-links-outline.pdf" && name != "mu-annots.pdf") continue;
     SCOPED_TRACE(name);
-    CEngineDocument document;
-    if (model_test::LoadCorpus(document, name) != kEngineLoadSuccess) continue;
-    for (int i = 0; i < document.GetPageCount(); ++i) RunTextStages(document, i);
+    auto doc = CapturedDocument::FromCorpus(name);
+    if (!doc->IsOpen()) continue;
+    for (int i = 0; i < doc->PageCount(); ++i) RunTextStages(*doc, i);
   }
 }
 
