@@ -68,6 +68,9 @@ fi
 echo "== grid analysis: parse and analyse every page (with a generated 100x100 grid and 20,000 hairlines), against mutool trace and pdftotext -bbox-layout"
 "$build/bench/grid_analysis_bench" "$pdf" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-report.pdf \
   tests/corpus/tex-article.pdf
+echo "== layout: pages 1-40 captured and laid out (text layout, effects, links, graphics, post and direction passes), against mutool draw -F stext and pdftotext -bbox-layout"
+"$build/bench/layout_bench" "$pdf" 1-40
+
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
 
