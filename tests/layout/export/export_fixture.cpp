@@ -6,6 +6,7 @@
 
 #include "api/utf8_conversion.h"
 #include "layout/model/text_column.h"
+#include "layout/table/grid/styled_page_grid.h"
 #include "platform/pdf/page/pdfium_color_space.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_path_object.h"
@@ -189,9 +190,17 @@ std::vector<std::shared_ptr<CPathElement>> AddPathElements(TestPage& page) {
   return elements;
 }
 
-TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, int32_t rotation) {
+TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, float borderWidth) {
   TestGrid result;
-  result.grid = std::make_unique<CPageGrid>(0, CGridTolerances());
+  if (borderWidth > 0.0f) {
+    auto styled = std::make_unique<CStyledPageGrid>(0, CGridTolerances(), nullptr, nullptr);
+    CGridVertexBorders drawn;
+    drawn.horizontal = drawn.vertical = CGridBorder{1, 0, borderWidth, 0xFF000000};
+    styled->vertexBorders.assign(static_cast<size_t>((rows + 1) * (columns + 1)), drawn);
+    result.grid = std::move(styled);
+  } else {
+    result.grid = std::make_unique<CPageGrid>(0, CGridTolerances());
+  }
   CPageGrid& grid = *result.grid;
   for (int i = 0; i <= rows; ++i) {
     CGridEdge edge;
@@ -209,7 +218,7 @@ TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, int32_t r
       grid.cells.emplace_back(0u, i, 1, j, 1, &grid);
     }
   }
-  result.table = std::make_shared<CTableGrid>(&grid, rotation);
+  result.table = std::make_shared<CTableGrid>(&grid, 0);
   return result;
 }
 
