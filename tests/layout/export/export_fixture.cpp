@@ -38,18 +38,17 @@ class PinnedFontMeasure final : public IExportTextMeasure {
   }
 };
 
+const PinnedFontMeasure kPinnedMeasure;
+
 // The pinned fonts are the installed set and the measurer is in place for
 // the whole test program.
 class MeasureEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     sysfonts_test::InstallPinnedFonts();
-    SetExportTextMeasure(&measure_);
+    SetExportTextMeasure(&kPinnedMeasure);
   }
   void TearDown() override { SetExportTextMeasure(nullptr); }
-
- private:
-  PinnedFontMeasure measure_;
 };
 
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MeasureEnvironment);
@@ -62,6 +61,8 @@ CPdfiumRect UnionOf(const CPdfiumRect& a, const CPdfiumRect& b, bool first) {
 }
 
 }  // namespace
+
+const IExportTextMeasure& PinnedMeasure() { return kPinnedMeasure; }
 
 float PinnedTextWidth(const std::wstring& text, const std::wstring& font, bool bold, bool italic, float size) {
   if (text.empty()) return 0.0f;

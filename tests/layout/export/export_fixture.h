@@ -79,6 +79,9 @@ TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, float bor
 // An opaque DeviceRGB colour.
 CPdfiumColor Rgb(float r, float g, float b);
 
+// The measurer over the pinned fonts that the test program installs.
+const IExportTextMeasure& PinnedMeasure();
+
 // Text widths in the pinned fonts, the way the exporters' measuring
 // service measures: the name followed by " bold" and " italic", "." as
 // ",", sizes snapped to half points, unshaped with each font's advances.
