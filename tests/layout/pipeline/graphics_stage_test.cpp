@@ -502,4 +502,22 @@ TEST(GraphicsStage, PageImagesDrawTheRunLayersOnceCaptureMadeThem) {
   EXPECT_EQ(layout_test::ParsedObjects(*direct.loaded.page).size(), 2u) << "the document keeps both squares";
 }
 
+TEST(GraphicsStage, APageLoadParsedIsUnparsedAfter) {
+  for (auto [kind, layout] : {std::pair{10u, false}, std::pair{2u, true}, std::pair{4u, true}}) {
+    SCOPED_TRACE(kind);
+    LoadedPage loaded = layout_test::LoadPage(TwoSquares());
+    ASSERT_TRUE(loaded.page);
+    ASSERT_FALSE(loaded.page->IsContentParsed());
+    CStageRecorder recorder;
+    auto context = Context(recorder, loaded.document.get(), kind);
+    context->SetLayoutEnabled(layout ? 1 : 0);
+    {
+      CLayoutPage page;
+      ASSERT_TRUE(page.Load(loaded.page, context));
+      EXPECT_TRUE(loaded.page->IsContentParsed());
+    }
+    EXPECT_FALSE(loaded.page->IsContentParsed());
+  }
+}
+
 }  // namespace
