@@ -7,6 +7,8 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -518,6 +520,33 @@ TEST(GraphicsStage, APageLoadParsedIsUnparsedAfter) {
     }
     EXPECT_FALSE(loaded.page->IsContentParsed());
   }
+}
+
+TEST(GraphicsStage, AFreshTemporaryFolderIsLeftEmpty) {
+  // The unmapped-glyph test again, in a process of its own whose
+  // temporary folder is a fresh one: nothing may stay behind in it.
+  std::string fresh = vantrel::testing::ScratchDir() + "/tmp";
+  ASSERT_EQ(mkdir(fresh.c_str(), 0700), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("TMPDIR", fresh.c_str(), 1);
+    execl("/proc/self/exe", "test_layout_pipeline", "--gtest_filter=GraphicsStage.UnmappedGlyphs*", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<std::string> left;
+  if (DIR* dir = opendir(fresh.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") left.push_back(name);
+    }
+    closedir(dir);
+  }
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace
