@@ -5,6 +5,7 @@
 #include "layout/pipeline/page_pipeline.h"
 #include "layout/pipeline/render_layers.h"
 #include "layout/text/direction_pass.h"
+#include "layout/text/graphic_element_layout.h"
 #include "layout/text/process_link.h"
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
@@ -41,7 +42,7 @@ PageStages MakeDefaultStages() {
   stages.collectGraphicRegions =
       NotBuilt<PipelineGraphicRegions, const CLayoutPage&, bool>("CollectGraphicRegions");
   stages.mergeGraphicRegions = NotBuilt<void, PipelineGraphicRegions&>("MergeGraphicRegions");
-  // Text layout, effects, links and the text passes.
+  // Text layout, effects, links, graphics, grouping and the text passes.
   stages.identifyEncloseText = [](CLayoutPage& page) { CTextSpecialEffectsIdentifier().IdentifyEncloseText(&page); };
   // The identifier has no flag of its own: every mode passes 0.
   stages.identifyEffects = [](CLayoutPage& page, bool) { CTextSpecialEffectsIdentifier().Identify(&page); };
@@ -51,13 +52,12 @@ PageStages MakeDefaultStages() {
   };
   stages.setTextLink = [](PageLinkList& links, CLayoutPage& page) { CProcessLink::SetTextLink(&links, &page); };
   stages.setImageLink = [](PageLinkList& links, CLayoutPage& page) { CProcessLink::SetImageLink(&links, &page); };
+  stages.graphicElementLayout = [](CLayoutPage& page) { CGraphicElementLayout().Layout(&page); };
+  stages.groupElements = NotBuilt<void, CLayoutPage&>("CElementGrouper::Run");
   stages.textPostPass = [](CLayoutPage& page) { CTextPostPass().Run(&page); };
   stages.directionPass = [](CLayoutPage& page, int32_t variant) {
     if (std::shared_ptr<CDirectionPass> pass = MakeDirectionPass(variant)) pass->Run(&page);
   };
-  // Graphic element layout, grouping and word fonts.
-  stages.graphicElementLayout = NotBuilt<void, CLayoutPage&>("CGraphicElementLayout::Layout");
-  stages.groupElements = NotBuilt<void, CLayoutPage&>("CElementGrouper::Run");
   stages.resolveWordFont = NotBuilt<void, CTextWord&, std::shared_ptr<CFontMatchCache>&>("ResolveWordFont");
   // Ruled tables and spreadsheet grids.
   stages.detectRuledTables = NotBuilt<void, CLayoutPage&>("DetectRuledTables");
