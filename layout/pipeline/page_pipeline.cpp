@@ -49,7 +49,8 @@ class CTemporaryImage {
 std::shared_ptr<CPageImageBuilder> NewBuilder(PageRun& run, std::shared_ptr<CEnginePage> page) {
   bool laidOut = page && page == run.page.GetEnginePage();
   auto builder = std::make_shared<CPageImageBuilder>(std::move(page));
-  builder->SetLayerRemovals(run.stages.removeTextObjects, run.stages.removeObjects);
+  builder->SetLayerRemovals(run.stages.removeExtractedText, run.stages.removeObjects);
+  builder->SetKeepType3Text(run.context.rasterizeText != 0);
   builder->SetObjectList(run.context.rasterizedObjects);
   if (laidOut) builder->SetLayoutPage(&run.page);
   return builder;
@@ -303,6 +304,7 @@ void GetElement(PageRun& run) {
   request.rasterizeText = context.rasterizeText;
   request.fontMatchCache = &context.fontMatchCache;
   request.frameMode = IsKind(context, Kind::kWord) || IsKind(context, Kind::kSpreadsheet) ? 2 : 0;
+  request.recognizer = context.GetRecognizer();
   std::unique_ptr<IPageCapture> capture = run.stages.extractPageElements(request);
   if (!capture) return;
   run.stages.rasterizeUnmappedGlyphs(run, *capture);

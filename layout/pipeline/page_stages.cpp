@@ -3,7 +3,8 @@
 #include "layout/pipeline/page_capture.h"
 #include "layout/pipeline/page_element_filter.h"
 #include "layout/pipeline/page_pipeline.h"
-#include "layout/pipeline/render_layers.h"
+#include "layout/extract/page_capture.h"
+#include "layout/pipeline/capture_result.h"
 #include "layout/text/direction_pass.h"
 #include "layout/text/graphic_element_layout.h"
 #include "layout/text/process_link.h"
@@ -32,12 +33,13 @@ PageStages MakeDefaultStages() {
   stages.dropRasterElements = &DropRasterElements;
   stages.renderGraphicRegions = &RenderGraphicRegions;
   stages.removePicturesUnderText = [](PageRun& run) { RemovePicturesUnderText(run.page); };
-  stages.removeTextObjects = &RemoveTextObjectsFromLayers;
-  stages.removeObjects = &RemoveListedObjectsFromLayers;
+  stages.removeExtractedText = &RemoveExtractedText;
+  stages.removeObjects = &RemoveObjects;
 
   // Element extraction, the element filter and the region helpers.
-  stages.extractPageElements =
-      NotBuilt<std::unique_ptr<IPageCapture>, const PageCaptureRequest&>("ExtractPageElements");
+  stages.extractPageElements = [](const PageCaptureRequest& request) -> std::unique_ptr<IPageCapture> {
+    return std::make_unique<CCaptureResult>(request);
+  };
   stages.makeElementFilter = NotBuilt<std::unique_ptr<IPageElementFilter>>("CPageElementFilter");
   stages.collectGraphicRegions =
       NotBuilt<PipelineGraphicRegions, const CLayoutPage&, bool>("CollectGraphicRegions");

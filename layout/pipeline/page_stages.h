@@ -28,11 +28,12 @@ class CLayoutContext;
 class CLayoutPage;
 class CPdfiumPageObject;
 class CPdfiumPageObjects;
-class CPdfiumRenderContext;
 class CTextWord;
+class ILayoutOcrRecognizer;
 class IPageCapture;
 class IPageElementFilter;
 class IPdfUnknown;
+struct CPageRenderRecord;
 struct PageLink;
 struct PageStages;
 
@@ -43,7 +44,7 @@ struct PageCaptureRequest {
   CEngineDocument* document = nullptr;
   int32_t pageIndex = 0;
   CLayoutPage* page = nullptr;
-  // The context's counter of the page's text objects, counted by capture.
+  // The context's counter of the page's text objects.
   uint32_t* textObjectCounter = nullptr;
   // The context's running drawing-order counter.
   uint64_t* orderCounter = nullptr;
@@ -58,6 +59,9 @@ struct PageCaptureRequest {
   std::shared_ptr<CFontMatchCache>* fontMatchCache = nullptr;
   // The text page's frame mode: 2 for output kinds 4 and 8, else 0.
   int32_t frameMode = 0;
+  // The context's OCR recogniser, which reads back the words without
+  // usable Unicode; null for none.
+  ILayoutOcrRecognizer* recognizer = nullptr;
 };
 
 // A region of graphics cut as one picture: its rectangle in device space
@@ -110,12 +114,14 @@ struct PageStages {
   std::function<void(PageRun& run, bool picturesOnly)> renderGraphicRegions;
   // Pictures under any character of the page's text go.
   std::function<void(PageRun& run)> removePicturesUnderText;
-  // The two removals of page images from a render context's layers.
-  std::function<void(CPdfiumRenderContext& context)> removeTextObjects;
-  std::function<void(CPdfiumRenderContext& context, const std::vector<CPdfiumPageObject*>& objects)> removeObjects;
+  // The two removals of page images from a render's own layer copies:
+  // the extracted text, and listed objects.
+  std::function<void(CPageRenderRecord& record)> removeExtractedText;
+  std::function<void(CPageRenderRecord& record, const std::vector<CPdfiumPageObject*>& objects)> removeObjects;
 
   // --- Stages of the layers below ---
-  // Element extraction; its result serves the unmapped-glyph step.
+  // Element extraction (the page's text objects are not counted in this
+  // build); its result serves the unmapped-glyph step.
   std::function<std::unique_ptr<IPageCapture>(const PageCaptureRequest& request)> extractPageElements;
   // A new element filter for one page (merge mode 1).
   std::function<std::unique_ptr<IPageElementFilter>()> makeElementFilter;

@@ -3,7 +3,8 @@
 // which encodes as PNG; and the first page goes through the modes of laid-
 // out pages (extraction's place taken by a recorder that adds a path and a
 // raster element), so that renders, cuts, annotation pictures and graphic
-// regions over a re-parsed page copy meet damaged pages. Nothing crashes or hangs. VANTREL_MUTANTS raises the
+// regions over a re-parsed page copy meet damaged pages, and through the
+// real stages of page images with layout. Nothing crashes or hangs. VANTREL_MUTANTS raises the
 // counts for the sanitizer runs.
 
 #include <gtest/gtest.h>
@@ -85,6 +86,15 @@ TEST(PageImageMutation, DamagedPagesGoThroughEveryMode) {
         picture->WriteImage(&stream, PageImageType::kJpeg);
       }
     }
+    // Page images with layout through the stages of this build: real
+    // capture and graphic layout of the damaged page.
+    auto context = std::make_shared<CLayoutContext>();
+    InstallPagePipeline(*context);
+    context->OpenDocument(&document);
+    context->SetOutputKind(10);
+    context->resolution = 18;
+    CLayoutPage layout;
+    EXPECT_TRUE(layout.Load(page, context));
   });
 }
 

@@ -214,6 +214,8 @@ TEST_F(StageOrder, AThrowingStageFailsThePageAndStopsItsStep) {
 }
 
 TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
+  // Page images (kind 10) need only capture, the graphic layout and the
+  // cuts; every other kind needs the element filter or the grouper.
   for (uint32_t kind = 1; kind <= 11; ++kind) {
     SCOPED_TRACE(kind);
     auto context = std::make_shared<CLayoutContext>();
@@ -222,8 +224,10 @@ TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
     context->SetOutputKind(kind);
     context->resolution = 24;
     CLayoutPage page;
-    EXPECT_FALSE(page.Load(loaded_.page, context));
-    EXPECT_TRUE(page.pictureElements.empty());
+    EXPECT_EQ(page.Load(loaded_.page, context), kind == 10);
+    if (kind != 10) {
+      EXPECT_TRUE(page.pictureElements.empty());
+    }
   }
 }
 
@@ -272,7 +276,7 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
       {"textPostPass", true, [&] { stages.textPostPass(page); }},
       {"directionPass", true, [&] { stages.directionPass(page, 1); }},
       {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
-      {"extractPageElements", false, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
+      {"extractPageElements", true, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
       {"makeElementFilter", false, [&] { stages.makeElementFilter(); }},
       {"detectRuledTables", false, [&] { stages.detectRuledTables(page); }},
       {"groupElements", false, [&] { stages.groupElements(page); }},
