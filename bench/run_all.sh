@@ -68,6 +68,9 @@ fi
 echo "== grid analysis: parse and analyse every page (with a generated 100x100 grid and 20,000 hairlines), against mutool trace and pdftotext -bbox-layout"
 "$build/bench/grid_analysis_bench" "$pdf" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-report.pdf \
   tests/corpus/tex-article.pdf
+echo "== layout: pages 1-40 captured and laid out (text layout, effects, links, graphics, post and direction passes), against mutool draw -F stext and pdftotext -bbox-layout"
+"$build/bench/layout_bench" "$pdf" 1-40
+
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
 
@@ -114,6 +117,8 @@ docx_figure() { grep "^$2" "$work/$1" | cut -f2; }
 python_ms=$(/usr/bin/python3 bench/docx_package_bench.py 200 "$work/docx/python.docx")
 echo "200 pages: docx_package_bench $(docx_figure docx200.txt total_ms) ms, python-docx ${python_ms} ms, ratio $(ratio "$(docx_figure docx200.txt total_ms)" "$python_ms") (target 0.1)"
 echo "peak RSS: 200 pages $(docx_figure docx200.txt peak_rss_kib) KiB, 2000 pages $(docx_figure docx2000.txt peak_rss_kib) KiB, ratio $(ratio "$(docx_figure docx2000.txt peak_rss_kib)" "$(docx_figure docx200.txt peak_rss_kib)") (target 1.2)"
+echo "== extraction: capture, coalescing and the three filter passes over pages 1-40, against mutool draw -F stext and pdftotext -bbox-layout (target 1.5)"
+"$build/bench/extract_bench" "$pdf" 1-40
 
 echo "== pipeline: pages 1-40 laid out as whole-page PNG images at 96 dpi (kind 10 without layout), against pdftoppm -png and mutool draw"
 mkdir -p "$work/pipeline" "$work/pipeline-poppler" "$work/pipeline-mutool"
