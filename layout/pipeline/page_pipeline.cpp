@@ -447,16 +447,16 @@ void RenderGraphicRegions(PageRun& run, bool picturesOnly) {
   second.reset();
   builder->Render(false, context.resolution);
 
-  PipelineGraphicRegions regions = run.stages.collectGraphicRegions(page, picturesOnly);
+  CGraphicRegionList regions = run.stages.collectGraphicRegions(page, picturesOnly);
   // Merging again until a pass merges nothing; each further pass has
   // fewer regions, so this ends.
   for (;;) {
-    size_t before = regions.size();
+    size_t before = regions.regions.size();
     run.stages.mergeGraphicRegions(regions);
-    if (regions.size() >= before) break;
+    if (regions.regions.size() >= before) break;
   }
   DropGraphics(page);
-  for (const PipelineGraphicRegion& region : regions) {
+  for (const GraphicRegion& region : regions.regions) {
     uint64_t order = static_cast<uint32_t>(region.order);
     builder->EmitPicture(page.DeviceToPageRect(region.rect), order, &page, -1);
   }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/extract/graphic_region_list.h"
 #include "platform/pdf/base/pdfium_rect.h"
 
 class CEngineDocument;
@@ -63,14 +64,6 @@ struct PageCaptureRequest {
   // usable Unicode; null for none.
   ILayoutOcrRecognizer* recognizer = nullptr;
 };
-
-// A region of graphics cut as one picture: its rectangle in device space
-// and the smallest drawing order of the elements merged into it.
-struct PipelineGraphicRegion {
-  CPdfiumRect rect;
-  int32_t order = 0;
-};
-using PipelineGraphicRegions = std::vector<PipelineGraphicRegion>;
 
 // One page being laid out: the stage table, the context, the page and its
 // index among the document's pages.
@@ -149,8 +142,8 @@ struct PageStages {
   std::function<void(CTextWord& word, std::shared_ptr<CFontMatchCache>& cache)> resolveWordFont;
   // One region per path element (unless pictures only) and per picture
   // element, in device space; one merging pass over them.
-  std::function<PipelineGraphicRegions(const CLayoutPage& page, bool picturesOnly)> collectGraphicRegions;
-  std::function<void(PipelineGraphicRegions& regions)> mergeGraphicRegions;
+  std::function<CGraphicRegionList(const CLayoutPage& page, bool picturesOnly)> collectGraphicRegions;
+  std::function<void(CGraphicRegionList& regions)> mergeGraphicRegions;
 };
 
 // The table with every entry bound to its real function, or to its

@@ -30,9 +30,9 @@ std::string PasswordOf(const std::string& name) {
   return name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos ? "user" : "";
 }
 
-// The kinds every page of this build lays out with layout on; the others
-// wait for the element filter and the grouper.
-const uint32_t kLaidOutKinds[] = {10};
+// The kinds every page of this build lays out with layout on; those with
+// ruled tables (4, 6) and sheet grids (8) wait for their stages.
+const uint32_t kLaidOutKinds[] = {3, 10};
 
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
@@ -58,6 +58,10 @@ TEST_P(EndToEnd, EveryPageLaysOutAndItsPicturesEncode) {
       {
         CLayoutPage layout;
         ASSERT_TRUE(layout.Load(page, context));
+        if (kind == 3) {
+          EXPECT_TRUE(layout.pictureElements.empty()) << "plain text keeps no graphics";
+          EXPECT_TRUE(layout.pathElements.empty());
+        }
         const CPdfiumRect box = page->GetPageRect();
         for (const auto& picture : layout.pictureElements) {
           EXPECT_EQ(picture->GetTypeCode(), PageElementType::kPicture);

@@ -301,9 +301,9 @@ TEST(GraphicsStage, GraphicRegionsAreCutFromASecondRenderingWithoutText) {
   direct.recorder.script.regions = {{Rect(300, 400, 392, 492), 7}, {Rect(100, 200, 592, 692), -2}, {Rect(0, 1, 0, 1), 1}};
   int merges = 0;
   auto stages = std::make_shared<PageStages>(*direct.recorder.Stages());
-  stages->mergeGraphicRegions = [&merges](PipelineGraphicRegions& regions) {
+  stages->mergeGraphicRegions = [&merges](CGraphicRegionList& regions) {
     // One region goes on the first pass; the second pass merges nothing.
-    if (++merges == 1) regions.pop_back();
+    if (++merges == 1) regions.regions.pop_back();
   };
   std::shared_ptr<CPageImageBuilder> kept = direct.context->imageBuilder;
   PageRun run{*stages, *direct.context, direct.page, 0};
