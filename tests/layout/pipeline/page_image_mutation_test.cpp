@@ -4,7 +4,8 @@
 // out pages (extraction's place taken by a recorder that adds a path and a
 // raster element), so that renders, cuts, annotation pictures and graphic
 // regions over a re-parsed page copy meet damaged pages, and through the
-// real stages of page images with layout. Nothing crashes or hangs. VANTREL_MUTANTS raises the
+// real stages of this build for raster graphics, plain text and page
+// images. Nothing crashes or hangs. VANTREL_MUTANTS raises the
 // counts for the sanitizer runs.
 
 #include <gtest/gtest.h>
@@ -86,15 +87,17 @@ TEST(PageImageMutation, DamagedPagesGoThroughEveryMode) {
         picture->WriteImage(&stream, PageImageType::kJpeg);
       }
     }
-    // Page images with layout through the stages of this build: real
-    // capture and graphic layout of the damaged page.
-    auto context = std::make_shared<CLayoutContext>();
-    InstallPagePipeline(*context);
-    context->OpenDocument(&document);
-    context->SetOutputKind(10);
-    context->resolution = 18;
-    CLayoutPage layout;
-    EXPECT_TRUE(layout.Load(page, context));
+    // Through the stages of this build: real capture, text layout,
+    // grouping, graphic layout and regions of the damaged page.
+    for (uint32_t kind : {2u, 3u, 10u}) {
+      auto context = std::make_shared<CLayoutContext>();
+      InstallPagePipeline(*context);
+      context->OpenDocument(&document);
+      context->SetOutputKind(kind);
+      context->resolution = 18;
+      CLayoutPage layout;
+      EXPECT_TRUE(layout.Load(page, context)) << "kind " << kind;
+    }
   });
 }
 
