@@ -12,8 +12,6 @@
 // out), the peak resident memory, then the total time in milliseconds,
 // loading included.
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_helpers.h"
+#include "bench/peak_memory.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
@@ -29,13 +29,7 @@
 #include "layout/pipeline/page_pipeline.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
-#include "platform/pdf/base/pdfium_module_manager.h"
-#include "platform/pdf/codec/pdfium_codec_module.h"
-#include "platform/pdf/font/pdfium_cmap_module.h"
-#include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_page_module.h"
-#include "platform/pdf/render/pdfium_render_module.h"
 
 namespace {
 
@@ -126,13 +120,8 @@ int main(int argc, char** argv) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  CPdfiumCodecModule::RegisterModule();
-  CPdfiumGraphicsModule::RegisterModule();
-  CPdfiumCMapModule::RegisterModules();
-  CPdfiumPageModule::RegisterModule();
-  CPdfiumRenderModule::RegisterModule();
-  CPdfiumModuleManager platform{PdfiumStartOptions()};
-  platform.Start();
+  std::unique_ptr<CPdfiumModuleManager> platform;
+  bench::StartPagePlatform(&platform);
 
   CEngineDocument document;
   const int status = document.Load(CPdfiumPathFileRead::Open(args[0]).release(), password.c_str(),
@@ -171,10 +160,8 @@ int main(int argc, char** argv) {
     std::printf("%d\t%zu\t%zu\t%.1f\n", number, layout->pictureElements.size(), PageWords(*layout),
                 Milliseconds(pageStart));
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("pages failed\t%d\n", failed);
-  std::printf("peak rss kib\t%ld\n", usage.ru_maxrss);
+  std::printf("peak rss kib\t%ld\n", bench::ResidentPeakKiB());
   std::printf("total ms\t%.1f\n", Milliseconds(start));
   return 0;
 }
