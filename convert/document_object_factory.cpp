@@ -10,7 +10,7 @@
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
-#include "writers/web/page_image_writer.h"
+#include "writers/web/image/page_image_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
 namespace {
