@@ -11,6 +11,7 @@
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
 #include "writers/web/image/page_image_writer.h"
+#include "writers/web/rtf/rtf_writer.h"
 #include "writers/web/text/text_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
@@ -24,6 +25,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
+  makers.objects[kDocumentObjectRtf] = &NewRtfWriter;
   makers.objects[kDocumentObjectText] = &NewTextWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
   makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;

@@ -2,16 +2,32 @@
 
 #include <span>
 
+#include "layout/model/path_element.h"
+#include "layout/table/grid/page_grid.h"
+#include "platform/pdf/page/pdfium_page_object.h"
+#include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_color_space.h"
 
 namespace web_test {
 
-TestPage::TestPage(float width, float height, int rotate) {
+TestPage::TestPage(float width, float height, int rotate, const std::string& content) {
   std::string entries = "/MediaBox [0 0 " + std::to_string(width) + " " + std::to_string(height) + "]";
   if (rotate) entries += " /Rotate " + std::to_string(rotate);
-  laidOut->source = layout_test::LoadPage(layout_test::OnePagePdf("", "<< >>", entries));
+  laidOut->source = layout_test::LoadPage(layout_test::OnePagePdf(content, "<< >>", entries));
   if (laidOut->source.page) laidOut->page.Load(laidOut->source.page, nullptr);
   object_ = PdfRef<CLayoutPageObject>(new CLayoutPageObject(laidOut));
+}
+
+void TestPage::AddPaths() {
+  if (!laidOut->source.page) return;
+  uint64_t order = 0;
+  for (CPdfiumPageObject* object : layout_test::ParsedObjects(*laidOut->source.page)) {
+    if (!object || !object->IsPath()) continue;
+    auto element = std::make_shared<CPathElement>(object->AsPath(), CPdfiumMatrix());
+    element->rect = object->GetBBox();
+    element->orderNumber = ++order;
+    page().pathElements.push_back(element);
+  }
 }
 
 CPdfiumColor Rgb(float r, float g, float b) {
@@ -75,6 +91,39 @@ CTextParagraph& AddTextParagraph(CTextFrame& frame, const std::vector<std::wstri
     x += width + 4;
   }
   return paragraph;
+}
+
+namespace {
+
+// A table grid that owns its page grid.
+class OwningTableGrid final : public CTableGrid {
+ public:
+  OwningTableGrid(std::unique_ptr<CPageGrid> source, int32_t rotation)
+      : CTableGrid(source.get(), rotation), owned_(std::move(source)) {}
+
+ private:
+  std::unique_ptr<CPageGrid> owned_;
+};
+
+}  // namespace
+
+CTableGrid& AddTable(CLayoutPage& page, const std::vector<float>& rows, const std::vector<float>& columns,
+                     const std::vector<GridCellSpec>& cells, int32_t rotation) {
+  auto grid = std::make_unique<CPageGrid>(0, CGridTolerances{});
+  for (float y : rows) grid->rowEdges.emplace_back().position = y;
+  for (float x : columns) grid->columnEdges.emplace_back().position = x;
+  const int32_t width = static_cast<int32_t>(columns.size()) - 1;
+  grid->cellMap.assign(static_cast<size_t>(grid->RowCount() * grid->ColumnCount()), -2);
+  for (const GridCellSpec& spec : cells) {
+    const auto index = static_cast<int32_t>(grid->cells.size());
+    grid->cells.emplace_back(0, spec.row, spec.rowSpan, spec.column, spec.columnSpan, grid.get());
+    for (int32_t r = spec.row; r < spec.row + spec.rowSpan; ++r)
+      for (int32_t c = spec.column; c < spec.column + spec.columnSpan; ++c)
+        grid->cellMap[static_cast<size_t>(r * width + c)] = index;
+  }
+  auto table = std::make_shared<OwningTableGrid>(std::move(grid), rotation);
+  page.tables.push_back(table);
+  return *table;
 }
 
 IPdfStream* Holder::GetStream() {

@@ -16,6 +16,7 @@
 #include "api/public/pdf_ref.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
+#include "layout/table/grid/table_grid.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/writers/ooxml/test_memory_stream.h"
@@ -36,7 +37,11 @@ class LaidOut final : public ILaidOutPage {
 struct TestPage {
   // A page of `width` x `height` points turned by `rotate` degrees, with
   // its transforms set and nothing on it.
-  explicit TestPage(float width = 612, float height = 792, int rotate = 0);
+  explicit TestPage(float width = 612, float height = 792, int rotate = 0, const std::string& content = "");
+
+  // Every path object of the page's content as a path element (identity
+  // matrix, the object's box, order numbers from 1 in drawing order).
+  void AddPaths();
 
   CLayoutPage& page() { return laidOut->page; }
   IPdfUnknown* object() { return object_.Get(); }
@@ -65,6 +70,17 @@ CTextWord& AddWord(CTextLine& line, const std::wstring& text, const CPdfiumRect&
 // (the baseline's left end), each word 10 points per character wide and
 // 12 high, 4 points apart; its own band and column in `frame`.
 CTextParagraph& AddTextParagraph(CTextFrame& frame, const std::vector<std::wstring>& texts, float x, float y);
+
+// A table grid on `page` with row edges `rows` (page y, ascending) and
+// column edges `columns` (page x, ascending), and one cell per entry of
+// `cells` {row, row span, column, column span} (grid positions from the
+// bottom left); positions no cell covers stay empty. The grid lives as
+// long as the page's table.
+struct GridCellSpec {
+  int32_t row, rowSpan, column, columnSpan;
+};
+CTableGrid& AddTable(CLayoutPage& page, const std::vector<float>& rows, const std::vector<float>& columns,
+                     const std::vector<GridCellSpec>& cells, int32_t rotation = 0);
 
 // Hands out test streams; null once `available` is used up.
 class Holder final : public CPdfRefCounted<IOutputStreamHolder> {
