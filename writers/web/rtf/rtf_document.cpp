@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/file_utils.h"
+#include "writers/web/file_image_stream.h"
 #include "layout/model/layout_page.h"
 #include "writers/ooxml/xml_text.h"
 #include "writers/web/rtf/rtf_escape.h"
@@ -20,16 +20,9 @@ CRtfDocument::~CRtfDocument() { Finish(); }
 int CRtfDocument::Open(IPdfStream* stream) {
   if (!body_) {
     random_.Reseed();
-    std::string path;
-    int fd = -1;
-    if (!GetTempFilePath(&path, &fd)) return -1;
-    // The name goes at once; the body is reached only through its handle.
-    unlink(path.c_str());
-    body_ = fdopen(fd, "w+b");
-    if (!body_) {
-      close(fd);
-      return -2;
-    }
+    // The body is reached only through its handle; its name is gone.
+    body_ = OpenNamelessTempFile();
+    if (!body_) return -1;
     firstPage_ = true;
   }
   stream_ = PdfRef<IPdfStream>::Share(stream);

@@ -28,8 +28,7 @@ class CRtfDocument {
 
   // Keeps `stream` (one reference of its own, releasing one held before)
   // and makes the body file when there is none yet (a body begun before
-  // stays). 0 on success, -1 when no temporary file can be made, -2 when
-  // it cannot be opened for writing and reading.
+  // stays). 0 on success, -1 when no temporary file can be made.
   int Open(IPdfStream* stream);
   // Writes the section of one page into the body. False without a body
   // file or when a write into it fails; then the page's bytes are taken

@@ -1,35 +1,6 @@
 #include "writers/web/rtf/rtf_temp_file_stream.h"
 
-#include <unistd.h>
-
-#include <string>
-
-#include "api/file_utils.h"
-
-CRtfTempFileStream::CRtfTempFileStream() {
-  std::string path;
-  int fd = -1;
-  if (!GetTempFilePath(&path, &fd)) return;
-  unlink(path.c_str());
-  file_ = fdopen(fd, "w+b");
-  if (!file_) close(fd);
-}
-
-CRtfTempFileStream::~CRtfTempFileStream() {
-  if (file_) std::fclose(file_);
-}
-
-size_t CRtfTempFileStream::Write(const void* buffer, size_t count) {
-  return file_ ? std::fwrite(buffer, 1, count, file_) : 0;
-}
-
-bool CRtfTempFileStream::Seek(int64_t offset, int origin) {
-  return file_ && std::fseek(file_, static_cast<long>(offset), origin) == 0;
-}
-
-int64_t CRtfTempFileStream::Tell() { return file_ ? static_cast<int64_t>(std::ftell(file_)) : -1; }
-
-bool CRtfTempFileStream::Flush() { return file_ && std::fflush(file_) == 0; }
+CRtfTempFileStream::CRtfTempFileStream() : CFileImageStream(OpenNamelessTempFile()) {}
 
 bool CRtfTempFileStream::ReadAll(std::vector<unsigned char>* bytes) {
   bytes->clear();
