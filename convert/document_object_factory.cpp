@@ -10,6 +10,7 @@
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
+#include "writers/web/html/html_writer.h"
 #include "writers/web/image/page_image_writer.h"
 #include "writers/web/rtf/rtf_writer.h"
 #include "writers/web/text/text_writer.h"
@@ -23,6 +24,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   DocumentObjectMakers makers;
   makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
   makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
+  makers.objects[kDocumentObjectHtml] = &NewHtmlWriter;
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
   makers.objects[kDocumentObjectRtf] = &NewRtfWriter;

@@ -90,6 +90,8 @@ CTextParagraph& AddTextParagraph(CTextFrame& frame, const std::vector<std::wstri
     AddWord(line, text, CPdfiumRect::FromLRBT(x, x + width, y - 3, y + 9));
     x += width + 4;
   }
+  line.rect = CPdfiumRect::FromLRBT(line.words.front()->rect.left, line.words.back()->rect.right, y - 3, y + 9);
+  paragraph.rect = line.rect;
   return paragraph;
 }
 

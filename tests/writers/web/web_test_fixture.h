@@ -68,7 +68,8 @@ CTextWord& AddWord(CTextLine& line, const std::wstring& text, const CPdfiumRect&
 
 // A paragraph of one line of `texts`, laid left to right from (`x`, `y`)
 // (the baseline's left end), each word 10 points per character wide and
-// 12 high, 4 points apart; its own band and column in `frame`.
+// 12 high, 4 points apart; its own band and column in `frame`. The line
+// and the paragraph get the words' box.
 CTextParagraph& AddTextParagraph(CTextFrame& frame, const std::vector<std::wstring>& texts, float x, float y);
 
 // A table grid on `page` with row edges `rows` (page y, ascending) and
