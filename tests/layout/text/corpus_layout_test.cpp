@@ -356,6 +356,17 @@ TEST(CorpusLayout, ListsAndAlignmentsOfTheListsPage) {
     ASSERT_NE(paragraph, nullptr) << Utf8(p.start);
     EXPECT_EQ(paragraph->GetAlignment(), p.alignment) << Utf8(p.start);
   }
+  // The 1 pt rules under and through "underlined" and "struck" reach the
+  // effects as 3 pt boxes (capture widens thin rules): too thick to
+  // decorate 10 pt words, they stay graphics.
+  EXPECT_EQ(page->pathElements.size(), 2u);
+  for (const CTextParagraph* paragraph : PageParagraphs(*page)) {
+    for (const auto& line : paragraph->lines) {
+      for (const auto& word : line->words) {
+        EXPECT_EQ(word->styleBits & (kTextStyleUnderline | kTextStyleStrikeThrough), 0) << Utf8(word->text);
+      }
+    }
+  }
 }
 
 TEST(CorpusLayout, LinkedWordsCarryTheirLinks) {
