@@ -6,6 +6,7 @@
 
 #include "api/utf8_conversion.h"
 #include "layout/model/text_column.h"
+#include "layout/table/grid/styled_page_grid.h"
 #include "platform/pdf/page/pdfium_color_space.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_path_object.h"
@@ -37,18 +38,17 @@ class PinnedFontMeasure final : public IExportTextMeasure {
   }
 };
 
+const PinnedFontMeasure kPinnedMeasure;
+
 // The pinned fonts are the installed set and the measurer is in place for
 // the whole test program.
 class MeasureEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     sysfonts_test::InstallPinnedFonts();
-    SetExportTextMeasure(&measure_);
+    SetExportTextMeasure(&kPinnedMeasure);
   }
   void TearDown() override { SetExportTextMeasure(nullptr); }
-
- private:
-  PinnedFontMeasure measure_;
 };
 
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MeasureEnvironment);
@@ -61,6 +61,8 @@ CPdfiumRect UnionOf(const CPdfiumRect& a, const CPdfiumRect& b, bool first) {
 }
 
 }  // namespace
+
+const IExportTextMeasure& PinnedMeasure() { return kPinnedMeasure; }
 
 float PinnedTextWidth(const std::wstring& text, const std::wstring& font, bool bold, bool italic, float size) {
   if (text.empty()) return 0.0f;
@@ -189,9 +191,17 @@ std::vector<std::shared_ptr<CPathElement>> AddPathElements(TestPage& page) {
   return elements;
 }
 
-TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, int32_t rotation) {
+TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, float borderWidth) {
   TestGrid result;
-  result.grid = std::make_unique<CPageGrid>(0, CGridTolerances());
+  if (borderWidth > 0.0f) {
+    auto styled = std::make_unique<CStyledPageGrid>(0, CGridTolerances(), nullptr, nullptr);
+    CGridVertexBorders drawn;
+    drawn.horizontal = drawn.vertical = CGridBorder{1, 0, borderWidth, 0xFF000000};
+    styled->vertexBorders.assign(static_cast<size_t>((rows + 1) * (columns + 1)), drawn);
+    result.grid = std::move(styled);
+  } else {
+    result.grid = std::make_unique<CPageGrid>(0, CGridTolerances());
+  }
   CPageGrid& grid = *result.grid;
   for (int i = 0; i <= rows; ++i) {
     CGridEdge edge;
@@ -209,7 +219,7 @@ TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, int32_t r
       grid.cells.emplace_back(0u, i, 1, j, 1, &grid);
     }
   }
-  result.table = std::make_shared<CTableGrid>(&grid, rotation);
+  result.table = std::make_shared<CTableGrid>(&grid, 0);
   return result;
 }
 

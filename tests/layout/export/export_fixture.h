@@ -68,16 +68,19 @@ std::unique_ptr<CTextColumn> ColumnOfWords(std::vector<std::unique_ptr<CTextWord
 std::vector<std::shared_ptr<CPathElement>> AddPathElements(TestPage& page);
 
 // A table grid of rows x columns equal cells over a page-space rectangle,
-// each cell 1 x 1, and the page grid it stands on (held by the table's
-// owner `holder`).
+// each cell 1 x 1, and the page grid it stands on. With a border width the
+// grid is a styled one whose every side is drawn that wide in black.
 struct TestGrid {
   std::unique_ptr<CPageGrid> grid;
   std::shared_ptr<CTableGrid> table;
 };
-TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, int32_t rotation = 0);
+TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, float borderWidth = 0.0f);
 
 // An opaque DeviceRGB colour.
 CPdfiumColor Rgb(float r, float g, float b);
+
+// The measurer over the pinned fonts that the test program installs.
+const IExportTextMeasure& PinnedMeasure();
 
 // Text widths in the pinned fonts, the way the exporters' measuring
 // service measures: the name followed by " bold" and " italic", "." as
