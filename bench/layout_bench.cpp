@@ -1,7 +1,8 @@
 // Lays pages of a PDF out as the per-page pipeline's full mode does, as
 // far as this build holds its stages: capture (elements, text frames,
 // table grids), enclosed text, text layout, text effects, links, graphic
-// layout, image links, the text post pass and the right-to-left pass;
+// layout, image links, cell text, the text post pass and the
+// right-to-left pass;
 // next to `mutool draw -F stext` and `pdftotext -bbox-layout` over the
 // same pages, in one run.
 //
@@ -24,6 +25,7 @@
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
 #include "layout/extract/capture_context.h"
+#include "layout/extract/element_grouper.h"
 #include "layout/extract/page_capture.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
@@ -49,13 +51,14 @@ enum Stage {
   kLinks,
   kGraphics,
   kImageLinks,
+  kCellText,
   kPostPass,
   kDirection,
   kStages
 };
-const char* const kStageNames[kStages] = {"load and parse", "capture",       "enclosed text",  "text layout",
-                                          "text effects",   "links",         "graphic layout", "image links",
-                                          "text post pass", "direction pass"};
+const char* const kStageNames[kStages] = {"load and parse", "capture",        "enclosed text",  "text layout",
+                                          "text effects",   "links",          "graphic layout", "image links",
+                                          "cell text",      "text post pass", "direction pass"};
 
 struct Run {
   double ms[kStages] = {};
@@ -116,6 +119,8 @@ Run LayOutPages(const std::string& path, int first, int last) {
     clock.Done(kGraphics);
     CProcessLink::SetImageLink(&context->links, &layout);
     clock.Done(kImageLinks);
+    CElementGrouper(&layout).Run();
+    clock.Done(kCellText);
     CTextPostPass().Run(&layout);
     clock.Done(kPostPass);
     MakeDirectionPass(2)->Run(&layout);
