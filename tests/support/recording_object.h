@@ -33,6 +33,20 @@ class RecordingObject {
     log_->Record(std::move(c));
   }
 
+  // Records a conversion and returns its answer.
+  template <typename T>
+  T Answer(int slot, const char* call, std::vector<std::string> args, T value, std::string valueText) const {
+    RecordedCall c;
+    c.id = id_;
+    c.interface = interface_;
+    c.slot = slot;
+    c.call = call;
+    c.args = std::move(args);
+    c.value = std::move(valueText);
+    log_->Record(std::move(c));
+    return value;
+  }
+
   // Records an object-making call and hands out a new `Made` over the same
   // log, or nothing when the log says so.
   template <typename Made, typename... Extra>
