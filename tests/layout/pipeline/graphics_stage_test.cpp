@@ -7,6 +7,8 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -500,6 +502,51 @@ TEST(GraphicsStage, PageImagesDrawTheRunLayersOnceCaptureMadeThem) {
   EXPECT_EQ(ColorAt(*picture, Rect(100, 200, 100, 200), direct.page), kWhite);
   EXPECT_EQ(ColorAt(*picture, Rect(300, 400, 300, 400), direct.page), kRed);
   EXPECT_EQ(layout_test::ParsedObjects(*direct.loaded.page).size(), 2u) << "the document keeps both squares";
+}
+
+TEST(GraphicsStage, APageLoadParsedIsUnparsedAfter) {
+  for (auto [kind, layout] : {std::pair{10u, false}, std::pair{2u, true}, std::pair{4u, true}}) {
+    SCOPED_TRACE(kind);
+    LoadedPage loaded = layout_test::LoadPage(TwoSquares());
+    ASSERT_TRUE(loaded.page);
+    ASSERT_FALSE(loaded.page->IsContentParsed());
+    CStageRecorder recorder;
+    auto context = Context(recorder, loaded.document.get(), kind);
+    context->SetLayoutEnabled(layout ? 1 : 0);
+    {
+      CLayoutPage page;
+      ASSERT_TRUE(page.Load(loaded.page, context));
+      EXPECT_TRUE(loaded.page->IsContentParsed());
+    }
+    EXPECT_FALSE(loaded.page->IsContentParsed());
+  }
+}
+
+TEST(GraphicsStage, AFreshTemporaryFolderIsLeftEmpty) {
+  // The unmapped-glyph test again, in a process of its own whose
+  // temporary folder is a fresh one: nothing may stay behind in it.
+  std::string fresh = vantrel::testing::ScratchDir() + "/tmp";
+  ASSERT_EQ(mkdir(fresh.c_str(), 0700), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("TMPDIR", fresh.c_str(), 1);
+    execl("/proc/self/exe", "test_layout_pipeline", "--gtest_filter=GraphicsStage.UnmappedGlyphs*", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<std::string> left;
+  if (DIR* dir = opendir(fresh.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") left.push_back(name);
+    }
+    closedir(dir);
+  }
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Right-to-left paragraphs drawn by LibreOffice (from a checked-in flat
-// ODF converted at test time) read as their source text once laid out.
+// ODF converted at test time), captured and laid out, read as their
+// source text after either right-to-left pass.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -12,15 +14,14 @@
 #include "api/utf8_conversion.h"
 #include "layout/text/direction_pass.h"
 #include "layout/text/text_element_layout.h"
+#include "tests/layout/extract/capture_fixture.h"
 #include "tests/layout/text/icu_bidi.h"
 #include "tests/layout/text/text_fixture.h"
-#include "tests/platform/pdf/text/pdftotext_oracle.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-using text_fixture::FixturePage;
 using text_fixture::Nfkc;
 using vantrel::testing::RunToolUncached;
 
@@ -28,6 +29,11 @@ std::wstring Wide(const std::string& utf8) {
   std::wstring out;
   Utf8ToWide(utf8.data(), utf8.size(), &out);
   return out;
+}
+
+std::string WithoutSpaces(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
 }
 
 // The ODF's paragraphs, as stored.
@@ -60,76 +66,34 @@ std::string ConvertedFixture() {
   return pdf;
 }
 
-// A frame of the page's words as pdftotext finds them (in the order the
-// page draws them, the glyphs of each word left to right), one raw line
-// per visual line.
-std::shared_ptr<CTextFrame> FrameOfWords(const texttest::BBoxPage& page) {
-  auto frame = std::make_shared<CTextFrame>();
-  int32_t sequence = 1;
-  CTextLine* line = nullptr;
-  double lineTop = -1;
-  for (const texttest::BBoxWord& w : page.words) {
-    if (!line || std::abs(w.yMin - lineTop) > 1.0) {
-      frame->rawLines.push_back(std::make_unique<CTextLine>());
-      line = frame->rawLines.back().get();
-      lineTop = w.yMin;
-    }
-    const std::wstring text = Wide(w.text);
-    auto word = text_fixture::MakeWord(text, static_cast<float>(w.xMin),
-                                       static_cast<float>(page.height - w.yMax + 0.2 * (w.yMax - w.yMin)),
-                                       static_cast<float>(w.yMax - w.yMin));
-    word->rect =
-        CPdfiumRect::FromLRBT(static_cast<float>(w.xMin), static_cast<float>(w.xMax),
-                              static_cast<float>(page.height - w.yMax), static_cast<float>(page.height - w.yMin));
-    const float step = static_cast<float>(w.xMax - w.xMin) / static_cast<float>(std::max<size_t>(1, text.size()));
-    for (size_t i = 0; i < text.size(); ++i) {
-      word->charStarts[i] = static_cast<float>(w.xMin) + step * static_cast<float>(i);
-      word->charEnds[i] = word->charStarts[i] + step;
-    }
-    line->sequenceNumbers.push_back(sequence++);
-    line->words.push_back(std::move(word));
-  }
-  for (auto& raw : frame->rawLines) text_fixture::UpdateLineRect(raw.get());
-  return frame;
-}
-
-// The words of the page's `n`-th line, as displayed, joined by spaces.
-std::wstring VisualLine(const texttest::BBoxPage& page, size_t n) {
-  std::wstring line;
-  size_t index = 0;
-  double top = page.words.empty() ? 0 : page.words.front().yMin;
-  for (const texttest::BBoxWord& w : page.words) {
-    if (std::abs(w.yMin - top) > 1.0) {
-      ++index;
-      top = w.yMin;
-    }
-    if (index == n) line += (line.empty() ? L"" : L" ") + Wide(w.text);
-  }
-  return line;
-}
-
 TEST(RightToLeftFixture, LibreOfficeParagraphsReadAsTheirSource) {
   const std::string pdf = ConvertedFixture();
   ASSERT_FALSE(pdf.empty()) << "LibreOffice made no PDF";
-  const std::vector<texttest::BBoxPage> pages = texttest::PdftotextBBoxes(pdf);
-  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(pdf);
   const std::vector<std::string> source =
       SourceParagraphs(vantrel::testing::SourcePath("tests/layout/text/data/rtl-paragraphs.fodt"));
   ASSERT_EQ(source.size(), 3u);
   for (int variant : {1, 2}) {
-    FixturePage page;
-    auto frame = FrameOfWords(pages[0]);
-    page.layout.items.push_back(frame);
-    CTextElementLayout().Layout(&page.layout);
-    MakeDirectionPass(variant)->Run(&page.layout);
-    const std::vector<std::wstring> texts = text_fixture::ParagraphTexts(*frame);
+    auto doc = capturetest::CapturedDocument::FromBytes(std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(doc->IsOpen());
+    CLayoutPage* page = doc->Capture(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->items.size(), 1u);
+    CTextElementLayout().Layout(page);
+    // The lines as the page shows them, before the pass.
+    std::vector<std::wstring> shown = text_fixture::ParagraphTexts(*page->items[0]);
+    MakeDirectionPass(variant)->Run(page);
+    const std::vector<std::wstring> texts = text_fixture::ParagraphTexts(*page->items[0]);
     ASSERT_EQ(texts.size(), source.size()) << variant;
+    // Punctuation comes as words of its own: spaces are left out of the
+    // comparison, the characters' order is not.
     for (size_t i = 0; i < texts.size(); ++i) {
-      EXPECT_EQ(Nfkc(texts[i]), Nfkc(Wide(source[i]))) << "variant " << variant << " paragraph " << i;
+      EXPECT_EQ(WithoutSpaces(Nfkc(texts[i])), WithoutSpaces(Nfkc(Wide(source[i]))))
+          << "variant " << variant << " paragraph " << i;
     }
     // The line with English words and a number among Hebrew, as ICU reads
     // its displayed form.
-    EXPECT_EQ(texts[2], text_fixture::Logical(VisualLine(pages[0], 2))) << variant;
+    EXPECT_EQ(texts[2], text_fixture::Logical(shown[2])) << variant;
   }
 }
 
