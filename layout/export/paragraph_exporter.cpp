@@ -10,7 +10,7 @@
 #include "layout/export/paragraph_record.h"
 #include "layout/export/run_width_fitting.h"
 #include "layout/export/text_line_export_job.h"
-#include "layout/export/text_measure.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/text_targets.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
