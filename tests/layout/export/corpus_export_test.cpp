@@ -14,16 +14,11 @@
 
 #include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
-#include "layout/model/layout_context.h"
 #include "layout/model/text_column.h"
 #include "layout/pipeline/page_image_builder.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
-#include "layout/text/direction_pass.h"
-#include "layout/text/process_link.h"
-#include "layout/text/text_element_layout.h"
-#include "layout/text/text_post_pass.h"
-#include "layout/text/text_special_effects_identifier.h"
+#include "tests/layout/export/corpus_layout.h"
 #include "tests/layout/export/text_export_support.h"
 #include "tests/layout/extract/capture_fixture.h"
 #include "tests/platform/image/pil_reader.h"
@@ -49,37 +44,6 @@ std::vector<std::string> ExportFiles() {
     if (name.rfind("dmg-", 0) != 0) names.push_back(name);
   }
   return names;
-}
-
-// Captures page `index` with the grid analysis and runs the text stages in
-// the pipeline's order; the page's graphic elements become pictures cut
-// from the page image, as the picture stage leaves them.
-CLayoutPage* LayOutPage(CapturedDocument& doc, int index, std::shared_ptr<CPageImageBuilder>* builder) {
-  capturetest::Options options;
-  options.analyseGrids = true;
-  CLayoutPage* page = doc.Capture(index, options);
-  if (!page) return nullptr;
-  CTextSpecialEffectsIdentifier().IdentifyEncloseText(page);
-  CTextElementLayout().Layout(page);
-  CTextSpecialEffectsIdentifier().Identify(page);
-  CLayoutContext& context = doc.GetContext();
-  CProcessLink::TakeoutLinks(&context.links, doc.GetDocument(), index);
-  CProcessLink::SetTextLink(&context.links, page);
-  CTextPostPass().Run(page);
-  MakeDirectionPass(2)->Run(page);
-  *builder = std::make_shared<CPageImageBuilder>(page->GetEnginePage());
-  if ((*builder)->Render(true, 72)) {
-    for (auto& element : page->pictureElements) {
-      if (!element) continue;
-      auto picture = (*builder)->MakePicture(element->rect, page);
-      if (!picture) continue;
-      picture->orderNumber = element->orderNumber;
-      picture->index = element->index;
-      picture->link = element->link;
-      element = picture;
-    }
-  }
-  return page;
 }
 
 size_t NonSpaceChars(const std::wstring& text) {
@@ -268,7 +232,7 @@ TEST_P(CorpusExport, EveryPageToEveryWriter) {
   uint64_t nextPicture = 0;
   for (int index = 0; index < doc->PageCount(); ++index) {
     std::shared_ptr<CPageImageBuilder> builder;
-    CLayoutPage* page = LayOutPage(*doc, index, &builder);
+    CLayoutPage* page = export_test::LayOutCorpusPage(*doc, index, &builder);
     ASSERT_TRUE(page) << name << " page " << index;
     const size_t expectedChars = PageCharacters(*page);
     const CPdfiumRect device = page->PageToDeviceRect(page->GetPageSize());
