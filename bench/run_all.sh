@@ -132,3 +132,6 @@ echo "== pipeline: pages 1-40 laid out as plain text (kind 3), against pdftotext
 ours_ms=$(tail -n 1 "$work/pipeline-text.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
 text_ms=$(millis pdftotext -layout -f 1 -l 40 "$pdf" "$work/pipeline-text.txt.out")
 echo "pipeline_bench kind 3 ${ours_ms} ms, pdftotext -layout ${text_ms} ms (ratio $(ratio "$ours_ms" "$text_ms"), target 3)"
+
+echo "== export: pages 1-40 laid out once (word-processing mode), then exported to a null docx-unit writer, against pdftotext -layout (target 0.5)"
+"$build/bench/export_bench" "$pdf" 1-40
