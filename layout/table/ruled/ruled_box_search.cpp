@@ -5,8 +5,9 @@
 #include <limits>
 
 #include "layout/model/layout_page.h"
+#include "layout/extract/path_segments.h"
+#include "layout/extract/safe_sort.h"
 #include "layout/model/path_tests.h"
-#include "layout/table/ruled/extraction_services.h"
 #include "layout/table/ruled/nested_box.h"
 #include "layout/table/ruled/path_box.h"
 #include "layout/table/ruled/ruled_limits.h"
@@ -96,7 +97,7 @@ void ClassifyPaths(const CLayoutPage& page, SearchLists& lists) {
       lists.AddRuling(MakeRuling(element, rect));
       continue;
     }
-    if (!IsBoxOutlinePath(*element, kMinSide)) continue;
+    if (!ExtractRulingLines(*element, kMinSide)) continue;
     if (rect.Width() <= kMaxRulingThickness || rect.Height() <= kMaxRulingThickness) {
       lists.AddRuling(MakeRuling(element, rect));
       continue;
@@ -301,29 +302,9 @@ class CNestingScan {
 }  // namespace
 
 void SortRulings(CRuledLineList& list) {
-  // Bottom-up merge sort: every step reads each run once, front to back,
-  // so inconsistent answers reorder entries but never lose or repeat one.
-  const size_t n = list.size();
-  CRuledLineList buffer(n);
-  for (size_t width = 1; width < n; width *= 2) {
-    for (size_t low = 0; low < n; low += 2 * width) {
-      const size_t middle = std::min(low + width, n);
-      const size_t high = std::min(low + 2 * width, n);
-      size_t a = low;
-      size_t b = middle;
-      size_t out = low;
-      while (a < middle && b < high) {
-        if (RulingLess(*list[b], *list[a])) {
-          buffer[out++] = std::move(list[b++]);
-        } else {
-          buffer[out++] = std::move(list[a++]);
-        }
-      }
-      while (a < middle) buffer[out++] = std::move(list[a++]);
-      while (b < high) buffer[out++] = std::move(list[b++]);
-    }
-    list.swap(buffer);
-  }
+  SafeStableSort(list, [](const std::shared_ptr<CRuledLine>& a, const std::shared_ptr<CRuledLine>& b) {
+    return RulingLess(*a, *b);
+  });
 }
 
 void MergeRulings(CRuledLineList& list) {

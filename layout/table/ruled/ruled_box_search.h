@@ -19,8 +19,8 @@ CRuledBoxList FindRuledBoxes(const CLayoutPage& page);
 
 // Orders a ruling list top to bottom, rulings whose tops lie within 0.1 of
 // each other left to right. The relation is not transitive; the sort is a
-// merge sort, which stays inside the list and ends whatever the
-// comparisons answer.
+// stable merge sort, which stays inside the list and keeps every ruling
+// whatever the comparisons answer.
 void SortRulings(CRuledLineList& list);
 
 // Merges touching collinear rulings of one list in place: each ruling, in

@@ -15,7 +15,5 @@ inline constexpr size_t kMaxRulings = 10000;
 inline constexpr size_t kMaxPairs = 2000;
 // Boxes one search may hold; with more the result is empty.
 inline constexpr size_t kMaxBoxes = 50000;
-// Form XObjects nested inside one another that a removal searches.
-inline constexpr int kMaxFormDepth = 32;
 
 }  // namespace ruled_limits

@@ -7,10 +7,11 @@
 
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
-#include "layout/table/ruled/extraction_services.h"
+#include "layout/extract/page_capture.h"
 #include "layout/table/ruled/ruled_box_search.h"
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_item_builders.h"
+#include "platform/pdf/render/pdfium_render_context.h"
 
 namespace {
 
@@ -151,22 +152,31 @@ void FinishBox(const CLayoutPage& page, CRuledBox& box, std::vector<std::shared_
   }
 }
 
-// Each listed element takes its first entry out of the page's path list,
-// its page object out of the run's layers; an element listed more often
-// than the list holds it takes what there is.
+// Takes the object out of the first of the run's layers that lists it
+// (forms searched). The layers are the run's non-owning copies: the
+// document's own lists keep the object, and without layers nothing goes.
+void RemoveFromRunLayers(CLayoutPage& page, const CPdfiumPageObject* object) {
+  if (!object || !page.runLayers) return;
+  for (size_t index = 0; index < page.runLayers->GetLayerCount(); ++index) {
+    const CPdfiumRenderContext::Layer* layer = page.runLayers->GetLayer(index);
+    if (layer && FindElementInTree(layer->objectHolder, object)) return;
+  }
+}
+
+// Each listed element takes its first entry out of the page's path list
+// and its page object out of the run's layers; an element listed more
+// often than the list holds it takes what there is.
 void RemoveBorderPaths(CLayoutPage& page, const std::vector<std::shared_ptr<CPathElement>>& removals) {
   if (removals.empty()) return;
   std::unordered_map<const CPathElement*, size_t> pending;
   for (const auto& element : removals) ++pending[element.get()];
-  std::vector<const CPdfiumPageObject*> objects;
   std::erase_if(page.pathElements, [&](const std::shared_ptr<CPathElement>& element) {
     auto entry = pending.find(element.get());
     if (entry == pending.end() || entry->second == 0) return false;
     --entry->second;
-    if (element->GetSource()) objects.push_back(element->GetSource());
+    RemoveFromRunLayers(page, element->GetSource());
     return true;
   });
-  RemoveFromRunLayers(page, objects);
 }
 
 bool HasRawLines(const CLayoutPage& page) {

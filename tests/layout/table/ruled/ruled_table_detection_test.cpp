@@ -122,6 +122,13 @@ TEST(RuledTableDetectionTest, TextTooSmallForItsBoxOrOfSeveralBandsStaysInTheFlo
         {260, 340, L"right column one"},
         {110, 328, L"left column two"},
         {260, 328, L"right column two"}}},
+      // The same with a line drawn over another, which the layout sets
+      // aside: it goes back too.
+      {"two bands and a line set aside",
+       {{110, 380, L"A heading across the whole box width"},
+        {110, 340, L"left column one"},
+        {260, 340, L"right column one"},
+        {115, 337, L"over"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,17 +214,26 @@ TEST(RuledTableDetectionTest, AFilledAndAStrokedBoxOnOneFieldBecomeOneFramedLine
 }
 
 TEST(RuledTableDetectionTest, TenThousandNestedBoxesAroundOneLineHostile) {
-  std::string content = "0 w\n";
-  for (int k = 0; k < 10000; ++k) {
-    const float inset = 0.015f * static_cast<float>(k);
-    content += std::to_string(100 + inset) + " " + std::to_string(300 + inset) + " " +
-               std::to_string(300 - 2 * inset) + " " + std::to_string(200 - 2 * inset) + " re S\n";
+  // Each box 0.001 inside the one before: all of them join into one double
+  // frame, drawn from the outside in or from the inside out.
+  for (bool outsideIn : {true, false}) {
+    SCOPED_TRACE(outsideIn);
+    std::string content = "0 w\n";
+    for (int k = 0; k < 10000; ++k) {
+      const float inset = 0.001f * static_cast<float>(outsideIn ? k : 9999 - k);
+      content += std::to_string(100 + inset) + " " + std::to_string(300 + inset) + " " +
+                 std::to_string(300 - 2 * inset) + " " + std::to_string(200 - 2 * inset) + " re S\n";
+    }
+    RuledPage page(content);
+    ASSERT_EQ(page.page().pathElements.size(), 10000u);
+    CTextFrame& frame = page.AddFrame(Frame({{200, 400, L"deep inside", 24}}));
+    RunStage(page);
+    ASSERT_EQ(frame.floatingLines.size(), 1u);
+    EXPECT_EQ(frame.floatingLines[0]->rect, CPdfiumRect::FromLRBT(100, 400, 300, 500));
+    EXPECT_TRUE(page.page().pathElements.empty());
+    EXPECT_TRUE(page.LayerPaths().empty());
+    EXPECT_EQ(page.DocumentPaths().size(), 10000u);
   }
-  RuledPage page(content);
-  ASSERT_EQ(page.page().pathElements.size(), 10000u);
-  CTextFrame& frame = page.AddFrame(Frame({{200, 400, L"deep inside", 24}}));
-  RunStage(page);
-  EXPECT_EQ(frame.floatingLines.size() + frame.rawLines.size(), 1u);
 }
 
 }  // namespace
