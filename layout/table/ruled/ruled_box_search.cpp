@@ -8,6 +8,7 @@
 #include "layout/extract/path_segments.h"
 #include "layout/extract/safe_sort.h"
 #include "layout/model/path_tests.h"
+#include "layout/table/ruled/block_reach.h"
 #include "layout/table/ruled/nested_box.h"
 #include "layout/table/ruled/path_box.h"
 #include "layout/table/ruled/ruled_limits.h"
@@ -36,6 +37,24 @@ constexpr float kSkipAreaFactor = 1.3f;
 
 bool IsFinite(const CPdfiumRect& r) {
   return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.bottom) && std::isfinite(r.top);
+}
+
+// part / whole > 0.8, with the division only where the product could
+// answer otherwise.
+bool ShareAbove(float part, float whole) {
+  if (part > 0.81f * whole) return true;
+  if (!(part >= 0.79f * whole)) return false;
+  return part / whole > kCoverShare;
+}
+
+// True when two rulings' extents touch within 0.1 along both axes.
+bool Touch(const CPdfiumRect& a, const CPdfiumRect& b) {
+  return std::min(a.right, b.right) + kNear >= std::max(a.left, b.left) &&
+         std::min(a.top, b.top) + kNear >= std::max(a.bottom, b.bottom);
+}
+
+bool InteriorsMeet(const CPdfiumRect& a, const CPdfiumRect& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
 bool RulingLess(const CRuledLine& a, const CRuledLine& b) {
@@ -87,8 +106,8 @@ struct SearchLists {
 };
 
 // Step 1: every path element becomes a ruling, a path box or nothing.
-void ClassifyPaths(const CLayoutPage& page, SearchLists& lists) {
-  for (const std::shared_ptr<CPathElement>& element : page.pathElements) {
+void ClassifyPaths(const std::vector<std::shared_ptr<CPathElement>>& paths, SearchLists& lists) {
+  for (const std::shared_ptr<CPathElement>& element : paths) {
     if (!element || !StartsAxisParallel(*element)) continue;
     CPdfiumRect rect = element->rect;
     if (!IsFinite(rect)) continue;
@@ -107,36 +126,49 @@ void ClassifyPaths(const CLayoutPage& page, SearchLists& lists) {
   }
 }
 
+// The common length of two rulings along `horizontal`'s axis.
+float CommonLength(const CPdfiumRect& a, const CPdfiumRect& b, bool horizontal) {
+  return horizontal ? std::min(a.right, b.right) - std::max(a.left, b.left)
+                    : std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+}
+
 // Pairs of facing rulings of one list, appended to `pairs` while the pairs
 // of both orientations stay within the cap; false once they would not.
+// Blocks of rulings that share too little length with the first ruling of
+// a pair are passed over whole.
 bool FormPairs(const CRuledLineList& list, bool horizontal, size_t otherPairs, std::vector<CRulingPair>& pairs) {
+  CBlockReach blocks(list.size());
+  for (size_t k = 0; k < list.size(); ++k) blocks.Note(k, list[k]->rect);
   for (size_t i = 0; i < list.size(); ++i) {
     const CRuledLine& a = *list[i];
-    for (size_t j = i + 1; j < list.size(); ++j) {
-      const CRuledLine& b = *list[j];
+    size_t j = i + 1;
+    while (j < list.size()) {
+      if ((CBlockReach::StartsBlock(j) || j == i + 1) && CommonLength(a.rect, blocks.Reach(j), horizontal) < kMinSide) {
+        j = CBlockReach::NextBlock(j);
+        continue;
+      }
+      const size_t k = j++;
+      const CRuledLine& b = *list[k];
+      if (CommonLength(a.rect, b.rect, horizontal) < kMinSide) continue;
       CRulingPair pair;
       if (horizontal) {
-        const float x0 = std::max(a.rect.left, b.rect.left);
-        const float x1 = std::min(a.rect.right, b.rect.right);
-        if (x1 - x0 < kMinSide) continue;
         const bool aUpper = a.rect.top > b.rect.top;
-        pair.first = aUpper ? list[i] : list[j];
-        pair.second = aUpper ? list[j] : list[i];
+        pair.first = aUpper ? list[i] : list[k];
+        pair.second = aUpper ? list[k] : list[i];
         const float y0 = pair.second->rect.bottom;
         const float y1 = pair.first->rect.top;
         if (y1 - y0 < kMinSide) continue;
-        pair.span = CPdfiumRect::FromLRBT(x0, x1, y0, y1);
+        pair.span = CPdfiumRect::FromLRBT(std::max(a.rect.left, b.rect.left), std::min(a.rect.right, b.rect.right),
+                                          y0, y1);
       } else {
-        const float y0 = std::max(a.rect.bottom, b.rect.bottom);
-        const float y1 = std::min(a.rect.top, b.rect.top);
-        if (y1 - y0 < kMinSide) continue;
         const bool bLeft = a.rect.left > b.rect.left;
-        pair.first = bLeft ? list[j] : list[i];
-        pair.second = bLeft ? list[i] : list[j];
+        pair.first = bLeft ? list[k] : list[i];
+        pair.second = bLeft ? list[i] : list[k];
         const float x0 = pair.first->rect.left;
         const float x1 = pair.second->rect.right;
         if (x1 - x0 < kMinSide) continue;
-        pair.span = CPdfiumRect::FromLRBT(x0, x1, y0, y1);
+        pair.span = CPdfiumRect::FromLRBT(x0, x1, std::max(a.rect.bottom, b.rect.bottom),
+                                          std::min(a.rect.top, b.rect.top));
       }
       if (pairs.size() + otherPairs >= ruled_limits::kMaxPairs) return false;
       pairs.push_back(std::move(pair));
@@ -169,8 +201,7 @@ void CloseBoxes(const SearchLists& rulings, CRuledBoxList& boxes) {
 }
 
 // Step 5: boxes too small or too large for a cell leave the list.
-void FilterBySize(const CLayoutPage& page, CRuledBoxList& boxes) {
-  CPdfiumRect pageBox = page.GetPageSize();
+void FilterBySize(CPdfiumRect pageBox, CRuledBoxList& boxes) {
   pageBox.Normalize();
   const float pageArea = pageBox.Width() * pageBox.Height();
   if (!(pageArea > 0.0f) || !std::isfinite(pageArea)) {
@@ -184,28 +215,14 @@ void FilterBySize(const CLayoutPage& page, CRuledBoxList& boxes) {
   });
 }
 
-// part / whole > 0.8, with the division only where the product could
-// answer otherwise.
-bool ShareAbove(float part, float whole) {
-  if (part > 0.81f * whole) return true;
-  if (!(part >= 0.79f * whole)) return false;
-  return part / whole > kCoverShare;
-}
-
-bool InteriorsMeet(const CPdfiumRect& a, const CPdfiumRect& b) {
-  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-}
-
 // The nested pass over a box list. Boxes that leave the list are emptied
 // in place (the caller drops them afterwards); each position's rectangle
 // (normalised) and area sit beside it. The scan for a box skips whole
-// blocks of positions that cannot act on it: a block's reach holds every
-// rectangle that stood in it, and its least area is no larger than any of
-// theirs.
+// blocks of positions that cannot act on it.
 class CNestingScan {
  public:
   explicit CNestingScan(CRuledBoxList& boxes)
-      : boxes_(boxes), rects_(boxes.size()), areas_(boxes.size()), blocks_((boxes.size() + kBlock - 1) / kBlock) {
+      : boxes_(boxes), rects_(boxes.size()), areas_(boxes.size()), blocks_(boxes.size()) {
     for (size_t k = 0; k < boxes_.size(); ++k) {
       rects_[k] = boxes_[k]->rect;
       rects_[k].Normalize();
@@ -220,8 +237,8 @@ class CNestingScan {
       if (!boxes_[i]) continue;
       size_t j = i + 1;
       while (j < n) {
-        if ((j % kBlock == 0 || j == i + 1) && Skips(blocks_[j / kBlock], i)) {
-          j = (j / kBlock + 1) * kBlock;
+        if ((CBlockReach::StartsBlock(j) || j == i + 1) && SkipsBlock(j, i)) {
+          j = CBlockReach::NextBlock(j);
         } else if (areas_[j] > kSkipAreaFactor * areas_[i] || !InteriorsMeet(rects_[i], rects_[j])) {
           ++j;
         } else if (Covers(i, j)) {
@@ -248,22 +265,7 @@ class CNestingScan {
   }
 
  private:
-  static constexpr size_t kBlock = 64;
-  struct Block {
-    CPdfiumRect reach;
-    float leastArea = 0.0f;
-    bool used = false;
-  };
-
-  void Note(size_t k) {
-    Block& block = blocks_[k / kBlock];
-    if (!block.used) {
-      block = {rects_[k], areas_[k], true};
-    } else {
-      block.reach.Union(rects_[k]);
-      block.leastArea = std::min(block.leastArea, areas_[k]);
-    }
-  }
+  void Note(size_t k) { blocks_.Note(k, rects_[k], areas_[k]); }
   // The scan asks only for boxes whose insides meet, on normalised
   // rectangles, so containment and the common area are plain compares.
   bool Covers(size_t a, size_t b) const {
@@ -278,8 +280,9 @@ class CNestingScan {
   // A box acts on the one scanned for only when their insides meet and it
   // is not much larger: it must be covered by it, or cover it while less
   // than 1.25 times as large. Boxes gone from the list count as too large.
-  bool Skips(const Block& block, size_t i) const {
-    return !InteriorsMeet(block.reach, rects_[i]) || block.leastArea > kSkipAreaFactor * areas_[i];
+  bool SkipsBlock(size_t position, size_t i) const {
+    return !InteriorsMeet(blocks_.Reach(position), rects_[i]) ||
+           blocks_.LeastArea(position) > kSkipAreaFactor * areas_[i];
   }
   void Drop(size_t k) {
     boxes_[k].reset();
@@ -296,7 +299,7 @@ class CNestingScan {
   CRuledBoxList& boxes_;
   std::vector<CPdfiumRect> rects_;
   std::vector<float> areas_;
-  std::vector<Block> blocks_;
+  CBlockReach blocks_;
 };
 
 }  // namespace
@@ -309,19 +312,25 @@ void SortRulings(CRuledLineList& list) {
 
 void MergeRulings(CRuledLineList& list) {
   // Absorbed rulings are emptied in place and dropped at the end, which
-  // keeps the scan order of erasing them one by one.
+  // keeps the scan order of erasing them one by one. Blocks of rulings too
+  // far from the growing ruling are passed over whole.
+  CBlockReach blocks(list.size());
+  for (size_t k = 0; k < list.size(); ++k) blocks.Note(k, list[k]->rect);
   for (size_t i = 0; i < list.size(); ++i) {
     if (!list[i]) continue;
     CRuledLine& into = *list[i];
-    for (size_t j = i + 1; j < list.size(); ++j) {
-      if (!list[j]) continue;
-      const CRuledLine& other = *list[j];
-      if (into.horizontal != other.horizontal) continue;
-      if (!(std::min(into.rect.right, other.rect.right) + kNear >= std::max(into.rect.left, other.rect.left))) continue;
-      if (!(std::min(into.rect.top, other.rect.top) + kNear >= std::max(into.rect.bottom, other.rect.bottom))) continue;
-      into.rect.Union(other.rect);
-      into.sources.insert(into.sources.end(), other.sources.begin(), other.sources.end());
-      list[j].reset();
+    size_t j = i + 1;
+    while (j < list.size()) {
+      if ((CBlockReach::StartsBlock(j) || j == i + 1) && !Touch(into.rect, blocks.Reach(j))) {
+        j = CBlockReach::NextBlock(j);
+        continue;
+      }
+      if (list[j] && into.horizontal == list[j]->horizontal && Touch(into.rect, list[j]->rect)) {
+        into.rect.Union(list[j]->rect);
+        into.sources.insert(into.sources.end(), list[j]->sources.begin(), list[j]->sources.end());
+        list[j].reset();
+      }
+      ++j;
     }
   }
   std::erase(list, nullptr);
@@ -333,9 +342,11 @@ void NestRuledBoxes(CRuledBoxList& boxes) {
   std::erase(boxes, nullptr);
 }
 
-CRuledBoxList FindRuledBoxes(const CLayoutPage& page) {
+CRuledBoxList FindRuledBoxes(const CLayoutPage& page) { return FindRuledBoxes(page.pathElements, page.GetPageSize()); }
+
+CRuledBoxList FindRuledBoxes(const std::vector<std::shared_ptr<CPathElement>>& paths, const CPdfiumRect& pageBox) {
   SearchLists lists;
-  ClassifyPaths(page, lists);
+  ClassifyPaths(paths, lists);
   if (lists.TooManyBoxes()) return {};
 
   CRuledLineList& across = lists.horizontals;
@@ -351,7 +362,7 @@ CRuledBoxList FindRuledBoxes(const CLayoutPage& page) {
   CRuledLineList().swap(across);
   CRuledLineList().swap(down);
 
-  FilterBySize(page, lists.boxes);
+  FilterBySize(pageBox, lists.boxes);
   NestRuledBoxes(lists.boxes);
   return std::move(lists.boxes);
 }

@@ -16,6 +16,8 @@ class CLayoutPage;
 // The boxes of the page in the order described above; empty when the page
 // holds none, or more than ruled_limits::kMaxBoxes.
 CRuledBoxList FindRuledBoxes(const CLayoutPage& page);
+// The same over a list of path elements on a page of box `pageBox`.
+CRuledBoxList FindRuledBoxes(const std::vector<std::shared_ptr<CPathElement>>& paths, const CPdfiumRect& pageBox);
 
 // Orders a ruling list top to bottom, rulings whose tops lie within 0.1 of
 // each other left to right. The relation is not transitive; the sort is a

@@ -259,6 +259,49 @@ TEST(RuledBoxSearchTest, TheNestedPassMatchesThePlainScan) {
   }
 }
 
+TEST(RuledBoxSearchTest, MergingMatchesThePlainSinglePass) {
+  // Pieces on a few lines with gaps around the 0.1 tolerance, in the
+  // search's order: each ruling absorbs the later ones touching it as it
+  // grows, in one pass.
+  std::mt19937 random(99);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    CRuledLineList list;
+    for (int k = 0; k < 300 + 40 * round; ++k) {
+      auto line = std::make_shared<CRuledLine>();
+      const float y = 100.0f + 7.0f * static_cast<float>(random() % 8) + 0.05f * static_cast<float>(random() % 4);
+      const float x = static_cast<float>(random() % 2000) * 0.25f;
+      line->horizontal = true;
+      line->rect = CPdfiumRect::FromLRBT(x, x + 2 + static_cast<float>(random() % 20), y, y + 0.5f);
+      line->sources.push_back(nullptr);
+      list.push_back(std::move(line));
+    }
+    SortRulings(list);
+    CRuledLineList plain;
+    for (const auto& line : list) plain.push_back(std::make_shared<CRuledLine>(*line));
+    for (size_t i = 0; i < plain.size(); ++i) {
+      for (size_t j = i + 1; j < plain.size();) {
+        CPdfiumRect& a = plain[i]->rect;
+        const CPdfiumRect& b = plain[j]->rect;
+        if (std::min(a.right, b.right) + 0.1f >= std::max(a.left, b.left) &&
+            std::min(a.top, b.top) + 0.1f >= std::max(a.bottom, b.bottom)) {
+          a.Union(b);
+          plain[i]->sources.push_back(nullptr);
+          plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+          ++j;
+        }
+      }
+    }
+    MergeRulings(list);
+    ASSERT_EQ(list.size(), plain.size());
+    for (size_t k = 0; k < list.size(); ++k) {
+      EXPECT_EQ(list[k]->rect, plain[k]->rect);
+      EXPECT_EQ(list[k]->sources.size(), plain[k]->sources.size());
+    }
+  }
+}
+
 // Hostile pages: more rulings, pairs or boxes than the search takes.
 std::string ManyBoxes(int count) {
   std::string content = "0 w\n";
