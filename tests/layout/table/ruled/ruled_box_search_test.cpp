@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -307,6 +308,22 @@ std::string ManyBoxes(int count) {
   std::string content = "0 w\n";
   for (int k = 0; k < count; ++k) content += Rect(static_cast<float>(k % 250 * 12), static_cast<float>(k / 250 * 12), 11, 11);
   return content;
+}
+
+TEST(RuledBoxSearchHostileTest, NonFiniteSinglePointAndZeroSizedInputGiveNoBoxes) {
+  // A box whose element rectangle is not finite is dropped.
+  RuledPage infinite("0 w 100 100 100 50 re S 300 300 100 50 re S");
+  infinite.page().pathElements[0]->rect.right = std::numeric_limits<float>::infinity();
+  infinite.page().pathElements[1]->rect.top = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(FindRuledBoxes(infinite.page()).empty());
+  // A single point is no path to look at.
+  EXPECT_TRUE(Find("0 w 100 100 m S 100 100 m h S").empty());
+  // On a page box without area (the platform gives a zero-size MediaBox a
+  // default one, so only the box list's own entry sees it) no box keeps a
+  // share of it.
+  RuledPage flat("0 w 100 100 100 50 re S");
+  EXPECT_EQ(FindRuledBoxes(flat.page()).size(), 1u);
+  EXPECT_TRUE(FindRuledBoxes(flat.page().pathElements, CPdfiumRect()).empty());
 }
 
 TEST(RuledBoxSearchHostileTest, MoreThanFiftyThousandBoxesGiveNone) {
