@@ -10,6 +10,7 @@
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
 #include "layout/text/text_special_effects_identifier.h"
+#include "layout/table/ruled/ruled_table_detection.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ PageStages MakeDefaultStages() {
   };
   stages.resolveWordFont = NotBuilt<void, CTextWord&, std::shared_ptr<CFontMatchCache>&>("ResolveWordFont");
   // Ruled tables and spreadsheet grids.
-  stages.detectRuledTables = NotBuilt<void, CLayoutPage&>("DetectRuledTables");
+  stages.detectRuledTables = &DetectRuledTables;
   stages.buildSheetTable = NotBuilt<void, CLayoutPage&, bool>("CSheetTableBuilder");
   return stages;
 }

@@ -274,7 +274,7 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
       {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
       {"extractPageElements", false, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
       {"makeElementFilter", false, [&] { stages.makeElementFilter(); }},
-      {"detectRuledTables", false, [&] { stages.detectRuledTables(page); }},
+      {"detectRuledTables", true, [&] { stages.detectRuledTables(page); }},
       {"groupElements", false, [&] { stages.groupElements(page); }},
       {"buildSheetTable", false, [&] { stages.buildSheetTable(page, false); }},
       {"collectGraphicRegions", false, [&] { stages.collectGraphicRegions(page, false); }},
