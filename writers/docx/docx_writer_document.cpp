@@ -4,6 +4,7 @@
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "writers/docx/docx_default_content.h"
+#include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_package.h"
 #include "writers/ooxml/pdf_date.h"
 
@@ -16,6 +17,7 @@ CDocxWriterDocument::~CDocxWriterDocument() {
 }
 
 bool CDocxWriterDocument::Open(const std::wstring& folder) {
+  target_.reset();
   package_ = CreateDocxPackage(folder);
   if (!package_) return false;
   WriteDefaultStyles();
@@ -23,6 +25,7 @@ bool CDocxWriterDocument::Open(const std::wstring& folder) {
   package_->SetDefaultCoreProperties();
   package_->SetOption2(true);
   package_->SetStreamMode(true);
+  target_ = std::make_shared<CDocxLayoutTarget>(package_);
   return true;
 }
 
@@ -33,6 +36,11 @@ bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
 }
 
 void CDocxWriterDocument::Close(const CDocumentProperties& properties) {
+  if (target_) {
+    auto target = std::move(target_);
+    target_.reset();
+    target->Finish();
+  }
   if (!package_) return;
   if (auto app = package_->GetAppProperties()) app->SetPages(pageCount_);
   auto core = package_->GetCoreProperties();
