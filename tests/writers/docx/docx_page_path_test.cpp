@@ -43,20 +43,20 @@ void AddTextLine(ILayoutPage& page, LayoutRect bounds, const std::wstring& text)
   run->SetText(text, 1);
 }
 
-struct PageSpec {
+struct PageKind {
   int32_t width, height;
   bool vertical;
 };
 
 // The three pages of the document: Letter, landscape Letter, A4.
-constexpr PageSpec kPages[] = {{12240, 15840, false}, {15840, 12240, false}, {11906, 16838, false}};
+constexpr PageKind kPages[] = {{12240, 15840, false}, {15840, 12240, false}, {11906, 16838, false}};
 
 void BuildPage(DocxBuilder& builder, size_t index, const std::string& jpeg) {
-  const PageSpec& spec = kPages[index];
+  const PageKind& kind = kPages[index];
   auto page = builder.target->StartPage();
   ASSERT_TRUE(page);
-  if (spec.vertical) page->SetVertical(1);
-  page->SetPageSize({spec.width, spec.height});
+  if (kind.vertical) page->SetVertical(1);
+  page->SetPageSize({kind.width, kind.height});
   page->SetLeftMargin(1800);
   page->SetRightMargin(1800);
   page->SetTopMargin(1440);
@@ -170,7 +170,7 @@ print('links', ' '.join(links))
                               {docx});
   ASSERT_EQ(read.exitCode, 0) << read.output;
   std::string expected;
-  for (const PageSpec& page : kPages) {
+  for (const PageKind& page : kPages) {
     const std::string size = std::to_string(page.width) + " " + std::to_string(page.height);
     expected += "new " + size + "\ncont " + size + "\n";
   }
