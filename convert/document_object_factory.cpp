@@ -10,6 +10,7 @@
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
+#include "writers/pptx/pptx_writer.h"
 #include "writers/web/page_image_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
@@ -21,6 +22,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   DocumentObjectMakers makers;
   makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
   makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
+  makers.objects[kDocumentObjectPptx] = &NewPptxWriter;
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
