@@ -3,6 +3,7 @@
 #include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "layout/export/page_exporter.h"
 #include "writers/docx/docx_default_content.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_package.h"
@@ -30,9 +31,12 @@ bool CDocxWriterDocument::Open(const std::wstring& folder) {
 }
 
 bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
-  // No layout target exports pages into this document yet.
-  (void)page;
-  return false;
+  if (!target_) return false;
+  auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), pictureNumber_);
+  ++pageCount_;
+  const bool exported = exporter->ExportPage(page);
+  pictureNumber_ = exporter->GetPictureNumber();
+  return exported;
 }
 
 void CDocxWriterDocument::Close(const CDocumentProperties& properties) {
