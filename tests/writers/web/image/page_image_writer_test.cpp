@@ -2,7 +2,7 @@
 // list order, the image type, failures that end the page without an
 // exception, and the property setters.
 
-#include "writers/web/page_image_writer.h"
+#include "writers/web/image/page_image_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -13,33 +13,11 @@
 
 #include <cstdint>
 
-#include "api/pdf_ref_counted.h"
 #include "api/public/document_writer.h"
 #include "api/public/pdf_ref.h"
-#include "api/document_properties.h"
+#include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
-
-// The property setters every writer of this folder shares.
-template <class Interface>
-class CWebWriterBase : public CPdfRefCounted<Interface> {
- public:
-  bool SetTitle(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.title, t); }
-  bool SetAuthor(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.author, t); }
-  bool SetSubject(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.subject, t); }
-  bool SetKeywords(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.keywords, t); }
-  bool SetCreator(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.creator, t); }
-  bool SetProducer(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.producer, t); }
-  bool SetCreationDate(IPdfByteString* d) override { return CDocumentProperties::Store(&properties_.creationDate, d); }
-  bool SetModDate(IPdfByteString* d) override { return CDocumentProperties::Store(&properties_.modDate, d); }
-
-  const CDocumentProperties& Properties() const { return properties_; }
-
- protected:
-  ~CWebWriterBase() override = default;
-
-  CDocumentProperties properties_;
-};
 
 // The writer without output: its first writer-specific operation.
 class INoOutputWriter : public IDocumentWriter {

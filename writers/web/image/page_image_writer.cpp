@@ -1,8 +1,5 @@
-#include "writers/web/page_image_writer.h"
+#include "writers/web/image/page_image_writer.h"
 
-#include <new>
-
-#include "api/last_error.h"
 #include "api/layout_page_object.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/layout_page.h"
@@ -26,13 +23,6 @@ class CImageStreamAdapter final : public IImageOutputStream {
  private:
   IPdfStream* stream_;
 };
-
-template <class Writer>
-IDocumentObject* NewWriter() {
-  auto* writer = new (std::nothrow) Writer();
-  if (!writer) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  return writer;
-}
 
 }  // namespace
 
@@ -72,5 +62,5 @@ bool CPageImageWriter::WriteImages(CLayoutPage* page) {
   return true;
 }
 
-IDocumentObject* NewNoOutputWriter() { return NewWriter<CNoOutputWriter>(); }
-IDocumentObject* NewPageImageWriter() { return NewWriter<CPageImageWriter>(); }
+IDocumentObject* NewNoOutputWriter() { return NewWebWriter<CNoOutputWriter>(); }
+IDocumentObject* NewPageImageWriter() { return NewWebWriter<CPageImageWriter>(); }
