@@ -43,8 +43,10 @@ bool CPptxWriterDocument::Open(const std::wstring& folder) {
 }
 
 void CPptxWriterDocument::AddPageExtent(CLayoutPage* page) {
-  if (!page) return;
-  CPdfiumRect box = page->PageToDeviceRect(page->GetPageSize());
+  if (page) AddPageExtent(page->PageToDeviceRect(page->GetPageSize()));
+}
+
+void CPptxWriterDocument::AddPageExtent(const CPdfiumRect& box) {
   int32_t width = TruncateToInt32((box.right - box.left) * kEmuPerPoint);
   int32_t height = TruncateToInt32((box.top - box.bottom) * kEmuPerPoint);
   slideWidth_ = std::max(slideWidth_, width);
