@@ -194,10 +194,20 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   if (specified) {
     context.AppendLayer(specified, matrix);
   } else {
-    context.AppendLayer(platform, matrix);
+    const CPdfiumRenderContext* run = layoutPage_ ? layoutPage_->runLayers.get() : nullptr;
+    if (run && run->GetLayerCount() > 0) {
+      // The run's layers are in page space and hold the annotations too.
+      for (size_t i = 0; i < run->GetLayerCount(); ++i) {
+        const CPdfiumRenderContext::Layer* layer = run->GetLayer(i);
+        context.AppendLayer(layer->objectHolder, layer->matrix * matrix);
+      }
+    } else {
+      context.AppendLayer(platform, matrix);
+      if (CPdfiumAnnotList* annotations = page_->GetAnnotRenderList())
+        annotations->DisplayAnnots(platform, &context, false, matrix,
+                                   pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
+    }
     context.GetKeepList() = objectList_;
-    if (CPdfiumAnnotList* annotations = page_->GetAnnotRenderList())
-      annotations->DisplayAnnots(platform, &context, false, matrix, pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
     if (!withText) removeText_(context);
     if (excluded_) removeObjects_(context, *excluded_);
   }

@@ -49,9 +49,15 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   void SetExcludedObjects(const std::vector<CPdfiumPageObject*>* objects) { excluded_ = objects; }
   // Replaces the layer removals (empty ones keep the current ones).
   void SetLayerRemovals(TextRemoval removeText, ObjectRemoval removeObjects);
+  // The layout page of the page being laid out (not owned, read while
+  // rendering): once capture has made its run layers, page renders draw
+  // those (the page's objects and annotation appearances as the stages
+  // left them) in place of the page's own lists. Null for none.
+  void SetLayoutPage(const CLayoutPage* page) { layoutPage_ = page; }
 
-  // Renders the page with its annotations (widgets too, as on screen)
-  // and, when `withText` is false, without its text objects. The image is
+  // Renders the page with its annotations (widgets too, as on screen), or
+  // the layout page's run layers, and, when `withText` is false, without
+  // its text objects. The image is
   // trunc(W x r / 72) by trunc(r x H / 72) pixels for the displayed size W
   // by H points, r starting at `resolution` and lowered in steps of 5
   // until the 24-bit image fits the size limit. False when no image could
@@ -92,6 +98,7 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   std::shared_ptr<image::PixelImage> image_;
   std::vector<CPdfiumPageObject*> objectList_;
   const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
+  const CLayoutPage* layoutPage_ = nullptr;
   TextRemoval removeText_;
   ObjectRemoval removeObjects_;
 };

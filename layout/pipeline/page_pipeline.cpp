@@ -44,11 +44,14 @@ class CTemporaryImage {
 };
 
 // A new image builder over `page` with the context's rasterised objects
-// and the table's layer removals.
+// and the table's layer removals; over the page being laid out it draws
+// the run's layers once capture has made them.
 std::shared_ptr<CPageImageBuilder> NewBuilder(PageRun& run, std::shared_ptr<CEnginePage> page) {
+  bool laidOut = page && page == run.page.GetEnginePage();
   auto builder = std::make_shared<CPageImageBuilder>(std::move(page));
   builder->SetLayerRemovals(run.stages.removeTextObjects, run.stages.removeObjects);
   builder->SetObjectList(run.context.rasterizedObjects);
+  if (laidOut) builder->SetLayoutPage(&run.page);
   return builder;
 }
 

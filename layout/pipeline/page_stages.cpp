@@ -4,6 +4,12 @@
 #include "layout/pipeline/page_element_filter.h"
 #include "layout/pipeline/page_pipeline.h"
 #include "layout/pipeline/render_layers.h"
+#include "layout/text/direction_pass.h"
+#include "layout/text/graphic_element_layout.h"
+#include "layout/text/process_link.h"
+#include "layout/text/text_element_layout.h"
+#include "layout/text/text_post_pass.h"
+#include "layout/text/text_special_effects_identifier.h"
 
 namespace {
 
@@ -37,16 +43,21 @@ PageStages MakeDefaultStages() {
       NotBuilt<PipelineGraphicRegions, const CLayoutPage&, bool>("CollectGraphicRegions");
   stages.mergeGraphicRegions = NotBuilt<void, PipelineGraphicRegions&>("MergeGraphicRegions");
   // Text layout, effects, links, graphics, grouping and the text passes.
-  stages.identifyEncloseText = NotBuilt<void, CLayoutPage&>("CTextSpecialEffectsIdentifier::IdentifyEncloseText");
-  stages.identifyEffects = NotBuilt<void, CLayoutPage&, bool>("CTextSpecialEffectsIdentifier::Identify");
-  stages.textLayout = NotBuilt<void, CLayoutPage&>("CTextElementLayout::Layout");
-  stages.takeoutLinks = NotBuilt<void, PageLinkList&, CEngineDocument*, int32_t>("CProcessLink::TakeoutLinks");
-  stages.setTextLink = NotBuilt<void, PageLinkList&, CLayoutPage&>("CProcessLink::SetTextLink");
-  stages.setImageLink = NotBuilt<void, PageLinkList&, CLayoutPage&>("CProcessLink::SetImageLink");
-  stages.graphicElementLayout = NotBuilt<void, CLayoutPage&>("CGraphicElementLayout::Layout");
+  stages.identifyEncloseText = [](CLayoutPage& page) { CTextSpecialEffectsIdentifier().IdentifyEncloseText(&page); };
+  // The identifier has no flag of its own: every mode passes 0.
+  stages.identifyEffects = [](CLayoutPage& page, bool) { CTextSpecialEffectsIdentifier().Identify(&page); };
+  stages.textLayout = [](CLayoutPage& page) { CTextElementLayout().Layout(&page); };
+  stages.takeoutLinks = [](PageLinkList& links, CEngineDocument* document, int32_t pageIndex) {
+    CProcessLink::TakeoutLinks(&links, document, pageIndex);
+  };
+  stages.setTextLink = [](PageLinkList& links, CLayoutPage& page) { CProcessLink::SetTextLink(&links, &page); };
+  stages.setImageLink = [](PageLinkList& links, CLayoutPage& page) { CProcessLink::SetImageLink(&links, &page); };
+  stages.graphicElementLayout = [](CLayoutPage& page) { CGraphicElementLayout().Layout(&page); };
   stages.groupElements = NotBuilt<void, CLayoutPage&>("CElementGrouper::Run");
-  stages.textPostPass = NotBuilt<void, CLayoutPage&>("CTextPostPass::Run");
-  stages.directionPass = NotBuilt<void, CLayoutPage&, int32_t>("MakeDirectionPass");
+  stages.textPostPass = [](CLayoutPage& page) { CTextPostPass().Run(&page); };
+  stages.directionPass = [](CLayoutPage& page, int32_t variant) {
+    if (std::shared_ptr<CDirectionPass> pass = MakeDirectionPass(variant)) pass->Run(&page);
+  };
   stages.resolveWordFont = NotBuilt<void, CTextWord&, std::shared_ptr<CFontMatchCache>&>("ResolveWordFont");
   // Ruled tables and spreadsheet grids.
   stages.detectRuledTables = NotBuilt<void, CLayoutPage&>("DetectRuledTables");

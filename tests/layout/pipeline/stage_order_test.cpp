@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_element.h"
+#include "layout/pipeline/page_capture.h"
+#include "layout/pipeline/page_element_filter.h"
 #include "layout/pipeline/page_pipeline.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/layout/pipeline/stage_recorder.h"
@@ -247,6 +250,43 @@ TEST_F(StageOrder, APageOfAnotherDocumentFailsBeforeAnyStage) {
   EXPECT_EQ(recorder.Trace(), "");
   EXPECT_EQ(context->pageIndex, -1);
   EXPECT_EQ(context->pageCounter, 0u);
+}
+
+TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
+  const PageStages& stages = *DefaultPageStages();
+  CLayoutPage page;
+  ASSERT_TRUE(page.Load(loaded_.page, nullptr));
+  PageLinkList links;
+  struct Entry {
+    const char* name;
+    bool built;
+    std::function<void()> call;
+  };
+  const std::vector<Entry> entries = {
+      {"identifyEncloseText", true, [&] { stages.identifyEncloseText(page); }},
+      {"identifyEffects", true, [&] { stages.identifyEffects(page, false); }},
+      {"textLayout", true, [&] { stages.textLayout(page); }},
+      {"takeoutLinks", true, [&] { stages.takeoutLinks(links, loaded_.document.get(), 0); }},
+      {"setTextLink", true, [&] { stages.setTextLink(links, page); }},
+      {"setImageLink", true, [&] { stages.setImageLink(links, page); }},
+      {"textPostPass", true, [&] { stages.textPostPass(page); }},
+      {"directionPass", true, [&] { stages.directionPass(page, 1); }},
+      {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
+      {"extractPageElements", false, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
+      {"makeElementFilter", false, [&] { stages.makeElementFilter(); }},
+      {"detectRuledTables", false, [&] { stages.detectRuledTables(page); }},
+      {"groupElements", false, [&] { stages.groupElements(page); }},
+      {"buildSheetTable", false, [&] { stages.buildSheetTable(page, false); }},
+      {"collectGraphicRegions", false, [&] { stages.collectGraphicRegions(page, false); }},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    if (entry.built) {
+      EXPECT_NO_THROW(entry.call());
+    } else {
+      EXPECT_THROW(entry.call(), CStageNotBuilt);
+    }
+  }
 }
 
 }  // namespace
