@@ -5,6 +5,7 @@
 #include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "layout/export/page_exporter.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"
 #include "writers/pptx/pml/part_roots.h"
@@ -55,9 +56,11 @@ void CPptxWriterDocument::AddPageExtent(const CPdfiumRect& box) {
 
 bool CPptxWriterDocument::WritePage(CLayoutPage* page) {
   if (!target_ || !page) return false;
-  MediaFolder();
+  auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), nextPicture_);
   AddPageExtent(page);
-  return false;
+  bool exported = exporter->ExportPage(page);
+  nextPicture_ = exporter->GetPictureNumber();
+  return exported;
 }
 
 void CPptxWriterDocument::Close(const CDocumentProperties& properties) {
