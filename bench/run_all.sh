@@ -132,3 +132,8 @@ echo "== pipeline: pages 1-40 laid out as plain text (kind 3), against pdftotext
 ours_ms=$(tail -n 1 "$work/pipeline-text.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
 text_ms=$(millis pdftotext -layout -f 1 -l 40 "$pdf" "$work/pipeline-text.txt.out")
 echo "pipeline_bench kind 3 ${ours_ms} ms, pdftotext -layout ${text_ms} ms (ratio $(ratio "$ours_ms" "$text_ms"), target 3)"
+echo "== pptx convert: pages 1-40 laid out and written as slides, against LibreOffice's PDF import writing pptx (targets: ratio 0.5, writer share 15 %, RSS growth 10 to 40 pages under 20 MB)"
+for source in "$pdf" tests/corpus/real/tug2003-slides.pdf; do
+  "$build/bench/pptx_convert_bench" "$source" 1-40 "$work/pptx-bench.pptx" |
+    grep -vE '^[0-9]+	' || true
+done

@@ -56,3 +56,30 @@ TEST(PptxWriterPages, RotatedPagesGiveTheLargestDeviceExtents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged files: the pages that load become slides, and the package is
+// sound whatever loaded.
+TEST(PptxWriterPages, HostileDamagedFilesGiveThePagesThatLoad) {
+  for (const std::string& name : CorpusPdfNames()) {
+    if (name.rfind("dmg-", 0) != 0) continue;
+    CEngineDocument document;
+    bool loaded = model_test::LoadCorpus(document, name) == kEngineLoadSuccess;
+    auto opened = OpenWriter(name + ".pptx");
+    int slides = 0;
+    for (int index = 0; loaded && index < document.GetPageCount(); ++index) {
+      auto page = document.GetPage(index);
+      CLayoutPage layout;
+      if (!page || !layout.Load(page, nullptr)) continue;
+      if (opened->writer->WritePageInternal(&layout)) ++slides;
+    }
+    ASSERT_TRUE(opened->Save()) << name;
+    std::string folder = Unpack(opened->output);
+    ParsedXml presentation(ReadText(folder + "/ppt/presentation.xml"));
+    EXPECT_EQ(presentation.All("p:presentation/p:sldIdLst/p:sldId").size(), static_cast<size_t>(slides)) << name;
+    EXPECT_EQ(PackageProblems(opened->output), "") << name;
+  }
+}
+
+}  // namespace
