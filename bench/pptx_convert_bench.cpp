@@ -22,6 +22,7 @@
 
 #include "api/convert_file_stream.h"
 #include "api/public/document_writer.h"
+#include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
 #include "layout/model/layout_context.h"
@@ -29,13 +30,7 @@
 #include "layout/pipeline/page_pipeline.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
-#include "platform/pdf/base/pdfium_module_manager.h"
-#include "platform/pdf/codec/pdfium_codec_module.h"
-#include "platform/pdf/font/pdfium_cmap_module.h"
-#include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_page_module.h"
-#include "platform/pdf/render/pdfium_render_module.h"
 #include "writers/pptx/pptx_writer.h"
 
 namespace {
@@ -90,13 +85,8 @@ struct Figures {
 // The conversion of pages first..last of `file` into `output`; false when
 // the document or the writer cannot be opened.
 bool Convert(const std::string& file, int first, int last, const std::string& output, bool print, Figures* figures) {
-  CPdfiumCodecModule::RegisterModule();
-  CPdfiumGraphicsModule::RegisterModule();
-  CPdfiumCMapModule::RegisterModules();
-  CPdfiumPageModule::RegisterModule();
-  CPdfiumRenderModule::RegisterModule();
-  CPdfiumModuleManager platform{PdfiumStartOptions()};
-  platform.Start();
+  std::unique_ptr<CPdfiumModuleManager> platform;
+  bench::StartPagePlatform(&platform);
 
   CEngineDocument document;
   if (document.Load(CPdfiumPathFileRead::Open(file).release(), "", kPasswordNulTerminated, true) !=
