@@ -127,7 +127,7 @@ ours_ms=$(tail -n 1 "$work/pipeline.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -
 poppler_ms=$(millis pdftoppm -r 96 -f 1 -l 40 -png "$pdf" "$work/pipeline-poppler/page")
 mutool_ms=$(millis mutool draw -q -r 96 -o "$work/pipeline-mutool/page-%d.png" "$pdf" 1-40)
 echo "pipeline_bench kind 10 ${ours_ms} ms, pdftoppm ${poppler_ms} ms (ratio $(ratio "$ours_ms" "$poppler_ms"), target 1.0), mutool draw ${mutool_ms} ms (ratio $(ratio "$ours_ms" "$mutool_ms"), target 1.5)"
-echo "== pipeline: pages 1-40 laid out as plain text (kind 3), against pdftotext -layout (pages the pipeline cannot lay out yet are counted)"
+echo "== pipeline: pages 1-40 laid out as plain text (kind 3), against pdftotext -layout (pages the pipeline cannot lay out are counted)"
 "$build/bench/pipeline_bench" "$pdf" 1-40 3 96 | tail -n 3 | tee "$work/pipeline-text.txt"
 ours_ms=$(tail -n 1 "$work/pipeline-text.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
 text_ms=$(millis pdftotext -layout -f 1 -l 40 "$pdf" "$work/pipeline-text.txt.out")

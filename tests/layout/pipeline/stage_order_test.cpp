@@ -214,6 +214,8 @@ TEST_F(StageOrder, AThrowingStageFailsThePageAndStopsItsStep) {
 }
 
 TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
+  // The kinds with ruled tables (4, 6, 7, 11) and the sheet kinds (8, 9)
+  // need stages this build lacks.
   for (uint32_t kind = 1; kind <= 11; ++kind) {
     SCOPED_TRACE(kind);
     auto context = std::make_shared<CLayoutContext>();
@@ -222,8 +224,11 @@ TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
     context->SetOutputKind(kind);
     context->resolution = 24;
     CLayoutPage page;
-    EXPECT_FALSE(page.Load(loaded_.page, context));
-    EXPECT_TRUE(page.pictureElements.empty());
+    const bool built = kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 10;
+    EXPECT_EQ(page.Load(loaded_.page, context), built);
+    if (!built) {
+      EXPECT_TRUE(page.pictureElements.empty());
+    }
   }
 }
 
@@ -272,12 +277,12 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
       {"textPostPass", true, [&] { stages.textPostPass(page); }},
       {"directionPass", true, [&] { stages.directionPass(page, 1); }},
       {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
-      {"extractPageElements", false, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
-      {"makeElementFilter", false, [&] { stages.makeElementFilter(); }},
+      {"extractPageElements", true, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
+      {"makeElementFilter", true, [&] { stages.makeElementFilter(); }},
       {"detectRuledTables", false, [&] { stages.detectRuledTables(page); }},
-      {"groupElements", false, [&] { stages.groupElements(page); }},
+      {"groupElements", true, [&] { stages.groupElements(page); }},
       {"buildSheetTable", false, [&] { stages.buildSheetTable(page, false); }},
-      {"collectGraphicRegions", false, [&] { stages.collectGraphicRegions(page, false); }},
+      {"collectGraphicRegions", true, [&] { stages.collectGraphicRegions(page, false); }},
   };
   for (const Entry& entry : entries) {
     SCOPED_TRACE(entry.name);
