@@ -135,3 +135,8 @@ echo "pipeline_bench kind 3 ${ours_ms} ms, pdftotext -layout ${text_ms} ms (rati
 
 echo "== export: pages 1-40 laid out once (word-processing mode), then exported to a null docx-unit writer, against pdftotext -layout (target 0.5)"
 "$build/bench/export_bench" "$pdf" 1-40
+echo "== pptx convert: pages 1-40 laid out and written as slides, against LibreOffice's PDF import writing pptx (targets: ratio 0.5, writer share 15 %, RSS growth 10 to 40 pages under 20 MB)"
+for source in "$pdf" tests/corpus/real/tug2003-slides.pdf; do
+  "$build/bench/pptx_convert_bench" "$source" 1-40 "$work/pptx-bench.pptx" |
+    grep -vE '^[0-9]+	' || true
+done
