@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timed_program.h"
 #include "layout/table/grid/page_grid_analyzer.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
@@ -100,20 +101,6 @@ double RunProgram(const std::vector<std::string>& args, long* peakKiB = nullptr)
   if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   if (peakKiB) *peakKiB = usage.ru_maxrss;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The high-water mark of this process's resident memory in KiB (the
-// process's own, not what it had before its exec); -1 when unknown.
-long ResidentPeakKiB() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long kib = -1;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
-  }
-  std::fclose(status);
-  return kib;
 }
 
 // Runs this program in a peak mode (`mode` with `args`) and reads the

@@ -68,6 +68,9 @@ fi
 echo "== grid analysis: parse and analyse every page (with a generated 100x100 grid and 20,000 hairlines), against mutool trace and pdftotext -bbox-layout"
 "$build/bench/grid_analysis_bench" "$pdf" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-report.pdf \
   tests/corpus/tex-article.pdf
+echo "== layout: pages 1-40 captured and laid out (text layout, effects, links, graphics, post and direction passes), against mutool draw -F stext and pdftotext -bbox-layout"
+"$build/bench/layout_bench" "$pdf" 1-40
+
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
 
@@ -114,3 +117,18 @@ docx_figure() { grep "^$2" "$work/$1" | cut -f2; }
 python_ms=$(/usr/bin/python3 bench/docx_package_bench.py 200 "$work/docx/python.docx")
 echo "200 pages: docx_package_bench $(docx_figure docx200.txt total_ms) ms, python-docx ${python_ms} ms, ratio $(ratio "$(docx_figure docx200.txt total_ms)" "$python_ms") (target 0.1)"
 echo "peak RSS: 200 pages $(docx_figure docx200.txt peak_rss_kib) KiB, 2000 pages $(docx_figure docx2000.txt peak_rss_kib) KiB, ratio $(ratio "$(docx_figure docx2000.txt peak_rss_kib)" "$(docx_figure docx200.txt peak_rss_kib)") (target 1.2)"
+echo "== extraction: capture, coalescing and the three filter passes over pages 1-40, against mutool draw -F stext and pdftotext -bbox-layout (target 1.5)"
+"$build/bench/extract_bench" "$pdf" 1-40
+
+echo "== pipeline: pages 1-40 laid out as whole-page PNG images at 96 dpi (kind 10 without layout), against pdftoppm -png and mutool draw"
+mkdir -p "$work/pipeline" "$work/pipeline-poppler" "$work/pipeline-mutool"
+"$build/bench/pipeline_bench" --no-layout --out "$work/pipeline" "$pdf" 1-40 10 96 | tail -n 3 | tee "$work/pipeline.txt"
+ours_ms=$(tail -n 1 "$work/pipeline.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
+poppler_ms=$(millis pdftoppm -r 96 -f 1 -l 40 -png "$pdf" "$work/pipeline-poppler/page")
+mutool_ms=$(millis mutool draw -q -r 96 -o "$work/pipeline-mutool/page-%d.png" "$pdf" 1-40)
+echo "pipeline_bench kind 10 ${ours_ms} ms, pdftoppm ${poppler_ms} ms (ratio $(ratio "$ours_ms" "$poppler_ms"), target 1.0), mutool draw ${mutool_ms} ms (ratio $(ratio "$ours_ms" "$mutool_ms"), target 1.5)"
+echo "== pipeline: pages 1-40 laid out as plain text (kind 3), against pdftotext -layout (pages the pipeline cannot lay out are counted)"
+"$build/bench/pipeline_bench" "$pdf" 1-40 3 96 | tail -n 3 | tee "$work/pipeline-text.txt"
+ours_ms=$(tail -n 1 "$work/pipeline-text.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
+text_ms=$(millis pdftotext -layout -f 1 -l 40 "$pdf" "$work/pipeline-text.txt.out")
+echo "pipeline_bench kind 3 ${ours_ms} ms, pdftotext -layout ${text_ms} ms (ratio $(ratio "$ours_ms" "$text_ms"), target 3)"

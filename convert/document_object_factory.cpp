@@ -10,6 +10,7 @@
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
+#include "writers/pptx/pptx_writer.h"
 #include "writers/web/html/html_writer.h"
 #include "writers/web/image/page_image_writer.h"
 #include "writers/web/rtf/rtf_writer.h"
@@ -24,6 +25,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   DocumentObjectMakers makers;
   makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
   makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
+  makers.objects[kDocumentObjectPptx] = &NewPptxWriter;
   makers.objects[kDocumentObjectHtml] = &NewHtmlWriter;
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;

@@ -14,3 +14,7 @@ int32_t RoundHalfAway(float value);
 int32_t RoundHalfAwayDouble(double value);
 // Truncates toward zero.
 int32_t TruncateToInt32(double value);
+
+// A 64-bit sum or difference of writer units taken back into 32 bits,
+// saturating.
+int32_t ClampToInt32(int64_t value);

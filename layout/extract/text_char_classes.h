@@ -1,9 +1,21 @@
 #pragma once
 
-// Character classes of the text stages: which characters are East Asian.
+// Character classes of the text page builder: which characters are East
+// Asian (each one a word of its own), which are break punctuation, and
+// whether a word's text may be merged with its neighbours.
 
 #include <cstdint>
+#include <string_view>
 
 // True for East Asian ideographs, kana, Hangul, CJK compatibility forms
 // and half-width katakana; false below U+0100.
 bool IsEastAsianChar(int32_t value);
+
+// True for the ASCII break punctuation (1 to 4 and ! " ' ( ) , - . / : ; ?
+// [ ] { }) and the listed Latin-1, general, CJK, small-form and
+// full-width punctuation. Only the low 16 bits of `value` are examined.
+bool IsBreakPunctuation(int32_t value);
+
+// True when no character of `text` is East Asian (from U+0100 on), break
+// punctuation or an ASCII joiner (6 ' , - . /); true for an empty text.
+bool IsTextWithoutBreaks(std::wstring_view text);

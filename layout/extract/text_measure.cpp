@@ -1,39 +1,73 @@
 #include "layout/extract/text_measure.h"
 
-#include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "layout/model/text_word.h"
+#include "platform/sysbase/utf_codec.h"
 #include "platform/sysfonts/font_lookup.h"
 #include "platform/sysfonts/measure_line.h"
-#include "platform/sysbase/utf_codec.h"
 
-void MeasureTextBounds(const std::wstring& fontName, const std::wstring& text, float size, float* width,
-                       float* height) {
-  *width = 0;
-  *height = 0;
-  if (text.empty()) return;
+namespace {
+
+// Fewer than this share of a comma fits nothing.
+constexpr float kMinFit = 0.5f;
+
+}  // namespace
+
+TextExtent MeasureTextBounds(const std::wstring& fontName, const std::wstring& text, float size) {
+  TextExtent extent;
+  if (text.empty()) return extent;
+  // A name that is no valid UTF-32 names no font.
   std::string name;
-  if (!sysbase::Utf32ToUtf8(fontName.data(), fontName.size(), &name)) return;
+  if (!sysbase::Utf32ToUtf8(fontName.data(), fontName.size(), &name)) return extent;
   std::shared_ptr<sysfonts::Font> font = sysfonts::FontByName(name, size, sysfonts::Fallback::Default);
-  if (!font) return;
-  sysfonts::LineMetrics metrics = sysfonts::MeasureLine(*font, text);
-  *width = static_cast<float>(metrics.width);
-  *height = static_cast<float>(metrics.Height());
+  if (!font) return extent;
+  const sysfonts::LineMetrics line = sysfonts::MeasureLine(*font, text);
+  extent.width = static_cast<float>(line.width);
+  extent.height = static_cast<float>(line.Height());
+  return extent;
 }
 
-float MeasureTextWidth(bool bold, bool italic, const std::wstring& fontName, const std::wstring& text, float size) {
-  std::wstring name = fontName;
+float MeasureTextWidth(bool bold, bool italic, const wchar_t* fontName, const std::wstring& text, float size) {
+  std::wstring name = fontName ? fontName : L"";
   if (bold) name += L" bold";
   if (italic) name += L" italic";
-  float width = 0;
-  float height = 0;
-  MeasureTextBounds(name, text, size, &width, &height);
-  return width;
+  return MeasureTextBounds(name, text, size).width;
+}
+
+float SnapToHalfPoint(float size) {
+  double d = 2.0 * static_cast<double>(size);
+  d = d > 0 ? d + 0.5 : d - 0.5;
+  if (!(std::fabs(d) < static_cast<double>(std::numeric_limits<int32_t>::max()))) return size;
+  return static_cast<float>(std::trunc(d) / 2.0);
 }
 
 float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool bold, bool italic, float size) {
-  std::wstring measured = text;
-  std::replace(measured.begin(), measured.end(), L'.', L',');
-  float doubled = 2.0f * size;
-  float snapped = static_cast<float>(static_cast<int64_t>(doubled > 0 ? doubled + 0.5f : doubled - 0.5f)) / 2.0f;
-  return MeasureTextWidth(bold, italic, fontName, measured, snapped);
+  std::wstring changed = text;
+  ReplaceAllOccurrences(&changed, L".", L",");
+  return MeasureTextWidth(bold, italic, fontName.c_str(), changed, SnapToHalfPoint(size));
+}
+
+int32_t CountCharFits(const CTextWord* word, float available) {
+  if (!word) return 0;
+  const float w = MeasureTextWidth(false, false, word->fontName.c_str(), L",", SnapToHalfPoint(word->fontSize));
+  if (!(w > 0)) return available > 0 ? 1 : 0;
+  if (!(available > kMinFit * w)) return 0;
+  const double count = std::trunc(static_cast<double>(available) / w);
+  if (count >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return count < 1 ? 1 : static_cast<int32_t>(count);
+}
+
+int32_t ReplaceAllOccurrences(std::wstring* text, const std::wstring& find, const std::wstring& replacement) {
+  if (!text || find.empty()) return 0;
+  const bool reenters = replacement.find(find) != std::wstring::npos;
+  int32_t count = 0;
+  size_t from = 0;
+  for (size_t at = text->find(find, from); at != std::wstring::npos; at = text->find(find, from)) {
+    text->replace(at, find.size(), replacement);
+    if (count < std::numeric_limits<int32_t>::max()) ++count;
+    from = reenters ? at + replacement.size() : 0;
+  }
+  return count;
 }

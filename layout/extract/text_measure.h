@@ -1,24 +1,41 @@
 #pragma once
 
-// Text measuring for the writers: the width of a text in a named font,
-// weight and slant at a size, as the installed fonts lay it out
-// (platform/sysfonts: unshaped advances with a kerning of size x -0.001
-// per character). Nothing is cached.
+// Text measuring for the exporters: a text run's width and height in a
+// named installed font at a size, laid out unshaped with every character
+// advanced by its glyph plus a kern of size x -0.001, and how many copies
+// of a comma fit a gap. Nothing is cached; every call looks the font up
+// again. A name without an installed font is measured in the font
+// "Helvetica" resolves to.
 
+#include <cstdint>
 #include <string>
 
-// The width and height (ascent + descent + leading) of `text` in the font
-// `fontName` names at `size`; a name no installed font answers to is
-// measured in the default font. Both 0 for an empty text or one that is
-// not valid UTF-32.
-void MeasureTextBounds(const std::wstring& fontName, const std::wstring& text, float size, float* width,
-                       float* height);
+class CTextWord;
 
-// The width of `text` in the font named `fontName`, with " bold" and then
-// " italic" appended to the name for the flags that are set.
-float MeasureTextWidth(bool bold, bool italic, const std::wstring& fontName, const std::wstring& text, float size);
+struct TextExtent {
+  float width = 0;
+  float height = 0;
+};
 
-// MeasureTextWidth of `text` with every "." measured as ",", at `size`
-// snapped to the nearest half point (10.3 -> 10.5, 10.2 -> 10.0, 10.25 ->
-// 10.5).
+// The typographic width and height (ascent + descent + leading) of `text`
+// in `fontName` at `size`; zero for an empty text or one that is no valid
+// UTF-32.
+TextExtent MeasureTextBounds(const std::wstring& fontName, const std::wstring& text, float size);
+// The width of `text` in the font named `fontName` followed by " bold"
+// when `bold` and " italic" when `italic`.
+float MeasureTextWidth(bool bold, bool italic, const wchar_t* fontName, const std::wstring& text, float size);
+// MeasureTextWidth with every "." measured as "," and the size snapped to
+// the nearest half point (10.25 becomes 10.5).
 float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool bold, bool italic, float size);
+// How many commas in the word's font at its (snapped) size fit
+// `available`: 0 up to half a comma, at least 1 beyond; a comma without
+// width fits once into any positive width. The count saturates at the
+// 32-bit range.
+int32_t CountCharFits(const CTextWord* word, float available);
+// Replaces every occurrence of `find` (searched from the start again after
+// each replacement) and returns how many were replaced; 0 for an empty
+// `find`. A replacement holding `find` is not searched again.
+int32_t ReplaceAllOccurrences(std::wstring* text, const std::wstring& find, const std::wstring& replacement);
+
+// The size snapped to the nearest half point, halves away from zero.
+float SnapToHalfPoint(float size);

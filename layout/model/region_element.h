@@ -20,6 +20,11 @@ class CRegionElement : public CPageElement {
   std::shared_ptr<CPageElement> MakeRasterCopy(const CPdfiumRect& area, const CLayoutPage* page) const override;
   PageElementType GetTypeCode() const override { return PageElementType::kRegion; }
 
+  // Adds a graphic element by its class: an image or a plain rectangle
+  // joins the graphic children; a region hands over its graphic and path
+  // children (it is not kept itself); any other element adds nothing.
+  void AddChild(const std::shared_ptr<CPageElement>& element);
+
   // The graphic elements (kind 6) and path elements the region groups.
   std::vector<std::shared_ptr<CPageElement>> graphicChildren;
   std::vector<std::shared_ptr<CPathElement>> pathChildren;

@@ -29,29 +29,38 @@ class CEnginePage;
 class CLayoutPage;
 class CPdfiumPageObject;
 class CPdfiumPageObjects;
-class CPdfiumRenderContext;
+struct CPageRenderRecord;
 
 class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder> {
  public:
-  using TextRemoval = std::function<void(CPdfiumRenderContext& context)>;
-  using ObjectRemoval = std::function<void(CPdfiumRenderContext& context, const std::vector<CPdfiumPageObject*>& objects)>;
+  using TextRemoval = std::function<void(CPageRenderRecord& record)>;
+  using ObjectRemoval = std::function<void(CPageRenderRecord& record, const std::vector<CPdfiumPageObject*>& objects)>;
 
   // Over `page` (may be null: nothing renders). The layer removals are
-  // RemoveTextObjectsFromLayers and RemoveListedObjectsFromLayers.
+  // extraction's RemoveExtractedText and RemoveObjects, which edit the
+  // render's own layer copies only.
   explicit CPageImageBuilder(std::shared_ptr<CEnginePage> page);
   ~CPageImageBuilder();
 
   // The text objects whose glyphs were rasterised: they go onto the render
-  // context's keep list, so the text removal spares them.
+  // context's keep list, so the text removal spares them. Text drawn as
+  // pictures (Type 3 text unless `keepType3Text`, say) stays too.
   void SetObjectList(std::vector<CPdfiumPageObject*> objects) { objectList_ = std::move(objects); }
+  void SetKeepType3Text(bool keep) { keepType3Text_ = keep; }
   const std::vector<CPdfiumPageObject*>& GetObjectList() const { return objectList_; }
   // Objects left out of the page renders (not owned; null for none).
   void SetExcludedObjects(const std::vector<CPdfiumPageObject*>* objects) { excluded_ = objects; }
   // Replaces the layer removals (empty ones keep the current ones).
   void SetLayerRemovals(TextRemoval removeText, ObjectRemoval removeObjects);
+  // The layout page of the page being laid out (not owned, read while
+  // rendering): once capture has made its run layers, page renders draw
+  // those (the page's objects and annotation appearances as the stages
+  // left them) in place of the page's own lists. Null for none.
+  void SetLayoutPage(const CLayoutPage* page) { layoutPage_ = page; }
 
-  // Renders the page with its annotations (widgets too, as on screen)
-  // and, when `withText` is false, without its text objects. The image is
+  // Renders the page with its annotations (widgets too, as on screen), or
+  // the layout page's run layers, and, when `withText` is false, without
+  // its text objects. The image is
   // trunc(W x r / 72) by trunc(r x H / 72) pixels for the displayed size W
   // by H points, r starting at `resolution` and lowered in steps of 5
   // until the 24-bit image fits the size limit. False when no image could
@@ -92,6 +101,8 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   std::shared_ptr<image::PixelImage> image_;
   std::vector<CPdfiumPageObject*> objectList_;
   const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
+  const CLayoutPage* layoutPage_ = nullptr;
+  bool keepType3Text_ = false;
   TextRemoval removeText_;
   ObjectRemoval removeObjects_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 namespace {
 
@@ -108,16 +109,17 @@ void MirrorLineWords(CTextLine* line, std::vector<CDirectionWordEntry>* entries,
   const size_t n = visual.size();
   std::vector<CTextWordList::iterator> positions;
   for (auto it = line->words.begin(); it != line->words.end(); ++it) positions.push_back(it);
+  std::unordered_set<const CTextWord*> moved;
+  for (const CDirectionWordEntry& entry : *entries) {
+    if (entry.word) moved.insert(entry.word);
+  }
   for (const auto& [first, last] : LeftToRightRuns(classes)) {
     std::reverse(positions.begin() + static_cast<std::ptrdiff_t>(n - 1 - last),
                  positions.begin() + static_cast<std::ptrdiff_t>(n - first));
     bool mirrored = true;
     float spanLeft = 0.0f;
     for (size_t k = first; k <= last; ++k) {
-      const bool moved = std::any_of(entries->begin(), entries->end(), [&](const CDirectionWordEntry& e) {
-        return e.word == visual[k] && e.word != nullptr;
-      });
-      mirrored = mirrored && moved;
+      mirrored = mirrored && visual[k] && moved.count(visual[k]) != 0;
       if (visual[k]) spanLeft = k == first ? visual[k]->rect.left : std::min(spanLeft, visual[k]->rect.left);
     }
     if (!mirrored) continue;

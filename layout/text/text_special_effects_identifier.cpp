@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -27,24 +26,34 @@ constexpr std::pair<wchar_t, uint32_t> kEnclosures[] = {
 };
 
 // Every text line of a frame as the enclosure step reads it: the raw
-// lines, or once they are laid out, the lines of the band sequence.
-void ForEachFrameLine(CTextFrame& frame, const std::function<void(CTextLine&)>& visit) {
+// lines, or once they are laid out, the lines of the band sequence. The
+// visit answers false to stop the walk; so does the walk.
+template <typename Visit>
+bool ForEachFrameLine(CTextFrame& frame, Visit&& visit) {
   if (!frame.rawLines.empty()) {
     for (const auto& line : frame.rawLines) {
-      if (line) visit(*line);
+      if (line && !visit(*line)) return false;
     }
-    return;
+    return true;
   }
   for (const auto& band : frame.bands) {
     if (!band) continue;
     for (const auto& column : band->columns) {
       for (const auto& paragraph : column->paragraphs) {
         for (const auto& line : paragraph->lines) {
-          if (line) visit(*line);
+          if (line && !visit(*line)) return false;
         }
       }
     }
   }
+  return true;
+}
+
+// The test of RectsIntersect with the first rectangle normalised already.
+bool Meets(const CPdfiumRect& normalised, CPdfiumRect other) {
+  other.Normalize();
+  return std::max(normalised.left, other.left) < std::min(normalised.right, other.right) &&
+         std::max(normalised.bottom, other.bottom) < std::min(normalised.top, other.top);
 }
 
 // A copy of the word with its order number cleared, for the parts of a
@@ -92,8 +101,10 @@ void JoinInto(CTextWord* target, const CTextWord& word) {
 }  // namespace
 
 void JoinMarkedWords(const std::vector<CTextLine*>& lines, const CTextEffectRecognizer& recognizer) {
+  // A line joined once has nothing left to join: each is taken once.
+  std::set<CTextLine*> done;
   for (CTextLine* line : lines) {
-    if (!line) continue;
+    if (!line || !done.insert(line).second) continue;
     CTextWord* target = nullptr;
     auto it = line->words.begin();
     for (; it != line->words.end(); ++it) {
@@ -121,17 +132,20 @@ void JoinMarkedWords(const std::vector<CTextLine*>& lines, const CTextEffectReco
 
 std::pair<CTextWord*, CTextLine*> CTextSpecialEffectsIdentifier::FindOverlappingShortWord(const CTextWord& word) const {
   std::pair<CTextWord*, CTextLine*> found{nullptr, nullptr};
+  CPdfiumRect box = word.rect;
+  box.Normalize();
   for (const auto& frame : page_->items) {
-    if (!frame || found.first) continue;
-    ForEachFrameLine(*frame, [&](CTextLine& line) {
-      if (found.first) return;
+    if (!frame) continue;
+    const bool walked = ForEachFrameLine(*frame, [&](CTextLine& line) {
       for (const auto& other : line.words) {
-        if (other && other.get() != &word && other->text.size() < 3 && RectsIntersect(other->rect, word.rect)) {
+        if (other && other.get() != &word && other->text.size() < 3 && Meets(box, other->rect)) {
           found = {other.get(), &line};
-          return;
+          return false;
         }
       }
+      return true;
     });
+    if (!walked) break;
   }
   return found;
 }
@@ -209,7 +223,10 @@ void CTextSpecialEffectsIdentifier::IdentifyEncloseText(CLayoutPage* page) {
   for (const auto& frame : page->items) {
     if (!frame) continue;
     std::vector<CTextLine*> lines;
-    ForEachFrameLine(*frame, [&](CTextLine& line) { lines.push_back(&line); });
+    ForEachFrameLine(*frame, [&](CTextLine& line) {
+      lines.push_back(&line);
+      return true;
+    });
     for (CTextLine* line : lines) {
       line->words.remove_if([](const std::unique_ptr<CTextWord>& word) { return !word; });
       EncloseLineWords(line);

@@ -40,6 +40,11 @@ struct EncodeJob {
   uint8_t* row;  // Width() * 4 bytes for RGBA rows
 };
 
+// zlib's level for image data: page images (text on white) come out
+// smaller with libpng's adaptive filters at 3 than at zlib's default 6,
+// and faster.
+constexpr int kDeflateLevel = 3;
+
 bool RunEncode(EncodeJob* job) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (!png) return false;
@@ -66,6 +71,7 @@ bool RunEncode(EncodeJob* job) {
   }
   png_set_pHYs(png, info, DpiToPixelsPerMeter(image.XDpi()), DpiToPixelsPerMeter(image.YDpi()),
                PNG_RESOLUTION_METER);
+  png_set_compression_level(png, kDeflateLevel);
   png_write_info(png, info);
   if (!alpha && !indexed) png_set_bgr(png);
   for (int r = 0; r < image.Height(); ++r) {

@@ -355,11 +355,10 @@ TEST_F(DefaultConverterTest, CreationAnswersAndTheEngineMode) {
 
   // Without a writer for the code the converter does not become ready.
   driver_test::UseMakers(BuiltInDocumentObjectMakers());
-  EXPECT_EQ(converters_->CreatePptxConverter(), nullptr);
+  EXPECT_EQ(converters_->CreatePagesConverter(), nullptr);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kCreationFailed);
   PdfRef<IWordConverter> docx(converters_->CreateDocxConverter());
   EXPECT_TRUE(docx) << "the built-in makers have the Word writer";
-  EXPECT_EQ(converters_->CreatePagesConverter(), nullptr);
 }
 
 TEST_F(DefaultConverterTest, TemporaryFoldersGoWithTheConverter) {

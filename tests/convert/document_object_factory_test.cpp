@@ -138,12 +138,15 @@ TEST_F(DocumentObjectFactoryTest, MissingOrFailingMakersGiveNull) {
     ASSERT_TRUE(writer) << code;
     EXPECT_EQ(writer->GetType(), code);
   }
-  for (uint32_t code : {2u, 3u, 4u, 8u, 11u, 12u, 13u, 14u, 15u, 16u}) {
+  for (uint32_t code : {2u, 4u, 8u, 11u, 12u, 13u, 14u, 15u, 16u}) {
     EXPECT_EQ(builtIn->CreateDocumentObject(code), nullptr) << code;
   }
   PdfRef<IDocumentObject> docx(builtIn->CreateDocumentObject(kDocumentObjectDocx));
   ASSERT_TRUE(docx);
   EXPECT_EQ(docx->GetType(), kDocumentObjectDocx);
+  PdfRef<IDocumentObject> pptx(builtIn->CreateDocumentObject(kDocumentObjectPptx));
+  ASSERT_TRUE(pptx);
+  EXPECT_EQ(pptx->GetType(), kDocumentObjectPptx);
   DocumentObjectMakers makers;
   makers.objects[1] = &MakeThrowing;
   PdfRef<CDocumentObjectFactory> throwing(new CDocumentObjectFactory(makers));

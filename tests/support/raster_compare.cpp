@@ -74,6 +74,17 @@ RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::str
   return ReadPpm(result.output);
 }
 
+RgbImage MutoolPage(const std::string& path, int page, int dpi, const std::string& password) {
+  std::vector<std::string> argv = {"mutool", "draw", "-q", "-r", std::to_string(dpi), "-F", "ppm", "-o", "-"};
+  if (!password.empty()) {
+    argv.push_back("-p");
+    argv.push_back(password);
+  }
+  argv.push_back(path);
+  argv.push_back(std::to_string(page));
+  return ReadPpm(vantrel::testing::RunTool(argv).output);
+}
+
 namespace {
 
 // Rec. 601 luma of a pixel, 0 to 255.

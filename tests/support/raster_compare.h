@@ -32,6 +32,10 @@ Comparison CompareImages(const RgbImage& ours, const RgbImage& theirs, int thres
 // pdftoppm's image of one page (1-based) at `dpi`.
 RgbImage PdftoppmPage(const std::string& path, int page, int dpi, const std::string& password = "");
 
+// mutool draw's image of one page (1-based) at `dpi`, the arbiter when
+// pdftoppm's image disagrees.
+RgbImage MutoolPage(const std::string& path, int page, int dpi, const std::string& password = "");
+
 // Grey levels below this count as ink.
 inline constexpr int kInkGreyBelow = 195;
 

@@ -159,3 +159,27 @@ TEST(PageElementTest, RasterCopiesArePlainRectanglesOfTheGivenArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageElementTest, RegionsTakeImagesAndRectanglesAndTheChildrenOfRegions) {
+  CRegionElement region(CPdfiumRect::FromLRBT(0, 10, 0, 10));
+  auto rect = MakeRasterRect(CPdfiumRect::FromLRBT(1, 2, 1, 2));
+  auto image = std::make_shared<CImageElement>(nullptr);
+  auto inner = std::make_shared<CRegionElement>(CPdfiumRect());
+  auto innerRect = MakeRasterRect(CPdfiumRect());
+  auto path = std::make_shared<CPathElement>(nullptr, CPdfiumMatrix());
+  inner->graphicChildren.push_back(innerRect);
+  inner->pathChildren.push_back(path);
+  region.AddChild(rect);
+  region.AddChild(image);
+  region.AddChild(inner);
+  region.AddChild(path);      // a path element: nothing
+  region.AddChild(nullptr);
+  EXPECT_EQ(region.graphicChildren, (std::vector<std::shared_ptr<CPageElement>>{rect, image, innerRect}));
+  EXPECT_EQ(region.pathChildren, (std::vector<std::shared_ptr<CPathElement>>{path}));
+  EXPECT_TRUE(inner->graphicChildren.empty());
+  EXPECT_TRUE(inner->pathChildren.empty());
+}
+
+}  // namespace

@@ -1,11 +1,15 @@
 // Page images of the no-layout path: sizes and the resolution search, the
 // empty page, pictures clamped to the page and cut to whole pixels, the
 // five encodings read back by Pillow with their size and resolution, the
-// colour probe, the debug dump, and the whole page against pdftoppm.
+// colour probe, the debug dump, and the whole page against pdftoppm; pages
+// of given objects, without listed objects, rasterised text kept in the
+// text-free image, and temporary page images.
 
 #include "layout/pipeline/page_image_builder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,9 +20,14 @@
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/pipeline/page_pipeline.h"
+#include "api/utf8_conversion.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_page_object.h"
+#include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 #include "tests/layout/model/page_fixture.h"
+#include "tests/layout/pipeline/pipeline_fixture.h"
 #include "tests/platform/image/pil_reader.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
@@ -28,42 +37,8 @@ namespace {
 
 using layout_test::LoadedPage;
 using layout_test::OnePagePdf;
-
-// Collects what a picture writes.
-class MemoryImageStream final : public IImageOutputStream {
- public:
-  size_t Write(const void* buffer, size_t count) override {
-    if (failWrites) return 0;
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    if (position + count > data.size()) data.resize(position + count);
-    std::memcpy(data.data() + position, bytes, count);
-    position += count;
-    return count;
-  }
-  bool Seek(int64_t offset, int origin) override {
-    int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<int64_t>(position) : data.size();
-    if (base + offset < 0) return false;
-    position = static_cast<size_t>(base + offset);
-    return true;
-  }
-  int64_t Tell() override { return static_cast<int64_t>(position); }
-  bool Flush() override { return true; }
-
-  std::vector<uint8_t> data;
-  size_t position = 0;
-  bool failWrites = false;
-};
-
-// A context of the no-layout page-image path over the loaded document.
-std::shared_ptr<CLayoutContext> PageImageContext(CEngineDocument* document, int32_t resolution) {
-  auto context = std::make_shared<CLayoutContext>();
-  InstallPagePipeline(*context);
-  context->OpenDocument(document);
-  context->SetLayoutEnabled(0);
-  context->SetOutputKind(static_cast<uint32_t>(LayoutOutputKind::kPageImages));
-  context->resolution = resolution;
-  return context;
-}
+using pipeline_test::MemoryImageStream;
+using pipeline_test::PageImageContext;
 
 // What Pillow reads from a file: format, size and resolution, and for JPEG
 // whether every quantisation value is 1.
@@ -117,16 +92,12 @@ TEST(PageImageBuilder, EmptyOrInvertedPageBoxesAreLetterPages) {
   }
 }
 
-TEST(PageImageBuilder, PagesOfOtherDocumentsAndUnknownKindsFail) {
+TEST(PageImageBuilder, PagesOfOtherDocumentsFail) {
   LoadedPage loaded = layout_test::LoadPage(OnePagePdf(""));
   LoadedPage other = layout_test::LoadPage(OnePagePdf(""));
   ASSERT_TRUE(loaded.page && other.page);
   auto layout = std::make_shared<CLayoutPage>();
   EXPECT_FALSE(layout->Load(other.page, PageImageContext(loaded.document.get(), 96)));
-  // Laid-out pages need stages this build does not hold.
-  auto context = PageImageContext(loaded.document.get(), 96);
-  context->SetLayoutEnabled(1);
-  EXPECT_FALSE(layout->Load(loaded.page, context));
   EXPECT_TRUE(layout->pictureElements.empty());
 }
 
@@ -221,6 +192,141 @@ TEST(PageImageBuilder, TheWholePageMatchesPdftoppmAndIsDumped) {
     EXPECT_GE(comparison.withinShare, 0.95);
     EXPECT_LE(comparison.meanDifference, 8.0);
   }
+}
+
+// The colour of the builder's image at a page point (72 dpi renders).
+uint32_t PixelAt(const CPageImageBuilder& builder, int x, int y) {
+  image::Color c = builder.GetImage()->GetPixelColor(x, 792 - y, false);
+  return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+
+TEST(PageImageBuilder, GivenObjectsListedObjectsAndKeptText) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf(
+      "0 0 1 rg 100 100 100 100 re f 1 0 0 rg 300 300 100 100 re f BT /F1 60 Tf 0 g 1 0 0 1 100 500 Tm (MMMM) Tj ET",
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
+  ASSERT_TRUE(loaded.page);
+  std::vector<CPdfiumPageObject*> objects = layout_test::ParsedObjects(*loaded.page);
+  ASSERT_EQ(objects.size(), 3u);
+  const uint32_t blue = 0x0000FF, red = 0xFF0000, white = 0xFFFFFF;
+  auto ink = [](const CPageImageBuilder& builder) {
+    int dark = 0;
+    for (int x = 100; x < 300; ++x)
+      for (int y = 500; y < 540; ++y) dark += PixelAt(builder, x, y) == 0 ? 1 : 0;
+    return dark;
+  };
+
+  auto only = std::make_shared<CPageImageBuilder>(loaded.page);
+  CPdfiumPage* platform = loaded.page->GetPlatformPage();
+  CPdfiumPageObjects red_only(platform->GetDocument(), nullptr, platform->GetResources(), nullptr,
+                              platform->GetResources());
+  red_only.SetOwnsObjects(false);
+  red_only.AddTail(objects[1]);
+  ASSERT_TRUE(only->RenderObjects(&red_only, 72));
+  EXPECT_EQ(PixelAt(*only, 350, 350), red);
+  EXPECT_EQ(PixelAt(*only, 150, 150), white);
+  EXPECT_EQ(ink(*only), 0);
+  EXPECT_FALSE(only->RenderObjects(nullptr, 72));
+
+  auto excluding = std::make_shared<CPageImageBuilder>(loaded.page);
+  std::vector<CPdfiumPageObject*> excluded = {objects[0]};
+  excluding->SetExcludedObjects(&excluded);
+  ASSERT_TRUE(excluding->Render(true, 72));
+  EXPECT_EQ(PixelAt(*excluding, 150, 150), white);
+  EXPECT_EQ(PixelAt(*excluding, 350, 350), red);
+  EXPECT_GT(ink(*excluding), 100);
+
+  auto plain = std::make_shared<CPageImageBuilder>(loaded.page);
+  ASSERT_TRUE(plain->Render(false, 72));
+  EXPECT_EQ(ink(*plain), 0);
+  EXPECT_EQ(PixelAt(*plain, 150, 150), blue);
+  auto keeping = std::make_shared<CPageImageBuilder>(loaded.page);
+  keeping->SetObjectList({objects[2]});
+  ASSERT_TRUE(keeping->Render(false, 72));
+  EXPECT_GT(ink(*keeping), 100) << "rasterised text stays in the image without text";
+  EXPECT_EQ(layout_test::ParsedObjects(*loaded.page).size(), 3u) << "the page keeps its objects";
+}
+
+TEST(PageImageBuilder, TheColourProbe) {
+  // A blue page with a 4 pt red square at (130, 130) and a red band at the
+  // bottom of (100, 140) x (100, 120).
+  LoadedPage loaded = layout_test::LoadPage(
+      OnePagePdf("0 0 1 rg 0 0 612 792 re f 1 0 0 rg 130 130 4 4 re f 100 100 40 20 re f"));
+  ASSERT_TRUE(loaded.page);
+  auto layout = std::make_shared<CLayoutPage>();
+  ASSERT_TRUE(layout->Load(loaded.page, nullptr));
+  auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+  ASSERT_TRUE(builder->Render(true, 72));
+  auto picture = builder->MakePicture(CPdfiumRect::FromLRBT(0, 612, 0, 792), layout.get());
+  ASSERT_TRUE(picture);
+  struct Case {
+    const char* name;
+    CPdfiumRect area;
+    uint32_t argb;
+  };
+  const Case cases[] = {
+      {"under 30 pixels: the centre", CPdfiumRect::FromLRBT(117, 146, 117, 146), 0xFFFF0000u},
+      {"30 pixels: the first colour seen three times", CPdfiumRect::FromLRBT(116, 146, 116, 146), 0xFF0000FFu},
+      {"two and two: the fifth sample decides", CPdfiumRect::FromLRBT(100, 140, 100, 140), 0xFFFF0000u},
+      {"reaching off the page", CPdfiumRect::FromLRBT(590, 700, 770, 900), 0xFF0000FFu},
+  };
+  for (const Case& c : cases) {
+    uint32_t argb = 0;
+    EXPECT_TRUE(picture->GetDominantColor(c.area, layout.get(), &argb)) << c.name;
+    EXPECT_EQ(argb, c.argb) << c.name;
+  }
+  uint32_t untouched = 7;
+  EXPECT_FALSE(picture->GetDominantColor(CPdfiumRect::FromLRBT(700, 800, 0, 10), layout.get(), &untouched));
+  EXPECT_EQ(untouched, 7u) << "off the page there is no colour";
+}
+
+TEST(PageImageBuilder, AGifOfTheWholeBitmapLeavesItsImageAt8Bits) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf("1 0 0 rg 100 100 200 200 re f"));
+  ASSERT_TRUE(loaded.page);
+  auto layout = std::make_shared<CLayoutPage>();
+  ASSERT_TRUE(layout->Load(loaded.page, nullptr));
+  auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+  ASSERT_TRUE(builder->Render(true, 36));
+  StorePageBitmap(builder, PageBitmapMode::kWithText, layout.get(), L"");
+  ASSERT_TRUE(layout->bitmapWithText);
+  EXPECT_EQ(layout->bitmapWithText->GetWidth(), 306u);
+  MemoryImageStream gif;
+  ASSERT_TRUE(layout->bitmapWithText->WriteImage(&gif, PageImageType::kGif));
+  EXPECT_EQ(builder->GetImage()->Bpp(), 8);
+  auto cut = layout->bitmapWithText->MakeRasterCopy(CPdfiumRect::FromLRBT(100, 300, 100, 300), layout.get());
+  ASSERT_TRUE(cut);
+  MemoryImageStream png;
+  ASSERT_TRUE(cut->WriteImage(&png, PageImageType::kPng));
+  pipeline_test::PilRead read = pipeline_test::ReadThroughPil(png.data, "png");
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.image.width, 100);
+  EXPECT_GT(read.image.rgb[3 * (50 * 100 + 50)], 200) << "still red";
+  EXPECT_FALSE(layout->bitmapWithText->MakeRasterCopy(CPdfiumRect::FromLRBT(5, 5, 0, 10), layout.get()));
+}
+
+TEST(PageImageBuilder, TemporaryPageImagesArePrivateBmpFiles) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf("0 g 10 10 20 20 re f"));
+  ASSERT_TRUE(loaded.page);
+  auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+  std::wstring path = builder->RenderToTempFile(300);
+  ASSERT_FALSE(path.empty());
+  std::string narrow;
+  WideToUtf8(path.data(), path.size(), &narrow);
+  struct stat info {};
+  ASSERT_EQ(stat(narrow.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  struct stat folder {};
+  ASSERT_EQ(stat(narrow.substr(0, narrow.rfind('/')).c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  image::PixelImage picture;
+  ASSERT_EQ(image::Load(narrow, image::ImageFormat::kBmp, &picture), image::Status::kOk);
+  EXPECT_EQ(picture.Width(), 2550);
+  EXPECT_EQ(picture.Height(), 3300);
+  EXPECT_EQ(picture.XDpi(), 300);
+  EXPECT_TRUE(DeleteFileAtPath(path));
+  EXPECT_NE(stat(narrow.c_str(), &info), 0);
+  EXPECT_FALSE(DeleteFileAtPath(path));
+
+  EXPECT_TRUE(std::make_shared<CPageImageBuilder>(nullptr)->RenderToTempFile(300).empty());
 }
 
 }  // namespace

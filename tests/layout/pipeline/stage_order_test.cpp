@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_element.h"
+#include "layout/pipeline/page_capture.h"
+#include "layout/pipeline/page_element_filter.h"
 #include "layout/pipeline/page_pipeline.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/layout/pipeline/stage_recorder.h"
@@ -211,6 +214,8 @@ TEST_F(StageOrder, AThrowingStageFailsThePageAndStopsItsStep) {
 }
 
 TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
+  // The kinds with ruled tables (4, 6, 7, 11) and the sheet kinds (8, 9)
+  // need stages this build lacks.
   for (uint32_t kind = 1; kind <= 11; ++kind) {
     SCOPED_TRACE(kind);
     auto context = std::make_shared<CLayoutContext>();
@@ -219,8 +224,11 @@ TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
     context->SetOutputKind(kind);
     context->resolution = 24;
     CLayoutPage page;
-    EXPECT_FALSE(page.Load(loaded_.page, context));
-    EXPECT_TRUE(page.pictureElements.empty());
+    const bool built = kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 10;
+    EXPECT_EQ(page.Load(loaded_.page, context), built);
+    if (!built) {
+      EXPECT_TRUE(page.pictureElements.empty());
+    }
   }
 }
 
@@ -247,6 +255,43 @@ TEST_F(StageOrder, APageOfAnotherDocumentFailsBeforeAnyStage) {
   EXPECT_EQ(recorder.Trace(), "");
   EXPECT_EQ(context->pageIndex, -1);
   EXPECT_EQ(context->pageCounter, 0u);
+}
+
+TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
+  const PageStages& stages = *DefaultPageStages();
+  CLayoutPage page;
+  ASSERT_TRUE(page.Load(loaded_.page, nullptr));
+  PageLinkList links;
+  struct Entry {
+    const char* name;
+    bool built;
+    std::function<void()> call;
+  };
+  const std::vector<Entry> entries = {
+      {"identifyEncloseText", true, [&] { stages.identifyEncloseText(page); }},
+      {"identifyEffects", true, [&] { stages.identifyEffects(page, false); }},
+      {"textLayout", true, [&] { stages.textLayout(page); }},
+      {"takeoutLinks", true, [&] { stages.takeoutLinks(links, loaded_.document.get(), 0); }},
+      {"setTextLink", true, [&] { stages.setTextLink(links, page); }},
+      {"setImageLink", true, [&] { stages.setImageLink(links, page); }},
+      {"textPostPass", true, [&] { stages.textPostPass(page); }},
+      {"directionPass", true, [&] { stages.directionPass(page, 1); }},
+      {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
+      {"extractPageElements", true, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
+      {"makeElementFilter", true, [&] { stages.makeElementFilter(); }},
+      {"detectRuledTables", false, [&] { stages.detectRuledTables(page); }},
+      {"groupElements", true, [&] { stages.groupElements(page); }},
+      {"buildSheetTable", false, [&] { stages.buildSheetTable(page, false); }},
+      {"collectGraphicRegions", true, [&] { stages.collectGraphicRegions(page, false); }},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    if (entry.built) {
+      EXPECT_NO_THROW(entry.call());
+    } else {
+      EXPECT_THROW(entry.call(), CStageNotBuilt);
+    }
+  }
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include "layout/text/direction_pass.h"
 
 #include <gtest/gtest.h>
-#include <unicode/ubidi.h>
-#include <unicode/unistr.h>
 
 #include <sstream>
 #include <string>
@@ -13,56 +11,15 @@
 
 #include "layout/text/bidi_reorder.h"
 #include "layout/text/text_element_layout.h"
+#include "tests/layout/text/icu_bidi.h"
 #include "tests/layout/text/text_fixture.h"
 
 namespace {
 
 using text_fixture::FixturePage;
 using text_fixture::FrameBuilder;
-
-std::wstring FromUtf16(const icu::UnicodeString& s) {
-  std::wstring out;
-  for (int32_t i = 0; i < s.length();) {
-    const UChar32 c = s.char32At(i);
-    out.push_back(static_cast<wchar_t>(c));
-    i += U16_LENGTH(c);
-  }
-  return out;
-}
-
-icu::UnicodeString ToUtf16(const std::wstring& s) {
-  icu::UnicodeString out;
-  for (wchar_t c : s) out.append(static_cast<UChar32>(c));
-  return out;
-}
-
-// `logical` as a right-to-left paragraph displays it, left to right.
-std::wstring Visual(const std::wstring& logical) {
-  const icu::UnicodeString text = ToUtf16(logical);
-  UErrorCode status = U_ZERO_ERROR;
-  UBiDi* bidi = ubidi_open();
-  ubidi_setPara(bidi, text.getBuffer(), text.length(), UBIDI_RTL, nullptr, &status);
-  UChar out[1024];
-  const int32_t length = ubidi_writeReordered(bidi, out, 1024, 0, &status);
-  ubidi_close(bidi);
-  EXPECT_TRUE(U_SUCCESS(status));
-  return FromUtf16(icu::UnicodeString(out, length));
-}
-
-// ICU's logical order of a line displayed as `visual` in a right-to-left
-// paragraph.
-std::wstring Logical(const std::wstring& visual) {
-  const icu::UnicodeString text = ToUtf16(visual);
-  UErrorCode status = U_ZERO_ERROR;
-  UBiDi* bidi = ubidi_open();
-  ubidi_setReorderingMode(bidi, UBIDI_REORDER_INVERSE_LIKE_DIRECT);
-  ubidi_setPara(bidi, text.getBuffer(), text.length(), UBIDI_RTL, nullptr, &status);
-  UChar out[1024];
-  const int32_t length = ubidi_writeReordered(bidi, out, 1024, 0, &status);
-  ubidi_close(bidi);
-  EXPECT_TRUE(U_SUCCESS(status));
-  return FromUtf16(icu::UnicodeString(out, length));
-}
+using text_fixture::Logical;
+using text_fixture::Visual;
 
 // A page with one frame of lines drawn as their visual texts show them
 // (each visual line's words placed left to right).

@@ -6,8 +6,18 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "layout/model/path_element.h"
+#include "layout/model/raster_element.h"
+#include "layout/table/grid/table_cell.h"
+#include "layout/table/grid/table_grid.h"
+#include "layout/text/direction_pass.h"
+#include "layout/text/process_link.h"
 #include "layout/text/text_element_layout.h"
+#include "layout/text/text_post_pass.h"
+#include "layout/text/text_special_effects_identifier.h"
+#include "platform/pdf/page/pdfium_page_object.h"
 #include "tests/layout/text/text_fixture.h"
 
 namespace {
@@ -79,6 +89,106 @@ TEST(HostileLayout, ZeroAndNonFiniteSizes) {
     LayOut(frame);
     EXPECT_LE(CountWords(*frame), 10u) << size;
   }
+}
+
+// A laid-out frame of `rows` lines of `perRow` one-letter words, 4 pt
+// text in a 6 x 7.8 grid over the page.
+std::shared_ptr<CTextFrame> WordGrid(FixturePage* page, int rows, int perRow, const std::wstring& text = L"x") {
+  FrameBuilder builder;
+  for (int row = 0; row < rows; ++row) {
+    std::wstring line;
+    for (int i = 0; i < perRow; ++i) line += (i ? L" " : L"") + text;
+    builder.AddLine(6.0f, 780.0f - 7.8f * static_cast<float>(row), line, 4.0f);
+  }
+  auto frame = builder.Build();
+  DetectListNumbering(frame.get(), &page->layout);
+  page->layout.items.push_back(frame);
+  return frame;
+}
+
+TEST(HostileLayout, TenThousandLinksPathsAndPictures) {
+  // Ten thousand thin rules, one under each word, as path objects.
+  std::string content = "0.1 w\n";
+  for (int row = 0; row < 100; ++row) {
+    for (int i = 0; i < 100; ++i) {
+      const float x = 6.0f + 3.0f * static_cast<float>(i);
+      const float y = 779.5f - 7.8f * static_cast<float>(row);
+      content += std::to_string(x) + " " + std::to_string(y) + " 2 0.2 re f\n";
+    }
+  }
+  layout_test::LoadedPage loaded = layout_test::LoadPage(layout_test::OnePagePdf(content));
+  ASSERT_TRUE(loaded.page);
+  FixturePage page;
+  for (CPdfiumPageObject* object : layout_test::ParsedObjects(*loaded.page)) {
+    if (!object || !object->IsPath()) continue;
+    auto element = std::make_shared<CPathElement>(object->AsPath(), CPdfiumMatrix());
+    object->CalcBoundingBox();
+    element->rect = object->GetBBox();
+    page.layout.pathElements.push_back(element);
+  }
+  ASSERT_EQ(page.layout.pathElements.size(), 10000u);
+  auto frame = WordGrid(&page, 100, 100);
+  CTextSpecialEffectsIdentifier().Identify(&page.layout);
+  // Each line's underlined words join into one.
+  EXPECT_EQ(CountWords(*frame), 100u);
+  EXPECT_TRUE(page.layout.pathElements.empty());
+
+  CProcessLink::LinkList links;
+  for (int i = 0; i < 10000; ++i) {
+    auto link = std::make_unique<PageLink>();
+    link->rect = CPdfiumRect::FromLRBT(static_cast<float>(i % 600), static_cast<float>(i % 600) + 5.0f,
+                                       static_cast<float>(i % 790), static_cast<float>(i % 790) + 5.0f);
+    page.layout.pictureElements.push_back(std::make_shared<CRasterElement>(link->rect));
+    links.push_back(std::move(link));
+  }
+  CProcessLink::SetTextLink(&links, &page.layout);
+  CProcessLink::SetImageLink(&links, &page.layout);
+}
+
+TEST(HostileLayout, TenThousandEnclosuresAndDirections) {
+  FixturePage page;
+  // Every word an enclosing symbol with a digit drawn over it.
+  FrameBuilder builder;
+  for (int i = 0; i < 10000; ++i) {
+    const float x = 6.0f * static_cast<float>(i % 100);
+    const float y = 780.0f - 7.8f * static_cast<float>(i / 100);
+    builder.AddLine(x, y, L"\u25CB", 4.0f);
+    builder.AddLine(x + 0.5f, y, L"7", 4.0f);
+  }
+  auto frame = builder.Build();
+  page.layout.items.push_back(frame);
+  CTextSpecialEffectsIdentifier().IdentifyEncloseText(&page.layout);
+  EXPECT_EQ(CountWords(*frame), 10000u);
+
+  // A right-to-left paragraph of ten thousand words, mostly left to right.
+  FixturePage rtl;
+  FrameBuilder words;
+  std::wstring line = L"\u05D0\u05D1";
+  for (int i = 0; i < 10000; ++i) line += i % 1000 ? L" ab" : L" \u05D0\u05D1 \u05D2";
+  words.AddLine(0.0f, 700.0f, line, 0.01f);
+  auto long_line = words.Build();
+  DetectListNumbering(long_line.get(), &rtl.layout);
+  rtl.layout.items.push_back(long_line);
+  for (int variant : {1, 2}) MakeDirectionPass(variant)->Run(&rtl.layout);
+}
+
+TEST(HostileLayout, ACellOfTenThousandLines) {
+  FixturePage page;
+  auto table = std::make_shared<CTableGrid>(nullptr, 0);
+  table->cells.push_back(std::make_unique<CTableCell>(nullptr, 0, 0, 1, 1, table.get()));
+  FrameBuilder builder;
+  for (int i = 0; i < 10000; ++i) {
+    builder.AddLine(6.0f * static_cast<float>(i % 7), 780.0f - 0.07f * static_cast<float>(i), L"piece of text", 4.0f);
+  }
+  auto source = builder.Build();
+  DetectListNumbering(source.get(), &page.layout);
+  const size_t words = CountWords(*source);
+  table->cells[0]->frame = std::make_unique<CTextFrame>();
+  table->cells[0]->frame->bands = std::move(source->bands);
+  table->cells[0]->frame->floatingLines = std::move(source->floatingLines);
+  page.layout.tables.push_back(table);
+  EXPECT_TRUE(CTextPostPass().Run(&page.layout));
+  EXPECT_EQ(CountWords(*table->cells[0]->frame), words);
 }
 
 }  // namespace

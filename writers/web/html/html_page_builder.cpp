@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "layout/extract/region_helpers.h"
+#include "layout/extract/graphic_region_list.h"
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/model/layout_page.h"

@@ -1,0 +1,52 @@
+#pragma once
+
+// Small helpers the layout benchmarks share: the PDF platform started with
+// the modules page work needs, the fastest of several runs, and ratios as
+// the figures print them.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/pdf/base/pdfium_module_manager.h"
+#include "platform/pdf/codec/pdfium_codec_module.h"
+#include "platform/pdf/font/pdfium_cmap_module.h"
+#include "platform/pdf/font/pdfium_graphics_module.h"
+#include "platform/pdf/page/pdfium_page_module.h"
+#include "platform/pdf/render/pdfium_render_module.h"
+
+namespace bench {
+
+// Registers the codec, graphics, CMap, page and render modules and starts
+// the platform; it runs while *manager lives.
+inline void StartPagePlatform(std::unique_ptr<CPdfiumModuleManager>* manager) {
+  CPdfiumCodecModule::RegisterModule();
+  CPdfiumGraphicsModule::RegisterModule();
+  CPdfiumCMapModule::RegisterModules();
+  CPdfiumPageModule::RegisterModule();
+  CPdfiumRenderModule::RegisterModule();
+  *manager = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
+  (*manager)->Start();
+}
+
+// ours / theirs with two decimals; "n/a" when either is unknown.
+inline std::string Ratio(double ours, double theirs) {
+  if (ours < 0 || theirs <= 0) return "n/a";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", ours / theirs);
+  return text;
+}
+
+// The fastest of `runs` calls of `run` (milliseconds); -1 when one fails.
+template <typename F>
+double Fastest(int runs, F run) {
+  double best = -1;
+  for (int i = 0; i < runs; ++i) {
+    const double ms = run();
+    if (ms < 0) return -1;
+    if (best < 0 || ms < best) best = ms;
+  }
+  return best;
+}
+
+}  // namespace bench

@@ -1,0 +1,249 @@
+#include "layout/export/frame_box_layout.h"
+
+#include <cstdlib>
+
+#include "layout/export/box_builders.h"
+#include "layout/export/export_geometry.h"
+#include "layout/export/page_exporter.h"
+#include "layout/export/paragraph_exporter.h"
+#include "layout/export/table_exporter.h"
+#include "layout/export/table_targets.h"
+#include "layout/export/text_targets.h"
+#include "layout/export/unit_rounding.h"
+
+namespace {
+
+int32_t AbsDiff(int32_t a, int32_t b) { return ClampToInt32(std::llabs(static_cast<int64_t>(a) - b)); }
+int32_t Add(int32_t a, int32_t b) { return ClampToInt32(static_cast<int64_t>(a) + b); }
+int32_t Sub(int32_t a, int32_t b) { return ClampToInt32(static_cast<int64_t>(a) - b); }
+
+// The edges that depend on the rotation: where the flow starts in the
+// cursor, a child's leading and trailing edge, and the line end.
+int32_t& FlowStart(LayoutRect& r, int32_t rotation) {
+  switch (rotation) {
+    case 90:
+      return r.x2;
+    case 180:
+      return r.y2;
+    case 270:
+      return r.x1;
+    default:
+      return r.y1;
+  }
+}
+
+int32_t Leading(const LayoutRect& c, int32_t rotation) {
+  switch (rotation) {
+    case 90:
+      return c.x2;
+    case 180:
+      return c.y2;
+    case 270:
+      return c.x1;
+    default:
+      return c.y1;
+  }
+}
+
+int32_t Trailing(const LayoutRect& c, int32_t rotation) {
+  switch (rotation) {
+    case 90:
+      return c.x1;
+    case 180:
+      return c.y1;
+    case 270:
+      return c.x2;
+    default:
+      return c.y2;
+  }
+}
+
+// The distance from `from`'s flow start to a child's leading edge,
+// positive when the child lies after it.
+int32_t GapAfter(const LayoutRect& from, const LayoutRect& child, int32_t rotation) {
+  switch (rotation) {
+    case 90:
+      return Sub(from.x2, child.x2);
+    case 180:
+      return Sub(from.y2, child.y2);
+    case 270:
+      return Sub(child.x1, from.x1);
+    default:
+      return Sub(child.y1, from.y1);
+  }
+}
+
+}  // namespace
+
+CFrameBoxLayout::CFrameBoxLayout(std::weak_ptr<CPageExporter> context, std::shared_ptr<IBoxTarget> boxTarget,
+                                 std::shared_ptr<ITableCellTarget> cellTarget, const LayoutRect& area, bool fixedBox,
+                                 bool noExtent)
+    : context_(std::move(context)), boxTarget_(std::move(boxTarget)), cellTarget_(std::move(cellTarget)),
+      box_(area), fixedBox_(fixedBox), noExtent_(noExtent) {}
+
+CFrameBoxLayout::~CFrameBoxLayout() = default;
+
+std::shared_ptr<IWriterParagraph> CFrameBoxLayout::GetParagraphTarget() {
+  if (boxTarget_) return boxTarget_->NewParagraph();
+  if (cellTarget_) return cellTarget_->NewParagraph();
+  return nullptr;
+}
+
+void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
+  auto context = context_.lock();
+  ILayoutTarget* target = context ? context->GetTarget() : nullptr;
+  if (!target) return;
+  const LayoutRect f = ToLayoutRect(*target, frame.deviceRect);
+  const int32_t r = ReduceRotation(rotation_);
+  const LayoutRect& b = box_;
+  if (boxTarget_) {
+    const uint32_t family = target->GetLayoutFamily();
+    if (!noExtent_) {
+      int32_t lead = 0, trail = 0;
+      if (!fixedBox_) {
+        switch (r) {
+          case 90:
+            lead = AbsDiff(f.y2, b.y1);
+            trail = AbsDiff(b.y2, f.y2);
+            break;
+          case 180:
+            lead = AbsDiff(f.x1, b.x2);
+            trail = AbsDiff(b.x1, f.x1);
+            break;
+          case 270:
+            lead = AbsDiff(f.y1, b.y2);
+            trail = AbsDiff(b.y1, f.y1);
+            break;
+          default:
+            lead = AbsDiff(f.x2, b.x1);
+            trail = AbsDiff(b.x2, f.x2);
+            break;
+        }
+      } else {
+        lead = r == 90 || r == 270 ? AbsDiff(b.y2, b.y1) : AbsDiff(b.x2, b.x1);
+      }
+      if (family != kLayoutFamilyPages) {
+        const int32_t a = target->PointsToTextUnits(3.0f);
+        const int32_t half = target->PointsToTextUnits(1.5f);
+        const int32_t inset = a < trail ? a : half < trail ? half : trail / 2;
+        boxTarget_->SetLineExtent(Add(lead, inset));
+        if (Sub(trail, inset) > 0) boxTarget_->SetTrailingSpace(Sub(trail, inset));
+      }
+    }
+    LayoutRect w = f;
+    const int32_t sign = rotation_ < 180 ? 1 : -1;
+    if (family == kLayoutFamilyPages) {
+      const int32_t flow = sign * target->PointsToUnits(FlowAllowance(frame));
+      switch (r) {
+        case 90:
+          w.x1 = Add(w.x1, flow);
+          break;
+        case 180:
+          w.y1 = Add(w.y1, flow);
+          break;
+        case 270:
+          w.x2 = Add(w.x2, flow);
+          break;
+        default:
+          w.y2 = Add(w.y2, flow);
+          break;
+      }
+    }
+    const int32_t p =
+        sign * target->PointsToUnits(family == kLayoutFamilyPages ? LineAllowance(frame) : 3.0f);
+    switch (r) {
+      case 90:
+        w.y2 = Add(w.y2, p);
+        break;
+      case 180:
+        w.x1 = Add(w.x1, p);
+        break;
+      case 270:
+        w.y1 = Add(w.y1, p);
+        break;
+      default:
+        w.x2 = Add(w.x2, p);
+        break;
+    }
+    boxTarget_->SetBounds(w);
+    boxTarget_->SetZOrder(frame.zOrder);
+    boxTarget_->SetVertical(vertical_);
+  }
+  if (cellTarget_) cellTarget_->SetBounds(f);
+}
+
+bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
+  auto context = context_.lock();
+  if (!context || !context->GetTarget()) return false;
+  rotation_ = frame.rotation;
+  vertical_ = frame.IsContainer() ? static_cast<const CContainerBox&>(frame).vertical : 0;
+  if (!boxTarget_ && !cellTarget_) return false;
+  PlaceBox(frame);
+  ILayoutTarget& target = *context->GetTarget();
+  const int32_t r = ReduceRotation(rotation_);
+  LayoutRect f = ToLayoutRect(target, frame.deviceRect);
+  LayoutRect cursor = box_;
+  if (!fixedBox_) {
+    switch (r) {
+      case 90:
+        cursor.y2 = f.y2;
+        break;
+      case 180:
+        cursor.x1 = f.x1;
+        break;
+      case 270:
+        cursor.y1 = f.y1;
+        break;
+      default:
+        cursor.x2 = f.x2;
+        break;
+    }
+  }
+  const int32_t twelve = target.PointsToTextUnits(12.0f);
+  const uint32_t kind = target.GetKind();
+  bool first = true;
+  for (const auto& child : frame.children) {
+    if (!child) continue;
+    const LayoutRect c = ToLayoutRect(target, child->deviceRect);
+    const int32_t gap = GapAfter(cursor, c, r);
+    if (gap > twelve && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
+      if (std::shared_ptr<IWriterParagraph> spacer = GetParagraphTarget()) {
+        if (std::shared_ptr<IParagraphProperties> properties = spacer->NewProperties()) {
+          properties->SetAlignment(0);
+          properties->SetBoxLineSpacing(gap);
+        }
+        FlowStart(cursor, r) = Leading(c, r);
+      }
+    } else if (first && (kind == kLayoutTargetPptx || kind == kLayoutTargetPages)) {
+      const int32_t d = GapAfter(f, c, r);
+      const int32_t s = RoundHalfAway(static_cast<float>(d) / target.UnitsPerPoint() * target.TextUnitsPerPoint());
+      if (s > twelve) {
+        if (std::shared_ptr<IWriterParagraph> spacer = GetParagraphTarget()) {
+          if (std::shared_ptr<IParagraphProperties> properties = spacer->NewProperties()) {
+            properties->SetAlignment(0);
+            properties->SetFrameLineSpacing(s);
+          }
+          FlowStart(f, r) = Leading(c, r);
+          if (kind == kLayoutTargetPages) spacer->NewRun(0);
+        }
+      }
+    }
+    if (child->GetKind() == ExportBoxKind::kTable && boxTarget_) {
+      auto table = std::make_shared<CTableExporter>(boxTarget_->NewTable());
+      table->exporter = context_;
+      table->cursorBox = cursor;
+      if (CTableGrid* grid = static_cast<const CTableBox&>(*child).grid) table->Export(*grid);
+    } else if (child->GetKind() == ExportBoxKind::kWord) {
+      auto paragraph = std::make_shared<CParagraphExporter>(GetParagraphTarget());
+      paragraph->exporter = context_;
+      paragraph->SetFrameOwner(shared_from_this());
+      paragraph->frameRect = f;
+      paragraph->cursorBox = cursor;
+      paragraph->ExportParagraph(static_cast<const CWordBox&>(*child).word);
+      FlowStart(f, r) = Trailing(c, r);
+    }
+    FlowStart(cursor, r) = Trailing(c, r);
+    first = false;
+  }
+  return true;
+}

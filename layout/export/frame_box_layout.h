@@ -1,0 +1,50 @@
+#pragma once
+
+// CFrameBoxLayout: one line box of a writer text frame (or a piece of a
+// line, or a table cell's text) laid out in writer units: the writer
+// box's bounds, z-order and vertical flag, the line's extent and the space
+// left after it, spacer paragraphs before children far from the previous
+// one, and the children (word blocks and tables) handed to their
+// exporters with the area still free. Must be held by a shared pointer:
+// the paragraph exporters it makes keep a weak reference to it.
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/layout_target.h"
+
+class CExportBox;
+class CPageExporter;
+class IBoxTarget;
+class ITableCellTarget;
+class IWriterParagraph;
+
+class CFrameBoxLayout : public std::enable_shared_from_this<CFrameBoxLayout> {
+ public:
+  CFrameBoxLayout(std::weak_ptr<CPageExporter> context, std::shared_ptr<IBoxTarget> boxTarget,
+                  std::shared_ptr<ITableCellTarget> cellTarget, const LayoutRect& area, bool fixedBox, bool noExtent);
+  ~CFrameBoxLayout();
+
+  // Places the box and walks the frame's children; false when the export
+  // context is gone or there is neither a box nor a cell target.
+  bool LayoutChildren(const CExportBox& frame);
+  // Bounds, extent, trailing space, z-order and vertical flag of the box
+  // target; the cell target's bounds.
+  void PlaceBox(const CExportBox& frame);
+
+  int32_t GetRotation() const { return rotation_; }
+  uint8_t GetVertical() const { return vertical_; }
+  // A new paragraph of the box target, else of the cell target; nothing
+  // without either.
+  std::shared_ptr<IWriterParagraph> GetParagraphTarget();
+
+ private:
+  std::weak_ptr<CPageExporter> context_;
+  std::shared_ptr<IBoxTarget> boxTarget_;
+  std::shared_ptr<ITableCellTarget> cellTarget_;
+  LayoutRect box_;
+  bool fixedBox_;
+  bool noExtent_;
+  int32_t rotation_ = 0;
+  uint8_t vertical_ = 0;
+};

@@ -1,0 +1,97 @@
+#include "layout/export/leaf_boxes.h"
+
+#include <algorithm>
+
+#include "layout/export/export_geometry.h"
+#include "layout/model/path_element.h"
+#include "layout/model/text_frame.h"
+#include "layout/model/text_line.h"
+#include "layout/model/text_paragraph.h"
+#include "layout/table/grid/page_grid.h"
+#include "layout/table/grid/table_grid.h"
+
+void CLeafBox::TakeElementGeometry(const CPageElement& element) {
+  sourceRect = element.rect;
+  deviceRect = ToDevice(page, sourceRect);
+  zOrder = ZOrderOf(element.orderNumber);
+  RefreshOrderCopies();
+}
+
+CWordBox::CWordBox(const CTextParagraph* block, const CTextFrame* textFrame, const CLayoutPage* boxPage)
+    : CLeafBox(ExportBoxKind::kWord, boxPage), word(block), frame(textFrame) {
+  source = block;
+  Refresh();
+}
+
+void CWordBox::Refresh() {
+  rotation = TextBoxRotation(page, frame);
+  if (word) TakeElementGeometry(*word);
+}
+
+int32_t CWordBox::ComputeRotation() const { return TextBoxRotation(page, frame); }
+
+CWordRunBox::CWordRunBox(const CTextLine* textLine, const CTextFrame* textFrame, const CLayoutPage* boxPage)
+    : CLeafBox(ExportBoxKind::kWordRun, boxPage), line(textLine), frame(textFrame) {
+  source = textLine;
+  Refresh();
+}
+
+void CWordRunBox::Refresh() {
+  rotation = TextBoxRotation(page, frame);
+  if (line) TakeElementGeometry(*line);
+}
+
+int32_t CWordRunBox::ComputeRotation() const { return TextBoxRotation(page, frame); }
+
+CPictureBox::CPictureBox(const CPageElement* picture, const CLayoutPage* boxPage)
+    : CLeafBox(ExportBoxKind::kPicture, boxPage), element(picture) {
+  source = picture;
+  Refresh();
+}
+
+void CPictureBox::Refresh() {
+  rotation = ElementBoxRotation(page);
+  if (element) TakeElementGeometry(*element);
+}
+
+CGraphicBox::CGraphicBox(const CPathElement* pathElement, const CLayoutPage* boxPage)
+    : CLeafBox(ExportBoxKind::kGraphic, boxPage), path(pathElement) {
+  source = pathElement;
+  Refresh();
+}
+
+void CGraphicBox::Refresh() {
+  rotation = ElementBoxRotation(page);
+  if (path) TakeElementGeometry(*path);
+}
+
+CTableBox::CTableBox(CTableGrid* table, const CLayoutPage* boxPage)
+    : CLeafBox(ExportBoxKind::kTable, boxPage), grid(table) {
+  Refresh();
+}
+
+CPdfiumRect TableGridRect(const CTableGrid& table) {
+  const CPageGrid* source = table.grid;
+  if (!source || source->rowEdges.size() < 2 || source->columnEdges.size() < 2) return {};
+  return CPdfiumRect::FromLRBT(source->columnEdges.front().position, source->columnEdges.back().position,
+                               source->rowEdges.front().position, source->rowEdges.back().position);
+}
+
+void CTableBox::Refresh() {
+  if (!grid || !grid->grid) {
+    sourceRect = deviceRect = orderRect = {};
+    rotation = orderRotation = zOrder = 0;
+    return;
+  }
+  rotation = ElementBoxRotation(page);
+  sourceRect = TableGridRect(*grid);
+  deviceRect = ToDevice(page, sourceRect);
+  RefreshOrderCopies();
+  int32_t highest = 0;
+  const int32_t cellCount = static_cast<int32_t>(std::min<size_t>(grid->grid->cells.size(), INT32_MAX));
+  for (int32_t i = 0; i < cellCount; ++i) {
+    CTableCell* cell = nullptr;
+    if (grid->TryGetCell(i, &cell) && cell && cell->frame) highest = std::max(highest, ZOrderOf(cell->frame->orderNumber));
+  }
+  zOrder = highest;
+}

@@ -1,0 +1,302 @@
+#include "layout/export/page_exporter.h"
+
+#include <algorithm>
+
+#include "layout/export/export_geometry.h"
+#include "layout/export/graphic_targets.h"
+#include "layout/export/leaf_boxes.h"
+#include "layout/export/picture_export.h"
+#include "layout/export/shape_export.h"
+#include "layout/export/table_exporter.h"
+#include "layout/export/table_targets.h"
+#include "layout/export/text_frame_export_job.h"
+#include "layout/export/text_line_export_job.h"
+#include "layout/export/text_targets.h"
+#include "layout/export/word_run_export_job.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/text_frame.h"
+#include "layout/table/grid/table_grid.h"
+
+namespace {
+
+// Default margins and distances, in the builder's units whatever the
+// writer.
+constexpr int32_t kLongMargin = 1800;
+constexpr int32_t kShortMargin = 1440;
+constexpr int32_t kHeaderDistance = 851;
+constexpr int32_t kFooterDistance = 992;
+
+}  // namespace
+
+int32_t SmallMargin(int32_t base) {
+  int32_t value = base;
+  for (int32_t divisor = 2; divisor <= 32; divisor *= 2) {
+    const int32_t step = base / divisor;
+    if (value > step) value -= step;
+  }
+  return value;
+}
+
+CPageExporter::CPageExporter(std::shared_ptr<ILayoutTarget> target, std::wstring mediaFolder, uint64_t firstPicture)
+    : target_(std::move(target)), mediaFolder_(std::move(mediaFolder)), pictureNumber_(firstPicture) {}
+
+CPageExporter::~CPageExporter() = default;
+
+bool CPageExporter::ExportPage(CLayoutPage* page) {
+  page_ = page;
+  if (!target_) return true;
+  builder_ = target_->StartPage();
+  if (!builder_) return true;
+  CollectItems();
+  SortByZOrder(boxes_);
+  if (target_->GetKind() != kLayoutTargetPages) AssignStackingOrder(boxes_, true);
+  // The first entry after the sort: a white background shape there is
+  // dropped.
+  const CExportBox* first = boxes_.empty() ? nullptr : boxes_.front().get();
+  for (const auto& box : boxes_) {
+    if (!box) continue;
+    switch (box->GetKind()) {
+      case ExportBoxKind::kPicture:
+        ExportPicture(*box, nullptr);
+        break;
+      case ExportBoxKind::kGraphic:
+        ExportShape(*box, box.get() == first, nullptr);
+        break;
+      case ExportBoxKind::kGroup:
+        ExportGroup(*box);
+        break;
+      case ExportBoxKind::kWordRun:
+        ExportWordRun(*box);
+        break;
+      default:
+        break;
+    }
+  }
+  for (const auto& box : boxes_) {
+    if (box && box->GetKind() == ExportBoxKind::kTable) ExportTable(static_cast<const CTableBox&>(*box).grid);
+  }
+  for (const auto& box : boxes_) {
+    if (!box || box->GetKind() != ExportBoxKind::kFrame) continue;
+    const auto& frame = static_cast<const CFrameBox&>(*box);
+    for (const auto& line : frame.looseLines) {
+      if (line) ExportTextLine(*line, frame.rotation, frame.vertical, nullptr);
+    }
+    if (frame.mainFrame) {
+      ExportTextFrame(frame);
+      continue;
+    }
+    for (const auto& paragraph : frame.children) {
+      if (!paragraph) continue;
+      for (const auto& line : paragraph->children) {
+        if (line) ExportTextLine(*line, frame.rotation, frame.vertical, nullptr);
+      }
+    }
+  }
+  return true;
+}
+
+void CPageExporter::CollectItems() {
+  if (!page_ || !target_) return;
+  boxes_.clear();
+  CExportItemCollector collector(1, page_);
+  std::shared_ptr<CFrameBox> mainFrame;
+  for (const auto& item : page_->items) {
+    if (!item) continue;
+    if (item->HasDirection()) {
+      auto frame = BuildFrameBox(collector, *item);
+      boxes_.push_back(frame);
+      if (item->mainFrame) mainFrame = frame;
+    } else {
+      BuildWordRunBoxes(collector, boxes_, *item);
+    }
+  }
+  if (mainFrame) {
+    mainFrame->mainFrame = 1;
+    if (builder_) builder_->SetVertical(mainFrame->vertical);
+  }
+  CollectPictureBoxes(collector, boxes_, nullptr);
+  CollectGraphicBoxes(collector, boxes_, nullptr);
+  CollectTableBoxes(collector, boxes_, mainFrame && mainFrame->rotation == 0 ? mainFrame.get() : nullptr);
+  for (const auto& group : collector.groups) boxes_.push_back(group);
+  SetupPage();
+}
+
+void CPageExporter::SetupPage() {
+  if (!page_ || !target_ || !builder_) return;
+  ILayoutTarget& units = *target_;
+  ILayoutPage& page = *builder_;
+  const CPdfiumRect pageRect = page_->PageToDeviceRect(page_->GetPageSize());
+  page.SetPageSize({units.PointsToUnits(pageRect.right - pageRect.left), units.PointsToUnits(pageRect.top - pageRect.bottom)});
+  const bool vertical = page.IsVertical();
+  page.SetLeftMargin(vertical ? kShortMargin : kLongMargin);
+  page.SetRightMargin(vertical ? kShortMargin : kLongMargin);
+  page.SetTopMargin(vertical ? kLongMargin : kShortMargin);
+  page.SetBottomMargin(vertical ? kLongMargin : kShortMargin);
+  page.SetHeaderDistance(kHeaderDistance);
+  page.SetFooterDistance(kFooterDistance);
+
+  CPdfiumRect content;
+  bool firstItem = true;
+  for (const auto& item : page_->items) {
+    if (!item) continue;
+    if (firstItem) {
+      content = item->rect;
+      firstItem = false;
+    } else {
+      content.Union(item->rect);
+    }
+  }
+  CPdfiumRect bounds = page_->PageToDeviceRect(content);
+  for (const auto& table : page_->tables) {
+    if (!table || !table->grid) continue;
+    const CPdfiumRect rect = page_->PageToDeviceRect(TableGridRect(*table));
+    if (!rect.IsEmpty()) bounds.Union(rect);
+  }
+  if (bounds.IsEmpty()) return;
+  if (page.IsVertical()) {
+    FitMarginsVertical(bounds);
+  } else {
+    FitMarginsHorizontal(bounds);
+  }
+}
+
+namespace {
+
+// Grows the page by m15 when the content comes closer than m15 to the
+// lower edge; the room left below the content.
+int32_t GrowPageBelow(ILayoutPage& page, ILayoutTarget& units, const CPdfiumRect& bounds, int32_t m15) {
+  const LayoutPageSize size = page.GetPageSize();
+  int32_t below = size.height - units.PointsToUnits(bounds.top);
+  if (below < m15) {
+    page.SetPageSize({size.width, size.height + m15});
+    below += m15;
+  }
+  return below;
+}
+
+void FitTopMargin(ILayoutPage& page, ILayoutTarget& units, const CPdfiumRect& bounds) {
+  const int32_t top = std::max(units.PointsToUnits(bounds.bottom), 0);
+  if (page.GetTopMargin() > top) page.SetTopMargin(top);
+}
+
+void FitDistances(ILayoutPage& page) {
+  if (page.GetHeaderDistance() > page.GetTopMargin()) page.SetHeaderDistance(page.GetTopMargin());
+  if (page.GetFooterDistance() > page.GetBottomMargin()) page.SetFooterDistance(page.GetBottomMargin());
+}
+
+}  // namespace
+
+void CPageExporter::FitMarginsHorizontal(const CPdfiumRect& bounds) {
+  ILayoutTarget& units = *target_;
+  ILayoutPage& page = *builder_;
+  const int32_t m15 = units.PointsToUnits(15.0f);
+  const int32_t m5 = units.PointsToUnits(5.0f);
+  const int32_t left = std::max(units.PointsToUnits(bounds.left), 0);
+  if (page.GetLeftMargin() > left) page.SetLeftMargin(left);
+  int32_t right = page.GetPageSize().width - units.PointsToUnits(bounds.right) - m5;
+  if (right <= 0) right = SmallMargin(m5);
+  if (right < page.GetRightMargin()) page.SetRightMargin(right);
+  const int32_t below = GrowPageBelow(page, units, bounds, m15);
+  FitTopMargin(page, units, bounds);
+  int32_t bottom = below - m15;
+  if (bottom > kFooterDistance) bottom = kFooterDistance;
+  if (bottom <= 0) bottom = SmallMargin(m15);
+  if (bottom < page.GetBottomMargin()) page.SetBottomMargin(bottom);
+  FitDistances(page);
+}
+
+void CPageExporter::FitMarginsVertical(const CPdfiumRect& bounds) {
+  ILayoutTarget& units = *target_;
+  ILayoutPage& page = *builder_;
+  const int32_t m15 = units.PointsToUnits(15.0f);
+  const int32_t m5 = units.PointsToUnits(5.0f);
+  int32_t left = units.PointsToUnits(bounds.left) - m15;
+  if (left <= 0) left = SmallMargin(m15);
+  if (page.GetLeftMargin() > left) page.SetLeftMargin(left);
+  const int32_t right = std::max(page.GetPageSize().width - units.PointsToUnits(bounds.right), 0);
+  if (right < page.GetRightMargin()) page.SetRightMargin(right);
+  const int32_t below = GrowPageBelow(page, units, bounds, m15);
+  FitTopMargin(page, units, bounds);
+  int32_t bottom = below - m5;
+  if (bottom <= 0) bottom = SmallMargin(m5);
+  if (bottom < page.GetBottomMargin()) page.SetBottomMargin(bottom);
+  FitDistances(page);
+}
+
+void CPageExporter::ExportPicture(const CExportBox& box, ILayoutGroup* container) {
+  if (!box.source || box.source->GetWidth() == 0 || box.source->GetHeight() == 0) return;
+  CPictureExportJob job;
+  job.exporter = shared_from_this();
+  ILayoutPage* builder = builder_.get();
+  job.makeTarget = [container, builder]() -> std::shared_ptr<IPictureTarget> {
+    if (container) return container->AddPicture();
+    return builder ? builder->AddPicture() : nullptr;
+  };
+  // The number is used up only by a picture handed to the writer.
+  if (ExportPictureFile(job, box, mediaFolder_, pictureNumber_)) ++pictureNumber_;
+}
+
+void CPageExporter::ExportShape(const CExportBox& box, bool first, ILayoutGroup* container) {
+  CShapeExportJob job;
+  job.exporter = shared_from_this();
+  job.target = container ? container->AddShape() : builder_->AddShape();
+  job.first = first;
+  ExportPathShape(job, box);
+}
+
+void CPageExporter::ExportTextLine(const CExportBox& line, int32_t rotation, uint8_t vertical,
+                                   ILayoutGroup* container) {
+  auto job = std::make_shared<CTextLineExportJob>(container ? container->AddTextLine() : builder_->AddTextLine());
+  job->exporter = shared_from_this();
+  job->rotation = rotation;
+  job->vertical = vertical;
+  job->Run(line);
+}
+
+void CPageExporter::ExportTextFrame(const CFrameBox& frame) {
+  auto job = std::make_shared<CTextFrameExportJob>(builder_->AddTextFrame());
+  job->exporter = shared_from_this();
+  ExportFrameParagraphs(*job, frame);
+}
+
+void CPageExporter::ExportTable(CTableGrid* grid) {
+  auto exporter = std::make_shared<CTableExporter>(builder_->AddTable());
+  exporter->exporter = shared_from_this();
+  if (grid) exporter->Export(*grid);
+}
+
+void CPageExporter::ExportWordRun(const CExportBox& box) {
+  CWordRunExportJob job(builder_->AddWordRun());
+  job.exporter = shared_from_this();
+  job.rotation = box.ComputeRotation();
+  job.Run(box);
+}
+
+void CPageExporter::ExportGroup(CExportBox& group) {
+  if (group.children.empty()) return;
+  SortByZOrder(group.children);
+  if (target_->GetKind() != kLayoutTargetPages) AssignStackingOrder(group.children, true);
+  std::shared_ptr<ILayoutGroup> object = builder_->AddGroup();
+  if (object) {
+    object->SetBounds(ToLayoutRect(*target_, group.deviceRect));
+    object->SetZOrder(group.zOrder);
+  }
+  const CExportBox* first = boxes_.empty() ? nullptr : boxes_.front().get();
+  for (const auto& child : group.children) {
+    if (!child) continue;
+    switch (child->GetKind()) {
+      case ExportBoxKind::kLine:
+        ExportTextLine(*child, child->rotation, static_cast<const CContainerBox&>(*child).vertical, object.get());
+        break;
+      case ExportBoxKind::kPicture:
+        ExportPicture(*child, object.get());
+        break;
+      case ExportBoxKind::kGraphic:
+        ExportShape(*child, child.get() == first, object.get());
+        break;
+      default:
+        break;
+    }
+  }
+  if (object) object->Finish();
+}

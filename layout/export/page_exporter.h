@@ -1,0 +1,78 @@
+#pragma once
+
+// CPageExporter: the export of one laid-out page to a page-based writer
+// (docx, Word 97, pptx, PowerPoint 97, Pages, HWPX). A writer makes one
+// through a shared pointer for every page, with its layout target, its
+// media folder and the running number of its next picture, and calls
+// ExportPage: the exporter starts the writer's page, collects and sorts
+// the page's export boxes, sets the page size and margins from the
+// content, then exports pictures, shapes, groups and word runs in stacking
+// order, then tables, then text.
+//
+// Every element export job holds a weak reference to the exporter and
+// reads the target, the page builder, the page and the media folder
+// through it. The handlers lock the exporter's own weak reference before
+// they make a job: an exporter not held by a shared pointer makes them
+// throw std::bad_weak_ptr.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "layout/export/export_item_collector.h"
+#include "layout/export/layout_target.h"
+
+class CLayoutPage;
+class CTableGrid;
+class ILayoutGroup;
+
+class CPageExporter : public std::enable_shared_from_this<CPageExporter> {
+ public:
+  // `firstPicture` is the number the page's first picture file takes;
+  // writers pass the number the previous page's exporter left, so that
+  // picture files are numbered through the document.
+  CPageExporter(std::shared_ptr<ILayoutTarget> target, std::wstring mediaFolder, uint64_t firstPicture = 0);
+  ~CPageExporter();
+  CPageExporter(const CPageExporter&) = delete;
+  CPageExporter& operator=(const CPageExporter&) = delete;
+
+  // Exports `page`; true in every case (a missing target or a writer that
+  // starts no page ends the export quietly).
+  bool ExportPage(CLayoutPage* page);
+
+  // Fills the box list and sets the page up; part of ExportPage.
+  void CollectItems();
+  // Page size, default margins, then the margins fitted to the content.
+  void SetupPage();
+  void FitMarginsHorizontal(const CPdfiumRect& bounds);
+  void FitMarginsVertical(const CPdfiumRect& bounds);
+
+  // The element handlers; `container` is a group or null for the page.
+  void ExportPicture(const CExportBox& box, ILayoutGroup* container);
+  void ExportShape(const CExportBox& box, bool first, ILayoutGroup* container);
+  void ExportTextLine(const CExportBox& line, int32_t rotation, uint8_t vertical, ILayoutGroup* container);
+  void ExportTextFrame(const CFrameBox& frame);
+  void ExportTable(CTableGrid* grid);
+  void ExportWordRun(const CExportBox& box);
+  void ExportGroup(CExportBox& group);
+
+  ILayoutTarget* GetTarget() const { return target_.get(); }
+  ILayoutPage* GetPageBuilder() const { return builder_.get(); }
+  CLayoutPage* GetPage() const { return page_; }
+  const std::wstring& GetMediaFolder() const { return mediaFolder_; }
+  // The number the next picture file takes.
+  uint64_t GetPictureNumber() const { return pictureNumber_; }
+  const ExportBoxList& GetBoxes() const { return boxes_; }
+
+ private:
+  std::shared_ptr<ILayoutTarget> target_;
+  std::shared_ptr<ILayoutPage> builder_;
+  CLayoutPage* page_ = nullptr;
+  std::wstring mediaFolder_;
+  uint64_t pictureNumber_;
+  ExportBoxList boxes_;
+};
+
+// The margin used when the content leaves no room: base less base / 2,
+// base / 4, ..., base / 32 while it stays above each (300 gives 11).
+int32_t SmallMargin(int32_t base);

@@ -1,0 +1,369 @@
+#include "layout/export/paragraph_record.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "layout/export/export_geometry.h"
+#include "layout/export/paragraph_exporter.h"
+#include "layout/export/run_width_fitting.h"
+#include "layout/export/text_measure.h"
+#include "layout/export/text_targets.h"
+#include "layout/export/unit_rounding.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/list_numbering.h"
+#include "layout/model/text_paragraph.h"
+
+namespace {
+
+int32_t Diff(int32_t a, int32_t b) { return ClampToInt32(static_cast<int64_t>(a) - b); }
+int32_t AbsDiff(int32_t a, int32_t b) { return ClampToInt32(std::llabs(static_cast<int64_t>(a) - b)); }
+
+// The edge where a paragraph starts, in the direction lines follow each
+// other.
+int32_t LeadingEdge(const LayoutRect& rect, int32_t r) {
+  switch (r) {
+    case 90:
+      return rect.x2;
+    case 180:
+      return rect.y2;
+    case 270:
+      return rect.x1;
+    default:
+      return rect.y1;
+  }
+}
+
+bool QuarterTurnOdd(int32_t r) { return (r / 90) % 2 == 1; }
+
+std::vector<const CTextLine*> LinesOf(const CTextParagraph& block) {
+  std::vector<const CTextLine*> lines;
+  for (const auto& line : block.lines) {
+    if (line) lines.push_back(line.get());
+  }
+  return lines;
+}
+
+std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
+  std::vector<const CTextWord*> words;
+  for (const auto& word : line.words) {
+    if (word) words.push_back(word.get());
+  }
+  return words;
+}
+
+LayoutRect RectOf(ILayoutTarget& target, const CLayoutPage& page, const CPdfiumRect& rect) {
+  return ToLayoutRect(target, page.PageToDeviceRect(rect));
+}
+
+int32_t ToTextUnits(int32_t value, float unitsPerPoint, float textPerPoint) {
+  return RoundHalfAway(static_cast<float>(value) / unitsPerPoint * textPerPoint);
+}
+
+void MeasureListLabel(ILayoutTarget& target, const CLayoutPage& page, const CTextWord& first, std::wstring label,
+                      const CTextLine& line, int32_t rotation, int32_t* scaleOut, int32_t* spacingOut,
+                      uint32_t* tabOut) {
+  const float space = MeasureSpaceWidth(first);
+  const auto [extent, gap] = LocateLabelEnd(label.size(), line, rotation, page);
+  *tabOut = gap > 0.2f * space ? 1 : 0;
+  if (*tabOut) label = L" " + label;
+  TextRun run = MakeWordRun(target, page, rotation, first, nullptr, kLineEndNone, 0);
+  run.text = label;
+  run.textWidth = GetTextWidth(label, run.measuringFontName, run.bold, run.italic, first.fontSize);
+  run.extent = gap > space ? extent + gap - 0.6f * space : extent + gap;
+  float scale = 0.0f;
+  FitRunWidth(target, run, scale);
+  *scaleOut = RoundHalfAway(scale * 100.0f);
+  *spacingOut = target.PointsToTextUnits(run.spacing);
+}
+
+}  // namespace
+
+int32_t LeadingIndent(const LayoutRect& l, const LayoutRect& x, int32_t r, bool rightToLeft) {
+  if (!rightToLeft) {
+    switch (r) {
+      case 0:
+        return Diff(l.x1, x.x1);
+      case 90:
+        return Diff(l.y1, x.y1);
+      case 180:
+        return Diff(x.x2, l.x2);
+      case 270:
+        return Diff(x.y2, l.y2);
+      default:
+        return Diff(x.x1, l.x1);
+    }
+  }
+  switch (r) {
+    case 0:
+      return Diff(x.x2, l.x2);
+    case 90:
+      return Diff(x.y2, l.y2);
+    case 180:
+      return Diff(l.x1, x.x1);
+    case 270:
+      return Diff(l.y1, x.y1);
+    default:
+      return Diff(l.x2, x.x2);
+  }
+}
+
+int32_t TrailingIndent(const LayoutRect& x, const LayoutRect& p, int32_t r, bool rightToLeft) {
+  if (!rightToLeft) {
+    switch (r) {
+      case 0:
+        return Diff(x.x2, p.x2);
+      case 90:
+        return Diff(x.y2, p.y2);
+      case 180:
+        return Diff(p.x1, x.x1);
+      case 270:
+        return Diff(p.y1, x.y1);
+      default:
+        return Diff(p.x2, x.x2);
+    }
+  }
+  switch (r) {
+    case 0:
+      return Diff(p.x1, x.x1);
+    case 90:
+      return Diff(p.y1, x.y1);
+    case 180:
+      return Diff(x.x2, p.x2);
+    case 270:
+      return Diff(x.y2, p.y2);
+    default:
+      return Diff(x.x1, p.x1);
+  }
+}
+
+void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const LayoutRect& fl, int32_t lines,
+                        const LayoutRect& sl, int32_t r) {
+  int32_t d = 0;
+  switch (r) {
+    case 270:
+      d = Diff(sl.x1, fl.x2);
+      break;
+    case 180:
+      d = Diff(sl.y2, fl.y1);
+      break;
+    case 90:
+      d = Diff(sl.x2, fl.x1);
+      break;
+    default:
+      d = Diff(sl.y1, fl.y2);
+      break;
+  }
+  const int64_t gap = std::llabs(static_cast<int64_t>(d));
+  record.lineGap = ClampToInt32(gap);
+  const int64_t extent = QuarterTurnOdd(r) ? std::llabs(static_cast<int64_t>(p.x2) - p.x1)
+                                           : std::llabs(static_cast<int64_t>(p.y1) - p.y2);
+  const int64_t n = std::max(lines, 1);
+  auto fit = [&](int32_t& spaceBefore, int32_t& lineSpacing) {
+    const int64_t s = spaceBefore;
+    if (s - gap < 0) {
+      lineSpacing = ClampToInt32((extent + s) / n);
+      spaceBefore = 0;
+    } else {
+      lineSpacing = ClampToInt32((extent + gap) / n);
+      spaceBefore = ClampToInt32(s - gap);
+    }
+  };
+  fit(record.frameSpaceBefore, record.frameLineSpacing);
+  fit(record.boxSpaceBefore, record.boxLineSpacing);
+}
+
+ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
+                                       const LayoutRect& frame, int32_t rotation, const LayoutRect& box) {
+  ParagraphRecord record;
+  const int32_t r = ReduceRotation(rotation);
+  const bool rtl = block.rightToLeft != 0;
+  record.rightToLeft = rtl;
+  const LayoutRect p = RectOf(target, page, block.rect);
+  const std::vector<const CTextLine*> lines = LinesOf(block);
+  if (!lines.empty()) {
+    const bool back = r == 90 || r == 180;
+    record.frameSpaceBefore = back ? Diff(LeadingEdge(frame, r), LeadingEdge(p, r))
+                                   : Diff(LeadingEdge(p, r), LeadingEdge(frame, r));
+    record.boxSpaceBefore = back ? Diff(LeadingEdge(box, r), LeadingEdge(p, r)) : Diff(LeadingEdge(p, r), LeadingEdge(box, r));
+    const LayoutRect fl = RectOf(target, page, lines[0]->rect);
+    if (lines.size() == 1) {
+      const int32_t h = QuarterTurnOdd(r) ? AbsDiff(fl.x2, fl.x1) : AbsDiff(fl.y1, fl.y2);
+      record.frameLineSpacing = record.boxLineSpacing = h;
+      if (record.frameSpaceBefore < 0) {
+        record.frameLineSpacing = ClampToInt32(static_cast<int64_t>(record.frameLineSpacing) + record.frameSpaceBefore);
+        record.frameSpaceBefore = 0;
+      }
+      if (record.boxSpaceBefore < 0) {
+        record.boxLineSpacing = ClampToInt32(static_cast<int64_t>(record.boxLineSpacing) + record.boxSpaceBefore);
+        record.boxSpaceBefore = 0;
+      }
+      record.frameLeftIndent = LeadingIndent(fl, frame, r, rtl);
+      record.boxLeftIndent = LeadingIndent(fl, box, r, rtl);
+    } else {
+      const LayoutRect sl = RectOf(target, page, lines[1]->rect);
+      ComputeLineSpacing(record, p, fl, static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX)), sl, r);
+      record.firstLineIndent = LeadingIndent(fl, sl, r, rtl);
+      record.frameLeftIndent = LeadingIndent(sl, frame, r, rtl);
+      record.boxLeftIndent = LeadingIndent(sl, box, r, rtl);
+      int32_t allowance = 0;
+      if (target.GetLayoutFamily() != kLayoutFamilyPages) {
+        const std::vector<const CTextWord*> last = WordsOf(*lines.back());
+        allowance = target.PointsToTextUnits(last.empty() ? 1.5f : MeasureSpaceWidth(*last.back()));
+      }
+      record.frameRightIndent = std::max(0, Diff(TrailingIndent(frame, p, r, rtl), allowance));
+      record.boxRightIndent = std::max(0, Diff(TrailingIndent(box, p, r, rtl), allowance));
+    }
+  }
+  const float u = target.UnitsPerPoint();
+  const float t = target.TextUnitsPerPoint();
+  if (u != t && u != 0.0f) {
+    for (int32_t* value : {&record.boxLineSpacing, &record.frameLineSpacing, &record.lineGap,
+                           &record.boxSpaceBefore, &record.frameSpaceBefore}) {
+      *value = ToTextUnits(*value, u, t);
+    }
+  }
+  if (target.GetKind() == kLayoutTargetDocx && !lines.empty()) {
+    BuildListLabel(block, record, target, page, *lines[0], r);
+  }
+  return record;
+}
+
+std::pair<float, float> LocateLabelEnd(uint64_t length, const CTextLine& line, int32_t rotation,
+                                       const CLayoutPage& page) {
+  const std::vector<const CTextWord*> words = WordsOf(line);
+  if (length == 0 || words.empty()) return {0.0f, 0.0f};
+  uint64_t n = length;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const CTextWord& word = *words[i];
+    const uint64_t m = word.text.size();
+    if (m == n) {
+      if (i + 1 == words.size()) return {0.0f, 0.0f};
+      const CPdfiumRect d = page.PageToDeviceRect(word.rect);
+      const CPdfiumRect dl = page.PageToDeviceRect(line.rect);
+      const CPdfiumRect dn = page.PageToDeviceRect(words[i + 1]->rect);
+      switch (ReduceRotation(rotation)) {
+        case 0:
+          return {d.right - dl.left, dn.left - d.right};
+        case 90:
+          return {d.top - dl.bottom, dn.bottom - d.top};
+        case 180:
+          return {dl.right - d.left, d.left - dn.right};
+        case 270:
+          return {dl.top - d.bottom, d.bottom - dn.top};
+        default:
+          return {dl.left - d.right, d.right - dn.left};
+      }
+    }
+    if (n < m) {
+      if (word.charStarts.size() > n && word.charEnds.size() > n && !words[0]->charStarts.empty()) {
+        return {word.charEnds[n - 1] - words[0]->charStarts[0], word.charStarts[n] - word.charEnds[n - 1]};
+      }
+      return {0.0f, 0.0f};
+    }
+    n -= m;
+  }
+  return {0.0f, 0.0f};
+}
+
+void BuildListLabel(const CTextParagraph& block, ParagraphRecord& record, ILayoutTarget& target,
+                    const CLayoutPage& page, const CTextLine& firstLine, int32_t rotation) {
+  const std::vector<const CTextWord*> words = WordsOf(firstLine);
+  if (words.empty()) return;
+  const CTextWord& first = *words[0];
+  const int32_t size = target.FontSizeToUnits(RoundFontSize(target.GetLayoutFamily(), first.fontSize));
+  const CListPrefixMatch& list = block.listPrefix;
+  const CListNumbering* numbering = list.formats.empty() ? nullptr : *list.formats.begin();
+  if (list.valid && numbering) {
+    auto label = std::make_shared<CNumberingLabel>();
+    label->prefix = list.prefix;
+    label->numberText = list.number;
+    label->suffix = list.suffix;
+    label->numberFormat = numbering->format;
+    label->value = numbering->Parse(list.number);
+    label->startValue = numbering->Parse(list.listStart.empty() ? list.number : list.listStart);
+    label->fontSize = size;
+    label->fontName = MeasuringFontName(first.fontName);
+    MeasureListLabel(target, page, first, label->prefix + label->numberText + label->suffix, firstLine, rotation,
+                     &label->scale, &label->spacing, &label->tabFlag);
+    record.numbering = std::move(label);
+  } else if (block.bullet.isBullet) {
+    auto label = std::make_shared<CBulletLabel>();
+    label->fontName = block.bullet.fontName;
+    label->bulletText = block.bullet.bulletText;
+    label->fontSize = size;
+    MeasureListLabel(target, page, first, label->bulletText, firstLine, rotation, &label->scale, &label->spacing,
+                     &label->tabFlag);
+    record.bullet = std::move(label);
+  }
+}
+
+void ApplySpaceBefore(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record) {
+  const int32_t twelve = target.PointsToTextUnits(12.0f);
+  const int32_t alignment =
+      exporter.GetBlock() && exporter.GetBlock()->GetAlignment() == TextAlignment::kJustified ? 3 : 0;
+  // Makes the owner's next paragraph the current one; false without one.
+  auto moveToNewParagraph = [&]() {
+    std::shared_ptr<IWriterParagraph> next = exporter.NewOwnerParagraph();
+    if (!next) return false;
+    exporter.ReplaceParagraph(std::move(next));
+    IParagraphProperties* properties = exporter.GetProperties();
+    properties->SetAlignment(alignment);
+    if (record.frameLineSpacing > 0) properties->SetFrameLineSpacing(record.frameLineSpacing);
+    if (record.boxLineSpacing > 0) properties->SetBoxLineSpacing(record.boxLineSpacing);
+    return true;
+  };
+  if (record.frameSpaceBefore != 0) {
+    IParagraphProperties* properties = exporter.GetProperties();
+    if (target.GetKind() == kLayoutTargetPages && record.boxSpaceBefore > twelve) {
+      properties->SetFrameLineSpacing(record.frameSpaceBefore);
+      properties->SetAlignment(0);
+      if (exporter.GetParagraph()) exporter.GetParagraph()->NewRun(0);
+      if (!moveToNewParagraph()) {
+        if (record.frameLineSpacing > 0) properties->SetFrameLineSpacing(record.frameLineSpacing);
+        if (record.boxLineSpacing > 0) properties->SetBoxLineSpacing(record.boxLineSpacing);
+        properties->SetFrameSpaceBefore(record.frameSpaceBefore);
+      }
+    } else {
+      properties->SetFrameSpaceBefore(record.frameSpaceBefore);
+    }
+  }
+  if (record.boxSpaceBefore != 0) {
+    IParagraphProperties* properties = exporter.GetProperties();
+    if (record.boxSpaceBefore > twelve) {
+      properties->SetBoxLineSpacing(record.boxSpaceBefore);
+      properties->SetAlignment(0);
+      if (!moveToNewParagraph()) {
+        properties->SetBoxLineSpacing(twelve);
+        properties->SetBoxSpaceBefore(record.boxSpaceBefore);
+      }
+    } else {
+      properties->SetBoxSpaceBefore(record.boxSpaceBefore);
+    }
+  }
+}
+
+void ApplyParagraphRecord(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record) {
+  if (!exporter.GetProperties()) return;
+  const bool justified = exporter.GetBlock() && exporter.GetBlock()->GetAlignment() == TextAlignment::kJustified;
+  exporter.GetProperties()->SetAlignment(justified ? 3 : 0);
+  if (record.frameLineSpacing > 0) exporter.GetProperties()->SetFrameLineSpacing(record.frameLineSpacing);
+  if (record.boxLineSpacing > 0) exporter.GetProperties()->SetBoxLineSpacing(record.boxLineSpacing);
+  ApplySpaceBefore(exporter, target, record);
+  IParagraphProperties& properties = *exporter.GetProperties();
+  if (record.rightToLeft) properties.SetRightToLeft(1);
+  if (record.frameLeftIndent != 0) properties.SetFrameLeftIndent(record.frameLeftIndent);
+  if (record.boxLeftIndent != 0) properties.SetBoxLeftIndent(record.boxLeftIndent);
+  if (record.frameRightIndent != 0) properties.SetFrameRightIndent(record.frameRightIndent);
+  if (record.boxRightIndent != 0) properties.SetBoxRightIndent(record.boxRightIndent);
+  if (record.firstLineIndent != 0) properties.SetFirstLineIndent(record.firstLineIndent);
+  if (record.numbering) {
+    if (properties.SetNumbering(record.numbering)) {
+      exporter.labelLength =
+          record.numbering->prefix.size() + record.numbering->numberText.size() + record.numbering->suffix.size();
+    }
+  } else if (record.bullet) {
+    if (properties.SetBullet(record.bullet)) exporter.labelLength = record.bullet->bulletText.size();
+  }
+}

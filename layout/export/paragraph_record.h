@@ -1,0 +1,68 @@
+#pragma once
+
+// Paragraph properties from the geometry of a block and of its first two
+// lines: alignment, direction, first-line and left and right indents, line
+// spacing, the space before the paragraph (with empty spacer paragraphs
+// for large spaces), and for the docx writer the list number or bullet
+// label that the writer draws itself. Spacing and indents are computed
+// against the frame rectangle and against the cursor box of the owner;
+// the presentation writers use the first set, the word-processing
+// writers the second.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "layout/export/layout_target.h"
+#include "layout/export/list_label.h"
+
+class CLayoutPage;
+class CParagraphExporter;
+class CTextLine;
+class CTextParagraph;
+class CTextWord;
+
+struct ParagraphRecord {
+  // Indents in writer units; spacings, the gap and the spaces before in
+  // text-spacing units.
+  int32_t firstLineIndent = 0;
+  int32_t frameLineSpacing = 0;
+  int32_t lineGap = 0;
+  int32_t frameLeftIndent = 0;
+  int32_t frameRightIndent = 0;
+  int32_t frameSpaceBefore = 0;
+  int32_t boxLineSpacing = 0;
+  int32_t boxLeftIndent = 0;
+  int32_t boxRightIndent = 0;
+  uint8_t rightToLeft = 0;
+  int32_t boxSpaceBefore = 0;
+  std::shared_ptr<CNumberingLabel> numbering;
+  std::shared_ptr<CBulletLabel> bullet;
+};
+
+// The distance from the reference rectangle's line start to the line's,
+// positive when the line starts further along, for rotation `r` (0..359)
+// and direction.
+int32_t LeadingIndent(const LayoutRect& line, const LayoutRect& reference, int32_t r, bool rightToLeft);
+// The distance from the paragraph's line end to the reference's.
+int32_t TrailingIndent(const LayoutRect& reference, const LayoutRect& paragraph, int32_t r, bool rightToLeft);
+
+ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
+                                       const LayoutRect& frame, int32_t rotation, const LayoutRect& box);
+// The inter-line gap and both line spacings of a block of `lines` lines.
+void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& paragraph, const LayoutRect& first,
+                        int32_t lines, const LayoutRect& second, int32_t r);
+
+// Hands the record to the exporter's paragraph properties and sets its
+// label length.
+void ApplyParagraphRecord(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record);
+void ApplySpaceBefore(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record);
+
+// The numbering or bullet label of a numbered or bulleted block.
+void BuildListLabel(const CTextParagraph& block, ParagraphRecord& record, ILayoutTarget& target,
+                    const CLayoutPage& page, const CTextLine& firstLine, int32_t rotation);
+// Where a label of `length` characters ends on the line: its extent from
+// the line start and the gap after it, in points; (0, 0) when the end is
+// not found.
+std::pair<float, float> LocateLabelEnd(uint64_t length, const CTextLine& line, int32_t rotation,
+                                       const CLayoutPage& page);

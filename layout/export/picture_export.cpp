@@ -1,0 +1,122 @@
+#include "layout/export/picture_export.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ios>
+#include <limits>
+
+#include "api/file_output_stream.h"
+#include "api/std_file_stream.h"
+#include "api/utf8_conversion.h"
+#include "layout/export/export_box.h"
+#include "layout/export/export_geometry.h"
+#include "layout/export/graphic_targets.h"
+#include "layout/export/page_exporter.h"
+#include "layout/export/sheet_exporter.h"
+#include "layout/export/sheet_targets.h"
+#include "layout/model/image_output_stream.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/page_element.h"
+#include "layout/table/sheet/sheet_grid.h"
+
+namespace {
+
+// A page element's image stream over a file output stream.
+class CFileImageStream final : public IImageOutputStream {
+ public:
+  explicit CFileImageStream(CFileOutputStream* file) : file_(file) {}
+  size_t Write(const void* buffer, size_t count) override { return file_->Write(buffer, count); }
+  bool Seek(int64_t offset, int origin) override { return file_->Seek(offset, origin); }
+  int64_t Tell() override { return file_->Tell(); }
+  bool Flush() override { return file_->Flush(); }
+
+ private:
+  CFileOutputStream* file_;
+};
+
+void RemoveFile(const std::wstring& path) {
+  std::string utf8;
+  WideToUtf8(path.data(), path.size(), &utf8);
+  if (!utf8.empty()) std::remove(utf8.c_str());
+}
+
+uint32_t PixelSize(uint64_t size) {
+  return static_cast<uint32_t>(std::min<uint64_t>(size, std::numeric_limits<uint32_t>::max()));
+}
+
+std::wstring PicturePath(const std::wstring& folder, const std::wstring& name) { return folder + L"/" + name; }
+
+}  // namespace
+
+std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path) {
+  // "x": an existing file is never replaced.
+  FILE* file = OpenFileW(path.c_str(), L"wbx");
+  if (!file) return nullptr;
+  bool written = false;
+  {
+    CFileOutputStream output(file);
+    CFileImageStream stream(&output);
+    written = element.WriteImage(&stream, PageImageType::kJpeg) && output.Tell() > 0 && output.Flush();
+  }
+  if (!written) {
+    RemoveFile(path);
+    return nullptr;
+  }
+  auto reader = std::make_shared<CStdFileStream>(path, std::ios_base::in | std::ios_base::binary);
+  if (reader->GetSize() <= 0) {
+    RemoveFile(path);
+    return nullptr;
+  }
+  return reader;
+}
+
+bool ExportPictureFile(const CPictureExportJob& job, const CExportBox& box, const std::wstring& mediaFolder,
+                       uint64_t number) {
+  if (!box.source || !job.makeTarget || mediaFolder.empty()) return false;
+  const std::wstring name = std::to_wstring(number);
+  const std::wstring path = PicturePath(mediaFolder, name + L".jpg");
+  std::shared_ptr<IBinaryStream> stream = WritePictureFile(*box.source, path);
+  if (!stream) return false;
+  std::shared_ptr<IPictureTarget> target = job.makeTarget();
+  if (!target) {
+    stream.reset();
+    RemoveFile(path);
+    return false;
+  }
+  target->SetName(name);
+  if (auto exporter = job.exporter.lock(); exporter && exporter->GetPage() && exporter->GetTarget()) {
+    target->SetBounds(ToLayoutRect(*exporter->GetTarget(), box.deviceRect));
+  }
+  target->SetZOrder(box.zOrder);
+  target->SetImage(stream, PixelSize(box.source->GetWidth()), PixelSize(box.source->GetHeight()));
+  return true;
+}
+
+bool ExportSheetPicture(const CSheetPictureExportJob& job, const CSheetAnchor& record,
+                        const std::wstring& mediaFolder, uint64_t number) {
+  if (!record.object || !job.makeTarget || mediaFolder.empty()) return false;
+  auto exporter = job.exporter.lock();
+  IWorkbookTarget* workbook = exporter ? exporter->GetWorkbook() : nullptr;
+  if (!workbook) return false;
+  const std::wstring name = L"image" + std::to_wstring(number) + L".jpg";
+  const std::wstring path = PicturePath(mediaFolder, name);
+  std::shared_ptr<IBinaryStream> stream = WritePictureFile(*record.object, path);
+  if (!stream) return false;
+  std::shared_ptr<ISheetPictureTarget> target = job.makeTarget();
+  if (!target) {
+    stream.reset();
+    RemoveFile(path);
+    return false;
+  }
+  target->SetName(name);
+  target->SetId(number);
+  if (const CLayoutPage* page = exporter->GetPage()) {
+    const CPdfiumRect device = page->PageToDeviceRect(record.object->rect);
+    target->SetBounds({workbook->PointsToDrawingUnits(device.left), workbook->PointsToDrawingUnits(device.bottom),
+                       workbook->PointsToDrawingUnits(device.right), workbook->PointsToDrawingUnits(device.top)});
+  }
+  target->SetAnchor(record.row, record.column, workbook->PointsToDrawingUnits(record.offsetX),
+                    workbook->PointsToDrawingUnits(record.offsetY));
+  target->SetImage(stream, PixelSize(record.object->GetWidth()), PixelSize(record.object->GetHeight()));
+  return true;
+}

@@ -1,0 +1,252 @@
+#include "layout/export/run_width_fitting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "layout/export/layout_target.h"
+#include "layout/export/limits.h"
+#include "layout/export/text_measure.h"
+#include "layout/export/text_targets.h"
+#include "layout/export/unit_rounding.h"
+
+namespace {
+
+// Spacing in points on the writer's text-unit grid, and not below `floor`.
+float GridSpacing(ILayoutTarget& target, float points, float floor) {
+  const float spacing = static_cast<float>(target.PointsToTextUnits(points)) / target.TextUnitsPerPoint();
+  return std::max(spacing, floor);
+}
+
+// Two decimals, truncated.
+float TruncateToHundredths(float value) { return static_cast<float>(TruncateToInt32(value * 100.0f)) / 100.0f; }
+
+bool IsSingleSpace(const std::wstring& text) { return text == L" " || text == L"\u00A0"; }
+
+}  // namespace
+
+const std::map<std::wstring, float>& MinimumFontScaleTable() {
+  struct Row {
+    const wchar_t* name;
+    float scale;
+  };
+  // Inserted in order; a repeated name keeps its first row.
+  static const Row kRows[] = {
+      {L"Arial", 0.7f}, {L"Arial Black", 0.7f}, {L"Copperplate Gothic Bold", 0.7f}, {L"Gungsuh", 0.7f},
+      {L"GungsuhChe", 0.7f}, {L"MS PGothic", 0.7f}, {L"Bauhaus 93", 0.7f}, {L"Berlin Sans FB Demi", 0.7f},
+      {L"Elephant", 0.7f}, {L"Eras Bold ITC", 0.7f}, {L"Gill Sans Ultra Bold", 0.7f}, {L"Rockwell Extra Bold", 0.7f},
+      {L"Rubik", 0.7f}, {L"Wide Latin", 0.7f},
+      {L"AGA Arabesque", 0.8f}, {L"AGA Arabesque Desktop", 0.8f},
+      {L"\u9ED1\u4F53", 0.85f}, {L"\u534E\u6587\u65B0\u9B4F", 0.85f}, {L"Arial Rounded MT Bold", 0.85f},
+      {L"Eras Demi ITC", 0.85f}, {L"Franklin Gothic Demi", 0.85f}, {L"Impact", 0.85f}, {L"Magneto", 0.85f},
+      {L"Ubuntu Light", 0.85f},
+      {L"Dotum", 0.9f}, {L"Arial Unicode MS", 0.9f}, {L"\u5B8B\u4F53", 0.9f}, {L"Britannic Bold", 0.9f},
+      {L"Cooper Black", 0.9f}, {L"DFKai-SB", 0.9f}, {L"DotumChe", 0.9f}, {L"Gulim", 0.9f}, {L"Meiryo", 0.9f},
+      {L"Meiryo UI", 0.9f}, {L"Microsoft JhengHei UI", 0.9f}, {L"Microsoft YaHei UI", 0.9f}, {L"MingLiU", 0.9f},
+      {L"MS Gothic", 0.9f}, {L"MS Mincho", 0.9f}, {L"MS UI Gothic", 0.9f}, {L"SimSun-ExtB", 0.9f},
+      {L"\u65B9\u6B63\u8212\u4F53", 0.9f}, {L"\u65B9\u6B63\u59DA\u4F53", 0.9f}, {L"\u534E\u6587\u7425\u73C0", 0.9f},
+      {L"\u534E\u6587\u4E2D\u5B8B", 0.9f}, {L"\u6977\u4F53", 0.9f}, {L"\u96B6\u4E66", 0.9f},
+      {L"Adobe Devanagari", 0.9f}, {L"Algerian", 0.9f}, {L"Amiri", 0.9f}, {L"Angsana New", 0.9f},
+      {L"Arial Narrow", 0.9f}, {L"Bernard MT Condensed", 0.9f}, {L"Blackadder ITC", 0.9f},
+      {L"Bodoni MT Black", 0.9f}, {L"Bookshelf Symbol 7", 0.9f}, {L"Engravers MT", 0.9f},
+      {L"Estrangelo Edessa", 0.9f}, {L"Forte", 0.9f}, {L"Franklin Gothic Demi Cond", 0.9f},
+      {L"Franklin Gothic Heavy", 0.9f}, {L"Franklin Gothic Medium", 0.9f}, {L"Franklin Gothic Medium Cond", 0.9f},
+      {L"Goudy Stout", 0.9f}, {L"Haettenschweiler", 0.9f}, {L"Harlow Solid Italic", 0.9f}, {L"Jokerman", 0.9f},
+      {L"Liberation Mono", 0.9f}, {L"Liberation Sans", 0.9f}, {L"Lucida Console", 0.9f}, {L"Lucida Fax", 0.9f},
+      {L"Lucida Sans Typewriter", 0.9f}, {L"Matura MT Script Capitals", 0.9f}, {L"Open Sans Semibold", 0.9f},
+      {L"Ravie", 0.9f}, {L"Source Code Pro Black", 0.9f}, {L"Showcard Gothic", 0.9f}, {L"Snap ITC", 0.9f},
+      {L"Tw Cen MT Condensed Extra Bold", 0.9f}, {L"Verdana", 0.9f},
+      {L"Times New Roman", 0.96f}, {L"Microsoft JhengHei", 0.96f}, {L"PMingLiU-ExtB", 0.96f},
+      {L"\u534E\u6587\u5B8B\u4F53", 0.96f}, {L"\u534E\u6587\u7EC6\u9ED1", 0.96f},
+      {L"\u5B8B\u4F53-\u65B9\u6B63\u8D85\u5927\u5B57\u7B26\u96C6", 0.96f}, {L"\u5E7C\u5706", 0.96f},
+      {L"Alef", 0.96f}, {L"Broadway", 0.96f}, {L"Calibri", 0.96f}, {L"Calibri Light", 0.96f}, {L"Carlito", 0.96f},
+      {L"Castellar", 0.96f}, {L"Constantia", 0.96f}, {L"David Libre", 0.96f}, {L"DejaVu Sans Mono", 0.96f},
+      {L"DejaVu Sans", 0.96f}, {L"Mongolian Baiti", 0.96f},
+      {L"Batang", 0.98f}, {L"\u534E\u6587\u5F69\u4E91", 0.98f},
+      {L"Malgun Gothic", 0.99f}, {L"BatangChe", 0.99f}, {L"GulimChe", 0.99f}, {L"MingLiU_HKSCS-ExtB", 0.99f},
+      {L"MingLiU-ExtB", 0.99f}, {L"PMingLiU", 0.99f}, {L"\u7B49\u7EBF", 0.99f}, {L"\u7B49\u7EBF Light", 0.99f},
+      {L"Source Sans Pro Semibold", 0.99f},
+      {L"Book Antiqua", 1.0f},
+      // Repeated rows, which lose against the first.
+      {L"Copperplate Gothic Bold", 0.9f}, {L"Copperplate Gothic Bold", 0.7f}, {L"Britannic Bold", 0.7f},
+      {L"Cooper Black", 0.7f}, {L"Goudy Stout", 0.7f},
+  };
+  static const std::map<std::wstring, float> table = [] {
+    std::map<std::wstring, float> names;
+    for (const Row& row : kRows) names.emplace(row.name, row.scale);
+    return names;
+  }();
+  return table;
+}
+
+void SearchScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& difference, float& scale) {
+  const float w = run.textWidth;
+  const float e = run.extent;
+  const float z = run.fontSize;
+  const float n = static_cast<float>(run.text.size());
+  if (n == 0.0f) return;
+  float floor = -z;
+  float lo = 1.0f, hi = 1.05f;
+  if (IsSingleSpace(run.text)) {
+    lo = 0.1f;
+    hi = 1.05f;
+  } else if (w > e) {
+    float minimum = 1.0f;
+    if (run.bold) {
+      minimum = 0.7f;
+    } else if (z >= 9.5f) {
+      const auto& table = MinimumFontScaleTable();
+      if (auto it = table.find(run.fontName); it != table.end()) minimum = it->second;
+    }
+    const float a = TruncateToHundredths(e / (1.1f * w));
+    const float b = TruncateToHundredths(e / (0.9f * w));
+    lo = std::max(a, minimum);
+    hi = lo < b ? std::min(b, 1.0f) : 1.0f;
+    if (hi < lo) return;
+    floor = -0.1f * z;
+  } else {
+    floor = -0.1f * z;
+  }
+  for (float c = lo;; c += 0.01f) {
+    const float spacing = GridSpacing(target, (e - w * c) / n, floor);
+    const float rest = w * c + n * spacing - e;
+    if (std::fabs(rest) < std::fabs(difference)) {
+      difference = rest;
+      run.spacing = spacing;
+      scale = c;
+    }
+    if (c < 1.0f && run.spacing < 0.0f) break;
+    if (!(c + 0.01f <= hi)) break;
+  }
+}
+
+float ShrinkRunFont(ILayoutTarget& target, TextRun& run, float difference) {
+  const float w = run.textWidth;
+  const float e = run.extent;
+  if (w > e && w > 0.0f) {
+    const float size = RoundFontSize(target.GetLayoutFamily(), std::max(e / w, 0.88f) * run.fontSize);
+    run.fontSize = size;
+    run.spaceWidth = GetTextWidth(L" ", run.fontName, run.bold, run.italic, size);
+    run.textWidth = GetTextWidth(run.text, run.fontName, run.bold, run.italic, size);
+    run.sizeChanged = 1;
+    difference = run.textWidth - e;
+  }
+  const float m = static_cast<float>(run.text.size()) * run.fontSize;
+  if (m > 0.0f) {
+    const float spacing = GridSpacing(target, (e - run.textWidth) / m, -0.4f);
+    const float rest = m * spacing + run.textWidth - e;
+    if (std::fabs(rest) < std::fabs(difference)) {
+      difference = rest;
+      run.spacing = spacing;
+    }
+  }
+  return difference;
+}
+
+void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
+  if (run.gap < 0.0f) {
+    run.extent += run.gap;
+    run.gap = 0.0f;
+  }
+  run.spacing = 0.0f;
+  scale = 1.0f;
+  const float w = run.textWidth;
+  const float e = run.extent;
+  float difference = w - e;
+  const uint32_t family = target.GetLayoutFamily();
+  if (std::fabs(difference) > 0.05f) {
+    if (family == kLayoutFamilyWordProcessing) {
+      SearchScaleAndSpacing(target, run, difference, scale);
+    } else if (family == kLayoutFamilyPresentation) {
+      const float n = static_cast<float>(run.text.size());
+      if (n > 0.0f) {
+        const float spacing = GridSpacing(target, (e - w) / n, -run.fontSize);
+        const float rest = w + n * spacing - e;
+        if (std::fabs(rest) < std::fabs(difference)) {
+          run.spacing = spacing;
+          scale = 1.0f;
+          difference = rest;
+        }
+      }
+    } else if (family == kLayoutFamilyPages) {
+      difference = ShrinkRunFont(target, run, difference);
+    }
+  }
+  run.gap -= difference;
+  if (run.spacing > 0.0f && family != kLayoutFamilyPages) run.gap -= run.spacing;
+}
+
+void ApplyRunSpacing(ILayoutTarget& target, IRunProperties& properties, TextRun& run) {
+  if (run.spacing > 0.0f) {
+    properties.SetSpacing(target.PointsToTextUnits(run.spacing));
+    return;
+  }
+  float scale = 1.0f;
+  const uint32_t family = target.GetLayoutFamily();
+  if (!run.tightSpacing) {
+    FitRunWidth(target, run, scale);
+    if (run.enclosure != 0 && run.spacing > 1.0f && family != kLayoutFamilyPages) {
+      run.gap += run.spacing - 1.0f;
+      run.spacing = 1.0f;
+    }
+  } else {
+    run.spacing = -0.05f;
+    if (run.gap < 0.0f) {
+      run.spacing = run.gap - 0.05f;
+      run.gap = 0.0f;
+    }
+    scale = 0.0f;
+  }
+  if (run.sizeChanged) properties.SetFontSize(target.FontSizeToUnits(run.fontSize));
+  properties.SetSpacing(target.PointsToTextUnits(run.spacing));
+  if (scale > 0.0f && scale != 1.0f) properties.SetScale(RoundHalfAway(scale * 100.0f));
+}
+
+void FitWordGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run) {
+  const float g = run.gap;
+  const float s = run.spaceWidth;
+  const float u = target.TextUnitsPerPoint();
+  if (g >= s) {
+    const float rest = g - s;
+    run.gap = rest;
+    run.carry = rest - static_cast<float>(target.PointsToTextUnits(rest)) / u;
+    if (rest != 0.0f) properties.SetSpacing(target.PointsToTextUnits(rest));
+    return;
+  }
+  // A space that measured nothing cannot be scaled: the gap stays.
+  if (!(s > 0.0f)) return;
+  const float k = g / s;
+  run.carry = static_cast<float>(g - RoundHalfAwayDouble(static_cast<double>(u) * k) * static_cast<double>(s) / u);
+  run.gap = 0.0f;
+  if (k >= 0.005f && k != 1.0f) properties.SetScale(RoundHalfAwayDouble(static_cast<double>(k) * 100.0));
+}
+
+void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run, std::wstring& spaceText) {
+  const float g = run.gap;
+  const float s = run.spaceWidth;
+  const float z = run.fontSize;
+  const float d = g - s;
+  if (d <= 0.0f) {
+    if (!(s > 0.0f)) return;
+    const float size = RoundFontSize(target.GetLayoutFamily(), g / s * z);
+    properties.SetFontSize(target.FontSizeToUnits(size));
+    run.carry = g - GetTextWidth(L" ", run.fontName, run.bold, run.italic, size);
+    return;
+  }
+  int32_t k = 1;
+  if (d >= s + 4.0f * z && s + 4.0f * z > 0.0f) {
+    k = std::clamp(TruncateToInt32(g / (s + 4.0f * z) + 0.999999f), 1, kMaxGapSpaces);
+    spaceText.assign(static_cast<size_t>(k), L' ');
+  }
+  const float width = static_cast<float>(k) * s;
+  float spacing = 0.0f;
+  run.carry = d;
+  if (z * static_cast<float>(k) > 0.0f) {
+    const float candidate = GridSpacing(target, (g - width) / (z * static_cast<float>(k)), -0.4f);
+    const float rest = width + z * static_cast<float>(k) * candidate - g;
+    if (std::fabs(s - g) > std::fabs(rest)) {
+      spacing = candidate;
+      run.carry = -rest;
+    }
+  }
+  properties.SetSpacing(target.PointsToTextUnits(spacing));
+}

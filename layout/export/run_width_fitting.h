@@ -1,0 +1,41 @@
+#pragma once
+
+// Run width fitting: closing the difference between the width a run's
+// text has in the writer's font and the extent it had on the page, with
+// the means of each writer family: character spacing and a horizontal
+// scale searched together (word-processing), spacing alone
+// (presentation), a smaller font and spacing as a share of the size
+// (Pages), nothing (HWPX). What is left goes into the run's gap. The same
+// rules fit the space runs between words.
+
+#include <map>
+#include <string>
+
+#include "layout/export/text_run.h"
+
+class ILayoutTarget;
+class IRunProperties;
+
+// Sets run.spacing and `scale` (1.0 = unchanged), for Pages possibly a
+// smaller font size with its measurements, and takes what stays open from
+// run.gap.
+void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale);
+// The word-processing search over scales in steps of 0.01 and whole
+// spacing units; `difference` is what stays open.
+void SearchScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& difference, float& scale);
+// The Pages fitting: a font up to 12 % smaller, then spacing of at least
+// -0.4 of the size; the difference that stays open.
+float ShrinkRunFont(ILayoutTarget& target, TextRun& run, float difference);
+// Fits a word run and writes spacing, scale and font size to its
+// properties.
+void ApplyRunSpacing(ILayoutTarget& target, IRunProperties& properties, TextRun& run);
+// The space run of a word-processing writer: spacing for a gap wider
+// than a space, a scale for a narrower one.
+void FitWordGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run);
+// The space run of the Pages writer: a smaller space for a narrow gap,
+// several spaces and spacing for a wide one.
+void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run, std::wstring& spaceText);
+
+// The smallest horizontal scale a run in a known font family may get,
+// filled once from the table of known fonts (whole names, case-sensitive).
+const std::map<std::wstring, float>& MinimumFontScaleTable();

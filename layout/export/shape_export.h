@@ -1,0 +1,41 @@
+#pragma once
+
+// Path and shape export: a vector path of a laid-out page becomes a
+// free-form shape of the writer, its points in writer units relative to
+// the shape's top-left corner, with line width, line and fill colours,
+// fill opacity, dash style and line cap. The page variant serves the page
+// exporter's graphic boxes, the sheet variant the sheet exporter's
+// anchored drawings.
+
+#include <cstdint>
+#include <memory>
+
+class CExportBox;
+class CPageExporter;
+class CSheetExporter;
+class IShapeTarget;
+class ISheetShapeTarget;
+struct CSheetAnchor;
+
+struct CShapeExportJob {
+  std::weak_ptr<CPageExporter> exporter;
+  std::shared_ptr<IShapeTarget> target;
+  // The box is the first entry of the page's sorted box list: a white
+  // background shape there is dropped.
+  uint8_t first = 0;
+};
+
+struct CSheetShapeExportJob {
+  std::weak_ptr<CSheetExporter> exporter;
+  std::shared_ptr<ISheetShapeTarget> target;
+};
+
+// Builds and commits the shape of a graphic box; false when the exporter
+// is gone or has no page, the box has no path, the target is missing, or
+// the first-item test drops the shape (nothing is called then).
+bool ExportPathShape(const CShapeExportJob& job, const CExportBox& box);
+
+// Builds the shape of an anchored path element, named "path" + `number`;
+// false when the exporter is gone, the record has no path element, the
+// exporter has no page or the job has no target.
+bool ExportSheetPathShape(const CSheetShapeExportJob& job, const CSheetAnchor& record, uint64_t number);

@@ -1,0 +1,280 @@
+#include "layout/export/sheet_row_exporter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "api/utf8_conversion.h"
+#include "layout/export/limits.h"
+#include "layout/export/sheet_targets.h"
+#include "layout/export/sheet_text_box_export.h"
+#include "layout/export/text_measure.h"
+#include "layout/export/unit_rounding.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/text_line.h"
+#include "layout/model/text_word.h"
+#include "layout/table/sheet/sheet_grid.h"
+
+namespace {
+
+// Columns beyond the 256 a sheet row takes are not written.
+constexpr size_t kMaxSheetColumns = 256;
+
+bool InTableRegion(const CSheetGrid& grid, uint64_t row, uint64_t column) {
+  for (const CSheetGridTable& range : grid.tableRanges) {
+    if (range.firstRow <= row && row <= range.lastRow && range.firstColumn <= column && column <= range.lastColumn) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::wstring ShortestNumberText(double value) {
+  if (!std::isfinite(value)) return {};
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::wstring text(buffer, result.ptr);
+  std::replace(text.begin(), text.end(), L'e', L'E');
+  return text;
+}
+
+bool ParseDouble(const std::string& text, double* value) {
+  auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+CellStyleBorder StyleBorderOf(const CGridBorder& border) {
+  return {border.drawn, border.width >= 2.5f ? kCellBorderThick : kCellBorderThin, border.color};
+}
+
+float Middle(float a, float b) { return (a + b) / 2.0f; }
+
+}  // namespace
+
+std::wstring NumericCellText(const std::wstring& text, const CellValueInfo& info) {
+  std::string utf8;
+  WideToUtf8(text.data(), text.size(), &utf8);
+  if (info.kind == kCellValueFraction) {
+    const size_t slash = utf8.find('/');
+    double numerator = 0, denominator = 0;
+    if (slash == std::string::npos || !ParseDouble(utf8.substr(0, slash), &numerator) ||
+        !ParseDouble(utf8.substr(slash + 1), &denominator) || denominator == 0.0) {
+      return {};
+    }
+    return ShortestNumberText(numerator / denominator);
+  }
+  if (info.kind == kCellValueScientific) {
+    double value = 0;
+    return ParseDouble(utf8, &value) ? ShortestNumberText(value) : std::wstring();
+  }
+  std::string digits;
+  for (char c : utf8) {
+    if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-') digits += c;
+  }
+  std::wstring wide;
+  Utf8ToWide(digits.data(), digits.size(), &wide);
+  return wide;
+}
+
+bool ComputeCellAlignment(const CPdfiumRect& text, const CPdfiumRect& box, uint32_t* horizontal, uint32_t* vertical) {
+  if (text.IsEmpty()) return false;
+  const float mx = Middle(text.left, text.right);
+  const float my = Middle(text.bottom, text.top);
+  if (mx < box.left || mx > box.right || my < box.bottom || my > box.top) return false;
+  auto close = [](float a, float b) { return b > 0.0f && std::fabs(a - b) / b < 0.2f; };
+  const float cx = Middle(box.left, box.right);
+  const float cy = Middle(box.bottom, box.top);
+  if (close(text.Width(), box.Width())) {
+    *horizontal = kCellAlignLeft;
+  } else {
+    *horizontal = mx < cx - 3.0f ? kCellAlignLeft : mx > cx + 3.0f ? kCellAlignRight : kCellAlignCentre;
+  }
+  if (close(text.Height(), box.Height())) {
+    *vertical = kCellAlignMiddle;
+  } else {
+    *vertical = my < cy - 3.0f ? kCellAlignTop : my > cy + 3.0f ? kCellAlignBottom : kCellAlignMiddle;
+  }
+  return true;
+}
+
+CSheetRowExporter::CSheetRowExporter(std::shared_ptr<ISheetRow> row, CLayoutPage* page)
+    : row_(std::move(row)), page_(page), grid_(page ? page->sheetGrid.get() : nullptr) {}
+
+void CSheetRowExporter::ExportRow(uint64_t rowIndex, const std::vector<CSheetCell>& cells) {
+  if (!grid_ || !page_ || !row_) return;
+  row_->SetIndex(rowIndex);
+  row_->SetSpans(1, cells.size());
+  const uint64_t offset = mode == 1 && rowOffset > 0 ? static_cast<uint64_t>(rowOffset) : 0;
+  const uint64_t gridRow = rowIndex >= offset ? rowIndex - offset : 0;
+  float height = gridRow < grid_->rowHeights.size() ? grid_->rowHeights[gridRow] : 0.0f;
+  if (extraHeight && gridRow < grid_->rowBlockCounts.size()) {
+    height += 6.0f * static_cast<float>(grid_->rowBlockCounts[gridRow]);
+  }
+  row_->SetHeight(height);
+  const bool listed =
+      std::find(grid_->wideTextRows.begin(), grid_->wideTextRows.end(), gridRow) != grid_->wideTextRows.end();
+  const size_t written = std::min(cells.size(), kMaxSheetColumns);
+  for (size_t column = 0; column < written; ++column) {
+    const bool region = InTableRegion(*grid_, gridRow + 1, column + 1);
+    std::shared_ptr<ISheetCell> cell = row_->CreateCell();
+    if (!cell) continue;
+    cell->SetPosition(gridRow + offset, column);
+    CSheetCellExporter exporter(cell, styleTable, &cells[column], page_, listed, region);
+    exporter.Run();
+  }
+}
+
+CSheetCellExporter::CSheetCellExporter(std::shared_ptr<ISheetCell> cell, std::shared_ptr<ICellStyleRegistry> styles,
+                                       const CSheetCell* gridCell, const CLayoutPage* page, bool listedRow,
+                                       bool tableRegion)
+    : cell_(std::move(cell)), styles_(std::move(styles)), gridCell_(gridCell), page_(page), listedRow_(listedRow),
+      tableRegion_(tableRegion) {}
+
+bool CSheetCellExporter::Run() {
+  if (!gridCell_ || !cell_) return false;
+  WriteCellText();
+  WriteNumericValue();
+  if (!numeric_) cell_->FinishText();
+  ApplyStyle();
+  return true;
+}
+
+CPdfiumRect CSheetCellExporter::DeviceOf(const CPdfiumRect& rect) const {
+  return page_ ? page_->PageToDeviceRect(rect) : rect;
+}
+
+void CSheetCellExporter::WriteCellText() {
+  const auto& lines = gridCell_->blocks;
+  if (lines.empty()) return;
+  // Gaps for text along a whole row; a gap list that does not match the
+  // lines is ignored and the lines are written without gaps.
+  if (!gridCell_->gaps.empty() && gridCell_->gaps.size() == lines.size()) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      AddGapSpaces(i == 0, gridCell_->gaps[i]);
+      if (lines[i]) WriteLineWords(*lines[i]);
+    }
+    return;
+  }
+  CPdfiumRect previous;
+  bool first = true;
+  for (const CTextLine* line : lines) {
+    if (!line) continue;
+    const CPdfiumRect box = DeviceOf(line->rect);
+    if (!first && !previous.IsEmpty()) {
+      const float middle = Middle(box.bottom, box.top);
+      if (previous.bottom < middle && middle < previous.top) {
+        AddGapSpaces(false, box.left - previous.right);
+      } else {
+        CCellRunWriter(cell_->NewRun()).AddLineBreak();
+      }
+    }
+    first = false;
+    previous = box;
+    WriteLineWords(*line);
+  }
+}
+
+void CSheetCellExporter::AddGapSpaces(bool first, float gap) {
+  int32_t count = 0;
+  if (gap == 0.0f && !first) {
+    count = 1;
+  } else if (gap > 5.7f) {
+    count = std::min(TruncateToInt32(gap / 5.7f), kMaxGapSpaces);
+  }
+  if (count <= 0) return;
+  std::shared_ptr<ITextRun> run = cell_->NewRun();
+  cell_->AppendText(L"", static_cast<uint32_t>(count));
+  CCellRunWriter(run).AddSpaces(count);
+}
+
+void CSheetCellExporter::WriteLineWords(const CTextLine& line) {
+  const CTextWord* previous = nullptr;
+  for (const auto& word : line.words) {
+    if (!word) continue;
+    if (previous) {
+      const float gap = std::fabs(DeviceOf(word->rect).left - DeviceOf(previous->rect).right);
+      WriteWord(previous, std::min(CountCharFits(previous, gap), kMaxGapSpaces));
+    }
+    previous = word.get();
+  }
+  if (previous) WriteWord(previous, 0);
+}
+
+void CSheetCellExporter::WriteWord(const CTextWord* word, int32_t spaces) {
+  if (!word) return;
+  const CPdfiumRect& box = gridCell_->rect;
+  if (!tableRegion_ || (box.left == 0.0f && box.right == 0.0f)) {
+    WriteWordRun(*word, spaces);
+    return;
+  }
+  const CPdfiumRect device = DeviceOf(word->rect);
+  const float mx = Middle(device.left, device.right);
+  const float my = Middle(device.bottom, device.top);
+  if (!(box.left <= mx && mx < box.right && box.bottom <= my && my < box.top)) return;
+  WriteWordRun(*word, spaces);
+  if (textBounds_.IsEmpty()) {
+    textBounds_ = device;
+  } else {
+    textBounds_.Union(device);
+  }
+}
+
+void CSheetCellExporter::WriteWordRun(const CTextWord& word, int32_t spaces) {
+  CCellRunWriter(cell_->NewRun()).WriteWordToRun(&word, spaces);
+  cell_->AppendText(word.text, static_cast<uint32_t>(std::max(spaces, 0)));
+}
+
+void CSheetCellExporter::WriteNumericValue() {
+  std::wstring text = cell_->GetText();
+  const size_t end = text.find_last_not_of(L' ');
+  text.erase(end == std::wstring::npos ? 0 : end + 1);
+  numeric_ = ClassifyCellValue(text, &value_);
+  if (!numeric_) return;
+  const std::wstring number = NumericCellText(text, value_);
+  if (number.empty()) {
+    // A value no sheet can hold stays text.
+    numeric_ = false;
+    value_ = CellValueInfo();
+    return;
+  }
+  fontId_ = cell_->GetFontId();
+  cell_->SetNumber(number);
+}
+
+void CSheetCellExporter::ApplyStyle() {
+  if (!styles_) return;
+  CellStyle style;
+  style.borderFlags = gridCell_->borderSides;
+  style.fillColor = gridCell_->fillColor;
+  if (tableRegion_) {
+    style.borders[0] = StyleBorderOf(gridCell_->leftBorder);
+    style.borders[1] = StyleBorderOf(gridCell_->rightBorder);
+    style.borders[2] = StyleBorderOf(gridCell_->topBorder);
+    style.borders[3] = StyleBorderOf(gridCell_->bottomBorder);
+    uint32_t horizontal = 0, vertical = 0;
+    if (ComputeCellAlignment(textBounds_, gridCell_->rect, &horizontal, &vertical)) {
+      style.horizontalAlignment = horizontal;
+      style.verticalAlignment = vertical;
+      style.wrap = 1;
+    }
+  } else if (!listedRow_) {
+    CPdfiumRect previous;
+    bool first = true;
+    for (const CTextLine* line : gridCell_->blocks) {
+      if (!line) continue;
+      const CPdfiumRect box = DeviceOf(line->rect);
+      if (!first) {
+        const float middle = Middle(box.bottom, box.top);
+        if (middle > previous.top || middle < previous.bottom || previous.left > box.right) style.wrap = 1;
+      }
+      first = false;
+      previous = box;
+    }
+  }
+  if (numeric_) {
+    style.fontId = fontId_;
+    style.numberFormatCode = BuildCellNumberFormat(value_);
+  }
+  cell_->SetStyle(styles_->RegisterStyle(style));
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Sheet row and cell export: one writer row per grid row with its index,
+// spans and height, and one writer cell per grid cell (256 at most) with
+// its rich-text runs, its value (a recognised number becomes a numeric
+// cell) and its style.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "layout/export/cell_value_classifier.h"
+#include "platform/pdf/base/pdfium_rect.h"
+
+class CLayoutPage;
+class CSheetGrid;
+class CTextLine;
+class CTextWord;
+class ICellStyleRegistry;
+class ISheetCell;
+class ISheetRow;
+struct CSheetCell;
+
+class CSheetRowExporter {
+ public:
+  // Over the writer's row and the page; the grid is the page's.
+  CSheetRowExporter(std::shared_ptr<ISheetRow> row, CLayoutPage* page);
+
+  // Writes sheet row `rowIndex` (from 0; in mode 1 the row offset is
+  // included) from the grid cells of its grid row.
+  void ExportRow(uint64_t rowIndex, const std::vector<CSheetCell>& cells);
+
+  std::shared_ptr<ICellStyleRegistry> styleTable;
+  uint32_t mode = 0;
+  int32_t rowOffset = 0;
+  // Rows below every anchored object get 6 points per extra text block.
+  uint8_t extraHeight = 0;
+
+ private:
+  std::shared_ptr<ISheetRow> row_;
+  CLayoutPage* page_;
+  CSheetGrid* grid_;
+};
+
+class CSheetCellExporter {
+ public:
+  CSheetCellExporter(std::shared_ptr<ISheetCell> cell, std::shared_ptr<ICellStyleRegistry> styles,
+                     const CSheetCell* gridCell, const CLayoutPage* page, bool listedRow, bool tableRegion);
+
+  // Text, numeric value, FinishText for a text cell, style; false (nothing
+  // written) without grid cell or cell.
+  bool Run();
+
+ private:
+  void WriteCellText();
+  void AddGapSpaces(bool first, float gap);
+  void WriteLineWords(const CTextLine& line);
+  void WriteWord(const CTextWord* word, int32_t spaces);
+  void WriteWordRun(const CTextWord& word, int32_t spaces);
+  void WriteNumericValue();
+  void ApplyStyle();
+  CPdfiumRect DeviceOf(const CPdfiumRect& rect) const;
+
+  std::shared_ptr<ISheetCell> cell_;
+  std::shared_ptr<ICellStyleRegistry> styles_;
+  const CSheetCell* gridCell_;
+  const CLayoutPage* page_;
+  CPdfiumRect textBounds_;
+  bool listedRow_;
+  bool tableRegion_;
+  uint64_t fontId_ = 0;
+  CellValueInfo value_;
+  bool numeric_ = false;
+};
+
+// The alignment codes of text within a cell's box, or false when the text
+// bounds are empty or centred outside the box.
+bool ComputeCellAlignment(const CPdfiumRect& textBounds, const CPdfiumRect& box, uint32_t* horizontal,
+                          uint32_t* vertical);
+
+// The number a numeric cell holds, as text: for numbers and currency
+// amounts the digits, ".", "+" and "-" of the text; for fractions and
+// scientific values the value itself ("3/4" gives 0.75, "1.5E+10"
+// 1.5E+10). Empty when the value is not a finite number.
+std::wstring NumericCellText(const std::wstring& text, const CellValueInfo& info);

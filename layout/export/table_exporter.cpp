@@ -1,0 +1,233 @@
+#include "layout/export/table_exporter.h"
+
+#include <algorithm>
+
+#include "layout/export/box_builders.h"
+#include "layout/export/export_geometry.h"
+#include "layout/export/frame_box_layout.h"
+#include "layout/export/page_exporter.h"
+#include "layout/export/unit_rounding.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/text_frame.h"
+#include "layout/table/grid/grid_cell.h"
+#include "layout/table/grid/page_grid.h"
+#include "layout/table/grid/table_grid.h"
+
+namespace {
+
+constexpr uint32_t kNoFill = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000;
+
+// Edge positions along one axis of the source grid.
+float EdgeSize(const std::vector<CGridEdge>& edges, int32_t k) {
+  if (k < 0 || static_cast<size_t>(k) + 1 >= edges.size()) return 0.0f;
+  return edges[static_cast<size_t>(k) + 1].position - edges[static_cast<size_t>(k)].position;
+}
+
+const CTablePosition* PositionAt(const CTableGrid& grid, int32_t row, int32_t column) {
+  if (row < 0 || column < 0 || row >= grid.rows || column >= grid.columns) return nullptr;
+  const size_t index = static_cast<size_t>(row) * static_cast<size_t>(grid.columns) + static_cast<size_t>(column);
+  return index < grid.positionMap.size() ? &grid.positionMap[index] : nullptr;
+}
+
+class CTableCellExporter {
+ public:
+  CTableCellExporter(std::weak_ptr<CPageExporter> context, std::shared_ptr<ITableCellTarget> cell)
+      : context_(std::move(context)), cell_(std::move(cell)) {}
+
+  TableCellBorder borders[4];  // left, top, right, bottom
+
+  bool Export(const CTableCell& cell, const TableCellSlot& slot) {
+    auto context = context_.lock();
+    if (!context || !context->GetTarget() || !context->GetPage()) return false;
+    ILayoutTarget& target = *context->GetTarget();
+    const CLayoutPage& page = *context->GetPage();
+    const uint8_t marked = slot.horizontalContinuation || slot.verticalContinuation;
+    if (target.GetKind() == kLayoutTargetPptx && marked) {
+      if (slot.rowSpan >= 2) cell_->SetRowSpan(slot.rowSpan);
+      if (slot.columnSpan >= 2) cell_->SetColumnSpan(slot.columnSpan);
+      cell_->SetHorizontalMerge(slot.horizontalContinuation);
+      cell_->SetVerticalMerge(slot.verticalContinuation);
+      cell_->SetEmpty();
+      return true;
+    }
+    const CPdfiumRect device = page.PageToDeviceRect(cell.GetRect());
+    const LayoutRect w = ToLayoutRect(target, device);
+    cell_->SetRow(cell.row);
+    cell_->SetColumn(cell.column);
+    cell_->SetRowSpan(slot.rowSpan);
+    cell_->SetColumnSpan(slot.columnSpan);
+    cell_->SetHorizontalMerge(slot.horizontalContinuation);
+    cell_->SetVerticalMerge(slot.verticalContinuation);
+    cell_->SetLeftBorder({w.x1, w.y1, w.x1, w.y2}, borders[0]);
+    cell_->SetRightBorder({w.x2, w.y1, w.x2, w.y2}, borders[2]);
+    cell_->SetTopBorder({w.x1, w.y1, w.x2, w.y1}, borders[1]);
+    cell_->SetBottomBorder({w.x1, w.y2, w.x2, w.y2}, borders[3]);
+    cell_->SetBounds(w);
+    cell_->ClearLeftMargin();
+    cell_->ClearTopMargin();
+    cell_->ClearRightMargin();
+    cell_->ClearBottomMargin();
+    const uint32_t fill = cell.source ? cell.source->fillColor : kNoFill;
+    if (fill != kNoFill) {
+      cell_->SetFillColor((fill >> 16) & 0xFF, (fill >> 8) & 0xFF, fill & 0xFF);
+    }
+    const CTextFrame* frame = cell.frame.get();
+    if (!frame) {
+      cell_->SetEmpty();
+      return true;
+    }
+    cell_->SetVertical(frame->vertical);
+    std::shared_ptr<CLineBox> line;
+    for (const auto& paragraph : frame->bands) {
+      if (!paragraph) continue;
+      for (const auto& column : paragraph->columns) {
+        if (!column) continue;
+        if (!line) {
+          line = BuildLineBox(*column, frame, &page, false);
+        } else {
+          AddWordBoxes(*line, *column, frame, &page);
+        }
+      }
+    }
+    if (!line) return true;
+    cell_->SetTextRotation(line->rotation);
+    line->ExtendBounds(line->zOrder, device);
+    auto layout = std::make_shared<CFrameBoxLayout>(context_, nullptr, cell_, w, true, true);
+    layout->LayoutChildren(*line);
+    return true;
+  }
+
+  void ExportEmpty() { cell_->SetEmpty(); }
+
+ private:
+  std::weak_ptr<CPageExporter> context_;
+  std::shared_ptr<ITableCellTarget> cell_;
+};
+
+}  // namespace
+
+void SlotBorders(const CTableGrid& grid, const TableCellSlot& slot, TableCellBorder borders[4]) {
+  const int32_t g = slot.gridRow;
+  const int32_t c = slot.gridColumn;
+  const int32_t cs = std::max(slot.columnSpan - 1, 0);
+  const int32_t rs = std::max(slot.rowSpan - 1, 0);
+  borders[0] = grid.GetCellBorder(g, c, kBorderLeft);
+  borders[1] = grid.GetCellBorder(g, c, kBorderTop);
+  borders[2] = grid.GetCellBorder(g, c + cs, kBorderRight);
+  borders[3] = grid.GetCellBorder(g - rs, c + cs, kBorderBottom);
+  if (slot.cell) {
+    const uint32_t fill = slot.cell->source ? slot.cell->source->fillColor : kNoFill;
+    for (int i = 0; i < 4; ++i) {
+      if (borders[i].color == fill) borders[i].color = kBlack;
+    }
+    if (fill != kNoFill) {
+      for (int i = 0; i < 4; ++i) {
+        if (!borders[i].drawn) {
+          borders[i].drawn = 1;
+          borders[i].color = kBlack;
+        }
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) borders[i].width = std::clamp(borders[i].width, 0.25f, 2.25f);
+}
+
+void CTableExporter::BuildCellSlots(const CTableGrid& grid) {
+  const int32_t rows = std::max(grid.rows, 0);
+  const int32_t columns = std::max(grid.columns, 0);
+  rows_.assign(static_cast<size_t>(rows), std::vector<TableCellSlot>(static_cast<size_t>(columns)));
+  for (size_t k = 0; k < grid.cells.size() && k <= static_cast<size_t>(INT32_MAX); ++k) {
+    CTableCell* cell = grid.GetCell(static_cast<int32_t>(k));
+    if (!cell) continue;
+    const int32_t rs = cell->rowSpan;
+    const int32_t column = cell->column;
+    const int64_t top = rs <= 1 ? int64_t{rows} - 1 - cell->row : int64_t{rows} - rs - cell->row;
+    if (top < 0 || top >= rows || column < 0 || column >= columns || rs <= 0) continue;
+    // A span reaching past the table is cut at its edge.
+    const int32_t rowCount = static_cast<int32_t>(std::min<int64_t>(rs, rows - top));
+    const int32_t cs = static_cast<int32_t>(std::min<int64_t>(cell->columnSpan, int64_t{columns} - column));
+    TableCellSlot& head = rows_[static_cast<size_t>(top)][static_cast<size_t>(column)];
+    if (cs >= 2) head.columnSpan = cs;
+    if (rowCount >= 2) head.rowSpan = rowCount;
+    for (int32_t u = 0; u < rowCount; ++u) {
+      const int32_t t = static_cast<int32_t>(top) + u;
+      const int32_t g = rows - 1 - t;
+      if (cs <= 0) continue;
+      TableCellSlot& slot = rows_[static_cast<size_t>(t)][static_cast<size_t>(column)];
+      slot.gridRow = g;
+      slot.gridColumn = column;
+      slot.cell = cell;
+      if (u > 0) {
+        slot.verticalContinuation = 1;
+        if (cs >= 2) slot.columnSpan = cs;
+      }
+      for (int32_t c = column + 1; c < column + cs; ++c) {
+        TableCellSlot& next = rows_[static_cast<size_t>(t)][static_cast<size_t>(c)];
+        next.gridRow = g;
+        next.gridColumn = c;
+        next.cell = cell;
+        next.horizontalContinuation = 1;
+        if (u > 0) next.verticalContinuation = 1;
+        if (u == 0 && rowCount >= 2) next.rowSpan = rowCount;
+      }
+    }
+  }
+}
+
+bool CTableExporter::Export(const CTableGrid& grid) {
+  auto context = exporter.lock();
+  if (!context || !context->GetPage() || !context->GetTarget() || !target_) return false;
+  ILayoutTarget& target = *context->GetTarget();
+  const CLayoutPage& page = *context->GetPage();
+  const LayoutRect w = ToLayoutRect(target, page.PageToDeviceRect(TableGridRect(grid)));
+  target_->SetBounds(w);
+  if (cursorBox.x1 || cursorBox.y1 || cursorBox.x2 || cursorBox.y2) {
+    target_->SetRelativeBounds({ClampToInt32(int64_t{w.x1} - cursorBox.x1), ClampToInt32(int64_t{w.y1} - cursorBox.y1),
+                                ClampToInt32(int64_t{w.x2} - cursorBox.x2), ClampToInt32(int64_t{w.y2} - cursorBox.y2)});
+  }
+  target_->SetRowCount(grid.rows);
+  target_->SetColumnCount(grid.columns);
+  static const std::vector<CGridEdge> kNoEdges;
+  const std::vector<CGridEdge>& rowEdges = grid.grid ? grid.grid->rowEdges : kNoEdges;
+  const std::vector<CGridEdge>& columnEdges = grid.grid ? grid.grid->columnEdges : kNoEdges;
+  auto heightOf = [&](int32_t i) {
+    const CTablePosition* e = PositionAt(grid, i, 0);
+    if (!e) return 0;
+    return target.PointsToUnits(grid.axesKept ? EdgeSize(rowEdges, e->gridRow) : EdgeSize(columnEdges, e->gridColumn));
+  };
+  std::vector<int32_t> heights, widths;
+  if (target.GetKind() == kLayoutTargetPowerPoint97) {
+    for (int32_t i = 0; i < grid.rows; ++i) heights.push_back(heightOf(i));
+  } else {
+    for (int32_t i = grid.rows - 1; i >= 0; --i) heights.push_back(heightOf(i));
+  }
+  for (int32_t j = 0; j < grid.columns; ++j) {
+    const CTablePosition* e = PositionAt(grid, 0, j);
+    widths.push_back(!e ? 0
+                        : target.PointsToUnits(grid.axesKept ? EdgeSize(columnEdges, e->gridColumn)
+                                                             : EdgeSize(rowEdges, e->gridRow)));
+  }
+  target_->SetRowHeights(heights);
+  target_->SetColumnWidths(widths);
+  BuildCellSlots(grid);
+  for (size_t b = 0; b < rows_.size(); ++b) {
+    std::shared_ptr<ITableRowTarget> row = target_->NewRow();
+    if (!row) continue;
+    row->SetHeight(b < heights.size() ? heights[b] : 0);
+    for (const TableCellSlot& slot : rows_[b]) {
+      std::shared_ptr<ITableCellTarget> cell = row->NewCell();
+      // A writer that gives no cell loses that position only.
+      if (!cell) continue;
+      CTableCellExporter cellExporter(exporter, cell);
+      SlotBorders(grid, slot, cellExporter.borders);
+      if (slot.cell) {
+        cellExporter.Export(*slot.cell, slot);
+      } else {
+        cellExporter.ExportEmpty();
+      }
+    }
+  }
+  target_->Finish();
+  return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// Table export: a table grid of the page becomes a writer table: its
+// bounds, row and column counts, row heights and column widths, then one
+// writer row per table row (from the top) and one writer cell per grid
+// position, each with its grid indices, spans or merge marks, four borders,
+// bounds, cleared inner margins, fill and text. The grid's cells become a
+// matrix of cell slots in writer order, so that every position of a merged
+// cell is written: the first carries the span, the others the merge marks.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "layout/export/layout_target.h"
+#include "layout/export/table_targets.h"
+
+class CPageExporter;
+class CTableCell;
+class CTableGrid;
+
+// One position of the writer's table.
+struct TableCellSlot {
+  // The table row of the position, counted from the bottom, and column.
+  int32_t gridRow = 0;
+  int32_t gridColumn = 0;
+  // Set on the top positions of a cell spanning rows, and on the positions
+  // that start a span of columns.
+  int32_t rowSpan = 0;
+  int32_t columnSpan = 0;
+  // The position continues a span from above or from the left.
+  uint8_t verticalContinuation = 0;
+  uint8_t horizontalContinuation = 0;
+  // The cell covering the position.
+  CTableCell* cell = nullptr;
+};
+
+class CTableExporter {
+ public:
+  explicit CTableExporter(std::shared_ptr<ITableTarget> target) : target_(std::move(target)) {}
+
+  // Writes the table; false when the export context is gone, has no page,
+  // or there is no table target.
+  bool Export(const CTableGrid& grid);
+  // Rows x columns slots in writer order. A cell reaching past the last
+  // row or column is clamped to the table.
+  void BuildCellSlots(const CTableGrid& grid);
+
+  const std::vector<std::vector<TableCellSlot>>& GetRows() const { return rows_; }
+
+  std::weak_ptr<CPageExporter> exporter;
+  // The cursor box of the frame the table sits in; all 0 on the page.
+  LayoutRect cursorBox;
+
+ private:
+  std::vector<std::vector<TableCellSlot>> rows_;
+  std::shared_ptr<ITableTarget> target_;
+};
+
+// The four borders of a slot (left, top, right, bottom) as the writer gets
+// them: sides in the fill's colour and sides of a filled cell that are not
+// drawn become black, widths within 0.25 to 2.25 points.
+void SlotBorders(const CTableGrid& grid, const TableCellSlot& slot, TableCellBorder borders[4]);

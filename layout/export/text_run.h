@@ -1,0 +1,77 @@
+#pragma once
+
+// TextRun: the record of one word of a text line (a styled text piece of
+// the text tree) on its way into a writer run: the extent it must cover
+// on the line, the measured width of its text, the free space after it,
+// the spacing and font size the width fitting chose, its style, colours,
+// link and enclosure, and what it hands on to the next word.
+
+#include <cstdint>
+#include <string>
+
+class CPdfiumColor;
+
+// How a line ends after its last word.
+enum TextRunLineEnd : uint32_t {
+  kLineEndNone = 0,
+  // The line continues in the next line (soft wrap).
+  kLineEndContinues = 1,
+  // The line ends here (hard break).
+  kLineEndBreak = 2,
+};
+
+struct TextRun {
+  // Character spacing in points (for Pages a share of the font size).
+  float spacing = 0.0f;
+  // Points of free space after the text on the page.
+  float gap = 0.0f;
+  // TextRunLineEnd; set on the last word of a line only.
+  uint32_t lineEnd = kLineEndNone;
+  // Points handed on to the next word's extent.
+  float carry = 0.0f;
+  // Points the run must cover along the line.
+  float extent = 0.0f;
+  // The width of one space in the word's font and size.
+  float spaceWidth = 0.0f;
+  // The word's size on the writer's grid (RoundFontSize).
+  float fontSize = 0.0f;
+  // The measured width of the run's text.
+  float textWidth = 0.0f;
+  uint8_t bold = 0;
+  uint8_t italic = 0;
+  uint8_t underline = 0;
+  uint8_t strike = 0;
+  uint8_t tightSpacing = 0;
+  uint8_t shadow = 0;
+  // The word's colours (not owned); the background may be dropped.
+  const CPdfiumColor* background = nullptr;
+  const CPdfiumColor* textColor = nullptr;
+  // 0 none, else the kind the writer's hyperlink gets (1 for a web address
+  // found in the text).
+  uint32_t linkKind = 0;
+  std::wstring linkTarget;
+  // Enclosed-character code; 0 none.
+  uint32_t enclosure = 0;
+  // The name the writer gets, and the one the text is measured in.
+  std::wstring fontName;
+  std::wstring measuringFontName;
+  std::wstring text;
+  // Set when the width fitting changed the font size.
+  uint8_t sizeChanged = 0;
+};
+
+class ILayoutTarget;
+
+// A font size on the writer's grid: 0.1 point for the Pages family, half
+// points otherwise (rounded half away from zero).
+float RoundFontSize(uint32_t layoutFamily, float size);
+// True when the text begins with a web address prefix: "http://" (only
+// for a text of 16 characters or more), "HTTP://", "https://", "HTTPS://",
+// "ftp://" or "FTP://".
+bool IsWebAddress(const std::wstring& text);
+// The name a word's text is measured in: "Noto Serif Light" is measured
+// as "Times New Roman".
+std::wstring MeasuringFontName(const std::wstring& fontName);
+// The name the writer gets: the measuring name without " Bold", then
+// without " Black".
+std::wstring RunFontName(const std::wstring& measuringName);

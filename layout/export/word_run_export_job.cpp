@@ -1,0 +1,111 @@
+#include "layout/export/word_run_export_job.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "layout/export/export_box.h"
+#include "layout/export/export_geometry.h"
+#include "layout/export/graphic_targets.h"
+#include "layout/export/leaf_boxes.h"
+#include "layout/export/limits.h"
+#include "layout/export/page_exporter.h"
+#include "layout/export/text_measure.h"
+#include "layout/export/unit_rounding.h"
+#include "layout/model/text_line.h"
+#include "layout/model/text_word.h"
+
+namespace {
+
+const CTextLine* LineOf(const CExportBox& box) {
+  return box.GetKind() == ExportBoxKind::kWordRun ? static_cast<const CWordRunBox&>(box).line : nullptr;
+}
+
+const CTextWord* FirstWordOf(const CTextLine* line) {
+  if (!line) return nullptr;
+  for (const auto& word : line->words) {
+    if (word) return word.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+LayoutRect ComputeRunBounds(ILayoutTarget& layout, const CExportBox& box, int32_t rotation) {
+  CPdfiumRect rect = box.deviceRect;
+  if (rotation % 90 != 0) {
+    const float w = rect.right - rect.left;
+    const float angle = static_cast<float>(rotation) / 360.0f * 6.2831855f;
+    const float dx = -(w / 2.0f) * (1.0f - std::cos(angle));
+    const float dy = (w / 2.0f) * std::sin(angle);
+    rect.left += dx;
+    rect.right += dx;
+    rect.bottom += dy;
+    rect.top += dy;
+  }
+  LayoutRect bounds;
+  bounds.x1 = layout.PointsToUnits(rect.left);
+  bounds.y1 = layout.PointsToUnits(rect.bottom);
+  bounds.y2 = layout.PointsToUnits(rect.top);
+  const int32_t a1 = rotation <= 180 ? rotation : 360 - rotation;
+  const int32_t a2 = a1 <= 90 ? a1 : 180 - a1;
+  const float width = std::fabs(static_cast<float>(layout.PointsToUnits(rect.right)) -
+                                static_cast<float>(layout.PointsToUnits(rect.left)));
+  // A quarter turn would divide by sin 0: the run keeps its own width.
+  const float divisor = a2 == 90 ? 1.0f : std::sin((90.0f - static_cast<float>(a2)) / 180.0f * 3.14159265f);
+  bounds.x2 = TruncateToInt32(static_cast<double>(bounds.x1) + TruncateToInt32(width / divisor));
+  return bounds;
+}
+
+int32_t GapToSpaceCount(const CTextWord& previous, const CTextWord& word) {
+  const float gap = word.rect.left - previous.rect.right;
+  if (!(gap > 0.0f)) return 0;
+  const float space = GetTextWidth(L" ", previous.fontName, previous.styleBits & kTextStyleBold,
+                                   previous.styleBits & kTextStyleItalic, previous.fontSize);
+  int32_t count = space > 0.0f ? RoundHalfAway(gap / space) : 0;
+  if (count == 0 && static_cast<double>(gap) > 0.4 * static_cast<double>(space)) count = 1;
+  return std::min(count, kMaxGapSpaces);
+}
+
+std::wstring BuildLineText(const CExportBox& box) {
+  std::wstring text;
+  const CTextLine* line = LineOf(box);
+  if (!line) return text;
+  const CTextWord* previous = nullptr;
+  for (const auto& word : line->words) {
+    if (!word) continue;
+    if (previous) {
+      const int32_t spaces = GapToSpaceCount(*previous, *word);
+      if (spaces > 0) text.append(static_cast<size_t>(spaces), L' ');
+    }
+    text += word->text;
+    previous = word.get();
+  }
+  return text;
+}
+
+void CWordRunExportJob::PlaceWordRun(const CExportBox& box, ILayoutTarget& layout) {
+  target_->SetRotation(rotation);
+  target_->SetBounds(ComputeRunBounds(layout, box, rotation));
+  target_->SetZOrder(box.zOrder);
+  const CTextWord* first = FirstWordOf(LineOf(box));
+  if (!first || !ColorHasValue(first->textColor)) return;
+  uint8_t r = 0, g = 0, b = 0;
+  if (!ColorToRgb(first->textColor, &r, &g, &b)) r = g = b = 0;
+  target_->SetColor(r, g, b);
+  target_->SetOpacity(static_cast<float>(first->fillAlpha) / 255.0f);
+  target_->SetBold(first->styleBits & kTextStyleBold);
+  target_->SetItalic((first->styleBits & kTextStyleItalic) >> 1);
+}
+
+bool CWordRunExportJob::Run(const CExportBox& box) {
+  auto context = exporter.lock();
+  if (!target_ || !context || !context->GetTarget()) return false;
+  PlaceWordRun(box, *context->GetTarget());
+  target_->SetText(BuildLineText(box));
+  if (const CTextWord* first = FirstWordOf(LineOf(box))) {
+    target_->SetFontName(first->fontName);
+    target_->SetFontSize(first->fontSize);
+  }
+  target_->Finish();
+  return true;
+}

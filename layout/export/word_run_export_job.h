@@ -1,0 +1,48 @@
+#pragma once
+
+// Word run export: a raw line of a frame without direction becomes one
+// writer object carrying the line's text as a single string, joined with
+// as many spaces as the gaps between its words hold, in the first word's
+// font, size, colour, opacity and style, placed at the line's position and
+// turned by the box's rotation.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "layout/export/layout_target.h"
+
+class CExportBox;
+class CPageExporter;
+class CTextWord;
+class IWordRunTarget;
+
+class CWordRunExportJob {
+ public:
+  explicit CWordRunExportJob(std::shared_ptr<IWordRunTarget> target) : target_(std::move(target)) {}
+
+  // Places the run, gives it its text, font and size, and finishes it;
+  // false without target or export context.
+  bool Run(const CExportBox& box);
+
+  std::weak_ptr<CPageExporter> exporter;
+  // Degrees, the box's ComputeRotation.
+  int32_t rotation = 0;
+
+ private:
+  void PlaceWordRun(const CExportBox& box, ILayoutTarget& layout);
+  std::shared_ptr<IWordRunTarget> target_;
+};
+
+// The bounds of a run box turned by `rotation` (degrees, 0..359) about its
+// centre: a rectangle moved so that its start stays in place, and an
+// extent lengthened for a slanted run. Quarter turns keep the width.
+LayoutRect ComputeRunBounds(ILayoutTarget& layout, const CExportBox& box, int32_t rotation);
+
+// The text of the box's line: the words joined by GapToSpaceCount spaces.
+std::wstring BuildLineText(const CExportBox& box);
+
+// Spaces for the gap from `previous` to `word` (page space): the gap over
+// one space of the previous word's font, rounded; 1 for a gap above 0.4
+// spaces that rounds to 0; 0 for overlapping words.
+int32_t GapToSpaceCount(const CTextWord& previous, const CTextWord& word);

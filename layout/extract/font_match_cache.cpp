@@ -1,0 +1,71 @@
+#include "layout/extract/font_match_cache.h"
+
+#include <array>
+#include <string_view>
+
+#include "fonts/font_info.h"
+#include "fonts/font_name_helpers.h"
+#include "fonts/font_substitution.h"
+#include "fonts/pdf_font.h"
+#include "fonts/single_face_matching.h"
+#include "pdf/model/engine_document.h"
+
+bool CFontMatchCache::Find(const std::wstring& key, std::shared_ptr<IFontInfo>* match) const {
+  auto found = matches_.find(key);
+  if (found == matches_.end()) return false;
+  if (match) *match = found->second;
+  return true;
+}
+
+void CFontMatchCache::Store(const std::wstring& key, std::shared_ptr<IFontInfo> match) {
+  matches_[key] = std::move(match);
+}
+
+std::wstring FontMatchKey(const std::wstring& fullName) {
+  const size_t dash = fullName.find(L'-');
+  if (dash == std::wstring::npos) return fullName;
+  const std::wstring before = fullName.substr(0, dash);
+  const std::wstring after = fullName.substr(dash + 1);
+  static constexpr std::array<std::wstring_view, 4> kStyles = {L"Bold", L"Italic", L"Roman", L"BlackCond"};
+  for (std::wstring_view style : kStyles) {
+    if (after == style) return before;
+    if (before == style) return after;
+  }
+  return fullName;
+}
+
+std::wstring OutputFontName(IFontInfo* matched) {
+  std::wstring name = matched ? matched->GetFullName() : L"Arial";
+  if (name == L"Symbol") name = L"Segoe UI Symbol";
+  ReplaceAllWide(&name, L" Bold", L"");
+  ReplaceAllWide(&name, L" Black", L"");
+  return name;
+}
+
+WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, const std::wstring& text,
+                                 CFontMatchCache* cache) {
+  WordFontName result;
+  std::shared_ptr<IFontInfo> pdfFont;
+  if (document && font) pdfFont = CPdfFont::Create(document->GetWeakHandle(), font, true);
+  if (!pdfFont) {
+    result.name = OutputFontName(nullptr);
+    return result;
+  }
+  const std::wstring key = FontMatchKey(pdfFont->GetFullName());
+  std::shared_ptr<IFontInfo> matched;
+  if (!cache || !cache->Find(key, &matched)) {
+    matched = MatchFontForPdfFont(pdfFont, 1, 1);
+    if (!matched) matched = MatchSimilarFont(pdfFont, 1, 1, 0.25f);
+    if (cache) cache->Store(key, matched);
+  }
+  if (!matched) {
+    matched = MatchCharsetDefaultFont(pdfFont, text, 1, false, 1);
+    result.fromText = true;
+  }
+  result.name = OutputFontName(matched.get());
+  result.bold = pdfFont->IsBold();
+  result.italic = pdfFont->IsItalic();
+  return result;
+}
+
+void ResolveWordFont(CTextWord*, const std::shared_ptr<CFontMatchCache>&) {}

@@ -1,0 +1,59 @@
+#pragma once
+
+// CFontMatchCache: the installed font matched for each font key, kept by
+// the layout context for a whole document so that every key is matched
+// once; a key that matched nothing is kept as well. The text page builder
+// names its words' fonts through it (ResolveWordFontName).
+
+#include <map>
+#include <memory>
+#include <string>
+
+class CEngineDocument;
+class CPdfiumFont;
+class CTextWord;
+class IFontInfo;
+
+class CFontMatchCache {
+ public:
+  // True when `key` was stored; *match is then its match (may be null).
+  bool Find(const std::wstring& key, std::shared_ptr<IFontInfo>* match) const;
+  void Store(const std::wstring& key, std::shared_ptr<IFontInfo> match);
+  size_t Size() const { return matches_.size(); }
+
+ private:
+  std::map<std::wstring, std::shared_ptr<IFontInfo>> matches_;
+};
+
+// The key a font's full name is matched under: the name split at its
+// first "-", the part before when the part after is "Bold" and the part
+// after when the part before is "Bold", then the same for "Italic",
+// "Roman" and "BlackCond"; the whole name without a dash or a match.
+std::wstring FontMatchKey(const std::wstring& fullName);
+
+// The font name written for a word whose font matched `matched` (null:
+// nothing matched): the match's full name, "Arial" without a match,
+// "Segoe UI Symbol" for "Symbol", without any " Bold" or " Black".
+std::wstring OutputFontName(IFontInfo* matched);
+
+// A word's font as the text page writes it.
+struct WordFontName {
+  std::wstring name;
+  bool bold = false;
+  bool italic = false;
+  // The name came from a match for the word's text (the font's key had
+  // none), so it holds for this text only.
+  bool fromText = false;
+};
+
+// Names the font of a word of `text` drawn in `font` of `document`: the
+// font's key is looked up in `cache`, matched on a miss (by name, then by
+// a similar name with threshold 0.25; the result stored, none included)
+// and, when that found nothing, matched for the text by the charset's
+// default family (not stored). Bold and italic are the font's own.
+WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, const std::wstring& text,
+                                 CFontMatchCache* cache);
+
+// Records a substitute font's glyph widths on a word of an OCR page. No
+// reader uses them, so it does nothing.
+void ResolveWordFont(CTextWord* word, const std::shared_ptr<CFontMatchCache>& cache);

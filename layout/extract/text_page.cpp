@@ -1,0 +1,277 @@
+#include "layout/extract/text_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "layout/extract/font_match_cache.h"
+#include "layout/extract/limits.h"
+#include "layout/extract/text_char_classes.h"
+#include "layout/extract/text_page_block.h"
+#include "layout/extract/text_page_flow.h"
+#include "layout/extract/text_page_pool.h"
+#include "layout/extract/text_page_word.h"
+#include "layout/model/layout_page.h"
+#include "platform/pdf/font/pdfium_cid_font.h"
+#include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/page/pdfium_color.h"
+#include "platform/pdf/page/pdfium_text_object.h"
+
+namespace {
+
+// Glyphs whose advance is below this in both directions are tiny.
+constexpr float kTinyAdvance = 3.0f;
+// Break test: how close a glyph may start to the last value's start (and
+// lie to its baseline) before it counts as a duplicate, and how far
+// before or after the word's end it may start.
+constexpr double kDupPrimaryDelta = 0.1;
+constexpr double kDupSecondaryDelta = 0.2;
+constexpr double kMinCharSpacing = -0.2;
+constexpr double kMaxCharSpacing = 0.1;
+// Points a glyph's baseline may stray from its word's.
+constexpr double kMaxBaseDelta = 0.5;
+// Gaps below this magnitude are stored as 0.
+constexpr float kMinGap = 1e-6f;
+
+const CPdfiumColor* ObjectTextColour(const CPdfiumTextObject* object) {
+  if (!object || !object->colorState.HasRef()) return nullptr;
+  const int mode = static_cast<int>(object->textState.GetRenderMode());
+  return mode % 4 == 1 ? object->colorState.GetStrokeColor() : object->colorState.GetFillColor();
+}
+
+bool IsFinite(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+float StoredGap(double gap) { return std::fabs(gap) < kMinGap ? 0.0f : static_cast<float>(gap); }
+
+// Whether the font writes vertically (a CID font with a vertical CMap).
+bool WritesVertically(const CPdfiumFont* font) { return font && font->IsCIDFont() && font->IsVertWriting(); }
+
+}  // namespace
+
+CTextPage::CTextPage(CLayoutPage* page, const uint64_t* orderCounter, float pageWidth, float pageHeight,
+                     std::shared_ptr<CFontMatchCache> fontMatchCache)
+    : pageWidth_(pageWidth),
+      pageHeight_(pageHeight),
+      page_(page),
+      orderCounter_(orderCounter),
+      fontMatchCache_(std::move(fontMatchCache)) {
+  for (int32_t angle : {0, 90, 180, 270}) {
+    pools_.push_back(std::make_unique<CTextPagePool>());
+    rotations_.push_back(angle);
+  }
+}
+
+CTextPage::~CTextPage() {
+  while (flows_) {
+    CTextPageFlow* next = flows_->next;
+    delete flows_;
+    flows_ = next;
+  }
+}
+
+int32_t CTextPage::GetPoolForAngle(int32_t angle) {
+  for (size_t i = 0; i < rotations_.size(); ++i) {
+    if (rotations_[i] == angle) return static_cast<int32_t>(i);
+  }
+  pools_.push_back(std::make_unique<CTextPagePool>());
+  rotations_.push_back(angle);
+  return static_cast<int32_t>(rotations_.size() - 1);
+}
+
+void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, float x, float y, float dx, float dy,
+                        uint32_t code, int32_t byteCount, const uint32_t* unicode, int32_t unicodeCount) {
+  if (!page_ || !object) return;
+  if (unicodeCount < 0 || !unicode) unicodeCount = 0;
+  double spacing = object->textState.GetCharSpace();
+  if (code == 32) spacing += object->textState.GetWordSpace();
+
+  const CPdfiumPoint origin = ctm.Transform({x, y});
+  const CPdfiumPoint advance = ctm.TransformVector({dx, dy});
+  double x1 = origin.x, y1 = origin.y, w1 = advance.x, h1 = advance.y;
+
+  const CPdfiumRect box = page_->GetPageSize();
+  if (!IsFinite(x1, y1, w1, h1) || x1 + w1 < box.left || x1 > box.right || y1 + h1 < box.bottom ||
+      h1 > box.top - box.bottom || w1 > box.right - box.left || y1 > box.top) {
+    charPos_ += byteCount;
+    return;
+  }
+
+  if (std::fabs(w1) < kTinyAdvance && std::fabs(h1) < kTinyAdvance) {
+    if (tinyCount_++ >= extract_limits::kMaxTinyGlyphs) {
+      charPos_ += byteCount;
+      return;
+    }
+  }
+
+  if (unicodeCount == 1 && static_cast<int32_t>(unicode[0]) <= 32) {
+    if (curWord_) curWord_->charLen += 1;
+    charPos_ += byteCount;
+    EndWord();
+    return;
+  }
+
+  const CPdfiumMatrix textToPage = object->GetTextMatrix() * ctm;
+  {
+    const CPdfiumPoint size = textToPage.TransformVector({0, object->GetFontSize()});
+    curFontSize_ = std::sqrt(static_cast<double>(size.x) * size.x + static_cast<double>(size.y) * size.y);
+  }
+
+  double sp = spacing;
+  bool overlap = false;
+  if (curWord_ && curWord_->Length() > 0) {
+    const double w = curWord_->fontSize;
+    const int e = curWord_->EffectiveRotation();
+    const double lastEdge = curWord_->edges[static_cast<size_t>(curWord_->Length() - 1)];
+    double delta = 0;
+    double baseline = 0;
+    switch (e) {
+      case 0:
+        sp = x1 - curWord_->xMax;
+        delta = x1 - lastEdge;
+        baseline = y1;
+        break;
+      case 1:
+        sp = y1 - curWord_->yMax;
+        delta = y1 - lastEdge;
+        baseline = x1;
+        break;
+      case 2:
+        sp = curWord_->xMin - x1;
+        delta = lastEdge - x1;
+        baseline = y1;
+        break;
+      default:
+        sp = curWord_->yMin - y1;
+        delta = lastEdge - y1;
+        baseline = x1;
+        break;
+    }
+    const double baseDelta = std::fabs(baseline - curWord_->base);
+    overlap = std::fabs(delta) < kDupPrimaryDelta * w && baseDelta < kDupSecondaryDelta * w;
+    if (overlap || lastGlyphOverlap_ || sp < kMinCharSpacing * w || sp > kMaxCharSpacing * w ||
+        baseDelta > kMaxBaseDelta || curFontSize_ != w ||
+        !SameTextColour(ObjectTextColour(object), curWord_->colour) || object->GetFont() != curWord_->font ||
+        (unicodeCount > 0 && unicode[0] >= 256)) {
+      EndWord();
+    }
+  }
+  lastGlyphOverlap_ = overlap;
+
+  if (unicodeCount == 0) {
+    if (curWord_) {
+      curWord_->charLen += byteCount;
+      curWord_->gaps.push_back(StoredGap(sp));
+    }
+    charPos_ += byteCount;
+    return;
+  }
+
+  if (!curWord_) BeginWord(object, ctm, x, y);
+  if (!curWord_) {
+    charPos_ += byteCount;
+    return;
+  }
+
+  const int e = curWord_->EffectiveRotation();
+  if ((e == 0 && w1 < 0) || (e == 1 && h1 < 0) || (e == 2 && w1 > 0) || (e == 3 && h1 > 0) ||
+      IsEastAsianChar(static_cast<int32_t>(unicode[0]))) {
+    EndWord();
+    BeginWord(object, ctm, x + dx, y + dy);
+    x1 += w1;
+    y1 += h1;
+    w1 = -w1;
+    h1 = -h1;
+    if (!curWord_) {
+      charPos_ += byteCount;
+      return;
+    }
+  }
+
+  const int e1 = curWord_->EffectiveRotation();
+  const bool alongX = e1 == 0 || e1 == 2 || curWord_->rot >= 4;
+  const double n = unicodeCount;
+  for (int32_t i = 0; i < unicodeCount; ++i) {
+    curWord_->AddChar(x1 + i * w1 / n, y1 + i * h1 / n, w1 / n, h1 / n, unicode[i]);
+    curWord_->charStarts.push_back(static_cast<float>(alongX ? x1 : y1));
+    const int32_t value = static_cast<int32_t>(unicode[i]);
+    curWord_->text.push_back(value < 32 ? L' ' : static_cast<wchar_t>(unicode[i]));
+  }
+  curWord_->charLen += byteCount;
+  curWord_->gaps.push_back(StoredGap(sp));
+  charPos_ += byteCount;
+}
+
+void CTextPage::BeginWord(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, float x, float y) {
+  if (curWord_) {
+    ++nest_;
+    return;
+  }
+  const CPdfiumMatrix textToPage = object->GetTextMatrix() * ctm;
+  const float size = object->GetFontSize();
+  const float f[4] = {size * textToPage.a, size * textToPage.b, size * textToPage.c, size * textToPage.d};
+  int32_t rot;
+  if (std::fabs(f[0] * f[3]) > std::fabs(f[1] * f[2])) {
+    rot = f[3] < 0 ? 2 : 0;
+  } else {
+    rot = f[2] > 0 ? 3 : 1;
+  }
+  ++wordCounter_;
+  const uint64_t order = orderCounter_ ? *orderCounter_ : 0;
+
+  std::unique_ptr<CTextPageWord> word;
+  if (frameMode_ == kFrameModeAngles) {
+    CPdfiumFont* font = object->GetFont();
+    double width = 0;
+    const auto& codes = object->GetCharCodes();
+    for (uint32_t code : codes) {
+      if (code == CPdfiumTextObject::kCharKerning) continue;
+      if (font) width = font->GetCharWidthF(code);
+      break;
+    }
+    const float length = static_cast<float>(width / 1000.0 * size);
+    const CPdfiumPoint along = textToPage.TransformVector(
+        WritesVertically(font) ? CPdfiumPoint{0, length} : CPdfiumPoint{length, 0});
+    const double u = along.x;
+    const double v = along.y;
+    const double norm = std::sqrt(u * u + v * v);
+    // A glyph without advance gives no direction: it counts as upright.
+    double angle = 0;
+    if (norm > 0 && std::isfinite(norm)) {
+      angle = std::acos(std::clamp(u / norm, -1.0, 1.0)) * 180.0 / M_PI;
+      if (v < 0) angle = -angle;
+    }
+    const int32_t r = angle > 0 ? static_cast<int32_t>(angle + 0.25) : static_cast<int32_t>(angle - 0.25);
+    const int32_t axis = (r + 360) % 360;
+    if (axis == 0 || axis == 90 || axis == 180 || axis == 270) {
+      word = std::make_unique<CTextPageWord>(object, order, ctm, rot, charPos_, x, y, curFontSize_);
+    } else {
+      const int32_t pool = GetPoolForAngle(static_cast<int32_t>(angle));
+      word = std::make_unique<CRotatedTextPageWord>(object, order, ctm, pool, charPos_, x, y, curFontSize_,
+                                                    static_cast<float>(angle));
+    }
+  } else {
+    word = std::make_unique<CTextPageWord>(object, order, ctm, rot, charPos_, x, y, curFontSize_);
+  }
+  word->sequenceNumber = wordCounter_;
+  for (int i = 0; i < 4; ++i) word->fontMatrix[i] = f[i];
+  curWord_ = std::move(word);
+}
+
+void CTextPage::EndWord() {
+  if (!curWord_) return;
+  if (nest_ > 0) {
+    --nest_;
+    return;
+  }
+  std::unique_ptr<CTextPageWord> word = std::move(curWord_);
+  if (word->Length() == 0) return;
+  int32_t pool = word->rot;
+  if (pool >= 0 && pool < 4 && word->vertical) {
+    static constexpr int32_t kVertical[4] = {3, 0, 1, 2};
+    pool = kVertical[pool];
+  }
+  if (pool < 0 || static_cast<size_t>(pool) >= pools_.size()) return;
+  pools_[static_cast<size_t>(pool)]->AddWord(word.release());
+}

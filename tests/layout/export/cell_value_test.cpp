@@ -1,0 +1,105 @@
+// Cell value classification and number formats, on the texts the table
+// of cases gives.
+
+#include <gtest/gtest.h>
+
+#include "layout/export/cell_value_classifier.h"
+
+namespace {
+
+struct Case {
+  const wchar_t* text;
+  bool recognised;
+  uint32_t kind = kCellValueText;
+  int32_t decimals = 0;
+  int32_t sign = 0;
+  uint8_t thousands = 0;
+};
+
+std::string Narrow(const wchar_t* text) {
+  std::string out;
+  for (const wchar_t* p = text; *p; ++p) out += *p < 128 ? static_cast<char>(*p) : '?';
+  return out;
+}
+
+TEST(CellValues, ClassifiedAsTheirWrittenForm) {
+  const Case cases[] = {
+      {L"0", true, kCellValueNumber, 0, 0, 0},
+      {L"00", false},
+      {L"-0", false},
+      {L"0,", false},
+      {L"0.50", true, kCellValueNumber, 2, 0, 0},
+      {L"-0.5", true, kCellValueNumber, 1, 0, 0},
+      {L"1,234.5", true, kCellValueNumber, 1, 0, 1},
+      {L"1,234,567.25", true, kCellValueNumber, 2, 0, 1},
+      {L"1,23", false},
+      {L"1234,567", false},
+      {L"12.", true, kCellValueNumber, -1, 0, 0},
+      {L"3/4", true, kCellValueFraction, 0, 0, 0},
+      {L"-12/5", true, kCellValueFraction, 0, 0, 0},
+      {L"3/0", false},
+      {L"3/04", false},
+      {L"1 1/2", false},
+      {L"$1,234.50", true, kCellValueCurrency, 2, 1, 1},
+      {L"- $ 12", true, kCellValueCurrency, 0, 1, 0},
+      {L"$-12", true, kCellValueCurrency, 0, 1, 0},
+      {L"$ -12", true, kCellValueCurrency, 0, 1, 0},
+      {L"$ - 12", false},
+      {L"\u00A51,000", true, kCellValueCurrency, 0, 0, 1},
+      {L"\uFF045", true, kCellValueCurrency, 0, 1, 0},
+      {L"  $5", true, kCellValueCurrency, 0, 1, 0},
+      {L"$1,234,567", false},
+      {L"$0.5", false},
+      {L"1.5E+10", true, kCellValueScientific, 1, 0, 0},
+      {L"1.E+5", true, kCellValueScientific, 0, 0, 0},
+      {L"15E+10", false},
+      {L"1.5E10", false},
+      {L"1.5E-03", false},
+      {L" 5", false},
+      {L"", false},
+      {L"12 %", false},
+      {L"2024-01-05", false},
+  };
+  for (const Case& c : cases) {
+    CellValueInfo info;
+    info.currencySign = 99;
+    const bool recognised = ClassifyCellValue(c.text, &info);
+    EXPECT_EQ(recognised, c.recognised) << Narrow(c.text);
+    if (!recognised) {
+      EXPECT_EQ(info.kind, kCellValueText) << Narrow(c.text);
+      EXPECT_EQ(info.currencySign, 99) << Narrow(c.text);
+      continue;
+    }
+    EXPECT_EQ(info.kind, c.kind) << Narrow(c.text);
+    EXPECT_EQ(info.decimals, c.decimals) << Narrow(c.text);
+    EXPECT_EQ(info.thousands, c.thousands) << Narrow(c.text);
+    // Kinds other than currency leave the sign as the caller put it.
+    EXPECT_EQ(info.currencySign, c.kind == kCellValueCurrency ? c.sign : 99) << Narrow(c.text);
+  }
+  // A lower-case exponent letter is scientific with a negative count of
+  // decimals.
+  CellValueInfo lower;
+  ASSERT_TRUE(ClassifyCellValue(L"1.5e+10", &lower));
+  EXPECT_EQ(lower.kind, kCellValueScientific);
+  EXPECT_LT(lower.decimals, 0);
+}
+
+TEST(CellValues, NumberFormatCodes) {
+  struct Format {
+    CellValueInfo info;
+    const wchar_t* code;
+  } formats[] = {
+      {{kCellValueNumber, 2, 0, 1}, L"#,##0.00_ "},
+      {{kCellValueNumber, -1, 0, 0}, L"0_ "},
+      {{kCellValueFraction, 0, 0, 0}, L"0"},
+      {{kCellValueCurrency, 2, 1, 1}, L"\\$#,##0.00;\\-\\$#,##0.00"},
+      {{kCellValueCurrency, 0, 0, 1}, L"\"\u00A5\"#,##0;\"\u00A5\"\\-#,##0"},
+      {{kCellValueCurrency, 0, -1, 0}, L""},
+      {{kCellValueScientific, 1, 0, 0}, L"0.0E+00"},
+      {{kCellValueScientific, -3, 0, 0}, L"0E+00"},
+      {{kCellValueText, 0, 0, 0}, L""},
+  };
+  for (const Format& f : formats) EXPECT_EQ(BuildCellNumberFormat(f.info), f.code) << Narrow(f.code);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Frame box layout: the writer box of a line with its extent and trailing
+// space, and spacer paragraphs before blocks far from the previous one.
+
+#include <gtest/gtest.h>
+
+#include "layout/export/box_builders.h"
+#include "layout/export/frame_box_layout.h"
+#include "layout/export/text_targets.h"
+#include "layout/model/text_column.h"
+#include "tests/layout/export/text_export_support.h"
+
+namespace {
+
+using export_test::DeviceBox;
+using export_test::ExportSetup;
+using export_test::MakeWord;
+using export_test::TestPage;
+
+struct Layout {
+  TestPage page;
+  std::unique_ptr<ExportSetup> setup;
+  CTextFrame frame;
+  std::unique_ptr<CTextColumn> column;
+  std::shared_ptr<CLineBox> line;
+
+  Layout(uint32_t kind, const std::vector<DeviceBox>& blocks) {
+    setup = std::make_unique<ExportSetup>(kind, page.Page());
+    column = std::make_unique<CTextColumn>();
+    for (const DeviceBox& box : blocks) {
+      std::vector<std::unique_ptr<CTextWord>> words;
+      words.push_back(MakeWord(page, L"block", box));
+      std::vector<std::unique_ptr<CTextLine>> lines;
+      lines.push_back(export_test::MakeLine(std::move(words)));
+      column->paragraphs.push_back(export_test::MakeBlock(std::move(lines)));
+    }
+    line = BuildLineBox(*column, &frame, &page.Page(), false);
+  }
+  // Lays the line out in a box target over `area` (writer units).
+  void Run(const LayoutRect& area, bool fixed = false, bool noExtent = false) {
+    std::shared_ptr<IBoxTarget> box =
+        setup->exporter->GetPageBuilder()->AddTextFrame()->NewParagraph()->NewLineBox();
+    setup->log->Clear();
+    auto layout = std::make_shared<CFrameBoxLayout>(setup->exporter, box, nullptr, area, fixed, noExtent);
+    ASSERT_TRUE(layout->LayoutChildren(*line));
+  }
+  std::vector<std::string> Calls(const std::set<std::string>& names) const { return setup->log->Texts(names); }
+};
+
+TEST(FrameBoxLayout, ExtentAndTrailingSpaceOfWhatIsLeftAfterTheLine) {
+  struct Case {
+    float left;  // points after the line end (300)
+    std::vector<std::string> calls;
+  } cases[] = {
+      {10, {"SetLineExtent(4060)", "SetTrailingSpace(140)"}},
+      {2, {"SetLineExtent(4030)", "SetTrailingSpace(10)"}},
+      {0.5f, {"SetLineExtent(4005)", "SetTrailingSpace(5)"}},
+  };
+  for (const Case& c : cases) {
+    Layout layout(kLayoutTargetDocx, {{100, 100, 300, 112}});
+    layout.Run({2000, 2000, static_cast<int32_t>((300 + c.left) * 20), 2240});
+    EXPECT_EQ(layout.Calls({"SetLineExtent", "SetTrailingSpace"}), c.calls) << c.left;
+    // The box reaches 3 points past the line end.
+    EXPECT_EQ(layout.Calls({"SetBounds"}).front(), "SetBounds([2000,2000,6060,2240])");
+  }
+}
+
+TEST(FrameBoxLayout, PagesBoxesWidenByTheLineAllowance) {
+  Layout layout(kLayoutTargetPages, {{100, 100, 300, 112}});
+  layout.Run({10000, 10000, 31000, 11200});
+  EXPECT_TRUE(layout.Calls({"SetLineExtent", "SetTrailingSpace"}).empty());
+  // Half the 12-point size past the end; the flow end moves by the flow
+  // allowance (a one-line block alone: 0).
+  EXPECT_EQ(layout.Calls({"SetBounds"}).front(), "SetBounds([10000,10000,30600,11200])");
+}
+
+TEST(FrameBoxLayout, SpacersBeforeBlocksFarFromThePreviousOne) {
+  struct Case {
+    uint32_t kind;
+    float secondUpper;
+    bool spacer;
+  } cases[] = {
+      {kLayoutTargetDocx, 132, true},   // 20 points below the first block
+      {kLayoutTargetWord97, 132, true},
+      {kLayoutTargetDocx, 124, false},  // 12 points: none
+  };
+  for (const Case& c : cases) {
+    Layout layout(c.kind, {{100, 100, 300, 112}, {100, c.secondUpper, 300, c.secondUpper + 12}});
+    layout.Run({2000, 2000, 8000, 14000}, true, true);
+    // The spacer is a paragraph of its own whose only property calls are
+    // the alignment and the pitch of the gap.
+    const auto paragraphs = layout.setup->log->Find("NewParagraph", "IBoxTarget");
+    ASSERT_GE(paragraphs.size(), 2u);
+    const auto properties = layout.setup->log->Find("NewProperties", "IWriterParagraph");
+    std::vector<std::string> spacer;
+    for (const auto& made : properties) {
+      if (made.id != paragraphs[1].result) continue;
+      for (const auto& call : layout.setup->log->On(made.result)) spacer.push_back(call.Text());
+    }
+    if (c.spacer) {
+      EXPECT_EQ(spacer, (std::vector<std::string>{"SetAlignment(0)", "SetBoxLineSpacing(400)"})) << c.kind;
+      EXPECT_TRUE(layout.setup->log->On(paragraphs[1].result).size() == 1u) << "no runs in the spacer";
+    } else {
+      EXPECT_EQ(paragraphs.size(), 2u);
+    }
+  }
+}
+
+TEST(FrameBoxLayout, FirstBlockFarFromTheFramesStartOnPresentationsAndPages) {
+  for (uint32_t kind : {kLayoutTargetPptx, kLayoutTargetPages}) {
+    Layout layout(kind, {{100, 130, 300, 142}});
+    layout.line->deviceRect.bottom = 100;  // the frame starts 30 points above its block
+    const int32_t factor = kind == kLayoutTargetPptx ? 12700 : 100;
+    layout.Run({0, 130 * factor, 500 * factor, 700 * factor}, true, true);
+    const auto spacing = layout.setup->log->Find("SetFrameLineSpacing");
+    ASSERT_FALSE(spacing.empty()) << kind;
+    EXPECT_EQ(spacing.front().Text(), "SetFrameLineSpacing(3000)");
+    // Pages gives its spacer one empty run; pptx none. The block's own
+    // paragraph has runs either way.
+    const auto paragraphs = layout.setup->log->Find("NewParagraph", "IBoxTarget");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    const auto spacerRuns = layout.setup->log->On(paragraphs[0].result);
+    size_t runs = 0;
+    for (const auto& call : spacerRuns) runs += call.call == "NewRun";
+    EXPECT_EQ(runs, kind == kLayoutTargetPages ? 1u : 0u);
+  }
+}
+
+TEST(FrameBoxLayout, QuarterTurnsAgainstTheClockKeepPositiveSigns) {
+  struct Case {
+    int32_t rotation;
+    int32_t y1;
+  } cases[] = {{-90, 2060}, {270, 1940}};
+  for (const Case& c : cases) {
+    Layout layout(kLayoutTargetDocx, {{100, 100, 300, 112}});
+    layout.line->rotation = c.rotation;
+    layout.Run({2000, 2000, 6000, 2240}, true, true);
+    EXPECT_EQ(layout.Calls({"SetBounds"}).front(), "SetBounds([2000," + std::to_string(c.y1) + ",6000,2240])")
+        << c.rotation;
+  }
+}
+
+TEST(FrameBoxLayout, BoxWithoutChildrenIsStillPlaced) {
+  Layout layout(kLayoutTargetDocx, {});
+  layout.line->deviceRect = CPdfiumRect::FromLRBT(100, 200, 100, 112);
+  layout.line->zOrder = 9;
+  layout.Run({2000, 2000, 6000, 2240}, true, true);
+  EXPECT_EQ(layout.Calls({"SetBounds", "SetZOrder", "SetVertical"}),
+            (std::vector<std::string>{"SetBounds([2000,2000,4060,2240])", "SetZOrder(9)", "SetVertical(0)"}));
+}
+
+}  // namespace

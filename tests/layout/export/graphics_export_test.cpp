@@ -1,0 +1,241 @@
+// Word runs, pictures and shapes on recording targets.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+#include "layout/export/graphic_targets.h"
+#include "layout/export/leaf_boxes.h"
+#include "layout/export/page_exporter.h"
+#include "layout/export/picture_export.h"
+#include "layout/export/shape_export.h"
+#include "layout/export/unit_rounding.h"
+#include "layout/export/word_run_export_job.h"
+#include "layout/model/image_output_stream.h"
+#include "layout/model/raster_element.h"
+#include "layout/pipeline/page_image_builder.h"
+#include "tests/layout/export/text_export_support.h"
+#include "tests/platform/image/pil_reader.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using export_test::ExportSetup;
+using export_test::MakeWord;
+using export_test::PinnedTextWidth;
+using export_test::TestPage;
+
+TEST(WordRuns, GapsBecomeSpacesByTheSpaceWidth) {
+  TestPage page;
+  const float s = PinnedTextWidth(L" ", L"Arial", false, false, 10);
+  struct Case {
+    float gap;  // in space widths
+    int32_t spaces;
+  } cases[] = {{0.8f, 1}, {0.32f, 0}, {0.44f, 1}, {0.0f, 0}, {-1.0f, 0}, {2.6f, 3}};
+  for (const Case& c : cases) {
+    auto previous = MakeWord(page, L"a", {100, 100, 120, 110}, L"Arial", 10);
+    auto word = MakeWord(page, L"b", {120 + c.gap * s, 100, 140, 110}, L"Arial", 10);
+    EXPECT_EQ(GapToSpaceCount(*previous, *word), c.spaces) << c.gap;
+  }
+}
+
+TEST(WordRuns, BoundsByRotation) {
+  TestPage page;
+  auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
+  CWordRunBox box(nullptr, nullptr, &page.Page());
+  box.deviceRect = CPdfiumRect::FromLRBT(100, 200, 300, 312);
+  struct Case {
+    int32_t rotation;
+    LayoutRect bounds;
+  } cases[] = {
+      {0, {2000, 6000, 4000, 6240}},
+      {180, {2000, 6000, 4000, 6240}},
+      // A quarter turn keeps the run's own width (sin 0 would divide by 0).
+      {90, {2000, 6000, 4000, 6240}},
+      {270, {2000, 6000, 4000, 6240}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ComputeRunBounds(*target, box, c.rotation), c.bounds) << c.rotation;
+  // 30 degrees: moved by -(w/2)(1 - cos 30) and (w/2) sin 30, the width
+  // divided by cos 30.
+  const LayoutRect slanted = ComputeRunBounds(*target, box, 30);
+  const float dx = -50.0f * (1.0f - std::cos(30.0f / 360.0f * 6.2831855f));
+  EXPECT_EQ(slanted.x1, RoundHalfAway((100 + dx) * 20));
+  EXPECT_EQ(slanted.y1, RoundHalfAway((300 + 25.0f) * 20));
+  EXPECT_NEAR(slanted.x2 - slanted.x1, 2000 / std::cos(30.0 / 180 * M_PI), 1.5);
+}
+
+TEST(WordRuns, LineTextFontAndStyleFromTheFirstWord) {
+  TestPage page;
+  ExportSetup setup(kLayoutTargetDocx, page.Page());
+  auto frame = std::make_shared<CTextFrame>();
+  frame->direction = CTextFrame::kNoDirection;
+  const float s = PinnedTextWidth(L" ", L"Arial", true, false, 10);
+  std::vector<std::unique_ptr<CTextWord>> words;
+  words.push_back(MakeWord(page, L"Total", {100, 100, 130, 110}, L"Arial", 10, kTextStyleBold));
+  words.back()->fillAlpha = 51;
+  words.push_back(MakeWord(page, L"42", {130 + 2 * s, 100, 145, 110}, L"Arial", 10));
+  frame->rawLines.push_back(export_test::MakeLine(std::move(words)));
+  page.Page().items.push_back(frame);
+  auto exporter = std::make_shared<CPageExporter>(setup.target, L"");
+  exporter->ExportPage(&page.Page());
+  const auto made = setup.log->Find("AddWordRun");
+  ASSERT_EQ(made.size(), 1u);
+  std::vector<std::string> calls;
+  for (const auto& call : setup.log->On(made[0].result)) calls.push_back(call.Text());
+  EXPECT_EQ(calls, (std::vector<std::string>{"SetRotation(0)", "SetBounds([2000,2000,2900,2200])", "SetZOrder(0)",
+                                             "SetColor([0,0,0])", "SetOpacity(0.2)", "SetBold(1)", "SetItalic(0)",
+                                             "SetText(\"Total  42\")", "SetFontName(\"Arial\")", "SetFontSize(10)",
+                                             "Finish()"}));
+}
+
+// A page with a red square and its image builder.
+struct PicturePage {
+  TestPage page{612, 792, "", "1 0 0 rg 100 600 80 40 re f"};
+  std::shared_ptr<CPageImageBuilder> builder = std::make_shared<CPageImageBuilder>(page.EnginePage());
+  PicturePage() { EXPECT_TRUE(builder->Render(true, 72)); }
+  std::shared_ptr<CPageElement> Picture(const export_test::DeviceBox& box, uint64_t order) {
+    auto element = builder->MakePicture(page.PageRect(box), &page.Page());
+    element->orderNumber = order;
+    return element;
+  }
+};
+
+TEST(PictureExport, FilesAreNumberedThroughTheDocumentAndDecode) {
+  PicturePage pictures;
+  const std::string folder = vantrel::testing::ScratchDir();
+  pictures.page.Page().pictureElements.push_back(pictures.Picture({100, 152, 180, 192}, 1));
+  pictures.page.Page().pictureElements.push_back(pictures.Picture({300, 300, 340, 320}, 2));
+  auto log = std::make_shared<export_test::CallLog>();
+  auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, log);
+  const std::wstring wideFolder(folder.begin(), folder.end());
+  // The second page of a document whose first page wrote pictures 0 to 4.
+  auto exporter = std::make_shared<CPageExporter>(target, wideFolder, 5);
+  exporter->ExportPage(&pictures.page.Page());
+  EXPECT_EQ(exporter->GetPictureNumber(), 7u);
+  const auto names = log->Find("SetName", "IPictureTarget");
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].Text(), "SetName(\"5\")");
+  EXPECT_EQ(names[1].Text(), "SetName(\"6\")");
+  const auto images = log->Find("SetImage", "IPictureTarget");
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].args[1], "80");
+  EXPECT_EQ(images[0].args[2], "40");
+  const auto pil = image_test::ReadWithPil(folder + "/5.jpg");
+  ASSERT_TRUE(pil.ok);
+  EXPECT_EQ(pil.format, "JPEG");
+  EXPECT_EQ(pil.width, 80);
+  EXPECT_EQ(pil.height, 40);
+  // The picture is red.
+  EXPECT_GT(pil.rgba[0], 200);
+  EXPECT_LT(pil.rgba[1], 60);
+  // Bounds pass the upper edge (device "bottom") as y1.
+  EXPECT_EQ(log->Find("SetBounds", "IPictureTarget")[0].Text(), "SetBounds([2000,3040,3600,3840])");
+}
+
+// An element that encodes a few bytes but has no pixel width.
+class CZeroWidthPicture final : public CRasterElement {
+ public:
+  using CRasterElement::CRasterElement;
+  uint64_t GetWidth() const override { return 0; }
+  bool WriteImage(IImageOutputStream* stream, PageImageType) const override { return stream->Write("jpeg", 4) == 4; }
+};
+
+TEST(PictureExport, PicturesThatWriteNothingOrCannotBeFiledAreSkipped) {
+  struct Case {
+    const char* name;
+    bool raster;
+    bool missingFolder;
+    bool zeroWidth;
+  } cases[] = {{"plain raster element", true, false, false},
+               {"missing media folder", false, true, false},
+               {"zero width", false, false, true}};
+  for (const Case& c : cases) {
+    PicturePage pictures;
+    std::string folder = vantrel::testing::ScratchDir();
+    if (c.missingFolder) folder += "/missing";
+    const CPdfiumRect rect = pictures.page.PageRect({100, 152, 180, 192});
+    std::shared_ptr<CPageElement> element = c.raster      ? std::make_shared<CRasterElement>(rect)
+                                            : c.zeroWidth ? std::make_shared<CZeroWidthPicture>(rect)
+                                                          : pictures.Picture({100, 152, 180, 192}, 1);
+    pictures.page.Page().pictureElements.push_back(element);
+    auto log = std::make_shared<export_test::CallLog>();
+    auto exporter = std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, log),
+                                                    std::wstring(folder.begin(), folder.end()));
+    exporter->ExportPage(&pictures.page.Page());
+    EXPECT_TRUE(log->Find("AddPicture").empty()) << c.name;
+    EXPECT_EQ(exporter->GetPictureNumber(), 0u) << c.name;
+    struct stat info;
+    EXPECT_NE(stat((folder + "/0.jpg").c_str(), &info), 0) << c.name;
+  }
+}
+
+TEST(PictureExport, AnExistingFileIsNeverReplaced) {
+  PicturePage pictures;
+  const std::string folder = vantrel::testing::ScratchDir();
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(folder + "/0.jpg", "kept", 4));
+  auto element = pictures.Picture({100, 152, 180, 192}, 1);
+  EXPECT_FALSE(WritePictureFile(*element, std::wstring(folder.begin(), folder.end()) + L"/0.jpg"));
+  EXPECT_EQ(vantrel::testing::ReadFileBytes(folder + "/0.jpg").size(), 4u);
+}
+
+// A shape page: the path elements of `content`, exported with `kind`.
+struct ShapeRun {
+  TestPage page;
+  std::shared_ptr<export_test::CallLog> log = std::make_shared<export_test::CallLog>();
+  explicit ShapeRun(const std::string& content, uint32_t kind = kLayoutTargetDocx) : page(612, 792, "", content) {
+    export_test::AddPathElements(page);
+    auto exporter = std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kind, log), L"");
+    exporter->ExportPage(&page.Page());
+  }
+  std::vector<std::string> ShapeCalls(size_t index = 0) const {
+    std::vector<std::string> calls;
+    const auto shapes = log->Find("AddShape");
+    EXPECT_LT(index, shapes.size());
+    if (index >= shapes.size()) return calls;
+    for (const auto& call : log->On(shapes[index].result)) calls.push_back(call.Text());
+    return calls;
+  }
+};
+
+bool Has(const std::vector<std::string>& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+TEST(ShapeExport, UnstrokedFillsAreOutlinedInTheirColour) {
+  for (uint32_t kind : {kLayoutTargetDocx, kLayoutTargetPptx}) {
+    ShapeRun run("0 0 0 rg 1 1 1 1 re f 1 0 0 rg 100 712 50 30 re f", kind);
+    const auto calls = run.ShapeCalls(1);
+    EXPECT_TRUE(Has(calls, "SetLineWidth(0)"));
+    EXPECT_TRUE(Has(calls, "SetLineColor([255,0,0])"));
+    EXPECT_TRUE(Has(calls, "SetFillColor([255,0,0])"));
+    EXPECT_TRUE(Has(calls, kind == kLayoutTargetDocx ? "SetFillOpacity(65535)" : "SetFillOpacity(100000)"));
+    // Points relative to the shape's upper left corner (device 100, 50).
+    EXPECT_TRUE(Has(calls, kind == kLayoutTargetDocx ? "MoveTo(0,600)" : "MoveTo(0,381000)"));
+    EXPECT_EQ(calls.back(), "Commit()");
+  }
+}
+
+TEST(ShapeExport, StrokeWidthsUnderThePathMatrixDashesAndCaps) {
+  struct Case {
+    const char* content;
+    std::vector<std::string> expected;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"0 0 0 rg 1 1 1 1 re f q 2 0 0 1 0 0 cm 2 w 10 10 m 50 10 l S Q", {"SetLineWidth(3)"}, {}},
+      {"0 0 0 rg 1 1 1 1 re f 0 w 10 10 m 50 30 l S", {}, {"SetLineWidth(0)"}},
+      {"0 0 0 rg 1 1 1 1 re f [1 1] 0 d 0 J 10 10 m 50 10 l S", {"SetDashStyle(2)", "SetLineCap(2)"}, {}},
+      {"0 0 0 rg 1 1 1 1 re f [6 3] 0 d 1 J 10 10 m 50 10 l S", {"SetDashStyle(1)", "SetLineCap(0)"}, {}},
+      {"0 0 0 rg 1 1 1 1 re f 2 J 10 10 m 50 10 l S", {"SetDashStyle(0)", "SetLineCap(1)"}, {}},
+  };
+  for (const Case& c : cases) {
+    ShapeRun run(c.content);
+    const auto calls = run.ShapeCalls(1);
+    for (const auto& call : c.expected) EXPECT_TRUE(Has(calls, call)) << c.content << " " << call;
+    for (const auto& call : c.absent) EXPECT_FALSE(Has(calls, call)) << c.content << " " << call;
+    EXPECT_TRUE(Has(calls, "SetLineColor([0,0,0])")) << c.content;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// Paragraph properties from a block's geometry: indents, line spacing,
+// spaces before (with spacer paragraphs), alignment, direction and the
+// list labels the docx writer draws itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "layout/export/export_geometry.h"
+#include "layout/export/paragraph_record.h"
+#include "layout/export/unit_rounding.h"
+#include "layout/model/list_numbering.h"
+#include "tests/layout/export/text_export_support.h"
+
+namespace {
+
+using export_test::DeviceBox;
+using export_test::ExportBlock;
+using export_test::ExportSetup;
+using export_test::MakeWord;
+using export_test::PinnedTextWidth;
+using export_test::RunTexts;
+using export_test::TestPage;
+
+using Words = std::vector<std::unique_ptr<CTextWord>>;
+
+// A block of one-word lines over the device boxes.
+std::unique_ptr<CTextParagraph> BlockOfBoxes(TestPage& page, const std::vector<DeviceBox>& boxes) {
+  std::vector<std::unique_ptr<CTextLine>> lines;
+  for (const DeviceBox& box : boxes) {
+    Words words;
+    words.push_back(MakeWord(page, L"line", box));
+    lines.push_back(export_test::MakeLine(std::move(words)));
+  }
+  return export_test::MakeBlock(std::move(lines));
+}
+
+// A device box in twips of the docx target.
+LayoutRect Twips(const DeviceBox& box) {
+  return {RoundHalfAway(box.left * 20), RoundHalfAway(box.upper * 20), RoundHalfAway(box.right * 20),
+          RoundHalfAway(box.lower * 20)};
+}
+
+ParagraphRecord Record(uint32_t kind, TestPage& page, const CTextParagraph& block, const DeviceBox& frame,
+                       int32_t rotation = 0) {
+  auto target = export_test::MakeRecordingLayoutTarget(kind, std::make_shared<export_test::CallLog>());
+  const LayoutRect f = ToLayoutRect(*target, CPdfiumRect::FromLRBT(frame.left, frame.right, frame.upper, frame.lower));
+  return ComputeParagraphRecord(*target, page.Page(), block, f, rotation, f);
+}
+
+TEST(ParagraphRecord, FirstLineAndLeftIndents) {
+  TestPage page;
+  auto block = BlockOfBoxes(page, {{154, 100, 300, 112}, {136, 114, 300, 126}});
+  const ParagraphRecord record = Record(kLayoutTargetDocx, page, *block, {100, 100, 400, 700});
+  EXPECT_EQ(record.firstLineIndent, 360);
+  EXPECT_EQ(record.frameLeftIndent, 720);
+  EXPECT_EQ(record.boxLeftIndent, 720);
+}
+
+TEST(ParagraphRecord, LineSpacingFillsTheBlockPlusOneGap) {
+  TestPage page;
+  auto block = BlockOfBoxes(page, {{100, 100, 300, 112}, {100, 114, 300, 126}, {100, 128, 300, 140}});
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    float frameUpper;
+    int32_t gap, spacing, spaceBefore;
+  } cases[] = {
+      // Gap 2 pt, pitch (40 + 2) / 3 = 14 pt; 10 pt before becomes 8.
+      {"space before 10 pt", kLayoutTargetDocx, 90, 40, 280, 160},
+      // 1 pt before, less than the gap: no space, pitch (40 + 1) / 3.
+      {"space before 1 pt", kLayoutTargetDocx, 99, 40, 273, 0},
+      // pptx: 177800 EMU of pitch become 1400 hundredths of a point.
+      {"pptx units", kLayoutTargetPptx, 90, 200, 1400, 800},
+  };
+  for (const Case& c : cases) {
+    const ParagraphRecord record = Record(c.kind, page, *block, {50, c.frameUpper, 400, 700});
+    EXPECT_EQ(record.lineGap, c.gap) << c.name;
+    EXPECT_EQ(record.frameLineSpacing, c.spacing) << c.name;
+    EXPECT_EQ(record.boxLineSpacing, c.spacing) << c.name;
+    EXPECT_EQ(record.frameSpaceBefore, c.spaceBefore) << c.name;
+  }
+}
+
+TEST(ParagraphRecord, RightToLeftBlocksMeasureFromTheRight) {
+  TestPage page;
+  auto block = BlockOfBoxes(page, {{100, 100, 280, 112}, {100, 114, 300, 126}});
+  block->rightToLeft = kTextRightToLeftByWords;
+  const ParagraphRecord record = Record(kLayoutTargetDocx, page, *block, {50, 100, 320, 700});
+  EXPECT_TRUE(record.rightToLeft);
+  EXPECT_EQ(record.firstLineIndent, 400);
+  EXPECT_EQ(record.frameLeftIndent, 400);
+}
+
+TEST(ParagraphRecord, RightIndentLessOneSpaceNeverNegativeNoneForPages) {
+  TestPage page;
+  auto block = BlockOfBoxes(page, {{100, 100, 300, 112}, {100, 114, 300, 126}});
+  const float space = PinnedTextWidth(L" ", L"Arial", false, false, 12);
+  EXPECT_EQ(Record(kLayoutTargetDocx, page, *block, {50, 100, 400, 700}).frameRightIndent,
+            2000 - RoundHalfAway(space * 20));
+  EXPECT_EQ(Record(kLayoutTargetDocx, page, *block, {50, 100, 300, 700}).frameRightIndent, 0);
+  EXPECT_EQ(Record(kLayoutTargetPages, page, *block, {50, 100, 400, 700}).frameRightIndent, 10000);
+}
+
+TEST(ParagraphRecord, JustifiedBlocksOnlyAreJustified) {
+  for (TextAlignment alignment : {TextAlignment::kJustified, TextAlignment::kCentred}) {
+    TestPage page;
+    ExportSetup setup(kLayoutTargetDocx, page.Page());
+    auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
+    block->SetAlignment(alignment);
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, Twips({100, 100, 400, 700})));
+    const auto calls = setup.log->Find("SetAlignment", "IParagraphProperties");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().Text(), alignment == TextAlignment::kJustified ? "SetAlignment(3)" : "SetAlignment(0)");
+  }
+}
+
+TEST(ParagraphRecord, LargeSpaceBeforeMakesASpacerParagraph) {
+  struct Case {
+    float boxUpper;
+    bool spacer;
+  } cases[] = {{80, true}, {88, false}};
+  for (const Case& c : cases) {
+    TestPage page;
+    ExportSetup setup(kLayoutTargetDocx, page.Page());
+    auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, Twips({100, c.boxUpper, 400, 700})));
+    const auto paragraphs = setup.log->Find("NewParagraph", "IBoxTarget");
+    if (c.spacer) {
+      // The first paragraph becomes an empty spacer 400 twips high; the
+      // text goes into a new paragraph from the owner.
+      EXPECT_EQ(setup.log->Find("SetBoxLineSpacing").back().Text(), "SetBoxLineSpacing(240)");
+      bool spacerPitch = false;
+      for (const auto& call : setup.log->Find("SetBoxLineSpacing")) spacerPitch |= call.Text() == "SetBoxLineSpacing(400)";
+      EXPECT_TRUE(spacerPitch);
+      // The exporter's own paragraph, then the owner's new one.
+      ASSERT_EQ(paragraphs.size(), 2u);
+      for (const auto& run : setup.log->Find("NewRun", "IWriterParagraph")) EXPECT_EQ(run.id, paragraphs[1].result);
+      EXPECT_TRUE(setup.log->Find("SetBoxSpaceBefore").empty());
+    } else {
+      EXPECT_EQ(paragraphs.size(), 1u);
+      EXPECT_EQ(setup.log->Find("SetBoxSpaceBefore").back().Text(), "SetBoxSpaceBefore(240)");
+    }
+  }
+}
+
+// A decimal list numbering for the fixtures.
+class CTestNumbering final : public CListNumbering {
+ public:
+  CTestNumbering() : CListNumbering(L"1, 2, 3, ...", 0) {}
+  std::wstring Format(uint32_t n) const override { return std::to_wstring(n); }
+  uint32_t Parse(const std::wstring& text) const override {
+    uint32_t value = 0;
+    for (wchar_t c : text) {
+      if (c < L'0' || c > L'9') return 0;
+      value = value * 10 + static_cast<uint32_t>(c - L'0');
+    }
+    return value;
+  }
+  bool IsValid(const std::wstring&) const override { return true; }
+};
+
+std::unique_ptr<CTextParagraph> NumberedBlock(TestPage& page, const CListNumbering& numbering, float gapToText) {
+  Words words;
+  words.push_back(MakeWord(page, L"7.", {100, 100, 110, 112}));
+  words.push_back(MakeWord(page, L"Item", {110 + gapToText, 100, 150, 112}));
+  std::vector<std::unique_ptr<CTextLine>> lines;
+  lines.push_back(export_test::MakeLine(std::move(words)));
+  auto block = export_test::MakeBlock(std::move(lines));
+  block->listPrefix.number = L"7";
+  block->listPrefix.suffix = L".";
+  block->listPrefix.listStart = L"5";
+  block->listPrefix.formats.insert(&numbering);
+  block->listPrefix.valid = true;
+  return block;
+}
+
+TEST(ParagraphRecord, DocxGetsTheNumberingLabelAndTheRunsLoseIt) {
+  const CTestNumbering numbering;
+  const float space = PinnedTextWidth(L" ", L"Arial", false, false, 12);
+  struct Case {
+    float gap;
+    uint32_t tab;
+  } cases[] = {{6.0f, 1}, {0.1f * space, 0}};
+  for (const Case& c : cases) {
+    TestPage page;
+    ExportSetup setup(kLayoutTargetDocx, page.Page());
+    auto block = NumberedBlock(page, numbering, c.gap);
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, Twips({100, 100, 400, 700})));
+    const auto offers = setup.log->Find("SetNumbering");
+    ASSERT_EQ(offers.size(), 1u);
+    const std::string& label = offers[0].args[0];
+    EXPECT_NE(label.find("\"tab\":" + std::to_string(c.tab)), std::string::npos) << label;
+    EXPECT_NE(label.find("\"value\":7"), std::string::npos) << label;
+    EXPECT_NE(label.find("\"start\":5"), std::string::npos) << label;
+    EXPECT_NE(label.find("\"size\":24"), std::string::npos) << label;
+    EXPECT_EQ(RunTexts(*setup.log).front(), "Item");
+    EXPECT_EQ(ListLabelSuffixOf(c.tab), c.tab ? kListLabelSuffixTab : kListLabelSuffixNothing);
+  }
+}
+
+TEST(ParagraphRecord, WritersThatDeclineOrAreNotDocxKeepTheLabelInTheText) {
+  const CTestNumbering numbering;
+  for (uint32_t kind : {kLayoutTargetDocx, kLayoutTargetPptx}) {
+    TestPage page;
+    ExportSetup setup(kind, page.Page());
+    setup.log->AnswerNothing("IParagraphProperties.SetNumbering");
+    auto block = NumberedBlock(page, numbering, 6.0f);
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, {}));
+    EXPECT_EQ(setup.log->Find("SetNumbering").size(), kind == kLayoutTargetDocx ? 1u : 0u);
+    EXPECT_EQ(RunTexts(*setup.log).front(), "7.");
+  }
+}
+
+}  // namespace

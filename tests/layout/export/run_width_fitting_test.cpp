@@ -1,0 +1,221 @@
+// Run width fitting per writer family and the table of minimum scales.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "layout/export/run_width_fitting.h"
+#include "layout/export/text_targets.h"
+#include "layout/export/unit_rounding.h"
+#include "tests/layout/export/export_fixture.h"
+#include "tests/support/recording_layout_target.h"
+
+namespace {
+
+using export_test::CallLog;
+using export_test::PinnedTextWidth;
+
+struct Fitting {
+  std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+  std::shared_ptr<ILayoutTarget> target;
+  std::shared_ptr<IRunProperties> properties;
+  explicit Fitting(uint32_t kind) {
+    target = export_test::MakeRecordingLayoutTarget(kind, log);
+    properties = target->StartPage()->AddTextLine()->NewParagraph()->NewRun(0)->NewProperties();
+    log->Clear();
+  }
+  std::vector<std::string> Calls() const { return log->Texts(); }
+};
+
+// A run of ten characters with a measured width and an extent.
+TextRun TestRun(float width, float extent, float size = 12.0f, const std::wstring& font = L"Arial") {
+  TextRun run;
+  run.text = L"abcdefghij";
+  run.fontName = run.measuringFontName = font;
+  run.fontSize = size;
+  run.textWidth = width;
+  run.extent = extent;
+  run.spaceWidth = 3.0f;
+  return run;
+}
+
+TEST(RunWidthFitting, SmallDifferencesGoToTheGap) {
+  Fitting fit(kLayoutTargetDocx);
+  TextRun run = TestRun(100.04f, 100.0f);
+  float scale = 0.0f;
+  FitRunWidth(*fit.target, run, scale);
+  EXPECT_EQ(run.spacing, 0.0f);
+  EXPECT_EQ(scale, 1.0f);
+  EXPECT_NEAR(run.gap, -0.04f, 1e-4);
+}
+
+TEST(RunWidthFitting, WordProcessingScalesDownToTheFontsMinimum) {
+  struct Case {
+    const char* name;
+    std::wstring font;
+    float size;
+    uint8_t bold;
+    float width;
+    float lowestScale;  // the search's start
+  } cases[] = {
+      {"Arial, 10 % too wide", L"Arial", 12, 0, 110, 0.82f},
+      {"bold run in any font, 40 % too wide", L"Unknown Sans", 12, 1, 140, 0.7f},
+      {"Arial below 9.5 pt", L"Arial", 9, 0, 110, 1.0f},
+      {"font not in the table, 15 % too wide", L"Unknown Sans", 12, 0, 115, 1.0f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(kLayoutTargetDocx);
+    TextRun run = TestRun(c.width, 100.0f, c.size, c.font);
+    run.bold = c.bold;
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_GE(scale, c.lowestScale - 1e-4f) << c.name;
+    EXPECT_LE(scale, 1.0f) << c.name;
+    EXPECT_GE(run.spacing, -0.1f * c.size - 1e-4f) << c.name;
+    // Spacing is a whole number of twips.
+    EXPECT_NEAR(run.spacing * 20.0f, std::round(run.spacing * 20.0f), 1e-3) << c.name;
+    if (c.lowestScale < 1.0f) {
+      EXPECT_LT(scale, 1.0f) << c.name;
+      EXPECT_NEAR(c.width * scale + 10 * run.spacing, 100.0f, 0.3f) << c.name;
+    } else {
+      // Scale 1.0: only spacing of at least -1.2 (0.9 pt) points.
+      EXPECT_EQ(scale, 1.0f) << c.name;
+      EXPECT_NEAR(run.spacing, -0.1f * c.size, 1e-4) << c.name;
+    }
+  }
+}
+
+TEST(RunWidthFitting, NarrowTextIsWidenedAndPresentationsUseSpacingOnly) {
+  {
+    Fitting fit(kLayoutTargetDocx);
+    TextRun run = TestRun(100.0f, 110.0f);
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_GE(scale, 1.0f);
+    EXPECT_LE(scale, 1.05f + 1e-4f);
+    EXPECT_NEAR(100.0f * scale + 10 * run.spacing, 110.0f, 0.3f);
+  }
+  {
+    Fitting fit(kLayoutTargetPptx);
+    TextRun run = TestRun(300.0f, 100.0f);
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_EQ(scale, 1.0f);
+    EXPECT_FLOAT_EQ(run.spacing, -12.0f);  // never below minus the size
+    EXPECT_NEAR(run.gap, -80.0f, 1e-3);
+  }
+}
+
+TEST(RunWidthFitting, PagesShrinksTheFontFirst) {
+  const float width11 = PinnedTextWidth(L"abcdefghij", L"Arial", false, false, 11);
+  struct Case {
+    float over;
+    float size;
+  } cases[] = {{1.1f, 10.0f}, {1.2f, 9.7f}};
+  for (const Case& c : cases) {
+    Fitting fit(kLayoutTargetPages);
+    TextRun run = TestRun(width11, width11 / c.over, 11.0f);
+    run.spaceWidth = PinnedTextWidth(L" ", L"Arial", false, false, 11);
+    ApplyRunSpacing(*fit.target, *fit.properties, run);
+    EXPECT_NEAR(run.fontSize, c.size, 1e-4) << c.over;
+    EXPECT_TRUE(run.sizeChanged);
+    EXPECT_FLOAT_EQ(run.spaceWidth, PinnedTextWidth(L" ", L"Arial", false, false, c.size));
+    EXPECT_EQ(fit.Calls().front(), "SetFontSize(" + std::to_string(RoundHalfAway(c.size * 100)) + ")");
+    EXPECT_GE(run.spacing, -0.4f);
+  }
+}
+
+TEST(RunWidthFitting, EnclosedAndTightRuns) {
+  {
+    // Docx, an enclosed character 2.5 points short of its extent: spacing
+    // 1.0 and the rest (1.5) to the gap.
+    Fitting fit(kLayoutTargetDocx);
+    TextRun run = TestRun(10.0f, 12.5f);
+    run.text = L"a";
+    run.enclosure = 1;
+    ApplyRunSpacing(*fit.target, *fit.properties, run);
+    EXPECT_FLOAT_EQ(run.spacing, 1.0f);
+    // The fitting took 2.5 points from the gap (the spacing after the
+    // character); 1.5 of them come back.
+    EXPECT_NEAR(run.gap, -2.5f + 1.5f, 1e-4);
+    EXPECT_EQ(fit.Calls(), (std::vector<std::string>{"SetSpacing(20)"}));
+  }
+  {
+    Fitting fit(kLayoutTargetDocx);
+    TextRun run = TestRun(150.0f, 100.0f);
+    run.tightSpacing = 1;
+    ApplyRunSpacing(*fit.target, *fit.properties, run);
+    EXPECT_EQ(fit.Calls(), (std::vector<std::string>{"SetSpacing(-1)"}));
+    run = TestRun(150.0f, 100.0f);
+    run.tightSpacing = 1;
+    run.gap = -2.0f;
+    fit.log->Clear();
+    ApplyRunSpacing(*fit.target, *fit.properties, run);
+    EXPECT_FLOAT_EQ(run.spacing, -2.05f);
+    EXPECT_EQ(run.gap, 0.0f);
+    EXPECT_EQ(fit.Calls(), (std::vector<std::string>{"SetSpacing(-41)"}));
+  }
+}
+
+TEST(RunWidthFitting, SpaceRunsOfWordProcessingAndPages) {
+  struct Case {
+    const char* name;
+    float gap;
+    std::vector<std::string> calls;
+    float gapAfter;
+  } cases[] = {
+      {"a space and a half", 4.5f, {"SetSpacing(30)"}, 1.5f},
+      {"half a space", 1.5f, {"SetScale(50)"}, 0.0f},
+      {"exactly a space", 3.0f, {}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(kLayoutTargetDocx);
+    TextRun run = TestRun(0, 0);
+    run.gap = c.gap;
+    FitWordGap(*fit.target, *fit.properties, run);
+    EXPECT_EQ(fit.Calls(), c.calls) << c.name;
+    EXPECT_NEAR(run.gap, c.gapAfter, 1e-4) << c.name;
+  }
+  {
+    // Pages: a gap of at least two spaces plus four font sizes takes
+    // several spaces.
+    Fitting fit(kLayoutTargetPages);
+    TextRun run = TestRun(0, 0, 10.0f);
+    run.gap = 2 * 3.0f + 4 * 10.0f + 10.0f;
+    std::wstring spaces = L" ";
+    FitPagesGap(*fit.target, *fit.properties, run, spaces);
+    EXPECT_EQ(spaces, std::wstring(2, L' '));
+    ASSERT_EQ(fit.Calls().size(), 1u);
+    EXPECT_EQ(fit.Calls()[0].rfind("SetSpacing(", 0), 0u);
+  }
+}
+
+TEST(RunWidthFitting, SpaceRunsOfAnUnmeasurableFont) {
+  // A space width of 0 cannot be scaled: no spacing, no scale, the gap
+  // stays (a negative gap leaves g / s undefined).
+  Fitting fit(kLayoutTargetDocx);
+  TextRun run = TestRun(0, 0);
+  run.spaceWidth = 0.0f;
+  run.gap = -1.0f;
+  FitWordGap(*fit.target, *fit.properties, run);
+  EXPECT_TRUE(fit.Calls().empty());
+  EXPECT_EQ(run.gap, -1.0f);
+  Fitting pages(kLayoutTargetPages);
+  std::wstring spaces = L" ";
+  run.gap = 0.0f;
+  FitPagesGap(*pages.target, *pages.properties, run, spaces);
+  EXPECT_TRUE(pages.Calls().empty());
+}
+
+TEST(MinimumFontScaleTable, FirstRowOfARepeatedNameWins) {
+  const auto& table = MinimumFontScaleTable();
+  EXPECT_EQ(table.size(), 110u);
+  EXPECT_FLOAT_EQ(table.at(L"Copperplate Gothic Bold"), 0.7f);
+  EXPECT_FLOAT_EQ(table.at(L"Goudy Stout"), 0.9f);
+  EXPECT_FLOAT_EQ(table.at(L"Britannic Bold"), 0.9f);
+  EXPECT_FLOAT_EQ(table.at(L"\u5B8B\u4F53"), 0.9f);
+  EXPECT_FLOAT_EQ(table.at(L"Book Antiqua"), 1.0f);
+  EXPECT_EQ(table.count(L"arial"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// Text run export: words become writer runs with their properties,
+// hyperlinks and fitted widths, gaps become space runs, line ends and list
+// labels are handled as the writer families need.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "layout/export/paragraph_exporter.h"
+#include "layout/export/text_targets.h"
+#include "layout/model/page_link.h"
+#include "layout/export/unit_rounding.h"
+#include "tests/layout/export/text_export_support.h"
+
+namespace {
+
+using export_test::DeviceBox;
+using export_test::ExportBlock;
+using export_test::ExportSetup;
+using export_test::MakeWord;
+using export_test::PinnedTextWidth;
+using export_test::Quoted;
+using export_test::RunsOf;
+using export_test::RunTexts;
+using export_test::TestPage;
+
+using Words = std::vector<std::unique_ptr<CTextWord>>;
+
+std::unique_ptr<CTextParagraph> BlockOfLines(std::vector<Words> lines) {
+  std::vector<std::unique_ptr<CTextLine>> made;
+  for (auto& words : lines) made.push_back(export_test::MakeLine(std::move(words)));
+  return export_test::MakeBlock(std::move(made));
+}
+
+std::unique_ptr<CTextParagraph> BlockOf(Words words) {
+  std::vector<Words> lines;
+  lines.push_back(std::move(words));
+  return BlockOfLines(std::move(lines));
+}
+
+float Space(float size = 12.0f, const std::wstring& font = L"Arial") {
+  return PinnedTextWidth(L" ", font, false, false, size);
+}
+
+TEST(TextRuns, FontNamesAreRewrittenForTheWriter) {
+  EXPECT_EQ(MeasuringFontName(L"Noto Serif Light"), L"Times New Roman");
+  EXPECT_EQ(RunFontName(MeasuringFontName(L"Noto Serif Light")), L"Times New Roman");
+  EXPECT_EQ(RunFontName(L"Arial Black Bold"), L"Arial");
+  EXPECT_EQ(RunFontName(L"Arial Bold Black"), L"Arial");
+  TestPage page;
+  ExportSetup setup(kLayoutTargetDocx, page.Page());
+  Words words;
+  words.push_back(MakeWord(page, L"Title", {100, 100, 150, 112}, L"Arial Black Bold"));
+  ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+  EXPECT_EQ(RunsOf(*setup.log).front().properties.at("SetFontName"), "SetFontName(" + Quoted("Arial") + ")");
+}
+
+TEST(TextRuns, FontSizesGoToTheWritersGrid) {
+  struct Case {
+    uint32_t family;
+    float size, expected;
+  } cases[] = {{kLayoutFamilyWordProcessing, 10.3f, 10.5f}, {kLayoutFamilyPages, 10.3f, 10.3f},
+               {kLayoutFamilyWordProcessing, 10.24f, 10.0f}, {kLayoutFamilyPages, 10.24f, 10.2f},
+               {kLayoutFamilyPresentation, 10.25f, 10.5f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(RoundFontSize(c.family, c.size), c.expected) << c.size;
+}
+
+TEST(TextRuns, WebAddressPrefixes) {
+  struct Case {
+    const wchar_t* text;
+    bool web;
+  } cases[] = {{L"http://a.example", true},  {L"http://a.exa", false},  {L"https://a.eu", true},
+               {L"HTTP://x", true},          {L"ftp://x", true},         {L"FTP://x", true},
+               {L"Http://a.example.org", false}, {L"hTTPS://a.example", false}, {L"https:/", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.text), c.web) << std::string(c.text, c.text + wcslen(c.text));
+}
+
+TEST(TextRuns, GapsBetweenWordsAreEvenedOverlapsAndTrailingSpacesMoved) {
+  TestPage page;
+  auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
+  const float s = Space();
+  {
+    // 0.2 spaces apart with room for two spaces: half a space of gap.
+    auto word = MakeWord(page, L"alpha", {100, 100, 140, 112});
+    auto next = MakeWord(page, L"beta", {140 + 0.2f * s, 100, 180, 112});
+    TextRun run = MakeWordRun(*target, page.Page(), 0, *word, next.get(), kLineEndNone, 0);
+    EXPECT_NEAR(run.gap, 0.5f * s, 1e-3);
+    EXPECT_NEAR(run.extent, 40.0f - 0.3f * s, 1e-3);
+  }
+  {
+    // Overlapping words: the extent loses the overlap.
+    auto word = MakeWord(page, L"alpha", {100, 100, 140, 112});
+    auto next = MakeWord(page, L"beta", {137, 100, 180, 112});
+    TextRun run = MakeWordRun(*target, page.Page(), 0, *word, next.get(), kLineEndNone, 0);
+    EXPECT_FLOAT_EQ(run.gap, 0.0f);
+    EXPECT_NEAR(run.extent, 37.0f, 1e-3);
+  }
+  {
+    // A trailing space moves from the text and the extent to the gap.
+    auto word = MakeWord(page, L"word ", {100, 100, 150, 112});
+    auto next = MakeWord(page, L"next", {150, 100, 180, 112});
+    TextRun run = MakeWordRun(*target, page.Page(), 0, *word, next.get(), kLineEndNone, 0);
+    EXPECT_EQ(run.text, L"word");
+    EXPECT_NEAR(run.extent, 40.0f, 1e-3);
+    EXPECT_NEAR(run.gap, 10.0f, 1e-3);
+    auto single = MakeWord(page, L" ", {100, 100, 103, 112});
+    EXPECT_EQ(MakeWordRun(*target, page.Page(), 0, *single, next.get(), kLineEndNone, 0).text, L" ");
+  }
+  {
+    // Rotation 90: no gap between words; 270: from the word's upper device
+    // edge to the next one's lower edge.
+    auto word = MakeWord(page, L"up", {100, 100, 112, 140});
+    auto next = MakeWord(page, L"on", {100, 60, 112, 95});
+    EXPECT_FLOAT_EQ(MakeWordRun(*target, page.Page(), 90, *word, next.get(), kLineEndNone, 0).gap, 0.0f);
+    EXPECT_NEAR(MakeWordRun(*target, page.Page(), 270, *word, next.get(), kLineEndNone, 0).gap, 5.0f, 1e-3);
+  }
+}
+
+TEST(TextRuns, EachWordThenItsSpaceRun) {
+  TestPage page;
+  ExportSetup setup(kLayoutTargetDocx, page.Page());
+  const float s = Space();
+  Words words;
+  words.push_back(MakeWord(page, L"Hello", {100, 100, 128, 112}));
+  words.push_back(MakeWord(page, L"world", {128 + s, 100, 160, 112}));
+  ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+  EXPECT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"Hello", " ", "world", " "}));
+  const auto runs = RunsOf(*setup.log);
+  EXPECT_EQ(runs[0].properties.at("SetFontSize"), "SetFontSize(24)");
+  EXPECT_EQ(runs[0].properties.at("SetColor"), "SetColor(0,[0,0,0])");
+  // The paragraph is completed once.
+  EXPECT_EQ(setup.log->Find("Finish", "IWriterParagraph").size(), 1u);
+}
+
+TEST(TextRuns, SpaceRunsKeepOnlyWhatTheNextWordShares) {
+  TestPage page;
+  ExportSetup setup(kLayoutTargetDocx, page.Page());
+  const float s = Space();
+  Words words;
+  words.push_back(MakeWord(page, L"under", {100, 100, 130, 112}, L"Arial", 12, kTextStyleUnderline));
+  words.push_back(MakeWord(page, L"plain", {130 + s, 100, 160, 112}, L"Arial", 12, kTextStyleUnderline));
+  words.push_back(MakeWord(page, L"last", {160 + s, 100, 190, 112}, L"Arial", 12, 0));
+  ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+  const auto runs = RunsOf(*setup.log);
+  ASSERT_EQ(runs.size(), 6u);
+  EXPECT_TRUE(runs[0].Has("SetUnderline"));
+  EXPECT_TRUE(runs[1].Has("SetUnderline"));   // both sides underlined
+  EXPECT_TRUE(runs[2].Has("SetUnderline"));
+  EXPECT_FALSE(runs[3].Has("SetUnderline"));  // the next word is not
+  EXPECT_FALSE(runs[5].Has("SetUnderline"));  // the line's last space run
+}
+
+TEST(TextRuns, LineEndsByDistanceToTheBlocksEnd) {
+  const float s = Space();
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    float firstLineEnd;
+    bool twoWordsOnFirstLine;
+    uint32_t expected;  // 0 none, 1 continues, 2 break
+  } cases[] = {
+      {"far from the end", kLayoutTargetDocx, 300 - 5 * s, true, kLineEndBreak},
+      {"close to the end", kLayoutTargetDocx, 300 - 2 * s, true, kLineEndContinues},
+      {"one-word line on pptx", kLayoutTargetPptx, 300 - 5 * s, false, kLineEndNone},
+      {"one-word line on docx", kLayoutTargetDocx, 300 - 5 * s, false, kLineEndBreak},
+      {"two-word line on pptx", kLayoutTargetPptx, 300 - 5 * s, true, kLineEndBreak},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    ExportSetup setup(c.kind, page.Page());
+    std::vector<Words> lines(2);
+    if (c.twoWordsOnFirstLine) lines[0].push_back(MakeWord(page, L"one", {100, 100, 130, 112}));
+    // The word as wide as its text, so that its run needs no fitting.
+    const float width = PinnedTextWidth(L"two", L"Arial", false, false, 12);
+    lines[0].push_back(MakeWord(page, L"two", {c.firstLineEnd - width, 100, c.firstLineEnd, 112}));
+    lines[1].push_back(MakeWord(page, L"three", {100, 115, 300, 127}));
+    ASSERT_TRUE(ExportBlock(setup, *BlockOfLines(std::move(lines)))) << c.name;
+    // The space run after the first line's last word: at least two spaces
+    // for a break, one for a soft wrap, none at all for mode 0 on pptx
+    // where the word ends before the block's end.
+    const auto runs = RunsOf(*setup.log);
+    const size_t lastOfFirstLine = c.twoWordsOnFirstLine ? 2 : 0;
+    ASSERT_GT(runs.size(), lastOfFirstLine + 1) << c.name;
+    EXPECT_EQ(runs[lastOfFirstLine].text, "two") << c.name;
+    EXPECT_EQ(runs[lastOfFirstLine + 1].text, " ") << c.name;
+    // A break widens the space run to two spaces: one space of spacing
+    // on it; a soft wrap or no line end keeps one space.
+    const auto& space = runs[lastOfFirstLine + 1];
+    if (c.expected == kLineEndBreak) {
+      const int32_t units = c.kind == kLayoutTargetPptx ? RoundHalfAway(s * 100.0f) : RoundHalfAway(s * 20.0f);
+      ASSERT_TRUE(space.Has("SetSpacing")) << c.name;
+      EXPECT_EQ(space.properties.at("SetSpacing"), "SetSpacing(" + std::to_string(units) + ")") << c.name;
+    } else if (space.Has("SetSpacing")) {
+      EXPECT_EQ(space.properties.at("SetSpacing"), "SetSpacing(0)") << c.name;
+    }
+  }
+}
+
+TEST(TextRuns, LinksArePassedOnAndWebAddressesFound) {
+  TestPage page;
+  ExportSetup setup(kLayoutTargetDocx, page.Page());
+  PageLink link;
+  link.kind = PageLinkKind::kDestination;
+  link.target = L"3";
+  Words words;
+  words.push_back(MakeWord(page, L"see", {100, 100, 120, 112}));
+  words.back()->link = &link;
+  words.push_back(MakeWord(page, L"https://example.org/x", {125, 100, 250, 112}));
+  ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+  const auto runs = RunsOf(*setup.log);
+  ASSERT_GE(runs.size(), 3u);
+  EXPECT_EQ(runs[0].link, "SetTarget(" + Quoted("3") + ",4)");
+  EXPECT_EQ(runs[2].link, "SetTarget(" + Quoted("https://example.org/x") + ",1)");
+  EXPECT_EQ(setup.log->Find("SetColor", "IWriterHyperlink").size(), 4u);
+}
+
+TEST(TextRuns, LabelCharactersAreSkippedOnTheFirstLine) {
+  TestPage page;
+  auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
+  // A label of three characters, "1.)": "1." is one word, ")item" holds
+  // the label's end.
+  Words words;
+  words.push_back(MakeWord(page, L"1.", {100, 100, 110, 112}));
+  words.push_back(MakeWord(page, L")item", {120, 100, 150, 112}));
+  words.push_back(MakeWord(page, L"text", {160, 100, 190, 112}));
+  auto block = BlockOf(std::move(words));
+  const CTextWord& second = **std::next(block->lines.front()->words.begin());
+  TextRun run = MakeWordRun(*target, page.Page(), 0, second, nullptr, kLineEndNone, 1);
+  EXPECT_EQ(run.text, L"item");
+  // One character of five is cut from the extent (30 points).
+  EXPECT_NEAR(run.extent, 24.0f, 1e-3);
+}
+
+class CNoProperties final : public IWriterParagraph {
+ public:
+  void SetBounds(const LayoutRect&) override {}
+  LayoutRect GetBounds() override { return {}; }
+  int32_t GetZOrder() override { return 0; }
+  void SetZOrder(int32_t) override {}
+  std::shared_ptr<IParagraphProperties> NewProperties() override { return nullptr; }
+  std::shared_ptr<IWriterRun> NewRun(int32_t) override { return nullptr; }
+  std::shared_ptr<IWriterHyperlink> NewHyperlink() override { return nullptr; }
+  std::shared_ptr<void> Finish() override { return nullptr; }
+};
+
+TEST(TextRuns, ParagraphWithoutPropertiesThrowsTheWritersText) {
+  try {
+    CParagraphExporter exporter(std::make_shared<CNoProperties>());
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "error create Paragraph Properties");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Corpus pages through capture: words against pdftotext -bbox-layout, raw
+// lines against mutool draw -F stext, CJK words, frame directions against
+// stext's line directions.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "layout/extract/text_char_classes.h"
+#include "layout/model/text_frame.h"
+#include "tests/layout/extract/capture_fixture.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using namespace capturetest;
+
+struct WordFile {
+  const char* name;
+  int firstPage;
+  int lastPage;  // -1: the last
+  // Shares of our words with an equal pdftotext word, and with a
+  // pdftotext word they are a piece of (a word split where the font
+  // changes or at typographic quotes and dashes that the builder keeps
+  // apart).
+  double exact;
+  double pieces;
+};
+
+// The pages' words against pdftotext's, each within 1 point.
+TEST(CaptureCorpus, WordsMatchPdftotext) {
+  const WordFile files[] = {
+      {"rl-text-lists.pdf", 0, -1, 0.98, 0.999}, {"rl-two-columns.pdf", 0, -1, 0.99, 0.999},
+      {"rl-truetype.pdf", 0, -1, 0.89, 0.999},   {"lo-report.pdf", 0, -1, 0.99, 0.999},
+      {"gs-manpage.pdf", 0, -1, 0.78, 0.99},     {"tex-article.pdf", 0, -1, 0.94, 0.99},
+      {"real/luatex.pdf", 0, 39, 0.90, 0.999},
+  };
+  for (const WordFile& file : files) {
+    SCOPED_TRACE(file.name);
+    auto doc = CapturedDocument::FromCorpus(file.name);
+    ASSERT_TRUE(doc->IsOpen());
+    const int last = file.lastPage < 0 ? doc->PageCount() - 1 : std::min(file.lastPage, doc->PageCount() - 1);
+    size_t words = 0;
+    double exact = 0, pieces = 0;
+    for (int p = file.firstPage; p <= last; ++p) {
+      CLayoutPage* layout = doc->Capture(p);
+      ASSERT_TRUE(layout);
+      const std::vector<TextBox> ours = NormalizedWords(CapturedWords(*layout));
+      const std::vector<TextBox> theirs = NormalizedWords(PdftotextWords(vantrel::testing::CorpusPath(file.name), p));
+      exact += MatchedShare(ours, theirs, 1.0f) * static_cast<double>(ours.size());
+      pieces += PieceShare(ours, theirs, 1.0f) * static_cast<double>(ours.size());
+      words += ours.size();
+    }
+    ASSERT_GT(words, 0u);
+    printf("%s: %zu words, %.1f %% equal to a pdftotext word, %.1f %% a piece of one\n", file.name, words,
+           100 * exact / words, 100 * pieces / words);
+    EXPECT_GE(exact / words, file.exact);
+    EXPECT_GE(pieces / words, file.pieces);
+  }
+}
+
+// Raw lines are stext lines or runs of stext lines on one baseline, or
+// parts of them: a page number far from its title is a line of its own,
+// and raised and lowered text, which stext keeps in its line, too.
+TEST(CaptureCorpus, RawLinesAreStextLines) {
+  const struct {
+    const char* name;
+    int lastPage;
+    double share;
+  } files[] = {{"rl-text-lists.pdf", -1, 0.999}, {"rl-two-columns.pdf", -1, 0.999}, {"rl-truetype.pdf", -1, 0.999},
+               {"lo-report.pdf", -1, 0.999},     {"gs-manpage.pdf", -1, 0.999},    {"tex-article.pdf", -1, 0.98},
+               {"real/luatex.pdf", 39, 0.99}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    auto doc = CapturedDocument::FromCorpus(file.name);
+    ASSERT_TRUE(doc->IsOpen());
+    const int last = file.lastPage < 0 ? doc->PageCount() - 1 : std::min(file.lastPage, doc->PageCount() - 1);
+    size_t lines = 0, good = 0;
+    for (int p = 0; p <= last; ++p) {
+      CLayoutPage* layout = doc->Capture(p);
+      const std::vector<TextBox> stext = StextLines(vantrel::testing::CorpusPath(file.name), p);
+      const std::vector<TextBox> raw = CapturedLines(*layout);
+      for (const TextBox& line : raw) {
+        ++lines;
+        if (LineIsStextRun(line, stext, raw, *layout)) ++good;
+      }
+    }
+    ASSERT_GT(lines, 0u);
+    printf("%s: %zu raw lines, %.1f %% stext lines or runs of them\n", file.name, lines, 100.0 * good / lines);
+    EXPECT_GE(static_cast<double>(good) / lines, file.share);
+  }
+}
+
+TEST(CaptureCorpus, CjkWordsHoldOneCharacterEach) {
+  for (const char* name : {"lo-cjk.pdf", "rl-cjk.pdf"}) {
+    SCOPED_TRACE(name);
+    auto doc = CapturedDocument::FromCorpus(name);
+    ASSERT_TRUE(doc->IsOpen());
+    size_t cjk = 0;
+    for (int p = 0; p < doc->PageCount(); ++p) {
+      CLayoutPage* layout = doc->Capture(p);
+      for (const auto& frame : layout->items) {
+        for (const auto& line : frame->rawLines) {
+          for (const auto& word : line->words) {
+            const bool eastAsian = std::any_of(word->text.begin(), word->text.end(),
+                                               [](wchar_t c) { return IsEastAsianChar(static_cast<int32_t>(c)); });
+            if (!eastAsian) continue;
+            ++cjk;
+            EXPECT_EQ(word->text.size(), 1u) << Utf8(word->text);
+          }
+        }
+      }
+    }
+    EXPECT_GT(cjk, 50u);
+  }
+}
+
+// Frames read in the direction of stext's lines: directions in frame mode
+// 0 (45 degree text in direction 1), rotations in frame mode 2.
+TEST(CaptureCorpus, FrameDirectionsFollowStext) {
+  auto doc = CapturedDocument::FromCorpus("rl-rotation.pdf");
+  ASSERT_TRUE(doc->IsOpen());
+  for (int mode : {0, 2}) {
+    for (int p = 0; p < doc->PageCount(); ++p) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " page " + std::to_string(p));
+      Options options;
+      options.frameMode = mode;
+      CLayoutPage* layout = doc->Capture(p, options);
+      std::vector<std::pair<float, float>> dirs;
+      const std::vector<TextBox> stext = StextLines(vantrel::testing::CorpusPath("rl-rotation.pdf"), p, &dirs);
+      std::vector<std::pair<float, float>> expected = dirs;
+      if (mode == 0) {
+        // Text at an angle reads along the nearest axis upwards.
+        for (auto& d : expected) {
+          if (std::fabs(d.first) > 0.01f && std::fabs(d.second) > 0.01f) d = {0.0f, d.second < 0 ? -1.0f : 1.0f};
+        }
+      }
+      std::vector<std::pair<float, float>> ours;
+      for (const auto& frame : layout->items) ours.push_back(FrameDirectionOnDevice(*frame, *layout));
+      auto order = [](std::vector<std::pair<float, float>>& v) {
+        for (auto& d : v) d = {std::round(d.first * 100) / 100, std::round(d.second * 100) / 100};
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+      };
+      order(expected);
+      order(ours);
+      EXPECT_EQ(ours, expected);
+    }
+  }
+}
+
+}  // namespace

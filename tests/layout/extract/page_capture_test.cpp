@@ -1,0 +1,451 @@
+// Page capture on small pages and corpus pages: which text objects become
+// glyphs, pictures or nothing; the walk of forms and the page box; table
+// grids; the capture device; the render-list helpers; and that capture
+// never changes the document.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "layout/extract/capture_device.h"
+#include "layout/extract/page_capture.h"
+#include "layout/model/image_element.h"
+#include "layout/model/page_render_record.h"
+#include "layout/model/path_element.h"
+#include "layout/model/raster_element.h"
+#include "layout/model/text_frame.h"
+#include "layout/table/grid/page_grid_analyzer.h"
+#include "layout/table/grid/table_grid.h"
+#include "pdf/model/engine_page.h"
+#include "platform/pdf/annot/pdfium_annot_list.h"
+#include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/io/pdfium_memory_file_write.h"
+#include "platform/pdf/page/pdfium_form_object.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_path_object.h"
+#include "platform/pdf/page/pdfium_text_object.h"
+#include "platform/pdf/render/pdfium_render_context.h"
+#include "platform/pdf/render/pdfium_render_device.h"
+#include "tests/layout/extract/capture_fixture.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using namespace capturetest;
+
+// Every object of a list and of its forms, depth first.
+void Collect(CPdfiumPageObjects* list, std::vector<CPdfiumPageObject*>* out) {
+  if (!list) return;
+  for (auto pos = list->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    out->push_back(object);
+    if (object && object->IsForm()) Collect(object->AsForm()->GetForm(), out);
+  }
+}
+
+std::vector<CPdfiumPageObject*> PageObjects(CLayoutPage& layout) {
+  std::vector<CPdfiumPageObject*> objects;
+  Collect(layout.GetEnginePage()->GetPlatformPage(), &objects);
+  return objects;
+}
+
+const std::string kType3Font =
+    "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+    "/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
+    "/Widths [1000] /Resources << >> >>";
+const std::string kType3Glyph = "<< /Length 38 >>\nstream\n1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f\nendstream";
+
+TEST(PageCapture, InvisibleAndTransparentTextTakeAnOrderNumberAndYieldNothing) {
+  const std::string resources =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+      "/ExtGState << /G1 << /ca 0.001 /CA 0.001 >> >> >>";
+  const struct {
+    const char* content;
+    size_t words;
+  } cases[] = {
+      {"BT /F1 10 Tf 3 Tr 100 100 Td (hidden) Tj ET", 0},
+      {"/G1 gs BT /F1 10 Tf 100 100 Td (faint) Tj ET", 0},
+      {"BT /F1 10 Tf 100 100 Td (seen) Tj ET", 1},
+  };
+  for (const auto& c : cases) {
+    auto doc = CaptureContent(c.content, {}, resources);
+    ASSERT_TRUE(doc->IsOpen()) << c.content;
+    EXPECT_EQ(CapturedWords(*doc->GetLayout()).size(), c.words) << c.content;
+    EXPECT_TRUE(doc->GetLayout()->pictureElements.empty()) << c.content;
+    EXPECT_EQ(doc->GetContext().orderCounter, 1u) << c.content;
+  }
+}
+
+TEST(PageCapture, TextDrawnAsPicturesBecomesPlainRectangles) {
+  const std::string type3 = "<< /Font << /F1 5 0 R >> >>";
+  const std::string zapf = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> >> >>";
+  const struct {
+    const char* label;
+    std::string resources;
+    std::vector<std::string> extra;
+    bool keepType3;
+    bool raster;
+  } cases[] = {
+      {"Type 3", type3, {kType3Font, kType3Glyph}, false, true},
+      {"ZapfDingbats", zapf, {}, false, true},
+      {"Helvetica", kHelveticaResources, {}, false, false},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.keepType3Text = c.keepType3;
+    auto doc = CaptureContent("BT /F1 10 Tf 100 100 Td (aaa) Tj ET", options, c.resources, c.extra);
+    ASSERT_TRUE(doc->IsOpen()) << c.label;
+    CLayoutPage& layout = *doc->GetLayout();
+    EXPECT_EQ(layout.pictureElements.size(), c.raster ? 1u : 0u) << c.label;
+    EXPECT_EQ(CapturedWords(layout).empty(), c.raster) << c.label;
+    EXPECT_EQ(doc->GetCapture()->rasterizedTextCount, c.raster ? 1u : 0u) << c.label;
+    if (c.raster && !layout.pictureElements.empty()) {
+      const CPageElement& element = *layout.pictureElements[0];
+      EXPECT_EQ(element.GetTypeCode(), PageElementType::kRaster);
+      ASSERT_TRUE(element.GetSource());
+      EXPECT_TRUE(element.GetSource()->IsText());
+      // The whole-unit box enclosing the object.
+      EXPECT_EQ(element.rect.left, std::floor(element.rect.left));
+    }
+  }
+}
+
+TEST(PageCapture, IsRasterTextTests) {
+  auto doc = CaptureContent("BT /F1 10 Tf 100 100 Td (aaa) Tj ET", {}, "<< /Font << /F1 5 0 R >> >>",
+                            {kType3Font, kType3Glyph});
+  ASSERT_TRUE(doc->IsOpen());
+  CPdfiumTextObject* text = nullptr;
+  for (CPdfiumPageObject* object : PageObjects(*doc->GetLayout()))
+    if (object && object->IsText()) text = object->AsText();
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(IsRasterText(text, false));
+  // Kept Type 3 text is a picture only when its Unicode is unusable.
+  CPdfiumWideString unicode = text->GetFont()->UnicodeFromCharCode('a');
+  EXPECT_EQ(IsRasterText(text, true), unicode.IsEmpty() || unicode[0] < 32);
+  EXPECT_FALSE(IsRasterText(nullptr, false));
+}
+
+TEST(PageCapture, ObjectsTouchingThePageBoxAreWalkedAndFormsNest) {
+  // A path whose box ends on the page's left edge; a form inside a form,
+  // moved by 100 and by 10.
+  const std::string inner = "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Length 14 >>\nstream\n0 0 20 20 re f\nendstream";
+  const std::string outer =
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 200 200] /Matrix [1 0 0 1 10 0] /Resources << /XObject << /I 6 0 R >> >> "
+      "/Length 7 >>\nstream\n/I Do \nendstream";
+  auto doc = CaptureContent("-30 300 30 40 re f q 1 0 0 1 100 0 cm /O Do Q", {},
+                            "<< /XObject << /O 5 0 R >> >>", {outer, inner});
+  ASSERT_TRUE(doc->IsOpen());
+  const auto& paths = doc->GetLayout()->pathElements;
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[0]->rect.right, 0);
+  EXPECT_EQ(paths[1]->rect, CPdfiumRect::FromLRBT(110, 130, 0, 20));
+  EXPECT_EQ(paths[1]->GetMatrix(), CPdfiumMatrix(1, 0, 0, 1, 110, 0));
+  // Order numbers follow the drawing order.
+  EXPECT_LT(paths[0]->orderNumber, paths[1]->orderNumber);
+}
+
+TEST(PageCapture, GridsWithMoreThan64EdgesAreNoTables) {
+  auto doc = CaptureContent("0 0 10 10 re f");
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage& layout = *doc->GetLayout();
+  const CPdfiumMatrix identity;
+  CPageGridAnalyzer analyzer(doc->GetDocument(), layout.GetEnginePage()->GetPlatformPage(), &identity, 0);
+  for (size_t rows : {64u, 65u}) {
+    auto grid = std::make_unique<CPageGrid>(0, CGridTolerances());
+    auto edge = [](float position) {
+      CGridEdge e;
+      e.position = position;
+      return e;
+    };
+    for (size_t i = 0; i < rows; ++i) grid->rowEdges.push_back(edge(static_cast<float>(10 * i)));
+    for (float x : {0.0f, 100.0f}) grid->columnEdges.push_back(edge(x));
+    grid->BuildCells();
+    analyzer.grids.push_back(std::move(grid));
+  }
+  layout.tables.clear();
+  TakeTableGrids(analyzer, layout);
+  ASSERT_EQ(layout.tables.size(), 1u);
+  EXPECT_EQ(layout.tables[0]->grid, analyzer.grids[0].get());
+}
+
+TEST(PageCapture, TheDocumentNeverChanges) {
+  // A clipped rectangle becomes a simplified path of the layout page's own
+  // holder; the page keeps its lists as they were.
+  auto doc = CaptureContent("BT /F1 10 Tf 100 100 Td (text) Tj ET -100 -100 812 992 re W n -50 100 100 100 re f");
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage& layout = *doc->GetLayout();
+  const std::vector<CPdfiumPageObject*> objects = PageObjects(layout);
+  EXPECT_EQ(objects.size(), 2u);
+  ASSERT_TRUE(layout.GetObjectHolder());
+  EXPECT_EQ(layout.GetObjectHolder()->GetCount(), 1u);
+  ASSERT_TRUE(layout.runLayers);
+  EXPECT_EQ(layout.runLayers->GetLayer(0)->objectHolder->GetCount(), 2u);
+  EXPECT_FALSE(layout.runLayers->GetLayer(0)->objectHolder->OwnsObjects());
+}
+
+TEST(CaptureDevice, PathsDrawnOnItGoToTheLayoutPagesHolder) {
+  auto doc = CaptureContent("1 0 0 RG 2 w 10 10 m 100 100 l S 0 0 1 rg 200 200 50 50 re f");
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage& layout = *doc->GetLayout();
+  CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
+  const size_t before = page->GetCount();
+  CCaptureDevice driver(&layout);
+  CPdfiumRenderDevice device;
+  device.AttachDriver(&driver);
+  CPdfiumRenderContext context(page);
+  const CPdfiumMatrix toDevice(2, 0, 0, -2, 0, 1584);
+  context.AppendLayer(page, toDevice);
+  device.StartRendering();
+  context.Render(&device, nullptr);
+  device.EndRendering();
+  EXPECT_EQ(page->GetCount(), before);
+  CPdfiumPageObjects* holder = layout.GetObjectHolder();
+  ASSERT_TRUE(holder);
+  ASSERT_EQ(holder->GetCount(), 2u);
+  // Inserted at the front: the rectangle drawn last comes first.
+  const CPdfiumPathObject* rect = CPdfiumPageObjects::GetObjectAt(holder->GetHeadPosition())->AsPath();
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->matrix, toDevice);
+  EXPECT_TRUE(rect->stroke);
+  EXPECT_EQ(rect->fillMode, PdfiumFillMode::kWinding);
+  EXPECT_EQ(rect->colorState.GetFillColor()->GetRGBValue() & 0xFFFFFF, 0xFF0000u);  // 0x00BBGGRR: blue
+  // The box through the matrix, widened by the stroke of width 1 (2 on the
+  // device).
+  EXPECT_EQ(rect->GetBBox(), CPdfiumRect::FromLRBT(399, 501, 1083, 1185));
+  EXPECT_FALSE(CCaptureDevice(nullptr).DrawPath(&rect->path.GetObject()[0], nullptr, nullptr, 0, 0, 1, 0, nullptr,
+                                                PdfiumBlendMode::kNormal));
+  EXPECT_EQ(driver.GetDeviceCaps(), 0u);
+}
+
+TEST(RenderListHelpers, RemovalsEditTheContextsCopiesOnly) {
+  const std::string form =
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 300 300] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 "
+      "/BaseFont /Helvetica >> >> >> /Length 44 >>\nstream\nBT /F1 9 Tf 0 0 Td (in form) Tj ET 0 0 5 5 re f\nendstream";
+  auto doc = CaptureContent("BT /F1 10 Tf 100 100 Td (kept) Tj ET BT /F1 10 Tf 100 200 Td (gone) Tj ET /X Do", {},
+                            "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /X 5 0 R >> >>",
+                            {form});
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage& layout = *doc->GetLayout();
+  const std::vector<CPdfiumPageObject*> before = PageObjects(layout);
+  ASSERT_EQ(before.size(), 5u);
+  CPageRenderRecord record;
+  CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
+  record.context = std::make_unique<CPdfiumRenderContext>(page);
+  record.context->AppendLayer(page, CPdfiumMatrix());
+  record.context->GetKeepList().push_back(before[0]);
+  RemoveExtractedText(record);
+  std::vector<CPdfiumPageObject*> left;
+  Collect(record.context->GetLayer(0)->objectHolder, &left);
+  // The kept text, the form (copied) and its path stay.
+  EXPECT_EQ(left.size(), 3u);
+  EXPECT_EQ(left[0], before[0]);
+  EXPECT_EQ(PageObjects(layout), before);
+
+  RemoveObjects(record, {before[4]});
+  left.clear();
+  Collect(record.context->GetLayer(0)->objectHolder, &left);
+  EXPECT_EQ(left.size(), 2u);
+  EXPECT_EQ(PageObjects(layout), before);
+  // The document's own lists own their objects and are left alone.
+  EXPECT_FALSE(FindElementInTree(page, before[1]));
+  EXPECT_EQ(PageObjects(layout), before);
+}
+
+// Corpus pages.
+
+TEST(PageCaptureCorpus, Type3TextBecomesPictures) {
+  auto doc = CapturedDocument::FromCorpus("tex-article-type3.pdf");
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage& layout = *doc->Capture(0);
+  std::set<const CPdfiumPageObject*> type3;
+  for (CPdfiumPageObject* object : PageObjects(layout)) {
+    if (object && object->IsText() && object->AsText()->GetFont() && object->AsText()->GetFont()->IsType3Font() &&
+        object->textState.GetRenderMode() != PdfiumTextRenderMode::kInvisible)
+      type3.insert(object);
+  }
+  ASSERT_GT(type3.size(), 20u);
+  std::set<const CPdfiumPageObject*> pictured;
+  for (const auto& element : layout.pictureElements) {
+    if (element->GetSource() && element->GetSource()->IsText()) pictured.insert(element->GetSource());
+  }
+  // Every Type 3 text object is pictured (so are a few in embedded fonts
+  // whose Unicode is unusable).
+  for (const CPdfiumPageObject* object : type3) EXPECT_TRUE(pictured.count(object));
+  // No word comes from a Type 3 font: the words that remain are the
+  // article's formulas, set in Type 1 fonts.
+  for (const auto& frame : layout.items)
+    for (const auto& line : frame->rawLines)
+      for (const auto& word : line->words) EXPECT_LE(word->text.size(), 3u) << Utf8(word->text);
+}
+
+TEST(PageCaptureCorpus, ImagesHaveTheirPixelSizesAndBoxes) {
+  const std::string path = vantrel::testing::CorpusPath("rl-images.pdf");
+  // pdfimages -list: the sizes of the images (soft masks aside).
+  std::vector<std::pair<uint64_t, uint64_t>> sizes;
+  std::istringstream list(vantrel::testing::RunTool({"pdfimages", "-list", path}).output);
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream fields(line);
+    int pageNumber, num;
+    std::string type;
+    uint64_t width, height;
+    if (fields >> pageNumber >> num >> type >> width >> height && type == "image") sizes.emplace_back(width, height);
+  }
+  // mutool convert -F stext -O preserve-images: their boxes (device space).
+  const std::string stext = vantrel::testing::ScratchDir() + "/images.stext";
+  vantrel::testing::RunToolUncached({"mutool", "convert", "-F", "stext", "-O", "preserve-images", "-o", stext, path});
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(stext);
+  const std::string xml(bytes.begin(), bytes.end());
+  std::vector<CPdfiumRect> boxes;
+  static const std::regex image("<image bbox=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\"");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), image); it != std::sregex_iterator(); ++it)
+    boxes.push_back(CPdfiumRect::FromLRBT(std::stof((*it)[1]), std::stof((*it)[3]), std::stof((*it)[2]),
+                                          std::stof((*it)[4])));
+  ASSERT_EQ(sizes.size(), 4u);
+  ASSERT_EQ(boxes.size(), 4u);
+
+  auto doc = CapturedDocument::FromCorpus("rl-images.pdf");
+  CLayoutPage& layout = *doc->Capture(0);
+  std::vector<std::pair<uint64_t, uint64_t>> ours;
+  std::vector<CPdfiumRect> ourBoxes;
+  for (const auto& element : layout.pictureElements) {
+    ASSERT_EQ(element->GetTypeCode(), PageElementType::kImage);
+    ours.emplace_back(element->GetWidth(), element->GetHeight());
+    ourBoxes.push_back(layout.PageToDeviceRect(element->rect));
+  }
+  EXPECT_EQ(ours, sizes);
+  ASSERT_EQ(ourBoxes.size(), boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_NEAR(ourBoxes[i].left, boxes[i].left, 0.5) << i;
+    EXPECT_NEAR(ourBoxes[i].right, boxes[i].right, 0.5) << i;
+    EXPECT_NEAR(ourBoxes[i].bottom, boxes[i].bottom, 0.5) << i;
+    EXPECT_NEAR(ourBoxes[i].top, boxes[i].top, 0.5) << i;
+  }
+}
+
+TEST(PageCaptureCorpus, ShadingsBecomeRectanglesAtTheirClipBoxes) {
+  // mutool trace: the clip path in force at each shading fill (page space).
+  const std::string trace = vantrel::testing::RunTool(
+                                {"mutool", "trace", vantrel::testing::CorpusPath("rl-graphics.pdf")})
+                                .output;
+  std::vector<CPdfiumRect> clips;
+  std::vector<CPdfiumRect> stack;
+  CPdfiumRect current;
+  bool inClip = false, any = false;
+  static const std::regex point("x[0-9]?=\"([-0-9.]+)\" y[0-9]?=\"([-0-9.]+)\"");
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("<clip_path") != std::string::npos) {
+      inClip = true;
+      any = false;
+    } else if (line.find("</clip_path>") != std::string::npos) {
+      inClip = false;
+      stack.push_back(current);
+    } else if (line.find("<pop_clip") != std::string::npos) {
+      if (!stack.empty()) stack.pop_back();
+    } else if (inClip) {
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), point); it != std::sregex_iterator(); ++it) {
+        const float x = std::stof((*it)[1]), y = std::stof((*it)[2]);
+        const CPdfiumRect p = CPdfiumRect::FromLRBT(x, x, y, y);
+        if (!any) current = p;
+        else current.Union(p);
+        any = true;
+      }
+    } else if (line.find("<fill_shade") != std::string::npos && !stack.empty()) {
+      clips.push_back(stack.back());
+    }
+  }
+  ASSERT_FALSE(clips.empty());
+  auto doc = CapturedDocument::FromCorpus("rl-graphics.pdf");
+  CLayoutPage& layout = *doc->Capture(0);
+  std::vector<CPdfiumRect> ours;
+  for (const auto& element : layout.pictureElements) {
+    if (element->GetSource() && element->GetSource()->IsShading()) {
+      EXPECT_EQ(element->GetTypeCode(), PageElementType::kRaster);
+      ours.push_back(element->rect);
+    }
+  }
+  for (const CPdfiumRect& clip : clips) {
+    const bool found = std::any_of(ours.begin(), ours.end(), [&](const CPdfiumRect& r) {
+      return std::fabs(r.left - clip.left) < 0.5 && std::fabs(r.right - clip.right) < 0.5 &&
+             std::fabs(r.bottom - clip.bottom) < 0.5 && std::fabs(r.top - clip.top) < 0.5;
+    });
+    EXPECT_TRUE(found) << clip.left << " " << clip.right << " " << clip.bottom << " " << clip.top;
+  }
+}
+
+// The bytes with the second string of the trailer's ID blanked.
+std::string WithoutNewIdentifier(const std::vector<uint8_t>& bytes) {
+  std::string text(bytes.begin(), bytes.end());
+  static const std::regex id("(/ID\\s*\\[\\s*<[0-9A-Fa-f]*>\\s*<)[0-9A-Fa-f]*>");
+  return std::regex_replace(text, id, "$1>");
+}
+
+std::vector<uint8_t> FullSave(CEngineDocument& document) {
+  CPdfiumMemoryFileWrite writer;
+  EXPECT_NE(document.Save(&writer, nullptr, nullptr, false, true, false, nullptr), 0);
+  return writer.TakeBytes();
+}
+
+TEST(PageCaptureCorpus, AnnotationsAreCapturedOnceInTheirRectsAndTheDocumentSavesUnchanged) {
+  auto plain = CapturedDocument::FromCorpus("mu-annots.pdf");
+  auto captured = CapturedDocument::FromCorpus("mu-annots.pdf");
+  ASSERT_TRUE(plain->IsOpen());
+  CLayoutPage& layout = *captured->Capture(0);
+
+  std::set<const CPdfiumPageObject*> own;
+  for (CPdfiumPageObject* object : PageObjects(layout)) own.insert(object);
+  std::vector<CPdfiumRect> rects;
+  CPdfiumAnnotList* annotations = layout.GetEnginePage()->GetAnnotRenderList();
+  ASSERT_TRUE(annotations);
+  for (size_t i = 0; i < annotations->Count(); ++i) {
+    CPdfiumRect rect = annotations->GetAt(i)->GetRect();
+    rect.Normalize();
+    rects.push_back(rect);
+  }
+  ASSERT_GE(rects.size(), 15u);
+  std::map<const CPdfiumPageObject*, int> sources;
+  size_t fromAnnotations = 0;
+  auto check = [&](const CPageElement& element) {
+    const CPdfiumPageObject* source = element.GetSource();
+    if (!source || own.count(source)) return;
+    ++fromAnnotations;
+    ++sources[source];
+    const bool inside = std::any_of(rects.begin(), rects.end(), [&](const CPdfiumRect& r) {
+      return element.rect.left >= r.left - 1 && element.rect.right <= r.right + 1 &&
+             element.rect.bottom >= r.bottom - 1 && element.rect.top <= r.top + 1;
+    });
+    EXPECT_TRUE(inside) << element.rect.left << " " << element.rect.bottom;
+  };
+  for (const auto& element : layout.pathElements) check(*element);
+  for (const auto& element : layout.pictureElements) check(*element);
+  EXPECT_GT(fromAnnotations, 10u);
+  for (const auto& [source, count] : sources) EXPECT_EQ(count, 1);
+  EXPECT_FALSE(layout.GetObjectHolder() && layout.GetObjectHolder()->GetCount() > 0);
+
+  // The page's and the annotations' text once, as mutool reads it: the
+  // same characters, as many times each.
+  std::map<std::string, int> theirs, ours;
+  for (const TextBox& line : StextLines(vantrel::testing::CorpusPath("mu-annots.pdf"), 0)) {
+    for (const TextBox& c : NormalizedWords({line})) {
+      for (char ch : c.text) ++theirs[std::string(1, ch)];
+    }
+  }
+  for (const TextBox& word : NormalizedWords(CapturedWords(layout))) {
+    for (char ch : word.text) ++ours[std::string(1, ch)];
+  }
+  EXPECT_EQ(ours, theirs);
+
+  // Saved in full, the two documents differ only in the new half of the
+  // file identifier, which every save draws afresh.
+  EXPECT_EQ(WithoutNewIdentifier(FullSave(*captured->GetDocument())),
+            WithoutNewIdentifier(FullSave(*plain->GetDocument())));
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The text page builder on small pages drawn in Helvetica: how glyphs
+// become words (baselines, angles, ligatures, blanks, tiny glyphs,
+// duplicates, reversed text), how words become raw lines and frames, and
+// how fonts are named.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "fonts/font_face.h"
+#include "layout/extract/font_match_cache.h"
+#include "layout/extract/text_page.h"
+#include "layout/extract/text_page_block.h"
+#include "layout/extract/text_page_line.h"
+#include "layout/extract/text_page_word.h"
+#include "layout/model/rotated_text_frame.h"
+#include "layout/model/text_frame.h"
+#include "tests/layout/extract/capture_fixture.h"
+
+namespace {
+
+using namespace capturetest;
+
+std::unique_ptr<CapturedDocument> Captured(const std::string& content, const Options& options = {},
+                                           const std::string& resources = kHelveticaResources,
+                                           const std::vector<std::string>& extra = {}) {
+  auto doc = CaptureContent(content, options, resources, extra);
+  EXPECT_TRUE(doc->IsOpen());
+  return doc;
+}
+
+std::vector<std::string> WordTexts(const CLayoutPage& layout) {
+  std::vector<std::string> texts;
+  for (const TextBox& word : CapturedWords(layout)) texts.push_back(word.text);
+  return texts;
+}
+
+std::string Rotated(double degrees, const std::string& text, double x = 200, double y = 400) {
+  const double r = degrees * M_PI / 180.0;
+  char matrix[160];
+  snprintf(matrix, sizeof matrix, "%.6f %.6f %.6f %.6f %.3f %.3f Tm", std::cos(r), std::sin(r), -std::sin(r),
+           std::cos(r), x, y);
+  return std::string("BT /F1 12 Tf ") + matrix + " (" + text + ") Tj ET\n";
+}
+
+TEST(TextPageWords, BaselinesHalfAPointApartBreakTheWord) {
+  // "ab" is 11.12 wide at 10 points; the second object starts where it ends.
+  const struct {
+    const char* rise;
+    std::vector<std::string> words;
+  } cases[] = {{"100.6", {"ab", "cd"}}, {"100.4", {"abcd"}}};
+  for (const auto& c : cases) {
+    auto doc = Captured(std::string("BT /F1 10 Tf 100 100 Td (ab) Tj ET BT /F1 10 Tf 111.12 ") + c.rise +
+                        " Td (cd) Tj ET");
+    EXPECT_EQ(WordTexts(*doc->GetLayout()), c.words) << c.rise;
+  }
+}
+
+TEST(TextPageWords, AnglesFillPoolsInFrameModeTwo) {
+  Options angles;
+  angles.frameMode = CTextPage::kFrameModeAngles;
+  // Single letters: words at an arbitrary angle break wherever their
+  // glyphs' baselines part by more than half a point.
+  auto doc = Captured(Rotated(30.8, "a", 100, 100) + Rotated(30, "b", 100, 300) + Rotated(-30, "c", 300, 600) +
+                          Rotated(89.8, "dd", 500, 100) + Rotated(89.6, "e", 550, 100),
+                      angles);
+  const CTextPage& page = *doc->GetCapture()->textPage;
+  EXPECT_EQ(page.GetRotations(), (std::vector<int32_t>{0, 90, 180, 270, 30, -30, 89}));
+  std::map<std::string, int32_t> rotationOf;
+  for (const auto& frame : doc->GetLayout()->items) {
+    for (const auto& line : frame->rawLines) {
+      for (const auto& word : line->words) {
+        const std::string text = Utf8(word->text);
+        rotationOf[text] = frame->HasDirection() ? 1000 + static_cast<int32_t>(frame->direction) : frame->GetRotation();
+        EXPECT_EQ(word->IsRotated(), !frame->HasDirection()) << text;
+      }
+    }
+  }
+  EXPECT_EQ(rotationOf["a"], 30);
+  EXPECT_EQ(rotationOf["b"], 30);
+  EXPECT_EQ(rotationOf["c"], -30);
+  EXPECT_EQ(rotationOf["dd"], 1001);  // direction 1
+  EXPECT_EQ(rotationOf["e"], 89);
+}
+
+TEST(TextPageWords, FortyFiveDegreesFallsIntoRotationOneInFrameModeZero) {
+  auto doc = Captured(Rotated(45, "diagonal"));
+  ASSERT_EQ(doc->GetLayout()->items.size(), 1u);
+  EXPECT_EQ(doc->GetLayout()->items[0]->direction, 1u);
+  EXPECT_EQ(doc->GetCapture()->textPage->GetRotations().size(), 4u);
+}
+
+TEST(TextPageWords, AGlyphWithoutAdvanceCountsAsUpright) {
+  // A font whose widths are all 0: the first character gives no direction.
+  const std::string resources =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 126 /Widths [" +
+      [] {
+        std::string zeros;
+        for (int i = 32; i <= 126; ++i) zeros += "0 ";
+        return zeros;
+      }() +
+      "] >> >> >>";
+  Options angles;
+  angles.frameMode = CTextPage::kFrameModeAngles;
+  auto doc = Captured(Rotated(30, "abc"), angles, resources);
+  EXPECT_EQ(doc->GetCapture()->textPage->GetRotations().size(), 4u);
+  for (const auto& frame : doc->GetLayout()->items) EXPECT_TRUE(frame->HasDirection());
+}
+
+TEST(TextPageWords, UpsideDownTextMakesOneFrame) {
+  const std::string content = Rotated(180, "upside", 400, 400) + Rotated(180, "down", 300, 400) +
+                              Rotated(180, "again", 400, 380);
+  auto axes = Captured(content);
+  ASSERT_EQ(axes->GetLayout()->items.size(), 1u);
+  EXPECT_EQ(axes->GetLayout()->items[0]->direction, 2u);
+  Options angles;
+  angles.frameMode = CTextPage::kFrameModeAngles;
+  auto turned = Captured(content, angles);
+  ASSERT_EQ(turned->GetLayout()->items.size(), 1u);
+  EXPECT_FALSE(turned->GetLayout()->items[0]->HasDirection());
+  EXPECT_EQ(turned->GetLayout()->items[0]->GetRotation(), 180);
+  EXPECT_EQ(CapturedWords(*turned->GetLayout()).size(), 3u);
+}
+
+TEST(TextPageWords, ALigatureSharesItsAdvanceAmongItsValues) {
+  // Code 0x61 maps to "ffi" through the ToUnicode map.
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /L def "
+      "1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <61> <006600660069> endbfchar "
+      "endcmap CMapName currentdict /CMap defineresource pop end end";
+  const std::string resources =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >> >> >>";
+  const std::string stream = "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream";
+  auto doc = Captured("BT /F1 10 Tf 100 100 Td (a) Tj ET", {}, resources, {stream});
+  const auto& frame = doc->GetLayout()->items.at(0);
+  const CTextWord& word = *frame->rawLines.front()->words.front();
+  EXPECT_EQ(word.text, L"ffi");
+  ASSERT_EQ(word.charStarts.size(), 3u);
+  // "a" is 5.56 wide: a third each.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(word.charStarts[i], 100 + i * 5.56f / 3, 1e-3) << i;
+    EXPECT_NEAR(word.charEnds[i], 100 + (i + 1) * 5.56f / 3, 1e-3) << i;
+  }
+}
+
+TEST(TextPageWords, BlanksEndWordsAndGlyphsWithoutUnicodeAddNothing) {
+  // Code 1 has no Unicode in Helvetica: it adds nothing and ends nothing.
+  auto doc = Captured("BT /F1 10 Tf 100 100 Td (ab cd\001ef) Tj ET");
+  EXPECT_EQ(WordTexts(*doc->GetLayout()), (std::vector<std::string>{"ab", "cdef"}));
+}
+
+TEST(TextPageWords, TinyGlyphsPastTheLimitAreDropped) {
+  // 251 lines of 200 glyphs at 1 point (0.556 wide each), then ordinary
+  // text.
+  std::string content = "BT /F1 1 Tf 10 20 Td ";
+  const std::string row(200, 'a');
+  for (int line = 0; line < 251; ++line) content += "(" + row + ") Tj 0 3 Td ";
+  content += "ET BT /F1 12 Tf 300 30 Td (MOM) Tj ET";
+  auto doc = Captured(content);
+  size_t tiny = 0;
+  bool kept = false;
+  for (const TextBox& word : CapturedWords(*doc->GetLayout())) {
+    if (word.text == "MOM") kept = true;
+    else tiny += word.text.size();
+  }
+  EXPECT_EQ(tiny, 50000u);
+  EXPECT_TRUE(kept);
+  // Every tiny glyph is counted, the dropped ones too.
+  EXPECT_EQ(doc->GetCapture()->textPage->GetTinyGlyphCount(), 50200);
+}
+
+TEST(TextPageWords, ADuplicatedWordIsKeptOnceAndMarked) {
+  auto doc = Captured("BT /F1 10 Tf 100 100 Td (twice) Tj ET BT /F1 10 Tf 100.3 100.1 Td (twice) Tj ET");
+  const auto words = CapturedWords(*doc->GetLayout());
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_TRUE(doc->GetLayout()->items[0]->rawLines.front()->words.front()->duplicate);
+}
+
+TEST(TextPageWords, ReversedGlyphsAndEastAsianCharactersAreWordsOfTheirOwn) {
+  // Glyphs drawn right to left in upright text: each its own word.
+  auto doc = Captured("BT /F1 10 Tf 100 100 Td [(x) 1200 (y) 1200 (z)] TJ ET");
+  EXPECT_EQ(CapturedWords(*doc->GetLayout()).size(), 3u);
+}
+
+TEST(TextPageLines, LeadersJoinFarApartWordsOnOneBaseline) {
+  // Title, leader and page number far apart, with other objects drawn
+  // between them so that they are not neighbours in drawing order.
+  std::string between;
+  for (int i = 0; i < 6; ++i) between += "BT /F1 10 Tf 100 " + std::to_string(600 + 20 * i) + " Td (x) Tj ET ";
+  // A full-width line just above gives the block its width.
+  auto doc = Captured("BT /F1 10 Tf 72 412 Td (Contents of this short manual, from the very first page of it to the very last one) Tj ET "
+                      "BT /F1 10 Tf 72 400 Td (Introduction) Tj ET " + between +
+                      "BT /F1 10 Tf 250 400 Td (..........) Tj ET " + between +
+                      "BT /F1 10 Tf 400 400 Td (12) Tj ET");
+  bool found = false;
+  for (const TextBox& line : CapturedLines(*doc->GetLayout())) {
+    if (line.text.find("Introduction") == std::string::npos) continue;
+    EXPECT_EQ(line.text, "Introduction .......... 12");
+    found = true;
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(TextPageLines, ASpaceAfterAWordIsABlankAtItsEnd) {
+  auto doc = Captured("BT /F1 10 Tf 100 100 Td (ab) Tj 20 0 Td (cd) Tj ET");
+  const CTextPage& page = *doc->GetCapture()->textPage;
+  ASSERT_EQ(page.GetBlocks().size(), 1u);
+  const CTextPageLine* line = page.GetBlocks()[0]->lines;
+  ASSERT_TRUE(line && line->words && line->words->next);
+  EXPECT_TRUE(line->words->spaceAfter);
+  EXPECT_EQ(line->length, 5);
+  EXPECT_DOUBLE_EQ(line->edges[2], line->words->edges[2]);
+  EXPECT_EQ(line->columns, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(TextPageFonts, KeysAndOutputNames) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* key;
+  } keys[] = {
+      {L"Family-Bold", L"Family"},         {L"Bold-Family", L"Family"},      {L"Roman-Times", L"Times"},
+      {L"Family-Italic", L"Family"},       {L"Face-BlackCond", L"Face"},     {L"Family-BoldItalic", L"Family-BoldItalic"},
+      {L"NoDash", L"NoDash"},              {L"A-B-Bold", L"A-B-Bold"},
+  };
+  for (const auto& k : keys) EXPECT_EQ(FontMatchKey(k.name), k.key) << Utf8(k.name);
+
+  EXPECT_EQ(OutputFontName(nullptr), L"Arial");
+  const struct {
+    const wchar_t* matched;
+    const wchar_t* written;
+  } names[] = {{L"Symbol", L"Segoe UI Symbol"}, {L"Arial Bold", L"Arial"}, {L"Gill Black Sans", L"Gill Sans"},
+               {L"Helvetica", L"Helvetica"}};
+  for (const auto& n : names) {
+    std::shared_ptr<CFontFace> face = CFontFace::Create();
+    face->SetFullName(n.matched);
+    EXPECT_EQ(OutputFontName(face.get()), n.written) << Utf8(n.matched);
+  }
+}
+
+TEST(TextPageFonts, WordsNameTheMatchedFontAndTheCacheKeepsIt) {
+  auto doc = Captured("BT /F1 10 Tf 100 100 Td (word) Tj ET BT /F1 10 Tf 100 200 Td (other) Tj ET");
+  const CTextWord& word = *doc->GetLayout()->items.at(0)->rawLines.front()->words.front();
+  EXPECT_FALSE(word.fontName.empty());
+  EXPECT_EQ(word.fontName, word.secondFontName);
+  EXPECT_EQ(word.fontName.find(L" Bold"), std::wstring::npos);
+  EXPECT_EQ(doc->GetContext().fontMatchCache->Size(), 1u) << Utf8(word.fontName);
+}
+
+}  // namespace

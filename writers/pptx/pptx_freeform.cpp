@@ -1,0 +1,159 @@
+#include "writers/pptx/pptx_freeform.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "writers/ooxml/number_text.h"
+#include "writers/pptx/dml/colors.h"
+#include "writers/pptx/dml/geometry.h"
+#include "writers/pptx/dml/lines.h"
+#include "writers/pptx/dml/non_visual.h"
+#include "writers/pptx/dml/shape_properties.h"
+#include "writers/pptx/dml/text_body.h"
+#include "writers/pptx/dml/text_properties.h"
+#include "writers/pptx/dml/text_run.h"
+#include "writers/pptx/dml/transform.h"
+#include "writers/pptx/limits.h"
+#include "writers/pptx/pml/non_visual.h"
+#include "writers/pptx/pml/slide_content.h"
+#include "writers/pptx/pptx_text_box.h"
+#include "writers/pptx/slide_geometry.h"
+
+namespace {
+
+std::string Number(int32_t value) { return Int64ToString(value); }
+
+}  // namespace
+
+CPptxFreeform::CPptxFreeform(std::shared_ptr<pml::CShape> shape, uint64_t id) : shape_(std::move(shape)) {
+  if (!shape_ || !shape_->GetNode()) return;
+  if (auto nonVisual = shape_->AddNvSpPr()) {
+    if (auto properties = nonVisual->AddCNvPr()) {
+      properties->SetId(id);
+      properties->SetName(ItemName(L"Path", id));
+    }
+    nonVisual->AddCNvSpPr();
+    nonVisual->AddNvPr();
+  }
+  if (auto properties = shape_->AddSpPr()) {
+    properties->AddXfrm();
+    if (auto geometry = properties->AddCustGeom()) {
+      geometry->AddAvLst();
+      geometry->AddGdLst();
+      geometry->AddAhLst();
+      geometry->AddCxnLst();
+      geometry->AddRect("b", "l", "r", "t");
+      geometry->AddPathLst();
+    }
+    properties->AddSolidFill();
+    if (auto outline = properties->AddLn()) {
+      outline->AddSolidFill();
+      outline->AddPrstDash();
+    }
+  }
+  if (auto body = shape_->AddTxBody()) {
+    if (auto properties = body->AddBodyPr()) {
+      properties->SetRtlCol(false);
+      properties->SetAnchor(dml::TextAnchoringType::kCtr);
+    }
+    body->AddLstStyle();
+    if (auto paragraph = body->AddP()) {
+      if (auto properties = paragraph->AddPPr()) properties->SetAlgn(dml::TextAlignType::kCtr);
+      if (auto end = paragraph->AddEndParaRPr()) {
+        end->SetLang("en-US");
+        end->SetAltLang("zh-CN");
+      }
+    }
+  }
+  auto properties = shape_->GetOrAddSpPr();
+  auto geometry = properties ? properties->FindCustGeom() : nullptr;
+  if (geometry) path_ = geometry->AddPath();
+}
+
+std::shared_ptr<dml::CShapeProperties> CPptxFreeform::ShapeProperties() {
+  return shape_ ? shape_->GetOrAddSpPr() : nullptr;
+}
+
+void CPptxFreeform::SetBounds(const LayoutRect& bounds) {
+  bounds_ = bounds;
+  auto properties = ShapeProperties();
+  if (auto transform = properties ? properties->FindXfrm() : nullptr) {
+    SetTransformFromRect(transform.get(), bounds, 0);
+  }
+}
+
+void CPptxFreeform::SetLineWidth(float points) {
+  float width = std::clamp(points, 0.0f, kMaxShapeLineWidth);
+  if (!(width >= 0.0f)) width = 0.0f;  // NaN
+  auto properties = ShapeProperties();
+  if (auto outline = properties ? properties->FindLn() : nullptr) {
+    outline->SetW(static_cast<uint32_t>(PointsToEmu(width)));
+  }
+}
+
+void CPptxFreeform::SetLineCap(int32_t cap) {
+  auto properties = ShapeProperties();
+  auto outline = properties ? properties->FindLn() : nullptr;
+  if (!outline) return;
+  outline->SetCap(cap == 0 ? dml::LineCap::kRnd : cap == 2 ? dml::LineCap::kFlat : dml::LineCap::kSq);
+}
+
+void CPptxFreeform::SetDashStyle(int32_t style) {
+  auto properties = ShapeProperties();
+  auto outline = properties ? properties->FindLn() : nullptr;
+  if (!outline) return;
+  static constexpr dml::PresetLineDashVal kDashes[] = {
+      dml::PresetLineDashVal::kSolid, dml::PresetLineDashVal::kSysDash, dml::PresetLineDashVal::kSysDot,
+      dml::PresetLineDashVal::kSysDashDot, dml::PresetLineDashVal::kSysDashDotDot};
+  outline->SetPrstDash(style >= 0 && style < 5 ? kDashes[style] : dml::PresetLineDashVal::kSolid);
+}
+
+void CPptxFreeform::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  auto properties = ShapeProperties();
+  if (auto fill = properties ? properties->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+}
+
+void CPptxFreeform::SetFillOpacity(uint32_t opacity) {
+  auto properties = ShapeProperties();
+  if (!properties) return;
+  auto fill = properties->FindSolidFill();
+  if (!fill) return;
+  if (auto color = fill->FindSrgbClr()) {
+    color->AddAlpha(opacity);
+  } else if (opacity == 0) {
+    properties->RemoveChildren("a:solidFill");
+    properties->AddNoFill();
+  }
+}
+
+void CPptxFreeform::SetLineColor(uint8_t red, uint8_t green, uint8_t blue) {
+  auto properties = ShapeProperties();
+  auto outline = properties ? properties->FindLn() : nullptr;
+  if (auto fill = outline ? outline->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+}
+
+void CPptxFreeform::ClearPath() {
+  if (!path_) return;
+  path_->SetW(std::llabs(static_cast<int64_t>(bounds_.x2) - bounds_.x1));
+  path_->SetH(std::llabs(static_cast<int64_t>(bounds_.y1) - bounds_.y2));
+}
+
+void CPptxFreeform::MoveTo(int32_t x, int32_t y) {
+  if (path_) path_->AddMoveTo(Number(x), Number(y));
+}
+
+void CPptxFreeform::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
+  if (!path_) return;
+  auto segment = path_->AddCubicBezTo();
+  path_->AddCubicBezToPt(segment, Number(x1), Number(y1));
+  path_->AddCubicBezToPt(segment, Number(x2), Number(y2));
+  path_->AddCubicBezToPt(segment, Number(x3), Number(y3));
+}
+
+void CPptxFreeform::LineTo(int32_t x, int32_t y) {
+  if (path_) path_->AddLnTo(Number(x), Number(y));
+}
+
+void CPptxFreeform::ClosePath() {
+  if (path_) path_->AddClose();
+}

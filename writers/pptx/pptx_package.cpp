@@ -1,0 +1,289 @@
+#include "writers/pptx/pptx_package.h"
+
+#include <sys/stat.h>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "api/file_utils.h"
+#include "api/utf8_conversion.h"
+#include "writers/ooxml/namespace_uris.h"
+#include "writers/pptx/dml/theme.h"
+#include "writers/pptx/embedded_xml.h"
+#include "writers/pptx/pml/part_roots.h"
+#include "writers/pptx/pptx_content_types_part.h"
+#include "writers/pptx/pptx_presentation_part.h"
+#include "writers/pptx/pptx_property_parts.h"
+#include "writers/pptx/pptx_relationships.h"
+#include "writers/pptx/pptx_slide_layout_part.h"
+#include "writers/pptx/pptx_slide_master_part.h"
+#include "writers/pptx/pptx_slide_part.h"
+#include "writers/pptx/stored_templates.h"
+
+namespace {
+
+constexpr wchar_t kMainFolder[] = L"/ppt/";
+// The one id every slide master gets.
+constexpr uint64_t kSlideMasterId = 2147483648u;
+
+std::string Narrow(const std::wstring& text) {
+  std::string narrow;
+  WideToUtf8(text.data(), text.size(), &narrow);
+  return narrow;
+}
+
+// A part already written to the working folder, read back to be changed
+// and written again.
+class CSavedPart : public COpcPart {
+ public:
+  using COpcPart::COpcPart;
+
+  // False when the file is not a regular file or is not well-formed.
+  bool Load(const std::wstring& workingFolder) {
+    std::string path = Narrow(workingFolder + GetFullPath());
+    struct stat st {};
+    if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::ifstream file(path, std::ios::binary);
+    text_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) return false;
+    text_.push_back('\0');
+    try {
+      GetDocument()->GetLibraryDocument()->parse<rapidxml::parse_no_data_nodes |
+                                                 rapidxml::parse_declaration_node>(text_.data());
+    } catch (...) {
+      return false;
+    }
+    return true;
+  }
+
+  // Unlinks every element named `name` whose attribute `attribute` is one
+  // of `values`, anywhere below the document node.
+  void RemoveElements(std::string_view name, std::string_view attribute,
+                      const std::set<std::string>& values) {
+    std::vector<XmlNodeRecord*> doomed;
+    std::vector<XmlNodeRecord*> stack{GetDocument()->GetNode()};
+    while (!stack.empty()) {
+      XmlNodeRecord* node = stack.back();
+      stack.pop_back();
+      for (XmlNodeRecord* child = node->first_node(); child; child = child->next_sibling()) {
+        if (child->type() != rapidxml::node_element) continue;
+        if (std::string_view(child->name(), child->name_size()) == name) {
+          auto* found = child->first_attribute(attribute.data(), attribute.size());
+          if (found && values.count(std::string(found->value(), found->value_size()))) {
+            doomed.push_back(child);
+            continue;
+          }
+        }
+        stack.push_back(child);
+      }
+    }
+    for (XmlNodeRecord* node : doomed) node->parent()->remove_node(node);
+  }
+
+ private:
+  std::vector<char> text_;
+};
+
+}  // namespace
+
+CPptxPackage::CPptxPackage() : COpcPackage(kMainFolder, std::make_shared<CPptxContentTypesPart>()) {
+  SetThemeRootMaker([](CXmlDocument* document) -> std::shared_ptr<CXmlNode> {
+    return std::make_shared<dml::COfficeStyleSheet>(document);
+  });
+  SetPresentation(std::make_shared<CPptxPresentationPart>());
+  SetViewProps(std::make_shared<CPptxViewPropsPart>());
+  SetPresProps(std::make_shared<CPptxPresPropsPart>());
+  SetTableStyles(std::make_shared<CPptxTableStylesPart>());
+}
+
+CPptxPackage::~CPptxPackage() { RemoveFolder(); }
+
+std::shared_ptr<CPptxContentTypesPart> CPptxPackage::GetPptxContentTypes() const {
+  return std::dynamic_pointer_cast<CPptxContentTypesPart>(contentTypes_);
+}
+
+void CPptxPackage::SetPresentation(const std::shared_ptr<CPptxPresentationPart>& part) {
+  presentation_ = part;
+  if (!part) return;
+  if (auto types = GetPptxContentTypes()) types->AddPresentationOverride(part->GetFullPath());
+  if (relationships_) relationships_->AddOfficeDocument(part->GetFullPath());
+}
+
+void CPptxPackage::SetViewProps(const std::shared_ptr<CPptxViewPropsPart>& part) {
+  viewProps_ = part;
+  if (!part || !presentation_) return;
+  if (auto types = GetPptxContentTypes()) types->AddViewPropsOverride(part->GetFullPath());
+  if (auto relationships = presentation_->GetPresentationRelationships()) {
+    relationships->AddViewProps(part->GetFullPath());
+  }
+}
+
+void CPptxPackage::SetPresProps(const std::shared_ptr<CPptxPresPropsPart>& part) {
+  presProps_ = part;
+  if (!part || !presentation_) return;
+  if (auto types = GetPptxContentTypes()) types->AddPresPropsOverride(part->GetFullPath());
+  if (auto relationships = presentation_->GetPresentationRelationships()) {
+    relationships->AddPresProps(part->GetFullPath());
+  }
+}
+
+void CPptxPackage::SetTableStyles(const std::shared_ptr<CPptxTableStylesPart>& part) {
+  tableStyles_ = part;
+  if (!part || !presentation_) return;
+  if (auto types = GetPptxContentTypes()) types->AddTableStylesOverride(part->GetFullPath());
+  if (auto relationships = presentation_->GetPresentationRelationships()) {
+    relationships->AddTableStyles(part->GetFullPath());
+  }
+}
+
+bool CPptxPackage::CreateFolders(const std::wstring& folder) {
+  if (!COpcPackage::CreateFolders(folder) || !contentTypes_) return false;
+  std::string main = Narrow(folder_) + "/ppt/";
+  if (!CreateDirectories(main.substr(0, main.size() - 1))) return false;
+  for (const char* name : {"_rels", "theme", "slideLayouts", "slideMasters", "slideLayouts/_rels",
+                           "slideMasters/_rels"}) {
+    if (!CreateDirectories(main + name)) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<CPptxSlideMasterPart> CPptxPackage::AddSlideMaster() {
+  if (!presentation_) return nullptr;
+  std::shared_ptr<CPptxPresentationRelationships> relationships =
+      presentation_->GetPresentationRelationships();
+  if (!relationships) return nullptr;
+  std::wstring name = L"slideMaster" + std::to_wstring(masters_.size() + 1) + L".xml";
+  auto master = std::make_shared<CPptxSlideMasterPart>(shared_from_this(), mainFolder_ + L"slideMasters/", name);
+  masters_.push_back(master);
+  uint64_t number = relationships->AddSlideMaster(master->GetFullPath());
+  if (auto types = GetPptxContentTypes()) types->AddSlideMasterOverride(master->GetFullPath());
+  if (auto root = presentation_->GetRoot()) root->AddSldMasterId(number, kSlideMasterId);
+  return master;
+}
+
+std::shared_ptr<CPptxSlidePart> CPptxPackage::AddSlide() {
+  SaveMainPart();
+  if (!presentation_) return nullptr;
+  std::shared_ptr<CPptxPresentationRelationships> relationships =
+      presentation_->GetPresentationRelationships();
+  if (!relationships) return nullptr;
+  std::string slides = Narrow(folder_) + "/ppt/slides";
+  if (!CreateDirectories(slides) || !CreateDirectories(slides + "/_rels")) return nullptr;
+  uint64_t number = static_cast<uint64_t>(nextSlideId_ - kFirstSlideId + 1);
+  std::wstring name = L"slide" + std::to_wstring(number) + L".xml";
+  auto slide = std::make_shared<CPptxSlidePart>(shared_from_this(), presentation_,
+                                                mainFolder_ + L"slides/", name, number);
+  slides_.push_back(slide);
+  uint64_t relationship = relationships->AddSlide(slide->GetFullPath());
+  if (auto types = GetPptxContentTypes()) types->AddSlideOverride(slide->GetFullPath());
+  if (auto root = presentation_->GetRoot()) root->AddSldId(relationship, static_cast<uint64_t>(nextSlideId_));
+  ++nextSlideId_;
+  return slide;
+}
+
+bool CPptxPackage::SaveSlides(bool release) {
+  bool saved = true;
+  for (const std::shared_ptr<CPptxSlidePart>& slide : slides_) {
+    if (slide && !slide->Save(folder_)) saved = false;
+  }
+  if (release) slides_.clear();
+  if (!saved) slideSaveFailed_ = true;
+  return saved;
+}
+
+bool CPptxPackage::SaveMainPart() {
+  if (!GetStreamMode()) return true;
+  return SaveSlides(GetOption2());
+}
+
+void CPptxPackage::AddThemePart(const std::shared_ptr<COpcPart>& part) {
+  COpcPackage::AddThemePart(part);
+  if (!presentation_ || !part) return;
+  if (auto relationships = presentation_->GetPresentationRelationships()) {
+    relationships->AddTheme(part->GetFullPath());
+  }
+  for (const std::shared_ptr<CPptxSlideMasterPart>& master : masters_) {
+    if (!master) continue;
+    if (auto relationships = master->GetMasterRelationships()) relationships->AddTheme(part->GetFullPath());
+  }
+}
+
+bool CPptxPackage::LoadTemplates() {
+  std::shared_ptr<CPptxSlideMasterPart> master = AddSlideMaster();
+  if (!master || !master->GetRoot()) return false;
+  bool loaded = ParseEmbeddedXml(*master->GetRoot(), StoredTemplateText(StoredTemplate::kSlideMaster));
+  for (size_t k = 1; k <= kStoredLayoutCount; ++k) {
+    std::shared_ptr<CPptxSlideLayoutPart> layout = master->AddLayout();
+    if (!layout || !layout->GetRoot()) {
+      loaded = false;
+      continue;
+    }
+    if (!ParseEmbeddedXml(*layout->GetRoot(), StoredTemplateText(StoredSlideLayout(k)))) loaded = false;
+  }
+  return loaded;
+}
+
+bool CPptxPackage::LoadThemeTemplate() {
+  std::shared_ptr<COpcThemePart> theme = CreateThemePart();
+  if (!theme || !theme->GetTheme()) return false;
+  return ParseEmbeddedXml(*theme->GetTheme(), StoredTemplateText(StoredTemplate::kTheme));
+}
+
+void CPptxPackage::NoteSlideJump(uint64_t slide, uint64_t relationship, uint64_t target) {
+  jumps_.push_back({slide, relationship, target});
+}
+
+bool CPptxPackage::RemoveJumpsPastLastSlide() {
+  uint64_t last = GetSlideCount();
+  std::map<uint64_t, std::set<std::string>> broken;
+  for (const SlideJump& jump : jumps_) {
+    if (jump.target > last) broken[jump.slide].insert("rId" + std::to_string(jump.relationship));
+  }
+  bool repaired = true;
+  for (const auto& [slide, ids] : broken) {
+    std::wstring name = L"slide" + std::to_wstring(slide) + L".xml";
+    CSavedPart part(mainFolder_ + L"slides/", name);
+    CSavedPart links(mainFolder_ + L"slides/_rels/", name + L".rels");
+    if (!part.Load(folder_) || !links.Load(folder_)) {
+      repaired = false;
+      continue;
+    }
+    part.RemoveElements("a:hlinkClick", "r:id", ids);
+    links.RemoveElements("Relationship", "Id", ids);
+    if (!part.Save(folder_) || !links.Save(folder_)) repaired = false;
+  }
+  return repaired;
+}
+
+bool CPptxPackage::SaveParts() {
+  if (!contentTypes_ || !relationships_ || !coreProperties_ || !presentation_ || !presProps_ ||
+      !tableStyles_ || !viewProps_ || !presentation_->GetRelationships()) {
+    return false;
+  }
+  bool saved = true;
+  for (const std::shared_ptr<COpcPart>& part : parts_) {
+    if (part && !part->Save(folder_)) saved = false;
+  }
+  for (COpcPart* part : std::initializer_list<COpcPart*>{presentation_.get(), presProps_.get(),
+                                                          tableStyles_.get(), viewProps_.get()}) {
+    if (!part->Save(folder_)) saved = false;
+  }
+  for (const std::shared_ptr<CPptxSlideMasterPart>& master : masters_) {
+    if (master && !master->Save(folder_)) saved = false;
+  }
+  if (!SaveSlides(GetOption2())) saved = false;
+  if (!RemoveJumpsPastLastSlide()) saved = false;
+  if (!COpcPackage::SaveParts()) saved = false;
+  return saved && !slideSaveFailed_;
+}
+
+std::shared_ptr<CPptxPackage> CreatePptxPackage(const std::wstring& folder) {
+  auto package = std::make_shared<CPptxPackage>();
+  if (!package->CreateFolders(folder)) return nullptr;
+  return package;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// CPptxSlidePart: one slide, ppt/slides/slide<n>.xml with its relationships.
+// Besides the slide's XML it registers what the slide refers to: its
+// layout (always rId1), its pictures (media files numbered through the
+// presentation), its external hyperlinks (one relationship per distinct
+// address) and its jumps to other slides (one relationship per target
+// slide). It reaches the package and the presentation part through weak
+// references; when they are gone, nothing more is registered.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "writers/ooxml/opc_package_part.h"
+
+class CPptxPackage;
+class CPptxPresentationPart;
+class CPptxSlideLayoutPart;
+class CPptxSlideRelationships;
+
+namespace pml {
+class CSlide;
+}
+
+class CPptxSlidePart : public COpcPackagePart {
+ public:
+  // Slide `number` (from 1) of `package`, in `folder` under `name`.
+  CPptxSlidePart(const std::shared_ptr<CPptxPackage>& package,
+                 const std::shared_ptr<CPptxPresentationPart>& presentation, const std::wstring& folder,
+                 const std::wstring& name, uint64_t number);
+
+  std::shared_ptr<pml::CSlide> GetRoot() const { return root_; }
+  std::shared_ptr<CPptxPackage> GetPackage() const { return package_.lock(); }
+  std::shared_ptr<CPptxPresentationPart> GetPresentation() const { return presentation_.lock(); }
+  uint64_t GetNumber() const { return number_; }
+
+  // The relationship to `layout` (rId1 when it comes first).
+  void AddLayoutRelationship(const std::shared_ptr<CPptxSlideLayoutPart>& layout);
+
+  // The next media part of the presentation: its part name
+  // (/ppt/media/image<n>.jpg) and the file the caller writes it to. Makes
+  // the media folder on first use. Registers nothing: CommitImage does,
+  // once the file is complete, so a failed copy leaves no relationship and
+  // its number is used again. False when the package or the presentation
+  // is gone or the folder cannot be made.
+  bool ReserveImage(std::wstring* partName, std::wstring* filePath);
+  // The image relationship to `partName` (made by ReserveImage), counting
+  // the image; its number, 0 when nothing could be registered.
+  uint64_t CommitImage(const std::wstring& partName);
+
+  // The relationship of a jump to slide `slide` (from 1), one per target
+  // slide; 0 when the package is gone. A jump past this slide is reported
+  // to the package, which turns it back into plain text at saving when
+  // that slide never comes.
+  uint64_t GetSlideJumpRelationshipId(uint64_t slide);
+  // The external hyperlink relationship to `url`, one per distinct text;
+  // 0 when the package is gone.
+  uint64_t GetHyperlinkRelationshipId(const std::wstring& url);
+
+  // The id of a new item on the slide (through the presentation, so ids
+  // are unique within it).
+  uint64_t NextShapeId();
+
+ private:
+  CPptxSlidePart(const std::shared_ptr<CPptxPackage>& package,
+                 const std::shared_ptr<CPptxPresentationPart>& presentation, const std::wstring& folder,
+                 const std::wstring& name, uint64_t number,
+                 std::shared_ptr<CPptxSlideRelationships> relationships);
+
+  std::shared_ptr<CPptxSlideRelationships> relationships_;
+  std::shared_ptr<pml::CSlide> root_;
+  std::weak_ptr<CPptxPresentationPart> presentation_;
+  std::weak_ptr<CPptxPackage> package_;
+  uint64_t number_;
+  // Relationship number to target slide, and to external address.
+  std::map<uint64_t, uint64_t> slideJumps_;
+  std::map<uint64_t, std::wstring> hyperlinks_;
+  // Ids when the presentation part is gone.
+  uint64_t fallbackShapeId_ = 2;
+};

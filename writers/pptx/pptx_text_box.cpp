@@ -1,0 +1,108 @@
+#include "writers/pptx/pptx_text_box.h"
+
+#include <algorithm>
+
+#include "writers/pptx/dml/colors.h"
+#include "writers/pptx/dml/lines.h"
+#include "writers/pptx/dml/non_visual.h"
+#include "writers/pptx/dml/shape_properties.h"
+#include "writers/pptx/dml/text_body.h"
+#include "writers/pptx/dml/text_properties.h"
+#include "writers/pptx/dml/transform.h"
+#include "writers/pptx/pml/non_visual.h"
+#include "writers/pptx/pml/slide_content.h"
+#include "writers/pptx/pptx_paragraph.h"
+#include "writers/pptx/slide_geometry.h"
+
+std::wstring ItemName(const wchar_t* word, uint64_t id) { return word + std::to_wstring(id); }
+
+CPptxTextBox::CPptxTextBox(std::shared_ptr<pml::CShape> shape, std::shared_ptr<CPptxSlidePart> slide,
+                           uint64_t id)
+    : slide_(std::move(slide)), shape_(std::move(shape)) {
+  if (!shape_ || !shape_->GetNode()) return;
+  if (auto nonVisual = shape_->AddNvSpPr()) {
+    if (auto properties = nonVisual->AddCNvPr()) {
+      properties->SetId(id);
+      properties->SetName(ItemName(L"Text Box", id));
+    }
+    if (auto properties = nonVisual->AddCNvSpPr()) properties->SetTxBox(true);
+    nonVisual->AddNvPr();
+  }
+  if (auto properties = shape_->AddSpPr()) {
+    properties->AddXfrm();
+    properties->SetPrstGeom(dml::ShapeType::kRect);
+    properties->AddPrstGeomAvLst();
+  }
+  if (auto body = shape_->AddTxBody()) {
+    if (auto properties = body->AddBodyPr()) {
+      properties->SetWrap(dml::TextWrappingType::kSquare);
+      properties->SetLIns(0);
+      properties->SetTIns(0);
+      properties->SetRIns(0);
+      properties->SetRtlCol(false);
+      properties->AddSpAutoFit();
+    }
+    body->AddLstStyle();
+    placeholderParagraph_ = body->AddP() != nullptr;
+  }
+}
+
+std::shared_ptr<dml::CShapeProperties> CPptxTextBox::ShapeProperties() {
+  return shape_ ? shape_->GetOrAddSpPr() : nullptr;
+}
+
+void CPptxTextBox::SetBounds(const LayoutRect& bounds) {
+  bounds_ = bounds;
+  auto properties = ShapeProperties();
+  auto transform = properties ? properties->FindXfrm() : nullptr;
+  if (transform) SetTransformFromRect(transform.get(), bounds, transform->GetAttributeInt("rot", 0));
+}
+
+std::shared_ptr<IWriterParagraph> CPptxTextBox::NewParagraph() {
+  if (!shape_ || !shape_->GetNode()) return nullptr;
+  auto body = shape_->GetOrAddTxBody();
+  if (!body) return nullptr;
+  if (placeholderParagraph_) {
+    body->RemoveChildren("a:p");
+    placeholderParagraph_ = false;
+  }
+  auto element = body->AddP();
+  if (!element) return nullptr;
+  auto paragraph = std::make_shared<CPptxParagraph>(std::move(element), slide_);
+  paragraphs_.push_back(paragraph);
+  return paragraph;
+}
+
+void CPptxTextBox::SetRotation(int32_t degrees) {
+  rotation_ = degrees;
+  auto properties = ShapeProperties();
+  if (auto transform = properties ? properties->FindXfrm() : nullptr) {
+    transform->SetRot(DegreesToAngle(degrees));
+  }
+}
+
+void CPptxTextBox::SetVertical(uint8_t vertical) {
+  if (!vertical || !shape_) return;
+  auto body = shape_->GetOrAddTxBody();
+  if (auto properties = body ? body->GetOrAddBodyPr() : nullptr) {
+    properties->SetVert(dml::TextVerticalType::kEaVert);
+  }
+}
+
+void CPptxTextBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  auto properties = ShapeProperties();
+  if (auto fill = properties ? properties->AddSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+}
+
+void CPptxTextBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
+  auto properties = ShapeProperties();
+  auto outline = properties ? properties->FindLn() : nullptr;
+  if (auto fill = outline ? outline->AddSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+}
+
+void CPptxTextBox::SetRuleWidth(float points) {
+  auto properties = ShapeProperties();
+  if (auto outline = properties ? properties->AddLn() : nullptr) {
+    outline->SetW(static_cast<uint32_t>(std::max(PointsToEmu(points), 0)));
+  }
+}

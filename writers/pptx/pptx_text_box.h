@@ -1,0 +1,64 @@
+#pragma once
+
+// CPptxTextBox: a line or block of slide text: a "p:sp" marked as a text
+// box with a rectangle geometry, no fill or line unless asked for, and a
+// text body without insets (but the bottom one) that grows with its text.
+// Until its first paragraph it holds one empty paragraph, so that its text
+// body is never without one.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "layout/export/text_targets.h"
+
+class CPptxParagraph;
+class CPptxSlidePart;
+
+namespace dml {
+class CShapeProperties;
+}
+namespace pml {
+class CShape;
+}
+
+class CPptxTextBox : public ITextLineTarget {
+ public:
+  // Writes the text box into `shape` with the id `id` ("Text Box" + id).
+  CPptxTextBox(std::shared_ptr<pml::CShape> shape, std::shared_ptr<CPptxSlidePart> slide, uint64_t id);
+
+  // The box in EMU, turned for the rotation set before.
+  void SetBounds(const LayoutRect& bounds) override;
+  LayoutRect GetBounds() override { return bounds_; }
+  int32_t GetZOrder() override { return zOrder_; }
+  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
+  // A further paragraph of the text body.
+  std::shared_ptr<IWriterParagraph> NewParagraph() override;
+  int32_t GetRotation() override { return rotation_; }
+  // "rot" of the transform; a later SetBounds takes it into account.
+  void SetRotation(int32_t degrees) override;
+  uint8_t IsVertical() override { return 0; }
+  // East Asian vertical text ("eaVert"); nothing for 0.
+  void SetVertical(uint8_t vertical) override;
+  // A solid fill (replacing an earlier one).
+  void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
+  // The outline's colour; only after SetRuleWidth made the outline.
+  void SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) override;
+  // A new outline of that width (negative widths as 0).
+  void SetRuleWidth(float points) override;
+
+ private:
+  std::shared_ptr<dml::CShapeProperties> ShapeProperties();
+
+  std::shared_ptr<CPptxSlidePart> slide_;
+  std::shared_ptr<pml::CShape> shape_;
+  std::vector<std::shared_ptr<CPptxParagraph>> paragraphs_;
+  int32_t zOrder_ = 0;
+  int32_t rotation_ = 0;
+  LayoutRect bounds_;
+  // The empty paragraph the text body holds until the first real one.
+  bool placeholderParagraph_ = false;
+};
+
+// "Text Box" / "Image" / ... followed directly by the id.
+std::wstring ItemName(const wchar_t* word, uint64_t id);

@@ -1,0 +1,81 @@
+#pragma once
+
+// CPptxWriter: the output writer of document object type 3, which turns the
+// laid-out pages of a conversion into a PowerPoint presentation, one slide
+// per page, and zips it into the host's output stream. The conversion task
+// opens it on a folder, sets the document properties and the output stream,
+// hands it the pages and saves it. Every slot catches whatever is thrown
+// inside and answers false.
+
+#include <cstdint>
+
+#include "api/document_properties.h"
+#include "api/pdf_ref_counted.h"
+#include "api/public/document_writer.h"
+#include "writers/ooxml/writer_output_sink.h"
+#include "writers/pptx/pptx_writer_document.h"
+
+class CLayoutPage;
+class CPptxPackage;
+
+// The PowerPoint writer's own slots after the writer interface.
+class IPptxWriter : public IDocumentWriter {
+ public:
+  // Slot 18. Exports a laid-out page as a slide; false before Open.
+  virtual bool WritePageInternal(CLayoutPage* page) = 0;
+  // Slot 19. The package; null before a successful Open.
+  virtual CPptxPackage* GetDocument() = 0;
+  // Slot 20. Ends the presentation (properties, defaults, slide size);
+  // named apart from the output sink's Close, which ends the stream.
+  virtual void CloseDocument() = 0;
+};
+
+class CPptxWriter final : public CPdfRefCounted<IPptxWriter>, public CWriterOutputSink {
+ public:
+  CPptxWriter() = default;
+
+  // Slot 5: 3.
+  uint32_t GetType() override { return 3; }
+  // Slot 6. A new package made inside the folder `path` (under the
+  // temporary folder when it names none) with the presentation defaults
+  // and the stored master, layouts and theme; false for a null path or
+  // when the package cannot be made, and the writer then holds no package.
+  bool Open(IPdfWideString* path) override;
+  // Slot 7. Keeps the stream the holder opens, releasing the one kept
+  // before; false when it opens none (and none is kept then), false and
+  // nothing changed for a null holder.
+  bool SetOutputStream(IOutputStreamHolder* holder) override;
+  // Slot 8. CloseDocument, then every part written and the package zipped
+  // into the stream; false without a package or a stream (nothing is then
+  // written) or when a part, the zip or the stream fails.
+  bool Save(void* reserved) override;
+  // Slot 9. The laid-out page inside a page object, through slot 18; false
+  // for any other object.
+  bool WritePage(IPdfUnknown* page, void* reserved) override;
+  // Slots 10 to 17. A null text empties the property and answers false.
+  bool SetTitle(IPdfWideString* text) override;
+  bool SetAuthor(IPdfWideString* text) override;
+  bool SetSubject(IPdfWideString* text) override;
+  bool SetKeywords(IPdfWideString* text) override;
+  bool SetCreator(IPdfWideString* text) override;
+  bool SetProducer(IPdfWideString* text) override;
+  bool SetCreationDate(IPdfByteString* date) override;
+  bool SetModDate(IPdfByteString* date) override;
+  // Slots 18 to 20.
+  bool WritePageInternal(CLayoutPage* page) override;
+  CPptxPackage* GetDocument() override;
+  void CloseDocument() override;
+
+  const CDocumentProperties& GetProperties() const { return properties_; }
+  CPptxWriterDocument& GetWriterDocument() { return document_; }
+
+ private:
+  ~CPptxWriter() override = default;
+
+  CDocumentProperties properties_;
+  CPptxWriterDocument document_;
+};
+
+// A new PowerPoint writer with one reference for the document-object
+// factory; null with the last error 0x8007000e when it cannot be allocated.
+IDocumentObject* NewPptxWriter();

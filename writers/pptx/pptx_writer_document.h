@@ -1,0 +1,69 @@
+#pragma once
+
+// CPptxWriterDocument: the state of the PowerPoint writer's presentation:
+// the package, the layout target that adds one slide per page, the slide
+// size (the largest page width and, apart, the largest page height seen),
+// the temporary folder of the pages' picture files and the running number
+// of those files. It also writes the fixed presentation defaults.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CLayoutPage;
+class CPptxLayoutTarget;
+class CPptxPackage;
+struct CDocumentProperties;
+
+class CPptxWriterDocument {
+ public:
+  CPptxWriterDocument();
+  // Removes the media folder with its files, then releases the layout
+  // target and the package (which removes its working folder).
+  ~CPptxWriterDocument();
+  CPptxWriterDocument(const CPptxWriterDocument&) = delete;
+  CPptxWriterDocument& operator=(const CPptxWriterDocument&) = delete;
+
+  // A new package in `folder` (replacing an earlier one) with the
+  // presentation defaults, the stored master, layouts and theme, in stream
+  // mode with option 2, and a new layout target on it. False, with no
+  // package or target left, when the folders cannot be made or the stored
+  // parts cannot be loaded.
+  bool Open(const std::wstring& folder);
+  // One page as one slide; false without a layout target.
+  bool WritePage(CLayoutPage* page);
+  // Ends the presentation: document properties (those set in
+  // `properties`, the fixed values for the rest), view, table-style and
+  // presentation properties, and the slide size. Nothing without a package.
+  void Close(const CDocumentProperties& properties);
+
+  // Grows the slide size to the page's device width and height.
+  void AddPageExtent(CLayoutPage* page);
+  int32_t GetSlideWidth() const { return slideWidth_; }
+  int32_t GetSlideHeight() const { return slideHeight_; }
+
+  CPptxPackage* GetPackage() const { return package_.get(); }
+  std::shared_ptr<CPptxLayoutTarget> GetLayoutTarget() const { return target_; }
+  // The temporary folder for the pages' picture files, made at the first
+  // call and tried again after a failure; empty while it cannot be made.
+  const std::wstring& MediaFolder();
+
+  // The fixed defaults of every presentation (presentation.xml at Open,
+  // the others at Close). The part builders answer false without their
+  // part.
+  void WritePresentationDefaults();
+  void WriteDocPropsDefaults(const CDocumentProperties& properties);
+  bool WriteViewPropsDefaults();
+  bool WriteTableStylesDefaults();
+  bool WritePresPropsDefaults();
+
+ private:
+  std::shared_ptr<CPptxPackage> package_;
+  int32_t slideWidth_ = 0;
+  int32_t slideHeight_ = 0;
+  std::shared_ptr<CPptxLayoutTarget> target_;
+  std::wstring mediaFolder_;
+  // The number of the next page picture file (picture files are numbered
+  // through the presentation).
+  uint64_t nextPicture_ = 0;
+};
