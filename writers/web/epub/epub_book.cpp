@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "api/document_properties.h"
 #include "api/file_utils.h"
@@ -146,8 +147,9 @@ void CEpubBook::WriteMetadata(const CDocumentProperties& properties) {
   metadata.SetElement("dc:subject", properties.subject);
   metadata.SetElement("dc:description", L"");
   metadata.SetElement("dc:contributor", properties.producer);
-  // dc:date in the form readers know; a text that is no date is left out.
-  metadata.SetElement("dc:date", PdfDateToW3cdtf(properties.modDate).value_or(L""));
+  // dc:date in the form readers know; without a date there is no element.
+  const std::optional<std::wstring> date = PdfDateToW3cdtf(properties.modDate);
+  if (date) metadata.SetElement("dc:date", *date);
   for (const char* name : {"dc:type", "dc:format", "dc:source", "dc:relation", "dc:coverage", "dc:rights"})
     metadata.SetElement(name, L"");
   metadata.SetIdentifier("urn:uuid:" + uuid_);
