@@ -210,7 +210,8 @@ TEST(HtmlPageBuilder, PicturesAreWrittenThroughTheNamer) {
   named = 0;
   out = Build(page, true, options);
   EXPECT_EQ(Count(out, L"<img "), 2u) << "inline: the duplicate is dropped, an 85 % overlap is not";
-  EXPECT_NE(out.find(L"src =\"p1.jpg\" alt=\"\"/>"), std::wstring::npos);
+  EXPECT_NE(out.find(L"<div><img height=\"20.000000\" width=\"40.000000\" src =\"p1.jpg\" alt=\"\"/></div>"),
+            std::wstring::npos);
   EXPECT_EQ(Count(Build(page), L"<img "), 0u) << "no namer, no pictures";
 }
 
