@@ -22,6 +22,7 @@ import glob
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -40,6 +41,8 @@ W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 MC = "{http://schemas.openxmlformats.org/markup-compatibility/2006}"
 # Files whose text is drawn, not encoded: judged by SSIM alone.
 SSIM_ONLY = ("scan-", "tex-article-type3")
+# Seconds LibreOffice may take to print one document.
+PRINT_LIMIT = 600
 
 
 def corpus_files(work):
@@ -143,12 +146,19 @@ def ssim(original_pages, printed_pages):
     return float(np.mean(scores))
 
 
-def soffice(work, args):
-    """One soffice call with a private profile; its seconds."""
+def soffice(work, args, timeout=7200):
+    """One soffice call with a private profile; its seconds (None when it ran out of time)."""
     profile = os.path.join(work, "profile")
     start = time.time()
-    subprocess.run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless"] + args,
-                   capture_output=True, timeout=7200)
+    process = subprocess.Popen(["soffice", f"-env:UserInstallation=file://{profile}", "--headless"] + args,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        # The office process runs below the launcher: end the whole session.
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        return None
     return time.time() - start
 
 
@@ -177,13 +187,15 @@ def main():
         base = os.path.splitext(os.path.basename(pdf))[0]
         ours_secs[pdf], _, _ = run_measured([tool, "convert", pdf, os.path.join(ours_dir, base + ".docx")])
     peer_total = soffice(work, ["--infilter=writer_pdf_import", "--convert-to", "docx:MS Word 2007 XML",
-                                "--outdir", peer_dir] + files)
+                                "--outdir", peer_dir] + files) or 0.0
 
-    # LibreOffice prints both converters' documents, one call each.
+    # LibreOffice prints every document; one that takes longer than the
+    # print limit counts as not printed.
+    unprinted = []
     for d in (ours_dir, peer_dir):
-        docs = sorted(glob.glob(os.path.join(d, "*.docx")))
-        if docs:
-            soffice(work, ["--convert-to", "pdf", "--outdir", d] + docs)
+        for docx in sorted(glob.glob(os.path.join(d, "*.docx"))):
+            if soffice(work, ["--convert-to", "pdf", "--outdir", d, docx], PRINT_LIMIT) is None:
+                unprinted.append(os.path.relpath(docx, work))
 
     rows = []
     for pdf in files:
@@ -219,6 +231,8 @@ def main():
               f"SSIM {np.mean([r[name][1] for r in ok]) if ok else 0:.3f} (target >= 0.85)")
     leads = [r["file"] for r in rows if r["ours"] and r["peer"] and r["peer"][1] > r["ours"][1] + 0.05]
     print("files where the peer's SSIM leads by more than 0.05:", " ".join(leads) if leads else "none")
+    if unprinted:
+        print(f"not printed within {PRINT_LIMIT} s (SSIM 0):", " ".join(unprinted))
 
     full = os.path.join(CORPUS, "real/luatex.pdf")
     _, _, rss_full = run_measured([tool, "convert", full, os.path.join(work, "luatex-all.docx")])

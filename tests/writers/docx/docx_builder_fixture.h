@@ -131,18 +131,4 @@ class DocxBuilder {
   std::shared_ptr<CDocxLayoutTarget> target;
 };
 
-// Every XML part of a saved docx with its problems (xmllint, ignorable
-// prefixes, schema order); empty when all parts pass.
-inline std::string PackageProblems(const std::string& docx) {
-  std::string problems;
-  for (const std::string& entry : ZipEntries(docx)) {
-    if (entry.size() < 4) continue;
-    const std::string ext = entry.substr(entry.rfind('.') + 1);
-    if (ext != "xml" && ext != "rels") continue;
-    std::string p = PartProblems(entry, ZipEntry(docx, entry));
-    if (!p.empty()) problems += p + "\n";
-  }
-  return problems;
-}
-
 }  // namespace vantrel::testing

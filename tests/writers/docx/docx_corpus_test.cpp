@@ -79,8 +79,13 @@ Conversion Convert(const std::string& name) {
   const std::string temp = ScratchDir();
   std::string base = name.substr(name.find_last_of('/') + 1);
   result.docx = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".docx";
-  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", temp,
-                                   Tool(), "convert", CorpusPath(name), result.docx};
+  // Under AddressSanitizer the host's own leak check is off: the host
+  // unloads the library before it exits, which leaves the library's
+  // process-wide caches looking lost. The writer's leaks are checked in the
+  // tests that build documents in this process.
+  std::vector<std::string> argv = {"sh", "-c",
+                                   "TMPDIR=\"$1\"; export TMPDIR; shift; ASAN_OPTIONS=detect_leaks=0 \"$@\" 2>&1",
+                                   "sh", temp, Tool(), "convert", CorpusPath(name), result.docx};
   if (base.rfind("enc-", 0) == 0 && base.find("owneronly") == std::string::npos) {
     argv.insert(argv.end(), {"--password", "user"});
   }
@@ -122,11 +127,7 @@ for s in d.sections:
 
 void ExpectValidPackage(const std::string& docx) {
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
-  for (const std::string& entry : ZipEntries(docx)) {
-    if (entry.size() > 4 && (entry.ends_with(".xml") || entry.ends_with(".rels"))) {
-      EXPECT_EQ(PartProblems(entry, ZipEntry(docx, entry)), "");
-    }
-  }
+  EXPECT_EQ(PackageProblems(docx), "");
 }
 
 class DocxCorpus : public ::testing::TestWithParam<std::string> {};

@@ -246,10 +246,10 @@ TEST(DocxPagePathHostile, HostilePagesGiveAWellFormedPackage) {
   ASSERT_FALSE(docx.empty());
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
   EXPECT_EQ(PackageProblems(docx), "");
-  std::string document = ZipEntry(docx, "word/document.xml");
+  std::string document = RunToolUncached({"unzip", "-p", docx, "word/document.xml"}).output;
   EXPECT_NE(document.find("w:w=\"31768\""), std::string::npos);
   // Every external link is a web or mail address.
-  std::string rels = ZipEntry(docx, "word/_rels/document.xml.rels");
+  std::string rels = RunToolUncached({"unzip", "-p", docx, "word/_rels/document.xml.rels"}).output;
   for (size_t at = rels.find("Target=\""); at != std::string::npos; at = rels.find("Target=\"", at + 1)) {
     std::string target = rels.substr(at + 8, 8);
     if (rels.find("TargetMode", at) > rels.find("/>", at)) continue;

@@ -106,14 +106,14 @@ inline std::string ZipEntry(const std::string& docx, const std::string& name) {
   return ReadText(folder + "/" + name);
 }
 
-// What is wrong with one saved XML part: not well-formed, a prefix that
+// What is wrong with the structure of an XML part: a prefix that
 // mc:Ignorable names without its declaration on the root, children out of
 // the schema order. Empty when nothing is.
-inline std::string PartProblems(const std::string& name, const std::string& text) {
-  if (text.empty()) return name + ": empty";
-  std::string problems = XmllintProblems(text);
+inline std::string StructureProblems(const std::string& text) {
+  std::string problems;
   size_t root = text.find("?>");
   root = text.find('<', root == std::string::npos ? 0 : root);
+  if (root == std::string::npos) return " no root element";
   std::string tag = text.substr(root, text.find('>', root) - root);
   size_t ignorable = tag.find("mc:Ignorable=\"");
   if (ignorable != std::string::npos) {
@@ -131,7 +131,35 @@ inline std::string PartProblems(const std::string& name, const std::string& text
     }
   }
   for (const std::string& p : CheckWmlOrder(text)) problems += " " + p;
+  return problems;
+}
+
+// What is wrong with one saved XML part: not well-formed, or the problems
+// above. Empty when nothing is.
+inline std::string PartProblems(const std::string& name, const std::string& text) {
+  if (text.empty()) return name + ": empty";
+  std::string problems = XmllintProblems(text) + StructureProblems(text);
   return problems.empty() ? problems : name + ":" + problems;
+}
+
+// Every XML part of a saved docx with its problems, one line each; empty
+// when all parts pass. The package is unpacked once and the parts are
+// checked where they lie.
+inline std::string PackageProblems(const std::string& docx) {
+  const std::string folder = ScratchDir();
+  std::string problems;
+  if (RunToolUncached({"unzip", "-qo", docx, "-d", folder}).exitCode != 0) problems += "unzip failed\n";
+  for (const std::string& entry : ZipEntries(docx)) {
+    if (!entry.ends_with(".xml") && !entry.ends_with(".rels")) continue;
+    const std::string path = folder + "/" + entry;
+    const std::string text = ReadText(path);
+    auto lint = RunToolUncached({"sh", "-c", "xmllint --noout \"$1\" 2>&1", "sh", path});
+    std::string p = text.empty() ? " empty" : StructureProblems(text);
+    if (lint.exitCode != 0) p = " xmllint: " + lint.output + p;
+    if (!p.empty()) problems += entry + ":" + p + "\n";
+  }
+  RunToolUncached({"rm", "-rf", folder});
+  return problems;
 }
 
 }  // namespace vantrel::testing

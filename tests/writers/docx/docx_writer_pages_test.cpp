@@ -105,10 +105,8 @@ TEST(DocxWriterPages, LaidOutPagesReachThePackageThroughThePageExporter) {
   std::set<std::string> pictures;
   for (const std::string& entry : ZipEntries(docx)) {
     if (entry.rfind("word/media/", 0) == 0 && entry.back() != '/') pictures.insert(entry);
-    if (entry.size() > 4 && (entry.ends_with(".xml") || entry.ends_with(".rels"))) {
-      EXPECT_EQ(PartProblems(entry, ZipEntry(docx, entry)), "");
-    }
   }
+  EXPECT_EQ(PackageProblems(docx), "");
   EXPECT_EQ(pictures, (std::set<std::string>{"word/media/image1.jpg", "word/media/image2.jpg",
                                              "word/media/image3.jpg", "word/media/image4.jpg"}));
   EXPECT_NE(ZipEntry(docx, "docProps/app.xml").find("<Pages>2</Pages>"), std::string::npos);
