@@ -280,6 +280,19 @@ TEST(DocxPicture, NoPictureFromMissingEmptyShortOrGroupLessImages) {
     EXPECT_EQ(entry.find("media/image"), std::string::npos) << entry;
   }
 
+  // A picture whose bytes cannot be stored (the media folder is taken by a
+  // file) leaves no shape and no relationship.
+  DocxBuilder blocked;
+  auto blockedPage = blocked.Page();
+  const std::string media = Narrow(blocked.package->GetFolder()) + "/word/media";
+  ASSERT_TRUE(WriteFileBytes(media, "x", 1));
+  auto refused = std::static_pointer_cast<CDocxPicture>(blockedPage->AddPicture());
+  EXPECT_FALSE(refused->Write(Bytes(100).get()));
+  EXPECT_TRUE(blocked.Find("v:shape").empty());
+  EXPECT_TRUE(blocked.package->GetImages().empty());
+  EXPECT_EQ(ZipEntry(blocked.Save("blocked.docx"), "word/_rels/document.xml.rels").find("image"),
+            std::string::npos);
+
   // A group member without its group writes nothing but is no failure.
   DocxBuilder other;
   auto otherPage = other.Page();
