@@ -83,20 +83,6 @@ double TimeExtract(const std::string& path, int first, int last, Counts* counts)
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The high-water mark of this process's resident memory in KiB; -1 when
-// unknown.
-long ResidentPeakKiB() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long kib = -1;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
-  }
-  std::fclose(status);
-  return kib;
-}
-
 // A number written to a file by a child; -1 when there is none.
 long ReadNumber(const std::string& file) {
   FILE* in = std::fopen(file.c_str(), "r");

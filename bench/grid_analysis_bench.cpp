@@ -1,5 +1,7 @@
 // Parses every page of PDF files and runs the page grid analysis over each
 // (page-element mode, over the page's layer copy as capture makes it),
+// then the ruled-box search over the page's paths (a path element for each
+// path object of the copy, forms entered, that no grid took as a ruling),
 // next to `mutool trace` and `pdftotext -bbox-layout` over the same files.
 // Two generated pages join the files: a ruled 100 x 100 grid with a number
 // in each cell, and 20,000 scattered hairlines; for those the peak memory
@@ -7,9 +9,10 @@
 //
 //   grid_analysis_bench [--runs N] FILE...
 //
-// Prints per file: pages, grids, cells, our milliseconds for parsing alone
-// and for parsing and analysis, mutool's and pdftotext's and the ratios;
-// then the peaks (parsing alone, with analysis, mutool); the totals last.
+// Prints per file: pages, grids, cells, boxes, our milliseconds for
+// parsing alone, the box search's share and the whole (parsing, analysis
+// and box search), mutool's and pdftotext's and the ratios; then the peaks
+// (parsing alone, with analysis and box search, mutool); the totals last.
 
 #include <unistd.h>
 
@@ -24,10 +27,17 @@
 #include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
+#include <set>
+
+#include "layout/model/path_element.h"
 #include "layout/table/grid/page_grid_analyzer.h"
+#include "layout/table/ruled/ruled_box_search.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
@@ -38,11 +48,35 @@ struct Counts {
   int pages = 0;
   size_t grids = 0;
   size_t cells = 0;
+  size_t boxes = 0;
+  // Milliseconds of the box search alone.
+  double boxMs = 0;
   bool ok = false;
 };
 
+// A path element for every path object of `list` (forms entered, with
+// their matrices) except those at `skipped` positions.
+void AddPathElements(CPdfiumPageObjects* list, const CPdfiumMatrix& matrix,
+                     const std::set<PdfiumObjectPosition>& skipped, std::vector<std::shared_ptr<CPathElement>>& paths,
+                     int depth = 0) {
+  if (!list || depth > 32) return;
+  for (auto pos = list->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    if (!object || skipped.count(pos)) continue;
+    if (CPdfiumPathObject* path = object->AsPath()) {
+      auto element = std::make_shared<CPathElement>(path, matrix);
+      element->rect = matrix.TransformRect(path->GetBBox());
+      element->rect.Normalize();
+      element->orderNumber = paths.size() + 1;
+      paths.push_back(std::move(element));
+    } else if (CPdfiumFormObject* form = object->AsForm()) {
+      AddPathElements(form->GetForm(), form->formMatrix * matrix, skipped, paths, depth + 1);
+    }
+  }
+}
+
 // One pass over a file: every page parsed, copied and (unless
-// `parseOnly`) analysed.
+// `parseOnly`) analysed and searched for boxes.
 Counts AnalyseFile(const std::string& path, bool parseOnly = false) {
   Counts counts;
   PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
@@ -60,11 +94,17 @@ Counts AnalyseFile(const std::string& path, bool parseOnly = false) {
     if (parseOnly) continue;
     CPdfiumRenderContext layers(&page);
     layers.AppendLayer(&page, identity);
+    CPdfiumPageObjects* copy = layers.ReplaceLayerHolder(0);
     CPageGridAnalyzer analyzer(document, &page, &identity, 0);
-    analyzer.SetObjectLists(layers.ReplaceLayerHolder(0));
+    analyzer.SetObjectLists(copy);
     analyzer.Analyze(kGridPageElementMode);
     counts.grids += analyzer.grids.size();
     for (const auto& grid : analyzer.grids) counts.cells += grid->cells.size();
+    std::vector<std::shared_ptr<CPathElement>> paths;
+    AddPathElements(copy, identity, analyzer.CollectPageGrids(), paths);
+    const auto start = std::chrono::steady_clock::now();
+    counts.boxes += FindRuledBoxes(paths, page.GetBBox()).size();
+    counts.boxMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   counts.ok = true;
   return counts;
@@ -190,24 +230,31 @@ int main(int argc, char** argv) {
   }
   bench::StartPagePlatform(&platform);
 
-  std::printf("file\tpages\tgrids\tcells\tparse ms\tours ms\tmutool trace ms\tratio\tpdftotext -bbox-layout ms\tratio\n");
+  std::printf(
+      "file\tpages\tgrids\tcells\tboxes\tparse ms\tbox search ms\tours ms\tmutool trace ms\tratio\t"
+      "pdftotext -bbox-layout ms\tratio\n");
   double oursTotal = 0, mutoolTotal = 0, popplerTotal = 0;
   for (const std::string& file : files) {
     Counts counts, parsed;
     const double parse = bench::Fastest(runs, [&] { return TimeOurs(file, &parsed, true); });
-    const double ours = bench::Fastest(runs, [&] { return TimeOurs(file, &counts); });
+    double boxMs = -1;
+    const double ours = bench::Fastest(runs, [&] {
+      const double ms = TimeOurs(file, &counts);
+      if (ms >= 0 && (boxMs < 0 || counts.boxMs < boxMs)) boxMs = counts.boxMs;
+      return ms;
+    });
     const double mutool = bench::Fastest(runs, [&] { return TimeProgram({"mutool", "trace", file}); });
     const double poppler = bench::Fastest(runs, [&] { return TimeProgram({"pdftotext", "-bbox-layout", file, "-"}); });
-    std::printf("%s\t%d\t%zu\t%zu\t%.1f\t%.1f\t%.1f\t%s\t%.1f\t%s\n", file.c_str(), counts.pages, counts.grids,
-                counts.cells, parse, ours, mutool, bench::Ratio(ours, mutool).c_str(), poppler,
-                bench::Ratio(ours, poppler).c_str());
+    std::printf("%s\t%d\t%zu\t%zu\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%s\t%.1f\t%s\n", file.c_str(), counts.pages,
+                counts.grids, counts.cells, counts.boxes, parse, boxMs, ours, mutool, bench::Ratio(ours, mutool).c_str(),
+                poppler, bench::Ratio(ours, poppler).c_str());
     if (ours >= 0 && mutool >= 0 && poppler >= 0) {
       oursTotal += ours;
       mutoolTotal += mutool;
       popplerTotal += poppler;
     }
   }
-  std::printf("peak memory (KiB)\tparse only\tparse and analysis\tmutool trace\n");
+  std::printf("peak memory (KiB)\tparse only\tparse, analysis and box search\tmutool trace\n");
   const std::string generatedFiles[] = {gridFile, hairlineFile};
   for (size_t i = 0; i < 2; ++i) {
     std::printf("%s\t%ld\t%ld\t%ld\n", generatedFiles[i].c_str(), peaks[i].parse, peaks[i].ours, peaks[i].mutool);
@@ -215,7 +262,7 @@ int main(int argc, char** argv) {
   std::remove(gridFile.c_str());
   std::remove(hairlineFile.c_str());
   rmdir(folder);
-  std::printf("total: grid analysis %.1f ms, mutool trace %.1f ms (ratio %s), pdftotext -bbox-layout %.1f ms (ratio %s)\n",
+  std::printf("total: grid analysis and box search %.1f ms, mutool trace %.1f ms (ratio %s), pdftotext -bbox-layout %.1f ms (ratio %s)\n",
               oursTotal, mutoolTotal, bench::Ratio(oursTotal, mutoolTotal).c_str(), popplerTotal,
               bench::Ratio(oursTotal, popplerTotal).c_str());
   return 0;

@@ -7,11 +7,10 @@
 // --no-layout every page takes its kind's path without layout (for kind 10
 // one picture of the whole page). With an output folder, picture i of page
 // N is written there as page-N-i.png; otherwise the encoded bytes are only
-// counted. Prints one line per page (number, pictures, milliseconds, or
-// "failed" for a page the pipeline could not lay out), the peak resident
-// memory, then the total time in milliseconds, loading included.
-
-#include <sys/resource.h>
+// counted. Prints one line per page (number, pictures, words of its text
+// frames, milliseconds, or "failed" for a page the pipeline could not lay
+// out), the peak resident memory, then the total time in milliseconds,
+// loading included.
 
 #include <chrono>
 #include <cstdio>
@@ -20,20 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_helpers.h"
+#include "bench/peak_memory.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_element.h"
+#include "layout/model/text_frame.h"
 #include "layout/pipeline/page_pipeline.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
-#include "platform/pdf/base/pdfium_module_manager.h"
-#include "platform/pdf/codec/pdfium_codec_module.h"
-#include "platform/pdf/font/pdfium_cmap_module.h"
-#include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/page/pdfium_page_module.h"
-#include "platform/pdf/render/pdfium_render_module.h"
 
 namespace {
 
@@ -61,6 +57,33 @@ class CBenchStream final : public IImageOutputStream {
   FILE* file_;
   size_t bytes_ = 0;
 };
+
+size_t LineWords(const CTextLineList& lines) {
+  size_t words = 0;
+  for (const auto& line : lines) words += line ? line->words.size() : 0;
+  return words;
+}
+
+size_t ColumnWords(const CTextColumn& column) {
+  size_t words = 0;
+  for (const auto& paragraph : column.paragraphs) words += paragraph ? LineWords(paragraph->lines) : 0;
+  return words;
+}
+
+// The words of the page's text frames.
+size_t PageWords(const CLayoutPage& page) {
+  size_t words = 0;
+  for (const auto& frame : page.items) {
+    if (!frame) continue;
+    words += LineWords(frame->rawLines);
+    for (const auto& band : frame->bands) {
+      if (!band) continue;
+      for (const auto& column : band->columns) words += column ? ColumnWords(*column) : 0;
+    }
+    for (const auto& column : frame->floatingLines) words += column ? ColumnWords(*column) : 0;
+  }
+  return words;
+}
 
 }  // namespace
 
@@ -97,13 +120,8 @@ int main(int argc, char** argv) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  CPdfiumCodecModule::RegisterModule();
-  CPdfiumGraphicsModule::RegisterModule();
-  CPdfiumCMapModule::RegisterModules();
-  CPdfiumPageModule::RegisterModule();
-  CPdfiumRenderModule::RegisterModule();
-  CPdfiumModuleManager platform{PdfiumStartOptions()};
-  platform.Start();
+  std::unique_ptr<CPdfiumModuleManager> platform;
+  bench::StartPagePlatform(&platform);
 
   CEngineDocument document;
   const int status = document.Load(CPdfiumPathFileRead::Open(args[0]).release(), password.c_str(),
@@ -139,12 +157,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "page %d: picture %zu not written\n", number, index);
       }
     }
-    std::printf("%d\t%zu\t%.1f\n", number, layout->pictureElements.size(), Milliseconds(pageStart));
+    std::printf("%d\t%zu\t%zu\t%.1f\n", number, layout->pictureElements.size(), PageWords(*layout),
+                Milliseconds(pageStart));
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("pages failed\t%d\n", failed);
-  std::printf("peak rss kib\t%ld\n", usage.ru_maxrss);
+  std::printf("peak rss kib\t%ld\n", bench::ResidentPeakKiB());
   std::printf("total ms\t%.1f\n", Milliseconds(start));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "layout/extract/flat_path.h"
 #include "layout/extract/geom_path.h"
 #include "layout/extract/limits.h"
+#include "layout/extract/rect_math.h"
 #include "layout/model/image_element.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
@@ -25,8 +26,6 @@ constexpr float kMinFlatness = 0.0000005f;
 constexpr float kVisibleLoss = 0.25f;
 // Visible areas under this size across become lines, both ways nothing.
 constexpr float kMinVisibleExtent = 1.0f;
-
-float Area(const CPdfiumRect& r) { return (r.right - r.left) * (r.top - r.bottom); }
 
 bool IsPatternFill(const CPdfiumPageObject& object) {
   const CPdfiumColor* fill = object.colorState.GetFillColor();
@@ -251,8 +250,8 @@ void CElementCollector::AddPathElement(CPdfiumPathObject* object, const CGeomPat
   }
   auto element = std::make_shared<CPathElement>(object, walk);
   CPdfiumRect box = Normalized(object->GetTransformedBBox(walk));
-  const float boxArea = Area(box);
-  const float outlineArea = Area(Normalized(r));
+  const float boxArea = RectArea(box);
+  const float outlineArea = RectArea(Normalized(r));
   if (std::fabs(boxArea - outlineArea) > 0.5f * std::min(boxArea, outlineArea)) box = r;
   element->rect = box;
   AppendPath(element);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/extract/graphic_region_list.h"
+#include "layout/extract/rect_math.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/rect_union.h"
 #include "layout/model/text_frame.h"
@@ -20,16 +21,11 @@ constexpr float kWordSlack = 1.0f;
 constexpr float kEdgeMargin = 0.0000005f;
 
 bool Substantial(const CPdfiumRect& a, const CPdfiumRect& b) {
-  CPdfiumRect i = a;
-  i.Intersect(b);
+  const CPdfiumRect i = Intersected(a, b);
   return !i.IsEmpty() && i.right - i.left >= kMinShared && i.top - i.bottom >= kMinShared;
 }
 
-bool Meets(const CPdfiumRect& a, const CPdfiumRect& b) {
-  CPdfiumRect i = a;
-  i.Intersect(b);
-  return !i.IsEmpty();
-}
+bool Meets(const CPdfiumRect& a, const CPdfiumRect& b) { return !Intersected(a, b).IsEmpty(); }
 
 template <typename List>
 CPdfiumRect ChildUnion(const List& children) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "layout/extract/rect_math.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_element.h"
 #include "layout/model/path_element.h"
@@ -17,13 +18,6 @@ constexpr float kSameShare = 0.9f;
 constexpr float kEdgeDistance = 3.0f;
 constexpr float kMinExtent = 1.0f;
 
-float Area(const CPdfiumRect& r) { return (r.right - r.left) * (r.top - r.bottom); }
-
-CPdfiumRect Intersection(CPdfiumRect a, const CPdfiumRect& b) {
-  a.Intersect(b);
-  return a;
-}
-
 bool Before(const GraphicRegion& x, const GraphicRegion& y) {
   return x.rect.left < y.rect.left && x.rect.bottom < y.rect.bottom;
 }
@@ -31,9 +25,9 @@ bool Before(const GraphicRegion& x, const GraphicRegion& y) {
 }  // namespace
 
 bool RectOverlapRatioExceeds(const CPdfiumRect& a, const CPdfiumRect& b, float threshold) {
-  const float area = Area(a);
+  const float area = RectArea(a);
   if (!(area != 0)) return false;
-  return Area(Intersection(a, b)) / area > threshold;
+  return RectArea(Intersected(a, b)) / area > threshold;
 }
 
 void CollectGraphicRegions(CGraphicRegionList& list, const CLayoutPage& page, bool skipPaths) {
@@ -56,9 +50,9 @@ void CollectGraphicRegions(CGraphicRegionList& list, const CLayoutPage& page, bo
 
 bool RectsNearlySame(const CPdfiumRect& a, const CPdfiumRect& b) {
   if (a.Contains(b) || b.Contains(a)) return true;
-  const float shared = Area(Intersection(a, b));
-  const float areaA = Area(a);
-  const float areaB = Area(b);
+  const float shared = RectArea(Intersected(a, b));
+  const float areaA = RectArea(a);
+  const float areaB = RectArea(b);
   if (areaA > 0 && areaB > 0 && shared / areaA > kSameShare && shared / areaB > kSameShare) return true;
   return std::fabs(a.top - b.bottom) < kEdgeDistance;
 }

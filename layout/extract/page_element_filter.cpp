@@ -5,6 +5,7 @@
 #include <map>
 
 #include "layout/extract/limits.h"
+#include "layout/extract/rect_math.h"
 #include "layout/extract/safe_sort.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
@@ -29,18 +30,6 @@ constexpr float kNearSlack = 5.0f;
 constexpr float kReadingOrderTolerance = 0.1f;
 // Overlap share that merges two graphics, and that takes a path along.
 constexpr float kOverlapShare = 0.5f;
-
-float Area(const CPdfiumRect& r) { return (r.right - r.left) * (r.top - r.bottom); }
-
-CPdfiumRect Intersection(CPdfiumRect a, const CPdfiumRect& b) {
-  a.Intersect(b);
-  return a;
-}
-
-CPdfiumRect UnionOf(CPdfiumRect a, const CPdfiumRect& b) {
-  a.Union(b);
-  return a;
-}
 
 bool Contains(const CPdfiumRect& outer, const CPdfiumRect& inner) { return outer.Contains(inner); }
 
@@ -76,6 +65,17 @@ int32_t PathPoints(const CPathElement& element) {
 template <typename T>
 void EraseAt(std::vector<T>& list, size_t index) {
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+// Walks the path list in place: paths off the page box go, the others stay
+// when `keep` says so.
+template <typename Keep>
+void KeepOnPagePaths(std::vector<std::shared_ptr<CPathElement>>& paths, const CPdfiumRect& box, Keep keep) {
+  for (size_t i = 0; i < paths.size();) {
+    const std::shared_ptr<CPathElement> p = paths[i];
+    if (p && !ClippedRect(*p, box).IsEmpty() && keep(p)) ++i;
+    else EraseAt(paths, i);
+  }
 }
 
 // Whether the floating line `a` or the rectangle `b` lies near the text of
@@ -141,7 +141,7 @@ void AddSources(const std::shared_ptr<CPageElement>& element, std::map<uint64_t,
 }  // namespace
 
 CPdfiumRect ClippedRect(const CPageElement& element, const CPdfiumRect& clip) {
-  return Intersection(element.rect, clip);
+  return Intersected(element.rect, clip);
 }
 
 std::shared_ptr<CPageElementFilter> CPageElementFilter::Create() { return std::make_shared<CPageElementFilter>(); }
@@ -178,7 +178,7 @@ void SelectOverlappingCandidates(CLayoutPage& page, ElementList* candidates, Ele
   auto visit = [&](const CPageElement& x) {
     for (size_t i = 0; i < candidates->size();) {
       const auto& c = (*candidates)[i];
-      if (!Intersection(c->rect, x.rect).IsEmpty() && (!drawnAfter || c->orderNumber > x.orderNumber)) {
+      if (!Intersected(c->rect, x.rect).IsEmpty() && (!drawnAfter || c->orderNumber > x.orderNumber)) {
         result->push_back(c);
         EraseAt(*candidates, i);
       } else {
@@ -210,28 +210,20 @@ void WrapAsRegionElements(CLayoutPage& page, ElementList* elements) {
 
 void CPageElementFilter::PreFilter(CLayoutPage& page) {
   const CPdfiumRect box = page.GetPageSize();
-  const float threshold = kBackgroundShare * Area(box);
+  const float threshold = kBackgroundShare * RectArea(box);
   ElementList setAside;
   bool background = false;
   if (page.pathElements.size() <= extract_limits::kMaxPreFilterEntries) {
-    auto& paths = page.pathElements;
-    for (size_t i = 0; i < paths.size();) {
-      const auto& p = paths[i];
-      if (!p || ClippedRect(*p, box).IsEmpty()) {
-        EraseAt(paths, i);
-        continue;
-      }
+    KeepOnPagePaths(page.pathElements, box, [&](const std::shared_ptr<CPathElement>& p) {
       const PathClass c = ClassifyPath(*p, box);
-      if (c == PathClass::kInvisible) {
-        EraseAt(paths, i);
-      } else if (c == PathClass::kWhite) {
+      if (c == PathClass::kInvisible) return false;
+      if (c == PathClass::kWhite) {
         setAside.push_back(p);
-        EraseAt(paths, i);
-      } else {
-        if (!background && Area(p->rect) >= threshold) background = true;
-        ++i;
+        return false;
       }
-    }
+      if (RectArea(p->rect) >= threshold) background = true;
+      return true;
+    });
   }
   if (page.pictureElements.size() <= extract_limits::kMaxPreFilterEntries) {
     auto& rasters = page.pictureElements;
@@ -252,7 +244,7 @@ void CPageElementFilter::PreFilter(CLayoutPage& page) {
         EraseAt(rasters, i);
         continue;
       }
-      if (!background && Area(ClippedRect(*r, box)) >= threshold) background = true;
+      if (!background && RectArea(ClippedRect(*r, box)) >= threshold) background = true;
       ++i;
     }
   }
@@ -267,29 +259,22 @@ void CPageElementFilter::PreFilter(CLayoutPage& page) {
 
 void CPageElementFilter::MidFilter(CLayoutPage& page) {
   const CPdfiumRect box = page.GetPageSize();
-  const float threshold = kBackgroundShare * Area(box);
+  const float threshold = kBackgroundShare * RectArea(box);
   ElementList setAside;
   bool background = false;
   if (page.pathElements.size() <= extract_limits::kMaxPreFilterEntries) {
-    auto& paths = page.pathElements;
-    for (size_t i = 0; i < paths.size();) {
-      const auto& p = paths[i];
-      if (!p || ClippedRect(*p, box).IsEmpty()) {
-        EraseAt(paths, i);
-        continue;
-      }
+    KeepOnPagePaths(page.pathElements, box, [&](const std::shared_ptr<CPathElement>& p) {
       if (ClassifyPath(*p, box) == PathClass::kNonzero) {
         setAside.push_back(p);
-        EraseAt(paths, i);
-        continue;
+        return false;
       }
-      if (Area(p->rect) >= threshold) background = true;
-      ++i;
-    }
+      if (RectArea(p->rect) >= threshold) background = true;
+      return true;
+    });
   }
   if (page.pictureElements.size() <= extract_limits::kMaxPreFilterEntries) {
     for (const auto& r : page.pictureElements) {
-      if (r && Area(ClippedRect(*r, box)) >= threshold) background = true;
+      if (r && RectArea(ClippedRect(*r, box)) >= threshold) background = true;
     }
   }
   if (background) {
@@ -315,7 +300,7 @@ void ClusterElements(ElementList* list, ClusterList* clusters, CLargeElementClus
     const std::shared_ptr<CPageElement> seed = (*list)[s];
     if (!seed) continue;
     const CPdfiumRect seedRect = ClippedRect(*seed, clip);
-    if (Area(seedRect) > threshold) {
+    if (RectArea(seedRect) > threshold) {
       large->Add(seed);
       continue;
     }
@@ -329,7 +314,7 @@ void ClusterElements(ElementList* list, ClusterList* clusters, CLargeElementClus
         continue;
       }
       const CPdfiumRect r = ClippedRect(*element, clip);
-      if (Area(r) > threshold) {
+      if (RectArea(r) > threshold) {
         large->Add(element);
         EraseAt(*list, j);
         continue;
@@ -340,7 +325,7 @@ void ClusterElements(ElementList* list, ClusterList* clusters, CLargeElementClus
         const bool added = cluster->Add(element);
         EraseAt(*list, j);
         if (added && !Contains(cluster->bounds, r)) {
-          cluster->bounds = UnionOf(cluster->bounds, r);
+          cluster->bounds = United(cluster->bounds, r);
           j = s + 1;
         }
         continue;
@@ -363,13 +348,13 @@ void SplitClustersAtLargeElements(ClusterList* clusters, const CLargeElementClus
     uint64_t o = 0;
     bool found = false;
     for (const auto& g : large.graphics) {
-      if (!found && !Intersection(g->rect, cluster->bounds).IsEmpty()) {
+      if (!found && !Intersected(g->rect, cluster->bounds).IsEmpty()) {
         o = g->orderNumber;
         found = true;
       }
     }
     for (const auto& p : large.paths) {
-      if (!found && !Intersection(p->rect, cluster->bounds).IsEmpty()) {
+      if (!found && !Intersected(p->rect, cluster->bounds).IsEmpty()) {
         o = p->orderNumber;
         found = true;
       }
@@ -398,9 +383,9 @@ bool TakeCoveredPaths(uint64_t maxOrder, uint64_t minOrder, const CPdfiumRect& c
       continue;
     }
     const CPdfiumRect r = ClippedRect(*p, clip);
-    const float area = Area(r);
-    if (area > 0 && Area(Intersection(covered, r)) / area > kOverlapShare) {
-      covered = UnionOf(covered, r);
+    const float area = RectArea(r);
+    if (area > 0 && RectArea(Intersected(covered, r)) / area > kOverlapShare) {
+      covered = United(covered, r);
       taken.push_back(p);
       EraseAt(*paths, i);
       continue;
@@ -427,9 +412,9 @@ void MergeOverlappingGraphics(ElementList* graphics, const CPdfiumRect& clip,
       }
       const CPdfiumRect sr = ClippedRect(*seed, clip);
       const CPdfiumRect jr = ClippedRect(*element, clip);
-      const float shared = Area(Intersection(sr, jr));
-      const float seedArea = Area(sr);
-      const float elementArea = Area(jr);
+      const float shared = RectArea(Intersected(sr, jr));
+      const float seedArea = RectArea(sr);
+      const float elementArea = RectArea(jr);
       const bool overlap = (seedArea > 0 && shared / seedArea > kOverlapShare) ||
                            (elementArea > 0 && shared / elementArea > kOverlapShare);
       if (!overlap) {
@@ -446,7 +431,7 @@ void MergeOverlappingGraphics(ElementList* graphics, const CPdfiumRect& clip,
       joined = true;
       EraseAt(*graphics, j);
       if (!Contains(seed->rect, jr)) {
-        seed->rect = UnionOf(seed->rect, jr);
+        seed->rect = United(seed->rect, jr);
         j = s + 1;
       }
     }
@@ -486,7 +471,7 @@ void MergeClustersWithPictures(ClusterList* clusters, const CPdfiumRect& clip, E
     MergeClusterGraphics(cluster, clip, mode);
     if (cluster.graphics.size() == 1) {
       const std::shared_ptr<CPageElement> g = cluster.graphics.front();
-      const float area = Area(ClippedRect(*g, clip));
+      const float area = RectArea(ClippedRect(*g, clip));
       if (area >= threshold || (area >= kPictureShareWithoutPaths * threshold && cluster.paths.empty())) {
         pictures->push_back(g);
         cluster.graphics.clear();
@@ -522,7 +507,7 @@ void CollapseIntoFirst(ElementList* list, std::vector<std::shared_ptr<CPathEleme
   if (list->empty()) return;
   const std::shared_ptr<CPageElement> first = list->front();
   auto fold = [&](const CPageElement& e) {
-    first->rect = UnionOf(first->rect, e.rect);
+    first->rect = United(first->rect, e.rect);
     first->orderNumber = std::min(first->orderNumber, e.orderNumber);
   };
   for (size_t i = 1; i < list->size(); ++i) fold(*(*list)[i]);
@@ -536,7 +521,7 @@ void CPageElementFilter::PostFilter(CLayoutPage& page, bool tagClusters) {
       page.pictureElements.size() > extract_limits::kMaxPostFilterEntries)
     return;
   const CPdfiumRect box = page.GetPageSize();
-  const float threshold = kLargeShare * Area(box);
+  const float threshold = kLargeShare * RectArea(box);
   ElementList working;
   working.reserve(page.pictureElements.size() + page.pathElements.size());
   for (auto& r : page.pictureElements) working.push_back(std::move(r));

@@ -11,11 +11,12 @@
 
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "layout/extract/page_capture.h"
 #include "layout/model/layout_page.h"
+#include "layout/model/page_render_record.h"
 #include "layout/pipeline/image_stream_file.h"
 #include "layout/pipeline/limits.h"
 #include "layout/pipeline/picture_element.h"
-#include "layout/pipeline/render_layers.h"
 #include "pdf/model/engine_page.h"
 #include "platform/image/color_reduction.h"
 #include "platform/image/image_codec.h"
@@ -73,10 +74,14 @@ bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution
   CPdfiumRect normal = rect;
   normal.Normalize();
   CPdfiumRect device = page->PageToDeviceRect(normal);
+  // The page in device space: (0, 0) to the displayed size the layout
+  // page's transforms were made for, so the clamped part maps back into
+  // the page box.
+  CPdfiumRect onPage = page->PageToDeviceRect(page->GetPageSize());
   device.left = std::max(device.left, 0.0f);
   device.bottom = std::max(device.bottom, 0.0f);
-  device.right = std::min(device.right, platform->GetPageWidth());
-  device.top = std::min(device.top, platform->GetPageHeight());
+  device.right = std::min(device.right, onPage.right);
+  device.top = std::min(device.top, onPage.top);
   device.Normalize();
   if (device.IsEmpty()) return false;
   cut->pageRect = page->DeviceToPageRect(device);
@@ -139,7 +144,7 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 CPageImageBuilder::CPageImageBuilder(std::shared_ptr<CEnginePage> page)
-    : page_(std::move(page)), removeText_(&RemoveTextObjectsFromLayers), removeObjects_(&RemoveListedObjectsFromLayers) {}
+    : page_(std::move(page)), removeText_(&RemoveExtractedText), removeObjects_(&RemoveObjects) {}
 
 CPageImageBuilder::~CPageImageBuilder() = default;
 
@@ -190,7 +195,10 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   CPdfiumMatrix matrix = platform->GetDisplayMatrix(0, 0, picture->Width(), picture->Height(), 0);
   if (!page_->IsContentParsed()) page_->ParseContent();
 
-  CPdfiumRenderContext context(platform);
+  CPageRenderRecord record;
+  record.context = std::make_unique<CPdfiumRenderContext>(platform);
+  record.keepType3Text = keepType3Text_;
+  CPdfiumRenderContext& context = *record.context;
   if (specified) {
     context.AppendLayer(specified, matrix);
   } else {
@@ -208,8 +216,8 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
                                    pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
     }
     context.GetKeepList() = objectList_;
-    if (!withText) removeText_(context);
-    if (excluded_) removeObjects_(context, *excluded_);
+    if (!withText) removeText_(record);
+    if (excluded_) removeObjects_(record, *excluded_);
   }
   CPdfiumRenderOptions options;
   device.StartRendering();

@@ -29,21 +29,24 @@ class CEnginePage;
 class CLayoutPage;
 class CPdfiumPageObject;
 class CPdfiumPageObjects;
-class CPdfiumRenderContext;
+struct CPageRenderRecord;
 
 class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder> {
  public:
-  using TextRemoval = std::function<void(CPdfiumRenderContext& context)>;
-  using ObjectRemoval = std::function<void(CPdfiumRenderContext& context, const std::vector<CPdfiumPageObject*>& objects)>;
+  using TextRemoval = std::function<void(CPageRenderRecord& record)>;
+  using ObjectRemoval = std::function<void(CPageRenderRecord& record, const std::vector<CPdfiumPageObject*>& objects)>;
 
   // Over `page` (may be null: nothing renders). The layer removals are
-  // RemoveTextObjectsFromLayers and RemoveListedObjectsFromLayers.
+  // extraction's RemoveExtractedText and RemoveObjects, which edit the
+  // render's own layer copies only.
   explicit CPageImageBuilder(std::shared_ptr<CEnginePage> page);
   ~CPageImageBuilder();
 
   // The text objects whose glyphs were rasterised: they go onto the render
-  // context's keep list, so the text removal spares them.
+  // context's keep list, so the text removal spares them. Text drawn as
+  // pictures (Type 3 text unless `keepType3Text`, say) stays too.
   void SetObjectList(std::vector<CPdfiumPageObject*> objects) { objectList_ = std::move(objects); }
+  void SetKeepType3Text(bool keep) { keepType3Text_ = keep; }
   const std::vector<CPdfiumPageObject*>& GetObjectList() const { return objectList_; }
   // Objects left out of the page renders (not owned; null for none).
   void SetExcludedObjects(const std::vector<CPdfiumPageObject*>* objects) { excluded_ = objects; }
@@ -99,6 +102,7 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   std::vector<CPdfiumPageObject*> objectList_;
   const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
   const CLayoutPage* layoutPage_ = nullptr;
+  bool keepType3Text_ = false;
   TextRemoval removeText_;
   ObjectRemoval removeObjects_;
 };

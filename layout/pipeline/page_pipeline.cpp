@@ -49,7 +49,8 @@ class CTemporaryImage {
 std::shared_ptr<CPageImageBuilder> NewBuilder(PageRun& run, std::shared_ptr<CEnginePage> page) {
   bool laidOut = page && page == run.page.GetEnginePage();
   auto builder = std::make_shared<CPageImageBuilder>(std::move(page));
-  builder->SetLayerRemovals(run.stages.removeTextObjects, run.stages.removeObjects);
+  builder->SetLayerRemovals(run.stages.removeExtractedText, run.stages.removeObjects);
+  builder->SetKeepType3Text(run.context.rasterizeText != 0);
   builder->SetObjectList(run.context.rasterizedObjects);
   if (laidOut) builder->SetLayoutPage(&run.page);
   return builder;
@@ -303,6 +304,7 @@ void GetElement(PageRun& run) {
   request.rasterizeText = context.rasterizeText;
   request.fontMatchCache = &context.fontMatchCache;
   request.frameMode = IsKind(context, Kind::kWord) || IsKind(context, Kind::kSpreadsheet) ? 2 : 0;
+  request.recognizer = context.GetRecognizer();
   std::unique_ptr<IPageCapture> capture = run.stages.extractPageElements(request);
   if (!capture) return;
   run.stages.rasterizeUnmappedGlyphs(run, *capture);
@@ -445,16 +447,16 @@ void RenderGraphicRegions(PageRun& run, bool picturesOnly) {
   second.reset();
   builder->Render(false, context.resolution);
 
-  PipelineGraphicRegions regions = run.stages.collectGraphicRegions(page, picturesOnly);
+  CGraphicRegionList regions = run.stages.collectGraphicRegions(page, picturesOnly);
   // Merging again until a pass merges nothing; each further pass has
   // fewer regions, so this ends.
   for (;;) {
-    size_t before = regions.size();
+    size_t before = regions.regions.size();
     run.stages.mergeGraphicRegions(regions);
-    if (regions.size() >= before) break;
+    if (regions.regions.size() >= before) break;
   }
   DropGraphics(page);
-  for (const PipelineGraphicRegion& region : regions) {
+  for (const GraphicRegion& region : regions.regions) {
     uint64_t order = static_cast<uint32_t>(region.order);
     builder->EmitPicture(page.DeviceToPageRect(region.rect), order, &page, -1);
   }

@@ -3,15 +3,37 @@
 #include "layout/pipeline/page_capture.h"
 #include "layout/pipeline/page_element_filter.h"
 #include "layout/pipeline/page_pipeline.h"
-#include "layout/pipeline/render_layers.h"
+#include "layout/extract/element_grouper.h"
+#include "layout/extract/font_match_cache.h"
+#include "layout/extract/page_capture.h"
+#include "layout/extract/page_element_filter.h"
+#include "layout/pipeline/capture_result.h"
 #include "layout/text/direction_pass.h"
 #include "layout/text/graphic_element_layout.h"
 #include "layout/text/process_link.h"
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
 #include "layout/text/text_special_effects_identifier.h"
+#include "layout/table/ruled/ruled_table_detection.h"
 
 namespace {
+
+// The element filter of extraction behind the pipeline's interface.
+class CElementFilterStage final : public IPageElementFilter {
+ public:
+  CElementFilterStage() : filter_(CPageElementFilter::Create()) {}
+  void PreFilter(CLayoutPage& page) override { filter_->PreFilter(page); }
+  void MidFilter(CLayoutPage& page) override { filter_->MidFilter(page); }
+  void SetMergeMode(uint32_t mode) override { filter_->mergeMode = mode; }
+  void PostFilter(CLayoutPage& page, bool flag) override { filter_->PostFilter(page, flag); }
+  std::vector<std::shared_ptr<CPageElement>> GetPictureElements() const override {
+    return filter_->GetPictureElements();
+  }
+  CPdfiumPageObjects* GetSpecifiedObjects() const override { return filter_->GetSpecifiedObjects(); }
+
+ private:
+  std::shared_ptr<CPageElementFilter> filter_;
+};
 
 // The stand-in of a stage this build does not hold: it throws, so the page
 // that needs it fails.
@@ -32,17 +54,28 @@ PageStages MakeDefaultStages() {
   stages.dropRasterElements = &DropRasterElements;
   stages.renderGraphicRegions = &RenderGraphicRegions;
   stages.removePicturesUnderText = [](PageRun& run) { RemovePicturesUnderText(run.page); };
-  stages.removeTextObjects = &RemoveTextObjectsFromLayers;
-  stages.removeObjects = &RemoveListedObjectsFromLayers;
+  stages.removeExtractedText = &RemoveExtractedText;
+  stages.removeObjects = &RemoveObjects;
 
-  // Element extraction, the element filter and the region helpers.
-  stages.extractPageElements =
-      NotBuilt<std::unique_ptr<IPageCapture>, const PageCaptureRequest&>("ExtractPageElements");
-  stages.makeElementFilter = NotBuilt<std::unique_ptr<IPageElementFilter>>("CPageElementFilter");
-  stages.collectGraphicRegions =
-      NotBuilt<PipelineGraphicRegions, const CLayoutPage&, bool>("CollectGraphicRegions");
-  stages.mergeGraphicRegions = NotBuilt<void, PipelineGraphicRegions&>("MergeGraphicRegions");
-  // Text layout, effects, links, graphics, grouping and the text passes.
+  // Extraction: capture, the element filter, the region helpers, the
+  // grouper and word fonts.
+  stages.extractPageElements = [](const PageCaptureRequest& request) -> std::unique_ptr<IPageCapture> {
+    return std::make_unique<CCaptureResult>(request);
+  };
+  stages.makeElementFilter = []() -> std::unique_ptr<IPageElementFilter> {
+    return std::make_unique<CElementFilterStage>();
+  };
+  stages.collectGraphicRegions = [](const CLayoutPage& page, bool picturesOnly) {
+    CGraphicRegionList regions;
+    CollectGraphicRegions(regions, page, picturesOnly);
+    return regions;
+  };
+  stages.mergeGraphicRegions = [](CGraphicRegionList& regions) { MergeGraphicRegions(regions); };
+  stages.groupElements = [](CLayoutPage& page) { CElementGrouper(&page).Run(); };
+  stages.resolveWordFont = [](CTextWord& word, std::shared_ptr<CFontMatchCache>& cache) {
+    ResolveWordFont(&word, cache);
+  };
+  // Text layout, effects, links, graphic layout and the text passes.
   stages.identifyEncloseText = [](CLayoutPage& page) { CTextSpecialEffectsIdentifier().IdentifyEncloseText(&page); };
   // The identifier has no flag of its own: every mode passes 0.
   stages.identifyEffects = [](CLayoutPage& page, bool) { CTextSpecialEffectsIdentifier().Identify(&page); };
@@ -53,14 +86,12 @@ PageStages MakeDefaultStages() {
   stages.setTextLink = [](PageLinkList& links, CLayoutPage& page) { CProcessLink::SetTextLink(&links, &page); };
   stages.setImageLink = [](PageLinkList& links, CLayoutPage& page) { CProcessLink::SetImageLink(&links, &page); };
   stages.graphicElementLayout = [](CLayoutPage& page) { CGraphicElementLayout().Layout(&page); };
-  stages.groupElements = NotBuilt<void, CLayoutPage&>("CElementGrouper::Run");
   stages.textPostPass = [](CLayoutPage& page) { CTextPostPass().Run(&page); };
   stages.directionPass = [](CLayoutPage& page, int32_t variant) {
     if (std::shared_ptr<CDirectionPass> pass = MakeDirectionPass(variant)) pass->Run(&page);
   };
-  stages.resolveWordFont = NotBuilt<void, CTextWord&, std::shared_ptr<CFontMatchCache>&>("ResolveWordFont");
   // Ruled tables and spreadsheet grids.
-  stages.detectRuledTables = NotBuilt<void, CLayoutPage&>("DetectRuledTables");
+  stages.detectRuledTables = &DetectRuledTables;
   stages.buildSheetTable = NotBuilt<void, CLayoutPage&, bool>("CSheetTableBuilder");
   return stages;
 }

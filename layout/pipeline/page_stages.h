@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/extract/graphic_region_list.h"
 #include "platform/pdf/base/pdfium_rect.h"
 
 class CEngineDocument;
@@ -28,11 +29,12 @@ class CLayoutContext;
 class CLayoutPage;
 class CPdfiumPageObject;
 class CPdfiumPageObjects;
-class CPdfiumRenderContext;
 class CTextWord;
+class ILayoutOcrRecognizer;
 class IPageCapture;
 class IPageElementFilter;
 class IPdfUnknown;
+struct CPageRenderRecord;
 struct PageLink;
 struct PageStages;
 
@@ -43,7 +45,7 @@ struct PageCaptureRequest {
   CEngineDocument* document = nullptr;
   int32_t pageIndex = 0;
   CLayoutPage* page = nullptr;
-  // The context's counter of the page's text objects, counted by capture.
+  // The context's counter of the page's text objects.
   uint32_t* textObjectCounter = nullptr;
   // The context's running drawing-order counter.
   uint64_t* orderCounter = nullptr;
@@ -58,15 +60,10 @@ struct PageCaptureRequest {
   std::shared_ptr<CFontMatchCache>* fontMatchCache = nullptr;
   // The text page's frame mode: 2 for output kinds 4 and 8, else 0.
   int32_t frameMode = 0;
+  // The context's OCR recogniser, which reads back the words without
+  // usable Unicode; null for none.
+  ILayoutOcrRecognizer* recognizer = nullptr;
 };
-
-// A region of graphics cut as one picture: its rectangle in device space
-// and the smallest drawing order of the elements merged into it.
-struct PipelineGraphicRegion {
-  CPdfiumRect rect;
-  int32_t order = 0;
-};
-using PipelineGraphicRegions = std::vector<PipelineGraphicRegion>;
 
 // One page being laid out: the stage table, the context, the page and its
 // index among the document's pages.
@@ -110,12 +107,14 @@ struct PageStages {
   std::function<void(PageRun& run, bool picturesOnly)> renderGraphicRegions;
   // Pictures under any character of the page's text go.
   std::function<void(PageRun& run)> removePicturesUnderText;
-  // The two removals of page images from a render context's layers.
-  std::function<void(CPdfiumRenderContext& context)> removeTextObjects;
-  std::function<void(CPdfiumRenderContext& context, const std::vector<CPdfiumPageObject*>& objects)> removeObjects;
+  // The two removals of page images from a render's own layer copies:
+  // the extracted text, and listed objects.
+  std::function<void(CPageRenderRecord& record)> removeExtractedText;
+  std::function<void(CPageRenderRecord& record, const std::vector<CPdfiumPageObject*>& objects)> removeObjects;
 
   // --- Stages of the layers below ---
-  // Element extraction; its result serves the unmapped-glyph step.
+  // Element extraction (the page's text objects are not counted in this
+  // build); its result serves the unmapped-glyph step.
   std::function<std::unique_ptr<IPageCapture>(const PageCaptureRequest& request)> extractPageElements;
   // A new element filter for one page (merge mode 1).
   std::function<std::unique_ptr<IPageElementFilter>()> makeElementFilter;
@@ -143,8 +142,8 @@ struct PageStages {
   std::function<void(CTextWord& word, std::shared_ptr<CFontMatchCache>& cache)> resolveWordFont;
   // One region per path element (unless pictures only) and per picture
   // element, in device space; one merging pass over them.
-  std::function<PipelineGraphicRegions(const CLayoutPage& page, bool picturesOnly)> collectGraphicRegions;
-  std::function<void(PipelineGraphicRegions& regions)> mergeGraphicRegions;
+  std::function<CGraphicRegionList(const CLayoutPage& page, bool picturesOnly)> collectGraphicRegions;
+  std::function<void(CGraphicRegionList& regions)> mergeGraphicRegions;
 };
 
 // The table with every entry bound to its real function, or to its

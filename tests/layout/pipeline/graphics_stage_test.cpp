@@ -301,9 +301,9 @@ TEST(GraphicsStage, GraphicRegionsAreCutFromASecondRenderingWithoutText) {
   direct.recorder.script.regions = {{Rect(300, 400, 392, 492), 7}, {Rect(100, 200, 592, 692), -2}, {Rect(0, 1, 0, 1), 1}};
   int merges = 0;
   auto stages = std::make_shared<PageStages>(*direct.recorder.Stages());
-  stages->mergeGraphicRegions = [&merges](PipelineGraphicRegions& regions) {
+  stages->mergeGraphicRegions = [&merges](CGraphicRegionList& regions) {
     // One region goes on the first pass; the second pass merges nothing.
-    if (++merges == 1) regions.pop_back();
+    if (++merges == 1) regions.regions.pop_back();
   };
   std::shared_ptr<CPageImageBuilder> kept = direct.context->imageBuilder;
   PageRun run{*stages, *direct.context, direct.page, 0};
@@ -523,15 +523,16 @@ TEST(GraphicsStage, APageLoadParsedIsUnparsedAfter) {
 }
 
 TEST(GraphicsStage, AFreshTemporaryFolderIsLeftEmpty) {
-  // The unmapped-glyph test again, in a process of its own whose
-  // temporary folder is a fresh one: nothing may stay behind in it.
+  // The unmapped-glyph tests again (the Type 3 document through real
+  // capture among them), in a process of its own whose temporary folder
+  // is a fresh one: nothing may stay behind in it.
   std::string fresh = vantrel::testing::ScratchDir() + "/tmp";
   ASSERT_EQ(mkdir(fresh.c_str(), 0700), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     setenv("TMPDIR", fresh.c_str(), 1);
-    execl("/proc/self/exe", "test_layout_pipeline", "--gtest_filter=GraphicsStage.UnmappedGlyphs*", nullptr);
+    execl("/proc/self/exe", "test_layout_pipeline", "--gtest_filter=GraphicsStage.UnmappedGlyphs*:EndToEndGlyphs.*", nullptr);
     _exit(127);
   }
   int status = 0;

@@ -92,16 +92,12 @@ TEST(PageImageBuilder, EmptyOrInvertedPageBoxesAreLetterPages) {
   }
 }
 
-TEST(PageImageBuilder, PagesOfOtherDocumentsAndUnknownKindsFail) {
+TEST(PageImageBuilder, PagesOfOtherDocumentsFail) {
   LoadedPage loaded = layout_test::LoadPage(OnePagePdf(""));
   LoadedPage other = layout_test::LoadPage(OnePagePdf(""));
   ASSERT_TRUE(loaded.page && other.page);
   auto layout = std::make_shared<CLayoutPage>();
   EXPECT_FALSE(layout->Load(other.page, PageImageContext(loaded.document.get(), 96)));
-  // Laid-out pages need stages this build does not hold.
-  auto context = PageImageContext(loaded.document.get(), 96);
-  context->SetLayoutEnabled(1);
-  EXPECT_FALSE(layout->Load(loaded.page, context));
   EXPECT_TRUE(layout->pictureElements.empty());
 }
 

@@ -3,7 +3,9 @@
 // which encodes as PNG; and the first page goes through the modes of laid-
 // out pages (extraction's place taken by a recorder that adds a path and a
 // raster element), so that renders, cuts, annotation pictures and graphic
-// regions over a re-parsed page copy meet damaged pages. Nothing crashes or hangs. VANTREL_MUTANTS raises the
+// regions over a re-parsed page copy meet damaged pages, and through the
+// real stages of this build for raster graphics, plain text and page
+// images. Nothing crashes or hangs. VANTREL_MUTANTS raises the
 // counts for the sanitizer runs.
 
 #include <gtest/gtest.h>
@@ -84,6 +86,17 @@ TEST(PageImageMutation, DamagedPagesGoThroughEveryMode) {
         CountingStream stream;
         picture->WriteImage(&stream, PageImageType::kJpeg);
       }
+    }
+    // Through the stages of this build: real capture, text layout,
+    // grouping, graphic layout and regions of the damaged page.
+    for (uint32_t kind : {2u, 3u, 10u}) {
+      auto context = std::make_shared<CLayoutContext>();
+      InstallPagePipeline(*context);
+      context->OpenDocument(&document);
+      context->SetOutputKind(kind);
+      context->resolution = 18;
+      CLayoutPage layout;
+      EXPECT_TRUE(layout.Load(page, context)) << "kind " << kind;
     }
   });
 }

@@ -214,6 +214,7 @@ TEST_F(StageOrder, AThrowingStageFailsThePageAndStopsItsStep) {
 }
 
 TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
+  // The sheet kinds (8, 9) need stages this build lacks.
   for (uint32_t kind = 1; kind <= 11; ++kind) {
     SCOPED_TRACE(kind);
     auto context = std::make_shared<CLayoutContext>();
@@ -222,8 +223,11 @@ TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
     context->SetOutputKind(kind);
     context->resolution = 24;
     CLayoutPage page;
-    EXPECT_FALSE(page.Load(loaded_.page, context));
-    EXPECT_TRUE(page.pictureElements.empty());
+    const bool built = kind != 8 && kind != 9;
+    EXPECT_EQ(page.Load(loaded_.page, context), built);
+    if (!built) {
+      EXPECT_TRUE(page.pictureElements.empty());
+    }
   }
 }
 
@@ -272,12 +276,12 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
       {"textPostPass", true, [&] { stages.textPostPass(page); }},
       {"directionPass", true, [&] { stages.directionPass(page, 1); }},
       {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
-      {"extractPageElements", false, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
-      {"makeElementFilter", false, [&] { stages.makeElementFilter(); }},
-      {"detectRuledTables", false, [&] { stages.detectRuledTables(page); }},
-      {"groupElements", false, [&] { stages.groupElements(page); }},
+      {"extractPageElements", true, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
+      {"makeElementFilter", true, [&] { stages.makeElementFilter(); }},
+      {"detectRuledTables", true, [&] { stages.detectRuledTables(page); }},
+      {"groupElements", true, [&] { stages.groupElements(page); }},
       {"buildSheetTable", false, [&] { stages.buildSheetTable(page, false); }},
-      {"collectGraphicRegions", false, [&] { stages.collectGraphicRegions(page, false); }},
+      {"collectGraphicRegions", true, [&] { stages.collectGraphicRegions(page, false); }},
   };
   for (const Entry& entry : entries) {
     SCOPED_TRACE(entry.name);

@@ -152,9 +152,11 @@ std::shared_ptr<const PageStages> CStageRecorder::Stages() {
   stages->resolveWordFont = [this](CTextWord&, std::shared_ptr<CFontMatchCache>&) { Record("resolveWordFont"); };
   stages->collectGraphicRegions = [this](const CLayoutPage&, bool picturesOnly) {
     Record("collectRegions(" + Flag(picturesOnly) + ")");
-    return script.regions;
+    CGraphicRegionList list;
+    list.regions = script.regions;
+    return list;
   };
-  stages->mergeGraphicRegions = [this](PipelineGraphicRegions&) { Record("mergeRegions"); };
+  stages->mergeGraphicRegions = [this](CGraphicRegionList&) { Record("mergeRegions"); };
   return stages;
 }
 

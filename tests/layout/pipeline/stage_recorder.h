@@ -7,6 +7,7 @@
 // "extract(2,100,1,0) ... direction(1)".
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,7 +38,7 @@ struct StageScript {
   CPdfiumPageObjects* specifiedObjects = nullptr;
   // The regions the region helpers collect (device space); merging keeps
   // them.
-  PipelineGraphicRegions regions = {{CPdfiumRect::FromLRBT(90, 410, 390, 700), 3}};
+  std::list<GraphicRegion> regions = {{CPdfiumRect::FromLRBT(90, 410, 390, 700), 3}};
   // Recorded names whose stage throws (a std::runtime_error, or an int when
   // the name starts with "int:").
   std::set<std::string> throwing;
