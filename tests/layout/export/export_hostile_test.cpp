@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 
@@ -112,6 +113,7 @@ struct FullPage {
     // A writer whose export failed starts a new document.
     if (!nothing.empty()) {
       folder = vantrel::testing::ScratchDir();
+      made_.push_back(folder);
       next_ = 0;
     }
     auto exporter = std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kind, log),
@@ -121,8 +123,14 @@ struct FullPage {
     return log;
   }
 
+  ~FullPage() {
+    for (const std::string& made : made_) std::filesystem::remove_all(made);
+    std::filesystem::remove_all(folder);
+  }
+
  private:
   uint64_t next_ = 0;
+  std::vector<std::string> made_;
 };
 
 TEST(ExportHostile, WritersThatAnswerNothingAnywhere) {
@@ -157,6 +165,7 @@ TEST(ExportHostile, WritersThatAnswerNothingAnywhere) {
     }
   }
   // Every picture handed over through a document is its own file.
+  std::filesystem::remove_all(full.folder);
   full.folder = vantrel::testing::ScratchDir();
   std::set<std::string> names;
   for (uint32_t kind : export_test::kAllLayoutTargetKinds) {
