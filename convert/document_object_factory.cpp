@@ -11,7 +11,11 @@
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
 #include "writers/pptx/pptx_writer.h"
-#include "writers/web/page_image_writer.h"
+#include "writers/web/epub/epub_writer.h"
+#include "writers/web/html/html_writer.h"
+#include "writers/web/image/page_image_writer.h"
+#include "writers/web/rtf/rtf_writer.h"
+#include "writers/web/text/text_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
 namespace {
@@ -23,8 +27,12 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
   makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
   makers.objects[kDocumentObjectPptx] = &NewPptxWriter;
+  makers.objects[kDocumentObjectEpub] = &NewEpubWriter;
+  makers.objects[kDocumentObjectHtml] = &NewHtmlWriter;
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
+  makers.objects[kDocumentObjectRtf] = &NewRtfWriter;
+  makers.objects[kDocumentObjectText] = &NewTextWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
   makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;
   makers.converterFactories[kConverterEngineOcr] = &NewOcrConverterFactory;

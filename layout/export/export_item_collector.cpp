@@ -145,7 +145,7 @@ bool TryPlaceInParagraph(CExportBox& paragraph, const CLayoutPage* page, std::sh
 
 bool TryPlaceInFrame(CFrameBox& frame, const CLayoutPage* page, std::shared_ptr<CExportBox> box) {
   if (!box) return false;
-  if (!DeviceRectsIntersect(box->deviceRect, frame.deviceRect)) {
+  if (!RectsShareArea(box->deviceRect, frame.deviceRect)) {
     WrapAsParagraph(frame, page, std::move(box));
     return true;
   }
@@ -207,14 +207,14 @@ void AssignStackingOrder(ExportBoxList& boxes, bool textFlag) {
   for (CExportBox* run : runs) {
     int32_t highest = 0;
     for (const CExportBox* graphic : graphics) {
-      if (DeviceRectsIntersect(graphic->deviceRect, run->deviceRect)) highest = std::max(highest, graphic->zOrder);
+      if (RectsShareArea(graphic->deviceRect, run->deviceRect)) highest = std::max(highest, graphic->zOrder);
     }
     if (highest > run->zOrder) run->zOrder = AddZ(highest, 1);
   }
   auto lower = [&](const std::vector<CExportBox*>& list) {
     for (CExportBox* box : list) {
       const bool behind = !textFlag || std::any_of(text.begin(), text.end(), [&](const CExportBox* t) {
-                            return DeviceRectsIntersect(t->deviceRect, box->deviceRect);
+                            return RectsShareArea(t->deviceRect, box->deviceRect);
                           });
       if (behind) box->zOrder = AddZ(box->zOrder, -kBehindTextOffset);
     }

@@ -10,7 +10,7 @@
 #include "layout/export/paragraph_record.h"
 #include "layout/export/run_width_fitting.h"
 #include "layout/export/text_line_export_job.h"
-#include "layout/export/text_measure.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/text_targets.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
@@ -277,7 +277,10 @@ TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rota
         gap = dn.left - d.right;
         break;
       case 90:
-        gap = 0.0f;
+        // Lines that run down the page image: from the word's lower device
+        // edge to the next word's upper one, as for the other quarter turns
+        // (a gap of 0 would write the words of such lines without spaces).
+        gap = dn.bottom - d.top;
         break;
       case 180:
         gap = d.left - dn.right;

@@ -125,9 +125,9 @@ TEST(HostConversion, AFailedConversionLeavesNothingBehind) {
   auto locked = RunProgram({Tool(), "convert", CorpusPath("enc-aes-128.pdf"), dir + "/locked", "--format", "images"},
                            options);
   EXPECT_EQ(locked.exitCode, 1) << locked.output;
-  // A page that cannot be laid out: text is not laid out in this build.
-  auto text = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out.txt"}, options);
-  EXPECT_EQ(text.exitCode, 1) << text.output;
+  // A format that has no writer in this build.
+  auto pages = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out.pages"}, options);
+  EXPECT_EQ(pages.exitCode, 1) << pages.output;
   EXPECT_EQ(List(dir), (std::vector<std::string>{"tmp"})) << "nothing under the output names, no staged files";
   EXPECT_TRUE(List(tmp).empty());
   // An image folder that exists already is not written into.

@@ -18,6 +18,7 @@
 #include "layout/export/text_line_export_job.h"
 #include "layout/export/word_run_export_job.h"
 #include "layout/export/graphic_targets.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
 #include "layout/model/raster_element.h"
@@ -245,18 +246,14 @@ TEST(ExportHostile, HostileGeometryAndOrderNumbers) {
 }
 
 TEST(ExportHostile, ZeroSpaceWidths) {
-  // A measurer that measures nothing: spaces of width 0 everywhere.
-  class CZeroMeasure final : public IExportTextMeasure {
-   public:
-    float TextWidth(const std::wstring&, const std::wstring&, bool, bool, float) const override { return 0.0f; }
-    int32_t CountCharFits(const CTextWord*, float width) const override { return width > 0 ? 1 : 0; }
-  } zero;
-  SetExportTextMeasure(&zero);
+  // A font name that names no font measures nothing: spaces of width 0.
+  const std::wstring unmeasurable(1, static_cast<wchar_t>(0xD800));
+  ASSERT_EQ(GetTextWidth(L" ", unmeasurable, false, false, 12), 0.0f);
   TestPage page;
   Words words;
-  words.push_back(MakeWord(page, L"one", {100, 100, 130, 112}));
-  words.push_back(MakeWord(page, L"two", {125, 100, 160, 112}));
-  words.push_back(MakeWord(page, L"three", {170, 100, 200, 112}));
+  words.push_back(MakeWord(page, L"one", {100, 100, 130, 112}, unmeasurable));
+  words.push_back(MakeWord(page, L"two", {125, 100, 160, 112}, unmeasurable));
+  words.push_back(MakeWord(page, L"three", {170, 100, 200, 112}, unmeasurable));
   std::vector<std::unique_ptr<CTextLine>> lines;
   lines.push_back(export_test::MakeLine(std::move(words)));
   auto block = export_test::MakeBlock(std::move(lines));
@@ -272,7 +269,6 @@ TEST(ExportHostile, ZeroSpaceWidths) {
   const auto& first = **block->lines.front()->words.begin();
   const auto& last = **std::next(block->lines.front()->words.begin(), 2);
   EXPECT_EQ(GapToSpaceCount(first, last), 1);
-  SetExportTextMeasure(&export_test::PinnedMeasure());
 }
 
 struct BigCellRun {

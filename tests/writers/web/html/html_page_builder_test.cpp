@@ -1,0 +1,281 @@
+// The HTML page builder: spans and their styles, spaces, escaping, links,
+// rotation, pictures, reading order and tables.
+
+#include "writers/web/html/html_page_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "layout/model/image_output_stream.h"
+#include "layout/model/page_link.h"
+#include "tests/support/test_paths.h"
+#include "tests/writers/web/web_test_fixture.h"
+#include "writers/web/html/html_table.h"
+
+namespace {
+
+using namespace web_test;
+
+std::wstring Build(TestPage& page, bool inlineMode = false, HtmlPageOptions options = {}) {
+  options.InlineMode = inlineMode;
+  std::wstring out;
+  CHtmlPageBuilder::Build(out, page.page(), options);
+  return out;
+}
+
+size_t Count(const std::wstring& text, const std::wstring& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+TEST(HtmlPageBuilder, OneParagraphIsOneStyleSpanAroundItsRunSpans) {
+  TestPage page;
+  // Words 10 points apart on a line from (72, 700).
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"ab", L"cd"}, 72, 700);
+  paragraph.lines.front()->words.back()->rect.left += 6;
+  std::wstring out = Build(page);
+  EXPECT_EQ(out,
+            L"<p><span style=\"font-family:Liberation Serif;font-size:12.000000pt;font-style:normal;"
+            L"font-weight:normal;color:#000000;\"><span style=\"position:absolute;top:110.666664px;left:96.000000px"
+            L"\"><nobr>ab cd </nobr></span></span></p>");
+  // A word ending in a hyphen gets no trailing space.
+  paragraph.lines.front()->words.back()->text = L"cd-";
+  EXPECT_NE(Build(page).find(L"ab cd-</nobr>"), std::wstring::npos);
+  // Below 0.03 of a space's width between two words: no space.
+  paragraph.lines.front()->words.back()->rect.left = paragraph.lines.front()->words.front()->rect.right + 0.01f;
+  EXPECT_NE(Build(page).find(L"abcd-</nobr>"), std::wstring::npos);
+  // After an East Asian character: no space, however wide the gap.
+  paragraph.lines.front()->words.front()->text = L"\u4E2D";
+  paragraph.lines.front()->words.back()->rect.left += 50;
+  EXPECT_NE(Build(page).find(L"\u4E2Dcd-</nobr>"), std::wstring::npos);
+}
+
+TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
+  TestPage page;
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"plain", L"bold", L"plain", L"big"}, 72, 700);
+  auto word = paragraph.lines.front()->words.begin();
+  ++word;
+  (*word)->styleBits = kTextStyleBold;
+  ++word;
+  ++word;
+  (*word)->fontSize = 20;
+  (*word)->textColor = Rgb(1, 0, 0);
+  (*word)->backgroundColor = Rgb(1, 1, 0);
+  const std::wstring out = Build(page);
+  EXPECT_NE(out.find(L"<span style=\"font-style:normal;font-weight:bold;\">bold </span>"), std::wstring::npos) << out;
+  EXPECT_NE(out.find(L"<span style=\"font-style:normal;font-weight:normal;\">plain </span>"), std::wstring::npos)
+      << "the plain word after it is plain again";
+  EXPECT_NE(out.find(L"<span style=\"background:#FFFF00;font-size:20.000000pt;color:#FF0000;\">big </span>"),
+            std::wstring::npos)
+      << out;
+  // A bold word after a bold one joins its span.
+  auto last = paragraph.lines.front()->words.rbegin();
+  (*last)->fontSize = 12;
+  (*last)->textColor = Rgb(0, 0, 0);
+  (*last)->backgroundColor = CPdfiumColor();
+  (*last)->styleBits = kTextStyleBold;
+  auto third = std::next(paragraph.lines.front()->words.begin(), 2);
+  (*third)->styleBits = kTextStyleBold;
+  EXPECT_NE(Build(page).find(L"font-weight:bold;\">bold plain big </span>"), std::wstring::npos) << Build(page);
+}
+
+TEST(HtmlPageBuilder, TextIsEscapedOnceAndStaysXml) {
+  TestPage page;
+  std::wstring text = L"a<b&c>\"d'e&amp;";
+  text += static_cast<wchar_t>(0x01);
+  text += static_cast<wchar_t>(0xFFFE);
+  text += static_cast<wchar_t>(0xD800);
+  text += L"{{1+1}}";
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {text}, 72, 700);
+  paragraph.lines.front()->words.front()->fontName = L"Evil\";background:url(x);}<b>";
+  const std::wstring out = Build(page);
+  EXPECT_NE(out.find(L"a&lt;b&amp;c&gt;&quot;d'e&amp;amp;{{1+1}} "), std::wstring::npos) << out;
+  EXPECT_NE(out.find(L"font-family:Evilbackground:url(x)b;"), std::wstring::npos)
+      << "nothing ends the declaration";
+}
+
+TEST(HtmlPageBuilder, LinksBecomeActiveOnlyForSafeTargets) {
+  TestPage page;
+  std::vector<PageLink> links(7);
+  const std::pair<PageLinkKind, const wchar_t*> targets[] = {
+      {PageLinkKind::kUri, L"https://example.org/?a=1&b=\"2\""}, {PageLinkKind::kMailto, L"a@b.c"},
+      {PageLinkKind::kDestination, L"6"},                        {PageLinkKind::kDestination, L"6);alert(1"},
+      {PageLinkKind::kUri, L"javascript:alert(1)"},              {PageLinkKind::kUri, L"data:text/html,x"},
+      {PageLinkKind::kLaunch, L"file:///etc/passwd"}};
+  CTextFrame& frame = AddFrame(page.page());
+  for (size_t i = 0; i < links.size(); ++i) {
+    links[i].kind = targets[i].first;
+    links[i].target = targets[i].second;
+    CTextParagraph& p = AddTextParagraph(frame, {L"w" + std::to_wstring(i)}, 72, 700 - 20.0f * i);
+    p.lines.front()->words.front()->link = &links[i];
+    p.orderNumber = i;
+  }
+  std::wstring out = Build(page);
+  EXPECT_NE(out.find(L"<a href=\"https://example.org/?a=1&amp;b=&quot;2&quot;\" target=\"_blank\">w0 </a>"),
+            std::wstring::npos)
+      << out;
+  EXPECT_NE(out.find(L"<a href=\"mailto:a@b.c\">w1 </a>"), std::wstring::npos);
+  EXPECT_NE(out.find(L"<a href=\"#\" onclick=\"gotoPage(7)\">w2 </a>"), std::wstring::npos);
+  for (const wchar_t* plain : {L">w3 </nobr>", L">w4 </nobr>", L">w5 </nobr>", L">w6 </nobr>"})
+    EXPECT_NE(out.find(plain), std::wstring::npos) << plain;
+  EXPECT_EQ(Count(out, L"<a "), 3u);
+  out = Build(page, true);
+  EXPECT_NE(out.find(L"<a href=\"page-00007.html\">w2 </a>"), std::wstring::npos) << out;
+  EXPECT_NE(out.find(L"<a href=\"https://example.org/?a=1&amp;b=&quot;2&quot;\">w0 </a>"), std::wstring::npos)
+      << "inline links open in place";
+}
+
+TEST(HtmlPageBuilder, InlineModeWritesFlowingMarkup) {
+  TestPage page;
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"white"}, 72, 700);
+  paragraph.lines.front()->words.front()->textColor = Rgb(1, 1, 1);
+  AddTable(page.page(), {100, 150}, {72, 172}, {{0, 1, 0, 1}});
+  const std::wstring out = Build(page, true);
+  EXPECT_EQ(out.find(L"position:absolute"), std::wstring::npos);
+  EXPECT_EQ(out.find(L"font-size"), std::wstring::npos);
+  EXPECT_EQ(out.find(L"height"), std::wstring::npos);
+  EXPECT_NE(out.find(L"color:#000000;"), std::wstring::npos);
+  EXPECT_NE(Build(page).find(L"color:#FFFFFF;"), std::wstring::npos);
+}
+
+TEST(HtmlPageBuilder, TurnedFramesTurnTheirRuns) {
+  struct Case {
+    int pageRotation;
+    uint32_t direction;
+    bool vertical;
+    const wchar_t* transform;
+  };
+  for (const Case& c : {Case{0, 1, false, L";transform: rotate(270deg)\""}, Case{90, 1, false, L";transform: rotate(360deg)\""},
+                        Case{0, 0, false, nullptr}, Case{0, 2, true, L";transform: rotate(180deg)\""}}) {
+    TestPage page(612, 792, c.pageRotation);
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page(), c.direction, c.vertical), {L"turned"}, 72, 700);
+    paragraph.lines.front()->words.front()->vertical = c.vertical;
+    const std::wstring out = Build(page);
+    if (c.transform) {
+      EXPECT_NE(out.find(c.transform), std::wstring::npos) << c.pageRotation << " " << c.direction << out;
+    } else {
+      EXPECT_EQ(out.find(L"transform"), std::wstring::npos);
+    }
+    EXPECT_EQ(out.find(L"class=\"tb-lr\"") != std::wstring::npos, c.vertical);
+  }
+  // 90 degrees on an unrotated page: the run box is centred on its turn.
+  TestPage page;
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page(), 1), {L"ab"}, 100, 700);
+  // Run box 100..120 x 697..709: device 20 x 12 at (100, 83), shifted by
+  // 4 each way.
+  EXPECT_NE(Build(page).find(L"top:105.333336px;left:138.666672px"), std::wstring::npos) << Build(page);
+  (void)paragraph;
+}
+
+// A picture whose JPEG is a fixed string; `fails` writes nothing.
+class Picture final : public CPageElement {
+ public:
+  Picture(const CPdfiumRect& area, bool fails = false) : CPageElement(LayoutItemKind::kGraphic), fails_(fails) {
+    rect = area;
+  }
+  uint64_t GetWidth() const override { return 40; }
+  uint64_t GetHeight() const override { return 20; }
+  bool WriteImage(IImageOutputStream* stream, PageImageType type) const override {
+    return !fails_ && type == PageImageType::kJpeg && stream->Write("jpeg", 4) == 4;
+  }
+
+ private:
+  bool fails_;
+};
+
+TEST(HtmlPageBuilder, PicturesAreWrittenThroughTheNamer) {
+  const std::string folder = vantrel::testing::ScratchDir();
+  TestPage page;
+  page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(0, 100, 0, 100)));
+  page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(0, 100, 0, 100)));
+  page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(15, 115, 0, 100)));
+  page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(300, 400, 0, 100), true));
+  int named = 0;
+  HtmlPageOptions options;
+  options.BackgroundImageNamer = [&]() {
+    const std::wstring name = L"p" + std::to_wstring(++named) + L".jpg";
+    return std::make_pair(std::wstring(folder.begin(), folder.end()) + L"/" + name, name);
+  };
+  std::wstring out = Build(page, false, options);
+  EXPECT_EQ(named, 4);
+  EXPECT_EQ(Count(out, L"<img "), 3u) << "the same area twice in HTML mode; no markup for a failed picture";
+  EXPECT_NE(out.find(L"<div style=\"position:absolute;top:922.666687px;left:0.000000px\"><nobr><img height=\"20.000000\" "
+                     L"width=\"40.000000\" src =\"p1.jpg\"/></nobr></div>"),
+            std::wstring::npos)
+      << out;
+  EXPECT_EQ(vantrel::testing::ReadFileBytes(folder + "/p1.jpg").size(), 4u);
+  EXPECT_TRUE(vantrel::testing::ReadFileBytes(folder + "/p4.jpg").empty()) << "an empty file is removed";
+  named = 0;
+  out = Build(page, true, options);
+  EXPECT_EQ(Count(out, L"<img "), 2u) << "inline: the duplicate is dropped, an 85 % overlap is not";
+  EXPECT_NE(out.find(L"<div><img height=\"20.000000\" width=\"40.000000\" src =\"p1.jpg\" alt=\"\"/></div>"),
+            std::wstring::npos);
+  EXPECT_EQ(Count(Build(page), L"<img "), 0u) << "no namer, no pictures";
+}
+
+TEST(HtmlPageBuilder, EqualOrdersGoTopToBottomThenLeftToRight) {
+  TestPage page;
+  CTextFrame& frame = AddFrame(page.page());
+  AddTextParagraph(frame, {L"third"}, 72, 600);
+  AddTextParagraph(frame, {L"second"}, 300, 700);
+  AddTextParagraph(frame, {L"first"}, 72, 700);
+  CTextParagraph& early = AddTextParagraph(frame, {L"zero"}, 72, 100);
+  early.orderNumber = 0;
+  for (auto& band : frame.bands) band->columns.front()->paragraphs.front()->orderNumber = 5;
+  early.orderNumber = 1;
+  const std::wstring out = Build(page);
+  const size_t zero = out.find(L"zero"), first = out.find(L"first"), second = out.find(L"second"),
+               third = out.find(L"third");
+  EXPECT_LT(zero, first);
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+}
+
+TEST(HtmlTable, CellsFollowTheGridWithSpansAndFillers) {
+  TestPage page;
+  HtmlPageOptions options;
+  auto table = [&](const CTableGrid& grid, bool inlineMode) {
+    options.InlineMode = inlineMode;
+    std::wstring out;
+    HtmlTable(out, options, grid, page.page());
+    return out;
+  };
+  CTableGrid& simple = AddTable(page.page(), {100, 150, 200}, {72, 172, 272},
+                                {{0, 1, 0, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {1, 1, 1, 1}});
+  AddTextParagraph(*simple.GetCellAt(1, 0)->CreateFrame(CTextFrame()), {L"upper"}, 80, 180);
+  std::wstring out = table(simple, false);
+  EXPECT_EQ(out.rfind(L"<table height=\"133.333328px\" width=\"266.666656px\" bordercolor=\"black\" border=\"2\">", 0), 0u)
+      << out;
+  EXPECT_EQ(Count(out, L"<tr>"), 2u);
+  EXPECT_EQ(Count(out, L" rowspan=\"1\" colspan=\"1\">"), 4u);
+  EXPECT_LT(out.find(L"upper"), out.find(L"</tr>")) << "the upper row first";
+  EXPECT_NE(out.find(L"<td height = \"50.000000\" width=\"100.000000\" rowspan"), std::wstring::npos);
+  EXPECT_NE(out.find(L"top:14.666667px;left:10.666667px"), std::wstring::npos) << "text from the table's corner" << out;
+
+  CTableGrid& spanning = AddTable(page.page(), {100, 150, 200}, {72, 172, 272}, {{0, 2, 0, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}});
+  out = table(spanning, false);
+  const size_t firstRow = out.find(L"</tr>");
+  EXPECT_NE(out.substr(0, firstRow).find(L"rowspan=\"2\""), std::wstring::npos);
+  EXPECT_EQ(Count(out.substr(firstRow), L"<td"), 1u);
+
+  CTableGrid& middle = AddTable(page.page(), {100, 150}, {72, 172, 272, 372}, {{0, 1, 0, 1}, {0, 1, 2, 1}});
+  out = table(middle, true);
+  EXPECT_NE(out.find(L"</td><td colspan=\"1\"/><td rowspan"), std::wstring::npos) << out;
+  CTableGrid& last = AddTable(page.page(), {100, 150}, {72, 172, 272, 372}, {{0, 1, 0, 1}, {0, 1, 1, 1}});
+  EXPECT_EQ(table(last, true).find(L"colspan=\"1\"/>"), std::wstring::npos) << "no filler at the row's end";
+  EXPECT_EQ(table(last, true).find(L"height"), std::wstring::npos);
+
+  page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(72, 372, 100, 150)));
+  EXPECT_NE(table(last, false).find(L"border=\"0\""), std::wstring::npos) << "a table inside a picture";
+  EXPECT_NE(table(last, true).find(L"border=\"2\""), std::wstring::npos);
+
+  TestPage turned(612, 792, 90);
+  CTableGrid& wide = AddTable(turned.page(), {100, 150}, {72, 172, 272}, {{0, 1, 0, 1}, {0, 1, 1, 1}}, 90);
+  std::wstring turnedOut;
+  HtmlTable(turnedOut, options, wide, turned.page());
+  EXPECT_EQ(Count(turnedOut, L"<tr>"), 2u) << "a turned page shows the grid's columns as rows";
+}
+
+}  // namespace

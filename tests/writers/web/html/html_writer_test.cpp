@@ -1,0 +1,142 @@
+// The HTML writer: the viewer folder, the page list in index.html, the
+// picture files, failures of the folder, and the page as Chromium shows it.
+
+#include "writers/web/html/html_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "layout/model/image_output_stream.h"
+#include "layout/model/page_link.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "tests/writers/web/web_test_fixture.h"
+#include "writers/web/html/html_assets.h"
+
+namespace {
+
+using namespace web_test;
+using vantrel::testing::ReadFileBytes;
+using vantrel::testing::ScratchDir;
+
+std::string ReadText(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+PdfRef<CHtmlWriter> OpenWriter(const std::string& folder) {
+  PdfRef<CHtmlWriter> writer(static_cast<CHtmlWriter*>(NewHtmlWriter()));
+  WideText path(std::wstring(folder.begin(), folder.end()));
+  EXPECT_TRUE(writer->Open(&path)) << folder;
+  return writer;
+}
+
+class Picture final : public CPageElement {
+ public:
+  Picture() : CPageElement(LayoutItemKind::kGraphic) { rect = CPdfiumRect::FromLRBT(10, 50, 10, 50); }
+  bool WriteImage(IImageOutputStream* stream, PageImageType) const override { return stream->Write("jpg", 3) == 3; }
+};
+
+TEST(HtmlWriter, AnEmptyDocumentIsTheViewerWithAnEmptyPageList) {
+  const std::string folder = ScratchDir() + "/made/on/demand";
+  PdfRef<CHtmlWriter> writer = OpenWriter(folder);
+  EXPECT_EQ(writer->GetType(), 5u);
+  EXPECT_FALSE(writer->QueryInterface(kLayoutPageObjectId, nullptr));
+  EXPECT_TRUE(writer->SetOutputStream(nullptr));
+  ASSERT_TRUE(writer->Save(nullptr));
+  EXPECT_NE(ReadText(folder + "/index.html").find("pageDatas: [],"), std::string::npos);
+  for (const HtmlAsset& asset : HtmlViewerFiles()) {
+    if (std::string(asset.path) == "index.html") continue;
+    EXPECT_EQ(ReadFileBytes(folder + "/" + asset.path).size(), asset.size) << asset.path;
+  }
+  EXPECT_NE(ReadText(folder + "/js/vue.min.js").find("Vue.js v2.6.14"), std::string::npos);
+}
+
+TEST(HtmlWriter, PagesJoinTheListAsQuotedStrings) {
+  const std::string folder = ScratchDir() + "/pages";
+  PdfRef<CHtmlWriter> writer = OpenWriter(folder);
+  TestPage first;
+  AddTextParagraph(AddFrame(first.page()), {L"it's", L"a\\b"}, 72, 700);
+  first.page().pictureElements.push_back(std::make_shared<Picture>());
+  TestPage second;
+  TestPage third;
+  third.page().pictureElements.push_back(std::make_shared<Picture>());
+  for (TestPage* page : {&first, &second, &third}) ASSERT_TRUE(writer->WritePage(page->object(), nullptr));
+  ASSERT_TRUE(writer->Save(nullptr));
+  const std::string index = ReadText(folder + "/index.html");
+  const size_t list = index.find("pageDatas: ['");
+  ASSERT_NE(list, std::string::npos);
+  EXPECT_NE(index.find("it\\'s a\\\\b ", list), std::string::npos) << "escaped for the script string";
+  EXPECT_NE(index.find("<\\/span>", list), std::string::npos);
+  EXPECT_NE(index.find("','','", list), std::string::npos) << "the empty second page between two others";
+  EXPECT_NE(index.find("src =\"bgimg/bg00001.jpg\"", list), std::string::npos);
+  EXPECT_NE(index.find("src =\"bgimg/bg00002.jpg\"", list), std::string::npos);
+  EXPECT_EQ(ReadText(folder + "/bgimg/bg00002.jpg"), "jpg");
+  EXPECT_FALSE(writer->WritePage(writer.Get(), nullptr)) << "not a page object";
+  // A second Save writes the same files again.
+  ASSERT_TRUE(writer->Save(nullptr));
+  EXPECT_EQ(ReadText(folder + "/index.html"), index);
+}
+
+TEST(HtmlWriter, FoldersThatCannotBeHadFail) {
+  PdfRef<CHtmlWriter> writer(static_cast<CHtmlWriter*>(NewHtmlWriter()));
+  EXPECT_FALSE(writer->Open(nullptr));
+  EXPECT_FALSE(writer->Save(nullptr)) << "no document";
+  TestPage page;
+  EXPECT_FALSE(writer->WritePage(page.object(), nullptr));
+  const std::string file = ScratchDir() + "/plain-file";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(file, "x", 1));
+  WideText underFile(std::wstring(file.begin(), file.end()) + L"/html");
+  EXPECT_FALSE(writer->Open(&underFile)) << "a folder below a file";
+  WideText empty(L"");
+  EXPECT_FALSE(writer->Open(&empty)) << "no temporary folder in its place";
+  EXPECT_FALSE(writer->Save(nullptr));
+
+  const std::string folder = ScratchDir() + "/gone";
+  PdfRef<CHtmlWriter> opened = OpenWriter(folder);
+  ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+  EXPECT_FALSE(opened->Save(nullptr)) << "the folder is gone";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "' && ln -s /nonexistent '" + folder + "/index.html'").c_str()), 0);
+  EXPECT_FALSE(opened->Save(nullptr)) << "a link in index.html's place is not followed";
+  struct stat status {};
+  EXPECT_NE(stat("/nonexistent", &status), 0);
+}
+
+// Chromium runs the viewer page: the page markup is shown as HTML, not
+// compiled as a template, and every page has its entry.
+TEST(HtmlWriter, ChromiumShowsTheFirstPageAndOneEntryPerPage) {
+  if (!vantrel::testing::ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string folder = ScratchDir() + "/viewer";
+  PdfRef<CHtmlWriter> writer = OpenWriter(folder);
+  TestPage first;
+  CTextFrame& frame = AddFrame(first.page());
+  AddTextParagraph(frame, {L"{{1+1}}", L"<b>bold?</b>"}, 72, 700);
+  PageLink toThird;
+  toThird.kind = PageLinkKind::kDestination;
+  toThird.target = L"2";
+  AddTextParagraph(frame, {L"jump"}, 72, 650).lines.front()->words.front()->link = &toThird;
+  TestPage second;
+  AddTextParagraph(AddFrame(second.page()), {L"second-page-text"}, 72, 700);
+  TestPage third;
+  for (TestPage* page : {&first, &second, &third}) ASSERT_TRUE(writer->WritePage(page->object(), nullptr));
+  ASSERT_TRUE(writer->Save(nullptr));
+  const auto result = vantrel::testing::RunToolUncached(
+      {"timeout", "120", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=3000",
+       "--dump-dom", "file://" + folder + "/index.html"});
+  ASSERT_EQ(result.exitCode, 0);
+  // What the page shows: the document before its scripts.
+  const std::string dom = result.output.substr(0, result.output.find("<script"));
+  EXPECT_NE(dom.find("{{1+1}} "), std::string::npos) << "page text stays literal";
+  EXPECT_NE(dom.find("&lt;b&gt;bold?&lt;/b&gt;"), std::string::npos);
+  EXPECT_EQ(dom.find("second-page-text"), std::string::npos) << "only the current page is shown";
+  EXPECT_NE(dom.find("onclick=\"gotoPage(3)\""), std::string::npos);
+  for (const char* entry : {"page 1</li>", "page 2</li>", "page 3</li>", "Bookmark 3</li>"})
+    EXPECT_NE(dom.find(entry), std::string::npos) << entry;
+  EXPECT_EQ(dom.find("page 4</li>"), std::string::npos);
+  EXPECT_NE(dom.find("<option value=\"3\">page 3</option>"), std::string::npos);
+}
+
+}  // namespace

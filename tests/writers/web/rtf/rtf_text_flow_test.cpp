@@ -1,0 +1,190 @@
+// The text flow: gap paragraphs, sections with columns, line paragraphs
+// with indents, spaces and tabs, the line scale and positioned text.
+
+#include "writers/web/rtf/rtf_text_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/writers/web/rtf/rtf_test_util.h"
+#include "tests/writers/web/web_test_fixture.h"
+#include "writers/web/rtf/rtf_document.h"
+#include "writers/web/rtf/rtf_units.h"
+
+namespace {
+
+using namespace web_test;
+
+// A document whose body the test writes directly; Body() closes it and
+// answers what went between the tables and the closing brace.
+struct Document {
+  Document() { EXPECT_EQ(document.Open(&stream), 0); }
+  std::string Body() {
+    EXPECT_TRUE(document.Finish());
+    std::string out = Bytes(stream);
+    const size_t start = out.find("}", out.find("{\\colortbl")) + 1;
+    return out.substr(start, out.size() - start - 1);
+  }
+  TestMemoryStream stream;
+  CRtfDocument document;
+};
+
+// A line of words at page-space rectangles; device y = 792 - page y.
+CTextLine& LineOf(CTextParagraph& paragraph, const std::vector<std::pair<std::wstring, CPdfiumRect>>& words) {
+  CTextLine& line = AddLine(paragraph);
+  for (const auto& [text, rect] : words) AddWord(line, text, rect);
+  line.rect = line.words.front()->rect;
+  for (const auto& word : line.words) line.rect.Union(word->rect);
+  return line;
+}
+
+TEST(RtfTextFlow, GapsBecomeSpacerParagraphsOfExactHeight) {
+  float y = 0;
+  EXPECT_EQ(BuildRtfGapParagraphs(&y, false, 100, 125), "\\pard\\plain\\sl-200\\par\\pard\\plain\\sl-300\\par");
+  EXPECT_EQ(y, 125);
+  EXPECT_EQ(BuildRtfGapParagraphs(&y, true, 100, 112),
+            "\\pard\\column\\plain\\sl-240\\par") << "the first one carries the column break";
+  EXPECT_EQ(BuildRtfGapParagraphs(&y, false, 100, 109), "");
+  EXPECT_EQ(y, 109) << "a gap below 10 points writes nothing but moves on";
+  y = 7;
+  EXPECT_EQ(BuildRtfGapParagraphs(&y, false, 130, 120), "");
+  EXPECT_EQ(y, 7) << "an upward gap changes nothing";
+  EXPECT_EQ(BuildRtfSpacerParagraph(true, 12), "\\pard\\column\\plain\\sl-240\\par");
+}
+
+TEST(RtfUnits, TwipsTruncateAndClamp) {
+  EXPECT_EQ(FlowTwips(612.99), 12259) << "truncated, not rounded";
+  EXPECT_EQ(FlowTwips(-3), 0);
+  EXPECT_EQ(FlowTwips(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(FlowTwips(1e30), 2147483647);
+  EXPECT_EQ(ShapeTwips(-10.02), -199) << "shape twips round half up, toward zero";
+  EXPECT_EQ(ShapeTwips(10.03), 201);
+}
+
+TEST(RtfTextFlowHostile, HugeAndBrokenGapsStayBounded) {
+  float y = 0;
+  std::string huge = BuildRtfGapParagraphs(&y, false, 0, 1e30f);
+  EXPECT_LE(rtf_test::Count(huge, "\\sl-"), 2000u);
+  EXPECT_EQ(BuildRtfGapParagraphs(&y, false, 0, std::numeric_limits<float>::quiet_NaN()), "");
+}
+
+TEST(RtfTextFlow, SectionsCarryOneColumnPerBandColumn) {
+  TestPage page;
+  CTextFrame& frame = AddFrame(page.page());
+  CTextBand& band = AddBand(frame);
+  AddColumn(band).rect = CPdfiumRect::FromLRBT(0, 290, 100, 700);
+  AddColumn(band).rect = CPdfiumRect::FromLRBT(300, 600, 100, 700);
+  EXPECT_EQ(BuildRtfSectionColumns(band, page.page(), 612, true),
+            "\\sected\\cols2\\colno1\\colw5990\\colsr10\\colno2\\colw6240");
+  CTextBand& single = AddBand(frame);
+  AddColumn(single).rect = CPdfiumRect::FromLRBT(72, 500, 100, 700);
+  EXPECT_EQ(BuildRtfSectionColumns(single, page.page(), 612, false), "\\sect\\sected\\sbknone\\cols1\\colno1\\colw12240");
+  CTextBand& none = AddBand(frame);
+  EXPECT_EQ(BuildRtfSectionColumns(none, page.page(), 612, false), "\\sect\\sected\\sbknone");
+}
+
+TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
+  TestPage page;
+  RtfFontTable fonts;
+  RtfColorTable colors{RtfColor{0, 0, 0}};
+  CTextFrame& frame = AddFrame(page.page());
+  CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(frame)));
+  // Device top 100, bottom 114; 72 points right of the column's left edge 0.
+  CTextLine& two = LineOf(paragraph, {{L"ab", CPdfiumRect::FromLRBT(72, 92, 678, 692)},
+                                      {L"cd", CPdfiumRect::FromLRBT(96, 116, 678, 692)}});
+  std::string out = BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false);
+  EXPECT_EQ(out, "\\pard\\plain\\li1440\\sl-280{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 ab}"
+                 "{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0  cd}\\par");
+  EXPECT_EQ(fonts, RtfFontTable{"Liberation Serif"});
+
+  out = BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 100, 612, 14, true, false, false, false, false);
+  EXPECT_EQ(out.find("\\li"), std::string::npos) << "a line left of its column gets no indent";
+
+  // 30 points apart at 10 points: a tab, and the run after it at full
+  // width even when the line is squeezed.
+  CTextLine& tabbed = LineOf(paragraph, {{L"left", CPdfiumRect::FromLRBT(72, 112, 600, 610)},
+                                         {L"right", CPdfiumRect::FromLRBT(142, 192, 600, 610)}});
+  for (const auto& word : tabbed.words) word->fontSize = 10;
+  out = BuildRtfLineParagraph(tabbed, page.page(), &fonts, &colors, 0, 80, 12, true, false, false, false, false);
+  EXPECT_NE(out.find("\\tx2840"), std::string::npos) << out;
+  const size_t tab = out.find("\\tab");
+  ASSERT_NE(tab, std::string::npos);
+  EXPECT_NE(out.substr(0, tab).find("\\charscalex"), std::string::npos) << "the squeezed first run";
+  EXPECT_EQ(out.substr(tab).find("\\charscalex"), std::string::npos) << "the run after the tab";
+
+  // In a table cell, the last line gets no paragraph mark.
+  out = BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, false, false, false, true, true);
+  EXPECT_EQ(out.rfind("\\pard\\plain\\intbl", 0), 0u);
+  EXPECT_EQ(out.find("\\par", 5), std::string::npos);
+}
+
+TEST(RtfTextFlow, TheScaleSqueezesOnlyLinesThatDoNotFit) {
+  TestPage page;
+  CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
+  CTextLine& line = LineOf(paragraph, {{L"measured", CPdfiumRect::FromLRBT(72, 120, 600, 612)}});
+  EXPECT_EQ(EstimateRtfLineScale(line, page.page(), 1000), 1.0f);
+  const float r = EstimateRtfLineScale(line, page.page(), 10);
+  EXPECT_GT(r, 0);
+  EXPECT_LT(r, 0.9f);
+  EXPECT_EQ(EstimateRtfLineScale(line, page.page(), -5), 1.0f) << "no room to fit into";
+  CTextLine empty;
+  EXPECT_EQ(EstimateRtfLineScale(empty, page.page(), 10), 1.0f);
+}
+
+TEST(RtfTextFlow, ColumnsOpenAtTheirFirstLineOrSpacer) {
+  Document d;
+  TestPage page;
+  CTextFrame& frame = AddFrame(page.page());
+  CTextBand& band = AddBand(frame);
+  CTextColumn& left = AddColumn(band);
+  left.rect = CPdfiumRect::FromLRBT(0, 290, 100, 792);
+  CTextParagraph& a = AddParagraph(left);
+  // Lines at device 0-12, 37-49 (a 25-point gap) and 59-71 (exactly 10).
+  LineOf(a, {{L"one", CPdfiumRect::FromLRBT(10, 40, 780, 792)}});
+  LineOf(a, {{L"two", CPdfiumRect::FromLRBT(10, 40, 743, 755)}});
+  LineOf(a, {{L"three", CPdfiumRect::FromLRBT(10, 60, 721, 733)}});
+  CTextColumn& right = AddColumn(band);
+  right.rect = CPdfiumRect::FromLRBT(300, 600, 100, 792);
+  LineOf(AddParagraph(right), {{L"four", CPdfiumRect::FromLRBT(300, 340, 780, 792)}});
+  WriteRtfColumns(&d.document, band, page.page(), 0);
+  CTextColumn& third = AddColumn(band);
+  third.rect = CPdfiumRect::FromLRBT(400, 600, 100, 792);
+  LineOf(AddParagraph(third), {{L"five", CPdfiumRect::FromLRBT(400, 440, 700, 712)}});
+  std::vector<const CTextLine*> lines{third.paragraphs.front()->lines.front().get()};
+  WriteRtfFlow(&d.document, lines, page.page(), false, false, 400, 600, 0);
+  const std::string body = d.Body();
+  EXPECT_NE(body.find("\\sl-240{"), std::string::npos) << "the first line absorbs its gap from the top";
+  EXPECT_NE(body.find("\\pard\\plain\\sl-200\\par\\pard\\plain\\sl-300\\par\\pard\\plain\\li200\\sl-240{"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("\\pard\\plain\\li200\\sl-440{"), std::string::npos) << "10 points are absorbed";
+  EXPECT_NE(body.find("\\pard\\plain\\li0\\sl-240\\column{"), std::string::npos) << "the second column opens";
+  EXPECT_NE(body.find("\\pard\\column\\plain\\sl-200\\par"), std::string::npos) << "the spacer opens the third";
+}
+
+TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
+  Document d;
+  TestPage page;
+  CTextFrame& upright = AddFrame(page.page());
+  CTextParagraph& paragraph = AddParagraph(AddFloatingLine(upright));
+  LineOf(paragraph, {{L"boxed", CPdfiumRect::FromLRBT(100, 150, 500, 512)}});
+  paragraph.rect = paragraph.lines.front()->rect;
+  CTextFrame& turned = AddFrame(page.page(), 1);
+  CTextParagraph& side = AddParagraph(AddFloatingLine(turned));
+  LineOf(side, {{L"turned", CPdfiumRect::FromLRBT(300, 312, 400, 460)}});
+  side.rect = side.lines.front()->rect;
+  const std::vector<RtfPositionedItem> items = CollectRtfPositionedItems(page.page());
+  ASSERT_EQ(items.size(), 4u) << "each paragraph and each of its lines";
+  WriteRtfPositionedText(&d.document, page.page(), items);
+  const std::string body = d.Body();
+  EXPECT_TRUE(rtf_test::BracesBalance(body));
+  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn shapeType}{\\sv 202}}"), 4u);
+  EXPECT_EQ(rtf_test::Count(body, " boxed}"), 2u) << "upright text in its paragraph's box and its own";
+  EXPECT_EQ(rtf_test::Count(body, " turned}"), 1u) << "turned text only in its paragraph's box";
+  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn txflTextFlow}{\\sv 1}}"), 1u);
+  EXPECT_NE(body.find("\\shpleft2000\\shptop5600\\shpright3000\\shpbottom6090"), std::string::npos)
+      << "the box's lower edge moves down by a quarter of its width";
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The RTF writer end to end over laid-out pages built in the tests: the
+// document's header, tables and sections, streams that fail, and hostile
+// pages.
+
+#include "writers/web/rtf/rtf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "layout/model/page_link.h"
+#include "tests/writers/web/rtf/rtf_test_util.h"
+#include "tests/writers/web/web_test_fixture.h"
+
+namespace {
+
+using namespace web_test;
+using rtf_test::BracesBalance;
+using rtf_test::Count;
+
+constexpr char kHeader[] = "{\\rtf1\\mac\\deff0";
+constexpr char kBlack[] = "{\\colortbl\\red0\\green0\\blue0;}";
+
+struct Writer {
+  Writer() {
+    EXPECT_EQ(writer->GetType(), 9u);
+    EXPECT_TRUE(writer->Open(nullptr));
+    EXPECT_TRUE(writer->SetOutputStream(holder.Get()));
+  }
+  std::string Output() const { return Bytes(*holder->streams.at(0)); }
+  PdfRef<Holder> holder{new Holder};
+  PdfRef<CRtfWriter> writer{static_cast<CRtfWriter*>(NewRtfWriter())};
+};
+
+TEST(RtfWriter, PagesBecomeSectionsOfTheirDisplayedSize) {
+  Writer w;
+  TestPage first(612, 792);
+  TestPage turned(612, 792, 90);
+  ASSERT_TRUE(w.writer->WritePage(first.object(), nullptr));
+  ASSERT_TRUE(w.writer->WritePage(turned.object(), nullptr));
+  EXPECT_TRUE(w.writer->Save(nullptr));
+  EXPECT_EQ(w.Output(), std::string(kHeader) + kBlack +
+                            "\\paperw12240\\paperh15840\\margl0\\margr0\\margt0\\margb0\\sectd\\sbknone\\par"
+                            "\\sect\\sectd\\sbkpage\\pgwsxn15840\\pghsxn12240\\par}");
+  EXPECT_EQ(w.holder->streams[0]->refs, 0) << "the stream is released";
+  EXPECT_GE(w.holder->streams[0]->flushes, 1);
+  const std::string saved = w.Output();
+  EXPECT_TRUE(w.writer->Save(nullptr)) << "a second Save changes nothing";
+  EXPECT_EQ(w.Output(), saved);
+}
+
+TEST(RtfWriter, TextUsesTheFontAndColourTablesInOrderOfUse) {
+  Writer w;
+  TestPage page;
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"red", L"plain", L"again"}, 72, 700);
+  CTextLine& line = *paragraph.lines.front();
+  line.rect = CPdfiumRect::FromLRBT(72, 300, 697, 709);
+  auto word = line.words.begin();
+  (*word)->textColor = Rgb(1, 0, 0);
+  (*word)->fontName = L"Caf\u00E9 {Bold}";
+  ++word;
+  (*word)->backgroundColor = Rgb(1, 1, 0);
+  ++word;
+  (*word)->fontName = L"liberation serif";
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  ASSERT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_NE(out.find("{\\fonttbl{\\f0 Caf\\u233? \\{Bold\\};}{\\f1 Liberation Serif;}{\\f2 liberation serif;}}"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red255\\green255\\blue0;}"),
+            std::string::npos);
+  EXPECT_NE(out.find("\\f0\\fs24\\cf1\\b0"), std::string::npos);
+  EXPECT_NE(out.find("\\f1\\fs24\\cf0\\chcbpat2\\b0"), std::string::npos) << "black needs no new entry";
+  EXPECT_EQ(out.substr(out.size() - 7), "again}}") << "the flow's last paragraph mark is taken off";
+  for (unsigned char c : out) EXPECT_LT(c, 0x80);
+}
+
+TEST(RtfWriter, NothingIsWrittenWithoutPagesOrStream) {
+  {
+    Writer w;
+    EXPECT_FALSE(w.writer->Save(nullptr)) << "no page, no document";
+    EXPECT_TRUE(w.Output().empty());
+  }
+  PdfRef<Holder> holder(new Holder);
+  PdfRef<CRtfWriter> writer(static_cast<CRtfWriter*>(NewRtfWriter()));
+  TestPage page;
+  EXPECT_FALSE(writer->WritePage(page.object(), nullptr)) << "before SetOutputStream";
+  EXPECT_FALSE(writer->SetOutputStream(nullptr));
+  holder->available = 0;
+  EXPECT_FALSE(writer->SetOutputStream(holder.Get()));
+  EXPECT_FALSE(writer->WritePage(page.object(), nullptr));
+  EXPECT_FALSE(writer->WritePage(holder.Get(), nullptr)) << "not a page object";
+  EXPECT_FALSE(writer->Save(nullptr));
+}
+
+TEST(RtfWriter, ReleaseWithoutSaveStillWritesTheDocument) {
+  PdfRef<Holder> holder(new Holder);
+  {
+    PdfRef<CRtfWriter> writer(static_cast<CRtfWriter*>(NewRtfWriter()));
+    ASSERT_TRUE(writer->SetOutputStream(holder.Get()));
+    TestPage page;
+    ASSERT_TRUE(writer->WritePage(page.object(), nullptr));
+  }
+  const std::string out = Bytes(*holder->streams[0]);
+  EXPECT_EQ(out.rfind(kHeader, 0), 0u);
+  EXPECT_EQ(out.back(), '}');
+}
+
+TEST(RtfWriter, AShortHostWriteFailsTheSave) {
+  Writer w;
+  TestPage page;
+  AddTextParagraph(AddFrame(page.page()), {L"some", L"text"}, 72, 700);
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  w.holder->streams[0]->writeLimit = 40;
+  EXPECT_FALSE(w.writer->Save(nullptr));
+  EXPECT_EQ(w.Output().size(), 40u);
+  EXPECT_NE(w.Output().back(), '}');
+}
+
+// A page holding everything the writer reads, with hostile values.
+TEST(RtfWriterHostile, HostilePagesGiveBalancedAsciiDocuments) {
+  Writer w;
+  TestPage page(612, 792, 0, "1 0 0 rg 10 10 100 50 re f 0 0 m 10 10 l S");
+  page.AddPaths();
+  std::wstring text = L"a\x01\x1F{}\\";
+  text += static_cast<wchar_t>(0xFFFE);
+  text += static_cast<wchar_t>(0xD800);
+  text += static_cast<wchar_t>(0xDFFF);
+  text += static_cast<wchar_t>(0x7FFFFFFF);
+  CTextFrame& frame = AddFrame(page.page());
+  CTextParagraph& paragraph = AddTextParagraph(frame, {text, L"\\par}{\\rtf1", L"x"}, 72, 700);
+  CTextLine& line = *paragraph.lines.front();
+  line.rect = CPdfiumRect::FromLRBT(72, 300, 697, 709);
+  std::vector<PageLink> links(6);
+  const wchar_t* targets[] = {L"javascript:alert(1)", L"data:text/html,<b>", L"file:///etc/passwd",
+                              L"\"}} {\\field x", L"a\\b{c}", L"6"};
+  for (size_t i = 0; i < links.size(); ++i) {
+    links[i].kind = static_cast<PageLinkKind>(1 + i % 4);
+    links[i].target = targets[i];
+  }
+  size_t i = 0;
+  for (auto& word : line.words) word->link = &links[i++ % links.size()];
+  for (size_t k = 0; k < links.size(); ++k) {
+    CTextWord& linked = AddWord(line, L"link", CPdfiumRect::FromLRBT(300 + 30 * k, 320 + 30 * k, 697, 709));
+    linked.link = &links[k];
+  }
+  CTextWord& odd = AddWord(line, L"huge", CPdfiumRect::FromLRBT(1e30f, -1e30f, std::nanf(""), 1e30f));
+  odd.fontSize = 1e30f;
+  odd.fontName = L"}{\\";
+  odd.enclosure = 99;
+  CTextWord& negative = AddWord(line, L"neg", CPdfiumRect::FromLRBT(-50, -10, 900, 1000));
+  negative.fontSize = -4;
+  // Floating lines with a turned frame and a table with text.
+  CTextParagraph& floating = AddParagraph(AddFloatingLine(AddFrame(page.page(), 3)));
+  AddWord(AddLine(floating), L"side {note}", CPdfiumRect::FromLRBT(500, 512, 100, 300));
+  CTableGrid& table = AddTable(page.page(), {100, 150, 200}, {72, 172, 272}, {{0, 2, 0, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}});
+  AddTextParagraph(*table.GetCellAt(0, 0)->CreateFrame(CTextFrame()), {L"cell}{"}, 80, 120);
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  TestPage empty(0, 0);
+  ASSERT_TRUE(w.writer->WritePage(empty.object(), nullptr));
+  ASSERT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_TRUE(BracesBalance(out));
+  for (unsigned char c : out) ASSERT_TRUE(c < 0x80) << "only ASCII";
+  EXPECT_EQ(out.find("{\\rtf1", 1), std::string::npos) << "text stays text";
+  EXPECT_EQ(Count(out, "HYPERLINK"), 8u) << "of nine linked words, the page link writes no field";
+  EXPECT_NE(out.find("\\fs32766"), std::string::npos) << "the size is kept within range";
+  EXPECT_NE(out.find("\\paperw12240"), std::string::npos);
+}
+
+TEST(RtfWriterHostile, ManyColoursReuseBlackBeyondTheTable) {
+  Writer w;
+  TestPage page;
+  CTextLine& line = AddLine(AddParagraph(AddColumn(AddBand(AddFrame(page.page())))));
+  line.rect = CPdfiumRect::FromLRBT(0, 600, 100, 112);
+  for (int i = 0; i < 70000; ++i) {
+    CTextWord& word = AddWord(line, L"x", CPdfiumRect::FromLRBT(0, 1, 100, 112));
+    word.textColor = Rgb((i & 255) / 255.0f, ((i >> 8) & 255) / 255.0f, ((i >> 16) & 255) / 255.0f);
+  }
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  ASSERT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_TRUE(BracesBalance(out));
+  EXPECT_EQ(Count(out, "\\red"), 65535u);
+  EXPECT_EQ(out.find("\\cf65535"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "writers/docx/docx_shape_anchor.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <string_view>
+
+#include "writers/docx/vml/group.h"
+#include "writers/docx/vml/picture.h"
+#include "writers/docx/wml/paragraph.h"
+#include "writers/docx/wml/run.h"
+#include "writers/docx/wml/run_properties.h"
+
+std::shared_ptr<wml::CRun> AnchorRun(wml::CParagraph* paragraph) {
+  if (!paragraph) return nullptr;
+  if (auto run = paragraph->GetCurrentRun()) return run;
+  return paragraph->AddRun();
+}
+
+void MarkDrawingRun(wml::CRun& run) {
+  if (auto properties = run.GetRPr()) {
+    XmlNodeRecord* only = properties->GetNode()->first_node();
+    if (only && !only->next_sibling() && !only->first_attribute() &&
+        std::string_view(only->name(), only->name_size()) == "w:noProof") {
+      return;
+    }
+  }
+  if (auto properties = run.AddRPr()) properties->AddNoProof(true);
+}
+
+std::shared_ptr<wml::CPicture> AddPict(wml::CRun& run) {
+  XmlNodeRecord* node = run.AddChildInOrder("w:pict", false);
+  if (!node) return nullptr;
+  return std::make_shared<wml::CPicture>(run.GetDocument(), node);
+}
+
+std::shared_ptr<vml::CGroup> CurrentGroup(wml::CParagraph* paragraph) {
+  if (!paragraph) return nullptr;
+  auto run = paragraph->GetCurrentRun();
+  if (!run) return nullptr;
+  XmlNodeRecord* pict = run->FindLastChild("w:pict");
+  if (!pict) return nullptr;
+  return wml::CPicture(run->GetDocument(), pict).GetGroup();
+}

@@ -1,0 +1,323 @@
+#include "writers/web/html/html_page_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "layout/extract/graphic_region_list.h"
+#include "layout/extract/text_char_classes.h"
+#include "layout/extract/text_measure.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/page_link.h"
+#include "layout/model/text_frame.h"
+#include "layout/model/text_style.h"
+#include "writers/ooxml/number_text.h"
+#include "writers/ooxml/xml_text.h"
+#include "writers/web/html/html_element.h"
+
+namespace {
+
+constexpr wchar_t kSpanEnd[] = L"</span>";
+constexpr float kEpsilon = 1.1920929e-7f;
+
+std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
+  std::vector<const CTextWord*> words;
+  for (const auto& word : line.words)
+    if (word) words.push_back(word.get());
+  return words;
+}
+
+const CTextWord* FirstWord(const CTextParagraph& paragraph) {
+  if (paragraph.lines.empty()) return nullptr;
+  const std::vector<const CTextWord*> words = WordsOf(*paragraph.lines.front());
+  return words.empty() ? nullptr : words.front();
+}
+
+bool SameColor(const CPdfiumColor& a, const CPdfiumColor& b) {
+  if (!a.HasBuffer() && !b.HasBuffer()) return true;
+  return a.HasBuffer() && b.HasBuffer() && a == b;
+}
+
+// "RRGGBB" of a colour, each component scaled to 0..255 and rounded; empty
+// for a colour without RGB.
+std::wstring HexColor(const CPdfiumColor& color) {
+  float r = 0, g = 0, b = 0;
+  if (!color.HasBuffer() || !color.GetRGB(&r, &g, &b)) return L"";
+  auto byte = [](float v) {
+    const float scaled = std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+    return Wide(ByteToHex(static_cast<int>(scaled)));
+  };
+  return byte(r) + byte(g) + byte(b);
+}
+
+// A font name inside a style attribute: escaped, and without the
+// characters that would end the declaration or the rule.
+std::wstring CssFontName(const std::wstring& name) {
+  std::wstring kept;
+  for (wchar_t c : name)
+    if (c != L';' && c != L'{' && c != L'}' && c != L'\\' && c != L'"' && c != L'\'' && c != L'<' && c != L'>')
+      kept += c;
+  return HtmlEscape(kept);
+}
+
+// A page link's target, the zero-based page index, as a page number from
+// 1; false for a target that is not a decimal number.
+bool PageNumberOf(const std::wstring& target, uint32_t* number) {
+  if (target.empty() || target.size() > 9) return false;
+  uint32_t index = 0;
+  for (wchar_t c : target) {
+    if (c < L'0' || c > L'9') return false;
+    index = index * 10 + static_cast<uint32_t>(c - L'0');
+  }
+  *number = index + 1;
+  return true;
+}
+
+bool IsWebTarget(const std::wstring& target) {
+  std::wstring lower;
+  for (wchar_t c : target.substr(0, 8)) lower += static_cast<wchar_t>(std::towlower(c));
+  return lower.rfind(L"http://", 0) == 0 || lower.rfind(L"https://", 0) == 0 || lower.rfind(L"mailto:", 0) == 0;
+}
+
+// The piece's text, escaped, with its trailing space and its link.
+void HtmlEscapeAndLinks(std::wstring& out, const CTextWord& piece, const HtmlPageOptions& options, bool space) {
+  std::wstring text = HtmlEscape(piece.text);
+  if (space && !text.empty() && !IsEastAsianChar(static_cast<int32_t>(text.back()))) text += L' ';
+  const PageLink* link = piece.link;
+  if (!link) {
+    out += text;
+    return;
+  }
+  const std::wstring target = HtmlEscape(link->target);
+  uint32_t page = 0;
+  switch (link->kind) {
+    case PageLinkKind::kMailto:
+      out += L"<a href=\"mailto:" + target + L"\">" + text + L"</a>";
+      return;
+    case PageLinkKind::kDestination:
+      if (!PageNumberOf(link->target, &page)) break;
+      if (options.InlineMode) {
+        wchar_t name[32];
+        std::swprintf(name, 32, L"page-%05u.html", page);
+        out += L"<a href=\"" + std::wstring(name) + L"\">" + text + L"</a>";
+      } else {
+        out += L"<a href=\"#\" onclick=\"gotoPage(" + std::to_wstring(page) + L")\">" + text + L"</a>";
+      }
+      return;
+    default:
+      if (!IsWebTarget(link->target)) break;
+      out += L"<a href=\"" + target + L"\"" + (options.InlineMode ? L"" : L" target=\"_blank\"") + L">" + text +
+             L"</a>";
+      return;
+  }
+  // A target that must not become active: the text alone.
+  out += text;
+}
+
+// The pieces (words) of one run (line), each in a span of the style it
+// differs in from the piece before.
+void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOptions& options, const CTextWord* start) {
+  const std::vector<const CTextWord*> pieces = WordsOf(run);
+  if (pieces.empty()) return;
+  const CTextWord& first = *pieces.front();
+  const std::wstring measured = first.fontName == L"Noto Serif Light" ? L"Times New Roman" : first.fontName;
+  const float space = GetTextWidth(L" ", measured, (first.styleBits & kTextStyleBold) != 0,
+                                   (first.styleBits & kTextStyleItalic) != 0, first.fontSize);
+  const float threshold = 0.03f * space;
+  const CTextWord* previous = start;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const CTextWord& piece = *pieces[i];
+    bool trailing = false;
+    if (i + 1 < pieces.size()) trailing = std::fabs(pieces[i + 1]->rect.left - piece.rect.right) >= threshold;
+    else trailing = piece.text.empty() || piece.text.back() != L'-';
+    HtmlPageOptions copy = options;
+    copy.ContentWriter = [&piece, options, trailing](std::wstring& o) { HtmlEscapeAndLinks(o, piece, options, trailing); };
+    HtmlSpanStyle(out, piece, copy, previous);
+    previous = &piece;
+  }
+}
+
+// One positioned span per run (line) of the paragraph.
+void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
+                  const HtmlPageOptions& options, const CTextWord* first) {
+  for (const auto& run : paragraph.lines) {
+    HtmlPageOptions copy = options;
+    const CTextLine& line = *run;
+    copy.ContentWriter = [&line, options, first](std::wstring& o) { HtmlRunPieces(o, line, options, first); };
+    if (!options.InlineMode) {
+      const CPdfiumRect d = matrix.TransformRect(line.rect);
+      float left = d.left;
+      float top = d.bottom;
+      const int32_t rot = options.TextRotation - options.PageRotation;
+      const float width = d.right - d.left;
+      const float height = d.top - d.bottom;
+      if (rot == 90 || rot == 270) {
+        if (!options.Vertical) {
+          const float shift = (width - height) / 2;
+          if (rot == 270) {
+            left -= shift;
+            top += shift;
+          } else {
+            left += shift;
+            top -= shift;
+          }
+        } else {
+          const float shift = (height - width) / 2;
+          left -= shift;
+          top += shift;
+        }
+      }
+      out += L"<span style=\"position:absolute;top:" + HtmlPixels(top) + L";left:" + HtmlPixels(left);
+      if (options.TextRotation != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
+      out += L"\"><nobr>";
+    }
+    copy.ContentWriter(out);
+    if (!options.InlineMode) out += L"</nobr></span>";
+  }
+}
+
+struct SortKey {
+  uint64_t order;
+  float top;
+  float left;
+};
+
+}  // namespace
+
+std::wstring HtmlPixels(float points) {
+  const float pixels = points * 96.0f / 72.0f;
+  return Wide(FloatToString(pixels)) + L"px";
+}
+
+std::wstring HtmlPlainNumber(float value) { return Wide(FloatToString(value)); }
+
+std::wstring HtmlEscape(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<uint32_t>(text[i]);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
+      const auto low = static_cast<uint32_t>(text[i + 1]);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        out += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    switch (c) {
+      case '&': out += L"&amp;"; continue;
+      case '<': out += L"&lt;"; continue;
+      case '>': out += L"&gt;"; continue;
+      case '"': out += L"&quot;"; continue;
+      default: break;
+    }
+    if (IsXmlChar(c)) out += static_cast<wchar_t>(c);
+  }
+  return out;
+}
+
+bool IsSameHtmlSpanStyle(const CTextWord& a, const CTextWord& b) {
+  return IsSameTextStyle(a, b) && a.styleBits == b.styleBits;
+}
+
+void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOptions& options,
+                   const CTextWord* previous, const wchar_t* element) {
+  if (previous && IsSameHtmlSpanStyle(style, *previous)) {
+    const size_t end = std::wcslen(kSpanEnd);
+    if (out.size() > end && out.compare(out.size() - end, end, kSpanEnd) == 0) {
+      out.resize(out.size() - end);
+      if (options.ContentWriter) options.ContentWriter(out);
+      out += kSpanEnd;
+    } else if (options.ContentWriter) {
+      options.ContentWriter(out);
+    }
+    return;
+  }
+  out += L"<" + std::wstring(element) + L" style=\"";
+  if ((!previous || !SameColor(style.backgroundColor, previous->backgroundColor))) {
+    const std::wstring hex = HexColor(style.backgroundColor);
+    if (!hex.empty()) out += L"background:#" + hex + L";";
+  }
+  if (!previous || style.fontName != previous->fontName) out += L"font-family:" + CssFontName(style.fontName) + L";";
+  if ((!previous || std::fabs(style.fontSize - previous->fontSize) > kEpsilon) && !options.InlineMode)
+    out += L"font-size:" + HtmlPlainNumber(style.fontSize) + L"pt;";
+  if (!previous || style.styleBits != previous->styleBits) {
+    out += (style.styleBits & kTextStyleItalic) ? L"font-style:italic;" : L"font-style:normal;";
+    out += (style.styleBits & kTextStyleBold) ? L"font-weight:bold;" : L"font-weight:normal;";
+    if (style.styleBits & kTextStyleUnderline) out += L"text-decoration:underline;";
+    if (style.styleBits & kTextStyleStrikeThrough) out += L"text-decoration:line-through;";
+  }
+  if (!previous || !SameColor(style.textColor, previous->textColor)) {
+    std::wstring hex = HexColor(style.textColor);
+    if (options.InlineMode && hex == L"FFFFFF") hex = L"000000";
+    if (!hex.empty()) out += L"color:#" + hex + L";";
+  }
+  out += L"\"";
+  if (style.vertical && (!previous || !previous->vertical)) out += L" class=\"tb-lr\"";
+  out += L">";
+  if (options.ContentWriter) options.ContentWriter(out);
+  out += L"</" + std::wstring(element) + L">";
+}
+
+void HtmlParagraphRtl(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
+                      const HtmlPageOptions& options, const CTextWord* previous) {
+  const CTextWord* first = FirstWord(paragraph);
+  if (!first) return;
+  out += paragraph.rightToLeft != kTextRightToLeftNone ? L"<p dir=\"rtl\">" : L"<p>";
+  HtmlPageOptions copy = options;
+  copy.ContentWriter = [&paragraph, matrix, options, first](std::wstring& o) {
+    HtmlRunSpans(o, paragraph, matrix, options, first);
+  };
+  HtmlSpanStyle(out, *first, copy, previous);
+  out += L"</p>";
+}
+
+void CHtmlPageBuilder::Build(std::wstring& out, CLayoutPage& page, const HtmlPageOptions& options) {
+  std::vector<std::unique_ptr<CHtmlElement>> elements;
+  for (const auto& picture : page.pictureElements) {
+    if (!picture) continue;
+    auto element = std::make_unique<CHtmlPictureElement>(page, *picture);
+    element->Update();
+    if (options.InlineMode) {
+      const bool duplicate = std::any_of(elements.begin(), elements.end(), [&](const auto& other) {
+        return RectOverlapRatioExceeds(other->box, element->box, 0.9f) &&
+               RectOverlapRatioExceeds(element->box, other->box, 0.9f);
+      });
+      if (duplicate) continue;
+    }
+    elements.push_back(std::move(element));
+  }
+  for (const auto& table : page.tables) {
+    if (!table) continue;
+    elements.push_back(std::make_unique<CHtmlTableElement>(page, *table));
+    elements.back()->Update();
+  }
+  for (const auto& frame : page.items) {
+    if (!frame) continue;
+    auto addColumn = [&](CTextColumn& column) {
+      for (auto& paragraph : column.paragraphs) {
+        elements.push_back(std::make_unique<CHtmlTextElement>(page, *paragraph, *frame));
+        elements.back()->Update();
+      }
+    };
+    for (const auto& band : frame->bands) {
+      if (!band) continue;
+      for (auto& column : band->columns) addColumn(*column);
+    }
+    // Lines held besides the bands are written too, so no text is lost.
+    for (auto& column : frame->floatingLines) addColumn(*column);
+  }
+  // Reading order, then top edge, then left edge, on keys taken once.
+  std::vector<std::pair<SortKey, CHtmlElement*>> sorted;
+  sorted.reserve(elements.size());
+  for (const auto& element : elements) sorted.push_back({{element->order, element->box.bottom, element->box.left}, element.get()});
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    if (a.first.order != b.first.order) return a.first.order < b.first.order;
+    if (a.first.top != b.first.top) return a.first.top < b.first.top;
+    return a.first.left < b.first.left;
+  });
+  for (const auto& [key, element] : sorted) element->Write(out, options);
+}

@@ -1,0 +1,19 @@
+#include "writers/web/html/html_writer.h"
+
+#include "api/layout_page_object.h"
+
+bool CHtmlWriter::Open(IPdfWideString* path) {
+  if (!path) return false;
+  std::wstring text;
+  CDocumentProperties::Store(&text, path);
+  path_ = text;
+  document_ = CHtmlDocument::Create(path_);
+  return static_cast<bool>(document_);
+}
+
+bool CHtmlWriter::WritePage(IPdfUnknown* page, void*) {
+  CLayoutPage* layout = GetLayoutPage(page);
+  return layout ? WritePageInternal(layout) : false;
+}
+
+IDocumentObject* NewHtmlWriter() { return NewWebWriter<CHtmlWriter>(); }

@@ -1,0 +1,21 @@
+#pragma once
+
+// Limits of the RTF writer against hostile pages.
+
+#include <cstdint>
+
+// Colour numbers stop below 65535, the number that marks "no background";
+// a colour beyond the full table is written as colour 0 (black).
+inline constexpr uint32_t kMaxRtfColors = 65535;
+// Font numbers are 16-bit; a font beyond the full table is written as font 0.
+inline constexpr uint32_t kMaxRtfFonts = 65536;
+// Empty paragraphs that fill one vertical gap: a 20,000-point gap at most;
+// the last one takes the rest.
+inline constexpr uint32_t kMaxRtfGapParagraphs = 2000;
+// Curve segments of one freeform shape (21 vertices each); the rest of a
+// longer path is left out.
+inline constexpr uint32_t kMaxRtfFreeformSegments = 50000;
+// Font sizes are written in half points: sizes are taken within 0 to this.
+inline constexpr int32_t kMaxRtfFontSize = 16383;
+// Twips and other RTF numbers are kept within +/- this.
+inline constexpr int64_t kMaxRtfNumber = 2147483647;

@@ -1,0 +1,126 @@
+#include "writers/web/rtf/rtf_document.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "writers/web/file_image_stream.h"
+#include "layout/model/layout_page.h"
+#include "writers/ooxml/xml_text.h"
+#include "writers/web/rtf/rtf_escape.h"
+#include "writers/web/rtf/rtf_page_content.h"
+#include "writers/web/rtf/rtf_units.h"
+
+CRtfDocument::CRtfDocument() : colors_{RtfColor{0, 0, 0}} {}
+
+CRtfDocument::~CRtfDocument() { Finish(); }
+
+int CRtfDocument::Open(IPdfStream* stream) {
+  if (!body_) {
+    random_.Reseed();
+    // The body is reached only through its handle; its name is gone.
+    body_ = OpenNamelessTempFile();
+    if (!body_) return -1;
+    firstPage_ = true;
+  }
+  stream_ = PdfRef<IPdfStream>::Share(stream);
+  return 0;
+}
+
+void CRtfDocument::Write(std::string_view bytes) {
+  if (!body_ || pageFailed_) return;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), body_) != bytes.size()) pageFailed_ = true;
+}
+
+int64_t CRtfDocument::BodyLength() const { return body_ ? static_cast<int64_t>(std::ftell(body_)) : 0; }
+
+bool CRtfDocument::TruncateBody(int64_t length) {
+  if (!body_ || std::fflush(body_) != 0) return false;
+  if (ftruncate(fileno(body_), static_cast<off_t>(length)) != 0) return false;
+  return std::fseek(body_, static_cast<long>(length), SEEK_SET) == 0;
+}
+
+std::string CRtfDocument::BodyTail(size_t count) {
+  std::string tail;
+  int64_t length = BodyLength();
+  if (!body_ || length < static_cast<int64_t>(count) || std::fflush(body_) != 0) return tail;
+  tail.resize(count);
+  bool read = pread(fileno(body_), tail.data(), count, static_cast<off_t>(length - static_cast<int64_t>(count))) ==
+              static_cast<ssize_t>(count);
+  if (!read) tail.clear();
+  return tail;
+}
+
+void CRtfDocument::WriteSectionSetup() {
+  const std::string width = RtfIntToString(FlowTwips(pageWidth_));
+  const std::string height = RtfIntToString(FlowTwips(pageHeight_));
+  if (firstPage_) {
+    Write("\\paperw" + width + "\\paperh" + height + "\\margl0\\margr0\\margt0\\margb0\\sectd\\sbknone");
+  } else {
+    Write("\\sect\\sectd\\sbkpage\\pgwsxn" + width + "\\pghsxn" + height);
+  }
+}
+
+bool CRtfDocument::WritePage(CLayoutPage* page) {
+  if (!body_ || !page) return false;
+  const CPdfiumRect box = page->PageToDeviceRect(page->GetPageSize());
+  pageWidth_ = box.right - box.left;
+  pageHeight_ = box.top - box.bottom;
+  pageStart_ = BodyLength();
+  pageFailed_ = false;
+  const bool wasFirst = firstPage_;
+  WriteSectionSetup();
+  firstPage_ = false;
+  WriteRtfPageContent(this, page);
+  if (!pageFailed_) return true;
+  // Take the broken page back so that the body stays whole.
+  pageFailed_ = false;
+  firstPage_ = wasFirst;
+  TruncateBody(pageStart_);
+  return false;
+}
+
+bool CRtfDocument::Finish() {
+  if (body_) {
+    if (BodyLength() != 0) written_ = WriteToStream();
+    std::fclose(body_);
+    body_ = nullptr;
+  }
+  stream_.Reset();
+  return written_;
+}
+
+bool CRtfDocument::WriteToStream() {
+  if (!stream_ || !body_) return false;
+  IPdfStream* stream = stream_.Get();
+  auto put = [stream](std::string_view bytes) { return stream->Write(bytes.data(), bytes.size()) == bytes.size(); };
+  std::string head = "{\\rtf1\\mac\\deff0";
+  if (!fonts_.empty()) {
+    head += "{\\fonttbl";
+    std::string name;
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+      EscapeRtfText(XmlUtf8ToWide(fonts_[i]), &name);
+      head += "{\\f" + RtfIntToString(static_cast<int64_t>(i)) + " " + name + ";}";
+    }
+    head += "}";
+  }
+  head += "{\\colortbl";
+  for (const RtfColor& color : colors_.Entries()) {
+    head += "\\red" + RtfIntToString(color[0]) + "\\green" + RtfIntToString(color[1]) + "\\blue" +
+            RtfIntToString(color[2]) + ";";
+  }
+  head += "}";
+  if (!put(head)) return false;
+  if (std::fflush(body_) != 0 || std::fseek(body_, 0, SEEK_SET) != 0) return false;
+  std::vector<char> block(4096);
+  for (;;) {
+    size_t count = std::fread(block.data(), 1, block.size(), body_);
+    if (count == 0) break;
+    if (!put(std::string_view(block.data(), count))) return false;
+  }
+  if (std::ferror(body_) || !put("}") || !stream->Flush()) return false;
+  stream_.Reset();
+  return true;
+}

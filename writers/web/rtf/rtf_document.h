@@ -1,0 +1,80 @@
+#pragma once
+
+// CRtfDocument: the state of one RTF output. While pages arrive only the
+// body (one section per page) is written, into a private temporary file
+// that is never opened again by its name; the font and colour tables grow
+// as the body uses them. Finish writes the header, the font table, the
+// colour table, the body and the closing brace into the host's stream.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "api/public/pdf_ref.h"
+#include "api/public/pdf_stream.h"
+#include "writers/web/rtf/rtf_random.h"
+#include "writers/web/rtf/rtf_tables.h"
+
+class CLayoutPage;
+
+class CRtfDocument {
+ public:
+  CRtfDocument();
+  // Finish.
+  ~CRtfDocument();
+  CRtfDocument(const CRtfDocument&) = delete;
+  CRtfDocument& operator=(const CRtfDocument&) = delete;
+
+  // Keeps `stream` (one reference of its own, releasing one held before)
+  // and makes the body file when there is none yet (a body begun before
+  // stays). 0 on success, -1 when no temporary file can be made.
+  int Open(IPdfStream* stream);
+  // Writes the section of one page into the body. False without a body
+  // file or when a write into it fails; then the page's bytes are taken
+  // back, so the body holds only whole pages.
+  bool WritePage(CLayoutPage* page);
+  // When a page was written: the whole output into the stream
+  // (WriteToStream); then the body file is closed. True when the output
+  // went out whole, now or at an earlier call; false without pages,
+  // without a stream or after a failed write.
+  bool Finish();
+  // The output into the stream; true when every write and the flush
+  // succeeded (the stream is then released). Without a stream, false.
+  bool WriteToStream();
+
+  // What the page writers use while a page is written.
+  RtfColorTable& Colors() { return colors_; }
+  RtfFontTable& Fonts() { return fonts_; }
+  CRtfRandom& Random() { return random_; }
+  float PageWidth() const { return pageWidth_; }
+  float PageHeight() const { return pageHeight_; }
+  // The lower edge of the last line of the flow being written.
+  float& FlowY() { return flowY_; }
+  // Appends to the body; a failed write marks the page as failed.
+  void Write(std::string_view bytes);
+  // The body's length.
+  int64_t BodyLength() const;
+  // Where the current page began in the body.
+  int64_t PageStart() const { return pageStart_; }
+  // Cuts the body back to `length` bytes; false when that fails.
+  bool TruncateBody(int64_t length);
+  // The last `count` bytes of the body; empty when they cannot be read.
+  std::string BodyTail(size_t count);
+
+ private:
+  void WriteSectionSetup();
+
+  RtfColorTable colors_;
+  RtfFontTable fonts_;
+  float pageHeight_ = 0;
+  float pageWidth_ = 0;
+  float flowY_ = 0;
+  bool firstPage_ = true;
+  PdfRef<IPdfStream> stream_;
+  FILE* body_ = nullptr;
+  int64_t pageStart_ = 0;
+  bool pageFailed_ = false;
+  bool written_ = false;
+  CRtfRandom random_;
+};

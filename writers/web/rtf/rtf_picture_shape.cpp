@@ -1,0 +1,87 @@
+#include "writers/web/rtf/rtf_picture_shape.h"
+
+#include <string>
+#include <vector>
+
+#include "layout/model/page_element.h"
+#include "writers/web/rtf/rtf_escape.h"
+#include "writers/web/rtf/rtf_random.h"
+#include "writers/web/rtf/rtf_run_format.h"
+#include "writers/web/rtf/rtf_temp_file_stream.h"
+#include "writers/web/rtf/rtf_units.h"
+
+void CRtfPictureShape::WriteProperties(const CRtfElement&) {
+  AddIntProperty("shapeType", 1);
+  AddIntProperty("lTxid", random_.Next() % 65535);
+  AddIntProperty("fFilled", 0);
+  AddIntProperty("fLine", 0);
+  AddIntProperty("dxTextLeft", 0);
+  AddIntProperty("dyTextTop", 0);
+  AddIntProperty("dxTextRight", 0);
+  AddIntProperty("dyTextBottom", 0);
+  AddIntProperty("fBehindDocument", 1);
+}
+
+void CRtfPictureShape::AppendPictureData(const CRtfPictureElement& picture) {
+  if (!picture.source) return;
+  CRtfTempFileStream file;
+  if (!file.IsOpen() || !picture.source->WriteImage(&file, PageImageType::kJpeg)) return;
+  std::vector<unsigned char> bytes;
+  if (!file.ReadAll(&bytes)) return;
+  static const char kDigits[] = "0123456789abcdef";
+  text_.reserve(text_.size() + 2 * bytes.size() + 256);
+  for (unsigned char byte : bytes) {
+    text_ += kDigits[byte >> 4];
+    text_ += kDigits[byte & 15];
+  }
+}
+
+void CRtfPictureShape::WriteContent(const CRtfElement& element) {
+  const auto& picture = static_cast<const CRtfPictureElement&>(element);
+  const std::string target = EscapeRtfFieldArgument(picture.linkTarget);
+  text_ += "\n{\\shptxt\\pard\\plain \\ql\\li0\\ri0\\widctlpar\\sl" +
+           RtfIntToString(heightGoal_ * scaleY_ / 100 + 5) +
+           "\\slmult0\\pvpara\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0\n";
+  const bool field = picture.linkKind == kRtfLinkFile || picture.linkKind == kRtfLinkMail;
+  if (picture.linkKind == kRtfLinkFile) {
+    text_ += "{\\field{\\*\\fldinst {HYPERLINK \"" + target + "\"}}{\\fldrslt {";
+  } else if (picture.linkKind == kRtfLinkMail) {
+    text_ += "{\\field{\\*\\fldinst {HYPERLINK \"mailto:" + target + "\" \\\\o \"mailto:" + target +
+             "\"}}{\\fldrslt {";
+  }
+  text_ += "{{\\*\\shppict{\\pict{\\*\\picprop";
+  AddIntProperty("shapeType", 75);
+  AddIntProperty("fFlipH", 0);
+  AddIntProperty("fFlipV", 0);
+  AddIntProperty("pibFlags", 2);
+  AddIntProperty("fLine", 0);
+  if (picture.linkKind == kRtfLinkUri || field) {
+    std::string escaped;
+    EscapeRtfText(picture.linkTarget, &escaped);
+    AddStringProperty("pihlShape", "{\\*\\hl{\\hlfr " + escaped + "}{\\hlsrc " + escaped + "}}");
+  }
+  text_ += "}\n";
+  text_ += "\\picscalex" + RtfIntToString(scaleX_) + "\\picscaley" + RtfIntToString(scaleY_) +
+           "\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picwgoal" + RtfIntToString(widthGoal_) + "\\pichgoal" +
+           RtfIntToString(heightGoal_) + "\\jpegblip\n";
+  AppendPictureData(picture);
+  text_ += "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}}}";
+  if (field) text_ += "}}}";
+}
+
+void CRtfPictureShape::Build(const CRtfElement* element) {
+  if (!element || element->GetType() != kRtfPictureElement) return;
+  const auto& picture = static_cast<const CRtfPictureElement&>(*element);
+  scaleX_ = ClampRtfNumber(100.0 * picture.scaleX + 0.5);
+  scaleY_ = ClampRtfNumber(100.0 * picture.scaleY + 0.5);
+  widthGoal_ = ShapeTwips(picture.pixelWidth);
+  heightGoal_ = ShapeTwips(picture.pixelHeight);
+  left_ = ShapeTwips(picture.x);
+  top_ = ShapeTwips(picture.y);
+  right_ = ClampRtfNumber(static_cast<double>(left_) + static_cast<double>(widthGoal_ * scaleX_ / 100) + 60);
+  bottom_ = ClampRtfNumber(static_cast<double>(top_) + static_cast<double>(heightGoal_ * scaleY_ / 100) + 100);
+  WriteShapeStart(static_cast<uint16_t>(picture.order & 0xFFFF));
+  WriteProperties(picture);
+  WriteContent(picture);
+  WriteShapeEnd();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// CRtfShape: the RTF text of one floating drawing object ("\shp"),
+// anchored to the page, behind the text, positioned absolutely. A shape is
+// made for one record, built, and its text copied into the body.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "writers/web/rtf/rtf_elements.h"
+
+class CRtfRandom;
+
+class CRtfShape {
+ public:
+  // `defaultZ`: 0 pictures and freeforms, 4 lines, 3 table boxes, 2 text
+  // boxes. Ids are drawn from `random`.
+  CRtfShape(uint16_t defaultZ, CRtfRandom& random) : defaultZ_(defaultZ), random_(random) {}
+  virtual ~CRtfShape() = default;
+  CRtfShape(const CRtfShape&) = delete;
+  CRtfShape& operator=(const CRtfShape&) = delete;
+
+  // Clears the text and writes the opener with the twips box, z (0: the
+  // default z-index) and a fresh "\shplid" of (default z + 5) x (0 to
+  // 4094).
+  virtual void WriteShapeStart(uint16_t z);
+  virtual void WriteProperties(const CRtfElement& element) = 0;
+  // pSegmentInfo for `vertexCount` vertices of one open or closed figure.
+  virtual void WriteSegmentInfo(int32_t vertexCount, bool closed);
+  // What follows the properties; nothing by default.
+  virtual void WriteContent(const CRtfElement& element) {}
+  // LF and "}}".
+  virtual void WriteShapeEnd();
+  // Writes the whole shape for a record of the class's type; nothing for
+  // null or another type.
+  virtual void Build(const CRtfElement* element) = 0;
+
+  // LF "{\sp{\sn name}{\sv value}}".
+  void AddStringProperty(const char* name, const std::string& value);
+  void AddIntProperty(const char* name, int64_t value);
+  // LF "{\sp{\sn name}{\sv 8;" count, then ";(x,y)" per vertex (in twips,
+  // minus the origin), "}}"; nothing for no vertices.
+  void AddVertices(const char* name, const std::vector<RtfPoint>& vertices, const RtfPoint& origin);
+
+  const std::string& Text() const { return text_; }
+
+ protected:
+  // The box in twips.
+  int64_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+  std::string text_;
+  uint16_t defaultZ_;
+  CRtfRandom& random_;
+};

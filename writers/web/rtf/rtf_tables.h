@@ -1,0 +1,76 @@
+#pragma once
+
+// The font and colour tables of one RTF output: numbers are positions,
+// handed out in order of first use.
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CPdfiumColor;
+
+// Red, green, blue.
+using RtfColor = std::array<uint8_t, 3>;
+
+// The entries in number order, with an index so that lookups stay fast
+// however many entries a page brings.
+template <class Entry, class Key>
+class CRtfNumberedTable {
+ public:
+  CRtfNumberedTable() = default;
+  CRtfNumberedTable(std::initializer_list<Entry> entries) {
+    for (const Entry& entry : entries) Add(entry);
+  }
+  const std::vector<Entry>& Entries() const { return entries_; }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const Entry& operator[](size_t i) const { return entries_[i]; }
+  bool operator==(const CRtfNumberedTable& other) const { return entries_ == other.entries_; }
+
+  // The number of `entry`; appended when new and fewer than `capacity`
+  // entries are held, else 0.
+  uint16_t Add(const Entry& entry, size_t capacity = 65536) {
+    const Key key = KeyOf(entry);
+    auto found = index_.find(key);
+    if (found != index_.end()) return found->second;
+    if (entries_.size() >= capacity) return 0;
+    const auto number = static_cast<uint16_t>(entries_.size());
+    entries_.push_back(entry);
+    index_.emplace(key, number);
+    return number;
+  }
+
+ private:
+  static Key KeyOf(const Entry& entry);
+
+  std::vector<Entry> entries_;
+  std::unordered_map<Key, uint16_t> index_;
+};
+
+template <>
+inline uint32_t CRtfNumberedTable<RtfColor, uint32_t>::KeyOf(const RtfColor& c) {
+  return static_cast<uint32_t>(c[0]) | static_cast<uint32_t>(c[1]) << 8 | static_cast<uint32_t>(c[2]) << 16;
+}
+template <>
+inline std::string CRtfNumberedTable<std::string, std::string>::KeyOf(const std::string& name) {
+  return name;
+}
+
+using RtfColorTable = CRtfNumberedTable<RtfColor, uint32_t>;
+// Font names in UTF-8.
+using RtfFontTable = CRtfNumberedTable<std::string, std::string>;
+
+// The number of `color`, appended when new; 0 (black) once the table is
+// full (kMaxRtfColors).
+uint16_t RtfColorTableIndex(RtfColorTable* table, const RtfColor& color);
+// The number of the font `name` (compared as UTF-8 bytes, case-sensitive),
+// appended when new; 0 once the table is full (kMaxRtfFonts).
+uint16_t RtfFontTableIndex(RtfFontTable* table, const std::wstring& name);
+
+// A 0x00BBGGRR value as a colour; kNoRGB (no colour) is black.
+RtfColor RtfColorOfValue(uint32_t bgr);
+// A platform colour as RGB; false when it has none.
+bool RtfColorOf(const CPdfiumColor& color, RtfColor* rgb);

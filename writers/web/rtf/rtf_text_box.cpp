@@ -1,0 +1,33 @@
+#include "writers/web/rtf/rtf_text_box.h"
+
+#include "writers/web/rtf/rtf_units.h"
+
+void CRtfTextBox::WriteProperties(const CRtfElement& element) {
+  const auto& frame = static_cast<const CRtfTextFrameElement&>(element);
+  AddIntProperty("shapeType", 202);
+  AddIntProperty("fFlipH", 0);
+  AddIntProperty("fFlipV", 0);
+  AddIntProperty("fFilled", 0);
+  AddIntProperty("fLine", 0);
+  AddIntProperty("dxTextLeft", 0);
+  AddIntProperty("dyTextTop", 0);
+  AddIntProperty("dxTextRight", 0);
+  AddIntProperty("dyTextBottom", 0);
+  AddIntProperty("posrelh", 1);
+  AddIntProperty("posrelv", 1);
+  if (frame.rotation == 270) AddIntProperty("txflTextFlow", 2);
+  else if (frame.rotation == 90) AddIntProperty("txflTextFlow", 1);
+  AddIntProperty("fBehindDocument", 1);
+}
+
+void CRtfTextBox::Build(const CRtfElement* element) {
+  if (!element || element->GetType() != kRtfTextFrameElement) return;
+  const auto& frame = static_cast<const CRtfTextFrameElement&>(*element);
+  left_ = ShapeTwips(frame.x);
+  top_ = ShapeTwips(frame.y);
+  right_ = ShapeTwips(static_cast<double>(frame.x) + frame.width);
+  bottom_ = ShapeTwips(static_cast<double>(frame.y) + frame.height);
+  WriteShapeStart(static_cast<uint16_t>(frame.order & 0xFFFF));
+  WriteProperties(frame);
+  text_ += "{\\shptxt";
+}

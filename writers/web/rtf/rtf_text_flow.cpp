@@ -1,0 +1,330 @@
+#include "writers/web/rtf/rtf_text_flow.h"
+
+#include <cmath>
+
+#include "layout/extract/text_measure.h"
+#include "layout/model/frame_rotation.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/page_link.h"
+#include "layout/model/text_frame.h"
+#include "writers/web/rtf/limits.h"
+#include "writers/web/rtf/rtf_document.h"
+#include "writers/web/rtf/rtf_escape.h"
+#include "writers/web/rtf/rtf_run_format.h"
+#include "writers/web/rtf/rtf_text_box.h"
+#include "writers/web/rtf/rtf_units.h"
+
+namespace {
+
+// A device box: left, right, upper edge y0, lower edge y1.
+struct Box {
+  float l, r, y0, y1;
+};
+
+Box DeviceBox(const CLayoutPage& page, const CPdfiumRect& rect) {
+  const CPdfiumRect d = page.PageToDeviceRect(rect);
+  return {d.left, d.right, d.bottom, d.top};
+}
+
+std::vector<const CTextLine*> LinesOf(const CTextColumn& column) {
+  std::vector<const CTextLine*> lines;
+  for (const auto& paragraph : column.paragraphs)
+    for (const auto& line : paragraph->lines) lines.push_back(line.get());
+  return lines;
+}
+
+std::vector<const CTextBand*> BandsOf(const CTextFrame& frame) {
+  std::vector<const CTextBand*> bands;
+  for (const auto& band : frame.bands)
+    if (band) bands.push_back(band.get());
+  return bands;
+}
+
+std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
+  std::vector<const CTextWord*> words;
+  for (const auto& word : line.words)
+    if (word) words.push_back(word.get());
+  return words;
+}
+
+}  // namespace
+
+const CTextFrame* RtfBodyFrame(const CLayoutPage& page) {
+  for (const auto& frame : page.items)
+    if (frame && GetFrameRotationOnPage(*frame, page) == 0) return frame.get();
+  return nullptr;
+}
+
+void WriteRtfBodyFlow(CRtfDocument* document, const CLayoutPage& page) {
+  const CTextFrame* body = RtfBodyFrame(page);
+  if (!body) return;
+  const std::vector<const CTextBand*> bands = BandsOf(*body);
+  const auto wholeWidth = static_cast<int64_t>(ClampRtfNumber(document->PageWidth()));
+  if (bands.size() == 1 && bands[0]->columns.size() == 1) {
+    // One band of one column: the page's own section holds the text.
+    WriteRtfFlow(document, LinesOf(*bands[0]->columns.front()), page, true, false, 0, document->PageWidth(), 0);
+  } else {
+    for (size_t i = 0; i < bands.size(); ++i) {
+      document->Write(BuildRtfSectionColumns(*bands[i], page, wholeWidth, i == 0));
+      const float startY = i == 0 ? 0.0f : DeviceBox(page, bands[i - 1]->rect).y1;
+      WriteRtfColumns(document, *bands[i], page, startY);
+    }
+  }
+  // The flow's last paragraph mark would open an empty paragraph, and with
+  // it possibly a page, of its own.
+  if (document->BodyLength() > document->PageStart() && document->BodyTail(4) == "\\par")
+    document->TruncateBody(document->BodyLength() - 4);
+}
+
+std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& page, int64_t pageWidth, bool first) {
+  std::string out = first ? "\\sected" : "\\sect\\sected\\sbknone";
+  std::vector<int64_t> lefts;
+  for (const auto& column : band.columns) lefts.push_back(ClampRtfNumber(DeviceBox(page, column->rect).l));
+  const size_t n = lefts.size();
+  if (n == 0) return out;
+  const auto twips = [](int64_t value) { return RtfIntToString(value < 0 ? 0 : value); };
+  if (n == 1) return out + "\\cols1\\colno1\\colw" + twips(pageWidth * 20);
+  out += "\\cols" + RtfIntToString(static_cast<int64_t>(n));
+  for (size_t i = 0; i < n; ++i) {
+    int64_t width = 0;
+    if (i == 0) width = lefts[1] * 20 - 10;
+    else if (i + 1 < n) width = (lefts[i + 1] - lefts[i]) * 20 - 10;
+    else width = pageWidth * 20 - lefts[i] * 20;
+    out += "\\colno" + RtfIntToString(static_cast<int64_t>(i + 1)) + "\\colw" + twips(width);
+    if (i + 1 < n) out += "\\colsr10";
+  }
+  return out;
+}
+
+void WriteRtfColumns(CRtfDocument* document, const CTextBand& band, const CLayoutPage& page, float startY) {
+  std::vector<const CTextColumn*> columns;
+  for (const auto& column : band.columns) columns.push_back(column.get());
+  const size_t n = columns.size();
+  for (size_t i = 0; i < n; ++i) {
+    const float right = i + 1 == n ? document->PageWidth() : DeviceBox(page, columns[i + 1]->rect).l - 10;
+    const bool first = n == 1 || i == 0;
+    const float left = first ? 0.0f : DeviceBox(page, columns[i]->rect).l;
+    WriteRtfFlow(document, LinesOf(*columns[i]), page, first, false, left, right, startY);
+  }
+}
+
+void WriteRtfFlow(CRtfDocument* document, const std::vector<const CTextLine*>& lines, const CLayoutPage& page,
+                  bool firstColumn, bool inBox, float leftX, float rightX, float startY) {
+  float& flowY = document->FlowY();
+  float previousBottom = 0;
+  bool first = true;
+  for (const CTextLine* line : lines) {
+    const Box box = DeviceBox(page, line->rect);
+    std::string out;
+    float height = 0;
+    bool absorbed = false;
+    if (first) {
+      flowY = startY;
+      if (box.y0 - startY > 10) {
+        out += BuildRtfGapParagraphs(&flowY, !firstColumn, startY, box.y0);
+        height = box.y1 - box.y0;
+      } else {
+        height = box.y1 - startY;
+        absorbed = true;
+      }
+    } else if (box.y0 - previousBottom > 10) {
+      out += BuildRtfGapParagraphs(&flowY, false, flowY, box.y0);
+      height = box.y1 - box.y0;
+    } else {
+      height = box.y1 - previousBottom;
+    }
+    out += BuildRtfLineParagraph(*line, page, &document->Fonts(), &document->Colors(), leftX, rightX, height,
+                                 firstColumn, absorbed, inBox, false, false);
+    document->Write(out);
+    flowY = box.y1;
+    previousBottom = box.y1;
+    first = false;
+  }
+}
+
+std::string BuildRtfGapParagraphs(float* currentY, bool columnBreak, float from, float to) {
+  std::string out;
+  if (from > to) return out;
+  const double gap = static_cast<double>(to) - from;
+  const double steps = std::floor(gap / 10.0);
+  const uint32_t n = !(steps >= 1) ? 0 : steps > kMaxRtfGapParagraphs ? kMaxRtfGapParagraphs : static_cast<uint32_t>(steps);
+  for (uint32_t i = 0; i < n; ++i) {
+    const double height = i + 1 < n ? 10.0 : gap - 10.0 * (n - 1);
+    out += BuildRtfSpacerParagraph(columnBreak && i == 0, static_cast<float>(height));
+  }
+  *currentY = to;
+  return out;
+}
+
+std::string BuildRtfSpacerParagraph(bool columnBreak, float height) {
+  return std::string(columnBreak ? "\\pard\\column\\plain\\sl-" : "\\pard\\plain\\sl-") +
+         RtfIntToString(FlowTwips(height)) + "\\par";
+}
+
+float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float available) {
+  const std::vector<const CTextWord*> words = WordsOf(line);
+  if (words.empty()) return 1.0f;
+  double natural = 0;
+  float previousRight = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const CTextWord& word = *words[i];
+    const Box box = DeviceBox(page, word.rect);
+    natural += GetTextWidth(word.text, word.fontName, (word.styleBits & kTextStyleBold) != 0,
+                            (word.styleBits & kTextStyleItalic) != 0, word.fontSize);
+    const double s = word.fontSize * 0.5;
+    if (i > 0 && s > 0) {
+      const double gap = static_cast<double>(box.l) - previousRight;
+      if (gap > s * 0.25 && gap < 2 * s) {
+        natural += s;
+      } else if (gap > 2 * s) {
+        const double q = std::floor(gap / s);
+        if (q < 5) natural += s;
+        else natural += s * std::floor(gap / s * 0.5);
+      }
+    }
+    previousRight = box.r;
+  }
+  if (!(available > 0) || !(natural > available)) return 1.0f;
+  const double r = available / natural;
+  if (r >= 0.96) return static_cast<float>(r);
+  if (r > 0.9) return 0.9f;
+  return static_cast<float>(r);
+}
+
+void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTable* colors, RtfFontTable* fonts) {
+  format->bold = (word.styleBits & kTextStyleBold) ? 1 : 0;
+  format->italic = (word.styleBits & kTextStyleItalic) ? 1 : 0;
+  format->underline = (word.styleBits & kTextStyleUnderline) ? 1 : 0;
+  format->strike = (word.styleBits & kTextStyleStrikeThrough) ? 1 : 0;
+  static const int32_t kBorderModes[] = {0, 1, 3, 2, 4};
+  if (word.enclosure <= 4) format->borderMode = kBorderModes[word.enclosure];
+  const int64_t size = ClampRtfNumber(word.fontSize);
+  format->fontSize = static_cast<int32_t>(size < 0 ? 0 : size > kMaxRtfFontSize ? kMaxRtfFontSize : size);
+  RtfColor color{0, 0, 0};
+  RtfColorOf(word.textColor, &color);
+  format->colorIndex = RtfColorTableIndex(colors, color);
+  format->fontIndex = RtfFontTableIndex(fonts, word.fontName);
+  RtfColor highlight{};
+  format->backgroundIndex = RtfColorOf(word.backgroundColor, &highlight) ? RtfColorTableIndex(colors, highlight) : 65535;
+  if (word.link) {
+    format->linkKind = RtfLinkKindOf(static_cast<int32_t>(word.link->kind));
+    if (format->linkKind != kRtfLinkNone) format->linkTarget = word.link->target;
+  }
+  format->charScale = 100;
+}
+
+std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int spaces, float scale) {
+  CRtfRunFormat format;
+  FillRtfRunFormat(word, &format, colors, fonts);
+  const int64_t percent = ClampRtfNumber(100.0 * scale);
+  format.charScale = static_cast<int32_t>(percent < 1 ? 1 : percent > 100 ? 100 : percent);
+  std::string text;
+  EscapeRtfText(word.text, &text);
+  std::string out;
+  FormatRtfRun(&out, format, std::string(spaces > 0 ? static_cast<size_t>(spaces) : 0, ' ') + text);
+  return out;
+}
+
+std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page, RtfFontTable* fonts,
+                                  RtfColorTable* colors, float leftX, float rightX, float lineHeight, bool firstColumn,
+                                  bool absorbedGap, bool inBox, bool noParagraphMark, bool inTable) {
+  const Box box = DeviceBox(page, line.rect);
+  const float scale = EstimateRtfLineScale(line, page, rightX - box.l);
+  std::string properties;
+  if (!(box.l < leftX)) properties += "\\li" + RtfIntToString(FlowTwips(static_cast<double>(box.l) - leftX));
+  properties += "\\sl-" + RtfIntToString(FlowTwips(lineHeight));
+  std::string runs;
+  std::vector<int64_t> stops;
+  const CTextWord* previous = nullptr;
+  float previousRight = 0;
+  for (const CTextWord* word : WordsOf(line)) {
+    const Box wordBox = DeviceBox(page, word->rect);
+    if (!previous) {
+      runs += BuildRtfRun(*word, fonts, colors, 0, scale);
+    } else {
+      const float gap = wordBox.l - previousRight;
+      const float s = word->fontSize * 0.5f;
+      if (gap > 2 * s) {
+        stops.push_back(ClampRtfNumber(std::trunc(wordBox.l)) * 20);
+        runs += "\\tab" + BuildRtfRun(*word, fonts, colors, 0, 1.0f);
+      } else if (gap > s * 0.25f) {
+        runs += BuildRtfRun(*word, fonts, colors, 1, scale);
+      } else {
+        runs += BuildRtfRun(*word, fonts, colors, 0, scale);
+      }
+    }
+    previous = word;
+    previousRight = wordBox.r;
+  }
+  std::string out = "\\pard\\plain";
+  if (inTable) out += "\\intbl";
+  out += properties;
+  for (int64_t stop : stops) {
+    const int64_t position = ClampRtfNumber(static_cast<double>(stop) - static_cast<double>(leftX) * 20);
+    out += "\\tx" + RtfIntToString(position < 0 ? 0 : position);
+  }
+  if (absorbedGap && !firstColumn && !inBox) out += "\\column";
+  out += runs;
+  if (!(noParagraphMark && inTable)) out += "\\par";
+  return out;
+}
+
+std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page) {
+  std::vector<RtfPositionedItem> items;
+  const CTextFrame* body = RtfBodyFrame(page);
+  auto add = [&items](const CTextColumn& column, const CTextFrame* frame) {
+    for (const auto& paragraph : column.paragraphs) {
+      items.push_back({paragraph.get(), frame});
+      for (const auto& line : paragraph->lines) items.push_back({line.get(), frame});
+    }
+  };
+  for (const auto& frame : page.items) {
+    if (!frame) continue;
+    for (const auto& column : frame->floatingLines) add(*column, frame.get());
+    // The bands of every frame but the body frame would otherwise be lost.
+    if (frame.get() == body) continue;
+    for (const auto& band : frame->bands) {
+      if (!band) continue;
+      for (const auto& column : band->columns) add(*column, frame.get());
+    }
+  }
+  return items;
+}
+
+void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
+                            const std::vector<RtfPositionedItem>& items) {
+  for (const RtfPositionedItem& item : items) {
+    if (!item.item || !item.frame) continue;
+    Box box = DeviceBox(page, item.item->rect);
+    box.y1 += (box.r - box.l) * 0.25f;
+    const bool isLine = item.item->GetKind() == LayoutItemKind::kTextLine;
+    const auto* line = isLine ? static_cast<const CTextLine*>(item.item) : nullptr;
+    int32_t rotation = 0;
+    if (line && !WordsOf(*line).empty()) rotation = GetFrameRotationOnPage(*item.frame, page);
+    float height = box.y1 - box.y0;
+    if (rotation == 270) height *= 1.1f;
+    CRtfTextFrameElement frame;
+    frame.order = static_cast<int64_t>(item.item->orderNumber);
+    frame.rotation = static_cast<uint64_t>(static_cast<int64_t>(rotation));
+    frame.x = box.l;
+    frame.y = box.y0;
+    frame.width = box.r - box.l;
+    frame.height = height;
+    CRtfTextBox textBox(document->Random());
+    textBox.Build(&frame);
+    document->Write(textBox.Text());
+    if (item.item->GetKind() == LayoutItemKind::kTextParagraph) {
+      std::vector<const CTextLine*> lines;
+      for (const auto& l : static_cast<const CTextParagraph*>(item.item)->lines) lines.push_back(l.get());
+      WriteRtfFlow(document, lines, page, true, true, box.l, box.l + (box.r - box.l), box.y0);
+    } else if (line && rotation == 0) {
+      WriteRtfFlow(document, {line}, page, true, true, box.l, box.r, box.y0);
+    } else if (line) {
+      // Turned text is written in its paragraph's box; this one stays empty.
+      CTextLine empty;
+      empty.rect = page.DeviceToPageRect(CPdfiumRect());
+      WriteRtfFlow(document, {&empty}, page, true, true, 0, 0, 0);
+    }
+    document->Write("}}}");
+  }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Points as RTF twips (1/20 point), kept within the numbers RTF readers
+// take; a value that is not a number counts as 0.
+
+#include <cstdint>
+
+// points x 20 truncated toward zero, at least 0: page and column set-up,
+// indents, line heights and tab stops.
+int64_t FlowTwips(double points);
+// points x 20 + 0.5 truncated toward zero: shape boxes, vertices, table
+// rows and cells, picture sizes. Negative values stay.
+int64_t ShapeTwips(double points);
+// A value kept within +/- kMaxRtfNumber (0 for one that is not a number),
+// truncated toward zero.
+int64_t ClampRtfNumber(double value);

@@ -1,0 +1,18 @@
+#include "writers/web/rtf/rtf_writer.h"
+
+#include "api/layout_page_object.h"
+#include "api/public/pdf_ref.h"
+
+bool CRtfWriter::SetOutputStream(IOutputStreamHolder* holder) {
+  if (!holder) return false;
+  PdfRef<IPdfStream> stream(holder->GetStream());
+  if (!stream) return false;
+  return document_.Open(stream.Get()) == 0;
+}
+
+bool CRtfWriter::WritePage(IPdfUnknown* page, void*) {
+  CLayoutPage* layout = GetLayoutPage(page);
+  return layout ? WritePageInternal(layout) : false;
+}
+
+IDocumentObject* NewRtfWriter() { return NewWebWriter<CRtfWriter>(); }

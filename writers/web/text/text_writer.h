@@ -1,0 +1,49 @@
+#pragma once
+
+// CTextWriter (document object type 10): the text of every page as UTF-8
+// lines straight into the host's stream. SetOutputStream writes the
+// byte-order mark; every page begins with a separator line that carries
+// its number (from the second page on after a form feed and CR LF); then
+// each paragraph of the page's frames, and of the lines a frame holds
+// besides its bands, becomes one line: the texts of its words, each
+// followed by one blank, and CR LF. Nothing is buffered between pages.
+
+#include <cstdint>
+
+#include "api/public/document_writer.h"
+#include "api/public/pdf_ref.h"
+#include "writers/web/web_writer_base.h"
+
+class CLayoutPage;
+class CTextParagraph;
+
+class CTextWriter final : public CWebWriterBase<IDocumentWriter> {
+ public:
+  uint32_t GetType() override { return 10; }
+  // Ignores the path and restarts the page numbers at 1; true.
+  bool Open(IPdfWideString* path) override;
+  // Takes the holder's stream (releasing one held before) and writes the
+  // byte-order mark; true when a stream came and the mark went out whole.
+  bool SetOutputStream(IOutputStreamHolder* holder) override;
+  // Releases the stream; true.
+  bool Save(void* reserved) override;
+  // False for an object that holds no laid-out page.
+  bool WritePage(IPdfUnknown* page, void* reserved) override;
+
+  // One page; true when all of it was written. False without a stream and
+  // at the first short write, where the page ends (what went out stays,
+  // the page number is not used up).
+  bool WritePageInternal(CLayoutPage* page);
+
+ private:
+  ~CTextWriter() override = default;
+
+  bool WriteParagraph(const CTextParagraph& paragraph);
+  bool WriteBytes(const void* bytes, size_t count);
+
+  PdfRef<IPdfStream> stream_;
+  uint64_t pageCount_ = 0;
+};
+
+// A new writer; null with the last error 0x8007000e.
+IDocumentObject* NewTextWriter();
