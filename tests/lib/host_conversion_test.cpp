@@ -125,8 +125,9 @@ TEST(HostConversion, AFailedConversionLeavesNothingBehind) {
   auto locked = RunProgram({Tool(), "convert", CorpusPath("enc-aes-128.pdf"), dir + "/locked", "--format", "images"},
                            options);
   EXPECT_EQ(locked.exitCode, 1) << locked.output;
-  // A page that cannot be laid out: text is not laid out in this build.
-  auto text = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out.txt"}, options);
+  // A format whose writer this build does not have yet.
+  auto text = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out.pages", "--format", "pages"},
+                         options);
   EXPECT_EQ(text.exitCode, 1) << text.output;
   EXPECT_EQ(List(dir), (std::vector<std::string>{"tmp"})) << "nothing under the output names, no staged files";
   EXPECT_TRUE(List(tmp).empty());
