@@ -157,3 +157,6 @@ for format in rtf epub; do
 done
 office_ms=$(millis soffice --headless --convert-to html --outdir "$work/web-office" "$work/web/first40.pdf")
 echo "html: ours $(web_ms html) ms/page, soffice $(per_page "$office_ms") ms/page (ratio $(ratio "$(web_ms html)" "$(per_page "$office_ms")"), target 0.5)"
+
+echo "== docx fidelity: the corpus's report, office, TeX, manual, slide and scan files converted to docx, against LibreOffice's PDF import writing docx (targets: 0.3 s per page and not above the peer, text F1 0.95 on born-digital files, SSIM 0.85, peak RSS of all of luatex.pdf 1.5x its first 40 pages)"
+/usr/bin/python3 bench/docx_fidelity.py "$build" "$work/docx-fidelity"
