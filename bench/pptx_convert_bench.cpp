@@ -189,7 +189,8 @@ int main(int argc, char** argv) {
     // LibreOffice imports the same pages (cut out by qpdf) and writes pptx.
     std::string pages = args[2] + ".pages.pdf";
     std::string dir = args[2] + ".office";
-    double cut = TimeProgram({"qpdf", "--empty", "--pages", args[0], args[1], "--", pages});
+    std::string range = std::to_string(first) + "-" + std::to_string(first + std::max(figures.pages, 1) - 1);
+    double cut = TimeProgram({"qpdf", "--empty", "--pages", args[0], range, "--", pages});
     double officeMs = cut < 0 ? -1
                               : TimeProgram({"soffice", "-env:UserInstallation=file://" + dir + "/profile", "--headless",
                                              "--infilter=impress_pdf_import", "--convert-to", "pptx", "--outdir", dir,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -335,6 +336,7 @@ TEST_P(CorpusExport, EveryPageToEveryWriter) {
       }
     }
   }
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusExport, ::testing::ValuesIn(ExportFiles()),

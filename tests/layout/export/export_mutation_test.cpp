@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "layout/export/page_exporter.h"
 #include "layout/export/sheet_exporter.h"
 #include "layout/pipeline/page_image_builder.h"
@@ -39,6 +41,7 @@ TEST(ExportMutation, DamagedPagesExportToEveryKindOfWriter) {
                                                           std::make_shared<export_test::CallLog>(false)));
     EXPECT_TRUE(sheet->ExportPage(page)) << file << " " << m.description;
   });
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -263,3 +263,34 @@ TEST(Hyperlink, JumpsPastTheLastSlideBecomePlainText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many jumps on one slide: only those past the last slide go, whatever
+// their numbers share with the others (rId1 and rId10 to rId12).
+TEST(Hyperlink, OnlyJumpsPastTheLastSlideGo) {
+  SlideFixture fixture;
+  auto paragraph = NewParagraph(fixture);
+  for (int page = 1; page <= 11; ++page) {
+    auto link = paragraph->NewHyperlink();
+    link->SetTarget(std::to_wstring(page), 4);
+    link->NewRun(0)->NewProperties()->SetFontName(L"Arial");
+  }
+  fixture.NextSlide();
+  fixture.NextSlide();
+  ASSERT_TRUE(fixture.package->SaveParts());
+  std::string folder = Narrow(fixture.package->GetFolder());
+  ParsedXml slide(ReadText(folder + "/ppt/slides/slide1.xml"));
+  std::vector<std::string> kept;
+  for (auto* click : slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r/a:rPr/a:hlinkClick")) {
+    kept.push_back(Attr(click, "r:id"));
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"rId2", "rId3"}));
+  ParsedXml rels(ReadText(folder + "/ppt/slides/_rels/slide1.xml.rels"));
+  std::vector<std::string> ids;
+  for (auto* node : rels.All("Relationships/Relationship")) ids.push_back(Attr(node, "Id"));
+  EXPECT_EQ(ids, (std::vector<std::string>{"rId1", "rId2", "rId3"}));
+  EXPECT_EQ(slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r").size(), 11u);
+}
+
+}  // namespace
