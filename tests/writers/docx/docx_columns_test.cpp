@@ -89,7 +89,7 @@ TEST(DocxColumns, ThreeColumnsCloseWithTheirWidthsAndSpaces) {
   ASSERT_TRUE(last);
   EXPECT_EQ(AttributeNames(CXmlNode(nullptr, Child(last, "w:cols"))),
             (std::vector<std::string>{"w:space"}));
-  EXPECT_EQ(PackageProblems(builder.Save("columns.docx")), "");
+  EXPECT_EQ(DocxPackageProblems(builder.Save("columns.docx")), "");
 }
 
 TEST(DocxColumns, ColumnsOpenAtAPageEndCloseWithThePagesContentSection) {
@@ -115,7 +115,7 @@ TEST(DocxColumns, ColumnsOpenAtAPageEndCloseWithThePagesContentSection) {
   }
   ASSERT_LT(closingIndex + 1, paragraphs.size());
   EXPECT_EQ(Attr(Child(paragraphs[closingIndex + 1], "w:type"), "w:val"), "nextPage");
-  EXPECT_EQ(PackageProblems(builder.Save("page-columns.docx")), "");
+  EXPECT_EQ(DocxPackageProblems(builder.Save("page-columns.docx")), "");
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ for s in d.sections:
 
 void ExpectValidPackage(const std::string& docx) {
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
-  EXPECT_EQ(PackageProblems(docx), "");
+  EXPECT_EQ(DocxPackageProblems(docx), "");
 }
 
 class DocxCorpus : public ::testing::TestWithParam<std::string> {};

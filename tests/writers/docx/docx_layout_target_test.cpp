@@ -71,7 +71,7 @@ TEST(DocxLayoutTarget, StreamsTheBodyOfEachFinishedPageBeforeTheNextPage) {
   ASSERT_FALSE(docx.empty());
   std::string document = ZipEntry(docx, "word/document.xml");
   EXPECT_LT(document.find("first page"), document.find("second page"));
-  EXPECT_EQ(PackageProblems(docx), "");
+  EXPECT_EQ(DocxPackageProblems(docx), "");
 }
 
 TEST(DocxLayoutTarget, FinishWritesTheFinalSectionWithThePendingColumns) {

@@ -155,7 +155,7 @@ TEST(DocxPagePath, ADocumentOfThreePagesReadsBackInTheReferenceTools) {
   ASSERT_FALSE(docx.empty());
 
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
-  EXPECT_EQ(PackageProblems(docx), "");
+  EXPECT_EQ(DocxPackageProblems(docx), "");
 
   auto read = RunDebianPython(R"(
 import sys, docx
@@ -245,7 +245,7 @@ TEST(DocxPagePathHostile, HostilePagesGiveAWellFormedPackage) {
   std::string docx = builder.Save("hostile.docx");
   ASSERT_FALSE(docx.empty());
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
-  EXPECT_EQ(PackageProblems(docx), "");
+  EXPECT_EQ(DocxPackageProblems(docx), "");
   std::string document = RunToolUncached({"unzip", "-p", docx, "word/document.xml"}).output;
   EXPECT_NE(document.find("w:w=\"31768\""), std::string::npos);
   // Every external link is a web or mail address.

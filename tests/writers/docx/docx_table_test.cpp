@@ -172,7 +172,7 @@ TEST(DocxTable, AGridTheRowsCannotFollowLeavesNoTable) {
   SetGrid(*empty, {}, {});
   empty->Finish();
   EXPECT_TRUE(builder.Find("w:tbl").empty());
-  EXPECT_EQ(PackageProblems(builder.Save("no-table.docx")), "");
+  EXPECT_EQ(DocxPackageProblems(builder.Save("no-table.docx")), "");
 }
 
 TEST(DocxTable, EveryCellEndsWithAParagraph) {
@@ -184,7 +184,7 @@ TEST(DocxTable, EveryCellEndsWithAParagraph) {
   row->NewCell()->SetEmpty();
   table->Finish();
   for (auto* cell : builder.Find("w:tc")) EXPECT_EQ(Children(cell).back(), "w:p");
-  EXPECT_EQ(PackageProblems(builder.Save("cells.docx")), "");
+  EXPECT_EQ(DocxPackageProblems(builder.Save("cells.docx")), "");
 }
 
 }  // namespace

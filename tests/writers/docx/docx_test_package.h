@@ -145,7 +145,7 @@ inline std::string PartProblems(const std::string& name, const std::string& text
 // Every XML part of a saved docx with its problems, one line each; empty
 // when all parts pass. The package is unpacked once and the parts are
 // checked where they lie.
-inline std::string PackageProblems(const std::string& docx) {
+inline std::string DocxPackageProblems(const std::string& docx) {
   const std::string folder = ScratchDir();
   std::string problems;
   if (RunToolUncached({"unzip", "-qo", docx, "-d", folder}).exitCode != 0) problems += "unzip failed\n";

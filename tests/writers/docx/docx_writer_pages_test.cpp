@@ -106,7 +106,7 @@ TEST(DocxWriterPages, LaidOutPagesReachThePackageThroughThePageExporter) {
   for (const std::string& entry : ZipEntries(docx)) {
     if (entry.rfind("word/media/", 0) == 0 && entry.back() != '/') pictures.insert(entry);
   }
-  EXPECT_EQ(PackageProblems(docx), "");
+  EXPECT_EQ(DocxPackageProblems(docx), "");
   EXPECT_EQ(pictures, (std::set<std::string>{"word/media/image1.jpg", "word/media/image2.jpg",
                                              "word/media/image3.jpg", "word/media/image4.jpg"}));
   EXPECT_NE(ZipEntry(docx, "docProps/app.xml").find("<Pages>2</Pages>"), std::string::npos);
