@@ -124,8 +124,10 @@ def reference_words(pdf):
 
 
 def render(pdf, prefix):
+    """The pages of a PDF in page order; the prefix ends in ".page" so that no other file's pages match."""
+    prefix += ".page"
     subprocess.run(["pdftoppm", "-r", "50", "-gray", pdf, prefix], capture_output=True)
-    return sorted(glob.glob(prefix + "*.pgm"))
+    return sorted(glob.glob(prefix + "-*.pgm"))
 
 
 def ssim(original_pages, printed_pages):
@@ -172,7 +174,8 @@ def run_measured(argv):
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
-    work = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp()
+    # The profile is named by a file URL, which must be absolute.
+    work = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
     tool = os.path.join(build, "bin", "vantrel")
     os.makedirs(work, exist_ok=True)
     files = corpus_files(work)
@@ -200,7 +203,7 @@ def main():
     rows = []
     for pdf in files:
         base = os.path.splitext(os.path.basename(pdf))[0]
-        original = render(pdf, os.path.join(work, "orig-" + base + "-"))
+        original = render(pdf, os.path.join(work, "orig-" + base))
         reference = reference_words(pdf)
         row = {"file": base, "pages": pages[pdf]}
         for name, d in (("ours", ours_dir), ("peer", peer_dir)):
@@ -210,7 +213,7 @@ def main():
                 row[name] = None
                 continue
             text_f1 = f1(reference, docx_words(docx))
-            back = render(printed, os.path.join(d, base + "-")) if os.path.exists(printed) else []
+            back = render(printed, os.path.join(d, base)) if os.path.exists(printed) else []
             row[name] = (text_f1, ssim(original, back))
         rows.append(row)
         print(base, row["pages"], "pages:",
