@@ -164,12 +164,23 @@ def soffice(work, args, timeout=7200):
     return time.time() - start
 
 
+# Runs the program given after it and prints its seconds, exit code and peak resident memory
+# (KiB). A child keeps the peak of the process it was forked from, so the program is started by
+# this small interpreter rather than by the benchmark, whose images and arrays would be counted.
+MEASURE = """
+import os, subprocess, sys, time
+start = time.time()
+process = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, status, usage = os.wait4(process.pid, 0)
+print(time.time() - start, os.waitstatus_to_exitcode(status), usage.ru_maxrss)
+"""
+
+
 def run_measured(argv):
     """Runs a program; its seconds, exit code and peak resident memory (KiB)."""
-    start = time.time()
-    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
-    return time.time() - start, os.waitstatus_to_exitcode(status), usage.ru_maxrss
+    out = subprocess.run([sys.executable, "-I", "-S", "-c", MEASURE] + argv, capture_output=True, text=True).stdout
+    seconds, code, kib = out.split()
+    return float(seconds), int(code), int(kib)
 
 
 def main():
