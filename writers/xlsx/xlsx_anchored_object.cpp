@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "writers/pptx/dml/non_visual.h"
 #include "writers/pptx/dml/shape_properties.h"
 #include "writers/pptx/dml/transform.h"
 #include "writers/pptx/dml/xdr_drawing.h"
@@ -44,6 +45,19 @@ void CXlsxAnchoredObject::WriteTransform(dml::CShapeProperties& properties, cons
   transform->SetOffY(0);
   transform->SetExtCx(WidthOf(rect));
   transform->SetExtCy(HeightOf(rect));
+}
+
+std::shared_ptr<dml::CXdrShape> CXlsxAnchoredObject::StartShape(
+    std::shared_ptr<dml::CNonVisualDrawingProps>* properties) {
+  if (!anchor_ || !anchor_->GetNode()) return nullptr;
+  anchor_->AddFrom();
+  anchor_->AddExt();
+  std::shared_ptr<dml::CXdrShape> shape = anchor_->AddSp();
+  if (!shape) return nullptr;
+  shape->SetMacro("");
+  shape->SetTextlink("");
+  *properties = shape->GetOrAddCNvPr();
+  return shape;
 }
 
 void CXlsxAnchoredObject::EndAnchor() {

@@ -11,8 +11,10 @@
 #include "layout/export/layout_target.h"
 
 namespace dml {
+class CNonVisualDrawingProps;
 class CShapeProperties;
 class CXdrAnchor;
+class CXdrShape;
 }  // namespace dml
 
 class CXlsxDrawingPart;
@@ -34,6 +36,10 @@ class CXlsxAnchoredObject {
   void WriteExtent(const LayoutRect& rect);
   // A new "a:xfrm" at (0, 0) with the rectangle's size.
   static void WriteTransform(dml::CShapeProperties& properties, const LayoutRect& rect);
+  // The marker, the size and a shape ("xdr:sp" with empty "macro" and
+  // "textlink") on the anchor; the shape, with its "xdr:cNvPr" in
+  // `properties`. Null without an anchor.
+  std::shared_ptr<dml::CXdrShape> StartShape(std::shared_ptr<dml::CNonVisualDrawingProps>* properties);
   // Appends "xdr:clientData", which ends every anchor.
   void EndAnchor();
   // Takes the anchor out of the drawing.

@@ -35,14 +35,8 @@ void AddReference(const std::shared_ptr<dml::CStyleMatrixReference>& reference, 
 
 CXlsxFreeform::CXlsxFreeform(std::shared_ptr<dml::CXdrAnchor> anchor, std::shared_ptr<CXlsxDrawingPart> drawing)
     : CXlsxAnchoredObject(std::move(anchor), std::move(drawing)) {
-  if (!anchor_ || !anchor_->GetNode()) return;
-  anchor_->AddFrom();
-  anchor_->AddExt();
-  shape_ = anchor_->AddSp();
+  shape_ = StartShape(&properties_);
   if (!shape_) return;
-  shape_->SetMacro("");
-  shape_->SetTextlink("");
-  properties_ = shape_->GetOrAddCNvPr();
   shape_->AddCNvSpPr();
   std::shared_ptr<dml::CCustomGeometry2D> geometry;
   if (auto properties = shape_->GetOrAddSpPr()) {

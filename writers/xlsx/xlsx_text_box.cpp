@@ -11,14 +11,8 @@
 
 CXlsxTextBox::CXlsxTextBox(std::shared_ptr<dml::CXdrAnchor> anchor, std::shared_ptr<CXlsxDrawingPart> drawing)
     : CXlsxAnchoredObject(std::move(anchor), std::move(drawing)) {
-  if (!anchor_ || !anchor_->GetNode()) return;
-  anchor_->AddFrom();
-  anchor_->AddExt();
-  shape_ = anchor_->AddSp();
+  shape_ = StartShape(&properties_);
   if (!shape_) return;
-  shape_->SetMacro("");
-  shape_->SetTextlink("");
-  properties_ = shape_->GetOrAddCNvPr();
   shape_->GetOrAddSpPr();
   auto body = shape_->GetOrAddTxBody();
   EndAnchor();

@@ -21,24 +21,17 @@
 
 namespace {
 
+using vantrel::testing::PrintToLine;
 using pptx_test::Attr;
 using pptx_test::ParsedXml;
 using vantrel::testing::PrintToString;
-
-std::string Flat(const XmlNodeRecord* node) {
-  std::string text;
-  for (char c : PrintToString(node)) {
-    if (c != '\t' && c != '\n') text.push_back(c);
-  }
-  return text;
-}
 
 struct CellFixture {
   CXmlDocument document;
   std::shared_ptr<CXlsxFontTable> fonts = std::make_shared<CXlsxFontTable>();
   std::shared_ptr<sml::CCell> element = std::make_shared<sml::CCell>(&document);
   CXlsxCell cell{element, fonts};
-  std::string Text() const { return Flat(element->GetNode()); }
+  std::string Text() const { return PrintToLine(element->GetNode()); }
   // One run of `text` with the run properties the exporter writes.
   void AddRun(const std::wstring& text, float size = 10.5f, uint8_t bold = 0, int32_t underline = 12) {
     auto run = cell.NewRun();
@@ -153,19 +146,19 @@ struct StyleFixture {
 TEST(XlsxCellStyles, TheDefaultLookIsTheMinimalStyleSheet) {
   StyleFixture f;
   auto xml = f.Built();
-  EXPECT_EQ(Flat(xml->First("styleSheet/fonts")),
+  EXPECT_EQ(PrintToLine(xml->First("styleSheet/fonts")),
             "<fonts><font><name val=\"\xe5\xae\x8b\xe4\xbd\x93\"/><sz val=\"11\"/><scheme val=\"minor\"/>"
             "<family val=\"2\"/><color theme=\"1\"/></font></fonts>");
-  EXPECT_EQ(Flat(xml->First("styleSheet/fills")),
+  EXPECT_EQ(PrintToLine(xml->First("styleSheet/fills")),
             "<fills><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/>"
             "</fill></fills>");
   EXPECT_EQ(xml->All("styleSheet/borders/border").size(), 1u);
-  EXPECT_EQ(Flat(xml->First("styleSheet/cellXfs")),
+  EXPECT_EQ(PrintToLine(xml->First("styleSheet/cellXfs")),
             "<cellXfs><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" applyBorder=\"0\" xfId=\"0\" "
             "applyAlignment=\"0\"/></cellXfs>");
-  EXPECT_EQ(Flat(xml->First("styleSheet/cellStyleXfs")),
+  EXPECT_EQ(PrintToLine(xml->First("styleSheet/cellStyleXfs")),
             "<cellStyleXfs><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>");
-  EXPECT_EQ(Flat(xml->First("styleSheet/cellStyles")),
+  EXPECT_EQ(PrintToLine(xml->First("styleSheet/cellStyles")),
             "<cellStyles><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>");
 }
 
@@ -203,7 +196,7 @@ TEST(XlsxCellStyles, EqualLooksShareAnIndexAndNumberFormatsTheirIds) {
   EXPECT_EQ(Attr(xfs[5], "fillId"), "2");
   EXPECT_EQ(Attr(xfs[4], "applyFill"), "1");
   EXPECT_EQ(Attr(xml->All("styleSheet/fills/fill/patternFill/fgColor")[0], "rgb"), "FFFFCC00");
-  EXPECT_EQ(Flat(xfs[1]),
+  EXPECT_EQ(PrintToLine(xfs[1]),
             "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" applyBorder=\"0\" xfId=\"0\" applyAlignment=\"1\">"
             "<alignment wrapText=\"0\" shrinkToFit=\"0\" horizontal=\"left\" vertical=\"center\"/></xf>");
 }
@@ -243,7 +236,7 @@ TEST(XlsxCellStyles, BordersAndFonts) {
   auto xml = f.Built();
   auto borders = xml->All("styleSheet/borders/border");
   ASSERT_EQ(borders.size(), 2u);
-  EXPECT_EQ(Flat(borders[1]),
+  EXPECT_EQ(PrintToLine(borders[1]),
             "<border><left style=\"thick\"><color rgb=\"FF112233\"/></left><right/>"
             "<top style=\"thin\"><color rgb=\"FF445566\"/></top><bottom/><diagonal/></border>");
   auto xfs = xml->All("styleSheet/cellXfs/xf");
@@ -253,10 +246,10 @@ TEST(XlsxCellStyles, BordersAndFonts) {
   EXPECT_EQ(Attr(xfs[2], "applyBorder"), "0");
   auto fonts = xml->All("styleSheet/fonts/font");
   ASSERT_EQ(fonts.size(), 3u);
-  EXPECT_EQ(Flat(fonts[1]),
+  EXPECT_EQ(PrintToLine(fonts[1]),
             "<font><b val=\"1\"/><sz val=\"9\"/><name val=\"Arial\"/><i val=\"0\"/><u val=\"none\"/>"
             "<color rgb=\"FF102030\"/></font>");
-  EXPECT_EQ(Flat(fonts[2]),
+  EXPECT_EQ(PrintToLine(fonts[2]),
             "<font><b val=\"0\"/><sz val=\"10\"/><name val=\"Times\"/><i val=\"1\"/><u val=\"single\"/>"
             "<color/></font>");
 }

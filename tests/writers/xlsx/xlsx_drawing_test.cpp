@@ -26,19 +26,12 @@
 
 namespace {
 
+using vantrel::testing::PrintToLine;
 using namespace vantrel::testing;
 using pptx_test::Attr;
 using pptx_test::ChildNames;
 using pptx_test::ParsedXml;
 using xlsx_test::TestWorkbook;
-
-std::string Flat(const XmlNodeRecord* node) {
-  std::string text;
-  for (char c : PrintToString(node)) {
-    if (c != '\t' && c != '\n') text.push_back(c);
-  }
-  return text;
-}
 
 // A sheet of a fresh workbook, begun, whose drawing the test reads.
 struct DrawingFixture {
@@ -100,18 +93,18 @@ TEST(XlsxDrawing, PicturesAreStoredReferencedAndRenamedIntoTheSheetDrawing) {
   auto anchors = xml->All("xdr:wsDr/xdr:oneCellAnchor");
   ASSERT_EQ(anchors.size(), 2u);
   EXPECT_EQ(ChildNames(anchors[0]), (std::vector<std::string>{"xdr:from", "xdr:ext", "xdr:pic", "xdr:clientData"}));
-  EXPECT_EQ(Flat(ParsedXml::Below(anchors[0], "xdr:from").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(anchors[0], "xdr:from").front()),
             "<xdr:from><xdr:col>2</xdr:col><xdr:colOff>6350</xdr:colOff><xdr:row>4</xdr:row>"
             "<xdr:rowOff>0</xdr:rowOff></xdr:from>");
-  EXPECT_EQ(Flat(ParsedXml::Below(anchors[0], "xdr:ext").front()), "<xdr:ext cx=\"38100\" cy=\"25400\"/>");
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(anchors[0], "xdr:ext").front()), "<xdr:ext cx=\"38100\" cy=\"25400\"/>");
   const XmlNodeRecord* pic = ParsedXml::Below(anchors[0], "xdr:pic").front();
   EXPECT_EQ(ChildNames(pic), (std::vector<std::string>{"xdr:nvPicPr", "xdr:blipFill", "xdr:spPr"}));
-  EXPECT_EQ(Flat(ParsedXml::Below(pic, "xdr:nvPicPr").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(pic, "xdr:nvPicPr").front()),
             "<xdr:nvPicPr><xdr:cNvPr name=\"image1.jpg\" id=\"7\"/><xdr:cNvPicPr><a:picLocks noChangeAspect=\"1\"/>"
             "</xdr:cNvPicPr></xdr:nvPicPr>");
-  EXPECT_EQ(Flat(ParsedXml::Below(pic, "xdr:blipFill").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(pic, "xdr:blipFill").front()),
             "<xdr:blipFill><a:blip r:embed=\"rId1\"/><a:stretch><a:fillRect/></a:stretch></xdr:blipFill>");
-  EXPECT_EQ(Flat(ParsedXml::Below(pic, "xdr:spPr").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(pic, "xdr:spPr").front()),
             "<xdr:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"38100\" cy=\"25400\"/></a:xfrm>"
             "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></xdr:spPr>");
   EXPECT_EQ(Attr(xml->All("xdr:wsDr/xdr:oneCellAnchor/xdr:pic/xdr:blipFill/a:blip")[1], "r:embed"), "rId2");
@@ -193,9 +186,9 @@ TEST(XlsxDrawing, FreeformOutlinesFillsAndPaths) {
   }
   auto colours = xml->All("xdr:wsDr/xdr:oneCellAnchor/xdr:sp/xdr:spPr/a:solidFill/a:srgbClr");
   ASSERT_EQ(colours.size(), std::size(alphas) + 1);
-  EXPECT_EQ(Flat(colours.back()), "<a:srgbClr val=\"123456\"/>");
+  EXPECT_EQ(PrintToLine(colours.back()), "<a:srgbClr val=\"123456\"/>");
   for (size_t i = 0; i < std::size(alphas); ++i) {
-    EXPECT_EQ(Flat(colours[i]), std::string("<a:srgbClr val=\"123456\"><a:alpha val=\"") + alphas[i].val + "\"/>"
+    EXPECT_EQ(PrintToLine(colours[i]), std::string("<a:srgbClr val=\"123456\"><a:alpha val=\"") + alphas[i].val + "\"/>"
                                     "</a:srgbClr>");
   }
   EXPECT_EQ(xml->All("xdr:wsDr/xdr:oneCellAnchor/xdr:sp/xdr:spPr/a:noFill").size(), 1u);
@@ -226,22 +219,22 @@ TEST(XlsxDrawing, AFreeformIsACustomGeometryShapeWithItsPath) {
   ASSERT_TRUE(sp);
   EXPECT_EQ(Attr(sp, "macro"), "");
   EXPECT_EQ(ChildNames(sp), (std::vector<std::string>{"xdr:nvSpPr", "xdr:spPr", "xdr:style", "xdr:txBody"}));
-  EXPECT_EQ(Flat(ParsedXml::Below(sp, "xdr:nvSpPr").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(sp, "xdr:nvSpPr").front()),
             "<xdr:nvSpPr><xdr:cNvPr name=\"path3\" id=\"3\"/><xdr:cNvSpPr/></xdr:nvSpPr>");
   const XmlNodeRecord* properties = ParsedXml::Below(sp, "xdr:spPr").front();
   EXPECT_EQ(ChildNames(properties), (std::vector<std::string>{"a:xfrm", "a:custGeom", "a:solidFill", "a:ln"}));
-  EXPECT_EQ(Flat(ParsedXml::Below(properties, "a:custGeom/a:pathLst").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(properties, "a:custGeom/a:pathLst").front()),
             "<a:pathLst><a:path w=\"25400\" h=\"12700\"><a:moveTo><a:pt x=\"0\" y=\"0\"/></a:moveTo><a:cubicBezTo>"
             "<a:pt x=\"1\" y=\"2\"/><a:pt x=\"3\" y=\"4\"/><a:pt x=\"5\" y=\"6\"/></a:cubicBezTo><a:lnTo>"
             "<a:pt x=\"25400\" y=\"-12700\"/></a:lnTo><a:close/></a:path></a:pathLst>");
-  EXPECT_EQ(Flat(ParsedXml::Below(properties, "a:ln").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(properties, "a:ln").front()),
             "<a:ln w=\"12700\" cap=\"rnd\"><a:solidFill><a:srgbClr val=\"010203\"/></a:solidFill>"
             "<a:prstDash val=\"solid\"/></a:ln>");
-  EXPECT_EQ(Flat(ParsedXml::Below(sp, "xdr:style").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(sp, "xdr:style").front()),
             "<xdr:style><a:lnRef idx=\"2\"><a:schemeClr val=\"accent1\"/></a:lnRef><a:fillRef idx=\"1\">"
             "<a:schemeClr val=\"accent1\"/></a:fillRef><a:effectRef idx=\"0\"><a:schemeClr val=\"accent1\"/>"
             "</a:effectRef><a:fontRef idx=\"major\"><a:schemeClr val=\"accent1\"/></a:fontRef></xdr:style>");
-  EXPECT_EQ(Flat(ParsedXml::Below(sp, "xdr:txBody").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(sp, "xdr:txBody").front()),
             "<xdr:txBody><a:bodyPr rtlCol=\"0\" anchor=\"ctr\"/><a:lstStyle/><a:p><a:pPr algn=\"ctr\"/>"
             "<a:endParaRPr lang=\"en-US\" altLang=\"zh-CN\"/></a:p></xdr:txBody>");
 }
@@ -269,13 +262,13 @@ TEST(XlsxDrawing, TextBoxesCarryDrawingMlRuns) {
   auto xml = f.Drawing();
   const XmlNodeRecord* sp = xml->First("xdr:wsDr/xdr:oneCellAnchor/xdr:sp");
   ASSERT_TRUE(sp);
-  EXPECT_EQ(Flat(ParsedXml::Below(sp, "xdr:nvSpPr").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(sp, "xdr:nvSpPr").front()),
             "<xdr:nvSpPr><xdr:cNvPr name=\"TextBox 3\" id=\"3\"/><xdr:cNvSpPr/></xdr:nvSpPr>");
-  EXPECT_EQ(Flat(ParsedXml::Below(sp, "xdr:spPr").front()),
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(sp, "xdr:spPr").front()),
             "<xdr:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"12700\" cy=\"12700\"/></a:xfrm>"
             "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/></xdr:spPr>");
-  EXPECT_EQ(Flat(xml->First("xdr:wsDr/xdr:oneCellAnchor/xdr:ext")), "<xdr:ext cx=\"12700\" cy=\"12700\"/>");
-  EXPECT_EQ(Flat(ParsedXml::Below(sp, "xdr:txBody/a:bodyPr").front()),
+  EXPECT_EQ(PrintToLine(xml->First("xdr:wsDr/xdr:oneCellAnchor/xdr:ext")), "<xdr:ext cx=\"12700\" cy=\"12700\"/>");
+  EXPECT_EQ(PrintToLine(ParsedXml::Below(sp, "xdr:txBody/a:bodyPr").front()),
             "<a:bodyPr vertOverflow=\"overflow\" horzOverflow=\"overflow\" wrap=\"none\" lIns=\"0\" tIns=\"0\" "
             "rIns=\"0\" bIns=\"0\" rtlCol=\"0\" anchor=\"ctr\" anchorCtr=\"0\"><a:spAutoFit/></a:bodyPr>");
   auto runs = ParsedXml::Below(sp, "xdr:txBody/a:p/a:r");

@@ -15,18 +15,11 @@
 
 namespace {
 
+using vantrel::testing::PrintToLine;
 using pptx_test::Attr;
 using pptx_test::ChildNames;
 using pptx_test::ParsedXml;
 using xlsx_test::TestWorkbook;
-
-std::string Flat(const XmlNodeRecord* node) {
-  std::string text;
-  for (char c : vantrel::testing::PrintToString(node)) {
-    if (c != '\t' && c != '\n') text.push_back(c);
-  }
-  return text;
-}
 
 struct SheetFixture {
   TestWorkbook book{0};
@@ -43,18 +36,18 @@ TEST(XlsxWorksheet, BeginLaysDownTheSkeleton) {
   auto xml = f.Xml();
   EXPECT_EQ(ChildNames(xml->First("worksheet")),
             (std::vector<std::string>{"sheetViews", "sheetFormatPr", "sheetData", "pageMargins", "pageSetup"}));
-  EXPECT_EQ(Flat(xml->First("worksheet/sheetViews")),
+  EXPECT_EQ(PrintToLine(xml->First("worksheet/sheetViews")),
             "<sheetViews><sheetView workbookViewId=\"0\" tabSelected=\"1\"/></sheetViews>");
   EXPECT_EQ(Attr(xml->First("worksheet/sheetFormatPr"), "defaultRowHeight"), "13.500000");
-  EXPECT_EQ(Flat(xml->First("worksheet/pageMargins")),
+  EXPECT_EQ(PrintToLine(xml->First("worksheet/pageMargins")),
             "<pageMargins left=\"0.700000\" right=\"0.700000\" top=\"0.750000\" bottom=\"0.750000\" "
             "header=\"0.300000\" footer=\"0.300000\"/>");
-  EXPECT_EQ(Flat(xml->First("worksheet/pageSetup")), "<pageSetup paperSize=\"9\" orientation=\"portrait\"/>");
+  EXPECT_EQ(PrintToLine(xml->First("worksheet/pageSetup")), "<pageSetup paperSize=\"9\" orientation=\"portrait\"/>");
   // Only the first sheet is the selected tab.
   auto second = f.book.workbook->NewSheet();
   second->Begin(0, 0);
   auto part = std::static_pointer_cast<CXlsxWorksheet>(second)->GetPart();
-  EXPECT_EQ(Flat(ParsedXml(vantrel::testing::PrintToString(part->GetDocument()->GetNode()))
+  EXPECT_EQ(PrintToLine(ParsedXml(vantrel::testing::PrintToString(part->GetDocument()->GetNode()))
                      .First("worksheet/sheetViews")),
             "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>");
 }
@@ -77,13 +70,13 @@ TEST(XlsxWorksheet, ColumnsMergesAndRows) {
   EXPECT_EQ(ChildNames(xml->First("worksheet")),
             (std::vector<std::string>{"sheetViews", "sheetFormatPr", "cols", "sheetData", "mergeCells", "pageMargins",
                                       "pageSetup"}));
-  EXPECT_EQ(Flat(xml->First("worksheet/cols")),
+  EXPECT_EQ(PrintToLine(xml->First("worksheet/cols")),
             "<cols><col min=\"1\" max=\"1\" width=\"10.000000\" bestFit=\"1\" customWidth=\"1\"/>"
             "<col min=\"2\" max=\"2\" width=\"8.430000\" bestFit=\"1\" customWidth=\"1\"/></cols>");
   std::vector<std::string> refs;
   for (const XmlNodeRecord* cell : xml->All("worksheet/mergeCells/mergeCell")) refs.push_back(Attr(cell, "ref"));
   EXPECT_EQ(refs, (std::vector<std::string>{"A1:C2", "AB3:AD4", ":B2"}));
-  EXPECT_EQ(Flat(xml->First("worksheet/sheetData")),
+  EXPECT_EQ(PrintToLine(xml->First("worksheet/sheetData")),
             "<sheetData><row r=\"1\" spans=\"1:5\" customHeight=\"1\" ht=\"15.000000\">"
             "<c t=\"inlineStr\" r=\"A1\"/></row></sheetData>");
   f.sheet->UseDefaultColumnWidths();

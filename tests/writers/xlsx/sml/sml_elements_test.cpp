@@ -24,14 +24,8 @@ using vantrel::testing::PrintToString;
 
 std::string Printed(const CXmlNode& node) { return PrintToString(node.GetNode()); }
 
-// The printed element on one line, tabs and line feeds removed.
-std::string Flat(const CXmlNode& node) {
-  std::string text;
-  for (char c : Printed(node)) {
-    if (c != '\t' && c != '\n') text.push_back(c);
-  }
-  return text;
-}
+// The printed element on one line.
+std::string Flat(const CXmlNode& node) { return vantrel::testing::PrintToLine(node.GetNode()); }
 
 struct Doc {
   CXmlDocument document;
