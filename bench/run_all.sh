@@ -168,3 +168,6 @@ for mode in 0 1; do
   echo "synthetic grids, mode $mode:"
   "$build/bench/xlsx_convert_bench" --synthetic synthetic 1-40 "$mode" "$work/xlsx-synthetic.xlsx" | grep -vE '^[0-9]+	' || true
 done
+
+echo "== docx fidelity: the corpus's report, office, TeX, manual, slide and scan files converted to docx, against LibreOffice's PDF import writing docx (targets: 0.3 s per page and not above the peer, text F1 0.95 on born-digital files, SSIM 0.85, peak RSS of all of luatex.pdf 1.5x its first 40 pages)"
+/usr/bin/python3 bench/docx_fidelity.py "$build" "$work/docx-fidelity"

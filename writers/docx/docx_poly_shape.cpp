@@ -11,46 +11,26 @@
 #include "writers/docx/wml/run.h"
 #include "writers/ooxml/number_text.h"
 
-namespace {
-
-constexpr uint32_t kJoinMiter = 1;
-constexpr float kFreeformShapeType = 12.0f;
-
-}  // namespace
-
 CDocxPolyShape::CDocxPolyShape(std::weak_ptr<CDocxLayoutTarget> target)
     : target_(std::move(target)) {
-  auto owner = target_.lock();
-  auto run = owner ? AnchorRun(owner->GetCurrentParagraph().get()) : nullptr;
-  auto pict = run ? AddPict(*run) : nullptr;
-  if (!pict) return;
-  auto shapeType = pict->AddShapetype();
-  Place(shapeType, shapeType ? pict->AddShape() : nullptr);
+  Place();
 }
 
 CDocxPolyShape::CDocxPolyShape(std::weak_ptr<CDocxLayoutTarget> target,
                                const LayoutRect& groupBounds)
     : target_(std::move(target)), groupBounds_(groupBounds), inGroup_(true) {
-  auto owner = target_.lock();
-  auto group = owner ? CurrentGroup(owner->GetCurrentParagraph().get()) : nullptr;
-  if (!group) return;
-  auto shapeType = group->AddShapetype();
-  Place(shapeType, shapeType ? group->AddShape() : nullptr);
+  Place();
 }
 
-void CDocxPolyShape::Place(const std::shared_ptr<vml::CShape>& shapeType,
-                           const std::shared_ptr<vml::CShape>& shape) {
+void CDocxPolyShape::Place() {
   auto owner = target_.lock();
-  if (!shapeType || !owner) return;
-  shapeType_ = shapeType;
-  shape_ = shape;
-  const std::string name = "polygon" + UIntToString(owner->NextShapeNumber());
-  const std::wstring wideName(name.begin(), name.end());
-  shapeType_->SetId(wideName);
-  shapeType_->SetSpt(kFreeformShapeType);
-  if (auto stroke = shapeType_->AddStroke()) stroke->SetJoinstyle(kJoinMiter);
+  if (!owner) return;
+  VmlShapePair pair = AddShapePair(owner->GetCurrentParagraph().get(), inGroup_);
+  const std::string name = NameShapePair(*owner, pair);
+  if (name.empty()) return;
+  shapeType_ = pair.type;
+  shape_ = pair.shape;
   if (!shape_) return;
-  shape_->SetId(L"ZT_" + wideName);
   shape_->SetType("#" + name);
   shape_->AddStroke();
 }

@@ -57,7 +57,7 @@ class CDocxPolyShape final : public IShapeTarget {
   const std::string& GetPath() const { return path_; }
 
  private:
-  void Place(const std::shared_ptr<vml::CShape>& shapeType, const std::shared_ptr<vml::CShape>& shape);
+  void Place();
   CXmlNode Fill();
   CXmlNode Stroke() const;
   void AppendPoint(int32_t x, int32_t y);

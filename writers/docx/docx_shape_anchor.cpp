@@ -4,11 +4,15 @@
 
 #include <string_view>
 
+#include "writers/docx/docx_layout_target.h"
 #include "writers/docx/vml/group.h"
+#include "writers/docx/vml/shape.h"
+#include "writers/docx/vml/stroke.h"
 #include "writers/docx/vml/picture.h"
 #include "writers/docx/wml/paragraph.h"
 #include "writers/docx/wml/run.h"
 #include "writers/docx/wml/run_properties.h"
+#include "writers/ooxml/number_text.h"
 
 std::shared_ptr<wml::CRun> AnchorRun(wml::CParagraph* paragraph) {
   if (!paragraph) return nullptr;
@@ -40,4 +44,35 @@ std::shared_ptr<vml::CGroup> CurrentGroup(wml::CParagraph* paragraph) {
   XmlNodeRecord* pict = run->FindLastChild("w:pict");
   if (!pict) return nullptr;
   return wml::CPicture(run->GetDocument(), pict).GetGroup();
+}
+
+VmlShapePair AddShapePair(wml::CParagraph* anchor, bool inGroup) {
+  VmlShapePair pair;
+  if (inGroup) {
+    auto group = CurrentGroup(anchor);
+    if (!group) return pair;
+    pair.type = group->AddShapetype();
+    if (pair.type) pair.shape = group->AddShape();
+    return pair;
+  }
+  auto run = AnchorRun(anchor);
+  auto pict = run ? AddPict(*run) : nullptr;
+  if (!pict) return pair;
+  pair.type = pict->AddShapetype();
+  if (pair.type) pair.shape = pict->AddShape();
+  return pair;
+}
+
+std::string NameShapePair(CDocxLayoutTarget& target, const VmlShapePair& pair) {
+  // The freeform shape type of VML.
+  constexpr float kFreeformShapeType = 12.0f;
+  constexpr uint32_t kJoinMiter = 1;
+  if (!pair.type) return {};
+  const std::string name = "polygon" + UIntToString(target.NextShapeNumber());
+  const std::wstring wideName(name.begin(), name.end());
+  pair.type->SetId(wideName);
+  pair.type->SetSpt(kFreeformShapeType);
+  if (auto stroke = pair.type->AddStroke()) stroke->SetJoinstyle(kJoinMiter);
+  if (pair.shape) pair.shape->SetId(L"ZT_" + wideName);
+  return name;
 }

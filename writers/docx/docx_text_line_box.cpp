@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kJoinMiter = 1;
 constexpr uint32_t kConnectRect = 2;
-constexpr float kFreeformShapeType = 12.0f;
 
 const char* LayoutFlow(bool vertical, int32_t rotation) {
   if (!vertical) {
@@ -36,41 +34,27 @@ const char* LayoutFlow(bool vertical, int32_t rotation) {
 
 CDocxTextLineBox::CDocxTextLineBox(std::weak_ptr<CDocxLayoutTarget> target)
     : target_(std::move(target)) {
-  auto owner = target_.lock();
-  auto run = owner ? AnchorRun(owner->GetCurrentParagraph().get()) : nullptr;
-  auto pict = run ? AddPict(*run) : nullptr;
-  if (!pict) return;
-  auto shapeType = pict->AddShapetype();
-  Place(shapeType, shapeType ? pict->AddShape() : nullptr);
+  Place();
 }
 
 CDocxTextLineBox::CDocxTextLineBox(std::weak_ptr<CDocxLayoutTarget> target,
                                    const LayoutRect& groupBounds)
     : target_(std::move(target)), groupBounds_(groupBounds), inGroup_(true) {
-  auto owner = target_.lock();
-  auto group = owner ? CurrentGroup(owner->GetCurrentParagraph().get()) : nullptr;
-  if (!group) return;
-  auto shapeType = group->AddShapetype();
-  Place(shapeType, shapeType ? group->AddShape() : nullptr);
+  Place();
 }
 
-void CDocxTextLineBox::Place(const std::shared_ptr<vml::CShape>& shapeType,
-                             const std::shared_ptr<vml::CShape>& shape) {
+void CDocxTextLineBox::Place() {
   auto owner = target_.lock();
-  if (!shapeType || !owner) return;
-  shapeType_ = shapeType;
-  shape_ = shape;
-  const std::string name = "polygon" + UIntToString(owner->NextShapeNumber());
-  const std::wstring wideName(name.begin(), name.end());
-  shapeType_->SetId(wideName);
-  shapeType_->SetSpt(kFreeformShapeType);
-  if (auto stroke = shapeType_->AddStroke()) stroke->SetJoinstyle(kJoinMiter);
+  if (!owner) return;
+  VmlShapePair pair = AddShapePair(owner->GetCurrentParagraph().get(), inGroup_);
+  if (NameShapePair(*owner, pair).empty()) return;
+  shapeType_ = pair.type;
+  shape_ = pair.shape;
   if (auto path = shapeType_->AddPath()) {
     path->SetGradientshapeok(true);
     path->SetConnecttype(kConnectRect);
   }
   if (!shape_) return;
-  shape_->SetId(L"ZT_" + wideName);
   shape_->SetType("#_x0000_t202");
   shape_->AddStroke();
   shape_->SetAttributeBoolChar("filled", false);

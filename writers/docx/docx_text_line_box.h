@@ -52,7 +52,7 @@ class CDocxTextLineBox final : public ITextLineTarget {
   void SetRuleWidth(float points) override;
 
  private:
-  void Place(const std::shared_ptr<vml::CShape>& shapeType, const std::shared_ptr<vml::CShape>& shape);
+  void Place();
   void UpdateStyle();
   void UpdateLayoutFlow();
   CXmlNode Fill();

@@ -81,7 +81,7 @@ TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
   EXPECT_NE(Build(page).find(L"font-weight:bold;\">bold plain big </span>"), std::wstring::npos) << Build(page);
 }
 
-TEST(HtmlPageBuilder, TextIsEscapedOnceAndStaysXml) {
+TEST(HtmlPageBuilderHostile, TextIsEscapedOnceAndStaysXml) {
   TestPage page;
   std::wstring text = L"a<b&c>\"d'e&amp;";
   text += static_cast<wchar_t>(0x01);
@@ -96,7 +96,7 @@ TEST(HtmlPageBuilder, TextIsEscapedOnceAndStaysXml) {
       << "nothing ends the declaration";
 }
 
-TEST(HtmlPageBuilder, LinksBecomeActiveOnlyForSafeTargets) {
+TEST(HtmlPageBuilderHostile, LinksBecomeActiveOnlyForSafeTargets) {
   TestPage page;
   std::vector<PageLink> links(7);
   const std::pair<PageLinkKind, const wchar_t*> targets[] = {

@@ -95,11 +95,20 @@ def braces_balance(rtf):
 
 
 def uris(pdf):
-    data = json.loads(run(["qpdf", "--json", pdf]).stdout.decode())
     found = set()
-    for value in data.get("objects", {}).values():
-        if isinstance(value, dict) and "/URI" in value:
-            found.add(value["/URI"].lstrip("u:"))
+
+    def walk(value):
+        if isinstance(value, dict):
+            for key, item in value.items():
+                if key == "/URI" and isinstance(item, str):
+                    found.add(item[2:] if item.startswith("u:") else item)
+                else:
+                    walk(item)
+        elif isinstance(value, list):
+            for item in value:
+                walk(item)
+
+    walk(json.loads(run(["qpdf", "--json", pdf]).stdout.decode()))
     return found
 
 
@@ -139,11 +148,17 @@ def check_rtf(vantrel, corpus, scratch):
         extra = ""
         ok = braces_balance(rtf) and sizes and recall >= 0.95
         if name == "rl-images":
-            count = lambda f: max(0, len(run(["pdfimages", "-list", f]).stdout.decode().splitlines()) - 2)
+            count = lambda f: sum(1 for line in run(["pdfimages", "-list", f]).stdout.decode().splitlines()[2:]
+                                  if line.split()[2] == "image")
             extra = " images %d of %d" % (count(pdf), count(source))
             ok = ok and count(pdf) >= count(source)
         if name == "rl-links-outline":
-            missing = uris(source) - uris(pdf)
+            # LibreOffice reads the links (its PDF export here writes no link
+            # annotations): the URIs of the document it reads.
+            run(["soffice", "--headless", "--convert-to", "odt", "--outdir", office, out], timeout=300)
+            with zipfile.ZipFile(os.path.join(office, name + ".odt")) as odt:
+                read = set(re.findall(r'xlink:href="([^"]+)"', odt.read("content.xml").decode()))
+            missing = uris(source) - read
             extra = " uris missing %d of %d" % (len(missing), len(uris(source)))
             ok = ok and not missing
         check("rtf " + name, ok, "pages %d/%d recall %.4f%s" % (len(ours), len(theirs), recall, extra))
