@@ -266,7 +266,8 @@ TEST(XlsxCellStyles, TwoWorkbooksListOnlyTheirOwnFonts) {
     book.workbook->EndPage();
     EXPECT_TRUE(book.SaveParts());
     std::vector<std::string> names;
-    for (const XmlNodeRecord* name : ParsedXml(book.Part("xl/styles.xml")).All("styleSheet/fonts/font/name")) {
+    const auto styles = ParsedXml(book.Part("xl/styles.xml"));
+    for (const XmlNodeRecord* name : styles.All("styleSheet/fonts/font/name")) {
       names.push_back(Attr(name, "val"));
     }
     return names;

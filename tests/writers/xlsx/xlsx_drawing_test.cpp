@@ -130,7 +130,8 @@ TEST(XlsxDrawing, APictureWhoseImageCannotBeStoredLeavesNothing) {
   EXPECT_EQ(xml->All("xdr:wsDr/xdr:oneCellAnchor").size(), 1u);
   ASSERT_TRUE(f.book.SaveParts());
   std::vector<std::string> targets;
-  for (auto* entry : ParsedXml(f.book.Part("xl/drawings/_rels/drawing1.xml.rels")).All("Relationships/Relationship")) {
+  const auto rels = ParsedXml(f.book.Part("xl/drawings/_rels/drawing1.xml.rels"));
+  for (auto* entry : rels.All("Relationships/Relationship")) {
     targets.push_back(Attr(entry, "Id") + " " + Attr(entry, "Target"));
   }
   EXPECT_EQ(targets, (std::vector<std::string>{"rId3 ../media/image3.jpg"}));

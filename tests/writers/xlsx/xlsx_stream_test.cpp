@@ -30,7 +30,8 @@ using xlsx_test::TestWorkbook;
 
 std::vector<std::string> RowNumbers(const std::string& sheet) {
   std::vector<std::string> rows;
-  for (const XmlNodeRecord* row : ParsedXml(sheet).All("worksheet/sheetData/row")) rows.push_back(Attr(row, "r"));
+  const auto parsed = ParsedXml(sheet);
+  for (const XmlNodeRecord* row : parsed.All("worksheet/sheetData/row")) rows.push_back(Attr(row, "r"));
   return rows;
 }
 
