@@ -15,6 +15,7 @@
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
 #include "layout/text/text_special_effects_identifier.h"
+#include "layout/table/ruled/ruled_table_detection.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ PageStages MakeDefaultStages() {
     if (std::shared_ptr<CDirectionPass> pass = MakeDirectionPass(variant)) pass->Run(&page);
   };
   // Ruled tables and spreadsheet grids.
-  stages.detectRuledTables = NotBuilt<void, CLayoutPage&>("DetectRuledTables");
+  stages.detectRuledTables = &DetectRuledTables;
   stages.buildSheetTable = [](CLayoutPage& page, bool clearOptions) {
     auto builder = std::make_shared<CSheetTableBuilder>(&page);
     if (clearOptions) {

@@ -213,9 +213,8 @@ TEST_F(StageOrder, AThrowingStageFailsThePageAndStopsItsStep) {
   }
 }
 
-TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
-  // The kinds with ruled tables (4, 6, 7, 11) need a stage this build
-  // lacks.
+TEST_F(StageOrder, EveryOutputKindLoadsThePage) {
+  // Every output kind has the stages it needs.
   for (uint32_t kind = 1; kind <= 11; ++kind) {
     SCOPED_TRACE(kind);
     auto context = std::make_shared<CLayoutContext>();
@@ -224,11 +223,7 @@ TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
     context->SetOutputKind(kind);
     context->resolution = 24;
     CLayoutPage page;
-    const bool built = kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 8 || kind == 9 || kind == 10;
-    EXPECT_EQ(page.Load(loaded_.page, context), built);
-    if (!built) {
-      EXPECT_TRUE(page.pictureElements.empty());
-    }
+    EXPECT_TRUE(page.Load(loaded_.page, context));
   }
 }
 
@@ -279,7 +274,7 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
       {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
       {"extractPageElements", true, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
       {"makeElementFilter", true, [&] { stages.makeElementFilter(); }},
-      {"detectRuledTables", false, [&] { stages.detectRuledTables(page); }},
+      {"detectRuledTables", true, [&] { stages.detectRuledTables(page); }},
       {"groupElements", true, [&] { stages.groupElements(page); }},
       {"buildSheetTable", true, [&] { stages.buildSheetTable(page, false); }},
       {"collectGraphicRegions", true, [&] { stages.collectGraphicRegions(page, false); }},
