@@ -177,6 +177,32 @@ CPdfiumRect CTextObjectRef::GetCharBox(int first, int last, const CPdfiumMatrix&
   return m.TransformRect(box);
 }
 
+void CTextObjectRef::GetCharBoxes(const CPdfiumMatrix& m, std::vector<CPdfiumRect>* boxes) const {
+  boxes->clear();
+  if (!text_) return;
+  const auto& codes = text_->GetCharCodes();
+  const auto& positions = text_->GetCharPositions();
+  int lastItem = -1;
+  for (int i = static_cast<int>(codes.size()) - 1; i >= 0; --i) {
+    if (codes[static_cast<size_t>(i)] != kKerning) {
+      lastItem = i;
+      break;
+    }
+  }
+  CPdfiumFont* font = Font();
+  const CPdfiumCIDFont* cid = CidFont();
+  const bool vertical = Vertical();
+  const float size = text_->GetFontSize();
+  const float wordSpace = text_->textState.GetWordSpace();
+  const float charSpace = text_->textState.GetCharSpace();
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == kKerning) continue;
+    const float offset = i > 0 ? positions[i - 1] : 0.0f;
+    boxes->push_back(m.TransformRect(GetCharItemBox(text_->GetItemInfo(i), static_cast<int>(i) == lastItem, font, cid,
+                                                    vertical, offset, size, wordSpace, charSpace)));
+  }
+}
+
 CPdfiumPoint CTextObjectRef::GetCharOrigin(int index, int stopIndex, bool lastRule) const {
   if (!text_) return {};
   const auto& codes = text_->GetCharCodes();
