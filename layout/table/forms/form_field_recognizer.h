@@ -121,7 +121,7 @@ class CFormFieldRecognizer {
   const std::vector<CPdfiumRect>& CharBoxes(const CPdfiumTextObject* object, const CPdfiumMatrix& m) const;
   // Whether line `k` is usable as the label line of a field at `rect`.
   bool IsUsableLabelLine(int32_t k, const CPdfiumRect& rect) const;
-  // Returns the line's segments from `from` to `to`, both included.
+  // Appends the text of the segments from `from` to `to`, both included.
   void AppendSegmentsText(std::list<CTextSegment>::const_iterator from, std::list<CTextSegment>::const_iterator to,
                           CPdfiumWideString* text) const;
 

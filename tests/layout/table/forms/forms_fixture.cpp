@@ -34,8 +34,26 @@ CFormRun Recognize(const std::vector<uint8_t>& bytes, uint32_t flags, int index)
   return run;
 }
 
-CFormRun RecognizeContent(std::string_view content, std::string_view mediaBox) {
-  return Recognize(gridtest::BuildPdf(content, mediaBox));
+CFormRun RecognizeContent(std::string_view content, std::string_view mediaBox, const std::vector<std::string>& extra) {
+  return Recognize(gridtest::BuildPdf(content, mediaBox, kFormResources, extra));
+}
+
+std::unique_ptr<CFormFieldRecognizer> Bare() { return std::make_unique<CFormFieldRecognizer>(nullptr, 0); }
+
+CRecognizedField Field(uint32_t fieldFlags, float left, float right, float bottom, float top, const wchar_t* label) {
+  CRecognizedField f;
+  f.flags = fieldFlags;
+  f.rect = CPdfiumRect::FromLRBT(left, right, bottom, top);
+  f.label = label;
+  return f;
+}
+
+CRulingLine Ruling(float start, float end, float position) {
+  CRulingLine r;
+  r.start = start;
+  r.end = end;
+  r.position = position;
+  return r;
 }
 
 std::string TextAt(float x, float y, std::string_view text, float size) {

@@ -28,8 +28,20 @@ struct CFormRun {
 
 // Recognises page `index` of `bytes` with `flags`.
 CFormRun Recognize(const std::vector<uint8_t>& bytes, uint32_t flags = 0, int index = 0);
-// Recognises a one-page PDF of `content` (Helvetica as F1).
-CFormRun RecognizeContent(std::string_view content, std::string_view mediaBox = "0 0 612 792");
+// Resources with Helvetica as F1 and ZapfDingbats (box glyphs) as F2.
+inline constexpr std::string_view kFormResources =
+    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
+    "/F2 << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> >> >>";
+// Recognises a one-page PDF of `content`.
+CFormRun RecognizeContent(std::string_view content, std::string_view mediaBox = "0 0 612 792",
+                          const std::vector<std::string>& extra = {});
+// A recognizer without a page whose lists the test fills by hand.
+std::unique_ptr<CFormFieldRecognizer> Bare();
+// A record of `fieldFlags` at {left, right, bottom, top}.
+CRecognizedField Field(uint32_t fieldFlags, float left, float right, float bottom, float top,
+                       const wchar_t* label = L"");
+// A free ruling record.
+CRulingLine Ruling(float start, float end, float position);
 
 // A text object showing `text` (PDF string syntax without parentheses) at
 // (x, y) in Helvetica of `size`.
