@@ -17,6 +17,7 @@
 // The handle owns nothing; the object belongs to its list.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "pdf/model/text_char_item.h"
@@ -127,6 +128,9 @@ class CTextObjectRef {
   void ChangeFont(CPdfiumFont* font);
 
  private:
+  // Calls `visit` with the index and text-space box of every character
+  // from `first` on, in order, until it answers false.
+  void VisitCharBoxes(int first, const std::function<bool(int, const CPdfiumRect&)>& visit) const;
   CPdfiumFont* Font() const;
   const CPdfiumCIDFont* CidFont() const;
   bool Vertical() const;

@@ -180,28 +180,59 @@ bool AreMergedCellsAligned(const CPageGrid& grid) {
   return true;
 }
 
-bool FindLeftLabel(CPageGrid& grid, CGridCell& cell) {
-  if (!IsEmpty(cell) || cell.row < 0 || cell.row >= grid.RowCount() || cell.column < 1) return false;
-  CGridCell* left = CellAt(grid, cell.row, cell.column - 1);
-  if (!left || left->row != cell.row || left->rowSpan != cell.rowSpan) return false;
-  if (left->flags & kCellHasText) {
-    if (!(left->flags & kCellLabelledFromLeft) || (left->flags & kCellLabel)) return false;
-    cell.flags |= kCellHasText | kCellLabelledFromLeft;
-    cell.SetTextReference(left->GetStoredText());
+namespace {
+
+// One direction of label search: the neighbour a step away, whether a cell
+// lies in the field cell's band (its rows for the left, its columns for
+// above), and the pairing bit of this direction and of the other one.
+struct LabelDirection {
+  CGridCell* (*next)(CPageGrid& grid, const CGridCell& from);
+  bool (*inBand)(const CGridCell& c, const CGridCell& field);
+  uint32_t own;
+  uint32_t other;
+};
+
+constexpr LabelDirection kFromLeft = {
+    [](CPageGrid& grid, const CGridCell& from) { return CellAt(grid, from.row, from.column - 1); },
+    [](const CGridCell& c, const CGridCell& field) { return c.row == field.row && c.rowSpan == field.rowSpan; },
+    kCellLabelledFromLeft, kCellLabelledFromAbove};
+constexpr LabelDirection kFromAbove = {
+    [](CPageGrid& grid, const CGridCell& from) { return CellAt(grid, from.row + from.rowSpan, from.column); },
+    [](const CGridCell& c, const CGridCell& field) {
+      return c.column == field.column && c.columnSpan == field.columnSpan;
+    },
+    kCellLabelledFromAbove, kCellLabelledFromLeft};
+
+// Pairs the empty field cell with the neighbour in `d`: sharing the label
+// of a neighbour that is a field labelled the same way, or taking the
+// farthest run of text cells in its band as the label.
+bool FindLabelIn(CPageGrid& grid, CGridCell& cell, const LabelDirection& d) {
+  CGridCell* near = d.next(grid, cell);
+  if (!near || !d.inBand(*near, cell)) return false;
+  if (near->flags & kCellHasText) {
+    if (!(near->flags & d.own) || (near->flags & kCellLabel)) return false;
+    cell.flags |= kCellHasText | d.own;
+    cell.SetTextReference(near->GetStoredText());
     return true;
   }
   auto isLabel = [&](const CGridCell& c) {
-    return c.row == cell.row && c.rowSpan == cell.rowSpan &&
-           (c.flags & (kCellOwnsText | kCellSelfLabelled | kCellLabelledFromAbove)) == kCellOwnsText;
+    return d.inBand(c, cell) && (c.flags & (kCellOwnsText | kCellSelfLabelled | d.other)) == kCellOwnsText;
   };
-  if (!isLabel(*left)) return false;
-  CGridCell* label = left;
-  while (CGridCell* next = CellAt(grid, label->row, label->column - 1)) {
-    if (next == label || !isLabel(*next)) break;
-    label = next;
+  if (!isLabel(*near)) return false;
+  CGridCell* label = near;
+  while (CGridCell* further = d.next(grid, *label)) {
+    if (further == label || !isLabel(*further)) break;
+    label = further;
   }
-  Pair(cell, *label, kCellHasText | kCellLabelledFromLeft, kCellLabel | kCellLabelledFromLeft);
+  Pair(cell, *label, kCellHasText | d.own, kCellLabel | d.own);
   return true;
+}
+
+}  // namespace
+
+bool FindLeftLabel(CPageGrid& grid, CGridCell& cell) {
+  if (!IsEmpty(cell) || cell.row < 0 || cell.row >= grid.RowCount() || cell.column < 1) return false;
+  return FindLabelIn(grid, cell, kFromLeft);
 }
 
 bool FindUpperLabel(CPageGrid& grid, CGridCell& cell) {
@@ -210,26 +241,7 @@ bool FindUpperLabel(CPageGrid& grid, CGridCell& cell) {
       cell.column >= grid.ColumnCount()) {
     return false;
   }
-  CGridCell* up = CellAt(grid, above, cell.column);
-  if (!up || up->column != cell.column || up->columnSpan != cell.columnSpan) return false;
-  if (up->flags & kCellHasText) {
-    if (!(up->flags & kCellLabelledFromAbove) || (up->flags & kCellLabel)) return false;
-    cell.flags |= kCellHasText | kCellLabelledFromAbove;
-    cell.SetTextReference(up->GetStoredText());
-    return true;
-  }
-  auto isLabel = [&](const CGridCell& c) {
-    return c.column == cell.column && c.columnSpan == cell.columnSpan &&
-           (c.flags & (kCellOwnsText | kCellSelfLabelled | kCellLabelledFromLeft)) == kCellOwnsText;
-  };
-  if (!isLabel(*up)) return false;
-  CGridCell* label = up;
-  while (CGridCell* next = CellAt(grid, label->row + label->rowSpan, label->column)) {
-    if (next == label || !isLabel(*next)) break;
-    label = next;
-  }
-  Pair(cell, *label, kCellHasText | kCellLabelledFromAbove, kCellLabel | kCellLabelledFromAbove);
-  return true;
+  return FindLabelIn(grid, cell, kFromAbove);
 }
 
 bool FindSpanningLeftLabel(CPageGrid& grid, CGridCell& cell) {

@@ -217,6 +217,36 @@ TEST(FormGridFields, TableFormFieldsAreLabelledByTheirRowAndColumnHeaders) {
   }
 }
 
+TEST(FormGridFields, EmptyCellsOfALooserFormTakeTheLabelsBesideThem) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::wstring> labels;  // of the text fields, left to right and top down
+  };
+  // Narrow label cells, so that their text leaves no room for input.
+  const std::string chain = gridtest::RuledTable({100, 140, 240, 340, 440}, {500, 520}) + TextAt(104, 505, "Name");
+  const std::string leftmost =
+      gridtest::RuledTable({100, 120, 140, 160, 260}, {500, 520}) + TextAt(104, 505, "A") + TextAt(124, 505, "B") +
+      TextAt(144, 505, "C");
+  // A label cell two rows high beside two stacked empty cells.
+  const std::string spanning = "0 w 100 500 m 230 500 l S 130 520 m 230 520 l S 100 540 m 230 540 l S\n"
+                               "100 500 m 100 540 l S 130 500 m 130 540 l S 230 500 m 230 540 l S\n" +
+                               TextAt(104, 515, "Tel");
+  const Case cases[] = {
+      {"a label and three empty cells", chain, {L"Name", L"Name", L"Name"}},
+      {"three text cells left of an empty one", leftmost, {L"A"}},
+      {"a label two rows high", spanning, {L"Tel", L"Tel"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CFormRun run = formtest::RecognizeContent(c.content);
+    ASSERT_TRUE(run.recognizer);
+    std::vector<std::wstring> labels;
+    for (const CRecognizedField* f : run.TextFields()) labels.push_back(f->label.ToStdWString());
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
 TEST(FormLabels, ALabelOfSignatureMakesASignatureField) {
   struct Case {
     const char* text;
