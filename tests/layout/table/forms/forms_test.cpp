@@ -148,6 +148,34 @@ TEST(FormTextScan, TextInFormsIsFoundWithTheFormMatrixUnlessFormsAreSkipped) {
   }
 }
 
+TEST(FormTextQueries, TextInARectangleCountsCharactersByTheirCentresAlsoInForms) {
+  // The same line drawn on the page and inside a form moved right by 100.
+  const std::string form = gridtest::StreamObject(
+      "/Type /XObject /Subtype /Form /BBox [0 0 300 20] /Matrix [1 0 0 1 100 0] /Resources " +
+          std::string(formtest::kFormResources),
+      "BT /F1 11 Tf 4 505 Td (Telephone number) Tj ET");
+  const std::string resources = "<< /XObject << /Fm1 4 0 R >> /Font << /F1 << /Type /Font /Subtype /Type1 "
+                                "/BaseFont /Helvetica >> >> >>";
+  for (const std::string& content : {std::string("/Fm1 Do\n"), TextAt(104, 505, "Telephone number")}) {
+    SCOPED_TRACE(content);
+    CFormRun run = formtest::Recognize(gridtest::BuildPdf(content, "0 0 612 792", resources, {form}));
+    ASSERT_TRUE(run.recognizer);
+    auto textIn = [&](float left, float right) {
+      const CPdfiumRect q = CPdfiumRect::FromLRBT(left, right, 500, 520);
+      CPdfiumRect overlap;
+      CFormFieldRecognizer::SegmentList found;
+      run.recognizer->FindSegmentsInRect(q, &overlap, &found);
+      CPdfiumWideString text;
+      run.recognizer->GetTextInRect(q, found, &text);
+      return text.ToStdWString();
+    };
+    // "Telephone" ends near 152; the space after it centres near 155.
+    EXPECT_EQ(textIn(100, 160), L"Telephone");
+    EXPECT_EQ(textIn(160, 300), L"number");
+    EXPECT_EQ(textIn(300, 400), L"");
+  }
+}
+
 TEST(FormGridFields, ALoneBoxIsACheckBoxOrATextFieldBySize) {
   struct Case {
     float width, height;
