@@ -426,6 +426,26 @@ TEST(FormFinish, ATextFieldHoldingALaterOneIsDiscarded) {
   EXPECT_EQ(Boxes(r->textFields), (std::vector<Box>{{0, 200, 100, 120, 1}}));
 }
 
+TEST(FormRadioGroups, ButtonsInOneGridCellFormTheFirstGroup) {
+  // A pair of circle glyphs inside a ruled cell, and a pair side by side
+  // outside the grid, higher up the page.
+  const std::string circle = "BT /F2 12 Tf 1 0 0 1 %X %Y Tm (m) Tj ET\n";
+  auto at = [&](int x, int y) {
+    std::string c = circle;
+    c.replace(c.find("%X"), 2, std::to_string(x));
+    c.replace(c.find("%Y"), 2, std::to_string(y));
+    return c;
+  };
+  CFormRun run = formtest::RecognizeContent(gridtest::RuledTable({100, 300}, {500, 540}) + at(110, 515) +
+                                            at(200, 515) + at(110, 700) + at(200, 700) + kFarText);
+  ASSERT_TRUE(run.recognizer);
+  const auto buttons = run.RadioButtons();
+  ASSERT_EQ(buttons.size(), 4u);
+  for (const CRecognizedField* b : buttons) {
+    EXPECT_EQ(b->name, b->rect.bottom < 600 ? L"Group_P1_1" : L"Group_P1_2") << b->rect.left << " " << b->rect.bottom;
+  }
+}
+
 TEST(FormRadioGroups, ButtonsGroupByColumnThenByRow) {
   auto r = Bare();
   // A column of three 20 apart, and a pair side by side lower down.
