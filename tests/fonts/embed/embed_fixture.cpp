@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
+#include <set>
 
 #include "fonts/embed/cff_font_embedder.h"
 #include "fonts/embed/true_type_font_embedder.h"
@@ -20,6 +22,11 @@
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_form_object.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_page_object.h"
+#include "platform/pdf/page/pdfium_text_object.h"
 #include "platform/sysfonts/font_files_for_tests.h"
 #include "tests/fonts/font_fixture.h"
 #include "tests/platform/sysfonts/pinned_fonts.h"
@@ -55,7 +62,66 @@ Gray ReadPgm(const std::string& data) {
   return image;
 }
 
+using ShownCodes = std::map<CPdfiumDictionary*, std::map<CPdfiumFont*, std::set<uint32_t>>>;
+
+void CollectShown(const CPdfiumPageObjects& objects, ShownCodes* shown, int depth) {
+  if (depth > 16) return;
+  for (PdfiumObjectPosition pos = objects.GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    if (object->IsText()) {
+      CPdfiumFont* font = object->AsText()->GetFont();
+      if (!font || !font->GetFontDict()) continue;
+      std::set<uint32_t>& codes = (*shown)[font->GetFontDict()][font];
+      for (uint32_t code : object->AsText()->GetCharCodes()) {
+        if (code != CPdfiumFont::kInvalidCharCode) codes.insert(code);
+      }
+    } else if (object->IsForm() && object->AsForm()->GetForm()) {
+      CollectShown(*object->AsForm()->GetForm(), shown, depth + 1);
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<CFontUsage> CollectFontUsages(CPdfiumDocument* document) {
+  ShownCodes shown;
+  std::vector<CFontUsage> usages;
+  std::set<CPdfiumDictionary*> named;
+  for (int i = 0; i < document->GetPageCount(); ++i) {
+    CPdfiumPage page;
+    page.Load(document, document->GetPageDictionary(i), true);
+    page.ParseContent();
+    CollectShown(page, &shown, 0);
+    CPdfiumDictionary* resources = page.GetDict()->GetDictFor("Resources");
+    CPdfiumDictionary* fonts = resources ? resources->GetDictFor("Font") : nullptr;
+    if (!fonts) continue;
+    for (const CPdfiumByteString& key : fonts->GetKeys()) {
+      CFontUsage usage;
+      usage.resources = fonts;
+      usage.fontDict = fonts->GetDictFor(key.AsView());
+      usage.resourceName = key;
+      if (usage.fontDict) usages.push_back(usage);
+    }
+  }
+  for (CFontUsage& usage : usages) {
+    named.insert(usage.fontDict);
+    for (const auto& [font, codes] : shown[usage.fontDict]) usage.usages.push_back({font, codes});
+  }
+  for (const auto& [fontDict, fonts] : shown) {
+    if (named.count(fontDict)) continue;
+    CFontUsage usage;
+    usage.fontDict = fontDict;
+    for (const auto& [font, codes] : fonts) usage.usages.push_back({font, codes});
+    usages.push_back(usage);
+  }
+  return usages;
+}
+
+std::vector<uint8_t> SaveDocument(CEngineDocument& document) {
+  CPdfiumMemoryFileWrite writer;
+  EXPECT_NE(document.Save(&writer, nullptr, nullptr, false, false, false, nullptr), 0);
+  return writer.TakeBytes();
+}
 
 void InstallFontsWithNoto() {
   std::ifstream in(kNotoCjkPath, std::ios::binary);

@@ -67,3 +67,20 @@ class EmbeddingPage {
 bool EveryBoxInked(const std::string& path);
 
 }  // namespace embedtest
+
+#include <vector>
+
+#include "pdf/model/font_usage.h"
+
+namespace embedtest {
+
+// The font usages of a document as the optimiser's clean-up finds them:
+// every font of the pages' Font resources with the codes the pages'
+// content (forms included) shows with it, and fonts shown only through
+// other resources with no resources dictionary.
+std::vector<CFontUsage> CollectFontUsages(CPdfiumDocument* document);
+
+// Saves an engine document to bytes.
+std::vector<uint8_t> SaveDocument(CEngineDocument& document);
+
+}  // namespace embedtest
