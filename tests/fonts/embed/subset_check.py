@@ -3,12 +3,13 @@
 embedder tests.
 
     subset_check.py truetype SUBSET SOURCE INDEX REQUESTED SOURCE_GLYPHS
-    subset_check.py cff SUBSET SOURCE INDEX SOURCE_GLYPHS
+    subset_check.py cff SUBSET SOURCE INDEX PAIRS COUNT
 
 REQUESTED and SOURCE_GLYPHS are comma-separated glyph ids of the source:
 the glyphs asked for, and the source glyph of every subset glyph in
-subset order (for CFF, the kept glyphs). Prints one problem a line and
-"ok" when there is none.
+subset order. PAIRS are comma-separated NEW:OLD glyph pairs whose
+outlines (and CIDs) must agree, COUNT the subset's glyph count. Prints one
+problem a line and "ok" when there is none.
 """
 import io
 import struct
@@ -104,45 +105,44 @@ def truetype(subset_path, source_path, index, requested, kept):
         problem("kept glyphs differ from the glyf closure: %d vs %d" % (len(kept), len(closure)))
 
 
-def cff(subset_path, source_path, index, kept):
+def cff(subset_path, source_path, index, pairs, count):
     from fontTools.cffLib import CFFFontSet
+    from fontTools.pens.recordingPen import RecordingPen
     data = open(subset_path, "rb").read()
     fontset = CFFFontSet()
     fontset.decompile(io.BytesIO(data), None)
     top = fontset[fontset.fontNames[0]]
     src = TTFont(source_path, fontNumber=index)
     src_top = src["CFF "].cff[src["CFF "].cff.fontNames[0]]
-    src_order = src.getGlyphOrder()
     charstrings = top.CharStrings
-    if len(charstrings) != len(kept):
-        problem("%d charstrings, %d expected" % (len(charstrings), len(kept)))
-    if hasattr(top, "FDSelect") and len(top.FDSelect) != len(charstrings):
+    if len(top.charset) != count or len(charstrings.charStringsIndex) != count:
+        problem("%d charstrings, %d charset entries, %d expected" %
+                (len(charstrings.charStringsIndex), len(top.charset), count))
+    if hasattr(top, "FDSelect") and len(top.FDSelect) != count:
         problem("FDSelect %d entries" % len(top.FDSelect))
-    if len(top.charset) != len(charstrings):
-        problem("charset %d entries" % len(top.charset))
-    subrs = 0
-    for name in top.charset:
-        program = charstrings[name]
+    calls = 0
+    for i in range(len(charstrings.charStringsIndex)):
+        program = charstrings.charStringsIndex[i]
         program.decompile()
-        if any(op in ("callsubr", "callgsubr") for op in program.program):
-            subrs += 1
-    if subrs:
-        problem("%d charstrings call subroutines" % subrs)
+        calls += any(op in ("callsubr", "callgsubr") for op in program.program)
+    if calls:
+        problem("%d charstrings call subroutines" % calls)
     if len(fontset.GlobalSubrs):
         problem("%d global subrs" % len(fontset.GlobalSubrs))
-    if getattr(top, "ROS", None) is not None and getattr(src_top, "ROS", None) != top.ROS:
+    if getattr(src_top, "ROS", None) != getattr(top, "ROS", None):
         problem("ROS")
     if top.FontMatrix != src_top.FontMatrix:
         problem("FontMatrix %s vs %s" % (top.FontMatrix, src_top.FontMatrix))
-    src_strings = src_top.CharStrings
-    for new, old in enumerate(kept):
-        from fontTools.pens.recordingPen import RecordingPen
+    src_index = src_top.CharStrings.charStringsIndex
+    for new, old in pairs:
         a, b = RecordingPen(), RecordingPen()
-        charstrings[top.charset[new]].draw(a)
-        src_strings[src_order[old]].draw(b)
+        charstrings.charStringsIndex[new].draw(a)
+        src_index[old].draw(b)
         if a.value != b.value:
             problem("outline of glyph %d (source %d)" % (new, old))
-    print("glyphs", len(charstrings))
+        if getattr(src_top, "ROS", None) is not None and top.charset[new] != src_top.charset[old]:
+            problem("CID of glyph %d: %s vs %s" % (new, top.charset[new], src_top.charset[old]))
+    print("glyphs", count)
 
 
 def ids(text):
@@ -154,7 +154,8 @@ def main():
     if kind == "truetype":
         truetype(sys.argv[2], sys.argv[3], int(sys.argv[4]), ids(sys.argv[5]), ids(sys.argv[6]))
     else:
-        cff(sys.argv[2], sys.argv[3], int(sys.argv[4]), ids(sys.argv[5]))
+        pairs = [tuple(int(v) for v in pair.split(":")) for pair in sys.argv[5].split(",") if pair]
+        cff(sys.argv[2], sys.argv[3], int(sys.argv[4]), pairs, int(sys.argv[6]))
     for text in problems:
         print("problem", text)
     if not problems:
