@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ResubsetCorpus,
                          });
 
 // The pass over every corpus file that loads, damaged ones included.
-TEST(ResubsetCorpusFiles, EveryLoadableFileGoesThroughThePass) {
+TEST(ResubsetCorpusDamage, EveryLoadableFileGoesThroughThePass) {
   for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
     SCOPED_TRACE(name);
     std::unique_ptr<CEngineDocument> document = fonttest::LoadCorpusDocument(name);
