@@ -1,9 +1,6 @@
 #include "lib/font_wiring.h"
 
 #include "api/pdf_factory_wiring.h"
-#include "fonts/embed/cff_font_embedder.h"
-#include "fonts/embed/font_resubsetter.h"
-#include "fonts/embed/true_type_font_embedder.h"
 #include "fonts/font_mapper.h"
 #include "fonts/installed_font_catalog.h"
 #include "fonts/pdf_font_style.h"
@@ -25,24 +22,6 @@ void AttachFontMapper(const std::shared_ptr<void>& mapper) {
 
 bool HasInstalledFontCatalog() { return CInstalledFontCatalog::Get(false) != nullptr; }
 
-// The embedders of the document's resource cache: CFF for CID fonts with
-// CFF outlines, TrueType otherwise, with their font objects made.
-CFontEmbedder* NewFontEmbedder(CPdfiumFont* font, bool cff) {
-  if (!font) return nullptr;
-  CFontEmbedder* embedder =
-      cff ? static_cast<CFontEmbedder*>(new CCffFontEmbedder(font)) : new CTrueTypeFontEmbedder(font);
-  embedder->CreateFontObjects();
-  return embedder;
-}
-
-bool EmbedFontText(CFontEmbedder* embedder, const CPdfiumWideString& text) {
-  if (!embedder) return false;
-  embedder->AddCharacters(text);
-  return embedder->EmbedFontFile();
-}
-
-void DeleteFontEmbedder(CFontEmbedder* embedder) { delete embedder; }
-
 }  // namespace
 
 void WireFonts(PdfFactoryWiring& wiring) {
@@ -55,9 +34,5 @@ void WireFonts(PdfFactoryWiring& wiring) {
   EngineModelWiring model = GetEngineModelWiring();
   model.isPdfFontBold = &IsPdfFontBold;
   model.isPdfFontItalic = &IsPdfFontItalic;
-  model.resubsetFonts = &ResubsetDocumentFonts;
-  model.newFontEmbedder = &NewFontEmbedder;
-  model.embedFontText = &EmbedFontText;
-  model.deleteFontEmbedder = &DeleteFontEmbedder;
   SetEngineModelWiring(model);
 }
