@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ResubsetCorpus,
 
 // The pass over every corpus file that loads, damaged ones included.
 TEST(ResubsetCorpusDamage, EveryLoadableFileGoesThroughThePass) {
-  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
+  std::vector<std::string> names = vantrel::testing::CorpusPdfNames();
+  names.insert(names.end(), {"real/test-word-latinmodern_math.pdf", "real/tug2003-slides.pdf"});
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::unique_ptr<CEngineDocument> document = fonttest::LoadCorpusDocument(name);
     if (!document) continue;
