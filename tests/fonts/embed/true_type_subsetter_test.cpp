@@ -208,6 +208,52 @@ TEST(TrueTypeSubsetCmap, SegmentsOfTheCharactersAsked) {
   EXPECT_EQ(Table(empty, "cmap").second, 0u);
 }
 
+TEST(TrueTypeSubsetCmap, SymbolMapGetsFormatSixBesideTheUnicodeFormatFour) {
+  const std::string path = vantrel::testing::ScratchDir() + "/symbol.ttf";
+  ASSERT_EQ(vantrel::testing::RunToolUncached({"env", "/usr/bin/python3",
+                                               vantrel::testing::SourcePath("tests/fonts/embed/make_symbol_font.py"),
+                                               path})
+                .exitCode,
+            0);
+  const std::vector<uint8_t> source = vantrel::testing::ReadFileBytes(path);
+  std::unique_ptr<CPdfiumFontFile> program = CPdfiumFontFile::LoadFromMemory(source.data(), source.size());
+  ASSERT_NE(program, nullptr);
+  CTrueTypeSubsetter subsetter(program.get());
+  ASSERT_TRUE(subsetter.Open());
+  EXPECT_EQ(subsetter.AddGlyph(3, 'C'), 1);
+  EXPECT_EQ(subsetter.AddGlyph(1, 'A'), 2);
+  std::vector<uint8_t> subset;
+  ASSERT_TRUE(subsetter.Write(&subset));
+
+  // One record per charmap of the face, in its order: (3, 0) format 6
+  // mapping codes 1 .. n-1 to glyphs 1 .. n-1, (3, 1) format 4.
+  const size_t cmap = Table(subset, "cmap").first;
+  ASSERT_EQ(Get16(subset, cmap + 2), 2u);
+  std::vector<std::array<uint32_t, 3>> records;
+  for (uint32_t i = 0; i < 2; ++i) {
+    const size_t at = cmap + 4 + 8 * i;
+    records.push_back({Get16(subset, at), Get16(subset, at + 2), Get16(subset, cmap + Get32(subset, at + 4))});
+  }
+  EXPECT_EQ(records, (std::vector<std::array<uint32_t, 3>>{{3, 0, 6}, {3, 1, 4}}));
+  const size_t format6 = cmap + Get32(subset, cmap + 4 + 4);
+  EXPECT_EQ(Get16(subset, format6 + 2), 14u);  // length 10 + 2m
+  EXPECT_EQ(Get16(subset, format6 + 6), 1u);   // firstCode
+  EXPECT_EQ(Get16(subset, format6 + 8), 2u);   // entryCount m
+  EXPECT_EQ(Get16(subset, format6 + 10), 1u);
+  EXPECT_EQ(Get16(subset, format6 + 12), 2u);
+  // Format 4: A -> 2, C -> 1.
+  EXPECT_EQ(Format4Segments(subset),
+            (std::vector<std::array<uint32_t, 4>>{{0x41, 0x41, 0xFFC1, 0}, {0x43, 0x43, 0xFFBE, 0}, {0xFFFF, 0xFFFF, 1, 0}}));
+
+  const std::string written = vantrel::testing::ScratchDir() + "/symbol-subset.ttf";
+  vantrel::testing::WriteFileBytes(written, subset.data(), subset.size());
+  vantrel::testing::ToolResult check = vantrel::testing::RunToolUncached(
+      {"env", "/usr/bin/python3", vantrel::testing::SourcePath("tests/fonts/embed/subset_check.py"), "truetype",
+       written, path, "0", "3,1", "0,3,1"});
+  EXPECT_NE(check.output.find("cmap 4 6\n"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("\nok\n"), std::string::npos) << check.output;
+}
+
 TEST(TrueTypeEmbedding, SecondEmbeddingKeepsCidsAndRewritesTheSameProgram) {
   EmbeddingPage page;
   ASSERT_TRUE(page.Start("DejaVuSans", false));
