@@ -166,3 +166,6 @@ qpdf --flatten-annotations=all tests/corpus/rl-form.pdf "$work/rl-form-flat.pdf"
 "$build/bench/sheet_forms_bench" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-landscape.pdf \
   "$work/rl-form-flat.pdf" "$pdf"
 "$build/bench/sheet_forms_bench" --many-runs
+
+echo "== font subsets: DejaVu Sans, a uming.ttc member, NimbusSans and a Noto CJK member cut to the glyphs of 1,000 characters, against hb-subset and pyftsubset; 500 requests of two new characters embedded into one font (targets: within hb-subset's time, far ahead of pyftsubset; 500 requests under 1 s)"
+"$build/bench/font_subset_bench" --runs 3
