@@ -127,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Corpus, XlsxCorpus, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
+// Converts lo-sheet.pdf through the host and runs `script`, a Python
+// program printing every difference, on the spreadsheet the PDF was
+// printed from and the workbook: it must print nothing.
+void ExpectLoSheetMatches(const char* script, const std::string& suffix) {
+  std::string output = OutputFor("lo-sheet.pdf", suffix);
+  ToolResult converted = HostConvert(CorpusPath("lo-sheet.pdf"), output);
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  ToolResult compared = RunDebianPython(script, {CorpusPath("sources/lo-sheet.xlsx"), output});
+  EXPECT_EQ(compared.exitCode, 0) << compared.output;
+  EXPECT_EQ(compared.output, "") << compared.output;
+}
+
 // The sales sheet against the spreadsheet the PDF was printed from, in
 // what the layout recognises today: every row in order, the dates (printed
 // as "###"), regions and notes as texts, units, prices and revenues
@@ -136,9 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Corpus, XlsxCorpus, ::testing::ValuesIn(kCases),
 TEST(XlsxCorpusSheet, LoSheetNumbersAndTextsTheLayoutRecognises) {
   std::string missing;
   if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay sheet pages out yet: " << missing;
-  std::string output = OutputFor("lo-sheet.pdf", "-recognised");
-  ToolResult converted = HostConvert(CorpusPath("lo-sheet.pdf"), output);
-  ASSERT_EQ(converted.exitCode, 0) << converted.output;
   static const char kCompare[] = R"(
 import datetime, re, sys, openpyxl
 source = openpyxl.load_workbook(sys.argv[1])
@@ -178,9 +187,7 @@ else:
 if problems:
     print("\n".join(problems))
 )";
-  ToolResult compared = RunDebianPython(kCompare, {CorpusPath("sources/lo-sheet.xlsx"), output});
-  EXPECT_EQ(compared.exitCode, 0) << compared.output;
-  EXPECT_EQ(compared.output, "") << compared.output;
+  ExpectLoSheetMatches(kCompare, "-recognised");
 }
 
 // The converted sheets against the spreadsheet the PDF was printed from,
@@ -197,9 +204,6 @@ if problems:
 TEST(XlsxCorpusSheet, DISABLED_LoSheetMatchesItsSourceRowByRow) {
   std::string missing;
   if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay sheet pages out yet: " << missing;
-  std::string output = OutputFor("lo-sheet.pdf", "-rows");
-  ToolResult converted = HostConvert(CorpusPath("lo-sheet.pdf"), output);
-  ASSERT_EQ(converted.exitCode, 0) << converted.output;
   static const char kCompare[] = R"(
 import datetime, re, sys, openpyxl
 source = openpyxl.load_workbook(sys.argv[1])
@@ -258,9 +262,7 @@ if not total or not any(r.min_col == total[0].column and r.max_col - r.min_col =
 if problems:
     print("\n".join(problems))
 )";
-  ToolResult compared = RunDebianPython(kCompare, {CorpusPath("sources/lo-sheet.xlsx"), output});
-  EXPECT_EQ(compared.exitCode, 0) << compared.output;
-  EXPECT_EQ(compared.output, "") << compared.output;
+  ExpectLoSheetMatches(kCompare, "-rows");
 }
 
 // One sheet for all pages through the library's Excel converter: its rows
