@@ -1,0 +1,67 @@
+#pragma once
+
+// CPdfOptimizer: makes a loaded document smaller in place, one operation
+// at a time: unreachable objects found and removed, XMP metadata streams
+// detached, page content rewritten compactly, page resources that are
+// broken or unused pruned (with the font pass of the font layer). The
+// changes reach a file when the engine document is saved.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+class CEngineDocument;
+class CPdfiumDocument;
+class CPdfiumPage;
+class IEngineProgress;
+
+class CPdfOptimizer {
+ public:
+  // An optimiser of `document` (not owned, may be null: every operation
+  // then does nothing).
+  explicit CPdfOptimizer(CEngineDocument* document);
+  ~CPdfOptimizer();
+  CPdfOptimizer(const CPdfOptimizer&) = delete;
+  CPdfOptimizer& operator=(const CPdfOptimizer&) = delete;
+
+  // Lists the objects of the loaded file (numbers 1 to the parser's last)
+  // that nothing reachable from the trailer refers to; object and
+  // cross-reference streams are never listed. Answers their count; 0 for
+  // a document that was not loaded from a file.
+  uint32_t FindUnusedObjects();
+  const std::vector<uint32_t>& GetUnusedObjects() const { return unused_; }
+
+  // Finds the unused objects again, destroys them and marks their numbers
+  // free, so that a save writes none of them. Always true.
+  bool RemoveUnusedObjects();
+
+  // Detaches every "Metadata" entry of an object reachable from the
+  // trailer that names an XML metadata stream (Type Metadata, Subtype
+  // XML); the streams go with the next RemoveUnusedObjects.
+  void StripMetadata();
+
+  // Rewrites the parsed `page`'s content compactly; with `recurseForms`
+  // the forms it draws too (each form once per optimiser). False when the
+  // content could not be rewritten (it stays as it was).
+  bool RewritePageContent(CPdfiumPage* page, bool recurseForms);
+
+  // Prunes each page's own resources: Font and XObject entries that do not
+  // resolve to a font dictionary or a stream, images and forms the content
+  // never draws, and (through the font layer's pass) fonts no text shows;
+  // a page whose content stops parsing early keeps its entries. Reports
+  // the page index on `progress` over the range 0 to twice the page count.
+  void OptimizeResources(IEngineProgress* progress);
+
+  // Whether OptimizeResources also cuts embedded TrueType programs down to
+  // the glyphs shown.
+  void SetSubsetGlyphs(bool subset) { subsetGlyphs_ = subset; }
+  bool GetSubsetGlyphs() const { return subsetGlyphs_; }
+
+ private:
+  CEngineDocument* engine_;
+  CPdfiumDocument* document_;
+  std::vector<uint32_t> unused_;
+  std::shared_ptr<std::set<uint32_t>> rewritten_;
+  bool subsetGlyphs_ = false;
+};
