@@ -11,6 +11,20 @@
 #include <set>
 #include <vector>
 
+// How one class of images (colour, greyscale, bilevel) is re-encoded.
+struct ImageOptionSet {
+  // 0 none, 1 subsample, 2 bilinear, 3 bicubic, other: the default stretch.
+  uint32_t DownsampleMode = 0;
+  // Dots per inch a downsampled image gets, and the resolution both axes
+  // must exceed for it to be downsampled.
+  uint32_t TargetResolution = 0;
+  uint32_t ThresholdResolution = 0;
+  // An ImageCompression (image_stream_encoder.h).
+  uint32_t Compression = 0;
+  // 0 to 4 (higher values count as 4).
+  uint32_t Quality = 0;
+};
+
 class CEngineDocument;
 class CPdfiumDocument;
 class CPdfiumPage;
@@ -52,6 +66,20 @@ class CPdfOptimizer {
   // a page whose content stops parsing early keeps its entries. Reports
   // the page index on `progress` over the range 0 to twice the page count.
   void OptimizeResources(IEngineProgress* progress);
+
+  // Re-encodes the images the parsed `page` draws (inside its forms too):
+  // each is classed as colour, greyscale or bilevel and takes that set's
+  // options: downsampled when shown above the threshold resolution on both
+  // axes, then stored with the set's compression (Automatic: JPEG at
+  // quality 84 for unfiltered and Flate images, others unchanged); with
+  // `onlyIfSmaller` only where the new data is smaller. Compressions the
+  // file's version does not allow count as Automatic.
+  void ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const ImageOptionSet& color,
+                      const ImageOptionSet& gray, const ImageOptionSet& bilevel);
+
+  // The median of the resolutions (mean of both axes) at which the
+  // document's pages show their images; 0 without images.
+  float GetMedianImageResolution();
 
   // Whether OptimizeResources also cuts embedded TrueType programs down to
   // the glyphs shown.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
 #include "pdf/model/engine_progress.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -253,6 +254,37 @@ TEST(PdfOptimizerHostileTest, LongReferenceChainIsWalkedWithoutRecursion) {
   CPdfOptimizer optimizer(&document);
   EXPECT_EQ(optimizer.FindUnusedObjects(), 1u);
   EXPECT_EQ(optimizer.GetUnusedObjects().front(), static_cast<uint32_t>(4 + kChain));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PdfOptimizerDamageTest, DamagedFilesGiveCleanResults) {
+  for (const std::string& file : model_test::AllCorpusFiles()) {
+    if (file.rfind("dmg-", 0) != 0) continue;
+    SCOPED_TRACE(file);
+    CEngineDocument document;
+    if (model_test::LoadCorpus(document, file) != 0) continue;
+    CPdfOptimizer optimizer(&document);
+    optimizer.FindUnusedObjects();
+    optimizer.StripMetadata();
+    optimizer.OptimizeResources(nullptr);
+    EXPECT_TRUE(optimizer.RemoveUnusedObjects());
+    EXPECT_GE(optimizer.GetMedianImageResolution(), 0.0f);
+    ImageOptionSet set;
+    set.Compression = 3;
+    set.DownsampleMode = 2;
+    set.TargetResolution = 50;
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+      std::shared_ptr<CEnginePage> page = document.GetPage(i);
+      if (!page || !page->ParseContent()) continue;
+      optimizer.ReencodeImages(page->GetPlatformPage(), true, set, set, set);
+      optimizer.RewritePageContent(page->GetPlatformPage(), true);
+    }
+    std::vector<uint8_t> bytes;
+    SaveToBytes(document, &bytes, false, true, false);
+  }
 }
 
 }  // namespace
