@@ -51,3 +51,13 @@ inline constexpr uint32_t kMaxArchiveDashes = 4096;
 inline constexpr uint32_t kMaxArchiveTextItems = 1u << 24;
 
 }  // namespace model_limits
+
+// Limits of the optional-content merge.
+namespace model_limits {
+
+// Nesting of dictionaries and arrays copied from the source's
+// OCProperties, of Order arrays pruned, and of form XObjects followed
+// through resources; deeper ones are left out.
+inline constexpr int kMaxOptionalContentNesting = 64;
+
+}  // namespace model_limits
