@@ -61,3 +61,12 @@ namespace model_limits {
 inline constexpr int kMaxOptionalContentNesting = 64;
 
 }  // namespace model_limits
+
+// Limits of region pictures: a region rendered larger than this in either
+// direction, or in total, gives no picture.
+namespace model_limits {
+
+inline constexpr int64_t kMaxRegionPictureSide = 20000;
+inline constexpr int64_t kMaxRegionPicturePixels = int64_t{1} << 26;
+
+}  // namespace model_limits
