@@ -1,5 +1,6 @@
 #include "pdf/model/pdf_optimizer.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
@@ -10,6 +11,8 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_null.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
@@ -99,4 +102,42 @@ bool CPdfOptimizer::RewritePageContent(CPdfiumPage* page, bool recurseForms) {
   const bool result = rewriter.Rewrite();
   if (result) rewritten_ = shared;
   return result;
+}
+
+bool RewriteFormContents(CPdfiumPageObjects* objects, bool recurseForms, std::vector<uint32_t>* rewritten) {
+  if (!objects || !rewritten) return false;
+  // A work list of form object lists; nesting is bounded by the forms the
+  // list of rewritten streams lets through once each.
+  std::vector<CPdfiumPageObjects*> pending = {objects};
+  while (!pending.empty()) {
+    CPdfiumPageObjects* list = pending.back();
+    pending.pop_back();
+    for (auto pos = list->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+      CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+      CPdfiumFormObject* formObject = object ? object->AsForm() : nullptr;
+      if (!formObject) continue;
+      CPdfiumForm* form = formObject->GetForm();
+      if (!form || !form->GetStream()) return false;
+      const uint32_t number = form->GetStream()->GetObjNum();
+      if (std::find(rewritten->begin(), rewritten->end(), number) != rewritten->end()) continue;
+      rewritten->push_back(number);
+      CContentStreamRewriter rewriter(form, true);
+      rewriter.SetRecurseForms(recurseForms);
+      if (!rewriter.Rewrite()) return false;
+      pending.push_back(form);
+    }
+  }
+  return true;
+}
+
+void CountObjectReferences(const CPdfiumObject* object, std::map<uint32_t, uint32_t>* counts) {
+  if (!counts) return;
+  WalkReachableObjects(
+      object,
+      [&](uint32_t number) {
+        auto [it, first] = counts->emplace(number, 1);
+        if (!first) ++it->second;
+        return !first;
+      },
+      [](uint32_t) {});
 }

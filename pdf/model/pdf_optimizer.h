@@ -7,6 +7,7 @@
 // changes reach a file when the engine document is saved.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -27,6 +28,8 @@ struct ImageOptionSet {
 
 class CEngineDocument;
 class CPdfiumDocument;
+class CPdfiumObject;
+class CPdfiumPageObjects;
 class CPdfiumPage;
 class IEngineProgress;
 
@@ -93,3 +96,13 @@ class CPdfOptimizer {
   std::shared_ptr<std::set<uint32_t>> rewritten_;
   bool subsetGlyphs_ = false;
 };
+
+// Rewrites the content of every form the objects draw, forms inside forms
+// included (each once: `rewritten` lists the form streams done and
+// receives the new ones), passing `recurseForms` on to each rewrite. False
+// when a form object has no form stream or a rewrite fails.
+bool RewriteFormContents(CPdfiumPageObjects* objects, bool recurseForms, std::vector<uint32_t>* rewritten);
+
+// Counts, per object number, the references met walking from `object`
+// (each object walked once, at its first reference).
+void CountObjectReferences(const CPdfiumObject* object, std::map<uint32_t, uint32_t>* counts);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "pdf/model/engine_page.h"
 #include "pdf/model/engine_progress.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/pdf/model/model_test_support.h"
@@ -20,6 +22,7 @@
 #include "tests/pdf/model/qpdf_json_support.h"
 #include "tests/pdf/model/save_fixture.h"
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -236,6 +239,46 @@ TEST(PdfOptimizerTest, PageWhoseContentStopsEarlyKeepsItsEntries) {
       document.GetPdfDocument()->GetPageDictionary(0)->GetDictFor("Resources")->GetDictFor("XObject");
   EXPECT_TRUE(xobjects->KeyExist("Im1"));
   EXPECT_TRUE(xobjects->KeyExist("Im2"));
+}
+
+TEST(PdfOptimizerTest, RewrittenPagesAndFormsDrawAsBefore) {
+  for (const char* file : {"rl-graphics.pdf", "rl-text-lists.pdf", "lo-report.pdf"}) {
+    SCOPED_TRACE(file);
+    CEngineDocument document;
+    ASSERT_EQ(model_test::LoadCorpus(document, file), 0);
+    CPdfOptimizer optimizer(&document);
+    std::shared_ptr<CEnginePage> page = document.GetPage(0);
+    ASSERT_TRUE(page && page->ParseContent());
+    EXPECT_TRUE(optimizer.RewritePageContent(page->GetPlatformPage(), true));
+    std::vector<uint8_t> bytes;
+    ASSERT_NE(SaveToBytes(document, &bytes, false, true, false), 0);
+    const std::string saved = ScratchFile("rewritten.pdf", bytes);
+    EXPECT_TRUE(QpdfCheck(saved));
+    const auto verdict = vantrel::testing::JudgeRender(vantrel::testing::PdftoppmPage(saved, 1, 72),
+                                                       vantrel::testing::PdftoppmPage(CorpusPath(file), 1, 72));
+    EXPECT_TRUE(verdict.MatchesPixels());
+  }
+
+  CEngineDocument fixture;
+  ASSERT_EQ(model_test::LoadBytes(fixture, BuildPdf(FixtureBodies()).bytes), 0);
+  std::shared_ptr<CEnginePage> page = fixture.GetPage(0);
+  ASSERT_TRUE(page && page->ParseContent());
+  std::vector<uint32_t> forms;
+  EXPECT_TRUE(RewriteFormContents(page->GetPlatformPage(), false, &forms));
+  EXPECT_EQ(forms, std::vector<uint32_t>{14});
+  // Listed forms are not rewritten again.
+  EXPECT_TRUE(RewriteFormContents(page->GetPlatformPage(), false, &forms));
+  EXPECT_EQ(forms.size(), 1u);
+}
+
+TEST(PdfOptimizerTest, ReferenceCountsOfTheFixture) {
+  CEngineDocument document;
+  ASSERT_EQ(model_test::LoadBytes(document, BuildPdf(FixtureBodies()).bytes), 0);
+  std::map<uint32_t, uint32_t> counts;
+  CountObjectReferences(document.GetPdfDocument()->GetParser()->GetTrailer(), &counts);
+  EXPECT_EQ(counts[16], 2u);  // the page's XObject and the form's
+  EXPECT_EQ(counts[2], 2u);   // the catalog's Pages and the page's Parent
+  EXPECT_EQ(counts.count(10), 0u);
 }
 
 TEST(PdfOptimizerHostileTest, LongReferenceChainIsWalkedWithoutRecursion) {
