@@ -160,3 +160,11 @@ echo "html: ours $(web_ms html) ms/page, soffice $(per_page "$office_ms") ms/pag
 
 echo "== docx fidelity: the corpus's report, office, TeX, manual, slide and scan files converted to docx, against LibreOffice's PDF import writing docx (targets: 0.3 s per page and not above the peer, text F1 0.95 on born-digital files, SSIM 0.85, peak RSS of all of luatex.pdf 1.5x its first 40 pages)"
 /usr/bin/python3 bench/docx_fidelity.py "$build" "$work/docx-fidelity"
+
+echo "== optimize: unused objects, resources, JPEG where smaller and a full save with object streams, against qpdf --optimize-images --object-streams=generate (target 1.5x qpdf's time)"
+for source in tests/corpus/real/tug2003-slides.pdf "$pdf"; do
+  ours_ms=$("$build/bench/optimize_bench" "$source" | tee "$work/optimize.txt" | tail -n 1 | cut -f2)
+  grep -E '^size' "$work/optimize.txt" | sed "s|^|$(basename "$source") ours |"
+  qpdf_ms=$(millis qpdf --optimize-images --object-streams=generate "$source" "$work/optimize-qpdf.pdf")
+  echo "$(basename "$source"): optimize_bench ${ours_ms} ms, qpdf ${qpdf_ms} ms (ratio $(ratio "$ours_ms" "$qpdf_ms"), target 1.5), qpdf size $(stat -c %s "$work/optimize-qpdf.pdf") of $(stat -c %s "$source") (ratio $(ratio "$(stat -c %s "$work/optimize-qpdf.pdf")" "$(stat -c %s "$source")"))"
+done

@@ -76,7 +76,8 @@ class CPdfOptimizer {
   // axes, then stored with the set's compression (Automatic: JPEG at
   // quality 84 for unfiltered and Flate images, others unchanged); with
   // `onlyIfSmaller` only where the new data is smaller. Compressions the
-  // file's version does not allow count as Automatic.
+  // file's version does not allow count as Automatic. An image stream
+  // re-encoded before by this optimiser is left as it is.
   void ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const ImageOptionSet& color,
                       const ImageOptionSet& gray, const ImageOptionSet& bilevel);
 
@@ -94,6 +95,9 @@ class CPdfOptimizer {
   CPdfiumDocument* document_;
   std::vector<uint32_t> unused_;
   std::shared_ptr<std::set<uint32_t>> rewritten_;
+  // Image streams already re-encoded: an image that several pages draw is
+  // encoded once, not once more (and lossily again) per page.
+  std::set<uint32_t> reencoded_;
   bool subsetGlyphs_ = false;
 };
 

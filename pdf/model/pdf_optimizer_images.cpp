@@ -240,6 +240,8 @@ void CPdfOptimizer::ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const 
   for (ImageUse& use : uses) {
     CPdfiumImage* image = use.object->GetImage();
     if (!image || !image->GetStream()) continue;
+    const uint32_t number = image->GetStream()->GetObjNum();
+    if (number != 0 && reencoded_.count(number)) continue;
     const int imageClass = ClassifyImage(&use);
     if (imageClass == kNoBitmap || !use.bitmap) continue;
     const ImageOptionSet& set = sets[imageClass];
@@ -285,6 +287,7 @@ void CPdfOptimizer::ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const 
     }
     bool stored = false;
     EncodeImageStream(image, working.get(), resized, onlyIfSmaller, compression, quality, &stored);
+    if (number != 0) reencoded_.insert(number);
     if (stored && maskNeeded && maskBitmap) {
       EncodeImageStream(mask.get(), maskBitmap.get(), true, false, kImageCompressionFlate, quality);
     }

@@ -560,3 +560,26 @@ TEST(ImageReencodeTest, MedianResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageReencodeTest, ImageSharedByPagesIsEncodedOnce) {
+  CEngineDocument document;
+  ASSERT_EQ(model_test::LoadCorpus(document, "real/tug2003-slides.pdf"), 0);
+  // Pages 2 and 3 draw the same image (object 9).
+  CPdfOptimizer optimizer(&document);
+  const ImageOptionSet set = Set(kImageCompressionJpeg, 0);
+  std::vector<std::vector<uint8_t>> data;
+  for (int index : {1, 2}) {
+    std::shared_ptr<CEnginePage> page = document.GetPage(index);
+    ASSERT_TRUE(page && page->ParseContent());
+    optimizer.ReencodeImages(page->GetPlatformPage(), false, set, set, set);
+    std::vector<uint8_t> bytes;
+    document.GetPdfDocument()->GetOrParseIndirectObject(9)->AsStream()->GetRawData(&bytes);
+    data.push_back(bytes);
+  }
+  EXPECT_FALSE(data[0].empty());
+  EXPECT_EQ(data[0], data[1]);
+}
+
+}  // namespace
