@@ -49,6 +49,15 @@ class MaskEntries {
   std::vector<std::unique_ptr<CPdfiumObject>> saved_;
 };
 
+// A fresh image dictionary and data for the bitmap, Mask and SMask kept;
+// the stream, or null when the platform could not store the bitmap.
+CPdfiumStream* RebuildImage(CPdfiumImage* image, const CPdfiumBitmap& bitmap) {
+  MaskEntries masks(image->GetStream()->GetDict());
+  if (!PdfiumSetImage(image, bitmap)) return nullptr;
+  masks.Restore(image->GetStream()->GetDict());
+  return image->GetStream();
+}
+
 bool IsImageMask(const CPdfiumDictionary* dict) {
   return dict && dict->GetBooleanFor("ImageMask", false);
 }
@@ -112,16 +121,13 @@ bool EncodeJpeg2000(CPdfiumImage* image, CPdfiumBitmap* bitmap, bool onlyIfSmall
   std::vector<uint8_t> data;
   if (image::EncodeJpx(picture, &data) != image::Status::kOk || data.empty()) return true;
   if (onlyIfSmaller && StoredSize(stream) <= static_cast<int64_t>(data.size())) return true;
-  MaskEntries masks(stream->GetDict());
-  if (!PdfiumSetImage(image, *bitmap)) return true;
-  stream = image->GetStream();
+  if (!(stream = RebuildImage(image, *bitmap))) return true;
   stream->SetData(std::move(data), true);
   CPdfiumDictionary* dict = stream->GetDict();
   dict->RemoveFor("ColorSpace");
   dict->RemoveFor("Decode");
   dict->RemoveFor("DecodeParms");
   dict->SetNewFor<CPdfiumName>("Filter", "JPXDecode");
-  masks.Restore(dict);
   return true;
 }
 
@@ -251,12 +257,7 @@ bool EncodeCcitt(CPdfiumImage* image, CPdfiumBitmap* bitmap, bool resized, bool 
   if (onlyIfSmaller && StoredSize(stream) <= static_cast<int64_t>(data.size())) return false;
   const BitSense sense = SenseOfBits(*bitmap, stream->GetDict());
   const bool mask = IsImageMask(stream->GetDict());
-  if (resized && !mask) {
-    MaskEntries masks(stream->GetDict());
-    if (!PdfiumSetImage(image, *bitmap)) return false;
-    stream = image->GetStream();
-    masks.Restore(stream->GetDict());
-  }
+  if (resized && !mask && !(stream = RebuildImage(image, *bitmap))) return false;
   CPdfiumDictionary* dict = stream->GetDict();
   if (!dict) return false;
   stream->SetData(std::move(data), true);
@@ -288,12 +289,7 @@ bool EncodeRunLength(CPdfiumImage* image, CPdfiumBitmap* bitmap, bool resized, b
   CPdfiumStream* stream = image->GetStream();
   if (onlyIfSmaller && StoredSize(stream) <= static_cast<int64_t>(data.size())) return false;
   BitSense sense = SenseOfBits(*bitmap, stream->GetDict());
-  if (resized && sense != BitSense::kKeep) {
-    MaskEntries masks(stream->GetDict());
-    if (!PdfiumSetImage(image, *bitmap)) return false;
-    stream = image->GetStream();
-    masks.Restore(stream->GetDict());
-  }
+  if (resized && sense != BitSense::kKeep && !(stream = RebuildImage(image, *bitmap))) return false;
   CPdfiumDictionary* dict = stream->GetDict();
   if (!dict) return false;
   const size_t size = data.size();

@@ -42,10 +42,10 @@ std::shared_ptr<COcrRegionModel> MakeOcrRegionModel(CPdfiumPage* sourcePage, con
   return std::make_shared<COcrRegionModel>(sourcePage, rect, std::move(recognizer));
 }
 
-// --- PrePerform ---
-
-COcrPrePerformCommand::COcrPrePerformCommand(const std::weak_ptr<COcrRegionModel>& model)
+COcrSwapStepCommand::COcrSwapStepCommand(const std::weak_ptr<COcrRegionModel>& model)
     : CSwapObjectListCommand(std::shared_ptr<COcrRegionModel>(model)->GetSourcePage()), model_(model) {}
+
+// --- PrePerform ---
 
 int32_t COcrPrePerformCommand::Apply() {
   std::shared_ptr<COcrRegionModel> model = model_.lock();
@@ -76,9 +76,6 @@ int32_t COcrPrePerformCommand::Revert() {
 }
 
 // --- Apply ---
-
-COcrApplyCommand::COcrApplyCommand(const std::weak_ptr<COcrRegionModel>& model)
-    : CSwapObjectListCommand(std::shared_ptr<COcrRegionModel>(model)->GetSourcePage()), model_(model) {}
 
 int32_t COcrApplyCommand::Apply() {
   std::shared_ptr<COcrRegionModel> model = model_.lock();

@@ -62,30 +62,33 @@ class COcrRegionModel : public std::enable_shared_from_this<COcrRegionModel> {
 std::shared_ptr<COcrRegionModel> MakeOcrRegionModel(CPdfiumPage* sourcePage, const CPdfiumRect& rect,
                                                     OcrRecognizer recognizer);
 
-class COcrPrePerformCommand : public CSwapObjectListCommand {
+// The base of the two steps that exchange a page's object list: the model
+// they serve (weakly) and the edit step's context, handed to the
+// recogniser.
+class COcrSwapStepCommand : public CSwapObjectListCommand {
  public:
-  explicit COcrPrePerformCommand(const std::weak_ptr<COcrRegionModel>& model);
   void SetContext(void* context) override { context_ = context; }
-  int32_t Apply() override;
-  int32_t Revert() override;
 
- private:
+ protected:
+  explicit COcrSwapStepCommand(const std::weak_ptr<COcrRegionModel>& model);
+
   bool performed_ = false;
   std::weak_ptr<COcrRegionModel> model_;
   void* context_ = nullptr;
 };
 
-class COcrApplyCommand : public CSwapObjectListCommand {
+class COcrPrePerformCommand : public COcrSwapStepCommand {
  public:
-  explicit COcrApplyCommand(const std::weak_ptr<COcrRegionModel>& model);
-  void SetContext(void* context) override { context_ = context; }
+  explicit COcrPrePerformCommand(const std::weak_ptr<COcrRegionModel>& model) : COcrSwapStepCommand(model) {}
   int32_t Apply() override;
   int32_t Revert() override;
+};
 
- private:
-  bool performed_ = false;
-  std::weak_ptr<COcrRegionModel> model_;
-  void* context_ = nullptr;
+class COcrApplyCommand : public COcrSwapStepCommand {
+ public:
+  explicit COcrApplyCommand(const std::weak_ptr<COcrRegionModel>& model) : COcrSwapStepCommand(model) {}
+  int32_t Apply() override;
+  int32_t Revert() override;
 };
 
 class COcrRestoreRegionCommand : public CUndoCommand {
