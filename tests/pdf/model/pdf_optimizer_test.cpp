@@ -226,6 +226,26 @@ TEST(PdfOptimizerTest, OptimizeResourcesDropsBrokenAndUndrawnEntries) {
   EXPECT_TRUE(QpdfCheck(ScratchFile("pruned.pdf", bytes)));
 }
 
+TEST(PdfOptimizerTest, PrunedCorpusFilesDrawAndReadAsBefore) {
+  for (const char* file : {"rl-images.pdf", "rl-graphics.pdf", "lo-report.pdf", "tex-article.pdf",
+                           "real/tug2003-slides.pdf", "mu-annots.pdf"}) {
+    SCOPED_TRACE(file);
+    CEngineDocument document;
+    ASSERT_EQ(model_test::LoadCorpus(document, file), 0);
+    CPdfOptimizer optimizer(&document);
+    optimizer.OptimizeResources(nullptr);
+    optimizer.RemoveUnusedObjects();
+    std::vector<uint8_t> bytes;
+    ASSERT_NE(SaveToBytes(document, &bytes, false, true, false), 0);
+    const std::string saved = ScratchFile("pruned-corpus.pdf", bytes);
+    EXPECT_TRUE(QpdfCheck(saved));
+    EXPECT_EQ(RunToolUncached({"pdftotext", saved, "-"}).output, RunTool({"pdftotext", CorpusPath(file), "-"}).output);
+    const auto verdict = vantrel::testing::JudgeRender(vantrel::testing::PdftoppmPage(saved, 1, 72),
+                                                       vantrel::testing::PdftoppmPage(CorpusPath(file), 1, 72));
+    EXPECT_TRUE(verdict.MatchesPixels());
+  }
+}
+
 TEST(PdfOptimizerTest, PageWhoseContentStopsEarlyKeepsItsEntries) {
   std::vector<std::string> bodies = FixtureBodies();
   // The content breaks off inside an inline image that never ends.
