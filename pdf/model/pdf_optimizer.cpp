@@ -8,6 +8,7 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/reachable_objects.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/document/pdfium_page_data.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_null.h"
 #include "platform/pdf/object/pdfium_stream.h"
@@ -64,6 +65,12 @@ uint32_t CPdfOptimizer::FindUnusedObjects() {
 bool CPdfOptimizer::RemoveUnusedObjects() {
   FindUnusedObjects();
   CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
+  // The document's caches key fonts, images and colour spaces by their
+  // objects: entries no page uses go first, so that none outlives the
+  // object it was made from.
+  if (!unused_.empty()) {
+    if (CPdfiumPageData* cache = document_->GetPageData()) cache->ReleaseUnused();
+  }
   for (uint32_t number : unused_) {
     document_->DeleteIndirectObject(number);
     if (parser) parser->GetCrossRef().SetFree(number);
