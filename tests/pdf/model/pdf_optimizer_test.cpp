@@ -101,6 +101,9 @@ TEST(PdfOptimizerTest, UnusedObjectsEqualWhatQpdfDropsOnTheCorpus) {
     if (IsEncrypted(file)) continue;
     SCOPED_TRACE(file);
     CEngineDocument document;
+    // Repaired files are left out: their object set is each reader's own
+    // reconstruction (qpdf lists numbers past the trailer's Size as null
+    // objects, for one).
     if (model_test::LoadCorpus(document, file) != 0 || document.GetRepaired()) continue;
     const std::string source = CorpusPath(file);
     const std::string rewritten = ScratchFile("qpdf.pdf", {});
