@@ -5,6 +5,7 @@
 #include "api/pdf_factory.h"
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
+#include "lib/embed_wiring.h"
 #include "lib/font_wiring.h"
 #include "pdf/api/pdf_document.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
@@ -23,6 +24,7 @@ void FillWiring() {
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   wiring.createDocument = &NewPdfDocument;
   WireFonts(wiring);
+  WireFontEmbedders();
   CPdfFactory::SetWiring(wiring);
 
   CPdfiumCodecModule::RegisterModule();
