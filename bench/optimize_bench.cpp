@@ -1,5 +1,5 @@
 // The document optimiser over one file: unused objects removed, page
-// resources pruned, images stored as JPEG where that is smaller, then a
+// resources pruned (with the font layer's pass), images stored as JPEG where that is smaller, then a
 // full save with object streams; for comparison with
 // `qpdf --optimize-images --object-streams=generate`.
 //
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
+#include "lib/embed_wiring.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/image_stream_encoder.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   std::unique_ptr<CPdfiumModuleManager> platform;
   bench::StartPagePlatform(&platform);
+  // The font layer's pass over the fonts the pruning finds, as the library
+  // wires it.
+  WireFontEmbedders();
   CEngineDocument document;
   if (document.Load(CPdfiumPathFileRead::Open(path).release(), "", kPasswordNulTerminated, true) !=
       kEngineLoadSuccess) {
@@ -69,9 +73,10 @@ int main(int argc, char** argv) {
   std::printf("resources\t%.1f ms\n", MillisecondsSince(step));
 
   step = Clock::now();
+  // Automatic: unfiltered and Flate images become JPEG (quality 84) where
+  // that is smaller, JPEG images stay, as qpdf --optimize-images does.
   ImageOptionSet jpeg;
-  jpeg.Compression = kImageCompressionJpeg;
-  jpeg.Quality = 2;
+  jpeg.Compression = kImageCompressionAutomatic;
   ImageOptionSet bilevel;
   bilevel.Compression = kImageCompressionUnchanged;
   for (int i = 0; i < document.GetPageCount(); ++i) {

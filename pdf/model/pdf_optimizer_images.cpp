@@ -242,14 +242,22 @@ void CPdfOptimizer::ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const 
     if (!image || !image->GetStream()) continue;
     const uint32_t number = image->GetStream()->GetObjNum();
     if (number != 0 && reencoded_.count(number)) continue;
+    CStreamFilterList filters(document_, image->GetStream());
+    const size_t filterCount = filters.Load();
+    const bool automaticEncodes = filterCount == 0 || (filterCount == 1 && filters.GetAt(0) == "FlateDecode");
+    // An image that no set would change is not decoded at all.
+    if (std::all_of(std::begin(sets), std::end(sets), [&](const ImageOptionSet& set) {
+          return set.DownsampleMode == 0 && (set.Compression == kImageCompressionUnchanged ||
+                                             (set.Compression == kImageCompressionAutomatic && !automaticEncodes) ||
+                                             set.Compression > kImageCompressionRunLength);
+        })) {
+      continue;
+    }
     const int imageClass = ClassifyImage(&use);
     if (imageClass == kNoBitmap || !use.bitmap) continue;
     const ImageOptionSet& set = sets[imageClass];
     uint32_t compression = set.Compression;
     float quality = QualityValue(compression, set.Quality, imageClass == kColor);
-    CStreamFilterList filters(document_, image->GetStream());
-    const size_t filterCount = filters.Load();
-
     std::unique_ptr<CPdfiumBitmap> working = use.bitmap->Clone();
     if (!working) continue;
     bool resized = false;
@@ -269,11 +277,9 @@ void CPdfOptimizer::ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const 
         }
       }
     }
-    if (compression == kImageCompressionAutomatic) {
-      if (filterCount == 0 || (filterCount == 1 && filters.GetAt(0) == "FlateDecode")) {
-        compression = kImageCompressionJpeg;
-        quality = kAutomaticJpegQuality;
-      }
+    if (compression == kImageCompressionAutomatic && automaticEncodes) {
+      compression = kImageCompressionJpeg;
+      quality = kAutomaticJpegQuality;
     }
     // A soft mask with Matte must keep the size of its image: it is made
     // at the new size first and stored only once the image is.
