@@ -6,6 +6,7 @@
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
 #include "lib/font_wiring.h"
+#include "ocr/api/ocr_factory.h"
 #include "pdf/api/pdf_document.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
@@ -22,6 +23,7 @@ void FillWiring() {
   PdfFactoryWiring wiring;
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   wiring.createDocument = &NewPdfDocument;
+  wiring.createOcrFactory = &NewOcrFactory;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 
