@@ -1,5 +1,7 @@
 // Parses every page of PDF files and runs the page grid analysis over each
 // (page-element mode, over the page's layer copy as capture makes it),
+// then the ruled-box search over the page's paths (a path element for each
+// path object of the copy, forms entered, that no grid took as a ruling),
 // next to `mutool trace` and `pdftotext -bbox-layout` over the same files.
 // Two generated pages join the files: a ruled 100 x 100 grid with a number
 // in each cell, and 20,000 scattered hairlines; for those the peak memory
@@ -7,14 +9,11 @@
 //
 //   grid_analysis_bench [--runs N] FILE...
 //
-// Prints per file: pages, grids, cells, our milliseconds for parsing alone
-// and for parsing and analysis, mutool's and pdftotext's and the ratios;
-// then the peaks (parsing alone, with analysis, mutool); the totals last.
+// Prints per file: pages, grids, cells, boxes, our milliseconds for
+// parsing alone, the box search's share and the whole (parsing, analysis
+// and box search), mutool's and pdftotext's and the ratios; then the peaks
+// (parsing alone, with analysis and box search, mutool); the totals last.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,22 +24,23 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_helpers.h"
+#include "bench/peak_memory.h"
 #include "bench/timed_program.h"
+#include <set>
+
+#include "layout/model/path_element.h"
 #include "layout/table/grid/page_grid_analyzer.h"
-#include "platform/pdf/base/pdfium_module_manager.h"
-#include "platform/pdf/codec/pdfium_codec_module.h"
+#include "layout/table/ruled/ruled_box_search.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/font/pdfium_cmap_module.h"
-#include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "platform/pdf/page/pdfium_page_module.h"
+#include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/render/pdfium_render_context.h"
-#include "platform/pdf/render/pdfium_render_module.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -48,11 +48,35 @@ struct Counts {
   int pages = 0;
   size_t grids = 0;
   size_t cells = 0;
+  size_t boxes = 0;
+  // Milliseconds of the box search alone.
+  double boxMs = 0;
   bool ok = false;
 };
 
+// A path element for every path object of `list` (forms entered, with
+// their matrices) except those at `skipped` positions.
+void AddPathElements(CPdfiumPageObjects* list, const CPdfiumMatrix& matrix,
+                     const std::set<PdfiumObjectPosition>& skipped, std::vector<std::shared_ptr<CPathElement>>& paths,
+                     int depth = 0) {
+  if (!list || depth > 32) return;
+  for (auto pos = list->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    if (!object || skipped.count(pos)) continue;
+    if (CPdfiumPathObject* path = object->AsPath()) {
+      auto element = std::make_shared<CPathElement>(path, matrix);
+      element->rect = matrix.TransformRect(path->GetBBox());
+      element->rect.Normalize();
+      element->orderNumber = paths.size() + 1;
+      paths.push_back(std::move(element));
+    } else if (CPdfiumFormObject* form = object->AsForm()) {
+      AddPathElements(form->GetForm(), form->formMatrix * matrix, skipped, paths, depth + 1);
+    }
+  }
+}
+
 // One pass over a file: every page parsed, copied and (unless
-// `parseOnly`) analysed.
+// `parseOnly`) analysed and searched for boxes.
 Counts AnalyseFile(const std::string& path, bool parseOnly = false) {
   Counts counts;
   PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
@@ -70,79 +94,20 @@ Counts AnalyseFile(const std::string& path, bool parseOnly = false) {
     if (parseOnly) continue;
     CPdfiumRenderContext layers(&page);
     layers.AppendLayer(&page, identity);
+    CPdfiumPageObjects* copy = layers.ReplaceLayerHolder(0);
     CPageGridAnalyzer analyzer(document, &page, &identity, 0);
-    analyzer.SetObjectLists(layers.ReplaceLayerHolder(0));
+    analyzer.SetObjectLists(copy);
     analyzer.Analyze(kGridPageElementMode);
     counts.grids += analyzer.grids.size();
     for (const auto& grid : analyzer.grids) counts.cells += grid->cells.size();
+    std::vector<std::shared_ptr<CPathElement>> paths;
+    AddPathElements(copy, identity, analyzer.CollectPageGrids(), paths);
+    const auto start = std::chrono::steady_clock::now();
+    counts.boxes += FindRuledBoxes(paths, page.GetBBox()).size();
+    counts.boxMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   counts.ok = true;
   return counts;
-}
-
-// Runs a program (no shell) with its output thrown away; its wall time in
-// milliseconds and, when asked, its peak resident size in KiB. A negative
-// time when it could not run or failed.
-double RunProgram(const std::vector<std::string>& args, long* peakKiB = nullptr) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  struct rusage usage {};
-  if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  if (peakKiB) *peakKiB = usage.ru_maxrss;
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Runs this program in a peak mode (`mode` with `args`) and reads the
-// peak it reports; -1 on failure.
-long PeakKiB(const std::string& mode, const std::vector<std::string>& args) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  std::vector<std::string> strings = {"/proc/self/exe", mode};
-  strings.insert(strings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : strings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (spawned != 0) {
-    close(fds[0]);
-    return -1;
-  }
-  char text[64] = {};
-  const ssize_t n = read(fds[0], text, sizeof text - 1);
-  close(fds[0]);
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || n <= 0) return -1;
-  return std::atol(text);
-}
-
-// The fastest of `runs` runs.
-template <typename F>
-double Fastest(int runs, F run) {
-  double best = -1;
-  for (int i = 0; i < runs; ++i) {
-    const double ms = run();
-    if (ms < 0) return -1;
-    if (best < 0 || ms < best) best = ms;
-  }
-  return best;
 }
 
 double TimeOurs(const std::string& path, Counts* counts, bool parseOnly = false) {
@@ -213,23 +178,6 @@ std::string HairlinePage() {
   return content;
 }
 
-void StartPlatform(std::unique_ptr<CPdfiumModuleManager>* manager) {
-  CPdfiumCodecModule::RegisterModule();
-  CPdfiumGraphicsModule::RegisterModule();
-  CPdfiumCMapModule::RegisterModules();
-  CPdfiumPageModule::RegisterModule();
-  CPdfiumRenderModule::RegisterModule();
-  *manager = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
-  (*manager)->Start();
-}
-
-std::string Ratio(double ours, double theirs) {
-  if (ours < 0 || theirs <= 0) return "n/a";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", ours / theirs);
-  return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,15 +186,15 @@ int main(int argc, char** argv) {
   // A tool's peak, measured from a process that is small when it starts
   // the tool (a spawned program's peak counts what its parent held).
   if (argc >= 3 && std::strcmp(argv[1], "--tool-peak") == 0) {
-    long kib = -1;
-    if (RunProgram(std::vector<std::string>(argv + 2, argv + argc), &kib) < 0) return 1;
+    const long kib = bench::ProgramPeakKiB(std::vector<std::string>(argv + 2, argv + argc));
+    if (kib < 0) return 1;
     std::printf("%ld\n", kib);
     return 0;
   }
   if (argc == 3 && (std::strcmp(argv[1], "--peak") == 0 || std::strcmp(argv[1], "--parse-peak") == 0)) {
-    StartPlatform(&platform);
+    bench::StartPagePlatform(&platform);
     if (!AnalyseFile(argv[2], std::strcmp(argv[1], "--parse-peak") == 0).ok) return 1;
-    std::printf("%ld\n", ResidentPeakKiB());
+    std::printf("%ld\n", bench::ResidentPeakKiB());
     return 0;
   }
   int runs = 3;
@@ -277,28 +225,36 @@ int main(int argc, char** argv) {
   };
   std::vector<Peaks> peaks;
   for (const std::string& file : {gridFile, hairlineFile}) {
-    peaks.push_back({PeakKiB("--parse-peak", {file}), PeakKiB("--peak", {file}),
-                     PeakKiB("--tool-peak", {"mutool", "trace", file})});
+    peaks.push_back({bench::SelfPeakKiB("--parse-peak", {file}), bench::SelfPeakKiB("--peak", {file}),
+                     bench::SelfPeakKiB("--tool-peak", {"mutool", "trace", file})});
   }
-  StartPlatform(&platform);
+  bench::StartPagePlatform(&platform);
 
-  std::printf("file\tpages\tgrids\tcells\tparse ms\tours ms\tmutool trace ms\tratio\tpdftotext -bbox-layout ms\tratio\n");
+  std::printf(
+      "file\tpages\tgrids\tcells\tboxes\tparse ms\tbox search ms\tours ms\tmutool trace ms\tratio\t"
+      "pdftotext -bbox-layout ms\tratio\n");
   double oursTotal = 0, mutoolTotal = 0, popplerTotal = 0;
   for (const std::string& file : files) {
     Counts counts, parsed;
-    const double parse = Fastest(runs, [&] { return TimeOurs(file, &parsed, true); });
-    const double ours = Fastest(runs, [&] { return TimeOurs(file, &counts); });
-    const double mutool = Fastest(runs, [&] { return RunProgram({"mutool", "trace", file}); });
-    const double poppler = Fastest(runs, [&] { return RunProgram({"pdftotext", "-bbox-layout", file, "-"}); });
-    std::printf("%s\t%d\t%zu\t%zu\t%.1f\t%.1f\t%.1f\t%s\t%.1f\t%s\n", file.c_str(), counts.pages, counts.grids,
-                counts.cells, parse, ours, mutool, Ratio(ours, mutool).c_str(), poppler, Ratio(ours, poppler).c_str());
+    const double parse = bench::Fastest(runs, [&] { return TimeOurs(file, &parsed, true); });
+    double boxMs = -1;
+    const double ours = bench::Fastest(runs, [&] {
+      const double ms = TimeOurs(file, &counts);
+      if (ms >= 0 && (boxMs < 0 || counts.boxMs < boxMs)) boxMs = counts.boxMs;
+      return ms;
+    });
+    const double mutool = bench::Fastest(runs, [&] { return TimeProgram({"mutool", "trace", file}); });
+    const double poppler = bench::Fastest(runs, [&] { return TimeProgram({"pdftotext", "-bbox-layout", file, "-"}); });
+    std::printf("%s\t%d\t%zu\t%zu\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%s\t%.1f\t%s\n", file.c_str(), counts.pages,
+                counts.grids, counts.cells, counts.boxes, parse, boxMs, ours, mutool, bench::Ratio(ours, mutool).c_str(),
+                poppler, bench::Ratio(ours, poppler).c_str());
     if (ours >= 0 && mutool >= 0 && poppler >= 0) {
       oursTotal += ours;
       mutoolTotal += mutool;
       popplerTotal += poppler;
     }
   }
-  std::printf("peak memory (KiB)\tparse only\tparse and analysis\tmutool trace\n");
+  std::printf("peak memory (KiB)\tparse only\tparse, analysis and box search\tmutool trace\n");
   const std::string generatedFiles[] = {gridFile, hairlineFile};
   for (size_t i = 0; i < 2; ++i) {
     std::printf("%s\t%ld\t%ld\t%ld\n", generatedFiles[i].c_str(), peaks[i].parse, peaks[i].ours, peaks[i].mutool);
@@ -306,8 +262,8 @@ int main(int argc, char** argv) {
   std::remove(gridFile.c_str());
   std::remove(hairlineFile.c_str());
   rmdir(folder);
-  std::printf("total: grid analysis %.1f ms, mutool trace %.1f ms (ratio %s), pdftotext -bbox-layout %.1f ms (ratio %s)\n",
-              oursTotal, mutoolTotal, Ratio(oursTotal, mutoolTotal).c_str(), popplerTotal,
-              Ratio(oursTotal, popplerTotal).c_str());
+  std::printf("total: grid analysis and box search %.1f ms, mutool trace %.1f ms (ratio %s), pdftotext -bbox-layout %.1f ms (ratio %s)\n",
+              oursTotal, mutoolTotal, bench::Ratio(oursTotal, mutoolTotal).c_str(), popplerTotal,
+              bench::Ratio(oursTotal, popplerTotal).c_str());
   return 0;
 }

@@ -1,7 +1,9 @@
 // Lays pages of a PDF out as the per-page pipeline's full mode does, as
 // far as this build holds its stages: capture (elements, text frames,
-// table grids), enclosed text, text layout, text effects, links, graphic
-// layout, image links, the text post pass and the right-to-left pass;
+// table grids), the pre filter, enclosed text, the middle filter, text
+// layout, text effects, links, the post filter, graphic layout, image
+// links, cell text, the text post pass and the right-to-left pass (ruled
+// tables and the picture renders are left out);
 // next to `mutool draw -F stext` and `pdftotext -bbox-layout` over the
 // same pages, in one run.
 //
@@ -24,7 +26,9 @@
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
 #include "layout/extract/capture_context.h"
+#include "layout/extract/element_grouper.h"
 #include "layout/extract/page_capture.h"
+#include "layout/extract/page_element_filter.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
@@ -43,19 +47,21 @@ namespace {
 enum Stage {
   kLoad,
   kCapture,
+  kFilters,
   kEnclose,
   kLayout,
   kEffects,
   kLinks,
   kGraphics,
   kImageLinks,
+  kCellText,
   kPostPass,
   kDirection,
   kStages
 };
-const char* const kStageNames[kStages] = {"load and parse", "capture",       "enclosed text",  "text layout",
-                                          "text effects",   "links",         "graphic layout", "image links",
-                                          "text post pass", "direction pass"};
+const char* const kStageNames[kStages] = {"load and parse", "capture",      "element filter", "enclosed text",
+                                          "text layout",    "text effects", "links",          "graphic layout",
+                                          "image links",    "cell text",    "text post pass", "direction pass"};
 
 struct Run {
   double ms[kStages] = {};
@@ -103,8 +109,13 @@ Run LayOutPages(const std::string& path, int first, int last) {
       layout.rasterizedTextCount = capture.rasterizedTextCount;
     }
     clock.Done(kCapture);
+    CPageElementFilter filter;
+    filter.PreFilter(layout);
+    clock.Done(kFilters);
     CTextSpecialEffectsIdentifier().IdentifyEncloseText(&layout);
     clock.Done(kEnclose);
+    filter.MidFilter(layout);
+    clock.Done(kFilters);
     CTextElementLayout().Layout(&layout);
     clock.Done(kLayout);
     CTextSpecialEffectsIdentifier().Identify(&layout);
@@ -112,10 +123,14 @@ Run LayOutPages(const std::string& path, int first, int last) {
     CProcessLink::TakeoutLinks(&context->links, &document, index);
     CProcessLink::SetTextLink(&context->links, &layout);
     clock.Done(kLinks);
+    filter.PostFilter(layout, true);
+    clock.Done(kFilters);
     CGraphicElementLayout().Layout(&layout);
     clock.Done(kGraphics);
     CProcessLink::SetImageLink(&context->links, &layout);
     clock.Done(kImageLinks);
+    CElementGrouper(&layout).Run();
+    clock.Done(kCellText);
     CTextPostPass().Run(&layout);
     clock.Done(kPostPass);
     MakeDirectionPass(2)->Run(&layout);
@@ -210,7 +225,7 @@ int main(int argc, char** argv) {
               best.paragraphs, best.words);
   std::printf("stage\tms\n");
   for (int stage = 0; stage < kStages; ++stage) std::printf("%s\t%.1f\n", kStageNames[stage], best.ms[stage]);
-  const double textStages = bestTotal - best.ms[kLoad] - best.ms[kCapture];
+  const double textStages = bestTotal - best.ms[kLoad] - best.ms[kCapture] - best.ms[kFilters];
   std::printf("text stages\t%.1f\n", textStages);
   std::printf("peak memory (KiB)\tours %ld\tmutool draw -F stext %ld\tpdftotext -bbox-layout %ld\n", oursPeak,
               mutoolPeak, popplerPeak);

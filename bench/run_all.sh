@@ -132,3 +132,31 @@ echo "== pipeline: pages 1-40 laid out as plain text (kind 3), against pdftotext
 ours_ms=$(tail -n 1 "$work/pipeline-text.txt" | grep -oE '[0-9]+(\.[0-9]+)?' | head -n 1)
 text_ms=$(millis pdftotext -layout -f 1 -l 40 "$pdf" "$work/pipeline-text.txt.out")
 echo "pipeline_bench kind 3 ${ours_ms} ms, pdftotext -layout ${text_ms} ms (ratio $(ratio "$ours_ms" "$text_ms"), target 3)"
+
+echo "== export: pages 1-40 laid out once (word-processing mode), then exported to a null docx-unit writer, against pdftotext -layout (target 0.5)"
+"$build/bench/export_bench" "$pdf" 1-40
+echo "== pptx convert: pages 1-40 laid out and written as slides, against LibreOffice's PDF import writing pptx (targets: ratio 0.5, writer share 15 %, RSS growth 10 to 40 pages under 20 MB)"
+for source in "$pdf" tests/corpus/real/tug2003-slides.pdf; do
+  "$build/bench/pptx_convert_bench" "$source" 1-40 "$work/pptx-bench.pptx" |
+    grep -vE '^[0-9]+	' || true
+done
+echo "== web writers: pages 1-40 to txt, rtf, html and epub (layout and writer in-process), against pdftotext -layout, mutool draw -F txt and LibreOffice (targets: txt 2x pdftotext, the others 0.5x LibreOffice, writer share 0.15)"
+mkdir -p "$work/web" "$work/web-office"
+qpdf --empty --pages "$pdf" 1-40 -- "$work/web/first40.pdf" || cp "$pdf" "$work/web/first40.pdf"
+for format in txt rtf html epub; do
+  "$build/bench/web_convert_bench" "$format" "$pdf" 1-40 "$work/web/out.$format" | tee "$work/web/$format.txt" | paste -s -d ' '
+done
+web_ms() { awk -F'\t' '/^ms per page/ { print $2 }' "$work/web/$1.txt"; }
+per_page() { awk -v a="$1" 'BEGIN { printf "%.1f", a / 40 }'; }
+pdftotext_ms=$(millis pdftotext -layout -f 1 -l 40 "$pdf" "$work/web/poppler.txt")
+mutool_ms=$(millis mutool draw -q -F txt -o "$work/web/mutool.txt" "$pdf" 1-40)
+echo "txt: ours $(web_ms txt) ms/page, pdftotext -layout $(per_page "$pdftotext_ms") ms/page (ratio $(ratio "$(web_ms txt)" "$(per_page "$pdftotext_ms")"), target 2), mutool draw -F txt $(per_page "$mutool_ms") ms/page"
+for format in rtf epub; do
+  office_ms=$(millis soffice --headless --infilter=writer_pdf_import --convert-to "$format" --outdir "$work/web-office" "$work/web/first40.pdf")
+  echo "$format: ours $(web_ms "$format") ms/page, soffice $(per_page "$office_ms") ms/page (ratio $(ratio "$(web_ms "$format")" "$(per_page "$office_ms")"), target 0.5)"
+done
+office_ms=$(millis soffice --headless --convert-to html --outdir "$work/web-office" "$work/web/first40.pdf")
+echo "html: ours $(web_ms html) ms/page, soffice $(per_page "$office_ms") ms/page (ratio $(ratio "$(web_ms html)" "$(per_page "$office_ms")"), target 0.5)"
+
+echo "== docx fidelity: the corpus's report, office, TeX, manual, slide and scan files converted to docx, against LibreOffice's PDF import writing docx (targets: 0.3 s per page and not above the peer, text F1 0.95 on born-digital files, SSIM 0.85, peak RSS of all of luatex.pdf 1.5x its first 40 pages)"
+/usr/bin/python3 bench/docx_fidelity.py "$build" "$work/docx-fidelity"

@@ -11,6 +11,7 @@
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
 #include "writers/pptx/pptx_writer.h"
+#include "writers/web/epub/epub_writer.h"
 #include "writers/web/html/html_writer.h"
 #include "writers/web/image/page_image_writer.h"
 #include "writers/web/rtf/rtf_writer.h"
@@ -26,6 +27,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
   makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
   makers.objects[kDocumentObjectPptx] = &NewPptxWriter;
+  makers.objects[kDocumentObjectEpub] = &NewEpubWriter;
   makers.objects[kDocumentObjectHtml] = &NewHtmlWriter;
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;

@@ -1,6 +1,7 @@
 #include "layout/export/container_boxes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout/export/export_geometry.h"
 #include "layout/model/text_frame.h"
@@ -66,14 +67,25 @@ void CContainerBox::AddChild(std::shared_ptr<CExportBox> child) {
   const bool ascending = paragraph ? (rotation == 0 || rotation == 90) : (rotation == 0 || rotation == 270);
   auto key = paragraph ? ParagraphKey : FrameOrLineKey;
   const float childKey = key(*child);
-  auto after = std::find_if(children.begin(), children.end(), [&](const std::shared_ptr<CExportBox>& existing) {
+  // Whether an existing child goes after the new one.
+  auto after = [&](const std::shared_ptr<CExportBox>& existing) {
     if (!existing) return false;
     const float existingKey = key(*existing);
     return ascending ? existingKey > childKey : childKey > existingKey;
-  });
+  };
+  if (std::isnan(childKey)) unordered_ = true;
+  auto position = children.end();
+  if (!children.empty() && after(children.back())) {
+    // The children are in order: the first one after the new child is
+    // found by halving, unless a key that compares with nothing (or an
+    // empty entry) broke the order.
+    position = unordered_ ? std::find_if(children.begin(), children.end(), after)
+                          : std::partition_point(children.begin(), children.end(),
+                                                 [&](const std::shared_ptr<CExportBox>& c) { return !after(c); });
+  }
   const int32_t childZ = child->zOrder;
   const CPdfiumRect childDevice = child->deviceRect;
-  children.insert(after, std::move(child));
+  children.insert(position, std::move(child));
   ExtendBounds(childZ, childDevice);
 }
 

@@ -29,6 +29,10 @@ class CContainerBox : public CExportBox {
 
  protected:
   CContainerBox(ExportBoxKind kind, const CTextFrame* textFrame, int32_t z, const CLayoutPage* boxPage);
+
+ private:
+  // Set once a child's key compares with nothing: insertion then walks.
+  bool unordered_ = false;
 };
 
 class CParagraphBox final : public CContainerBox {

@@ -23,7 +23,7 @@ bool ColorHasValue(const CPdfiumColor& color) { return color.HasBuffer(); }
 
 bool ColorHasValue(const std::optional<CPdfiumColor>& color) { return color && color->HasBuffer(); }
 
-bool RectsIntersect(const CPdfiumRect& a, const CPdfiumRect& b) {
+bool RectsShareArea(const CPdfiumRect& a, const CPdfiumRect& b) {
   CPdfiumRect common = a;
   common.Intersect(b);
   return !common.IsEmpty();

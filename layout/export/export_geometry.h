@@ -32,4 +32,4 @@ bool ColorHasValue(const std::optional<CPdfiumColor>& color);
 
 // Whether two rectangles share area (the platform's intersection is not
 // empty).
-bool RectsIntersect(const CPdfiumRect& a, const CPdfiumRect& b);
+bool RectsShareArea(const CPdfiumRect& a, const CPdfiumRect& b);

@@ -1,6 +1,8 @@
 #include "layout/export/export_item_collector.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "layout/export/export_geometry.h"
 #include "layout/export/limits.h"
@@ -28,6 +30,95 @@ bool OverlapHorizontally(const CExportBox& a, const CExportBox& b) {
 int32_t AddZ(int32_t z, int32_t delta) {
   return static_cast<int32_t>(static_cast<uint32_t>(z) + static_cast<uint32_t>(delta));
 }
+
+bool IsFinite(const CPdfiumRect& r) {
+  return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.bottom) && std::isfinite(r.top);
+}
+
+// The boxes of a list by the cells of a uniform grid over device space,
+// for the overlap queries of the stacking pass: a query visits the boxes
+// of the cells it covers instead of every box. Boxes and queries covering
+// many cells go to a list that every query visits, resp. visit every box.
+class CBoxIndex {
+ public:
+  explicit CBoxIndex(const std::vector<CExportBox*>& boxes) : boxes_(boxes), seen_(boxes.size(), 0) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const CPdfiumRect& r = boxes[i]->deviceRect;
+      if (!IsFinite(r) || r.IsEmpty()) continue;
+      Range range;
+      if (!RangeOf(r, &range)) {
+        wide_.push_back(i);
+        continue;
+      }
+      for (int64_t x = range.x0; x <= range.x1; ++x) {
+        for (int64_t y = range.y0; y <= range.y1; ++y) cells_[Key(x, y)].push_back(i);
+      }
+    }
+  }
+
+  // Calls `visit` once for each box whose device rectangle shares area
+  // with `rect`, until it returns false.
+  template <typename Visit>
+  void ForEachOverlap(const CPdfiumRect& rect, Visit visit) {
+    if (!IsFinite(rect) || rect.IsEmpty()) return;
+    ++stamp_;
+    auto check = [&](size_t i) {
+      if (seen_[i] == stamp_) return true;
+      seen_[i] = stamp_;
+      return !RectsShareArea(boxes_[i]->deviceRect, rect) || visit(boxes_[i]);
+    };
+    Range range;
+    if (!RangeOf(rect, &range)) {
+      for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (IsFinite(boxes_[i]->deviceRect) && !check(i)) return;
+      }
+      return;
+    }
+    for (size_t i : wide_) {
+      if (!check(i)) return;
+    }
+    for (int64_t x = range.x0; x <= range.x1; ++x) {
+      for (int64_t y = range.y0; y <= range.y1; ++y) {
+        auto it = cells_.find(Key(x, y));
+        if (it == cells_.end()) continue;
+        for (size_t i : it->second) {
+          if (!check(i)) return;
+        }
+      }
+    }
+  }
+
+ private:
+  static constexpr float kCell = 24.0f;
+  static constexpr int64_t kMaxCells = 64;
+
+  struct Range {
+    int64_t x0, x1, y0, y1;
+  };
+
+  // The cells a rectangle covers; false when they are too many.
+  static bool RangeOf(const CPdfiumRect& r, Range* range) {
+    constexpr float kLimit = 1e9f;
+    if (std::fabs(r.left) > kLimit || std::fabs(r.right) > kLimit || std::fabs(r.bottom) > kLimit ||
+        std::fabs(r.top) > kLimit) {
+      return false;
+    }
+    range->x0 = static_cast<int64_t>(std::floor(r.left / kCell));
+    range->x1 = static_cast<int64_t>(std::floor(r.right / kCell));
+    range->y0 = static_cast<int64_t>(std::floor(r.bottom / kCell));
+    range->y1 = static_cast<int64_t>(std::floor(r.top / kCell));
+    return (range->x1 - range->x0 + 1) * (range->y1 - range->y0 + 1) <= kMaxCells;
+  }
+  static uint64_t Key(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(static_cast<uint32_t>(y));
+  }
+
+  const std::vector<CExportBox*>& boxes_;
+  std::vector<uint32_t> seen_;
+  uint32_t stamp_ = 0;
+  std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+  std::vector<size_t> wide_;
+};
 
 void AddOrGroup(CExportItemCollector& collector, ExportBoxList& boxes, int32_t index,
                 std::shared_ptr<CExportBox> box) {
@@ -145,7 +236,7 @@ bool TryPlaceInParagraph(CExportBox& paragraph, const CLayoutPage* page, std::sh
 
 bool TryPlaceInFrame(CFrameBox& frame, const CLayoutPage* page, std::shared_ptr<CExportBox> box) {
   if (!box) return false;
-  if (!RectsIntersect(box->deviceRect, frame.deviceRect)) {
+  if (!RectsShareArea(box->deviceRect, frame.deviceRect)) {
     WrapAsParagraph(frame, page, std::move(box));
     return true;
   }
@@ -204,18 +295,25 @@ void AssignStackingOrder(ExportBoxList& boxes, bool textFlag) {
         break;
     }
   }
+  CBoxIndex graphicIndex(graphics);
   for (CExportBox* run : runs) {
     int32_t highest = 0;
-    for (const CExportBox* graphic : graphics) {
-      if (RectsIntersect(graphic->deviceRect, run->deviceRect)) highest = std::max(highest, graphic->zOrder);
-    }
+    graphicIndex.ForEachOverlap(run->deviceRect, [&](const CExportBox* graphic) {
+      highest = std::max(highest, graphic->zOrder);
+      return true;
+    });
     if (highest > run->zOrder) run->zOrder = AddZ(highest, 1);
   }
+  CBoxIndex textIndex(text);
   auto lower = [&](const std::vector<CExportBox*>& list) {
     for (CExportBox* box : list) {
-      const bool behind = !textFlag || std::any_of(text.begin(), text.end(), [&](const CExportBox* t) {
-                            return RectsIntersect(t->deviceRect, box->deviceRect);
-                          });
+      bool behind = !textFlag;
+      if (!behind) {
+        textIndex.ForEachOverlap(box->deviceRect, [&](const CExportBox*) {
+          behind = true;
+          return false;
+        });
+      }
       if (behind) box->zOrder = AddZ(box->zOrder, -kBehindTextOffset);
     }
   };

@@ -10,7 +10,7 @@
 #include "layout/export/paragraph_record.h"
 #include "layout/export/run_width_fitting.h"
 #include "layout/export/text_line_export_job.h"
-#include "layout/export/text_measure.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/text_targets.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
@@ -126,7 +126,7 @@ void CParagraphExporter::ExportLine(CPageExporter& context, const CTextLine& lin
   const int32_t r = ReduceRotation(rotation_);
   const float blockEnd = EndEdge(block_->rect, r);
   const float lineEnd = EndEdge(line.rect, r);
-  const float space = MeasureSpaceWidth(*words.back());
+  const float space = SpaceWidthOf(*words.back());
   float carry = 0.0f;
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
@@ -153,7 +153,7 @@ float CParagraphExporter::ExportWord(CPageExporter& context, const CTextWord& wo
                                      uint32_t lineEnd, uint64_t skip, float carry) {
   if (word.text.size() <= skip) return 0.0f;
   ILayoutTarget& target = *context.GetTarget();
-  TextRun run = MakeWordRun(target, *context.GetPage(), rotation_, word, next, lineEnd, skip);
+  TextRun run = MakeWordRun(target, *context.GetPage(), rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
   run.extent += carry;
   std::shared_ptr<IWriterRun> writerRun = OpenRun(run);
   std::shared_ptr<IRunProperties> properties = writerRun ? writerRun->NewProperties() : nullptr;
@@ -231,12 +231,20 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
   writerRun->SetText(spaceText, 1);
 }
 
+float CParagraphExporter::SpaceWidthOf(const CTextWord& word) {
+  const SpaceKey key{word.fontName, static_cast<uint8_t>(word.styleBits & (kTextStyleBold | kTextStyleItalic)),
+                     word.fontSize};
+  auto it = spaceWidths_.find(key);
+  if (it == spaceWidths_.end()) it = spaceWidths_.emplace(key, MeasureSpaceWidth(word)).first;
+  return it->second;
+}
+
 float MeasureSpaceWidth(const CTextWord& word) {
   return GetTextWidth(L" ", MeasuringFontName(word.fontName), word.styleBits & kTextStyleBold,
                       word.styleBits & kTextStyleItalic, word.fontSize);
 }
 
-TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word) {
+TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word, float spaceWidth) {
   TextRun run;
   run.fontSize = RoundFontSize(target.GetLayoutFamily(), word.fontSize);
   run.measuringFontName = MeasuringFontName(word.fontName);
@@ -257,13 +265,13 @@ TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word) {
     run.linkTarget = run.text;
   }
   run.textWidth = GetTextWidth(run.text, run.measuringFontName, run.bold, run.italic, word.fontSize);
-  run.spaceWidth = MeasureSpaceWidth(word);
+  run.spaceWidth = spaceWidth < 0.0f ? MeasureSpaceWidth(word) : spaceWidth;
   return run;
 }
 
 TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rotation, const CTextWord& word,
-                    const CTextWord* next, uint32_t lineEnd, uint64_t skip) {
-  TextRun run = BuildRunRecord(target, word);
+                    const CTextWord* next, uint32_t lineEnd, uint64_t skip, float spaceWidth) {
+  TextRun run = BuildRunRecord(target, word, spaceWidth);
   const int32_t r = ReduceRotation(rotation);
   const CPdfiumRect d = page.PageToDeviceRect(word.rect);
   float gap = 0.0f;
@@ -277,7 +285,10 @@ TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rota
         gap = dn.left - d.right;
         break;
       case 90:
-        gap = 0.0f;
+        // Lines that run down the page image: from the word's lower device
+        // edge to the next word's upper one, as for the other quarter turns
+        // (a gap of 0 would write the words of such lines without spaces).
+        gap = dn.bottom - d.top;
         break;
       case 180:
         gap = d.left - dn.right;

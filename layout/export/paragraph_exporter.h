@@ -15,7 +15,10 @@
 // one.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "layout/export/layout_target.h"
 #include "layout/export/text_run.h"
@@ -76,6 +79,8 @@ class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporte
                    uint64_t skip, float carry);
   std::shared_ptr<IWriterRun> OpenRun(const TextRun& run);
   void ExportGapRun(ILayoutTarget& target, TextRun& run);
+  // MeasureSpaceWidth, each font, style and size measured once per block.
+  float SpaceWidthOf(const CTextWord& word);
 
   std::shared_ptr<IWriterParagraph> paragraph_;
   std::shared_ptr<IParagraphProperties> properties_;
@@ -83,17 +88,27 @@ class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporte
   std::weak_ptr<CTextLineExportJob> lineOwner_;
   const CTextParagraph* block_ = nullptr;
   int32_t rotation_ = 0;
+  struct SpaceKey {
+    std::wstring font;
+    uint8_t style;
+    float size;
+    bool operator<(const SpaceKey& other) const {
+      return std::tie(font, style, size) < std::tie(other.font, other.style, other.size);
+    }
+  };
+  std::map<SpaceKey, float> spaceWidths_;
 };
 
 // The run record of a word: style, colours, link (a web address in the
 // text becomes a link of kind 1), font names, size on the writer's grid,
-// measured widths of its text and of a space.
-TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word);
+// measured widths of its text and of a space (`spaceWidth` when the caller
+// measured it already, a negative value to measure it).
+TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word, float spaceWidth = -1.0f);
 // The run record of a word with its extent and gap on the line, given the
 // next word (or none), the line-end mode and the characters of a label at
 // its start.
 TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rotation, const CTextWord& word,
-                    const CTextWord* next, uint32_t lineEnd, uint64_t skip);
+                    const CTextWord* next, uint32_t lineEnd, uint64_t skip, float spaceWidth = -1.0f);
 // The width of one space in the word's measuring font, style and size.
 float MeasureSpaceWidth(const CTextWord& word);
 // Colour, bold, italic, underline, strike, background and shadow.

@@ -8,7 +8,7 @@
 #include "layout/export/export_geometry.h"
 #include "layout/export/paragraph_exporter.h"
 #include "layout/export/run_width_fitting.h"
-#include "layout/export/text_measure.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"

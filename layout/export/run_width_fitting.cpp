@@ -5,7 +5,7 @@
 
 #include "layout/export/layout_target.h"
 #include "layout/export/limits.h"
-#include "layout/export/text_measure.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
 

@@ -9,7 +9,7 @@
 #include "layout/export/limits.h"
 #include "layout/export/sheet_targets.h"
 #include "layout/export/sheet_text_box_export.h"
-#include "layout/export/text_measure.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_line.h"

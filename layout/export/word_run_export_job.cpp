@@ -9,7 +9,7 @@
 #include "layout/export/leaf_boxes.h"
 #include "layout/export/limits.h"
 #include "layout/export/page_exporter.h"
-#include "layout/export/text_measure.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/text_line.h"
 #include "layout/model/text_word.h"

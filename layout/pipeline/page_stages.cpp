@@ -14,6 +14,7 @@
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
 #include "layout/text/text_special_effects_identifier.h"
+#include "layout/table/ruled/ruled_table_detection.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ PageStages MakeDefaultStages() {
     if (std::shared_ptr<CDirectionPass> pass = MakeDirectionPass(variant)) pass->Run(&page);
   };
   // Ruled tables and spreadsheet grids.
-  stages.detectRuledTables = NotBuilt<void, CLayoutPage&>("DetectRuledTables");
+  stages.detectRuledTables = &DetectRuledTables;
   stages.buildSheetTable = NotBuilt<void, CLayoutPage&, bool>("CSheetTableBuilder");
   return stages;
 }

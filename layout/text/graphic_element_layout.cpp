@@ -1,10 +1,9 @@
 #include "layout/text/graphic_element_layout.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
+#include "layout/extract/band_cutter.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
 #include "layout/model/raster_element.h"
@@ -14,41 +13,6 @@
 namespace {
 
 constexpr float kCutGap = 1.9f;
-
-// The band cut of one list along `direction` (1 rows bottom to top, other
-// values columns left to right): elements sorted by their starting edge
-// join the current band while they start less than the gap beyond its
-// union's far edge. The sort treats edges that are not numbers as largest,
-// so that it is always a strict order.
-std::vector<PageElementList> CutIntoBandsAlong(const PageElementList& elements, uint32_t direction) {
-  std::vector<PageElementList> bands;
-  if (elements.empty()) return bands;
-  const bool rows = direction == 1;
-  auto key = [rows](const std::shared_ptr<CPageElement>& e) {
-    const float k = rows ? e->rect.bottom : e->rect.left;
-    return std::isnan(k) ? std::numeric_limits<float>::infinity() : k;
-  };
-  PageElementList sorted = elements;
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
-  CRectUnion reach;
-  for (const auto& element : sorted) {
-    const CPdfiumRect& r = element->rect;
-    if (!bands.empty()) {
-      const CPdfiumRect& g = reach.Get();
-      const bool joins = rows ? g.top + kCutGap > r.bottom : g.right + kCutGap > r.left;
-      if (joins) {
-        bands.back().push_back(element);
-        reach.Add(r);
-        continue;
-      }
-    }
-    bands.emplace_back();
-    bands.back().push_back(element);
-    reach = CRectUnion();
-    reach.Add(r);
-  }
-  return bands;
-}
 
 uint32_t OtherDirection(uint32_t direction) { return direction == 1 ? 2 : 1; }
 
@@ -83,7 +47,7 @@ void OrderByCuts(PageElementList* list, uint32_t direction, bool retried) {
       list->insert(list->end(), task.elements.begin(), task.elements.end());
       continue;
     }
-    std::vector<PageElementList> bands = CutIntoBandsAlong(task.elements, task.direction);
+    std::vector<CElementBand> bands = CutIntoBands(task.elements, task.direction, CPdfiumMatrix(), kCutGap);
     if (bands.size() > 1) {
       for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
         stack.push_back({std::move(*band), OtherDirection(task.direction), false});

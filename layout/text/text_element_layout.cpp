@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "layout/extract/graphic_region_list.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
 #include "layout/text/frame_layout_analysis.h"
@@ -118,7 +119,9 @@ bool DetectListNumbering(CTextFrame* frame, const CLayoutPage* page) {
   }
   collector.children.clear();
 
-  UpdateBandBounds(frame->bands.begin(), frame->bands.end());
+  for (const auto& band : frame->bands) {
+    if (band) UpdateGroupBounds(*band);
+  }
   frame->rect = frame->ComputeBounds();
   PruneEmptyTextItems(frame);
   for (const auto& band : frame->bands) {
@@ -170,7 +173,9 @@ void PruneEmptyTextItems(CTextFrame* frame) {
             [](const std::unique_ptr<CTextColumn>& column) { return !column || column->paragraphs.empty(); });
   }
   EraseIf(&frame->bands, [](const std::shared_ptr<CTextBand>& band) { return !band || band->columns.empty(); });
-  UpdateBandBounds(frame->bands.begin(), frame->bands.end());
+  for (const auto& band : frame->bands) {
+    if (band) UpdateGroupBounds(*band);
+  }
   frame->rect = frame->ComputeBounds();
 }
 

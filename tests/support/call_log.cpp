@@ -74,6 +74,7 @@ std::string RecordedCall::Json() const {
                     ",\"slot\":" + std::to_string(slot) + ",\"call\":" + JsonString(std::string_view(call)) +
                     ",\"args\":" + JsonArray(args);
   if (hasResult) out += ",\"result\":" + (result ? std::to_string(result) : std::string("null"));
+  if (!value.empty()) out += ",\"value\":" + value;
   return out + "}";
 }
 

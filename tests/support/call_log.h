@@ -4,8 +4,9 @@
 // call, each printable as one JSON line:
 //   {"id":3,"interface":"ITextLineTarget","slot":0,"call":"SetBounds","args":[10,20,30,40]}
 // Calls that hand out an object add "result" with the new object's id, or
-// null when the recording object was told to answer nothing. Arguments are
-// JSON values: numbers, strings (UTF-8), arrays and objects.
+// null when the recording object was told to answer nothing; conversions
+// add "value", what they answered. Arguments are JSON values: numbers,
+// strings (UTF-8), arrays and objects.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,8 @@ struct RecordedCall {
   // For calls that hand out an object: the object's id; 0 for none.
   bool hasResult = false;
   uint64_t result = 0;
+  // For conversions: the answer as JSON text; empty otherwise.
+  std::string value;
 
   // The JSON line.
   std::string Json() const;

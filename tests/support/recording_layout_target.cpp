@@ -416,29 +416,39 @@ class RecordingLayoutTarget final : public RecordingObject, public ILayoutTarget
       : RecordingObject(std::move(log), "ILayoutTarget"), kind_(kind), units_(UnitsOf(kind)) {}
 
   std::shared_ptr<ILayoutPage> StartPage() override { return Child<RecordingPage>(0, "StartPage", {}); }
-  // The conversions are pure and not recorded: the exporters call them
-  // for every value.
-  int32_t PointsToUnits(float points) override { return RoundHalfAway(points * units_.factor); }
+  int32_t PointsToUnits(float points) override {
+    const int32_t units = Units(points);
+    return Answer(1, "PointsToUnits", {JsonFloat(points)}, units, JsonInt(units));
+  }
   int32_t FontSizeToUnits(float points) override {
     const float product = points * units_.fontFactor;
-    return units_.fontTruncated ? TruncateToInt32(product) : RoundHalfAway(product);
+    const int32_t units = units_.fontTruncated ? TruncateToInt32(product) : RoundHalfAway(product);
+    return Answer(2, "FontSizeToUnits", {JsonFloat(points)}, units, JsonInt(units));
   }
   uint32_t ColorComponent(int32_t component) override {
     const int32_t c = component < 0 ? 0 : component > 255 ? 255 : component;
-    if (units_.colorScale == 0.0) return static_cast<uint32_t>(c);
-    return static_cast<uint32_t>(c / 255.0 * units_.colorScale);
+    const uint32_t value =
+        units_.colorScale == 0.0 ? static_cast<uint32_t>(c) : static_cast<uint32_t>(c / 255.0 * units_.colorScale);
+    return Answer(3, "ColorComponent", {JsonInt(component)}, value, JsonUInt(value));
   }
   int32_t PointsToTextUnits(float points) override {
-    return units_.textFactor == 0 ? PointsToUnits(points) : RoundHalfAway(points * units_.textFactor);
+    const int32_t units = units_.textFactor == 0 ? Units(points) : RoundHalfAway(points * units_.textFactor);
+    return Answer(4, "PointsToTextUnits", {JsonFloat(points)}, units, JsonInt(units));
   }
-  float TextUnitsPerPoint() override { return units_.textPerPoint; }
-  float UnitsPerPoint() override { return units_.unitsPerPoint; }
-  uint32_t GetLayoutFamily() override { return units_.family; }
-  uint32_t GetKind() override { return kind_; }
-  int32_t GetMaxPageSize() override { return units_.maxPage; }
-  int32_t GetMinPageSize() override { return units_.minPage; }
+  float TextUnitsPerPoint() override {
+    return Answer(5, "TextUnitsPerPoint", {}, units_.textPerPoint, JsonFloat(units_.textPerPoint));
+  }
+  float UnitsPerPoint() override {
+    return Answer(6, "UnitsPerPoint", {}, units_.unitsPerPoint, JsonFloat(units_.unitsPerPoint));
+  }
+  uint32_t GetLayoutFamily() override { return Answer(7, "GetLayoutFamily", {}, units_.family, JsonUInt(units_.family)); }
+  uint32_t GetKind() override { return Answer(8, "GetKind", {}, kind_, JsonUInt(kind_)); }
+  int32_t GetMaxPageSize() override { return Answer(9, "GetMaxPageSize", {}, units_.maxPage, JsonInt(units_.maxPage)); }
+  int32_t GetMinPageSize() override { return Answer(10, "GetMinPageSize", {}, units_.minPage, JsonInt(units_.minPage)); }
 
  private:
+  int32_t Units(float points) const { return RoundHalfAway(points * units_.factor); }
+
   uint32_t kind_;
   TargetUnits units_;
 };

@@ -6,8 +6,9 @@
 // CallLog and answer what a simple writer would: getters return what was
 // set last, every Add... and New... slot hands out a new recording object
 // (or nothing, where the log says so), label offers are accepted unless
-// the log says nothing for them. A log made disabled gives a null target
-// of the same units for timing.
+// the log says nothing for them. Conversions are recorded with their
+// answer. A log made disabled gives a null target of the same units for
+// timing.
 
 #include <memory>
 

@@ -24,13 +24,16 @@ class RecordingObject {
 
  protected:
   void Log(int slot, const char* call, std::vector<std::string> args = {}) const {
-    RecordedCall c;
-    c.id = id_;
-    c.interface = interface_;
-    c.slot = slot;
-    c.call = call;
-    c.args = std::move(args);
+    log_->Record(Call(slot, call, std::move(args)));
+  }
+
+  // Records a conversion and returns its answer.
+  template <typename T>
+  T Answer(int slot, const char* call, std::vector<std::string> args, T value, std::string valueText) const {
+    RecordedCall c = Call(slot, call, std::move(args));
+    c.value = std::move(valueText);
     log_->Record(std::move(c));
+    return value;
   }
 
   // Records an object-making call and hands out a new `Made` over the same
@@ -39,12 +42,7 @@ class RecordingObject {
   std::shared_ptr<Made> Child(int slot, const char* call, std::vector<std::string> args, Extra&&... extra) const {
     std::shared_ptr<Made> made;
     if (!log_->AnswersNothing(interface_, call)) made = std::make_shared<Made>(log_, std::forward<Extra>(extra)...);
-    RecordedCall c;
-    c.id = id_;
-    c.interface = interface_;
-    c.slot = slot;
-    c.call = call;
-    c.args = std::move(args);
+    RecordedCall c = Call(slot, call, std::move(args));
     c.hasResult = true;
     c.result = made ? made->Id() : 0;
     log_->Record(std::move(c));
@@ -57,6 +55,16 @@ class RecordingObject {
   const std::shared_ptr<CallLog>& LogRef() const { return log_; }
 
  private:
+  RecordedCall Call(int slot, const char* call, std::vector<std::string> args) const {
+    RecordedCall c;
+    c.id = id_;
+    c.interface = interface_;
+    c.slot = slot;
+    c.call = call;
+    c.args = std::move(args);
+    return c;
+  }
+
   std::shared_ptr<CallLog> log_;
   std::string interface_;
   uint64_t id_;

@@ -219,9 +219,9 @@ class RecordingWorkbook final : public RecordingObject, public IWorkbookTarget {
     Log(2, "GetStyleRegistry");
     return styles_;
   }
-  // Pure and not recorded, like the layout targets' conversions.
   int32_t PointsToDrawingUnits(float points) override {
-    return units_ == WorkbookUnits::kExcel97 ? 0 : RoundHalfAway(points * 12700.0f);
+    const int32_t units = units_ == WorkbookUnits::kExcel97 ? 0 : RoundHalfAway(points * 12700.0f);
+    return Answer(3, "PointsToDrawingUnits", {JsonFloat(points)}, units, JsonInt(units));
   }
   void EndPage() override { Log(4, "EndPage"); }
 

@@ -1,9 +1,14 @@
 #include "writers/docx/docx_package.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "api/binary_stream.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "writers/docx/docx_content_types_part.h"
@@ -183,6 +188,48 @@ uint64_t CDocxPackage::AddImage(const std::wstring& source) {
   std::wstring partPath = NextImagePath();
   if (!CopyFileByPath(source, folder_ + partPath)) return 0;
   return RegisterImage(partPath);
+}
+
+namespace {
+
+// Copies `size` bytes from the start of `stream` into the descriptor; false
+// when the stream gives fewer bytes or a write falls short.
+bool CopyStreamTo(IBinaryStream& stream, int64_t size, int fd) {
+  constexpr int64_t kChunk = 64 * 1024;
+  std::vector<char> buffer(static_cast<size_t>(std::min(size, kChunk)));
+  if (stream.Seek(0, kBinarySeekStart) != 0) return false;
+  int64_t left = size;
+  while (left > 0) {
+    int64_t got = stream.Read(buffer.data(), std::min(left, kChunk));
+    if (got <= 0) return false;
+    for (int64_t done = 0; done < got;) {
+      ssize_t written = write(fd, buffer.data() + done, static_cast<size_t>(got - done));
+      if (written <= 0) return false;
+      done += written;
+    }
+    left -= got;
+  }
+  return true;
+}
+
+}  // namespace
+
+uint64_t CDocxPackage::AddImageStream(IBinaryStream& stream, int64_t limit) {
+  const int64_t size = stream.GetSize();
+  if (!documentPart_ || size <= 0 || size > limit || MediaFolder().empty()) return 0;
+  std::wstring partPath = NextImagePath();
+  std::string full = Narrow(folder_ + partPath);
+  int fd = open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  bool copied = CopyStreamTo(stream, size, fd);
+  if (close(fd) != 0) copied = false;
+  if (!copied) {
+    unlink(full.c_str());
+    return 0;
+  }
+  uint64_t number = RegisterImage(partPath);
+  if (number == 0) unlink(full.c_str());
+  return number;
 }
 
 void CDocxPackage::SetDefaultCoreProperties() {

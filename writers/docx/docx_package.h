@@ -26,6 +26,7 @@
 #include "writers/ooxml/opc_package.h"
 
 class CDocxDocumentPart;
+class IBinaryStream;
 class CDocxFontTablePart;
 class CDocxNumberingPart;
 class CDocxSettingsPart;
@@ -81,6 +82,12 @@ class CDocxPackage : public COpcPackage {
   // The same with the file `source` copied in unchanged (any image is
   // stored under ".jpg" and "image/jpeg"); 0 on failure.
   uint64_t AddImage(const std::wstring& source);
+  // The same with the file written from `stream` (its whole content, read
+  // from the start, at most `limit` bytes) through a new file that follows
+  // no link; 0, with no file and no relationship left behind, when the
+  // stream is empty, larger than the limit, reads short or the file cannot
+  // be written.
+  uint64_t AddImageStream(IBinaryStream& stream, int64_t limit);
   // Relationship number to part path, one entry per media part.
   const std::map<uint64_t, std::wstring>& GetImages() const { return images_; }
 

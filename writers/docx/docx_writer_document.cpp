@@ -3,7 +3,9 @@
 #include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "layout/export/page_exporter.h"
 #include "writers/docx/docx_default_content.h"
+#include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_package.h"
 #include "writers/ooxml/pdf_date.h"
 
@@ -16,6 +18,7 @@ CDocxWriterDocument::~CDocxWriterDocument() {
 }
 
 bool CDocxWriterDocument::Open(const std::wstring& folder) {
+  target_.reset();
   package_ = CreateDocxPackage(folder);
   if (!package_) return false;
   WriteDefaultStyles();
@@ -23,16 +26,25 @@ bool CDocxWriterDocument::Open(const std::wstring& folder) {
   package_->SetDefaultCoreProperties();
   package_->SetOption2(true);
   package_->SetStreamMode(true);
+  target_ = std::make_shared<CDocxLayoutTarget>(package_);
   return true;
 }
 
 bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
-  // No layout target exports pages into this document yet.
-  (void)page;
-  return false;
+  if (!target_) return false;
+  auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), pictureNumber_);
+  ++pageCount_;
+  const bool exported = exporter->ExportPage(page);
+  pictureNumber_ = exporter->GetPictureNumber();
+  return exported;
 }
 
 void CDocxWriterDocument::Close(const CDocumentProperties& properties) {
+  if (target_) {
+    auto target = std::move(target_);
+    target_.reset();
+    target->Finish();
+  }
   if (!package_) return;
   if (auto app = package_->GetAppProperties()) app->SetPages(pageCount_);
   auto core = package_->GetCoreProperties();

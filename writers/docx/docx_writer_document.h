@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class CDocxLayoutTarget;
 class CDocxPackage;
 class CLayoutPage;
 struct CDocumentProperties;
@@ -22,20 +23,23 @@ class CDocxWriterDocument {
   CDocxWriterDocument& operator=(const CDocxWriterDocument&) = delete;
 
   // A new package in `folder` with the default content and properties, in
-  // stream mode with option 2; false, and no package, when its folders
-  // cannot be made.
+  // stream mode with option 2, and a new layout target on it; false, and
+  // no package, when its folders cannot be made.
   bool Open(const std::wstring& folder);
-  // The page path: false until the writer has a layout target, which the
-  // page builder brings.
+  // Exports the page through the layout target; false without one (before
+  // Open, after Close).
   bool WritePage(CLayoutPage* page);
-  // Ends the document: sets the page count into the extended properties
-  // and the properties that were given into the core properties (a PDF
-  // date that cannot be read keeps the default).
+  // Ends the document: the layout target writes the final section
+  // properties and is dropped; the page count goes into the extended
+  // properties and the properties that were given into the core properties
+  // (a PDF date that cannot be read keeps the default).
   void Close(const CDocumentProperties& properties);
   // The default font, styles and settings.
   void WriteDefaultStyles();
 
   CDocxPackage* GetPackage() const { return package_.get(); }
+  // The layout target; null before Open and after Close.
+  const std::shared_ptr<CDocxLayoutTarget>& GetLayoutTarget() const { return target_; }
   int32_t GetPageCount() const { return pageCount_; }
   // The temporary folder for the pages' media files, made at the first
   // call (under the temporary folder) and tried again after a failure;
@@ -45,5 +49,9 @@ class CDocxWriterDocument {
  private:
   std::shared_ptr<CDocxPackage> package_;
   int32_t pageCount_ = 0;
+  std::shared_ptr<CDocxLayoutTarget> target_;
+  // The number the next picture file of the media folder takes, so that
+  // files are numbered through the document.
+  uint64_t pictureNumber_ = 0;
   std::wstring mediaFolder_;
 };

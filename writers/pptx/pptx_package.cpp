@@ -1,11 +1,9 @@
 #include "writers/pptx/pptx_package.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <rapidxml/rapidxml.hpp>
-
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -37,56 +35,82 @@ std::string Narrow(const std::wstring& text) {
   return narrow;
 }
 
-// A part already written to the working folder, read back to be changed
-// and written again.
-class CSavedPart : public COpcPart {
+// A part already written to the working folder, changed as text. The
+// printer writes every element on a line of its own and escapes "<" and
+// ">" in texts and values, so an empty-element tag that begins with a
+// given name and first attribute can be found and cut out exactly.
+class CSavedText {
  public:
-  using COpcPart::COpcPart;
+  explicit CSavedText(std::string path) : path_(std::move(path)) {}
 
-  // False when the file is not a regular file or is not well-formed.
-  bool Load(const std::wstring& workingFolder) {
-    std::string path = Narrow(workingFolder + GetFullPath());
+  // False when the file is not a regular file or cannot be read.
+  bool Load() {
+    int fd = open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat st {};
-    if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::ifstream file(path, std::ios::binary);
-    text_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) return false;
-    text_.push_back('\0');
-    try {
-      GetDocument()->GetLibraryDocument()->parse<rapidxml::parse_no_data_nodes |
-                                                 rapidxml::parse_declaration_node>(text_.data());
-    } catch (...) {
-      return false;
-    }
-    return true;
-  }
-
-  // Unlinks every element named `name` whose attribute `attribute` is one
-  // of `values`, anywhere below the document node.
-  void RemoveElements(std::string_view name, std::string_view attribute,
-                      const std::set<std::string>& values) {
-    std::vector<XmlNodeRecord*> doomed;
-    std::vector<XmlNodeRecord*> stack{GetDocument()->GetNode()};
-    while (!stack.empty()) {
-      XmlNodeRecord* node = stack.back();
-      stack.pop_back();
-      for (XmlNodeRecord* child = node->first_node(); child; child = child->next_sibling()) {
-        if (child->type() != rapidxml::node_element) continue;
-        if (std::string_view(child->name(), child->name_size()) == name) {
-          auto* found = child->first_attribute(attribute.data(), attribute.size());
-          if (found && values.count(std::string(found->value(), found->value_size()))) {
-            doomed.push_back(child);
-            continue;
-          }
-        }
-        stack.push_back(child);
+    bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (read) {
+      text_.resize(static_cast<size_t>(st.st_size));
+      size_t done = 0;
+      while (read && done < text_.size()) {
+        ssize_t n = ::read(fd, text_.data() + done, text_.size() - done);
+        if (n <= 0) read = false;
+        else done += static_cast<size_t>(n);
       }
     }
-    for (XmlNodeRecord* node : doomed) node->parent()->remove_node(node);
+    close(fd);
+    return read;
+  }
+
+  // Cuts out, in one pass, every line holding an empty-element tag that
+  // begins with `prefix` (a name and the start of a first attribute
+  // "rId<number>") and whose number is one of `ids`.
+  void RemoveTags(const std::string& prefix, const std::set<uint64_t>& ids) {
+    std::string kept;
+    kept.reserve(text_.size());
+    size_t copied = 0;
+    size_t at = 0;
+    while ((at = text_.find(prefix, at)) != std::string::npos) {
+      size_t digits = at + prefix.size();
+      size_t quote = digits;
+      uint64_t id = 0;
+      while (quote < text_.size() && text_[quote] >= '0' && text_[quote] <= '9' && quote - digits < 19) {
+        id = id * 10 + static_cast<uint64_t>(text_[quote++] - '0');
+      }
+      size_t end = text_.find("/>", quote);
+      if (quote == digits || quote >= text_.size() || text_[quote] != '"' || !ids.count(id) ||
+          end == std::string::npos) {
+        at = digits;
+        continue;
+      }
+      end += 2;
+      if (end < text_.size() && text_[end] == '\n') ++end;
+      size_t begin = at;
+      while (begin > copied && text_[begin - 1] == '\t') --begin;
+      kept.append(text_, copied, begin - copied);
+      copied = at = end;
+    }
+    kept.append(text_, copied, std::string::npos);
+    text_.swap(kept);
+  }
+
+  // Writes the text back; false when that fails.
+  bool Save() const {
+    int fd = open(path_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    size_t done = 0;
+    bool written = true;
+    while (written && done < text_.size()) {
+      ssize_t n = write(fd, text_.data() + done, text_.size() - done);
+      if (n <= 0) written = false;
+      else done += static_cast<size_t>(n);
+    }
+    return close(fd) == 0 && written;
   }
 
  private:
-  std::vector<char> text_;
+  std::string path_;
+  std::string text_;
 };
 
 }  // namespace
@@ -240,22 +264,23 @@ void CPptxPackage::NoteSlideJump(uint64_t slide, uint64_t relationship, uint64_t
 
 bool CPptxPackage::RemoveJumpsPastLastSlide() {
   uint64_t last = GetSlideCount();
-  std::map<uint64_t, std::set<std::string>> broken;
+  std::map<uint64_t, std::set<uint64_t>> broken;
   for (const SlideJump& jump : jumps_) {
-    if (jump.target > last) broken[jump.slide].insert("rId" + std::to_string(jump.relationship));
+    if (jump.target > last) broken[jump.slide].insert(jump.relationship);
   }
   bool repaired = true;
+  std::string slides = Narrow(folder_) + "/ppt/slides/";
   for (const auto& [slide, ids] : broken) {
-    std::wstring name = L"slide" + std::to_wstring(slide) + L".xml";
-    CSavedPart part(mainFolder_ + L"slides/", name);
-    CSavedPart links(mainFolder_ + L"slides/_rels/", name + L".rels");
-    if (!part.Load(folder_) || !links.Load(folder_)) {
+    std::string name = "slide" + std::to_string(slide) + ".xml";
+    CSavedText part(slides + name);
+    CSavedText links(slides + "_rels/" + name + ".rels");
+    if (!part.Load() || !links.Load()) {
       repaired = false;
       continue;
     }
-    part.RemoveElements("a:hlinkClick", "r:id", ids);
-    links.RemoveElements("Relationship", "Id", ids);
-    if (!part.Save(folder_) || !links.Save(folder_)) repaired = false;
+    part.RemoveTags("<a:hlinkClick r:id=\"rId", ids);
+    links.RemoveTags("<Relationship Id=\"rId", ids);
+    if (!part.Save() || !links.Save()) repaired = false;
   }
   return repaired;
 }

@@ -5,6 +5,7 @@
 #include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "layout/export/page_exporter.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"
 #include "writers/pptx/pml/part_roots.h"
@@ -43,8 +44,10 @@ bool CPptxWriterDocument::Open(const std::wstring& folder) {
 }
 
 void CPptxWriterDocument::AddPageExtent(CLayoutPage* page) {
-  if (!page) return;
-  CPdfiumRect box = page->PageToDeviceRect(page->GetPageSize());
+  if (page) AddPageExtent(page->PageToDeviceRect(page->GetPageSize()));
+}
+
+void CPptxWriterDocument::AddPageExtent(const CPdfiumRect& box) {
   int32_t width = TruncateToInt32((box.right - box.left) * kEmuPerPoint);
   int32_t height = TruncateToInt32((box.top - box.bottom) * kEmuPerPoint);
   slideWidth_ = std::max(slideWidth_, width);
@@ -53,9 +56,11 @@ void CPptxWriterDocument::AddPageExtent(CLayoutPage* page) {
 
 bool CPptxWriterDocument::WritePage(CLayoutPage* page) {
   if (!target_ || !page) return false;
-  MediaFolder();
+  auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), nextPicture_);
   AddPageExtent(page);
-  return false;
+  bool exported = exporter->ExportPage(page);
+  nextPicture_ = exporter->GetPictureNumber();
+  return exported;
 }
 
 void CPptxWriterDocument::Close(const CDocumentProperties& properties) {

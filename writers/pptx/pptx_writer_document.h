@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/pdf/base/pdfium_rect.h"
+
 class CLayoutPage;
 class CPptxLayoutTarget;
 class CPptxPackage;
@@ -37,8 +39,10 @@ class CPptxWriterDocument {
   // presentation properties, and the slide size. Nothing without a package.
   void Close(const CDocumentProperties& properties);
 
-  // Grows the slide size to the page's device width and height.
+  // Grows the slide size to the page's device width and height (points
+  // x 12700, truncated).
   void AddPageExtent(CLayoutPage* page);
+  void AddPageExtent(const CPdfiumRect& deviceBox);
   int32_t GetSlideWidth() const { return slideWidth_; }
   int32_t GetSlideHeight() const { return slideHeight_; }
 

@@ -4,54 +4,25 @@
 
 #include <cmath>
 
-#include "api/utf8_conversion.h"
+#include "layout/extract/text_measure.h"
 #include "layout/model/text_column.h"
 #include "layout/table/grid/styled_page_grid.h"
 #include "platform/pdf/page/pdfium_color_space.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_path_object.h"
-#include "platform/sysfonts/font_lookup.h"
-#include "platform/sysfonts/measure_line.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/platform/sysfonts/pinned_fonts.h"
 
 namespace export_test {
 namespace {
 
-float SnapToHalfPoints(float size) {
-  const float d = 2.0f * size;
-  return static_cast<float>(static_cast<int>(d > 0 ? d + 0.5f : d - 0.5f)) / 2.0f;
-}
-
-class PinnedFontMeasure final : public IExportTextMeasure {
+// The pinned fonts are the installed set for the whole test program.
+class PinnedFontEnvironment : public ::testing::Environment {
  public:
-  float TextWidth(const std::wstring& text, const std::wstring& fontName, bool bold, bool italic,
-                  float size) const override {
-    return PinnedTextWidth(text, fontName, bold, italic, size);
-  }
-  int32_t CountCharFits(const CTextWord* word, float width) const override {
-    if (!word) return 0;
-    const float comma = PinnedTextWidth(L",", word->fontName, false, false, word->fontSize);
-    if (!(width > 0.5f * comma)) return 0;
-    if (comma <= 0.0f) return 1;
-    return std::max(1, static_cast<int32_t>(width / comma));
-  }
+  void SetUp() override { sysfonts_test::InstallPinnedFonts(); }
 };
 
-const PinnedFontMeasure kPinnedMeasure;
-
-// The pinned fonts are the installed set and the measurer is in place for
-// the whole test program.
-class MeasureEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    sysfonts_test::InstallPinnedFonts();
-    SetExportTextMeasure(&kPinnedMeasure);
-  }
-  void TearDown() override { SetExportTextMeasure(nullptr); }
-};
-
-const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MeasureEnvironment);
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PinnedFontEnvironment);
 
 CPdfiumRect UnionOf(const CPdfiumRect& a, const CPdfiumRect& b, bool first) {
   if (first) return b;
@@ -62,23 +33,8 @@ CPdfiumRect UnionOf(const CPdfiumRect& a, const CPdfiumRect& b, bool first) {
 
 }  // namespace
 
-const IExportTextMeasure& PinnedMeasure() { return kPinnedMeasure; }
-
 float PinnedTextWidth(const std::wstring& text, const std::wstring& font, bool bold, bool italic, float size) {
-  if (text.empty()) return 0.0f;
-  std::wstring measured = text;
-  for (wchar_t& c : measured) {
-    if (c == L'.') c = L',';
-  }
-  std::wstring name = font;
-  if (bold) name += L" bold";
-  if (italic) name += L" italic";
-  std::string utf8;
-  WideToUtf8(name.data(), name.size(), &utf8);
-  const float snapped = SnapToHalfPoints(size);
-  auto face = sysfonts::FontByName(utf8, snapped, sysfonts::Fallback::Default);
-  if (!face) return 0.0f;
-  return static_cast<float>(sysfonts::MeasureLine(*face, measured).width);
+  return GetTextWidth(text, font, bold, italic, size);
 }
 
 TestPage::TestPage(float width, float height, const std::string& pageEntries, const std::string& content,

@@ -3,14 +3,14 @@
 // Pages, text items and measuring for the export tests: a laid-out page
 // bound to a one-page PDF (no layout run), so that its transforms are the
 // real ones, with text items, elements and grids placed by hand in device
-// coordinates (points, y down from the page's upper edge); a text measurer
-// over the pinned test fonts, installed for the whole test program.
+// coordinates (points, y down from the page's upper edge). The pinned test
+// fonts are the installed set for the whole test program, so that every
+// width the exporters measure is the same on every machine.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "layout/export/text_measure.h"
 #include "layout/model/path_element.h"
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_grid.h"
@@ -79,12 +79,7 @@ TestGrid MakeTableGrid(int rows, int columns, const CPdfiumRect& area, float bor
 // An opaque DeviceRGB colour.
 CPdfiumColor Rgb(float r, float g, float b);
 
-// The measurer over the pinned fonts that the test program installs.
-const IExportTextMeasure& PinnedMeasure();
-
-// Text widths in the pinned fonts, the way the exporters' measuring
-// service measures: the name followed by " bold" and " italic", "." as
-// ",", sizes snapped to half points, unshaped with each font's advances.
+// Text widths in the pinned fonts, as the exporters measure them.
 float PinnedTextWidth(const std::wstring& text, const std::wstring& font, bool bold, bool italic, float size);
 
 }  // namespace export_test

@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 
@@ -17,7 +18,9 @@
 #include "layout/export/table_exporter.h"
 #include "layout/export/text_line_export_job.h"
 #include "layout/export/word_run_export_job.h"
+#include "layout/export/export_item_collector.h"
 #include "layout/export/graphic_targets.h"
+#include "layout/extract/text_measure.h"
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
 #include "layout/model/raster_element.h"
@@ -110,6 +113,7 @@ struct FullPage {
     // A writer whose export failed starts a new document.
     if (!nothing.empty()) {
       folder = vantrel::testing::ScratchDir();
+      made_.push_back(folder);
       next_ = 0;
     }
     auto exporter = std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kind, log),
@@ -119,8 +123,14 @@ struct FullPage {
     return log;
   }
 
+  ~FullPage() {
+    for (const std::string& made : made_) std::filesystem::remove_all(made);
+    std::filesystem::remove_all(folder);
+  }
+
  private:
   uint64_t next_ = 0;
+  std::vector<std::string> made_;
 };
 
 TEST(ExportHostile, WritersThatAnswerNothingAnywhere) {
@@ -155,6 +165,7 @@ TEST(ExportHostile, WritersThatAnswerNothingAnywhere) {
     }
   }
   // Every picture handed over through a document is its own file.
+  std::filesystem::remove_all(full.folder);
   full.folder = vantrel::testing::ScratchDir();
   std::set<std::string> names;
   for (uint32_t kind : export_test::kAllLayoutTargetKinds) {
@@ -245,18 +256,14 @@ TEST(ExportHostile, HostileGeometryAndOrderNumbers) {
 }
 
 TEST(ExportHostile, ZeroSpaceWidths) {
-  // A measurer that measures nothing: spaces of width 0 everywhere.
-  class CZeroMeasure final : public IExportTextMeasure {
-   public:
-    float TextWidth(const std::wstring&, const std::wstring&, bool, bool, float) const override { return 0.0f; }
-    int32_t CountCharFits(const CTextWord*, float width) const override { return width > 0 ? 1 : 0; }
-  } zero;
-  SetExportTextMeasure(&zero);
+  // A font name that names no font measures nothing: spaces of width 0.
+  const std::wstring unmeasurable(1, static_cast<wchar_t>(0xD800));
+  ASSERT_EQ(GetTextWidth(L" ", unmeasurable, false, false, 12), 0.0f);
   TestPage page;
   Words words;
-  words.push_back(MakeWord(page, L"one", {100, 100, 130, 112}));
-  words.push_back(MakeWord(page, L"two", {125, 100, 160, 112}));
-  words.push_back(MakeWord(page, L"three", {170, 100, 200, 112}));
+  words.push_back(MakeWord(page, L"one", {100, 100, 130, 112}, unmeasurable));
+  words.push_back(MakeWord(page, L"two", {125, 100, 160, 112}, unmeasurable));
+  words.push_back(MakeWord(page, L"three", {170, 100, 200, 112}, unmeasurable));
   std::vector<std::unique_ptr<CTextLine>> lines;
   lines.push_back(export_test::MakeLine(std::move(words)));
   auto block = export_test::MakeBlock(std::move(lines));
@@ -272,7 +279,6 @@ TEST(ExportHostile, ZeroSpaceWidths) {
   const auto& first = **block->lines.front()->words.begin();
   const auto& last = **std::next(block->lines.front()->words.begin(), 2);
   EXPECT_EQ(GapToSpaceCount(first, last), 1);
-  SetExportTextMeasure(&export_test::PinnedMeasure());
 }
 
 struct BigCellRun {
@@ -362,6 +368,64 @@ TEST(ExportHostile, SheetGridsThatDoNotMatchTheirCounts) {
       EXPECT_EQ(log->Find("CreateCell").size(), 2u * 256u) << mode;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExportHostile, TensOfThousandsOfGraphicsWordsAndRunsStackInBoundedTime) {
+  TestPage page;
+  CTextFrame frame;
+  auto frameBox = std::make_shared<CFrameBox>(&frame, 0, &page.Page());
+  auto paragraph = std::make_shared<CParagraphBox>(&frame, 0, &page.Page());
+  auto line = std::make_shared<CLineBox>(&frame, 0, &page.Page());
+  ExportBoxList boxes;
+  constexpr int kCount = 40000;
+  for (int i = 0; i < kCount; ++i) {
+    const float x = static_cast<float>(i % 200) * 3.0f;
+    const float y = static_cast<float>(i / 200) * 3.9f;
+    auto word = std::make_shared<CWordBox>(nullptr, &frame, &page.Page());
+    word->deviceRect = CPdfiumRect::FromLRBT(x, x + 2, y, y + 2);
+    line->children.push_back(word);
+    auto picture = std::make_shared<CPictureBox>(nullptr, &page.Page());
+    picture->deviceRect = CPdfiumRect::FromLRBT(x + 1, x + 4, y + 1, y + 3);
+    picture->zOrder = i + 1;
+    boxes.push_back(picture);
+    auto run = std::make_shared<CWordRunBox>(nullptr, &frame, &page.Page());
+    run->deviceRect = CPdfiumRect::FromLRBT(x + 0.5f, x + 1.5f, y + 1.5f, y + 2.5f);
+    boxes.push_back(run);
+  }
+  // A few hostile rectangles among them.
+  auto huge = std::make_shared<CPictureBox>(nullptr, &page.Page());
+  huge->deviceRect = CPdfiumRect::FromLRBT(-1e30f, 1e30f, -1e30f, 1e30f);
+  boxes.push_back(huge);
+  auto nan = std::make_shared<CPictureBox>(nullptr, &page.Page());
+  nan->deviceRect = CPdfiumRect::FromLRBT(NAN, NAN, NAN, NAN);
+  boxes.push_back(nan);
+  paragraph->children.push_back(line);
+  frameBox->children.push_back(paragraph);
+  boxes.push_back(frameBox);
+  const auto start = std::chrono::steady_clock::now();
+  AssignStackingOrder(boxes, true);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  // The first run overlaps the first picture (z 1) and the huge one (z
+  // 0): it rises to 2, then goes behind its word. A picture without
+  // finite edges overlaps nothing.
+  EXPECT_EQ(boxes[1]->zOrder, 2 - kBehindTextOffset);
+  EXPECT_EQ(huge->zOrder, -kBehindTextOffset);
+  EXPECT_EQ(nan->zOrder, 0);
+
+  // Ordered insertion of tens of thousands of children, given backwards.
+  CLineBox column(&frame, 0, &page.Page());
+  const auto insertStart = std::chrono::steady_clock::now();
+  for (int i = kCount; i > 0; --i) {
+    auto word = std::make_shared<CWordBox>(nullptr, &frame, &page.Page());
+    word->deviceRect = word->orderRect = CPdfiumRect::FromLRBT(0, 10, i * 2.0f, i * 2.0f + 1);
+    column.AddChild(word);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - insertStart, std::chrono::seconds(20));
+  EXPECT_LT(column.children.front()->orderRect.top, column.children.back()->orderRect.top);
 }
 
 }  // namespace

@@ -24,7 +24,14 @@ struct Fitting {
     properties = target->StartPage()->AddTextLine()->NewParagraph()->NewRun(0)->NewProperties();
     log->Clear();
   }
-  std::vector<std::string> Calls() const { return log->Texts(); }
+  // The calls on the run properties, in order.
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> calls;
+    for (const auto& call : log->Calls()) {
+      if (call.interface == "IRunProperties") calls.push_back(call.Text());
+    }
+    return calls;
+  }
 };
 
 // A run of ten characters with a measured width and an extent.

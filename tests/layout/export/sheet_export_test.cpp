@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "layout/export/sheet_exporter.h"
+#include "layout/pipeline/page_image_builder.h"
 #include "layout/export/sheet_row_exporter.h"
 #include "layout/export/sheet_targets.h"
 #include "layout/export/sheet_text_box_export.h"
 #include "layout/table/sheet/sheet_grid.h"
 #include "tests/layout/export/export_fixture.h"
+#include "tests/platform/image/pil_reader.h"
 #include "tests/support/recording_workbook.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -216,6 +219,45 @@ TEST(SheetTextBoxes, WordsBecomeRunsWithTheSpacesThatFitTheirGaps) {
   EXPECT_EQ(first, (std::vector<std::string>{"SetFontName(\"Arial\")", "SetColor(0,[0,0,0])", "SetBold(1)",
                                              "SetItalic(1)", "SetUnderline(1)", "SetFontSize(1050)"}));
   EXPECT_EQ(run.log->Find("SetId", "ISheetTextBoxTarget").front().Text(), "SetId(1)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SheetExporter, AnchoredPicturesAreFilesNamedByTheirObjectNumber) {
+  TestPage page(612, 792, "", "1 0 0 rg 100 600 80 40 re f 0 w 10 10 m 50 30 l S");
+  auto paths = export_test::AddPathElements(page);
+  auto builder = std::make_shared<CPageImageBuilder>(page.EnginePage());
+  ASSERT_TRUE(builder->Render(true, 72));
+  auto picture = builder->MakePicture(page.PageRect({100, 152, 180, 192}), &page.Page());
+  picture->orderNumber = 1;
+  paths[1]->orderNumber = 2;
+  auto grid = MakeSheetGrid(3, 3);
+  grid->pictureAnchors.push_back({2, 1, picture.get(), 0, 0.5f});
+  grid->drawingAnchors.push_back({0, 0, paths[1].get(), 0, 0});
+  page.Page().sheetGrid = grid;
+  const std::string folder = vantrel::testing::ScratchDir();
+  SheetRun run(0);
+  run.exporter->SetMediaFolder(std::wstring(folder.begin(), folder.end()));
+  run.exporter->ExportPage(&page.Page());
+  EXPECT_EQ(run.log->Texts({"SetName", "SetId"}),
+            (std::vector<std::string>{"SetName(\"image1.jpg\")", "SetId(1)", "SetName(\"path2\")", "SetId(2)"}));
+  EXPECT_EQ(run.log->Find("SetAnchor", "ISheetPictureTarget").front().Text(), "SetAnchor(2,1,6350,0)");
+  EXPECT_EQ(run.log->Find("SetBounds", "ISheetPictureTarget").front().Text(),
+            "SetBounds([1270000,1930400,2286000,2438400])");
+  const auto pil = image_test::ReadWithPil(folder + "/image1.jpg");
+  ASSERT_TRUE(pil.ok);
+  EXPECT_EQ(pil.width, 80);
+  EXPECT_EQ(pil.height, 40);
+  // A stroked path of width 0 still tells the sheet its width.
+  EXPECT_EQ(run.log->Find("SetLineWidth", "ISheetShapeTarget").front().Text(), "SetLineWidth(0)");
+  EXPECT_EQ(run.log->Find("EndPath").size(), 1u);
+  // Without a media folder (the Excel 97 writer) no picture is written.
+  SheetRun excel(0, export_test::WorkbookUnits::kExcel97);
+  excel.exporter->ExportPage(&page.Page());
+  EXPECT_TRUE(excel.log->Find("AddPicture").empty());
+  EXPECT_EQ(excel.log->Texts({"SetName"}), (std::vector<std::string>{"SetName(\"path1\")"}));
 }
 
 }  // namespace

@@ -107,12 +107,14 @@ TEST(TextRuns, GapsBetweenWordsAreEvenedOverlapsAndTrailingSpacesMoved) {
     EXPECT_EQ(MakeWordRun(*target, page.Page(), 0, *single, next.get(), kLineEndNone, 0).text, L" ");
   }
   {
-    // Rotation 90: no gap between words; 270: from the word's upper device
-    // edge to the next one's lower edge.
+    // Rotation 270 (lines running up the page image): from the word's
+    // upper device edge to the next one's lower edge; rotation 90 (lines
+    // running down): from its lower edge to the next one's upper edge.
     auto word = MakeWord(page, L"up", {100, 100, 112, 140});
-    auto next = MakeWord(page, L"on", {100, 60, 112, 95});
-    EXPECT_FLOAT_EQ(MakeWordRun(*target, page.Page(), 90, *word, next.get(), kLineEndNone, 0).gap, 0.0f);
-    EXPECT_NEAR(MakeWordRun(*target, page.Page(), 270, *word, next.get(), kLineEndNone, 0).gap, 5.0f, 1e-3);
+    auto above = MakeWord(page, L"on", {100, 60, 112, 95});
+    auto below = MakeWord(page, L"on", {100, 146, 112, 180});
+    EXPECT_NEAR(MakeWordRun(*target, page.Page(), 270, *word, above.get(), kLineEndNone, 0).gap, 5.0f, 1e-3);
+    EXPECT_NEAR(MakeWordRun(*target, page.Page(), 90, *word, below.get(), kLineEndNone, 0).gap, 6.0f, 1e-3);
   }
 }
 

@@ -217,8 +217,7 @@ TEST_F(StageOrder, AThrowingStageFailsThePageAndStopsItsStep) {
 }
 
 TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
-  // The kinds with ruled tables (4, 6, 7, 11) and the sheet kinds (8, 9)
-  // need stages this build lacks.
+  // The sheet kinds (8, 9) need stages this build lacks.
   for (uint32_t kind = 1; kind <= 11; ++kind) {
     SCOPED_TRACE(kind);
     auto context = std::make_shared<CLayoutContext>();
@@ -227,7 +226,7 @@ TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
     context->SetOutputKind(kind);
     context->resolution = 24;
     CLayoutPage page;
-    const bool built = kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 10;
+    const bool built = kind != 8 && kind != 9;
     EXPECT_EQ(page.Load(loaded_.page, context), built);
     if (!built) {
       EXPECT_TRUE(page.pictureElements.empty());
@@ -282,7 +281,7 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
       {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
       {"extractPageElements", true, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
       {"makeElementFilter", true, [&] { stages.makeElementFilter(); }},
-      {"detectRuledTables", false, [&] { stages.detectRuledTables(page); }},
+      {"detectRuledTables", true, [&] { stages.detectRuledTables(page); }},
       {"groupElements", true, [&] { stages.groupElements(page); }},
       {"buildSheetTable", false, [&] { stages.buildSheetTable(page, false); }},
       {"collectGraphicRegions", true, [&] { stages.collectGraphicRegions(page, false); }},

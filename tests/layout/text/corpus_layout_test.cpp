@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/utf8_conversion.h"
+#include "layout/extract/element_grouper.h"
 #include "layout/model/layout_context.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
@@ -57,8 +58,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Captures page `index` (grid analysis on) and runs the text stages in the
-// pipeline's order: enclosed text, layout, effects, links, post pass and
-// the right-to-left pass.
+// pipeline's order: enclosed text, layout, effects, links, cell text,
+// post pass and the right-to-left pass.
 CLayoutPage* LayOutPage(CapturedDocument* doc, int index) {
   capturetest::Options options;
   options.analyseGrids = true;
@@ -70,6 +71,7 @@ CLayoutPage* LayOutPage(CapturedDocument* doc, int index) {
   CLayoutContext& context = doc->GetContext();
   CProcessLink::TakeoutLinks(&context.links, doc->GetDocument(), index);
   CProcessLink::SetTextLink(&context.links, page);
+  CElementGrouper(page).Run();
   CTextPostPass().Run(page);
   MakeDirectionPass(2)->Run(page);
   return page;
@@ -356,6 +358,17 @@ TEST(CorpusLayout, ListsAndAlignmentsOfTheListsPage) {
     ASSERT_NE(paragraph, nullptr) << Utf8(p.start);
     EXPECT_EQ(paragraph->GetAlignment(), p.alignment) << Utf8(p.start);
   }
+  // The 1 pt rules under and through "underlined" and "struck" reach the
+  // effects as 3 pt boxes (capture widens thin rules): too thick to
+  // decorate 10 pt words, they stay graphics.
+  EXPECT_EQ(page->pathElements.size(), 2u);
+  for (const CTextParagraph* paragraph : PageParagraphs(*page)) {
+    for (const auto& line : paragraph->lines) {
+      for (const auto& word : line->words) {
+        EXPECT_EQ(word->styleBits & (kTextStyleUnderline | kTextStyleStrikeThrough), 0) << Utf8(word->text);
+      }
+    }
+  }
 }
 
 TEST(CorpusLayout, LinkedWordsCarryTheirLinks) {
@@ -411,7 +424,7 @@ TEST(CorpusLayout, CellTextIsTheWordsInsideEachCell) {
       CLayoutPage* page = doc->Capture(index, options);
       ASSERT_NE(page, nullptr);
       CTextElementLayout().Layout(page);
-      text_fixture::MoveWordsIntoCells(page);
+      CElementGrouper(page).Run();
       CTextPostPass().Run(page);
       const std::vector<capturetest::TextBox> words = capturetest::PdftotextWords(CorpusPath(name), index);
       for (const auto& table : page->tables) {

@@ -4,8 +4,6 @@
 
 #include "layout/model/rect_union.h"
 #include "layout/model/text_band.h"
-#include "layout/table/grid/table_cell.h"
-#include "layout/table/grid/table_grid.h"
 
 namespace text_fixture {
 
@@ -127,44 +125,6 @@ std::vector<std::wstring> RawLineTexts(const CTextFrame& frame) {
   std::vector<std::wstring> texts;
   for (const auto& line : frame.rawLines) texts.push_back(line ? JoinLine(*line) : L"");
   return texts;
-}
-
-void MoveWordsIntoCells(CLayoutPage* page) {
-  for (const auto& table : page->tables) {
-    for (const auto& cell : table->cells) {
-      if (!cell || page->items.empty()) continue;
-      const CPdfiumRect area = cell->GetRect();
-      CTextFrame* cellFrame = cell->CreateFrame(*page->items.front());
-      for (const auto& frame : page->items) {
-        for (const auto& band : frame->bands) {
-          for (const auto& column : band->columns) {
-            for (const auto& paragraph : column->paragraphs) {
-              auto piece = std::make_unique<CTextParagraph>();
-              for (const auto& line : paragraph->lines) {
-                auto part = std::make_unique<CTextLine>();
-                for (auto it = line->words.begin(); it != line->words.end();) {
-                  const CPdfiumRect& r = (*it)->rect;
-                  if (area.Contains(CPdfiumPoint{(r.left + r.right) / 2, (r.bottom + r.top) / 2})) {
-                    part->words.push_back(std::move(*it));
-                    it = line->words.erase(it);
-                  } else {
-                    ++it;
-                  }
-                }
-                if (!part->words.empty()) piece->lines.push_back(std::move(part));
-              }
-              if (piece->lines.empty()) continue;
-              auto pieceColumn = std::make_unique<CTextColumn>();
-              pieceColumn->paragraphs.push_back(std::move(piece));
-              auto pieceBand = std::make_shared<CTextBand>();
-              pieceBand->columns.push_back(std::move(pieceColumn));
-              cellFrame->bands.push_back(std::move(pieceBand));
-            }
-          }
-        }
-      }
-    }
-  }
 }
 
 FixturePage::FixturePage(const std::string& pageEntries)

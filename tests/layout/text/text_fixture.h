@@ -70,11 +70,6 @@ std::vector<std::wstring> ParagraphTexts(const CTextFrame& frame);
 // The texts of the frame's raw lines, words joined by spaces.
 std::vector<std::wstring> RawLineTexts(const CTextFrame& frame);
 
-// Moves the words of the page's frames whose centres lie in a table cell
-// into that cell's frame, each paragraph's share as a paragraph of its
-// own, as element grouping leaves pieces of the page's tree in the cells.
-void MoveWordsIntoCells(CLayoutPage* page);
-
 // A 612 x 792 page (with the given extra page entries, e.g. "/Rotate 90")
 // laid out without a context, to lay fixtures out on.
 struct FixturePage {

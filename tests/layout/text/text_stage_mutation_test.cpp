@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/extract/element_grouper.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/path_element.h"
 #include "layout/model/raster_element.h"
@@ -57,7 +58,7 @@ void RunTextStages(CapturedDocument& doc, int index) {
   CProcessLink::SetTextLink(&context.links, &layout);
   CGraphicElementLayout().Layout(&layout);
   CProcessLink::SetImageLink(&context.links, &layout);
-  text_fixture::MoveWordsIntoCells(&layout);
+  CElementGrouper(&layout).Run();
   CTextPostPass().Run(&layout);
   MakeDirectionPass(2)->Run(&layout);
   MakeDirectionPass(1)->Run(&layout);

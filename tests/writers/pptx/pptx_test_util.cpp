@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
@@ -31,7 +32,7 @@ void Collect(const XmlNodeRecord* node, const std::vector<std::string>& names, s
   }
   for (const XmlNodeRecord* child = node->first_node(); child; child = child->next_sibling()) {
     if (child->type() == rapidxml::node_element &&
-        std::string(child->name(), child->name_size()) == names[depth]) {
+        (names[depth] == "*" || std::string(child->name(), child->name_size()) == names[depth])) {
       Collect(child, names, depth + 1, out);
     }
   }
@@ -91,8 +92,9 @@ std::vector<std::string> AttributeNames(const XmlNodeRecord* node) {
 }
 
 std::string PackageProblems(const std::string& pptx) {
-  ToolResult result = RunToolUncached(
-      {"/usr/bin/python3", SourcePath("tests/writers/pptx/check_pptx.py"), pptx});
+  ToolResult result = RunDebianPython(
+      "import runpy, sys\nsys.argv = sys.argv[1:]\nrunpy.run_path(sys.argv[0], run_name='__main__')\n",
+      {SourcePath("tests/writers/pptx/check_pptx.py"), pptx});
   if (result.exitCode != 0) return "check_pptx.py failed: " + result.output;
   return result.output;
 }

@@ -19,7 +19,7 @@ class CPptxWriter;
 namespace pptx_test {
 
 // A parsed XML text whose nodes are queried by paths of element names
-// ("p:presentation/p:sldIdLst/p:sldId").
+// ("p:presentation/p:sldIdLst/p:sldId"; "*" stands for any element).
 class ParsedXml {
  public:
   explicit ParsedXml(const std::string& text);

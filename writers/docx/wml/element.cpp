@@ -1,5 +1,7 @@
 #include "writers/docx/wml/element.h"
 
+#include <rapidxml/rapidxml.hpp>
+
 #include "writers/docx/wml/schema_order.h"
 
 namespace wml {
@@ -8,8 +10,18 @@ CElement::CElement(CXmlDocument* document, std::string_view name)
     : CXmlNode(CXmlNode::NewElement(document, name)) {}
 
 XmlNodeRecord* CElement::AddChildInOrder(std::string_view name, bool unique) {
-  if (!GetNode()) return nullptr;
-  return AddChildOrdered(name, unique, ChildOrderKey(GetName(), name));
+  if (!GetNode() || !GetDocument()) return nullptr;
+  const uint16_t key = ChildOrderKey(GetName(), name);
+  // Children stand in key order, so a child whose place is at the end is
+  // appended at once (a run of a page holds every floating object of the
+  // page).
+  XmlNodeRecord* last = GetNode()->last_node();
+  if (!unique && (!last || GetDocument()->GetOrderKey(last) <= key)) {
+    XmlNodeRecord* node = AddChild(name, false);
+    if (node) GetDocument()->SetOrderKey(node, key);
+    return node;
+  }
+  return AddChildOrdered(name, unique, key);
 }
 
 XmlNodeRecord* CElement::GetOrAddChildInOrder(std::string_view name) {

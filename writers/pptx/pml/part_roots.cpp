@@ -1,5 +1,7 @@
 #include "writers/pptx/pml/part_roots.h"
 
+#include <rapidxml/rapidxml.hpp>
+
 #include <algorithm>
 
 #include "writers/ooxml/namespace_uris.h"
@@ -148,7 +150,10 @@ CViewProperties::CViewProperties(CXmlDocument* document)
     : CViewProperties(document, NewElement(document, "p:viewPr").GetNode()) {}
 
 std::shared_ptr<CNormalViewProperties> CViewProperties::AddNormalViewPr() {
-  return Add<CNormalViewProperties>(*this, "p:normalViewPr");
+  // Replaced in its place, so that it stays first however often it is made.
+  XmlNodeRecord* old = FindChild("p:normalViewPr");
+  XmlNodeRecord* next = old ? old->next_sibling() : nullptr;
+  return Wrap<CNormalViewProperties>(GetDocument(), AddChildBefore(next, "p:normalViewPr", true));
 }
 
 std::shared_ptr<CCommonSlideViewProperties> CViewProperties::AddCSldViewPr() {

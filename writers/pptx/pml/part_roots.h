@@ -107,7 +107,7 @@ class CViewProperties : public CXmlNode {
   CViewProperties(CXmlDocument* document, XmlNodeRecord* node);
   explicit CViewProperties(CXmlDocument* document);
 
-  // A new "p:normalViewPr" replacing an earlier one.
+  // A new "p:normalViewPr" replacing an earlier one in its place.
   std::shared_ptr<CNormalViewProperties> AddNormalViewPr();
   // A new "p:cSldViewPr" in "p:slideViewPr" (get-or-add), replacing an
   // earlier one.

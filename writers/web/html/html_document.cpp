@@ -1,47 +1,11 @@
 #include "writers/web/html/html_document.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "api/file_utils.h"
 #include "writers/ooxml/text_helpers.h"
 #include "writers/ooxml/xml_text.h"
 #include "writers/web/html/html_assets.h"
 #include "writers/web/html/html_page_builder.h"
+#include "writers/web/web_files.h"
 
-namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat status {};
-  return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// Makes `path` and its missing parents; true when it is a folder then.
-bool MakeFolders(const std::string& path) {
-  if (path.empty()) return false;
-  if (IsFolder(path)) return true;
-  const size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) return false;
-  CreateDirectories(path);
-  return IsFolder(path);
-}
-
-// Writes a whole file, replacing a regular file, never through a link.
-bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const auto* bytes = static_cast<const char*>(data);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = write(fd, bytes + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return close(fd) == 0 && done == size;
-}
-
-}  // namespace
 
 std::wstring QuoteForScript(const std::wstring& markup) {
   std::wstring out;
@@ -97,7 +61,7 @@ bool CHtmlDocument::WritePage(CLayoutPage& page) {
 
 bool CHtmlDocument::Save() {
   const std::string folder = WideToXmlUtf8(folder_);
-  if (folder.empty() || !IsFolder(folder)) return false;
+  if (folder.empty() || !IsRealFolder(folder)) return false;
   bool ok = true;
   for (const HtmlAsset& asset : HtmlViewerFiles()) {
     const std::string path = folder + "/" + asset.path;

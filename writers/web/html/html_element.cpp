@@ -70,8 +70,12 @@ void CHtmlPictureElement::Write(std::wstring& out, const HtmlPageOptions& option
   const std::wstring height = HtmlPlainNumber(static_cast<float>(picture_.GetHeight()));
   const std::wstring width = HtmlPlainNumber(static_cast<float>(picture_.GetWidth()));
   const std::wstring alt = options.InlineMode ? L" alt=\"\"" : L"";
-  copy.ContentWriter = [height, width, alt, ref = HtmlEscape(reference)](std::wstring& o) {
+  // Inline, the picture is a block of its own, as XHTML wants it in a body.
+  const bool block = options.InlineMode;
+  copy.ContentWriter = [height, width, alt, block, ref = HtmlEscape(reference)](std::wstring& o) {
+    if (block) o += L"<div>";
     o += L"<img height=\"" + height + L"\" width=\"" + width + L"\" src =\"" + ref + L"\"" + alt + L"/>";
+    if (block) o += L"</div>";
   };
   HtmlPositionedBox(out, page_.GetPageToDevice(), copy, picture_.rect);
 }

@@ -224,7 +224,7 @@ bool IsSameHtmlSpanStyle(const CTextWord& a, const CTextWord& b) {
 }
 
 void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOptions& options,
-                   const CTextWord* previous) {
+                   const CTextWord* previous, const wchar_t* element) {
   if (previous && IsSameHtmlSpanStyle(style, *previous)) {
     const size_t end = std::wcslen(kSpanEnd);
     if (out.size() > end && out.compare(out.size() - end, end, kSpanEnd) == 0) {
@@ -236,7 +236,7 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
     }
     return;
   }
-  out += L"<span style=\"";
+  out += L"<" + std::wstring(element) + L" style=\"";
   if ((!previous || !SameColor(style.backgroundColor, previous->backgroundColor))) {
     const std::wstring hex = HexColor(style.backgroundColor);
     if (!hex.empty()) out += L"background:#" + hex + L";";
@@ -259,7 +259,7 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
   if (style.vertical && (!previous || !previous->vertical)) out += L" class=\"tb-lr\"";
   out += L">";
   if (options.ContentWriter) options.ContentWriter(out);
-  out += kSpanEnd;
+  out += L"</" + std::wstring(element) + L">";
 }
 
 void HtmlParagraphRtl(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,

@@ -31,8 +31,10 @@ bool IsSameHtmlSpanStyle(const CTextWord& a, const CTextWord& b);
 // A span with the style of `style` (only what differs from `previous`, when
 // given) around the options' content; with `previous` of the same style,
 // the content joins the span `out` ends with, or stands alone.
+// `element` names the element written ("span"; table cells take a "div",
+// which may hold their paragraphs).
 void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOptions& options,
-                   const CTextWord* previous);
+                   const CTextWord* previous, const wchar_t* element = L"span");
 // One paragraph as "<p>" (or "<p dir="rtl">") holding one style span of its
 // first word with one span per line; nothing for a paragraph without a
 // line or whose first line has no word.

@@ -40,7 +40,7 @@ void WriteCellText(std::wstring& out, const CTextFrame& frame, const CPdfiumMatr
       for (const auto& column : paragraphs.columns)
         for (const auto& paragraph : column->paragraphs) HtmlParagraphRtl(o, *paragraph, matrix, options, first);
     };
-    HtmlSpanStyle(out, *first, copy, nullptr);
+    HtmlSpanStyle(out, *first, copy, nullptr, L"div");
   }
 }
 

@@ -45,6 +45,6 @@ class CRtfTableBox final : public CRtfShape {
   void WriteCellText(const CellRecord& record, const CLayoutPage& page, RtfFontTable* fonts, RtfColorTable* colors);
 };
 
-// Writes `grid` as a table box into *out (the shape's whole text).
+// Writes `grid` as the table box `box` (its whole text).
 void WriteTableShape(CRtfTableBox* box, const CTableGrid& grid, const CLayoutPage& page, RtfFontTable* fonts,
                      RtfColorTable* colors);

@@ -49,14 +49,14 @@ std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
 
 }  // namespace
 
+const CTextFrame* RtfBodyFrame(const CLayoutPage& page) {
+  for (const auto& frame : page.items)
+    if (frame && GetFrameRotationOnPage(*frame, page) == 0) return frame.get();
+  return nullptr;
+}
+
 void WriteRtfBodyFlow(CRtfDocument* document, const CLayoutPage& page) {
-  const CTextFrame* body = nullptr;
-  for (const auto& frame : page.items) {
-    if (frame && GetFrameRotationOnPage(*frame, page) == 0) {
-      body = frame.get();
-      break;
-    }
-  }
+  const CTextFrame* body = RtfBodyFrame(page);
   if (!body) return;
   const std::vector<const CTextBand*> bands = BandsOf(*body);
   const auto wholeWidth = static_cast<int64_t>(ClampRtfNumber(document->PageWidth()));
@@ -271,13 +271,21 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
 
 std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page) {
   std::vector<RtfPositionedItem> items;
+  const CTextFrame* body = RtfBodyFrame(page);
+  auto add = [&items](const CTextColumn& column, const CTextFrame* frame) {
+    for (const auto& paragraph : column.paragraphs) {
+      items.push_back({paragraph.get(), frame});
+      for (const auto& line : paragraph->lines) items.push_back({line.get(), frame});
+    }
+  };
   for (const auto& frame : page.items) {
     if (!frame) continue;
-    for (const auto& column : frame->floatingLines) {
-      for (const auto& paragraph : column->paragraphs) {
-        items.push_back({paragraph.get(), frame.get()});
-        for (const auto& line : paragraph->lines) items.push_back({line.get(), frame.get()});
-      }
+    for (const auto& column : frame->floatingLines) add(*column, frame.get());
+    // The bands of every frame but the body frame would otherwise be lost.
+    if (frame.get() == body) continue;
+    for (const auto& band : frame->bands) {
+      if (!band) continue;
+      for (const auto& column : band->columns) add(*column, frame.get());
     }
   }
   return items;

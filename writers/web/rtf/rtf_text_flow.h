@@ -7,7 +7,8 @@
 //   reproduce its place on the page, vertical gaps as empty paragraphs of
 //   exact height;
 // - positioned text: the paragraphs and lines that frames hold besides
-//   their bands, each in a text box at its place.
+//   their bands, and those of the other frames, each in a text box at its
+//   place.
 // Every word of a line is one run (rtf_run_format.h). Positions are taken
 // on the displayed page (device space: points, y down).
 
@@ -33,10 +34,13 @@ struct RtfPositionedItem {
   const CTextFrame* frame = nullptr;
 };
 
+// The page's first frame that is upright on the page; null when none is.
+const CTextFrame* RtfBodyFrame(const CLayoutPage& page);
 // The body flow of one page.
 void WriteRtfBodyFlow(CRtfDocument* document, const CLayoutPage& page);
-// The items of positioned text of a page: for every frame and every
-// floating line, each paragraph followed by each of its lines.
+// The items of positioned text of a page: for every frame, each paragraph
+// of its floating lines and, but for the body frame, of its bands, each
+// followed by its lines.
 std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page);
 // Positioned text: one text box per item.
 void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,

@@ -1,10 +1,16 @@
 #include "writers/web/text/text_writer.h"
 
+#include <algorithm>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "api/layout_page_object.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
+#include "layout/table/grid/page_grid.h"
+#include "layout/table/grid/table_cell.h"
+#include "layout/table/grid/table_grid.h"
 #include "writers/ooxml/xml_text.h"
 
 namespace {
@@ -46,20 +52,43 @@ bool CTextWriter::WritePageInternal(CLayoutPage* page) {
   if (!stream_ || !page) return false;
   std::string header = PageHeader(pageCount_);
   if (!WriteBytes(header.data(), header.size())) return false;
-  for (const auto& frame : page->items) {
-    if (!frame) continue;
-    for (const auto& band : frame->bands) {
-      if (!band) continue;
-      for (const auto& column : band->columns)
-        for (const auto& paragraph : column->paragraphs)
-          if (!WriteParagraph(*paragraph)) return false;
+  // The paragraphs of the frames in their order; the text of table cells,
+  // which lives in the cells' frames, goes in before the first paragraph
+  // that begins below the table's top edge (each cell once, rows from the
+  // top, cells from the left).
+  std::vector<const CTextParagraph*> paragraphs;
+  for (const auto& frame : page->items)
+    if (frame) CollectParagraphs(*frame, &paragraphs);
+  for (const auto& table : page->tables) {
+    if (!table || !table->grid || table->grid->rowEdges.size() < 2) continue;
+    std::vector<const CTextParagraph*> cells;
+    std::set<const CTableCell*> seen;
+    for (int32_t row = table->rows - 1; row >= 0; --row) {
+      for (int32_t column = 0; column < table->columns; ++column) {
+        const CTableCell* cell = table->GetCellAt(row, column);
+        if (cell && cell->frame && seen.insert(cell).second) CollectParagraphs(*cell->frame, &cells);
+      }
     }
-    for (const auto& column : frame->floatingLines)
-      for (const auto& paragraph : column->paragraphs)
-        if (!WriteParagraph(*paragraph)) return false;
+    const float top = page->PageToDeviceRect(table->grid->GetOuterRect()).bottom;
+    auto below = std::find_if(paragraphs.begin(), paragraphs.end(), [page, top](const CTextParagraph* p) {
+      return page->PageToDeviceRect(p->rect).bottom >= top;
+    });
+    paragraphs.insert(below, cells.begin(), cells.end());
   }
+  for (const CTextParagraph* paragraph : paragraphs)
+    if (!WriteParagraph(*paragraph)) return false;
   ++pageCount_;
   return true;
+}
+
+void CTextWriter::CollectParagraphs(const CTextFrame& frame, std::vector<const CTextParagraph*>* out) {
+  for (const auto& band : frame.bands) {
+    if (!band) continue;
+    for (const auto& column : band->columns)
+      for (const auto& paragraph : column->paragraphs) out->push_back(paragraph.get());
+  }
+  for (const auto& column : frame.floatingLines)
+    for (const auto& paragraph : column->paragraphs) out->push_back(paragraph.get());
 }
 
 bool CTextWriter::WriteParagraph(const CTextParagraph& paragraph) {

@@ -6,15 +6,19 @@
 // its number (from the second page on after a form feed and CR LF); then
 // each paragraph of the page's frames, and of the lines a frame holds
 // besides its bands, becomes one line: the texts of its words, each
-// followed by one blank, and CR LF. Nothing is buffered between pages.
+// followed by one blank, and CR LF. The paragraphs of a table's cells
+// (row by row from the top) come before the first paragraph that begins
+// below the table's top edge. Nothing is buffered between pages.
 
 #include <cstdint>
+#include <vector>
 
 #include "api/public/document_writer.h"
 #include "api/public/pdf_ref.h"
 #include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
+class CTextFrame;
 class CTextParagraph;
 
 class CTextWriter final : public CWebWriterBase<IDocumentWriter> {
@@ -38,6 +42,7 @@ class CTextWriter final : public CWebWriterBase<IDocumentWriter> {
  private:
   ~CTextWriter() override = default;
 
+  static void CollectParagraphs(const CTextFrame& frame, std::vector<const CTextParagraph*>* out);
   bool WriteParagraph(const CTextParagraph& paragraph);
   bool WriteBytes(const void* bytes, size_t count);
 

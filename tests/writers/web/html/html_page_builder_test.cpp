@@ -81,7 +81,7 @@ TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
   EXPECT_NE(Build(page).find(L"font-weight:bold;\">bold plain big </span>"), std::wstring::npos) << Build(page);
 }
 
-TEST(HtmlPageBuilder, TextIsEscapedOnceAndStaysXml) {
+TEST(HtmlPageBuilderHostile, TextIsEscapedOnceAndStaysXml) {
   TestPage page;
   std::wstring text = L"a<b&c>\"d'e&amp;";
   text += static_cast<wchar_t>(0x01);
@@ -96,7 +96,7 @@ TEST(HtmlPageBuilder, TextIsEscapedOnceAndStaysXml) {
       << "nothing ends the declaration";
 }
 
-TEST(HtmlPageBuilder, LinksBecomeActiveOnlyForSafeTargets) {
+TEST(HtmlPageBuilderHostile, LinksBecomeActiveOnlyForSafeTargets) {
   TestPage page;
   std::vector<PageLink> links(7);
   const std::pair<PageLinkKind, const wchar_t*> targets[] = {
@@ -210,7 +210,8 @@ TEST(HtmlPageBuilder, PicturesAreWrittenThroughTheNamer) {
   named = 0;
   out = Build(page, true, options);
   EXPECT_EQ(Count(out, L"<img "), 2u) << "inline: the duplicate is dropped, an 85 % overlap is not";
-  EXPECT_NE(out.find(L"src =\"p1.jpg\" alt=\"\"/>"), std::wstring::npos);
+  EXPECT_NE(out.find(L"<div><img height=\"20.000000\" width=\"40.000000\" src =\"p1.jpg\" alt=\"\"/></div>"),
+            std::wstring::npos);
   EXPECT_EQ(Count(Build(page), L"<img "), 0u) << "no namer, no pictures";
 }
 

@@ -39,14 +39,20 @@ TEST(TextWriter, PagesAreSeparatedAndEachParagraphIsOneLine) {
   AddTextParagraph(frame, {L"\u4E2D\u6587"}, 72, 600);
   CTextParagraph& floating = AddParagraph(AddFloatingLine(frame));
   AddWord(AddLine(floating), L"aside", CPdfiumRect::FromLRBT(400, 450, 100, 112));
-  // A second frame follows the first one's floating lines.
+  // A second frame follows the first one's floating lines; the table's
+  // cells (from the top row, each cell once) come before the first
+  // paragraph below the table's top: the floating one, whose box is empty.
   AddTextParagraph(AddFrame(first.page()), {L"second"}, 72, 500);
+  CTableGrid& table = AddTable(first.page(), {100, 150, 200}, {72, 172, 272}, {{0, 2, 0, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}});
+  AddTextParagraph(*table.GetCellAt(0, 0)->CreateFrame(CTextFrame()), {L"tall"}, 80, 120);
+  AddTextParagraph(*table.GetCellAt(1, 1)->CreateFrame(CTextFrame()), {L"upper"}, 180, 180);
+  AddTextParagraph(*table.GetCellAt(0, 1)->CreateFrame(CTextFrame()), {L"lower"}, 180, 120);
   ASSERT_TRUE(w.writer->WritePage(first.object(), nullptr));
 
   TestPage empty;
   for (int page = 2; page <= 10; ++page) ASSERT_TRUE(w.writer->WritePage(empty.object(), nullptr));
   std::string expected = "\xEF\xBB\xBF" + Separator(1) + "Hello world again \r\n" +
-                         "\xE4\xB8\xAD\xE6\x96\x87 \r\n" + "aside \r\n" + "second \r\n";
+                         "\xE4\xB8\xAD\xE6\x96\x87 \r\n" + "tall \r\n" + "upper \r\n" + "lower \r\n" + "aside \r\n" + "second \r\n";
   for (int page = 2; page <= 10; ++page) expected += "\f\r\n" + Separator(page);
   EXPECT_EQ(w.Output(), expected);
 

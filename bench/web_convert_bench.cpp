@@ -1,0 +1,144 @@
+// Converts a range of pages of a PDF to plain text, RTF, HTML or EPUB the
+// way a conversion does (each page laid out for the writer's output kind,
+// then handed to the writer), timing the writer apart from the layout.
+//
+//   web_convert_bench FORMAT FILE FIRST-LAST OUTPUT
+//
+// FORMAT is txt, rtf, html or epub; OUTPUT the file (a folder for html).
+// Prints: format, file, pages, layout ms, writer ms, writer share, and last
+// the milliseconds per page (loading, layout and writing).
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "api/convert_file_stream.h"
+#include "api/pdf_ref_counted.h"
+#include "api/public/pdf_ref.h"
+#include "bench/bench_helpers.h"
+#include "layout/model/layout_context.h"
+#include "layout/model/layout_page.h"
+#include "layout/pipeline/page_pipeline.h"
+#include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
+#include "platform/pdf/io/pdfium_path_file_read.h"
+#include "writers/web/epub/epub_writer.h"
+#include "writers/web/html/html_writer.h"
+#include "writers/web/rtf/rtf_writer.h"
+#include "writers/web/text/text_writer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+class CFileHolder final : public CPdfRefCounted<IOutputStreamHolder> {
+ public:
+  explicit CFileHolder(std::string path) : path_(std::move(path)) {}
+  IPdfStream* GetStream() override {
+    auto* stream = new CConvertFileStream();
+    if (stream->Open(path_.c_str(), "wb+")) return stream;
+    stream->Release();
+    return nullptr;
+  }
+
+ private:
+  std::string path_;
+};
+
+class CWidePath final : public CPdfRefCounted<IPdfWideString> {
+ public:
+  explicit CWidePath(const std::string& path) : text_(path.begin(), path.end()) {}
+  const wchar_t* GetString() override { return text_.c_str(); }
+  uint32_t GetLength() override { return static_cast<uint32_t>(text_.size()); }
+
+ private:
+  std::wstring text_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s txt|rtf|html|epub FILE FIRST-LAST OUTPUT\n", argv[0]);
+    return 2;
+  }
+  const std::string format = argv[1];
+  int first = 1, last = 1;
+  if (std::sscanf(argv[3], "%d-%d", &first, &last) < 2) last = first;
+  const std::string output = argv[4];
+  IDocumentObject* made = format == "txt"    ? NewTextWriter()
+                          : format == "rtf"  ? NewRtfWriter()
+                          : format == "html" ? NewHtmlWriter()
+                          : format == "epub" ? NewEpubWriter()
+                                             : nullptr;
+  if (!made || first < 1 || last < first) {
+    std::fprintf(stderr, "unknown format or bad page range\n");
+    return 2;
+  }
+  PdfRef<IDocumentWriter> writer(static_cast<IDocumentWriter*>(made));
+  const auto start = Clock::now();
+  std::unique_ptr<CPdfiumModuleManager> platform;
+  bench::StartPagePlatform(&platform);
+  CEngineDocument document;
+  if (document.Load(CPdfiumPathFileRead::Open(argv[2]).release(), "", kPasswordNulTerminated, true) !=
+      kEngineLoadSuccess) {
+    std::fprintf(stderr, "%s: cannot be loaded\n", argv[2]);
+    return 1;
+  }
+  auto context = std::make_shared<CLayoutContext>();
+  InstallPagePipeline(*context);
+  context->OpenDocument(&document);
+  context->SetLayoutEnabled(1);
+  context->SetOutputKind(OutputKindForWriterType(static_cast<int32_t>(writer->GetType()), 0));
+
+  Clock::duration writing{};
+  auto timed = [&writing](auto step) {
+    const auto begin = Clock::now();
+    const bool ok = step();
+    writing += Clock::now() - begin;
+    return ok;
+  };
+  PdfRef<CWidePath> folder(new CWidePath(format == "html" ? output : output + ".work"));
+  if (format == "epub") std::system(("mkdir -p '" + output + ".work'").c_str());
+  PdfRef<CFileHolder> holder(new CFileHolder(output));
+  if (!timed([&] { return writer->Open(folder.Get()) && writer->SetOutputStream(holder.Get()); })) {
+    std::fprintf(stderr, "the writer cannot be opened\n");
+    return 1;
+  }
+  last = std::min(last, document.GetPageCount());
+  int pages = 0, failed = 0;
+  Clock::duration layoutTime{};
+  for (int number = first; number <= last; ++number) {
+    const auto begin = Clock::now();
+    std::shared_ptr<CEnginePage> page = document.GetPage(number - 1);
+    auto layout = std::make_shared<CLayoutPage>();
+    const bool laidOut = page && layout->Load(page, context);
+    layoutTime += Clock::now() - begin;
+    if (!laidOut) {
+      ++failed;
+      continue;
+    }
+    ++pages;
+    bool written = false;
+    if (format == "txt") written = timed([&] { return static_cast<CTextWriter*>(writer.Get())->WritePageInternal(layout.get()); });
+    if (format == "rtf") written = timed([&] { return static_cast<CRtfWriter*>(writer.Get())->WritePageInternal(layout.get()); });
+    if (format == "html") written = timed([&] { return static_cast<CHtmlWriter*>(writer.Get())->WritePageInternal(layout.get()); });
+    if (format == "epub") written = timed([&] { return static_cast<CEpubWriter*>(writer.Get())->WritePageInternal(layout.get()); });
+    if (!written) ++failed;
+  }
+  const bool saved = timed([&] { return writer->Save(nullptr); });
+  writer.Reset();
+  if (format == "epub") std::system(("rm -rf '" + output + ".work'").c_str());
+  const double total = Milliseconds(Clock::now() - start);
+  const double writerMs = Milliseconds(writing);
+  std::printf("format\t%s\nfile\t%s\npages\t%d\nfailed\t%d\nsaved\t%d\n", format.c_str(), argv[2], pages, failed,
+              saved ? 1 : 0);
+  std::printf("layout ms\t%.1f\nwriter ms\t%.1f\nwriter share\t%.3f\n", Milliseconds(layoutTime), writerMs,
+              total > 0 ? writerMs / total : 0.0);
+  std::printf("ms per page\t%.1f\n", pages ? total / pages : 0.0);
+  return saved && failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,121 @@
+// Text frames in column sections: one column set per band, a column break
+// before every column after the first, the columns' widths and spaces in
+// the section that closes the band, at the next band, the next page or
+// the end of the document.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/writers/docx/docx_builder_fixture.h"
+
+namespace {
+
+using namespace vantrel::testing;
+
+XmlNodeRecord* Child(XmlNodeRecord* node, const char* name, size_t index = 0) {
+  auto found = Elements(node, name);
+  return found.size() > index ? found[index] : nullptr;
+}
+
+struct Column {
+  int32_t space, width;
+  std::vector<std::wstring> paragraphs;
+};
+
+void AddBand(ITextFrameTarget& frame, const std::vector<Column>& columns) {
+  auto band = frame.NewParagraph();
+  for (const Column& column : columns) {
+    auto box = band->NewLineBox();
+    for (const std::wstring& text : column.paragraphs) {
+      box->NewParagraph()->NewRun(0)->SetText(text, 1);
+    }
+    box->SetTrailingSpace(column.space);
+    box->SetLineExtent(column.width);
+  }
+}
+
+// The section properties that close the paragraph holding `text`.
+XmlNodeRecord* SectionAfter(const DocxBuilder& builder, const std::string& text) {
+  bool seen = false;
+  for (auto* p : Elements(builder.Body(), "w:p")) {
+    if (TextOf(p).find(text) != std::string::npos) seen = true;
+    if (seen && Child(p, "w:sectPr")) return Child(p, "w:sectPr");
+  }
+  XmlNodeRecord* last = builder.Body()->last_node();
+  return seen && last && std::string_view(last->name(), last->name_size()) == "w:sectPr" ? last : nullptr;
+}
+
+TEST(DocxColumns, ThreeColumnsCloseWithTheirWidthsAndSpaces) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  auto frame = page->AddTextFrame();
+  AddBand(*frame, {{200, 3000, {L"a1", L"a2"}}, {200, 3000, {L"b1"}}, {0, 2800, {L"c1"}}});
+  AddBand(*frame, {{0, 8640, {L"after"}}});
+
+  XmlNodeRecord* section = SectionAfter(builder, "c1");
+  ASSERT_TRUE(section);
+  XmlNodeRecord* cols = Child(section, "w:cols");
+  EXPECT_EQ(Attr(cols, "w:equalWidth"), "off");
+  EXPECT_EQ(Attr(cols, "w:num"), "3");
+  EXPECT_EQ(Attr(cols, "w:space"), "0");
+  auto col = Elements(cols, "w:col");
+  ASSERT_EQ(col.size(), 3u);
+  EXPECT_EQ(Attr(col[0], "w:space"), "200");
+  EXPECT_EQ(Attr(col[0], "w:w"), "3000");
+  EXPECT_EQ(Attr(col[2], "w:space"), "0");
+  EXPECT_EQ(Attr(col[2], "w:w"), "2800");
+  EXPECT_EQ(Attr(Child(section, "w:type"), "w:val"), "continuous");
+
+  // The columns' first paragraphs: no break for the first, a column break
+  // before the text of the others; a second paragraph of a column is a new
+  // body paragraph.
+  for (const auto& [text, breaks] : std::vector<std::pair<std::string, size_t>>{
+           {"a1", 0}, {"a2", 0}, {"b1", 1}, {"c1", 1}}) {
+    for (auto* p : Elements(builder.Body(), "w:p")) {
+      if (TextOf(p) != text) continue;
+      EXPECT_EQ(Elements(p, "w:br").size(), breaks) << text;
+      if (breaks) {
+        EXPECT_EQ(Attr(Child(p, "w:br"), "w:type"), "column");
+        EXPECT_EQ(Attr(Child(p, "w:br"), "w:clear"), "<none>");
+      }
+    }
+  }
+
+  // One column closes with a plain w:cols.
+  builder.target->Finish();
+  XmlNodeRecord* last = SectionAfter(builder, "after");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(AttributeNames(CXmlNode(nullptr, Child(last, "w:cols"))),
+            (std::vector<std::string>{"w:space"}));
+  EXPECT_EQ(PackageProblems(builder.Save("columns.docx")), "");
+}
+
+TEST(DocxColumns, ColumnsOpenAtAPageEndCloseWithThePagesContentSection) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  auto frame = page->AddTextFrame();
+  AddBand(*frame, {{300, 4000, {L"left"}}, {0, 4000, {L"right"}}});
+  frame.reset();
+  page = builder.Page();
+  EXPECT_TRUE(builder.target->PendingColumns().empty());
+
+  // The body holds no section properties of its own before its end.
+  for (const std::string& name : Children(builder.Body())) EXPECT_NE(name, "w:sectPr");
+  XmlNodeRecord* closing = SectionAfter(builder, "right");
+  ASSERT_TRUE(closing);
+  EXPECT_EQ(Attr(Child(closing, "w:type"), "w:val"), "continuous");
+  EXPECT_EQ(Attr(Child(closing, "w:cols"), "w:num"), "2");
+  // The closing section is the one paragraph before the next page's.
+  auto paragraphs = Elements(builder.Body(), "w:p");
+  size_t closingIndex = 0;
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    if (Child(paragraphs[i], "w:sectPr") == closing) closingIndex = i;
+  }
+  ASSERT_LT(closingIndex + 1, paragraphs.size());
+  EXPECT_EQ(Attr(Child(paragraphs[closingIndex + 1], "w:type"), "w:val"), "nextPage");
+  EXPECT_EQ(PackageProblems(builder.Save("page-columns.docx")), "");
+}
+
+}  // namespace

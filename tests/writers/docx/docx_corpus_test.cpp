@@ -1,0 +1,576 @@
+// Corpus files converted to docx by the example host (`vantrel convert`)
+// and read back by the reference tools: every file that loads gives a
+// package that tests clean with one new-page section per page, the
+// temporary folder is left empty, files that do not load end with the
+// driver's error and no output; LibreOffice prints the source's page
+// count; pictures keep their place, two-column text stays in two-column
+// sections in reading order, links become hyperlinks, alpha fills print as
+// the original.
+
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/office_tools.h"
+#include "tests/writers/docx/docx_test_package.h"
+
+namespace {
+
+using namespace vantrel::testing;
+
+std::string Tool() { return BinaryDir() + "/bin/vantrel"; }
+
+// Every corpus PDF (real documents included), as names below the corpus.
+std::vector<std::string> CorpusNames(bool damaged) {
+  std::vector<std::string> names;
+  for (const std::string& folder : {std::string(), std::string("real/")}) {
+    DIR* dir = opendir(CorpusPath(folder).c_str());
+    if (!dir) continue;
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name.size() < 5 || name.substr(name.size() - 4) != ".pdf") continue;
+      if ((name.rfind("dmg-", 0) == 0) == damaged) names.push_back(folder + name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param.substr(0, info.param.size() - 4);
+  for (char& c : name) {
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+bool IsEmptyFolder(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return false;
+  bool empty = true;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") empty = false;
+  }
+  closedir(dir);
+  return empty;
+}
+
+struct Conversion {
+  int exitCode = -1;
+  std::string output;  // what the host printed, standard error included
+  std::string docx;    // the output's path
+  bool tempLeftEmpty = false;
+};
+
+// Converts a corpus file with a fresh, empty TMPDIR; encrypted files with
+// a user password take "user".
+Conversion Convert(const std::string& name) {
+  Conversion result;
+  const std::string temp = ScratchDir();
+  std::string base = name.substr(name.find_last_of('/') + 1);
+  result.docx = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".docx";
+  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", temp,
+                                   Tool(), "convert", CorpusPath(name), result.docx};
+  if (base.rfind("enc-", 0) == 0 && base.find("owneronly") == std::string::npos) {
+    argv.insert(argv.end(), {"--password", "user"});
+  }
+  ToolResult run = RunToolUncached(argv);
+  result.exitCode = run.exitCode;
+  result.output = run.output;
+  result.tempLeftEmpty = IsEmptyFolder(temp);
+  return result;
+}
+
+// pdfinfo's page count of a corpus file (the user password where needed).
+int SourcePages(const std::string& name) {
+  std::vector<std::string> argv = {"pdfinfo"};
+  if (name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos) {
+    argv.insert(argv.end(), {"-upw", "user"});
+  }
+  argv.push_back(CorpusPath(name));
+  std::istringstream info(RunTool(argv).output);
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+  }
+  return -1;
+}
+
+// The start of every section ("new" or "cont") with the page bookmark its
+// section paragraph carries, as python-docx reads them.
+constexpr char kSectionsScript[] = R"py(
+import sys, docx
+from docx.enum.section import WD_SECTION
+W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+d = docx.Document(sys.argv[1])
+for s in d.sections:
+    kind = 'new' if s.start_type == WD_SECTION.NEW_PAGE else 'cont'
+    p = s._sectPr.getparent().getparent()
+    marks = [b.get(W + 'name') for b in p.iter(W + 'bookmarkStart')] if p.tag == W + 'p' else []
+    print(kind, s.page_width.twips, s.page_height.twips, ' '.join(marks))
+)py";
+
+void ExpectValidPackage(const std::string& docx) {
+  EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
+  for (const std::string& entry : ZipEntries(docx)) {
+    if (entry.size() > 4 && (entry.ends_with(".xml") || entry.ends_with(".rels"))) {
+      EXPECT_EQ(PartProblems(entry, ZipEntry(docx, entry)), "");
+    }
+  }
+}
+
+class DocxCorpus : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DocxCorpus, ConvertsToAPackageWithOneNewPageSectionPerPage) {
+  Conversion conversion = Convert(GetParam());
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  EXPECT_TRUE(conversion.tempLeftEmpty) << "the conversion left files in TMPDIR";
+  ExpectValidPackage(conversion.docx);
+
+  auto read = RunDebianPython(kSectionsScript, {conversion.docx});
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  std::istringstream lines(read.output);
+  std::string line;
+  int page = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("new", 0) != 0) continue;
+    EXPECT_NE(line.find(" _bookmark" + std::to_string(page)), std::string::npos) << line;
+    ++page;
+  }
+  EXPECT_EQ(page, SourcePages(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DocxCorpus, ::testing::ValuesIn(CorpusNames(false)), TestName);
+
+class DocxCorpusDamage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DocxCorpusDamage, DamagedFilesConvertOrEndWithTheDriversError) {
+  Conversion conversion = Convert(GetParam());
+  EXPECT_TRUE(conversion.tempLeftEmpty) << "the conversion left files in TMPDIR";
+  const bool unreadable = GetParam() == "dmg-empty.pdf" || GetParam() == "dmg-not-a-pdf.pdf";
+  if (unreadable || conversion.exitCode != 0) {
+    // A file that does not load: the driver's error, no output; qpdf
+    // cannot recover it either.
+    EXPECT_EQ(conversion.exitCode, 1) << conversion.output;
+    EXPECT_NE(conversion.output.find("conversion error 4"), std::string::npos) << conversion.output;
+    struct stat st {};
+    EXPECT_NE(stat(conversion.docx.c_str(), &st), 0) << "no output";
+    EXPECT_EQ(RunTool({"qpdf", "--check", CorpusPath(GetParam())}).exitCode, 2);
+    return;
+  }
+  ExpectValidPackage(conversion.docx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DocxCorpusDamage, ::testing::ValuesIn(CorpusNames(true)), TestName);
+
+TEST(DocxCorpusPrint, LibreOfficePrintsTheSourcesPageCount) {
+  std::vector<std::string> names;
+  for (const std::string& name : CorpusNames(false)) {
+    if (name.rfind("rl-", 0) == 0 || name.rfind("lo-", 0) == 0 || name == "tex-article.pdf") {
+      names.push_back(name);
+    }
+  }
+  const std::string out = ScratchDir();
+  std::vector<std::string> argv = {"sh", "-c",
+                                   "cd \"$1\" && shift && soffice -env:UserInstallation=file://$PWD/profile "
+                                   "--headless --convert-to pdf \"$@\" >/dev/null 2>&1",
+                                   "sh", out};
+  std::map<std::string, std::string> printed;
+  for (const std::string& name : names) {
+    Conversion conversion = Convert(name);
+    ASSERT_EQ(conversion.exitCode, 0) << name << conversion.output;
+    argv.push_back(conversion.docx);
+    std::string base = conversion.docx.substr(conversion.docx.find_last_of('/') + 1);
+    printed[name] = out + "/" + base.substr(0, base.size() - 5) + ".pdf";
+  }
+  RunToolUncached(argv);
+  for (const std::string& name : names) EXPECT_EQ(PdfPageCount(printed[name]), SourcePages(name)) << name;
+}
+
+// The rectangles (left, top, right, bottom in points, y down) of the
+// pictures of a docx, group members placed through their group.
+constexpr char kPicturesScript[] = R"py(
+import sys, zipfile, re
+from PIL import Image
+import io
+V = '{urn:schemas-microsoft-com:vml}'
+R = '{http://schemas.openxmlformats.org/officeDocument/2006/relationships}'
+import xml.etree.ElementTree as ET
+z = zipfile.ZipFile(sys.argv[1])
+rels = {m.group(1): m.group(2) for m in re.finditer(r'Id="(rId\d+)"[^>]*Target="([^"]+)"',
+        z.read('word/_rels/document.xml.rels').decode())}
+def style(e):
+    return dict(kv.split(':', 1) for kv in e.get('style', '').split(';') if ':' in kv)
+def pt(v): return float(v[:-2]) if v.endswith('pt') else float(v) / 100.0
+root = ET.fromstring(z.read('word/document.xml'))
+for node in root.iter():
+    if node.tag not in (V + 'group', V + 'shape'): continue
+    if node.tag == V + 'group':
+        g = style(node)
+        gx, gy = pt(g['margin-left']), pt(g['margin-top'])
+        members = [(m, gx, gy) for m in node if m.tag == V + 'shape']
+    elif node.get('type') == '#_x0000_t75' and 'mso-position-horizontal-relative' in node.get('style', ''):
+        members = [(node, 0.0, 0.0)]
+    else:
+        continue
+    for m, ox, oy in members:
+        if m.get('type') != '#_x0000_t75': continue
+        s = style(m)
+        x, y = ox + pt(s['margin-left']), oy + pt(s['margin-top'])
+        data = m.find(V + 'imagedata')
+        image = Image.open(io.BytesIO(z.read('word/' + rels[data.get(R + 'id')])))
+        print('%.2f %.2f %.2f %.2f %s' % (x, y, x + pt(s['width']), y + pt(s['height']), image.format))
+)py";
+
+TEST(DocxCorpusContent, EveryPictureIsAJpegAtItsPlace) {
+  Conversion conversion = Convert("rl-images.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  auto read = RunDebianPython(kPicturesScript, {conversion.docx});
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  struct Box {
+    double left, top, right, bottom;
+  };
+  std::vector<Box> pictures;
+  std::istringstream lines(read.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    Box box{};
+    std::string format;
+    fields >> box.left >> box.top >> box.right >> box.bottom >> format;
+    EXPECT_EQ(format, "JPEG") << line;
+    pictures.push_back(box);
+  }
+  // mutool trace's placements (y down from the page's top) of the images.
+  std::string trace = RunTool({"mutool", "trace", CorpusPath("rl-images.pdf")}).output;
+  std::regex image("<fill_image [^>]*transform=\"([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) "
+                   "([-0-9.e]+)\"");
+  int images = 0;
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), image); it != std::sregex_iterator(); ++it) {
+    double m[6];
+    for (int i = 0; i < 6; ++i) m[i] = std::stod((*it)[i + 1]);
+    const double xs[] = {m[4], m[4] + m[0], m[4] + m[2], m[4] + m[0] + m[2]};
+    const double ys[] = {m[5], m[5] + m[1], m[5] + m[3], m[5] + m[1] + m[3]};
+    Box placed{*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+               *std::max_element(ys, ys + 4)};
+    ++images;
+    const bool found = std::any_of(pictures.begin(), pictures.end(), [&](const Box& p) {
+      return std::fabs(p.left - placed.left) <= 2 && std::fabs(p.top - placed.top) <= 2 &&
+             std::fabs(p.right - placed.right) <= 2 && std::fabs(p.bottom - placed.bottom) <= 2;
+    });
+    EXPECT_TRUE(found) << "no picture at " << placed.left << " " << placed.top << " " << placed.right << " "
+                       << placed.bottom;
+  }
+  // pdfimages lists one more: the soft mask.
+  EXPECT_EQ(images, 4);
+  EXPECT_EQ(pictures.size(), 4u);
+}
+
+TEST(DocxCorpusContent, AnAlphaFillPrintsAsTheOriginal) {
+  Conversion conversion = Convert("rl-graphics.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  std::string pdf = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(pdf.empty());
+  // The half-transparent red disc of centre (300, 250) in mutool trace's
+  // coordinates, at 72 dpi.
+  auto grey = [](const std::string& file) {
+    ToolResult pixel = RunToolUncached({"sh", "-c",
+                                        "pdftoppm -r 72 -gray -x 300 -y 250 -W 1 -H 1 \"$1\" | tail -c 1 | od -An -tu1",
+                                        "sh", file});
+    return std::stoi(pixel.output);
+  };
+  const int original = grey(CorpusPath("rl-graphics.pdf"));
+  const int printed = grey(pdf);
+  EXPECT_NEAR(printed, original, 10);
+}
+
+// The words of the body paragraphs of two-column sections, in order, and
+// the ratio of their longest common subsequence with the reference words
+// to their count.
+constexpr char kColumnsScript[] = R"py(
+import sys, zipfile, subprocess, difflib
+import xml.etree.ElementTree as ET
+W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+body = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('word/document.xml')).find(W + 'body')
+def text(node):
+    if node.tag == W + 'txbxContent': return ''
+    own = node.text or '' if node.tag == W + 't' else ''
+    return own + ''.join(text(child) for child in node)
+def two(section):
+    cols = section.find(W + 'cols') if section is not None else None
+    return cols is not None and cols.get(W + 'num') == '2'
+column, pending = [], []
+for node in body:
+    if node.tag == W + 'p':
+        pending.append(text(node))
+        section = node.find(W + 'pPr/' + W + 'sectPr')
+        if section is not None:
+            if two(section): column += pending
+            pending = []
+    elif node.tag == W + 'sectPr' and two(node):
+        column += pending
+words = ' '.join(column).split()
+reference = open(sys.argv[2]).read().split()
+matcher = difflib.SequenceMatcher(None, reference, words, autojunk=False)
+common = sum(b.size for b in matcher.get_matching_blocks())
+print(len(words), '%.3f' % (common / max(1, len(words))))
+)py";
+
+// The count of two-column words of a corpus file's docx and their ratio.
+std::pair<int, double> ColumnWords(const std::string& name) {
+  Conversion conversion = Convert(name);
+  EXPECT_EQ(conversion.exitCode, 0) << conversion.output;
+  // pdftotext's content order: the columns one after the other.
+  const std::string reference = ScratchDir() + "/reference.txt";
+  RunToolUncached({"pdftotext", "-raw", CorpusPath(name), reference});
+  auto read = RunDebianPython(kColumnsScript, {conversion.docx, reference});
+  EXPECT_EQ(read.exitCode, 0) << read.output;
+  std::istringstream figures(read.output);
+  int words = 0;
+  double ratio = 0;
+  figures >> words >> ratio;
+  return {words, ratio};
+}
+
+TEST(DocxCorpusContent, TwoColumnTextStaysInTwoColumnSectionsInReadingOrder) {
+  auto [words, ratio] = ColumnWords("rl-two-columns.pdf");
+  EXPECT_GT(words, 400);
+  EXPECT_GE(ratio, 0.95);
+}
+
+// Waiting for the text stages: the article's abstract heading is placed
+// before the title, and its author and date lines lose their first letter
+// to a list label.
+TEST(DocxCorpusContent, DISABLED_TheArticlesColumnsStayInReadingOrder) {
+  auto [words, ratio] = ColumnWords("tex-article.pdf");
+  EXPECT_GT(words, 100);
+  EXPECT_GE(ratio, 0.95);
+}
+
+TEST(DocxCorpusContent, WebMailAndPageLinksBecomeHyperlinks) {
+  for (const char* name : {"rl-links-outline.pdf", "tex-article.pdf"}) {
+    SCOPED_TRACE(name);
+    Conversion conversion = Convert(name);
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+    std::string rels = ZipEntry(conversion.docx, "word/_rels/document.xml.rels");
+    std::string document = ZipEntry(conversion.docx, "word/document.xml");
+    std::string json = RunTool({"qpdf", "--json", CorpusPath(name)}).output;
+    std::regex uri("\"/URI\": \"u:((https?|mailto):[^\"]*)\"");
+    int links = 0;
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), uri); it != std::sregex_iterator(); ++it) {
+      ++links;
+      const std::string target = (*it)[1];
+      const size_t at = rels.find("Target=\"" + target + "\" TargetMode=\"External\"");
+      ASSERT_NE(at, std::string::npos) << target;
+      const size_t id = rels.rfind("Id=\"", at);
+      const std::string relationship = rels.substr(id + 4, rels.find('"', id + 4) - id - 4);
+      EXPECT_NE(document.find("<w:hyperlink r:id=\"" + relationship + "\""), std::string::npos) << target;
+    }
+    EXPECT_GT(links, 0);
+    // Every link inside the document anchors a page bookmark that exists.
+    std::regex anchor("w:anchor=\"(_bookmark[0-9]+)\"");
+    int anchors = 0;
+    for (auto it = std::sregex_iterator(document.begin(), document.end(), anchor); it != std::sregex_iterator();
+         ++it) {
+      ++anchors;
+      EXPECT_NE(document.find("w:name=\"" + std::string((*it)[1]) + "\""), std::string::npos);
+    }
+    EXPECT_GT(anchors, 0);
+  }
+}
+
+// Per table of a docx: rows, grid columns, the orientation of its section,
+// the grid span of its last row's first cell, and the texts of its cells
+// (a vertically merged cell once).
+constexpr char kTablesScript[] = R"py(
+import sys, docx
+W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+d = docx.Document(sys.argv[1])
+body = d.element.body
+# the section each table belongs to: the next sectPr after it
+sect_of = {}
+pending = []
+for node in body:
+    if node.tag == W + 'tbl':
+        pending.append(node)
+    sp = node.find(W + 'pPr/' + W + 'sectPr') if node.tag == W + 'p' else (node if node.tag == W + 'sectPr' else None)
+    if sp is not None:
+        size = sp.find(W + 'pgSz')
+        landscape = int(size.get(W + 'w')) > int(size.get(W + 'h'))
+        for t in pending: sect_of[t] = landscape
+        pending = []
+for t in body.iter(W + 'tbl'):
+    rows = t.findall(W + 'tr')
+    cols = len(t.findall(W + 'tblGrid/' + W + 'gridCol'))
+    first_spans = []
+    for r in rows:
+        tc = r.find(W + 'tc')
+        gs = tc.find(W + 'tcPr/' + W + 'gridSpan') if tc is not None else None
+        first_spans.append(int(gs.get(W + 'val')) if gs is not None else 1)
+    texts = []
+    for r in rows:
+        for tc in r.findall(W + 'tc'):
+            vm = tc.find(W + 'tcPr/' + W + 'vMerge')
+            if vm is not None and vm.get(W + 'val') == 'continue': continue
+            texts.append(''.join(x.text or '' for x in tc.iter(W + 't')).strip())
+    print(len(rows), cols, 'landscape' if sect_of.get(t) else 'portrait', 'lastspan=%d' % first_spans[-1], '|'.join(texts))
+)py";
+
+std::vector<std::string> TablesOf(const std::string& docx) {
+  auto read = RunDebianPython(kTablesScript, {docx});
+  EXPECT_EQ(read.exitCode, 0) << read.output;
+  std::vector<std::string> tables;
+  std::istringstream lines(read.output);
+  std::string line;
+  while (std::getline(lines, line)) tables.push_back(line);
+  return tables;
+}
+
+struct TableCase {
+  const char* file;
+  // Each table as "rows columns orientation lastspan=n", in body order.
+  std::vector<std::string> tables;
+};
+
+void ExpectTables(const std::vector<TableCase>& cases) {
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    Conversion conversion = Convert(c.file);
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+    std::vector<std::string> tables = TablesOf(conversion.docx);
+    ASSERT_EQ(tables.size(), c.tables.size());
+    for (size_t i = 0; i < tables.size(); ++i) {
+      EXPECT_EQ(tables[i].substr(0, tables[i].find(' ', tables[i].find("lastspan"))), c.tables[i]);
+    }
+  }
+}
+
+TEST(DocxCorpusTables, ReportCjkLandscapeAndRuledTablesAreWordTables) {
+  ExpectTables({{"lo-report.pdf", {"6 4 portrait lastspan=2"}},
+                {"lo-cjk.pdf", {"3 3 portrait lastspan=1"}},
+                {"lo-landscape.pdf", {"8 7 landscape lastspan=1"}},
+                {"rl-tables.pdf", {"10 6 portrait lastspan=5", "3 4 portrait lastspan=2"}}});
+  // The cell texts of the report's table, row by row.
+  Conversion report = Convert("lo-report.pdf");
+  std::string cells = TablesOf(report.docx).at(0);
+  EXPECT_NE(cells.find("Product|Units|Price|Revenue|Quarterly|797|29.44|23,461.94"), std::string::npos) << cells;
+  // A spanned cell holds its text once.
+  Conversion ruled = Convert("rl-tables.pdf");
+  std::string spans = TablesOf(ruled.docx).at(1);
+  EXPECT_EQ(std::count(spans.begin(), spans.end(), '|'), 8) << spans;
+  EXPECT_EQ(spans.find("span 2x2"), spans.rfind("span 2x2")) << spans;
+}
+
+// Waiting for the table stages: the slides' table is not found, the
+// sheet's first table misses its last rows and its second table, and the
+// article's unruled table is not found.
+TEST(DocxCorpusTables, DISABLED_SlidesSheetAndArticleTablesAreWordTables) {
+  ExpectTables({{"lo-slides.pdf", {"3 3 portrait lastspan=1"}},
+                {"lo-sheet.pdf", {"28 7 portrait lastspan=4", "10 4 portrait lastspan=1"}},
+                {"tex-article.pdf", {"3 3 portrait lastspan=1", "3 3 portrait lastspan=2"}}});
+}
+
+// The list items of a docx: the number format of each w:numPr paragraph's
+// level 0 and the paragraph's text.
+constexpr char kListsScript[] = R"py(
+import sys, docx, re, zipfile
+W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+z = zipfile.ZipFile(sys.argv[1])
+numbering = z.read('word/numbering.xml').decode() if 'word/numbering.xml' in z.namelist() else ''
+formats = dict(re.findall(r'<w:abstractNum w:abstractNumId="(\d+)".*?<w:lvl w:ilvl="0">.*?<w:numFmt w:val="(\w+)"',
+                          numbering, re.S))
+lists = dict(re.findall(r'<w:num w:numId="(\d+)">\s*<w:abstractNumId w:val="(\d+)"', numbering))
+for p in docx.Document(sys.argv[1]).paragraphs:
+    n = p._p.find('.//' + W + 'numId')
+    if n is not None:
+        print(formats[lists[n.get(W + 'val')]], p.text)
+)py";
+
+std::map<std::string, int> ListItems(const std::string& docx) {
+  auto read = RunDebianPython(kListsScript, {docx});
+  EXPECT_EQ(read.exitCode, 0) << read.output;
+  std::map<std::string, int> counts;
+  std::istringstream lines(read.output);
+  std::string line;
+  while (std::getline(lines, line)) ++counts[line.substr(0, line.find(' '))];
+  return counts;
+}
+
+TEST(DocxCorpusLists, NumberedItemsAreListParagraphsLabelledInThePrint) {
+  Conversion report = Convert("lo-report.pdf");
+  ASSERT_EQ(report.exitCode, 0) << report.output;
+  EXPECT_EQ(ListItems(report.docx)["decimal"], 3);
+  std::string pdf = ConvertWithLibreOffice(report.docx);
+  ASSERT_FALSE(pdf.empty());
+  std::string text = PdfText(pdf);
+  for (const char* label : {"1.", "2.", "3."}) EXPECT_NE(text.find(label), std::string::npos) << label;
+}
+
+// Waiting for the text stages: the report's and the article's bullets are
+// drawn in a symbol font that reaches the writer as private-use text and no
+// bullet label; the article's author and date lines are taken for items of
+// a lettered list.
+TEST(DocxCorpusLists, DISABLED_BulletedAndNumberedItemsAreListParagraphs) {
+  Conversion report = Convert("lo-report.pdf");
+  EXPECT_EQ(ListItems(report.docx), (std::map<std::string, int>{{"bullet", 3}, {"decimal", 3}}));
+  Conversion article = Convert("tex-article.pdf");
+  EXPECT_EQ(ListItems(article.docx), (std::map<std::string, int>{{"bullet", 2}, {"decimal", 3}}));
+}
+
+// Waiting for the page model and the export: page sizes reach the writer in
+// whole points (the page is mapped onto whole device points), and a page
+// whose content comes within 15 points of its lower edge is made 15 points
+// taller.
+void ExpectDisplayedSizes(const std::string& name) {
+  SCOPED_TRACE(name);
+  Conversion conversion = Convert(name);
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  std::vector<std::string> argv = {"pdfinfo", "-f", "1", "-l", "100000"};
+  if (name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos) {
+    argv.insert(argv.end(), {"-upw", "user"});
+  }
+  argv.push_back(CorpusPath(name));
+  std::string info = RunTool(argv).output;
+  std::regex size("Page +([0-9]+) size: +([0-9.]+) x ([0-9.]+) pts");
+  std::regex rotation("Page +([0-9]+) rot: +([0-9]+)");
+  std::vector<std::pair<int, int>> displayed;
+  std::vector<int> rotations;
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), size); it != std::sregex_iterator(); ++it) {
+    displayed.emplace_back(static_cast<int>(std::lround(std::stod((*it)[2]) * 20)),
+                           static_cast<int>(std::lround(std::stod((*it)[3]) * 20)));
+  }
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), rotation); it != std::sregex_iterator(); ++it) {
+    rotations.push_back(std::stoi((*it)[2]));
+  }
+  auto read = RunDebianPython(kSectionsScript, {conversion.docx});
+  std::istringstream lines(read.output);
+  std::string kind;
+  int width = 0, height = 0, page = -1;
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    fields >> kind >> width >> height;
+    if (kind == "new") ++page;
+    ASSERT_LT(page, static_cast<int>(displayed.size()));
+    auto [w, h] = displayed[page];
+    if (page < static_cast<int>(rotations.size()) && rotations[page] % 180 == 90) std::swap(w, h);
+    EXPECT_NEAR(width, std::min(w, 31768), 1) << "page " << page + 1;
+    EXPECT_NEAR(height, std::min(h, 31768), 1) << "page " << page + 1;
+  }
+}
+
+TEST(DocxCorpusSizes, DISABLED_EverySectionOfAPageHasItsDisplayedSize) {
+  for (const std::string& name : CorpusNames(false)) ExpectDisplayedSizes(name);
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// The page's VML objects: freeform shapes, text line boxes, groups,
+// pictures and text-path shapes, their geometry, styles, colours and
+// names, on the page and inside groups.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/byte_vector_stream.h"
+#include "tests/writers/docx/docx_builder_fixture.h"
+#include "writers/docx/docx_picture.h"
+#include "writers/docx/docx_poly_shape.h"
+
+namespace {
+
+using namespace vantrel::testing;
+
+XmlNodeRecord* First(const DocxBuilder& builder, const char* name, size_t index = 0) {
+  auto found = builder.Find(name);
+  return found.size() > index ? found[index] : nullptr;
+}
+
+// A stream that reports more bytes than it gives.
+class ShortStream final : public IBinaryStream {
+ public:
+  uint32_t GetKind() override { return kBinaryStreamKindStandard; }
+  bool IsOpen() override { return true; }
+  void Destroy() override {}
+  bool IsEnd() override { return given_ > 0; }
+  int64_t GetSize() override { return 1000; }
+  int64_t Read(void* buffer, int64_t count) override {
+    if (given_ > 0) return 0;
+    given_ = std::min<int64_t>(count, 10);
+    std::memset(buffer, 'x', static_cast<size_t>(given_));
+    return given_;
+  }
+  int64_t Seek(int64_t, int32_t) override { return 0; }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Tell() override { return given_; }
+  bool Flush() override { return true; }
+
+ private:
+  int64_t given_ = 0;
+};
+
+std::shared_ptr<IBinaryStream> Bytes(size_t count) {
+  return std::make_shared<CByteVectorStream>(std::vector<uint8_t>(count, 0xAB));
+}
+
+TEST(DocxPolyShape, AHorizontalLineKeepsAZeroHighPathInAHalfPointBox) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  auto shape = page->AddShape();
+  shape->SetBounds({0, 0, 100, 0});
+  shape->SetZOrder(3);
+  shape->ClearPath();
+  shape->MoveTo(0, 0);
+  shape->LineTo(100, 0);
+  shape->SetFillOpacity(builder.target->ColorComponent(128));
+  shape->Commit();
+
+  XmlNodeRecord* type = First(builder, "v:shapetype");
+  XmlNodeRecord* vshape = First(builder, "v:shape");
+  EXPECT_EQ(Attr(type, "path"), " m 0,0 l 500,0e");
+  EXPECT_EQ(Attr(type, "coordsize"), "500,0");
+  EXPECT_EQ(Attr(type, "id"), "polygon1");
+  EXPECT_EQ(Attr(type, "o:spt"), "12.000000");
+  EXPECT_EQ(Attr(Elements(type, "v:stroke")[0], "joinstyle"), "miter");
+  EXPECT_EQ(Attr(vshape, "id"), "ZT_polygon1");
+  EXPECT_EQ(Attr(vshape, "type"), "#polygon1");
+  EXPECT_EQ(Attr(vshape, "style"),
+            "position:absolute;left:0;text-align:left;margin-left:0.000000pt;margin-top:0.000000pt;"
+            "width:5.000000pt;height:0.500000pt;z-index:3;mso-position-horizontal-relative:page;"
+            "mso-position-vertical-relative:page");
+  EXPECT_EQ(Attr(Elements(vshape, "v:fill")[0], "opacity"), "32896f");
+}
+
+TEST(DocxPolyShape, PathsCurvesColoursAndStrokeStyles) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  auto shape = page->AddShape();
+  shape->SetBounds({20, 40, 320, 340});
+  shape->MoveTo(0, 0);
+  shape->LineTo(100, 0);
+  shape->CurveTo(1, -1, 20, 40, 100, 60);
+  shape->ClosePath();
+  shape->SetFillColor(255, 0, 16);
+  shape->SetFillOpacity(65535);
+  shape->SetLineColor(0, 0x80, 0xFF);
+  shape->SetLineWidth(1.5f);
+  shape->Commit();
+  XmlNodeRecord* vshape = First(builder, "v:shape");
+  EXPECT_EQ(Attr(First(builder, "v:shapetype"), "path"), " m 0,0 l 500,0 c 5,-4,100,200,500,300xe");
+  EXPECT_EQ(Attr(Elements(vshape, "v:fill")[0], "color"), "#FF0010");
+  EXPECT_EQ(Attr(Elements(vshape, "v:fill")[0], "opacity"), "65535f");
+  EXPECT_EQ(Attr(vshape, "strokecolor"), "#0080FF");
+  EXPECT_EQ(Attr(vshape, "strokeweight"), "1.500000pt");
+
+  struct {
+    int32_t code;
+    const char *cap, *join, *dash;
+  } styles[] = {{0, "round", "round", "solid"},          {1, "square", "bevel", "dash"},
+                {2, "flat", "miter", "dot"},             {3, "flat", "round", "dashdot"},
+                {4, "flat", "round", "shortdashdotdot"}, {9, "flat", "round", "solid"}};
+  for (const auto& s : styles) {
+    shape->SetLineCap(s.code);
+    shape->SetLineJoin(s.code);
+    shape->SetDashStyle(s.code);
+    XmlNodeRecord* stroke = Elements(vshape, "v:stroke")[0];
+    EXPECT_EQ(Attr(stroke, "endcap"), s.cap) << s.code;
+    EXPECT_EQ(Attr(stroke, "joinstyle"), s.join) << s.code;
+    EXPECT_EQ(Attr(stroke, "dashstyle"), s.dash) << s.code;
+  }
+}
+
+TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  page->AddShape()->Commit();
+  auto line = page->AddTextLine();
+  line->SetRotation(90);
+  line->SetBounds({1440, 2880, 3440, 3280});
+  line->SetZOrder(-1);
+  line->SetVertical(1);
+  XmlNodeRecord* type = First(builder, "v:shapetype", 1);
+  XmlNodeRecord* shape = First(builder, "v:shape", 1);
+  EXPECT_EQ(Attr(type, "coordsize"), "10000,2000");
+  EXPECT_EQ(Attr(type, "path"), "m,0,0r10000,2000,xe");
+  EXPECT_EQ(Attr(type, "id"), "polygon2");
+  EXPECT_EQ(Attr(shape, "id"), "ZT_polygon2");
+  EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
+  EXPECT_EQ(Attr(shape, "filled"), "f");
+  EXPECT_EQ(Attr(shape, "stroked"), "f");
+  EXPECT_EQ(Attr(shape, "style"),
+            "position:absolute;left:0;text-align:left;margin-left:72.000000pt;margin-top:144.000000pt;"
+            "width:100.000000pt;height:20.000000pt;z-index:-1;mso-position-horizontal-relative:page;"
+            "mso-position-vertical-relative:page");
+  XmlNodeRecord* box = Elements(shape, "v:textbox")[0];
+  EXPECT_EQ(Attr(box, "inset"), "0,0,0,0");
+  EXPECT_EQ(Attr(box, "style"), "layout-flow:vertical-ideographic");
+
+  struct {
+    uint8_t vertical;
+    int32_t rotation;
+    const char* flow;
+  } flows[] = {{0, 0, ""},
+               {0, 90, "layout-flow:vertical"},
+               {0, 180, "layout-flow:vertical"},
+               {0, 270, "layout-flow:vertical-ideographic;mso-layout-flow-alt:bottom-to-top"},
+               {1, 270, "layout-flow:vertical;mso-layout-flow-alt:bottom-to-top"},
+               {1, 180, ""},
+               {0, 45, ""}};
+  for (const auto& f : flows) {
+    line->SetVertical(f.vertical);
+    line->SetRotation(f.rotation);
+    EXPECT_EQ(Attr(box, "style"), f.flow) << int(f.vertical) << " " << f.rotation;
+  }
+
+  line->SetFillColor(255, 255, 255);
+  EXPECT_EQ(Attr(shape, "filled"), "f");
+  EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "<none>");
+  line->SetFillColor(255, 255, 254);
+  EXPECT_EQ(Attr(shape, "filled"), "t");
+  EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "#FFFFFE");
+  line->SetRuleColor(1, 2, 3);
+  line->SetRuleWidth(0.5f);
+  EXPECT_EQ(Attr(shape, "stroked"), "t");
+  EXPECT_EQ(Attr(shape, "strokecolor"), "#010203");
+  EXPECT_EQ(Attr(shape, "strokeweight"), "0.500000pt");
+
+  line->NewParagraph()->NewRun(0)->SetText(L"one", 1);
+  line->NewParagraph()->NewRun(0)->SetText(L"two", 1);
+  auto paragraphs = Elements(Elements(shape, "w:txbxContent")[0], "w:p");
+  ASSERT_EQ(paragraphs.size(), 2u);
+  EXPECT_EQ(TextOf(paragraphs[0]), "one");
+  EXPECT_EQ(TextOf(paragraphs[1]), "two");
+}
+
+TEST(DocxShapeGroup, AGroupPlacesItsMembersInHundredthsOfAPoint) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  for (int i = 0; i < 4; ++i) page->AddShape();
+  auto group = page->AddGroup();
+  group->SetBounds({1440, 2880, 4320, 5760});
+  group->SetZOrder(3);
+  auto member = group->AddShape();
+  member->SetBounds({1441, 2879, 1441, 2879});
+  member->Commit();
+  auto line = group->AddTextLine();
+  line->SetBounds({1440, 2880, 1440, 2880});
+  auto picture = group->AddPicture();
+  picture->SetBounds({1439, 2900, 1639, 3100});
+  picture->SetZOrder(7);
+  picture->SetImage(Bytes(100), 10, 10);
+  group->Finish();
+
+  XmlNodeRecord* vgroup = First(builder, "v:group");
+  EXPECT_EQ(Attr(vgroup, "id"), "group5");
+  EXPECT_EQ(Attr(vgroup, "coordsize"), "14400,14400");
+  EXPECT_EQ(Attr(vgroup, "style"),
+            "position:absolute;left:0;text-align:left;margin-left:72.000000pt;margin-top:144.000000pt;"
+            "width:144.000000pt;height:144.000000pt;z-index:3;mso-position-horizontal-relative:page;"
+            "mso-position-vertical-relative:page");
+  EXPECT_EQ(Children(vgroup), (std::vector<std::string>{"v:shapetype", "v:shape", "v:shapetype",
+                                                        "v:shape", "v:shape"}));
+  auto shapes = Elements(vgroup, "v:shape");
+  EXPECT_EQ(Attr(shapes[0], "id"), "ZT_polygon6");
+  EXPECT_EQ(Attr(shapes[0], "style"),
+            "position:absolute;left:0;margin-left:5;margin-top:-4;width:50;height:50;z-index:0");
+  EXPECT_EQ(Attr(shapes[1], "id"), "ZT_polygon7");
+  EXPECT_EQ(Attr(shapes[1], "style"),
+            "position:absolute;left:0;text-align:left;margin-left:0;margin-top:0;width:0;height:0;"
+            "z-index:0");
+  EXPECT_EQ(Attr(shapes[2], "type"), "#_x0000_t75");
+  EXPECT_EQ(Attr(shapes[2], "style"),
+            "position:absolute;left:0;margin-left:-4;margin-top:100;width:1000;height:1000;z-index:7");
+
+  // A group without shapes of its own: zero size gives half a point.
+  auto empty = page->AddGroup();
+  empty->Finish();
+  EXPECT_NE(Attr(First(builder, "v:group", 1), "style").find("width:0.500000pt;height:0.500000pt"),
+            std::string::npos);
+  EXPECT_EQ(Attr(First(builder, "v:group", 1), "coordsize"), "0,0");
+}
+
+TEST(DocxPicture, APictureStoresItsBytesAndRefersToThem) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  auto first = page->AddPicture();
+  first->SetName(L"0");
+  first->SetBounds({1440, 2880, 4320, 4320});
+  first->SetZOrder(3);
+  first->SetImage(Bytes(5000), 100, 100);
+  auto second = page->AddPicture();
+  second->SetBounds({-70, 0, -70, 0});
+  second->SetZOrder(-1);
+  second->SetImage(Bytes(10), 1, 1);
+
+  auto runs = Elements(builder.Body()->last_node(), "w:r");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(Elements(runs[0], "w:pict").size(), 2u);
+  EXPECT_EQ(Elements(runs[0], "w:noProof").size(), 1u);
+  auto shapes = Elements(runs[0], "v:shape");
+  ASSERT_EQ(shapes.size(), 2u);
+  auto images = builder.package->GetImages();
+  ASSERT_EQ(images.size(), 2u);
+  const uint64_t number = images.begin()->first;
+  EXPECT_EQ(Attr(shapes[0], "type"), "#_x0000_t75");
+  EXPECT_EQ(Attr(shapes[0], "id"), "imagerId" + std::to_string(number));
+  EXPECT_EQ(Attr(shapes[0], "style"),
+            "position:absolute;margin-left:72.000000pt;margin-top:144.000000pt;width:144.000000pt;"
+            "height:72.000000pt;z-index:3;mso-position-horizontal-relative:page;"
+            "mso-position-vertical-relative:page");
+  EXPECT_EQ(AttributeNames(CXmlNode(nullptr, shapes[0])),
+            (std::vector<std::string>{"type", "id", "style"}));
+  XmlNodeRecord* data = Elements(shapes[0], "v:imagedata")[0];
+  EXPECT_EQ(Attr(data, "r:id"), "rId" + std::to_string(number));
+  EXPECT_EQ(Attr(data, "o:title"), "");
+  EXPECT_NE(Attr(shapes[1], "style").find("margin-left:-3.500000pt"), std::string::npos);
+  EXPECT_NE(Attr(shapes[1], "style").find("width:0.000000pt"), std::string::npos);
+  EXPECT_NE(Attr(shapes[1], "style").find("z-index:-1;"), std::string::npos);
+
+  const std::string media = Narrow(builder.package->GetFolder() + images.begin()->second);
+  EXPECT_EQ(ReadFileBytes(media), std::vector<uint8_t>(5000, 0xAB));
+}
+
+TEST(DocxPicture, NoPictureFromMissingEmptyShortOrGroupLessImages) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  auto picture = std::static_pointer_cast<CDocxPicture>(page->AddPicture());
+  EXPECT_FALSE(picture->Write(nullptr));
+  EXPECT_FALSE(picture->Write(Bytes(0).get()));
+  ShortStream shortStream;
+  EXPECT_FALSE(picture->Write(&shortStream));
+  EXPECT_TRUE(builder.Find("v:shape").empty());
+  EXPECT_TRUE(builder.Find("w:pict").empty());
+  EXPECT_TRUE(builder.package->GetImages().empty());
+  for (const std::string& entry : ZipEntries(builder.Save("no-picture.docx"))) {
+    EXPECT_EQ(entry.find("media/image"), std::string::npos) << entry;
+  }
+
+  // A group member without its group writes nothing but is no failure.
+  DocxBuilder other;
+  auto otherPage = other.Page();
+  otherPage->AddShape();
+  CDocxPicture orphan(other.target, LayoutRect{});
+  EXPECT_TRUE(orphan.Write(Bytes(10).get()));
+  EXPECT_TRUE(other.package->GetImages().empty());
+}
+
+TEST(DocxTextPathShape, RotatedTextAsAWordArtShape) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  auto run = page->AddWordRun();
+  run->SetBounds({1440, 2880, 4320, 3360});
+  run->SetZOrder(5);
+  run->SetRotation(90);
+  run->SetFontName(L"Arial");
+  run->SetFontSize(12.0f);
+  run->SetBold(1);
+  run->SetText(L"Rotated");
+  run->SetColor(0x10, 0x20, 0x30);
+  run->SetOpacity(0.5f);
+  run->Finish();
+  XmlNodeRecord* shape = First(builder, "v:shape");
+  EXPECT_EQ(Attr(shape, "type"), "#_x0000_t136");
+  EXPECT_EQ(Attr(shape, "stroked"), "false");
+  EXPECT_EQ(Attr(shape, "style"),
+            "position:absolute;left:0;text-align:left;margin-left:72.000000pt;margin-top:144.000000pt;"
+            "width:144.000000pt;height:24.000000pt;z-index:5;mso-position-horizontal-relative:page;"
+            "mso-position-vertical-relative:page;rotation:90");
+  XmlNodeRecord* path = Elements(shape, "v:textpath")[0];
+  EXPECT_EQ(Attr(path, "string"), "Rotated");
+  EXPECT_EQ(Attr(path, "style"), "font-family:Arial;font-size:12pt;v-text-kern:t;mso-text-shadow:auto;"
+                                 "font-weight:bold");
+  EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "#102030");
+  EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "opacity"), "0.500000");
+  EXPECT_EQ(Attr(Elements(shape, "o:extrusion")[0], "v:ext"), "view");
+  EXPECT_EQ(Attr(Elements(shape, "w10:wrap")[0], "type"), "none");
+
+  auto slim = page->AddWordRun();
+  slim->SetBounds({100, 100, 100, 100});
+  slim->SetFontSize(10.5f);
+  slim->SetItalic(1);
+  slim->Finish();
+  XmlNodeRecord* second = First(builder, "v:shape", 1);
+  EXPECT_NE(Attr(second, "style").find("width:0.500000pt;height:0.500000pt"), std::string::npos);
+  EXPECT_EQ(Attr(Elements(second, "v:textpath")[0], "style"),
+            "font-family:;font-size:10.5pt;v-text-kern:t;mso-text-shadow:auto;font-style:italic");
+}
+
+}  // namespace

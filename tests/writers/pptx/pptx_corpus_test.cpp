@@ -1,0 +1,171 @@
+// Corpus files converted to presentations by the example host, as a user
+// converts them: every package passes unzip, xmllint and the lxml check,
+// and LibreOffice shows as many pages as the source, of the largest device
+// width and height of its pages, with its words (characters for CJK).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "layout/model/layout_page.h"
+#include "layout/pipeline/page_stages.h"
+#include "tests/support/office_tools.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "tests/writers/docx/docx_test_package.h"
+#include "tests/writers/pptx/pptx_test_util.h"
+
+namespace {
+
+using namespace vantrel::testing;
+using namespace pptx_test;
+
+struct CorpusCase {
+  const char* file;
+  // Word recall floor against the source's pdftotext (characters where
+  // `characters` is set), and why it is not 0.95 where it is lower.
+  double floor;
+  bool characters;
+};
+
+const CorpusCase kCases[] = {
+    {"lo-slides.pdf", 0.95, false},
+    // LibreOffice renders the TeX fonts with substitutes wider than the
+    // measured ones, so text boxes wrap and split words; the lowered "E"
+    // of "TeX" and math italics come apart too (its characters are all
+    // there: recall 0.99).
+    {"real/tug2003-slides.pdf", 0.88, false},
+    // The page export writes no space runs between the words of lines
+    // turned by 90 or 270 degrees, so words run together.
+    {"rl-rotation.pdf", 0.95, true},
+    {"rl-images.pdf", 0.95, false},
+    {"rl-graphics.pdf", 0.95, false},
+    {"rl-tables.pdf", 0.95, false},
+    {"rl-links-outline.pdf", 0.95, false},
+    {"rl-text-lists.pdf", 0.95, false},
+    {"rl-cjk.pdf", 0.95, true},
+};
+
+// True when the pipeline can lay pages out for presentations: every stage
+// it runs for them is built.
+bool PipelineComplete(std::string* missing) {
+  CLayoutPage page;
+  try {
+    DefaultPageStages()->detectRuledTables(page);
+  } catch (const CStageNotBuilt& error) {
+    *missing = error.what();
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Tokens(const std::string& text, bool characters) {
+  std::vector<std::string> tokens;
+  if (!characters) {
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) tokens.push_back(word);
+    return tokens;
+  }
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (!std::isspace(c)) tokens.push_back(text.substr(i, length));
+    i += length;
+  }
+  return tokens;
+}
+
+// The share of the source's tokens found in the copy (as a multiset).
+double Recall(const std::string& source, const std::string& copy, bool characters) {
+  std::vector<std::string> wanted = Tokens(source, characters);
+  std::map<std::string, int> found;
+  for (const std::string& token : Tokens(copy, characters)) ++found[token];
+  size_t hits = 0;
+  for (const std::string& token : wanted) {
+    if (found[token] > 0) {
+      --found[token];
+      ++hits;
+    }
+  }
+  return wanted.empty() ? 1.0 : static_cast<double>(hits) / static_cast<double>(wanted.size());
+}
+
+// The largest device width and height of the pages pdfinfo reports.
+std::pair<double, double> LargestDeviceExtent(const std::string& pdf, int pages) {
+  std::string info = RunTool({"pdfinfo", "-f", "1", "-l", std::to_string(pages), pdf}).output;
+  std::istringstream lines(info);
+  std::string line;
+  double width = 0, height = 0, largestWidth = 0, largestHeight = 0;
+  while (std::getline(lines, line)) {
+    int number = 0;
+    if (std::sscanf(line.c_str(), "Page %d size: %lf x %lf", &number, &width, &height) == 3) continue;
+    int rotation = 0;
+    if (std::sscanf(line.c_str(), "Page %d rot: %d", &number, &rotation) == 2) {
+      if (rotation % 180 != 0) std::swap(width, height);
+      largestWidth = std::max(largestWidth, width);
+      largestHeight = std::max(largestHeight, height);
+    }
+  }
+  return {largestWidth, largestHeight};
+}
+
+class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
+
+TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
+  std::string missing;
+  if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay pages out yet: " << missing;
+  const CorpusCase& c = GetParam();
+  std::string source = CorpusPath(c.file);
+  std::string base = std::string(c.file).substr(std::string(c.file).rfind('/') + 1);
+  std::string output = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".pptx";
+  ToolResult converted = RunToolUncached(
+      {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  std::string folder = Unpack(output);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(LintFolder(folder), "");
+  EXPECT_EQ(PackageProblems(output), "");
+
+  int pages = PdfPageCount(source);
+  std::string pdf = ConvertWithLibreOffice(output);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(PdfPageCount(pdf), pages);
+  auto [width, height] = LargestDeviceExtent(source, pages);
+  auto [shownWidth, shownHeight] = LargestDeviceExtent(pdf, 1);
+  EXPECT_NEAR(shownWidth, width, 0.5);
+  EXPECT_NEAR(shownHeight, height, 0.5);
+  EXPECT_GE(Recall(PdfText(source), PdfText(pdf), c.characters), c.floor);
+
+  if (base == "rl-images.pdf") {
+    // Every picture's media part decodes.
+    ToolResult decoded = RunDebianPython(
+        "import glob, sys\nfrom PIL import Image\nnames = sorted(glob.glob(sys.argv[1] + '/ppt/media/*'))\n"
+        "for name in names:\n  image = Image.open(name)\n  image.load()\nprint(len(names))\n",
+        {folder});
+    EXPECT_EQ(decoded.exitCode, 0) << decoded.output;
+    EXPECT_GE(std::atoi(decoded.output.c_str()), 1) << decoded.output;
+  }
+  if (base == "rl-links-outline.pdf") {
+    std::string rels = RunToolUncached({"sh", "-c", "cat \"$1\"/ppt/slides/_rels/*.rels", "sh", folder}).output;
+    EXPECT_NE(rels.find("relationships/hyperlink\" Target=\"https://example.org/docs\" TargetMode=\"External\""),
+              std::string::npos);
+    EXPECT_NE(rels.find("relationships/slide\" Target=\"slide"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, PptxCorpus, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CorpusCase>& info) {
+                           std::string name = info.param.file;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Paragraphs, runs and hyperlinks of slide text as the page export fills
+// them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/writers/pptx/slide_fixture.h"
+
+namespace {
+
+using namespace vantrel::testing;
+using namespace pptx_test;
+
+// A text box with one paragraph on the fixture's slide.
+std::shared_ptr<IWriterParagraph> NewParagraph(SlideFixture& fixture) {
+  return fixture.page->AddTextLine()->NewParagraph();
+}
+
+const XmlNodeRecord* FirstParagraph(const ParsedXml& xml) {
+  return xml.First("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p");
+}
+
+TEST(Paragraph, PropertiesRunsAndEndMark) {
+  SlideFixture fixture;
+  auto paragraph = NewParagraph(fixture);
+  auto format = paragraph->NewProperties();
+  ASSERT_TRUE(format);
+  EXPECT_EQ(paragraph->NewProperties(), nullptr);
+  for (const char* text : {"one", "two"}) {
+    auto run = paragraph->NewRun(0);
+    auto properties = run->NewProperties();
+    properties->SetFontName(L"Liberation Sans");
+    properties->SetFontSize(std::string(text) == "one" ? 1800 : 1200);
+    run->SetText(Wide(text), 1);
+  }
+  paragraph->Finish();
+  paragraph->Finish();
+  EXPECT_EQ(paragraph->GetEndText(), L"\r");
+  ParsedXml xml(fixture.SlideText());
+  auto* p = FirstParagraph(xml);
+  EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"a:pPr", "a:r", "a:r", "a:endParaRPr"}));
+  auto* end = ParsedXml::Below(p, "a:endParaRPr")[0];
+  EXPECT_EQ(AttributeNames(end), (std::vector<std::string>{"lang", "altLang", "sz"}));
+  EXPECT_EQ(Attr(end, "sz"), "1200");
+  EXPECT_EQ(ChildNames(end), (std::vector<std::string>{"a:latin", "a:ea", "a:cs"}));
+  EXPECT_EQ(Attr(ParsedXml::Below(end, "a:cs")[0], "typeface"), "Liberation Sans");
+  // Without runs the end mark of the properties stays bare.
+  auto empty = NewParagraph(fixture);
+  empty->NewProperties();
+  empty->Finish();
+  ParsedXml again(fixture.SlideText());
+  auto paragraphs = again.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p");
+  ASSERT_EQ(paragraphs.size(), 2u);
+  EXPECT_EQ(ChildNames(paragraphs[1]), (std::vector<std::string>{"a:pPr", "a:endParaRPr"}));
+  EXPECT_TRUE(AttributeNames(ParsedXml::Below(paragraphs[1], "a:endParaRPr")[0]).empty());
+}
+
+TEST(Paragraph, FormatValues) {
+  SlideFixture fixture;
+  auto paragraph = NewParagraph(fixture);
+  auto format = paragraph->NewProperties();
+  format->SetAlignment(7);
+  format->SetAlignment(3);
+  format->SetFrameLineSpacing(-20);
+  format->SetFrameSpaceBefore(200000);
+  format->SetFrameLeftIndent(0);
+  format->SetFrameLeftIndent(-5);
+  format->SetFrameRightIndent(12700);
+  format->SetFirstLineIndent(-457200);
+  format->SetRightToLeft(1);
+  auto bullet = std::make_shared<CBulletLabel>();
+  bullet->bulletText = L"•";
+  EXPECT_TRUE(format->SetBullet(bullet));
+  ParsedXml xml(fixture.SlideText());
+  auto* properties = ParsedXml::Below(FirstParagraph(xml), "a:pPr")[0];
+  EXPECT_EQ(Attr(properties, "algn"), "just");
+  EXPECT_EQ(Attr(properties, "marL"), "");
+  EXPECT_EQ(Attr(properties, "marR"), "12700");
+  EXPECT_EQ(Attr(properties, "indent"), "-457200");
+  EXPECT_EQ(Attr(properties, "rtl"), "1");
+  EXPECT_EQ(ChildNames(properties), (std::vector<std::string>{"a:lnSpc", "a:spcBef", "a:buChar"}));
+  EXPECT_EQ(Attr(ParsedXml::Below(properties, "a:lnSpc/a:spcPts")[0], "val"), "0");
+  EXPECT_EQ(Attr(ParsedXml::Below(properties, "a:spcBef/a:spcPts")[0], "val"), "158400");
+  EXPECT_EQ(Attr(ParsedXml::Below(properties, "a:buChar")[0], "char"), "•");
+
+  struct Numbering {
+    uint32_t format;
+    uint32_t start;
+    std::string type;
+    std::string startAt;
+  } numberings[] = {{38, 0, "ea1JpnChsDbPeriod", ""}, {1, 3, "arabicPlain", "3"}, {56, 1, "hindiNumPeriod", "1"},
+                    {60, 70000, "thaiNumPeriod", "32767"}};
+  for (const Numbering& n : numberings) {
+    SlideFixture each;
+    auto numbered = NewParagraph(each)->NewProperties();
+    auto label = std::make_shared<CNumberingLabel>();
+    label->numberFormat = n.format;
+    label->startValue = n.start;
+    EXPECT_TRUE(numbered->SetNumbering(label));
+    ParsedXml numberedXml(each.SlideText());
+    auto* autoNumber = ParsedXml::Below(FirstParagraph(numberedXml), "a:pPr/a:buAutoNum")[0];
+    EXPECT_EQ(Attr(autoNumber, "type"), n.type) << n.format;
+    EXPECT_EQ(Attr(autoNumber, "startAt"), n.startAt) << n.format;
+  }
+}
+
+TEST(Run, TextTrimmingAndPropertiesBeforeTheText) {
+  struct Case {
+    std::wstring text;
+    int32_t keep;
+    std::string written;
+  } cases[] = {{L"  ab c  ", 0, "ab c"}, {L"  ab c  ", 1, "  ab c  "}, {L"   ", 0, ""}, {L"\tx\u00A0", 0, "\tx\u00A0"}};
+  for (const Case& c : cases) {
+    SlideFixture fixture;
+    auto run = NewParagraph(fixture)->NewRun(0);
+    run->SetText(c.text, c.keep);
+    run->NewProperties();  // after the text: still before it
+    ParsedXml xml(fixture.SlideText());
+    auto* r = ParsedXml::Below(FirstParagraph(xml), "a:r")[0];
+    EXPECT_EQ(ChildNames(r), (std::vector<std::string>{"a:rPr", "a:t"}));
+    EXPECT_EQ(Value(ParsedXml::Below(r, "a:t")[0]), c.written);
+  }
+}
+
+TEST(Run, CharacterProperties) {
+  SlideFixture fixture;
+  auto paragraph = NewParagraph(fixture);
+  auto run = paragraph->NewRun(0);
+  auto properties = run->NewProperties();
+  properties->SetColor(1, 255, 0, 0);
+  properties->SetBold(0);
+  properties->SetItalic(1);
+  properties->SetUnderline(0);
+  properties->SetStrike(1);
+  properties->SetShadow(1);
+  properties->SetFontName(L"Noto Sans");
+  properties->SetFontSize(50);
+  properties->SetSpacing(500000);
+  run->SetText(L"x", 1);
+  ParsedXml xml(fixture.SlideText());
+  auto* rPr = ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr")[0];
+  EXPECT_EQ(AttributeNames(rPr), (std::vector<std::string>{"lang", "altLang", "dirty", "b", "i", "strike", "sz"}));
+  EXPECT_EQ(Attr(rPr, "lang") + Attr(rPr, "altLang") + Attr(rPr, "dirty"), "en-USzh-CN0");
+  EXPECT_EQ(Attr(rPr, "b"), "0");
+  EXPECT_EQ(Attr(rPr, "strike"), "sngStrike");
+  EXPECT_EQ(Attr(rPr, "sz"), "100");
+  EXPECT_EQ(ChildNames(rPr), (std::vector<std::string>{"a:solidFill", "a:effectLst", "a:latin", "a:ea", "a:cs"}));
+  EXPECT_EQ(Attr(ParsedXml::Below(rPr, "a:solidFill/a:srgbClr")[0], "val"), "000000");
+  auto* shadow = ParsedXml::Below(rPr, "a:effectLst/a:outerShdw")[0];
+  EXPECT_EQ(AttributeNames(shadow), (std::vector<std::string>{"blurRad", "dist", "dir", "algn"}));
+  EXPECT_EQ(Attr(ParsedXml::Below(shadow, "a:srgbClr/a:alpha")[0], "val"), "43137");
+  struct Size {
+    int32_t given;
+    std::string written;
+  } sizes[] = {{0, "100"}, {1200, "1200"}, {500000, "400000"}, {-1, "400000"}};
+  for (const Size& s : sizes) {
+    SlideFixture each;
+    auto format = NewParagraph(each)->NewRun(0)->NewProperties();
+    format->SetFontSize(s.given);
+    ParsedXml sized(each.SlideText());
+    EXPECT_EQ(Attr(ParsedXml::Below(FirstParagraph(sized), "a:r/a:rPr")[0], "sz"), s.written) << s.given;
+  }
+}
+
+// Web, mail and page links: the relationship a run's click hyperlink
+// names, or no hyperlink at all.
+TEST(Hyperlink, TargetsByKind) {
+  struct Case {
+    int32_t kind;
+    std::wstring target;
+    std::string relationship;  // type, target and mode; "" for a plain run
+  } cases[] = {
+      {1, L"www.example.com", "hyperlink http://www.example.com External"},
+      {1, L"http://x.org/a b", "hyperlink http://x.org/a b External"},
+      {1, L"https://x", "hyperlink https://x External"},
+      {1, L"HTTP://x", "hyperlink HTTP://x External"},
+      {1, L"www.x.com:8080/p", "hyperlink http://www.x.com:8080/p External"},
+      {1, L"a\"b[c]&#d", "hyperlink http://a%22b%5bc%5d& #d External"},
+      {1, L"javascript:alert(1)", ""},
+      {1, L"file:///etc/passwd", ""},
+      {1, L"", ""},
+      {2, L"C:\\dir\\a b.pdf", ""},
+      {2, L"../x.pdf", ""},
+      {3, L"a@b.c", "hyperlink mailto:a@b.c External"},
+      {3, L"mailto:a@b.c", "hyperlink mailto:a@b.c External"},
+      {3, L"", ""},
+      {4, L"0", "slide slide1.xml"},
+      {4, L"2", "slide slide3.xml"},
+      {4, L"x1", ""},
+      {4, L"-1", ""},
+      {4, L"99999999999999999999999", ""},
+      {5, L"http://x", ""},
+      {0, L"http://x", ""},
+  };
+  for (const Case& c : cases) {
+    SlideFixture fixture;
+    auto link = NewParagraph(fixture)->NewHyperlink();
+    ASSERT_TRUE(link);
+    link->SetTarget(c.target, c.kind);
+    EXPECT_EQ(link->GetTarget(), c.kind == 0 ? L"" : c.target);
+    auto run = link->NewRun(0);
+    EXPECT_EQ(link->NewRun(0), run);
+    run->NewProperties()->SetFontName(L"Arial");
+    run->SetText(L"link", 1);
+    ParsedXml xml(fixture.SlideText());
+    auto clicks = ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr/a:hlinkClick");
+    std::string rels = fixture.RelationshipsText();
+    if (c.relationship.empty()) {
+      EXPECT_TRUE(clicks.empty()) << Narrow(c.target);
+      EXPECT_EQ(ParsedXml(rels).All("Relationships/Relationship").size(), 1u) << Narrow(c.target);
+      continue;
+    }
+    ASSERT_EQ(clicks.size(), 1u) << Narrow(c.target);
+    EXPECT_EQ(RelationshipOf(rels, Attr(clicks[0], "r:id")), c.relationship);
+    EXPECT_EQ(Attr(clicks[0], "action"), c.kind == 4 ? "ppaction://hlinksldjump" : "");
+  }
+}
+
+TEST(Hyperlink, OneRelationshipPerTargetAndNoneInTableCells) {
+  SlideFixture fixture;
+  auto paragraph = NewParagraph(fixture);
+  for (int i = 0; i < 3; ++i) {
+    auto link = paragraph->NewHyperlink();
+    link->SetTarget(L"http://example.com/", 1);
+    link->SetColor(255, 0, 0);
+    link->NewRun(0)->NewProperties()->SetFontName(L"Arial");
+  }
+  ParsedXml xml(fixture.SlideText());
+  auto clicks = ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr/a:hlinkClick");
+  ASSERT_EQ(clicks.size(), 3u);
+  EXPECT_EQ(Attr(clicks[0], "r:id"), "rId2");
+  EXPECT_EQ(Attr(clicks[2], "r:id"), "rId2");
+  EXPECT_EQ(ParsedXml(fixture.RelationshipsText()).All("Relationships/Relationship").size(), 2u);
+
+  auto cell = fixture.page->AddTable()->NewRow()->NewCell();
+  auto cellParagraph = cell->NewParagraph();
+  ASSERT_TRUE(cellParagraph);
+  EXPECT_EQ(cellParagraph->NewHyperlink(), nullptr);
+}
+
+// A jump to a page that never became a slide is plain text in the saved
+// slide, and its relationship is gone; a jump to a slide that came stays.
+TEST(Hyperlink, JumpsPastTheLastSlideBecomePlainText) {
+  SlideFixture fixture;
+  auto paragraph = NewParagraph(fixture);
+  for (const wchar_t* page : {L"1", L"5"}) {
+    auto link = paragraph->NewHyperlink();
+    link->SetTarget(page, 4);
+    link->NewRun(0)->NewProperties()->SetFontName(L"Arial");
+  }
+  fixture.NextSlide();
+  ASSERT_TRUE(fixture.package->SaveParts());
+  std::string folder = Narrow(fixture.package->GetFolder());
+  ParsedXml slide(ReadText(folder + "/ppt/slides/slide1.xml"));
+  auto clicks = slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r/a:rPr/a:hlinkClick");
+  ASSERT_EQ(clicks.size(), 1u);
+  std::string rels = ReadText(folder + "/ppt/slides/_rels/slide1.xml.rels");
+  EXPECT_EQ(RelationshipOf(rels, Attr(clicks[0], "r:id")), "slide slide2.xml");
+  EXPECT_EQ(ParsedXml(rels).All("Relationships/Relationship").size(), 2u) << rels;
+  EXPECT_EQ(slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Many jumps on one slide: only those past the last slide go, whatever
+// their numbers share with the others (rId1 and rId10 to rId12).
+TEST(Hyperlink, OnlyJumpsPastTheLastSlideGo) {
+  SlideFixture fixture;
+  auto paragraph = NewParagraph(fixture);
+  for (int page = 1; page <= 11; ++page) {
+    auto link = paragraph->NewHyperlink();
+    link->SetTarget(std::to_wstring(page), 4);
+    link->NewRun(0)->NewProperties()->SetFontName(L"Arial");
+  }
+  fixture.NextSlide();
+  fixture.NextSlide();
+  ASSERT_TRUE(fixture.package->SaveParts());
+  std::string folder = Narrow(fixture.package->GetFolder());
+  ParsedXml slide(ReadText(folder + "/ppt/slides/slide1.xml"));
+  std::vector<std::string> kept;
+  for (auto* click : slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r/a:rPr/a:hlinkClick")) {
+    kept.push_back(Attr(click, "r:id"));
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"rId2", "rId3"}));
+  ParsedXml rels(ReadText(folder + "/ppt/slides/_rels/slide1.xml.rels"));
+  std::vector<std::string> ids;
+  for (auto* node : rels.All("Relationships/Relationship")) ids.push_back(Attr(node, "Id"));
+  EXPECT_EQ(ids, (std::vector<std::string>{"rId1", "rId2", "rId3"}));
+  EXPECT_EQ(slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r").size(), 11u);
+}
+
+}  // namespace

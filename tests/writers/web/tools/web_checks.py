@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+"""Converts corpus files with the example host to text, RTF, HTML, EPUB and
+page images and checks the results against Debian's tools: pdftotext,
+pdfinfo, pdfimages, qpdf, LibreOffice, Chromium, epubcheck, zipinfo and
+python3-pil. Prints one line per check and the figures; exits 1 when a
+check fails.
+
+    web_checks.py VANTREL CORPUS_FOLDER SCRATCH_FOLDER [FORMAT...]
+"""
+
+import difflib
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import unicodedata
+import zipfile
+
+TEXT_FILES = ["tex-article", "lo-report", "gs-manpage", "rl-two-columns", "rl-cjk", "lo-cjk"]
+RTF_FILES = [f for f in os.environ.get("WEB_RTF_FILES", "").split(",") if f] or (TEXT_FILES + ["rl-tables", "rl-images", "rl-graphics", "rl-rotation", "rl-links-outline"])
+WEB_FILES = ["lo-report", "rl-links-outline", "rl-tables", "rl-rotation", "rl-images"]
+CJK = {"rl-cjk", "lo-cjk"}
+
+failures = []
+
+
+def run(args, timeout=300, **kw):
+    return subprocess.run(args, capture_output=True, timeout=timeout, **kw)
+
+
+def check(name, ok, detail=""):
+    print(("PASS " if ok else "FAIL ") + name + (" " + detail if detail else ""))
+    if not ok:
+        failures.append(name)
+
+
+def normalise(text):
+    return re.sub(r"\s+", "", unicodedata.normalize("NFKC", text))
+
+
+def convert(vantrel, source, output, *extra):
+    if os.path.isdir(output):
+        shutil.rmtree(output)
+    elif os.path.exists(output):
+        os.remove(output)
+    result = run([vantrel, "convert", source, output] + list(extra))
+    return result.returncode == 0
+
+
+def page_sizes(pdf):
+    out = run(["pdfinfo", "-f", "1", "-l", "9999", pdf]).stdout.decode()
+    return [(float(w), float(h)) for w, h in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", out)]
+
+
+def pdftotext(pdf, *extra):
+    return run(["pdftotext"] + list(extra) + [pdf, "-"]).stdout.decode("utf-8", "replace")
+
+
+def check_text(vantrel, corpus, scratch):
+    for name in TEXT_FILES:
+        source = os.path.join(corpus, name + ".pdf")
+        out = os.path.join(scratch, name + ".txt")
+        if not convert(vantrel, source, out):
+            check("text " + name, False, "conversion failed")
+            continue
+        data = open(out, "rb").read()
+        pages = len(page_sizes(source))
+        try:
+            text = data.decode("utf-8")
+            valid = True
+        except UnicodeDecodeError:
+            text, valid = data.decode("utf-8", "replace"), False
+        separators = re.findall(r"-{53} Page \d+ -{53}\r\n", text)
+        body = re.sub(r"(\f\r\n)?-{53} Page \d+ -{53}\r\n", "", text.lstrip("\ufeff"))
+        ratio = difflib.SequenceMatcher(None, normalise(body), normalise(pdftotext(source)), autojunk=False).ratio()
+        check("text " + name, valid and data.startswith(b"\xef\xbb\xbf") and data.count(b"\xef\xbb\xbf") == 1 and
+              len(separators) == pages and ratio >= 0.97, "ratio %.4f pages %d" % (ratio, pages))
+
+
+def braces_balance(rtf):
+    depth, i = 0, 0
+    while i < len(rtf):
+        c = rtf[i]
+        if c == "\\":
+            i += 2
+            continue
+        depth += c == "{"
+        depth -= c == "}"
+        if depth < 0:
+            return False
+        i += 1
+    return depth == 0
+
+
+def uris(pdf):
+    found = set()
+
+    def walk(value):
+        if isinstance(value, dict):
+            for key, item in value.items():
+                if key == "/URI" and isinstance(item, str):
+                    found.add(item[2:] if item.startswith("u:") else item)
+                else:
+                    walk(item)
+        elif isinstance(value, list):
+            for item in value:
+                walk(item)
+
+    walk(json.loads(run(["qpdf", "--json", pdf]).stdout.decode()))
+    return found
+
+
+def check_rtf(vantrel, corpus, scratch):
+    office = os.path.join(scratch, "office")
+    os.makedirs(office, exist_ok=True)
+    for name in RTF_FILES:
+        source = os.path.join(corpus, name + ".pdf")
+        out = os.path.join(scratch, name + ".rtf")
+        if not convert(vantrel, source, out):
+            check("rtf " + name, False, "conversion failed")
+            continue
+        rtf = open(out, encoding="ascii", errors="replace").read()
+        run(["soffice", "--headless", "--convert-to", "pdf", "--outdir", office, out], timeout=300)
+        pdf = os.path.join(office, name + ".pdf")
+        if not os.path.exists(pdf):
+            check("rtf " + name, False, "LibreOffice made no PDF")
+            continue
+        ours, theirs = page_sizes(pdf), page_sizes(source)
+        sizes = len(ours) == len(theirs) and all(abs(a[0] - b[0]) <= 1 and abs(a[1] - b[1]) <= 1
+                                                  for a, b in zip(ours, theirs))
+        if name in CJK:
+            want, got = normalise(pdftotext(source)), normalise(pdftotext(pdf))
+            items, have = list(want), list(got)
+        else:
+            items = unicodedata.normalize("NFKC", pdftotext(source)).split()
+            have = unicodedata.normalize("NFKC", pdftotext(pdf)).split()
+        pool = {}
+        for item in have:
+            pool[item] = pool.get(item, 0) + 1
+        hit = 0
+        for item in items:
+            if pool.get(item, 0) > 0:
+                pool[item] -= 1
+                hit += 1
+        recall = hit / len(items) if items else 1.0
+        extra = ""
+        ok = braces_balance(rtf) and sizes and recall >= 0.95
+        if name == "rl-images":
+            count = lambda f: sum(1 for line in run(["pdfimages", "-list", f]).stdout.decode().splitlines()[2:]
+                                  if line.split()[2] == "image")
+            extra = " images %d of %d" % (count(pdf), count(source))
+            ok = ok and count(pdf) >= count(source)
+        if name == "rl-links-outline":
+            # LibreOffice reads the links (its PDF export here writes no link
+            # annotations): the URIs of the document it reads.
+            run(["soffice", "--headless", "--convert-to", "odt", "--outdir", office, out], timeout=300)
+            with zipfile.ZipFile(os.path.join(office, name + ".odt")) as odt:
+                read = set(re.findall(r'xlink:href="([^"]+)"', odt.read("content.xml").decode()))
+            missing = uris(source) - read
+            extra = " uris missing %d of %d" % (len(missing), len(uris(source)))
+            ok = ok and not missing
+        check("rtf " + name, ok, "pages %d/%d recall %.4f%s" % (len(ours), len(theirs), recall, extra))
+
+
+def line_starts(pdf, page=None):
+    args = ["pdftotext", "-bbox-layout"] + (["-f", str(page), "-l", str(page)] if page else []) + [pdf, "-"]
+    out = run(args).stdout.decode("utf-8", "replace")
+    starts, offset = [], 0.0
+    for chunk in out.split("<page ")[1:]:
+        height = float(re.search(r'height="([\d.]+)"', chunk).group(1))
+        for x, y in re.findall(r'<line xMin="([\d.]+)" yMin="([\d.]+)"', chunk):
+            starts.append((float(x), float(y) + offset))
+        offset += height
+    return starts
+
+
+def check_html(vantrel, corpus, scratch):
+    for name in WEB_FILES:
+        source = os.path.join(corpus, name + ".pdf")
+        out = os.path.join(scratch, name + ".html")
+        if not convert(vantrel, source, out):
+            check("html " + name, False, "conversion failed")
+            continue
+        index = "file://" + os.path.join(out, "index.html")
+        chromium = ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=5000"]
+        dom = run(chromium + ["--dump-dom", index], timeout=300).stdout.decode("utf-8", "replace")
+        shown = dom[:dom.find("<script")]
+        pages = len(page_sizes(source))
+        entries = len(re.findall(r">page \d+</li>", shown))
+        printed = os.path.join(scratch, name + ".print.pdf")
+        run(chromium + ["--no-pdf-header-footer", "--print-to-pdf=" + printed, index], timeout=300)
+        # Page 1 of the source against the printed copy of page 1.
+        want = [s for s in line_starts(source, 1)]
+        got = line_starts(printed) if os.path.exists(printed) else []
+        best = 0.0
+        if want and got:
+            offsets = {}
+            for wx, wy in want:
+                for gx, gy in got:
+                    key = (round(gx - wx), round(gy - wy))
+                    offsets[key] = offsets.get(key, 0) + 1
+            for (ox, oy), _ in sorted(offsets.items(), key=lambda kv: -kv[1])[:20]:
+                matched = sum(1 for wx, wy in want
+                              if any(abs(gx - wx - ox) <= 2 and abs(gy - wy - oy) <= 2 for gx, gy in got))
+                best = max(best, matched / len(want))
+        check("html " + name, 'class="content page' in shown and entries == pages and best >= 0.95,
+              "entries %d/%d line starts %.4f" % (entries, pages, best))
+
+
+def check_epub(vantrel, corpus, scratch):
+    for name in WEB_FILES:
+        source = os.path.join(corpus, name + ".pdf")
+        out = os.path.join(scratch, name + ".epub")
+        if not convert(vantrel, source, out):
+            check("epub " + name, False, "conversion failed")
+            continue
+        report = run(["java", "-jar", "/usr/share/java/epubcheck.jar", out]).stdout.decode("utf-8", "replace")
+        report += run(["java", "-jar", "/usr/share/java/epubcheck.jar", out]).stderr.decode("utf-8", "replace")
+        messages = re.findall(r"^(ERROR|WARNING|FATAL)\((\w+-\d+)\): ([^\n]*)", report, re.M)
+        unexpected = [m for m in messages if "style.css" not in m[2] and "<table" not in m[2] and
+                      "bordercolor" not in m[2] and "height" not in m[2] and "width" not in m[2]]
+        with zipfile.ZipFile(out) as archive:
+            first = archive.infolist()[0]
+            mimetype = first.filename == "mimetype" and first.compress_type == zipfile.ZIP_STORED and not first.extra
+        counts = {}
+        for m in messages:
+            counts[m[1]] = counts.get(m[1], 0) + 1
+        check("epub " + name, mimetype and not unexpected,
+              "messages %s%s" % (json.dumps(counts, sort_keys=True),
+                                 (" unexpected: " + "; ".join(m[1] + " " + m[2] for m in unexpected[:3]))
+                                 if unexpected else ""))
+
+
+def check_images(vantrel, corpus, scratch):
+    from PIL import Image, ImageChops, ImageStat
+    source = os.path.join(corpus, "rl-images.pdf")
+    reference = os.path.join(scratch, "reference")
+    run(["pdftoppm", "-r", "72", "-png", source, reference])
+    ref = Image.open(reference + "-1.png").convert("RGB")
+    for fmt, ext, pil in (("bmp", "bmp", "BMP"), ("jpeg", "jpg", "JPEG"), ("png", "png", "PNG"),
+                          ("gif", "gif", "GIF"), ("tiff", "tiff", "TIFF")):
+        out = os.path.join(scratch, "images-" + fmt)
+        if not convert(vantrel, source, out, "--format", "images", "--image-format", fmt, "--dpi", "72"):
+            check("images " + fmt, False, "conversion failed")
+            continue
+        files = sorted(os.listdir(out))
+        image = Image.open(os.path.join(out, files[0]))
+        # The page's pixel size against pdftoppm's, which rounds up.
+        ok = image.format == pil and all(0 <= r - o <= 1 for o, r in zip(image.size, ref.size))
+        if fmt == "tiff":
+            ok = ok and run(["tiffinfo", os.path.join(out, files[0])]).returncode == 0
+        common = (0, 0, min(image.size[0], ref.size[0]), min(image.size[1], ref.size[1]))
+        diff = ImageStat.Stat(ImageChops.difference(image.convert("RGB").crop(common), ref.crop(common))).mean
+        mean = sum(diff) / 3
+        check("images " + fmt, ok and mean < 8, "%s %dx%d mean difference %.2f" % (files[0], image.size[0],
+                                                                                 image.size[1], mean))
+
+
+def main():
+    vantrel, corpus, scratch = sys.argv[1:4]
+    formats = sys.argv[4:] or ["text", "rtf", "html", "epub", "images"]
+    os.makedirs(scratch, exist_ok=True)
+    for fmt in formats:
+        {"text": check_text, "rtf": check_rtf, "html": check_html, "epub": check_epub,
+         "images": check_images}[fmt](vantrel, corpus, scratch)
+    print("%d failed" % len(failures))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,29 @@
+#pragma once
+
+// The way page content reaches w:body of the main document: the body of a
+// package, and body paragraphs. A body paragraph is first of all an
+// anchor: an exact line of 14 twips, centred, so that the paragraphs that
+// carry the page's floating objects take almost no room in the flow.
+
+#include <memory>
+
+class CDocxLayoutTarget;
+class CDocxPackage;
+namespace wml {
+class CBody;
+class CParagraph;
+}  // namespace wml
+
+// The main document's w:body, found or added; empty without a package or
+// document part. Take it anew for every page: a streamed save drops the
+// body of the previous page.
+std::shared_ptr<wml::CBody> GetDocumentBody(const std::shared_ptr<CDocxPackage>& package);
+
+// A new paragraph at the end of the body, formatted as an anchor, which
+// becomes the target's current paragraph; empty (and the current paragraph
+// unchanged) when the body cannot be reached.
+std::shared_ptr<wml::CParagraph> AddBodyParagraph(CDocxLayoutTarget& target);
+
+// Revision ids 003B16EC and 009F647A, a new w:pPr with an exact line of 14
+// and centred text.
+void FormatAnchorParagraph(wml::CParagraph& paragraph);

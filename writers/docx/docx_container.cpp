@@ -1,0 +1,62 @@
+#include "writers/docx/docx_container.h"
+
+#include "writers/docx/docx_body.h"
+#include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_paragraph.h"
+#include "writers/docx/docx_table.h"
+#include "writers/docx/docx_text_columns.h"
+#include "writers/docx/wml/body.h"
+#include "writers/docx/wml/paragraph.h"
+#include "writers/docx/wml/run.h"
+#include "writers/docx/wml/table.h"
+
+namespace {
+
+constexpr uint32_t kNoClear = 2;
+constexpr uint32_t kColumnBreak = 0;
+
+}  // namespace
+
+CDocxContainer::CDocxContainer(const std::shared_ptr<CDocxTextColumns>& columns)
+    : columns_(columns) {
+  auto target = GetTarget();
+  if (!target) return;
+  auto paragraph = AddBodyParagraph(*target);
+  if (paragraph && target->PendingColumns().size() >= 2) {
+    if (auto run = paragraph->AddRun()) run->AddBreak(kNoClear, kColumnBreak);
+  }
+}
+
+std::shared_ptr<CDocxLayoutTarget> CDocxContainer::GetTarget() const {
+  auto columns = columns_.lock();
+  return columns ? columns->GetTarget() : nullptr;
+}
+
+std::shared_ptr<IWriterParagraph> CDocxContainer::NewParagraph() {
+  auto target = GetTarget();
+  if (!target) return nullptr;
+  if (paragraphs_ != 0) AddBodyParagraph(*target);
+  ++paragraphs_;
+  auto paragraph = target->GetCurrentParagraph();
+  if (!paragraph) return nullptr;
+  return std::make_shared<CDocxParagraph>(target, paragraph);
+}
+
+std::shared_ptr<ITableTarget> CDocxContainer::NewTable() {
+  auto target = GetTarget();
+  auto body = target ? GetDocumentBody(target->GetPackage()) : nullptr;
+  if (!body) return nullptr;
+  auto table = body->AddTable();
+  if (!table) return nullptr;
+  return std::make_shared<CDocxTable>(target, std::move(table), true);
+}
+
+void CDocxContainer::SetTrailingSpace(int32_t space) {
+  auto target = GetTarget();
+  if (target && !target->PendingColumns().empty()) target->PendingColumns().back().space = space;
+}
+
+void CDocxContainer::SetLineExtent(int32_t extent) {
+  auto target = GetTarget();
+  if (target && !target->PendingColumns().empty()) target->PendingColumns().back().width = extent;
+}

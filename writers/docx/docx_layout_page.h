@@ -1,0 +1,84 @@
+#pragma once
+
+// CDocxLayoutPage: the builder of one page. Its construction closes the
+// previous page's content section and opens the page's own section with
+// its bookmark; the setters write the page's size, margins, distances and
+// text direction into the page's w:sectPr and into the document's page
+// setup, from which later sections are copied. The element slots hand out
+// the page's objects: pictures, shapes, groups, text lines and word runs
+// are VML shapes anchored in the page's anchor paragraph (made by the first
+// of them), tables are floating tables at the end of the body, and text
+// frames write body paragraphs in column sections.
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/layout_target.h"
+
+class CDocxLayoutTarget;
+struct DocxPageSetup;
+namespace wml {
+class CSectionProperties;
+}
+
+class CDocxLayoutPage final : public ILayoutPage,
+                              public std::enable_shared_from_this<CDocxLayoutPage> {
+ public:
+  CDocxLayoutPage(uint32_t index, const std::shared_ptr<CDocxLayoutTarget>& target);
+  ~CDocxLayoutPage() override = default;
+  CDocxLayoutPage(const CDocxLayoutPage&) = delete;
+  CDocxLayoutPage& operator=(const CDocxLayoutPage&) = delete;
+
+  // Slots 0 to 7: what was set last (the top margin as stored, reduced).
+  LayoutPageSize GetPageSize() override { return size_; }
+  int32_t GetLeftMargin() override { return left_; }
+  int32_t GetTopMargin() override { return top_; }
+  int32_t GetRightMargin() override { return right_; }
+  int32_t GetBottomMargin() override { return bottom_; }
+  int32_t GetHeaderDistance() override { return header_; }
+  int32_t GetFooterDistance() override { return footer_; }
+  uint8_t IsVertical() override { return vertical_ ? 1 : 0; }
+  // Slot 8: both sides at most 31768 twips; w:pgSz w:h, then w:w.
+  void SetPageSize(const LayoutPageSize& size) override;
+  void SetLeftMargin(int32_t value) override;
+  // Slot 10: the anchor paragraphs' line of 14 twips comes off the value
+  // (0 for 14 or less).
+  void SetTopMargin(int32_t value) override;
+  void SetRightMargin(int32_t value) override;
+  void SetBottomMargin(int32_t value) override;
+  void SetHeaderDistance(int32_t value) override;
+  void SetFooterDistance(int32_t value) override;
+  // Slot 15: "tbRl" for a vertical page, "lrTb" (no w:textDirection) for
+  // an upright one; every page starts upright.
+  void SetVertical(uint8_t vertical) override;
+  // Slots 16 to 22.
+  std::shared_ptr<ITextLineTarget> AddTextLine() override;
+  std::shared_ptr<IPictureTarget> AddPicture() override;
+  std::shared_ptr<IShapeTarget> AddShape() override;
+  std::shared_ptr<ILayoutGroup> AddGroup() override;
+  std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
+  std::shared_ptr<ITableTarget> AddTable() override;
+  std::shared_ptr<IWordRunTarget> AddWordRun() override;
+
+  // The page's target; null once it is gone.
+  std::shared_ptr<CDocxLayoutTarget> GetTarget() const { return target_.lock(); }
+  // The page's w:sectPr (empty when the body could not be reached).
+  const std::shared_ptr<wml::CSectionProperties>& GetSectionProperties() const { return section_; }
+
+ private:
+  // The target with an anchor paragraph for a floating object; null when
+  // the target is gone or no paragraph can be made.
+  std::shared_ptr<CDocxLayoutTarget> AnchorTarget();
+
+  LayoutPageSize size_;
+  int32_t left_ = 0;
+  int32_t top_ = 0;
+  int32_t right_ = 0;
+  int32_t bottom_ = 0;
+  int32_t header_ = 0;
+  int32_t footer_ = 0;
+  bool vertical_ = false;
+  std::weak_ptr<CDocxLayoutTarget> target_;
+  std::shared_ptr<DocxPageSetup> setup_;
+  std::shared_ptr<wml::CSectionProperties> section_;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+// CDocxLayoutTarget: the Word writer's side of the page export, one per
+// document. It gives the exporter the writer's units (twips for lengths,
+// half-points for font sizes, 16-bit colour components) and one page
+// builder per page, and it holds what the pages of one document share: the
+// page counter, the anchor paragraph into which the current page's floating
+// objects go, the running number of the drawing objects and the columns of
+// the text frame whose column section is still open.
+//
+// At every page after the first, StartPage appends the body built so far to
+// word/document.xml (the package is in stream mode), which drops it from
+// memory; element handles of the previous page are void from then on.
+// Finish, which the writer calls when it closes the document, writes the
+// body's final section properties.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "layout/export/layout_target.h"
+
+class CDocxPackage;
+namespace wml {
+class CParagraph;
+}
+
+// One column of the pending column layout, in twips: the space after it,
+// then its width.
+struct DocxPendingColumn {
+  int32_t space = 0;
+  int32_t width = 0;
+};
+
+class CDocxLayoutTarget final : public ILayoutTarget,
+                                public std::enable_shared_from_this<CDocxLayoutTarget> {
+ public:
+  // The target keeps only a weak reference to the package.
+  explicit CDocxLayoutTarget(const std::shared_ptr<CDocxPackage>& package);
+  ~CDocxLayoutTarget() override = default;
+  CDocxLayoutTarget(const CDocxLayoutTarget&) = delete;
+  CDocxLayoutTarget& operator=(const CDocxLayoutTarget&) = delete;
+
+  // Slot 0: the builder of the next page, which opens the page's section;
+  // null once the package is gone or the target is finished.
+  std::shared_ptr<ILayoutPage> StartPage() override;
+  // Slot 1: twips, points x 20 rounded half away from zero (saturating).
+  int32_t PointsToUnits(float points) override;
+  // Slot 2: half-points, rounded the same way.
+  int32_t FontSizeToUnits(float points) override;
+  // Slot 3: 0..255 scaled to 0..65535 (value x 257); outside values are
+  // clamped first.
+  uint32_t ColorComponent(int32_t component) override;
+  // Slots 4 to 10: text spacing in twips as well; 20 units per point; the
+  // word-processing family; kind 0; 31680 and 144 twips.
+  int32_t PointsToTextUnits(float points) override;
+  float TextUnitsPerPoint() override;
+  float UnitsPerPoint() override;
+  uint32_t GetLayoutFamily() override;
+  uint32_t GetKind() override;
+  int32_t GetMaxPageSize() override;
+  int32_t GetMinPageSize() override;
+
+  // The document's package; null once it is gone.
+  std::shared_ptr<CDocxPackage> GetPackage() const { return package_.lock(); }
+  // The anchor paragraph of the current page (empty when there is none).
+  const std::shared_ptr<wml::CParagraph>& GetCurrentParagraph() const { return current_; }
+  void SetCurrentParagraph(std::shared_ptr<wml::CParagraph> paragraph);
+  // Adds 1 to the drawing-object counter and returns the new value.
+  uint32_t NextShapeNumber() { return ++shapeCounter_; }
+  uint32_t GetShapeCounter() const { return shapeCounter_; }
+  // The number of pages started.
+  uint32_t GetPageCount() const { return pageCounter_; }
+  // The columns of the open column section.
+  std::vector<DocxPendingColumn>& PendingColumns() { return pendingColumns_; }
+
+  // Writes the body's own section properties (the last page's setup, the
+  // pending columns, type continuous) when a page was started, and starts
+  // no page after it. Runs once; later calls do nothing.
+  void Finish();
+
+ private:
+  std::weak_ptr<CDocxPackage> package_;
+  std::shared_ptr<wml::CParagraph> current_;
+  uint32_t pageCounter_ = 0;
+  uint32_t shapeCounter_ = 0;
+  std::vector<DocxPendingColumn> pendingColumns_;
+  bool finished_ = false;
+};

@@ -1,0 +1,28 @@
+#include "writers/docx/docx_paragraph.h"
+
+#include "writers/docx/docx_hyperlink.h"
+#include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_paragraph_properties.h"
+#include "writers/docx/docx_run.h"
+#include "writers/docx/wml/hyperlink.h"
+#include "writers/docx/wml/paragraph.h"
+
+CDocxParagraph::CDocxParagraph(std::weak_ptr<CDocxLayoutTarget> target,
+                               std::shared_ptr<wml::CParagraph> element)
+    : target_(std::move(target)), element_(std::move(element)) {}
+
+std::shared_ptr<IParagraphProperties> CDocxParagraph::NewProperties() {
+  return std::make_shared<CDocxParagraphProperties>(shared_from_this(), target_);
+}
+
+std::shared_ptr<IWriterRun> CDocxParagraph::NewRun(int32_t enclosure) {
+  if (!element_) return nullptr;
+  return AddDocxRun([this] { return element_->AddRun(); }, enclosure);
+}
+
+std::shared_ptr<IWriterHyperlink> CDocxParagraph::NewHyperlink() {
+  if (!element_) return nullptr;
+  auto link = element_->AddHyperlink();
+  if (!link) return nullptr;
+  return std::make_shared<CDocxHyperlink>(target_, std::move(link), element_);
+}

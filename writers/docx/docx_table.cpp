@@ -1,0 +1,86 @@
+#include "writers/docx/docx_table.h"
+
+#include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_table_row.h"
+#include "writers/docx/docx_wml_values.h"
+#include "writers/docx/wml/paragraph.h"
+#include "writers/docx/wml/table.h"
+#include "writers/docx/wml/table_cell.h"
+#include "writers/docx/wml/table_grid.h"
+#include "writers/docx/wml/table_properties.h"
+#include "writers/docx/wml/table_row.h"
+
+namespace {
+
+constexpr uint32_t kWidthDxa = 1;
+constexpr uint32_t kLayoutFixed = 1;
+constexpr uint32_t kAnchorPage = 1;
+constexpr uint32_t kTableLook = 0x0660;
+
+}  // namespace
+
+CDocxTable::CDocxTable(std::weak_ptr<CDocxLayoutTarget> target,
+                       std::shared_ptr<wml::CTable> element, bool inFlow)
+    : target_(std::move(target)), element_(std::move(element)), inFlow_(inFlow) {}
+
+void CDocxTable::SetBounds(const LayoutRect& bounds) {
+  if (!inFlow_) bounds_ = bounds;
+}
+
+void CDocxTable::SetRelativeBounds(const LayoutRect& offsets) {
+  if (inFlow_) bounds_ = offsets;
+}
+
+bool CDocxTable::EnsureProperties() {
+  if (broken_ || !element_) return false;
+  if (properties_) return true;
+  properties_ = element_->AddTblPr();
+  if (!properties_) return false;
+  if (inFlow_) {
+    properties_->AddTblInd(kWidthDxa, bounds_.x1);
+    properties_->SetTblpPrTopFromText(bounds_.y1);
+  } else {
+    properties_->AddTblLayout(kLayoutFixed);
+    properties_->SetTblpPrHorzAnchor(kAnchorPage);
+    properties_->SetTblpPrTblpX(bounds_.x1);
+    properties_->SetTblpPrVertAnchor(kAnchorPage);
+    properties_->SetTblpPrTblpY(bounds_.y1);
+  }
+  properties_->AddLeftCellMargin(kWidthDxa, 0);
+  properties_->AddRightCellMargin(kWidthDxa, 0);
+  properties_->AddTblLook(kTableLook);
+  auto grid = element_->AddTblGrid();
+  if (rowCount_ < 0 || columnCount_ < 0 || static_cast<uint64_t>(rowCount_) != rowHeights_.size() ||
+      static_cast<uint64_t>(columnCount_) != columnWidths_.size()) {
+    // A grid the rows cannot follow: no table rather than a damaged one.
+    broken_ = true;
+    UnlinkNode(*element_);
+    return false;
+  }
+  if (grid) {
+    for (int32_t width : columnWidths_) grid->AddGridCol(width);
+  }
+  return true;
+}
+
+std::shared_ptr<ITableRowTarget> CDocxTable::NewRow() {
+  if (!EnsureProperties()) return nullptr;
+  if (target_.expired()) return nullptr;
+  auto row = element_->AddRow();
+  if (!row) return nullptr;
+  hasRows_ = true;
+  return std::make_shared<CDocxTableRow>(std::move(row), target_);
+}
+
+void CDocxTable::Finish() {
+  if (!element_ || broken_) return;
+  if (!hasRows_) {
+    UnlinkNode(*element_);
+    return;
+  }
+  for (const auto& row : element_->GetRows()) {
+    for (const auto& cell : row->GetCells()) {
+      if (!cell->FindChild("w:p")) cell->AddParagraph();
+    }
+  }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// CDocxTable: a table of the page as a w:tbl. A floating table (made by
+// the page builder) is positioned on the page with a fixed layout; an
+// in-flow table (made in a text frame's column) is indented and spaced in
+// the flow. Bounds, counts, row heights and column widths are set before
+// the first row, which writes the table properties and the grid. A grid
+// whose counts disagree with its lists takes the table out of the body and
+// gives no rows.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "layout/export/table_targets.h"
+
+class CDocxLayoutTarget;
+namespace wml {
+class CTable;
+class CTableProperties;
+}  // namespace wml
+
+class CDocxTable final : public ITableTarget {
+ public:
+  CDocxTable(std::weak_ptr<CDocxLayoutTarget> target, std::shared_ptr<wml::CTable> element,
+             bool inFlow);
+  ~CDocxTable() override = default;
+
+  // Slot 0: kept for a floating table only; x1 and y1 are its position.
+  void SetBounds(const LayoutRect& bounds) override;
+  LayoutRect GetBounds() override { return bounds_; }
+  int32_t GetZOrder() override { return index_; }
+  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slot 4: kept for an in-flow table only.
+  void SetRelativeBounds(const LayoutRect& offsets) override;
+  LayoutRect GetRelativeBounds() override { return bounds_; }
+  // Slots 6 to 9.
+  void SetRowCount(int64_t rows) override { rowCount_ = rows; }
+  void SetColumnCount(int64_t columns) override { columnCount_ = columns; }
+  void SetRowHeights(const std::vector<int32_t>& heights) override { rowHeights_ = heights; }
+  void SetColumnWidths(const std::vector<int32_t>& widths) override { columnWidths_ = widths; }
+  // Slot 10: a new w:tr (the first call writes w:tblPr and w:tblGrid);
+  // empty without target or table, and for a grid that does not match.
+  std::shared_ptr<ITableRowTarget> NewRow() override;
+  // Slot 11: a table that got no row leaves the body, and every cell left
+  // without a paragraph gets an empty one (a cell must end with one).
+  void Finish() override;
+
+ private:
+  // The table properties and grid; false (and the table out of the body)
+  // when the counts and lists disagree.
+  bool EnsureProperties();
+
+  std::weak_ptr<CDocxLayoutTarget> target_;
+  std::shared_ptr<wml::CTable> element_;
+  std::shared_ptr<wml::CTableProperties> properties_;
+  bool inFlow_;
+  bool broken_ = false;
+  bool hasRows_ = false;
+  LayoutRect bounds_;
+  int32_t index_ = 0;
+  int64_t rowCount_ = 0;
+  int64_t columnCount_ = 0;
+  std::vector<int32_t> rowHeights_;
+  std::vector<int32_t> columnWidths_;
+};

@@ -1,0 +1,142 @@
+#include "writers/docx/docx_text_line_box.h"
+
+#include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_paragraph.h"
+#include "writers/docx/docx_shape_anchor.h"
+#include "writers/docx/docx_vml_units.h"
+#include "writers/docx/vml/group.h"
+#include "writers/docx/vml/path.h"
+#include "writers/docx/vml/picture.h"
+#include "writers/docx/vml/shape.h"
+#include "writers/docx/vml/stroke.h"
+#include "writers/docx/vml/textbox.h"
+#include "writers/docx/wml/paragraph.h"
+#include "writers/docx/wml/run.h"
+#include "writers/docx/wml/txbx_content.h"
+#include "writers/ooxml/number_text.h"
+
+namespace {
+
+constexpr uint32_t kConnectRect = 2;
+
+const char* LayoutFlow(bool vertical, int32_t rotation) {
+  if (!vertical) {
+    if (rotation == 90 || rotation == 180) return "layout-flow:vertical";
+    if (rotation == 270) return "layout-flow:vertical-ideographic;mso-layout-flow-alt:bottom-to-top";
+    return "";
+  }
+  if (rotation == 90) return "layout-flow:vertical-ideographic";
+  if (rotation == 270) return "layout-flow:vertical;mso-layout-flow-alt:bottom-to-top";
+  return "";
+}
+
+}  // namespace
+
+CDocxTextLineBox::CDocxTextLineBox(std::weak_ptr<CDocxLayoutTarget> target)
+    : target_(std::move(target)) {
+  Place();
+}
+
+CDocxTextLineBox::CDocxTextLineBox(std::weak_ptr<CDocxLayoutTarget> target,
+                                   const LayoutRect& groupBounds)
+    : target_(std::move(target)), groupBounds_(groupBounds), inGroup_(true) {
+  Place();
+}
+
+void CDocxTextLineBox::Place() {
+  auto owner = target_.lock();
+  if (!owner) return;
+  VmlShapePair pair = AddShapePair(owner->GetCurrentParagraph().get(), inGroup_);
+  if (NameShapePair(*owner, pair).empty()) return;
+  shapeType_ = pair.type;
+  shape_ = pair.shape;
+  if (auto path = shapeType_->AddPath()) {
+    path->SetGradientshapeok(true);
+    path->SetConnecttype(kConnectRect);
+  }
+  if (!shape_) return;
+  shape_->SetType("#_x0000_t202");
+  shape_->AddStroke();
+  shape_->SetAttributeBoolChar("filled", false);
+  shape_->SetAttributeBoolChar("stroked", false);
+  CXmlNode wrap(shape_->GetDocument(), shape_->AddChild("w10:wrap", true));
+  wrap.SetAttributeString("anchorx", "page");
+  wrap.SetAttributeString("anchory", "page");
+  textBox_ = shape_->AddTextbox();
+  if (!textBox_) return;
+  textBox_->SetInset("0,0,0,0");
+  content_ = textBox_->AddTxbxContent();
+}
+
+void CDocxTextLineBox::SetBounds(const LayoutRect& bounds) {
+  bounds_ = bounds;
+  UpdateStyle();
+}
+
+void CDocxTextLineBox::SetZOrder(int32_t zOrder) {
+  zIndex_ = zOrder;
+  UpdateStyle();
+}
+
+void CDocxTextLineBox::UpdateStyle() {
+  if (shapeType_) {
+    const std::string width = Int64ToString(TwipsToHundredths(BoundsWidth(bounds_)));
+    const std::string height = Int64ToString(TwipsToHundredths(BoundsHeight(bounds_)));
+    shapeType_->SetCoordsize(width + "," + height);
+    shapeType_->SetPath("m,0,0r" + width + "," + height + ",xe");
+  }
+  if (!shape_) return;
+  shape_->SetStyle(inGroup_ ? GroupMemberStyle("left:0;text-align:left;", bounds_, groupBounds_,
+                                               zIndex_, VmlMinimumSize::kNone)
+                            : PageShapeStyle("left:0;text-align:left;", bounds_, zIndex_,
+                                             VmlMinimumSize::kNone));
+}
+
+void CDocxTextLineBox::SetRotation(int32_t degrees) {
+  rotation_ = degrees;
+  UpdateLayoutFlow();
+}
+
+void CDocxTextLineBox::SetVertical(uint8_t vertical) {
+  vertical_ = vertical != 0;
+  UpdateLayoutFlow();
+}
+
+void CDocxTextLineBox::UpdateLayoutFlow() {
+  if (textBox_) textBox_->SetStyle(LayoutFlow(vertical_, rotation_));
+}
+
+CXmlNode CDocxTextLineBox::Fill() {
+  if (!shape_) return {};
+  if (!fill_) fill_ = shape_->AddChild("v:fill", true);
+  return CXmlNode(shape_->GetDocument(), fill_);
+}
+
+void CDocxTextLineBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  CXmlNode fill = Fill();
+  if (!fill.GetNode()) return;
+  const bool white = red == 255 && green == 255 && blue == 255;
+  shape_->SetAttributeBoolChar("filled", !white);
+  if (!white) fill.SetAttributeHexColor("color", false, red, green, blue, "#");
+}
+
+void CDocxTextLineBox::SetFillOpacity(uint32_t opacity) {
+  Fill().SetAttributeString("opacity", VmlFixedOpacity(opacity));
+}
+
+void CDocxTextLineBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
+  if (!shape_) return;
+  shape_->SetAttributeBoolChar("stroked", true);
+  shape_->SetAttributeHexColor("strokecolor", false, red, green, blue, "#");
+}
+
+void CDocxTextLineBox::SetRuleWidth(float points) {
+  if (shape_) shape_->SetStrokeweight(PointsText(points) + "pt");
+}
+
+std::shared_ptr<IWriterParagraph> CDocxTextLineBox::NewParagraph() {
+  if (!content_) return nullptr;
+  auto paragraph = content_->AddParagraph();
+  if (!paragraph) return nullptr;
+  return std::make_shared<CDocxParagraph>(target_, std::move(paragraph));
+}
