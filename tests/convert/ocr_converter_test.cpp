@@ -319,3 +319,75 @@ TEST_F(OcrConverterTest, ThePageSourcesFileConverterForwardsToTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Page 2 of 3 failing recognition fails the whole file in engine mode 2:
+// nothing is exported.
+TEST_F(OcrConverterTest, AFailingPageFailsTheWholeFile) {
+  engine_.failures["Process.Page"] = {ocr::kOcrFail, L"scripted failure", 2};
+  auto converter = Ready(factory_->CreateTextConverter());
+  std::string out = out_ + "/out.txt";
+  auto output = WidePath(out);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(converter->Convert(&output, nullptr));
+  std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("process failed!"), std::string::npos) << log;
+  EXPECT_NE(log.find("page 2"), std::string::npos) << log;
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{16}));
+  EXPECT_TRUE(Lines(engine_, "Export").empty());
+  EXPECT_TRUE(driver_test::ListFolder(out_).empty());
+}
+
+// The library's own engine with OCR on, over the real pipeline and text
+// writer: every page's image is recognised into its text, and a page whose
+// recognition fails fails the conversion with 10006 and 16.
+TEST_F(OcrConverterTest, AFailingPageInTheLayoutEngineFailsTheConversion) {
+  driver_test::UseMakers(BuiltInDocumentObjectMakers());
+  PdfRef<IDocumentObjectFactory> objects(library_->CreateDocumentObjectFactory());
+  PdfRef<IConverterFactory> factory(objects->CreateConverterFactory(kConverterEngineDefault));
+  ASSERT_TRUE(factory);
+  std::string pdf = driver_test::PagesPdf(3);
+  std::string folder = ScratchDir();
+  // The failing run comes first: the engine counts calls from its start.
+  for (bool failing : {true, false}) {
+    SCOPED_TRACE(failing ? "page 2 fails" : "every page recognised");
+    engine_.failures.clear();
+    if (failing) engine_.failures["Page.RecognizeBlocks"] = {ocr::kOcrFail, L"scripted failure", 2};
+    // Each page image is a document of its own, so each gets the first layout.
+    engine_.layouts = {ocr_double::TextPage({{{L"scanned", L"words"}}})};
+    engine_.journal.clear();
+    PdfRef<ITextConverter> converter(factory->CreateTextConverter());
+    ASSERT_TRUE(converter);
+    RecordingErrorSink sink;
+    converter->SetErrorSink(&sink);
+    ASSERT_TRUE(converter->SetOcrParams(params_.Get()));
+    auto input = WidePath(pdf);
+    TestWideString password(L"");
+    ASSERT_EQ(converter->Open(&input, &password), 1u);
+    std::string out = folder + "/out.txt";
+    auto output = WidePath(out);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    bool converted = converter->Convert(&output, nullptr);
+    ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    if (!failing) {
+      EXPECT_TRUE(converted);
+      auto bytes = vantrel::testing::ReadFileBytes(out);
+      std::string text(bytes.begin(), bytes.end());
+      EXPECT_NE(text.find("scanned words"), std::string::npos) << text;
+      EXPECT_EQ(Lines(engine_, "AddImageFile").size(), 3u);
+      std::remove(out.c_str());
+    } else {
+      EXPECT_FALSE(converted);
+      std::vector<uint32_t> codes = sink.Codes();
+      ASSERT_FALSE(codes.empty());
+      EXPECT_EQ(codes.front(), 10006u);
+      EXPECT_EQ(codes.back(), 16u);
+      std::remove(out.c_str());  // what the driver saved of the pages before; the host discards it
+    }
+  }
+}
+
+}  // namespace

@@ -207,6 +207,10 @@ class ScriptedDocument final : public Counted<ocr::IOcrDocument> {
                              : std::string("Process"));
     if (engine_->Fails("Process", &result)) return result;
     for (size_t page = 0; page < std::max<size_t>(pages_.size(), 1); ++page) {
+      if (engine_->Fails("Process.Page", &result)) {
+        events_.End();
+        return ocr::OcrFailure(result, L"page " + std::to_wstring(page + 1) + L": scripted failure");
+      }
       for (int32_t value : engine_->progress) {
         if (events_.Progress(value)) {
           engine_->Log("Process cancelled at " + std::to_string(value));

@@ -55,7 +55,8 @@ class ScriptedOcrEngine final : public ocr::IOcrEngine {
   std::vector<int32_t> progress = {0, 50, 100};
   // Failures and throws (std::runtime_error) by operation name; layout
   // operations are named as their layout objects name them
-  // ("Word.GetText", "Blocks.GetItem", ...).
+  // ("Word.GetText", "Blocks.GetItem", ...); "Process.Page" is asked
+  // before each page Process recognises.
   std::map<std::string, Failure> failures;
   std::vector<std::string> throwing;
   // Passwords the files need, by UTF-8 path: an add without the right one
