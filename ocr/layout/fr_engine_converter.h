@@ -96,6 +96,7 @@ class CFREngineConverter {
   CProcessParams* params_;
 };
 
-// A new converter over the engine (null when none is loaded) and the
-// processing parameters; null when applying the parameters failed (logged).
+// A new converter over the engine (one made without an engine converts
+// nothing) and the processing parameters; null when applying the
+// parameters failed (logged).
 std::unique_ptr<CFREngineConverter> CreateOcrConverter(ocr::IOcrEngine* engine, CProcessParams* params);
