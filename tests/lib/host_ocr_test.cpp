@@ -8,7 +8,6 @@
 
 #include <sys/stat.h>
 
-#include <sstream>
 
 #include "tests/lib/run_program.h"
 #include "tests/support/office_tools.h"
@@ -35,13 +34,8 @@ const std::string& ReportPageOne() {
   return text;
 }
 
-std::vector<std::string> List(const std::string& folder) {
-  auto result = vantrel::testing::RunToolUncached({"ls", "-A", folder});
-  std::vector<std::string> names;
-  std::istringstream lines(result.output);
-  std::string line;
-  while (std::getline(lines, line)) names.push_back(line);
-  return names;
+bool IsEmptyFolder(const std::string& folder) {
+  return vantrel::testing::RunToolUncached({"ls", "-A", folder}).output.empty();
 }
 
 class HostOcrScan : public ::testing::TestWithParam<const char*> {};
@@ -106,7 +100,7 @@ TEST(HostOcr, FormatsTheOcrEngineCannotExportFailCleanly) {
     auto result = RunProgram({Tool(), "convert", CorpusPath("scan-jpx.pdf"), dir + "/" + name, "--engine", "ocr"});
     EXPECT_EQ(result.exitCode, 1) << name << ": " << result.output;
     EXPECT_NE(result.output.find("conversion error 16"), std::string::npos) << name << ": " << result.output;
-    EXPECT_TRUE(List(dir).empty()) << name;
+    EXPECT_TRUE(IsEmptyFolder(dir)) << name;
   }
 }
 
@@ -123,7 +117,7 @@ TEST(HostOcr, EncryptedFilesConvertWithTheUserPasswordOnly) {
   auto refused = RunProgram(
       {Tool(), "convert", CorpusPath("enc-rc4-128.pdf"), dir + "/x.txt", "--engine", "ocr", "--password", "wrong"});
   EXPECT_EQ(refused.exitCode, 1) << refused.output;
-  EXPECT_TRUE(List(dir).empty());
+  EXPECT_TRUE(IsEmptyFolder(dir));
 }
 
 TEST(HostOcr, DamagedFilesAreRefusedWithTheirCode) {
