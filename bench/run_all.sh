@@ -161,6 +161,12 @@ echo "html: ours $(web_ms html) ms/page, soffice $(per_page "$office_ms") ms/pag
 echo "== docx fidelity: the corpus's report, office, TeX, manual, slide and scan files converted to docx, against LibreOffice's PDF import writing docx (targets: 0.3 s per page and not above the peer, text F1 0.95 on born-digital files, SSIM 0.85, peak RSS of all of luatex.pdf 1.5x its first 40 pages)"
 /usr/bin/python3 bench/docx_fidelity.py "$build" "$work/docx-fidelity"
 
+echo "== sheet grids, form fields and frame regions: the sheet builder (kind 8, earlier stages untimed), form-field recognition and frame regions over rl-tables, lo-sheet, lo-landscape, rl-form flattened by qpdf and all of the PDF, against pdftotext -layout (builder target 0.5) and -bbox-layout (recognition target 1.0); then peak memory on a page of 100,000 text runs"
+qpdf --flatten-annotations=all tests/corpus/rl-form.pdf "$work/rl-form-flat.pdf" || cp tests/corpus/rl-form.pdf "$work/rl-form-flat.pdf"
+"$build/bench/sheet_forms_bench" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-landscape.pdf \
+  "$work/rl-form-flat.pdf" "$pdf"
+"$build/bench/sheet_forms_bench" --many-runs
+
 echo "== ocr: each scan at 300 dpi (gray, pdftoppm) recognised into a layout page, cold (engine start included) and warm, against the tesseract program on the same pixels with the same language and OMP_THREAD_LIMIT (target 1.2)"
 export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}
 mkdir -p "$work/ocr"

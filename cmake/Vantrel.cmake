@@ -12,6 +12,13 @@ if(VANTREL_WERROR)
   list(APPEND VANTREL_WARNINGS -Werror)
 endif()
 list(APPEND VANTREL_WARNINGS -Wno-unused-parameter)
+# GCC 12 at -O3 reports -Wrestrict inside libstdc++'s std::string whenever a
+# literal is appended (GCC bug 105651); the report is about the standard
+# library's own code, in every file that builds strings, so it is off for
+# that compiler and build type only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VANTREL_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 function(vantrel_target_name out dir)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})

@@ -1,5 +1,6 @@
 #include "layout/extract/font_match_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -34,8 +35,40 @@ std::wstring FontMatchKey(const std::wstring& fullName) {
   return fullName;
 }
 
+namespace {
+
+// The family name when the face's full name is its family followed only by
+// slant or regular style words ("Times Roman", "DejaVu Serif Italic",
+// "Helvetica Oblique"); otherwise the full name. Documents name fonts by
+// family on this platform (fontconfig resolves families, not full names),
+// and the run's italic flag carries the slant.
+std::wstring DocumentFontName(IFontInfo* matched) {
+  std::wstring full = matched->GetFullName();
+  const std::wstring family = matched->GetFamilyName();
+  if (family.empty() || full.size() <= family.size() || full.compare(0, family.size(), family) != 0 ||
+      full[family.size()] != L' ') {
+    return full;
+  }
+  static constexpr std::array<std::wstring_view, 6> kSlantWords = {L"Regular", L"Roman",  L"Italic",
+                                                                   L"Oblique", L"Bold",   L"Black"};
+  size_t at = family.size();
+  while (at < full.size()) {
+    while (at < full.size() && full[at] == L' ') ++at;
+    size_t end = full.find(L' ', at);
+    if (end == std::wstring::npos) end = full.size();
+    const std::wstring_view word(full.data() + at, end - at);
+    if (!word.empty() && std::find(kSlantWords.begin(), kSlantWords.end(), word) == kSlantWords.end()) {
+      return full;
+    }
+    at = end;
+  }
+  return family;
+}
+
+}  // namespace
+
 std::wstring OutputFontName(IFontInfo* matched) {
-  std::wstring name = matched ? matched->GetFullName() : L"Arial";
+  std::wstring name = matched ? DocumentFontName(matched) : L"Arial";
   if (name == L"Symbol") name = L"Segoe UI Symbol";
   ReplaceAllWide(&name, L" Bold", L"");
   ReplaceAllWide(&name, L" Black", L"");

@@ -8,6 +8,7 @@
 #include "layout/extract/page_capture.h"
 #include "layout/extract/page_element_filter.h"
 #include "layout/pipeline/capture_result.h"
+#include "layout/table/sheet/sheet_table_builder.h"
 #include "layout/text/direction_pass.h"
 #include "layout/text/graphic_element_layout.h"
 #include "layout/text/process_link.h"
@@ -92,7 +93,14 @@ PageStages MakeDefaultStages() {
   };
   // Ruled tables and spreadsheet grids.
   stages.detectRuledTables = &DetectRuledTables;
-  stages.buildSheetTable = NotBuilt<void, CLayoutPage&, bool>("CSheetTableBuilder");
+  stages.buildSheetTable = [](CLayoutPage& page, bool clearOptions) {
+    auto builder = std::make_shared<CSheetTableBuilder>(&page);
+    if (clearOptions) {
+      builder->SetSeparateGraphics(false);
+      builder->SetIncludePictures(false);
+    }
+    builder->Run();
+  };
   return stages;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -139,9 +140,7 @@ float CTextObjectRef::GetEffectiveFontSize() const {
   return std::hypot(v.x, v.y);
 }
 
-CPdfiumRect CTextObjectRef::GetCharBox(int first, int last, const CPdfiumMatrix& m) const {
-  CPdfiumRect box;
-  if (!text_) return m.TransformRect(box);
+void CTextObjectRef::VisitCharBoxes(int first, const std::function<bool(int, const CPdfiumRect&)>& visit) const {
   const auto& codes = text_->GetCharCodes();
   const auto& positions = text_->GetCharPositions();
   int lastItem = -1;
@@ -157,24 +156,42 @@ CPdfiumRect CTextObjectRef::GetCharBox(int first, int last, const CPdfiumMatrix&
   const float size = text_->GetFontSize();
   const float wordSpace = text_->textState.GetWordSpace();
   const float charSpace = text_->textState.GetCharSpace();
-  bool found = false;
   int seen = 0;
   for (size_t i = 0; i < codes.size(); ++i) {
     if (codes[i] == kKerning) continue;
     const int index = seen++;
     if (index < first) continue;
     const float offset = i > 0 ? positions[i - 1] : 0.0f;
-    const CPdfiumRect one = GetCharItemBox(text_->GetItemInfo(i), static_cast<int>(i) == lastItem, font, cid, vertical,
-                                           offset, size, wordSpace, charSpace);
+    if (!visit(index, GetCharItemBox(text_->GetItemInfo(i), static_cast<int>(i) == lastItem, font, cid, vertical,
+                                     offset, size, wordSpace, charSpace))) {
+      break;
+    }
+  }
+}
+
+CPdfiumRect CTextObjectRef::GetCharBox(int first, int last, const CPdfiumMatrix& m) const {
+  CPdfiumRect box;
+  if (!text_) return m.TransformRect(box);
+  bool found = false;
+  VisitCharBoxes(first, [&](int index, const CPdfiumRect& one) {
     if (found) {
       box.Union(one);
     } else {
       box = one;
       found = true;
     }
-    if (last >= 0 && index >= last) break;
-  }
+    return !(last >= 0 && index >= last);
+  });
   return m.TransformRect(box);
+}
+
+void CTextObjectRef::GetCharBoxes(const CPdfiumMatrix& m, std::vector<CPdfiumRect>* boxes) const {
+  boxes->clear();
+  if (!text_) return;
+  VisitCharBoxes(0, [&](int, const CPdfiumRect& one) {
+    boxes->push_back(m.TransformRect(one));
+    return true;
+  });
 }
 
 CPdfiumPoint CTextObjectRef::GetCharOrigin(int index, int stopIndex, bool lastRule) const {

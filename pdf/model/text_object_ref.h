@@ -17,6 +17,8 @@
 // The handle owns nothing; the object belongs to its list.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "pdf/model/text_char_item.h"
 #include "platform/pdf/base/pdfium_byte_string.h"
@@ -59,6 +61,9 @@ class CTextObjectRef {
   // the end: to the last character), mapped through `m`; the empty
   // rectangle at the origin mapped through `m` when none is reached.
   CPdfiumRect GetCharBox(int first, int last, const CPdfiumMatrix& m) const;
+  // The box of every character in one walk, each mapped through `m`, into
+  // `boxes` (emptied first): what GetCharBox(i, i, m) gives for each i.
+  void GetCharBoxes(const CPdfiumMatrix& m, std::vector<CPdfiumRect>* boxes) const;
   // The origin of character `index`: walking the characters it stops at
   // `index`, at `stopIndex`, or at the last item; at `index` its point (on
   // the vertical baseline for vertical text), otherwise the pen point after
@@ -123,6 +128,9 @@ class CTextObjectRef {
   void ChangeFont(CPdfiumFont* font);
 
  private:
+  // Calls `visit` with the index and text-space box of every character
+  // from `first` on, in order, until it answers false.
+  void VisitCharBoxes(int first, const std::function<bool(int, const CPdfiumRect&)>& visit) const;
   CPdfiumFont* Font() const;
   const CPdfiumCIDFont* CidFont() const;
   bool Vertical() const;

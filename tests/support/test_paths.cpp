@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 
 namespace vantrel::testing {
 
@@ -34,6 +37,35 @@ std::vector<std::string> CorpusPdfNames() {
   return names;
 }
 
+namespace {
+
+// Scratch folders made by this process; removed when it exits so that a test
+// run leaves nothing behind. VANTREL_KEEP_SCRATCH keeps them for a look.
+class ScratchRegistry {
+ public:
+  ~ScratchRegistry() {
+    if (std::getenv("VANTREL_KEEP_SCRATCH")) return;
+    std::error_code ignored;
+    for (const std::string& dir : dirs_) std::filesystem::remove_all(dir, ignored);
+  }
+
+  void Add(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dirs_.push_back(dir);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> dirs_;
+};
+
+ScratchRegistry& Registry() {
+  static ScratchRegistry registry;
+  return registry;
+}
+
+}  // namespace
+
 std::string ScratchDir() {
   std::string base = BinaryDir() + "/test-scratch";
   mkdir(base.c_str(), 0700);
@@ -44,6 +76,7 @@ std::string ScratchDir() {
     ADD_FAILURE() << "cannot make a scratch folder under " << base;
     return base;
   }
+  Registry().Add(buf.data());
   return std::string(buf.data());
 }
 

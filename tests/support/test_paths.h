@@ -20,7 +20,8 @@ std::string BinaryDir();
 std::vector<std::string> CorpusPdfNames();
 
 // A fresh, private scratch folder for the running test; removed with the
-// process's other scratch folders by the next run of the same test binary.
+// process's other scratch folders when the process exits (unless
+// VANTREL_KEEP_SCRATCH is set).
 std::string ScratchDir();
 
 // Whole contents of a file; empty when it cannot be read.

@@ -95,7 +95,8 @@ std::optional<std::wstring> PdfDateToW3cdtf(std::string_view text) {
   int utcMonth = 0, utcDay = 0;
   CivilFromDays(days, utcYear, utcMonth, utcDay);
   if (utcYear < 1 || utcYear > 9999) return std::nullopt;
-  char buffer[32];
+  // Room for any int in each field, so that no value can be cut short.
+  char buffer[80];
   std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02dZ", static_cast<int>(utcYear),
                 utcMonth, utcDay, static_cast<int>(secondOfDay / 3600),
                 static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));

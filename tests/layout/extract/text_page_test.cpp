@@ -236,6 +236,27 @@ TEST(TextPageFonts, KeysAndOutputNames) {
     face->SetFullName(n.matched);
     EXPECT_EQ(OutputFontName(face.get()), n.written) << Utf8(n.matched);
   }
+
+  // Faces whose full name is their family and slant words are written under
+  // the family, which is what fontconfig resolves; other style words stay.
+  const struct {
+    const wchar_t* family;
+    const wchar_t* full;
+    const wchar_t* written;
+  } faces[] = {{L"Times", L"Times Roman", L"Times"},
+               {L"Times", L"Times Bold Italic", L"Times"},
+               {L"DejaVu Serif", L"DejaVu Serif Italic", L"DejaVu Serif"},
+               {L"Helvetica", L"Helvetica Oblique", L"Helvetica"},
+               {L"Noto Serif", L"Noto Serif Light", L"Noto Serif Light"},
+               {L"Harlow Solid Italic", L"Harlow Solid Italic", L"Harlow Solid Italic"},
+               {L"Times", L"TimesRoman", L"TimesRoman"},
+               {L"", L"Arial Italic", L"Arial Italic"}};
+  for (const auto& f : faces) {
+    std::shared_ptr<CFontFace> face = CFontFace::Create();
+    face->SetFamilyName(f.family);
+    face->SetFullName(f.full);
+    EXPECT_EQ(OutputFontName(face.get()), f.written) << Utf8(f.full);
+  }
 }
 
 TEST(TextPageFonts, WordsNameTheMatchedFontAndTheCacheKeepsIt) {

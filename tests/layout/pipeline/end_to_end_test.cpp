@@ -31,8 +31,8 @@ std::string PasswordOf(const std::string& name) {
 }
 
 // The kinds every page of this build lays out with layout on; those with
-// ruled tables (4, 6) and sheet grids (8) wait for their stages.
-const uint32_t kLaidOutKinds[] = {3, 10};
+// ruled tables (4, 6) wait for their stage.
+const uint32_t kLaidOutKinds[] = {3, 8, 9, 10};
 
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 

@@ -216,8 +216,8 @@ TEST_F(StageOrder, AThrowingStageFailsThePageAndStopsItsStep) {
   }
 }
 
-TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
-  // The sheet kinds (8, 9) need stages this build lacks.
+TEST_F(StageOrder, EveryOutputKindLoadsThePage) {
+  // Every output kind has the stages it needs.
   for (uint32_t kind = 1; kind <= 11; ++kind) {
     SCOPED_TRACE(kind);
     auto context = std::make_shared<CLayoutContext>();
@@ -226,11 +226,7 @@ TEST_F(StageOrder, PagesThatNeedStagesThisBuildLacksFail) {
     context->SetOutputKind(kind);
     context->resolution = 24;
     CLayoutPage page;
-    const bool built = kind != 8 && kind != 9;
-    EXPECT_EQ(page.Load(loaded_.page, context), built);
-    if (!built) {
-      EXPECT_TRUE(page.pictureElements.empty());
-    }
+    EXPECT_TRUE(page.Load(loaded_.page, context));
   }
 }
 
@@ -283,7 +279,7 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
       {"makeElementFilter", true, [&] { stages.makeElementFilter(); }},
       {"detectRuledTables", true, [&] { stages.detectRuledTables(page); }},
       {"groupElements", true, [&] { stages.groupElements(page); }},
-      {"buildSheetTable", false, [&] { stages.buildSheetTable(page, false); }},
+      {"buildSheetTable", true, [&] { stages.buildSheetTable(page, false); }},
       {"collectGraphicRegions", true, [&] { stages.collectGraphicRegions(page, false); }},
   };
   for (const Entry& entry : entries) {

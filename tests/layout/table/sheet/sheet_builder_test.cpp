@@ -1,0 +1,527 @@
+// The sheet grid builder on pages placed by hand: its merge list, line
+// merging, table edge lines, cell merges, the content partition, lines
+// from text, the grid fill, overflow merges, fills, borders and anchors.
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "layout/table/sheet/sheet_table_builder.h"
+#include "tests/layout/table/sheet/sheet_fixture.h"
+
+namespace {
+
+using sheet_test::CSheetFixture;
+using sheet_test::Span;
+using sheet_test::Word;
+
+using MergeTuple = std::tuple<uint64_t, uint64_t, uint64_t, uint64_t>;  // first column, first row, last column, last row
+
+std::vector<MergeTuple> MergesOf(const CSheetTableBuilder& b) {
+  std::vector<MergeTuple> out;
+  for (const CSheetMerge& m : b.merges) out.emplace_back(m.firstColumn, m.firstRow, m.lastColumn, m.lastRow);
+  return out;
+}
+
+std::vector<float> Positions(const std::vector<CSheetLine>& lines) {
+  std::vector<float> out;
+  for (const CSheetLine& l : lines) out.push_back(l.position);
+  return out;
+}
+
+std::vector<uint32_t> Kinds(const std::vector<CSheetLine>& lines) {
+  std::vector<uint32_t> out;
+  for (const CSheetLine& l : lines) out.push_back(l.kind);
+  return out;
+}
+
+CSheetLine RuleOf(uint32_t table, float position, uint32_t kind = kTableRule) {
+  return {{{table, {kWholeTable}}}, position, kind};
+}
+
+TEST(SheetBuilder, MergesThatShareARowGrowIntoOneAndNeighboursStayApart) {
+  struct Case {
+    const char* what;
+    std::vector<MergeTuple> added;
+    std::vector<MergeTuple> merged;
+  };
+  const Case cases[] = {
+      {"rows 2-3 and 3-5 share row 3", {{1, 2, 1, 3}, {1, 3, 1, 5}}, {{1, 2, 1, 5}}},
+      {"rows 2-3 and 4-5 only neighbour", {{1, 2, 1, 3}, {1, 4, 1, 5}}, {{1, 2, 1, 3}, {1, 4, 1, 5}}},
+      {"the first overlapping merge grows", {{0, 0, 1, 0}, {3, 0, 4, 0}, {1, 0, 3, 0}}, {{0, 0, 3, 0}, {3, 0, 4, 0}}},
+      {"a range inside a merge leaves it", {{0, 0, 3, 3}, {1, 1, 2, 2}}, {{0, 0, 3, 3}}},
+  };
+  for (const Case& c : cases) {
+    CSheetFixture fixture;
+    auto builder = fixture.Builder();
+    for (const auto& [fc, fr, lc, lr] : c.added) builder->AddMerge(fc, fr, lc, lr);
+    EXPECT_EQ(MergesOf(*builder), c.merged) << c.what;
+  }
+}
+
+TEST(SheetBuilder, CloseLinesMergeUnlessTheyAreRulesOfOneTable) {
+  struct Case {
+    const char* what;
+    std::vector<CSheetLine> lines;
+    std::vector<float> positions;
+    std::vector<uint32_t> kinds;
+    std::vector<uint32_t> tablesOfFirst;
+  };
+  const Case cases[] = {
+      {"4.9 apart merge into the first", {{{}, 100.0f, kBoundary}, {{}, 104.9f, kBoundary}}, {100.0f}, {2}, {}},
+      {"5.0 apart both stay", {{{}, 100.0f, kBoundary}, {{}, 105.0f, kBoundary}}, {100.0f, 105.0f}, {2, 2}, {}},
+      {"rules of one table 1.0 apart both stay", {RuleOf(0, 100.0f), RuleOf(0, 101.0f)}, {100.0f, 101.0f}, {1, 1},
+       {0}},
+      {"rules of two tables 1.0 apart merge", {RuleOf(0, 100.0f), RuleOf(1, 101.0f)}, {100.0f}, {1}, {0, 1}},
+      {"a text line 2.0 below a rule joins it",
+       {RuleOf(0, 100.0f, kTableRule | kBoundary), {{{0, {5}}}, 102.0f, kTextEdge}},
+       {100.0f},
+       {7},
+       {0}},
+      {"each line is measured against the kept one",
+       {{{}, 100.0f, kBoundary}, {{}, 103.0f, kBoundary}, {{}, 106.0f, kBoundary}},
+       {100.0f, 106.0f},
+       {2, 2},
+       {}},
+  };
+  for (const Case& c : cases) {
+    CSheetFixture fixture;
+    auto builder = fixture.Builder();
+    std::vector<CSheetLine> lines = c.lines;
+    builder->MergeCloseLines(lines);
+    EXPECT_EQ(Positions(lines), c.positions) << c.what;
+    EXPECT_EQ(Kinds(lines), c.kinds) << c.what;
+    std::vector<uint32_t> tables;
+    for (const CSheetLineOwner& o : lines.front().owners) tables.push_back(o.tableIndex);
+    EXPECT_EQ(tables, c.tablesOfFirst) << c.what;
+  }
+  // The merged text edge keeps its cell beside the whole table.
+  CSheetFixture fixture;
+  std::vector<CSheetLine> lines = {RuleOf(0, 100.0f), {{{0, {5}}}, 102.0f, kTextEdge}};
+  fixture.Builder()->MergeCloseLines(lines);
+  EXPECT_TRUE(HasLineOwner(lines[0].owners, 0, kWholeTable));
+  EXPECT_TRUE(HasLineOwner(lines[0].owners, 0, 5));
+}
+
+TEST(SheetBuilder, TablesDominateWhenTheyCoverMoreThanAQuarterOfTheText) {
+  struct Case {
+    float tableWidth;
+    bool dominated;
+  };
+  for (const Case& c : {Case{50.0f, false}, Case{51.0f, true}}) {
+    CSheetFixture fixture;
+    // Text extent 100 x 100 from (100, 500) to (200, 600).
+    fixture.Line({{L"a", 100, 590, 110, 600}});
+    fixture.Line({{L"b", 190, 500, 200, 510}});
+    fixture.Table({300, 300 + c.tableWidth}, {100, 150});
+    auto builder = fixture.Builder();
+    builder->CollectTextBlocks();
+    EXPECT_EQ(builder->IsTableDominated(), c.dominated) << c.tableWidth;
+  }
+  CSheetFixture noTables;
+  noTables.Line({{L"a", 100, 590, 110, 600}});
+  auto builder = noTables.Builder();
+  builder->CollectTextBlocks();
+  EXPECT_FALSE(builder->IsTableDominated());
+  EXPECT_EQ(builder->freeBlocks.size(), 1u);
+}
+
+TEST(SheetBuilder, TableEdgesBecomeRowAndColumnLinesOfTheDisplayedPage) {
+  {
+    CSheetFixture fixture;  // 600 x 800, device y = 800 - y
+    fixture.Table({100, 200, 300}, {100, 120, 140, 160});
+    auto builder = fixture.Builder();
+    builder->AddTableEdgeLines();
+    EXPECT_EQ(Positions(builder->rowLines), (std::vector<float>{640, 660, 680, 700}));
+    EXPECT_EQ(Kinds(builder->rowLines), (std::vector<uint32_t>{3, 1, 1, 3}));
+    EXPECT_EQ(Positions(builder->columnLines), (std::vector<float>{100, 200, 300}));
+    EXPECT_EQ(Kinds(builder->columnLines), (std::vector<uint32_t>{1, 1, 1}));
+    for (const CSheetLine& l : builder->rowLines) EXPECT_TRUE(HasLineOwner(l.owners, 0, kWholeTable));
+  }
+  {
+    // Turned a quarter: the grid's column edges run across the displayed
+    // page and become row lines (device y = x), its row edges column lines
+    // (device x = y).
+    CSheetFixture fixture(600, 800, 90);
+    fixture.Table({100, 200, 300}, {100, 120, 140, 160}, {}, 90);
+    auto builder = fixture.Builder();
+    builder->AddTableEdgeLines();
+    EXPECT_EQ(Positions(builder->rowLines), (std::vector<float>{100, 200, 300}));
+    EXPECT_EQ(Kinds(builder->rowLines), (std::vector<uint32_t>{3, 1, 3}));
+    EXPECT_EQ(Positions(builder->columnLines), (std::vector<float>{100, 120, 140, 160}));
+  }
+}
+
+TEST(SheetBuilder, CellRunsEndAtTheCellsFarRuleOrAtItsOwnTextEdges) {
+  // Column lines 0..8: rules of table 0 at 3, 4, 5 and 7, a line of no
+  // table at 6; the cell spans table columns 1 and 2.
+  for (bool textEdgeAt6 : {false, true}) {
+    CSheetFixture fixture;
+    auto builder = fixture.Builder();
+    for (int j = 0; j <= 8; ++j) {
+      CSheetLine line{{}, 10.0f * static_cast<float>(j), kBoundary};
+      if (j == 3 || j == 4 || j == 5 || j == 7) line = RuleOf(0, line.position);
+      if (j == 6 && textEdgeAt6) line = {{{0, {9}}}, line.position, kTextEdge};
+      builder->columnLines.push_back(line);
+    }
+    const CSheetTableSpan span{3, 0, 6, 0};
+    builder->AddCellMerges(span, 0, 9, 0, 4, 2, true);
+    const std::vector<MergeTuple> expected =
+        textEdgeAt6 ? std::vector<MergeTuple>{{4, 0, 5, 0}} : std::vector<MergeTuple>{{4, 0, 6, 0}};
+    EXPECT_EQ(MergesOf(*builder), expected) << textEdgeAt6;
+  }
+  // A cell of one column with no cut gives no run.
+  CSheetFixture fixture;
+  auto builder = fixture.Builder();
+  for (int j = 0; j <= 4; ++j) builder->columnLines.push_back(RuleOf(0, 10.0f * static_cast<float>(j)));
+  builder->AddCellMerges({0, 0, 3, 0}, 0, 1, 0, 1, 1, true);
+  EXPECT_TRUE(builder->merges.empty());
+}
+
+TEST(SheetBuilder, TextOfAPlainCellGridCutsItsTableCell) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Word>> lines;
+    size_t textEdges;
+  };
+  // One table cell from (100, 100) to (300, 300).
+  const Case cases[] = {
+      {"one block", {{{L"a", 110, 250, 150, 260}}}, 0},
+      {"two lines in one column", {{{L"a", 110, 250, 150, 260}}, {{L"b", 110, 200, 150, 210}}}, 0},
+      {"two lines of two columns",
+       {{{L"a", 110, 250, 150, 260}}, {{L"b", 200, 250, 240, 260}}, {{L"c", 110, 200, 150, 210}},
+        {{L"d", 200, 200, 240, 210}}},
+       2},
+  };
+  for (const Case& c : cases) {
+    CSheetFixture fixture;
+    fixture.Table({100, 300}, {100, 300});
+    for (const auto& line : c.lines) fixture.Line(line);
+    auto builder = fixture.Builder();
+    builder->CollectTextBlocks();
+    builder->ProcessTableCells();
+    size_t edges = 0;
+    for (const auto* lines : {&builder->rowLines, &builder->columnLines}) {
+      for (const CSheetLine& l : *lines) {
+        EXPECT_EQ(l.kind, kTextEdge) << c.what;
+        EXPECT_TRUE(HasLineOwner(l.owners, 0, 0)) << c.what;
+        ++edges;
+      }
+    }
+    EXPECT_EQ(edges, c.textEdges) << c.what;
+  }
+}
+
+TEST(SheetBuilder, FramesAtQuarterTurnsGiveBlocksAndOthersNone) {
+  struct Case {
+    int32_t rotation;
+    size_t blocks;
+  };
+  for (const Case& c : {Case{0, 1}, Case{90, 1}, Case{180, 1}, Case{270, 1}, Case{-90, 1}, Case{45, 0}}) {
+    CSheetFixture fixture;
+    fixture.Line({{L"a", 100, 100, 120, 110}}, fixture.RotatedFrame(c.rotation));
+    auto builder = fixture.Builder();
+    builder->CollectTextBlocks();
+    EXPECT_EQ(builder->textBlocks.size(), c.blocks) << c.rotation;
+  }
+}
+
+TEST(SheetBuilder, BlocksArePartitionedByThePageBoxAndTheTables) {
+  CSheetFixture fixture;
+  CTextLine* inside = fixture.Line({{L"in", 110, 110, 130, 120}});
+  CTextLine* crossing = fixture.Line({{L"across", 180, 110, 240, 120}});
+  CTextLine* outside = fixture.Line({{L"off", 590, 110, 610, 120}});
+  CTextLine* touching = fixture.Line({{L"edge", 100, 100, 120, 105}});
+  // A block's rectangle becomes the union of its words.
+  CTextLine* twoWords = fixture.Line({{L"x", 400, 400, 410, 410}, {L"y", 420, 395, 430, 405}});
+  fixture.Table({100, 200}, {100, 200});
+  auto builder = fixture.Builder();
+  builder->CollectTextBlocks();
+  EXPECT_EQ(twoWords->rect, CPdfiumRect::FromLRBT(400, 430, 395, 410));
+  EXPECT_EQ(builder->textBlocks, (std::vector<CTextLine*>{inside, crossing, touching, twoWords}));
+  EXPECT_EQ(builder->tableBlocks.at(0), (std::vector<CTextLine*>{inside, crossing, touching}));
+  EXPECT_EQ(builder->freeBlocks, (std::vector<CTextLine*>{crossing, twoWords}));
+  (void)outside;
+}
+
+TEST(SheetBuilder, DrawingsAreShapesAwayFromTextAndNeverStraightSegments) {
+  CSheetFixture fixture;
+  fixture.Line({{L"text", 100, 700, 200, 712}});
+  CPathElement* farBox = fixture.Path(CPdfiumRect::FromLRBT(300, 400, 300, 400), 0xFF0000);
+  CPathElement* farLine = fixture.Path(CPdfiumRect::FromLRBT(300, 400, 200, 200), -1, 1.0f, true);
+  CPathElement* boxUnderText = fixture.Path(CPdfiumRect::FromLRBT(90, 210, 695, 715), 0x00FF00);
+  auto builder = fixture.Builder();
+  builder->Run();
+  ASSERT_EQ(builder->drawings.size(), 1u);
+  EXPECT_EQ(builder->freePaths.size(), 2u);
+  EXPECT_EQ(builder->freePaths[0].get(), farLine);
+  EXPECT_EQ(builder->freePaths[1].get(), boxUnderText);
+  // Drawings reach a cell of the grid.
+  ASSERT_EQ(builder->sheetGrid->drawingAnchors.size(), 1u);
+  EXPECT_EQ(builder->sheetGrid->drawingAnchors[0].object, farBox);
+}
+
+TEST(SheetBuilder, WithoutTheOptionsNoGraphicsAreSetApart) {
+  CSheetFixture fixture;
+  fixture.Line({{L"text", 100, 700, 200, 712}});
+  fixture.Line({{L"over", 100, 300, 150, 312}});
+  fixture.Picture(CPdfiumRect::FromLRBT(90, 300, 250, 350));
+  fixture.Path(CPdfiumRect::FromLRBT(300, 400, 400, 500), 0xFF0000);
+  fixture.Table({300, 400, 500}, {100, 150, 200});
+  auto builder = fixture.Builder();
+  builder->SetSeparateGraphics(false);
+  builder->SetIncludePictures(false);
+  builder->Run();
+  EXPECT_TRUE(builder->pictures.empty());
+  EXPECT_TRUE(builder->blocksOverPictures.empty());
+  EXPECT_TRUE(builder->freePaths.empty());
+  EXPECT_TRUE(builder->drawings.empty());
+  EXPECT_TRUE(builder->tablePictures.empty());
+  EXPECT_TRUE(builder->tablePaths.empty());
+  EXPECT_TRUE(builder->sheetGrid->pictureAnchors.empty());
+  // The table's lines are still there.
+  EXPECT_EQ(builder->sheetGrid->tableRanges.size(), 1u);
+}
+
+TEST(SheetBuilder, FreeTextSplitsIntoLoneBlocksAndGridBlocks) {
+  {
+    // Three lines one below the other, one block each: all lone; the
+    // column lines are 0 and the page width.
+    CSheetFixture fixture;
+    for (float y : {700.0f, 650.0f, 600.0f}) fixture.Line({{L"line", 100, y, 300, y + 12}});
+    auto builder = fixture.Builder();
+    builder->Run();
+    EXPECT_EQ(builder->loneBlocks.size(), 3u);
+    EXPECT_TRUE(builder->gridBlocks.empty());
+    EXPECT_EQ(Positions(builder->columnLines), (std::vector<float>{0, 600}));
+    // Each goes to its row's first cell with its indent, and the rows are
+    // wide text rows.
+    const CSheetGrid& grid = *builder->sheetGrid;
+    size_t placed = 0;
+    for (const auto& row : grid.cells) {
+      if (row[0].blocks.empty()) continue;
+      ++placed;
+      EXPECT_EQ(row[0].gaps, std::vector<float>{100.0f});
+    }
+    EXPECT_EQ(placed, 3u);
+    EXPECT_EQ(grid.wideTextRows.size(), 3u);
+  }
+  {
+    CSheetFixture fixture;
+    fixture.Line({{L"left", 100, 700, 150, 712}});
+    fixture.Line({{L"right", 300, 700, 350, 712}});
+    auto builder = fixture.Builder();
+    builder->Run();
+    EXPECT_TRUE(builder->loneBlocks.empty());
+    EXPECT_EQ(builder->gridBlocks.size(), 2u);
+    EXPECT_EQ(builder->columnLines.front().position, 0.0f);
+  }
+}
+
+// A builder with a grid of the given line positions filled by FillSheetGrid.
+struct HandGrid {
+  CSheetFixture fixture;
+  std::unique_ptr<CSheetTableBuilder> builder = fixture.Builder();
+  HandGrid(const std::vector<float>& rows, const std::vector<float>& columns) {
+    for (float p : rows) builder->rowLines.push_back({{}, p, kBoundary});
+    for (float p : columns) builder->columnLines.push_back({{}, p, kBoundary});
+  }
+  CSheetGrid& Fill() {
+    builder->FillSheetGrid();
+    return *builder->sheetGrid;
+  }
+};
+
+TEST(SheetBuilder, TheGridTakesItsShapeFromTheLines) {
+  {
+    HandGrid g({}, {0, 100});
+    const CSheetGrid& grid = g.Fill();
+    EXPECT_EQ(grid.rows, 0u);
+    EXPECT_TRUE(grid.cells.empty());
+    EXPECT_EQ(g.builder->columnLines.size(), 2u);
+    EXPECT_EQ(g.fixture.page().sheetGrid.get(), &grid);
+  }
+  {
+    HandGrid g({0, 50}, {});
+    const CSheetGrid& grid = g.Fill();
+    EXPECT_EQ(grid.rows, 1u);
+    EXPECT_EQ(grid.columns, 1u);
+    EXPECT_EQ(grid.columnWidths, std::vector<float>{600.0f});
+  }
+  {
+    HandGrid g({0, 20, 50}, {0, 10, 30, 60});
+    const CSheetGrid& grid = g.Fill();
+    EXPECT_EQ(grid.rows, 2u);
+    EXPECT_EQ(grid.columns, 3u);
+    EXPECT_EQ(grid.rowHeights, (std::vector<float>{20, 30}));
+    EXPECT_EQ(grid.columnWidths, (std::vector<float>{10, 20, 30}));
+  }
+}
+
+TEST(SheetBuilder, MergesAndTableRangesAreHandedOverOneBased) {
+  HandGrid g({0, 10, 20, 30, 40, 50, 60}, {0, 10, 20, 30, 40, 50});
+  g.builder->merges = {{1, 2, 1, 5}, {0, 0, 2, 0}, {3, 1, 4, 1}};
+  g.builder->tableSpans = {{1, 2, 3, 4}, {2, 2, 2, 2}};
+  g.builder->freeTextRows = {};
+  const CSheetGrid& grid = g.Fill();
+  std::vector<MergeTuple> merges;  // first row, first column, last row, last column
+  for (const auto& m : grid.mergeRanges) merges.emplace_back(m.firstRow, m.firstColumn, m.lastRow, m.lastColumn);
+  EXPECT_EQ(merges, (std::vector<MergeTuple>{{3, 2, 6, 2}, {1, 1, 1, 3}, {2, 4, 2, 5}}));
+  ASSERT_EQ(grid.tableRanges.size(), 1u);
+  const CSheetGridTable& t = grid.tableRanges[0];
+  EXPECT_EQ(std::make_tuple(t.firstColumn, t.firstRow, t.lastColumn, t.lastRow), std::make_tuple(2u, 3u, 4u, 5u));
+}
+
+TEST(SheetBuilder, AMergeWithinARowOfFreeTextIsKeptOnlyInsideATable) {
+  for (bool insideTable : {false, true}) {
+    CSheetFixture fixture;
+    // Two free blocks on one line give a row of free text.
+    fixture.Line({{L"left", 100, 700, 150, 712}});
+    fixture.Line({{L"right", 300, 700, 350, 712}});
+    auto builder = fixture.Builder();
+    builder->CollectTextBlocks();
+    builder->AddTextLines(builder->freeBlocks, 0, kWholeTable, kWholeTable);
+    builder->AddTableEdgeLines();
+    const uint64_t row = 0;
+    builder->merges = {{0, row, 1, row}};
+    if (insideTable) builder->tableSpans = {{0, 0, 1, 0}};
+    builder->FillSheetGrid();
+    ASSERT_EQ(builder->freeTextRows.size(), 2u);
+    EXPECT_EQ(builder->freeTextRows[0], row);
+    EXPECT_EQ(builder->sheetGrid->mergeRanges.size(), insideTable ? 1u : 0u) << insideTable;
+  }
+}
+
+TEST(SheetBuilder, TextRunningOutOfItsRowByMoreThanAFifthMergesDown) {
+  // Rows of 20 between device y 0, 20, 40, 60; one column. A block of
+  // device height 20 in row 0 whose lower edge lies at `lower`.
+  struct Case {
+    const char* what;
+    float lower;  // device y of the first block's lower edge
+    bool upwardsOnly;
+    std::vector<MergeTuple> merges;
+  };
+  const Case cases[] = {
+      {"more than a fifth below", 24.5f, false, {{0, 0, 0, 1}}},
+      {"exactly a fifth below", 24.0f, false, {}},
+      {"only upwards in the first row", 0.0f, true, {}},
+  };
+  for (const Case& c : cases) {
+    HandGrid g({0, 20, 40, 60}, {0, 100});
+    CTextLine* block = c.upwardsOnly ? g.fixture.Line({{L"a", 10, 800 - 18, 50, 800 + 6}})
+                                     : g.fixture.Line({{L"a", 10, 800 - c.lower, 50, 800 - (c.lower - 20)}});
+    g.builder->freeBlocks = {block};
+    g.builder->gridBlocks = {block};
+    const CSheetGrid& grid = g.Fill();
+    EXPECT_EQ(MergesOf(*g.builder), c.merges) << c.what;
+    if (!c.merges.empty()) {
+      EXPECT_TRUE(grid.cells[1][0].blocks.empty()) << c.what;
+    }
+  }
+  // Down from the first row, up from the third: one merge of three rows.
+  HandGrid g({0, 20, 40, 60}, {0, 100});
+  CTextLine* first = g.fixture.Line({{L"a", 10, 800 - 30, 50, 800 - 5}});
+  CTextLine* third = g.fixture.Line({{L"c", 10, 800 - 58, 50, 800 - 32}});
+  g.builder->freeBlocks = g.builder->gridBlocks = {first, third};
+  const CSheetGrid& grid = g.Fill();
+  EXPECT_EQ(MergesOf(*g.builder), (std::vector<MergeTuple>{{0, 0, 0, 2}}));
+  EXPECT_EQ(grid.cells[0][0].blocks, (std::vector<CTextLine*>{first, third}));
+}
+
+TEST(SheetBuilder, AFilledPathColoursAFreeCellItCoversForMoreThanHalf) {
+  struct Case {
+    const char* what;
+    float right;  // of the path over a cell from x 0 to 100
+    int64_t fill;
+    float alpha;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"red over more than half", 60, 0xFF0000, 1.0f, 0xFFFF0000},
+      {"red over exactly half", 50, 0xFF0000, 1.0f, 0xFFFFFFFF},
+      {"half transparent blue", 80, 0x0000FF, 0.5f, 0x800000FF},
+      {"black stops the search", 100, 0x000000, 1.0f, 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    HandGrid g({0, 20}, {0, 100});
+    // Device rows 0..20 are page y 780..800.
+    g.fixture.Path(CPdfiumRect::FromLRBT(0, c.right, 780, 800), c.fill, c.alpha);
+    g.builder->freePaths.push_back(g.fixture.page().pathElements.back());
+    if (c.fill == 0) {
+      // A red path after the black one is never looked at.
+      g.fixture.Path(CPdfiumRect::FromLRBT(0, 100, 780, 800), 0xFF0000);
+      g.builder->freePaths.push_back(g.fixture.page().pathElements.back());
+    }
+    const CSheetGrid& grid = g.Fill();
+    EXPECT_EQ(grid.cells[0][0].fillColor, c.colour) << c.what;
+    // A coloured cell is framed on every side in black.
+    if (c.colour != 0xFFFFFFFF) {
+      EXPECT_TRUE(grid.cells[0][0].leftBorder.drawn && grid.cells[0][0].bottomBorder.drawn) << c.what;
+    }
+  }
+}
+
+TEST(SheetBuilder, ATableCellsFillAndBordersReachEverySheetCellItCovers) {
+  CSheetFixture fixture;
+  CTableGrid* table = fixture.Table({100, 200, 300}, {100, 150, 200});
+  table->grid->cells[0].fillColor = 0xFF808080;  // the lower-left cell
+  auto builder = fixture.Builder();
+  builder->Run();
+  const CSheetGrid& grid = *builder->sheetGrid;
+  ASSERT_EQ(grid.rows, 2u);
+  ASSERT_EQ(grid.columns, 2u);
+  const CSheetCell& grey = grid.cells[1][0];  // the lower row on the displayed page
+  EXPECT_EQ(grey.fillColor, 0xFF808080u);
+  EXPECT_EQ(grey.borderSides, 1u | 2u | 4u | 8u);
+  for (const CGridBorder* b : {&grey.leftBorder, &grey.topBorder, &grey.rightBorder, &grey.bottomBorder}) {
+    EXPECT_TRUE(b->drawn);
+    EXPECT_EQ(b->color, 0xFF000000u);
+    EXPECT_EQ(b->width, 1.0f);
+  }
+  EXPECT_EQ(grid.cells[0][0].fillColor, 0xFFFFFFFFu);
+}
+
+TEST(SheetBuilder, AFreePictureIsAnchoredOnceAtItsUpperLeftCorner) {
+  HandGrid g({0, 20, 40}, {0, 50, 100});
+  // Upper-left corner at device (50, 20), the corner of all four cells.
+  g.fixture.Picture(CPdfiumRect::FromLRBT(50, 90, 740, 780));
+  g.builder->pictures = g.fixture.page().pictureElements;
+  const CSheetGrid& grid = g.Fill();
+  ASSERT_EQ(grid.pictureAnchors.size(), 1u);
+  const CSheetAnchor& a = grid.pictureAnchors[0];
+  EXPECT_EQ(std::make_tuple(a.row, a.column, a.offsetY, a.offsetX), std::make_tuple(0u, 0u, 20.0f, 50.0f));
+  EXPECT_FALSE(g.builder->pictures[0]);
+}
+
+TEST(SheetBuilder, ACoveredCellOfAMergeTakesNoTextAndTheTopLeftCellTakesTheMerge) {
+  HandGrid g({0, 20, 40}, {0, 50, 100});
+  CTextLine* lowerRight = g.fixture.Line({{L"x", 60, 800 - 35, 80, 800 - 25}});
+  g.builder->freeBlocks = g.builder->gridBlocks = {lowerRight};
+  g.builder->merges = {{0, 0, 1, 1}};
+  const CSheetGrid& grid = g.Fill();
+  EXPECT_EQ(grid.cells[0][0].blocks, std::vector<CTextLine*>{lowerRight});
+  EXPECT_EQ(grid.cells[0][0].rect, CPdfiumRect::FromLRBT(0, 100, 0, 40));
+  EXPECT_TRUE(grid.cells[1][1].blocks.empty());
+}
+
+TEST(SheetBuilder, ATableBlockGoesIntoEachCellItsWordsReachOncePerCell) {
+  CSheetFixture fixture;
+  fixture.Table({100, 200, 300}, {100, 200});
+  // Two overlapping tables list the block twice.
+  fixture.Table({100, 200, 300}, {100, 200});
+  CTextLine* block = fixture.Line({{L"left", 110, 140, 150, 150}, {L"right", 210, 140, 250, 150}});
+  auto builder = fixture.Builder();
+  builder->Run();
+  const CSheetGrid& grid = *builder->sheetGrid;
+  size_t cells = 0;
+  for (const auto& row : grid.cells) {
+    for (const CSheetCell& cell : row) {
+      if (cell.blocks.empty()) continue;
+      EXPECT_EQ(cell.blocks, std::vector<CTextLine*>{block});
+      ++cells;
+    }
+  }
+  EXPECT_EQ(cells, 2u);
+}
+
+}  // namespace
