@@ -262,8 +262,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vantrel: --dpi and --image-format are for the images format\n");
       return kExitUsage;
     }
-    if (format->call == ConvertCall::kImages && line.ocr) {
-      std::fprintf(stderr, "vantrel: --ocr is not for the images format\n");
+    if (format->call == ConvertCall::kImages && line.WantsOcr()) {
+      std::fprintf(stderr, "vantrel: the images format takes neither --ocr nor --engine ocr\n");
       return kExitUsage;
     }
     if (!line.pages.empty() && !ParsePageRange(line.pages, &spans)) {
