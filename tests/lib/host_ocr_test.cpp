@@ -92,10 +92,10 @@ TEST(HostOcr, ChineseInTheRequestedLanguage) {
   EXPECT_GE(vantrel::testing::HanRecall(reference, ReadText(out)), 0.9);
 }
 
-// The OCR engine exports text, hOCR and PDF only: the office formats and
+// The OCR engine exports text, hOCR and PDF only: the office formats, xls and
 // RTF fail with code 16 and leave nothing under the output's name.
 TEST(HostOcr, FormatsTheOcrEngineCannotExportFailCleanly) {
-  for (const char* name : {"out.docx", "out.pptx", "out.xlsx", "out.rtf"}) {
+  for (const char* name : {"out.docx", "out.pptx", "out.xlsx", "out.xls", "out.rtf"}) {
     std::string dir = ScratchDir();
     auto result = RunProgram({Tool(), "convert", CorpusPath("scan-jpx.pdf"), dir + "/" + name, "--engine", "ocr"});
     EXPECT_EQ(result.exitCode, 1) << name << ": " << result.output;
