@@ -357,9 +357,9 @@ TEST_F(OcrConverterTest, AFailingPageInTheLayoutEngineFailsTheConversion) {
     // Each page image is a document of its own, so each gets the first layout.
     engine_.layouts = {ocr_double::TextPage({{{L"scanned", L"words"}}})};
     engine_.journal.clear();
+    RecordingErrorSink sink;  // outlives the converter, which holds it
     PdfRef<ITextConverter> converter(factory->CreateTextConverter());
     ASSERT_TRUE(converter);
-    RecordingErrorSink sink;
     converter->SetErrorSink(&sink);
     ASSERT_TRUE(converter->SetOcrParams(params_.Get()));
     auto input = WidePath(pdf);

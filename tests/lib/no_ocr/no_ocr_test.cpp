@@ -65,9 +65,9 @@ TEST_F(NoTesseract, TheLibraryMakesNoParametersAndModeTwoCannotConvert) {
     ASSERT_TRUE(objects);
     PdfRef<IConverterFactory> converters(objects->CreateConverterFactory(kConverterEngineOcr));
     ASSERT_TRUE(converters);
+    vantrel::testing::RecordingErrorSink sink;  // outlives the converter, which holds it
     PdfRef<ITextConverter> converter(converters->CreateTextConverter());
     ASSERT_TRUE(converter);
-    vantrel::testing::RecordingErrorSink sink;
     converter->SetErrorSink(&sink);
     auto input = vantrel::testing::WidePath(CorpusPath("scan-jpx.pdf"));
     vantrel::testing::TestWideString password(L"");
