@@ -157,6 +157,17 @@ for format in rtf epub; do
 done
 office_ms=$(millis soffice --headless --convert-to html --outdir "$work/web-office" "$work/web/first40.pdf")
 echo "html: ours $(web_ms html) ms/page, soffice $(per_page "$office_ms") ms/page (ratio $(ratio "$(web_ms html)" "$(per_page "$office_ms")"), target 0.5)"
+echo "== xlsx convert: pages 1-40 laid out for the sheet output and written as sheets, modes 0 and 1 (no Debian tool makes a spreadsheet from a PDF: figures stand alone; targets: writer share 15 %, RSS growth 10 to 40 pages under 20 MB); synthetic sheet grids measure the writer alone"
+for source in "$pdf" tests/corpus/lo-sheet.pdf; do
+  for mode in 0 1; do
+    echo "$source, mode $mode:"
+    "$build/bench/xlsx_convert_bench" "$source" 1-40 "$mode" "$work/xlsx-bench.xlsx" | grep -vE '^[0-9]+	' || true
+  done
+done
+for mode in 0 1; do
+  echo "synthetic grids, mode $mode:"
+  "$build/bench/xlsx_convert_bench" --synthetic synthetic 1-40 "$mode" "$work/xlsx-synthetic.xlsx" | grep -vE '^[0-9]+	' || true
+done
 
 echo "== docx fidelity: the corpus's report, office, TeX, manual, slide and scan files converted to docx, against LibreOffice's PDF import writing docx (targets: 0.3 s per page and not above the peer, text F1 0.95 on born-digital files, SSIM 0.85, peak RSS of all of luatex.pdf 1.5x its first 40 pages)"
 /usr/bin/python3 bench/docx_fidelity.py "$build" "$work/docx-fidelity"
@@ -166,6 +177,9 @@ qpdf --flatten-annotations=all tests/corpus/rl-form.pdf "$work/rl-form-flat.pdf"
 "$build/bench/sheet_forms_bench" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-landscape.pdf \
   "$work/rl-form-flat.pdf" "$pdf"
 "$build/bench/sheet_forms_bench" --many-runs
+
+echo "== font subsets: DejaVu Sans, a uming.ttc member, NimbusSans and a Noto CJK member cut to the glyphs of 1,000 characters, against hb-subset and pyftsubset; 500 requests of two new characters embedded into one font (targets: within hb-subset's time, far ahead of pyftsubset; 500 requests under 1 s)"
+"$build/bench/font_subset_bench" --runs 3
 
 echo "== ocr: each scan at 300 dpi (gray, pdftoppm) recognised into a layout page, cold (engine start included) and warm, against the tesseract program on the same pixels with the same language and OMP_THREAD_LIMIT (target 1.2)"
 export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}

@@ -104,7 +104,7 @@ bool CDefaultDocumentConverter<Interface>::SetFlag(bool flag) {
 
 bool CDefaultExcelConverter::SetSingleTable(int32_t mode) {
   if (!writer_) return reporter_.Report(ConvertErrorCode::kInvalidOperation);
-  auto* sheets = static_cast<ISheetWriter*>(writer_);
+  auto* sheets = static_cast<ISpreadsheetWriter*>(writer_);
   if (mode == 1) {
     sheets->SetSheetMode(1);
     return true;

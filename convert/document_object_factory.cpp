@@ -16,6 +16,7 @@
 #include "writers/web/image/page_image_writer.h"
 #include "writers/web/rtf/rtf_writer.h"
 #include "writers/web/text/text_writer.h"
+#include "writers/xlsx/xlsx_writer.h"
 #include "writers/ooxml/zip_archive.h"
 
 namespace {
@@ -26,6 +27,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   DocumentObjectMakers makers;
   makers.objects[kDocumentObjectPdfPageSource] = &NewPdfPageSource;
   makers.objects[kDocumentObjectDocx] = &NewDocxWriter;
+  makers.objects[kDocumentObjectXlsx] = &NewXlsxWriter;
   makers.objects[kDocumentObjectPptx] = &NewPptxWriter;
   makers.objects[kDocumentObjectEpub] = &NewEpubWriter;
   makers.objects[kDocumentObjectHtml] = &NewHtmlWriter;

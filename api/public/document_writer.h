@@ -52,7 +52,7 @@ class IDocumentWriter : public IDocumentObject {
 };
 
 // The spreadsheet writers (xlsx, Excel 97).
-class ISheetWriter : public IDocumentWriter {
+class ISpreadsheetWriter : public IDocumentWriter {
  public:
   // Slot 18. 1 one sheet per page, 0 one sheet for the whole document.
   virtual bool SetSheetMode(uint32_t mode) = 0;

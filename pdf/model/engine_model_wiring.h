@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CAnnotHandle;
 class CEngineDocument;
 class CEnginePage;
+class CFontEmbedder;
 class CFormField;
 class CFormModel;
 class CPageAnnotList;
@@ -26,6 +28,7 @@ class CPdfiumInterForm;
 class CPdfiumObjectList;
 class CPdfiumWideString;
 class CStandardSecurityHandler;
+struct CFontUsage;
 
 struct EngineModelWiring {
   // Makes and loads the interactive-form model of a document (flags 0);
@@ -67,6 +70,21 @@ struct EngineModelWiring {
   // face's style flags, the base name's style suffix); empty answers false.
   bool (*isPdfFontBold)(const CPdfiumFont* font) = nullptr;
   bool (*isPdfFontItalic)(const CPdfiumFont* font) = nullptr;
+  // The font pass of the optimiser's resource clean-up over the usages it
+  // collected: drops from their Font dictionaries the fonts no content
+  // shows and, with `subsetGlyphs`, cuts embedded TrueType programs of CID
+  // fonts down to the glyphs shown. Empty: every font stays.
+  void (*resubsetFonts)(CPdfiumDocument* document, const std::vector<CFontUsage>& usages,
+                        bool subsetGlyphs) = nullptr;
+  // The font embedders that the document's resource cache makes and owns:
+  // a new embedder of `font` (the CFF one when `cff`, else the TrueType
+  // one) with its font objects made, null when none can be made; the
+  // characters of `text` added and the font file embedded again (false
+  // when embedding failed); the destruction of an embedder made here.
+  // Empty: no embedder is made.
+  CFontEmbedder* (*newFontEmbedder)(CPdfiumFont* font, bool cff) = nullptr;
+  bool (*embedFontText)(CFontEmbedder* embedder, const CPdfiumWideString& text) = nullptr;
+  void (*deleteFontEmbedder)(CFontEmbedder* embedder) = nullptr;
 };
 
 // Replaces the wiring table.

@@ -171,7 +171,7 @@ class RecordingWriter final : public RecordingWriterBase<IDocumentWriter> {
   using RecordingWriterBase::RecordingWriterBase;
 };
 
-class RecordingSheetWriter final : public RecordingWriterBase<ISheetWriter> {
+class RecordingSheetWriter final : public RecordingWriterBase<ISpreadsheetWriter> {
  public:
   using RecordingWriterBase::RecordingWriterBase;
   bool SetSheetMode(uint32_t mode) override { return Log("SetSheetMode", std::to_string(mode)); }

@@ -45,18 +45,24 @@ const std::vector<std::string>& MutationCorpus() {
   return files;
 }
 
-void ForEachCorpusMutant(int defaultFlips, int defaultTruncations, double secondsPerMutant,
-                         const std::function<void(const std::string& file, const Mutant&)>& check) {
-  int flips = defaultFlips;
-  int truncations = defaultTruncations;
+void MutantCounts(int defaultFlips, int defaultTruncations, int* flips, int* truncations) {
+  *flips = defaultFlips;
+  *truncations = defaultTruncations;
   if (const char* env = std::getenv("VANTREL_MUTANTS")) {
     char* end = nullptr;
     long f = std::strtol(env, &end, 10);
     if (end && *end == ',') {
-      flips = static_cast<int>(f);
-      truncations = static_cast<int>(std::strtol(end + 1, nullptr, 10));
+      *flips = static_cast<int>(f);
+      *truncations = static_cast<int>(std::strtol(end + 1, nullptr, 10));
     }
   }
+}
+
+void ForEachCorpusMutant(int defaultFlips, int defaultTruncations, double secondsPerMutant,
+                         const std::function<void(const std::string& file, const Mutant&)>& check) {
+  int flips = 0;
+  int truncations = 0;
+  MutantCounts(defaultFlips, defaultTruncations, &flips, &truncations);
   uint32_t seed = 1;
   for (const std::string& name : MutationCorpus()) {
     std::vector<uint8_t> original = ReadFileBytes(CorpusPath(name));

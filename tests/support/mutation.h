@@ -19,6 +19,10 @@ struct Mutant {
 std::vector<Mutant> MakeMutants(const std::vector<uint8_t>& original, uint32_t seed, int flips,
                                 int truncations);
 
+// The mutant counts to use: VANTREL_MUTANTS ("flips,truncations") when
+// set, else the defaults.
+void MutantCounts(int defaultFlips, int defaultTruncations, int* flips, int* truncations);
+
 // The five corpus files the mutation tests damage: a plain text file, one
 // with object streams, a font-heavy one, one with images and an encrypted
 // one (password "user").

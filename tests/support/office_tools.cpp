@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include "tests/support/test_paths.h"
 
@@ -50,6 +53,41 @@ int PdfPageCount(const std::string& pdf) {
     if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
   }
   return -1;
+}
+
+namespace {
+
+std::vector<std::string> Tokens(const std::string& text, bool characters) {
+  std::vector<std::string> tokens;
+  if (!characters) {
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) tokens.push_back(word);
+    return tokens;
+  }
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (!std::isspace(c)) tokens.push_back(text.substr(i, length));
+    i += length;
+  }
+  return tokens;
+}
+
+}  // namespace
+
+double TokenRecall(const std::string& source, const std::string& copy, bool characters) {
+  std::vector<std::string> wanted = Tokens(source, characters);
+  std::map<std::string, int> found;
+  for (const std::string& token : Tokens(copy, characters)) ++found[token];
+  size_t hits = 0;
+  for (const std::string& token : wanted) {
+    if (found[token] > 0) {
+      --found[token];
+      ++hits;
+    }
+  }
+  return wanted.empty() ? 1.0 : static_cast<double>(hits) / static_cast<double>(wanted.size());
 }
 
 }  // namespace vantrel::testing

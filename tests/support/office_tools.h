@@ -26,4 +26,10 @@ std::string PdfText(const std::string& pdf);
 // The page count pdfinfo reports; -1 when it reports none.
 int PdfPageCount(const std::string& pdf);
 
+// The share of the source's tokens found in the copy, counted as a
+// multiset: words split at white space, or with `characters` every
+// character that is not white space (for CJK text). 1 for a source
+// without tokens.
+double TokenRecall(const std::string& source, const std::string& copy, bool characters = false);
+
 }  // namespace vantrel::testing

@@ -93,10 +93,10 @@ ToolResult RunTool(const std::vector<std::string>& argv) {
   std::string file = dir + "/" + CacheKey(argv);
   {
     std::ifstream in(file, std::ios::binary);
-    if (in) {
-      ToolResult cached;
-      in >> cached.exitCode;
-      in.get();
+    ToolResult cached;
+    // A cache file that does not start with an exit code (cut short when
+    // the disk filled) is a miss and is written again.
+    if (in && (in >> cached.exitCode) && in.get() == '\n') {
       cached.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       return cached;
     }
@@ -107,7 +107,12 @@ ToolResult RunTool(const std::vector<std::string>& argv) {
     std::ofstream out(tmp, std::ios::binary);
     out << result.exitCode << '\n' << result.output;
     out.close();
-    rename(tmp.c_str(), file.c_str());
+    // Only a completely written answer is kept.
+    if (out) {
+      rename(tmp.c_str(), file.c_str());
+    } else {
+      unlink(tmp.c_str());
+    }
   }
   return result;
 }

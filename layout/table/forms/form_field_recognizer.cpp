@@ -10,7 +10,7 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 
 CFormFieldRecognizer::CFormFieldRecognizer(CPdfiumPage* scannedPage, int32_t pageIndex)
-    : pageNumber(static_cast<uint32_t>(pageIndex + 1)), page(scannedPage), analyzer(scannedPage) {}
+    : pageNumber(static_cast<uint32_t>(pageIndex) + 1u), page(scannedPage), analyzer(scannedPage) {}
 
 CFormFieldRecognizer::~CFormFieldRecognizer() = default;
 

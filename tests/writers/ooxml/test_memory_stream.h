@@ -54,6 +54,7 @@ class TestMemoryStream : public IPdfStream {
   int64_t GetPosition() override { return pos; }
   uint64_t Write(const void* buffer, uint64_t count) override {
     uint64_t n = std::min<uint64_t>(count, writeLimit);
+    if (n == 0) return 0;  // nothing taken: no copy into a possibly empty buffer
     writeLimit -= n;
     if (pos + static_cast<int64_t>(n) > GetSize()) bytes.resize(static_cast<size_t>(pos) + n);
     std::memcpy(bytes.data() + pos, buffer, n);

@@ -14,6 +14,14 @@ std::string PrintToString(const XmlNodeRecord* node) {
   return std::string(buffer.begin(), buffer.end());
 }
 
+std::string PrintToLine(const XmlNodeRecord* node) {
+  std::string line;
+  for (char c : PrintToString(node)) {
+    if (c != '\t' && c != '\n') line.push_back(c);
+  }
+  return line;
+}
+
 XmllintResult CheckWellFormed(const std::string& text, const std::string& fileName) {
   static std::atomic<int> counter{0};
   std::string path = ScratchDir() + "/" + std::to_string(counter++) + "_" + fileName;

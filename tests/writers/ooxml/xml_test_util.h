@@ -13,6 +13,9 @@ namespace vantrel::testing {
 // The printed form of `node` (the document node prints the whole document).
 std::string PrintToString(const XmlNodeRecord* node);
 
+// The same on one line: every tab and line feed of the print removed.
+std::string PrintToLine(const XmlNodeRecord* node);
+
 // xmllint --noout on `text` written to a scratch file; its exit code and
 // messages for failure reports.
 struct XmllintResult {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,38 +63,6 @@ bool PipelineComplete(std::string* missing) {
   return true;
 }
 
-std::vector<std::string> Tokens(const std::string& text, bool characters) {
-  std::vector<std::string> tokens;
-  if (!characters) {
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) tokens.push_back(word);
-    return tokens;
-  }
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    if (!std::isspace(c)) tokens.push_back(text.substr(i, length));
-    i += length;
-  }
-  return tokens;
-}
-
-// The share of the source's tokens found in the copy (as a multiset).
-double Recall(const std::string& source, const std::string& copy, bool characters) {
-  std::vector<std::string> wanted = Tokens(source, characters);
-  std::map<std::string, int> found;
-  for (const std::string& token : Tokens(copy, characters)) ++found[token];
-  size_t hits = 0;
-  for (const std::string& token : wanted) {
-    if (found[token] > 0) {
-      --found[token];
-      ++hits;
-    }
-  }
-  return wanted.empty() ? 1.0 : static_cast<double>(hits) / static_cast<double>(wanted.size());
-}
-
 // The largest device width and height of the pages pdfinfo reports.
 std::pair<double, double> LargestDeviceExtent(const std::string& pdf, int pages) {
   std::string info = RunTool({"pdfinfo", "-f", "1", "-l", std::to_string(pages), pdf}).output;
@@ -140,7 +107,7 @@ TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
   auto [shownWidth, shownHeight] = LargestDeviceExtent(pdf, 1);
   EXPECT_NEAR(shownWidth, width, 0.5);
   EXPECT_NEAR(shownHeight, height, 0.5);
-  EXPECT_GE(Recall(PdfText(source), PdfText(pdf), c.characters), c.floor);
+  EXPECT_GE(TokenRecall(PdfText(source), PdfText(pdf), c.characters), c.floor);
 
   if (base == "rl-images.pdf") {
     // Every picture's media part decodes.

@@ -129,6 +129,25 @@ TEST(FormsHostile, ManyFreeRulingsAndZeroAreaRectanglesGiveBoundedResults) {
   }
 }
 
+TEST(FormsHostile, AFineGridUnderLongLinesOfTextGivesBoundedResults) {
+  // 400 x 400 hairline cells over 20,000 words on 40 lines.
+  std::vector<float> xs, ys;
+  for (int i = 0; i <= 400; ++i) {
+    xs.push_back(10 + i * 1.45f);
+    ys.push_back(10 + i * 1.9f);
+  }
+  std::string content = "0 w\n" + gridtest::RuledTable(xs, ys);
+  for (int i = 0; i < 20000; ++i) {
+    content += "BT /F1 2 Tf " + std::to_string(10 + (i % 500) * 1.15) + " " + std::to_string(12 + (i / 500) * 19) +
+               " Td (ab) Tj ET\n";
+  }
+  CFormRun run = formtest::RecognizeContent(content);
+  ASSERT_TRUE(run.recognizer);
+  ASSERT_EQ(run.recognizer->analyzer.grids.size(), 1u);
+  EXPECT_EQ(run.recognizer->analyzer.grids[0]->cells.size(), 160000u);
+  ExpectSound(run);
+}
+
 TEST(FormsHostile, SelfDrawingFormsAndAZeroSizeMediaBoxGiveSoundResults) {
   // Object 4 draws itself; objects 5 and 6 draw each other.
   auto form = [](int other) {

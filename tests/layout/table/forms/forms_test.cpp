@@ -148,6 +148,34 @@ TEST(FormTextScan, TextInFormsIsFoundWithTheFormMatrixUnlessFormsAreSkipped) {
   }
 }
 
+TEST(FormTextQueries, TextInARectangleCountsCharactersByTheirCentresAlsoInForms) {
+  // The same line drawn on the page and inside a form moved right by 100.
+  const std::string form = gridtest::StreamObject(
+      "/Type /XObject /Subtype /Form /BBox [0 0 300 20] /Matrix [1 0 0 1 100 0] /Resources " +
+          std::string(formtest::kFormResources),
+      "BT /F1 11 Tf 4 505 Td (Telephone number) Tj ET");
+  const std::string resources = "<< /XObject << /Fm1 4 0 R >> /Font << /F1 << /Type /Font /Subtype /Type1 "
+                                "/BaseFont /Helvetica >> >> >>";
+  for (const std::string& content : {std::string("/Fm1 Do\n"), TextAt(104, 505, "Telephone number")}) {
+    SCOPED_TRACE(content);
+    CFormRun run = formtest::Recognize(gridtest::BuildPdf(content, "0 0 612 792", resources, {form}));
+    ASSERT_TRUE(run.recognizer);
+    auto textIn = [&](float left, float right) {
+      const CPdfiumRect q = CPdfiumRect::FromLRBT(left, right, 500, 520);
+      CPdfiumRect overlap;
+      CFormFieldRecognizer::SegmentList found;
+      run.recognizer->FindSegmentsInRect(q, &overlap, &found);
+      CPdfiumWideString text;
+      run.recognizer->GetTextInRect(q, found, &text);
+      return text.ToStdWString();
+    };
+    // "Telephone" ends near 152; the space after it centres near 155.
+    EXPECT_EQ(textIn(100, 160), L"Telephone");
+    EXPECT_EQ(textIn(160, 300), L"number");
+    EXPECT_EQ(textIn(300, 400), L"");
+  }
+}
+
 TEST(FormGridFields, ALoneBoxIsACheckBoxOrATextFieldBySize) {
   struct Case {
     float width, height;
@@ -396,6 +424,26 @@ TEST(FormFinish, ATextFieldHoldingALaterOneIsDiscarded) {
   r->AddField(Field(kFieldText, 0, 200, 100, 120));  // edges shared with the first
   r->Finish();
   EXPECT_EQ(Boxes(r->textFields), (std::vector<Box>{{0, 200, 100, 120, 1}}));
+}
+
+TEST(FormRadioGroups, ButtonsInOneGridCellFormTheFirstGroup) {
+  // A pair of circle glyphs inside a ruled cell, and a pair side by side
+  // outside the grid, higher up the page.
+  const std::string circle = "BT /F2 12 Tf 1 0 0 1 %X %Y Tm (m) Tj ET\n";
+  auto at = [&](int x, int y) {
+    std::string c = circle;
+    c.replace(c.find("%X"), 2, std::to_string(x));
+    c.replace(c.find("%Y"), 2, std::to_string(y));
+    return c;
+  };
+  CFormRun run = formtest::RecognizeContent(gridtest::RuledTable({100, 300}, {500, 540}) + at(110, 515) +
+                                            at(200, 515) + at(110, 700) + at(200, 700) + kFarText);
+  ASSERT_TRUE(run.recognizer);
+  const auto buttons = run.RadioButtons();
+  ASSERT_EQ(buttons.size(), 4u);
+  for (const CRecognizedField* b : buttons) {
+    EXPECT_EQ(b->name, b->rect.bottom < 600 ? L"Group_P1_1" : L"Group_P1_2") << b->rect.left << " " << b->rect.bottom;
+  }
 }
 
 TEST(FormRadioGroups, ButtonsGroupByColumnThenByRow) {

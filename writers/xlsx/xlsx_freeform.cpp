@@ -1,0 +1,180 @@
+#include "writers/xlsx/xlsx_freeform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "layout/export/unit_rounding.h"
+#include "writers/ooxml/number_text.h"
+#include "writers/pptx/dml/colors.h"
+#include "writers/pptx/dml/geometry.h"
+#include "writers/pptx/dml/lines.h"
+#include "writers/pptx/dml/non_visual.h"
+#include "writers/pptx/dml/shape_properties.h"
+#include "writers/pptx/dml/shape_style.h"
+#include "writers/pptx/dml/text_body.h"
+#include "writers/pptx/dml/text_properties.h"
+#include "writers/pptx/dml/text_run.h"
+#include "writers/pptx/dml/xdr_drawing.h"
+#include "writers/xlsx/limits.h"
+
+namespace {
+
+constexpr float kEmuPerPoint = 12700.0f;
+constexpr uint32_t kOpaque = 65535;
+
+std::string Number(int32_t value) { return Int64ToString(value); }
+
+// A style reference with its accent colour.
+void AddReference(const std::shared_ptr<dml::CStyleMatrixReference>& reference, uint64_t index) {
+  if (!reference) return;
+  reference->SetIdx(index);
+  if (auto color = reference->AddSchemeClr()) color->SetVal(dml::SchemeColorVal::kAccent1);
+}
+
+}  // namespace
+
+CXlsxFreeform::CXlsxFreeform(std::shared_ptr<dml::CXdrAnchor> anchor, std::shared_ptr<CXlsxDrawingPart> drawing)
+    : CXlsxAnchoredObject(std::move(anchor), std::move(drawing)) {
+  shape_ = StartShape(&properties_);
+  if (!shape_) return;
+  shape_->AddCNvSpPr();
+  std::shared_ptr<dml::CCustomGeometry2D> geometry;
+  if (auto properties = shape_->GetOrAddSpPr()) {
+    properties->AddXfrm();
+    geometry = properties->AddCustGeom();
+    if (geometry) {
+      geometry->AddAvLst();
+      geometry->AddGdLst();
+      geometry->AddAhLst();
+      geometry->AddCxnLst();
+      geometry->AddRect("b", "l", "r", "t");
+      geometry->AddPathLst();
+    }
+    properties->AddSolidFill();
+    if (auto outline = properties->AddLn()) {
+      outline->AddSolidFill();
+      outline->AddPrstDash();
+    }
+  }
+  if (auto style = shape_->GetOrAddStyle()) {
+    AddReference(style->AddLnRef(), 2);
+    AddReference(style->AddFillRef(), 1);
+    AddReference(style->AddEffectRef(), 0);
+    if (auto font = style->AddFontRef()) {
+      font->SetFontIdx(dml::FontCollectionIndex::kMajor);
+      if (auto color = font->AddSchemeClr()) color->SetVal(dml::SchemeColorVal::kAccent1);
+    }
+  }
+  if (auto body = shape_->GetOrAddTxBody()) {
+    if (auto properties = body->AddBodyPr()) {
+      properties->SetRtlCol(false);
+      properties->SetAnchor(dml::TextAnchoringType::kCtr);
+    }
+    body->AddLstStyle();
+    if (auto paragraph = body->AddP()) {
+      if (auto properties = paragraph->AddPPr()) properties->SetAlgn(dml::TextAlignType::kCtr);
+      if (auto end = paragraph->AddEndParaRPr()) {
+        end->SetLang("en-US");
+        end->SetAltLang("zh-CN");
+      }
+    }
+  }
+  if (geometry) path_ = geometry->AddPath();
+  EndAnchor();
+}
+
+void CXlsxFreeform::SetBounds(const LayoutRect& bounds) {
+  rect_ = bounds;
+  WriteExtent(bounds);
+  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
+  if (properties) WriteTransform(*properties, bounds);
+}
+
+void CXlsxFreeform::SetName(const std::wstring& name) {
+  if (properties_) properties_->SetName(name);
+}
+
+void CXlsxFreeform::SetId(uint64_t id) {
+  if (properties_) properties_->SetId(id);
+}
+
+void CXlsxFreeform::SetAnchor(uint64_t row, uint64_t column, int32_t offsetX, int32_t offsetY) {
+  WriteFrom(row, column, offsetX, offsetY);
+}
+
+void CXlsxFreeform::SetLineWidth(float points) {
+  float width = std::clamp(points, 0.0f, kMaxFreeformLineWidth);
+  if (!(width >= 0.0f)) width = 0.0f;
+  const int32_t emu = RoundHalfAway(width * kEmuPerPoint);
+  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
+  auto outline = properties ? properties->FindLn() : nullptr;
+  if (outline && emu < kLineWidthLimit) outline->SetW(static_cast<uint32_t>(std::max(emu, 0)));
+}
+
+void CXlsxFreeform::SetLineCap(int32_t cap) {
+  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
+  auto outline = properties ? properties->FindLn() : nullptr;
+  if (!outline) return;
+  outline->SetCap(cap == 0 ? dml::LineCap::kRnd : cap == 2 ? dml::LineCap::kFlat : dml::LineCap::kSq);
+}
+
+void CXlsxFreeform::SetDashStyle(int32_t style) {
+  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
+  auto outline = properties ? properties->FindLn() : nullptr;
+  if (!outline) return;
+  static constexpr dml::PresetLineDashVal kDashes[] = {
+      dml::PresetLineDashVal::kSolid, dml::PresetLineDashVal::kSysDash, dml::PresetLineDashVal::kSysDot,
+      dml::PresetLineDashVal::kSysDashDot, dml::PresetLineDashVal::kSysDashDotDot};
+  outline->SetPrstDash(style >= 0 && style < 5 ? kDashes[style] : dml::PresetLineDashVal::kSolid);
+}
+
+void CXlsxFreeform::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
+  if (auto fill = properties ? properties->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+}
+
+void CXlsxFreeform::SetFillOpacity(uint32_t opacity) {
+  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
+  auto fill = properties ? properties->FindSolidFill() : nullptr;
+  if (!fill) return;
+  if (auto color = fill->FindSrgbClr()) {
+    const uint64_t alpha = std::min<uint32_t>(opacity, kOpaque);
+    color->AddAlpha(static_cast<uint32_t>(alpha * 100000 / kOpaque));
+  } else if (opacity == 0) {
+    // An empty solid fill would be drawn in the default colour.
+    properties->RemoveChildren("a:solidFill");
+    properties->AddNoFill();
+  }
+}
+
+void CXlsxFreeform::SetLineColor(uint8_t red, uint8_t green, uint8_t blue) {
+  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
+  auto outline = properties ? properties->FindLn() : nullptr;
+  if (auto fill = outline ? outline->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+}
+
+void CXlsxFreeform::ClearPath() {
+  if (!path_) return;
+  path_->SetW(WidthOf(rect_));
+  path_->SetH(HeightOf(rect_));
+}
+
+void CXlsxFreeform::MoveTo(int32_t x, int32_t y) {
+  if (path_) path_->AddMoveTo(Number(x), Number(y));
+}
+
+void CXlsxFreeform::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
+  if (!path_) return;
+  auto segment = path_->AddCubicBezTo();
+  path_->AddCubicBezToPt(segment, Number(x1), Number(y1));
+  path_->AddCubicBezToPt(segment, Number(x2), Number(y2));
+  path_->AddCubicBezToPt(segment, Number(x3), Number(y3));
+}
+
+void CXlsxFreeform::LineTo(int32_t x, int32_t y) {
+  if (path_) path_->AddLnTo(Number(x), Number(y));
+}
+
+void CXlsxFreeform::ClosePath() {
+  if (path_) path_->AddClose();
+}

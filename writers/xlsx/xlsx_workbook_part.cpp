@@ -1,0 +1,62 @@
+#include "writers/xlsx/xlsx_workbook_part.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "writers/ooxml/namespace_uris.h"
+#include "writers/ooxml/opc_relationships.h"
+#include "writers/ooxml/xml_text.h"
+#include "writers/xlsx/sml/workbook.h"
+#include "writers/xlsx/sml/worksheet.h"
+#include "writers/xlsx/xlsx_content_types_part.h"
+#include "writers/xlsx/xlsx_package.h"
+#include "writers/xlsx/xlsx_worksheet_part.h"
+
+CXlsxWorkbookPart::CXlsxWorkbookPart(std::weak_ptr<CXlsxPackage> package,
+                                     std::weak_ptr<CXlsxContentTypesPart> contentTypes)
+    : COpcPackagePart(L"/xl/", L"workbook.xml", std::make_shared<COpcRelationships>(L"/xl/", L"workbook.xml")),
+      workbook_(std::make_shared<sml::CWorkbook>(GetDocument())),
+      package_(std::move(package)),
+      contentTypes_(std::move(contentTypes)) {
+  GetDocument()->GetNode()->append_node(workbook_->GetNode());
+}
+
+std::shared_ptr<CXlsxWorksheetPart> CXlsxWorkbookPart::AddWorksheet(const std::wstring& name) {
+  const uint64_t number = nextSheetNumber_++;
+  auto sheet = std::make_shared<CXlsxWorksheetPart>(number, contentTypes_, weak_from_this());
+  std::shared_ptr<CXlsxPackage> package = GetPackage();
+  if (GetStreamMode() && !packageFolder_.empty() && package) {
+    sheet->OpenStream(packageFolder_, package->GetSheetMode());
+  }
+  worksheets_.push_back(sheet);
+  uint64_t relationship = 0;
+  if (auto relationships = GetRelationships()) {
+    relationship = relationships->AddRelationship(ooxml::rel::kWorksheet, WideToXmlUtf8(sheet->GetFullPath()));
+  }
+  if (number == 1) sheet->GetWorksheet()->SetTabSelected(true);
+  workbook_->AddSheet(name.empty() ? L"sheet" + std::to_wstring(number) : name, number, relationship);
+  if (auto types = GetContentTypes()) types->AddWorksheetOverride(sheet->GetFullPath());
+  return sheet;
+}
+
+bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
+  if (worksheets_.empty()) return false;
+  if (const std::shared_ptr<CXlsxWorksheetPart>& last = worksheets_.back()) {
+    if (!last->FlushStream(mode)) flushFailed_ = true;
+  }
+  std::shared_ptr<CXlsxPackage> package = GetPackage();
+  if (package && package->GetSheetMode() == 0) worksheets_.pop_back();
+  return true;
+}
+
+bool CXlsxWorkbookPart::Save(const std::wstring& workingFolder) {
+  if (!workbook_ || !workbook_->GetNode()) return false;
+  bool saved = !flushFailed_;
+  // In sheet mode 0 the sheets whose pages ended are saved and gone from
+  // the list; a sheet still listed never had its page end.
+  for (const std::shared_ptr<CXlsxWorksheetPart>& sheet : worksheets_) {
+    if (sheet && !sheet->Save(workingFolder)) saved = false;
+  }
+  if (!COpcPackagePart::Save(workingFolder)) saved = false;
+  if (GetOption2()) worksheets_.clear();
+  return saved;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// CXlsxWriterDocument: the working state of one spreadsheet conversion:
+// the package, the sheet mode, the workbook the sheet exporters write
+// into, the media folder the exporters put their picture files in, and in
+// sheet mode 1 the one exporter that places every page below the previous
+// one.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CLayoutPage;
+class CSheetExporter;
+class CWriterOutputSink;
+class CXlsxPackage;
+class CXlsxWorkbook;
+
+class CXlsxWriterDocument {
+ public:
+  CXlsxWriterDocument() = default;
+  // Removes the media folder; the package removes its own.
+  ~CXlsxWriterDocument();
+  CXlsxWriterDocument(const CXlsxWriterDocument&) = delete;
+  CXlsxWriterDocument& operator=(const CXlsxWriterDocument&) = delete;
+
+  // A package inside `folder` with the workbook skeleton and the workbook,
+  // streaming its sheets in the stored mode; false (no package) when its
+  // folders cannot be made.
+  bool Open(const std::wstring& folder);
+  // 1 one sheet for the whole document, any other value a sheet per page;
+  // applied to the package at once when there is one, else at Open.
+  void SetSheetMode(uint32_t mode);
+  uint32_t GetSheetMode() const { return mode_; }
+  // Exports the page's sheet grid through a sheet exporter (a new one per
+  // page in mode 0, the kept one in mode 1); false without a package or
+  // workbook. The picture files of the page are removed afterwards: their
+  // images are in the package by then.
+  bool WritePage(CLayoutPage* page);
+  // The document properties, the style sheet and, in mode 1, the one
+  // sheet's column widths and end; once.
+  void Close();
+  // Close, then every part written and the package zipped into `sink`.
+  // False without a package; without a stream in the sink the parts are
+  // still written and the answer is false.
+  bool Save(CWriterOutputSink* sink);
+
+  CXlsxPackage* GetPackage() const { return package_.get(); }
+  std::shared_ptr<CXlsxWorkbook> GetWorkbook() const { return workbook_; }
+  const std::wstring& GetMediaFolder() const { return mediaFolder_; }
+
+ private:
+  void ApplySheetMode();
+  void MakeMediaFolder();
+
+  std::shared_ptr<CXlsxPackage> package_;
+  uint32_t mode_ = 0;
+  std::shared_ptr<CXlsxWorkbook> workbook_;
+  std::wstring mediaFolder_;
+  std::shared_ptr<CSheetExporter> keptExporter_;
+  bool closed_ = false;
+};
