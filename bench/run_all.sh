@@ -181,6 +181,14 @@ qpdf --flatten-annotations=all tests/corpus/rl-form.pdf "$work/rl-form-flat.pdf"
 echo "== font subsets: DejaVu Sans, a uming.ttc member, NimbusSans and a Noto CJK member cut to the glyphs of 1,000 characters, against hb-subset and pyftsubset; 500 requests of two new characters embedded into one font (targets: within hb-subset's time, far ahead of pyftsubset; 500 requests under 1 s)"
 "$build/bench/font_subset_bench" --runs 3
 
+echo "== optimize: unused objects, resources, JPEG where smaller and a full save with object streams, against qpdf --optimize-images --object-streams=generate (target 1.5x qpdf's time)"
+for source in tests/corpus/real/tug2003-slides.pdf "$pdf"; do
+  ours_ms=$("$build/bench/optimize_bench" "$source" | tee "$work/optimize.txt" | tail -n 1 | cut -f2)
+  grep -E '^size' "$work/optimize.txt" | sed "s|^|$(basename "$source") ours |"
+  qpdf_ms=$(millis qpdf --optimize-images --object-streams=generate "$source" "$work/optimize-qpdf.pdf")
+  echo "$(basename "$source"): optimize_bench ${ours_ms} ms, qpdf ${qpdf_ms} ms (ratio $(ratio "$ours_ms" "$qpdf_ms"), target 1.5), qpdf size $(stat -c %s "$work/optimize-qpdf.pdf") of $(stat -c %s "$source") (ratio $(ratio "$(stat -c %s "$work/optimize-qpdf.pdf")" "$(stat -c %s "$source")"))"
+done
+
 echo "== ocr: each scan at 300 dpi (gray, pdftoppm) recognised into a layout page, cold (engine start included) and warm, against the tesseract program on the same pixels with the same language and OMP_THREAD_LIMIT (target 1.2)"
 export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}
 mkdir -p "$work/ocr"

@@ -8,6 +8,7 @@
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/model_limits.h"
+#include "pdf/model/pdf_resource_cache.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/document/pdfium_name_tree.h"
 #include "platform/pdf/document/pdfium_page_data.h"
@@ -59,6 +60,7 @@ bool CEngineDocument::IsNewDocument() const { return document_ && !document_->Ge
 void CEngineDocument::Close() {
   DetachMadePages();
   pages_.clear();
+  resourceCache_.reset();
   for (CPdfiumObject* object : retained_) object->Release();
   retained_.clear();
   if (formModel_) {
@@ -507,6 +509,12 @@ CFormModel* CEngineDocument::GetFormModel() {
     if (auto make = GetEngineModelWiring().newFormModel) formModel_ = make(this, 0);
   }
   return formModel_;
+}
+
+CPdfResourceCache* CEngineDocument::GetResourceCache() {
+  if (!document_) return nullptr;
+  if (!resourceCache_) resourceCache_ = std::make_unique<CPdfResourceCache>(document_);
+  return resourceCache_.get();
 }
 
 uint32_t CEngineDocument::GetUserPermissions() const { return parser_ ? parser_->GetPermissions() : 0xFFFFFFFFu; }

@@ -31,6 +31,7 @@ class CEnginePage;
 class CFontSubstitution;
 class CFormModel;
 class CPdfFontCollection;
+class CPdfResourceCache;
 class CPdfiumColorSpace;
 class CPdfiumDictionary;
 class CPdfiumDocument;
@@ -197,6 +198,10 @@ class CEngineDocument {
   // (see EngineModelWiring) and kept until Close; null without a document
   // or when that layer is not wired.
   CFormModel* GetFormModel();
+  // The resource cache (fonts and images of the page tree, font
+  // embedders, created forms and patterns), made on first use and kept
+  // until Close; null without a document.
+  CPdfResourceCache* GetResourceCache();
   // A document information handle on the platform document.
   CPdfDocInfo GetInfo() const { return CPdfDocInfo(document_); }
 
@@ -345,6 +350,7 @@ class CEngineDocument {
   // left the cache too.
   std::vector<std::weak_ptr<CEnginePage>> madePages_;
   CFormModel* formModel_ = nullptr;
+  std::unique_ptr<CPdfResourceCache> resourceCache_;
   std::vector<CPdfiumObject*> retained_;
   uint32_t repaired_ = 0;
   // The size of the parser's file when the last Save started (-1: no save

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,8 @@ enum EnginePageTabs : int {
   kEngineTabsColumn = 4,     // "C"
 };
 
+class CRegionPictureCommand;
+
 class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
  public:
   ~CEnginePage();
@@ -68,6 +71,10 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   CEngineDocument* GetDocument() const { return document_; }
   // The platform page; null when the page was made without one.
   CPdfiumPage* GetPlatformPage() const { return page_.get(); }
+  // An undo command that covers `rect` with a rendered picture of it,
+  // asking `callback` (may be empty) first; null without a platform page.
+  std::shared_ptr<CRegionPictureCommand> CreateRegionPictureCommand(
+      const CPdfiumRect& rect, std::function<bool(CPdfiumPage*, const CPdfiumRect&)> callback);
   // The page dictionary; null without a platform page or dictionary.
   CPdfiumDictionary* GetPageDict() const;
 

@@ -51,3 +51,22 @@ inline constexpr uint32_t kMaxArchiveDashes = 4096;
 inline constexpr uint32_t kMaxArchiveTextItems = 1u << 24;
 
 }  // namespace model_limits
+
+// Limits of the optional-content merge.
+namespace model_limits {
+
+// Nesting of dictionaries and arrays copied from the source's
+// OCProperties, of Order arrays pruned, and of form XObjects followed
+// through resources; deeper ones are left out.
+inline constexpr int kMaxOptionalContentNesting = 64;
+
+}  // namespace model_limits
+
+// Limits of region pictures: a region rendered larger than this in either
+// direction, or in total, gives no picture.
+namespace model_limits {
+
+inline constexpr int64_t kMaxRegionPictureSide = 20000;
+inline constexpr int64_t kMaxRegionPicturePixels = int64_t{1} << 26;
+
+}  // namespace model_limits

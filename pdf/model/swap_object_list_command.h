@@ -42,6 +42,12 @@ class CSwapObjectListCommand : public CUndoCommand {
   CPdfiumPageObjects* GetHeldList() const { return held_.get(); }
   bool IsApplied() const { return applied_; }
 
+ protected:
+  // For commands whose first change is made another way: a new target,
+  // and the applied state set without an exchange.
+  void SetTarget(CPdfiumPageObjects* target) { target_ = target; }
+  void SetApplied(bool applied) { applied_ = applied; }
+
  private:
   CPdfiumPageObjects* target_;
   std::unique_ptr<CPdfiumPageObjects> held_;

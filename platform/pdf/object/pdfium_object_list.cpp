@@ -69,6 +69,13 @@ bool CPdfiumObjectList::InsertIndirectObject(uint32_t objNum, CPdfiumObject* obj
   return true;
 }
 
+bool CPdfiumObjectList::DeleteIndirectObject(uint32_t objNum) {
+  auto it = objects_.find(objNum);
+  if (it == objects_.end() || loading_.count(objNum)) return false;
+  objects_.erase(it);
+  return true;
+}
+
 bool CPdfiumObjectList::ReleaseIndirectObject(uint32_t objNum) {
   auto it = objects_.find(objNum);
   if (it == objects_.end() || !it->second.fromFile || it->second.object->GetModified() != 0) return false;

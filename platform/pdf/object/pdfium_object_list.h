@@ -86,6 +86,10 @@ class CPdfiumObjectList {
   // False (nothing happens) for objects made in memory, modified objects
   // and numbers not loaded.
   bool ReleaseIndirectObject(uint32_t objNum);
+  // Destroys the object under `objNum`, whatever its origin, and forgets
+  // the number; pointers to it become invalid. False for a number not in
+  // memory.
+  bool DeleteIndirectObject(uint32_t objNum);
 
   // The highest object number in use (or announced by the parser).
   uint32_t GetLastObjNum() const { return lastObjNum_; }

@@ -1,0 +1,79 @@
+#pragma once
+
+// CTextPageRef: owns one platform text page of an engine page, made with
+// the document's reading direction, and answers the text model's queries
+// with fixed defaults while there is none. CTextFindRef: a text search
+// over such a text page.
+
+#include <memory>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_rect.h"
+#include "platform/pdf/base/pdfium_wide_string.h"
+
+class CEnginePage;
+class CPdfiumTextFind;
+class CPdfiumTextPage;
+
+class CTextPageRef {
+ public:
+  CTextPageRef();
+  ~CTextPageRef();
+  CTextPageRef(const CTextPageRef&) = delete;
+  CTextPageRef& operator=(const CTextPageRef&) = delete;
+
+  // Makes the text page of `page` (parsing its content first when needed;
+  // the characters are built on the first query). False without a page.
+  bool Create(CEnginePage* page);
+  CPdfiumTextPage* GetTextPage() const { return textPage_.get(); }
+
+  // Queries; each gives its default (0, zeros, the caller's text left as
+  // it was) without a text page or outside the characters.
+  wchar_t GetUnicode(int index) const;
+  float GetFontSize(int index) const;
+  // Writes left, top, right, bottom of the character box.
+  void GetCharBox(int index, float* left, float* top, float* right, float* bottom) const;
+  void GetPageText(int start, int count, CPdfiumWideString* text) const;
+  void GetTextByRange(int first, int last, int before, int after, CPdfiumWideString* text) const;
+  void GetBoundedText(const CPdfiumRect& area, CPdfiumWideString* text) const;
+  // Fills the ref's rectangles with those of the text in `area`; their
+  // count.
+  int CountRectsInArea(const CPdfiumRect& area);
+  CPdfiumRect GetRect(int index) const;
+  int CountChars() const;
+  // The character at a point within the tolerances; -3 without a text
+  // page.
+  int GetCharIndexAtPos(float x, float y, float tolX, float tolY) const;
+
+ private:
+  std::unique_ptr<CPdfiumTextPage> textPage_;
+  std::vector<CPdfiumRect> rects_;
+};
+
+class CTextFindRef {
+ public:
+  CTextFindRef();
+  ~CTextFindRef();
+  CTextFindRef(const CTextFindRef&) = delete;
+  CTextFindRef& operator=(const CTextFindRef&) = delete;
+
+  // A text page of `page` and a search over it; false when either cannot
+  // be made.
+  bool Create(CEnginePage* page);
+
+  // Search flags: 1 match case, 2 whole word.
+  static int SearchFlags(bool matchCase, bool wholeWord) { return (matchCase ? 1 : 0) | (wholeWord ? 2 : 0); }
+  bool FindFirst(const CPdfiumWideString& text, bool matchCase, bool wholeWord, int start);
+  bool FindNext();
+  bool FindPrev();
+  // Copies the rectangles of the current match; their count.
+  int GetMatchRects();
+  // Rectangle `index` of the last GetMatchRects; zeros outside them.
+  CPdfiumRect GetMatchRect(int index) const;
+  CPdfiumWideString GetMatchText(int before, int after) const;
+
+ private:
+  std::unique_ptr<CTextPageRef> page_;
+  std::unique_ptr<CPdfiumTextFind> find_;
+  std::vector<CPdfiumRect> rects_;
+};
