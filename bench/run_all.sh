@@ -188,3 +188,23 @@ for source in tests/corpus/real/tug2003-slides.pdf "$pdf"; do
   qpdf_ms=$(millis qpdf --optimize-images --object-streams=generate "$source" "$work/optimize-qpdf.pdf")
   echo "$(basename "$source"): optimize_bench ${ours_ms} ms, qpdf ${qpdf_ms} ms (ratio $(ratio "$ours_ms" "$qpdf_ms"), target 1.5), qpdf size $(stat -c %s "$work/optimize-qpdf.pdf") of $(stat -c %s "$source") (ratio $(ratio "$(stat -c %s "$work/optimize-qpdf.pdf")" "$(stat -c %s "$source")"))"
 done
+
+echo "== ocr: each scan at 300 dpi (gray, pdftoppm) recognised into a layout page, cold (engine start included) and warm, against the tesseract program on the same pixels with the same language and OMP_THREAD_LIMIT (target 1.2)"
+export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}
+mkdir -p "$work/ocr"
+ocr_images=()
+for scan in scan-jpeg scan-ccitt-g4 scan-jpx; do
+  pdftoppm -r 300 -gray -png -singlefile "tests/corpus/$scan.pdf" "$work/ocr/$scan"
+  ocr_images+=("$work/ocr/$scan.png")
+done
+"$build/bench/ocr_bench" "${ocr_images[@]}" | tee "$work/ocr/ours.txt"
+tesseract_ms=0
+for image in "${ocr_images[@]}"; do
+  page_ms=$(millis tesseract "$image" - -l eng)
+  echo "tesseract $(basename "$image") ${page_ms} ms"
+  tesseract_ms=$((tesseract_ms + page_ms))
+done
+ocr_figure() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$work/ocr/ours.txt"; }
+ocr_pages=${#ocr_images[@]}
+echo "OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT}, peak RSS $(ocr_figure peak_rss_kib) KiB"
+echo "ocr per page: cold $(awk -v a="$(ocr_figure cold_total_ms)" -v n="$ocr_pages" 'BEGIN { printf "%.0f", a / n }') ms, warm $(awk -v a="$(ocr_figure warm_total_ms)" -v n="$ocr_pages" 'BEGIN { printf "%.0f", a / n }') ms, tesseract $((tesseract_ms / ocr_pages)) ms; ratio cold $(ratio "$(ocr_figure cold_total_ms)" "$tesseract_ms"), warm $(ratio "$(ocr_figure warm_total_ms)" "$tesseract_ms") (target 1.2)"

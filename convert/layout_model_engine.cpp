@@ -4,13 +4,18 @@
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/pipeline/page_pipeline.h"
+#include "ocr/layout/ocr_recognizer.h"
 
 namespace {
 
 // A layout context of the layout core with the page pipeline installed.
 class CModelLayoutContext final : public IPageLayoutContext {
  public:
-  CModelLayoutContext() : context_(std::make_shared<CLayoutContext>()) { InstallPagePipeline(*context_); }
+  // Each context has its own OCR engine registry.
+  CModelLayoutContext() : context_(std::make_shared<CLayoutContext>()) {
+    InstallPagePipeline(*context_);
+    context_->SetRecognizer(std::make_shared<COcrRecognizer>());
+  }
 
   void OpenDocument(CEngineDocument* document) override { context_->OpenDocument(document); }
   void SetDebugFolder(const std::wstring& folder) override { context_->SetDebugFolder(folder); }

@@ -10,7 +10,7 @@
 #include "convert/conversion_input.h"
 #include "convert/convert_error_code.h"
 #include "convert/limits.h"
-#include "ocr/abbyy_exception.h"
+#include "ocr/engine/abbyy_exception.h"
 #include "pdf/api/public/pdf_document.h"
 #include "pdf/api/std_wide_string.h"
 #include "platform/ocr/ocr_engine.h"
@@ -20,7 +20,7 @@ namespace {
 // The framework's boolean of `value`.
 int32_t EngineBool(bool value) { return value ? ocr::kOcrTrue : ocr::kOcrFalse; }
 
-ocr::OcrResult CreateFamily(ocr::IOcrEngine* engine, OcrExportFamily family, ocr::IOcrObject** out) {
+ocr::OcrResult CreateFamily(ocr::IOcrEngine* engine, OcrExportFamily family, ocr::IOcrParams** out) {
   switch (family) {
     case OcrExportFamily::kWord: {
       ocr::IWordExportParams* p = nullptr;
@@ -137,7 +137,7 @@ bool COcrConverterBase<Interface>::SetOcrParams(IPdfUnknown* ocrParams) {
     ocr::IOcrEngine* engine = ocrParams_->IsEngineLoaded() ? ocrParams_->GetEngine() : nullptr;
     if (engine) {
       try {
-        ocr::IOcrObject* made = nullptr;
+        ocr::IOcrParams* made = nullptr;
         ocr::OcrResult result = CreateFamily(engine, family_, &made);
         exportParams_ = made;
         CheckFREngineResult(result);
@@ -167,7 +167,6 @@ bool COcrConverterBase<Interface>::Convert(IPdfWideString* outputPath, IConvertP
     callback_.Bind(converter.get(), progress);
     if (progress) progress->SetRange(0.0f, 100.0f);
     std::wstring output = ReadWideArgument(outputPath);
-    exportParams_->AddRef();
     FilterPageList(pages_, pageCount_, 0);
     std::vector<uint32_t> indices(pages_.begin(), pages_.end());
     bool ok = converter->ConvertTo(exportKind_, exportParams_, flags_, sourcePath_.c_str(), output.c_str(),

@@ -18,8 +18,8 @@
 #include "convert/converter_factory_base.h"
 #include "convert/error_reporter.h"
 #include "convert/unsupported_options.h"
-#include "ocr/fr_engine_converter.h"
-#include "ocr/ocr_params_object.h"
+#include "ocr/layout/fr_engine_converter.h"
+#include "ocr/engine/ocr_params_object.h"
 
 // The engine's export-parameter families.
 enum class OcrExportFamily { kWord, kPresentation, kSpreadsheet, kHtml, kText };
@@ -87,7 +87,7 @@ class COcrConverterBase : public CPdfRefCounted<Interface> {
   void ReleaseExportParams();
 
   PdfRef<COcrParamsObject> ocrParams_;
-  ocr::IOcrObject* exportParams_ = nullptr;
+  ocr::IOcrParams* exportParams_ = nullptr;
   int32_t pageCount_ = -1;
   std::wstring sourcePath_;
   std::wstring password_;

@@ -6,7 +6,7 @@
 
 #include "api/last_error.h"
 #include "convert/ocr_file_converter.h"
-#include "ocr/ocr_params_object.h"
+#include "ocr/engine/ocr_params_object.h"
 #include "ocr/sdk/solid_conversion_facade.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/std_wide_string.h"
@@ -140,6 +140,7 @@ IOcrFileConverter* CPdfPageSource::CreateOcrFileConverter(IPdfUnknown* ocrParams
   try {
     auto converter = CreateOcrConverter(own->IsEngineLoaded() ? own->GetEngine() : nullptr,
                                         own->GetProcessParams());
+    if (!converter) return nullptr;
     return new COcrFileConverter(std::move(converter));
   } catch (const std::bad_alloc&) {
     SetPdfLastError(PdfErrorCode::kOutOfMemory);

@@ -7,6 +7,7 @@
 #include "convert/document_object_factory.h"
 #include "lib/embed_wiring.h"
 #include "lib/font_wiring.h"
+#include "ocr/api/ocr_factory.h"
 #include "pdf/api/pdf_document.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
@@ -23,6 +24,7 @@ void FillWiring() {
   PdfFactoryWiring wiring;
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   wiring.createDocument = &NewPdfDocument;
+  wiring.createOcrFactory = &NewOcrFactory;
   WireFonts(wiring);
   WireFontEmbedders();
   CPdfFactory::SetWiring(wiring);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -328,13 +329,16 @@ void RecognizeWithOcr(PageRun& run, IPdfUnknown* parameters) {
   CLayoutContext& context = run.context;
   // ASCII on the byte stream, so that the host's own output keeps working.
   std::fputs("Using Abbyy OCR\n", stdout);
+  // A page that OCR cannot read fails: it is never handed on as an empty
+  // page that succeeded.
+  auto fail = [] { throw std::runtime_error("the page could not be recognised"); };
   ILayoutOcrRecognizer* recognizer = context.GetRecognizer();
-  if (!recognizer || !recognizer->EnsureEngine(parameters, context.ocrOption) || !context.imageBuilder) return;
+  if (!recognizer || !recognizer->EnsureEngine(parameters, context.ocrOption) || !context.imageBuilder) fail();
   CTemporaryImage image(context.imageBuilder->RenderToTempFile(kTemporaryPageImageDpi));
-  if (image.Path().empty()) return;
+  if (image.Path().empty()) fail();
   std::wstring result;
-  if (recognizer->RecognizePageImage(image.Path(), &result, std::wstring(), std::wstring(), false) != 1) return;
-  if (recognizer->LoadResultIntoPage(result, 1, run.page) != 0) return;
+  if (recognizer->RecognizePageImage(image.Path(), &result, std::wstring(), std::wstring(), false) != 1) fail();
+  if (recognizer->LoadResultIntoPage(result, 1, run.page) != 0) fail();
   ForEachPageLine(run.page, [&run, &context](CTextLine& line) {
     for (auto& word : line.words) {
       if (word) run.stages.resolveWordFont(*word, context.fontMatchCache);

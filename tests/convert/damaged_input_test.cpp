@@ -7,7 +7,7 @@
 #include "api/last_error.h"
 #include "api/public/converter.h"
 #include "convert/ocr_converters.h"
-#include "ocr/ocr_params_object.h"
+#include "ocr/engine/ocr_params_object.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"
 #include "tests/support/ocr_double/ocr_double.h"
@@ -36,12 +36,13 @@ class DamagedInputTest : public ::testing::Test {
     PdfRef<IDocumentObjectFactory> objects(library_->CreateDocumentObjectFactory());
     engines_.emplace_back(objects->CreateConverterFactory(kConverterEngineDefault));
     engines_.emplace_back(objects->CreateConverterFactory(kConverterEngineOcr));
-    params_ = PdfRef<COcrParamsObject>(new COcrParamsObject(&engine_));
+    params_ = PdfRef<COcrParamsObject>(CreateOcrParamsObject());
   }
 
   PdfRef<IPdfFactory> library_;
   std::vector<PdfRef<IConverterFactory>> engines_;
   ocr_double::ScriptedOcrEngine engine_;
+  ocr_double::ScopedEngine scoped_{&engine_};
   PdfRef<COcrParamsObject> params_;
 };
 

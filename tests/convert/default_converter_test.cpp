@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "api/last_error.h"
-#include "ocr/ocr_params_object.h"
+#include "ocr/engine/ocr_params_object.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"
 #include "tests/support/test_paths.h"
@@ -330,7 +330,7 @@ TEST_F(DefaultConverterTest, FormatOptions) {
 
 TEST_F(DefaultConverterTest, AnOcrParameterObjectIsHandedOnAtEveryConvert) {
   auto converter = Opened(converters_->CreateTextConverter(), CorpusPath("rl-tables.pdf"));
-  PdfRef<COcrParamsObject> params(new COcrParamsObject(nullptr));
+  PdfRef<COcrParamsObject> params(new COcrParamsObject());
   EXPECT_TRUE(converter->SetOcrParams(params.Get()));
   auto output = WidePath(ScratchDir() + "/ocr.txt");
   for (int run = 0; run < 2; ++run) {

@@ -12,30 +12,23 @@
 #include "api/public/page_source.h"
 #include "convert/pdf_page_source.h"
 #include "pdf/api/public/pdf_document.h"
-#include "ocr/ocr_params_object.h"
+#include "ocr/engine/ocr_params_object.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"
+#include "platform/ocr/ocr_settings.h"
 #include "tests/support/ocr_double/ocr_double.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 using driver_test::RecordingProgress;
+using ocr_double::Lines;
 using ocr_double::ScriptedOcrEngine;
 using vantrel::testing::CorpusPath;
 using vantrel::testing::RecordingErrorSink;
 using vantrel::testing::ScratchDir;
 using vantrel::testing::TestWideString;
 using vantrel::testing::WidePath;
-
-// The engine journal's lines that start with `prefix`.
-std::vector<std::string> Lines(const ScriptedOcrEngine& engine, const std::string& prefix) {
-  std::vector<std::string> lines;
-  for (const std::string& line : engine.journal) {
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  }
-  return lines;
-}
 
 class OcrConverterTest : public ::testing::Test {
  protected:
@@ -45,7 +38,9 @@ class OcrConverterTest : public ::testing::Test {
     PdfRef<IDocumentObjectFactory> objects(library_->CreateDocumentObjectFactory());
     factory_ = PdfRef<IConverterFactory>(objects->CreateConverterFactory(kConverterEngineOcr));
     ASSERT_TRUE(factory_);
-    params_ = PdfRef<COcrParamsObject>(new COcrParamsObject(&engine_));
+    engine_.pageCounts[CorpusPath("lo-report.pdf")] = 3;
+    params_ = PdfRef<COcrParamsObject>(CreateOcrParamsObject());
+    ASSERT_TRUE(params_);
     out_ = ScratchDir();
   }
   void TearDown() override {
@@ -71,6 +66,7 @@ class OcrConverterTest : public ::testing::Test {
   PdfRef<IPdfFactory> library_;
   PdfRef<IConverterFactory> factory_;
   ScriptedOcrEngine engine_;
+  ocr_double::ScopedEngine scoped_{&engine_};
   PdfRef<COcrParamsObject> params_;
   RecordingErrorSink sink_;
   std::string out_;
@@ -118,27 +114,27 @@ TEST_F(OcrConverterTest, KindsAndExportSettingsReachTheEngine) {
   };
   const std::vector<Case> cases = {
       {[&] { return factory_->CreateDocxConverter(); },
-       [](IPdfDocumentConverter* c) { c->SetFlag(true); }, "8, word KeepPictures=0"},
+       [](IPdfDocumentConverter* c) { c->SetFlag(true); }, "8, word 9=0"},
       {[&] { return factory_->CreateRtfConverter(); },
-       [](IPdfDocumentConverter* c) { c->SetFlag(false); }, "0, word KeepPictures=-1"},
+       [](IPdfDocumentConverter* c) { c->SetFlag(false); }, "0, word 9=-1"},
       {[&] { return factory_->CreatePptxConverter(); }, [](IPdfDocumentConverter*) {}, "10, presentation"},
       {[&] { return factory_->CreateXlsxConverter(); },
        [](IPdfDocumentConverter* c) {
          static_cast<IExcelConverter*>(c)->SetSingleTable(2);
          static_cast<IExcelConverter*>(c)->SetKeepNonTableContent(true);
        },
-       "9, spreadsheet KeepNonTableText=0 SingleTable=-1"},
+       "9, spreadsheet 11=-1 34=0"},
       {[&] { return factory_->CreateXlsConverter(); },
        [](IPdfDocumentConverter* c) { static_cast<IExcelConverter*>(c)->SetSingleTable(1); },
-       "3, spreadsheet SingleTable=0"},
+       "3, spreadsheet 11=0"},
       {[&] { return factory_->CreateHtmlConverter(); },
        [](IPdfDocumentConverter* c) { static_cast<IHtmlConverter*>(c)->SetKeepLineBreaks(true); },
-       "2, html KeepLineBreaks=-1"},
+       "2, html 10=-1"},
       {[&] { return factory_->CreateTextConverter(); },
-       [](IPdfDocumentConverter* c) { static_cast<ITextConverter*>(c)->SetEncoding(1200); }, "6, text Encoding=2"},
+       [](IPdfDocumentConverter* c) { static_cast<ITextConverter*>(c)->SetEncoding(1200); }, "6, text 17=2"},
       {[&] { return factory_->CreateDataConverter(); },
        [](IPdfDocumentConverter* c) { static_cast<IDataConverter*>(c)->SetEncoding(65001); },
-       "6, text Encoding=1 TableData=1"},
+       "6, text 17=1 18=1"},
   };
   int run = 0;
   for (const Case& c : cases) {
@@ -152,8 +148,8 @@ TEST_F(OcrConverterTest, KindsAndExportSettingsReachTheEngine) {
     RecordingProgress progress;
     EXPECT_TRUE(converter->Convert(&path, &progress));
     EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + output + ", " + c.exported + ")"}));
-    EXPECT_EQ(Lines(engine_, "AddFile"),
-              (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", -, [])"}));
+    EXPECT_EQ(Lines(engine_, "AddImageFile"),
+              (std::vector<std::string>{"AddImageFile(" + CorpusPath("lo-report.pdf") + ", -, [])"}));
     EXPECT_EQ(progress.ranges.size(), 1u);
     ASSERT_FALSE(progress.positions.empty());
     EXPECT_GE(progress.positions[1], 34.0f) << "recognition reports from 34 %";
@@ -169,13 +165,13 @@ TEST_F(OcrConverterTest, PageListsBecomeFilteredIndices) {
   for (int run = 0; run < 2; ++run) {
     engine_.journal.clear();
     EXPECT_TRUE(converter->Convert(&output, nullptr));
-    EXPECT_EQ(Lines(engine_, "AddFile"),
-              (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", -, [1])"}));
+    EXPECT_EQ(Lines(engine_, "AddImageFile"),
+              (std::vector<std::string>{"AddImageFile(" + CorpusPath("lo-report.pdf") + ", -, [1])"}));
   }
   EXPECT_TRUE(converter->SetPageList(pages, 0));
   engine_.journal.clear();
   EXPECT_TRUE(converter->Convert(&output, nullptr));
-  EXPECT_EQ(Lines(engine_, "AddFile"), (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", -, [])"}));
+  EXPECT_EQ(Lines(engine_, "AddImageFile"), (std::vector<std::string>{"AddImageFile(" + CorpusPath("lo-report.pdf") + ", -, [])"}));
   EXPECT_FALSE(converter->SetPageList(nullptr, 3));
   EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{1}));
 }
@@ -184,8 +180,8 @@ TEST_F(OcrConverterTest, ThePasswordOfTheOpenedDocumentGoesToTheEngine) {
   auto converter = Ready(factory_->CreateTextConverter(), CorpusPath("enc-rc4-128.pdf"), L"user");
   auto output = WidePath(out_ + "/enc.txt");
   EXPECT_TRUE(converter->Convert(&output, nullptr));
-  EXPECT_EQ(Lines(engine_, "AddFile"),
-            (std::vector<std::string>{"AddFile(" + CorpusPath("enc-rc4-128.pdf") + ", user, [])"}));
+  EXPECT_EQ(Lines(engine_, "AddImageFile"),
+            (std::vector<std::string>{"AddImageFile(" + CorpusPath("enc-rc4-128.pdf") + ", user, [])"}));
 }
 
 TEST_F(OcrConverterTest, StateErrors) {
@@ -225,7 +221,7 @@ TEST_F(OcrConverterTest, TableDetectionOnceAskedForStays) {
   EXPECT_TRUE(converter->SetDetectTables(false));
   auto output = WidePath(out_ + "/tables.docx");
   EXPECT_TRUE(converter->Convert(&output, nullptr));
-  EXPECT_TRUE(params_->GetProcessParams()->detectTables);
+  EXPECT_EQ(ocr::ReadOcrSetting(params_->GetProcessParams()->pageStep2Params.Get(), 15, 0), 1);
 }
 
 TEST_F(OcrConverterTest, CancelFailureAndException) {
@@ -272,7 +268,7 @@ TEST_F(OcrConverterTest, CancelFailureAndException) {
   {
     // The engine refusing the export parameters is reported, not thrown.
     sink_.reports.clear();
-    engine_.failures["CreateTextExportParams"] = {ocr::kOcrFail, L"no licence"};
+    engine_.failures["CreateParams(TextExport)"] = {ocr::kOcrFail, L"no licence"};
     PdfRef<ITextConverter> converter(factory_->CreateTextConverter());
     converter->SetErrorSink(&sink_);
     EXPECT_FALSE(converter->SetOcrParams(params_.Get()));
@@ -305,14 +301,14 @@ TEST_F(OcrConverterTest, ThePageSourcesFileConverterForwardsToTheEngine) {
     std::string exported;
   };
   int run = 0;
-  for (const Case& c : {Case{1, 0, 0, "9, spreadsheet"}, Case{0, 1, 0, "3, spreadsheet SingleTable=-1"},
-                        Case{0, 0, 1, "3, spreadsheet KeepNonTableText=-1"}}) {
+  for (const Case& c : {Case{1, 0, 0, "9, spreadsheet"}, Case{0, 1, 0, "3, spreadsheet 11=-1"},
+                        Case{0, 0, 1, "3, spreadsheet 34=-1"}}) {
     engine_.journal.clear();
     std::string output = out_ + "/sheet" + std::to_string(++run);
     auto path = WidePath(output);
     EXPECT_TRUE(converter->ConvertToSpreadsheet(&input, &path, c.a, c.b, c.c, &password, nullptr));
     EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + output + ", " + c.exported + ")"}));
-    EXPECT_EQ(Lines(engine_, "AddFile"), (std::vector<std::string>{"AddFile(" + CorpusPath("lo-report.pdf") + ", pw, [])"}));
+    EXPECT_EQ(Lines(engine_, "AddImageFile"), (std::vector<std::string>{"AddImageFile(" + CorpusPath("lo-report.pdf") + ", pw, [])"}));
   }
   auto html = WidePath(out_ + "/page.html");
   engine_.journal.clear();
@@ -320,6 +316,78 @@ TEST_F(OcrConverterTest, ThePageSourcesFileConverterForwardsToTheEngine) {
   EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + out_ + "/page.html, 2, none)"}));
   engine_.throwing = {"Process"};
   EXPECT_FALSE(converter->ConvertToDocx(&input, &html, nullptr, nullptr)) << "no exception leaves it";
+}
+
+}  // namespace
+
+namespace {
+
+// Page 2 of 3 failing recognition fails the whole file in engine mode 2:
+// nothing is exported.
+TEST_F(OcrConverterTest, AFailingPageFailsTheWholeFile) {
+  engine_.failures["Process.Page"] = {ocr::kOcrFail, L"scripted failure", 2};
+  auto converter = Ready(factory_->CreateTextConverter());
+  std::string out = out_ + "/out.txt";
+  auto output = WidePath(out);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(converter->Convert(&output, nullptr));
+  std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("process failed!"), std::string::npos) << log;
+  EXPECT_NE(log.find("page 2"), std::string::npos) << log;
+  EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{16}));
+  EXPECT_TRUE(Lines(engine_, "Export").empty());
+  EXPECT_TRUE(driver_test::ListFolder(out_).empty());
+}
+
+// The library's own engine with OCR on, over the real pipeline and text
+// writer: every page's image is recognised into its text, and a page whose
+// recognition fails fails the conversion with 10006 and 16.
+TEST_F(OcrConverterTest, AFailingPageInTheLayoutEngineFailsTheConversion) {
+  driver_test::UseMakers(BuiltInDocumentObjectMakers());
+  PdfRef<IDocumentObjectFactory> objects(library_->CreateDocumentObjectFactory());
+  PdfRef<IConverterFactory> factory(objects->CreateConverterFactory(kConverterEngineDefault));
+  ASSERT_TRUE(factory);
+  std::string pdf = driver_test::PagesPdf(3);
+  std::string folder = ScratchDir();
+  // The failing run comes first: the engine counts calls from its start.
+  for (bool failing : {true, false}) {
+    SCOPED_TRACE(failing ? "page 2 fails" : "every page recognised");
+    engine_.failures.clear();
+    if (failing) engine_.failures["Page.RecognizeBlocks"] = {ocr::kOcrFail, L"scripted failure", 2};
+    // Each page image is a document of its own, so each gets the first layout.
+    engine_.layouts = {ocr_double::TextPage({{{L"scanned", L"words"}}})};
+    engine_.journal.clear();
+    RecordingErrorSink sink;  // outlives the converter, which holds it
+    PdfRef<ITextConverter> converter(factory->CreateTextConverter());
+    ASSERT_TRUE(converter);
+    converter->SetErrorSink(&sink);
+    ASSERT_TRUE(converter->SetOcrParams(params_.Get()));
+    auto input = WidePath(pdf);
+    TestWideString password(L"");
+    ASSERT_EQ(converter->Open(&input, &password), 1u);
+    std::string out = folder + "/out.txt";
+    auto output = WidePath(out);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    bool converted = converter->Convert(&output, nullptr);
+    ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    if (!failing) {
+      EXPECT_TRUE(converted);
+      auto bytes = vantrel::testing::ReadFileBytes(out);
+      std::string text(bytes.begin(), bytes.end());
+      EXPECT_NE(text.find("scanned words"), std::string::npos) << text;
+      EXPECT_EQ(Lines(engine_, "AddImageFile").size(), 3u);
+      std::remove(out.c_str());
+    } else {
+      EXPECT_FALSE(converted);
+      std::vector<uint32_t> codes = sink.Codes();
+      ASSERT_FALSE(codes.empty());
+      EXPECT_EQ(codes.front(), 10006u);
+      EXPECT_EQ(codes.back(), 16u);
+      std::remove(out.c_str());  // what the driver saved of the pages before; the host discards it
+    }
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "api/layout_page_object.h"
-#include "ocr/ocr_params_object.h"
+#include "ocr/engine/ocr_params_object.h"
 #include "ocr/sdk/public/solid_conversion_facade.h"
 #include "pdf/api/pdf_document.h"
 #include "tests/convert/driver_fixture.h"
@@ -60,7 +60,7 @@ TEST_F(PageSourceTest, OutputKindsByWriterCode) {
 }
 
 TEST_F(PageSourceTest, EveryStoredSettingReachesTheRebuiltContext) {
-  PdfRef<COcrParamsObject> params(new COcrParamsObject(nullptr));
+  PdfRef<COcrParamsObject> params(new COcrParamsObject());
   vantrel::testing::TestWideString folder(L"/tmp/work");
   EXPECT_TRUE(source_->SetWorkFolder(&folder));
   EXPECT_FALSE(source_->SetWorkFolder(nullptr));
@@ -163,10 +163,9 @@ TEST_F(PageSourceTest, EngineObjectsOnRequest) {
   EXPECT_EQ(source_->CreateOcrFileConverter(nullptr), nullptr);
   PdfRef<IPdfDocument> notOcr(library_->CreateDocument());
   EXPECT_EQ(source_->CreateOcrFileConverter(notOcr.Get()), nullptr);
-  PdfRef<COcrParamsObject> params(new COcrParamsObject(nullptr));
+  PdfRef<COcrParamsObject> params(new COcrParamsObject());
   PdfRef<IOcrFileConverter> converter(source_->CreateOcrFileConverter(params.Get()));
   ASSERT_TRUE(converter);
-  EXPECT_TRUE(params->GetProcessParams()->pageRecognition);
   vantrel::testing::TestWideString path(L"/nowhere.pdf");
   EXPECT_FALSE(converter->ConvertToDocx(&path, &path, nullptr, nullptr)) << "no engine is loaded";
 

@@ -87,3 +87,37 @@ TEST(HostCommandLine, ArgumentsAndOptions) {
 }
 
 }  // namespace
+
+TEST(HostCommandLine, OcrOptions) {
+  struct Case {
+    std::vector<const char*> argv;
+    bool parses;
+    std::vector<uint32_t> languages;
+  };
+  const Case cases[] = {
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr"}, true, {}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "7,6"}, true, {7, 6}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--engine", "ocr", "--ocr-lang", "100"}, true, {100}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr-lang", "7"}, false, {}},  // without OCR
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "0"}, false, {}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "298"}, false, {}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "7,,6"}, false, {}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "en"}, false, {}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "99999999999"}, false, {}},
+      {{"vantrel", "info", "in.pdf", "--ocr"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    std::string error;
+    bool parsed = ParseCommandLine(static_cast<int>(c.argv.size()), const_cast<char**>(c.argv.data()), &line, &error);
+    EXPECT_EQ(parsed, c.parses) << c.argv.back() << ": " << error;
+    if (parsed) {
+      EXPECT_TRUE(line.WantsOcr());
+      EXPECT_EQ(line.ocrLanguages, c.languages);
+    }
+  }
+  std::string many;
+  for (int i = 0; i < 33; ++i) many += (i ? ",1" : "1");
+  std::vector<uint32_t> codes;
+  EXPECT_FALSE(ParseLanguageCodes(many, &codes)) << "at most 32 codes";
+}

@@ -127,15 +127,39 @@ std::vector<uint32_t> ExpandPageRange(const std::vector<PageSpan>& spans, int32_
   return pages;
 }
 
+bool ParseLanguageCodes(const std::string& text, std::vector<uint32_t>* codes) {
+  constexpr uint32_t kLastCode = 297;
+  constexpr size_t kMostCodes = 32;
+  codes->clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    if (end == start || end - start > 3) return false;
+    uint32_t code = 0;
+    for (size_t i = start; i < end; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      code = code * 10 + static_cast<uint32_t>(text[i] - '0');
+    }
+    if (code < 1 || code > kLastCode || codes->size() == kMostCodes) return false;
+    codes->push_back(code);
+    start = end + 1;
+  }
+  return !codes->empty();
+}
+
 std::string UsageText() {
   return "usage: vantrel convert INPUT OUTPUT [--format NAME] [--password TEXT] [--pages RANGE]\n"
-         "                       [--engine default|sdk] [--dpi N] [--image-format NAME]\n"
-         "       vantrel info INPUT [--password TEXT] [--engine default|sdk]\n"
+         "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
+         "                       [--ocr] [--ocr-lang CODES]\n"
+         "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
          "pages: a list such as 1-3,5,8- (counted from 1)\n"
          "images: whole pages into the folder OUTPUT, which must not exist yet; --dpi 1 to 2400,\n"
          "        --image-format png (default), jpeg, bmp, tiff or gif\n"
-         "engine: default (the library's own) or sdk (the conversion SDK beside the program)\n";
+         "engine: default (the library's own), sdk (the conversion SDK beside the program) or\n"
+         "        ocr (the OCR engine recognises and exports the whole file)\n"
+         "ocr: recognise scanned pages; --ocr-lang takes language codes such as 7,6 (1 to 297)\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error) {
@@ -150,6 +174,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   std::vector<std::string> positional;
   std::string dpi;
+  std::string languages;
+  bool languagesGiven = false;
   for (int i = 2; i < argc; ++i) {
     std::string argument = argv[i];
     std::string* value = nullptr;
@@ -159,6 +185,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--engine") value = &line->engine;
     else if (argument == "--dpi") value = &dpi;
     else if (argument == "--image-format") value = &line->imageFormat;
+    else if (argument == "--ocr-lang") value = &languages, languagesGiven = true;
+    else if (argument == "--ocr") {
+      line->ocr = true;
+      continue;
+    }
     if (value) {
       if (i + 1 >= argc) {
         *error = argument + " needs a value";
@@ -178,13 +209,21 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = line->command == "convert" ? "convert needs INPUT and OUTPUT" : "info needs INPUT";
     return false;
   }
-  if (line->command == "info" &&
-      (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() || !line->imageFormat.empty())) {
+  if (line->command == "info" && (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() ||
+                                  !line->imageFormat.empty() || line->ocr || languagesGiven)) {
     *error = "info takes only --password and --engine";
     return false;
   }
-  if (line->engine != "default" && line->engine != "sdk") {
-    *error = "unknown engine \"" + line->engine + "\" (default or sdk)";
+  if (line->engine != "default" && line->engine != "sdk" && line->engine != "ocr") {
+    *error = "unknown engine \"" + line->engine + "\" (default, sdk or ocr)";
+    return false;
+  }
+  if (languagesGiven && !ParseLanguageCodes(languages, &line->ocrLanguages)) {
+    *error = "bad language codes \"" + languages + "\" (for example 7,6; 1 to 297)";
+    return false;
+  }
+  if (languagesGiven && !line->WantsOcr()) {
+    *error = "--ocr-lang needs --ocr or --engine ocr";
     return false;
   }
   if (!dpi.empty() && !ParseDpi(dpi, &line->dpi)) {

@@ -1,10 +1,10 @@
 #pragma once
 
 // The host's command line: `vantrel convert INPUT OUTPUT [--format NAME]
-// [--password TEXT] [--pages RANGE] [--engine default|sdk] [--dpi N]
-// [--image-format NAME]` and `vantrel info INPUT [--password TEXT]
-// [--engine default|sdk]`, output formats by name, page ranges and image
-// formats.
+// [--password TEXT] [--pages RANGE] [--engine default|sdk|ocr] [--dpi N]
+// [--image-format NAME] [--ocr] [--ocr-lang CODES]` and `vantrel info INPUT
+// [--password TEXT] [--engine default|sdk|ocr]`, output formats by name,
+// page ranges, image formats and recognition languages.
 
 #include <cstdint>
 #include <string>
@@ -60,10 +60,19 @@ struct CommandLine {
   std::string formatName;
   std::string password;
   std::string pages;
-  std::string engine = "default";  // "default" or "sdk"
+  std::string engine = "default";  // "default", "sdk" or "ocr"
   int32_t dpi = 0;                 // 0: the engine's own resolution
   std::string imageFormat;         // empty: PNG
+  bool ocr = false;                // recognise scanned pages
+  std::vector<uint32_t> ocrLanguages;  // language codes; empty: the engine's default
+
+  // Whether the converter gets an OCR parameter object.
+  bool WantsOcr() const { return ocr || engine == "ocr"; }
 };
+
+// Parses "100" or "7,6": language codes 1 to 297, at most 32 of them; false
+// on anything else.
+bool ParseLanguageCodes(const std::string& text, std::vector<uint32_t>* codes);
 
 // Parses argv; false with *error set on a usage error.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);

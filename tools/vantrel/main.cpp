@@ -12,6 +12,7 @@
 
 #include "api/public/converter.h"
 #include "api/public/document_object_factory.h"
+#include "api/public/ocr_factory.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
@@ -109,6 +110,8 @@ class Session {
   explicit Session(const HostLibrary& library) : library_(library) {}
   ~Session() {
     converter_.Reset();
+    ocrParams_.Reset();
+    ocrFactory_.Reset();
     converterFactory_.Reset();
     objectFactory_.Reset();
     factory_.Reset();  // the last reference stops the library
@@ -120,12 +123,18 @@ class Session {
     if (!factory_) return FailWithLastError(library_, "CreateFactory");
     objectFactory_ = PdfRef<IDocumentObjectFactory>(factory_->CreateDocumentObjectFactory());
     if (!objectFactory_) return FailWithLastError(library_, "CreateDocumentObjectFactory");
-    uint32_t engine = line.engine == "sdk" ? kConverterEngineSdk : kConverterEngineDefault;
+    uint32_t engine = line.engine == "sdk"   ? kConverterEngineSdk
+                      : line.engine == "ocr" ? kConverterEngineOcr
+                                             : kConverterEngineDefault;
     converterFactory_ = PdfRef<IConverterFactory>(objectFactory_->CreateConverterFactory(engine));
     if (!converterFactory_) return FailWithLastError(library_, "CreateConverterFactory");
     converter_ = PdfRef<IPdfConverter>(CreateConverter(converterFactory_.Get(), type));
     if (!converter_) return FailWithLastError(library_, "creating the converter");
     converter_->SetErrorSink(log_.Get());
+    // Page images take no OCR parameters: they are the pages as drawn.
+    if (line.WantsOcr() && type != kDocumentObjectPageImages) {
+      if (int status = StartOcr(line)) return status;
+    }
     PdfRef<IPdfWideString> input(new HostWideString(line.input));
     PdfRef<IPdfWideString> password(new HostWideString(line.password));
     uint32_t result = converter_->Open(input.Get(), password.Get());
@@ -137,11 +146,29 @@ class Session {
   const ErrorLog& log() const { return *log_.Get(); }
 
  private:
+  // The OCR factory, its parameter object in the chosen languages, and the
+  // converter's use of it.
+  int StartOcr(const CommandLine& line) {
+    ocrFactory_ = PdfRef<IOcrFactory>(factory_->CreateOcrFactory());
+    if (!ocrFactory_) return FailWithLastError(library_, "CreateOcrFactory");
+    ocrParams_ = PdfRef<IOcrParamsObject>(ocrFactory_->CreateParams());
+    if (!ocrParams_) return FailWithLastError(library_, "creating the OCR parameters (CreateParams)");
+    if (!line.ocrLanguages.empty() &&
+        !ocrParams_->SetLanguages(line.ocrLanguages.data(), static_cast<uint32_t>(line.ocrLanguages.size()))) {
+      std::fprintf(stderr, "vantrel: the OCR engine refused the languages of --ocr-lang\n");
+      return kExitRefused;
+    }
+    if (!static_cast<IPdfDocumentConverter*>(converter_.Get())->SetOcrParams(ocrParams_.Get())) return FailWithConvertError(*log_.Get(), "SetOcrParams");
+    return 0;
+  }
+
   const HostLibrary& library_;
   PdfRef<ErrorLog> log_{new ErrorLog};
   PdfRef<IPdfFactory> factory_;
   PdfRef<IDocumentObjectFactory> objectFactory_;
   PdfRef<IConverterFactory> converterFactory_;
+  PdfRef<IOcrFactory> ocrFactory_;
+  PdfRef<IOcrParamsObject> ocrParams_;
   PdfRef<IPdfConverter> converter_;
 };
 
@@ -233,6 +260,10 @@ int main(int argc, char** argv) {
     }
     if (format->call != ConvertCall::kImages && (line.dpi > 0 || !line.imageFormat.empty())) {
       std::fprintf(stderr, "vantrel: --dpi and --image-format are for the images format\n");
+      return kExitUsage;
+    }
+    if (format->call == ConvertCall::kImages && line.WantsOcr()) {
+      std::fprintf(stderr, "vantrel: the images format takes neither --ocr nor --engine ocr\n");
       return kExitUsage;
     }
     if (!line.pages.empty() && !ParsePageRange(line.pages, &spans)) {

@@ -1,8 +1,8 @@
 // Pages through OCR: the engine started with the host's parameters and the
 // OCR option, the page rendered at 300 dpi into a private temporary BMP
 // that is gone afterwards, the result loaded into the page, every word's
-// font resolved and each line's words aligned; every failing step leaves
-// the page without text and the page still succeeds.
+// font resolved and each line's words aligned; every failing step fails
+// the page, which is left empty with its page image gone.
 
 #include <sys/stat.h>
 
@@ -114,7 +114,7 @@ TEST_F(OcrBranch, ARecognisedPageGetsItsTextWithFontsAndAlignedLines) {
   }
 }
 
-TEST_F(OcrBranch, AFailingStepLeavesThePageWithoutText) {
+TEST_F(OcrBranch, AFailingStepFailsThePage) {
   struct Case {
     const char* name;
     std::function<void(ScriptedLayoutRecognizer&)> script;
@@ -136,16 +136,16 @@ TEST_F(OcrBranch, AFailingStepLeavesThePageWithoutText) {
     c.script(*recognizer_);
     CLayoutPage page;
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(LayOut(page));
+    EXPECT_FALSE(LayOut(page));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(recognizer_->journal, c.tail);
     EXPECT_TRUE(page.items.empty());
     EXPECT_FALSE(ImageStillThere());
-    EXPECT_EQ(recorder_.Trace(), "getElement recognizeWithOcr textLayout group postPass direction(2)");
+    EXPECT_EQ(recorder_.Trace(), "getElement recognizeWithOcr");
   }
 }
 
-TEST_F(OcrBranch, WithoutARecogniserThePageStaysEmptyAndSucceeds) {
+TEST_F(OcrBranch, WithoutARecogniserThePageFails) {
   recorder_.Clear();
   auto context = std::make_shared<CLayoutContext>();
   InstallPagePipeline(*context, recorder_.Stages());
@@ -155,7 +155,7 @@ TEST_F(OcrBranch, WithoutARecogniserThePageStaysEmptyAndSucceeds) {
   context->ocrParameters = FakeOcrParameters();
   CLayoutPage page;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(page.Load(loaded_.page, context));
+  EXPECT_FALSE(page.Load(loaded_.page, context));
   testing::internal::GetCapturedStdout();
   EXPECT_TRUE(page.items.empty());
   EXPECT_TRUE(imagePath_.empty()) << "no page image is rendered without an engine";

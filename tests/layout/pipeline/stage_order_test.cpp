@@ -18,6 +18,7 @@
 #include "layout/pipeline/page_pipeline.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/layout/pipeline/stage_recorder.h"
+#include "tests/support/ocr_double/layout_recognizer_double.h"
 
 namespace {
 
@@ -127,6 +128,8 @@ class StageOrder : public ::testing::Test {
     if (ocr) {
       context->ocrEnabled = 1;
       context->ocrParameters = FakeOcrParameters();
+      // A recogniser that reads every page, finding nothing on it.
+      context->SetRecognizer(std::make_shared<ocr_double::ScriptedLayoutRecognizer>());
     }
     return context;
   }

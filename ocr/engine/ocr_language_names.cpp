@@ -1,0 +1,92 @@
+#include "ocr/engine/ocr_language_names.h"
+
+namespace {
+
+// Names of recognition language codes 1 to 297, in code order; entries of
+// "English" stand for codes without a language of their own.
+constexpr const wchar_t* kLanguageNames[] = {
+    L"Bulgarian", L"Catalan", L"Czech", L"Croatian",
+    L"English", L"French", L"German", L"Greek",
+    L"Italian", L"Polish", L"PortugueseBrazilian,PortugueseStandard", L"Romanian,RomanianMoldavia",
+    L"Russian,RussianOldSpelling", L"Slovak", L"Spanish", L"Turkish",
+    L"Ukrainian", L"Dutch", L"Hungarian", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"English",
+    L"English", L"English", L"English", L"ChinesePRC+English",
+    L"ChineseTaiwan+English", L"Japanese+English", L"Korean", L"Thai",
+    L"Vietnamese", L"English", L"English", L"English",
+    L"Danish", L"Abkhaz", L"Adyghe", L"Afrikaans",
+    L"Agul", L"Albanian", L"Altaic", L"Arabic",
+    L"ArmenianEastern", L"ArmenianGrabar", L"ArmenianWestern", L"Awar",
+    L"Aymara", L"AzeriCyrillic", L"AzeriLatin", L"Bashkir",
+    L"Basque", L"Belarusian", L"Bemba", L"Blackfoot",
+    L"Breton", L"Bugotu", L"Buryat", L"Chamorro",
+    L"Chechen", L"ChinesePRC", L"ChineseTaiwan", L"Chukcha",
+    L"Chuvash", L"Corsican", L"CrimeanTatar", L"Crow",
+    L"Dargwa", L"Dungan", L"DutchBelgian", L"EskimoCyrillic",
+    L"EskimoLatin", L"Esperanto", L"Estonian", L"Even",
+    L"Evenki", L"Faeroese", L"Fijian", L"Finnish",
+    L"Frisian", L"Friulian", L"GaelicScottish", L"Gagauz",
+    L"Galician", L"Ganda", L"GermanNewSpelling", L"GermanLuxembourg",
+    L"Guarani", L"Hani", L"Hausa", L"Hawaiian",
+    L"Hebrew", L"Icelandic", L"Ido", L"Indonesian",
+    L"Ingush", L"Interlingua", L"Irish", L"English",
+    L"Kabardian", L"Kalmyk", L"KarachayBalkar", L"Karakalpak",
+    L"Kasub", L"Kawa", L"Kazakh", L"Khakas",
+    L"Khanty", L"Kikuyu", L"Kirgiz", L"Kongo",
+    L"KoreanHangul", L"Koryak", L"Kpelle", L"Kumyk",
+    L"Kurdish", L"Lak", L"Lappish", L"Latin",
+    L"Latvian", L"LatvianGothic", L"Lezgin", L"Lithuanian",
+    L"Luba", L"Macedonian", L"Malagasy", L"Malay",
+    L"Malinke", L"Maltese", L"Mansi", L"Maori",
+    L"Mari", L"Maya", L"Miao", L"Minankabaw",
+    L"Mohawk", L"Mongol", L"Mordvin", L"Nahuatl",
+    L"Nenets", L"Nivkh", L"Nogay", L"Norwegian",
+    L"NorwegianBokmal", L"NorwegianNynorsk", L"Nyanja", L"Occidental",
+    L"Ojibway", L"OldEnglish", L"OldFrench", L"OldGerman",
+    L"OldItalian", L"OldSpanish", L"Ossetic", L"Papiamento",
+    L"PidginEnglish", L"Provencal", L"Quechua", L"RhaetoRomanic",
+    L"Romany", L"Ruanda", L"Rundi", L"Samoan",
+    L"Selkup", L"SerbianCyrillic", L"SerbianLatin", L"Shona",
+    L"Sioux", L"Slovenian", L"Somali", L"Sorbian",
+    L"Sotho", L"Sunda", L"Swahili", L"Swazi",
+    L"Swedish", L"Tabassaran", L"Tagalog", L"Tahitian",
+    L"Tajik", L"Tatar", L"Tinpo", L"Tongan",
+    L"Tswana", L"Tun", L"Turkmen", L"Tuvin",
+    L"Udmurt", L"UighurCyrillic", L"UighurLatin", L"UzbekCyrillic",
+    L"UzbekLatin", L"Visayan", L"Welsh", L"Wolof",
+    L"Xhosa", L"Yakut", L"Yiddish", L"Zapotec",
+    L"Zulu", L"Mixed", L"Basic", L"CPP",
+    L"Cobol", L"Fortran", L"Java", L"Pascal",
+    L"Chemistry", L"E13B", L"CMC7", L"Digits",
+    L"Burmese", L"Farsi", L"JapaneseModern", L"OcrA",
+    L"OcrB", L"OldSlavonic", L"Pashto", L"PortugueseBrazilian",
+    L"PortugueseStandard", L"RomanianMoldavia", L"RussianOldSpelling", L"TurkmenLatin",
+    L"Urdu",
+};
+
+static_assert(sizeof(kLanguageNames) / sizeof(kLanguageNames[0]) == kLastOcrLanguageCode);
+
+}  // namespace
+
+const wchar_t* OcrLanguageNameOf(uint32_t code) {
+  if (code < 1 || code > kLastOcrLanguageCode) return L"English";
+  return kLanguageNames[code - 1];
+}

@@ -1,0 +1,135 @@
+// Scanned pages through the example host with the real OCR engine: --ocr
+// in the library's own engine, --engine ocr (the OCR engine converts the
+// whole file), languages, and the formats the OCR engine cannot export.
+// The scans are the first page of lo-report.pdf, so pdftotext of that page
+// is the reference text.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+
+#include "tests/lib/run_program.h"
+#include "tests/support/office_tools.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/word_recall.h"
+
+namespace {
+
+using vantrel::testing::CorpusPath;
+using vantrel::testing::RunProgram;
+using vantrel::testing::ScratchDir;
+
+std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
+
+std::string ReadText(const std::string& path) {
+  auto bytes = vantrel::testing::ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+const std::string& ReportPageOne() {
+  static const std::string text =
+      vantrel::testing::RunTool({"pdftotext", "-f", "1", "-l", "1", CorpusPath("lo-report.pdf"), "-"}).output;
+  return text;
+}
+
+bool IsEmptyFolder(const std::string& folder) {
+  return vantrel::testing::RunToolUncached({"ls", "-A", folder}).output.empty();
+}
+
+class HostOcrScan : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostOcrScan, OcrInTheLayoutEngineGivesThePagesText) {
+  std::string out = ScratchDir() + "/scan.txt";
+  auto result = RunProgram({Tool(), "convert", CorpusPath(GetParam()), out, "--ocr"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), ReadText(out)), 0.9);
+}
+
+TEST_P(HostOcrScan, TheOcrEngineExportsTextAndHocr) {
+  std::string text = ScratchDir() + "/scan.txt";
+  auto converted = RunProgram({Tool(), "convert", CorpusPath(GetParam()), text, "--engine", "ocr"});
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), ReadText(text)), 0.9);
+
+  std::string folder = ScratchDir() + "/hocr";
+  auto html = RunProgram({Tool(), "convert", CorpusPath(GetParam()), folder, "--engine", "ocr", "--format", "html"});
+  ASSERT_EQ(html.exitCode, 0) << html.output;
+  std::string index = folder + "/index.html";
+  auto lint = vantrel::testing::RunToolUncached({"xmllint", "--html", "--noout", index});
+  EXPECT_EQ(lint.exitCode, 0) << lint.output;
+  EXPECT_TRUE(lint.output.empty()) << lint.output;
+  std::string hocr = ReadText(index);
+  EXPECT_NE(hocr.find("class=\"ocr_page\""), std::string::npos);
+  EXPECT_NE(hocr.find("class=\"ocrx_word\""), std::string::npos);
+  EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), hocr), 0.9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, HostOcrScan, ::testing::Values("scan-jpeg.pdf", "scan-ccitt-g4.pdf", "scan-jpx.pdf"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-' || c == '.') c = '_';
+                           return name;
+                         });
+
+TEST(HostOcr, AWordDocumentOfAScanHoldsItsText) {
+  std::string out = ScratchDir() + "/scan.docx";
+  auto result = RunProgram({Tool(), "convert", CorpusPath("scan-ccitt-g4.pdf"), out, "--ocr"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  auto text = vantrel::testing::RunDebianPython(
+      "import sys, docx\nd = docx.Document(sys.argv[1])\nprint('\\n'.join(p.text for p in d.paragraphs))", {out});
+  ASSERT_EQ(text.exitCode, 0) << text.output;
+  EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), text.output), 0.9);
+}
+
+TEST(HostOcr, ChineseInTheRequestedLanguage) {
+  std::string out = ScratchDir() + "/cjk.txt";
+  auto result = RunProgram({Tool(), "convert", CorpusPath("lo-cjk.pdf"), out, "--ocr", "--ocr-lang", "100"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::string reference = vantrel::testing::RunTool({"pdftotext", CorpusPath("lo-cjk.pdf"), "-"}).output;
+  EXPECT_GE(vantrel::testing::HanRecall(reference, ReadText(out)), 0.9);
+}
+
+// The OCR engine exports text, hOCR and PDF only: the office formats, xls and
+// RTF fail with code 16 and leave nothing under the output's name.
+TEST(HostOcr, FormatsTheOcrEngineCannotExportFailCleanly) {
+  for (const char* name : {"out.docx", "out.pptx", "out.xlsx", "out.xls", "out.rtf"}) {
+    std::string dir = ScratchDir();
+    auto result = RunProgram({Tool(), "convert", CorpusPath("scan-jpx.pdf"), dir + "/" + name, "--engine", "ocr"});
+    EXPECT_EQ(result.exitCode, 1) << name << ": " << result.output;
+    EXPECT_NE(result.output.find("conversion error 16"), std::string::npos) << name << ": " << result.output;
+    EXPECT_TRUE(IsEmptyFolder(dir)) << name;
+  }
+}
+
+TEST(HostOcr, EncryptedFilesConvertWithTheUserPasswordOnly) {
+  std::string out = ScratchDir() + "/enc.txt";
+  auto opened = RunProgram(
+      {Tool(), "convert", CorpusPath("enc-rc4-128.pdf"), out, "--engine", "ocr", "--password", "user", "--pages", "1"});
+  ASSERT_EQ(opened.exitCode, 0) << opened.output;
+  std::string reference = vantrel::testing::RunTool(
+      {"pdftotext", "-upw", "user", "-f", "1", "-l", "1", CorpusPath("enc-rc4-128.pdf"), "-"}).output;
+  EXPECT_GE(vantrel::testing::WordRecall(reference, ReadText(out)), 0.9);
+
+  std::string dir = ScratchDir();
+  auto refused = RunProgram(
+      {Tool(), "convert", CorpusPath("enc-rc4-128.pdf"), dir + "/x.txt", "--engine", "ocr", "--password", "wrong"});
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_TRUE(IsEmptyFolder(dir));
+}
+
+TEST(HostOcr, DamagedFilesAreRefusedWithTheirCode) {
+  for (const char* name : {"dmg-truncated.pdf", "dmg-not-a-pdf.pdf", "dmg-empty.pdf"}) {
+    for (const char* mode : {"--ocr", "--engine"}) {
+      std::vector<std::string> argv = {Tool(), "convert", CorpusPath(name), ScratchDir() + "/x.txt", mode};
+      if (std::string(mode) == "--engine") argv.push_back("ocr");
+      auto result = RunProgram(argv);
+      EXPECT_EQ(result.exitCode, 1) << name << " " << mode << ": " << result.output;
+      EXPECT_NE(result.output.find("Open failed: conversion error"), std::string::npos) << result.output;
+    }
+  }
+}
+
+}  // namespace
