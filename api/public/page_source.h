@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "api/public/document_object_factory.h"
-#include "api/public/pdf_string.h"
-#include "api/public/pdf_unknown.h"
+#include "document_object_factory.h"
+#include "pdf_string.h"
+#include "pdf_unknown.h"
 
 class IPdfDocument;
 class ISolidConversionFacade;
