@@ -37,14 +37,20 @@ std::wstring FontMatchKey(const std::wstring& fullName) {
 
 namespace {
 
-// The family name when the face's full name is its family followed only by
-// slant or regular style words ("Times Roman", "DejaVu Serif Italic",
+// The family name when the face's full name is its PostScript name or its
+// family followed only by slant or regular style words ("Times Roman", "DejaVu Serif Italic",
 // "Helvetica Oblique"); otherwise the full name. Documents name fonts by
 // family on this platform (fontconfig resolves families, not full names),
 // and the run's italic flag carries the slant.
 std::wstring DocumentFontName(IFontInfo* matched) {
   std::wstring full = matched->GetFullName();
   const std::wstring family = matched->GetFamilyName();
+  // An installed face known only by its PostScript name ("URWGothic-Book")
+  // is written under its family ("URW Gothic"): readers never resolve
+  // PostScript names.
+  if (!family.empty() && full.find(L' ') == std::wstring::npos && full == matched->GetPostScriptName()) {
+    return family;
+  }
   if (family.empty() || full.size() <= family.size() || full.compare(0, family.size(), family) != 0 ||
       full[family.size()] != L' ') {
     return full;

@@ -257,6 +257,15 @@ TEST(TextPageFonts, KeysAndOutputNames) {
     face->SetFullName(f.full);
     EXPECT_EQ(OutputFontName(face.get()), f.written) << Utf8(f.full);
   }
+  // A face whose full name is its PostScript name is written under its
+  // family; without a family the name stays.
+  std::shared_ptr<CFontFace> gothic = CFontFace::Create();
+  gothic->SetFamilyName(L"URW Gothic");
+  gothic->SetFullName(L"URWGothic-Book");
+  gothic->SetPostScriptName(L"URWGothic-Book");
+  EXPECT_EQ(OutputFontName(gothic.get()), L"URW Gothic");
+  gothic->SetFamilyName(L"");
+  EXPECT_EQ(OutputFontName(gothic.get()), L"URWGothic-Book");
 }
 
 TEST(TextPageFonts, WordsNameTheMatchedFontAndTheCacheKeepsIt) {
