@@ -88,6 +88,12 @@ ToolResult RunToolUncached(const std::vector<std::string>& argv) {
 
 ToolResult RunTool(const std::vector<std::string>& argv) {
   if (argv.empty()) return {};
+  // Files in a test's scratch folder have a fresh path on every run, so an
+  // answer about them would never be asked again: such calls are not cached.
+  const std::string scratch = BinaryDir() + "/test-scratch/";
+  for (const std::string& a : argv) {
+    if (a.find(scratch) != std::string::npos) return RunToolUncached(argv);
+  }
   std::string dir = BinaryDir() + "/oracle-cache";
   mkdir(dir.c_str(), 0700);
   std::string file = dir + "/" + CacheKey(argv);

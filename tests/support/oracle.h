@@ -18,7 +18,8 @@ bool ToolAvailable(const std::string& program);
 // mutool, jbig2dec, ...) with the given arguments and returns its standard
 // output. Answers are cached under the build tree, keyed by the arguments
 // and the contents of every argument that names an existing file, so a
-// corpus file is asked once per change. A missing tool fails the running
+// corpus file is asked once per change; calls naming a scratch-folder file
+// are not cached. A missing tool fails the running
 // test with a message naming it.
 ToolResult RunTool(const std::vector<std::string>& argv);
 
