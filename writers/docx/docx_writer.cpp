@@ -8,22 +8,8 @@
 #include "api/public/pdf_error_code.h"
 #include "writers/docx/docx_package.h"
 
-namespace {
-
-// Runs a slot's work; whatever it throws becomes `failure`.
-template <class Work, class Result>
-Result Guarded(Work work, Result failure) {
-  try {
-    return work();
-  } catch (...) {
-    return failure;
-  }
-}
-
-}  // namespace
-
 bool CDocxWriter::Open(IPdfWideString* path) {
-  return Guarded(
+  return GuardedSlot(
       [&] {
         std::wstring folder;
         CDocumentProperties::Store(&folder, path);
@@ -32,21 +18,8 @@ bool CDocxWriter::Open(IPdfWideString* path) {
       false);
 }
 
-bool CDocxWriter::SetOutputStream(IOutputStreamHolder* holder) {
-  if (!holder) return false;
-  return Guarded(
-      [&] {
-        IPdfStream* stream = holder->GetStream();
-        SetStream(stream);
-        // The sink took its own reference; the holder's goes back.
-        if (stream) stream->Release();
-        return stream != nullptr;
-      },
-      false);
-}
-
 bool CDocxWriter::Save(void*) {
-  return Guarded(
+  return GuardedSlot(
       [&] {
         CDocxPackage* package = GetDocument();
         if (!package || !GetStream()) return false;
@@ -57,7 +30,7 @@ bool CDocxWriter::Save(void*) {
 }
 
 bool CDocxWriter::WritePage(IPdfUnknown* page, void* reserved) {
-  return Guarded(
+  return GuardedSlot(
       [&] {
         CLayoutPage* layout = GetLayoutPage(page);
         return layout && WritePageInternal(layout, reserved);
@@ -65,33 +38,9 @@ bool CDocxWriter::WritePage(IPdfUnknown* page, void* reserved) {
       false);
 }
 
-bool CDocxWriter::SetTitle(IPdfWideString* text) {
-  return CDocumentProperties::Store(&properties_.title, text);
-}
-bool CDocxWriter::SetAuthor(IPdfWideString* text) {
-  return CDocumentProperties::Store(&properties_.author, text);
-}
-bool CDocxWriter::SetSubject(IPdfWideString* text) {
-  return CDocumentProperties::Store(&properties_.subject, text);
-}
-bool CDocxWriter::SetKeywords(IPdfWideString* text) {
-  return CDocumentProperties::Store(&properties_.keywords, text);
-}
-bool CDocxWriter::SetCreator(IPdfWideString* text) {
-  return CDocumentProperties::Store(&properties_.creator, text);
-}
-bool CDocxWriter::SetProducer(IPdfWideString* text) {
-  return CDocumentProperties::Store(&properties_.producer, text);
-}
-bool CDocxWriter::SetCreationDate(IPdfByteString* date) {
-  return CDocumentProperties::Store(&properties_.creationDate, date);
-}
-bool CDocxWriter::SetModDate(IPdfByteString* date) {
-  return CDocumentProperties::Store(&properties_.modDate, date);
-}
 
 bool CDocxWriter::WritePageInternal(CLayoutPage* page, void*) {
-  return Guarded([&] { return document_.WritePage(page); }, false);
+  return GuardedSlot([&] { return document_.WritePage(page); }, false);
 }
 
 CDocxPackage* CDocxWriter::GetDocument() { return document_.GetPackage(); }

@@ -9,10 +9,9 @@
 #include <cstdint>
 
 #include "api/document_properties.h"
-#include "api/pdf_ref_counted.h"
 #include "api/public/document_writer.h"
 #include "writers/docx/docx_writer_document.h"
-#include "writers/ooxml/writer_output_sink.h"
+#include "writers/ooxml/package_writer_base.h"
 
 class CDocxPackage;
 class CLayoutPage;
@@ -29,7 +28,7 @@ class IDocxWriter : public IDocumentWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CDocxWriter final : public CPdfRefCounted<IDocxWriter>, public CWriterOutputSink {
+class CDocxWriter final : public CPackageWriterBase<IDocxWriter> {
  public:
   CDocxWriter() = default;
 
@@ -39,9 +38,8 @@ class CDocxWriter final : public CPdfRefCounted<IDocxWriter>, public CWriterOutp
   // temporary folder when it names none), with the default content; false
   // when its folders cannot be made, and the writer then holds no package.
   bool Open(IPdfWideString* path) override;
-  // Slot 7. Keeps the stream the holder opens; false (and no stream kept)
-  // when it opens none, false and nothing changed for a null holder.
-  bool SetOutputStream(IOutputStreamHolder* holder) override;
+  // Slot 7 (SetOutputStream) and slots 10 to 17 (the document properties)
+  // come from CPackageWriterBase.
   // Slot 8. Close, then every part written and the package zipped into the
   // stream; false without a package or a stream (nothing is then written)
   // or when a part, the zip or the stream fails.
@@ -49,27 +47,16 @@ class CDocxWriter final : public CPdfRefCounted<IDocxWriter>, public CWriterOutp
   // Slot 9. The laid-out page inside a page object, through slot 18; false
   // for any other object and until pages have a layout target to reach.
   bool WritePage(IPdfUnknown* page, void* reserved) override;
-  // Slots 10 to 17. A null text empties the property and answers false.
-  bool SetTitle(IPdfWideString* text) override;
-  bool SetAuthor(IPdfWideString* text) override;
-  bool SetSubject(IPdfWideString* text) override;
-  bool SetKeywords(IPdfWideString* text) override;
-  bool SetCreator(IPdfWideString* text) override;
-  bool SetProducer(IPdfWideString* text) override;
-  bool SetCreationDate(IPdfByteString* date) override;
-  bool SetModDate(IPdfByteString* date) override;
   // Slots 18 to 20.
   bool WritePageInternal(CLayoutPage* page, void* reserved) override;
   CDocxPackage* GetDocument() override;
   void CloseDocument() override;
 
-  const CDocumentProperties& GetProperties() const { return properties_; }
   CDocxWriterDocument& GetWriterDocument() { return document_; }
 
  private:
   ~CDocxWriter() override = default;
 
-  CDocumentProperties properties_;
   CDocxWriterDocument document_;
 };
 

@@ -8,23 +8,9 @@
 #include "api/public/pdf_error_code.h"
 #include "writers/pptx/pptx_package.h"
 
-namespace {
-
-// Runs a slot's work; whatever it throws becomes `failure`.
-template <class Work, class Result>
-Result Guarded(Work work, Result failure) {
-  try {
-    return work();
-  } catch (...) {
-    return failure;
-  }
-}
-
-}  // namespace
-
 bool CPptxWriter::Open(IPdfWideString* path) {
   if (!path) return false;
-  return Guarded(
+  return GuardedSlot(
       [&] {
         std::wstring folder;
         CDocumentProperties::Store(&folder, path);
@@ -33,21 +19,8 @@ bool CPptxWriter::Open(IPdfWideString* path) {
       false);
 }
 
-bool CPptxWriter::SetOutputStream(IOutputStreamHolder* holder) {
-  if (!holder) return false;
-  return Guarded(
-      [&] {
-        IPdfStream* stream = holder->GetStream();
-        SetStream(stream);
-        // The sink took its own reference; the holder's goes back.
-        if (stream) stream->Release();
-        return stream != nullptr;
-      },
-      false);
-}
-
 bool CPptxWriter::Save(void*) {
-  return Guarded(
+  return GuardedSlot(
       [&] {
         CPptxPackage* package = GetDocument();
         if (!package || !GetStream()) return false;
@@ -58,7 +31,7 @@ bool CPptxWriter::Save(void*) {
 }
 
 bool CPptxWriter::WritePage(IPdfUnknown* page, void*) {
-  return Guarded(
+  return GuardedSlot(
       [&] {
         CLayoutPage* layout = GetLayoutPage(page);
         return layout && WritePageInternal(layout);
@@ -66,23 +39,9 @@ bool CPptxWriter::WritePage(IPdfUnknown* page, void*) {
       false);
 }
 
-bool CPptxWriter::SetTitle(IPdfWideString* text) { return CDocumentProperties::Store(&properties_.title, text); }
-bool CPptxWriter::SetAuthor(IPdfWideString* text) { return CDocumentProperties::Store(&properties_.author, text); }
-bool CPptxWriter::SetSubject(IPdfWideString* text) { return CDocumentProperties::Store(&properties_.subject, text); }
-bool CPptxWriter::SetKeywords(IPdfWideString* text) {
-  return CDocumentProperties::Store(&properties_.keywords, text);
-}
-bool CPptxWriter::SetCreator(IPdfWideString* text) { return CDocumentProperties::Store(&properties_.creator, text); }
-bool CPptxWriter::SetProducer(IPdfWideString* text) {
-  return CDocumentProperties::Store(&properties_.producer, text);
-}
-bool CPptxWriter::SetCreationDate(IPdfByteString* date) {
-  return CDocumentProperties::Store(&properties_.creationDate, date);
-}
-bool CPptxWriter::SetModDate(IPdfByteString* date) { return CDocumentProperties::Store(&properties_.modDate, date); }
 
 bool CPptxWriter::WritePageInternal(CLayoutPage* page) {
-  return Guarded([&] { return document_.WritePage(page); }, false);
+  return GuardedSlot([&] { return document_.WritePage(page); }, false);
 }
 
 CPptxPackage* CPptxWriter::GetDocument() { return document_.GetPackage(); }

@@ -10,9 +10,8 @@
 #include <cstdint>
 
 #include "api/document_properties.h"
-#include "api/pdf_ref_counted.h"
 #include "api/public/document_writer.h"
-#include "writers/ooxml/writer_output_sink.h"
+#include "writers/ooxml/package_writer_base.h"
 #include "writers/pptx/pptx_writer_document.h"
 
 class CLayoutPage;
@@ -30,7 +29,7 @@ class IPptxWriter : public IDocumentWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CPptxWriter final : public CPdfRefCounted<IPptxWriter>, public CWriterOutputSink {
+class CPptxWriter final : public CPackageWriterBase<IPptxWriter> {
  public:
   CPptxWriter() = default;
 
@@ -41,10 +40,8 @@ class CPptxWriter final : public CPdfRefCounted<IPptxWriter>, public CWriterOutp
   // and the stored master, layouts and theme; false for a null path or
   // when the package cannot be made, and the writer then holds no package.
   bool Open(IPdfWideString* path) override;
-  // Slot 7. Keeps the stream the holder opens, releasing the one kept
-  // before; false when it opens none (and none is kept then), false and
-  // nothing changed for a null holder.
-  bool SetOutputStream(IOutputStreamHolder* holder) override;
+  // Slot 7 (SetOutputStream) and slots 10 to 17 (the document properties)
+  // come from CPackageWriterBase.
   // Slot 8. CloseDocument, then every part written and the package zipped
   // into the stream; false without a package or a stream (nothing is then
   // written) or when a part, the zip or the stream fails.
@@ -52,27 +49,16 @@ class CPptxWriter final : public CPdfRefCounted<IPptxWriter>, public CWriterOutp
   // Slot 9. The laid-out page inside a page object, through slot 18; false
   // for any other object.
   bool WritePage(IPdfUnknown* page, void* reserved) override;
-  // Slots 10 to 17. A null text empties the property and answers false.
-  bool SetTitle(IPdfWideString* text) override;
-  bool SetAuthor(IPdfWideString* text) override;
-  bool SetSubject(IPdfWideString* text) override;
-  bool SetKeywords(IPdfWideString* text) override;
-  bool SetCreator(IPdfWideString* text) override;
-  bool SetProducer(IPdfWideString* text) override;
-  bool SetCreationDate(IPdfByteString* date) override;
-  bool SetModDate(IPdfByteString* date) override;
   // Slots 18 to 20.
   bool WritePageInternal(CLayoutPage* page) override;
   CPptxPackage* GetDocument() override;
   void CloseDocument() override;
 
-  const CDocumentProperties& GetProperties() const { return properties_; }
   CPptxWriterDocument& GetWriterDocument() { return document_; }
 
  private:
   ~CPptxWriter() override = default;
 
-  CDocumentProperties properties_;
   CPptxWriterDocument document_;
 };
 

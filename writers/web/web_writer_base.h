@@ -5,29 +5,17 @@
 
 #include <new>
 
-#include "api/document_properties.h"
 #include "api/last_error.h"
-#include "api/pdf_ref_counted.h"
+#include "api/property_writer_base.h"
 
 // The property setters every writer of these folders shares.
 template <class Interface>
-class CWebWriterBase : public CPdfRefCounted<Interface> {
+class CWebWriterBase : public CPropertyWriterBase<Interface> {
  public:
-  bool SetTitle(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.title, t); }
-  bool SetAuthor(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.author, t); }
-  bool SetSubject(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.subject, t); }
-  bool SetKeywords(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.keywords, t); }
-  bool SetCreator(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.creator, t); }
-  bool SetProducer(IPdfWideString* t) override { return CDocumentProperties::Store(&properties_.producer, t); }
-  bool SetCreationDate(IPdfByteString* d) override { return CDocumentProperties::Store(&properties_.creationDate, d); }
-  bool SetModDate(IPdfByteString* d) override { return CDocumentProperties::Store(&properties_.modDate, d); }
-
-  const CDocumentProperties& Properties() const { return properties_; }
+  const CDocumentProperties& Properties() const { return this->properties_; }
 
  protected:
   ~CWebWriterBase() override = default;
-
-  CDocumentProperties properties_;
 };
 
 // A new writer of class Writer with one reference; null, with the last

@@ -12,9 +12,8 @@
 #include <cstdint>
 
 #include "api/document_properties.h"
-#include "api/pdf_ref_counted.h"
 #include "api/public/document_writer.h"
-#include "writers/ooxml/writer_output_sink.h"
+#include "writers/ooxml/package_writer_base.h"
 #include "writers/xlsx/xlsx_writer_document.h"
 
 class CLayoutPage;
@@ -32,7 +31,7 @@ class IXlsxWriter : public ISpreadsheetWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CXlsxWriter final : public CPdfRefCounted<IXlsxWriter>, public CWriterOutputSink {
+class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter> {
  public:
   CXlsxWriter() = default;
 
@@ -43,10 +42,8 @@ class CXlsxWriter final : public CPdfRefCounted<IXlsxWriter>, public CWriterOutp
   // the workbook, streaming its sheets; false for a null path or when the
   // package cannot be made, and the writer then holds no package.
   bool Open(IPdfWideString* path) override;
-  // Slot 7. Keeps the stream the holder opens, releasing the one kept
-  // before; false when it opens none (and none is kept then), false and
-  // nothing changed for a null holder.
-  bool SetOutputStream(IOutputStreamHolder* holder) override;
+  // Slot 7 (SetOutputStream) and slots 10 to 17 (the document properties)
+  // come from CPackageWriterBase.
   // Slot 8. CloseDocument, then every part written and the package zipped
   // into the stream; false before Open, without a stream (the parts are
   // written all the same), or when a part, the zip or the stream fails.
@@ -54,15 +51,6 @@ class CXlsxWriter final : public CPdfRefCounted<IXlsxWriter>, public CWriterOutp
   // Slot 9. The laid-out page inside a page object, through slot 19; false
   // for any other object.
   bool WritePage(IPdfUnknown* page, void* reserved) override;
-  // Slots 10 to 17. A null text empties the property and answers false.
-  bool SetTitle(IPdfWideString* text) override;
-  bool SetAuthor(IPdfWideString* text) override;
-  bool SetSubject(IPdfWideString* text) override;
-  bool SetKeywords(IPdfWideString* text) override;
-  bool SetCreator(IPdfWideString* text) override;
-  bool SetProducer(IPdfWideString* text) override;
-  bool SetCreationDate(IPdfByteString* date) override;
-  bool SetModDate(IPdfByteString* date) override;
   // Slot 18. Stores the sheet mode (1 one sheet, any other value a sheet
   // per page) and applies it; before the first page. True.
   bool SetSheetMode(uint32_t mode) override;
@@ -71,13 +59,11 @@ class CXlsxWriter final : public CPdfRefCounted<IXlsxWriter>, public CWriterOutp
   CXlsxPackage* GetDocument() override;
   void CloseDocument() override;
 
-  const CDocumentProperties& GetProperties() const { return properties_; }
   CXlsxWriterDocument& GetWriterDocument() { return document_; }
 
  private:
   ~CXlsxWriter() override = default;
 
-  CDocumentProperties properties_;
   CXlsxWriterDocument document_;
 };
 
