@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "writers/ooxml/number_text.h"
 #include "writers/pptx/dml/colors.h"
 #include "writers/pptx/dml/geometry.h"
 #include "writers/pptx/dml/lines.h"
@@ -18,12 +17,6 @@
 #include "writers/pptx/pml/slide_content.h"
 #include "writers/pptx/pptx_text_box.h"
 #include "writers/pptx/slide_geometry.h"
-
-namespace {
-
-std::string Number(int32_t value) { return Int64ToString(value); }
-
-}  // namespace
 
 CPptxFreeform::CPptxFreeform(std::shared_ptr<pml::CShape> shape, uint64_t id) : shape_(std::move(shape)) {
   if (!shape_ || !shape_->GetNode()) return;
@@ -139,19 +132,15 @@ void CPptxFreeform::ClearPath() {
 }
 
 void CPptxFreeform::MoveTo(int32_t x, int32_t y) {
-  if (path_) path_->AddMoveTo(Number(x), Number(y));
+  if (path_) path_->AddMoveTo(x, y);
 }
 
 void CPptxFreeform::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
-  if (!path_) return;
-  auto segment = path_->AddCubicBezTo();
-  path_->AddCubicBezToPt(segment, Number(x1), Number(y1));
-  path_->AddCubicBezToPt(segment, Number(x2), Number(y2));
-  path_->AddCubicBezToPt(segment, Number(x3), Number(y3));
+  if (path_) path_->AddCubicBezTo(x1, y1, x2, y2, x3, y3);
 }
 
 void CPptxFreeform::LineTo(int32_t x, int32_t y) {
-  if (path_) path_->AddLnTo(Number(x), Number(y));
+  if (path_) path_->AddLnTo(x, y);
 }
 
 void CPptxFreeform::ClosePath() {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "layout/export/unit_rounding.h"
-#include "writers/ooxml/number_text.h"
 #include "writers/pptx/dml/colors.h"
 #include "writers/pptx/dml/geometry.h"
 #include "writers/pptx/dml/lines.h"
@@ -21,8 +20,6 @@ namespace {
 
 constexpr float kEmuPerPoint = 12700.0f;
 constexpr uint32_t kOpaque = 65535;
-
-std::string Number(int32_t value) { return Int64ToString(value); }
 
 // A style reference with its accent colour.
 void AddReference(const std::shared_ptr<dml::CStyleMatrixReference>& reference, uint64_t index) {
@@ -160,19 +157,15 @@ void CXlsxFreeform::ClearPath() {
 }
 
 void CXlsxFreeform::MoveTo(int32_t x, int32_t y) {
-  if (path_) path_->AddMoveTo(Number(x), Number(y));
+  if (path_) path_->AddMoveTo(x, y);
 }
 
 void CXlsxFreeform::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
-  if (!path_) return;
-  auto segment = path_->AddCubicBezTo();
-  path_->AddCubicBezToPt(segment, Number(x1), Number(y1));
-  path_->AddCubicBezToPt(segment, Number(x2), Number(y2));
-  path_->AddCubicBezToPt(segment, Number(x3), Number(y3));
+  if (path_) path_->AddCubicBezTo(x1, y1, x2, y2, x3, y3);
 }
 
 void CXlsxFreeform::LineTo(int32_t x, int32_t y) {
-  if (path_) path_->AddLnTo(Number(x), Number(y));
+  if (path_) path_->AddLnTo(x, y);
 }
 
 void CXlsxFreeform::ClosePath() {

@@ -1,5 +1,6 @@
 #include "writers/pptx/dml/geometry.h"
 
+#include "writers/ooxml/number_text.h"
 #include "writers/pptx/dml/element_access.h"
 
 namespace dml {
@@ -93,6 +94,17 @@ std::shared_ptr<CAdjPoint2D> CPath2D::AddLnTo(std::string_view x, std::string_vi
 std::shared_ptr<CAdjPoint2D> CPath2D::AddMoveTo(std::string_view x, std::string_view y) {
   CXmlNode command(GetDocument(), AddChild("a:moveTo", false));
   return Wrap<CAdjPoint2D>(GetDocument(), command.AddChild("a:pt", true), x, y);
+}
+
+void CPath2D::AddMoveTo(int32_t x, int32_t y) { AddMoveTo(Int64ToString(x), Int64ToString(y)); }
+
+void CPath2D::AddLnTo(int32_t x, int32_t y) { AddLnTo(Int64ToString(x), Int64ToString(y)); }
+
+void CPath2D::AddCubicBezTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
+  auto segment = AddCubicBezTo();
+  AddCubicBezToPt(segment, Int64ToString(x1), Int64ToString(y1));
+  AddCubicBezToPt(segment, Int64ToString(x2), Int64ToString(y2));
+  AddCubicBezToPt(segment, Int64ToString(x3), Int64ToString(y3));
 }
 
 // --- Guides, sites, points and rectangles

@@ -71,6 +71,11 @@ class CPath2D : public CXmlNode {
   // A further "a:lnTo" or "a:moveTo" holding one point.
   std::shared_ptr<CAdjPoint2D> AddLnTo(std::string_view x, std::string_view y);
   std::shared_ptr<CAdjPoint2D> AddMoveTo(std::string_view x, std::string_view y);
+  // The same commands at whole-number coordinates, as the freeform shapes
+  // of the slide and sheet writers draw them.
+  void AddMoveTo(int32_t x, int32_t y);
+  void AddLnTo(int32_t x, int32_t y);
+  void AddCubicBezTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3);
 };
 
 // "a:avLst", "a:gdLst": guide lists ("a:gd" children come through the
