@@ -37,7 +37,7 @@
 #include "layout/text/process_link.h"
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
-#include "layout/text/text_special_effects_identifier.h"
+#include "layout/text/text_effects_identifier.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 

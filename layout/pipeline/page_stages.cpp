@@ -14,7 +14,7 @@
 #include "layout/text/process_link.h"
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
-#include "layout/text/text_special_effects_identifier.h"
+#include "layout/text/text_effects_identifier.h"
 #include "layout/table/ruled/ruled_table_detection.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "layout/text/process_link.h"
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
-#include "layout/text/text_special_effects_identifier.h"
+#include "layout/text/text_effects_identifier.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "tests/layout/text/text_fixture.h"
 

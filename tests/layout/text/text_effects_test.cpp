@@ -10,7 +10,7 @@
 #include "layout/model/path_element.h"
 #include "layout/text/text_effect_recognizer.h"
 #include "layout/text/text_element_layout.h"
-#include "layout/text/text_special_effects_identifier.h"
+#include "layout/text/text_effects_identifier.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "tests/layout/text/text_fixture.h"

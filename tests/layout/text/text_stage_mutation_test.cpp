@@ -17,7 +17,7 @@
 #include "layout/text/process_link.h"
 #include "layout/text/text_element_layout.h"
 #include "layout/text/text_post_pass.h"
-#include "layout/text/text_special_effects_identifier.h"
+#include "layout/text/text_effects_identifier.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/page/pdfium_page.h"

@@ -1,4 +1,4 @@
-#include "layout/text/text_special_effects_identifier.h"
+#include "layout/text/text_effects_identifier.h"
 
 #include <algorithm>
 #include <cmath>
