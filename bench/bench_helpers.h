@@ -1,8 +1,8 @@
 #pragma once
 
-// Small helpers the layout benchmarks share: the PDF platform started with
-// the modules page work needs, the fastest of several runs, and ratios as
-// the figures print them.
+// Small helpers the layout benchmarks share: page ranges, the PDF platform
+// started with the modules page work needs, the fastest of several runs,
+// and ratios as the figures print them.
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +16,11 @@
 #include "platform/pdf/render/pdfium_render_module.h"
 
 namespace bench {
+
+// Reads a page range "FIRST-LAST" (1-based, FIRST <= LAST).
+inline bool ParsePageRange(const char* text, int* first, int* last) {
+  return std::sscanf(text, "%d-%d", first, last) == 2 && *first >= 1 && *last >= *first;
+}
 
 // Registers the codec, graphics, CMap, page and render modules and starts
 // the platform; it runs while *manager lives.

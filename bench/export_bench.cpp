@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -418,27 +419,19 @@ double ExportPages(LaidOutDocument& laidOut, Counts* counts) {
     picture = exporter->GetPictureNumber();
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::string remove = "rm -rf '" + media + "'";
-  if (std::system(remove.c_str()) != 0) return -1;
+  std::error_code removed;
+  std::filesystem::remove_all(media, removed);
+  if (removed) return -1;
   return ms;
-}
-
-bool ParsePages(const char* text, int* first, int* last) {
-  return std::sscanf(text, "%d-%d", first, last) == 2 && *first >= 1 && *last >= *first;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::unique_ptr<CPdfiumModuleManager> platform;
-  if (argc >= 3 && std::strcmp(argv[1], "--tool-peak") == 0) {
-    const long kib = bench::ProgramPeakKiB(std::vector<std::string>(argv + 2, argv + argc));
-    if (kib < 0) return 1;
-    std::printf("%ld\n", kib);
-    return 0;
-  }
+  if (const int code = bench::RunToolPeakMode(argc, argv); code >= 0) return code;
   int first = 0, last = 0;
-  if (argc == 4 && std::strcmp(argv[1], "--peak") == 0 && ParsePages(argv[3], &first, &last)) {
+  if (argc == 4 && std::strcmp(argv[1], "--peak") == 0 && bench::ParsePageRange(argv[3], &first, &last)) {
     bench::StartPagePlatform(&platform);
     LaidOutDocument laidOut;
     Counts counts;
@@ -455,7 +448,7 @@ int main(int argc, char** argv) {
       rest.push_back(argv[i]);
     }
   }
-  if (rest.size() != 2 || !ParsePages(rest[1].c_str(), &first, &last)) {
+  if (rest.size() != 2 || !bench::ParsePageRange(rest[1].c_str(), &first, &last)) {
     std::fprintf(stderr, "usage: export_bench [--runs N] PDF FIRST-LAST\n");
     return 2;
   }

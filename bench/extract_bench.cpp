@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "api/pdf_factory.h"
+#include "bench/peak_memory.h"
 #include "bench/timed_program.h"
 #include "layout/extract/capture_context.h"
 #include "layout/extract/page_capture.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
     const bool ok = TimeExtract(pdf, first - 1, last - 1, &counts) >= 0;
     FILE* out = std::fopen(peakFile.c_str(), "w");
     if (out) {
-      std::fprintf(out, "%ld\n", ResidentPeakKiB());
+      std::fprintf(out, "%ld\n", bench::ResidentPeakKiB());
       std::fclose(out);
     }
     factory->Release();

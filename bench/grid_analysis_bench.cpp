@@ -185,12 +185,7 @@ int main(int argc, char** argv) {
   // The peak-memory run: one file analysed in a process of its own.
   // A tool's peak, measured from a process that is small when it starts
   // the tool (a spawned program's peak counts what its parent held).
-  if (argc >= 3 && std::strcmp(argv[1], "--tool-peak") == 0) {
-    const long kib = bench::ProgramPeakKiB(std::vector<std::string>(argv + 2, argv + argc));
-    if (kib < 0) return 1;
-    std::printf("%ld\n", kib);
-    return 0;
-  }
+  if (const int code = bench::RunToolPeakMode(argc, argv); code >= 0) return code;
   if (argc == 3 && (std::strcmp(argv[1], "--peak") == 0 || std::strcmp(argv[1], "--parse-peak") == 0)) {
     bench::StartPagePlatform(&platform);
     if (!AnalyseFile(argv[2], std::strcmp(argv[1], "--parse-peak") == 0).ok) return 1;

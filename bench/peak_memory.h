@@ -77,4 +77,16 @@ inline long SelfPeakKiB(const std::string& mode, const std::vector<std::string>&
   return std::atol(text);
 }
 
+// The "--tool-peak PROGRAM ARGS..." mode of a benchmark, which SelfPeakKiB
+// starts to measure a tool from a small process: prints the tool's peak
+// in KiB. Answers the process's exit code, or -1 when argv asks for
+// another mode.
+inline int RunToolPeakMode(int argc, char** argv) {
+  if (argc < 3 || std::strcmp(argv[1], "--tool-peak") != 0) return -1;
+  const long kib = ProgramPeakKiB(std::vector<std::string>(argv + 2, argv + argc));
+  if (kib < 0) return 1;
+  std::printf("%ld\n", kib);
+  return 0;
+}
+
 }  // namespace bench

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     return ok;
   };
   PdfRef<CWidePath> folder(new CWidePath(format == "html" ? output : output + ".work"));
-  if (format == "epub") std::system(("mkdir -p '" + output + ".work'").c_str());
+  std::error_code ignored;
+  if (format == "epub") std::filesystem::create_directories(output + ".work", ignored);
   PdfRef<CFileHolder> holder(new CFileHolder(output));
   if (!timed([&] { return writer->Open(folder.Get()) && writer->SetOutputStream(holder.Get()); })) {
     std::fprintf(stderr, "the writer cannot be opened\n");
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
   }
   const bool saved = timed([&] { return writer->Save(nullptr); });
   writer.Reset();
-  if (format == "epub") std::system(("rm -rf '" + output + ".work'").c_str());
+  if (format == "epub") std::filesystem::remove_all(output + ".work", ignored);
   const double total = Milliseconds(Clock::now() - start);
   const double writerMs = Milliseconds(writing);
   std::printf("format\t%s\nfile\t%s\npages\t%d\nfailed\t%d\nsaved\t%d\n", format.c_str(), argv[2], pages, failed,
