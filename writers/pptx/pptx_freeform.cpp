@@ -28,22 +28,7 @@ CPptxFreeform::CPptxFreeform(std::shared_ptr<pml::CShape> shape, uint64_t id) : 
     nonVisual->AddCNvSpPr();
     nonVisual->AddNvPr();
   }
-  if (auto properties = shape_->AddSpPr()) {
-    properties->AddXfrm();
-    if (auto geometry = properties->AddCustGeom()) {
-      geometry->AddAvLst();
-      geometry->AddGdLst();
-      geometry->AddAhLst();
-      geometry->AddCxnLst();
-      geometry->AddRect("b", "l", "r", "t");
-      geometry->AddPathLst();
-    }
-    properties->AddSolidFill();
-    if (auto outline = properties->AddLn()) {
-      outline->AddSolidFill();
-      outline->AddPrstDash();
-    }
-  }
+  if (auto properties = shape_->AddSpPr()) properties->AddFreeformProperties();
   if (auto body = shape_->AddTxBody()) {
     if (auto properties = body->AddBodyPr()) {
       properties->SetRtlCol(false);

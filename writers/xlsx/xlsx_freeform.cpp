@@ -36,23 +36,7 @@ CXlsxFreeform::CXlsxFreeform(std::shared_ptr<dml::CXdrAnchor> anchor, std::share
   if (!shape_) return;
   shape_->AddCNvSpPr();
   std::shared_ptr<dml::CCustomGeometry2D> geometry;
-  if (auto properties = shape_->GetOrAddSpPr()) {
-    properties->AddXfrm();
-    geometry = properties->AddCustGeom();
-    if (geometry) {
-      geometry->AddAvLst();
-      geometry->AddGdLst();
-      geometry->AddAhLst();
-      geometry->AddCxnLst();
-      geometry->AddRect("b", "l", "r", "t");
-      geometry->AddPathLst();
-    }
-    properties->AddSolidFill();
-    if (auto outline = properties->AddLn()) {
-      outline->AddSolidFill();
-      outline->AddPrstDash();
-    }
-  }
+  if (auto properties = shape_->GetOrAddSpPr()) geometry = properties->AddFreeformProperties();
   if (auto style = shape_->GetOrAddStyle()) {
     AddReference(style->AddLnRef(), 2);
     AddReference(style->AddFillRef(), 1);

@@ -144,4 +144,23 @@ std::shared_ptr<COfficeArtExtensionList> CShapeProperties::AddExtLst() {
   return AddOrdered<COfficeArtExtensionList>(*this, "a:extLst", kExtensionKey);
 }
 
+std::shared_ptr<CCustomGeometry2D> CShapeProperties::AddFreeformProperties() {
+  AddXfrm();
+  std::shared_ptr<CCustomGeometry2D> geometry = AddCustGeom();
+  if (geometry) {
+    geometry->AddAvLst();
+    geometry->AddGdLst();
+    geometry->AddAhLst();
+    geometry->AddCxnLst();
+    geometry->AddRect("b", "l", "r", "t");
+    geometry->AddPathLst();
+  }
+  AddSolidFill();
+  if (auto outline = AddLn()) {
+    outline->AddSolidFill();
+    outline->AddPrstDash();
+  }
+  return geometry;
+}
+
 }  // namespace dml

@@ -56,6 +56,11 @@ class CShapeProperties : public CXmlNode {
   void SetLn(const std::shared_ptr<COutlineProperties>& outline);
   std::shared_ptr<COutlineProperties> FindLn() const;
   std::shared_ptr<COutlineProperties> AddLn();
+  // The properties of a freeform shape, in schema order: a transform, a
+  // custom geometry with its empty lists, rectangle "b" "l" "r" "t" and an
+  // empty path list, a solid fill and an outline with a solid fill and a
+  // preset dash. Answers the geometry (null when it could not be made).
+  std::shared_ptr<CCustomGeometry2D> AddFreeformProperties();
 
   void SetEffectLst(const std::shared_ptr<CEffectList>& effects);
   std::shared_ptr<CEffectList> FindEffectLst() const;
