@@ -74,6 +74,10 @@ class CPageObjectArchiveReader {
   // Returns the registered object, or `object` when nothing registers it.
   CPdfiumObject* ImportResource(CPdfiumObject* object, uint32_t archivedNumber, std::string_view category);
 
+  // Forgets which archived numbers were imported as which resources: the
+  // records that follow number their objects afresh.
+  void ForgetImports() { imported_.clear(); }
+
   size_t GetPosition() const { return position_; }
   size_t GetRemaining() const { return size_ - position_; }
   // True once a read found fewer bytes left than it needed: the data was

@@ -1,6 +1,7 @@
 #include "pdf/model/page_object_archive_writer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "pdf/model/model_limits.h"
 #include "platform/pdf/object/pdfium_array.h"
@@ -38,6 +39,22 @@ void CPageObjectArchiveWriter::WriteByteString(std::string_view bytes) {
 void CPageObjectArchiveWriter::WriteRaw(const uint8_t* data, size_t size) {
   if (size) buffer_.insert(buffer_.end(), data, data + size);
 }
+
+CPageObjectArchiveWriter::Checkpoint CPageObjectArchiveWriter::Mark() const {
+  return Checkpoint{buffer_.size(), written_, lastClip_, lastGraph_, lastText_, lastColor_, lastGeneral_};
+}
+
+void CPageObjectArchiveWriter::Rewind(const Checkpoint& mark) {
+  if (mark.size < buffer_.size()) buffer_.resize(mark.size);
+  written_ = mark.written;
+  lastClip_ = mark.clip;
+  lastGraph_ = mark.graph;
+  lastText_ = mark.text;
+  lastColor_ = mark.color;
+  lastGeneral_ = mark.general;
+}
+
+std::set<uint32_t> CPageObjectArchiveWriter::TakeWrittenNumbers() { return std::exchange(written_, {}); }
 
 void CPageObjectArchiveWriter::WriteObject(const CPdfiumObject* object) { WriteObjectAt(object, 0); }
 

@@ -53,6 +53,24 @@ class CPageObjectArchiveWriter {
   void WriteColorState(const CPdfiumColorState& state);
   void WriteGeneralState(const CPdfiumGeneralState& state);
 
+  // What the writer has written and remembers, to go back to after a
+  // record that fails half-way: the bytes and both memories.
+  struct Checkpoint {
+    size_t size = 0;
+    std::set<uint32_t> written;
+    CPdfiumClipPath clip;
+    CPdfiumGraphState graph;
+    CPdfiumTextState text;
+    CPdfiumColorState color;
+    CPdfiumGeneralState general;
+  };
+  Checkpoint Mark() const;
+  void Rewind(const Checkpoint& mark);
+
+  // The numbers of the indirect objects written in full so far; the writer
+  // forgets them, so that it writes those objects in full again.
+  std::set<uint32_t> TakeWrittenNumbers();
+
   const std::vector<uint8_t>& GetBuffer() const { return buffer_; }
   std::vector<uint8_t> TakeBuffer() { return std::move(buffer_); }
 

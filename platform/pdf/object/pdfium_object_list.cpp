@@ -76,6 +76,15 @@ bool CPdfiumObjectList::DeleteIndirectObject(uint32_t objNum) {
   return true;
 }
 
+std::unique_ptr<CPdfiumObject> CPdfiumObjectList::TakeIndirectObject(uint32_t objNum) {
+  auto it = objects_.find(objNum);
+  if (it == objects_.end() || loading_.count(objNum)) return nullptr;
+  std::unique_ptr<CPdfiumObject> object = std::move(it->second.object);
+  objects_.erase(it);
+  object->SetObjNum(0);
+  return object;
+}
+
 bool CPdfiumObjectList::ReleaseIndirectObject(uint32_t objNum) {
   auto it = objects_.find(objNum);
   if (it == objects_.end() || !it->second.fromFile || it->second.object->GetModified() != 0) return false;

@@ -90,6 +90,10 @@ class CPdfiumObjectList {
   // the number; pointers to it become invalid. False for a number not in
   // memory.
   bool DeleteIndirectObject(uint32_t objNum);
+  // Takes the object under `objNum` out of the list without destroying it:
+  // it becomes free-standing (number 0) and the list forgets the number.
+  // Null for a number not in memory or being loaded.
+  std::unique_ptr<CPdfiumObject> TakeIndirectObject(uint32_t objNum);
 
   // The highest object number in use (or announced by the parser).
   uint32_t GetLastObjNum() const { return lastObjNum_; }

@@ -112,3 +112,18 @@ TEST(ObjectListTest, InsertReplacesAndReleaseDropsOnlyFileObjects) {
   EXPECT_FALSE(list.ReleaseIndirectObject(3));
   EXPECT_FALSE(list.ReleaseIndirectObject(99));
 }
+
+TEST(ObjectListTest, TakeHandsOverTheObjectFreeStanding) {
+  CPdfiumObjectList from, to;
+  CPdfiumName* name = from.NewIndirect<CPdfiumName>("A");
+  ASSERT_EQ(name->GetObjNum(), 1u);
+  std::unique_ptr<CPdfiumObject> taken = from.TakeIndirectObject(1);
+  ASSERT_EQ(taken.get(), name);
+  EXPECT_TRUE(taken->IsDirect());
+  EXPECT_EQ(from.GetIndirectObject(1), nullptr);
+  EXPECT_EQ(from.TakeIndirectObject(1), nullptr);
+  // The taken object can be given a number in another list.
+  to.SetLastObjNum(4);
+  EXPECT_EQ(to.AddIndirectObject(std::move(taken)), 5u);
+  EXPECT_EQ(to.GetIndirectObject(5), name);
+}
