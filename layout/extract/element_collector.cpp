@@ -7,6 +7,7 @@
 #include "layout/extract/geom_path.h"
 #include "layout/extract/limits.h"
 #include "layout/extract/rect_math.h"
+#include "layout/extract/shading_extent.h"
 #include "layout/model/image_element.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
@@ -17,6 +18,7 @@
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_shading_object.h"
+#include "platform/pdf/page/pdfium_shading_pattern.h"
 
 namespace {
 
@@ -94,12 +96,20 @@ void CElementCollector::AddRasterRect(const CPdfiumRect& rect) {
 
 void CElementCollector::AddShadingObject(CPdfiumShadingObject* shading, const CPdfiumMatrix& matrix) {
   if (!shading) return;
-  CPdfiumRect box;
-  if (shading->clipPath.HasRef() && shading->clipPath.GetPathCount() > 0) {
-    box = pageMatrix_.TransformRect(shading->clipPath.GetClipBox(shading->GetBBox()));
-  } else {
-    box = OuterRect(pageMatrix_.TransformRect(shading->GetBBox()));
+  const bool clipped = shading->clipPath.HasRef() && shading->clipPath.GetPathCount() > 0;
+  CPdfiumRect area = clipped ? shading->clipPath.GetClipBox(shading->GetBBox()) : shading->GetBBox();
+  // A shading that paints less than its clip (a radial one without
+  // extension, say, drawn over the whole page) is pictured where it paints:
+  // a picture of the clip would cover what lies under it in white.
+  CPdfiumRect painted;
+  if (shading->shading && ShadingPaintedExtent(*shading->shading, &painted)) {
+    painted = shading->matrix.TransformRect(painted);
+    area.Normalize();
+    painted.Normalize();
+    area.Intersect(painted);
+    if (area.IsEmpty()) return;
   }
+  const CPdfiumRect box = clipped ? pageMatrix_.TransformRect(area) : OuterRect(pageMatrix_.TransformRect(area));
   AppendGraphic(std::make_shared<CRasterElement>(Normalized(matrix.TransformRect(box)), shading));
 }
 

@@ -118,6 +118,50 @@ TEST(ElementCollector, AShadingTakesItsClipBox) {
   EXPECT_TRUE(layout.pictureElements[0]->GetSource()->IsShading());
 }
 
+// Shadings pictured where they paint: radial ones without extension and
+// function-based ones are bounded by themselves, the others by the clip.
+TEST(ElementCollector, AShadingPaintingLessThanItsClipTakesWhereItPaints) {
+  const std::string function = "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>";
+  // Object 5: a function of two inputs, (x, y) -> (x, y, 0).
+  const std::string twoIn = "/Function 5 0 R";
+  const std::vector<std::string> extra = {
+      "<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Length 6 >>\nstream\n{ 0 }\nendstream"};
+  struct Case {
+    const char* name;
+    std::string shading;
+    std::string content;
+    float l, r, b, t;  // expected; l > r for no picture
+  };
+  const Case cases[] = {
+      {"radial over the page", "/ShadingType 3 /Coords [420 420 0 420 420 80] " + function, "/S sh", 340, 500, 340,
+       500},
+      {"radial, circles apart", "/ShadingType 3 /Coords [100 100 10 200 150 30] " + function, "/S sh", 90, 230, 90,
+       180},
+      {"radial extended", "/ShadingType 3 /Coords [420 420 0 420 420 80] /Extend [true false] " + function, "/S sh",
+       0, 612, 0, 792},
+      {"radial half in its clip", "/ShadingType 3 /Coords [420 420 0 420 420 80] " + function,
+       "q 400 0 212 792 re W n /S sh Q", 400, 500, 340, 500},
+      {"radial outside its clip", "/ShadingType 3 /Coords [420 420 0 420 420 80] " + function,
+       "q 0 0 100 100 re W n /S sh Q", 1, 0, 0, 0},
+      {"radial under a matrix", "/ShadingType 3 /Coords [0 0 0 0 0 1] " + function, "q 50 0 0 50 300 300 cm /S sh Q",
+       250, 350, 250, 350},
+      {"axial over the page", "/ShadingType 2 /Coords [0 0 600 0] " + function, "/S sh", 0, 612, 0, 792},
+      {"function-based", "/ShadingType 1 /Matrix [100 0 0 50 20 30] " + twoIn, "/S sh", 20, 120, 30, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string resources = "<< /Shading << /S << /ColorSpace /DeviceRGB " + c.shading + " >> >> >>";
+    auto doc = CaptureContent(c.content, {}, resources, extra);
+    CLayoutPage& layout = *doc->GetLayout();
+    if (c.l > c.r) {
+      EXPECT_TRUE(layout.pictureElements.empty());
+      continue;
+    }
+    ASSERT_EQ(layout.pictureElements.size(), 1u);
+    ExpectRect(layout.pictureElements[0]->rect, c.l, c.r, c.b, c.t, 0.5f);
+  }
+}
+
 TEST(ElementCollector, PathsClippedAwayGiveNothingAndTakeNoOrderNumber) {
   auto doc = CaptureContent("q 0 0 10 10 re W n 100 100 50 50 re f Q 0 0 0 0 re f");
   EXPECT_TRUE(doc->GetLayout()->pathElements.empty());
