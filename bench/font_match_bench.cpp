@@ -23,6 +23,7 @@
 #include "api/pdf_factory.h"
 #include "fonts/system/wide_text.h"
 #include "bench/timed_program.h"
+#include "bench/run_option.h"
 #include "fonts/font_face.h"
 #include "fonts/font_matcher_chain.h"
 #include "fonts/font_substitution.h"
@@ -87,14 +88,7 @@ std::shared_ptr<CFontFace> Request(const std::string& name) {
 
 int main(int argc, char** argv) {
   int runs = 3;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else {
-      files.push_back(argv[i]);
-    }
-  }
+  const std::vector<std::string> files = bench::TakeRunsOption(argc, argv, &runs);
   if (files.empty()) {
     std::fprintf(stderr, "usage: font_match_bench [--runs N] FILE...\n");
     return 2;

@@ -27,6 +27,7 @@
 #include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
+#include "bench/run_option.h"
 #include <set>
 
 #include "layout/model/path_element.h"
@@ -193,14 +194,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   int runs = 3;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else {
-      files.push_back(argv[i]);
-    }
-  }
+  std::vector<std::string> files = bench::TakeRunsOption(argc, argv, &runs);
   char folder[] = "/tmp/grid_bench_XXXXXX";
   if (!mkdtemp(folder)) {
     std::perror("mkdtemp");

@@ -25,6 +25,7 @@
 #include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
+#include "bench/run_option.h"
 #include "layout/extract/capture_context.h"
 #include "layout/extract/element_grouper.h"
 #include "layout/extract/page_capture.h"
@@ -171,14 +172,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   int runs = 3;
-  std::vector<std::string> rest;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
+  const std::vector<std::string> rest = bench::TakeRunsOption(argc, argv, &runs);
   if (rest.size() != 2 || !bench::ParsePageRange(rest[1].c_str(), &first, &last)) {
     std::fprintf(stderr, "usage: layout_bench [--runs N] PDF FIRST-LAST\n");
     return 2;

@@ -1,0 +1,28 @@
+#pragma once
+
+// The "--runs N" option the benchmarks share: how many times each timed
+// step runs (the fastest counts), at least 1.
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The arguments after the program name with "--runs N" taken out into
+// *runs (left as it is when the option is absent).
+inline std::vector<std::string> TakeRunsOption(int argc, char** argv, int* runs) {
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      *runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  return rest;
+}
+
+}  // namespace bench
