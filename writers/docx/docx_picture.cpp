@@ -63,8 +63,12 @@ bool CDocxPicture::Write(IBinaryStream* stream) {
   }
   const std::string relationship = "rId" + ULongToString(number);
   shape->SetType("#_x0000_t75");
+  // The picture-frame type is built into Word, which draws it without line
+  // or fill; said on the shape, other readers draw it so too.
+  shape->SetStroked(false);
+  shape->SetFilled(false);
   shape->SetId(L"image" + std::wstring(relationship.begin(), relationship.end()));
-  shape->SetStyle(inGroup_ ? GroupMemberStyle("left:0;", bounds_, groupBounds_, zIndex_,
+  shape->SetStyle(inGroup_ ? GroupMemberStyle("", bounds_, groupBounds_, zIndex_,
                                               VmlMinimumSize::kNone)
                            : PageShapeStyle("", bounds_, zIndex_, VmlMinimumSize::kNone));
   CXmlNode data(shape->GetDocument(), shape->AddChild("v:imagedata", true));

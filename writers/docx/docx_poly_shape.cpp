@@ -85,19 +85,21 @@ void CDocxPolyShape::AppendPoint(int32_t x, int32_t y) {
   path_ += Int64ToString(TwipsToHundredths(y));
 }
 
+// The path commands are written without blanks around them ("m0,0l500,0e"):
+// Word reads either form, LibreOffice only this one.
 void CDocxPolyShape::MoveTo(int32_t x, int32_t y) {
-  path_ += " m ";
+  path_ += 'm';
   AppendPoint(x, y);
 }
 
 void CDocxPolyShape::LineTo(int32_t x, int32_t y) {
-  path_ += " l ";
+  path_ += 'l';
   AppendPoint(x, y);
 }
 
 void CDocxPolyShape::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                              int32_t y3) {
-  path_ += " c ";
+  path_ += 'c';
   AppendPoint(x1, y1);
   path_ += ',';
   AppendPoint(x2, y2);
@@ -107,12 +109,17 @@ void CDocxPolyShape::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int
 
 void CDocxPolyShape::Commit() {
   path_ += 'e';
+  const std::string coordsize = HundredthsSize(bounds_);
   if (shapeType_) {
     shapeType_->SetPath(path_);
-    shapeType_->SetCoordsize(HundredthsSize(bounds_));
+    shapeType_->SetCoordsize(coordsize);
   }
   if (!shape_) return;
-  shape_->SetStyle(inGroup_ ? GroupMemberStyle("left:0;", bounds_, groupBounds_, zIndex_,
+  // The shape carries its geometry too: LibreOffice takes no path from a
+  // shape type and draws the type's preset shape (a star) in its place.
+  shape_->SetPath(path_);
+  shape_->SetCoordsize(coordsize);
+  shape_->SetStyle(inGroup_ ? GroupMemberStyle("", bounds_, groupBounds_, zIndex_,
                                                VmlMinimumSize::kHalfPoint)
                             : PageShapeStyle("left:0;text-align:left;", bounds_, zIndex_,
                                              VmlMinimumSize::kHalfPoint));

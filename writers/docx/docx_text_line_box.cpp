@@ -86,7 +86,7 @@ void CDocxTextLineBox::UpdateStyle() {
     shapeType_->SetPath("m,0,0r" + width + "," + height + ",xe");
   }
   if (!shape_) return;
-  shape_->SetStyle(inGroup_ ? GroupMemberStyle("left:0;text-align:left;", bounds_, groupBounds_,
+  shape_->SetStyle(inGroup_ ? GroupMemberStyle("text-align:left;", bounds_, groupBounds_,
                                                zIndex_, VmlMinimumSize::kNone)
                             : PageShapeStyle("left:0;text-align:left;", bounds_, zIndex_,
                                              VmlMinimumSize::kNone));

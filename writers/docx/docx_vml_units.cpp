@@ -61,11 +61,14 @@ std::string GroupMemberStyle(std::string_view lead, const LayoutRect& bounds,
     return minimum == VmlMinimumSize::kHalfPoint ? SizeToHundredths(twips)
                                                  : TwipsToHundredths(twips);
   };
+  // A member is placed by left and top in the group's coordinates: Word
+  // also reads margins there, LibreOffice only left and top.
   std::string style = "position:absolute;";
+  style += "left:" + Int64ToString(TwipsToHundredths(int64_t{bounds.x1} - group.x1));
+  style += ";top:" + Int64ToString(TwipsToHundredths(int64_t{bounds.y1} - group.y1));
+  style += ";";
   style += lead;
-  style += "margin-left:" + Int64ToString(TwipsToHundredths(int64_t{bounds.x1} - group.x1));
-  style += ";margin-top:" + Int64ToString(TwipsToHundredths(int64_t{bounds.y1} - group.y1));
-  style += ";width:" + Int64ToString(size(BoundsWidth(bounds)));
+  style += "width:" + Int64ToString(size(BoundsWidth(bounds)));
   style += ";height:" + Int64ToString(size(BoundsHeight(bounds)));
   style += ";z-index:" + Int64ToString(zIndex);
   return style;

@@ -38,9 +38,9 @@ enum class VmlMinimumSize { kNone, kHalfPoint };
 // page;mso-position-vertical-relative:page", positioned on the page.
 std::string PageShapeStyle(std::string_view lead, const LayoutRect& bounds, int32_t zIndex,
                            VmlMinimumSize minimum);
-// "position:absolute;" + `lead` + "margin-left:<H>;margin-top:<H>;width:<H>;
-// height:<H>;z-index:<Z>", relative to the group's left and top, in
-// hundredths of a point.
+// "position:absolute;left:<H>;top:<H>;" + `lead` + "width:<H>;height:<H>;
+// z-index:<Z>", relative to the group's left and top, in hundredths of a
+// point.
 std::string GroupMemberStyle(std::string_view lead, const LayoutRect& bounds,
                              const LayoutRect& group, int32_t zIndex, VmlMinimumSize minimum);
 // "<W>,<H>": a box's size in hundredths of a point.

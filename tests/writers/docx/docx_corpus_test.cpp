@@ -17,9 +17,11 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/office_tools.h"
+#include "tests/support/raster_compare.h"
 #include "tests/writers/docx/docx_test_package.h"
 
 namespace {
@@ -227,7 +229,10 @@ for node in root.iter():
     for m, ox, oy in members:
         if m.get('type') != '#_x0000_t75': continue
         s = style(m)
-        x, y = ox + pt(s['margin-left']), oy + pt(s['margin-top'])
+        if m is node:
+            x, y = pt(s['margin-left']), pt(s['margin-top'])
+        else:
+            x, y = ox + pt(s['left']), oy + pt(s['top'])
         data = m.find(V + 'imagedata')
         image = Image.open(io.BytesIO(z.read('word/' + rels[data.get(R + 'id')])))
         print('%.2f %.2f %.2f %.2f %s' % (x, y, x + pt(s['width']), y + pt(s['height']), image.format))
@@ -293,6 +298,28 @@ TEST(DocxCorpusContent, AnAlphaFillPrintsAsTheOriginal) {
   const int original = grey(CorpusPath("rl-graphics.pdf"));
   const int printed = grey(pdf);
   EXPECT_NEAR(printed, original, 10);
+}
+
+// LibreOffice's print of the graphics page against the source, both ways:
+// lines, dashed box, curve, triangle, discs and pictures where the source
+// draws them (not preset shapes in place of paths, nor frames around the
+// pictures, nor group members piled at the group's corner).
+TEST(DocxCorpusContent, ShapesAndPicturesPrintLikeTheOriginal) {
+  Conversion conversion = Convert("rl-graphics.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string pdf = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(pdf.empty());
+  const RgbImage source = PdftoppmPage(CorpusPath("rl-graphics.pdf"), 1, 36);
+  const RgbImage printed = PdftoppmPage(pdf, 1, 36);
+  ASSERT_EQ(printed.width, source.width);
+  ASSERT_EQ(printed.height, source.height);
+  for (const auto& [ours, theirs, name] : {std::tuple(&printed, &source, "print against source"),
+                                           std::tuple(&source, &printed, "source against print")}) {
+    const Comparison c = CompareImages(*ours, *theirs);
+    EXPECT_GE(c.withinShare, 0.97) << name;
+    EXPECT_LE(c.meanDifference, 6) << name;
+    EXPECT_GE(CheckInk(*ours, *theirs, kInkGreyBelow, 2).keptShare, 0.9) << name;
+  }
 }
 
 // The words of the body paragraphs of two-column sections, in order, and

@@ -62,7 +62,7 @@ TEST(DocxPolyShape, AHorizontalLineKeepsAZeroHighPathInAHalfPointBox) {
 
   XmlNodeRecord* type = First(builder, "v:shapetype");
   XmlNodeRecord* vshape = First(builder, "v:shape");
-  EXPECT_EQ(Attr(type, "path"), " m 0,0 l 500,0e");
+  EXPECT_EQ(Attr(type, "path"), "m0,0l500,0e");
   EXPECT_EQ(Attr(type, "coordsize"), "500,0");
   EXPECT_EQ(Attr(type, "id"), "polygon1");
   EXPECT_EQ(Attr(type, "o:spt"), "12.000000");
@@ -91,7 +91,10 @@ TEST(DocxPolyShape, PathsCurvesColoursAndStrokeStyles) {
   shape->SetLineWidth(1.5f);
   shape->Commit();
   XmlNodeRecord* vshape = First(builder, "v:shape");
-  EXPECT_EQ(Attr(First(builder, "v:shapetype"), "path"), " m 0,0 l 500,0 c 5,-4,100,200,500,300xe");
+  EXPECT_EQ(Attr(First(builder, "v:shapetype"), "path"), "m0,0l500,0c5,-4,100,200,500,300xe");
+  // The shape carries the geometry of its type.
+  EXPECT_EQ(Attr(vshape, "path"), "m0,0l500,0c5,-4,100,200,500,300xe");
+  EXPECT_EQ(Attr(vshape, "coordsize"), Attr(First(builder, "v:shapetype"), "coordsize"));
   EXPECT_EQ(Attr(Elements(vshape, "v:fill")[0], "color"), "#FF0010");
   EXPECT_EQ(Attr(Elements(vshape, "v:fill")[0], "opacity"), "65535f");
   EXPECT_EQ(Attr(vshape, "strokecolor"), "#0080FF");
@@ -207,14 +210,13 @@ TEST(DocxShapeGroup, AGroupPlacesItsMembersInHundredthsOfAPoint) {
   auto shapes = Elements(vgroup, "v:shape");
   EXPECT_EQ(Attr(shapes[0], "id"), "ZT_polygon6");
   EXPECT_EQ(Attr(shapes[0], "style"),
-            "position:absolute;left:0;margin-left:5;margin-top:-4;width:50;height:50;z-index:0");
+            "position:absolute;left:5;top:-4;width:50;height:50;z-index:0");
   EXPECT_EQ(Attr(shapes[1], "id"), "ZT_polygon7");
   EXPECT_EQ(Attr(shapes[1], "style"),
-            "position:absolute;left:0;text-align:left;margin-left:0;margin-top:0;width:0;height:0;"
-            "z-index:0");
+            "position:absolute;left:0;top:0;text-align:left;width:0;height:0;z-index:0");
   EXPECT_EQ(Attr(shapes[2], "type"), "#_x0000_t75");
   EXPECT_EQ(Attr(shapes[2], "style"),
-            "position:absolute;left:0;margin-left:-4;margin-top:100;width:1000;height:1000;z-index:7");
+            "position:absolute;left:-4;top:100;width:1000;height:1000;z-index:7");
 
   // A group without shapes of its own: zero size gives half a point.
   auto empty = page->AddGroup();
@@ -253,7 +255,10 @@ TEST(DocxPicture, APictureStoresItsBytesAndRefersToThem) {
             "height:72.000000pt;z-index:3;mso-position-horizontal-relative:page;"
             "mso-position-vertical-relative:page");
   EXPECT_EQ(AttributeNames(CXmlNode(nullptr, shapes[0])),
-            (std::vector<std::string>{"type", "id", "style"}));
+            (std::vector<std::string>{"type", "stroked", "filled", "id", "style"}));
+  // Drawn without line or fill, as Word draws its picture frame.
+  EXPECT_EQ(Attr(shapes[0], "stroked"), "false");
+  EXPECT_EQ(Attr(shapes[0], "filled"), "false");
   XmlNodeRecord* data = Elements(shapes[0], "v:imagedata")[0];
   EXPECT_EQ(Attr(data, "r:id"), "rId" + std::to_string(number));
   EXPECT_EQ(Attr(data, "o:title"), "");
