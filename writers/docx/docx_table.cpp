@@ -37,8 +37,10 @@ bool CDocxTable::EnsureProperties() {
   properties_ = element_->AddTblPr();
   if (!properties_) return false;
   if (inFlow_) {
+    // No floating position: a w:tblpPr holding only a distance from the
+    // text is ignored by Word, but makes the table float to the top of the
+    // margin in LibreOffice.
     properties_->AddTblInd(kWidthDxa, bounds_.x1);
-    properties_->SetTblpPrTopFromText(bounds_.y1);
   } else {
     properties_->AddTblLayout(kLayoutFixed);
     properties_->SetTblpPrHorzAnchor(kAnchorPage);

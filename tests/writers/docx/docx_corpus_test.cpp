@@ -322,6 +322,38 @@ TEST(DocxCorpusContent, ShapesAndPicturesPrintLikeTheOriginal) {
   }
 }
 
+// The top of the first word `word` on page 1 of `pdf` (pdftotext's box),
+// from `after` on; -1 when there is none.
+double WordTop(const std::string& pdf, const std::string& word, double after = -1) {
+  const std::string boxes = RunToolUncached({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).output;
+  static const std::regex box("<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), box); it != std::sregex_iterator(); ++it) {
+    const double top = std::stod((*it)[1]);
+    if ((*it)[2] == word && top > after) return top;
+  }
+  return -1;
+}
+
+// The article's small table stands under its section heading in the second
+// column; printed by LibreOffice it stays there rather than floating to the
+// top of the page.
+TEST(DocxCorpusContent, AnInFlowTablePrintsUnderItsHeading) {
+  Conversion conversion = Convert("tex-article.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string pdf = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(pdf.empty());
+  const std::string source = CorpusPath("tex-article.pdf");
+  const double sourceTop = WordTop(source, "centre");
+  ASSERT_GT(sourceTop, 0);
+  const double printedTop = WordTop(pdf, "centre");
+  ASSERT_GT(printedTop, 0);
+  EXPECT_NEAR(printedTop, sourceTop, 24);
+  // The heading's word is the second "Results": the first ends a caption.
+  const double heading = WordTop(pdf, "Results", WordTop(pdf, "Results"));
+  ASSERT_GT(heading, 0);
+  EXPECT_GT(printedTop, heading);
+}
+
 // The words of the body paragraphs of two-column sections, in order, and
 // the ratio of their longest common subsequence with the reference words
 // to their count.

@@ -54,7 +54,7 @@ TEST(DocxTable, AFloatingTableIsPlacedOnThePage) {
   EXPECT_EQ(Attr(height, "w:val"), "300");
 }
 
-TEST(DocxTable, AnInFlowTableIsIndentedAndSpacedInTheFlow) {
+TEST(DocxTable, AnInFlowTableIsIndentedAndStaysInTheFlow) {
   DocxBuilder builder;
   auto page = builder.Page();
   auto frame = page->AddTextFrame();
@@ -69,9 +69,8 @@ TEST(DocxTable, AnInFlowTableIsIndentedAndSpacedInTheFlow) {
   XmlNodeRecord* tblPr = builder.Find("w:tblPr")[0];
   EXPECT_EQ(Attr(Child(tblPr, "w:tblInd"), "w:w"), "300");
   EXPECT_EQ(Attr(Child(tblPr, "w:tblInd"), "w:type"), "dxa");
-  EXPECT_EQ(AttributeNames(CXmlNode(nullptr, Child(tblPr, "w:tblpPr"))),
-            (std::vector<std::string>{"w:topFromText"}));
-  EXPECT_EQ(Attr(Child(tblPr, "w:tblpPr"), "w:topFromText"), "120");
+  // It stays in the flow: no floating position at all.
+  EXPECT_EQ(Child(tblPr, "w:tblpPr"), nullptr);
   EXPECT_EQ(Child(tblPr, "w:tblLayout"), nullptr);
 }
 
