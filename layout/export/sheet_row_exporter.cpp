@@ -193,26 +193,31 @@ void CSheetCellExporter::WriteLineWords(const CTextLine& line) {
   for (const auto& word : line.words) {
     if (!word) continue;
     if (previous) {
+      // The spaces after a word stand for the gap to the next word of the
+      // cell; a next word of another cell leaves none.
       const float gap = std::fabs(DeviceOf(word->rect).left - DeviceOf(previous->rect).right);
-      WriteWord(previous, std::min(CountCharFits(previous, gap), kMaxGapSpaces));
+      WriteWord(previous, TakesWord(*word) ? std::min(CountCharFits(previous, gap), kMaxGapSpaces) : 0);
     }
     previous = word.get();
   }
   if (previous) WriteWord(previous, 0);
 }
 
-void CSheetCellExporter::WriteWord(const CTextWord* word, int32_t spaces) {
-  if (!word) return;
+bool CSheetCellExporter::TakesWord(const CTextWord& word) const {
   const CPdfiumRect& box = gridCell_->rect;
-  if (!tableRegion_ || (box.left == 0.0f && box.right == 0.0f)) {
-    WriteWordRun(*word, spaces);
-    return;
-  }
-  const CPdfiumRect device = DeviceOf(word->rect);
+  if (!tableRegion_ || (box.left == 0.0f && box.right == 0.0f)) return true;
+  const CPdfiumRect device = DeviceOf(word.rect);
   const float mx = Middle(device.left, device.right);
   const float my = Middle(device.bottom, device.top);
-  if (!(box.left <= mx && mx < box.right && box.bottom <= my && my < box.top)) return;
+  return box.left <= mx && mx < box.right && box.bottom <= my && my < box.top;
+}
+
+void CSheetCellExporter::WriteWord(const CTextWord* word, int32_t spaces) {
+  if (!word || !TakesWord(*word)) return;
   WriteWordRun(*word, spaces);
+  const CPdfiumRect& box = gridCell_->rect;
+  if (!tableRegion_ || (box.left == 0.0f && box.right == 0.0f)) return;
+  const CPdfiumRect device = DeviceOf(word->rect);
   if (textBounds_.IsEmpty()) {
     textBounds_ = device;
   } else {

@@ -56,6 +56,9 @@ class CSheetCellExporter {
   void AddGapSpaces(bool first, float gap);
   void WriteLineWords(const CTextLine& line);
   void WriteWord(const CTextWord* word, int32_t spaces);
+  // Whether the cell writes `word`: every word outside a table region, in
+  // a table only those whose middle lies in the cell's box.
+  bool TakesWord(const CTextWord& word) const;
   void WriteWordRun(const CTextWord& word, int32_t spaces);
   void WriteNumericValue();
   void ApplyStyle();

@@ -161,9 +161,9 @@ TEST(SheetCells, TableRegionsKeepTheWordsInTheCellAndAlignByThem) {
   // right, a word outside the cell.
   run.AddLine(0, {{L"right", {80, 115, 98, 125}}, {L"outside", {150, 115, 190, 125}}});
   run.Export();
-  // The word keeps the spaces up to the next one, which lies outside the
-  // cell and is dropped.
-  EXPECT_EQ(run.CellCalls({"SetText"}).front().rfind("SetText(\"right ", 0), 0u);
+  // The next word lies outside the cell and is dropped, and so are the
+  // spaces that stood for the gap to it.
+  EXPECT_EQ(run.CellCalls({"SetText"}).front(), "SetText(\"right\")");
   EXPECT_EQ(run.CellCalls({"SetText"}).size(), 1u);
   const std::string style = run.log->Find("RegisterStyle").front().args[0];
   EXPECT_NE(style.find("\"horizontal\":5"), std::string::npos) << style;
@@ -171,6 +171,18 @@ TEST(SheetCells, TableRegionsKeepTheWordsInTheCellAndAlignByThem) {
   EXPECT_NE(style.find("\"wrap\":1"), std::string::npos) << style;
   EXPECT_NE(style.find("{\"present\":1,\"style\":12,\"color\":4279312947}"), std::string::npos) << style;
   EXPECT_NE(style.find("{\"present\":1,\"style\":13,\"color\":4278190080}"), std::string::npos) << style;
+}
+
+TEST(SheetCells, ATableCellKeepsTheSpacesBetweenItsOwnWordsOnly) {
+  RowRun run(2);
+  run.grid->tableRanges.push_back({1, 1, 2, 1});
+  // Two words in cell 0 (x 0..100) with a gap of 12, then one of cell 1.
+  run.AddLine(0, {{L"Unit", {10, 115, 30, 125}}, {L"price", {42, 115, 70, 125}}, {L"Share", {110, 115, 140, 125}}});
+  run.Export();
+  const auto texts = run.CellCalls({"SetText"});
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("SetText(\"Unit ", 0), 0u) << texts[0];
+  EXPECT_EQ(texts[1], "SetText(\"price\")");
 }
 
 TEST(SheetCells, GapsForWholeRowsAndListsThatDoNotMatchTheLines) {
