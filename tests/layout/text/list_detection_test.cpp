@@ -52,8 +52,13 @@ TEST(ListDetection, NumberedRunsCarryTheirFirstNumber) {
       {{L"1. Apples", L"3. Pears"}, {{L"", L"", false}, {L"", L"", false}}},
       {{L"(a) one", L"(b) two", L"Summary", L"(c) three", L"(d) four"},
        {{L"a", L"", true}, {L"b", L"a", true}, {L"", L"", false}, {L"c", L"", true}, {L"d", L"c", true}}},
-      // Consecutive capitals read as upper-case letter numbers.
-      {{L"Summary", L"Tables"}, {{L"S", L"", true}, {L"T", L"S", true}}},
+      // Consecutive capitals are upper-case letter numbers only as words of
+      // their own, or with their closing character; the first letters of
+      // "Summary" and "Tables" are not labels.
+      {{L"Summary", L"Tables"}, {{L"", L"", false}, {L"", L"", false}}},
+      {{L"A Intro", L"B Method"}, {{L"A", L"", true}, {L"B", L"A", true}}},
+      {{L"A.Intro", L"B.Method"}, {{L"A", L"", true}, {L"B", L"A", true}}},
+      {{L"1 Apples", L"2Pears"}, {{L"", L"", false}, {L"", L"", false}}},
       {{L"1. Alone"}, {{L"", L"", false}}},
       // A new run starts where the numbering breaks: 1 2 | 5 6.
       {{L"1. a b", L"2. c d", L"5. e f", L"6. g h"},

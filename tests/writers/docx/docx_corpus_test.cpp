@@ -409,8 +409,7 @@ TEST(DocxCorpusContent, TwoColumnTextStaysInTwoColumnSectionsInReadingOrder) {
 }
 
 // Waiting for the text stages: the article's abstract heading is placed
-// before the title, and its author and date lines lose their first letter
-// to a list label.
+// before the title.
 TEST(DocxCorpusContent, DISABLED_TheArticlesColumnsStayInReadingOrder) {
   auto [words, ratio] = ColumnWords("tex-article.pdf");
   EXPECT_GT(words, 100);
@@ -578,8 +577,7 @@ TEST(DocxCorpusLists, NumberedItemsAreListParagraphsLabelledInThePrint) {
 
 // Waiting for the text stages: the report's and the article's bullets are
 // drawn in a symbol font that reaches the writer as private-use text and no
-// bullet label; the article's author and date lines are taken for items of
-// a lettered list.
+// bullet label.
 TEST(DocxCorpusLists, DISABLED_BulletedAndNumberedItemsAreListParagraphs) {
   Conversion report = Convert("lo-report.pdf");
   EXPECT_EQ(ListItems(report.docx), (std::map<std::string, int>{{"bullet", 3}, {"decimal", 3}}));
