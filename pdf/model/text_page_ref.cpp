@@ -73,6 +73,19 @@ int CTextPageRef::GetCharIndexAtPos(float x, float y, float tolX, float tolY) co
   return textPage_ ? textPage_->GetCharIndexAtPos(CPdfiumPoint(x, y), tolX, tolY) : -3;
 }
 
+int CTextPageRef::GetCharIndexFromTextIndex(int textIndex) const {
+  if (!textPage_ || textIndex < 0 || textIndex >= textPage_->CountChars()) return -1;
+  return textIndex;
+}
+
+int CTextPageRef::CountRangeRects(int start, int count) const {
+  return textPage_ ? textPage_->CountRects(start, count) : 0;
+}
+
+CPdfiumRect CTextPageRef::GetRangeRect(int index) const {
+  return textPage_ ? textPage_->GetRect(index) : CPdfiumRect();
+}
+
 CTextFindRef::CTextFindRef() = default;
 CTextFindRef::~CTextFindRef() = default;
 

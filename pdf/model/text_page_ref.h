@@ -44,6 +44,15 @@ class CTextPageRef {
   // The character at a point within the tolerances; -3 without a text
   // page.
   int GetCharIndexAtPos(float x, float y, float tolX, float tolY) const;
+  // The character of index `textIndex` of the page text (the text holds
+  // one character per character index); -1 outside it or without a text
+  // page.
+  int GetCharIndexFromTextIndex(int textIndex) const;
+  // The text page's own rectangles of `count` characters from `start`
+  // (kept by the text page) and their count; rectangle `index` of them,
+  // zeros outside them.
+  int CountRangeRects(int start, int count) const;
+  CPdfiumRect GetRangeRect(int index) const;
 
  private:
   std::unique_ptr<CPdfiumTextPage> textPage_;

@@ -129,6 +129,9 @@ TEST(TextPageRefTest, QueriesAndSearch) {
   EXPECT_EQ(empty.GetUnicode(0), 0);
   EXPECT_EQ(empty.CountChars(), 0);
   EXPECT_EQ(empty.GetCharIndexAtPos(0, 0, 1, 1), -3);
+  EXPECT_EQ(empty.GetCharIndexFromTextIndex(0), -1);
+  EXPECT_EQ(empty.CountRangeRects(0, -1), 0);
+  EXPECT_EQ(empty.GetRangeRect(0), CPdfiumRect());
   CPdfiumWideString untouched(L"kept");
   empty.GetPageText(0, -1, &untouched);
   EXPECT_EQ(untouched, CPdfiumWideString(L"kept"));
@@ -141,6 +144,20 @@ TEST(TextPageRefTest, QueriesAndSearch) {
   EXPECT_GT(ref.CountChars(), 0);
   CPdfiumWideString text;
   ref.GetPageText(0, -1, &text);
+  // Text and character indices are one: the page text holds a character
+  // per index.
+  EXPECT_EQ(static_cast<int>(text.GetLength()), ref.CountChars());
+  EXPECT_EQ(ref.GetCharIndexFromTextIndex(3), 3);
+  EXPECT_EQ(ref.GetCharIndexFromTextIndex(ref.CountChars()), -1);
+  EXPECT_EQ(ref.GetCharIndexFromTextIndex(-1), -1);
+  // The first character's rectangles: one, holding its box.
+  ASSERT_EQ(ref.CountRangeRects(0, 1), 1);
+  float left = 0, top = 0, right = 0, bottom = 0;
+  ref.GetCharBox(0, &left, &top, &right, &bottom);
+  const CPdfiumRect first = ref.GetRangeRect(0);
+  EXPECT_NEAR(first.left, left, 0.5);
+  EXPECT_NEAR(first.right, right, 0.5);
+  EXPECT_EQ(ref.GetRangeRect(1), CPdfiumRect());
   const std::string expected = vantrel::testing::RunTool(
       {"pdftotext", "-f", "1", "-l", "1", vantrel::testing::CorpusPath("rl-text-lists.pdf"), "-"}).output;
   // The first word pdftotext reads is in our text too.
