@@ -203,9 +203,14 @@ void CSheetCellExporter::WriteLineWords(const CTextLine& line) {
   if (previous) WriteWord(previous, 0);
 }
 
-bool CSheetCellExporter::TakesWord(const CTextWord& word) const {
+bool CSheetCellExporter::BoxSelectsWords() const {
   const CPdfiumRect& box = gridCell_->rect;
-  if (!tableRegion_ || (box.left == 0.0f && box.right == 0.0f)) return true;
+  return tableRegion_ && !(box.left == 0.0f && box.right == 0.0f);
+}
+
+bool CSheetCellExporter::TakesWord(const CTextWord& word) const {
+  if (!BoxSelectsWords()) return true;
+  const CPdfiumRect& box = gridCell_->rect;
   const CPdfiumRect device = DeviceOf(word.rect);
   const float mx = Middle(device.left, device.right);
   const float my = Middle(device.bottom, device.top);
@@ -215,8 +220,7 @@ bool CSheetCellExporter::TakesWord(const CTextWord& word) const {
 void CSheetCellExporter::WriteWord(const CTextWord* word, int32_t spaces) {
   if (!word || !TakesWord(*word)) return;
   WriteWordRun(*word, spaces);
-  const CPdfiumRect& box = gridCell_->rect;
-  if (!tableRegion_ || (box.left == 0.0f && box.right == 0.0f)) return;
+  if (!BoxSelectsWords()) return;
   const CPdfiumRect device = DeviceOf(word->rect);
   if (textBounds_.IsEmpty()) {
     textBounds_ = device;

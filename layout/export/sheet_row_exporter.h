@@ -59,6 +59,8 @@ class CSheetCellExporter {
   // Whether the cell writes `word`: every word outside a table region, in
   // a table only those whose middle lies in the cell's box.
   bool TakesWord(const CTextWord& word) const;
+  // Whether the cell's box decides which words it takes.
+  bool BoxSelectsWords() const;
   void WriteWordRun(const CTextWord& word, int32_t spaces);
   void WriteNumericValue();
   void ApplyStyle();

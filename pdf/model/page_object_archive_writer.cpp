@@ -41,12 +41,15 @@ void CPageObjectArchiveWriter::WriteRaw(const uint8_t* data, size_t size) {
 }
 
 CPageObjectArchiveWriter::Checkpoint CPageObjectArchiveWriter::Mark() const {
-  return Checkpoint{buffer_.size(), written_, lastClip_, lastGraph_, lastText_, lastColor_, lastGeneral_};
+  return Checkpoint{buffer_.size(), writtenOrder_.size(), lastClip_, lastGraph_, lastText_, lastColor_, lastGeneral_};
 }
 
 void CPageObjectArchiveWriter::Rewind(const Checkpoint& mark) {
   if (mark.size < buffer_.size()) buffer_.resize(mark.size);
-  written_ = mark.written;
+  while (writtenOrder_.size() > mark.writtenCount) {
+    written_.erase(writtenOrder_.back());
+    writtenOrder_.pop_back();
+  }
   lastClip_ = mark.clip;
   lastGraph_ = mark.graph;
   lastText_ = mark.text;
@@ -54,7 +57,10 @@ void CPageObjectArchiveWriter::Rewind(const Checkpoint& mark) {
   lastGeneral_ = mark.general;
 }
 
-std::set<uint32_t> CPageObjectArchiveWriter::TakeWrittenNumbers() { return std::exchange(written_, {}); }
+std::set<uint32_t> CPageObjectArchiveWriter::TakeWrittenNumbers() {
+  writtenOrder_.clear();
+  return std::exchange(written_, {});
+}
 
 void CPageObjectArchiveWriter::WriteObject(const CPdfiumObject* object) { WriteObjectAt(object, 0); }
 
@@ -78,7 +84,10 @@ void CPageObjectArchiveWriter::WriteObjectAt(const CPdfiumObject* object, int de
   }
   const uint32_t number = object->GetObjNum();
   WriteUInt(number);
-  if (number != 0 && !written_.insert(number).second) return;
+  if (number != 0) {
+    if (!written_.insert(number).second) return;
+    writtenOrder_.push_back(number);
+  }
   WriteInt(static_cast<int32_t>(object->GetKind()));
   switch (object->GetKind()) {
     case PdfiumObjectKind::kBoolean:

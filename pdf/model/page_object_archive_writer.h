@@ -57,7 +57,7 @@ class CPageObjectArchiveWriter {
   // record that fails half-way: the bytes and both memories.
   struct Checkpoint {
     size_t size = 0;
-    std::set<uint32_t> written;
+    size_t writtenCount = 0;
     CPdfiumClipPath clip;
     CPdfiumGraphState graph;
     CPdfiumTextState text;
@@ -87,8 +87,10 @@ class CPageObjectArchiveWriter {
   void WriteMatrix(const CPdfiumMatrix& m);
 
   std::vector<uint8_t> buffer_;
-  // Numbers of the indirect objects written in full.
+  // Numbers of the indirect objects written in full, and the same numbers
+  // in the order written (a rewind takes back the latest).
   std::set<uint32_t> written_;
+  std::vector<uint32_t> writtenOrder_;
   // The states written last, by kind.
   CPdfiumClipPath lastClip_;
   CPdfiumGraphState lastGraph_;
