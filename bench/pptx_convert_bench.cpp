@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "api/convert_file_stream.h"
-#include "api/public/document_writer.h"
+#include "api/public/pdf_ref.h"
 #include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
+#include "bench/writer_output.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/pipeline/page_pipeline.h"
@@ -41,39 +41,6 @@ constexpr uint32_t kPresentationOutputKind = 6;
 double Milliseconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
-
-class CBenchText final : public IPdfWideString {
- public:
-  explicit CBenchText(std::wstring text) : text_(std::move(text)) {}
-  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
-  int64_t AddRef() override { return 2; }
-  int64_t Release() override { return 1; }
-  const wchar_t* GetString() override { return text_.c_str(); }
-  uint32_t GetLength() override { return static_cast<uint32_t>(text_.size()); }
-
- private:
-  std::wstring text_;
-};
-
-// Opens the output file for the writer when it asks.
-class CBenchHolder final : public IOutputStreamHolder {
- public:
-  explicit CBenchHolder(std::string path) : path_(std::move(path)) {}
-  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
-  int64_t AddRef() override { return 2; }
-  int64_t Release() override { return 1; }
-  IPdfStream* GetStream() override {
-    auto* stream = new CConvertFileStream();
-    if (!stream->Open(path_.c_str(), "wb")) {
-      stream->Release();
-      return nullptr;
-    }
-    return stream;
-  }
-
- private:
-  std::string path_;
-};
 
 struct Figures {
   double layoutMs = 0;
@@ -102,10 +69,10 @@ bool Convert(const std::string& file, int first, int last, const std::string& ou
   context->resolution = 96;
 
   auto* writer = static_cast<CPptxWriter*>(NewPptxWriter());
-  CBenchText folder(L"");
-  CBenchHolder holder(output);
+  PdfRef<bench::CBenchWideText> folder(new bench::CBenchWideText());
+  PdfRef<bench::COutputFileHolder> holder(new bench::COutputFileHolder(output));
   auto writerStart = std::chrono::steady_clock::now();
-  if (!writer->Open(&folder) || !writer->SetOutputStream(&holder)) {
+  if (!writer->Open(folder.Get()) || !writer->SetOutputStream(holder.Get())) {
     std::fprintf(stderr, "writer not opened\n");
     return false;
   }

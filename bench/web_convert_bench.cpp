@@ -15,10 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "api/convert_file_stream.h"
-#include "api/pdf_ref_counted.h"
 #include "api/public/pdf_ref.h"
 #include "bench/bench_helpers.h"
+#include "bench/writer_output.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/pipeline/page_pipeline.h"
@@ -35,30 +34,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-class CFileHolder final : public CPdfRefCounted<IOutputStreamHolder> {
- public:
-  explicit CFileHolder(std::string path) : path_(std::move(path)) {}
-  IPdfStream* GetStream() override {
-    auto* stream = new CConvertFileStream();
-    if (stream->Open(path_.c_str(), "wb+")) return stream;
-    stream->Release();
-    return nullptr;
-  }
-
- private:
-  std::string path_;
-};
-
-class CWidePath final : public CPdfRefCounted<IPdfWideString> {
- public:
-  explicit CWidePath(const std::string& path) : text_(path.begin(), path.end()) {}
-  const wchar_t* GetString() override { return text_.c_str(); }
-  uint32_t GetLength() override { return static_cast<uint32_t>(text_.size()); }
-
- private:
-  std::wstring text_;
-};
 
 }  // namespace
 
@@ -103,10 +78,10 @@ int main(int argc, char** argv) {
     writing += Clock::now() - begin;
     return ok;
   };
-  PdfRef<CWidePath> folder(new CWidePath(format == "html" ? output : output + ".work"));
+  PdfRef<bench::CBenchWideText> folder(new bench::CBenchWideText(format == "html" ? output : output + ".work"));
   std::error_code ignored;
   if (format == "epub") std::filesystem::create_directories(output + ".work", ignored);
-  PdfRef<CFileHolder> holder(new CFileHolder(output));
+  PdfRef<bench::COutputFileHolder> holder(new bench::COutputFileHolder(output, "wb+"));
   if (!timed([&] { return writer->Open(folder.Get()) && writer->SetOutputStream(holder.Get()); })) {
     std::fprintf(stderr, "the writer cannot be opened\n");
     return 1;

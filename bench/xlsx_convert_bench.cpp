@@ -21,11 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "api/convert_file_stream.h"
-#include "api/pdf_ref_counted.h"
 #include "api/public/pdf_ref.h"
 #include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
+#include "bench/writer_output.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_line.h"
@@ -48,26 +47,6 @@ using Clock = std::chrono::steady_clock;
 double Milliseconds(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
-
-class CFileHolder final : public CPdfRefCounted<IOutputStreamHolder> {
- public:
-  explicit CFileHolder(std::string path) : path_(std::move(path)) {}
-  IPdfStream* GetStream() override {
-    auto* stream = new CConvertFileStream();
-    if (stream->Open(path_.c_str(), "wb")) return stream;
-    stream->Release();
-    return nullptr;
-  }
-
- private:
-  std::string path_;
-};
-
-class CEmptyText final : public CPdfRefCounted<IPdfWideString> {
- public:
-  const wchar_t* GetString() override { return L""; }
-  uint32_t GetLength() override { return 0; }
-};
 
 // A laid-out page holding a sheet grid of words and numbers, made without
 // a document (identity transforms).
@@ -141,8 +120,8 @@ bool Convert(const Run& run, bool print, Figures* figures) {
   }
 
   auto* writer = static_cast<CXlsxWriter*>(NewXlsxWriter());
-  PdfRef<CEmptyText> folder(new CEmptyText());
-  PdfRef<CFileHolder> holder(new CFileHolder(run.output));
+  PdfRef<bench::CBenchWideText> folder(new bench::CBenchWideText());
+  PdfRef<bench::COutputFileHolder> holder(new bench::COutputFileHolder(run.output));
   auto writerStart = Clock::now();
   writer->SetSheetMode(run.mode);
   if (!writer->Open(folder.Get()) || !writer->SetOutputStream(holder.Get())) {
