@@ -70,44 +70,23 @@ void CPptxFreeform::SetLineWidth(float points) {
 }
 
 void CPptxFreeform::SetLineCap(int32_t cap) {
-  auto properties = ShapeProperties();
-  auto outline = properties ? properties->FindLn() : nullptr;
-  if (!outline) return;
-  outline->SetCap(cap == 0 ? dml::LineCap::kRnd : cap == 2 ? dml::LineCap::kFlat : dml::LineCap::kSq);
+  if (auto properties = ShapeProperties()) properties->SetFreeformLineCap(cap);
 }
 
 void CPptxFreeform::SetDashStyle(int32_t style) {
-  auto properties = ShapeProperties();
-  auto outline = properties ? properties->FindLn() : nullptr;
-  if (!outline) return;
-  static constexpr dml::PresetLineDashVal kDashes[] = {
-      dml::PresetLineDashVal::kSolid, dml::PresetLineDashVal::kSysDash, dml::PresetLineDashVal::kSysDot,
-      dml::PresetLineDashVal::kSysDashDot, dml::PresetLineDashVal::kSysDashDotDot};
-  outline->SetPrstDash(style >= 0 && style < 5 ? kDashes[style] : dml::PresetLineDashVal::kSolid);
+  if (auto properties = ShapeProperties()) properties->SetFreeformDashStyle(style);
 }
 
 void CPptxFreeform::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
-  auto properties = ShapeProperties();
-  if (auto fill = properties ? properties->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+  if (auto properties = ShapeProperties()) properties->SetFreeformFillColor(red, green, blue);
 }
 
 void CPptxFreeform::SetFillOpacity(uint32_t opacity) {
-  auto properties = ShapeProperties();
-  if (!properties) return;
-  auto fill = properties->FindSolidFill();
-  if (!fill) return;
-  if (auto color = fill->FindSrgbClr()) {
-    color->AddAlpha(opacity);
-  } else if (opacity == 0) {
-    properties->RemoveChildren("a:solidFill");
-    properties->AddNoFill();
-  }
+  if (auto properties = ShapeProperties()) properties->SetFreeformFillAlpha(opacity, opacity == 0);
 }
 
 void CPptxFreeform::SetLineColor(uint8_t red, uint8_t green, uint8_t blue) {
-  auto properties = ShapeProperties();
-  auto outline = properties ? properties->FindLn() : nullptr;
-  if (auto fill = outline ? outline->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+  if (auto properties = ShapeProperties()) properties->SetFreeformLineColor(red, green, blue);
 }
 
 void CPptxFreeform::ClearPath() {

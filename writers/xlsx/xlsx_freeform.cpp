@@ -93,45 +93,26 @@ void CXlsxFreeform::SetLineWidth(float points) {
 }
 
 void CXlsxFreeform::SetLineCap(int32_t cap) {
-  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
-  auto outline = properties ? properties->FindLn() : nullptr;
-  if (!outline) return;
-  outline->SetCap(cap == 0 ? dml::LineCap::kRnd : cap == 2 ? dml::LineCap::kFlat : dml::LineCap::kSq);
+  if (auto properties = shape_ ? shape_->FindSpPr() : nullptr) properties->SetFreeformLineCap(cap);
 }
 
 void CXlsxFreeform::SetDashStyle(int32_t style) {
-  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
-  auto outline = properties ? properties->FindLn() : nullptr;
-  if (!outline) return;
-  static constexpr dml::PresetLineDashVal kDashes[] = {
-      dml::PresetLineDashVal::kSolid, dml::PresetLineDashVal::kSysDash, dml::PresetLineDashVal::kSysDot,
-      dml::PresetLineDashVal::kSysDashDot, dml::PresetLineDashVal::kSysDashDotDot};
-  outline->SetPrstDash(style >= 0 && style < 5 ? kDashes[style] : dml::PresetLineDashVal::kSolid);
+  if (auto properties = shape_ ? shape_->FindSpPr() : nullptr) properties->SetFreeformDashStyle(style);
 }
 
 void CXlsxFreeform::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
-  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
-  if (auto fill = properties ? properties->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+  if (auto properties = shape_ ? shape_->FindSpPr() : nullptr) properties->SetFreeformFillColor(red, green, blue);
 }
 
 void CXlsxFreeform::SetFillOpacity(uint32_t opacity) {
-  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
-  auto fill = properties ? properties->FindSolidFill() : nullptr;
-  if (!fill) return;
-  if (auto color = fill->FindSrgbClr()) {
-    const uint64_t alpha = std::min<uint32_t>(opacity, kOpaque);
-    color->AddAlpha(static_cast<uint32_t>(alpha * 100000 / kOpaque));
-  } else if (opacity == 0) {
-    // An empty solid fill would be drawn in the default colour.
-    properties->RemoveChildren("a:solidFill");
-    properties->AddNoFill();
+  const uint64_t alpha = std::min<uint32_t>(opacity, kOpaque);
+  if (auto properties = shape_ ? shape_->FindSpPr() : nullptr) {
+    properties->SetFreeformFillAlpha(static_cast<uint32_t>(alpha * 100000 / kOpaque), opacity == 0);
   }
 }
 
 void CXlsxFreeform::SetLineColor(uint8_t red, uint8_t green, uint8_t blue) {
-  auto properties = shape_ ? shape_->FindSpPr() : nullptr;
-  auto outline = properties ? properties->FindLn() : nullptr;
-  if (auto fill = outline ? outline->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+  if (auto properties = shape_ ? shape_->FindSpPr() : nullptr) properties->SetFreeformLineColor(red, green, blue);
 }
 
 void CXlsxFreeform::ClearPath() {

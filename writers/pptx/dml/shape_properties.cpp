@@ -163,4 +163,37 @@ std::shared_ptr<CCustomGeometry2D> CShapeProperties::AddFreeformProperties() {
   return geometry;
 }
 
+void CShapeProperties::SetFreeformLineCap(int32_t cap) {
+  if (auto outline = FindLn()) {
+    outline->SetCap(cap == 0 ? LineCap::kRnd : cap == 2 ? LineCap::kFlat : LineCap::kSq);
+  }
+}
+
+void CShapeProperties::SetFreeformDashStyle(int32_t style) {
+  static constexpr PresetLineDashVal kDashes[] = {PresetLineDashVal::kSolid, PresetLineDashVal::kSysDash,
+                                                  PresetLineDashVal::kSysDot, PresetLineDashVal::kSysDashDot,
+                                                  PresetLineDashVal::kSysDashDotDot};
+  if (auto outline = FindLn()) outline->SetPrstDash(style >= 0 && style < 5 ? kDashes[style] : PresetLineDashVal::kSolid);
+}
+
+void CShapeProperties::SetFreeformFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  if (auto fill = FindSolidFill()) fill->AddSrgbClr(red, green, blue);
+}
+
+void CShapeProperties::SetFreeformLineColor(uint8_t red, uint8_t green, uint8_t blue) {
+  auto outline = FindLn();
+  if (auto fill = outline ? outline->FindSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
+}
+
+void CShapeProperties::SetFreeformFillAlpha(uint32_t alpha, bool transparent) {
+  auto fill = FindSolidFill();
+  if (!fill) return;
+  if (auto color = fill->FindSrgbClr()) {
+    color->AddAlpha(alpha);
+  } else if (transparent) {
+    RemoveChildren("a:solidFill");
+    AddNoFill();
+  }
+}
+
 }  // namespace dml

@@ -61,6 +61,17 @@ class CShapeProperties : public CXmlNode {
   // empty path list, a solid fill and an outline with a solid fill and a
   // preset dash. Answers the geometry (null when it could not be made).
   std::shared_ptr<CCustomGeometry2D> AddFreeformProperties();
+  // The style of those properties from the layout's codes: cap 0 round,
+  // 2 flat, others square; dash 0 solid, 1 dash, 2 dot, 3 dash-dot, 4
+  // dash-dot-dot, others solid; the colours of the fill and the outline.
+  void SetFreeformLineCap(int32_t cap);
+  void SetFreeformDashStyle(int32_t style);
+  void SetFreeformFillColor(uint8_t red, uint8_t green, uint8_t blue);
+  void SetFreeformLineColor(uint8_t red, uint8_t green, uint8_t blue);
+  // The fill colour's alpha (100000 opaque); a fill without colour becomes
+  // no fill when `transparent`, since an empty solid fill is drawn in the
+  // default colour.
+  void SetFreeformFillAlpha(uint32_t alpha, bool transparent);
 
   void SetEffectLst(const std::shared_ptr<CEffectList>& effects);
   std::shared_ptr<CEffectList> FindEffectLst() const;
