@@ -169,8 +169,9 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   int64_t width = 0;
   int64_t height = 0;
   for (; r >= 1; r -= kResolutionStep) {
-    width = static_cast<int64_t>(pageWidth * r / 72.0);
-    height = static_cast<int64_t>(r * pageHeight / 72.0);
+    // The nearest whole pixel count to the size the resolution gives.
+    width = std::llround(pageWidth * r / 72.0);
+    height = std::llround(r * pageHeight / 72.0);
     // Lowering the resolution only shrinks the image.
     if (width < 1 || height < 1) return false;
     int64_t rowSize = ((24 * width + 31) / 32) * 4;
@@ -193,6 +194,11 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   CPdfiumRenderDevice device;
   if (!device.AttachBitmap(bitmap.get())) return true;
   CPdfiumMatrix matrix = platform->GetDisplayMatrix(0, 0, picture->Width(), picture->Height(), 0);
+  // The page at exactly the resolution's scale, as pdftoppm draws it: the
+  // display matrix fits the page to the whole pixels, which rounding made
+  // up to half a pixel larger or smaller.
+  matrix.Concat(CPdfiumMatrix(static_cast<float>(pageWidth * r / 72.0 / static_cast<double>(width)), 0, 0,
+                              static_cast<float>(pageHeight * r / 72.0 / static_cast<double>(height)), 0, 0));
   if (!page_->IsContentParsed()) page_->ParseContent();
 
   CPageRenderRecord record;
