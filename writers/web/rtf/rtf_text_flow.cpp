@@ -317,10 +317,8 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
     if (line && !WordsOf(*line).empty()) rotation = GetFrameRotationOnPage(*item.frame, page);
     // A turned paragraph's box turns its text: the box of a text that runs
     // up or down the page.
-    if (paragraph) {
-      const int32_t turned = GetFrameRotationOnPage(*item.frame, page);
-      if (turned == 90 || turned == 270) rotation = turned;
-    }
+    const int32_t turned = paragraph ? GetFrameRotationOnPage(*item.frame, page) : 0;
+    if (turned == 90 || turned == 270) rotation = turned;
     float height = box.y1 - box.y0;
     if (rotation == 270) height *= 1.1f;
     CRtfTextFrameElement frame;
@@ -333,9 +331,10 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
     CRtfTextBox textBox(document->Random());
     textBox.Build(&frame);
     document->Write(textBox.Text());
-    if (paragraph && rotation != 0) {
-      // Its lines run along the box's length, which a measure across the
-      // page cannot give: each line is its words a space apart, unscaled.
+    if (paragraph && turned != 0) {
+      // A turned paragraph's lines do not run left to right on the page,
+      // so the page's measures give neither their room nor their gaps:
+      // each line is its words a space apart, unscaled.
       for (const auto& l : paragraph->lines) {
         std::string out = "\\pard\\plain";
         bool first = true;

@@ -58,8 +58,12 @@ def convert(vantrel, source, output, *extra):
 
 
 def page_sizes(pdf):
+    """The pages' displayed sizes: a page turned a quarter by /Rotate shows
+    its height as its width."""
     out = run(["pdfinfo", "-f", "1", "-l", "9999", pdf]).stdout.decode()
-    return [(float(w), float(h)) for w, h in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", out)]
+    sizes = [(float(w), float(h)) for w, h in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", out)]
+    turns = [int(r) for r in re.findall(r"Page\s+\d+ rot:\s+(\d+)", out)]
+    return [(h, w) if i < len(turns) and turns[i] % 180 == 90 else (w, h) for i, (w, h) in enumerate(sizes)]
 
 
 def pdftotext(pdf, *extra):
