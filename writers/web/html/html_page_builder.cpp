@@ -151,7 +151,9 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
       const CPdfiumRect d = matrix.TransformRect(line.rect);
       float left = d.left;
       float top = d.bottom;
-      const int32_t rot = options.TextRotation - options.PageRotation;
+      // The text's turn on the displayed page, 0 to 359 degrees: a page's
+      // own /Rotate turns its upright text too.
+      const int32_t rot = ((options.TextRotation - options.PageRotation) % 360 + 360) % 360;
       const float width = d.right - d.left;
       const float height = d.top - d.bottom;
       if (rot == 90 || rot == 270) {
@@ -171,7 +173,7 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
         }
       }
       out += L"<span style=\"position:absolute;top:" + HtmlPixels(top) + L";left:" + HtmlPixels(left);
-      if (options.TextRotation != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
+      if (rot != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
       out += L"\"><nobr>";
     }
     copy.ContentWriter(out);

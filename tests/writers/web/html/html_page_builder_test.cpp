@@ -147,8 +147,11 @@ TEST(HtmlPageBuilder, TurnedFramesTurnTheirRuns) {
     bool vertical;
     const wchar_t* transform;
   };
-  for (const Case& c : {Case{0, 1, false, L";transform: rotate(270deg)\""}, Case{90, 1, false, L";transform: rotate(360deg)\""},
-                        Case{0, 0, false, nullptr}, Case{0, 2, true, L";transform: rotate(180deg)\""}}) {
+  // The turn is the text's on the displayed page: a frame turned with its
+  // page shows upright, upright text on a turned page turns with it.
+  for (const Case& c : {Case{0, 1, false, L";transform: rotate(270deg)\""}, Case{90, 1, false, nullptr},
+                        Case{90, 0, false, L";transform: rotate(90deg)\""}, Case{0, 0, false, nullptr},
+                        Case{0, 2, true, L";transform: rotate(180deg)\""}}) {
     TestPage page(612, 792, c.pageRotation);
     CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page(), c.direction, c.vertical), {L"turned"}, 72, 700);
     paragraph.lines.front()->words.front()->vertical = c.vertical;
