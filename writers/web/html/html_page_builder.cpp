@@ -158,14 +158,11 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
       const float height = d.top - d.bottom;
       if (rot == 90 || rot == 270) {
         if (!options.Vertical) {
+          // The span turns about its centre, a quarter either way: placed
+          // so that its centre is the run box's, it covers the box.
           const float shift = (width - height) / 2;
-          if (rot == 270) {
-            left -= shift;
-            top += shift;
-          } else {
-            left += shift;
-            top -= shift;
-          }
+          left += shift;
+          top -= shift;
         } else {
           const float shift = (height - width) / 2;
           left -= shift;

@@ -18,9 +18,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import unicodedata
 
 import numpy as np
+
+# The word recall of the web checks: words, or characters for CJK text.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "tools"))
+from web_checks import CJK, word_recall  # noqa: E402
 
 
 def run(args, timeout=600, **kw):
@@ -39,19 +42,6 @@ def page_count(pdf):
     done = run(["pdfinfo", pdf])
     found = re.search(r"Pages:\s+(\d+)", done.stdout.decode("utf-8", "replace")) if done else None
     return int(found.group(1)) if found else 0
-
-
-def recall(want, got):
-    items = unicodedata.normalize("NFKC", want).split()
-    pool = {}
-    for word in unicodedata.normalize("NFKC", got).split():
-        pool[word] = pool.get(word, 0) + 1
-    hit = 0
-    for word in items:
-        if pool.get(word, 0) > 0:
-            pool[word] -= 1
-            hit += 1
-    return hit / len(items) if items else 1.0
 
 
 def render(pdf, prefix):
@@ -101,7 +91,7 @@ def main():
             else:
                 shutil.copy(printed, os.path.join(out, name + ".print.pdf"))
                 row["printed_pages"] = page_count(printed)
-                row["recall"] = round(recall(pdftotext(pdf), pdftotext(printed)), 4)
+                row["recall"] = round(word_recall(pdftotext(pdf), pdftotext(printed), name in CJK), 4)
                 row["ssim"] = round(ssim(pdf, printed, work), 4)
             shutil.rmtree(work, ignore_errors=True)
         rows.append(row)
