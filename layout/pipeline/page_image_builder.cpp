@@ -193,12 +193,13 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   if (!bitmap) return true;
   CPdfiumRenderDevice device;
   if (!device.AttachBitmap(bitmap.get())) return true;
-  CPdfiumMatrix matrix = platform->GetDisplayMatrix(0, 0, picture->Width(), picture->Height(), 0);
-  // The page at exactly the resolution's scale, as pdftoppm draws it: the
-  // display matrix fits the page to the whole pixels, which rounding made
-  // up to half a pixel larger or smaller.
-  matrix.Concat(CPdfiumMatrix(static_cast<float>(pageWidth * r / 72.0 / static_cast<double>(width)), 0, 0,
-                              static_cast<float>(pageHeight * r / 72.0 / static_cast<double>(height)), 0, 0));
+  // The page is drawn as it always was, fitted to the whole pixels the
+  // resolution gives rounded down (which matches pdftoppm's drawing best),
+  // on a canvas of the size rounded to the nearest pixel: a last row or
+  // column that the page covers by half a pixel or more stays white.
+  const int drawnWidth = std::max(1, static_cast<int>(pageWidth * r / 72.0));
+  const int drawnHeight = std::max(1, static_cast<int>(r * pageHeight / 72.0));
+  CPdfiumMatrix matrix = platform->GetDisplayMatrix(0, 0, drawnWidth, drawnHeight, 0);
   if (!page_->IsContentParsed()) page_->ParseContent();
 
   CPageRenderRecord record;

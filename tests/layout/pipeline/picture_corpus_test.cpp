@@ -94,12 +94,8 @@ TEST(PictureCorpus, ImagesOfAPageAreCutLikePdftoppmDrawsThem) {
     EXPECT_EQ(static_cast<uint64_t>(read.image.height), picture->GetHeight());
     EXPECT_EQ(read.dpi, 96);
     CPdfiumRect device = page.PageToDeviceRect(picture->rect);
-    // Their pixels where the picture was cut: the device box at 96 dpi fitted
-    // to whole pixels as the cut fits it.
-    const CPdfiumIntRect cut =
-        CPdfiumRect::FromLRBT(device.left * 96 / 72, device.right * 96 / 72, device.bottom * 96 / 72, device.top * 96 / 72)
-            .GetClosestRect();
-    auto part = Crop(theirs, cut.left, cut.bottom, read.image.width, read.image.height);
+    auto part = Crop(theirs, static_cast<int>(std::lround(device.left * 96 / 72)),
+                     static_cast<int>(std::lround(device.bottom * 96 / 72)), read.image.width, read.image.height);
     auto comparison = vantrel::testing::CompareImages(read.image, part);
     EXPECT_GE(comparison.withinShare, 0.95) << "mean " << comparison.meanDifference;
     EXPECT_LE(comparison.meanDifference, 8.0);
