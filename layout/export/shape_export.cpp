@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "layout/export/export_box.h"
 #include "layout/export/export_geometry.h"
@@ -14,6 +15,7 @@
 #include "layout/model/path_tests.h"
 #include "layout/model/path_walk.h"
 #include "layout/table/sheet/sheet_grid.h"
+#include "platform/pdf/page/pdfium_path_data.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 
 namespace {
@@ -23,11 +25,44 @@ bool IsWhite(const CPdfiumColor* color) {
   return color && ColorToRgb(*color, &r, &g, &b) && r == 255 && g == 255 && b == 255;
 }
 
-// The stroke width: the line width times the mean axis scale of the path
-// matrix followed by the element matrix.
+// The direction of a path whose points all lie on one straight line (a
+// line segment, or a line drawn in pieces); false for any other path.
+bool StraightDirection(const CPdfiumPathData& data, float* dx, float* dy) {
+  const std::vector<CPdfiumPathPoint>& points = data.GetPoints();
+  if (points.size() < 2) return false;
+  const CPdfiumPathPoint& start = points.front();
+  float ux = 0, uy = 0;
+  for (const CPdfiumPathPoint& point : points) {
+    const float px = point.x - start.x, py = point.y - start.y;
+    if (ux == 0 && uy == 0) {
+      ux = px;
+      uy = py;
+      continue;
+    }
+    // Off the line by more than a thousandth of the distance: not straight.
+    if (std::fabs(px * uy - py * ux) > 1e-3f * std::hypot(ux, uy) * std::hypot(px, py)) return false;
+  }
+  if (ux == 0 && uy == 0) return false;
+  *dx = ux;
+  *dy = uy;
+  return true;
+}
+
+// The stroke width in device space: the line width times the scale of the
+// path matrix followed by the element matrix across the line. The pen
+// becomes an ellipse under a matrix that scales x and y apart, so a
+// straight line's stroke is the width times |det| over the length its
+// direction takes; other paths take the mean of the two axis scales.
 float StrokeWidth(const CPathElement& element, const CPdfiumPathObject& path) {
   const CPdfiumMatrix matrix = path.matrix * element.GetMatrix();
-  return matrix.TransformDistance(path.graphState.GetLineWidth());
+  const float width = path.graphState.GetLineWidth();
+  float dx = 0, dy = 0;
+  if (const CPdfiumPathData* data = path.path.GetObject(); data && StraightDirection(*data, &dx, &dy)) {
+    const float length = std::hypot(matrix.a * dx + matrix.c * dy, matrix.b * dx + matrix.d * dy);
+    const float determinant = std::fabs(matrix.a * matrix.d - matrix.b * matrix.c);
+    if (length > 0 && std::isfinite(determinant)) return width * determinant * std::hypot(dx, dy) / length;
+  }
+  return matrix.TransformDistance(width);
 }
 
 // The fill alpha 0..255 of the general state (255 without one).

@@ -169,8 +169,9 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   int64_t width = 0;
   int64_t height = 0;
   for (; r >= 1; r -= kResolutionStep) {
-    width = static_cast<int64_t>(pageWidth * r / 72.0);
-    height = static_cast<int64_t>(r * pageHeight / 72.0);
+    // The nearest whole pixel count to the size the resolution gives.
+    width = std::llround(pageWidth * r / 72.0);
+    height = std::llround(r * pageHeight / 72.0);
     // Lowering the resolution only shrinks the image.
     if (width < 1 || height < 1) return false;
     int64_t rowSize = ((24 * width + 31) / 32) * 4;
@@ -192,7 +193,13 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   if (!bitmap) return true;
   CPdfiumRenderDevice device;
   if (!device.AttachBitmap(bitmap.get())) return true;
-  CPdfiumMatrix matrix = platform->GetDisplayMatrix(0, 0, picture->Width(), picture->Height(), 0);
+  // The page is drawn as it always was, fitted to the whole pixels the
+  // resolution gives rounded down (which matches pdftoppm's drawing best),
+  // on a canvas of the size rounded to the nearest pixel: a last row or
+  // column that the page covers by half a pixel or more stays white.
+  const int drawnWidth = std::max(1, static_cast<int>(pageWidth * r / 72.0));
+  const int drawnHeight = std::max(1, static_cast<int>(r * pageHeight / 72.0));
+  CPdfiumMatrix matrix = platform->GetDisplayMatrix(0, 0, drawnWidth, drawnHeight, 0);
   if (!page_->IsContentParsed()) page_->ParseContent();
 
   CPageRenderRecord record;

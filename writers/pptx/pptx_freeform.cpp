@@ -37,10 +37,7 @@ CPptxFreeform::CPptxFreeform(std::shared_ptr<pml::CShape> shape, uint64_t id) : 
     body->AddLstStyle();
     if (auto paragraph = body->AddP()) {
       if (auto properties = paragraph->AddPPr()) properties->SetAlgn(dml::TextAlignType::kCtr);
-      if (auto end = paragraph->AddEndParaRPr()) {
-        end->SetLang("en-US");
-        end->SetAltLang("zh-CN");
-      }
+      paragraph->AddEndParaRPr();
     }
   }
   auto properties = shape_->GetOrAddSpPr();

@@ -37,8 +37,8 @@ void SetSpacingPoints(const std::shared_ptr<dml::CTextSpacing>& spacing, int32_t
 
 // --- CPptxParagraphFormat
 
-CPptxParagraphFormat::CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties)
-    : properties_(std::move(properties)) {}
+CPptxParagraphFormat::CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties, bool inCell)
+    : properties_(std::move(properties)), inCell_(inCell) {}
 
 void CPptxParagraphFormat::SetAlignment(int32_t alignment) {
   static constexpr dml::TextAlignType kAlignments[] = {
@@ -57,11 +57,11 @@ void CPptxParagraphFormat::SetFrameSpaceBefore(int32_t space) {
 }
 
 void CPptxParagraphFormat::SetFrameLeftIndent(int32_t indent) {
-  if (properties_ && indent >= 1) properties_->SetMarL(std::min(indent, kMaxTextMargin));
+  if (properties_ && indent >= 1 && !inCell_) properties_->SetMarL(std::min(indent, kMaxTextMargin));
 }
 
 void CPptxParagraphFormat::SetFrameRightIndent(int32_t indent) {
-  if (properties_ && indent >= 1) properties_->SetMarR(std::min(indent, kMaxTextMargin));
+  if (properties_ && indent >= 1 && !inCell_) properties_->SetMarR(std::min(indent, kMaxTextMargin));
 }
 
 void CPptxParagraphFormat::SetRightToLeft(int32_t rightToLeft) {
@@ -69,7 +69,7 @@ void CPptxParagraphFormat::SetRightToLeft(int32_t rightToLeft) {
 }
 
 void CPptxParagraphFormat::SetFirstLineIndent(int32_t indent) {
-  if (properties_) properties_->SetIndent(std::clamp(indent, -kMaxTextMargin, kMaxTextMargin));
+  if (properties_) properties_->SetIndent(std::clamp(indent, inCell_ ? 0 : -kMaxTextMargin, kMaxTextMargin));
 }
 
 bool CPptxParagraphFormat::SetNumbering(std::shared_ptr<CNumberingLabel> label) {
@@ -92,15 +92,15 @@ bool CPptxParagraphFormat::SetBullet(std::shared_ptr<CBulletLabel> label) {
 // --- CPptxParagraph
 
 CPptxParagraph::CPptxParagraph(std::shared_ptr<dml::CTextParagraph> paragraph,
-                               std::shared_ptr<CPptxSlidePart> slide)
-    : slide_(std::move(slide)), paragraph_(std::move(paragraph)) {}
+                               std::shared_ptr<CPptxSlidePart> slide, bool inCell)
+    : slide_(std::move(slide)), paragraph_(std::move(paragraph)), inCell_(inCell) {}
 
 std::shared_ptr<IParagraphProperties> CPptxParagraph::NewProperties() {
   if (!paragraph_ || !paragraph_->GetNode() || paragraph_->FindPPr()) return nullptr;
   auto properties = paragraph_->AddPPr();
   if (!properties) return nullptr;
   paragraph_->AddEndParaRPr();
-  return std::make_shared<CPptxParagraphFormat>(std::move(properties));
+  return std::make_shared<CPptxParagraphFormat>(std::move(properties), inCell_);
 }
 
 std::shared_ptr<CPptxRun> CPptxParagraph::AppendRun() {
@@ -126,8 +126,6 @@ std::shared_ptr<void> CPptxParagraph::Finish() {
   if (runs_.empty() || !paragraph_ || !paragraph_->GetNode()) return nullptr;
   auto end = paragraph_->AddEndParaRPr();
   if (!end) return nullptr;
-  end->SetLang("en-US");
-  end->SetAltLang("zh-CN");
   std::shared_ptr<CPptxRunFormat> format = runs_.back()->GetFormat();
   std::shared_ptr<dml::CTextCharacterProperties> last = format ? format->GetElement() : nullptr;
   if (!last || !last->GetNode()) return nullptr;

@@ -21,7 +21,10 @@ class CTextParagraphProperties;
 
 class CPptxParagraphFormat : public IParagraphProperties {
  public:
-  explicit CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties);
+  // `inCell`: the paragraph of a table cell, which takes no side indents
+  // (the cell's width is the text's; an indent would narrow its lines
+  // below the words' widths) and no hanging first line.
+  explicit CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties, bool inCell = false);
 
   // "algn" for the codes 0 to 6 (left, centre, right, justified,
   // distributed, Thai distributed, justified low); nothing for others.
@@ -51,12 +54,15 @@ class CPptxParagraphFormat : public IParagraphProperties {
 
  private:
   std::shared_ptr<dml::CTextParagraphProperties> properties_;
+  bool inCell_ = false;
 };
 
 class CPptxParagraph : public IWriterParagraph {
  public:
   // `slide` is empty for paragraphs that cannot carry links.
-  CPptxParagraph(std::shared_ptr<dml::CTextParagraph> paragraph, std::shared_ptr<CPptxSlidePart> slide);
+  // `inCell`: a table cell's paragraph (see CPptxParagraphFormat).
+  CPptxParagraph(std::shared_ptr<dml::CTextParagraph> paragraph, std::shared_ptr<CPptxSlidePart> slide,
+                 bool inCell = false);
 
   void SetBounds(const LayoutRect&) override {}
   LayoutRect GetBounds() override { return {}; }
@@ -84,4 +90,5 @@ class CPptxParagraph : public IWriterParagraph {
   std::shared_ptr<dml::CTextParagraph> paragraph_;
   std::vector<std::shared_ptr<CPptxRun>> runs_;
   int32_t zOrder_ = 0;
+  bool inCell_ = false;
 };

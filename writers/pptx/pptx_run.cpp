@@ -22,8 +22,8 @@ CPptxRunFormat::CPptxRunFormat(std::shared_ptr<dml::CTextCharacterProperties> pr
                                std::string action)
     : properties_(std::move(properties)), link_(link), action_(std::move(action)) {
   if (!properties_) return;
-  properties_->SetLang("en-US");
-  properties_->SetAltLang("zh-CN");
+  // No language: the text's own is not known, and a reader takes the
+  // language of its own settings rather than a wrong one.
   properties_->SetDirty(false);
   properties_->AddSolidFill();
 }

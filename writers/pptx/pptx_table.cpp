@@ -133,7 +133,7 @@ std::shared_ptr<IWriterParagraph> CPptxTableCell::NewParagraph() {
   TakePlaceholder();
   auto paragraph = body->AddP();
   if (!paragraph) return nullptr;
-  return std::make_shared<CPptxParagraph>(std::move(paragraph), nullptr);
+  return std::make_shared<CPptxParagraph>(std::move(paragraph), nullptr, true);
 }
 
 // --- CPptxTableRow

@@ -89,7 +89,15 @@ void CPptxTextBox::SetVertical(uint8_t vertical) {
   }
 }
 
+void CPptxTextBox::KeepBox() {
+  // A box that shows (filled or outlined) keeps the source's size: a box
+  // that fits its text would shrink to the text's lines.
+  auto body = shape_ ? shape_->GetOrAddTxBody() : nullptr;
+  if (auto properties = body ? body->GetOrAddBodyPr() : nullptr) properties->RemoveChildren("a:spAutoFit");
+}
+
 void CPptxTextBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  KeepBox();
   auto properties = ShapeProperties();
   if (auto fill = properties ? properties->AddSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
 }
@@ -101,6 +109,7 @@ void CPptxTextBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void CPptxTextBox::SetRuleWidth(float points) {
+  KeepBox();
   auto properties = ShapeProperties();
   if (auto outline = properties ? properties->AddLn() : nullptr) {
     outline->SetW(static_cast<uint32_t>(std::max(PointsToEmu(points), 0)));

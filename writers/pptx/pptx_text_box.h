@@ -49,6 +49,8 @@ class CPptxTextBox : public ITextLineTarget {
 
  private:
   std::shared_ptr<dml::CShapeProperties> ShapeProperties();
+  // Takes the fit to the text off the body, so the box keeps its size.
+  void KeepBox();
 
   std::shared_ptr<CPptxSlidePart> slide_;
   std::shared_ptr<pml::CShape> shape_;

@@ -72,7 +72,7 @@ void CPptxWriterDocument::WritePresentationDefaults() {
   root->SetNotesSzCx(kDefaultSlideHeight);
   root->SetNotesSzCy(kDefaultSlideWidth);
   if (auto defaults = root->AddDefaultTextStyleDefPPr()) {
-    if (auto run = defaults->AddDefRPr()) run->SetLang("zh-CN");
+    defaults->AddDefRPr();
   }
   for (uint64_t level = 1; level <= 9; ++level) {
     auto properties = root->AddDefaultTextStyleLvlPPr(level);

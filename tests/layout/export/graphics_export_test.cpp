@@ -223,7 +223,15 @@ TEST(ShapeExport, StrokeWidthsUnderThePathMatrixDashesAndCaps) {
     std::vector<std::string> expected;
     std::vector<std::string> absent;
   } cases[] = {
-      {"0 0 0 rg 1 1 1 1 re f q 2 0 0 1 0 0 cm 2 w 10 10 m 50 10 l S Q", {"SetLineWidth(3)"}, {}},
+      // A straight line's stroke is its width across the line: the y scale
+      // for a horizontal line, the x scale for a vertical one, the whole
+      // scale for a slanted one under a uniform matrix; a line drawn in
+      // pieces counts as one. Other paths take the mean axis scale.
+      {"0 0 0 rg 1 1 1 1 re f q 2 0 0 1 0 0 cm 2 w 10 10 m 50 10 l S Q", {"SetLineWidth(2)"}, {}},
+      {"0 0 0 rg 1 1 1 1 re f q 2 0 0 1 0 0 cm 2 w 10 10 m 10 50 l S Q", {"SetLineWidth(4)"}, {}},
+      {"0 0 0 rg 1 1 1 1 re f q 0.6 0 0 1 0 0 cm 4 w 10 10 m 50 10 l 90 10 l S Q", {"SetLineWidth(4)"}, {}},
+      {"0 0 0 rg 1 1 1 1 re f q 3 0 0 3 0 0 cm 1 w 10 10 m 50 40 l S Q", {"SetLineWidth(3)"}, {}},
+      {"0 0 0 rg 1 1 1 1 re f q 2 0 0 1 0 0 cm 2 w 10 10 40 40 re S Q", {"SetLineWidth(3)"}, {}},
       {"0 0 0 rg 1 1 1 1 re f 0 w 10 10 m 50 30 l S", {}, {"SetLineWidth(0)"}},
       {"0 0 0 rg 1 1 1 1 re f [1 1] 0 d 0 J 10 10 m 50 10 l S", {"SetDashStyle(2)", "SetLineCap(2)"}, {}},
       {"0 0 0 rg 1 1 1 1 re f [6 3] 0 d 1 J 10 10 m 50 10 l S", {"SetDashStyle(1)", "SetLineCap(0)"}, {}},

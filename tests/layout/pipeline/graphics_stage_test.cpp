@@ -274,8 +274,8 @@ TEST(GraphicsStage, ClipImagesRecutPicturesOrAddPathsAndAnnotations) {
   EXPECT_EQ(direct.page.pathElements.size(), 1u) << "the paths stay";
 }
 
-TEST(GraphicsStage, APageUnderOnePixelGetsNoImageAndNoPicture) {
-  LoadedPage loaded = layout_test::LoadPage(OnePagePdf("0 g 0 0 1 1 re f", "<< >>", "/MediaBox [0 0 0.5 0.5]"));
+TEST(GraphicsStage, APageUnderHalfAPixelGetsNoImageAndNoPicture) {
+  LoadedPage loaded = layout_test::LoadPage(OnePagePdf("0 g 0 0 1 1 re f", "<< >>", "/MediaBox [0 0 0.3 0.3]"));
   ASSERT_TRUE(loaded.page);
   auto context = std::make_shared<CLayoutContext>();
   InstallPagePipeline(*context);
@@ -445,7 +445,7 @@ TEST(GraphicsStage, UnmappedGlyphsAreMeasuredOnATemporaryImageThatGoes) {
       WideToUtf8(path.data(), path.size(), &seenPath);
       image::PixelImage picture;
       EXPECT_EQ(image::Load(seenPath, image::ImageFormat::kBmp, &picture), image::Status::kOk);
-      EXPECT_EQ(picture.Width(), static_cast<int>(first->GetPlatformPage()->GetPageWidth() * 300 / 72));
+      EXPECT_EQ(picture.Width(), static_cast<int>(std::lround(first->GetPlatformPage()->GetPageWidth() * 300 / 72)));
       EXPECT_EQ(picture.XDpi(), 300);
       struct stat info {};
       EXPECT_EQ(stat(seenPath.c_str(), &info), 0);

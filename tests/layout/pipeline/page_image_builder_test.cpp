@@ -66,6 +66,30 @@ TEST(PageImageBuilder, LetterAt96DotsPerInchIs816By1056) {
   EXPECT_EQ(builder->GetImage()->XDpi(), 96);
 }
 
+// The pixel size is the size the resolution gives, rounded to the nearest
+// pixel (an A4 page's 841.89 points at 72 dpi are 842 pixels, not 841).
+TEST(PageImageBuilder, PixelSizesRoundToTheNearestPixel) {
+  struct Case {
+    const char* box;
+    int resolution;
+    int width;
+    int height;
+  } cases[] = {
+      {"0 0 595.276 841.89", 72, 595, 842},
+      {"0 0 595.276 841.89", 150, 1240, 1754},
+      {"0 0 595 842", 150, 1240, 1754},
+      {"0 0 100.5 10.4", 72, 101, 10},
+  };
+  for (const Case& c : cases) {
+    LoadedPage loaded = layout_test::LoadPage(OnePagePdf("", "<< >>", std::string("/MediaBox [") + c.box + "]"));
+    ASSERT_TRUE(loaded.page);
+    auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+    ASSERT_TRUE(builder->Render(true, c.resolution));
+    EXPECT_EQ(builder->GetImage()->Width(), c.width) << c.box << " at " << c.resolution;
+    EXPECT_EQ(builder->GetImage()->Height(), c.height) << c.box << " at " << c.resolution;
+  }
+}
+
 TEST(PageImageBuilder, AHugePageLowersTheResolutionInStepsOfFive) {
   LoadedPage loaded = layout_test::LoadPage(OnePagePdf("", "<< >>", "/MediaBox [0 0 14400 14400]"));
   ASSERT_TRUE(loaded.page);

@@ -134,8 +134,8 @@ void CheckPage(const PageCheck& file, CEngineDocument& document, int index) {
   ASSERT_EQ(layout.pictureElements.size(), 1u);
   const CPdfiumPage* platform = page->GetPlatformPage();
   ASSERT_TRUE(platform);
-  const int width = static_cast<int>(platform->GetPageWidth() * kDpi / 72.0);
-  const int height = static_cast<int>(kDpi * platform->GetPageHeight() / 72.0);
+  const int width = static_cast<int>(std::lround(platform->GetPageWidth() * kDpi / 72.0));
+  const int height = static_cast<int>(std::lround(kDpi * platform->GetPageHeight() / 72.0));
 
   // With text, through PNG and Pillow, against pdftoppm.
   MemoryImageStream png;

@@ -179,7 +179,7 @@ TEST(PptxWriter, FixedDefaultsAreWrittenOnceWhateverTheSaves) {
   auto levels = presentation.All("p:presentation/p:defaultTextStyle/*");
   ASSERT_EQ(levels.size(), 10u);
   EXPECT_EQ(Attr(levels[9], "marL"), "3657600");
-  EXPECT_EQ(Attr(ParsedXml::Below(levels[0], "a:defRPr")[0], "lang"), "zh-CN");
+  EXPECT_EQ(Attr(ParsedXml::Below(levels[0], "a:defRPr")[0], "lang"), "") << "no language the text may not have";
   EXPECT_EQ(Attr(ParsedXml::Below(levels[1], "a:defRPr")[0], "lang"), "");
   EXPECT_EQ(presentation.All("p:presentation/p:extLst/p:ext/p15:sldGuideLst/p15:guide").size(), 2u);
   ParsedXml app(Entry(folder, "docProps/app.xml"));

@@ -152,6 +152,11 @@ TEST(TextBox, DecorationAndVerticalText) {
   EXPECT_EQ(Attr(ParsedXml::Below(shapes[1], "p:txBody/a:bodyPr")[0], "vert"), "eaVert");
   EXPECT_EQ(fixture.page->AddTextLine()->IsVertical(), 0);
   EXPECT_EQ(Attr(ParsedXml::Below(shapes[2], "p:spPr/a:ln")[0], "w"), "0");
+  // A box that shows (ruled or filled) keeps its size; a plain one fits its
+  // text.
+  EXPECT_EQ(ChildNames(ParsedXml::Below(shapes[0], "p:txBody/a:bodyPr")[0]), (std::vector<std::string>{"a:spAutoFit"}));
+  EXPECT_TRUE(ChildNames(ParsedXml::Below(shapes[1], "p:txBody/a:bodyPr")[0]).empty());
+  EXPECT_TRUE(ChildNames(ParsedXml::Below(shapes[2], "p:txBody/a:bodyPr")[0]).empty());
 }
 
 TEST(Freeform, ElementsOfAFreshShape) {
@@ -167,7 +172,7 @@ TEST(Freeform, ElementsOfAFreshShape) {
   EXPECT_EQ(Attr(rect, "l") + Attr(rect, "t") + Attr(rect, "r") + Attr(rect, "b"), "ltrb");
   EXPECT_EQ(ParsedXml::Below(shape, "p:spPr/a:custGeom/a:pathLst/a:path").size(), 1u);
   auto* end = ParsedXml::Below(shape, "p:txBody/a:p/a:endParaRPr")[0];
-  EXPECT_EQ(Attr(end, "lang") + " " + Attr(end, "altLang"), "en-US zh-CN");
+  EXPECT_EQ(Attr(end, "lang") + Attr(end, "altLang"), "");
   EXPECT_EQ(Attr(ParsedXml::Below(shape, "p:txBody/a:p/a:pPr")[0], "algn"), "ctr");
 }
 

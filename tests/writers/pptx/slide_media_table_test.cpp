@@ -188,3 +188,25 @@ TEST(Table, CellBordersSpansMergesAndFill) {
 }
 
 }  // namespace
+
+// A cell's paragraph takes the cell's width: side indents (which would
+// narrow its lines below its words) and hanging first lines are left out;
+// a text box's paragraph keeps them.
+TEST(Table, CellParagraphsTakeNoSideIndents) {
+  SlideFixture fixture;
+  auto cell = fixture.page->AddTable()->NewRow()->NewCell();
+  auto format = cell->NewParagraph()->NewProperties();
+  format->SetFrameLeftIndent(91440);
+  format->SetFrameRightIndent(45720);
+  format->SetFirstLineIndent(-30000);
+  auto boxed = fixture.page->AddTextLine()->NewParagraph()->NewProperties();
+  boxed->SetFrameLeftIndent(91440);
+  boxed->SetFirstLineIndent(-30000);
+  ParsedXml xml(fixture.SlideText());
+  auto* inCell = xml.First("p:sld/p:cSld/p:spTree/p:graphicFrame/a:graphic/a:graphicData/a:tbl/a:tr/a:tc/a:txBody/a:p/a:pPr");
+  ASSERT_TRUE(inCell);
+  EXPECT_EQ(Attr(inCell, "marL") + "|" + Attr(inCell, "marR") + "|" + Attr(inCell, "indent"), "||0");
+  auto* inBox = xml.First("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:pPr");
+  ASSERT_TRUE(inBox);
+  EXPECT_EQ(Attr(inBox, "marL") + "|" + Attr(inBox, "indent"), "91440|-30000");
+}

@@ -42,7 +42,7 @@ TEST(Paragraph, PropertiesRunsAndEndMark) {
   auto* p = FirstParagraph(xml);
   EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"a:pPr", "a:r", "a:r", "a:endParaRPr"}));
   auto* end = ParsedXml::Below(p, "a:endParaRPr")[0];
-  EXPECT_EQ(AttributeNames(end), (std::vector<std::string>{"lang", "altLang", "sz"}));
+  EXPECT_EQ(AttributeNames(end), (std::vector<std::string>{"sz"})) << "no language";
   EXPECT_EQ(Attr(end, "sz"), "1200");
   EXPECT_EQ(ChildNames(end), (std::vector<std::string>{"a:latin", "a:ea", "a:cs"}));
   EXPECT_EQ(Attr(ParsedXml::Below(end, "a:cs")[0], "typeface"), "Liberation Sans");
@@ -141,8 +141,9 @@ TEST(Run, CharacterProperties) {
   run->SetText(L"x", 1);
   ParsedXml xml(fixture.SlideText());
   auto* rPr = ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr")[0];
-  EXPECT_EQ(AttributeNames(rPr), (std::vector<std::string>{"lang", "altLang", "dirty", "b", "i", "strike", "sz"}));
-  EXPECT_EQ(Attr(rPr, "lang") + Attr(rPr, "altLang") + Attr(rPr, "dirty"), "en-USzh-CN0");
+  // No language: the run's text may be in any.
+  EXPECT_EQ(AttributeNames(rPr), (std::vector<std::string>{"dirty", "b", "i", "strike", "sz"}));
+  EXPECT_EQ(Attr(rPr, "dirty"), "0");
   EXPECT_EQ(Attr(rPr, "b"), "0");
   EXPECT_EQ(Attr(rPr, "strike"), "sngStrike");
   EXPECT_EQ(Attr(rPr, "sz"), "100");

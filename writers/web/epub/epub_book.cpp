@@ -142,7 +142,9 @@ std::wstring CEpubBook::AddCoverImage(bool png) {
 
 void CEpubBook::WriteMetadata(const CDocumentProperties& properties) {
   CEpubOpfMetadata& metadata = package_.Metadata();
-  metadata.SetElement("dc:title", properties.title);
+  // A book always has a title, which readers list it by.
+  const std::wstring title = properties.title.empty() ? std::wstring(L"Untitled") : properties.title;
+  metadata.SetElement("dc:title", title);
   metadata.SetElement("dc:creator", properties.creator);
   metadata.SetElement("dc:subject", properties.subject);
   metadata.SetElement("dc:description", L"");
@@ -159,7 +161,7 @@ void CEpubBook::WriteMetadata(const CDocumentProperties& properties) {
     package_.Manifest().AddNcxItem("ncx", "fb.ncx");
     metadataWritten_ = true;
   }
-  ncx_.SetDocTitle(properties.title);
+  ncx_.SetDocTitle(title);
 }
 
 bool CEpubBook::PrepareFiles() {

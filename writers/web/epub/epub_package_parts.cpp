@@ -24,9 +24,9 @@ CXmlNode Root(COpcXmlPart& part, const char* name) {
 
 }  // namespace
 
-const char kEpubStyleSheet[] =
-    "@font-face {\nfont-family:\"cnepub\";\nsrc:url(res :///opt/sony/ebook/FONT/tt0011m_.ttf), "
-    "url(res:///tt0011m_.ttf);\n}\nbody{\n    font - family:\"cnepub\", serif;\n}";
+// The book's own style sheet: a serif body. The reader's fonts are its
+// own; the book names no file outside itself.
+const char kEpubStyleSheet[] = "body{\n    font-family:serif;\n}";
 
 CEpubContainerPart::CEpubContainerPart() : COpcXmlPart(true, kEpubXmlDeclaration) {
   root_ = Root(*this, "container");

@@ -1,32 +1,13 @@
 #include "writers/web/html/html_document.h"
 
+#include <algorithm>
+
+#include "layout/model/layout_page.h"
 #include "writers/ooxml/text_helpers.h"
 #include "writers/ooxml/xml_text.h"
 #include "writers/web/html/html_assets.h"
 #include "writers/web/html/html_page_builder.h"
 #include "writers/web/web_files.h"
-
-
-std::wstring QuoteForScript(const std::wstring& markup) {
-  std::wstring out;
-  out.reserve(markup.size() + 16);
-  for (size_t i = 0; i < markup.size(); ++i) {
-    const wchar_t c = markup[i];
-    switch (c) {
-      case L'\\': out += L"\\\\"; break;
-      case L'\'': out += L"\\'"; break;
-      case L'\n': out += L"\\n"; break;
-      case L'\r': out += L"\\r"; break;
-      case 0x2028: out += L"\\u2028"; break;
-      case 0x2029: out += L"\\u2029"; break;
-      case L'<':
-        out += (i + 1 < markup.size() && markup[i + 1] == L'/') ? L"<\\" : L"<";
-        break;
-      default: out += c; break;
-    }
-  }
-  return out;
-}
 
 std::shared_ptr<CHtmlDocument> CHtmlDocument::Create(const std::wstring& path) {
   const std::string folder = WideToXmlUtf8(path);
@@ -53,9 +34,17 @@ bool CHtmlDocument::WritePage(CLayoutPage& page) {
   };
   std::wstring markup;
   CHtmlPageBuilder::Build(markup, page, options);
-  pageList_.pop_back();
-  if (pageList_ != L"[") pageList_ += L",";
-  pageList_ += L"'" + QuoteForScript(markup) + L"']";
+  // The page's box: the displayed page from its top-left corner.
+  const CPdfiumRect box = page.PageToDeviceRect(page.GetPageSize());
+  const std::wstring size = HtmlPixels(std::max(box.right, 1.0f)) + L" " + HtmlPixels(std::max(box.top, 1.0f));
+  auto known = std::find(sizes_.begin(), sizes_.end(), size);
+  if (known == sizes_.end()) known = sizes_.insert(sizes_.end(), size);
+  const std::wstring sizeIndex = std::to_wstring(known - sizes_.begin());
+  const size_t space = size.find(L' ');
+  ++pageCount_;
+  pages_ += L"<div class=\"page-view size-" + sizeIndex + L"\" id=\"page-" + std::to_wstring(pageCount_) +
+            L"\" style=\"width:" + size.substr(0, space) + L";height:" + size.substr(space + 1) + L"\">" + markup +
+            L"</div>\n";
   return true;
 }
 
@@ -66,8 +55,17 @@ bool CHtmlDocument::Save() {
   for (const HtmlAsset& asset : HtmlViewerFiles()) {
     const std::string path = folder + "/" + asset.path;
     if (std::string_view(asset.path) == "index.html") {
+      // Print gives every page on a sheet of its own size.
+      std::wstring sizes = L"<style type=\"text/css\" media=\"print\">\n";
+      for (size_t i = 0; i < sizes_.size(); ++i) {
+        const std::wstring name = L"size-" + std::to_wstring(i);
+        sizes += L"@page " + name + L" { size: " + sizes_[i] + L"; margin: 0; }\n." + name + L" { page: " + name +
+                 L"; }\n";
+      }
+      sizes += L"</style>";
       std::string page(reinterpret_cast<const char*>(asset.data), asset.size);
-      ReplaceAllNarrow(page, "[]", WideToXmlUtf8(pageList_));
+      ReplaceAllNarrow(page, "<!--page-sizes-->", WideToXmlUtf8(sizes));
+      ReplaceAllNarrow(page, "<!--pages-->", WideToXmlUtf8(pages_));
       ok = WriteWholeFile(path, page.data(), page.size()) && ok;
     } else {
       ok = WriteWholeFile(path, asset.data, asset.size) && ok;

@@ -1,8 +1,8 @@
 #pragma once
 
 // CHtmlDocument: the HTML viewer folder being written: the folder, the
-// script array literal that collects every page's markup, and the names
-// of the picture files handed out so far. The folder is the caller's
+// page elements that collect every page's markup, the page sizes, and the
+// names of the picture files handed out so far. The folder is the caller's
 // output: it is written into (made when missing, never replaced by a
 // temporary one), and nothing in it is ever deleted.
 
@@ -20,10 +20,12 @@ class CHtmlDocument {
   // made.
   static std::shared_ptr<CHtmlDocument> Create(const std::wstring& path);
 
-  // Builds the page's markup and appends it to the page list; true.
+  // Builds the page's markup and appends it as the next page element (a
+  // box of the page's size, id "page-N"); true.
   bool WritePage(CLayoutPage& page);
   // Writes the script library, the style sheet, the icon font and
-  // index.html (its "[]" replaced by the page list) into the folder,
+  // index.html (the page elements and the print sizes of the pages in
+  // place of its two markers) into the folder,
   // through no symbolic link; true when every file was written whole.
   // False when the folder is not a folder any more.
   bool Save();
@@ -32,17 +34,15 @@ class CHtmlDocument {
   std::wstring NewPictureName();
 
   const std::wstring& Folder() const { return folder_; }
-  const std::wstring& PageList() const { return pageList_; }
+  const std::wstring& PageElements() const { return pages_; }
 
  private:
   explicit CHtmlDocument(std::wstring folder) : folder_(std::move(folder)) {}
 
   std::wstring folder_;
-  std::wstring pageList_ = L"[]";
+  std::wstring pages_;
+  size_t pageCount_ = 0;
+  // The distinct page sizes in pixels ("Wpx Hpx"), in order of first use.
+  std::vector<std::wstring> sizes_;
   std::vector<std::wstring> pictureNames_;
 };
-
-// The markup as the content of a single-quoted script string: "\" and "'"
-// escaped with "\", line feed, carriage return and the two Unicode line
-// separators as escapes, "</" as "<\/".
-std::wstring QuoteForScript(const std::wstring& markup);

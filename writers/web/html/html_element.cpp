@@ -74,7 +74,10 @@ void CHtmlPictureElement::Write(std::wstring& out, const HtmlPageOptions& option
   const bool block = options.InlineMode;
   copy.ContentWriter = [height, width, alt, block, ref = HtmlEscape(reference)](std::wstring& o) {
     if (block) o += L"<div>";
-    o += L"<img height=\"" + height + L"\" width=\"" + width + L"\" src =\"" + ref + L"\"" + alt + L"/>";
+    // Placed, the picture is a block from its box's corner: inline, a
+    // picture lower than a line would sit on the line's baseline.
+    o += L"<img height=\"" + height + L"\" width=\"" + width + L"\" src =\"" + ref + L"\"" + alt +
+         (block ? L"" : L" style=\"display:block\"") + L"/>";
     if (block) o += L"</div>";
   };
   HtmlPositionedBox(out, page_.GetPageToDevice(), copy, picture_.rect);

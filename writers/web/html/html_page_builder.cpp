@@ -151,19 +151,18 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
       const CPdfiumRect d = matrix.TransformRect(line.rect);
       float left = d.left;
       float top = d.bottom;
-      const int32_t rot = options.TextRotation - options.PageRotation;
+      // The text's turn on the displayed page, 0 to 359 degrees: a page's
+      // own /Rotate turns its upright text too.
+      const int32_t rot = ((options.TextRotation - options.PageRotation) % 360 + 360) % 360;
       const float width = d.right - d.left;
       const float height = d.top - d.bottom;
       if (rot == 90 || rot == 270) {
         if (!options.Vertical) {
+          // The span turns about its centre, a quarter either way: placed
+          // so that its centre is the run box's, it covers the box.
           const float shift = (width - height) / 2;
-          if (rot == 270) {
-            left -= shift;
-            top += shift;
-          } else {
-            left += shift;
-            top -= shift;
-          }
+          left += shift;
+          top -= shift;
         } else {
           const float shift = (height - width) / 2;
           left -= shift;
@@ -171,7 +170,7 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
         }
       }
       out += L"<span style=\"position:absolute;top:" + HtmlPixels(top) + L";left:" + HtmlPixels(left);
-      if (options.TextRotation != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
+      if (rot != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
       out += L"\"><nobr>";
     }
     copy.ContentWriter(out);

@@ -4,6 +4,8 @@
 
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
+#include "layout/table/grid/grid_edge.h"
+#include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
 #include "writers/web/html/html_element.h"
@@ -50,18 +52,33 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
   const CPdfiumRect rect = HtmlTableRect(table);
   const CPdfiumMatrix& matrix = page.GetPageToDevice();
   const CPdfiumRect box = matrix.TransformRect(rect);
-  out += L"<table";
-  if (!options.InlineMode)
-    out += L" height=\"" + HtmlPixels(box.top - box.bottom) + L"\" width=\"" + HtmlPixels(box.right - box.left) + L"\"";
+  std::wstring cellStyle;
   bool inPicture = false;
   if (!options.InlineMode) {
     for (const auto& picture : page.pictureElements)
       if (picture && Contains(picture->rect, rect)) inPicture = true;
   }
-  out += L" bordercolor=\"black\" border=\"";
-  out += inPicture ? L"0" : L"2";
-  out += L"\">";
-
+  if (options.InlineMode) {
+    // A plain table that flows with the text.
+    out += L"<table border=\"2\">";
+  } else {
+    // The table's rulings on the grid's own edges: the grid lies at the
+    // table box's top-left corner, one column per column edge pair and one
+    // row per row edge pair, with borders that take no room, so they fall
+    // where the cell text, placed from the same corner, expects them.
+    const std::wstring border = inPicture ? L"none" : L"1px solid #000";
+    out += L"<table style=\"border-collapse:collapse;table-layout:fixed;border-spacing:0;width:" +
+           HtmlPixels(box.right - box.left) + L";height:" + HtmlPixels(box.top - box.bottom) + L"\"><colgroup>";
+    static const std::vector<CGridEdge> kNone;
+    const std::vector<CGridEdge>& edges = table.grid ? table.grid->columnEdges : kNone;
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+      const CPdfiumRect column =
+          matrix.TransformRect(CPdfiumRect::FromLRBT(edges[i].position, edges[i + 1].position, rect.bottom, rect.top));
+      out += L"<col style=\"width:" + HtmlPixels(column.right - column.left) + L"\"/>";
+    }
+    out += L"</colgroup>";
+    cellStyle = L" style=\"padding:0;border:" + border + L"\"";
+  }
   const int32_t rows = table.rows;
   const int32_t columns = table.columns;
   if (rows > 0 && columns > 0) {
@@ -77,12 +94,7 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
       const int32_t top = cell->row + cell->rowSpan - 1;
       if (cell->row < 0 || cell->column < 0 || top >= rows || cell->column >= columns) continue;
       std::wstring& markup = cells[at(top, cell->column)];
-      markup += L"<td";
-      if (!options.InlineMode) {
-        const CPdfiumRect d = matrix.TransformRect(cell->GetRect());
-        markup += L" height = \"" + HtmlPlainNumber(d.top - d.bottom) + L"\" width=\"" +
-                  HtmlPlainNumber(d.right - d.left) + L"\"";
-      }
+      markup += L"<td" + cellStyle;
       markup += L" rowspan=\"" + std::to_wstring(cell->rowSpan) + L"\" colspan=\"" + std::to_wstring(cell->columnSpan) +
                 L"\">";
       if (cell->frame) WriteCellText(markup, *cell->frame, textMatrix, options);
@@ -96,15 +108,23 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
         if (!covered[at(r, c)]) {
           if (runStart < 0) runStart = c;
         } else if (runStart >= 0) {
-          cells[at(r, runStart)] += L"<td colspan=\"" + std::to_wstring(c - runStart) + L"\"/>";
+          cells[at(r, runStart)] += L"<td" + cellStyle + L" colspan=\"" + std::to_wstring(c - runStart) + L"\"/>";
           runStart = -1;
         }
       }
     }
     // The grid is in the displayed page's orientation already: rows from
     // the top of the page down.
+    static const std::vector<CGridEdge> kNoRows;
+    const std::vector<CGridEdge>& rowEdges = table.grid ? table.grid->rowEdges : kNoRows;
     for (int32_t r = rows - 1; r >= 0; --r) {
-      out += L"<tr>";
+      if (options.InlineMode || static_cast<size_t>(r) + 1 >= rowEdges.size()) {
+        out += L"<tr>";
+      } else {
+        const CPdfiumRect row = matrix.TransformRect(
+            CPdfiumRect::FromLRBT(rect.left, rect.right, rowEdges[r].position, rowEdges[r + 1].position));
+        out += L"<tr style=\"height:" + HtmlPixels(row.top - row.bottom) + L"\">";
+      }
       for (int32_t c = 0; c < columns; ++c) out += cells[at(r, c)];
       out += L"</tr>";
     }

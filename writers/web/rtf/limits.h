@@ -15,6 +15,9 @@ inline constexpr uint32_t kMaxRtfGapParagraphs = 2000;
 // Curve segments of one freeform shape (21 vertices each); the rest of a
 // longer path is left out.
 inline constexpr uint32_t kMaxRtfFreeformSegments = 50000;
+// Dash pieces of one dashed path, each a line shape of its own; a path
+// that would need more is drawn solid.
+inline constexpr uint32_t kMaxRtfDashPieces = 4000;
 // Font sizes are written in half points: sizes are taken within 0 to this.
 inline constexpr int32_t kMaxRtfFontSize = 16383;
 // Twips and other RTF numbers are kept within +/- this.

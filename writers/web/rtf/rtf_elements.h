@@ -56,7 +56,8 @@ class CRtfFreeShapeElement final : public CRtfElement {
   float noStroke = 0.0f;
   int32_t dashStyle = 0;
   uint32_t fillColor = 0;
-  // 1.0: not filled.
+  // 1.0: not filled; between 0 and 1, the part of the fill that lets the
+  // page show through (1 minus the fill's alpha).
   float noFill = 0.0f;
   float x = 0, y = 0, width = 0, height = 0;
   std::vector<CRtfCurveSegment> segments;

@@ -1,5 +1,7 @@
 #include "writers/web/rtf/rtf_free_shape.h"
 
+#include <cmath>
+
 #include "writers/web/rtf/rtf_units.h"
 
 std::vector<RtfPoint> CRtfFreeShape::SegmentVertices(const std::vector<CRtfCurveSegment>& segments,
@@ -45,7 +47,12 @@ void CRtfFreeShape::WriteProperties(const CRtfElement& element) {
   AddIntProperty("fFillOK", 1);
   AddIntProperty("fFilled", 1);
   AddIntProperty("fillColor", shape.fillColor);
-  if (shape.noFill > 0.9999f) AddIntProperty("fillOpacity", 0);
+  if (shape.noFill > 0.9999f) {
+    AddIntProperty("fillOpacity", 0);
+  } else if (shape.noFill > 0.0001f) {
+    // A translucent fill: its opacity in 65536ths.
+    AddIntProperty("fillOpacity", static_cast<int64_t>(std::lround((1.0 - shape.noFill) * 65536.0)));
+  }
   AddIntProperty("lineWidth", static_cast<int64_t>(shape.lineWidth) * 12700);
   AddIntProperty("lineColor", shape.strokeColor);
   AddIntProperty("lineDashing", shape.dashStyle);

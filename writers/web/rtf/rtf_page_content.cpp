@@ -1,6 +1,7 @@
 #include "writers/web/rtf/rtf_page_content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -11,8 +12,12 @@
 #include "layout/model/page_link.h"
 #include "layout/model/text_frame.h"
 #include "layout/table/grid/table_grid.h"
+#include "platform/pdf/page/pdfium_path_data.h"
+#include "platform/pdf/page/pdfium_path_object.h"
 #include "writers/web/rtf/rtf_document.h"
+#include "writers/web/rtf/limits.h"
 #include "writers/web/rtf/rtf_free_shape.h"
+#include "writers/web/rtf/rtf_line_shape.h"
 #include "writers/web/rtf/rtf_path_records.h"
 #include "writers/web/rtf/rtf_picture_shape.h"
 #include "writers/web/rtf/rtf_run_format.h"
@@ -25,6 +30,115 @@ bool HasPoints(const CPathElement& path) {
   bool any = false;
   WalkPathPoints(path, [&any](float, float, uint8_t) { any = true; }, CPdfiumMatrix());
   return any;
+}
+
+// The stroke's dash pattern in device points (on, off, ...; an odd count
+// taken twice), empty for a solid stroke or a pattern too fine to draw.
+std::vector<float> DeviceDashes(const CPathElement& path, const CLayoutPage& page) {
+  const CPdfiumPathObject* object = path.GetPathObject();
+  if (!object || !object->stroke || !object->graphState.HasRef()) return {};
+  std::vector<float> dashes = object->graphState.GetDashArray();
+  if (dashes.empty() || dashes.size() > 16) return {};
+  if (dashes.size() % 2 != 0) dashes.insert(dashes.end(), dashes.begin(), dashes.end());
+  const CPdfiumMatrix matrix = object->matrix * path.GetMatrix() * page.GetPageToDevice();
+  const float scale = matrix.TransformDistance(1.0f);
+  float on = 0, off = 0;
+  for (size_t i = 0; i < dashes.size(); ++i) {
+    if (!std::isfinite(dashes[i]) || dashes[i] < 0) return {};
+    dashes[i] *= scale;
+    (i % 2 == 0 ? on : off) += dashes[i];
+  }
+  // Gaps under a quarter point, or dashes of no length, draw as solid.
+  if (!(off >= 0.25f) || !(on > 0.0f) || !std::isfinite(on + off)) return {};
+  return dashes;
+}
+
+// The path's straight pieces in device points; false when it has curves.
+bool StraightPieces(const CPathElement& path, const CLayoutPage& page,
+                    std::vector<std::vector<RtfPoint>>* subpaths) {
+  bool straight = true;
+  RtfPoint start{0, 0};
+  WalkPathPoints(
+      path,
+      [&](float x, float y, uint8_t flags) {
+        const auto type = static_cast<PdfiumPathPointType>(flags & CPdfiumPathPoint::kTypeMask);
+        if (type == PdfiumPathPointType::kBezierTo) straight = false;
+        if (type == PdfiumPathPointType::kMoveTo || subpaths->empty()) {
+          start = {x, y};
+          subpaths->push_back({start});
+        } else {
+          subpaths->back().emplace_back(x, y);
+        }
+        if ((flags & CPdfiumPathPoint::kCloseFlag) != 0) {
+          subpaths->back().push_back(start);
+        }
+      },
+      page.GetPageToDevice());
+  return straight;
+}
+
+// The dashes of a straight path as line shapes, the pattern running on
+// along each subpath; false (nothing written) when the path has curves or
+// would need more than kMaxRtfDashPieces pieces.
+bool WriteDashedLines(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
+                      const std::vector<float>& dashes) {
+  std::vector<std::vector<RtfPoint>> subpaths;
+  if (!StraightPieces(path, page, &subpaths)) return false;
+  const CPdfiumPathObject* object = path.GetPathObject();
+  std::vector<CRtfLineElement> pieces;
+  float period = 0;
+  for (float d : dashes) period += d;
+  const float given = object->graphState.GetDashPhase();
+  const float phase = std::isfinite(given) && given > 0 ? std::fmod(given, period) : 0.0f;
+  // Every step ends a dash, a gap or a piece of the path: a bound on the
+  // steps bounds the work on paths too long for their pattern.
+  size_t steps = 0;
+  for (const std::vector<RtfPoint>& points : subpaths) {
+    size_t index = 0;
+    float left = dashes[0];
+    // The pattern starts `phase` into its period.
+    for (float skip = phase; skip > 0;) {
+      if (skip < left) {
+        left -= skip;
+        break;
+      }
+      skip -= left;
+      index = (index + 1) % dashes.size();
+      left = dashes[index];
+    }
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (++steps > 4 * static_cast<size_t>(kMaxRtfDashPieces)) return false;
+      const float x0 = points[i - 1].first, y0 = points[i - 1].second;
+      const float dx = points[i].first - x0, dy = points[i].second - y0;
+      const float length = std::hypot(dx, dy);
+      float at = 0;
+      while (at < length) {
+        if (++steps > 4 * static_cast<size_t>(kMaxRtfDashPieces)) return false;
+        const float step = std::min(left, length - at);
+        if (index % 2 == 0 && step > 0) {
+          if (pieces.size() >= kMaxRtfDashPieces) return false;
+          CRtfLineElement line;
+          FillLineElement(object, &line, x0 + dx * at / length, y0 + dy * at / length, x0 + dx * (at + step) / length,
+                          y0 + dy * (at + step) / length);
+          line.dashStyle = 0;
+          line.order = static_cast<int64_t>(path.orderNumber);
+          pieces.push_back(line);
+        }
+        at += step;
+        left -= step;
+        if (left <= 0) {
+          index = (index + 1) % dashes.size();
+          left = dashes[index];
+        }
+      }
+    }
+  }
+  for (const CRtfLineElement& line : pieces) {
+    CRtfLineShape shape(document->Random());
+    shape.Build(&line);
+    document->Write(shape.Text());
+  }
+  return true;
 }
 
 void WritePicture(CRtfDocument* document, const CLayoutPage& page, const CPageElement& element) {
@@ -67,6 +181,24 @@ void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page) {
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);
       if (!HasPoints(path)) continue;
+      // Readers draw the shapes' own dash styles solid: a dashed outline
+      // is written as its dashes, after the fill it outlines.
+      const std::vector<float> dashes = DeviceDashes(path, page);
+      if (!dashes.empty()) {
+        CRtfFreeShapeElement fill;
+        BuildFreeShapeElement(path, page, &fill);
+        fill.noStroke = 1.0f;
+        fill.dashStyle = 0;
+        const bool dashed = WriteDashedLines(document, page, path, dashes);
+        if (dashed) {
+          if (fill.noFill < 0.9999f && !IsLineSegmentPath(path)) {
+            CRtfFreeShape writer(document->Random());
+            writer.Build(&fill);
+            document->Write(writer.Text());
+          }
+          continue;
+        }
+      }
       if (IsLineSegmentPath(path)) {
         document->Write(WriteLineShapeText(path, page, static_cast<int64_t>(order), document->Random()));
       } else {
@@ -92,11 +224,12 @@ void WriteRtfTables(CRtfDocument* document, const CLayoutPage& page) {
 void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
   const bool hasText = !page->items.empty();
   const bool hasGraphics = !page->pathElements.empty() || !page->pictureElements.empty() || !page->tables.empty();
+  // The drawings come first, anchored at the page's start: readers paint a
+  // shape behind the text over the text of the paragraphs before its
+  // anchor, so drawn after the text they would hide it.
+  if (hasGraphics) WriteRtfPageGraphics(document, *page);
   if (hasText) WriteRtfBodyFlow(document, *page);
-  if (hasGraphics) {
-    WriteRtfPageGraphics(document, *page);
-    WriteRtfTables(document, *page);
-  }
+  if (hasGraphics) WriteRtfTables(document, *page);
   // Floating lines are written also on pages without graphics, where they
   // would otherwise be lost.
   WriteRtfPositionedText(document, *page, CollectRtfPositionedItems(*page));

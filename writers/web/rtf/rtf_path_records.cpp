@@ -64,6 +64,10 @@ void BuildFreeShapeElement(const CPathElement& path, const CLayoutPage& page, CR
   shape->fillColor = object ? Bgr(object->colorState.GetFillRGB()) : 0;
   shape->strokeColor = object ? Bgr(object->colorState.GetStrokeRGB()) : 0;
   shape->noFill = !object || object->fillMode == PdfiumFillMode::kNone ? 1.0f : 0.0f;
+  if (shape->noFill < 1.0f && object->generalState.HasRef()) {
+    const float alpha = object->generalState.GetFillAlpha();
+    if (alpha >= 0.0f && alpha < 1.0f) shape->noFill = 1.0f - alpha;
+  }
   shape->noStroke = !object || !object->stroke ? 1.0f : 0.0f;
   shape->lineWidth = WholeWidth(object);
   shape->dashStyle = DashStyle(object);

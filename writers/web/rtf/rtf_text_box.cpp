@@ -15,8 +15,10 @@ void CRtfTextBox::WriteProperties(const CRtfElement& element) {
   AddIntProperty("dyTextBottom", 0);
   AddIntProperty("posrelh", 1);
   AddIntProperty("posrelv", 1);
-  if (frame.rotation == 270) AddIntProperty("txflTextFlow", 2);
-  else if (frame.rotation == 90) AddIntProperty("txflTextFlow", 1);
+  // Text turned a quarter against the clock reads upwards (flow 2), a
+  // quarter with the clock downwards (flow 1).
+  if (frame.rotation == 90) AddIntProperty("txflTextFlow", 2);
+  else if (frame.rotation == 270) AddIntProperty("txflTextFlow", 1);
   AddIntProperty("fBehindDocument", 1);
 }
 

@@ -77,7 +77,15 @@ void WriteRtfBodyFlow(CRtfDocument* document, const CLayoutPage& page) {
 }
 
 std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& page, int64_t pageWidth, bool first) {
-  std::string out = first ? "\\sected" : "\\sect\\sected\\sbknone";
+  // The page's section is open already for the first band; each later
+  // band starts a section of its own on the same page, reset (readers keep
+  // earlier columns' widths otherwise) and given the page's size again.
+  std::string out;
+  if (!first) {
+    const CPdfiumRect box = page.PageToDeviceRect(page.GetPageSize());
+    out = "\\sect\\sectd\\sbknone\\pgwsxn" + RtfIntToString(FlowTwips(box.right - box.left)) + "\\pghsxn" +
+          RtfIntToString(FlowTwips(box.top - box.bottom));
+  }
   std::vector<int64_t> lefts;
   for (const auto& column : band.columns) lefts.push_back(ClampRtfNumber(DeviceBox(page, column->rect).l));
   const size_t n = lefts.size();
@@ -265,6 +273,9 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   }
   if (absorbedGap && !firstColumn && !inBox) out += "\\column";
   out += runs;
+  // A cell's lines end in a space: readers that run a cell's paragraphs
+  // together keep its words apart.
+  if (inTable && !noParagraphMark && !runs.empty()) out += " ";
   if (!(noParagraphMark && inTable)) out += "\\par";
   return out;
 }
@@ -299,8 +310,15 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
     box.y1 += (box.r - box.l) * 0.25f;
     const bool isLine = item.item->GetKind() == LayoutItemKind::kTextLine;
     const auto* line = isLine ? static_cast<const CTextLine*>(item.item) : nullptr;
+    const auto* paragraph = item.item->GetKind() == LayoutItemKind::kTextParagraph
+                                ? static_cast<const CTextParagraph*>(item.item)
+                                : nullptr;
     int32_t rotation = 0;
     if (line && !WordsOf(*line).empty()) rotation = GetFrameRotationOnPage(*item.frame, page);
+    // A turned paragraph's box turns its text: the box of a text that runs
+    // up or down the page.
+    const int32_t turned = paragraph ? GetFrameRotationOnPage(*item.frame, page) : 0;
+    if (turned == 90 || turned == 270) rotation = turned;
     float height = box.y1 - box.y0;
     if (rotation == 270) height *= 1.1f;
     CRtfTextFrameElement frame;
@@ -313,7 +331,20 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
     CRtfTextBox textBox(document->Random());
     textBox.Build(&frame);
     document->Write(textBox.Text());
-    if (item.item->GetKind() == LayoutItemKind::kTextParagraph) {
+    if (paragraph && turned != 0) {
+      // A turned paragraph's lines do not run left to right on the page,
+      // so the page's measures give neither their room nor their gaps:
+      // each line is its words a space apart, unscaled.
+      for (const auto& l : paragraph->lines) {
+        std::string out = "\\pard\\plain";
+        bool first = true;
+        for (const CTextWord* word : WordsOf(*l)) {
+          out += BuildRtfRun(*word, &document->Fonts(), &document->Colors(), first ? 0 : 1, 1.0f);
+          first = false;
+        }
+        document->Write(out + "\\par");
+      }
+    } else if (paragraph) {
       std::vector<const CTextLine*> lines;
       for (const auto& l : static_cast<const CTextParagraph*>(item.item)->lines) lines.push_back(l.get());
       WriteRtfFlow(document, lines, page, true, true, box.l, box.l + (box.r - box.l), box.y0);

@@ -11,6 +11,8 @@
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
+#include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
 #include "writers/ooxml/xml_text.h"
 
 namespace {
@@ -18,11 +20,23 @@ namespace {
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr char kLineEnd[] = "\r\n";
 
-std::string PageHeader(uint64_t pageIndex) {
+// The separator of the `written`-th page (from 0), headed with its page
+// number from 1.
+std::string PageHeader(uint64_t written, uint64_t number) {
   std::string header;
-  if (pageIndex >= 1) header += "\f\r\n";
-  header += std::string(53, '-') + " Page " + std::to_string(pageIndex + 1) + " " + std::string(53, '-') + kLineEnd;
+  if (written >= 1) header += "\f\r\n";
+  header += std::string(53, '-') + " Page " + std::to_string(number) + " " + std::string(53, '-') + kLineEnd;
   return header;
+}
+
+// The page's number in its document (from 1), so that a page range keeps
+// the numbers of its pages; the count of pages written plus one for a page
+// that knows no document.
+uint64_t SourcePageNumber(const CLayoutPage& page, uint64_t written) {
+  const std::shared_ptr<CEnginePage>& engine = page.GetEnginePage();
+  const CEngineDocument* document = engine ? engine->GetDocument() : nullptr;
+  const int index = document ? document->GetPageIndex(engine.get()) : -1;
+  return index >= 0 ? static_cast<uint64_t>(index) + 1 : written + 1;
 }
 
 }  // namespace
@@ -50,7 +64,7 @@ bool CTextWriter::WritePage(IPdfUnknown* page, void*) {
 
 bool CTextWriter::WritePageInternal(CLayoutPage* page) {
   if (!stream_ || !page) return false;
-  std::string header = PageHeader(pageCount_);
+  std::string header = PageHeader(pageCount_, SourcePageNumber(*page, pageCount_));
   if (!WriteBytes(header.data(), header.size())) return false;
   // The paragraphs of the frames in their order; the text of table cells,
   // which lives in the cells' frames, goes in before the first paragraph

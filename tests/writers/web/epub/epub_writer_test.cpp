@@ -122,6 +122,21 @@ TEST(EpubWriter, TheBookFolderIsTheWritersOwnAndGoesWithIt) {
   EXPECT_FALSE(writer->WritePage(page.object(), nullptr));
 }
 
+// A document without a title still gives the book one, as readers list
+// books by title: the package and the table of contents say "Untitled".
+TEST(EpubWriter, ABookWithoutATitleIsUntitled) {
+  Book book;
+  TestPage page;
+  AddTextParagraph(AddFrame(page.page()), {L"text"}, 72, 700);
+  ASSERT_TRUE(book.writer->WritePage(page.object(), nullptr));
+  const std::string root = book.Root();
+  const std::string file = book.Save();
+  EXPECT_NE(ReadText(root + "/OPS/fb.opf").find("<dc:title>Untitled</dc:title>"), std::string::npos);
+  EXPECT_NE(ReadText(root + "/OPS/fb.ncx").find("<text>Untitled</text>"), std::string::npos);
+  const auto check = RunToolUncached({"sh", "-c", "java -jar /usr/share/java/epubcheck.jar '" + file + "' 2>&1"});
+  EXPECT_NE(check.output.find("No errors or warnings detected."), std::string::npos) << check.output;
+}
+
 TEST(EpubWriter, PagesImagesAndTheCoverAreListedInThePackage) {
   Book book;
   TestPage first;
@@ -168,7 +183,9 @@ TEST(EpubWriter, PagesImagesAndTheCoverAreListedInThePackage) {
   EXPECT_LT(ncx.find("<docTitle>"), ncx.find("<navMap>")) << "the title follows the head";
   EXPECT_NE(ReadText(root + "/OPS/page-00002.html").find("<a href=\"page-00003.html\">"), std::string::npos);
   EXPECT_NE(ReadText(root + "/OPS/page-00001.html").find("alt=\"\""), std::string::npos);
-  EXPECT_EQ(ReadText(root + "/OPS/css/style.css").size(), 156u);
+  const std::string style = ReadText(root + "/OPS/css/style.css");
+  EXPECT_NE(style.find("font-family:serif;"), std::string::npos) << style;
+  EXPECT_EQ(style.find("url("), std::string::npos) << "no file outside the book";
   EXPECT_EQ(ReadText(root + "/mimetype"), "application/epub+zip");
   EXPECT_EQ(vantrel::testing::ReadFileBytes(root + "/OPS/images/cover.png"), cover.bytes);
   EXPECT_EQ(ReadText(root + "/OPS/titlepage.html").find("img"), ReadText(root + "/OPS/titlepage.html").rfind("img"));
@@ -185,14 +202,9 @@ TEST(EpubWriter, PagesImagesAndTheCoverAreListedInThePackage) {
 
   const auto check = RunToolUncached({"sh", "-c", "java -jar /usr/share/java/epubcheck.jar '" + file + "' 2>&1"});
   ASSERT_NE(check.output.find("Validating using EPUB version 2.0.1 rules."), std::string::npos) << check.output;
-  // The only messages are those of the stored style sheet.
-  size_t messages = 0;
-  for (size_t at = check.output.find("ERROR("); at != std::string::npos; at = check.output.find("ERROR(", at + 1)) {
-    const std::string line = check.output.substr(at, check.output.find('\n', at) - at);
-    EXPECT_NE(line.find("style.css"), std::string::npos) << line;
-    ++messages;
-  }
-  EXPECT_EQ(messages, 4u) << check.output;
+  // The book validates: no error, no fatal error.
+  EXPECT_EQ(check.output.find("ERROR("), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("FATAL("), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find("WARNING("), std::string::npos) << check.output;
 }
 

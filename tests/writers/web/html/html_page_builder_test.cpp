@@ -147,8 +147,11 @@ TEST(HtmlPageBuilder, TurnedFramesTurnTheirRuns) {
     bool vertical;
     const wchar_t* transform;
   };
-  for (const Case& c : {Case{0, 1, false, L";transform: rotate(270deg)\""}, Case{90, 1, false, L";transform: rotate(360deg)\""},
-                        Case{0, 0, false, nullptr}, Case{0, 2, true, L";transform: rotate(180deg)\""}}) {
+  // The turn is the text's on the displayed page: a frame turned with its
+  // page shows upright, upright text on a turned page turns with it.
+  for (const Case& c : {Case{0, 1, false, L";transform: rotate(270deg)\""}, Case{90, 1, false, nullptr},
+                        Case{90, 0, false, L";transform: rotate(90deg)\""}, Case{0, 0, false, nullptr},
+                        Case{0, 2, true, L";transform: rotate(180deg)\""}}) {
     TestPage page(612, 792, c.pageRotation);
     CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page(), c.direction, c.vertical), {L"turned"}, 72, 700);
     paragraph.lines.front()->words.front()->vertical = c.vertical;
@@ -202,7 +205,7 @@ TEST(HtmlPageBuilder, PicturesAreWrittenThroughTheNamer) {
   EXPECT_EQ(named, 4);
   EXPECT_EQ(Count(out, L"<img "), 3u) << "the same area twice in HTML mode; no markup for a failed picture";
   EXPECT_NE(out.find(L"<div style=\"position:absolute;top:922.666687px;left:0.000000px\"><nobr><img height=\"20.000000\" "
-                     L"width=\"40.000000\" src =\"p1.jpg\"/></nobr></div>"),
+                     L"width=\"40.000000\" src =\"p1.jpg\" style=\"display:block\"/></nobr></div>"),
             std::wstring::npos)
       << out;
   EXPECT_EQ(vantrel::testing::ReadFileBytes(folder + "/p1.jpg").size(), 4u);
@@ -246,12 +249,17 @@ TEST(HtmlTable, CellsFollowTheGridWithSpansAndFillers) {
                                 {{0, 1, 0, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {1, 1, 1, 1}});
   AddTextParagraph(*simple.GetCellAt(1, 0)->CreateFrame(CTextFrame()), {L"upper"}, 80, 180);
   std::wstring out = table(simple, false);
-  EXPECT_EQ(out.rfind(L"<table height=\"133.333328px\" width=\"266.666656px\" bordercolor=\"black\" border=\"2\">", 0), 0u)
+  // The grid's rulings on the grid's own edges, sized in pixels as the
+  // positioned text is, with borders that take no room.
+  EXPECT_EQ(out.rfind(L"<table style=\"border-collapse:collapse;table-layout:fixed;border-spacing:0;"
+                      L"width:266.666656px;height:133.333328px\"><colgroup><col style=\"width:133.333328px\"/>"
+                      L"<col style=\"width:133.333328px\"/></colgroup>", 0),
+            0u)
       << out;
-  EXPECT_EQ(Count(out, L"<tr>"), 2u);
-  EXPECT_EQ(Count(out, L" rowspan=\"1\" colspan=\"1\">"), 4u);
+  EXPECT_EQ(Count(out, L"<tr style=\"height:66.666664px\">"), 2u) << out;
+  EXPECT_EQ(Count(out, L"<td style=\"padding:0;border:1px solid #000\" rowspan=\"1\" colspan=\"1\">"), 4u);
   EXPECT_LT(out.find(L"upper"), out.find(L"</tr>")) << "the upper row first";
-  EXPECT_NE(out.find(L"<td height = \"50.000000\" width=\"100.000000\" rowspan"), std::wstring::npos);
+  EXPECT_EQ(out.find(L"bordercolor"), std::wstring::npos);
   EXPECT_NE(out.find(L"top:14.666667px;left:10.666667px"), std::wstring::npos) << "text from the table's corner" << out;
 
   CTableGrid& spanning = AddTable(page.page(), {100, 150, 200}, {72, 172, 272}, {{0, 2, 0, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}});
@@ -268,7 +276,7 @@ TEST(HtmlTable, CellsFollowTheGridWithSpansAndFillers) {
   EXPECT_EQ(table(last, true).find(L"height"), std::wstring::npos);
 
   page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(72, 372, 100, 150)));
-  EXPECT_NE(table(last, false).find(L"border=\"0\""), std::wstring::npos) << "a table inside a picture";
+  EXPECT_NE(table(last, false).find(L"border:none"), std::wstring::npos) << "a table inside a picture";
   EXPECT_NE(table(last, true).find(L"border=\"2\""), std::wstring::npos);
 
   TestPage turned(612, 792, 90);

@@ -40,14 +40,16 @@ class Picture final : public CPageElement {
   bool WriteImage(IImageOutputStream* stream, PageImageType) const override { return stream->Write("jpg", 3) == 3; }
 };
 
-TEST(HtmlWriter, AnEmptyDocumentIsTheViewerWithAnEmptyPageList) {
+TEST(HtmlWriter, AnEmptyDocumentIsTheViewerWithoutPages) {
   const std::string folder = ScratchDir() + "/made/on/demand";
   PdfRef<CHtmlWriter> writer = OpenWriter(folder);
   EXPECT_EQ(writer->GetType(), 5u);
   EXPECT_FALSE(writer->QueryInterface(kLayoutPageObjectId, nullptr));
   EXPECT_TRUE(writer->SetOutputStream(nullptr));
   ASSERT_TRUE(writer->Save(nullptr));
-  EXPECT_NE(ReadText(folder + "/index.html").find("pageDatas: [],"), std::string::npos);
+  const std::string index = ReadText(folder + "/index.html");
+  EXPECT_NE(index.find("<div id=\"pages\" class=\"pages page\"></div>"), std::string::npos);
+  EXPECT_EQ(index.find("<!--"), std::string::npos) << "no marker left";
   for (const HtmlAsset& asset : HtmlViewerFiles()) {
     if (std::string(asset.path) == "index.html") continue;
     EXPECT_EQ(ReadFileBytes(folder + "/" + asset.path).size(), asset.size) << asset.path;
@@ -55,25 +57,36 @@ TEST(HtmlWriter, AnEmptyDocumentIsTheViewerWithAnEmptyPageList) {
   EXPECT_NE(ReadText(folder + "/js/vue.min.js").find("Vue.js v2.6.14"), std::string::npos);
 }
 
-TEST(HtmlWriter, PagesJoinTheListAsQuotedStrings) {
+// Each page is an element of the document, a box of the page's size, its
+// text as markup rather than script strings; print gives every page on a
+// sheet of its size.
+TEST(HtmlWriter, PagesAreElementsOfTheDocument) {
   const std::string folder = ScratchDir() + "/pages";
   PdfRef<CHtmlWriter> writer = OpenWriter(folder);
   TestPage first;
-  AddTextParagraph(AddFrame(first.page()), {L"it's", L"a\\b"}, 72, 700);
+  AddTextParagraph(AddFrame(first.page()), {L"it's", L"a\\b", L"</div>"}, 72, 700);
   first.page().pictureElements.push_back(std::make_shared<Picture>());
-  TestPage second;
+  TestPage second(792, 612);
   TestPage third;
   third.page().pictureElements.push_back(std::make_shared<Picture>());
   for (TestPage* page : {&first, &second, &third}) ASSERT_TRUE(writer->WritePage(page->object(), nullptr));
   ASSERT_TRUE(writer->Save(nullptr));
   const std::string index = ReadText(folder + "/index.html");
-  const size_t list = index.find("pageDatas: ['");
-  ASSERT_NE(list, std::string::npos);
-  EXPECT_NE(index.find("it\\'s a\\\\b ", list), std::string::npos) << "escaped for the script string";
-  EXPECT_NE(index.find("<\\/span>", list), std::string::npos);
-  EXPECT_NE(index.find("','','", list), std::string::npos) << "the empty second page between two others";
-  EXPECT_NE(index.find("src =\"bgimg/bg00001.jpg\"", list), std::string::npos);
-  EXPECT_NE(index.find("src =\"bgimg/bg00002.jpg\"", list), std::string::npos);
+  const size_t pages = index.find("<div id=\"pages\"");
+  ASSERT_NE(pages, std::string::npos);
+  EXPECT_LT(pages, index.find("<script")) << "before the scripts";
+  EXPECT_NE(index.find("it's a\\b &lt;/div&gt; ", pages), std::string::npos) << "text as markup, escaped";
+  EXPECT_NE(index.find("<div class=\"page-view size-0\" id=\"page-1\" style=\"width:816.000000px;height:1056.000000px\">", pages),
+            std::string::npos);
+  EXPECT_NE(index.find("<div class=\"page-view size-1\" id=\"page-2\" style=\"width:1056.000000px;height:816.000000px\"></div>",
+                       pages),
+            std::string::npos)
+      << "the empty second page, landscape";
+  EXPECT_NE(index.find("<div class=\"page-view size-0\" id=\"page-3\"", pages), std::string::npos);
+  EXPECT_NE(index.find("@page size-1 { size: 1056.000000px 816.000000px; margin: 0; }"), std::string::npos);
+  EXPECT_EQ(index.find("size-2"), std::string::npos) << "one print size per distinct page size";
+  EXPECT_NE(index.find("src =\"bgimg/bg00001.jpg\"", pages), std::string::npos);
+  EXPECT_NE(index.find("src =\"bgimg/bg00002.jpg\"", pages), std::string::npos);
   EXPECT_EQ(ReadText(folder + "/bgimg/bg00002.jpg"), "jpg");
   EXPECT_FALSE(writer->WritePage(writer.Get(), nullptr)) << "not a page object";
   // A second Save writes the same files again.
@@ -118,8 +131,8 @@ TEST(HtmlWriter, ChromiumShowsTheFirstPageAndOneEntryPerPage) {
   toThird.kind = PageLinkKind::kDestination;
   toThird.target = L"2";
   AddTextParagraph(frame, {L"jump"}, 72, 650).lines.front()->words.front()->link = &toThird;
-  TestPage second;
-  AddTextParagraph(AddFrame(second.page()), {L"second-page-text"}, 72, 700);
+  TestPage second(792, 612);
+  AddTextParagraph(AddFrame(second.page()), {L"second-page-text"}, 72, 500);
   TestPage third;
   for (TestPage* page : {&first, &second, &third}) ASSERT_TRUE(writer->WritePage(page->object(), nullptr));
   ASSERT_TRUE(writer->Save(nullptr));
@@ -131,12 +144,28 @@ TEST(HtmlWriter, ChromiumShowsTheFirstPageAndOneEntryPerPage) {
   const std::string dom = result.output.substr(0, result.output.find("<script"));
   EXPECT_NE(dom.find("{{1+1}} "), std::string::npos) << "page text stays literal";
   EXPECT_NE(dom.find("&lt;b&gt;bold?&lt;/b&gt;"), std::string::npos);
-  EXPECT_EQ(dom.find("second-page-text"), std::string::npos) << "only the current page is shown";
+  // Every page is in the document; the viewer shows the current one.
+  const size_t pageTwo = dom.find("id=\"page-2\"");
+  ASSERT_NE(pageTwo, std::string::npos);
+  EXPECT_NE(dom.find("display: none", pageTwo), std::string::npos) << "page 2 is hidden on screen";
+  EXPECT_LT(dom.find("class=\"content page"), dom.find("id=\"page-1\"")) << "pages inside the viewer's content box";
+  EXPECT_NE(dom.find("second-page-text"), std::string::npos);
   EXPECT_NE(dom.find("onclick=\"gotoPage(3)\""), std::string::npos);
   for (const char* entry : {"page 1</li>", "page 2</li>", "page 3</li>", "Bookmark 3</li>"})
     EXPECT_NE(dom.find(entry), std::string::npos) << entry;
   EXPECT_EQ(dom.find("page 4</li>"), std::string::npos);
   EXPECT_NE(dom.find("<option value=\"3\">page 3</option>"), std::string::npos);
+  // Print gives every page, each on a sheet of its own size.
+  const std::string printed = folder + "/print.pdf";
+  const auto print = vantrel::testing::RunToolUncached(
+      {"timeout", "120", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=3000",
+       "--no-pdf-header-footer", "--print-to-pdf=" + printed, "file://" + folder + "/index.html"});
+  ASSERT_EQ(print.exitCode, 0);
+  const auto info = vantrel::testing::RunToolUncached({"pdfinfo", "-f", "1", "-l", "9", printed});
+  EXPECT_NE(info.output.find("Pages:           3"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("Page    2 size:  792 x 612"), std::string::npos) << info.output;
+  const auto text = vantrel::testing::RunToolUncached({"pdftotext", printed, "-"});
+  EXPECT_NE(text.output.find("second-page-text"), std::string::npos);
 }
 
 }  // namespace

@@ -244,7 +244,8 @@ TEST(RtfShapes, TextBoxesTurnTheirTextForQuarterRotations) {
     const std::string& text = box.Text();
     EXPECT_NE(text.find("\\shpleft200\\shptop400\\shpright800\\shpbottom1200"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 8), "{\\shptxt") << "left open for the text";
-    const char* flow = rotation == 270 ? "{\\sv 2}}" : rotation == 90 ? "{\\sv 1}}" : nullptr;
+    // Against the clock the text reads upwards, with the clock downwards.
+    const char* flow = rotation == 90 ? "{\\sv 2}}" : rotation == 270 ? "{\\sv 1}}" : nullptr;
     EXPECT_EQ(text.find("txflTextFlow") != std::string::npos, flow != nullptr);
     if (flow) {
       EXPECT_NE(text.find(std::string("txflTextFlow}") + flow), std::string::npos);

@@ -75,13 +75,15 @@ TEST(RtfTextFlow, SectionsCarryOneColumnPerBandColumn) {
   CTextBand& band = AddBand(frame);
   AddColumn(band).rect = CPdfiumRect::FromLRBT(0, 290, 100, 700);
   AddColumn(band).rect = CPdfiumRect::FromLRBT(300, 600, 100, 700);
-  EXPECT_EQ(BuildRtfSectionColumns(band, page.page(), 612, true),
-            "\\sected\\cols2\\colno1\\colw5990\\colsr10\\colno2\\colw6240");
+  // The first band fills the page's own section; a later one opens a
+  // section reset to the page's size, so no earlier column widths stay.
+  EXPECT_EQ(BuildRtfSectionColumns(band, page.page(), 612, true), "\\cols2\\colno1\\colw5990\\colsr10\\colno2\\colw6240");
   CTextBand& single = AddBand(frame);
   AddColumn(single).rect = CPdfiumRect::FromLRBT(72, 500, 100, 700);
-  EXPECT_EQ(BuildRtfSectionColumns(single, page.page(), 612, false), "\\sect\\sected\\sbknone\\cols1\\colno1\\colw12240");
+  EXPECT_EQ(BuildRtfSectionColumns(single, page.page(), 612, false),
+            "\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840\\cols1\\colno1\\colw12240");
   CTextBand& none = AddBand(frame);
-  EXPECT_EQ(BuildRtfSectionColumns(none, page.page(), 612, false), "\\sect\\sected\\sbknone");
+  EXPECT_EQ(BuildRtfSectionColumns(none, page.page(), 612, false), "\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840");
 }
 
 TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
@@ -182,7 +184,7 @@ TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn shapeType}{\\sv 202}}"), 4u);
   EXPECT_EQ(rtf_test::Count(body, " boxed}"), 2u) << "upright text in its paragraph's box and its own";
   EXPECT_EQ(rtf_test::Count(body, " turned}"), 1u) << "turned text only in its paragraph's box";
-  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn txflTextFlow}{\\sv 1}}"), 1u);
+  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn txflTextFlow}"), 2u) << "the turned paragraph's box and its line's";
   EXPECT_NE(body.find("\\shpleft2000\\shptop5600\\shpright3000\\shpbottom6090"), std::string::npos)
       << "the box's lower edge moves down by a quarter of its width";
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "layout/model/page_link.h"
+#include "tests/layout/model/page_fixture.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "tests/writers/web/web_test_fixture.h"
 
@@ -49,6 +50,40 @@ TEST(RtfWriter, PagesBecomeSectionsOfTheirDisplayedSize) {
   const std::string saved = w.Output();
   EXPECT_TRUE(w.writer->Save(nullptr)) << "a second Save changes nothing";
   EXPECT_EQ(w.Output(), saved);
+}
+
+// Readers draw a shape's dash style solid, so a dashed outline is written
+// as its dashes (the pattern running on round the corners), after its
+// fill without an outline; a translucent fill keeps its opacity.
+TEST(RtfWriter, DashedOutlinesAreWrittenAsTheirDashesAndFillsKeepTheirAlpha) {
+  Writer w;
+  TestPage page;
+  // The third fill lets half the page show through.
+  page.laidOut->source = layout_test::LoadPage(layout_test::OnePagePdf(
+      "/GS1 gs 1 0 0 rg 2 w [10 5] 0 d 100 100 m 150 100 l S\n"
+      "[20 10] 5 d 100 300 40 40 re B\n"
+      "/GS2 gs [] 0 d 300 300 40 40 re f\n",
+      "<< /ExtGState << /GS1 << /ca 1 >> /GS2 << /ca 0.5 >> >> >>"));
+  page.page().Load(page.laidOut->source.page, nullptr);
+  page.AddPaths();
+  ASSERT_EQ(page.page().pathElements.size(), 3u);
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  EXPECT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_TRUE(rtf_test::BracesBalance(out));
+  // 50 points of [10 5]: dashes at 0, 15, 30 and 45 (the last cut to 5).
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 20}}"), 4u + 8u) << out;
+  EXPECT_NE(out.find("\\shpleft2000\\shptop13840\\shpright2200\\shpbottom13840"), std::string::npos) << "first dash";
+  EXPECT_NE(out.find("\\shpleft2900\\shptop13840\\shpright3000\\shpbottom13840"), std::string::npos) << "last dash, cut";
+  // The square (160 points round, [20 10] from 5 in): dashes at 0 (15
+  // long), 25, 55, 85, 115 and 145, the pattern going on round the
+  // corners; the two dashes over the corners at 40 and 120 make two lines
+  // each: eight lines.
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn lineDashing}{\\sv 0}}"), rtf_test::Count(out, "lineDashing"))
+      << "no dash style left to draw solid";
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 2u) << "the square's fill and the plain fill";
+  EXPECT_NE(out.find("{\\sp{\\sn fillOpacity}{\\sv 32768}}"), std::string::npos) << "half the fill";
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}"), 1u);
 }
 
 TEST(RtfWriter, TextUsesTheFontAndColourTablesInOrderOfUse) {

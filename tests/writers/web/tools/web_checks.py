@@ -20,7 +20,9 @@ import zipfile
 
 TEXT_FILES = ["tex-article", "lo-report", "gs-manpage", "rl-two-columns", "rl-cjk", "lo-cjk"]
 RTF_FILES = [f for f in os.environ.get("WEB_RTF_FILES", "").split(",") if f] or (TEXT_FILES + ["rl-tables", "rl-images", "rl-graphics", "rl-rotation", "rl-links-outline"])
-WEB_FILES = ["lo-report", "rl-links-outline", "rl-tables", "rl-rotation", "rl-images"]
+WEB_FILES = [f for f in os.environ.get("WEB_HTML_FILES", "").split(",") if f] or \
+    ["lo-report", "rl-links-outline", "rl-tables", "rl-rotation", "rl-images"]
+EPUB_FILES = [f for f in os.environ.get("WEB_EPUB_FILES", "").split(",") if f] or WEB_FILES
 CJK = {"rl-cjk", "lo-cjk"}
 
 failures = []
@@ -40,6 +42,12 @@ def normalise(text):
     return re.sub(r"\s+", "", unicodedata.normalize("NFKC", text))
 
 
+def soffice(scratch):
+    """LibreOffice, headless, with a profile of its own (so that it never
+    meets another instance's)."""
+    return ["soffice", "-env:UserInstallation=file://" + os.path.abspath(os.path.join(scratch, "profile")), "--headless"]
+
+
 def convert(vantrel, source, output, *extra):
     if os.path.isdir(output):
         shutil.rmtree(output)
@@ -50,8 +58,12 @@ def convert(vantrel, source, output, *extra):
 
 
 def page_sizes(pdf):
+    """The pages' displayed sizes: a page turned a quarter by /Rotate shows
+    its height as its width."""
     out = run(["pdfinfo", "-f", "1", "-l", "9999", pdf]).stdout.decode()
-    return [(float(w), float(h)) for w, h in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", out)]
+    sizes = [(float(w), float(h)) for w, h in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", out)]
+    turns = [int(r) for r in re.findall(r"Page\s+\d+ rot:\s+(\d+)", out)]
+    return [(h, w) if i < len(turns) and turns[i] % 180 == 90 else (w, h) for i, (w, h) in enumerate(sizes)]
 
 
 def pdftotext(pdf, *extra):
@@ -77,6 +89,25 @@ def check_text(vantrel, corpus, scratch):
         ratio = difflib.SequenceMatcher(None, normalise(body), normalise(pdftotext(source)), autojunk=False).ratio()
         check("text " + name, valid and data.startswith(b"\xef\xbb\xbf") and data.count(b"\xef\xbb\xbf") == 1 and
               len(separators) == pages and ratio >= 0.97, "ratio %.4f pages %d" % (ratio, pages))
+
+
+def word_recall(want_text, got_text, cjk=False):
+    """The share of the source's words (characters for CJK text) found in
+    the other text, each found word used once."""
+    if cjk:
+        items, have = list(normalise(want_text)), list(normalise(got_text))
+    else:
+        items = unicodedata.normalize("NFKC", want_text).split()
+        have = unicodedata.normalize("NFKC", got_text).split()
+    pool = {}
+    for item in have:
+        pool[item] = pool.get(item, 0) + 1
+    hit = 0
+    for item in items:
+        if pool.get(item, 0) > 0:
+            pool[item] -= 1
+            hit += 1
+    return hit / len(items) if items else 1.0
 
 
 def braces_balance(rtf):
@@ -122,7 +153,7 @@ def check_rtf(vantrel, corpus, scratch):
             check("rtf " + name, False, "conversion failed")
             continue
         rtf = open(out, encoding="ascii", errors="replace").read()
-        run(["soffice", "--headless", "--convert-to", "pdf", "--outdir", office, out], timeout=300)
+        run(soffice(scratch) + ["--convert-to", "pdf", "--outdir", office, out], timeout=600)
         pdf = os.path.join(office, name + ".pdf")
         if not os.path.exists(pdf):
             check("rtf " + name, False, "LibreOffice made no PDF")
@@ -130,23 +161,9 @@ def check_rtf(vantrel, corpus, scratch):
         ours, theirs = page_sizes(pdf), page_sizes(source)
         sizes = len(ours) == len(theirs) and all(abs(a[0] - b[0]) <= 1 and abs(a[1] - b[1]) <= 1
                                                   for a, b in zip(ours, theirs))
-        if name in CJK:
-            want, got = normalise(pdftotext(source)), normalise(pdftotext(pdf))
-            items, have = list(want), list(got)
-        else:
-            items = unicodedata.normalize("NFKC", pdftotext(source)).split()
-            have = unicodedata.normalize("NFKC", pdftotext(pdf)).split()
-        pool = {}
-        for item in have:
-            pool[item] = pool.get(item, 0) + 1
-        hit = 0
-        for item in items:
-            if pool.get(item, 0) > 0:
-                pool[item] -= 1
-                hit += 1
-        recall = hit / len(items) if items else 1.0
+        recall = word_recall(pdftotext(source), pdftotext(pdf), name in CJK)
         extra = ""
-        ok = braces_balance(rtf) and sizes and recall >= 0.95
+        ok = braces_balance(rtf) and sizes and recall >= 0.97
         if name == "rl-images":
             count = lambda f: sum(1 for line in run(["pdfimages", "-list", f]).stdout.decode().splitlines()[2:]
                                   if line.split()[2] == "image")
@@ -155,7 +172,7 @@ def check_rtf(vantrel, corpus, scratch):
         if name == "rl-links-outline":
             # LibreOffice reads the links (its PDF export here writes no link
             # annotations): the URIs of the document it reads.
-            run(["soffice", "--headless", "--convert-to", "odt", "--outdir", office, out], timeout=300)
+            run(soffice(scratch) + ["--convert-to", "odt", "--outdir", office, out], timeout=600)
             with zipfile.ZipFile(os.path.join(office, name + ".odt")) as odt:
                 read = set(re.findall(r'xlink:href="([^"]+)"', odt.read("content.xml").decode()))
             missing = uris(source) - read
@@ -174,6 +191,19 @@ def line_starts(pdf, page=None):
             starts.append((float(x), float(y) + offset))
         offset += height
     return starts
+
+
+def index_file(folder):
+    return os.path.join(folder, "index.html")
+
+
+def html_text(path):
+    """The text of index.html outside its scripts, entities decoded."""
+    import html
+    page = open(path, encoding="utf-8", errors="replace").read()
+    page = re.sub(r"<script.*?</script>", " ", page, flags=re.S)
+    page = re.sub(r"<style.*?</style>", " ", page, flags=re.S)
+    return html.unescape(page)
 
 
 def check_html(vantrel, corpus, scratch):
@@ -205,22 +235,29 @@ def check_html(vantrel, corpus, scratch):
                 matched = sum(1 for wx, wy in want
                               if any(abs(gx - wx - ox) <= 2 and abs(gy - wy - oy) <= 2 for gx, gy in got))
                 best = max(best, matched / len(want))
-        check("html " + name, 'class="content page' in shown and entries == pages and best >= 0.95,
-              "entries %d/%d line starts %.4f" % (entries, pages, best))
+        # Print gives every page, with the page's words.
+        printed_pages = len(page_sizes(printed)) if os.path.exists(printed) else 0
+        recall = word_recall(pdftotext(source), pdftotext(printed), name in CJK) if printed_pages else 0.0
+        # The page's text is in the document itself, not only in script.
+        in_document = word_recall(pdftotext(source), re.sub(r"<[^>]*>", " ", html_text(index_file(out))), name in CJK)
+        check("html " + name, 'class="content page' in shown and entries == pages and best >= 0.95 and
+              printed_pages == pages and recall >= 0.97 and in_document >= 0.97,
+              "entries %d/%d line starts %.4f printed pages %d recall %.4f in document %.4f" %
+              (entries, pages, best, printed_pages, recall, in_document))
 
 
 def check_epub(vantrel, corpus, scratch):
-    for name in WEB_FILES:
+    for name in EPUB_FILES:
         source = os.path.join(corpus, name + ".pdf")
         out = os.path.join(scratch, name + ".epub")
         if not convert(vantrel, source, out):
             check("epub " + name, False, "conversion failed")
             continue
-        report = run(["java", "-jar", "/usr/share/java/epubcheck.jar", out]).stdout.decode("utf-8", "replace")
-        report += run(["java", "-jar", "/usr/share/java/epubcheck.jar", out]).stderr.decode("utf-8", "replace")
+        checked = run(["java", "-jar", "/usr/share/java/epubcheck.jar", out])
+        report = checked.stdout.decode("utf-8", "replace") + checked.stderr.decode("utf-8", "replace")
         messages = re.findall(r"^(ERROR|WARNING|FATAL)\((\w+-\d+)\): ([^\n]*)", report, re.M)
-        unexpected = [m for m in messages if "style.css" not in m[2] and "<table" not in m[2] and
-                      "bordercolor" not in m[2] and "height" not in m[2] and "width" not in m[2]]
+        # Every error and fatal counts; warnings are listed.
+        unexpected = [m for m in messages if m[0] in ("ERROR", "FATAL")]
         with zipfile.ZipFile(out) as archive:
             first = archive.infolist()[0]
             mimetype = first.filename == "mimetype" and first.compress_type == zipfile.ZIP_STORED and not first.extra
@@ -247,8 +284,11 @@ def check_images(vantrel, corpus, scratch):
             continue
         files = sorted(os.listdir(out))
         image = Image.open(os.path.join(out, files[0]))
-        # The page's pixel size against pdftoppm's, which rounds up.
-        ok = image.format == pil and all(0 <= r - o <= 1 for o, r in zip(image.size, ref.size))
+        # The page's pixel size: the size the resolution gives, rounded to
+        # the nearest pixel (pdftoppm's is that size rounded up).
+        width, height = page_sizes(source)[0]
+        wanted = (int(width + 0.5), int(height + 0.5))
+        ok = image.format == pil and image.size == wanted and all(0 <= r - o <= 1 for o, r in zip(image.size, ref.size))
         if fmt == "tiff":
             ok = ok and run(["tiffinfo", os.path.join(out, files[0])]).returncode == 0
         common = (0, 0, min(image.size[0], ref.size[0]), min(image.size[1], ref.size[1]))
