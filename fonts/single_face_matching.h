@@ -20,10 +20,12 @@ std::shared_ptr<IFontInfo> MatchSimilarFont(const std::shared_ptr<IFontInfo>& fa
 
 // The installed face of `family` in the bold and italic style of `face`
 // (may be null: regular), asked of the name-token strategy with a plain
-// description of that family and `charset`; null when no installed family
+// description of that family and `charset` whose PostScript name is
+// `postScriptName` (the family when empty); null when no installed family
 // has that name.
 std::shared_ptr<IFontInfo> MatchInstalledFamily(const std::shared_ptr<IFontInfo>& face, const std::wstring& family,
-                                                uint32_t charset, uint8_t styleFallback, uint32_t options);
+                                                uint32_t charset, uint8_t styleFallback, uint32_t options,
+                                                const std::wstring& postScriptName = {});
 
 // A standard font name gives its family's regular member; a name holding
 // none of "Courier", "Times-Roman", "Helvetica" gives the face's family

@@ -20,6 +20,8 @@ constexpr uint32_t kFlagSerif = 2;
 
 // A serif stand-in may be this much wider than the font it replaces.
 constexpr double kWidthTolerance = 1.03;
+// Widths closer than this share a metric.
+constexpr double kSameWidth = 0.99;
 
 struct NamePattern {
   std::string_view text;
@@ -217,16 +219,32 @@ double DocumentLetterWidth(const std::shared_ptr<IFontInfo>& font) {
   return total / 26.0;
 }
 
+// The installed face of `family` in the font's style. The request names
+// the face as family and style words would ("NimbusRoman-Bold"), so that
+// a family whose faces all hold the family name chooses among them by
+// style, not by the order of its faces.
+std::shared_ptr<IFontInfo> MatchFamilyFace(const std::shared_ptr<IFontInfo>& font, std::wstring_view family,
+                                           uint8_t styleFallback, uint32_t options) {
+  std::wstring postScript;
+  for (wchar_t c : family) {
+    if (c != L' ') postScript.push_back(c);
+  }
+  const bool bold = font->IsBold();
+  const bool italic = font->IsItalic();
+  postScript += bold && italic ? L"-BoldItalic" : bold ? L"-Bold" : italic ? L"-Italic" : L"-Regular";
+  return MatchInstalledFamily(font, std::wstring(family), kCharsetAnsi, styleFallback, options, postScript);
+}
+
 // Among the installed families, the one whose letters are closest to
 // `width` without being wider than the tolerance allows, else the
-// narrowest; the first installed one when the widths are unknown.
+// narrowest (the earlier of two of one metric); the first installed one
+// when the widths are unknown.
 std::shared_ptr<IFontInfo> MatchByWidth(const std::shared_ptr<IFontInfo>& font, const Families& families,
                                         double width, uint8_t styleFallback, uint32_t options) {
   std::shared_ptr<IFontInfo> first, fitting, narrowest;
   double fittingWidth = 0, narrowestWidth = 0;
   for (std::wstring_view family : families) {
-    std::shared_ptr<IFontInfo> face =
-        MatchInstalledFamily(font, std::wstring(family), kCharsetAnsi, styleFallback, options);
+    std::shared_ptr<IFontInfo> face = MatchFamilyFace(font, family, styleFallback, options);
     if (!face) continue;
     if (!first) first = face;
     if (width <= 0) break;
@@ -236,7 +254,8 @@ std::shared_ptr<IFontInfo> MatchByWidth(const std::shared_ptr<IFontInfo>& font, 
       fitting = face;
       fittingWidth = own;
     }
-    if (!narrowest || own < narrowestWidth) {
+    // Families of one metric (Nimbus Roman and Liberation Serif) keep their order.
+    if (!narrowest || own < narrowestWidth * kSameWidth) {
       narrowest = face;
       narrowestWidth = own;
     }

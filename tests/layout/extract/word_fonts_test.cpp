@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "layout/extract/symbol_font_text.h"
 #include "layout/model/text_frame.h"
 #include "layout/model/text_line.h"
 #include "layout/model/text_word.h"
+#include "tests/fonts/made_test_font.h"
 #include "tests/layout/extract/capture_fixture.h"
 
 namespace {
@@ -54,6 +57,53 @@ TEST(WordFonts, EmbeddedTeXAndUrwFontsAreWrittenInAnInstalledFaceOfTheirClass) {
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(Utf8(word->fontName), Utf8(c.font));
     EXPECT_EQ((word->styleBits & kTextStyleBold) != 0, c.bold);
+  }
+}
+
+// A page of one word in an embedded TrueType font named "Frutiger" (no
+// class by name) whose descriptor has `flags` and whose letters are all
+// `width` wide.
+std::unique_ptr<CapturedDocument> FrutigerPage(int flags, int width) {
+  static const std::string program = [] {
+    std::ifstream in(fonttest::MakeTestFont("frutiger.ttf", {"--map", "32:91", "--name", "Frutiger"}),
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  std::string widths;
+  for (int code = 32; code <= 122; ++code) widths += std::to_string(width) + " ";
+  const std::vector<std::string> extra = {
+      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Frutiger /FirstChar 32 /LastChar 122 /Widths [" + widths +
+          "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
+      "<< /Type /FontDescriptor /FontName /ABCDEF+Frutiger /Flags " + std::to_string(flags) +
+          " /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 700 /Descent -200 /CapHeight 700 /StemV 80"
+          " /FontFile2 7 0 R >>",
+      "<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream",
+  };
+  return CaptureContent("BT /F1 12 Tf 100 700 Td (serif) Tj ET", {}, "<< /Font << /F1 5 0 R >> >>", extra);
+}
+
+TEST(WordFonts, ADescriptorOnlySerifTakesTheWidestSerifFamilyNotWiderThanItself) {
+  // Mean letter widths: Nimbus Roman 459, P052 512, C059 521, DejaVu Serif
+  // 570 thousandths of the em; a stand-in may be 3 % wider.
+  const struct {
+    int flags;
+    int width;
+    const wchar_t* font;
+  } cases[] = {
+      {2 | 32, 470, L"Nimbus Roman"},
+      {2 | 32, 500, L"P052"},
+      {2 | 32, 520, L"C059"},
+      {2 | 32, 700, L"DejaVu Serif"},
+      {2 | 32, 400, L"Nimbus Roman"},  // every family is wider: the narrowest
+      {1 | 2 | 32, 600, L"Nimbus Mono PS"},  // fixed pitch comes first
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.width));
+    auto doc = FrutigerPage(c.flags, c.width);
+    ASSERT_TRUE(doc->IsOpen());
+    const CTextWord* word = FindWord(*doc->GetLayout(), L"serif");
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(Utf8(word->fontName), Utf8(c.font));
   }
 }
 
