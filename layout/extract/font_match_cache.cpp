@@ -73,6 +73,10 @@ std::wstring DocumentFontName(IFontInfo* matched) {
   return family;
 }
 
+bool ShowsText(IFontInfo& font, const std::wstring& text) {
+  return std::all_of(text.begin(), text.end(), [&](wchar_t c) { return font.CanEncode(static_cast<uint32_t>(c)); });
+}
+
 }  // namespace
 
 std::wstring OutputFontName(IFontInfo* matched) {
@@ -100,7 +104,12 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
   std::shared_ptr<IFontInfo> matched;
   if (!cache || !cache->Find(key, &matched)) {
     matched = MatchFontForPdfFont(pdfFont, 1, 1);
-    if (!matched) matched = MatchStandInFont(pdfFont, 1, 1);
+    if (!matched) {
+      // A stand-in of a Latin class that cannot show the font's first word
+      // (East Asian text in a font whose name says serif) is no stand-in.
+      matched = MatchStandInFont(pdfFont, 1, 1);
+      if (matched && !ShowsText(*matched, text)) matched = nullptr;
+    }
     if (!matched) matched = MatchSimilarFont(pdfFont, 1, 1, 0.25f);
     if (cache) cache->Store(key, matched);
   }
@@ -120,9 +129,7 @@ std::wstring SymbolTextFontName(const std::wstring& text) {
   for (std::wstring_view family : kFamilies) {
     std::shared_ptr<IFontInfo> face = MatchInstalledFamily(nullptr, std::wstring(family), kCharsetAnsi, 1, 1);
     if (!face) continue;
-    const bool showsAll = std::all_of(text.begin(), text.end(),
-                                      [&](wchar_t c) { return face->CanEncode(static_cast<uint32_t>(c)); });
-    if (showsAll) return OutputFontName(face.get());
+    if (ShowsText(*face, text)) return OutputFontName(face.get());
   }
   return {};
 }

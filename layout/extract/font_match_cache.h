@@ -52,11 +52,12 @@ struct WordFontName {
 
 // Names the font of a word of `text` drawn in `font` of `document`: the
 // font's key (FontMatchKey of its full name, followed for an embedded
-// font by its PostScript name) is looked up in `cache`, matched on a miss (by name, then by
-// the stand-in of its class, then by a similar name with threshold 0.25;
-// the result stored, none included)
-// and, when that found nothing, matched for the text by the charset's
-// default family (not stored). Bold and italic are the font's own.
+// font by its PostScript name) is looked up in `cache`, matched on a miss
+// (by name, then by the stand-in of its class when that shows `text`,
+// then by a similar name with threshold 0.25; the result stored, none
+// included) and, when that found nothing, matched for the text by the
+// charset's default family (not stored). Bold and italic are the font's
+// own.
 WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, const std::wstring& text,
                                  CFontMatchCache* cache);
 
