@@ -43,23 +43,15 @@ std::shared_ptr<IFontInfo> CCharsetDefaultFontMatcher::Match(const std::wstring&
     for (uint32_t charset : CollectTextCharsets(text)) charsets.push_back(charset);
     charsets.push_back(CharsetFromSystemCodePage());
     charsets.push_back(kCharsetDefault);
-    std::shared_ptr<CFontFace> probe = CFontFace::Create();
-    CFontFace::CopyFrom(probe, candidate);
     for (uint32_t charset : charsets) {
       const std::wstring family = DefaultFamilyOfCharset(charset);
       std::shared_ptr<IFontInfo> found;
       if (IsBase14Name(family) && fontSource_ && fontSource_->GetListKind() == kFontListDocument) {
         auto* collection = dynamic_cast<CPdfFontCollection*>(fontSource_.get());
-        const std::wstring name = Base14StyledName(family, probe->IsBold(), probe->IsItalic());
+        const std::wstring name = Base14StyledName(family, candidate->IsBold(), candidate->IsItalic());
         if (collection) found = collection->AddStandardFont(name);
       } else {
-        probe->SetFaceName(family);
-        probe->SetFamilyName(family);
-        probe->SetPostScriptName(family);
-        probe->SetFullName(family);
-        probe->SetFontType(kFontTypeNone);
-        probe->SetCharset(charset);
-        found = MatchFontForPdfFont(probe, styleFallback_, options_);
+        found = MatchInstalledFamily(candidate, family, charset, styleFallback_, options_);
       }
       if (!found) continue;
       if (std::shared_ptr<IFontInfo> answer = ResolveMatch(*this, found, text)) return answer;

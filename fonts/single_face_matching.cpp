@@ -44,3 +44,18 @@ std::shared_ptr<IFontInfo> MatchSimilarFont(const std::shared_ptr<IFontInfo>& fa
   std::shared_ptr<CSimilarFontMatcher> strategy = CSimilarFontMatcher::Create(styleFallback != 0, threshold);
   return MatchWith(*strategy, face, true, options);
 }
+
+std::shared_ptr<IFontInfo> MatchInstalledFamily(const std::shared_ptr<IFontInfo>& face, const std::wstring& family,
+                                                uint32_t charset, uint8_t styleFallback, uint32_t options,
+                                                const std::wstring& postScriptName) {
+  if (family.empty()) return nullptr;
+  std::shared_ptr<CFontFace> probe = CFontFace::Create();
+  if (face) CFontFace::CopyFrom(probe, face);
+  probe->SetFaceName(family);
+  probe->SetFamilyName(family);
+  probe->SetPostScriptName(postScriptName.empty() ? family : postScriptName);
+  probe->SetFullName(family);
+  probe->SetFontType(kFontTypeNone);
+  probe->SetCharset(charset);
+  return MatchFontForPdfFont(probe, styleFallback, options);
+}

@@ -4,11 +4,13 @@
 #include <array>
 #include <string_view>
 
+#include "fonts/charset_tables.h"
 #include "fonts/font_info.h"
 #include "fonts/font_name_helpers.h"
 #include "fonts/font_substitution.h"
 #include "fonts/pdf_font.h"
 #include "fonts/single_face_matching.h"
+#include "fonts/stand_in_font_matching.h"
 #include "pdf/model/engine_document.h"
 
 bool CFontMatchCache::Find(const std::wstring& key, std::shared_ptr<IFontInfo>* match) const {
@@ -71,6 +73,10 @@ std::wstring DocumentFontName(IFontInfo* matched) {
   return family;
 }
 
+bool ShowsText(IFontInfo& font, const std::wstring& text) {
+  return std::all_of(text.begin(), text.end(), [&](wchar_t c) { return font.CanEncode(static_cast<uint32_t>(c)); });
+}
+
 }  // namespace
 
 std::wstring OutputFontName(IFontInfo* matched) {
@@ -90,10 +96,20 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
     result.name = OutputFontName(nullptr);
     return result;
   }
-  const std::wstring key = FontMatchKey(pdfFont->GetFullName());
+  // Embedded programs of one family share their full name ("Computer
+  // Modern Medium" for roman, typewriter and symbol faces alike); their
+  // PostScript names tell them apart.
+  std::wstring key = FontMatchKey(pdfFont->GetFullName());
+  if (pdfFont->IsEmbedded()) key += L'\n' + pdfFont->GetPostScriptName();
   std::shared_ptr<IFontInfo> matched;
   if (!cache || !cache->Find(key, &matched)) {
     matched = MatchFontForPdfFont(pdfFont, 1, 1);
+    if (!matched) {
+      // A stand-in of a Latin class that cannot show the font's first word
+      // (East Asian text in a font whose name says serif) is no stand-in.
+      matched = MatchStandInFont(pdfFont, 1, 1);
+      if (matched && !ShowsText(*matched, text)) matched = nullptr;
+    }
     if (!matched) matched = MatchSimilarFont(pdfFont, 1, 1, 0.25f);
     if (cache) cache->Store(key, matched);
   }
@@ -104,7 +120,18 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
   result.name = OutputFontName(matched.get());
   result.bold = pdfFont->IsBold();
   result.italic = pdfFont->IsItalic();
+  result.symbolKind = SymbolFontKindOfName(pdfFont->GetFaceName());
   return result;
+}
+
+std::wstring SymbolTextFontName(const std::wstring& text) {
+  static constexpr std::array<std::wstring_view, 2> kFamilies = {L"DejaVu Sans", L"OpenSymbol"};
+  for (std::wstring_view family : kFamilies) {
+    std::shared_ptr<IFontInfo> face = MatchInstalledFamily(nullptr, std::wstring(family), kCharsetAnsi, 1, 1);
+    if (!face) continue;
+    if (ShowsText(*face, text)) return OutputFontName(face.get());
+  }
+  return {};
 }
 
 void ResolveWordFont(CTextWord*, const std::shared_ptr<CFontMatchCache>&) {}

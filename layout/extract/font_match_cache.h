@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "layout/extract/symbol_font_text.h"
+
 class CEngineDocument;
 class CPdfiumFont;
 class CTextWord;
@@ -44,15 +46,25 @@ struct WordFontName {
   // The name came from a match for the word's text (the font's key had
   // none), so it holds for this text only.
   bool fromText = false;
+  // The symbol encoding the font's name stands for.
+  SymbolFontKind symbolKind = SymbolFontKind::kNone;
 };
 
 // Names the font of a word of `text` drawn in `font` of `document`: the
-// font's key is looked up in `cache`, matched on a miss (by name, then by
-// a similar name with threshold 0.25; the result stored, none included)
-// and, when that found nothing, matched for the text by the charset's
-// default family (not stored). Bold and italic are the font's own.
+// font's key (FontMatchKey of its full name, followed for an embedded
+// font by its PostScript name) is looked up in `cache`, matched on a miss
+// (by name, then by the stand-in of its class when that shows `text`,
+// then by a similar name with threshold 0.25; the result stored, none
+// included) and, when that found nothing, matched for the text by the
+// charset's default family (not stored). Bold and italic are the font's
+// own.
 WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, const std::wstring& text,
                                  CFontMatchCache* cache);
+
+// The font written for a word of symbol-font text mapped to Unicode: the
+// first installed of DejaVu Sans and OpenSymbol that has every character
+// of `text`; empty when none has.
+std::wstring SymbolTextFontName(const std::wstring& text);
 
 // Records a substitute font's glyph widths on a word of an OCR page. No
 // reader uses them, so it does nothing.

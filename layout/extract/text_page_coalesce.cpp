@@ -468,7 +468,10 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
             if (!font.fromText) fontNames[word->font] = font;
           }
           item->fontName = font.name;
-          item->secondFontName = font.name;
+          if (MapSymbolFontText(font.symbolKind, &item->text)) {
+            if (std::wstring shown = SymbolTextFontName(item->text); !shown.empty()) item->fontName = shown;
+          }
+          item->secondFontName = item->fontName;
           if (word->strokeBold || font.bold) item->styleBits |= kTextStyleBold;
           if (word->skew || font.italic) item->styleBits |= kTextStyleItalic;
 

@@ -268,6 +268,9 @@ std::string Normalize(const std::string& utf8) {
       case 0xFB02: out += L"fl"; break;
       case 0xFB03: out += L"ffi"; break;
       case 0xFB04: out += L"ffl"; break;
+      // The tools keep the Symbol encoding's bullet at its private-use
+      // code; the builder writes the bullet.
+      case 0xF0B7: out += L'\u2022'; break;
       default:
         if (c != L' ' && c != 0xA0 && !(c >= 0x2000 && c <= 0x200B) && c != L'\t') out += c;
     }

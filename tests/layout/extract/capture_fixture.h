@@ -98,7 +98,8 @@ double MatchedShare(const std::vector<TextBox>& ours, const std::vector<TextBox>
 // most `tolerance` outside it) and whose text occurs in that word's text.
 double PieceShare(const std::vector<TextBox>& ours, const std::vector<TextBox>& theirs, float tolerance);
 
-// Words with ligature characters spelled out and white space removed, as
+// Words with ligature characters spelled out, the Symbol bullet U+F0B7
+// read as U+2022 and white space removed, as
 // the tools compare them; empty words dropped.
 std::vector<TextBox> NormalizedWords(std::vector<TextBox> words);
 

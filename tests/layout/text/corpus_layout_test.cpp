@@ -164,6 +164,8 @@ TEST(CorpusLayout, ReportParagraphsAreTheSourcesParagraphs) {
   // The list records of numbered items (pages go when the next is laid
   // out, so the records are copied).
   std::vector<CListPrefixMatch> numbered;
+  // Bulleted items, their bullets taken off.
+  int bulleted = 0;
   for (int index = 0; index < doc->PageCount(); ++index) {
     CLayoutPage* page = LayOutPage(doc.get(), index);
     ASSERT_NE(page, nullptr);
@@ -176,6 +178,10 @@ TEST(CorpusLayout, ReportParagraphsAreTheSourcesParagraphs) {
         const std::wstring prefix = label.prefix + label.number + label.suffix;
         if (text.rfind(prefix, 0) == 0) text = text.substr(prefix.size());
         numbered.push_back(label);
+      }
+      if (paragraph->bullet.isBullet && text.rfind(paragraph->bullet.bulletText, 0) == 0) {
+        text = text.substr(paragraph->bullet.bulletText.size());
+        ++bulleted;
       }
       ours.push_back(Squeeze(Utf8(text)));
     }
@@ -190,6 +196,8 @@ TEST(CorpusLayout, ReportParagraphsAreTheSourcesParagraphs) {
     if (got != want) break;
   }
   EXPECT_EQ(next, ours.size()) << "paragraphs of ours left over";
+  // The three bullets (U+F0B7 in OpenSymbol) make one bulleted list.
+  EXPECT_EQ(bulleted, 3);
   // The numbered list: 1, 2, 3, the later items starting at 1.
   ASSERT_EQ(numbered.size(), 3u);
   EXPECT_EQ(numbered[0].number, L"1");
