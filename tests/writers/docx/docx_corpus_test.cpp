@@ -113,18 +113,23 @@ int SourcePages(const std::string& name) {
   return -1;
 }
 
-// The start of every section ("new" or "cont") with the page bookmark its
-// section paragraph carries, as python-docx reads them.
+// The start of every section ("new" or "cont") with the page bookmarks its
+// paragraphs carry, as python-docx reads them.
 constexpr char kSectionsScript[] = R"py(
 import sys, docx
 from docx.enum.section import WD_SECTION
 W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
 d = docx.Document(sys.argv[1])
-for s in d.sections:
-    kind = 'new' if s.start_type == WD_SECTION.NEW_PAGE else 'cont'
-    p = s._sectPr.getparent().getparent()
-    marks = [b.get(W + 'name') for b in p.iter(W + 'bookmarkStart')] if p.tag == W + 'p' else []
-    print(kind, s.page_width.twips, s.page_height.twips, ' '.join(marks))
+ends = {s._sectPr: s for s in d.sections}
+marks = []
+for child in d.element.body:
+    marks += [b.get(W + 'name') for b in child.iter(W + 'bookmarkStart')]
+    found = [e for e in child.iter(W + 'sectPr')] if child.tag == W + 'p' else ([child] if child.tag == W + 'sectPr' else [])
+    for e in found:
+        s = ends[e]
+        kind = 'new' if s.start_type == WD_SECTION.NEW_PAGE else 'cont'
+        print(kind, s.page_width.twips, s.page_height.twips, ' '.join(marks))
+        marks = []
 )py";
 
 void ExpectValidPackage(const std::string& docx) {
