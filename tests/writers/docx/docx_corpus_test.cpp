@@ -580,20 +580,34 @@ TEST(DocxCorpusLists, NumberedItemsAreListParagraphsLabelledInThePrint) {
   for (const char* label : {"1.", "2.", "3."}) EXPECT_NE(text.find(label), std::string::npos) << label;
 }
 
-// Waiting for the text stages: the report's and the article's bullets are
-// drawn in a symbol font that reaches the writer as private-use text and no
-// bullet label.
-TEST(DocxCorpusLists, DISABLED_BulletedAndNumberedItemsAreListParagraphs) {
+// The report's bullets are drawn in a column of their own, in a symbol
+// font's private-use bullet; each item is one paragraph whose label prints
+// on its first line.
+TEST(DocxCorpusLists, BulletedAndNumberedItemsAreListParagraphs) {
   Conversion report = Convert("lo-report.pdf");
+  ASSERT_EQ(report.exitCode, 0) << report.output;
   EXPECT_EQ(ListItems(report.docx), (std::map<std::string, int>{{"bullet", 3}, {"decimal", 3}}));
+  Conversion lists = Convert("rl-text-lists.pdf");
+  ASSERT_EQ(lists.exitCode, 0) << lists.output;
+  const std::map<std::string, int> items = ListItems(lists.docx);
+  EXPECT_EQ(items.at("bullet"), 12);
+  EXPECT_EQ(items.at("decimal"), 9);
+  EXPECT_EQ(items.at("lowerLetter"), 9);
+  // The man page's option lines lead with a minus sign: no bullets.
+  Conversion manual = Convert("gs-manpage.pdf");
+  ASSERT_EQ(manual.exitCode, 0) << manual.output;
+  EXPECT_EQ(ListItems(manual.docx).count("bullet"), 0u);
+}
+
+// Waiting for the text stages: the article's bullets are drawn without
+// text the layout can read.
+TEST(DocxCorpusLists, DISABLED_TheArticlesBulletsAreListParagraphs) {
   Conversion article = Convert("tex-article.pdf");
   EXPECT_EQ(ListItems(article.docx), (std::map<std::string, int>{{"bullet", 2}, {"decimal", 3}}));
 }
 
-// Waiting for the page model and the export: page sizes reach the writer in
-// whole points (the page is mapped onto whole device points), and a page
-// whose content comes within 15 points of its lower edge is made 15 points
-// taller.
+// Every section of a page has the source page's displayed size, to the
+// twip.
 void ExpectDisplayedSizes(const std::string& name) {
   SCOPED_TRACE(name);
   Conversion conversion = Convert(name);
@@ -632,7 +646,7 @@ void ExpectDisplayedSizes(const std::string& name) {
   }
 }
 
-TEST(DocxCorpusSizes, DISABLED_EverySectionOfAPageHasItsDisplayedSize) {
+TEST(DocxCorpusSizes, EverySectionOfAPageHasItsDisplayedSize) {
   for (const std::string& name : CorpusNames(false)) ExpectDisplayedSizes(name);
 }
 
