@@ -8,6 +8,7 @@
 
 #include "layout/model/text_band.h"
 #include "layout/model/text_column.h"
+#include "layout/text/limits.h"
 #include "layout/text/list_prefix.h"
 #include "layout/text/list_runs.h"
 #include "layout/text/numbering_catalogue.h"
@@ -219,6 +220,10 @@ struct MarkerPlace {
 // of the marker's height and starts after it. False when a marker has
 // none, two markers share one, or the column holds anything but markers.
 bool PlaceMarkers(CTextColumn& markers, CTextColumn& texts, std::vector<MarkerPlace>* places) {
+  if (markers.paragraphs.size() > kMaxJoinedListMarkers) return false;
+  size_t textLines = 0;
+  for (const auto& paragraph : texts.paragraphs) textLines += paragraph ? paragraph->lines.size() : 0;
+  if (textLines > kMaxJoinedListMarkers) return false;
   for (auto& paragraph : markers.paragraphs) {
     CTextLine* marker = paragraph ? MarkerLine(*paragraph) : nullptr;
     if (!marker) return false;
