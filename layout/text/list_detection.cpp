@@ -253,23 +253,28 @@ bool PlaceMarkers(CTextColumn& markers, CTextColumn& texts, std::vector<MarkerPl
 // Moves each marker in front of its text line; a line inside a paragraph
 // starts a paragraph of its own there.
 void JoinMarkers(CTextColumn& markers, CTextColumn& texts, const std::vector<MarkerPlace>& places) {
+  std::set<const CTextLine*> led;
+  for (const MarkerPlace& place : places) led.insert(place.line->get());
+  // Each paragraph splits at its first led line after its first line; the
+  // rest, inserted after it, is split in turn when the loop reaches it.
+  for (auto p = texts.paragraphs.begin(); p != texts.paragraphs.end(); ++p) {
+    if (!*p || (*p)->lines.empty()) continue;
+    CTextParagraph& paragraph = **p;
+    auto line = std::next(paragraph.lines.begin());
+    while (line != paragraph.lines.end() && led.count(line->get()) == 0) ++line;
+    if (line == paragraph.lines.end()) continue;
+    auto rest = std::make_unique<CTextParagraph>();
+    rest->SetAlignment(paragraph.GetAlignment());
+    rest->lines.splice(rest->lines.end(), paragraph.lines, line, paragraph.lines.end());
+    texts.paragraphs.insert(std::next(p), std::move(rest));
+  }
   for (const MarkerPlace& place : places) {
-    CTextParagraph& paragraph = **place.paragraph;
-    auto line = place.line;
-    if (line != paragraph.lines.begin()) {
-      auto rest = std::make_unique<CTextParagraph>();
-      rest->SetAlignment(paragraph.GetAlignment());
-      rest->lines.splice(rest->lines.end(), paragraph.lines, line, paragraph.lines.end());
-      texts.paragraphs.insert(std::next(place.paragraph), std::move(rest));
-    }
-    CTextLine& target = **line;
+    CTextLine& target = **place.line;
     target.words.splice(target.words.begin(), place.marker->words);
     target.sequenceNumbers.clear();
   }
   // A paragraph without a marker after an item goes on with that item's
   // text: the texts beside a marker column are the items' texts.
-  std::set<const CTextLine*> led;
-  for (const MarkerPlace& place : places) led.insert(place.line->get());
   CTextParagraph* item = nullptr;
   for (auto p = texts.paragraphs.begin(); p != texts.paragraphs.end();) {
     CTextParagraph* paragraph = p->get();

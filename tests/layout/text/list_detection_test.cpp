@@ -178,6 +178,15 @@ TEST(ListDetection, AMarkerColumnJoinsTheTextsBesideIt) {
   DetectBulletLists(band.columns.front().get());
   EXPECT_EQ(Bullets(*band.columns.front()), (std::vector<std::wstring>{L"\u2022", L"\u2022", L"\u2022"}));
 
+  // Three items in one paragraph split into three.
+  CTextBand one;
+  one.columns.push_back(PlacedColumn({{{72, 700, L"\u2022"}}, {{72, 676, L"\u2022"}}, {{72, 664, L"\u2022"}}}));
+  one.columns.push_back(PlacedColumn(
+      {{{90, 700, L"Apples are red"}, {90, 688, L"and round"}, {90, 676, L"Pears"}, {90, 664, L"Plums"}}}));
+  JoinListMarkerColumns(&one);
+  EXPECT_EQ(ColumnTexts(one), (std::vector<std::wstring>{L"\u2022 Apples are red and round", L"\u2022 Pears",
+                                                         L"\u2022 Plums", L"|"}));
+
   CTextBand numbered;
   numbered.columns.push_back(PlacedColumn({{{72, 700, L"1."}}, {{72, 688, L"2."}}}));
   numbered.columns.push_back(PlacedColumn({{{90, 700, L"First"}}, {{90, 688, L"Second"}}}));
