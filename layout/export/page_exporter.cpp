@@ -1,7 +1,10 @@
 #include "layout/export/page_exporter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "layout/export/export_box.h"
 #include "layout/export/export_geometry.h"
 #include "layout/export/graphic_targets.h"
 #include "layout/export/leaf_boxes.h"
@@ -125,8 +128,13 @@ void CPageExporter::SetupPage() {
   if (!page_ || !target_ || !builder_) return;
   ILayoutTarget& units = *target_;
   ILayoutPage& page = *builder_;
-  const CPdfiumRect pageRect = page_->PageToDeviceRect(page_->GetPageSize());
-  page.SetPageSize({units.PointsToUnits(pageRect.right - pageRect.left), units.PointsToUnits(pageRect.top - pageRect.bottom)});
+  // The displayed size from the page box itself: the device space is
+  // rounded to whole points, the written page keeps the source's size.
+  const CPdfiumRect box = page_->GetPageSize();
+  float width = std::fabs(box.right - box.left);
+  float height = std::fabs(box.top - box.bottom);
+  if (PageRotationOf(page_) % 180 == 90) std::swap(width, height);
+  page.SetPageSize({units.PointsToUnits(width), units.PointsToUnits(height)});
   const bool vertical = page.IsVertical();
   page.SetLeftMargin(vertical ? kShortMargin : kLongMargin);
   page.SetRightMargin(vertical ? kShortMargin : kLongMargin);
@@ -162,16 +170,11 @@ void CPageExporter::SetupPage() {
 
 namespace {
 
-// Grows the page by m15 when the content comes closer than m15 to the
-// lower edge; the room left below the content.
-int32_t GrowPageBelow(ILayoutPage& page, ILayoutTarget& units, const CPdfiumRect& bounds, int32_t m15) {
-  const LayoutPageSize size = page.GetPageSize();
-  int32_t below = size.height - units.PointsToUnits(bounds.top);
-  if (below < m15) {
-    page.SetPageSize({size.width, size.height + m15});
-    below += m15;
-  }
-  return below;
+// The room left below the content. The page keeps the source's size:
+// content that comes close to the lower edge gets the smallest bottom
+// margin instead of a taller page.
+int32_t RoomBelow(ILayoutPage& page, ILayoutTarget& units, const CPdfiumRect& bounds) {
+  return page.GetPageSize().height - units.PointsToUnits(bounds.top);
 }
 
 void FitTopMargin(ILayoutPage& page, ILayoutTarget& units, const CPdfiumRect& bounds) {
@@ -196,7 +199,7 @@ void CPageExporter::FitMarginsHorizontal(const CPdfiumRect& bounds) {
   int32_t right = page.GetPageSize().width - units.PointsToUnits(bounds.right) - m5;
   if (right <= 0) right = SmallMargin(m5);
   if (right < page.GetRightMargin()) page.SetRightMargin(right);
-  const int32_t below = GrowPageBelow(page, units, bounds, m15);
+  const int32_t below = RoomBelow(page, units, bounds);
   FitTopMargin(page, units, bounds);
   int32_t bottom = below - m15;
   if (bottom > kFooterDistance) bottom = kFooterDistance;
@@ -215,7 +218,7 @@ void CPageExporter::FitMarginsVertical(const CPdfiumRect& bounds) {
   if (page.GetLeftMargin() > left) page.SetLeftMargin(left);
   const int32_t right = std::max(page.GetPageSize().width - units.PointsToUnits(bounds.right), 0);
   if (right < page.GetRightMargin()) page.SetRightMargin(right);
-  const int32_t below = GrowPageBelow(page, units, bounds, m15);
+  const int32_t below = RoomBelow(page, units, bounds);
   FitTopMargin(page, units, bounds);
   int32_t bottom = below - m5;
   if (bottom <= 0) bottom = SmallMargin(m5);

@@ -76,6 +76,7 @@ std::shared_ptr<IWriterParagraph> CParagraphExporter::NewOwnerParagraph() {
 void CParagraphExporter::ReplaceParagraph(std::shared_ptr<IWriterParagraph> paragraph) {
   paragraph_ = std::move(paragraph);
   properties_ = paragraph_ ? FreshProperties(*paragraph_) : nullptr;
+  link_.reset();
 }
 
 bool CParagraphExporter::ExportParagraph(const CTextParagraph* block) {
@@ -155,7 +156,7 @@ float CParagraphExporter::ExportWord(CPageExporter& context, const CTextWord& wo
   ILayoutTarget& target = *context.GetTarget();
   TextRun run = MakeWordRun(target, *context.GetPage(), rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
   run.extent += carry;
-  std::shared_ptr<IWriterRun> writerRun = OpenRun(run);
+  std::shared_ptr<IWriterRun> writerRun = OpenRun(run, target.GetKind() == kLayoutTargetDocx);
   std::shared_ptr<IRunProperties> properties = writerRun ? writerRun->NewProperties() : nullptr;
   if (!properties) return 0.0f;
   ApplyRunProperties(target, *properties, run);
@@ -175,12 +176,22 @@ float CParagraphExporter::ExportWord(CPageExporter& context, const CTextWord& wo
   return run.carry;
 }
 
-std::shared_ptr<IWriterRun> CParagraphExporter::OpenRun(const TextRun& run) {
+std::shared_ptr<IWriterRun> CParagraphExporter::OpenRun(const TextRun& run, bool shareLink) {
   if (!paragraph_) return nullptr;
   const int32_t enclosure = static_cast<int32_t>(run.enclosure);
-  if (run.linkKind == 0) return paragraph_->NewRun(enclosure);
-  std::shared_ptr<IWriterHyperlink> link = paragraph_->NewHyperlink();
+  if (run.linkKind == 0) {
+    link_.reset();
+    return paragraph_->NewRun(enclosure);
+  }
+  // A run that goes on with the link of the run before goes into it.
+  if (shareLink && link_ && linkKind_ == run.linkKind && linkTarget_ == run.linkTarget) {
+    return link_->NewRun(enclosure);
+  }
+  link_ = paragraph_->NewHyperlink();
+  std::shared_ptr<IWriterHyperlink> link = link_;
   if (!link) return paragraph_->NewRun(enclosure);
+  linkKind_ = run.linkKind;
+  linkTarget_ = run.linkTarget;
   link->SetTarget(run.linkTarget, static_cast<int32_t>(run.linkKind));
   if (run.textColor && ColorHasValue(*run.textColor)) {
     uint8_t r = 0, g = 0, b = 0;
@@ -204,7 +215,7 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
     run.gap = g;
   }
   std::wstring spaceText = L" ";
-  std::shared_ptr<IWriterRun> writerRun = OpenRun(run);
+  std::shared_ptr<IWriterRun> writerRun = OpenRun(run, target.GetKind() == kLayoutTargetDocx);
   if (!writerRun) return;
   if (std::shared_ptr<IRunProperties> properties = writerRun->NewProperties()) {
     ApplyRunProperties(target, *properties, run);

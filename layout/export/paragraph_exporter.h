@@ -24,6 +24,7 @@
 #include "layout/export/text_run.h"
 
 class CFrameBoxLayout;
+class IWriterHyperlink;
 class CLayoutPage;
 class CPageExporter;
 class CTextLine;
@@ -77,12 +78,20 @@ class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporte
   void ExportLine(CPageExporter& context, const CTextLine& line, bool last, uint64_t skip);
   float ExportWord(CPageExporter& context, const CTextWord& word, const CTextWord* next, uint32_t lineEnd,
                    uint64_t skip, float carry);
-  std::shared_ptr<IWriterRun> OpenRun(const TextRun& run);
+  // A new run, in a hyperlink for a linked run; with `shareLink` a run
+  // that goes on with the last run's link goes into that hyperlink (the
+  // docx writer's links hold many runs, other writers' one).
+  std::shared_ptr<IWriterRun> OpenRun(const TextRun& run, bool shareLink);
   void ExportGapRun(ILayoutTarget& target, TextRun& run);
   // MeasureSpaceWidth, each font, style and size measured once per block.
   float SpaceWidthOf(const CTextWord& word);
 
   std::shared_ptr<IWriterParagraph> paragraph_;
+  // The hyperlink the last run went into, its kind and target: the runs of
+  // one link (its words and the spaces between them) share it.
+  std::shared_ptr<IWriterHyperlink> link_;
+  uint32_t linkKind_ = 0;
+  std::wstring linkTarget_;
   std::shared_ptr<IParagraphProperties> properties_;
   std::weak_ptr<CFrameBoxLayout> frameOwner_;
   std::weak_ptr<CTextLineExportJob> lineOwner_;

@@ -226,6 +226,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
   }
   if (target.GetKind() == kLayoutTargetDocx && !lines.empty()) {
     BuildListLabel(block, record, target, page, *lines[0], r);
+    if (lines.size() == 1) HangSingleLineLabel(record, target, page, *lines[0], r);
   }
   return record;
 }
@@ -297,6 +298,24 @@ void BuildListLabel(const CTextParagraph& block, ParagraphRecord& record, ILayou
                      &label->tabFlag);
     record.bullet = std::move(label);
   }
+}
+
+void HangSingleLineLabel(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,
+                         const CTextLine& line, int32_t rotation) {
+  uint64_t length = 0;
+  if (record.numbering) {
+    length = record.numbering->prefix.size() + record.numbering->numberText.size() + record.numbering->suffix.size();
+  } else if (record.bullet) {
+    length = record.bullet->bulletText.size();
+  }
+  if (length == 0) return;
+  const auto [end, gap] = LocateLabelEnd(length, line, rotation, page);
+  const int32_t offset = target.PointsToTextUnits(end + gap);
+  if (offset <= 0) return;
+  // The text starts where the source's does; the label hangs before it.
+  record.frameLeftIndent = ClampToInt32(static_cast<int64_t>(record.frameLeftIndent) + offset);
+  record.boxLeftIndent = ClampToInt32(static_cast<int64_t>(record.boxLeftIndent) + offset);
+  record.firstLineIndent = -offset;
 }
 
 void ApplySpaceBefore(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record) {

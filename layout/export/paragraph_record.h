@@ -53,6 +53,13 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
 void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& paragraph, const LayoutRect& first,
                         int32_t lines, const LayoutRect& second, int32_t r);
 
+// A one-line list item (a numbering or bullet label in `record`) hangs its
+// label: the left indent moves to where the line's text after the label
+// starts, and the first line goes back by as much, so the label prints at
+// the line's start and the text where the source has it.
+void HangSingleLineLabel(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,
+                         const CTextLine& line, int32_t rotation);
+
 // Hands the record to the exporter's paragraph properties and sets its
 // label length.
 void ApplyParagraphRecord(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record);

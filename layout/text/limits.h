@@ -12,3 +12,8 @@ inline constexpr uint32_t kMaxJoinedSpaces = 256;
 // The most page graphics ordered by band cuts; a longer list becomes one
 // picture area (the cuts are quadratic in the worst case).
 inline constexpr size_t kMaxCutElements = 10000;
+
+// The most markers of a list marker column, and lines of the column beside
+// it, that are joined; longer columns stay as they are (each marker looks
+// at every text line).
+inline constexpr size_t kMaxJoinedListMarkers = 2000;

@@ -1,9 +1,14 @@
 #include "layout/text/list_detection.h"
 
+#include <algorithm>
 #include <iterator>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "layout/model/text_band.h"
 #include "layout/model/text_column.h"
+#include "layout/text/limits.h"
 #include "layout/text/list_prefix.h"
 #include "layout/text/list_runs.h"
 #include "layout/text/numbering_catalogue.h"
@@ -103,6 +108,60 @@ void DetectNumberedLists(CTextColumn* column) {
   }
 }
 
+namespace {
+
+// Bullets that IsBulletText does not know, with the character a list
+// label writes for them: the private-use bullets of Symbol and Wingdings
+// as office suites draw them, and the geometric bullets.
+struct ExtraBullet {
+  wchar_t drawn;
+  wchar_t written;
+};
+constexpr ExtraBullet kExtraBullets[] = {
+    {L'\uF0B7', L'\u2022'}, {L'\uF0A7', L'\u25AA'}, {L'\uF076', L'\u2756'}, {L'\uF0A8', L'\u25A1'},
+    {L'\u25CF', L'\u25CF'}, {L'\u25AA', L'\u25AA'}, {L'\u25A0', L'\u25A0'}, {L'\u25E6', L'\u25E6'},
+    {L'\u25CB', L'\u25CB'}, {L'\u2023', L'\u2023'}, {L'\u2043', L'\u2043'}, {L'\u00B7', L'\u00B7'},
+};
+
+}  // namespace
+
+bool IsListBulletText(CBulletInfo* info, const std::wstring& font, const std::wstring& text) {
+  if (IsBulletText(info, font, text)) return true;
+  if (text.empty()) return false;
+  for (const ExtraBullet& bullet : kExtraBullets) {
+    if (text[0] != bullet.drawn) continue;
+    info->bulletText = std::wstring(1, bullet.written);
+    info->fontName = font;
+    info->isBullet = true;
+    return true;
+  }
+  return false;
+}
+
+bool IsDashedTerm(const CTextParagraph& paragraph) {
+  const CTextLine* first = paragraph.lines.empty() ? nullptr : paragraph.lines.front().get();
+  if (!first) return false;
+  for (const auto& word : first->words) {
+    if (!word || word->text.empty()) continue;
+    const wchar_t c = word->text[0];
+    const bool dash = c == L'-' || c == L'\u2212' || c == L'\u2010' || c == L'\u2013';
+    return dash && word->text.size() > 1;
+  }
+  return false;
+}
+
+namespace {
+
+// Whether the paragraph leads with a bullet that marks an item: a dash
+// glued to its word ("\u2212a", "\u2212\u2212all") is an option or a term.
+bool LeadsWithBullet(const CTextParagraph& paragraph, CBulletInfo* info, std::wstring* font, std::wstring* text) {
+  if (!GetParagraphLeadText(paragraph, font, text)) return false;
+  if (IsListBulletText(info, *font, *text)) return !IsDashedTerm(paragraph);
+  return false;
+}
+
+}  // namespace
+
 void DetectBulletLists(CTextColumn* column) {
   if (!column || column->paragraphs.size() < 2) return;
   bool runStart = true;
@@ -112,9 +171,8 @@ void DetectBulletLists(CTextColumn* column) {
   std::wstring text;
   for (auto first = column->paragraphs.begin(), second = std::next(first); second != column->paragraphs.end();
        ++first, ++second) {
-    const bool matched = *first && *second && GetParagraphLeadText(**first, &font, &text) &&
-                         IsBulletText(&a, font, text) && GetParagraphLeadText(**second, &font, &text) &&
-                         IsBulletText(&b, font, text) && IsSameBullet(a, b);
+    const bool matched = *first && *second && LeadsWithBullet(**first, &a, &font, &text) &&
+                         LeadsWithBullet(**second, &b, &font, &text) && IsSameBullet(a, b);
     if (!matched) {
       runStart = true;
       continue;
@@ -124,5 +182,132 @@ void DetectBulletLists(CTextColumn* column) {
       runStart = false;
     }
     (*second)->bullet = b;
+  }
+}
+
+namespace {
+
+float Low(const CPdfiumRect& r) { return std::min(r.bottom, r.top); }
+float High(const CPdfiumRect& r) { return std::max(r.bottom, r.top); }
+float Near(const CPdfiumRect& r) { return std::min(r.left, r.right); }
+float Far(const CPdfiumRect& r) { return std::max(r.left, r.right); }
+
+// The one line of a marker paragraph: a bullet or a whole list label on a
+// line of its own; null otherwise.
+CTextLine* MarkerLine(const CTextParagraph& paragraph) {
+  if (paragraph.lines.size() != 1 || !paragraph.lines.front()) return nullptr;
+  CTextLine* line = paragraph.lines.front().get();
+  std::wstring font;
+  std::wstring text;
+  if (!GetParagraphLeadText(paragraph, &font, &text) || text.empty() || text.size() > 6) return nullptr;
+  CBulletInfo bullet;
+  if (text.size() == 1 && IsListBulletText(&bullet, font, text)) return line;
+  CListPrefixMatch match;
+  if (MatchListPrefix(&match, ListDetectionCatalogue(), text) &&
+      match.prefix.size() + match.number.size() + match.suffix.size() == text.size()) {
+    return line;
+  }
+  return nullptr;
+}
+
+struct MarkerPlace {
+  CTextLine* marker;
+  CTextParagraphList::iterator paragraph;
+  CTextLineList::iterator line;
+};
+
+// The text line beside each marker: the line of `texts` that shares most
+// of the marker's height and starts after it. False when a marker has
+// none, two markers share one, or the column holds anything but markers.
+bool PlaceMarkers(CTextColumn& markers, CTextColumn& texts, std::vector<MarkerPlace>* places) {
+  if (markers.paragraphs.size() > kMaxJoinedListMarkers) return false;
+  size_t textLines = 0;
+  for (const auto& paragraph : texts.paragraphs) textLines += paragraph ? paragraph->lines.size() : 0;
+  if (textLines > kMaxJoinedListMarkers) return false;
+  for (auto& paragraph : markers.paragraphs) {
+    CTextLine* marker = paragraph ? MarkerLine(*paragraph) : nullptr;
+    if (!marker) return false;
+    const float low = Low(marker->rect), high = High(marker->rect);
+    const float height = high - low;
+    if (height <= 0.0f) return false;
+    bool found = false;
+    for (auto p = texts.paragraphs.begin(); p != texts.paragraphs.end() && !found; ++p) {
+      if (!*p) continue;
+      for (auto l = (*p)->lines.begin(); l != (*p)->lines.end(); ++l) {
+        if (!*l) continue;
+        const float overlap = std::min(high, High((*l)->rect)) - std::max(low, Low((*l)->rect));
+        if (overlap < 0.5f * height || Near((*l)->rect) < Far(marker->rect) - 0.5f * height) continue;
+        for (const MarkerPlace& place : *places) {
+          if (place.line == l) return false;
+        }
+        places->push_back({marker, p, l});
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  return places->size() >= 2;
+}
+
+// Moves each marker in front of its text line; a line inside a paragraph
+// starts a paragraph of its own there.
+void JoinMarkers(CTextColumn& markers, CTextColumn& texts, const std::vector<MarkerPlace>& places) {
+  std::set<const CTextLine*> led;
+  for (const MarkerPlace& place : places) led.insert(place.line->get());
+  // Each paragraph splits at its first led line after its first line; the
+  // rest, inserted after it, is split in turn when the loop reaches it.
+  for (auto p = texts.paragraphs.begin(); p != texts.paragraphs.end(); ++p) {
+    if (!*p || (*p)->lines.empty()) continue;
+    CTextParagraph& paragraph = **p;
+    auto line = std::next(paragraph.lines.begin());
+    while (line != paragraph.lines.end() && led.count(line->get()) == 0) ++line;
+    if (line == paragraph.lines.end()) continue;
+    auto rest = std::make_unique<CTextParagraph>();
+    rest->SetAlignment(paragraph.GetAlignment());
+    rest->lines.splice(rest->lines.end(), paragraph.lines, line, paragraph.lines.end());
+    texts.paragraphs.insert(std::next(p), std::move(rest));
+  }
+  for (const MarkerPlace& place : places) {
+    CTextLine& target = **place.line;
+    target.words.splice(target.words.begin(), place.marker->words);
+    target.sequenceNumbers.clear();
+  }
+  // A paragraph without a marker after an item goes on with that item's
+  // text: the texts beside a marker column are the items' texts.
+  CTextParagraph* item = nullptr;
+  for (auto p = texts.paragraphs.begin(); p != texts.paragraphs.end();) {
+    CTextParagraph* paragraph = p->get();
+    const bool leads = paragraph && !paragraph->lines.empty() && led.count(paragraph->lines.front().get()) != 0;
+    if (leads || !paragraph) {
+      if (paragraph) item = paragraph;
+      ++p;
+      continue;
+    }
+    if (!item) {
+      ++p;
+      continue;
+    }
+    item->lines.splice(item->lines.end(), paragraph->lines);
+    p = texts.paragraphs.erase(p);
+  }
+  markers.paragraphs.clear();
+  texts.UpdateBounds();
+}
+
+}  // namespace
+
+void JoinListMarkerColumns(CTextBand* band) {
+  if (!band || band->columns.size() < 2) return;
+  for (auto markers = band->columns.begin(); std::next(markers) != band->columns.end();) {
+    auto texts = std::next(markers);
+    std::vector<MarkerPlace> places;
+    if (*markers && *texts && PlaceMarkers(**markers, **texts, &places)) {
+      JoinMarkers(**markers, **texts, places);
+      markers = band->columns.erase(markers);
+      if (std::next(markers) == band->columns.end()) break;
+      continue;
+    }
+    ++markers;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CTextBand;
 class CTextColumn;
 class CTextParagraph;
 class NumberingCatalogue;
@@ -22,8 +23,23 @@ const NumberingCatalogue& ListDetectionCatalogue();
 void DetectNumberedLists(CTextColumn* column);
 
 // Marks runs of bulleted paragraphs: neighbouring pairs that start with
-// the same bullet in the same font store their bullet records.
+// the same bullet in the same font store their bullet records. A dash
+// glued to the word it leads is no bullet (IsDashedTerm).
 void DetectBulletLists(CTextColumn* column);
+// IsBulletText, and the bullets office suites draw that it does not know:
+// the private-use bullets of Symbol and Wingdings (U+F0B7 is written as
+// U+2022) and the geometric ones (U+25CF, U+25AA, U+25E6, ...).
+bool IsListBulletText(CBulletInfo* info, const std::wstring& font, const std::wstring& text);
+// Whether the paragraph's first word is a dash followed by more of the
+// word: a command-line option or a term ("\u2212l", "--all"), not a
+// list item.
+bool IsDashedTerm(const CTextParagraph& paragraph);
+// Joins a column of list markers (each a bullet or a whole list label on a
+// line of its own, two or more) to the column after it in the band: each
+// marker goes in front of the text line beside it, which starts its
+// paragraph, and the marker column leaves the band. Columns that are not
+// such marker columns stay.
+void JoinListMarkerColumns(CTextBand* band);
 
 // The lead font and text of a paragraph: the font name of its first line's
 // first word and the texts of all that line's words joined without

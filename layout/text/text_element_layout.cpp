@@ -125,6 +125,9 @@ bool DetectListNumbering(CTextFrame* frame, const CLayoutPage* page) {
   frame->rect = frame->ComputeBounds();
   PruneEmptyTextItems(frame);
   for (const auto& band : frame->bands) {
+    if (band) JoinListMarkerColumns(band.get());
+  }
+  for (const auto& band : frame->bands) {
     for (const auto& column : band->columns) {
       DetectNumberedLists(column.get());
       PropagateListStart(column.get());

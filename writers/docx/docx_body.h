@@ -20,9 +20,16 @@ class CParagraph;
 std::shared_ptr<wml::CBody> GetDocumentBody(const std::shared_ptr<CDocxPackage>& package);
 
 // A new paragraph at the end of the body, formatted as an anchor, which
-// becomes the target's current paragraph; empty (and the current paragraph
+// becomes the target's current paragraph and, as the page's first, takes
+// the page's bookmark; empty (and the current paragraph
 // unchanged) when the body cannot be reached.
 std::shared_ptr<wml::CParagraph> AddBodyParagraph(CDocxLayoutTarget& target);
+
+// The paragraph that a page's text goes on in: the current paragraph when
+// it holds only the page's floating objects and is still the body's last
+// element (so that no paragraph of its own takes room in the flow),
+// otherwise a new body paragraph (AddBodyParagraph).
+std::shared_ptr<wml::CParagraph> ContinueBodyParagraph(CDocxLayoutTarget& target);
 
 // Revision ids 003B16EC and 009F647A, a new w:pPr with an exact line of 14
 // and centred text.

@@ -21,8 +21,11 @@ CDocxContainer::CDocxContainer(const std::shared_ptr<CDocxTextColumns>& columns)
     : columns_(columns) {
   auto target = GetTarget();
   if (!target) return;
-  auto paragraph = AddBodyParagraph(*target);
-  if (paragraph && target->PendingColumns().size() >= 2) {
+  // The first column goes on in the page's anchor paragraph when nothing
+  // came after it; every further column starts a paragraph of its own.
+  const bool further = target->PendingColumns().size() >= 2;
+  auto paragraph = further ? AddBodyParagraph(*target) : ContinueBodyParagraph(*target);
+  if (paragraph && further) {
     if (auto run = paragraph->AddRun()) run->AddBreak(kNoClear, kColumnBreak);
   }
 }

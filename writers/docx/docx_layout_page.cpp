@@ -15,14 +15,11 @@
 #include "writers/docx/docx_text_line_box.h"
 #include "writers/docx/docx_text_path_shape.h"
 #include "writers/docx/wml/body.h"
-#include "writers/docx/wml/section_properties.h"
 #include "writers/docx/wml/table.h"
 
 namespace {
 
 constexpr int32_t kMaxSideTwips = 31768;
-// The exact line of the anchor paragraphs, which the top margin gives back.
-constexpr int32_t kAnchorLineTwips = 14;
 constexpr int32_t kLeftToRightTopToBottom = 1;
 constexpr int32_t kTopToBottomRightToLeft = 4;
 
@@ -32,7 +29,8 @@ CDocxLayoutPage::CDocxLayoutPage(uint32_t index, const std::shared_ptr<CDocxLayo
     : target_(target) {
   if (!target) return;
   auto package = target->GetPackage();
-  if (auto body = GetDocumentBody(package)) section_ = StartPageSection(*body, *target, index);
+  // The target closed the previous page's last section.
+  target->StartPageContent(index);
   auto part = package ? package->GetDocumentPart() : nullptr;
   if (!part) return;
   setup_ = part->GetPageSetup();
@@ -41,11 +39,9 @@ CDocxLayoutPage::CDocxLayoutPage(uint32_t index, const std::shared_ptr<CDocxLayo
     // that it carries every margin (the gutter included).
     setup_ = part->NewPageSetup();
     if (setup_) ResetPageSetup(*setup_);
-    if (setup_ && section_) ApplyPageSetup(*setup_, *section_);
   }
   // Every page starts upright; only SetVertical turns it.
   if (setup_) setup_->textDirection = kLeftToRightTopToBottom;
-  if (section_) section_->RemoveChildren("w:textDirection");
 }
 
 void CDocxLayoutPage::SetPageSize(const LayoutPageSize& size) {
@@ -55,63 +51,47 @@ void CDocxLayoutPage::SetPageSize(const LayoutPageSize& size) {
     setup_->pageWidth = size_.width;
     setup_->pageHeight = size_.height;
   }
-  if (section_) {
-    section_->SetPgSzH(size_.height);
-    section_->SetPgSzW(size_.width);
-  }
 }
 
 void CDocxLayoutPage::SetLeftMargin(int32_t value) {
   left_ = value;
   if (setup_) setup_->left = value;
-  if (section_) section_->SetPgMarLeft(value);
 }
 
 void CDocxLayoutPage::SetTopMargin(int32_t value) {
-  top_ = value > kAnchorLineTwips ? value - kAnchorLineTwips : 0;
+  top_ = std::max(value, 0);
   if (setup_) setup_->top = top_;
-  if (section_) section_->SetPgMarTop(top_);
 }
 
 void CDocxLayoutPage::SetRightMargin(int32_t value) {
   right_ = value;
   if (setup_) setup_->right = value;
-  if (section_) section_->SetPgMarRight(value);
 }
 
 void CDocxLayoutPage::SetBottomMargin(int32_t value) {
   bottom_ = value;
   if (setup_) setup_->bottom = value;
-  if (section_) section_->SetPgMarBottom(value);
 }
 
 void CDocxLayoutPage::SetHeaderDistance(int32_t value) {
   header_ = value;
   if (setup_) setup_->header = value;
-  if (section_) section_->SetPgMarHeader(value);
 }
 
 void CDocxLayoutPage::SetFooterDistance(int32_t value) {
   footer_ = value;
   if (setup_) setup_->footer = value;
-  if (section_) section_->SetPgMarFooter(value);
 }
 
 void CDocxLayoutPage::SetVertical(uint8_t vertical) {
   vertical_ = vertical != 0;
   if (setup_) setup_->textDirection = vertical_ ? kTopToBottomRightToLeft : kLeftToRightTopToBottom;
-  if (!section_) return;
-  if (vertical_) {
-    section_->AddTextDirection(kTopToBottomRightToLeft);
-  } else {
-    section_->RemoveChildren("w:textDirection");
-  }
 }
 
 std::shared_ptr<CDocxLayoutTarget> CDocxLayoutPage::AnchorTarget() {
   auto target = target_.lock();
   if (!target) return nullptr;
-  if (!target->GetCurrentParagraph()) AddBodyParagraph(*target);
+  if (!target->GetCurrentParagraph() && AddBodyParagraph(*target)) target->SetBareAnchor(true);
   return target;
 }
 

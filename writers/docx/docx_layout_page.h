@@ -1,10 +1,10 @@
 #pragma once
 
 // CDocxLayoutPage: the builder of one page. Its construction closes the
-// previous page's content section and opens the page's own section with
-// its bookmark; the setters write the page's size, margins, distances and
-// text direction into the page's w:sectPr and into the document's page
-// setup, from which later sections are copied. The element slots hand out
+// previous page's last section and starts the page's content, whose first
+// paragraph takes the page bookmark; the setters write the page's size,
+// margins, distances and text direction into the document's page setup,
+// from which the page's sections are copied when they close. The element slots hand out
 // the page's objects: pictures, shapes, groups, text lines and word runs
 // are VML shapes anchored in the page's anchor paragraph (made by the first
 // of them), tables are floating tables at the end of the body, and text
@@ -17,9 +17,6 @@
 
 class CDocxLayoutTarget;
 struct DocxPageSetup;
-namespace wml {
-class CSectionProperties;
-}
 
 class CDocxLayoutPage final : public ILayoutPage,
                               public std::enable_shared_from_this<CDocxLayoutPage> {
@@ -29,7 +26,7 @@ class CDocxLayoutPage final : public ILayoutPage,
   CDocxLayoutPage(const CDocxLayoutPage&) = delete;
   CDocxLayoutPage& operator=(const CDocxLayoutPage&) = delete;
 
-  // Slots 0 to 7: what was set last (the top margin as stored, reduced).
+  // Slots 0 to 7: what was set last.
   LayoutPageSize GetPageSize() override { return size_; }
   int32_t GetLeftMargin() override { return left_; }
   int32_t GetTopMargin() override { return top_; }
@@ -38,11 +35,11 @@ class CDocxLayoutPage final : public ILayoutPage,
   int32_t GetHeaderDistance() override { return header_; }
   int32_t GetFooterDistance() override { return footer_; }
   uint8_t IsVertical() override { return vertical_ ? 1 : 0; }
-  // Slot 8: both sides at most 31768 twips; w:pgSz w:h, then w:w.
+  // Slot 8: both sides at most 31768 twips.
   void SetPageSize(const LayoutPageSize& size) override;
   void SetLeftMargin(int32_t value) override;
-  // Slot 10: the anchor paragraphs' line of 14 twips comes off the value
-  // (0 for 14 or less).
+  // Slot 10: the value as it is (0 for a negative one): the page's first
+  // paragraph starts at the margin.
   void SetTopMargin(int32_t value) override;
   void SetRightMargin(int32_t value) override;
   void SetBottomMargin(int32_t value) override;
@@ -62,8 +59,6 @@ class CDocxLayoutPage final : public ILayoutPage,
 
   // The page's target; null once it is gone.
   std::shared_ptr<CDocxLayoutTarget> GetTarget() const { return target_.lock(); }
-  // The page's w:sectPr (empty when the body could not be reached).
-  const std::shared_ptr<wml::CSectionProperties>& GetSectionProperties() const { return section_; }
 
  private:
   // The target with an anchor paragraph for a floating object; null when
@@ -80,5 +75,4 @@ class CDocxLayoutPage final : public ILayoutPage,
   bool vertical_ = false;
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<DocxPageSetup> setup_;
-  std::shared_ptr<wml::CSectionProperties> section_;
 };

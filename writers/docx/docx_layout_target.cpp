@@ -24,9 +24,13 @@ std::shared_ptr<ILayoutPage> CDocxLayoutTarget::StartPage() {
   auto package = package_.lock();
   if (!package || finished_) return nullptr;
   const uint32_t index = pageCounter_++;
-  if (index > 0 && package->SaveMainPart()) {
+  if (index > 0) {
+    // The previous page's last section ends in its last paragraph, which
+    // the save below takes out of memory.
+    if (auto body = GetDocumentBody(package)) CloseSection(*body, *this, pendingColumns_);
+    pendingColumns_.clear();
     // The saved body left memory with the paragraph.
-    current_.reset();
+    if (package->SaveMainPart()) SetCurrentParagraph(nullptr);
   }
   return std::make_shared<CDocxLayoutPage>(index, shared_from_this());
 }
@@ -52,6 +56,25 @@ int32_t CDocxLayoutTarget::GetMinPageSize() { return kMinPageTwips; }
 
 void CDocxLayoutTarget::SetCurrentParagraph(std::shared_ptr<wml::CParagraph> paragraph) {
   current_ = std::move(paragraph);
+  bareAnchor_ = false;
+}
+
+void CDocxLayoutTarget::StartPageContent(uint32_t index) {
+  pendingBookmark_ = index;
+  sectionStartsPage_ = true;
+  SetCurrentParagraph(nullptr);
+}
+
+int64_t CDocxLayoutTarget::TakePendingBookmark() {
+  const int64_t index = pendingBookmark_;
+  pendingBookmark_ = -1;
+  return index;
+}
+
+bool CDocxLayoutTarget::TakeSectionStartsPage() {
+  const bool starts = sectionStartsPage_;
+  sectionStartsPage_ = false;
+  return starts;
 }
 
 void CDocxLayoutTarget::Finish() {

@@ -71,6 +71,21 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   uint32_t GetShapeCounter() const { return shapeCounter_; }
   // The number of pages started.
   uint32_t GetPageCount() const { return pageCounter_; }
+  // A new page's content starts: its first body paragraph takes the
+  // bookmark of `index`, its first section closes as a new-page section,
+  // and there is no current paragraph.
+  void StartPageContent(uint32_t index);
+  bool HasPendingBookmark() const { return pendingBookmark_ >= 0; }
+  // The page index whose bookmark is still to be placed (then placed), or
+  // -1.
+  int64_t TakePendingBookmark();
+  // Whether the section being closed is the first of its page (then the
+  // next one is not).
+  bool TakeSectionStartsPage();
+  // The current paragraph holds only the page's floating objects so far,
+  // and the page's text may go on in it.
+  bool IsBareAnchor() const { return bareAnchor_; }
+  void SetBareAnchor(bool bare) { bareAnchor_ = bare; }
   // The columns of the open column section.
   std::vector<DocxPendingColumn>& PendingColumns() { return pendingColumns_; }
 
@@ -86,4 +101,7 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   uint32_t shapeCounter_ = 0;
   std::vector<DocxPendingColumn> pendingColumns_;
   bool finished_ = false;
+  int64_t pendingBookmark_ = -1;
+  bool sectionStartsPage_ = true;
+  bool bareAnchor_ = false;
 };

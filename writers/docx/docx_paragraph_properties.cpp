@@ -97,6 +97,9 @@ void CDocxParagraphProperties::SetListNumber(uint32_t numberId) {
   wml::CElement numbering(properties_->GetDocument(), node);
   AddValueChild(numbering, "w:ilvl", "0");
   AddValueChild(numbering, "w:numId", UIntToString(numberId));
+  // A list item keeps its space before and after in LibreOffice only
+  // without the autospacing attributes.
+  properties_->RemoveSpacingAutospacing();
 }
 
 bool CDocxParagraphProperties::SetNumbering(std::shared_ptr<CNumberingLabel> label) {

@@ -8,7 +8,6 @@
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_wml_values.h"
 #include "writers/docx/wml/body.h"
-#include "writers/docx/wml/bookmark.h"
 #include "writers/docx/wml/paragraph.h"
 #include "writers/docx/wml/paragraph_properties.h"
 #include "writers/docx/wml/section_properties.h"
@@ -73,55 +72,44 @@ void WriteColumns(const std::vector<DocxPendingColumn>& columns, wml::CSectionPr
   }
 }
 
-std::shared_ptr<wml::CSectionProperties> AddSectionParagraph(CDocxLayoutTarget& target) {
-  auto paragraph = AddBodyParagraph(target);
-  if (!paragraph) return nullptr;
-  auto properties = paragraph->GetPPr();
-  if (!properties) properties = paragraph->AddPPr();
-  return properties ? properties->AddSectPr() : nullptr;
-}
-
-std::shared_ptr<wml::CSectionProperties> StartPageSection(wml::CBody& body,
-                                                          CDocxLayoutTarget& target,
-                                                          uint32_t index) {
-  if (index > 0) {
-    std::shared_ptr<wml::CParagraph> closing = target.GetCurrentParagraph();
-    if (!closing || !IsLastChild(body, *closing)) closing = AddBodyParagraph(target);
-    if (auto properties = closing ? closing->GetPPr() : nullptr) {
-      auto section = properties->GetSectPr();
-      if (!section) section = properties->AddSectPr();
-      if (section) {
-        CopyPageSetup(target, *section);
-        // Columns still open at the page's end belong to this section.
-        if (!target.PendingColumns().empty()) WriteColumns(target.PendingColumns(), *section);
-        AddValueChild(*section, "w:type", "continuous");
-      }
-    }
-    target.PendingColumns().clear();
+std::shared_ptr<wml::CSectionProperties> CloseSection(wml::CBody& body, CDocxLayoutTarget& target,
+                                                      const std::vector<DocxPendingColumn>& columns) {
+  // The section ends in its last paragraph when the body ends with one of
+  // this page's paragraphs; a table, another section's paragraph or a page
+  // without paragraphs gets a new one.
+  std::shared_ptr<wml::CParagraph> closing = target.GetCurrentParagraph();
+  if (!closing || !IsLastChild(body, *closing) || target.HasPendingBookmark()) closing = AddBodyParagraph(target);
+  auto properties = closing ? closing->GetPPr() : nullptr;
+  if (closing && !properties) properties = closing->AddPPr();
+  std::shared_ptr<wml::CSectionProperties> section;
+  if (properties) {
+    section = properties->GetSectPr();
+    if (!section) section = properties->AddSectPr();
   }
-
-  auto section = AddSectionParagraph(target);
-  if (section) {
-    CopyPageSetup(target, *section);
-    AddValueChild(*section, "w:type", "nextPage");
-    if (auto paragraph = target.GetCurrentParagraph()) {
-      const auto id = static_cast<int32_t>(index);
-      if (auto start = paragraph->AddBookmarkStart()) {
-        start->SetName(L"_bookmark" + std::to_wstring(index));
-        start->SetId(id);
-      }
-      if (auto end = paragraph->AddBookmarkEnd()) end->SetId(id);
-    }
-  }
+  // Later paragraphs belong to the next section.
   target.SetCurrentParagraph(nullptr);
+  const bool startsPage = target.TakeSectionStartsPage();
+  if (!section) return nullptr;
+  CopyPageSetup(target, *section);
+  WriteColumns(columns, *section);
+  AddValueChild(*section, "w:type", startsPage ? "nextPage" : "continuous");
   return section;
 }
 
+
 void WriteColumnSection(wml::CBody& body, const std::vector<DocxPendingColumn>& columns,
                         CDocxLayoutTarget& target, bool final) {
-  auto section = final ? body.AddSectPr() : AddSectionParagraph(target);
+  if (!final) {
+    CloseSection(body, target, columns);
+    return;
+  }
+  // The body's own section needs a paragraph of the last page when the
+  // page made none.
+  if (target.HasPendingBookmark()) AddBodyParagraph(target);
+  auto section = body.AddSectPr();
+  const bool startsPage = target.TakeSectionStartsPage();
   if (!section) return;
   CopyPageSetup(target, *section);
   WriteColumns(columns, *section);
-  AddValueChild(*section, "w:type", "continuous");
+  AddValueChild(*section, "w:type", startsPage ? "nextPage" : "continuous");
 }

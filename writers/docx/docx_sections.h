@@ -1,11 +1,11 @@
 #pragma once
 
-// Page sections, column sections and page bookmarks. Every page becomes
-// two sections: a one-paragraph section of type "nextPage" that starts the
-// page and carries the bookmark "_bookmark<index>", then a continuous
-// section with the page's content, which the next page (or the end of the
-// document) closes. A text frame laid out in columns closes with a section
-// of its own whose w:cols lists the columns.
+// Page sections, column sections and page bookmarks. Every page is a
+// section of type "nextPage" that ends in the page's last paragraph, so
+// that no paragraph of its own takes room; the page's first paragraph
+// carries the bookmark "_bookmark<index>". A text frame laid out in
+// columns closes with a continuous section of its own whose w:cols lists
+// the columns.
 
 #include <cstdint>
 #include <memory>
@@ -32,23 +32,15 @@ void ApplyPageSetup(const DocxPageSetup& setup, wml::CSectionProperties& section
 // w:space "0" and one w:col (w:space, w:w) each; otherwise only w:space "0".
 void WriteColumns(const std::vector<DocxPendingColumn>& columns, wml::CSectionProperties& section);
 
-// A new body paragraph (an anchor, the target's current paragraph) whose
-// w:pPr ends a section; its w:sectPr, or empty when the body cannot be
-// reached.
-std::shared_ptr<wml::CSectionProperties> AddSectionParagraph(CDocxLayoutTarget& target);
-
-// Starts page `index`: from the second page on, closes the previous page's
-// content section (continuous, with the columns still pending, which the
-// list then drops); then appends the page's section paragraph (type
-// "nextPage") with its bookmark, and clears the current paragraph. Both
-// sections are copied from the document's page setup as the previous page
-// left it. The new page's w:sectPr, or empty.
-std::shared_ptr<wml::CSectionProperties> StartPageSection(wml::CBody& body,
-                                                          CDocxLayoutTarget& target,
-                                                          uint32_t index);
+// Ends the open section in its last paragraph (the current paragraph when
+// it is the body's last element, else a new body paragraph), copied from
+// the page setup, with `columns` on w:cols; the first section of a page is
+// of type "nextPage", later ones "continuous". Clears the current
+// paragraph. Its w:sectPr, or empty when the body cannot be reached.
+std::shared_ptr<wml::CSectionProperties> CloseSection(wml::CBody& body, CDocxLayoutTarget& target,
+                                                      const std::vector<DocxPendingColumn>& columns);
 
 // Closes a column layout: with `final` the body's own w:sectPr, otherwise
-// a new section paragraph, copied from the page setup, with the columns of
-// `columns` and type continuous.
+// CloseSection.
 void WriteColumnSection(wml::CBody& body, const std::vector<DocxPendingColumn>& columns,
                         CDocxLayoutTarget& target, bool final);

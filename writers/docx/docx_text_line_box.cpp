@@ -18,6 +18,8 @@
 namespace {
 
 constexpr uint32_t kConnectRect = 2;
+// The text box shape type of VML.
+constexpr float kTextBoxShapeType = 202.0f;
 
 const char* LayoutFlow(bool vertical, int32_t rotation) {
   if (!vertical) {
@@ -47,7 +49,8 @@ void CDocxTextLineBox::Place() {
   auto owner = target_.lock();
   if (!owner) return;
   VmlShapePair pair = AddShapePair(owner->GetCurrentParagraph().get(), inGroup_);
-  if (NameShapePair(*owner, pair).empty()) return;
+  typeName_ = NameShapePair(*owner, pair);
+  if (typeName_.empty()) return;
   shapeType_ = pair.type;
   shape_ = pair.shape;
   if (auto path = shapeType_->AddPath()) {
@@ -117,7 +120,16 @@ void CDocxTextLineBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
   if (!fill.GetNode()) return;
   const bool white = red == 255 && green == 255 && blue == 255;
   shape_->SetAttributeBoolChar("filled", !white);
-  if (!white) fill.SetAttributeHexColor("color", false, red, green, blue, "#");
+  if (white) return;
+  fill.SetAttributeHexColor("color", false, red, green, blue, "#");
+  // LibreOffice paints a text box's fill only from the shape's own
+  // fillcolor, and only on a shape whose type it can find: the box's own
+  // shape type, made a text box.
+  shape_->SetAttributeHexColor("fillcolor", false, red, green, blue, "#");
+  if (shapeType_ && !typeName_.empty()) {
+    shapeType_->SetSpt(kTextBoxShapeType);
+    shape_->SetType("#" + typeName_);
+  }
 }
 
 void CDocxTextLineBox::SetFillOpacity(uint32_t opacity) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "layout/export/text_targets.h"
 #include "writers/ooxml/xml_node.h"
@@ -60,6 +61,8 @@ class CDocxTextLineBox final : public ITextLineTarget {
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<vml::CShape> shape_;
   std::shared_ptr<vml::CShape> shapeType_;
+  // The id of the box's own v:shapetype.
+  std::string typeName_;
   std::shared_ptr<vml::CTextbox> textBox_;
   std::shared_ptr<wml::CTxbxContent> content_;
   LayoutRect bounds_;

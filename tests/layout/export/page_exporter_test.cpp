@@ -73,23 +73,25 @@ int64_t LastValue(const CallLog& log, const std::string& call, size_t arg = 0) {
   return calls.empty() ? -1 : std::stoll(calls.back().args[arg]);
 }
 
-TEST(PageExporter, MarginsShrinkTowardTheContentAndThePageGrows) {
+TEST(PageExporter, MarginsShrinkTowardTheContentAndThePageKeepsItsSize) {
   struct Case {
     const char* name;
     DeviceBox content;
     bool vertical;
     int64_t height, left, right, top, bottom, header, footer;
   } cases[] = {
-      // 10 pt above the lower edge: below = 200 twips < 300, the page grows
-      // by 300 and the bottom margin is 500 - 300.
-      {"near the lower edge", {100, 100, 300, 782}, false, 16140, 1800, 1800, 1440, 200, 851, 200},
+      // 10 pt above the lower edge: below = 200 twips leaves no 15 pt, the
+      // page keeps its height and the bottom margin is SmallMargin (300).
+      {"near the lower edge", {100, 100, 300, 782}, false, 15840, 1800, 1800, 1440, 11, 851, 11},
+      // Content past the lower edge: the same smallest margin.
+      {"past the lower edge", {100, 100, 300, 800}, false, 15840, 1800, 1800, 1440, 11, 851, 11},
       // Touching the right edge: SmallMargin (100) = 4 twips.
       {"touching the right edge", {100, 100, 612, 300}, false, 15840, 1800, 4, 1440, 992, 851, 992},
       // Content near the upper left corner pulls those margins in.
       {"near the upper left", {10, 20, 300, 300}, false, 15840, 200, 1800, 400, 992, 400, 992},
       // A vertical page: left and right 1440, top and bottom 1800 to start;
       // the bottom keeps 5 points, with no cap.
-      {"vertical near the lower edge", {100, 100, 300, 782}, true, 16140, 1440, 1440, 1800, 400, 851, 400},
+      {"vertical near the lower edge", {100, 100, 300, 782}, true, 15840, 1440, 1440, 1800, 100, 851, 100},
   };
   for (const Case& c : cases) {
     TestPage page;
@@ -106,6 +108,28 @@ TEST(PageExporter, MarginsShrinkTowardTheContentAndThePageGrows) {
     EXPECT_EQ(LastValue(*run.log, "SetBottomMargin"), c.bottom) << c.name;
     EXPECT_EQ(LastValue(*run.log, "SetHeaderDistance"), c.header) << c.name;
     EXPECT_EQ(LastValue(*run.log, "SetFooterDistance"), c.footer) << c.name;
+  }
+}
+
+// The written size is the page box's to the twip, turned with the page,
+// not the whole points of the device space.
+TEST(PageExporter, PageSizeKeepsTheSourcesTwips) {
+  struct Case {
+    float width, height;
+    const char* entries;
+    const char* size;
+  } cases[] = {
+      {595.28f, 841.89f, "", "SetPageSize(11906,16838)"},
+      {595.28f, 841.89f, "/Rotate 90", "SetPageSize(16838,11906)"},
+      {612.4f, 792.0f, "/Rotate 180", "SetPageSize(12248,15840)"},
+  };
+  for (const Case& c : cases) {
+    TestPage page(c.width, c.height, c.entries);
+    page.Page().items.push_back(FrameOver(page, {100, 100, 200, 200}));
+    Export run;
+    auto sizes = run.Run(page.Page(), {"SetPageSize"});
+    ASSERT_EQ(sizes.size(), 1u) << c.entries;
+    EXPECT_EQ(sizes[0], c.size) << c.entries;
   }
 }
 

@@ -212,4 +212,29 @@ TEST(ParagraphRecord, WritersThatDeclineOrAreNotDocxKeepTheLabelInTheText) {
   }
 }
 
+// A one-line item hangs its label: the text starts where the source's
+// does (the label's 10 points and the 6-point gap after it from the
+// frame's edge), the label goes back to the line's start. A block of two
+// lines takes its indents from the lines, and so does a block without a
+// label.
+TEST(ParagraphRecord, AOneLineListItemHangsItsLabel) {
+  const CTestNumbering numbering;
+  TestPage page;
+  auto block = NumberedBlock(page, numbering, 6.0f);
+  ParagraphRecord record = Record(kLayoutTargetDocx, page, *block, {100, 100, 400, 700});
+  EXPECT_EQ(record.boxLeftIndent, 320);
+  EXPECT_EQ(record.frameLeftIndent, 320);
+  EXPECT_EQ(record.firstLineIndent, -320);
+
+  block->listPrefix.valid = false;
+  record = Record(kLayoutTargetDocx, page, *block, {100, 100, 400, 700});
+  EXPECT_EQ(record.boxLeftIndent, 0);
+  EXPECT_EQ(record.firstLineIndent, 0);
+
+  // Not for writers that keep the label in the text.
+  block->listPrefix.valid = true;
+  record = Record(kLayoutTargetPptx, page, *block, {100, 100, 400, 700});
+  EXPECT_EQ(record.firstLineIndent, 0);
+}
+
 }  // namespace

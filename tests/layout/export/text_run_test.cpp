@@ -213,7 +213,10 @@ TEST(TextRuns, LinksArePassedOnAndWebAddressesFound) {
   ASSERT_GE(runs.size(), 3u);
   EXPECT_EQ(runs[0].link, "SetTarget(" + Quoted("3") + ",4)");
   EXPECT_EQ(runs[2].link, "SetTarget(" + Quoted("https://example.org/x") + ",1)");
-  EXPECT_EQ(setup.log->Find("SetColor", "IWriterHyperlink").size(), 4u);
+  // One hyperlink per link: the space after "see" goes into its link.
+  EXPECT_EQ(runs[1].link, runs[0].link);
+  EXPECT_EQ(setup.log->Find("NewHyperlink", "IWriterParagraph").size(), 2u);
+  EXPECT_EQ(setup.log->Find("SetColor", "IWriterHyperlink").size(), 2u);
 }
 
 TEST(TextRuns, LabelCharactersAreSkippedOnTheFirstLine) {

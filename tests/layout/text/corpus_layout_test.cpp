@@ -173,6 +173,8 @@ TEST(CorpusLayout, ReportParagraphsAreTheSourcesParagraphs) {
       std::wstring text = ParagraphText(*paragraph);
       if (InsideAnyTable(*page, paragraph->rect) || IsBulletLabel(text)) continue;
       if (std::find(docx.furniture.begin(), docx.furniture.end(), Utf8(text)) != docx.furniture.end()) continue;
+      // A bulleted item starts with its one bullet character.
+      if (paragraph->bullet.isBullet) text = text.substr(1);
       if (paragraph->listPrefix.valid) {
         const CListPrefixMatch& label = paragraph->listPrefix;
         const std::wstring prefix = label.prefix + label.number + label.suffix;
@@ -338,12 +340,16 @@ TEST(CorpusLayout, ListsAndAlignmentsOfTheListsPage) {
   auto doc = CapturedDocument::FromCorpus("rl-text-lists.pdf");
   CLayoutPage* page = LayOutPage(doc.get(), 0);
   ASSERT_NE(page, nullptr);
-  // The labels stand in a column of their own: a run of four bullets, 1 2
-  // 3, a b c.
+  // The labels, drawn in a column of their own, lead their items' texts: a
+  // run of four bullets, 1 2 3, a b c.
   std::vector<std::wstring> labels;
   for (const CTextParagraph* paragraph : PageParagraphs(*page)) {
+    const bool item = paragraph->bullet.isBullet || paragraph->listPrefix.valid;
+    if (item) {
+      EXPECT_GT(paragraph->lines.front()->words.size(), 1u) << "a label on a line of its own";
+    }
     if (paragraph->bullet.isBullet) labels.push_back(L"\u2022" + paragraph->bullet.bulletText);
-    if (paragraph->listPrefix.valid && paragraph->lines.size() == 1 && paragraph->lines.front()->words.size() == 1) {
+    if (paragraph->listPrefix.valid) {
       labels.push_back(paragraph->listPrefix.number + L"/" + paragraph->listPrefix.listStart);
     }
   }

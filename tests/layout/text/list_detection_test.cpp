@@ -1,5 +1,5 @@
-// Numbered and bulleted runs among a column's paragraphs, and the list
-// start each item of a run carries.
+// Numbered and bulleted runs among a column's paragraphs, the list start
+// each item of a run carries, and marker columns joined to their items.
 
 #include "layout/text/list_detection.h"
 
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "layout/model/list_numbering.h"
+#include "layout/model/text_band.h"
+#include "layout/model/text_frame.h"
 #include "layout/text/list_runs.h"
 #include "tests/layout/text/text_fixture.h"
 
@@ -109,11 +111,107 @@ TEST(ListDetection, BulletRunsNeedTheSameBulletAndFont) {
       {{L"n one", L"n two"}, L"Wingdings", {L"n", L"n"}},
       {{L"n one", L"n two"}, L"Helvetica", {L"-", L"-"}},
       {{L"\u2022 only"}, L"Helvetica", {L"-"}},
+      // A minus glued to its word is an option or a term; standing alone
+      // it is a bullet.
+      {{L"\u2212a, \u2212\u2212all", L"\u2212l use a long format"}, L"Times", {L"-", L"-"}},
+      {{L"\u2212 one", L"\u2212 two"}, L"Times", {L"\u2212", L"\u2212"}},
+      // Bullets office suites draw: Symbol's private-use bullet is written
+      // as U+2022, geometric bullets as they are.
+      {{L"\uF0B7 one", L"\uF0B7 two"}, L"OpenSymbol", {L"\u2022", L"\u2022"}},
+      {{L"\u25CF one", L"\u25CF two"}, L"Helvetica", {L"\u25CF", L"\u25CF"}},
   };
   for (const auto& c : cases) {
     auto column = MakeColumn(c.leads, c.font);
     DetectBulletLists(column.get());
     EXPECT_EQ(Bullets(*column), c.expected) << c.leads[0];
+  }
+}
+
+// A column of paragraphs, each a list of (left, baseline, text) lines.
+struct PlacedLine {
+  float left, baseline;
+  std::wstring text;
+};
+std::unique_ptr<CTextColumn> PlacedColumn(const std::vector<std::vector<PlacedLine>>& paragraphs) {
+  auto column = std::make_unique<CTextColumn>();
+  for (const auto& lines : paragraphs) {
+    auto paragraph = std::make_unique<CTextParagraph>();
+    for (const PlacedLine& line : lines) {
+      text_fixture::FrameBuilder builder;
+      builder.AddLine(line.left, line.baseline, line.text);
+      paragraph->lines.splice(paragraph->lines.end(), builder.Build()->rawLines);
+    }
+    column->paragraphs.push_back(std::move(paragraph));
+  }
+  column->UpdateBounds();
+  return column;
+}
+
+std::vector<std::wstring> ColumnTexts(const CTextBand& band) {
+  std::vector<std::wstring> texts;
+  for (const auto& column : band.columns) {
+    for (const auto& paragraph : column->paragraphs) {
+      std::wstring text;
+      for (const auto& line : paragraph->lines) {
+        for (const auto& word : line->words) text += (text.empty() ? L"" : L" ") + word->text;
+      }
+      texts.push_back(text);
+    }
+    texts.push_back(L"|");
+  }
+  return texts;
+}
+
+// Markers drawn in a column of their own join the text beside them: each
+// starts its item's paragraph (splitting a paragraph that holds two items),
+// lines without a marker stay with the item above, and the items are then
+// found as a list.
+TEST(ListDetection, AMarkerColumnJoinsTheTextsBesideIt) {
+  CTextBand band;
+  band.columns.push_back(PlacedColumn({{{72, 700, L"\u2022"}}, {{72, 676, L"\u2022"}}, {{72, 664, L"\u2022"}}}));
+  band.columns.push_back(PlacedColumn({{{90, 700, L"Apples are red"}},
+                                       {{90, 688, L"and round"}},
+                                       {{90, 676, L"Pears"}, {90, 664, L"Plums"}}}));
+  JoinListMarkerColumns(&band);
+  EXPECT_EQ(ColumnTexts(band), (std::vector<std::wstring>{L"\u2022 Apples are red and round", L"\u2022 Pears",
+                                                          L"\u2022 Plums", L"|"}));
+  DetectBulletLists(band.columns.front().get());
+  EXPECT_EQ(Bullets(*band.columns.front()), (std::vector<std::wstring>{L"\u2022", L"\u2022", L"\u2022"}));
+
+  // Three items in one paragraph split into three.
+  CTextBand one;
+  one.columns.push_back(PlacedColumn({{{72, 700, L"\u2022"}}, {{72, 676, L"\u2022"}}, {{72, 664, L"\u2022"}}}));
+  one.columns.push_back(PlacedColumn(
+      {{{90, 700, L"Apples are red"}, {90, 688, L"and round"}, {90, 676, L"Pears"}, {90, 664, L"Plums"}}}));
+  JoinListMarkerColumns(&one);
+  EXPECT_EQ(ColumnTexts(one), (std::vector<std::wstring>{L"\u2022 Apples are red and round", L"\u2022 Pears",
+                                                         L"\u2022 Plums", L"|"}));
+
+  CTextBand numbered;
+  numbered.columns.push_back(PlacedColumn({{{72, 700, L"1."}}, {{72, 688, L"2."}}}));
+  numbered.columns.push_back(PlacedColumn({{{90, 700, L"First"}}, {{90, 688, L"Second"}}}));
+  JoinListMarkerColumns(&numbered);
+  MarkNumbers(numbered.columns.front().get());
+  EXPECT_EQ(ColumnTexts(numbered), (std::vector<std::wstring>{L"1. First", L"2. Second", L"|"}));
+  EXPECT_TRUE(numbered.columns.front()->paragraphs.back()->listPrefix.valid);
+}
+
+TEST(ListDetection, ColumnsThatAreNotMarkersStay) {
+  const struct {
+    const char* name;
+    std::vector<std::vector<PlacedLine>> left;
+  } cases[] = {
+      {"a marker with no text beside it", {{{72, 700, L"\u2022"}}, {{72, 600, L"\u2022"}}}},
+      {"a word that is no label", {{{72, 700, L"\u2022"}}, {{72, 688, L"Note"}}}},
+      {"one marker only", {{{72, 700, L"\u2022"}}}},
+      {"a marker of two lines", {{{72, 700, L"\u2022"}, {72, 688, L"\u2022"}}}},
+  };
+  for (const auto& c : cases) {
+    CTextBand band;
+    band.columns.push_back(PlacedColumn(c.left));
+    band.columns.push_back(PlacedColumn({{{90, 700, L"Apples"}}, {{90, 688, L"Pears"}}}));
+    JoinListMarkerColumns(&band);
+    EXPECT_EQ(band.columns.size(), 2u) << c.name;
   }
 }
 

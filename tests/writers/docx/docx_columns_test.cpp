@@ -66,7 +66,9 @@ TEST(DocxColumns, ThreeColumnsCloseWithTheirWidthsAndSpaces) {
   EXPECT_EQ(Attr(col[0], "w:w"), "3000");
   EXPECT_EQ(Attr(col[2], "w:space"), "0");
   EXPECT_EQ(Attr(col[2], "w:w"), "2800");
-  EXPECT_EQ(Attr(Child(section, "w:type"), "w:val"), "continuous");
+  // The page's first section starts the page; the band after it goes on
+  // in a continuous one.
+  EXPECT_EQ(Attr(Child(section, "w:type"), "w:val"), "nextPage");
 
   // The columns' first paragraphs: no break for the first, a column break
   // before the text of the others; a second paragraph of a column is a new
@@ -89,6 +91,7 @@ TEST(DocxColumns, ThreeColumnsCloseWithTheirWidthsAndSpaces) {
   ASSERT_TRUE(last);
   EXPECT_EQ(AttributeNames(CXmlNode(nullptr, Child(last, "w:cols"))),
             (std::vector<std::string>{"w:space"}));
+  EXPECT_EQ(Attr(Child(last, "w:type"), "w:val"), "continuous");
   EXPECT_EQ(DocxPackageProblems(builder.Save("columns.docx")), "");
 }
 
@@ -105,16 +108,16 @@ TEST(DocxColumns, ColumnsOpenAtAPageEndCloseWithThePagesContentSection) {
   for (const std::string& name : Children(builder.Body())) EXPECT_NE(name, "w:sectPr");
   XmlNodeRecord* closing = SectionAfter(builder, "right");
   ASSERT_TRUE(closing);
-  EXPECT_EQ(Attr(Child(closing, "w:type"), "w:val"), "continuous");
+  // The page's one section: it starts the page and ends in its last
+  // paragraph, the one holding "right".
+  EXPECT_EQ(Attr(Child(closing, "w:type"), "w:val"), "nextPage");
   EXPECT_EQ(Attr(Child(closing, "w:cols"), "w:num"), "2");
-  // The closing section is the one paragraph before the next page's.
-  auto paragraphs = Elements(builder.Body(), "w:p");
-  size_t closingIndex = 0;
-  for (size_t i = 0; i < paragraphs.size(); ++i) {
-    if (Child(paragraphs[i], "w:sectPr") == closing) closingIndex = i;
+  XmlNodeRecord* right = nullptr;
+  for (auto* p : Elements(builder.Body(), "w:p")) {
+    if (TextOf(p).find("right") != std::string::npos) right = p;
   }
-  ASSERT_LT(closingIndex + 1, paragraphs.size());
-  EXPECT_EQ(Attr(Child(paragraphs[closingIndex + 1], "w:type"), "w:val"), "nextPage");
+  ASSERT_TRUE(right);
+  EXPECT_EQ(Child(right, "w:sectPr"), closing);
   EXPECT_EQ(DocxPackageProblems(builder.Save("page-columns.docx")), "");
 }
 

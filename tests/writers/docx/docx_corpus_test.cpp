@@ -113,18 +113,23 @@ int SourcePages(const std::string& name) {
   return -1;
 }
 
-// The start of every section ("new" or "cont") with the page bookmark its
-// section paragraph carries, as python-docx reads them.
+// The start of every section ("new" or "cont") with the page bookmarks its
+// paragraphs carry, as python-docx reads them.
 constexpr char kSectionsScript[] = R"py(
 import sys, docx
 from docx.enum.section import WD_SECTION
 W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
 d = docx.Document(sys.argv[1])
-for s in d.sections:
-    kind = 'new' if s.start_type == WD_SECTION.NEW_PAGE else 'cont'
-    p = s._sectPr.getparent().getparent()
-    marks = [b.get(W + 'name') for b in p.iter(W + 'bookmarkStart')] if p.tag == W + 'p' else []
-    print(kind, s.page_width.twips, s.page_height.twips, ' '.join(marks))
+ends = {s._sectPr: s for s in d.sections}
+marks = []
+for child in d.element.body:
+    marks += [b.get(W + 'name') for b in child.iter(W + 'bookmarkStart')]
+    found = [e for e in child.iter(W + 'sectPr')] if child.tag == W + 'p' else ([child] if child.tag == W + 'sectPr' else [])
+    for e in found:
+        s = ends[e]
+        kind = 'new' if s.start_type == WD_SECTION.NEW_PAGE else 'cont'
+        print(kind, s.page_width.twips, s.page_height.twips, ' '.join(marks))
+        marks = []
 )py";
 
 void ExpectValidPackage(const std::string& docx) {
@@ -575,20 +580,34 @@ TEST(DocxCorpusLists, NumberedItemsAreListParagraphsLabelledInThePrint) {
   for (const char* label : {"1.", "2.", "3."}) EXPECT_NE(text.find(label), std::string::npos) << label;
 }
 
-// Waiting for the text stages: the report's and the article's bullets are
-// drawn in a symbol font that reaches the writer as private-use text and no
-// bullet label.
-TEST(DocxCorpusLists, DISABLED_BulletedAndNumberedItemsAreListParagraphs) {
+// The report's bullets are drawn in a column of their own, in a symbol
+// font's private-use bullet; each item is one paragraph whose label prints
+// on its first line.
+TEST(DocxCorpusLists, BulletedAndNumberedItemsAreListParagraphs) {
   Conversion report = Convert("lo-report.pdf");
+  ASSERT_EQ(report.exitCode, 0) << report.output;
   EXPECT_EQ(ListItems(report.docx), (std::map<std::string, int>{{"bullet", 3}, {"decimal", 3}}));
+  Conversion lists = Convert("rl-text-lists.pdf");
+  ASSERT_EQ(lists.exitCode, 0) << lists.output;
+  const std::map<std::string, int> items = ListItems(lists.docx);
+  EXPECT_EQ(items.at("bullet"), 12);
+  EXPECT_EQ(items.at("decimal"), 9);
+  EXPECT_EQ(items.at("lowerLetter"), 9);
+  // The man page's option lines lead with a minus sign: no bullets.
+  Conversion manual = Convert("gs-manpage.pdf");
+  ASSERT_EQ(manual.exitCode, 0) << manual.output;
+  EXPECT_EQ(ListItems(manual.docx).count("bullet"), 0u);
+}
+
+// Waiting for the text stages: the article's bullets are drawn without
+// text the layout can read.
+TEST(DocxCorpusLists, DISABLED_TheArticlesBulletsAreListParagraphs) {
   Conversion article = Convert("tex-article.pdf");
   EXPECT_EQ(ListItems(article.docx), (std::map<std::string, int>{{"bullet", 2}, {"decimal", 3}}));
 }
 
-// Waiting for the page model and the export: page sizes reach the writer in
-// whole points (the page is mapped onto whole device points), and a page
-// whose content comes within 15 points of its lower edge is made 15 points
-// taller.
+// Every section of a page has the source page's displayed size, to the
+// twip.
 void ExpectDisplayedSizes(const std::string& name) {
   SCOPED_TRACE(name);
   Conversion conversion = Convert(name);
@@ -627,7 +646,7 @@ void ExpectDisplayedSizes(const std::string& name) {
   }
 }
 
-TEST(DocxCorpusSizes, DISABLED_EverySectionOfAPageHasItsDisplayedSize) {
+TEST(DocxCorpusSizes, EverySectionOfAPageHasItsDisplayedSize) {
   for (const std::string& name : CorpusNames(false)) ExpectDisplayedSizes(name);
 }
 

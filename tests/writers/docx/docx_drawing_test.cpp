@@ -163,9 +163,16 @@ TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
   line->SetFillColor(255, 255, 255);
   EXPECT_EQ(Attr(shape, "filled"), "f");
   EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "<none>");
+  EXPECT_EQ(Attr(shape, "fillcolor"), "<none>");
+  EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
+  // A filled box carries its colour on the shape too and refers to its own
+  // shape type, made a text box, so that LibreOffice paints the fill.
   line->SetFillColor(255, 255, 254);
   EXPECT_EQ(Attr(shape, "filled"), "t");
   EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "#FFFFFE");
+  EXPECT_EQ(Attr(shape, "fillcolor"), "#FFFFFE");
+  EXPECT_EQ(Attr(shape, "type"), "#polygon2");
+  EXPECT_EQ(Attr(type, "o:spt"), "202.000000");
   line->SetRuleColor(1, 2, 3);
   line->SetRuleWidth(0.5f);
   EXPECT_EQ(Attr(shape, "stroked"), "t");

@@ -104,7 +104,8 @@ TEST(DocxLayoutTarget, FinishWritesTheFinalSectionWithThePendingColumns) {
     EXPECT_EQ(Attr(col[i], "w:space"), std::to_string(columns[i].space));
     EXPECT_EQ(Attr(col[i], "w:w"), std::to_string(columns[i].width));
   }
-  EXPECT_EQ(Attr(Elements(section, "w:type")[0], "w:val"), "continuous");
+  // The page's only section, so the one that starts the page.
+  EXPECT_EQ(Attr(Elements(section, "w:type")[0], "w:val"), "nextPage");
   EXPECT_EQ(Attr(Elements(section, "w:pgSz")[0], "w:w"), "12240");
   EXPECT_FALSE(builder.target->StartPage()) << "a finished target starts no page";
 }

@@ -1,37 +1,40 @@
-// The page builder: the page's size, margins and text direction in its
-// section and in the document's page setup, the two sections and the
+// The page builder: the page's size, margins and text direction in the
+// document's page setup and the page's section, the section and the
 // bookmark of every page, and where the page's objects go.
 
 #include <gtest/gtest.h>
 
 #include "tests/writers/docx/docx_builder_fixture.h"
 #include "writers/docx/docx_layout_page.h"
-#include "writers/docx/wml/section_properties.h"
 
 namespace {
 
 using namespace vantrel::testing;
-
-XmlNodeRecord* SectionOf(ILayoutPage& page) {
-  return static_cast<CDocxLayoutPage&>(page).GetSectionProperties()->GetNode();
-}
 
 XmlNodeRecord* Child(XmlNodeRecord* node, const char* name) {
   auto found = Elements(node, name);
   return found.empty() ? nullptr : found[0];
 }
 
-TEST(DocxPageBuilder, TheTopMarginGivesBackTheAnchorLine) {
+// The w:sectPr elements of the body once the document is finished.
+std::vector<XmlNodeRecord*> FinishedSections(DocxBuilder& builder) {
+  builder.target->Finish();
+  return builder.Find("w:sectPr");
+}
+
+TEST(DocxPageBuilder, TheTopMarginIsWrittenAsItIs) {
   struct {
     int32_t set, stored;
-  } cases[] = {{1440, 1426}, {15, 1}, {14, 0}, {10, 0}, {-20, 0}};
+  } cases[] = {{1440, 1440}, {15, 15}, {0, 0}, {-20, 0}};
   for (const auto& c : cases) {
     DocxBuilder builder;
     auto page = builder.Page();
     page->SetTopMargin(c.set);
     EXPECT_EQ(page->GetTopMargin(), c.stored) << c.set;
-    EXPECT_EQ(Attr(Child(SectionOf(*page), "w:pgMar"), "w:top"), std::to_string(c.stored));
     EXPECT_EQ(builder.package->GetDocumentPart()->GetPageSetup()->top, c.stored);
+    auto sections = FinishedSections(builder);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(Attr(Child(sections[0], "w:pgMar"), "w:top"), std::to_string(c.stored));
   }
 }
 
@@ -39,71 +42,94 @@ TEST(DocxPageBuilder, PageSidesStopAt31768Twips) {
   DocxBuilder builder;
   auto page = builder.Page(40000, 40000);
   EXPECT_EQ(page->GetPageSize(), (LayoutPageSize{31768, 31768}));
-  XmlNodeRecord* size = Child(SectionOf(*page), "w:pgSz");
+  auto sections = FinishedSections(builder);
+  ASSERT_EQ(sections.size(), 1u);
+  XmlNodeRecord* size = Child(sections[0], "w:pgSz");
   EXPECT_EQ(Attr(size, "w:w"), "31768");
   EXPECT_EQ(Attr(size, "w:h"), "31768");
-  page->SetPageSize({12240, 15840});
-  EXPECT_EQ(AttributeNames(CXmlNode(nullptr, size)), (std::vector<std::string>{"w:h", "w:w"}));
-  EXPECT_EQ(Attr(size, "w:h"), "15840");
 }
 
 TEST(DocxPageBuilder, AnUprightPageAfterAVerticalOneHasNoVerticalDirection) {
   DocxBuilder builder;
   auto first = builder.Page();
   first->SetVertical(1);
-  EXPECT_EQ(Attr(Child(SectionOf(*first), "w:textDirection"), "w:val"), "tbRl");
   EXPECT_EQ(first->IsVertical(), 1);
-
   // The exporter calls SetVertical only for pages with a main frame.
   auto second = builder.Page();
-  EXPECT_EQ(Child(SectionOf(*second), "w:textDirection"), nullptr);
   EXPECT_EQ(builder.package->GetDocumentPart()->GetPageSetup()->textDirection, 1);
-
   auto third = builder.Page();
   third->SetVertical(1);
   third->SetVertical(0);
-  EXPECT_EQ(Child(SectionOf(*third), "w:textDirection"), nullptr);
 
-  // The first page's content section, closed on the second page, stays
-  // vertical.
-  auto sections = builder.Find("w:sectPr");
-  ASSERT_GE(sections.size(), 3u);
+  auto sections = FinishedSections(builder);
+  ASSERT_EQ(sections.size(), 3u);
   EXPECT_EQ(Attr(Child(sections[0], "w:textDirection"), "w:val"), "tbRl");
-  EXPECT_EQ(Attr(Child(sections[1], "w:type"), "w:val"), "continuous");
-  EXPECT_EQ(Attr(Child(sections[1], "w:textDirection"), "w:val"), "tbRl");
+  EXPECT_EQ(Child(sections[1], "w:textDirection"), nullptr);
   EXPECT_EQ(Child(sections[2], "w:textDirection"), nullptr);
 }
 
-TEST(DocxPageBuilder, EveryPageIsANextPageSectionWithItsBookmarkThenAContinuousOne) {
+// One new-page section per page, ending in the page's last paragraph, with
+// the page's own size; the page's first paragraph carries its bookmark, and
+// a page without paragraphs gets one.
+TEST(DocxPageBuilder, EveryPageIsOneNewPageSectionEndingInItsLastParagraph) {
   DocxBuilder builder;
-  builder.Page(12240, 15840);
+  auto page = builder.Page(12240, 15840);
+  auto frame = page->AddTextFrame();
+  auto columns = frame->NewParagraph();
+  auto column = columns->NewLineBox();
+  column->NewParagraph();
+  column->NewParagraph();
+  column.reset();
+  columns.reset();
+  frame.reset();
   builder.Page(15840, 12240);
+  builder.Page(11906, 16838);
+  auto sections = FinishedSections(builder);
   auto paragraphs = Elements(builder.Body(), "w:p");
-  // Page 0's section paragraph, page 0's closing paragraph, page 1's
-  // section paragraph.
-  ASSERT_EQ(paragraphs.size(), 3u);
-  auto first = Child(paragraphs[0], "w:sectPr");
-  EXPECT_EQ(Attr(Child(first, "w:type"), "w:val"), "nextPage");
-  EXPECT_EQ(Attr(Child(paragraphs[0], "w:bookmarkStart"), "w:name"), "_bookmark0");
-  EXPECT_EQ(Attr(Child(paragraphs[0], "w:bookmarkStart"), "w:id"), "0");
-  EXPECT_EQ(Attr(Child(paragraphs[0], "w:bookmarkEnd"), "w:id"), "0");
-  EXPECT_EQ(Attr(Child(first, "w:pgMar"), "w:gutter"), "0");
-
-  auto closing = Child(paragraphs[1], "w:sectPr");
-  EXPECT_EQ(Attr(Child(closing, "w:type"), "w:val"), "continuous");
-  EXPECT_EQ(Attr(Child(closing, "w:pgSz"), "w:w"), "12240") << "the first page's size";
+  // Two text paragraphs, then one paragraph made for the empty second page;
+  // the third page's section is the body's own.
+  ASSERT_EQ(paragraphs.size(), 4u);
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(Child(paragraphs[0], "w:sectPr"), nullptr);
+  EXPECT_EQ(Child(paragraphs[1], "w:sectPr"), sections[0]);
+  EXPECT_EQ(Child(paragraphs[2], "w:sectPr"), sections[1]);
+  EXPECT_EQ(sections[2]->parent(), builder.Body());
+  const char* widths[] = {"12240", "15840", "11906"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Attr(Child(sections[i], "w:type"), "w:val"), "nextPage") << i;
+    EXPECT_EQ(Attr(Child(sections[i], "w:pgSz"), "w:w"), widths[i]) << i;
+    EXPECT_EQ(Attr(Child(sections[i], "w:pgMar"), "w:gutter"), "0") << i;
+  }
+  const size_t marked[] = {0, 2, 3};
+  for (size_t i = 0; i < 3; ++i) {
+    XmlNodeRecord* start = Child(paragraphs[marked[i]], "w:bookmarkStart");
+    EXPECT_EQ(Attr(start, "w:name"), "_bookmark" + std::to_string(i));
+    EXPECT_EQ(Attr(start, "w:id"), std::to_string(i));
+    EXPECT_EQ(Attr(Child(paragraphs[marked[i]], "w:bookmarkEnd"), "w:id"), std::to_string(i));
+  }
   EXPECT_EQ(Child(paragraphs[1], "w:bookmarkStart"), nullptr);
+  EXPECT_EQ(DocxPackageProblems(builder.Save("page-sections.docx")), "");
+}
 
-  auto second = Child(paragraphs[2], "w:sectPr");
-  EXPECT_EQ(Attr(Child(second, "w:type"), "w:val"), "nextPage");
-  EXPECT_EQ(Attr(Child(second, "w:pgSz"), "w:w"), "15840");
-  EXPECT_EQ(Attr(Child(paragraphs[2], "w:bookmarkStart"), "w:name"), "_bookmark1");
-  // Anchor paragraphs: an exact line of 14 twips, centred.
-  for (auto* p : paragraphs) {
-    EXPECT_EQ(Attr(p, "w:rsidR"), "003B16EC");
-    EXPECT_EQ(Attr(Child(p, "w:spacing"), "w:line"), "14");
-    EXPECT_EQ(Attr(Child(p, "w:spacing"), "w:lineRule"), "exact");
-    EXPECT_EQ(Attr(Child(p, "w:jc"), "w:val"), "center");
+// The page's floating objects and its first text share one paragraph, so
+// that nothing of the page's own takes room before the text; after a
+// table the text starts a paragraph of its own.
+TEST(DocxPageBuilder, TheFirstTextGoesOnInTheAnchorParagraph) {
+  for (bool table : {false, true}) {
+    DocxBuilder builder;
+    auto page = builder.Page();
+    page->AddShape();
+    if (table) page->AddTable();
+    auto frame = page->AddTextFrame();
+    auto columns = frame->NewParagraph();
+    auto column = columns->NewLineBox();
+    auto paragraph = column->NewParagraph();
+    ASSERT_TRUE(paragraph);
+    auto paragraphs = Elements(builder.Body(), "w:p");
+    ASSERT_EQ(paragraphs.size(), table ? 2u : 1u) << table;
+    XmlNodeRecord* text = paragraphs.back();
+    EXPECT_EQ(Elements(text, "w:pict").size(), table ? 0u : 1u) << table;
+    EXPECT_EQ(Attr(Child(paragraphs[0], "w:bookmarkStart"), "w:name"), "_bookmark0");
   }
 }
 
@@ -112,13 +138,13 @@ TEST(DocxPageBuilder, FloatingObjectsShareOneAnchorParagraphTablesDoNot) {
   auto page = builder.Page();
   auto table = page->AddTable();
   ASSERT_TRUE(table);
-  // The table follows the section paragraph directly.
-  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p", "w:tbl"}));
+  // The table is the page's first element.
+  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:tbl"}));
 
   auto shape = page->AddShape();
   auto line = page->AddTextLine();
   auto group = page->AddGroup();
-  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p", "w:tbl", "w:p"}));
+  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:tbl", "w:p"}));
   auto runs = Elements(builder.Body()->last_node(), "w:r");
   ASSERT_EQ(runs.size(), 1u) << "all floating objects in the one run";
   EXPECT_EQ(Elements(runs[0], "w:pict").size(), 3u);

@@ -172,10 +172,10 @@ print('links', ' '.join(links))
   std::string expected;
   for (const PageKind& page : kPages) {
     const std::string size = std::to_string(page.width) + " " + std::to_string(page.height);
-    expected += "new " + size + "\ncont " + size + "\n";
+    expected += "new " + size + "\n";
   }
-  // The second band of a page does not exist here, so every page is two
-  // sections.
+  // The second band of a page does not exist here, so every page is one
+  // section.
   EXPECT_EQ(read.output, expected + "tables 3 [2, 2, 2]\nlinks https://example.com/page1 "
                                     "https://example.com/page2 https://example.com/page3\n");
 

@@ -95,6 +95,10 @@ TEST(DocxParagraphProperties, ListItemsReferToTheNumberingPart) {
   // The second item does not continue the first (same number): a new list.
   EXPECT_EQ(Attr(Child(pPr, "w:numId"), "w:val"), "2");
   EXPECT_EQ(Attr(Child(pPr, "w:ind"), "w:firstLineChars"), "0");
+  // No autospacing attributes on a list item: LibreOffice would drop its
+  // space before and after for them.
+  EXPECT_EQ(Attr(Child(pPr, "w:spacing"), "w:beforeAutospacing"), "<none>");
+  EXPECT_EQ(Attr(Child(pPr, "w:spacing"), "w:afterAutospacing"), "<none>");
 
   auto numbering = line.builder.package->GetNumberingPart();
   ASSERT_TRUE(numbering);

@@ -123,11 +123,11 @@ print('tables', [(len(t.rows), len(t.columns)) for t in d.tables])
 )",
                               {docx});
   ASSERT_EQ(read.exitCode, 0) << read.output;
-  // Per page: the section that starts it, the band of two columns, and the
-  // band the exporter made for the table beside the frame.
+  // Per page: the band of two columns, which starts the page, and the band
+  // the exporter made for the table beside the frame.
   EXPECT_EQ(read.output,
-            "new 12240 15840 None\ncont 12240 15840 2\ncont 12240 15840 None\n"
-            "new 12240 15840 None\ncont 12240 15840 2\ncont 12240 15840 None\n"
+            "new 12240 15840 2\ncont 12240 15840 None\n"
+            "new 12240 15840 2\ncont 12240 15840 None\n"
             "tables [(2, 2), (2, 2)]\n");
 
   std::string pdf = ConvertWithLibreOffice(docx);

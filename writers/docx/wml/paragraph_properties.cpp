@@ -136,6 +136,11 @@ void CParagraphProperties::SetSpacingAfterLines(int32_t lines) {
 void CParagraphProperties::SetSpacingAfterAutospacing(bool on) {
   GroupChild("w:spacing").SetAttributeOnOff("w:afterAutospacing", on);
 }
+void CParagraphProperties::RemoveSpacingAutospacing() {
+  CXmlNode spacing = GroupChild("w:spacing");
+  spacing.RemoveAttributes("w:beforeAutospacing");
+  spacing.RemoveAttributes("w:afterAutospacing");
+}
 void CParagraphProperties::SetSpacingLine(int32_t line) { SetSpacing("w:line", line); }
 void CParagraphProperties::SetSpacingLineRule(uint32_t rule) {
   GroupChild("w:spacing").SetAttributeString("w:lineRule", LineRuleName(rule));

@@ -88,6 +88,10 @@ class CParagraphProperties : public CElement {
   void SetSpacingAfter(int32_t after);
   void SetSpacingAfterLines(int32_t lines);
   void SetSpacingAfterAutospacing(bool on);
+  // Drops both autospacing attributes of w:spacing ("off" is their
+  // default): LibreOffice takes their presence on a list paragraph for
+  // automatic spacing and drops the paragraph's space before and after.
+  void RemoveSpacingAutospacing();
   void SetSpacingLine(int32_t line);
   // 0 "auto", 1 "exact", 2 "atLeast"; "auto" past the end.
   void SetSpacingLineRule(uint32_t rule);
