@@ -12,10 +12,6 @@ if(VANTREL_WERROR)
   list(APPEND VANTREL_WARNINGS -Werror)
 endif()
 list(APPEND VANTREL_WARNINGS -Wno-unused-parameter)
-# Clang's struct/class declaration check only matters for the Microsoft ABI.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  list(APPEND VANTREL_WARNINGS -Wno-mismatched-tags)
-endif()
 # GCC 12 at -O3 reports -Wrestrict inside libstdc++'s std::string whenever a
 # literal is appended (GCC bug 105651); the report is about the standard
 # library's own code, in every file that builds strings, so it is off for
