@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -27,13 +28,19 @@ extern "C" IPdfFactory* CreateFactory();
 
 namespace {
 
-// The scratch folder of this process, made on first use.
+// The scratch folder of this process, made on first use and removed at
+// exit; empty when it cannot be made.
 const std::string& Scratch() {
   static const std::string folder = [] {
     const char* base = getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/conversion_fuzzer.XXXXXX";
-    return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp");
+    return std::string(mkdtemp(pattern.data()) ? pattern : "");
   }();
+  static const bool cleanup = folder.empty() || std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(Scratch(), ignored);
+  }) == 0;
+  (void)cleanup;
   return folder;
 }
 
@@ -64,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PdfRef<IDocumentObjectFactory> objects(library->CreateDocumentObjectFactory());
     return objects ? objects->CreateConverterFactory(kConverterEngineDefault) : nullptr;
   }();
-  if (!engines) return 0;
+  if (!engines || Scratch().empty()) return 0;
   const std::string input = Scratch() + "/in.pdf";
   if (!SaveInput(input, data, size)) return 0;
   const std::string out = Scratch() + "/out";

@@ -255,12 +255,21 @@ TEST(Jbig2Decoder, RefusesAPageBombBeforeItsBitmapExists) {
   EXPECT_TRUE(img.pixels.empty());
 }
 
+// A 300 x 80 page of a bilevel pattern, and its stream.
+struct PatternPage {
+  uint32_t width = 300;
+  int height = 80;
+  size_t stride = WordStride(width);
+  std::vector<uint8_t> rows = vantrel::testing::BilevelPattern(int(width), height, stride, 4);
+  std::vector<uint8_t> stream = Encode(rows, width, height);
+};
+
 TEST(Jbig2Decoder, DamagedDataEndsCleanly) {
-  const uint32_t width = 300;
-  const int height = 80;
-  const size_t stride = WordStride(width);
-  const std::vector<uint8_t> rows = vantrel::testing::BilevelPattern(int(width), height, stride, 4);
-  const std::vector<uint8_t> stream = Encode(rows, width, height);
+  const PatternPage page;
+  const int height = page.height;
+  const size_t stride = page.stride;
+  const std::vector<uint8_t>& rows = page.rows;
+  const std::vector<uint8_t>& stream = page.stream;
   ASSERT_FALSE(stream.empty());
   CPdfiumDecodedImage img;
   // The region segment is cut short: what arrived is decoded, the page marked damaged.
@@ -292,11 +301,11 @@ TEST(Jbig2Decoder, DamagedDataEndsCleanly) {
 // decoded and leave the visible rows as they were; a region too wide for
 // the page is left out, the page white.
 TEST(Jbig2Decoder, HostileRegionSizesAreCutToThePage) {
-  const uint32_t width = 300;
-  const int height = 80;
-  const size_t stride = WordStride(width);
-  const std::vector<uint8_t> rows = vantrel::testing::BilevelPattern(int(width), height, stride, 4);
-  const std::vector<uint8_t> stream = Encode(rows, width, height);
+  const PatternPage page;
+  const uint32_t width = page.width;
+  const int height = page.height;
+  const size_t stride = page.stride;
+  const std::vector<uint8_t>& stream = page.stream;
   ASSERT_FALSE(stream.empty());
   CPdfiumDecodedImage whole;
   ASSERT_TRUE(PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &whole));
