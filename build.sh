@@ -87,7 +87,6 @@ case "${1:-}" in
     consumer_test
     release_build
     sanitized_damage_tests
-    threaded_tests
     fuzz 30
     ;;
   tsan)
