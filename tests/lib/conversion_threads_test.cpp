@@ -1,6 +1,6 @@
 // Two conversions of different files on two threads of one process, through
 // libvantrel.so as a host loads it: both succeed and write what each writes
-// alone. The ThreadSanitizer pass of ./build.sh test runs this test.
+// alone. ./build.sh tsan runs this test under ThreadSanitizer.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
