@@ -3,6 +3,7 @@
 #   ./build.sh demo   build, then convert the sample PDF with the example host
 #   ./build.sh test   build, then run the whole test suite
 #   ./build.sh fuzz [SECONDS]   build the fuzz targets, run each for SECONDS (60)
+#   ./build.sh tsan   build under ThreadSanitizer, run the side-by-side test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -34,6 +35,16 @@ sanitized_damage_tests() {
   cmake --build build-sanitize -j"$(nproc)"
   VANTREL_MUTANTS=200,50 ctest --test-dir build-sanitize -j"$(nproc)" --output-on-failure --timeout 900 \
     -R 'Damage|Hostile|Mutation|Mutant|Truncat|Corrupt'
+}
+
+# Conversions side by side under ThreadSanitizer in build-tsan/: the
+# library and its host-level tests only, running the two-thread test.
+threaded_tests() {
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTREL_SANITIZE=thread -DVANTREL_BENCH=OFF >/dev/null
+  cmake --build build-tsan -j"$(nproc)" --target vantrel test_lib
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build-tsan/tests/lib/test_lib --gtest_filter='ConversionThreads.*'
 }
 
 # The Release build, the build type packagers and users pick first; it must
@@ -78,12 +89,16 @@ case "${1:-}" in
     sanitized_damage_tests
     fuzz 30
     ;;
+  tsan)
+    setup
+    threaded_tests
+    ;;
   fuzz)
     setup
     fuzz "${2:-60}"
     ;;
   *)
-    echo "usage: $0 demo|test|fuzz [SECONDS]" >&2
+    echo "usage: $0 demo|test|tsan|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

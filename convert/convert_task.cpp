@@ -1,12 +1,11 @@
 #include "convert/convert_task.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <new>
 
 #include "api/file_utils.h"
 #include "api/last_error.h"
+#include "api/staged_output.h"
 #include "api/utf8_conversion.h"
 #include "convert/conversion_input.h"
 #include "convert/convert_error_code.h"
@@ -26,11 +25,6 @@ std::string Padded(int64_t value, size_t width) {
   std::string text = std::to_string(value);
   if (text.size() < width) text.insert(0, width - text.size(), '0');
   return text;
-}
-
-bool PathExists(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0;
 }
 
 }  // namespace
@@ -159,8 +153,10 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
       if (page >= 1 && page <= pageCount_) ok = WritePage(page, &counter, total, progress);
     }
   }
-  // The writer saves what it has, also after a failed or cancelled page.
+  // The writer saves what it has, also after a failed or cancelled page,
+  // but only a whole conversion reaches the output path.
   if (!Finish()) ok = false;
+  if (!SettleOutput(ok)) ok = false;
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 
@@ -211,14 +207,36 @@ bool CConvertTask::ReportConvertProgress(uint32_t counter, uint32_t total, int32
 }
 
 bool CConvertTask::BeginOutput(IPdfWideString* output) {
-  if (!writer_->Open(output)) {
+  staged_ = CStagedOutput::ForFolder(Utf8(ReadWideArgument(output)));
+  if (!staged_) {
+    std::printf("create output document failed.\n");
+    return reporter_.Report(ConvertErrorCode::kWriterOpenFailed);
+  }
+  std::wstring staging;
+  Utf8ToWide(staged_->StagingPath().data(), staged_->StagingPath().size(), &staging);
+  PdfRef<CStdWideString> folder(new CStdWideString(staging));
+  if (!writer_->Open(folder.Get())) {
     std::printf("create output document failed.\n");
     return reporter_.Report(ConvertErrorCode::kWriterOpenFailed);
   }
   return true;
 }
 
+bool CConvertTask::SettleOutput(bool ok) {
+  std::unique_ptr<CStagedOutput> staged = std::move(staged_);
+  if (!staged) return true;
+  if (ok) return staged->Commit();
+  staged->Discard();
+  return true;
+}
+
+CStagedOutput* CConvertTask::StagedFolder() {
+  if (!staged_) staged_ = CStagedOutput::ForFolder(outputPath_);
+  return staged_.get();
+}
+
 bool CConvertTask::BeginStreamOutput(IPdfWideString* output) {
+  staged_.reset();
   outputPath_ = Utf8(ReadWideArgument(output));
   if (holder_) holder_->DetachTask();
   holder_ = PdfRef<COutputStreamHolder>(new COutputStreamHolder(this));
@@ -233,12 +251,20 @@ bool CConvertTask::Finish() {
   }
 }
 
-IPdfStream* CConvertTask::OpenOutputFile() { return CreateConvertFileStream(outputPath_.c_str(), true); }
+IPdfStream* CConvertTask::OpenOutputFile() {
+  // The file is written under a temporary name beside the output and
+  // renamed into place when the conversion succeeds.
+  if (!staged_) staged_ = CStagedOutput::ForFile(outputPath_);
+  return staged_ ? CreateConvertFileStream(staged_->StagingPath().c_str(), true) : nullptr;
+}
 
 IPdfStream* CImageConvertTask::OpenOutputFile() {
-  const std::string& folder = OutputPath();
+  // The images go to a folder under a temporary name, moved into the
+  // output folder when the conversion succeeds.
+  CStagedOutput* staged = StagedFolder();
+  if (!staged) return nullptr;
+  const std::string& folder = staged->StagingPath();
   if (!digitsKnown_) {
-    if (!folder.empty() && !PathExists(folder) && !CreateDirectories(folder)) return nullptr;
     pageDigits_ = std::to_string(GetPageCount()).size();
     digitsKnown_ = true;
   }

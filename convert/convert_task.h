@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "api/public/converter.h"
+#include "api/staged_output.h"
 #include "api/public/document_writer.h"
 #include "api/public/page_source.h"
 #include "api/public/pdf_factory.h"
@@ -70,11 +71,17 @@ class CConvertTask : public IOutputFileOpener {
   // The output through an output-stream holder bound to this task.
   bool BeginStreamOutput(IPdfWideString* output);
   const std::string& OutputPath() const { return outputPath_; }
+  // The output folder staged beside OutputPath, made on first use; null
+  // when it cannot be made.
+  CStagedOutput* StagedFolder();
 
  private:
   // A new output temporary folder with the writer opened on it.
   void CreateOutput();
   void CopyDocumentInformation();
+  // Puts the staged output in place after a whole conversion (`ok`), else
+  // removes it; false when putting it in place failed.
+  bool SettleOutput(bool ok);
   bool ReportConvertProgress(uint32_t counter, uint32_t total, int32_t pageNumber, bool reading,
                              IConvertProgress* progress);
 
@@ -90,6 +97,7 @@ class CConvertTask : public IOutputFileOpener {
   std::shared_ptr<CTempFolder> workFolder_;
   std::shared_ptr<CTempFolder> outputFolder_;
   PdfRef<COutputStreamHolder> holder_;
+  std::unique_ptr<CStagedOutput> staged_;
 };
 
 // Every code but HTML, page images and the iterator codes.

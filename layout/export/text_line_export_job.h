@@ -17,7 +17,7 @@
 class CExportBox;
 class CLineBox;
 class CPageExporter;
-class CParagraphExportJob;
+struct CParagraphExportJob;
 class ITextLineTarget;
 class IWriterParagraph;
 

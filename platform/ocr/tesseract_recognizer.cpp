@@ -5,6 +5,7 @@
 #include <tesseract/capi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -39,7 +40,14 @@ const LoadedLibrary& Library() {
   static LoadedLibrary library;
   static std::once_flag once;
   std::call_once(once, [] {
+    // Tesseract's OpenMP runtime reads its thread limit from the
+    // environment when it is loaded: one thread per recognition, so that
+    // conversions side by side do not each start threads on every core,
+    // unless the host set a limit of its own (or loaded the runtime first).
+    const bool limitThreads = getenv("OMP_THREAD_LIMIT") == nullptr;
+    if (limitThreads) setenv("OMP_THREAD_LIMIT", "1", 0);
     void* handle = dlopen(kTesseractLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (limitThreads) unsetenv("OMP_THREAD_LIMIT");
     if (!handle) {
       library.error = L"OCR engine library not found";
       return;

@@ -11,8 +11,9 @@ namespace sysfonts {
 namespace {
 
 std::mutex& CurrentMutex() {
-  static std::mutex* mutex = new std::mutex;  // never destroyed, so lookups during exit still work
-  return *mutex;
+  // A mutex has nothing to destroy, so lookups during exit still work.
+  static std::mutex mutex;
+  return mutex;
 }
 
 // The catalogue in force and the system one, kept so that a test can go

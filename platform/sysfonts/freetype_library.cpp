@@ -15,9 +15,10 @@ void* FreeTypeLibrary() {
 }
 
 std::mutex& FreeTypeLibraryMutex() {
-  // Never destroyed: faces held by static objects close during exit.
-  static std::mutex* mutex = new std::mutex;
-  return *mutex;
+  // A mutex has nothing to destroy: faces held by static objects still
+  // close during exit.
+  static std::mutex mutex;
+  return mutex;
 }
 
 }  // namespace sysfonts

@@ -20,7 +20,7 @@
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/page_grid_analyzer_base.h"
 
-class CBoxNode;
+struct CBoxNode;
 class CBoxTree;
 class CPdfiumPathObject;
 

@@ -31,8 +31,10 @@ struct Registry {
 };
 
 Registry& GetRegistry() {
-  static Registry* registry = new Registry();
-  return *registry;
+  // Destroyed when the library is unloaded or the process ends, with the
+  // CMaps it made; users keep theirs through their own references.
+  static Registry registry;
+  return registry;
 }
 
 CollectionState* StateOf(Registry& registry, PdfiumCidCollection collection) {

@@ -1,5 +1,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 
+#include <new>
+
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_typed_value.h"
 
@@ -8,7 +10,10 @@ namespace tv = pdfium_typed_value;
 CPdfiumArray::~CPdfiumArray() = default;
 
 const CPdfiumArray& CPdfiumArray::Empty() {
-  static const CPdfiumArray* const kEmpty = new CPdfiumArray();
+  // Built in static storage and never destroyed (an empty array holds no
+  // memory), so that it outlives every user and leaves nothing at unload.
+  alignas(CPdfiumArray) static unsigned char storage[sizeof(CPdfiumArray)];
+  static const CPdfiumArray* const kEmpty = new (storage) CPdfiumArray();
   return *kEmpty;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 
+#include <new>
+
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_typed_value.h"
 
@@ -8,7 +10,10 @@ namespace tv = pdfium_typed_value;
 CPdfiumDictionary::~CPdfiumDictionary() = default;
 
 const CPdfiumDictionary& CPdfiumDictionary::Empty() {
-  static const CPdfiumDictionary* const kEmpty = new CPdfiumDictionary();
+  // Built in static storage and never destroyed (an empty dictionary holds
+  // no memory), so that it outlives every user and leaves nothing at unload.
+  alignas(CPdfiumDictionary) static unsigned char storage[sizeof(CPdfiumDictionary)];
+  static const CPdfiumDictionary* const kEmpty = new (storage) CPdfiumDictionary();
   return *kEmpty;
 }
 

@@ -255,12 +255,21 @@ TEST(Jbig2Decoder, RefusesAPageBombBeforeItsBitmapExists) {
   EXPECT_TRUE(img.pixels.empty());
 }
 
+// A 300 x 80 page of a bilevel pattern, and its stream.
+struct PatternPage {
+  uint32_t width = 300;
+  int height = 80;
+  size_t stride = WordStride(width);
+  std::vector<uint8_t> rows = vantrel::testing::BilevelPattern(int(width), height, stride, 4);
+  std::vector<uint8_t> stream = Encode(rows, width, height);
+};
+
 TEST(Jbig2Decoder, DamagedDataEndsCleanly) {
-  const uint32_t width = 300;
-  const int height = 80;
-  const size_t stride = WordStride(width);
-  const std::vector<uint8_t> rows = vantrel::testing::BilevelPattern(int(width), height, stride, 4);
-  const std::vector<uint8_t> stream = Encode(rows, width, height);
+  const PatternPage page;
+  const int height = page.height;
+  const size_t stride = page.stride;
+  const std::vector<uint8_t>& rows = page.rows;
+  const std::vector<uint8_t>& stream = page.stream;
   ASSERT_FALSE(stream.empty());
   CPdfiumDecodedImage img;
   // The region segment is cut short: what arrived is decoded, the page marked damaged.
@@ -274,10 +283,9 @@ TEST(Jbig2Decoder, DamagedDataEndsCleanly) {
       EXPECT_EQ(part.pixels.size(), part.stride * part.height);
     }
   }
-  // Flipped header bytes; the region size bytes (41-56) are left out, as a
-  // flip there asks for a region of millions of pixels, decoded slowly.
+  // Flipped header bytes, the region's size and place (41-56) included: a
+  // region of billions of pixels is cut to the page or left out.
   for (size_t at = 0; at < 67; ++at) {
-    if (at >= 41 && at < 57) continue;
     std::vector<uint8_t> bad = stream;
     bad[at] ^= 0xA5;
     CPdfiumDecodedImage part;
@@ -287,6 +295,33 @@ TEST(Jbig2Decoder, DamagedDataEndsCleanly) {
   }
   const uint8_t junk[] = "no JBIG2 here";
   EXPECT_FALSE(PdfiumDecodeJbig2(junk, sizeof junk, nullptr, &img));
+}
+
+// A region declared far larger than its page: rows below the page are not
+// decoded and leave the visible rows as they were; a region too wide for
+// the page is left out, the page white.
+TEST(Jbig2Decoder, HostileRegionSizesAreCutToThePage) {
+  const PatternPage page;
+  const uint32_t width = page.width;
+  const int height = page.height;
+  const size_t stride = page.stride;
+  const std::vector<uint8_t>& stream = page.stream;
+  ASSERT_FALSE(stream.empty());
+  CPdfiumDecodedImage whole;
+  ASSERT_TRUE(PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &whole));
+  std::vector<uint8_t> tall = stream;
+  PutJbig2Uint32(tall.data() + 45, 0x7FFFFFFFu);
+  CPdfiumDecodedImage cut;
+  ASSERT_TRUE(PdfiumDecodeJbig2(tall.data(), tall.size(), nullptr, &cut));
+  EXPECT_EQ(cut.height, height);
+  EXPECT_EQ(BlackIs1(cut, stride), BlackIs1(whole, stride));
+  std::vector<uint8_t> wide = stream;
+  PutJbig2Uint32(wide.data() + 41, 0x07000017u);
+  CPdfiumDecodedImage skipped;
+  if (PdfiumDecodeJbig2(wide.data(), wide.size(), nullptr, &skipped)) {
+    EXPECT_EQ(skipped.width, int(width));
+    EXPECT_EQ(BlackIs1(skipped, stride), std::vector<uint8_t>(stride * height, 0));
+  }
 }
 
 }  // namespace
