@@ -91,13 +91,15 @@ CPdfiumPathData BBoxPath(const CPdfiumRect& box) {
   return path;
 }
 
-// Widens an upright image thinner than a device pixel along an axis to one
-// pixel about its centre, so that hairlines drawn as images stay visible.
+// Widens an upright image thinner than a device pixel along an axis to the
+// whole pixels it touches, so that hairlines drawn as images stay visible.
 float AtLeastOnePixel(float extent, float* origin) {
   if (extent == 0 || std::fabs(extent) >= 1) return extent;
-  const float widened = extent > 0 ? 1.0f : -1.0f;
-  *origin += (extent - widened) / 2;
-  return widened;
+  const float low = std::floor(std::min(*origin, *origin + extent));
+  float high = std::ceil(std::max(*origin, *origin + extent));
+  if (high - low < 1) high = low + 1;
+  *origin = extent > 0 ? low : high;
+  return extent > 0 ? high - low : low - high;
 }
 
 CPdfiumMatrix WithVisibleExtent(CPdfiumMatrix m) {
