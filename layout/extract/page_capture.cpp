@@ -17,6 +17,7 @@
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/object/pdfium_nesting_chain.h"
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_image_object.h"
 #include "platform/pdf/page/pdfium_page.h"
@@ -36,7 +37,7 @@ bool BoxOutside(const CPdfiumRect& box, const CPdfiumRect& clip) {
 }
 
 void Walk(CCaptureContext& context, CPdfiumPageObjects* objects, const CPdfiumMatrix& matrix,
-          const CPdfiumRect& clipBox, int depth) {
+          const CPdfiumRect& clipBox, CPdfiumNestingChain& chain) {
   if (!objects) return;
   for (auto pos = objects->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
@@ -60,8 +61,9 @@ void Walk(CCaptureContext& context, CPdfiumPageObjects* objects, const CPdfiumMa
         break;
       case PdfiumPageObjectKind::kForm: {
         CPdfiumFormObject* form = object->AsForm();
-        if (depth >= extract_limits::kMaxFormDepth || !form->GetForm()) break;
-        Walk(context, form->GetForm(), form->formMatrix * matrix, clipBox, depth + 1);
+        if (!form->GetForm()) break;
+        CPdfiumNestingChain::Scope scope(chain, form->GetForm()->GetStream());
+        if (scope) Walk(context, form->GetForm(), form->formMatrix * matrix, clipBox, chain);
         break;
       }
     }
@@ -154,7 +156,8 @@ void ExtractPageElements(CCaptureContext& context, int32_t frameMode) {
 
   for (size_t i = 0; i < layers->GetLayerCount(); ++i) {
     const CPdfiumRenderContext::Layer* layer = layers->GetLayer(i);
-    Walk(context, layer->objectHolder, layer->matrix, box, 0);
+    CPdfiumNestingChain chain;
+    Walk(context, layer->objectHolder, layer->matrix, box, chain);
   }
   context.textPage->EndWord();
   context.textPage->Coalesce(context.keepType3Text);
@@ -163,7 +166,8 @@ void ExtractPageElements(CCaptureContext& context, int32_t frameMode) {
 
 void WalkPageObjects(CCaptureContext& context, CPdfiumPageObjects* objects, const CPdfiumMatrix& matrix,
                      const CPdfiumRect& clipBox) {
-  Walk(context, objects, matrix, clipBox, 0);
+  CPdfiumNestingChain chain;
+  Walk(context, objects, matrix, clipBox, chain);
 }
 
 void TakeTableGrids(CPageGridAnalyzer& analyzer, CLayoutPage& layout) {

@@ -24,6 +24,7 @@
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/render/pdfium_oc_context.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "platform/pdf/render/pdfium_render_device.h"
 #include "platform/pdf/render/pdfium_render_options.h"
@@ -227,6 +228,9 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
     if (excluded_) removeObjects_(record, *excluded_);
   }
   CPdfiumRenderOptions options;
+  // Content of optional content groups that are off in the document's
+  // default configuration stays hidden, as viewers show the page.
+  options.ocContext = std::make_shared<CPdfiumOcContext>(platform->GetDocument());
   device.StartRendering();
   context.Render(&device, &options);
   device.EndRendering();

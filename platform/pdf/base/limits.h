@@ -20,13 +20,17 @@ inline constexpr size_t kMaxContainerEntries = size_t{1} << 22;
 // References followed one after another before a lookup gives up.
 inline constexpr int kMaxReferenceChain = 32;
 
-// Page tree depth (walked with a visited set as well).
-inline constexpr int kMaxPageTreeDepth = 1024;
-// Levels of inherited attributes, and the shorter limit for form fields.
-inline constexpr int kMaxInheritanceDepth = 1024;
+// Page tree depth, and the levels inherited attributes are looked up
+// through. The walks are loops with a visited set, so a deep tree costs
+// memory in proportion to its objects only; readers follow trees deeper
+// than a thousand levels.
+inline constexpr int kMaxPageTreeDepth = 1 << 16;
+inline constexpr int kMaxInheritanceDepth = kMaxPageTreeDepth;
+// Levels of inherited attributes of form fields.
 inline constexpr int kMaxFieldInheritanceDepth = 32;
 
-// Form XObject, pattern and Type 3 glyph nesting (tracked by stream identity).
+// Nesting of form XObjects, patterns, Type 3 glyphs, soft-mask groups and
+// appearance streams, counted by one CPdfiumNestingChain per walk.
 inline constexpr int kMaxFormNesting = 32;
 // Graphics state save stack ("q").
 inline constexpr int kMaxGraphicsStateDepth = 1024;

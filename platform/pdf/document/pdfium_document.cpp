@@ -116,13 +116,16 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
   while (!path.empty()) {
     PathStep& step = path.back();
     const CPdfiumArray* kids = step.node->GetArrayFor("Kids");
-    if (!kids || step.kid >= kids->GetCount()) {
+    // A lone dictionary in place of the Kids array is the node's one kid.
+    CPdfiumDictionary* lone = kids ? nullptr : step.node->GetDictFor("Kids");
+    const size_t count = kids ? kids->GetCount() : (lone ? 1 : 0);
+    if (step.kid >= count) {
       path.pop_back();
       if (!path.empty()) ++path.back().kid;
       continue;
     }
-    const CPdfiumObject* stored = kids->GetObjectAt(step.kid);
-    CPdfiumDictionary* kid = kids->GetDictAt(step.kid);
+    const CPdfiumObject* stored = kids ? kids->GetObjectAt(step.kid) : step.node->GetObjectFor("Kids");
+    CPdfiumDictionary* kid = kids ? kids->GetDictAt(step.kid) : lone;
     if (!kid) kid = StandInForUnreadablePage(stored, step.node);
     if (!kid) {
       ++step.kid;

@@ -134,7 +134,9 @@ void CPdfiumCIDFont::AppendChar(CPdfiumByteString* out, uint32_t code) const {
 uint32_t CPdfiumCIDFont::CIDFromCharCode(uint32_t code) const { return cmap_->CIDFromCharCode(code); }
 
 uint32_t CPdfiumCIDFont::GlyphFromCid(uint16_t cid) const {
-  if (fontFile_->GetFormat() == PdfiumFontFormat::kTrueType) {
+  // A program without CIDs of its own (TrueType, or a CFF keyed by glyph
+  // names) is reached through CIDToGIDMap when the font gives one.
+  if (fontFile_->GetFormat() == PdfiumFontFormat::kTrueType || (hasCidToGidMap_ && !fontFile_->IsCidKeyed())) {
     if (!hasCidToGidMap_) return cid < fontFile_->GetGlyphCount() ? cid : 0;
     uint32_t glyph = cid < cidToGid_.size() ? cidToGid_[cid] : 0;
     return glyph < fontFile_->GetGlyphCount() ? glyph : 0;

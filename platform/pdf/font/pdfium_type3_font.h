@@ -38,6 +38,9 @@ class CPdfiumType3Font final : public CPdfiumSimpleFont {
   // `level` reaches the Type 3 nesting limit, or while the same glyph is
   // being loaded (a procedure that shows itself).
   CPdfiumType3Char* LoadChar(uint32_t code, int level = 0);
+  // Drops the loaded glyphs, whose forms give back the references they
+  // hold on other fonts.
+  void ClearChars() { chars_.clear(); }
 
   // FontMatrix (glyph space to text space; [0.001 0 0 0.001 0 0] when
   // absent or degenerate), the font's Resources and CharProcs (null when

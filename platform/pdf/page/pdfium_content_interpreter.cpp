@@ -701,13 +701,8 @@ void CPdfiumContentInterpreter::HandleSetColor(bool fill, bool named) {
     pattern = cache_->GetPattern(object, false, CPdfiumMatrix());
     if (pattern && pattern->AsTilingPattern()) {
       const CPdfiumObject* stream = pattern->GetPatternObject();
-      const auto& chain = *context_->chain;
-      if (context_->level < pdfium_limits::kMaxFormNesting &&
-          std::find(chain.begin(), chain.end(), stream) == chain.end()) {
-        context_->chain->push_back(stream);
-        CPdfiumContentParser::Context inner{context_->budget, context_->chain, context_->level + 1};
-        pattern->AsTilingPattern()->LoadForm(&inner);
-        context_->chain->pop_back();
+      if (CPdfiumNestingChain::Scope scope(*context_->chain, stream); scope) {
+        pattern->AsTilingPattern()->LoadForm(context_);
       }
     }
   }
@@ -969,10 +964,7 @@ void CPdfiumContentInterpreter::AddImage(std::shared_ptr<CPdfiumImage> image) {
 }
 
 void CPdfiumContentInterpreter::AddForm(CPdfiumStream* stream) {
-  const auto& chain = *context_->chain;
-  if (context_->level + 1 >= pdfium_limits::kMaxFormNesting) return;
-  if (std::find(chain.begin(), chain.end(), stream) != chain.end()) return;
-  if (!ReserveObject()) return;
+  if (!context_->chain->CanEnter(stream) || !ReserveObject()) return;
   auto form = std::make_unique<CPdfiumForm>(holder_->GetDocument(), holder_->GetPageResources(), stream,
                                             holder_->GetResources() ? holder_->GetResources()
                                                                     : holder_->GetParentResources());
@@ -980,10 +972,10 @@ void CPdfiumContentInterpreter::AddForm(CPdfiumStream* stream) {
   SetObjectStates(object.get());
   object->SetDrawOrder(context_->budget->nextDrawOrder++);
   object->formMatrix = form->GetFormMatrix() * states_.ctm;
-  context_->chain->push_back(stream);
-  CPdfiumContentParser::Context inner{context_->budget, context_->chain, context_->level + 1};
-  form->ParseContent(&states_, &inner);
-  context_->chain->pop_back();
+  {
+    CPdfiumNestingChain::Scope scope(*context_->chain, stream);
+    form->ParseContent(&states_, context_);
+  }
   object->form = std::move(form);
   object->CalcBoundingBox();
   AddObject(std::move(object));

@@ -10,7 +10,7 @@
 #include "platform/pdf/page/pdfium_form.h"
 
 CPdfiumContentParser::CPdfiumContentParser(CPdfiumPageObjects* page)
-    : holder_(page), context_{&ownBudget_, &ownChain_, 0} {}
+    : holder_(page), context_{&ownBudget_, &ownChain_} {}
 
 CPdfiumContentParser::CPdfiumContentParser(CPdfiumForm* form, const CPdfiumGraphicStates* states, Context* context)
     : stage_(Stage::kParse), holder_(form), context_(*context) {
@@ -40,7 +40,7 @@ void CPdfiumContentParser::GatherPageContent() {
     if (!stream->GetDecodedData(room, &part)) continue;
     if (!data_.empty()) data_.push_back('\n');
     data_.insert(data_.end(), part.begin(), part.end());
-    ownChain_.push_back(stream);
+    ownChain_.AddOuter(stream);
     if (data_.size() >= pdfium_limits::kMaxDecodedStreamSize) break;
   }
   interpreter_ = std::make_unique<CPdfiumContentInterpreter>(holder_, data_, nullptr, &context_);

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/pdf/object/pdfium_nesting_chain.h"
+
 class CPdfiumContentInterpreter;
 class CPdfiumForm;
 class CPdfiumGraphicStates;
@@ -33,12 +35,11 @@ struct CPdfiumContentParseBudget {
 
 class CPdfiumContentParser {
  public:
-  // Where a parse runs: the budget of its page, the streams being parsed
-  // around it (outermost first) and how deep it is nested.
+  // Where a parse runs: the budget of its page and the streams being
+  // parsed around it (their number is how deep it is nested).
   struct Context {
     CPdfiumContentParseBudget* budget;
-    std::vector<const CPdfiumObject*>* chain;
-    int level;
+    CPdfiumNestingChain* chain;
   };
 
   // The parse of a page's Contents into `page`.
@@ -68,7 +69,7 @@ class CPdfiumContentParser {
   std::vector<uint8_t> data_;
   // A page's own budget and chain; forms use their parent's.
   CPdfiumContentParseBudget ownBudget_;
-  std::vector<const CPdfiumObject*> ownChain_;
+  CPdfiumNestingChain ownChain_;
   Context context_;
   std::unique_ptr<CPdfiumContentInterpreter> interpreter_;
   bool stoppedEarly_ = false;

@@ -30,8 +30,11 @@ CPdfiumMatrix CPdfiumForm::GetFormMatrix() const { return dict_ ? dict_->GetMatr
 
 void CPdfiumForm::ParseContent() {
   CPdfiumContentParseBudget budget;
-  std::vector<const CPdfiumObject*> chain;
-  CPdfiumContentParser::Context context{&budget, &chain, 0};
+  // The form's own stream is on the chain, so that content drawing it
+  // again is refused.
+  CPdfiumNestingChain chain;
+  CPdfiumNestingChain::Scope scope(chain, stream_);
+  CPdfiumContentParser::Context context{&budget, &chain};
   ParseContent(nullptr, &context);
 }
 

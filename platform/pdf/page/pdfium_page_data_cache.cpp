@@ -12,6 +12,7 @@
 #include "platform/pdf/page/pdfium_icc_profile.h"
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/font/pdfium_type3_font.h"
 #include "platform/pdf/page/pdfium_shading_pattern.h"
 #include "platform/pdf/page/pdfium_tiling_pattern.h"
 
@@ -70,7 +71,7 @@ CPdfiumPageDataCache::~CPdfiumPageDataCache() {
   patterns_.clear();
   images_.clear();
   colorSpaces_.clear();
-  fonts_.clear();
+  DropFonts(true);
 }
 
 CPdfiumFont* CPdfiumPageDataCache::GetFont(CPdfiumDictionary* fontDict) {
@@ -263,11 +264,20 @@ void CPdfiumPageDataCache::ClearCaches(bool force) {
   DropUnused(&colorSpaces_, force);
   DropUnused(&iccProfiles_, force);
   badProfiles_.clear();
+  DropFonts(force);
+}
+
+void CPdfiumPageDataCache::DropFonts(bool force) {
+  std::vector<std::unique_ptr<CPdfiumFont>> dropped;
   for (auto it = fonts_.begin(); it != fonts_.end();) {
     if (force || it->second.refs <= 0) {
+      dropped.push_back(std::move(it->second.font));
       it = fonts_.erase(it);
     } else {
       ++it;
     }
+  }
+  for (const std::unique_ptr<CPdfiumFont>& font : dropped) {
+    if (CPdfiumType3Font* type3 = font ? font->AsType3Font() : nullptr) type3->ClearChars();
   }
 }

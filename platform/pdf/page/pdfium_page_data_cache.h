@@ -106,6 +106,11 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   // Gives back a reference; at 0 the font goes unless `keepLoaded` and
   // GetFont loaded it.
   void ReleaseFont(CPdfiumFont* font, bool keepLoaded);
+  // Destroys the cached fonts without references (all with `force`).
+  // Their entries go first and the glyph forms of Type 3 fonts among them
+  // next, while every font is still alive: those forms give references
+  // back to other fonts, dropped ones included.
+  void DropFonts(bool force);
 
   struct FontEntry {
     std::unique_ptr<CPdfiumFont> font;

@@ -10,10 +10,10 @@ std::unique_ptr<IPdfiumType3Form> PdfiumLoadType3Form(CPdfiumType3Font& font, CP
   if (!glyph.GetCharProc()) return nullptr;
   auto form = std::make_unique<CPdfiumType3Form>(font.GetDocument(), nullptr, glyph.GetCharProc(),
                                                  glyph.GetResources());
-  if (level < pdfium_limits::kMaxFormNesting) {
+  CPdfiumNestingChain chain(level);
+  if (CPdfiumNestingChain::Scope scope(chain, glyph.GetCharProc()); scope) {
     CPdfiumContentParseBudget budget;
-    std::vector<const CPdfiumObject*> chain{glyph.GetCharProc()};
-    CPdfiumContentParser::Context context{&budget, &chain, level};
+    CPdfiumContentParser::Context context{&budget, &chain};
     form->ParseContent(nullptr, &context);
   }
   return form;

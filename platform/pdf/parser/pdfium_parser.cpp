@@ -187,6 +187,7 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
     if (!RebuildCrossRef()) return kPdfiumParseFormatError;
     status = SetupSecurity();
   }
+  status = PlainWhenEncryptBroken(status);
   if (status != kPdfiumParseSuccess) return status;
   if (!document_->LoadDoc()) {
     if (scanned) return kPdfiumParseFormatError;
@@ -196,7 +197,7 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
     syntax_->SetDecryptor(nullptr);
     syntax_->SetHeaderOffset(header);
     if (!RebuildCrossRef()) return kPdfiumParseFormatError;
-    status = SetupSecurity();
+    status = PlainWhenEncryptBroken(SetupSecurity());
     if (status != kPdfiumParseSuccess) return status;
     if (!document_->LoadDoc()) return kPdfiumParseFormatError;
   }
@@ -534,6 +535,12 @@ int CPdfiumParser::SetupSecurity() {
   objectStreams_.clear();
   security_ = std::move(handler);
   syntax_->SetDecryptor(security_.get());
+  return kPdfiumParseSuccess;
+}
+
+int CPdfiumParser::PlainWhenEncryptBroken(int status) {
+  if (status != kPdfiumParseFormatError || GetEncryptDict()) return status;
+  encryptObjNum_ = 0;
   return kPdfiumParseSuccess;
 }
 

@@ -214,6 +214,10 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // or the password opens it, 3 when it is missing or wrong, 4 for a
   // handler other than the standard one (the file is not opened).
   int SetupSecurity();
+  // `status` of SetupSecurity, turned into 0 when it failed because the
+  // Encrypt entry names no dictionary even after a rebuild: such an entry
+  // protects nothing, and the file is read as it stands.
+  int PlainWhenEncryptBroken(int status);
   // The handler of an encrypted file once it is open; null otherwise.
   CPdfiumSecurityHandler* GetSecurityHandler() const { return security_.get(); }
   // Permission bits (all set without encryption) and owner state (true

@@ -1,6 +1,7 @@
 #include "platform/pdf/render/pdfium_render_context.h"
 
 #include "platform/pdf/base/limits.h"
+#include "platform/pdf/object/pdfium_nesting_chain.h"
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
@@ -48,18 +49,19 @@ namespace {
 // replaced by copies whose forms list the same objects, so that removals
 // from a layer never reach the page. Copies are kept in `objects`.
 void CopyList(const CPdfiumPageObjects& source, CPdfiumPageObjects* target,
-              std::vector<std::unique_ptr<CPdfiumPageObject>>* objects, int depth) {
+              std::vector<std::unique_ptr<CPdfiumPageObject>>* objects, CPdfiumNestingChain& chain) {
   target->SetOwnsObjects(false);
   target->SetDeletesRemovedObjects(false);
   target->CopyParseState(source);
   for (auto pos = source.GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
     const CPdfiumFormObject* form = object ? object->AsForm() : nullptr;
-    if (!form || !form->GetForm() || depth >= pdfium_limits::kMaxFormNesting) {
+    const CPdfiumForm* original = form ? form->GetForm() : nullptr;
+    if (!original || !chain.CanEnter(original->GetStream())) {
       target->AddTail(object);
       continue;
     }
-    const CPdfiumForm* original = form->GetForm();
+    CPdfiumNestingChain::Scope scope(chain, original->GetStream());
     auto copy = std::make_unique<CPdfiumFormObject>();
     copy->CopyStates(*form);
     copy->contentMarks = form->contentMarks;
@@ -71,7 +73,7 @@ void CopyList(const CPdfiumPageObjects& source, CPdfiumPageObjects* target,
     copy->form->SetResources(original->GetResources());
     copy->form->SetBBox(original->GetBBox());
     copy->form->SetTransparency(original->GetTransparency());
-    CopyList(*original, copy->form.get(), objects, depth + 1);
+    CopyList(*original, copy->form.get(), objects, chain);
     target->AddTail(copy.get());
     objects->push_back(std::move(copy));
   }
@@ -87,7 +89,8 @@ CPdfiumPageObjects* CPdfiumRenderContext::ReplaceLayerHolder(size_t index) {
                                                    source->GetParentResources(), source->GetPageResources());
   copy->SetBBox(source->GetBBox());
   copy->SetTransparency(source->GetTransparency());
-  CopyList(*source, copy.get(), &copiedObjects_, 0);
+  CPdfiumNestingChain chain;
+  CopyList(*source, copy.get(), &copiedObjects_, chain);
   layer->objectHolder = copy.get();
   copies_.push_back(std::move(copy));
   return layer->objectHolder;

@@ -192,6 +192,12 @@ bool CPdfiumRenderDevice::DrawMasked(
   return driver_->SetDIBits(layer.get(), 0, src, area.left, area.bottom, PdfiumBlendMode::kNormal);
 }
 
+bool CPdfiumRenderDevice::DrawThroughClip(
+    const std::function<bool(CPdfiumRenderDevice* target, const CPdfiumMatrix& toTarget)>& draw) {
+  if (!ActiveMask()) return draw(this, CPdfiumMatrix());
+  return DrawMasked(draw);
+}
+
 bool CPdfiumRenderDevice::SetClipPathFill(const CPdfiumPathData* path, const CPdfiumMatrix* objectToDevice,
                                           int fillMode) {
   if (!driver_) return false;

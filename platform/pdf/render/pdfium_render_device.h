@@ -91,6 +91,13 @@ class CPdfiumRenderDevice {
   bool DrawOffscreen(const CPdfiumIntRect& area, int alpha, const CPdfiumBitmap* mask, PdfiumBlendMode blendType,
                      const std::function<void(CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen)>& draw);
 
+  // Runs `draw` on this device with the identity matrix or, under a clip
+  // the driver refused and a mask stands for, on an offscreen layer that
+  // the mask then cuts before it is composited here. For painting that
+  // goes to the driver directly. False when `draw` fails or the layer
+  // cannot be made.
+  bool DrawThroughClip(const std::function<bool(CPdfiumRenderDevice* target, const CPdfiumMatrix& toTarget)>& draw);
+
  private:
   struct MaskClip;
   void ReadDriver();

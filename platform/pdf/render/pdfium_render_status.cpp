@@ -91,11 +91,36 @@ CPdfiumPathData BBoxPath(const CPdfiumRect& box) {
   return path;
 }
 
+// Widens an upright image thinner than a device pixel along an axis to the
+// whole pixels it touches, so that hairlines drawn as images stay visible.
+float AtLeastOnePixel(float extent, float* origin) {
+  if (extent == 0 || std::fabs(extent) >= 1) return extent;
+  const float low = std::floor(std::min(*origin, *origin + extent));
+  float high = std::ceil(std::max(*origin, *origin + extent));
+  if (high - low < 1) high = low + 1;
+  *origin = extent > 0 ? low : high;
+  return extent > 0 ? high - low : low - high;
+}
+
+CPdfiumMatrix WithVisibleExtent(CPdfiumMatrix m) {
+  if (m.b == 0 && m.c == 0) {
+    m.a = AtLeastOnePixel(m.a, &m.e);
+    m.d = AtLeastOnePixel(m.d, &m.f);
+  } else if (m.a == 0 && m.d == 0) {
+    m.c = AtLeastOnePixel(m.c, &m.e);
+    m.b = AtLeastOnePixel(m.b, &m.f);
+  }
+  return m;
+}
+
 }  // namespace
 
 CPdfiumRenderStatus::CPdfiumRenderStatus(CPdfiumRenderContext* context, CPdfiumRenderDevice* device,
                                          const CPdfiumRenderOptions* options, int level)
-    : context_(context), device_(device), options_(options), level_(level) {}
+    : context_(context), device_(device), options_(options), ownChain_(level), chain_(&ownChain_) {}
+
+CPdfiumRenderStatus::CPdfiumRenderStatus(CPdfiumRenderStatus& parent, CPdfiumRenderDevice* device)
+    : context_(parent.context_), device_(device), options_(parent.options_), chain_(parent.chain_) {}
 
 CPdfiumRenderStatus::~CPdfiumRenderStatus() {
   if (listOpen_) EndList();
@@ -232,7 +257,7 @@ void CPdfiumRenderStatus::DrawInLayer(const CPdfiumPageObject* object) {
   const PdfiumBlendMode blend = Blend(object);
   device_->DrawOffscreen(area, alpha, mask.get(), blend,
                          [&](CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen) {
-                           CPdfiumRenderStatus inner(context_, offscreen, options_, level_);
+                           CPdfiumRenderStatus inner(*this, offscreen);
                            if (forced_) inner.SetForcedColor(forcedRgb_);
                            inner.holder_ = holder_;
                            inner.holderToDevice_ = holderToDevice_ * toOffscreen;
@@ -254,14 +279,17 @@ std::unique_ptr<CPdfiumBitmap> CPdfiumRenderStatus::MakeSoftMask(const CPdfiumPa
                                                                  const CPdfiumIntRect& area) {
   const CPdfiumObject* smaskObject = SoftMask(object);
   const CPdfiumDictionary* smask = smaskObject ? smaskObject->AsDictionary() : nullptr;
-  if (!smask || level_ >= pdfium_limits::kMaxFormNesting) return nullptr;
-  CPdfiumStream* groupStream = smask->GetStreamFor("G");
+  CPdfiumStream* groupStream = smask ? smask->GetStreamFor("G") : nullptr;
   if (!groupStream) return nullptr;
+  CPdfiumNestingChain::Scope scope(*chain_, groupStream);
+  if (!scope) return nullptr;
   CPdfiumDocument* document = context_ ? context_->GetDocument() : nullptr;
   CPdfiumDictionary* pageResources = holder_ ? holder_->GetPageResources() : nullptr;
   CPdfiumDictionary* parentResources = holder_ ? holder_->GetResources() : nullptr;
   CPdfiumForm form(document, pageResources, groupStream, parentResources);
-  form.ParseContent();
+  CPdfiumContentParseBudget budget;
+  CPdfiumContentParser::Context parse{&budget, chain_};
+  form.ParseContent(nullptr, &parse);
   const bool luminosity = smask->GetNameFor("S") != "Alpha";
   auto layer = CPdfiumBitmap::Create(static_cast<int>(area.Width()), static_cast<int>(area.Height()), fmt::kArgb);
   if (!layer) return nullptr;
@@ -296,7 +324,7 @@ std::unique_ptr<CPdfiumBitmap> CPdfiumRenderStatus::MakeSoftMask(const CPdfiumPa
     const CPdfiumMatrix maskSpace = object->generalState.HasRef() ? object->generalState.GetObject()->softMaskMatrix
                                                                   : CPdfiumMatrix();
     const CPdfiumMatrix groupToLayer = form.GetFormMatrix() * maskSpace * holderToDevice_ * toLayer;
-    CPdfiumRenderStatus inner(context_, &maskDevice, options_, level_ + 1);
+    CPdfiumRenderStatus inner(*this, &maskDevice);
     maskDevice.SaveState();
     const CPdfiumPathData bbox = BBoxPath(groupStream->GetDict()->GetRectFor("BBox"));
     if (groupStream->GetDict()->GetArrayFor("BBox")) maskDevice.SetClipPathFill(&bbox, &groupToLayer, 2);
@@ -518,20 +546,22 @@ void CPdfiumRenderStatus::DrawTextObject(const CPdfiumTextObject* text, const CP
 void CPdfiumRenderStatus::DrawType3Text(const CPdfiumTextObject* text, const CPdfiumMatrix& toDevice) {
   CPdfiumFont* font = text->GetFont();
   CPdfiumType3Font* type3 = font ? font->AsType3Font() : nullptr;
-  if (!type3 || level_ >= pdfium_limits::kMaxFormNesting) return;
+  if (!type3 || !chain_->CanEnter(nullptr)) return;
   const Paint paint = FillPaint(text);
   const CPdfiumMatrix tm = text->GetTextMatrix() * toDevice;
   const float size = text->GetFontSize();
   for (size_t i = 0; i < text->CountChars(); ++i) {
     const CPdfiumTextObject::ItemInfo info = text->GetCharInfo(i);
-    CPdfiumType3Char* glyph = type3->LoadChar(info.code, level_ + 1);
+    CPdfiumType3Char* glyph = type3->LoadChar(info.code, chain_->GetDepth() + 1);
     CPdfiumForm* form = glyph ? PdfiumType3GlyphForm(glyph) : nullptr;
     if (!form) continue;
+    CPdfiumNestingChain::Scope scope(*chain_, glyph->GetCharProc());
+    if (!scope) continue;
     CPdfiumMatrix glyphToText = type3->GetFontMatrix();
     glyphToText.Scale(size, size);
     glyphToText.Translate(info.x, info.y);
     const CPdfiumMatrix glyphToDevice = glyphToText * tm;
-    CPdfiumRenderStatus inner(context_, device_, options_, level_ + 1);
+    CPdfiumRenderStatus inner(*this, device_);
     // Glyphs without colours of their own (d1) are shapes in the text's
     // colour.
     if (!glyph->IsColored()) {
@@ -554,7 +584,7 @@ void CPdfiumRenderStatus::DrawImageObject(const CPdfiumImageObject* imageObject,
   else
     bitmap = PdfiumLoadDrawableImage(image, ColorSpaces(document));
   if (!bitmap) return;
-  const CPdfiumMatrix m = imageObject->matrix * toDevice;
+  const CPdfiumMatrix m = WithVisibleExtent(imageObject->matrix * toDevice);
   const PdfiumBlendMode blend = Blend(imageObject);
   const float alpha = FillAlpha(imageObject);
   const uint32_t flags = image->IsInterpolate() ? pdfium_image_flags::kInterpolate : 0;
@@ -577,7 +607,7 @@ void CPdfiumRenderStatus::DrawImageObject(const CPdfiumImageObject* imageObject,
       maskDevice.EndRendering();
       device_->DrawOffscreen(area, 255, coverage.get(), blend,
                              [&](CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen) {
-                               CPdfiumRenderStatus inner(context_, offscreen, options_, level_);
+                               CPdfiumRenderStatus inner(*this, offscreen);
                                inner.holder_ = holder_;
                                inner.holderToDevice_ = holderToDevice_ * toOffscreen;
                                inner.device_->SaveState();
@@ -625,7 +655,7 @@ void CPdfiumRenderStatus::DrawShadingPattern(const CPdfiumShadingPattern* shadin
 
 void CPdfiumRenderStatus::DrawPattern(const Paint& paint, int alpha, PdfiumBlendMode blend) {
   CPdfiumPattern* pattern = const_cast<CPdfiumPattern*>(paint.pattern);
-  if (!pattern || level_ >= pdfium_limits::kMaxFormNesting) return;
+  if (!pattern) return;
   const CPdfiumMatrix patternToDevice = pattern->GetPatternMatrix() * holderToDevice_;
   if (CPdfiumShadingPattern* shading = pattern->AsShadingPattern()) {
     DrawShadingPattern(shading, patternToDevice, alpha, blend, true);
@@ -636,7 +666,8 @@ void CPdfiumRenderStatus::DrawPattern(const Paint& paint, int alpha, PdfiumBlend
 
 void CPdfiumRenderStatus::DrawTilingPattern(CPdfiumTilingPattern* tiling, uint32_t rgb, int alpha,
                                             PdfiumBlendMode blend) {
-  CPdfiumForm* form = tiling->LoadForm();
+  CPdfiumNestingChain::Scope scope(*chain_, tiling->GetPatternObject());
+  CPdfiumForm* form = scope ? tiling->LoadForm() : nullptr;
   if (!form) return;
   const CPdfiumIntRect clip = device_->GetClipBox();
   if (EmptyBox(clip)) return;
@@ -650,6 +681,12 @@ void CPdfiumRenderStatus::DrawTilingPattern(CPdfiumTilingPattern* tiling, uint32
   const double sx = std::hypot(patternToDevice.a, patternToDevice.b);
   const double sy = std::hypot(patternToDevice.c, patternToDevice.d);
   const double limit = pdfium_render_limits::kMaxTilingCellSide;
+  // Steps wider than a cell can be at device resolution: the few tiles in
+  // view are drawn straight onto the device.
+  if ((xStep * sx > limit || yStep * sy > limit) && alpha == 255 && blend == PdfiumBlendMode::kNormal &&
+      DrawTilesDirectly(tiling, form, patternToDevice, rgb)) {
+    return;
+  }
   const int cw = static_cast<int>(std::clamp(std::ceil(xStep * sx), 1.0, limit));
   const int ch = static_cast<int>(std::clamp(std::ceil(yStep * sy), 1.0, limit));
   auto cell = CPdfiumBitmap::Create(cw, ch, fmt::kArgb);
@@ -673,7 +710,7 @@ void CPdfiumRenderStatus::DrawTilingPattern(CPdfiumTilingPattern* tiling, uint32
         cellDevice.SaveState();
         const CPdfiumPathData box = BBoxPath(bbox);
         cellDevice.SetClipPathFill(&box, &toCell, 2);
-        CPdfiumRenderStatus inner(context_, &cellDevice, options_, level_ + 1);
+        CPdfiumRenderStatus inner(*this, &cellDevice);
         if (!tiling->IsColored()) inner.SetForcedColor(rgb);
         inner.RenderObjectList(form, toCell);
         cellDevice.RestoreState(false);
@@ -683,21 +720,26 @@ void CPdfiumRenderStatus::DrawTilingPattern(CPdfiumTilingPattern* tiling, uint32
   }
   // Cell pixels to the device.
   const CPdfiumMatrix cellToDevice = patternToCell.GetInverse() * patternToDevice;
-  auto* cairoDriver = dynamic_cast<CPdfiumCairoDriver*>(device_->GetDriver());
-  if (cairoDriver) {
-    cairo_surface_t* surface = PdfiumCreateSurfaceFromBitmap(*cell);
-    if (!surface) return;
-    cairo_pattern_t* repeat = cairo_pattern_create_for_surface(surface);
-    cairo_surface_destroy(surface);
-    cairo_pattern_set_extend(repeat, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(repeat, CAIRO_FILTER_GOOD);
-    const PdfiumDeviceMatrix deviceToCell = PdfiumDeviceMatrix(cellToDevice).Inverse();
-    cairo_matrix_t cm;
-    cairo_matrix_init(&cm, deviceToCell.a, deviceToCell.b, deviceToCell.c, deviceToCell.d, deviceToCell.e,
-                      deviceToCell.f);
-    cairo_pattern_set_matrix(repeat, &cm);
-    cairoDriver->PaintPattern(repeat, clip, alpha, blend);
-    cairo_pattern_destroy(repeat);
+  if (dynamic_cast<CPdfiumCairoDriver*>(device_->GetDriver())) {
+    // The repeating cell goes to cairo directly, through the clip's mask
+    // when the clip is one (a stroked outline).
+    device_->DrawThroughClip([&](CPdfiumRenderDevice* target, const CPdfiumMatrix& toTarget) {
+      auto* cairoDriver = dynamic_cast<CPdfiumCairoDriver*>(target->GetDriver());
+      cairo_surface_t* surface = cairoDriver ? PdfiumCreateSurfaceFromBitmap(*cell) : nullptr;
+      if (!surface) return false;
+      cairo_pattern_t* repeat = cairo_pattern_create_for_surface(surface);
+      cairo_surface_destroy(surface);
+      cairo_pattern_set_extend(repeat, CAIRO_EXTEND_REPEAT);
+      cairo_pattern_set_filter(repeat, CAIRO_FILTER_GOOD);
+      const PdfiumDeviceMatrix targetToCell = PdfiumDeviceMatrix(cellToDevice * toTarget).Inverse();
+      cairo_matrix_t cm;
+      cairo_matrix_init(&cm, targetToCell.a, targetToCell.b, targetToCell.c, targetToCell.d, targetToCell.e,
+                        targetToCell.f);
+      cairo_pattern_set_matrix(repeat, &cm);
+      const bool painted = cairoDriver->PaintPattern(repeat, target->GetClipBox(), alpha, blend);
+      cairo_pattern_destroy(repeat);
+      return painted;
+    });
     return;
   }
   // Other devices get one bitmap per cell over the clip box.
@@ -720,9 +762,43 @@ void CPdfiumRenderStatus::DrawTilingPattern(CPdfiumTilingPattern* tiling, uint32
   }
 }
 
+bool CPdfiumRenderStatus::DrawTilesDirectly(const CPdfiumTilingPattern* tiling, const CPdfiumForm* form,
+                                            const CPdfiumMatrix& patternToDevice, uint32_t rgb) {
+  const CPdfiumIntRect clip = device_->GetClipBox();
+  const float xStep = std::fabs(tiling->GetXStep()), yStep = std::fabs(tiling->GetYStep());
+  CPdfiumRect bbox = tiling->GetBBox();
+  bbox.Normalize();
+  const CPdfiumRect area = patternToDevice.GetInverse().TransformRect(CPdfiumRect::FromLRBT(
+      static_cast<float>(clip.left), static_cast<float>(clip.right), static_cast<float>(clip.bottom),
+      static_cast<float>(clip.top)));
+  // Tiles whose box meets the area in view.
+  const double i0 = std::floor((area.left - bbox.right) / xStep), i1 = std::ceil((area.right - bbox.left) / xStep);
+  const double j0 = std::floor((area.bottom - bbox.top) / yStep), j1 = std::ceil((area.top - bbox.bottom) / yStep);
+  if (!((i1 - i0) * (j1 - j0) <= pdfium_render_limits::kMaxDirectTiles)) return false;
+  const CPdfiumPathData box = BBoxPath(bbox);
+  for (double i = i0; i <= i1; ++i) {
+    for (double j = j0; j <= j1; ++j) {
+      CPdfiumMatrix tileToDevice;
+      tileToDevice.Translate(static_cast<float>(i * xStep), static_cast<float>(j * yStep));
+      tileToDevice = tileToDevice * patternToDevice;
+      device_->SaveState();
+      device_->SetClipPathFill(&box, &tileToDevice, 2);
+      if (!EmptyBox(device_->GetClipBox())) {
+        CPdfiumRenderStatus inner(*this, device_);
+        if (!tiling->IsColored()) inner.SetForcedColor(rgb);
+        inner.RenderObjectList(form, tileToDevice);
+      }
+      device_->RestoreState(false);
+    }
+  }
+  return true;
+}
+
 void CPdfiumRenderStatus::DrawFormObject(const CPdfiumFormObject* formObject, const CPdfiumMatrix& toDevice) {
-  if (!formObject || !formObject->GetForm() || level_ >= pdfium_limits::kMaxFormNesting) return;
+  if (!formObject || !formObject->GetForm()) return;
   const CPdfiumForm* form = formObject->GetForm();
+  CPdfiumNestingChain::Scope scope(*chain_, form->GetStream());
+  if (!scope) return;
   const CPdfiumMatrix m = formObject->formMatrix * toDevice;
   device_->SaveState();
   if (const CPdfiumStream* stream = form->GetStream(); stream && stream->GetDict()->GetArrayFor("BBox")) {
@@ -730,7 +806,7 @@ void CPdfiumRenderStatus::DrawFormObject(const CPdfiumFormObject* formObject, co
     device_->SetClipPathFill(&bbox, &m, 2);
   }
   if (!EmptyBox(device_->GetClipBox())) {
-    CPdfiumRenderStatus inner(context_, device_, options_, level_ + 1);
+    CPdfiumRenderStatus inner(*this, device_);
     if (forced_) inner.SetForcedColor(forcedRgb_);
     inner.RenderObjectList(form, m);
   }

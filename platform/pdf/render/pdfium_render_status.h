@@ -7,13 +7,15 @@
 // outlines, Type 3 glyphs as forms), images, shadings and forms, with
 // pattern fills, blend modes, soft masks and transparency groups (the
 // latter two offscreen, on devices that can composite). Forms, Type 3
-// glyphs and pattern cells nest at most pdfium_limits::kMaxFormNesting deep.
+// glyphs, pattern cells and soft-mask groups enter one nesting chain, which
+// refuses content nested too deep or inside itself.
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
+#include "platform/pdf/object/pdfium_nesting_chain.h"
 #include "platform/pdf/page/pdfium_clip_path.h"
 #include "platform/pdf/page/pdfium_general_state.h"
 
@@ -21,6 +23,7 @@ class CPdfiumBitmap;
 class CPdfiumColor;
 class CPdfiumGeneralState;
 class CPdfiumObject;
+class CPdfiumForm;
 class CPdfiumFormObject;
 class CPdfiumImageObject;
 class CPdfiumPageObject;
@@ -60,6 +63,10 @@ class CPdfiumRenderStatus {
   void EndList();
 
  private:
+  // A status for nested content of this one, drawing onto `device` and
+  // sharing its nesting chain.
+  CPdfiumRenderStatus(CPdfiumRenderStatus& parent, CPdfiumRenderDevice* device);
+
   // What a fill or stroke is painted with.
   struct Paint {
     bool solid = false;               // argb applies
@@ -94,6 +101,11 @@ class CPdfiumRenderStatus {
   void DrawShadingPattern(const CPdfiumShadingPattern* shading, const CPdfiumMatrix& shadingToDevice, int alpha,
                           PdfiumBlendMode blend, bool withBackground);
   void DrawTilingPattern(CPdfiumTilingPattern* tiling, uint32_t rgb, int alpha, PdfiumBlendMode blend);
+  // Draws the tiles of `tiling` in view straight onto the device, for
+  // steps too wide for a cell bitmap; false, with nothing drawn, when too
+  // many tiles are in view.
+  bool DrawTilesDirectly(const CPdfiumTilingPattern* tiling, const CPdfiumForm* form,
+                         const CPdfiumMatrix& patternToDevice, uint32_t rgb);
   // The outlines of a text object's glyphs in device space (for clips and
   // pattern fills).
   void AppendTextOutlines(const CPdfiumTextObject* text, const CPdfiumMatrix& toDevice, CPdfiumPathData* out) const;
@@ -105,7 +117,8 @@ class CPdfiumRenderStatus {
   CPdfiumRenderContext* context_;
   CPdfiumRenderDevice* device_;
   const CPdfiumRenderOptions* options_;
-  int level_;
+  CPdfiumNestingChain ownChain_;
+  CPdfiumNestingChain* chain_;
   bool forced_ = false;
   uint32_t forcedRgb_ = 0;
   // The list being drawn.

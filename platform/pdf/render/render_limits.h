@@ -19,6 +19,8 @@ inline constexpr int kMaxSurfaceSide = 32767;
 // A tiling pattern's cell is rendered at most this many pixels a side and
 // then repeated.
 inline constexpr int kMaxTilingCellSide = 2048;
+// Tiles of a pattern whose steps exceed a cell drawn one by one at most.
+inline constexpr double kMaxDirectTiles = 64;
 // Colour stops sampled from an axial or radial shading's function.
 inline constexpr int kShadingStops = 256;
 // Patches or triangles of one mesh shading that are drawn.

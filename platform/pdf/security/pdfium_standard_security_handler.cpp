@@ -84,6 +84,10 @@ bool CPdfiumStandardSecurityHandler::LoadDictionary(const CPdfiumDictionary& enc
   }
   if (version >= 4) {
     if (!LoadCryptFilters(encrypt)) return false;
+    // AES-128 takes a 16-byte key whatever the Length entries say.
+    for (PdfiumCryptCipher cipher : {GetStreamCipher(), GetStringCipher(), GetEmbeddedFileCipher()}) {
+      if (cipher == PdfiumCryptCipher::kAESV2 && version == 4) keyBytes = 16;
+    }
   } else {
     SetSingleCipher(PdfiumCryptCipher::kRC4);
   }

@@ -10,6 +10,7 @@
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/object/pdfium_nesting_chain.h"
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
@@ -69,7 +70,7 @@ class Walker {
   Walker(CPdfiumOcContext* context, CPdfiumTextFlow* flow) : context_(context), flow_(flow) {}
 
   // False once the flow is full.
-  bool Walk(const CPdfiumPageObjects* holder, const CPdfiumMatrix& toPage, int depth) {
+  bool Walk(const CPdfiumPageObjects* holder, const CPdfiumMatrix& toPage) {
     for (PdfiumObjectPosition pos = holder->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
       const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
       if (!object) continue;
@@ -77,8 +78,9 @@ class Walker {
       if (const CPdfiumTextObject* text = object->AsText()) {
         if (!AddText(text, toPage)) return false;
       } else if (const CPdfiumFormObject* form = object->AsForm()) {
-        if (!form->GetForm() || depth + 1 >= pdfium_limits::kMaxFormNesting) continue;
-        if (!Walk(form->GetForm(), form->formMatrix * toPage, depth + 1)) return false;
+        if (!form->GetForm()) continue;
+        CPdfiumNestingChain::Scope scope(chain_, form->GetForm()->GetStream());
+        if (scope && !Walk(form->GetForm(), form->formMatrix * toPage)) return false;
       }
     }
     return true;
@@ -158,6 +160,7 @@ class Walker {
   CPdfiumOcContext* context_;
   CPdfiumTextFlow* flow_;
   std::unordered_map<GlyphKey, GlyphFacts, GlyphKeyHash> glyphs_;
+  CPdfiumNestingChain chain_;
 };
 
 }  // namespace
@@ -166,5 +169,5 @@ void CPdfiumTextCollector::Collect(const CPdfiumPageObjects* holder, CPdfiumOcCo
                                    CPdfiumTextFlow* flow) {
   if (!holder || !flow) return;
   Walker walker(context, flow);
-  walker.Walk(holder, CPdfiumMatrix(), 0);
+  walker.Walk(holder, CPdfiumMatrix());
 }

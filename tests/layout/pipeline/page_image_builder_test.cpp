@@ -29,6 +29,7 @@
 #include "tests/layout/model/page_fixture.h"
 #include "tests/layout/pipeline/pipeline_fixture.h"
 #include "tests/platform/image/pil_reader.h"
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
@@ -351,6 +352,35 @@ TEST(PageImageBuilder, TemporaryPageImagesArePrivateBmpFiles) {
   EXPECT_FALSE(DeleteFileAtPath(path));
 
   EXPECT_TRUE(std::make_shared<CPageImageBuilder>(nullptr)->RenderToTempFile(300).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Content of a group that is off in the default configuration, marked in
+// the content and as a form's OC entry, stays out of the page image.
+TEST(PageImageBuilder, OptionalContentThatIsOffStaysHidden) {
+  const std::string form = "0 g 0 0 100 100 re f";
+  const std::string content = "0 0 1 rg 100 100 100 100 re f /OC /L BDC 1 0 0 rg 300 300 100 100 re f EMC "
+                              "q 1 0 0 1 100 500 cm /X Do Q";
+  const std::string bytes = parser_test::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R] /D << /OFF [5 0 R] >> >> >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+      "/Resources << /Properties << /L 5 0 R >> /XObject << /X 6 0 R >> >> >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      "<< /Type /OCG /Name (hidden) >>",
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /OC 5 0 R /Length " + std::to_string(form.size()) +
+          " >>\nstream\n" + form + "\nendstream",
+  }).bytes;
+  LoadedPage loaded = layout_test::LoadPage(bytes);
+  ASSERT_TRUE(loaded.page);
+  auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+  ASSERT_TRUE(builder->Render(true, 72));
+  EXPECT_EQ(PixelAt(*builder, 150, 150), 0x0000FFu);
+  EXPECT_EQ(PixelAt(*builder, 350, 350), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(*builder, 150, 550), 0xFFFFFFu);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -186,7 +187,7 @@ TEST(Repair, LoopingAndDeepStructuresEnd) {
     int pages;
   };
   std::vector<std::string> deep = {"<< /Type /Catalog /Pages 2 0 R >>"};
-  const int levels = 1500;
+  const int levels = pdfium_limits::kMaxPageTreeDepth + 10;
   for (int i = 0; i < levels; ++i) {
     deep.push_back("<< /Type /Pages /Kids [" + std::to_string(i + 3) + " 0 R] /Count 1 >>");
   }

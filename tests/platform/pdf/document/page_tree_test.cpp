@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_name.h"
@@ -85,10 +86,10 @@ TEST(PageTree, HostileTreesEnd) {
 }
 
 TEST(PageTree, DepthIsLimited) {
-  // A chain of 1100 Pages nodes with the page at the bottom: beyond the
-  // depth limit the page is absent, and the load reports no pages.
+  // A chain of Pages nodes just past the depth limit with the page at the
+  // bottom: the page is absent, and the load reports no pages.
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
-  const int levels = 1100;
+  const int levels = pdfium_limits::kMaxPageTreeDepth + 10;
   for (int i = 0; i < levels; ++i) {
     bodies.push_back("<< /Type /Pages /Kids [" + std::to_string(i + 3) + " 0 R] >>");
   }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_page_data.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/io/pdfium_pause.h"
@@ -433,7 +434,7 @@ TEST(ContentParser, AFormThatDrawsItselfStops) {
 }
 
 TEST(ContentParser, FormNestingStopsAtTheLimit) {
-  // Forms 4 to 43, each drawing the next: only 32 levels are parsed.
+  // Forms 4 to 43, each drawing the next: only the first 32 are parsed.
   std::vector<std::string> extra;
   for (int i = 0; i < 40; ++i) {
     extra.push_back(Form("0 0 1 1 re f /N Do", "/Resources << /XObject << /N " + std::to_string(5 + i) + " 0 R >> >>"));
@@ -447,7 +448,7 @@ TEST(ContentParser, FormNestingStopsAtTheLimit) {
     list = last->AsForm()->GetForm();
     ++depth;
   }
-  EXPECT_EQ(depth, 31);
+  EXPECT_EQ(depth, pdfium_limits::kMaxFormNesting);
 }
 
 TEST(ContentParser, MarkedContent) {

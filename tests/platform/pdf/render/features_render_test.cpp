@@ -182,6 +182,29 @@ std::vector<FeatureCase> Cases() {
        "(must leave small text solid, as) Tj T* (pdftoppm and mutool draw it.) Tj ET "
        "BT /F1 40 Tf 0 g 1 G 0 w 2 Tr 10 90 Td (Solid) Tj 0 -50 Td 1 0 0 rg 0 0 1 RG (Red) Tj ET",
        {}},
+      // Each glyph of the outer Type 3 font shows two squares of the inner
+      // one; the inner font was destroyed after the caches it gave its
+      // references back to.
+      {"Type 3 glyphs drawn with another Type 3 font",
+       "<< /Font << /TA 5 0 R >> >>",
+       "BT /TA 60 Tf 20 60 Td (aa) Tj ET",
+       {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+        "/FirstChar 97 /LastChar 97 /Widths [1000] /Encoding << /Type /Encoding /Differences [97 /a] >> "
+        "/CharProcs << /a 6 0 R >> /Resources << /Font << /TB 7 0 R >> >> >>",
+        Stream("", "1000 0 0 0 1000 1000 d1 BT /TB 500 Tf 0 0 Td (bb) Tj ET"),
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+        "/FirstChar 98 /LastChar 98 /Widths [1000] /Encoding << /Type /Encoding /Differences [98 /b] >> "
+        "/CharProcs << /b 8 0 R >> >>",
+        Stream("", "1000 0 0 0 900 900 d1 0 0 900 900 re f")}},
+      // Steps far wider than the page: the one tile in view keeps its
+      // detail rather than being drawn from a cell squeezed to the size
+      // limit.
+      {"tiling pattern with steps wider than a cell",
+       "<< /Pattern << /P0 5 0 R >> >>",
+       "/Pattern cs /P0 scn 10 10 180 180 re f",
+       {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 200 200] /XStep 90000 /YStep 90000 "
+               "/Resources << >>",
+               "1 0 0 rg 20 20 160 160 re f 0 0 1 rg 40 40 m 160 40 l 100 160 l f 0 g 2 w 20 100 m 180 100 l S")}},
       {"dashes, caps and joins",
        "<< >>",
        "8 w 1 J 1 j 20 20 m 100 180 l 180 20 l S 2 J 0 j [12 6] 0 d 20 100 m 180 100 l S "

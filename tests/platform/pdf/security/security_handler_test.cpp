@@ -187,7 +187,6 @@ TEST(StandardHandler, DictionariesThatCannotBeOpenedAreUnsupported) {
       "<< /Filter /Standard /V 4 /R 4 /CF << /StdCF << /CFM /AESV3 >> >> /StmF /StdCF >>",
       "<< /Filter /Standard /V 5 /R 6 /CF << /StdCF << /CFM /AESV2 >> >> /StrF /StdCF >>",
       "<< /Filter /Standard /V 5 /R 6 /CF << /StdCF << /CFM /V2 >> >> /StmF /StdCF >>",
-      "<< /Filter /Standard /V 4 /R 4 /CF << /StdCF << /CFM /AESV2 /Length 5 >> >> /StmF /StdCF >>",
       "<< /Filter /Standard /V 4 /R 4 /CF << /StdCF << /CFM /V2 >> >> /StmF /StdCF /EFF /Other >>",
   };
   for (const char* text : cases) {
@@ -214,6 +213,8 @@ TEST(StandardHandler, ReadsTheKeyLengthAsWritersGiveIt) {
       {"<< /Filter /Standard /V 4 /CF << /StdCF << /CFM /V2 >> >> /StmF /StdCF >>", 4, 16},
       {"<< /Filter /Standard /V 4 /CF << /StdCF << /CFM /V2 /Length 40 >> >> /StmF /StdCF >>", 4, 5},
       {"<< /Filter /Standard /V 4 /Length 40 /CF << /StdCF << /CFM /V2 /Length 16 >> >> /StmF /StdCF >>", 4, 16},
+      // AES-128 whatever the Length entries say, as qpdf reads it.
+      {"<< /Filter /Standard /V 4 /Length 40 /CF << /StdCF << /CFM /AESV2 /Length 5 >> >> /StmF /StdCF >>", 4, 16},
   };
   for (const Case& c : cases) {
     auto dict = Encrypted(c.dict);
