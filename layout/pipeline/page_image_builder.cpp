@@ -170,9 +170,11 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   int64_t width = 0;
   int64_t height = 0;
   for (; r >= 1; r -= kResolutionStep) {
-    // The nearest whole pixel count to the size the resolution gives.
-    width = std::llround(pageWidth * r / 72.0);
-    height = std::llround(r * pageHeight / 72.0);
+    // Every pixel the page touches, as pdftoppm and mutool size their
+    // images: the size the resolution gives rounded up, where a size within
+    // a millionth of a pixel of a whole number is that number.
+    width = static_cast<int64_t>(std::ceil(pageWidth * r / 72.0 - 1e-6));
+    height = static_cast<int64_t>(std::ceil(r * pageHeight / 72.0 - 1e-6));
     // Lowering the resolution only shrinks the image.
     if (width < 1 || height < 1) return false;
     int64_t rowSize = ((24 * width + 31) / 32) * 4;
@@ -196,8 +198,8 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   if (!device.AttachBitmap(bitmap.get())) return true;
   // The page is drawn as it always was, fitted to the whole pixels the
   // resolution gives rounded down (which matches pdftoppm's drawing best),
-  // on a canvas of the size rounded to the nearest pixel: a last row or
-  // column that the page covers by half a pixel or more stays white.
+  // on a canvas of the size rounded up: a last row or column that the page
+  // covers only in part stays white.
   const int drawnWidth = std::max(1, static_cast<int>(pageWidth * r / 72.0));
   const int drawnHeight = std::max(1, static_cast<int>(r * pageHeight / 72.0));
   CPdfiumMatrix matrix = platform->GetDisplayMatrix(0, 0, drawnWidth, drawnHeight, 0);

@@ -67,19 +67,22 @@ TEST(PageImageBuilder, LetterAt96DotsPerInchIs816By1056) {
   EXPECT_EQ(builder->GetImage()->XDpi(), 96);
 }
 
-// The pixel size is the size the resolution gives, rounded to the nearest
-// pixel (an A4 page's 841.89 points at 72 dpi are 842 pixels, not 841).
-TEST(PageImageBuilder, PixelSizesRoundToTheNearestPixel) {
+// The pixel size is the size the resolution gives, rounded up as pdftoppm
+// rounds it (an A4 page's 595.276 x 841.89 points at 72 dpi are 596 x 842
+// pixels), while whole sizes stay whole.
+TEST(PageImageBuilder, PixelSizesRoundUpAsPdftoppmDoes) {
   struct Case {
     const char* box;
     int resolution;
     int width;
     int height;
   } cases[] = {
-      {"0 0 595.276 841.89", 72, 595, 842},
-      {"0 0 595.276 841.89", 150, 1240, 1754},
-      {"0 0 595 842", 150, 1240, 1754},
-      {"0 0 100.5 10.4", 72, 101, 10},
+      {"0 0 595.276 841.89", 72, 596, 842},
+      {"0 0 595.276 841.89", 150, 1241, 1754},
+      {"0 0 595 842", 150, 1240, 1755},
+      {"0 0 612 792", 97, 825, 1067},
+      {"0 0 612 792", 150, 1275, 1650},
+      {"0 0 100.5 10.4", 72, 101, 11},
   };
   for (const Case& c : cases) {
     LoadedPage loaded = layout_test::LoadPage(OnePagePdf("", "<< >>", std::string("/MediaBox [") + c.box + "]"));
