@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "layout/extract/font_match_cache.h"
 #include "layout/extract/limits.h"
@@ -84,6 +86,22 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
                         uint32_t code, int32_t byteCount, const uint32_t* unicode, int32_t unicodeCount) {
   if (!page_ || !object) return;
   if (unicodeCount < 0 || !unicode) unicodeCount = 0;
+  // A ligature glyph gives its letters, which share its advance.
+  std::vector<uint32_t> letters;
+  for (int32_t i = 0; i < unicodeCount; ++i) {
+    const std::u32string_view ligature = LigatureLetters(unicode[i]);
+    if (ligature.empty() && letters.empty()) continue;
+    if (letters.empty()) letters.assign(unicode, unicode + i);
+    if (ligature.empty()) {
+      letters.push_back(unicode[i]);
+    } else {
+      letters.insert(letters.end(), ligature.begin(), ligature.end());
+    }
+  }
+  if (!letters.empty()) {
+    unicode = letters.data();
+    unicodeCount = static_cast<int32_t>(letters.size());
+  }
   double spacing = object->textState.GetCharSpace();
   if (code == 32) spacing += object->textState.GetWordSpace();
 

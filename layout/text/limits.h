@@ -12,3 +12,8 @@ inline constexpr uint32_t kMaxJoinedSpaces = 256;
 // The most page graphics ordered by band cuts; a longer list becomes one
 // picture area (the cuts are quadratic in the worst case).
 inline constexpr size_t kMaxCutElements = 10000;
+
+// Raised and lowered runs: the lines on each side of a run (by baseline)
+// tried as its host, and the joining passes over a frame.
+inline constexpr size_t kMaxShiftedRunHosts = 64;
+inline constexpr int kMaxShiftedRunPasses = 3;

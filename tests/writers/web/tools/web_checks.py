@@ -58,6 +58,26 @@ def pdftotext(pdf, *extra):
     return run(["pdftotext"] + list(extra) + [pdf, "-"]).stdout.decode("utf-8", "replace")
 
 
+WORD = re.compile(r"\w+", re.U)
+ORDER_FILES = {"rl-two-columns", "tex-article"}
+
+
+def order_recall(reference, text):
+    """Order-aware recall: the longest common subsequence of the two word
+    sequences (\\w+ runs, lower-cased) over the reference's word count. The
+    reference is pdftotext's reading order."""
+    ref = [w.lower() for w in WORD.findall(reference)]
+    got = [w.lower() for w in WORD.findall(text)]
+    masks = {}
+    for i, w in enumerate(ref):
+        masks[w] = masks.get(w, 0) | (1 << i)
+    full = v = (1 << len(ref)) - 1
+    for w in got:  # bit-parallel LCS
+        u = v & masks.get(w, 0)
+        v = ((v + u) | (v - u)) & full
+    return (len(ref) - bin(v).count("1")) / max(1, len(ref))
+
+
 def check_text(vantrel, corpus, scratch):
     for name in TEXT_FILES:
         source = os.path.join(corpus, name + ".pdf")
@@ -77,6 +97,9 @@ def check_text(vantrel, corpus, scratch):
         ratio = difflib.SequenceMatcher(None, normalise(body), normalise(pdftotext(source)), autojunk=False).ratio()
         check("text " + name, valid and data.startswith(b"\xef\xbb\xbf") and data.count(b"\xef\xbb\xbf") == 1 and
               len(separators) == pages and ratio >= 0.97, "ratio %.4f pages %d" % (ratio, pages))
+        if name in ORDER_FILES:
+            recall = order_recall(pdftotext(source), body)
+            check("text order " + name, recall >= 0.95, "order-aware recall %.3f" % recall)
 
 
 def braces_balance(rtf):
