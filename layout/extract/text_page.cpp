@@ -193,8 +193,10 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   }
 
   const int e = curWord_->EffectiveRotation();
+  bool reversed = false;
   if ((e == 0 && w1 < 0) || (e == 1 && h1 < 0) || (e == 2 && w1 > 0) || (e == 3 && h1 > 0) ||
       IsEastAsianChar(static_cast<int32_t>(unicode[0]))) {
+    reversed = true;
     EndWord();
     BeginWord(object, ctm, x + dx, y + dy);
     x1 += w1;
@@ -215,6 +217,18 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     curWord_->charStarts.push_back(static_cast<float>(alongX ? x1 : y1));
     const int32_t value = static_cast<int32_t>(unicode[i]);
     curWord_->text.push_back(value < 32 ? L' ' : static_cast<wchar_t>(unicode[i]));
+  }
+  // The values of a glyph taken reversed step back over its advance, each
+  // one's end replacing the word's far edge: the word covers the whole
+  // glyph, as it does for a glyph of one value.
+  if (reversed && unicodeCount > 1 && curWord_->rot < 4) {
+    if (alongX) {
+      curWord_->xMin = std::min({curWord_->xMin, x1, x1 + w1});
+      curWord_->xMax = std::max({curWord_->xMax, x1, x1 + w1});
+    } else {
+      curWord_->yMin = std::min({curWord_->yMin, y1, y1 + h1});
+      curWord_->yMax = std::max({curWord_->yMax, y1, y1 + h1});
+    }
   }
   curWord_->charLen += byteCount;
   curWord_->gaps.push_back(StoredGap(sp));

@@ -15,6 +15,13 @@ constexpr float kMaxEastAsianLetterSpace = 3.0f;
 
 bool IsEastAsian(wchar_t c) { return IsEastAsianChar(static_cast<int32_t>(c)); }
 
+// East Asian text written without word spaces: Chinese and Japanese, not
+// Korean, whose Hangul words are spaced.
+bool IsUnspacedEastAsian(wchar_t c) {
+  const bool hangul = (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+  return !hangul && IsEastAsian(c);
+}
+
 bool IsBlank(wchar_t c) { return c == L' ' || c == 0xA0 || c == 0x3000; }
 
 bool IsHyphen(wchar_t c) { return c == L'-' || c == 0xAD || c == 0x2010; }
@@ -48,7 +55,8 @@ bool NeedsBlankBetween(const CTextWord& word, const CTextWord& next, float gap) 
   if (word.text.empty() || next.text.empty()) return gap > 0.0f;
   if (IsBlank(word.text.back()) || IsBlank(next.text.front())) return false;
   const float size = std::min(word.fontSize, next.fontSize);
-  if (IsEastAsian(word.text.back()) && IsEastAsian(next.text.front())) return gap > kMaxEastAsianLetterSpace * size;
+  if (IsUnspacedEastAsian(word.text.back()) && IsUnspacedEastAsian(next.text.front()))
+    return gap > kMaxEastAsianLetterSpace * size;
   return gap >= kMinWordSpace * size;
 }
 
@@ -60,5 +68,6 @@ bool EndsInSplittingHyphen(const CTextWord& last, const CTextWord& next) {
 
 bool JoinsAcrossLineBreak(const CTextWord& last, const CTextWord& next) {
   if (EndsInSplittingHyphen(last, next)) return true;
-  return !last.text.empty() && !next.text.empty() && IsEastAsian(last.text.back()) && IsEastAsian(next.text.front());
+  return !last.text.empty() && !next.text.empty() && IsUnspacedEastAsian(last.text.back()) &&
+         IsUnspacedEastAsian(next.text.front());
 }

@@ -17,8 +17,9 @@ float WordGapAlongLine(const CLayoutPage& page, int32_t rotation, const CTextWor
 
 // Whether running text puts a blank between two neighbouring words of a
 // line `gap` points apart: never when one of them already has a blank
-// there; between two East Asian characters only across a gap of more than
-// three times the font size (letters spaced out in a title stay one word);
+// there; between two Chinese or Japanese characters (East Asian but not
+// Hangul) only across a gap of more than three times the font size
+// (letters spaced out in a title stay one word);
 // otherwise when the gap is at least a tenth of the smaller font size (a
 // word space, not a kern or a font change inside a word).
 bool NeedsBlankBetween(const CTextWord& word, const CTextWord& next, float gap);
@@ -26,7 +27,7 @@ bool NeedsBlankBetween(const CTextWord& word, const CTextWord& next, float gap);
 // Whether a paragraph line ending in `last` and the line beginning with
 // `next` join without a blank at the break: a word split by a hyphen
 // (a letter, then "-", U+00AD or U+2010, then a letter starting the next
-// line), or East Asian text running on.
+// line), or Chinese or Japanese text running on.
 bool JoinsAcrossLineBreak(const CTextWord& last, const CTextWord& next);
 
 // Whether the line break after `last` splits a word at a hyphen (see

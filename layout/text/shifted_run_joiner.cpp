@@ -150,9 +150,12 @@ bool JoinPass(CTextFrame& frame) {
 
 }  // namespace
 
-void JoinShiftedRuns(CTextFrame* frame) {
-  if (!frame || frame->direction != 0 || frame->vertical) return;
+bool JoinShiftedRuns(CTextFrame* frame) {
+  if (!frame || frame->direction != 0 || frame->vertical) return false;
+  bool joined = false;
   for (int pass = 0; pass < kMaxShiftedRunPasses; ++pass) {
     if (!JoinPass(*frame)) break;
+    joined = true;
   }
+  return joined;
 }

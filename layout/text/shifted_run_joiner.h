@@ -17,5 +17,7 @@ class CTextFrame;
 // the line (within 0.6 of the font size) and covers none of them by half
 // the narrower width or more, B's words join A in their place along the
 // line (the nearest such A by baseline wins). Runs on raised runs join
-// their host through their run. At most kMaxShiftedRunPasses passes.
-void JoinShiftedRuns(CTextFrame* frame);
+// their host through their run. At most kMaxShiftedRunPasses passes; true
+// when a run joined a line (the line may now continue into the raw line
+// the run had cut off, see JoinRawLines).
+bool JoinShiftedRuns(CTextFrame* frame);

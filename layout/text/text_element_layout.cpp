@@ -212,7 +212,9 @@ bool CTextElementLayout::Layout(CLayoutPage* page) {
       continue;
     }
     JoinRawLines(frame, true);
-    JoinShiftedRuns(frame);
+    // A raised or lowered run can cut its line short at the text page:
+    // once back in the line, the line can take up its rest.
+    if (JoinShiftedRuns(frame)) JoinRawLines(frame, true);
     DetectListNumbering(frame, page);
     if (frame->bands.empty()) continue;
     const int64_t turn = (static_cast<int64_t>(pageRotation) - frame->GetRotation() + 360) % 360;

@@ -82,6 +82,8 @@ TEST(TextWriter, WordsJoinAsTheyStandAndSplitWordsJoinAgain) {
       {"punctuation after a letter", {{{L"\u03C3\u03BA\u03CD\u03BB", {72, 100}}, {L"\u03BF.", {100, 108}}}},
        "\xCF\x83\xCE\xBA\xCF\x8D\xCE\xBB\xCE\xBF."},
       {"East Asian letters spaced out", {{{L"\u4E2D", {72, 84}}, {L"\u6587", {90, 102}}}}, "\xE4\xB8\xAD\xE6\x96\x87"},
+      {"Korean words keep their spaces", {{{L"\uD55C\uAD6D\uC5B4", {72, 100}}, {L"\uBB38\uC11C", {104, 124}}}},
+       "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xEB\xAC\xB8\xEC\x84\x9C"},
       {"a hyphen splitting a word at the line end", {{{L"po-", {72, 90}}}, {{L"sition", {72, 110}}}}, "position"},
       {"a dash at the line end", {{{L"one", {72, 90}}, {L"-", {94, 100}}}, {{L"two", {72, 90}}}}, "one - two"},
       {"East Asian text running on", {{{L"\u4E2D", {72, 84}}}, {{L"\u6587", {72, 84}}}}, "\xE4\xB8\xAD\xE6\x96\x87"},
