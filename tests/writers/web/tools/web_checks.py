@@ -59,7 +59,28 @@ def pdftotext(pdf, *extra):
 
 
 WORD = re.compile(r"\w+", re.U)
-ORDER_FILES = {"rl-two-columns", "tex-article"}
+# Reading-order references: pdftotext's order, or for a file whose source
+# is in the corpus, the source's own text (pdftotext reads the table at the
+# top of tex-article's right column into the abstract).
+ORDER_FILES = {"rl-two-columns": None, "tex-article": "sources/article.tex"}
+
+
+def latex_text(path):
+    """The words of a small LaTeX article in reading order: title, author,
+    body; math, commands and reference arguments dropped, footnotes last."""
+    source = open(path, encoding="utf-8").read()
+    start = source.index("\\begin{document}")
+    body = re.sub(r"\\begin\{equation\}.*?\\end\{equation\}", " ", source[start:], flags=re.S)
+    notes = re.findall(r"\\footnote\{([^}]*)\}", body)
+    body = re.sub(r"\\footnote\{[^}]*\}", " ", body)
+    # Environments with their options and column specs, two-argument
+    # spans, and the arguments that are no text.
+    body = re.sub(r"\\begin\{[^}]*\}(\[[^]]*\])?(\{[^}]*\})?", " ", body)
+    body = re.sub(r"\\multicolumn\{[^}]*\}\{[^}]*\}", " ", body)
+    body = re.sub(r"\\(label|ref|end|url)\{[^}]*\}", " ", body)
+    body = re.sub(r"\$[^$]*\$|\\[A-Za-z]+|[{}\\&~]", " ", body)
+    head = " ".join(re.findall(r"\\(?:title|author)\{([^}]*)\}", source[:start]))
+    return head + " " + body + " " + " ".join(notes)
 
 
 def order_recall(reference, text):
@@ -98,7 +119,9 @@ def check_text(vantrel, corpus, scratch):
         check("text " + name, valid and data.startswith(b"\xef\xbb\xbf") and data.count(b"\xef\xbb\xbf") == 1 and
               len(separators) == pages and ratio >= 0.97, "ratio %.4f pages %d" % (ratio, pages))
         if name in ORDER_FILES:
-            recall = order_recall(pdftotext(source), body)
+            reference = ORDER_FILES[name]
+            reference = latex_text(os.path.join(corpus, reference)) if reference else pdftotext(source)
+            recall = order_recall(reference, body)
             check("text order " + name, recall >= 0.95, "order-aware recall %.3f" % recall)
 
 
