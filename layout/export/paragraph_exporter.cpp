@@ -11,6 +11,7 @@
 #include "layout/export/run_width_fitting.h"
 #include "layout/export/text_line_export_job.h"
 #include "layout/extract/text_measure.h"
+#include "layout/extract/word_joining.h"
 #include "layout/export/text_targets.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
@@ -18,6 +19,9 @@
 #include "platform/pdf/page/pdfium_color.h"
 
 namespace {
+
+// The narrowest space written for a word space, as a share of a space.
+constexpr float kNarrowSpaceShare = 0.05f;
 
 bool EndsWithSpace(const std::wstring& text) {
   return !text.empty() && (text.back() == L' ' || text.back() == 0xA0);
@@ -111,13 +115,23 @@ void CParagraphExporter::ExportLines(CPageExporter& context) {
   uint64_t skip = labelLength;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::shared_ptr<CParagraphExporter> self = shared_from_this();
-    self->ExportLine(context, *lines[i], i + 1 == lines.size(), skip);
+    const CTextWord* nextLineStart = nullptr;
+    if (i + 1 < lines.size()) {
+      for (const auto& word : lines[i + 1]->words) {
+        if (word) {
+          nextLineStart = word.get();
+          break;
+        }
+      }
+    }
+    self->ExportLine(context, *lines[i], nextLineStart, i + 1 == lines.size(), skip);
     skip = 0;
   }
   if (paragraph_) paragraph_->Finish();
 }
 
-void CParagraphExporter::ExportLine(CPageExporter& context, const CTextLine& line, bool last, uint64_t skip) {
+void CParagraphExporter::ExportLine(CPageExporter& context, const CTextLine& line, const CTextWord* nextLineStart,
+                                    bool last, uint64_t skip) {
   std::vector<const CTextWord*> words;
   for (const auto& word : line.words) {
     if (word) words.push_back(word.get());
@@ -147,22 +161,41 @@ void CParagraphExporter::ExportLine(CPageExporter& context, const CTextLine& lin
       mode = std::fabs(blockEnd - lineEnd) >= 4.0f * space ? kLineEndBreak : kLineEndContinues;
     }
   }
-  ExportWord(context, *words.back(), nullptr, mode, skip, carry);
+  // A line that runs on into the next one joins it without a blank where
+  // a hyphen splits a word there (the hyphen goes) or East Asian text
+  // continues.
+  const bool joined = mode == kLineEndContinues && nextLineStart && JoinsAcrossLineBreak(*words.back(), *nextLineStart);
+  const bool dropHyphen = joined && EndsInSplittingHyphen(*words.back(), *nextLineStart);
+  ExportWord(context, *words.back(), nullptr, joined ? kLineEndNone : mode, skip, carry, joined, dropHyphen);
 }
 
 float CParagraphExporter::ExportWord(CPageExporter& context, const CTextWord& word, const CTextWord* next,
-                                     uint32_t lineEnd, uint64_t skip, float carry) {
+                                     uint32_t lineEnd, uint64_t skip, float carry, bool joined, bool dropHyphen) {
   if (word.text.size() <= skip) return 0.0f;
   ILayoutTarget& target = *context.GetTarget();
   TextRun run = MakeWordRun(target, *context.GetPage(), rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
   run.extent += carry;
+  if (dropHyphen && run.text.size() > 1) {
+    run.text.pop_back();
+    run.textWidth = GetTextWidth(run.text, run.measuringFontName, run.bold, run.italic, word.fontSize);
+  }
+  // Whether the words stand a word space apart on the page, judged before
+  // the run is fitted to its extent: a wider substitute font must not eat
+  // the space, a kern or a font change inside a word must not add one.
+  bool blank = !joined;
+  if (next) {
+    blank = EndsWithSpace(word.text) ||
+            NeedsBlankBetween(word, *next, WordGapAlongLine(*context.GetPage(), rotation_, word, *next));
+  }
   std::shared_ptr<IWriterRun> writerRun = OpenRun(run, target.GetKind() == kLayoutTargetDocx);
   std::shared_ptr<IRunProperties> properties = writerRun ? writerRun->NewProperties() : nullptr;
   if (!properties) return 0.0f;
   ApplyRunProperties(target, *properties, run);
   ApplyRunSpacing(target, *properties, run);
   writerRun->SetText(run.text, 1);
+  if (!blank) return run.gap;
   // The space run after the word keeps only what the next word shares.
+  if (!next || next->baselineShift != word.baselineShift) run.baselineShift = 0.0f;
   if (next) {
     if (!(next->styleBits & kTextStyleUnderline)) run.underline = 0;
     if (!(next->styleBits & kTextStyleStrikeThrough)) run.strike = 0;
@@ -172,8 +205,16 @@ float CParagraphExporter::ExportWord(CPageExporter& context, const CTextWord& wo
     run.strike = 0;
     run.background = nullptr;
   }
+  // A word space the fitting took up keeps a narrow space; what it lacks
+  // is carried into the next word.
+  const float narrow = kNarrowSpaceShare * run.spaceWidth;
+  float owed = 0.0f;
+  if (next && run.lineEnd == kLineEndNone && run.gap < narrow && run.spaceWidth > 0.0f) {
+    owed = run.gap - narrow;
+    run.gap = narrow;
+  }
   ExportGapRun(target, run);
-  return run.carry;
+  return run.carry + owed;
 }
 
 std::shared_ptr<IWriterRun> CParagraphExporter::OpenRun(const TextRun& run, bool shareLink) {
@@ -268,6 +309,7 @@ TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word, float space
   run.background = &word.backgroundColor;
   run.textColor = &word.textColor;
   run.enclosure = word.enclosure;
+  run.baselineShift = word.baselineShift;
   if (word.link) {
     run.linkKind = static_cast<uint32_t>(word.link->kind);
     run.linkTarget = word.link->target;
@@ -368,4 +410,8 @@ void ApplyRunProperties(ILayoutTarget& target, IRunProperties& properties, const
   ApplyRunStyle(properties, run);
   properties.SetFontName(run.fontName);
   properties.SetFontSize(target.FontSizeToUnits(run.fontSize));
+  if (run.baselineShift != 0.0f) {
+    const int32_t shift = target.FontSizeToUnits(run.baselineShift);
+    if (shift != 0) properties.SetBaselineShift(shift);
+  }
 }

@@ -75,9 +75,16 @@ class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporte
  private:
   bool BuildProperties(CPageExporter& context);
   void ExportLines(CPageExporter& context);
-  void ExportLine(CPageExporter& context, const CTextLine& line, bool last, uint64_t skip);
+  // One line; `nextLineStart` is the first word of the paragraph's next
+  // line (null on the last).
+  void ExportLine(CPageExporter& context, const CTextLine& line, const CTextWord* nextLineStart, bool last,
+                  uint64_t skip);
+  // One word and the space after it; `joined` leaves the space out at a
+  // line end that runs on without one, `dropHyphen` the word's last
+  // character (a hyphen splitting a word there). Returns the extent carried
+  // into the next word.
   float ExportWord(CPageExporter& context, const CTextWord& word, const CTextWord* next, uint32_t lineEnd,
-                   uint64_t skip, float carry);
+                   uint64_t skip, float carry, bool joined = false, bool dropHyphen = false);
   // A new run, in a hyperlink for a linked run; with `shareLink` a run
   // that goes on with the last run's link goes into that hyperlink (the
   // docx writer's links hold many runs, other writers' one).

@@ -56,6 +56,8 @@ struct TextRun {
   std::wstring fontName;
   std::wstring measuringFontName;
   std::wstring text;
+  // Points above (negative: below) the line's baseline.
+  float baselineShift = 0.0f;
   // Set when the width fitting changed the font size.
   uint8_t sizeChanged = 0;
 };

@@ -43,8 +43,9 @@ class IRunProperties {
   virtual void Reserved11() {}
   // Slot 12: not called by the exporters.
   virtual void SetVerticalAlign(int32_t) {}
-  // Slot 13: not called.
-  virtual void Reserved13() {}
+  // Slot 13: the run's baseline raised (positive) or lowered (negative)
+  // from its line's, in font-size units; called only for a shifted run.
+  virtual void SetBaselineShift(int32_t) {}
   // Slot 14.
   virtual void SetShadow(int32_t on) = 0;
   // Slot 15: not called.

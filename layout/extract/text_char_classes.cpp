@@ -76,3 +76,9 @@ bool IsTextWithoutBreaks(std::wstring_view text) {
   }
   return true;
 }
+
+std::u32string_view LigatureLetters(uint32_t value) {
+  static constexpr std::u32string_view kLetters[] = {U"ff", U"fi", U"fl", U"ffi", U"ffl", U"st", U"st"};
+  if (value < 0xFB00 || value > 0xFB06) return {};
+  return kLetters[value - 0xFB00];
+}

@@ -5,6 +5,7 @@
 // whether a word's text may be merged with its neighbours.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // True for East Asian ideographs, kana, Hangul, CJK compatibility forms
@@ -19,3 +20,8 @@ bool IsBreakPunctuation(int32_t value);
 // True when no character of `text` is East Asian (from U+0100 on), break
 // punctuation or an ASCII joiner (6 ' , - . /); true for an empty text.
 bool IsTextWithoutBreaks(std::wstring_view text);
+
+// The letters of a Latin ligature code point (U+FB00 to U+FB06: ff, fi, fl,
+// ffi, ffl, long s t, st), so that words hold what a reader searches for;
+// an empty view for every other value.
+std::u32string_view LigatureLetters(uint32_t value);

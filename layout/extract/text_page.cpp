@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "layout/extract/font_match_cache.h"
 #include "layout/extract/limits.h"
@@ -84,6 +86,22 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
                         uint32_t code, int32_t byteCount, const uint32_t* unicode, int32_t unicodeCount) {
   if (!page_ || !object) return;
   if (unicodeCount < 0 || !unicode) unicodeCount = 0;
+  // A ligature glyph gives its letters, which share its advance.
+  std::vector<uint32_t> letters;
+  for (int32_t i = 0; i < unicodeCount; ++i) {
+    const std::u32string_view ligature = LigatureLetters(unicode[i]);
+    if (ligature.empty() && letters.empty()) continue;
+    if (letters.empty()) letters.assign(unicode, unicode + i);
+    if (ligature.empty()) {
+      letters.push_back(unicode[i]);
+    } else {
+      letters.insert(letters.end(), ligature.begin(), ligature.end());
+    }
+  }
+  if (!letters.empty()) {
+    unicode = letters.data();
+    unicodeCount = static_cast<int32_t>(letters.size());
+  }
   double spacing = object->textState.GetCharSpace();
   if (code == 32) spacing += object->textState.GetWordSpace();
 
@@ -175,8 +193,10 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   }
 
   const int e = curWord_->EffectiveRotation();
+  bool reversed = false;
   if ((e == 0 && w1 < 0) || (e == 1 && h1 < 0) || (e == 2 && w1 > 0) || (e == 3 && h1 > 0) ||
       IsEastAsianChar(static_cast<int32_t>(unicode[0]))) {
+    reversed = true;
     EndWord();
     BeginWord(object, ctm, x + dx, y + dy);
     x1 += w1;
@@ -197,6 +217,18 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     curWord_->charStarts.push_back(static_cast<float>(alongX ? x1 : y1));
     const int32_t value = static_cast<int32_t>(unicode[i]);
     curWord_->text.push_back(value < 32 ? L' ' : static_cast<wchar_t>(unicode[i]));
+  }
+  // The values of a glyph taken reversed step back over its advance, each
+  // one's end replacing the word's far edge: the word covers the whole
+  // glyph, as it does for a glyph of one value.
+  if (reversed && unicodeCount > 1 && curWord_->rot < 4) {
+    if (alongX) {
+      curWord_->xMin = std::min({curWord_->xMin, x1, x1 + w1});
+      curWord_->xMax = std::max({curWord_->xMax, x1, x1 + w1});
+    } else {
+      curWord_->yMin = std::min({curWord_->yMin, y1, y1 + h1});
+      curWord_->yMax = std::max({curWord_->yMax, y1, y1 + h1});
+    }
   }
   curWord_->charLen += byteCount;
   curWord_->gaps.push_back(StoredGap(sp));

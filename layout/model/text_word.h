@@ -60,6 +60,10 @@ class CTextWord : public CPageElement {
   std::set<int32_t> charsets;
   std::wstring text;
   float baseline = 0.0f;
+  // Points the word stands above (negative: below) the baseline of the line
+  // it was joined into: a superscript, subscript or lowered letter kept in
+  // its line. 0 for a word on the line's baseline.
+  float baselineShift = 0.0f;
   bool duplicate = false;
   // Opacity 0 to 255.
   uint32_t fillAlpha = 255;

@@ -17,3 +17,8 @@ inline constexpr size_t kMaxCutElements = 10000;
 // it, that are joined; longer columns stay as they are (each marker looks
 // at every text line).
 inline constexpr size_t kMaxJoinedListMarkers = 2000;
+
+// Raised and lowered runs: the lines on each side of a run (by baseline)
+// tried as its host, and the joining passes over a frame.
+inline constexpr size_t kMaxShiftedRunHosts = 64;
+inline constexpr int kMaxShiftedRunPasses = 3;

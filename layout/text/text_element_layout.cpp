@@ -13,6 +13,7 @@
 #include "layout/text/list_detection.h"
 #include "layout/text/list_runs.h"
 #include "layout/text/raw_line_joiner.h"
+#include "layout/text/shifted_run_joiner.h"
 #include "layout/text/text_item_builders.h"
 #include "pdf/model/engine_page.h"
 
@@ -214,6 +215,9 @@ bool CTextElementLayout::Layout(CLayoutPage* page) {
       continue;
     }
     JoinRawLines(frame, true);
+    // A raised or lowered run can cut its line short at the text page:
+    // once back in the line, the line can take up its rest.
+    if (JoinShiftedRuns(frame)) JoinRawLines(frame, true);
     DetectListNumbering(frame, page);
     if (frame->bands.empty()) continue;
     const int64_t turn = (static_cast<int64_t>(pageRotation) - frame->GetRotation() + 360) % 360;

@@ -31,6 +31,7 @@ class RecordingRunProperties final : public RecordingObject, public IRunProperti
   void SetFontSize(int32_t size) override { Log(9, "SetFontSize", {JsonInt(size)}); }
   void SetUnderline(int32_t kind) override { Log(10, "SetUnderline", {JsonInt(kind)}); }
   void SetVerticalAlign(int32_t align) override { Log(12, "SetVerticalAlign", {JsonInt(align)}); }
+  void SetBaselineShift(int32_t shift) override { Log(13, "SetBaselineShift", {JsonInt(shift)}); }
   void SetShadow(int32_t on) override { Log(14, "SetShadow", {JsonInt(on)}); }
   void SetScale(int32_t percent) override { Log(16, "SetScale", {JsonInt(percent)}); }
 };

@@ -71,6 +71,10 @@ void CDocxRunProperties::SetVerticalAlign(int32_t kind) {
   if (kind == 2) properties_->AddVertAlign(kSubscript);
 }
 
+void CDocxRunProperties::SetBaselineShift(int32_t shift) {
+  if (properties_ && shift != 0) properties_->AddPosition(shift);
+}
+
 void CDocxRunProperties::SetShadow(int32_t on) {
   if (properties_) properties_->AddShadow(on != 0);
 }

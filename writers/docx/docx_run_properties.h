@@ -41,6 +41,8 @@ class CDocxRunProperties final : public IRunProperties {
   void SetUnderline(int32_t kind) override;
   // Slot 12: 1 superscript, 2 subscript, others nothing.
   void SetVerticalAlign(int32_t kind) override;
+  // Slot 13: w:position, half-points above (below, negative) the baseline.
+  void SetBaselineShift(int32_t shift) override;
   // Slot 14: w:shadow "on" or "off".
   void SetShadow(int32_t on) override;
   // Slot 16: w:w, percent.

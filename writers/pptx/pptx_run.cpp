@@ -1,6 +1,7 @@
 #include "writers/pptx/pptx_run.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "writers/ooxml/text_helpers.h"
 #include "writers/ooxml/xml_text.h"
@@ -72,6 +73,14 @@ void CPptxRunFormat::SetFontSize(int32_t size) {
   if (!properties_) return;
   uint32_t clamped = std::clamp(static_cast<uint32_t>(size), kMinFontSize, kMaxFontSize);
   properties_->SetSz(static_cast<int32_t>(clamped));
+}
+
+void CPptxRunFormat::SetBaselineShift(int32_t shift) {
+  if (!properties_ || shift == 0) return;
+  const uint32_t size = properties_->GetSz();
+  if (size == 0) return;
+  const double share = static_cast<double>(shift) / size * 100000.0;
+  properties_->SetBaseline(static_cast<int32_t>(std::clamp(std::lround(share), -1000000L, 1000000L)));
 }
 
 void CPptxRunFormat::SetUnderline(int32_t kind) {

@@ -46,6 +46,9 @@ class CPptxRunFormat : public IRunProperties {
   // "u" "sng"; nothing for 0.
   void SetUnderline(int32_t kind) override;
   // A grey outer shadow; nothing for 0.
+  // Slot 13: "baseline" as a share of the size set before (hundredths of
+  // a point in, thousandths of a percent out).
+  void SetBaselineShift(int32_t shift) override;
   void SetShadow(int32_t on) override;
   void SetScale(int32_t) override {}
 

@@ -15,6 +15,7 @@
 
 #include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
+#include "layout/extract/word_joining.h"
 #include "layout/model/text_column.h"
 #include "layout/pipeline/page_image_builder.h"
 #include "layout/table/grid/table_cell.h"
@@ -56,8 +57,11 @@ size_t NonSpaceChars(const std::wstring& text) {
 // Characters (other than spaces) of every word the exporter reads: the
 // frames' paragraphs, floating lines and raw lines, and the table cells'
 // frames.
-size_t PageCharacters(const CLayoutPage& page) {
+// `hyphens` counts the line-end hyphens that split a word across two
+// lines of a paragraph: a paragraph that reflows drops them.
+size_t PageCharacters(const CLayoutPage& page, size_t* hyphens = nullptr) {
   size_t n = 0;
+  size_t splits = 0;
   auto lineChars = [&](const CTextLine& line) {
     for (const auto& word : line.words) {
       if (word) n += NonSpaceChars(word->text);
@@ -66,8 +70,15 @@ size_t PageCharacters(const CLayoutPage& page) {
   auto columnChars = [&](const CTextColumn& column) {
     for (const auto& block : column.paragraphs) {
       if (!block || block->rect.IsEmpty()) continue;
+      const CTextWord* previousEnd = nullptr;
       for (const auto& line : block->lines) {
-        if (line) lineChars(*line);
+        if (!line) continue;
+        lineChars(*line);
+        if (previousEnd && !line->words.empty() && line->words.front() &&
+            EndsInSplittingHyphen(*previousEnd, *line->words.front())) {
+          ++splits;
+        }
+        previousEnd = line->words.empty() ? nullptr : line->words.back().get();
       }
     }
   };
@@ -96,6 +107,7 @@ size_t PageCharacters(const CLayoutPage& page) {
       if (cell && cell->frame) frameChars(*cell->frame);
     }
   }
+  if (hyphens) *hyphens = splits;
   return n;
 }
 
@@ -235,7 +247,8 @@ TEST_P(CorpusExport, EveryPageToEveryWriter) {
     std::shared_ptr<CPageImageBuilder> builder;
     CLayoutPage* page = export_test::LayOutCorpusPage(*doc, index, &builder);
     ASSERT_TRUE(page) << name << " page " << index;
-    const size_t expectedChars = PageCharacters(*page);
+    size_t splitHyphens = 0;
+    const size_t expectedChars = PageCharacters(*page, &splitHyphens);
     const CPdfiumRect device = page->PageToDeviceRect(page->GetPageSize());
     for (uint32_t kind : export_test::kAllLayoutTargetKinds) {
       SCOPED_TRACE(name + " page " + std::to_string(index) + " " + export_test::LayoutTargetKindName(kind));
@@ -249,7 +262,9 @@ TEST_P(CorpusExport, EveryPageToEveryWriter) {
       nextPicture = exporter->GetPictureNumber();
 
       const std::wstring written = WrittenText(*log);
-      EXPECT_EQ(NonSpaceChars(written), expectedChars) << "characters lost or written twice";
+      const size_t writtenChars = NonSpaceChars(written);
+      EXPECT_LE(writtenChars, expectedChars) << "characters written twice";
+      EXPECT_GE(writtenChars + splitHyphens, expectedChars) << "characters lost";
       if (name != "tex-article-type3.pdf" && static_cast<size_t>(index) < reference.size()) {
         const auto ours = JoinHyphenatedWords(texttest::Words(Utf8(SpellLigatures(written)), cjk));
         const auto theirs = texttest::Words(texttest::JoinHyphenatedLines(reference[index]), cjk);

@@ -89,6 +89,7 @@ TEST(SlotOrder, TextObjects) {
       SLOT(IRunProperties, SetStrike, 5),         SLOT(IRunProperties, SetFontName, 7),
       SLOT(IRunProperties, SetSpacing, 8),        SLOT(IRunProperties, SetFontSize, 9),
       SLOT(IRunProperties, SetUnderline, 10),     SLOT(IRunProperties, SetVerticalAlign, 12),
+      SLOT(IRunProperties, SetBaselineShift, 13),
       SLOT(IRunProperties, SetShadow, 14),        SLOT(IRunProperties, SetScale, 16),
 
       SLOT(IParagraphProperties, SetAlignment, 0),        SLOT(IParagraphProperties, SetFrameLineSpacing, 6),

@@ -152,6 +152,82 @@ TEST(TextRuns, SpaceRunsKeepOnlyWhatTheNextWordShares) {
   EXPECT_FALSE(runs[5].Has("SetUnderline"));  // the line's last space run
 }
 
+TEST(TextRuns, WordSpacesFollowThePageNotTheFitting) {
+  const float s = Space();
+  const struct {
+    const char* name;
+    // The first word's right edge and the second word's left edge.
+    float firstRight;
+    float secondLeft;
+    uint8_t secondStyle;
+    std::vector<std::string> texts;
+  } cases[] = {
+      // "SUCCESS" needs far more than its box: the fitting takes up the
+      // gap, the word space stays.
+      {"a word space after a run wider than its box", 110, 110 + s, 0, {"SUCCESS", " ", "if"}},
+      {"a font change inside a word", 150, 150.3f, kTextStyleBold, {"SUCCESS", "if", " "}},
+  };
+  for (const auto& c : cases) {
+    TestPage page;
+    ExportSetup setup(kLayoutTargetDocx, page.Page());
+    Words words;
+    words.push_back(MakeWord(page, L"SUCCESS", {100, 100, c.firstRight, 112}));
+    words.push_back(MakeWord(page, L"if", {c.secondLeft, 100, c.secondLeft + 8, 112}, L"Arial", 12, c.secondStyle));
+    ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words)))) << c.name;
+    EXPECT_EQ(RunTexts(*setup.log), c.texts) << c.name;
+  }
+}
+
+TEST(TextRuns, RaisedAndLoweredWordsCarryTheirShift) {
+  for (uint32_t kind : {kLayoutTargetDocx, kLayoutTargetPptx}) {
+    TestPage page;
+    ExportSetup setup(kind, page.Page());
+    Words words;
+    words.push_back(MakeWord(page, L"mc", {100, 100, 114, 112}));
+    words.push_back(MakeWord(page, L"2", {114.2f, 96, 119, 104}, L"Arial", 8));
+    words.back()->baselineShift = 5.0f;
+    words.push_back(MakeWord(page, L"H", {124, 100, 132, 112}));
+    words.push_back(MakeWord(page, L"2", {132.2f, 104, 137, 112}, L"Arial", 8));
+    words.back()->baselineShift = -2.5f;
+    ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+    const auto runs = RunsOf(*setup.log);
+    ASSERT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"mc", "2", " ", "H", "2", " "}));
+    // Font-size units: half-points for Word, hundredths for slides.
+    const int32_t unit = kind == kLayoutTargetDocx ? 2 : 100;
+    EXPECT_FALSE(runs[0].Has("SetBaselineShift"));
+    EXPECT_EQ(runs[1].properties.at("SetBaselineShift"), "SetBaselineShift(" + std::to_string(5 * unit) + ")");
+    EXPECT_FALSE(runs[2].Has("SetBaselineShift")) << "the space after a raised word stays on the line";
+    EXPECT_EQ(runs[4].properties.at("SetBaselineShift"),
+              "SetBaselineShift(" + std::to_string(static_cast<int>(-2.5f * static_cast<float>(unit))) + ")");
+  }
+}
+
+TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
+  const float s = Space();
+  const struct {
+    const char* name;
+    std::wstring first;
+    float firstLineEnd;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"a continuing line", L"po-", 300 - s, {"po", "sition"}},
+      {"a broken line keeps its hyphen", L"po-", 300 - 6 * s, {"po-", " ", "sition"}},
+      {"a dash is no split word", L"so -", 300 - s, {"so -", " ", "sition"}},
+  };
+  // The paragraph's last word is wider on the page than its text: its
+  // fitting leaves no space run after it.
+  for (const auto& c : cases) {
+    TestPage page;
+    ExportSetup setup(kLayoutTargetDocx, page.Page());
+    std::vector<Words> lines(2);
+    const float width = PinnedTextWidth(c.first, L"Arial", false, false, 12);
+    lines[0].push_back(MakeWord(page, c.first, {c.firstLineEnd - width, 100, c.firstLineEnd, 112}));
+    lines[1].push_back(MakeWord(page, L"sition", {100, 115, 300, 127}));
+    ASSERT_TRUE(ExportBlock(setup, *BlockOfLines(std::move(lines)))) << c.name;
+    EXPECT_EQ(RunTexts(*setup.log), c.texts) << c.name;
+  }
+}
+
 TEST(TextRuns, LineEndsByDistanceToTheBlocksEnd) {
   const float s = Space();
   struct Case {

@@ -144,6 +144,35 @@ TEST(TextPageWords, ALigatureSharesItsAdvanceAmongItsValues) {
   }
 }
 
+TEST(TextPageWords, LigatureCodePointsBecomeTheirLetters) {
+  // Helvetica's standard encoding draws 0xAE as the fi glyph (U+FB01) and
+  // 0xAF as fl; a ToUnicode map may also give the other ligature points.
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /L def "
+      "1 begincodespacerange <00> <FF> endcodespacerange 3 beginbfchar <61> <FB00> <62> <FB03> <63> <FB06> endbfchar "
+      "endcmap CMapName currentdict /CMap defineresource pop end end";
+  const std::string stream = "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream";
+  const std::string mapped =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >> >> >>";
+  const struct {
+    std::string content;
+    std::string resources;
+    std::wstring text;
+  } cases[] = {
+      {"BT /F1 10 Tf 100 100 Td (\\256le \\257ow) Tj ET", kHelveticaResources, L"file flow"},
+      {"BT /F1 10 Tf 100 100 Td (o\\141) Tj ET", mapped, L"off"},
+      {"BT /F1 10 Tf 100 100 Td (e\\142) Tj ET", mapped, L"effi"},
+      {"BT /F1 10 Tf 100 100 Td (\\143op) Tj ET", mapped, L"stop"},
+  };
+  for (const auto& c : cases) {
+    auto doc = Captured(c.content, {}, c.resources, {stream});
+    std::wstring text;
+    for (const auto& line : doc->GetLayout()->items.at(0)->rawLines)
+      for (const auto& word : line->words) text += (text.empty() ? L"" : L" ") + word->text;
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 TEST(TextPageWords, BlanksEndWordsAndGlyphsWithoutUnicodeAddNothing) {
   // Code 1 has no Unicode in Helvetica: it adds nothing and ends nothing.
   auto doc = Captured("BT /F1 10 Tf 100 100 Td (ab cd\001ef) Tj ET");

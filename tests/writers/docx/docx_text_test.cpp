@@ -201,6 +201,12 @@ TEST(DocxRunProperties, CharacterFormattingInTheRunsProperties) {
   EXPECT_EQ(Attr(Child(rPr, "w:vertAlign"), "w:val"), "subscript");
   properties->SetVerticalAlign(3);
   EXPECT_EQ(Attr(Child(rPr, "w:vertAlign"), "w:val"), "subscript");
+  // A raised or lowered run keeps its size and moves in half-points.
+  EXPECT_EQ(Child(rPr, "w:position"), nullptr);
+  properties->SetBaselineShift(0);
+  EXPECT_EQ(Child(rPr, "w:position"), nullptr);
+  properties->SetBaselineShift(-5);
+  EXPECT_EQ(Attr(Child(rPr, "w:position"), "w:val"), "-5");
 }
 
 // The hyperlink relationships of the main document.

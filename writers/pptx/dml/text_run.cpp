@@ -49,6 +49,10 @@ void CTextCharacterProperties::SetAltLang(std::string_view value) {
 
 void CTextCharacterProperties::SetB(bool value) { SetAttributeDigit("b", value); }
 
+void CTextCharacterProperties::SetBaseline(int32_t value) {
+  if (value >= -1000000 && value <= 1000000) SetAttributeInt("baseline", value);
+}
+
 void CTextCharacterProperties::SetDirty(bool value) { SetAttributeDigit("dirty", value); }
 
 void CTextCharacterProperties::SetI(bool value) { SetAttributeDigit("i", value); }

@@ -44,6 +44,9 @@ class CTextCharacterProperties : public CXmlNode {
   void SetLang(std::string_view value);
   void SetAltLang(std::string_view value);
   void SetB(bool value);
+  // Baseline shift in thousandths of a percent of the font size (positive
+  // raises), written only inside -1000000..1000000.
+  void SetBaseline(int32_t value);
   void SetDirty(bool value);
   void SetI(bool value);
   void SetSmtClean(bool value);

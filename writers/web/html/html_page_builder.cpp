@@ -219,7 +219,7 @@ std::wstring HtmlEscape(const std::wstring& text) {
 }
 
 bool IsSameHtmlSpanStyle(const CTextWord& a, const CTextWord& b) {
-  return IsSameTextStyle(a, b) && a.styleBits == b.styleBits;
+  return IsSameTextStyle(a, b) && a.styleBits == b.styleBits && a.baselineShift == b.baselineShift;
 }
 
 void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOptions& options,
@@ -254,6 +254,8 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
     if (options.InlineMode && hex == L"FFFFFF") hex = L"000000";
     if (!hex.empty()) out += L"color:#" + hex + L";";
   }
+  // A raised or lowered word (not inherited: written on each such span).
+  if (style.baselineShift != 0.0f) out += L"vertical-align:" + HtmlPlainNumber(style.baselineShift) + L"pt;";
   out += L"\"";
   if (style.vertical && (!previous || !previous->vertical)) out += L" class=\"tb-lr\"";
   out += L">";

@@ -34,6 +34,8 @@ struct CRtfRunFormat {
   int32_t colorIndex = 0;
   // 65535: no background.
   int32_t backgroundIndex = 65535;
+  // Half-points above (negative: below) the baseline: \\up or \\dn.
+  int32_t baselineShift = 0;
   int32_t linkKind = kRtfLinkNone;
   // The link's target as the link gives it (escaped where it is written).
   std::wstring linkTarget;

@@ -1,5 +1,6 @@
 #include "writers/web/rtf/rtf_text_flow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "layout/extract/text_measure.h"
@@ -219,6 +220,8 @@ void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTabl
     if (format->linkKind != kRtfLinkNone) format->linkTarget = word.link->target;
   }
   format->charScale = 100;
+  const int64_t shift = ClampRtfNumber(2.0f * word.baselineShift);
+  format->baselineShift = static_cast<int32_t>(std::clamp<int64_t>(shift, -kMaxRtfFontSize, kMaxRtfFontSize));
 }
 
 std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int spaces, float scale) {

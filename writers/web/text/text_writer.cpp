@@ -6,7 +6,9 @@
 #include <string>
 
 #include "api/layout_page_object.h"
+#include "layout/extract/word_joining.h"
 #include "layout/model/layout_page.h"
+#include "layout/model/rect_union.h"
 #include "layout/model/text_frame.h"
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_cell.h"
@@ -66,56 +68,97 @@ bool CTextWriter::WritePageInternal(CLayoutPage* page) {
   if (!stream_ || !page) return false;
   std::string header = PageHeader(pageCount_, SourcePageNumber(*page, pageCount_));
   if (!WriteBytes(header.data(), header.size())) return false;
-  // The paragraphs of the frames in their order; the text of table cells,
-  // which lives in the cells' frames, goes in before the first paragraph
-  // that begins below the table's top edge (each cell once, rows from the
-  // top, cells from the left).
-  std::vector<const CTextParagraph*> paragraphs;
+  // Paragraphs and tables in reading order: by order number, then from the
+  // top, then from the left of the page image, as the HTML page reads. A
+  // table's cells (each once, rows from the top, cells from the left) take
+  // the place of the table.
+  std::vector<TextBlock> blocks;
   for (const auto& frame : page->items)
-    if (frame) CollectParagraphs(*frame, &paragraphs);
+    if (frame) CollectParagraphs(*page, *frame, &blocks);
   for (const auto& table : page->tables) {
     if (!table || !table->grid || table->grid->rowEdges.size() < 2) continue;
-    std::vector<const CTextParagraph*> cells;
+    TextBlock block;
     std::set<const CTableCell*> seen;
     for (int32_t row = table->rows - 1; row >= 0; --row) {
       for (int32_t column = 0; column < table->columns; ++column) {
         const CTableCell* cell = table->GetCellAt(row, column);
-        if (cell && cell->frame && seen.insert(cell).second) CollectParagraphs(*cell->frame, &cells);
+        if (!cell || !cell->frame || !seen.insert(cell).second) continue;
+        block.order = std::max(block.order, cell->frame->orderNumber);
+        std::vector<TextBlock> cells;
+        CollectParagraphs(*page, *cell->frame, &cells);
+        for (const TextBlock& c : cells) block.paragraphs.insert(block.paragraphs.end(), c.paragraphs.begin(), c.paragraphs.end());
       }
     }
-    const float top = page->PageToDeviceRect(table->grid->GetOuterRect()).bottom;
-    auto below = std::find_if(paragraphs.begin(), paragraphs.end(), [page, top](const CTextParagraph* p) {
-      return page->PageToDeviceRect(p->rect).bottom >= top;
-    });
-    paragraphs.insert(below, cells.begin(), cells.end());
+    const CPdfiumRect box = page->PageToDeviceRect(table->grid->GetOuterRect());
+    block.top = box.bottom;
+    block.left = box.left;
+    blocks.push_back(std::move(block));
   }
-  for (const CTextParagraph* paragraph : paragraphs)
-    if (!WriteParagraph(*paragraph)) return false;
+  std::stable_sort(blocks.begin(), blocks.end(), [](const TextBlock& a, const TextBlock& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.top != b.top) return a.top < b.top;
+    return a.left < b.left;
+  });
+  for (const TextBlock& block : blocks)
+    for (const auto& [paragraph, rotation] : block.paragraphs)
+      if (!WriteParagraph(*page, *paragraph, rotation)) return false;
   ++pageCount_;
   return true;
 }
 
-void CTextWriter::CollectParagraphs(const CTextFrame& frame, std::vector<const CTextParagraph*>* out) {
+void CTextWriter::CollectParagraphs(const CLayoutPage& page, const CTextFrame& frame, std::vector<TextBlock>* out) {
+  const int32_t rotation = frame.GetRotation();
+  auto add = [&](const CTextColumn& column) {
+    for (const auto& paragraph : column.paragraphs) {
+      if (!paragraph) continue;
+      CRectUnion words;
+      for (const auto& line : paragraph->lines)
+        for (const auto& word : line->words)
+          if (word) words.Add(word->rect);
+      const CPdfiumRect box = page.PageToDeviceRect(words.Get());
+      out->push_back({paragraph->orderNumber, box.bottom, box.left, {{paragraph.get(), rotation}}});
+    }
+  };
   for (const auto& band : frame.bands) {
     if (!band) continue;
     for (const auto& column : band->columns)
-      for (const auto& paragraph : column->paragraphs) out->push_back(paragraph.get());
+      if (column) add(*column);
   }
   for (const auto& column : frame.floatingLines)
-    for (const auto& paragraph : column->paragraphs) out->push_back(paragraph.get());
+    if (column) add(*column);
 }
 
-bool CTextWriter::WriteParagraph(const CTextParagraph& paragraph) {
+bool CTextWriter::WriteParagraph(const CLayoutPage& page, const CTextParagraph& paragraph, int32_t rotation) {
+  // Words of a line go together as they stand on the page: a blank where
+  // they lie a word space apart. Lines of the paragraph run on with a
+  // blank, a word split at a line-end hyphen is joined again.
+  std::wstring text;
+  const CTextWord* previous = nullptr;
+  bool lineStart = false;
   for (const auto& line : paragraph.lines) {
+    lineStart = true;
     for (const auto& word : line->words) {
       if (!word) continue;
-      // Unpaired surrogates are left out, so the file stays valid UTF-8.
-      std::string text = WideToXmlUtf8(word->text);
-      text += ' ';
-      if (!WriteBytes(text.data(), text.size())) return false;
+      std::wstring piece = word->text;
+      if (previous) {
+        if (!lineStart) {
+          if (NeedsBlankBetween(*previous, *word, WordGapAlongLine(page, rotation, *previous, *word))) text += L' ';
+        } else if (EndsInSplittingHyphen(*previous, *word)) {
+          text.pop_back();
+        } else if (!JoinsAcrossLineBreak(*previous, *word) && !text.empty() && text.back() != L' ') {
+          text += L' ';
+        }
+      }
+      text += piece;
+      previous = word.get();
+      lineStart = false;
     }
   }
-  return WriteBytes(kLineEnd, 2);
+  // Unpaired surrogates are left out, so the file stays valid UTF-8.
+  std::string bytes = WideToXmlUtf8(text);
+  if (previous) bytes += ' ';
+  bytes += kLineEnd;
+  return WriteBytes(bytes.data(), bytes.size());
 }
 
 bool CTextWriter::WriteBytes(const void* bytes, size_t count) {

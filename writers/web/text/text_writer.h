@@ -5,12 +5,15 @@
 // byte-order mark; every page begins with a separator line that carries
 // its number (from the second page on after a form feed and CR LF); then
 // each paragraph of the page's frames, and of the lines a frame holds
-// besides its bands, becomes one line: the texts of its words, each
-// followed by one blank, and CR LF. The paragraphs of a table's cells
-// (row by row from the top) come before the first paragraph that begins
-// below the table's top edge. Nothing is buffered between pages.
+// besides its bands, becomes one line: its words with a blank where they
+// stand a word space apart, its lines run on (a word split at a line-end
+// hyphen joined again), one blank and CR LF. Paragraphs and tables follow
+// the reading order of the HTML page: order number, then top, then left;
+// a table's cells (row by row from the top) take the table's place.
+// Nothing is buffered between pages.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "api/public/document_writer.h"
@@ -19,6 +22,7 @@
 
 class CLayoutPage;
 class CTextFrame;
+class CTextColumn;
 class CTextParagraph;
 
 class CTextWriter final : public CWebWriterBase<IDocumentWriter> {
@@ -42,8 +46,17 @@ class CTextWriter final : public CWebWriterBase<IDocumentWriter> {
  private:
   ~CTextWriter() override = default;
 
-  static void CollectParagraphs(const CTextFrame& frame, std::vector<const CTextParagraph*>* out);
-  bool WriteParagraph(const CTextParagraph& paragraph);
+  // Paragraphs (with their frame's rotation) or a table's cells, and
+  // where they stand: order number, top and left edge on the page image.
+  struct TextBlock {
+    uint64_t order = 0;
+    float top = 0.0f;
+    float left = 0.0f;
+    std::vector<std::pair<const CTextParagraph*, int32_t>> paragraphs;
+  };
+
+  static void CollectParagraphs(const CLayoutPage& page, const CTextFrame& frame, std::vector<TextBlock>* out);
+  bool WriteParagraph(const CLayoutPage& page, const CTextParagraph& paragraph, int32_t rotation);
   bool WriteBytes(const void* bytes, size_t count);
 
   PdfRef<IPdfStream> stream_;

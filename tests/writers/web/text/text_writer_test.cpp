@@ -70,9 +70,9 @@ TEST(TextWriter, PagesAreSeparatedAndEachParagraphIsOneLine) {
   AddTextParagraph(frame, {L"\u4E2D\u6587"}, 72, 600);
   CTextParagraph& floating = AddParagraph(AddFloatingLine(frame));
   AddWord(AddLine(floating), L"aside", CPdfiumRect::FromLRBT(400, 450, 100, 112));
-  // A second frame follows the first one's floating lines; the table's
-  // cells (from the top row, each cell once) come before the first
-  // paragraph below the table's top: the floating one, whose box is empty.
+  // Paragraphs, floating lines and tables of all frames go from the top of
+  // the page down; the table's cells (from the top row, each cell once)
+  // stand in the table's place.
   AddTextParagraph(AddFrame(first.page), {L"second"}, 72, 500);
   CTableGrid& table = AddTable(first.page, {100, 150, 200}, {72, 172, 272}, {{0, 2, 0, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}});
   AddTextParagraph(*table.GetCellAt(0, 0)->CreateFrame(CTextFrame()), {L"tall"}, 80, 120);
@@ -85,13 +85,76 @@ TEST(TextWriter, PagesAreSeparatedAndEachParagraphIsOneLine) {
     ASSERT_TRUE(w.writer->WritePage(document.Last(), nullptr));
   }
   std::string expected = "\xEF\xBB\xBF" + Separator(1) + "Hello world again \r\n" +
-                         "\xE4\xB8\xAD\xE6\x96\x87 \r\n" + "tall \r\n" + "upper \r\n" + "lower \r\n" + "aside \r\n" + "second \r\n";
+                         "\xE4\xB8\xAD\xE6\x96\x87 \r\n" + "second \r\n" + "tall \r\n" + "upper \r\n" + "lower \r\n" + "aside \r\n";
   for (int page = 2; page <= 10; ++page) expected += "\f\r\n" + Separator(page);
   EXPECT_EQ(w.Output(), expected);
 
   EXPECT_TRUE(w.writer->Save(nullptr));
   EXPECT_EQ(w.holder->streams[0]->refs, 0) << "Save lets the stream go";
   EXPECT_FALSE(w.writer->WritePage(document.Last(), nullptr)) << "no stream after Save";
+}
+
+// A line of words, each given by its text and its left and right edges on
+// one baseline (12-point words).
+CTextParagraph& AddPlacedLine(CTextParagraph& paragraph, const std::vector<std::pair<std::wstring, std::pair<float, float>>>& words,
+                              float baseline) {
+  CTextLine& line = AddLine(paragraph);
+  for (const auto& [text, edges] : words) AddWord(line, text, CPdfiumRect::FromLRBT(edges.first, edges.second, baseline - 3, baseline + 9));
+  return paragraph;
+}
+
+TEST(TextWriter, WordsJoinAsTheyStandAndSplitWordsJoinAgain) {
+  const struct {
+    const char* name;
+    std::vector<std::vector<std::pair<std::wstring, std::pair<float, float>>>> lines;
+    std::string text;
+  } cases[] = {
+      {"a word space", {{{L"two", {72, 100}}, {L"words", {103, 140}}}}, "two words"},
+      {"a font change inside a word", {{{L"ASN1_", {72, 110}}, {L"SUCCESS", {110.2f, 160}}, {L"if", {164, 170}}}},
+       "ASN1_SUCCESS if"},
+      {"punctuation after a letter", {{{L"\u03C3\u03BA\u03CD\u03BB", {72, 100}}, {L"\u03BF.", {100, 108}}}},
+       "\xCF\x83\xCE\xBA\xCF\x8D\xCE\xBB\xCE\xBF."},
+      {"East Asian letters spaced out", {{{L"\u4E2D", {72, 84}}, {L"\u6587", {90, 102}}}}, "\xE4\xB8\xAD\xE6\x96\x87"},
+      {"Korean words keep their spaces", {{{L"\uD55C\uAD6D\uC5B4", {72, 100}}, {L"\uBB38\uC11C", {104, 124}}}},
+       "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xEB\xAC\xB8\xEC\x84\x9C"},
+      {"a hyphen splitting a word at the line end", {{{L"po-", {72, 90}}}, {{L"sition", {72, 110}}}}, "position"},
+      {"a dash at the line end", {{{L"one", {72, 90}}, {L"-", {94, 100}}}, {{L"two", {72, 90}}}}, "one - two"},
+      {"East Asian text running on", {{{L"\u4E2D", {72, 84}}}, {{L"\u6587", {72, 84}}}}, "\xE4\xB8\xAD\xE6\x96\x87"},
+  };
+  for (const auto& c : cases) {
+    Writer w;
+    TestPage page;
+    CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
+    float baseline = 700;
+    for (const auto& line : c.lines) {
+      AddPlacedLine(paragraph, line, baseline);
+      baseline -= 14;
+    }
+    ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr)) << c.name;
+    EXPECT_EQ(w.Output(), "\xEF\xBB\xBF" + Separator(1) + c.text + " \r\n") << c.name;
+  }
+}
+
+TEST(TextWriter, ColumnsAreReadInTheirOrder) {
+  // Two columns side by side, each a paragraph of two lines; the layout
+  // numbered the left one first although the right one starts higher. A
+  // heading above both comes first.
+  Writer w;
+  TestPage page;
+  CTextFrame& frame = AddFrame(page.page());
+  CTextParagraph& heading = AddTextParagraph(frame, {L"Heading"}, 72, 740);
+  heading.orderNumber = 1;
+  CTextBand& band = AddBand(frame);
+  CTextParagraph& left = AddParagraph(AddColumn(band));
+  AddPlacedLine(left, {{L"left", {72, 100}}, {L"one", {104, 130}}}, 700);
+  AddPlacedLine(left, {{L"left", {72, 100}}, {L"two", {104, 130}}}, 686);
+  left.orderNumber = 2;
+  CTextParagraph& right = AddParagraph(AddColumn(band));
+  AddPlacedLine(right, {{L"right", {320, 350}}, {L"one", {354, 380}}}, 710);
+  AddPlacedLine(right, {{L"right", {320, 350}}, {L"two", {354, 380}}}, 696);
+  right.orderNumber = 3;
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  EXPECT_EQ(w.Output(), "\xEF\xBB\xBF" + Separator(1) + "Heading \r\nleft one left two \r\nright one right two \r\n");
 }
 
 // A range of pages keeps the pages' numbers in their document.

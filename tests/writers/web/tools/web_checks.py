@@ -70,6 +70,47 @@ def pdftotext(pdf, *extra):
     return run(["pdftotext"] + list(extra) + [pdf, "-"]).stdout.decode("utf-8", "replace")
 
 
+WORD = re.compile(r"\w+", re.U)
+# Reading-order references: pdftotext's order, or for a file whose source
+# is in the corpus, the source's own text (pdftotext reads the table at the
+# top of tex-article's right column into the abstract).
+ORDER_FILES = {"rl-two-columns": None, "tex-article": "sources/article.tex"}
+
+
+def latex_text(path):
+    """The words of a small LaTeX article in reading order: title, author,
+    body; math, commands and reference arguments dropped, footnotes last."""
+    source = open(path, encoding="utf-8").read()
+    start = source.index("\\begin{document}")
+    body = re.sub(r"\\begin\{equation\}.*?\\end\{equation\}", " ", source[start:], flags=re.S)
+    notes = re.findall(r"\\footnote\{([^}]*)\}", body)
+    body = re.sub(r"\\footnote\{[^}]*\}", " ", body)
+    # Environments with their options and column specs, two-argument
+    # spans, and the arguments that are no text.
+    body = re.sub(r"\\begin\{[^}]*\}(\[[^]]*\])?(\{[^}]*\})?", " ", body)
+    body = re.sub(r"\\multicolumn\{[^}]*\}\{[^}]*\}", " ", body)
+    body = re.sub(r"\\(label|ref|end|url)\{[^}]*\}", " ", body)
+    body = re.sub(r"\$[^$]*\$|\\[A-Za-z]+|[{}\\&~]", " ", body)
+    head = " ".join(re.findall(r"\\(?:title|author)\{([^}]*)\}", source[:start]))
+    return head + " " + body + " " + " ".join(notes)
+
+
+def order_recall(reference, text):
+    """Order-aware recall: the longest common subsequence of the two word
+    sequences (\\w+ runs, lower-cased) over the reference's word count. The
+    reference is pdftotext's reading order."""
+    ref = [w.lower() for w in WORD.findall(reference)]
+    got = [w.lower() for w in WORD.findall(text)]
+    masks = {}
+    for i, w in enumerate(ref):
+        masks[w] = masks.get(w, 0) | (1 << i)
+    full = v = (1 << len(ref)) - 1
+    for w in got:  # bit-parallel LCS
+        u = v & masks.get(w, 0)
+        v = ((v + u) | (v - u)) & full
+    return (len(ref) - bin(v).count("1")) / max(1, len(ref))
+
+
 def check_text(vantrel, corpus, scratch):
     for name in TEXT_FILES:
         source = os.path.join(corpus, name + ".pdf")
@@ -89,6 +130,11 @@ def check_text(vantrel, corpus, scratch):
         ratio = difflib.SequenceMatcher(None, normalise(body), normalise(pdftotext(source)), autojunk=False).ratio()
         check("text " + name, valid and data.startswith(b"\xef\xbb\xbf") and data.count(b"\xef\xbb\xbf") == 1 and
               len(separators) == pages and ratio >= 0.97, "ratio %.4f pages %d" % (ratio, pages))
+        if name in ORDER_FILES:
+            reference = ORDER_FILES[name]
+            reference = latex_text(os.path.join(corpus, reference)) if reference else pdftotext(source)
+            recall = order_recall(reference, body)
+            check("text order " + name, recall >= 0.95, "order-aware recall %.3f" % recall)
 
 
 def word_recall(want_text, got_text, cjk=False):

@@ -1,0 +1,113 @@
+// Raised and lowered runs drawn in a page's content (superscripts,
+// subscripts, the lowered letter of a logo) stay in their line after the
+// text layout, each word with its offset from the line's baseline; runs
+// stacked over a letter and the next line of text do not join.
+
+#include "layout/text/shifted_run_joiner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layout/model/text_frame.h"
+#include "layout/text/text_element_layout.h"
+#include "tests/layout/extract/capture_fixture.h"
+
+namespace {
+
+// One laid-out line: its words and each word's baseline offset.
+struct LaidOutLine {
+  std::vector<std::wstring> words;
+  std::vector<float> shifts;
+};
+
+std::vector<LaidOutLine> LaidOutLines(const CLayoutPage& page) {
+  std::vector<LaidOutLine> lines;
+  auto add = [&](const CTextColumn& column) {
+    for (const auto& paragraph : column.paragraphs)
+      for (const auto& line : paragraph->lines) {
+        LaidOutLine out;
+        for (const auto& word : line->words) {
+          if (!word) continue;
+          out.words.push_back(word->text);
+          out.shifts.push_back(word->baselineShift);
+        }
+        lines.push_back(out);
+      }
+  };
+  for (const auto& frame : page.items) {
+    if (!frame) continue;
+    for (const auto& band : frame->bands)
+      for (const auto& column : band->columns) add(*column);
+    for (const auto& column : frame->floatingLines) add(*column);
+  }
+  return lines;
+}
+
+struct ShiftCase {
+  const char* name;
+  std::string content;
+  // The words of the one line expected, and the offset of each.
+  std::vector<std::wstring> words;
+  std::vector<float> shifts;
+};
+
+TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
+  const std::vector<ShiftCase> cases = {
+      {"superscript after a word, text going on",
+       "BT /F1 12 Tf 72 700 Td (E = mc) Tj ET BT /F1 8 Tf 110 705 Td (2) Tj ET "
+       "BT /F1 12 Tf 118 700 Td (holds) Tj ET",
+       {L"E", L"=", L"mc", L"2", L"holds"},
+       {0, 0, 0, 5, 0}},
+      {"subscript inside a formula",
+       "BT /F1 12 Tf 72 700 Td (H) Tj ET BT /F1 8 Tf 80.7 696 Td (2) Tj ET BT /F1 12 Tf 85.2 700 Td (O) Tj ET",
+       {L"H", L"2", L"O"},
+       {0, -4, 0}},
+      {"an ordinal's raised letters",
+       "BT /F1 12 Tf 72 700 Td (the 4) Tj ET BT /F1 8 Tf 98.9 704.5 Td (th) Tj ET "
+       "BT /F1 12 Tf 108 700 Td (day) Tj ET",
+       {L"the", L"4", L"th", L"day"},
+       {0, 0, 4.5f, 0}},
+      {"a logo's lowered middle letter, kerned under its neighbours",
+       "BT /F1 12 Tf 72 700 Td (T) Tj ET BT /F1 12 Tf 78.2 697.4 Td (E) Tj ET "
+       "BT /F1 12 Tf 84.6 700 Td (X) Tj ET",
+       {L"T", L"E", L"X"},
+       {0, -2.6f, 0}},
+  };
+  for (const ShiftCase& c : cases) {
+    auto doc = capturetest::CaptureContent(c.content);
+    ASSERT_TRUE(doc && doc->IsOpen()) << c.name;
+    CLayoutPage* page = doc->GetLayout();
+    ASSERT_NE(page, nullptr) << c.name;
+    CTextElementLayout().Layout(page);
+    const std::vector<LaidOutLine> lines = LaidOutLines(*page);
+    ASSERT_EQ(lines.size(), 1u) << c.name << ": the run is not a line of its own";
+    EXPECT_EQ(lines[0].words, c.words) << c.name;
+    ASSERT_EQ(lines[0].shifts.size(), c.shifts.size()) << c.name;
+    for (size_t i = 0; i < c.shifts.size(); ++i) EXPECT_NEAR(lines[0].shifts[i], c.shifts[i], 0.01f) << c.name << " " << i;
+  }
+}
+
+TEST(ShiftedRuns, StackedRunsAndNeighbouringLinesStayApart) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"a limit under a large letter",
+       "BT /F1 20 Tf 72 700 Td (S) Tj ET BT /F1 8 Tf 73 692 Td (i=1) Tj ET"},
+      {"the next line of text",
+       "BT /F1 12 Tf 72 700 Td (first line) Tj ET BT /F1 12 Tf 72 686 Td (second line) Tj ET"},
+      {"a small note far along the line",
+       "BT /F1 12 Tf 72 700 Td (body) Tj ET BT /F1 8 Tf 300 704 Td (note) Tj ET"},
+  };
+  for (const auto& [name, content] : cases) {
+    auto doc = capturetest::CaptureContent(content);
+    ASSERT_TRUE(doc && doc->IsOpen()) << name;
+    CLayoutPage* page = doc->GetLayout();
+    CTextElementLayout().Layout(page);
+    const std::vector<LaidOutLine> lines = LaidOutLines(*page);
+    EXPECT_EQ(lines.size(), 2u) << name;
+    for (const LaidOutLine& line : lines)
+      for (float shift : line.shifts) EXPECT_EQ(shift, 0.0f) << name;
+  }
+}
+
+}  // namespace
