@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "layout/extract/capture_context.h"
 #include "layout/extract/element_collector.h"
@@ -100,14 +101,20 @@ CPdfiumRect Type3GlyphBox(CPdfiumTextObject& text, CPdfiumFont& font, uint32_t c
   return rect;
 }
 
-// Whether some glyph of a text object has usable text.
-bool HasUsableGlyph(const CPdfiumTextObject& text, const CPdfiumFont& font) {
-  const size_t items = text.CountItems();
-  for (size_t i = 0; i < items; ++i) {
-    const uint32_t code = text.GetCharCodes()[i];
-    if (code != CPdfiumTextObject::kCharKerning && IsUsableText(font.UnicodeFromCharCode(code))) return true;
+// Whether some glyph of a text object has usable text while the glyphs
+// without make at most kMaxGlyphPictureRuns runs.
+bool HasFewUnmappedRuns(const CPdfiumTextObject& text, const CPdfiumFont& font) {
+  bool usable = false;
+  bool inRun = false;
+  size_t runs = 0;
+  for (uint32_t code : text.GetCharCodes()) {
+    if (code == CPdfiumTextObject::kCharKerning) continue;
+    const bool good = IsUsableText(font.UnicodeFromCharCode(code));
+    usable = usable || good;
+    if (!good && !inRun) ++runs;
+    inRun = !good;
   }
-  return false;
+  return usable && runs <= extract_limits::kMaxGlyphPictureRuns;
 }
 
 // Type 3 text of which only some glyphs lack usable text (those glyphs
@@ -115,7 +122,7 @@ bool HasUsableGlyph(const CPdfiumTextObject& text, const CPdfiumFont& font) {
 bool HasGlyphPictures(const CPdfiumTextObject* text) {
   CPdfiumFont* font = text ? text->GetFont() : nullptr;
   return font && font->IsType3Font() && !font->GetBaseFontName().Contains("ZapfDingbats") && IsRasterText(text) &&
-         HasUsableGlyph(*text, *font);
+         HasFewUnmappedRuns(*text, *font);
 }
 
 // A copy of a text object with only its glyphs without usable text, each
@@ -273,11 +280,15 @@ void TakeTableGrids(CPageGridAnalyzer& analyzer, CLayoutPage& layout) {
 bool IsRasterText(const CPdfiumTextObject* text) {
   CPdfiumFont* font = text ? text->GetFont() : nullptr;
   if (!font) return false;
-  // Type 3 glyphs are pictures only where their text is unusable: text
-  // that maps to Unicode is written as text (its matched font gives the
-  // widths), as for embedded programs.
-  const bool unicodeTest = font->IsType3Font() || font->GetFontFileKind() != PdfiumFontFileKind::kNone;
-  if (unicodeTest) {
+  if (font->IsType3Font()) {
+    // Type 3 glyphs are pictures only where their text is unusable, glyph
+    // by glyph (a glyph without text would else be lost); text that maps
+    // to Unicode is written as text in a matched font.
+    if (text->CountChars() == 0) return true;
+    for (uint32_t code : text->GetCharCodes()) {
+      if (code != CPdfiumTextObject::kCharKerning && !IsUsableText(font->UnicodeFromCharCode(code))) return true;
+    }
+  } else if (font->GetFontFileKind() != PdfiumFontFileKind::kNone) {
     CPdfiumWideString unicode;
     CTextObjectRef(const_cast<CPdfiumTextObject*>(text)).GetText(&unicode, 0, -1);
     if (!IsUsableText(unicode)) return true;
@@ -336,6 +347,12 @@ void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const 
   const CPdfiumMatrix textMatrix = text->GetTextMatrix();
   CTextObjectRef ref(text);
   std::vector<uint32_t> unicode;
+  // The box of the current run of pictured glyphs; one picture a run.
+  std::optional<CPdfiumRect> run;
+  auto endRun = [&] {
+    if (run && context.collector) context.collector->AddRasterRect(*run);
+    run.reset();
+  };
   const size_t items = text->CountItems();
   for (size_t i = 0; i < items; ++i) {
     if (text->GetCharCodes()[i] == CPdfiumTextObject::kCharKerning) continue;
@@ -345,14 +362,18 @@ void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const 
     if (font) {
       const CPdfiumWideString chars = font->UnicodeFromCharCode(info.code);
       if (glyphPictures && !IsUsableText(chars)) {
-        if (context.collector) context.collector->AddRasterRect(Type3GlyphBox(*text, *font, info.code, origin, matrix));
+        const CPdfiumRect box = Type3GlyphBox(*text, *font, info.code, origin, matrix);
+        if (run) run->Union(box);
+        else run = box;
         continue;
       }
       for (size_t k = 0; k < chars.GetLength(); ++k) unicode.push_back(static_cast<uint32_t>(chars[k]));
     }
+    endRun();
     context.textPage->AddChar(text, matrix, origin.x, origin.y, info.advanceX, info.advanceY, info.code,
                               info.byteCount, unicode.data(), static_cast<int32_t>(unicode.size()));
   }
+  endRun();
 }
 
 bool AddUnmappedGlyphRasters(CCaptureContext& context, const std::wstring& imagePath,

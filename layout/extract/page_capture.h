@@ -55,11 +55,13 @@ void WalkPageObjects(CCaptureContext& context, CPdfiumPageObjects* objects, cons
 // picture.
 void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const CPdfiumMatrix& matrix);
 
-// Whether a text object is drawn as a picture instead of extracted: text
-// in a Type 3 or embedded font whose Unicode is empty or holds a control
-// character other than 7, 9 and 10, and text in a font named like
-// ZapfDingbats. Type 3 text with usable Unicode is extracted: its words
-// are written in a matched font at the glyphs' places.
+// Whether a text object is drawn as a picture instead of extracted: Type 3
+// text with a glyph whose Unicode is empty or holds a control character
+// other than 7, 9 and 10 (capture then pictures only those glyphs where
+// others have text), text in an embedded font whose Unicode is so, and
+// text in a font named like ZapfDingbats. Type 3 text with usable Unicode
+// is extracted: its words are written in a matched font at the glyphs'
+// places.
 bool IsRasterText(const CPdfiumTextObject* text);
 
 // One character of a text object: its code, the code's length in bytes

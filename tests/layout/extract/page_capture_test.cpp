@@ -23,6 +23,7 @@
 #include "layout/table/grid/page_grid_analyzer.h"
 #include "layout/table/grid/table_grid.h"
 #include "pdf/model/engine_page.h"
+#include "pdf/model/text_object_ref.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
@@ -143,6 +144,77 @@ TEST(PageCapture, TextDrawnAsPicturesBecomesPlainRectangles) {
       // The whole-unit box enclosing the object.
       EXPECT_EQ(element.rect.left, std::floor(element.rect.left));
     }
+  }
+}
+
+// Type 3 glyphs without text among glyphs with text: each run of them is
+// a picture of its own and the rest are words; the page render keeps only
+// those glyphs, at their places. Past 16 runs the object is one picture.
+TEST(PageCapture, Type3GlyphsWithoutTextArePicturedOnTheirOwn) {
+  const std::string font =
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+      "/CharProcs << /a 6 0 R /zzglyph 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /zzglyph] >> "
+      "/FirstChar 97 /LastChar 98 /Widths [1000 1000] /Resources << >> >>";
+  const struct {
+    const char* shown;
+    const char* words;  // the words joined by blanks
+    size_t pictures;
+    bool whole;  // one picture of the whole object
+  } cases[] = {
+      {"aabba", "aa a", 1, false},
+      {"baab", "aa", 2, false},
+      {"abababababababababababababababababa", "", 1, true},
+  };
+  for (const auto& c : cases) {
+    auto doc = CaptureContent(std::string("BT /F1 10 Tf 100 100 Td (") + c.shown + ") Tj ET", {},
+                              "<< /Font << /F1 5 0 R >> >>", {font, kType3Glyph});
+    ASSERT_TRUE(doc->IsOpen()) << c.shown;
+    CLayoutPage& layout = *doc->GetLayout();
+    std::string words;
+    for (const TextBox& word : CapturedWords(layout)) words += (words.empty() ? "" : " ") + word.text;
+    EXPECT_EQ(words, c.whole ? "" : c.words) << c.shown;
+    ASSERT_EQ(layout.pictureElements.size(), c.pictures) << c.shown;
+    EXPECT_EQ(layout.pictureElements[0]->GetSource() != nullptr, c.whole) << c.shown;
+    if (std::string(c.shown) == "aabba") {
+      // The two b glyphs: 10 points each from x 120, up to the glyph's top.
+      const CPdfiumRect& r = layout.pictureElements[0]->rect;
+      EXPECT_NEAR(r.left, 120.0f, 0.01f);
+      EXPECT_NEAR(r.right, 140.0f, 0.01f);
+      EXPECT_NEAR(r.bottom, 100.0f, 0.01f);
+      EXPECT_NEAR(r.top, 110.0f, 0.01f);
+    }
+
+    // The render keeps the glyphs without text only, through a copy.
+    CPageRenderRecord record;
+    CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
+    record.context = std::make_unique<CPdfiumRenderContext>(page);
+    record.context->AppendLayer(page, CPdfiumMatrix());
+    RemoveExtractedText(record);
+    std::vector<CPdfiumPageObject*> left;
+    Collect(record.context->GetLayer(0)->objectHolder, &left);
+    ASSERT_EQ(left.size(), 1u) << c.shown;
+    ASSERT_TRUE(left[0] && left[0]->IsText());
+    const CPdfiumTextObject* drawn = left[0]->AsText();
+    const CPdfiumTextObject* source = PageObjects(layout)[0]->AsText();
+    if (c.whole) {
+      EXPECT_EQ(drawn, source);
+      continue;
+    }
+    EXPECT_NE(drawn, source);
+    EXPECT_EQ(record.ownObjects.size(), 1u);
+    ASSERT_EQ(drawn->CountChars(), 2u) << c.shown;
+    for (uint32_t code : drawn->GetCharCodes()) EXPECT_EQ(code, uint32_t{'b'});
+    // Each b where the source draws it.
+    CTextObjectRef sourceRef(const_cast<CPdfiumTextObject*>(source));
+    CTextObjectRef drawnRef(const_cast<CPdfiumTextObject*>(drawn));
+    std::vector<float> sourceX, drawnX;
+    for (size_t i = 0; i < source->CountItems(); ++i)
+      if (source->GetCharCodes()[i] == 'b')
+        sourceX.push_back(sourceRef.GetItemOriginOnPage(static_cast<int>(i), source->GetTextMatrix()).x);
+    for (size_t i = 0; i < drawn->CountItems(); ++i)
+      drawnX.push_back(drawnRef.GetItemOriginOnPage(static_cast<int>(i), drawn->GetTextMatrix()).x);
+    ASSERT_EQ(drawnX.size(), sourceX.size());
+    for (size_t i = 0; i < drawnX.size(); ++i) EXPECT_NEAR(drawnX[i], sourceX[i], 0.01f) << c.shown;
   }
 }
 
