@@ -38,6 +38,10 @@ inline constexpr size_t kMaxTableGridEdges = 64;
 // Form objects nested inside one another that the page walk enters.
 inline constexpr int kMaxFormDepth = 32;
 
+// Runs of Type 3 glyphs without usable text that one text object may
+// picture each on its own; with more the whole object is one picture.
+inline constexpr size_t kMaxGlyphPictureRuns = 16;
+
 // Entries of the path list and the raster list up to which the first two
 // filter passes run, and past which the last one leaves the page alone.
 inline constexpr size_t kMaxPreFilterEntries = 9999;

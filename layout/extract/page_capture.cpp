@@ -1,7 +1,9 @@
 #include "layout/extract/page_capture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "layout/extract/capture_context.h"
 #include "layout/extract/element_collector.h"
@@ -70,18 +72,117 @@ void Walk(CCaptureContext& context, CPdfiumPageObjects* objects, const CPdfiumMa
   }
 }
 
-// Removes the extracted text objects of `objects` and of its forms.
-void RemoveTextIn(CPdfiumPageObjects* objects, const std::vector<CPdfiumPageObject*>& keep, bool keepType3Text,
-                  int depth) {
+// Whether a glyph's text can be written: not empty and no control
+// character other than 7, 9 and 10 (code points are signed; negative ones
+// count as control characters).
+bool IsUsableText(const CPdfiumWideString& text) {
+  if (text.IsEmpty()) return false;
+  for (size_t i = 0; i < text.GetLength(); ++i) {
+    const int32_t c = static_cast<int32_t>(text[i]);
+    if (c < 32 && c != 7 && c != 9 && c != 10) return false;
+  }
+  return true;
+}
+
+// The page box of a Type 3 glyph drawn at `origin` (page space before
+// `matrix`): its d1 box, or its advance between the font's descent and
+// ascent where it has none, through the object's text matrix and
+// `matrix`.
+CPdfiumRect Type3GlyphBox(CPdfiumTextObject& text, CPdfiumFont& font, uint32_t code, const CPdfiumPoint& origin,
+                          const CPdfiumMatrix& matrix) {
+  CPdfiumIntRect box = font.GetCharBBox(code, 0);
+  if (box.Width() <= 0 || box.Height() <= 0)
+    box = {0, std::max(font.GetCharWidthF(code), 1), font.GetTypeDescent(), font.GetTypeAscent()};
+  const float scale = text.GetFontSize() / 1000.0f;
+  const CPdfiumMatrix tm = text.GetTextMatrix();
+  const CPdfiumMatrix glyph(tm.a, tm.b, tm.c, tm.d, origin.x, origin.y);
+  CPdfiumRect rect = (glyph * matrix).TransformRect(CPdfiumRect::FromLRBT(
+      static_cast<float>(box.left) * scale, static_cast<float>(box.right) * scale,
+      static_cast<float>(box.bottom) * scale, static_cast<float>(box.top) * scale));
+  rect.Normalize();
+  return rect;
+}
+
+// Whether some glyph of a text object has usable text while the glyphs
+// without make at most kMaxGlyphPictureRuns runs.
+bool HasFewUnmappedRuns(const CPdfiumTextObject& text, const CPdfiumFont& font) {
+  bool usable = false;
+  bool inRun = false;
+  size_t runs = 0;
+  for (uint32_t code : text.GetCharCodes()) {
+    if (code == CPdfiumTextObject::kCharKerning) continue;
+    const bool good = IsUsableText(font.UnicodeFromCharCode(code));
+    usable = usable || good;
+    if (!good && !inRun) ++runs;
+    inRun = !good;
+  }
+  return usable && runs <= extract_limits::kMaxGlyphPictureRuns;
+}
+
+// Type 3 text of which only some glyphs lack usable text (those glyphs
+// are pictured each on its own, the others are words).
+bool HasGlyphPictures(const CPdfiumTextObject* text) {
+  CPdfiumFont* font = text ? text->GetFont() : nullptr;
+  return font && font->IsType3Font() && !font->GetBaseFontName().Contains("ZapfDingbats") && IsRasterText(text) &&
+         HasFewUnmappedRuns(*text, *font);
+}
+
+// A copy of a text object with only its glyphs without usable text, each
+// at its place; null when every glyph has text.
+std::unique_ptr<CPdfiumPageObject> UnmappedGlyphsOf(const CPdfiumTextObject& text) {
+  const CPdfiumFont* font = text.GetFont();
+  if (!font) return nullptr;
+  const std::vector<uint32_t>& codes = text.GetCharCodes();
+  const std::vector<float>& positions = text.GetCharPositions();
+  std::vector<uint32_t> keptCodes;
+  std::vector<float> keptPositions;
+  size_t first = 0;
+  float start = 0;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == CPdfiumTextObject::kCharKerning || IsUsableText(font->UnicodeFromCharCode(codes[i]))) continue;
+    const float position = i == 0 || i - 1 >= positions.size() ? 0.0f : positions[i - 1];
+    if (keptCodes.empty()) {
+      first = i;
+      start = position;
+    } else {
+      keptPositions.push_back(position - start);
+    }
+    keptCodes.push_back(codes[i]);
+  }
+  if (keptCodes.empty()) return nullptr;
+  const CPdfiumPoint origin =
+      CTextObjectRef(const_cast<CPdfiumTextObject*>(&text)).GetItemOriginOnPage(static_cast<int>(first), text.GetTextMatrix());
+  std::unique_ptr<CPdfiumPageObject> copy = text.Clone();
+  CPdfiumTextObject* glyphs = copy ? copy->AsText() : nullptr;
+  if (!glyphs) return nullptr;
+  glyphs->SetCharData(std::move(keptCodes), std::move(keptPositions));
+  glyphs->SetPosition(origin.x, origin.y);
+  return copy;
+}
+
+// Removes the extracted text objects of `objects` and of its forms; Type 3
+// text with glyph pictures keeps only those glyphs, through copies that
+// `made` holds.
+void RemoveTextIn(CPdfiumPageObjects* objects, const std::vector<CPdfiumPageObject*>& keep,
+                  std::vector<std::unique_ptr<CPdfiumPageObject>>* made, int depth) {
   if (!objects || objects->OwnsObjects()) return;
   for (auto pos = objects->GetHeadPosition(); pos;) {
     auto next = CPdfiumPageObjects::GetNextPosition(pos);
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
     if (object && object->IsText()) {
-      if (std::find(keep.begin(), keep.end(), object) == keep.end() && !IsRasterText(object->AsText(), keepType3Text))
+      if (std::find(keep.begin(), keep.end(), object) != keep.end()) {
+        // Kept as drawn.
+      } else if (HasGlyphPictures(object->AsText())) {
+        if (std::unique_ptr<CPdfiumPageObject> glyphs = UnmappedGlyphsOf(*object->AsText())) {
+          objects->InsertBefore(pos, glyphs.get());
+          made->push_back(std::move(glyphs));
+        }
         objects->Remove(pos);
+      } else if (!IsRasterText(object->AsText())) {
+        objects->Remove(pos);
+      }
     } else if (object && object->IsForm() && depth < extract_limits::kMaxFormDepth) {
-      RemoveTextIn(object->AsForm()->GetForm(), keep, keepType3Text, depth + 1);
+      RemoveTextIn(object->AsForm()->GetForm(), keep, made, depth + 1);
     }
     pos = next;
   }
@@ -180,24 +281,21 @@ void TakeTableGrids(CPageGridAnalyzer& analyzer, CLayoutPage& layout) {
   }
 }
 
-bool IsRasterText(const CPdfiumTextObject* text, bool keepType3Text) {
+bool IsRasterText(const CPdfiumTextObject* text) {
   CPdfiumFont* font = text ? text->GetFont() : nullptr;
   if (!font) return false;
-  bool unicodeTest = false;
   if (font->IsType3Font()) {
-    if (!keepType3Text) return true;
-    unicodeTest = true;
-  } else {
-    unicodeTest = font->GetFontFileKind() != PdfiumFontFileKind::kNone;
-  }
-  if (unicodeTest) {
+    // Type 3 glyphs are pictures only where their text is unusable, glyph
+    // by glyph (a glyph without text would else be lost); text that maps
+    // to Unicode is written as text in a matched font.
+    if (text->CountChars() == 0) return true;
+    for (uint32_t code : text->GetCharCodes()) {
+      if (code != CPdfiumTextObject::kCharKerning && !IsUsableText(font->UnicodeFromCharCode(code))) return true;
+    }
+  } else if (font->GetFontFileKind() != PdfiumFontFileKind::kNone) {
     CPdfiumWideString unicode;
     CTextObjectRef(const_cast<CPdfiumTextObject*>(text)).GetText(&unicode, 0, -1);
-    if (unicode.IsEmpty()) return true;
-    for (size_t i = 0; i < unicode.GetLength(); ++i) {
-      const int32_t c = static_cast<int32_t>(unicode[i]);
-      if (c < 32 && c != 7 && c != 9 && c != 10) return true;
-    }
+    if (!IsUsableText(unicode)) return true;
   }
   return font->GetBaseFontName().Contains("ZapfDingbats");
 }
@@ -230,18 +328,35 @@ CaptureCharInfo GetCharInfo(const CPdfiumTextObject* text, size_t itemIndex) {
 void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const CPdfiumMatrix& matrix) {
   if (context.orderCounter) ++*context.orderCounter;
   if (!text) return;
-  if (text->textState.GetRenderMode() == PdfiumTextRenderMode::kInvisible) return;
-  if (ObjectFillAlpha(text) == 0 && ObjectStrokeAlpha(text) == 0) return;
-  if (IsRasterText(text, context.keepType3Text != 0)) {
-    if (context.collector) context.collector->AddObjectAsRaster(text, matrix);
+  // Invisible text is captured: it is the searchable text layer of
+  // scans and pages that draw their words otherwise. It never becomes a
+  // picture, since it draws nothing.
+  const bool invisible = text->textState.GetRenderMode() == PdfiumTextRenderMode::kInvisible;
+  if (!invisible && ObjectFillAlpha(text) == 0 && ObjectStrokeAlpha(text) == 0) return;
+  CPdfiumFont* font = text->GetFont();
+  // Type 3 text of which only some glyphs lack usable text: those glyphs
+  // are pictured each on its own, the others are words.
+  bool glyphPictures = false;
+  if (IsRasterText(text)) {
+    if (invisible) return;
+    glyphPictures = HasGlyphPictures(text);
+    if (!glyphPictures) {
+      if (context.collector) context.collector->AddObjectAsRaster(text, matrix);
+      ++context.rasterizedTextCount;
+      return;
+    }
     ++context.rasterizedTextCount;
-    return;
   }
   if (!context.textPage) return;
-  CPdfiumFont* font = text->GetFont();
   const CPdfiumMatrix textMatrix = text->GetTextMatrix();
   CTextObjectRef ref(text);
   std::vector<uint32_t> unicode;
+  // The box of the current run of pictured glyphs; one picture a run.
+  std::optional<CPdfiumRect> run;
+  auto endRun = [&] {
+    if (run && context.collector) context.collector->AddRasterRect(*run);
+    run.reset();
+  };
   const size_t items = text->CountItems();
   for (size_t i = 0; i < items; ++i) {
     if (text->GetCharCodes()[i] == CPdfiumTextObject::kCharKerning) continue;
@@ -250,11 +365,19 @@ void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const 
     unicode.clear();
     if (font) {
       const CPdfiumWideString chars = font->UnicodeFromCharCode(info.code);
+      if (glyphPictures && !IsUsableText(chars)) {
+        const CPdfiumRect box = Type3GlyphBox(*text, *font, info.code, origin, matrix);
+        if (run) run->Union(box);
+        else run = box;
+        continue;
+      }
       for (size_t k = 0; k < chars.GetLength(); ++k) unicode.push_back(static_cast<uint32_t>(chars[k]));
     }
+    endRun();
     context.textPage->AddChar(text, matrix, origin.x, origin.y, info.advanceX, info.advanceY, info.code,
                               info.byteCount, unicode.data(), static_cast<int32_t>(unicode.size()));
   }
+  endRun();
 }
 
 bool AddUnmappedGlyphRasters(CCaptureContext& context, const std::wstring& imagePath,
@@ -274,7 +397,7 @@ void RemoveExtractedText(CPageRenderRecord& record) {
   CopyLayers(*record.context);
   const std::vector<CPdfiumPageObject*>& keep = record.context->GetKeepList();
   for (size_t i = 0; i < record.context->GetLayerCount(); ++i)
-    RemoveTextIn(record.context->GetLayer(i)->objectHolder, keep, record.keepType3Text, 0);
+    RemoveTextIn(record.context->GetLayer(i)->objectHolder, keep, &record.ownObjects, 0);
 }
 
 void RemoveObjects(CPageRenderRecord& record, const std::vector<CPdfiumPageObject*>& objects) {

@@ -48,16 +48,21 @@ void ExtractPageElements(CCaptureContext& context, int32_t frameMode);
 void WalkPageObjects(CCaptureContext& context, CPdfiumPageObjects* objects, const CPdfiumMatrix& matrix,
                      const CPdfiumRect& clipBox);
 
-// One text object: it takes an order number; invisible or fully
-// transparent text yields nothing, text drawn as a picture a plain
-// rectangle, other text its glyphs.
+// One text object: it takes an order number; fully transparent text
+// yields nothing, text drawn as a picture a plain rectangle, other text its
+// glyphs. Invisible text (render mode 3, the text layer of a searchable
+// scan) yields its glyphs like drawn text, or nothing where it would be a
+// picture.
 void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const CPdfiumMatrix& matrix);
 
 // Whether a text object is drawn as a picture instead of extracted: Type 3
-// text unless `keepType3Text`; text in an embedded font (or Type 3 text
-// kept) whose Unicode is empty or holds a control character other than 7,
-// 9 and 10; and text in a font named like ZapfDingbats.
-bool IsRasterText(const CPdfiumTextObject* text, bool keepType3Text);
+// text with a glyph whose Unicode is empty or holds a control character
+// other than 7, 9 and 10 (capture then pictures only those glyphs where
+// others have text), text in an embedded font whose Unicode is so, and
+// text in a font named like ZapfDingbats. Type 3 text with usable Unicode
+// is extracted: its words are written in a matched font at the glyphs'
+// places.
+bool IsRasterText(const CPdfiumTextObject* text);
 
 // One character of a text object: its code, the code's length in bytes
 // and its advance through the object's text matrix (vertical fonts
@@ -85,7 +90,7 @@ bool AddUnmappedGlyphRasters(CCaptureContext& context, const std::wstring& image
 
 // Takes the extracted text out of every layer of the render context: text
 // objects that are not on its keep list and are not drawn as pictures
-// (IsRasterText with the record's keep Type 3 text flag), forms searched
+// (IsRasterText), forms searched
 // through. The layers become the context's own copies first, so the
 // document keeps its objects.
 void RemoveExtractedText(CPageRenderRecord& record);

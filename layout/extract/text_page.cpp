@@ -16,6 +16,8 @@
 #include "layout/model/layout_page.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/font/pdfium_glyph_list.h"
+#include "platform/pdf/font/pdfium_standard_fonts.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 
@@ -49,6 +51,35 @@ float StoredGap(double gap) { return std::fabs(gap) < kMinGap ? 0.0f : static_ca
 
 // Whether the font writes vertically (a CID font with a vertical CMap).
 bool WritesVertically(const CPdfiumFont* font) { return font && font->IsCIDFont() && font->IsVertWriting(); }
+
+// Type 3 glyph space is the font's own: a font may draw letters of ten
+// points at a size of 58 through a small font matrix. Its text gets the
+// size at which Helvetica's letters and digits would be as wide as the
+// font's (at least five of them) where that differs from the size shown
+// by more than half or a third; otherwise the shown size stays.
+double Type3SizeScale(CPdfiumFont& font) {
+  constexpr int kHelvetica = 4;
+  constexpr int kMinLetters = 5;
+  double fontWidths = 0, helveticaWidths = 0;
+  int letters = 0;
+  for (uint32_t code = 0; code < 256; ++code) {
+    const int width = font.GetCharWidthF(code);
+    if (width <= 0) continue;
+    const CPdfiumWideString text = font.UnicodeFromCharCode(code);
+    if (text.GetLength() != 1) continue;
+    const wchar_t c = text[0];
+    if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9'))) continue;
+    const char* name = CPdfiumGlyphList::NameFromUnicode(static_cast<char32_t>(c));
+    const int reference = name ? CPdfiumStandardFonts::GetWidth(kHelvetica, name) : -1;
+    if (reference <= 0) continue;
+    fontWidths += width;
+    helveticaWidths += reference;
+    ++letters;
+  }
+  if (letters < kMinLetters) return 1.0;
+  const double scale = fontWidths / helveticaWidths;
+  return scale < 2.0 / 3.0 || scale > 1.5 ? scale : 1.0;
+}
 
 }  // namespace
 
@@ -134,6 +165,11 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   {
     const CPdfiumPoint size = textToPage.TransformVector({0, object->GetFontSize()});
     curFontSize_ = std::sqrt(static_cast<double>(size.x) * size.x + static_cast<double>(size.y) * size.y);
+    if (CPdfiumFont* font = object->GetFont(); font && font->IsType3Font()) {
+      auto found = type3Scales_.find(font);
+      if (found == type3Scales_.end()) found = type3Scales_.emplace(font, Type3SizeScale(*font)).first;
+      curFontSize_ *= found->second;
+    }
   }
 
   double sp = spacing;

@@ -15,6 +15,7 @@
 // ascending baseline).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 
 class CFontMatchCache;
 class CLayoutPage;
+class CPdfiumFont;
 class CPdfiumTextObject;
 class CTextPageBlock;
 class CTextPageFlow;
@@ -111,6 +113,8 @@ class CTextPage {
   std::unique_ptr<CTextPageWord> curWord_;
   int32_t charPos_ = 0;
   double curFontSize_ = 0;
+  // The size factor of each Type 3 font met (Type3SizeScale).
+  std::map<const CPdfiumFont*, double> type3Scales_;
   int32_t nest_ = 0;
   int32_t tinyCount_ = 0;
   bool lastGlyphOverlap_ = false;

@@ -8,9 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 
 struct CPageRenderRecord {
+  // Page objects made for the render, which the context's layers draw in
+  // place of page objects (declared first: they outlive the context).
+  std::vector<std::unique_ptr<CPdfiumPageObject>> ownObjects;
   std::unique_ptr<CPdfiumRenderContext> context;
   bool keepType3Text = false;
 

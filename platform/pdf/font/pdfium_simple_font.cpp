@@ -72,19 +72,40 @@ void CPdfiumSimpleFont::LoadSimpleFont(PdfiumBaseEncoding defaultBase) {
 void CPdfiumSimpleFont::LoadProgramOrSubstitute(bool trueType) {
   if (!LoadEmbeddedProgram()) LoadSubstitute(baseFontName_, trueType, 0, IsSymbolicFont() ? 42 : 0);
   FinishMetrics();
-  FillNamesFromProgram();
+  FillNamesFromProgram(trueType);
   if (fontFile_) MapGlyphs();
 }
 
-void CPdfiumSimpleFont::FillNamesFromProgram() {
+void CPdfiumSimpleFont::FillNamesFromProgram(bool trueType) {
   if (!fontFile_ || encoding_.GetBaseEncoding() != PdfiumBaseEncoding::kBuiltin) return;
+  if (trueType && fontFile_->IsSubstitute()) return;
+  static const CPdfiumFontEncoding kMacRoman(PdfiumBaseEncoding::kMacRoman);
   for (int code = 0; code < 256; ++code) {
-    if (!encoding_.GetGlyphName(static_cast<uint8_t>(code)).empty()) continue;
-    uint32_t glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kAdobeCustom, code);
-    if (!glyph) glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kAdobeStandard, code);
+    const uint8_t byte = static_cast<uint8_t>(code);
+    if (!encoding_.GetGlyphName(byte).empty()) continue;
+    uint32_t glyph = 0;
+    bool macRoman = false;
+    if (trueType) {
+      glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kMsSymbol, 0xF000u + byte);
+      if (!glyph) glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kMsSymbol, byte);
+      if (!glyph) {
+        glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kMacRoman, byte);
+        macRoman = glyph != 0;
+      }
+    } else {
+      glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kAdobeCustom, byte);
+      if (!glyph) glyph = fontFile_->GlyphFromCharMap(PdfiumCharMap::kAdobeStandard, byte);
+    }
     if (!glyph) continue;
     CPdfiumByteString name = fontFile_->GetGlyphName(glyph);
-    if (!name.IsEmpty() && name != ".notdef") encoding_.SetGlyphName(static_cast<uint8_t>(code), name.AsView());
+    // A TrueType program's names are only taken when they name a
+    // character: "glyph12" or "g3" would read as other codes' text.
+    if (trueType && !name.IsEmpty() && CPdfiumGlyphList::UnicodeFromName(name.AsView(), false).empty()) name = {};
+    if (trueType && name.IsEmpty() && macRoman) {
+      const std::string& macName = kMacRoman.GetGlyphName(byte);
+      if (!macName.empty()) name = CPdfiumByteString(macName);
+    }
+    if (!name.IsEmpty() && name != ".notdef") encoding_.SetGlyphName(byte, name.AsView());
   }
 }
 

@@ -44,8 +44,11 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   // encoding and the glyph of every code.
   void LoadProgramOrSubstitute(bool trueType);
   // Fills the names of codes the encoding leaves empty from the program's
-  // built-in encoding.
-  void FillNamesFromProgram();
+  // built-in encoding: a Type 1 program's own, a TrueType program's glyph
+  // names of the glyphs its symbol or Macintosh character map gives the
+  // codes (the Mac Roman name where the glyph has no known name), so
+  // that such a font's text has characters.
+  void FillNamesFromProgram(bool trueType);
   // Fills glyphs_ by the font kind's rules; called once the program is
   // open.
   virtual void MapGlyphs() = 0;

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "layout/extract/text_char_classes.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/page_element.h"
 #include "layout/model/text_frame.h"
 #include "tests/layout/extract/capture_fixture.h"
 #include "tests/support/test_paths.h"
@@ -58,6 +62,59 @@ TEST(CaptureCorpus, WordsMatchPdftotext) {
            100 * exact / words, 100 * pieces / words);
     EXPECT_GE(exact / words, file.exact);
     EXPECT_GE(pieces / words, file.pieces);
+  }
+}
+
+// The share of pdftotext's words of a file (all pages) that capture finds
+// as words of the same text, each of ours counted once.
+double WordRecall(CapturedDocument& doc, const std::string& path) {
+  std::multiset<std::string> ours;
+  size_t theirs = 0, found = 0;
+  for (int p = 0; p < doc.PageCount(); ++p) {
+    CLayoutPage* layout = doc.Capture(p);
+    if (!layout) continue;
+    for (const TextBox& word : NormalizedWords(CapturedWords(*layout))) ours.insert(word.text);
+    for (const TextBox& word : NormalizedWords(PdftotextWords(path, p))) {
+      ++theirs;
+      if (auto it = ours.find(word.text); it != ours.end()) {
+        ours.erase(it);
+        ++found;
+      }
+    }
+  }
+  return theirs ? static_cast<double>(found) / static_cast<double>(theirs) : 0.0;
+}
+
+// Text whose glyphs are Type 3 procedures, invisible text (a searchable
+// scan made with tesseract from a corpus scan; TCPDF's footer) and text in
+// a nameless symbolic TrueType program without an encoding or ToUnicode
+// entries reach the words; the scan keeps its image.
+TEST(CaptureCorpus, TextWithoutOrdinaryGlyphsIsCaptured) {
+  const struct {
+    const char* name;
+    double recall;
+    size_t images;
+  } files[] = {
+      {"tex-article-type3.pdf", 0.93, 0},
+      {"ocr/scan-searchable.pdf", 0.98, 1},
+      {"pdfjs/issue1350.pdf", 0.95, 0},
+      {"pdfjs/blendmode.pdf", 0.95, 0},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    auto doc = CapturedDocument::FromCorpus(file.name);
+    ASSERT_TRUE(doc->IsOpen());
+    const double recall = WordRecall(*doc, vantrel::testing::CorpusPath(file.name));
+    printf("%s: recall %.3f of pdftotext's words\n", file.name, recall);
+    EXPECT_GE(recall, file.recall);
+    if (file.images) {
+      CLayoutPage* layout = doc->Capture(0);
+      ASSERT_TRUE(layout);
+      size_t images = 0;
+      for (const auto& element : layout->pictureElements)
+        images += element->GetTypeCode() == PageElementType::kImage ? 1 : 0;
+      EXPECT_GE(images, file.images);
+    }
   }
 }
 

@@ -23,6 +23,7 @@
 #include "layout/table/grid/page_grid_analyzer.h"
 #include "layout/table/grid/table_grid.h"
 #include "pdf/model/engine_page.h"
+#include "pdf/model/text_object_ref.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
@@ -62,22 +63,41 @@ const std::string kType3Font =
     "/Widths [1000] /Resources << >> >>";
 const std::string kType3Glyph = "<< /Length 38 >>\nstream\n1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f\nendstream";
 
-TEST(PageCapture, InvisibleAndTransparentTextTakeAnOrderNumberAndYieldNothing) {
+// A Type 3 font of one glyph named `name` for code 97.
+std::string Type3FontNaming(const std::string& name) {
+  std::string font = kType3Font;
+  font.replace(font.find("/a 6 0 R"), 8, "/" + name + " 6 0 R");
+  font.replace(font.find("[97 /a]"), 7, "[97 /" + name + "]");
+  return font;
+}
+
+TEST(PageCapture, InvisibleTextIsCapturedTransparentTextIsNot) {
   const std::string resources =
-      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 5 0 R >> "
       "/ExtGState << /G1 << /ca 0.001 /CA 0.001 >> >> >>";
+  const std::vector<std::string> type3 = {Type3FontNaming("zzglyph"), kType3Glyph};
   const struct {
     const char* content;
-    size_t words;
+    const char* word;  // the one word captured, or null for none
   } cases[] = {
-      {"BT /F1 10 Tf 3 Tr 100 100 Td (hidden) Tj ET", 0},
-      {"/G1 gs BT /F1 10 Tf 100 100 Td (faint) Tj ET", 0},
-      {"BT /F1 10 Tf 100 100 Td (seen) Tj ET", 1},
+      // A searchable scan's text layer, whatever its alpha.
+      {"BT /F1 10 Tf 3 Tr 100 100 Td (hidden) Tj ET", "hidden"},
+      {"/G1 gs BT /F1 10 Tf 3 Tr 100 100 Td (layer) Tj ET", "layer"},
+      {"/G1 gs BT /F1 10 Tf 100 100 Td (faint) Tj ET", nullptr},
+      {"BT /F1 10 Tf 100 100 Td (seen) Tj ET", "seen"},
+      // Invisible glyphs without text draw nothing: no picture either.
+      {"BT /F2 10 Tf 3 Tr 100 100 Td (a) Tj ET", nullptr},
   };
   for (const auto& c : cases) {
-    auto doc = CaptureContent(c.content, {}, resources);
+    auto doc = CaptureContent(c.content, {}, resources, type3);
     ASSERT_TRUE(doc->IsOpen()) << c.content;
-    EXPECT_EQ(CapturedWords(*doc->GetLayout()).size(), c.words) << c.content;
+    const std::vector<TextBox> words = CapturedWords(*doc->GetLayout());
+    ASSERT_EQ(words.size(), c.word ? 1u : 0u) << c.content;
+    if (c.word) {
+      EXPECT_EQ(words[0].text, c.word);
+      // Placed like drawn text (device space: 792 - 100).
+      EXPECT_NEAR(words[0].baseline, 692.0f, 0.5f) << c.content;
+    }
     EXPECT_TRUE(doc->GetLayout()->pictureElements.empty()) << c.content;
     EXPECT_EQ(doc->GetContext().orderCounter, 1u) << c.content;
   }
@@ -93,7 +113,13 @@ TEST(PageCapture, TextDrawnAsPicturesBecomesPlainRectangles) {
     bool keepType3;
     bool raster;
   } cases[] = {
-      {"Type 3", type3, {kType3Font, kType3Glyph}, false, true},
+      // Type 3 glyphs whose names give text are words, with or without the
+      // raster option; a glyph name without a character stays a picture.
+      {"Type 3 a", type3, {kType3Font, kType3Glyph}, false, false},
+      {"Type 3 a kept", type3, {kType3Font, kType3Glyph}, true, false},
+      {"Type 3 a97", type3, {Type3FontNaming("a97"), kType3Glyph}, false, false},
+      {"Type 3 zzglyph", type3, {Type3FontNaming("zzglyph"), kType3Glyph}, false, true},
+      {"Type 3 zzglyph kept", type3, {Type3FontNaming("zzglyph"), kType3Glyph}, true, true},
       {"ZapfDingbats", zapf, {}, false, true},
       {"Helvetica", kHelveticaResources, {}, false, false},
   };
@@ -104,7 +130,11 @@ TEST(PageCapture, TextDrawnAsPicturesBecomesPlainRectangles) {
     ASSERT_TRUE(doc->IsOpen()) << c.label;
     CLayoutPage& layout = *doc->GetLayout();
     EXPECT_EQ(layout.pictureElements.size(), c.raster ? 1u : 0u) << c.label;
-    EXPECT_EQ(CapturedWords(layout).empty(), c.raster) << c.label;
+    const std::vector<TextBox> words = CapturedWords(layout);
+    EXPECT_EQ(words.empty(), c.raster) << c.label;
+    if (!c.raster && !words.empty()) {
+      EXPECT_EQ(words[0].text, "aaa") << c.label;
+    }
     EXPECT_EQ(doc->GetCapture()->rasterizedTextCount, c.raster ? 1u : 0u) << c.label;
     if (c.raster && !layout.pictureElements.empty()) {
       const CPageElement& element = *layout.pictureElements[0];
@@ -117,19 +147,118 @@ TEST(PageCapture, TextDrawnAsPicturesBecomesPlainRectangles) {
   }
 }
 
+// Type 3 glyphs without text among glyphs with text: each run of them is
+// a picture of its own and the rest are words; the page render keeps only
+// those glyphs, at their places. Past 16 runs the object is one picture.
+TEST(PageCapture, Type3GlyphsWithoutTextArePicturedOnTheirOwn) {
+  const std::string font =
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+      "/CharProcs << /a 6 0 R /zzglyph 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /zzglyph] >> "
+      "/FirstChar 97 /LastChar 98 /Widths [1000 1000] /Resources << >> >>";
+  const struct {
+    const char* shown;
+    const char* words;  // the words joined by blanks
+    size_t pictures;
+    bool whole;  // one picture of the whole object
+  } cases[] = {
+      {"aabba", "aa a", 1, false},
+      {"baab", "aa", 2, false},
+      {"abababababababababababababababababa", "", 1, true},
+  };
+  for (const auto& c : cases) {
+    auto doc = CaptureContent(std::string("BT /F1 10 Tf 100 100 Td (") + c.shown + ") Tj ET", {},
+                              "<< /Font << /F1 5 0 R >> >>", {font, kType3Glyph});
+    ASSERT_TRUE(doc->IsOpen()) << c.shown;
+    CLayoutPage& layout = *doc->GetLayout();
+    std::string words;
+    for (const TextBox& word : CapturedWords(layout)) words += (words.empty() ? "" : " ") + word.text;
+    EXPECT_EQ(words, c.whole ? "" : c.words) << c.shown;
+    ASSERT_EQ(layout.pictureElements.size(), c.pictures) << c.shown;
+    EXPECT_EQ(layout.pictureElements[0]->GetSource() != nullptr, c.whole) << c.shown;
+    if (std::string(c.shown) == "aabba") {
+      // The two b glyphs: 10 points each from x 120, up to the glyph's top.
+      const CPdfiumRect& r = layout.pictureElements[0]->rect;
+      EXPECT_NEAR(r.left, 120.0f, 0.01f);
+      EXPECT_NEAR(r.right, 140.0f, 0.01f);
+      EXPECT_NEAR(r.bottom, 100.0f, 0.01f);
+      EXPECT_NEAR(r.top, 110.0f, 0.01f);
+    }
+
+    // The render keeps the glyphs without text only, through a copy.
+    CPageRenderRecord record;
+    CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
+    record.context = std::make_unique<CPdfiumRenderContext>(page);
+    record.context->AppendLayer(page, CPdfiumMatrix());
+    RemoveExtractedText(record);
+    std::vector<CPdfiumPageObject*> left;
+    Collect(record.context->GetLayer(0)->objectHolder, &left);
+    ASSERT_EQ(left.size(), 1u) << c.shown;
+    ASSERT_TRUE(left[0] && left[0]->IsText());
+    const CPdfiumTextObject* drawn = left[0]->AsText();
+    const CPdfiumTextObject* source = PageObjects(layout)[0]->AsText();
+    if (c.whole) {
+      EXPECT_EQ(drawn, source);
+      continue;
+    }
+    EXPECT_NE(drawn, source);
+    EXPECT_EQ(record.ownObjects.size(), 1u);
+    ASSERT_EQ(drawn->CountChars(), 2u) << c.shown;
+    for (uint32_t code : drawn->GetCharCodes()) EXPECT_EQ(code, uint32_t{'b'});
+    // Each b where the source draws it.
+    CTextObjectRef sourceRef(const_cast<CPdfiumTextObject*>(source));
+    CTextObjectRef drawnRef(const_cast<CPdfiumTextObject*>(drawn));
+    std::vector<float> sourceX, drawnX;
+    for (size_t i = 0; i < source->CountItems(); ++i)
+      if (source->GetCharCodes()[i] == 'b')
+        sourceX.push_back(sourceRef.GetItemOriginOnPage(static_cast<int>(i), source->GetTextMatrix()).x);
+    for (size_t i = 0; i < drawn->CountItems(); ++i)
+      drawnX.push_back(drawnRef.GetItemOriginOnPage(static_cast<int>(i), drawn->GetTextMatrix()).x);
+    ASSERT_EQ(drawnX.size(), sourceX.size());
+    for (size_t i = 0; i < drawnX.size(); ++i) EXPECT_NEAR(drawnX[i], sourceX[i], 0.01f) << c.shown;
+  }
+}
+
 TEST(PageCapture, IsRasterTextTests) {
-  auto doc = CaptureContent("BT /F1 10 Tf 100 100 Td (aaa) Tj ET", {}, "<< /Font << /F1 5 0 R >> >>",
-                            {kType3Font, kType3Glyph});
-  ASSERT_TRUE(doc->IsOpen());
-  CPdfiumTextObject* text = nullptr;
-  for (CPdfiumPageObject* object : PageObjects(*doc->GetLayout()))
-    if (object && object->IsText()) text = object->AsText();
-  ASSERT_TRUE(text);
-  EXPECT_TRUE(IsRasterText(text, false));
-  // Kept Type 3 text is a picture only when its Unicode is unusable.
-  CPdfiumWideString unicode = text->GetFont()->UnicodeFromCharCode('a');
-  EXPECT_EQ(IsRasterText(text, true), unicode.IsEmpty() || unicode[0] < 32);
-  EXPECT_FALSE(IsRasterText(nullptr, false));
+  for (const auto& [name, raster] : {std::pair<std::string, bool>{"a", false}, {"zzglyph", true}}) {
+    auto doc = CaptureContent("BT /F1 10 Tf 100 100 Td (aaa) Tj ET", {}, "<< /Font << /F1 5 0 R >> >>",
+                              {Type3FontNaming(name), kType3Glyph});
+    ASSERT_TRUE(doc->IsOpen());
+    CPdfiumTextObject* text = nullptr;
+    for (CPdfiumPageObject* object : PageObjects(*doc->GetLayout()))
+      if (object && object->IsText()) text = object->AsText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(IsRasterText(text), raster) << name;
+  }
+  EXPECT_FALSE(IsRasterText(nullptr));
+}
+
+// A Type 3 font's own glyph space sets its words' size: letters drawn at
+// size 58 through a font matrix of 0.0042 are as wide as Helvetica's at
+// about 14.6 points; a thousandth-unit font keeps the size shown.
+TEST(PageCapture, Type3WordsTakeTheSizeOfTheirLettersWidths) {
+  const struct {
+    const char* matrix;
+    const char* widths;
+    double size;
+  } cases[] = {
+      {"0.0042", "[30 30 30 30 30 30]", 58.0 * 6 * 126 / 3002},
+      {"0.001", "[500 500 500 500 500 500]", 58.0},
+  };
+  for (const auto& c : cases) {
+    const std::string font = std::string("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [") +
+                             c.matrix + " 0 0 " + c.matrix + " 0 0] /CharProcs << /a 6 0 R /b 6 0 R /c 6 0 R " +
+                             "/d 6 0 R /e 6 0 R /f 6 0 R >> /Encoding << /Type /Encoding /Differences " +
+                             "[97 /a /b /c /d /e /f] >> /FirstChar 97 /LastChar 102 /Widths " + c.widths +
+                             " /Resources << >> >>";
+    auto doc = CaptureContent("BT /F1 58 Tf 100 100 Td (abcdef) Tj ET", {}, "<< /Font << /F1 5 0 R >> >>",
+                              {font, kType3Glyph});
+    ASSERT_TRUE(doc->IsOpen()) << c.matrix;
+    const CLayoutPage& layout = *doc->GetLayout();
+    ASSERT_EQ(layout.items.size(), 1u) << c.matrix;
+    ASSERT_FALSE(layout.items[0]->rawLines.empty());
+    ASSERT_FALSE(layout.items[0]->rawLines.front()->words.empty());
+    EXPECT_NEAR(layout.items[0]->rawLines.front()->words.front()->fontSize, c.size, 0.05) << c.matrix;
+  }
 }
 
 TEST(PageCapture, ObjectsTouchingThePageBoxAreWalkedAndFormsNest) {
@@ -260,29 +389,28 @@ TEST(RenderListHelpers, RemovalsEditTheContextsCopiesOnly) {
 
 // Corpus pages.
 
-TEST(PageCaptureCorpus, Type3TextBecomesPictures) {
+TEST(PageCaptureCorpus, Type3TextWithUnicodeBecomesWords) {
   auto doc = CapturedDocument::FromCorpus("tex-article-type3.pdf");
   ASSERT_TRUE(doc->IsOpen());
   CLayoutPage& layout = *doc->Capture(0);
-  std::set<const CPdfiumPageObject*> type3;
-  for (CPdfiumPageObject* object : PageObjects(layout)) {
-    if (object && object->IsText() && object->AsText()->GetFont() && object->AsText()->GetFont()->IsType3Font() &&
-        object->textState.GetRenderMode() != PdfiumTextRenderMode::kInvisible)
-      type3.insert(object);
-  }
-  ASSERT_GT(type3.size(), 20u);
   std::set<const CPdfiumPageObject*> pictured;
   for (const auto& element : layout.pictureElements) {
     if (element->GetSource() && element->GetSource()->IsText()) pictured.insert(element->GetSource());
   }
-  // Every Type 3 text object is pictured (so are a few in embedded fonts
-  // whose Unicode is unusable).
-  for (const CPdfiumPageObject* object : type3) EXPECT_TRUE(pictured.count(object));
-  // No word comes from a Type 3 font: the words that remain are the
-  // article's formulas, set in Type 1 fonts.
-  for (const auto& frame : layout.items)
-    for (const auto& line : frame->rawLines)
-      for (const auto& word : line->words) EXPECT_LE(word->text.size(), 3u) << Utf8(word->text);
+  // The bitmap fonts' glyph names give every text object its characters:
+  // none is pictured, and the words hold the article's prose.
+  size_t type3 = 0;
+  for (CPdfiumPageObject* object : PageObjects(layout)) {
+    if (!object || !object->IsText() || !object->AsText()->GetFont() || !object->AsText()->GetFont()->IsType3Font())
+      continue;
+    ++type3;
+    EXPECT_FALSE(pictured.count(object));
+  }
+  EXPECT_GT(type3, 20u);
+  std::set<std::string> words;
+  for (const TextBox& word : CapturedWords(layout)) words.insert(word.text);
+  for (const char* expected : {"Layout", "Reconstruction", "paragraphs,", "Precision"})
+    EXPECT_TRUE(words.count(expected)) << expected;
 }
 
 TEST(PageCaptureCorpus, ImagesHaveTheirPixelSizesAndBoxes) {
