@@ -167,6 +167,31 @@ std::string OcrEngineFormatNames() {
   return names;
 }
 
+namespace {
+
+// `items` (", "-separated) after `first`, wrapped at 88 columns with lines
+// after the first indented by `indent`.
+std::string Wrapped(const std::string& first, const std::string& items, const std::string& indent) {
+  std::string text = first;
+  size_t lineStart = 0;
+  size_t start = 0;
+  while (start < items.size()) {
+    size_t end = items.find(", ", start);
+    std::string item = items.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+    start = end == std::string::npos ? items.size() : end + 2;
+    if (text.size() - lineStart + 1 + item.size() > 88) {
+      text += "\n" + indent;
+      lineStart = text.size() - indent.size();
+    } else if (text.size() > lineStart && text.back() != ' ') {
+      text += " ";
+    }
+    text += item;
+  }
+  return text + "\n";
+}
+
+}  // namespace
+
 std::string UsageText() {
   return "usage: vantrel convert INPUT OUTPUT [--format NAME] [--password TEXT] [--pages RANGE]\n"
          "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
@@ -180,9 +205,11 @@ std::string UsageText() {
          "html: a folder OUTPUT, which must not exist yet\n"
          "engine: default (the library's own), sdk (the conversion SDK beside the program) or\n"
          "        ocr (the OCR engine recognises and exports the whole file: " + OcrEngineFormatNames() + ")\n"
-         "ocr: --ocr recognises scanned pages; --ocr-lang takes Tesseract's language names joined\n"
-         "     by + or , (default eng), such as " + CommonLanguageNames() + ",\n"
-         "     or the library's language codes 1 to 297\n"
+         "pdf: a searchable PDF of a scan from --engine ocr, where the OCR engine's converters offer it\n"
+         "     (not in this build)\n"
+         "ocr: --ocr recognises scanned pages; --ocr-lang takes Tesseract's language names joined\n" +
+         Wrapped("     by + or , (default eng):", CommonLanguageNames() + ", or the library's codes 1 to 297",
+                 "     ") +
          "output: an existing file is replaced only when the conversion succeeded, a read-only\n"
          "        one only with --force; OUTPUT may not be INPUT\n"
          "--quiet: no progress, no result line and no hints (errors are still printed)\n"

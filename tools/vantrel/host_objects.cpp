@@ -65,6 +65,7 @@ void ProgressLine::SetRange(float minimum, float maximum) {
 }
 
 void ProgressLine::SetPosition(float position) {
+  SignalWatch::SafePoint();
   if (!show_) return;
   float span = maximum_ - minimum_;
   float percent = span > 0.0f ? (position - minimum_) / span * 100.0f : 0.0f;
@@ -82,7 +83,10 @@ void ProgressLine::SetPosition(float position) {
   shown_ = true;
 }
 
-bool ProgressLine::IsCancelled() { return SignalWatch::Interrupted(); }
+bool ProgressLine::IsCancelled() {
+  SignalWatch::SafePoint();
+  return SignalWatch::Interrupted();
+}
 
 void ProgressLine::Finish() {
   // Carriage return and erase to the end of the line.

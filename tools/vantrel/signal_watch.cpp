@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -16,6 +18,20 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 std::recursive_mutex g_mutex;
 std::vector<std::string> g_paths;
+// The end of the program: set by the signal thread; the converting thread
+// says it has stopped at a safe point.
+std::atomic<bool> g_ending{false};
+std::mutex g_parkMutex;
+std::condition_variable g_parked;
+bool g_isParked = false;
+
+// Moves `path` to a new name beside it before removing it, so that a writer
+// still working by the old name finds no folder to write into.
+void RemoveAway(const std::string& path) {
+  std::string away = path + ".removed";
+  RemovePath(away);
+  RemovePath(rename(path.c_str(), away.c_str()) == 0 ? away : path);
+}
 
 sigset_t WatchedSignals() {
   sigset_t set;
@@ -27,11 +43,16 @@ sigset_t WatchedSignals() {
 }
 
 [[noreturn]] void EndBySignal(int signal) {
+  g_ending = true;
+  {
+    std::unique_lock<std::mutex> lock(g_parkMutex);
+    g_parked.wait_for(lock, std::chrono::seconds(3), [] { return g_isParked; });
+  }
   {
     // Removal holds the lock until the program ends, so that no remembered
     // path is moved or added meanwhile.
     g_mutex.lock();
-    for (const std::string& path : g_paths) RemovePath(path);
+    for (const std::string& path : g_paths) RemoveAway(path);
   }
   const char* name = signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "a second Ctrl-C";
   std::fprintf(stderr, "\nvantrel: stopped by %s; the unfinished output was removed\n", name);
@@ -57,6 +78,16 @@ void SignalWatch::Start() {
 }
 
 bool SignalWatch::Interrupted() { return g_interrupted.load(); }
+
+void SignalWatch::SafePoint() {
+  if (!g_ending.load()) return;
+  {
+    std::lock_guard<std::mutex> lock(g_parkMutex);
+    g_isParked = true;
+  }
+  g_parked.notify_all();
+  for (;;) pause();
+}
 
 void SignalWatch::Remember(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
