@@ -213,7 +213,8 @@ std::string UsageText() {
          "output: an existing file is replaced only when the conversion succeeded, a read-only\n"
          "        one only with --force; OUTPUT may not be INPUT\n"
          "--quiet: no progress, no result line and no hints (errors are still printed)\n"
-         "exit status: 0 done, 1 failed, 2 usage error, 3 library not found, 130 cancelled\n";
+         "exit status: 0 done, 1 failed, 2 usage error, 3 library not found, 130 cancelled with\n"
+         "             Ctrl-C; 128 + the signal when SIGTERM, SIGHUP or a second Ctrl-C ends it\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error) {
