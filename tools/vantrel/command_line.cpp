@@ -5,16 +5,21 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tools/vantrel/language_names.h"
+
 namespace {
 
+// Over Tesseract the OCR engine exports plain text and hOCR through the
+// converters (and a searchable PDF, which no converter reaches yet).
 const OutputFormat kFormats[] = {
-    {"docx", 1, "docx", ConvertCall::kDocument},  {"xlsx", 2, "xlsx", ConvertCall::kDocument},
-    {"pptx", 3, "pptx", ConvertCall::kDocument},  {"epub", 4, "epub", ConvertCall::kDocument},
-    {"html", 5, "html", ConvertCall::kHtml},      {"none", 6, nullptr, ConvertCall::kDocument},
-    {"images", 7, nullptr, ConvertCall::kImages}, {"pages", 8, "pages", ConvertCall::kDocument},
-    {"rtf", 9, "rtf", ConvertCall::kDocument},    {"txt", 10, "txt", ConvertCall::kDocument},
-    {"doc", 11, "doc", ConvertCall::kDocument},   {"xls", 12, "xls", ConvertCall::kDocument},
-    {"ppt", 13, "ppt", ConvertCall::kDocument},   {"hwpx", 15, "hwpx", ConvertCall::kDocument},
+    {"docx", 1, "docx", ConvertCall::kDocument, false},  {"xlsx", 2, "xlsx", ConvertCall::kDocument, false},
+    {"pptx", 3, "pptx", ConvertCall::kDocument, false},  {"epub", 4, "epub", ConvertCall::kDocument, false},
+    {"html", 5, "html", ConvertCall::kHtml, true},       {"none", 6, nullptr, ConvertCall::kDocument, false},
+    {"images", 7, nullptr, ConvertCall::kImages, false}, {"pages", 8, "pages", ConvertCall::kDocument, false},
+    {"rtf", 9, "rtf", ConvertCall::kDocument, false},    {"txt", 10, "txt", ConvertCall::kDocument, true},
+    {"doc", 11, "doc", ConvertCall::kDocument, false},   {"xls", 12, "xls", ConvertCall::kDocument, false},
+    {"ppt", 13, "ppt", ConvertCall::kDocument, false},   {"hwpx", 15, "hwpx", ConvertCall::kDocument, false},
+    {"pdf", 0, "pdf", ConvertCall::kPdf, false},
 };
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
@@ -110,18 +115,19 @@ bool ParsePageRange(const std::string& text, std::vector<PageSpan>* spans) {
   return true;
 }
 
+uint32_t LastPageNamed(const std::vector<PageSpan>& spans) {
+  uint32_t last = 0;
+  for (const PageSpan& span : spans) last = std::max({last, span.first, span.last});
+  return last;
+}
+
 std::vector<uint32_t> ExpandPageRange(const std::vector<PageSpan>& spans, int32_t pageCount) {
   std::vector<uint32_t> pages;
+  uint32_t count = pageCount > 0 ? static_cast<uint32_t>(pageCount) : 0u;
   for (const PageSpan& span : spans) {
-    uint32_t last = span.last;
-    if (last == 0) {
-      if (pageCount < 1 || span.first > static_cast<uint32_t>(pageCount)) continue;
-      last = static_cast<uint32_t>(pageCount);
-    }
-    // Pages past the end are left for the library to drop; the cap keeps a
-    // hostile range such as 1-2000000000 from filling memory.
-    uint32_t limit = std::max(span.first, pageCount > 0 ? static_cast<uint32_t>(pageCount) : 0u);
-    last = std::min(last, limit);
+    // Both ends are cut at the page count, so that a range past the end can
+    // never fill memory.
+    uint32_t last = std::min(span.last == 0 ? count : span.last, count);
     for (uint32_t page = span.first; page <= last; ++page) pages.push_back(page);
   }
   return pages;
@@ -133,33 +139,82 @@ bool ParseLanguageCodes(const std::string& text, std::vector<uint32_t>* codes) {
   codes->clear();
   size_t start = 0;
   while (start <= text.size()) {
-    size_t end = text.find(',', start);
+    size_t end = text.find_first_of(",+", start);
     if (end == std::string::npos) end = text.size();
-    if (end == start || end - start > 3) return false;
+    std::string item = text.substr(start, end - start);
+    if (item.empty() || codes->size() == kMostCodes) return false;
     uint32_t code = 0;
-    for (size_t i = start; i < end; ++i) {
-      if (text[i] < '0' || text[i] > '9') return false;
-      code = code * 10 + static_cast<uint32_t>(text[i] - '0');
+    if (item.find_first_not_of("0123456789") == std::string::npos) {
+      if (item.size() > 3) return false;
+      code = static_cast<uint32_t>(std::atoi(item.c_str()));
+      if (code < 1 || code > kLastCode) return false;
+    } else if (!FindLanguageCode(item, &code)) {
+      return false;
     }
-    if (code < 1 || code > kLastCode || codes->size() == kMostCodes) return false;
     codes->push_back(code);
     start = end + 1;
   }
   return !codes->empty();
 }
 
+std::string OcrEngineFormatNames() {
+  std::string names;
+  for (const auto& format : kFormats) {
+    if (!format.ocrEngineExports) continue;
+    if (!names.empty()) names += ", ";
+    names += format.name;
+  }
+  return names;
+}
+
+namespace {
+
+// `items` (", "-separated) after `first`, wrapped at 88 columns with lines
+// after the first indented by `indent`.
+std::string Wrapped(const std::string& first, const std::string& items, const std::string& indent) {
+  std::string text = first;
+  size_t lineStart = 0;
+  size_t start = 0;
+  while (start < items.size()) {
+    size_t end = items.find(", ", start);
+    std::string item = items.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+    start = end == std::string::npos ? items.size() : end + 2;
+    if (text.size() - lineStart + 1 + item.size() > 88) {
+      text += "\n" + indent;
+      lineStart = text.size() - indent.size();
+    } else if (text.size() > lineStart && text.back() != ' ') {
+      text += " ";
+    }
+    text += item;
+  }
+  return text + "\n";
+}
+
+}  // namespace
+
 std::string UsageText() {
   return "usage: vantrel convert INPUT OUTPUT [--format NAME] [--password TEXT] [--pages RANGE]\n"
          "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
-         "                       [--ocr] [--ocr-lang CODES]\n"
+         "                       [--ocr] [--ocr-lang LANGUAGES] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
+         "       vantrel --version | --help\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
-         "pages: a list such as 1-3,5,8- (counted from 1)\n"
+         "pages: a list such as 1-3,5,8- (counted from 1, within the document)\n"
          "images: whole pages into the folder OUTPUT, which must not exist yet; --dpi 1 to 2400,\n"
          "        --image-format png (default), jpeg, bmp, tiff or gif\n"
+         "html: a folder OUTPUT, which must not exist yet\n"
          "engine: default (the library's own), sdk (the conversion SDK beside the program) or\n"
-         "        ocr (the OCR engine recognises and exports the whole file)\n"
-         "ocr: recognise scanned pages; --ocr-lang takes language codes such as 7,6 (1 to 297)\n";
+         "        ocr (the OCR engine recognises and exports the whole file: " + OcrEngineFormatNames() + ")\n"
+         "pdf: a searchable PDF of a scan from --engine ocr, where the OCR engine's converters offer it\n"
+         "     (not in this build)\n"
+         "ocr: --ocr recognises scanned pages; --ocr-lang takes Tesseract's language names joined\n" +
+         Wrapped("     by + or , (default eng):", CommonLanguageNames() + ", or the library's codes 1 to 297",
+                 "     ") +
+         "output: an existing file is replaced only when the conversion succeeded, a read-only\n"
+         "        one only with --force; OUTPUT may not be INPUT\n"
+         "--quiet: no progress, no result line and no hints (errors are still printed)\n"
+         "exit status: 0 done, 1 failed, 2 usage error, 3 library not found, 130 cancelled with\n"
+         "             Ctrl-C; 128 + the signal when SIGTERM, SIGHUP or a second Ctrl-C ends it\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error) {
@@ -186,8 +241,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--dpi") value = &dpi;
     else if (argument == "--image-format") value = &line->imageFormat;
     else if (argument == "--ocr-lang") value = &languages, languagesGiven = true;
-    else if (argument == "--ocr") {
-      line->ocr = true;
+    else if (argument == "--ocr" || argument == "--force" || argument == "--quiet") {
+      (argument == "--ocr" ? line->ocr : argument == "--force" ? line->force : line->quiet) = true;
       continue;
     }
     if (value) {
@@ -210,7 +265,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   if (line->command == "info" && (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() ||
-                                  !line->imageFormat.empty() || line->ocr || languagesGiven)) {
+                                  !line->imageFormat.empty() || line->ocr || languagesGiven || line->force ||
+                                  line->quiet)) {
     *error = "info takes only --password and --engine";
     return false;
   }
@@ -219,7 +275,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   if (languagesGiven && !ParseLanguageCodes(languages, &line->ocrLanguages)) {
-    *error = "bad language codes \"" + languages + "\" (for example 7,6; 1 to 297)";
+    *error = "unknown languages \"" + languages + "\" (for example eng, deu+fra or chi_sim,eng; see --help)";
     return false;
   }
   if (languagesGiven && !line->WantsOcr()) {
@@ -234,6 +290,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "unknown image format \"" + line->imageFormat + "\"";
     return false;
   }
+  line->ocrLanguageText = languages;
   line->input = positional[0];
   if (wanted == 2) line->output = positional[1];
   return true;

@@ -2,9 +2,10 @@
 
 // The host's command line: `vantrel convert INPUT OUTPUT [--format NAME]
 // [--password TEXT] [--pages RANGE] [--engine default|sdk|ocr] [--dpi N]
-// [--image-format NAME] [--ocr] [--ocr-lang CODES]` and `vantrel info INPUT
-// [--password TEXT] [--engine default|sdk|ocr]`, output formats by name,
-// page ranges, image formats and recognition languages.
+// [--image-format NAME] [--ocr] [--ocr-lang LANGUAGES] [--force] [--quiet]`,
+// `vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]`,
+// `vantrel --version` and `vantrel --help`; output formats by name, page
+// ranges, image formats and recognition languages.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@ enum class ConvertCall {
   kDocument,  // IPdfDocumentConverter::Convert
   kHtml,      // IHtmlConverter::ConvertToFolder
   kImages,    // IImageConverter::Convert into a folder
+  kPdf,       // a searchable PDF from the OCR engine (no converter offers it yet)
 };
 
 struct OutputFormat {
@@ -22,6 +24,11 @@ struct OutputFormat {
   uint32_t documentObjectType;  // the library's DocumentObjectType code
   const char* extension;        // of output files, without the dot; null: none
   ConvertCall call;
+  // Whether the OCR engine (--engine ocr) exports the format in this build.
+  bool ocrEngineExports;
+
+  // Whether the output is a folder rather than a file.
+  bool IsFolder() const { return call == ConvertCall::kHtml || call == ConvertCall::kImages; }
 };
 
 // The format named `name` (case-insensitive); null when there is none.
@@ -40,8 +47,10 @@ struct PageSpan {
 
 // Parses "1-3,5,8-": false on anything else (zero, a reversed span, junk).
 bool ParsePageRange(const std::string& text, std::vector<PageSpan>* spans);
-// The page numbers of the spans, in order, with open ends cut at
-// `pageCount`.
+// The highest page the spans name (an open end names its first page).
+uint32_t LastPageNamed(const std::vector<PageSpan>& spans);
+// The page numbers of the spans, in order, with open ends running to
+// `pageCount`; the spans must name no page past `pageCount`.
 std::vector<uint32_t> ExpandPageRange(const std::vector<PageSpan>& spans, int32_t pageCount);
 
 // The image formats of page images, by name (case-insensitive): the code
@@ -65,14 +74,21 @@ struct CommandLine {
   std::string imageFormat;         // empty: PNG
   bool ocr = false;                // recognise scanned pages
   std::vector<uint32_t> ocrLanguages;  // language codes; empty: the engine's default
+  std::string ocrLanguageText;         // --ocr-lang as given
+  bool force = false;                  // replace a read-only output
+  bool quiet = false;                  // no progress, no result line, no hints
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr"; }
 };
 
-// Parses "100" or "7,6": language codes 1 to 297, at most 32 of them; false
-// on anything else.
+// Parses "eng", "deu+fra", "chi_sim,eng" or "7,6": Tesseract's language
+// names and the library's language codes 1 to 297, separated by "+" or
+// ",", at most 32 of them; false on anything else.
 bool ParseLanguageCodes(const std::string& text, std::vector<uint32_t>* codes);
+
+// The names of the formats the OCR engine exports, comma-separated.
+std::string OcrEngineFormatNames();
 
 // Parses argv; false with *error set on a usage error.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace {
@@ -55,4 +56,17 @@ bool HostLibrary::Load(std::string* error) {
     return false;
   }
   return true;
+}
+
+std::string HostLibrary::FilePath() const {
+  Dl_info info {};
+  if (!createFactory || dladdr(reinterpret_cast<void*>(createFactory), &info) == 0 || !info.dli_fname) return {};
+  char resolved[PATH_MAX];
+  return realpath(info.dli_fname, resolved) ? std::string(resolved) : std::string(info.dli_fname);
+}
+
+std::string HostLibrary::Version() const {
+  std::string path = FilePath();
+  size_t at = path.rfind(".so.");
+  return at == std::string::npos ? std::string() : path.substr(at + 4);
 }

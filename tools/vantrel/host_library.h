@@ -19,6 +19,11 @@ class HostLibrary {
   // functions cannot be found.
   bool Load(std::string* error);
 
+  // The loaded file (through its links) and the version its name carries
+  // ("0.1" of libvantrel.so.0.1); empty before Load.
+  std::string FilePath() const;
+  std::string Version() const;
+
   CreateFactoryFunction createFactory = nullptr;
   GetPdfLastErrorFunction getLastError = nullptr;
 

@@ -1,17 +1,15 @@
 #include "tools/vantrel/host_objects.h"
 
 #include <locale.h>
-#include <signal.h>
+#include <unistd.h>
 #include <wchar.h>
 
 #include <cmath>
 #include <cstdio>
 
+#include "tools/vantrel/signal_watch.h"
+
 namespace {
-
-volatile sig_atomic_t g_interrupted = 0;
-
-void OnInterrupt(int) { g_interrupted = 1; }
 
 // Runs `convert` with the thread's character type set to UTF-8.
 template <class Function>
@@ -58,17 +56,8 @@ std::string HostUtf8FromWide(const wchar_t* text, size_t length) {
   return result;
 }
 
-ProgressLine::ProgressLine(int32_t pageCount) : pageCount_(pageCount) {}
-
-void ProgressLine::InstallInterruptHandler() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
-
-bool ProgressLine::Interrupted() { return g_interrupted != 0; }
+ProgressLine::ProgressLine(int32_t pageCount, bool show)
+    : pageCount_(pageCount), show_(show && isatty(STDERR_FILENO) == 1) {}
 
 void ProgressLine::SetRange(float minimum, float maximum) {
   minimum_ = minimum;
@@ -76,34 +65,38 @@ void ProgressLine::SetRange(float minimum, float maximum) {
 }
 
 void ProgressLine::SetPosition(float position) {
+  SignalWatch::SafePoint();
+  if (!show_) return;
   float span = maximum_ - minimum_;
   float percent = span > 0.0f ? (position - minimum_) / span * 100.0f : 0.0f;
   if (!(percent >= 0.0f)) percent = 0.0f;
   if (percent > 100.0f) percent = 100.0f;
-  std::printf("\r%5.1f%%", static_cast<double>(percent));
+  std::fprintf(stderr, "\r%5.1f%%", static_cast<double>(percent));
   if (pageCount_ > 0) {
     // Each page is one reading and one writing step.
     int32_t steps = static_cast<int32_t>(std::lround(percent / 100.0f * 2.0f * pageCount_));
     int32_t page = steps < 1 ? 1 : (steps + 1) / 2;
     if (page > pageCount_) page = pageCount_;
-    std::printf("  page %d of %d", page, pageCount_);
+    std::fprintf(stderr, "  page %d of %d", page, pageCount_);
   }
-  std::fflush(stdout);
+  std::fflush(stderr);
   shown_ = true;
 }
 
-bool ProgressLine::IsCancelled() { return Interrupted(); }
+bool ProgressLine::IsCancelled() {
+  SignalWatch::SafePoint();
+  return SignalWatch::Interrupted();
+}
 
 void ProgressLine::Finish() {
-  if (shown_) std::printf("\n");
+  // Carriage return and erase to the end of the line.
+  if (shown_) std::fputs("\r\033[K", stderr);
   shown_ = false;
-  std::fflush(stdout);
+  std::fflush(stderr);
 }
 
 bool ErrorLog::OnError(IPdfWideString* text, uint32_t code) {
-  hasError_ = true;
-  lastCode_ = code;
-  lastText_ = text ? HostUtf8FromWide(text->GetString(), text->GetLength()) : std::string();
-  std::fprintf(stderr, "\nvantrel: the library reports error %u: %s\n", code, lastText_.c_str());
+  entries_.push_back(
+      Entry{code, text ? HostUtf8FromWide(text->GetString(), text->GetLength()) : std::string()});
   return true;
 }

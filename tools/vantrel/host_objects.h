@@ -44,41 +44,47 @@ class HostWideString final : public HostObject<IPdfWideString> {
   std::wstring text_;
 };
 
-// Shows the conversion's progress on one updating console line and answers
-// the cancel query with whether Ctrl-C was pressed.
+// Shows the conversion's progress as one updating line on standard error
+// when that is a terminal (nothing otherwise), and answers the cancel query
+// with whether Ctrl-C was pressed.
 class ProgressLine final : public HostObject<IConvertProgress> {
  public:
-  // `pageCount`: the number of pages being converted (for the page shown).
-  explicit ProgressLine(int32_t pageCount);
-  // Installs the Ctrl-C handler (a second Ctrl-C ends the program at once).
-  static void InstallInterruptHandler();
-  static bool Interrupted();
+  // `pageCount`: the number of pages being converted (for the page shown);
+  // `show`: whether the line may be shown at all.
+  ProgressLine(int32_t pageCount, bool show);
 
   void Reserved5() override {}
   void SetRange(float minimum, float maximum) override;
   void SetPosition(float position) override;
   void Reserved8() override {}
   bool IsCancelled() override;
-  // Ends the line if anything was shown.
+  // Clears the line if anything was shown.
   void Finish();
 
  private:
   int32_t pageCount_;
+  bool show_;
   float minimum_ = 0.0f;
   float maximum_ = 100.0f;
   bool shown_ = false;
 };
 
-// Prints every conversion error the library reports and keeps the last one.
+// Keeps every conversion error the library reports, in order, for the
+// host to describe once the step has failed.
 class ErrorLog final : public HostObject<IConvertErrorSink> {
  public:
+  struct Entry {
+    uint32_t code;
+    std::string text;
+  };
+
   bool OnError(IPdfWideString* text, uint32_t code) override;
-  bool HasError() const { return hasError_; }
-  uint32_t LastCode() const { return lastCode_; }
-  const std::string& LastText() const { return lastText_; }
+  bool HasError() const { return !entries_.empty(); }
+  size_t Count() const { return entries_.size(); }
+  const Entry& At(size_t index) const { return entries_[index]; }
+  uint32_t LastCode() const { return entries_.empty() ? 0 : entries_.back().code; }
+  const std::string& LastText() const { return entries_.back().text; }
 
  private:
-  bool hasError_ = false;
-  uint32_t lastCode_ = 0;
-  std::string lastText_;
+  std::vector<Entry> entries_;
 };

@@ -1,29 +1,44 @@
 // vantrel: the example host. Loads libvantrel.so from its own folder and
-// converts a PDF or reports its page count through the library's converter
-// interfaces, printing the library's own answer when a step fails.
+// converts a PDF or describes it through the library's public objects,
+// saying in one English sentence what failed and what to try, followed by
+// the library's own answer.
 //
-// Exit status: 0 success, 1 the library refused a step (the step, its code
-// and message are printed), 2 usage error, 3 the library could not be
-// loaded, 130 cancelled with Ctrl-C.
+// Exit status: 0 success, 1 a step failed, 2 usage error (also a page range
+// past the end and an output that is the input), 3 the library could not be
+// loaded, 130 cancelled with Ctrl-C; a run ended by SIGTERM, SIGHUP or a
+// second Ctrl-C exits with 128 plus the signal's number.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "api/public/converter.h"
 #include "api/public/document_object_factory.h"
 #include "api/public/ocr_factory.h"
+#include "api/public/page_source.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
+#include "pdf/api/public/pdf_document.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/scratch_folder.h"
+#include "tools/vantrel/signal_watch.h"
 
 namespace {
 
-constexpr int kExitRefused = 1;
+constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoLibrary = 3;
 constexpr int kExitCancelled = 130;
@@ -31,42 +46,11 @@ constexpr int kExitCancelled = 130;
 // Conversion error code of a host cancellation.
 constexpr uint32_t kConvertCancelled = 6;
 
-const char* DescribePdfError(uint32_t code) {
-  switch (code) {
-    case PdfErrorCode::kSuccess: return "no error code was left, the step is not available in this build";
-    case PdfErrorCode::kOutOfMemory: return "out of memory";
-    case PdfErrorCode::kInvalidArgument: return "invalid argument";
-    case PdfErrorCode::kNullOutPointer: return "null out-pointer";
-    case PdfErrorCode::kNotFound: return "not found";
-    case PdfErrorCode::kNotImplemented: return "not implemented";
-    case PdfErrorCode::kLoadFailed: return "load failed";
-    case PdfErrorCode::kArgumentOutOfRange: return "argument out of range";
-    case PdfErrorCode::kIndexOutOfRange: return "index out of range";
-    case PdfErrorCode::kInvalidOperation: return "invalid operation";
-    case PdfErrorCode::kNotSupported: return "not supported";
-    case PdfErrorCode::kCreationFailed: return "creation of an engine or converter failed";
-    case PdfErrorCode::kFormatError: return "format error";
-    case PdfErrorCode::kWriteFailed: return "write failed";
-    default: return "unknown error";
-  }
-}
+void Say(const std::string& text) { std::fprintf(stderr, "vantrel: %s\n", text.c_str()); }
 
-// A step that failed with the thread's last error.
-int FailWithLastError(const HostLibrary& library, const char* step) {
-  uint32_t code = library.getLastError();
-  std::fprintf(stderr, "vantrel: %s failed: error 0x%08X (%s)\n", step, code,
-               DescribePdfError(code));
-  return kExitRefused;
-}
-
-// A converter step that failed with a conversion error.
-int FailWithConvertError(const ErrorLog& log, const char* step) {
-  if (log.HasError())
-    std::fprintf(stderr, "vantrel: %s failed: conversion error %u (%s)\n", step, log.LastCode(),
-                 log.LastText().c_str());
-  else
-    std::fprintf(stderr, "vantrel: %s failed\n", step);
-  return kExitRefused;
+int Fail(const std::string& text) {
+  Say(text);
+  return kExitFailed;
 }
 
 IPdfConverter* CreateConverter(IConverterFactory* factory, uint32_t type) {
@@ -98,16 +82,59 @@ bool RunConvert(IPdfConverter* converter, ConvertCall call, const std::string& o
     case ConvertCall::kImages:
       return static_cast<IImageConverter*>(converter)->Convert(path.Get(), progress);
     case ConvertCall::kDocument:
+    case ConvertCall::kPdf:
       break;
   }
   return static_cast<IPdfDocumentConverter*>(converter)->Convert(path.Get(), progress);
 }
 
-// Creates the factory, the document-object factory, the engine's converter
-// factory and one converter, and opens the input with it.
+uint32_t EngineMode(const std::string& engine) {
+  return engine == "sdk" ? kConverterEngineSdk : engine == "ocr" ? kConverterEngineOcr : kConverterEngineDefault;
+}
+
+// How the file starts: a PDF has "%PDF-" within its first kilobyte.
+RunContext::Start InputStart(int fd) {
+  char head[1024];
+  ssize_t n = read(fd, head, sizeof head);
+  if (n == 0) return RunContext::Start::kEmpty;
+  if (n < 0) return RunContext::Start::kPdfHeader;
+  return std::string(head, static_cast<size_t>(n)).find("%PDF-") == std::string::npos ? RunContext::Start::kOther
+                                                                                      : RunContext::Start::kPdfHeader;
+}
+
+// The input must be a file this process can read; the library is not asked
+// to open anything else. *start tells how it starts.
+bool CheckInput(const std::string& input, RunContext::Start* start, std::string* error) {
+  struct stat status {};
+  if (stat(input.c_str(), &status) != 0) {
+    *error = "cannot open " + input + ": " + (errno == ENOENT ? std::string("there is no such file") : std::strerror(errno));
+    return false;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    *error = input + " is a folder, not a PDF file";
+    return false;
+  }
+  int fd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot open " + input + ": " + std::strerror(errno);
+    return false;
+  }
+  *start = InputStart(fd);
+  close(fd);
+  return true;
+}
+
+// The library factory, the document-object factory, one engine's converter
+// factory, one converter and the OCR parameter object of a run, with the
+// run's error sink and what the messages say of it.
 class Session {
  public:
-  explicit Session(const HostLibrary& library) : library_(library) {}
+  Session(const HostLibrary& library, const CommandLine& line) : library_(library), line_(line) {
+    run_.input = line.input;
+    run_.output = line.output;
+    run_.engine = line.engine;
+    run_.passwordGiven = !line.password.empty();
+  }
   ~Session() {
     converter_.Reset();
     ocrParams_.Reset();
@@ -117,52 +144,94 @@ class Session {
     factory_.Reset();  // the last reference stops the library
   }
 
-  // Returns 0 when the converter is open, else the exit status.
-  int Open(uint32_t type, const CommandLine& line) {
+  // Makes the factories and the converter of `format` (the page-image
+  // converter for null); 0, else the exit status.
+  int MakeConverter(const OutputFormat* format) {
+    uint32_t type = format ? format->documentObjectType : kDocumentObjectPageImages;
+    run_.format = format ? format->name : "images";
     factory_ = PdfRef<IPdfFactory>(library_.createFactory());
-    if (!factory_) return FailWithLastError(library_, "CreateFactory");
+    if (!factory_) return FailWithLastError("the library did not start");
     objectFactory_ = PdfRef<IDocumentObjectFactory>(factory_->CreateDocumentObjectFactory());
-    if (!objectFactory_) return FailWithLastError(library_, "CreateDocumentObjectFactory");
-    uint32_t engine = line.engine == "sdk"   ? kConverterEngineSdk
-                      : line.engine == "ocr" ? kConverterEngineOcr
-                                             : kConverterEngineDefault;
-    converterFactory_ = PdfRef<IConverterFactory>(objectFactory_->CreateConverterFactory(engine));
-    if (!converterFactory_) return FailWithLastError(library_, "CreateConverterFactory");
-    converter_ = PdfRef<IPdfConverter>(CreateConverter(converterFactory_.Get(), type));
-    if (!converter_) return FailWithLastError(library_, "creating the converter");
-    converter_->SetErrorSink(log_.Get());
-    // Page images take no OCR parameters: they are the pages as drawn.
-    if (line.WantsOcr() && type != kDocumentObjectPageImages) {
-      if (int status = StartOcr(line)) return status;
+    if (!objectFactory_) return FailWithLastError("the library's conversion objects are not available");
+    converterFactory_ = PdfRef<IConverterFactory>(objectFactory_->CreateConverterFactory(EngineMode(line_.engine)));
+    if (!converterFactory_) return FailWithLastError("the " + line_.engine + " conversion engine is not available in this build");
+    if (format && format->call == ConvertCall::kPdf) {
+      // The OCR engine writes searchable PDFs, but no converter of the
+      // library offers that export yet.
+      return Fail("searchable PDF output is not available in this build: the library's OCR converters export " +
+                  OcrEngineFormatNames() + " only");
     }
-    PdfRef<IPdfWideString> input(new HostWideString(line.input));
-    PdfRef<IPdfWideString> password(new HostWideString(line.password));
-    uint32_t result = converter_->Open(input.Get(), password.Get());
-    if (result != 1) return FailWithConvertError(*log_.Get(), "Open");
+    converter_ = PdfRef<IPdfConverter>(CreateConverter(converterFactory_.Get(), type));
+    if (!converter_) {
+      std::string sentence = run_.format + " output is not available" +
+                             (line_.engine == "sdk"   ? " through the conversion SDK"
+                              : line_.engine == "ocr" ? " from the OCR engine"
+                                                      : "") +
+                             " in this build";
+      if (line_.engine == "sdk") sentence += ": is libSolidFramework.so beside vantrel?";
+      return Fail(WithPdfError(sentence, library_.getLastError()));
+    }
+    if (format && line_.engine == "ocr" && !format->ocrEngineExports) {
+      return Fail(run_.format + " output is not available from the OCR engine in this build: it exports " +
+                  OcrEngineFormatNames() + "; for " + run_.format + " use --ocr with the default engine");
+    }
+    converter_->SetErrorSink(log_.Get());
     return 0;
   }
 
+  // The OCR factory, its parameter object in the chosen languages, and the
+  // converter's use of it; 0, else the exit status.
+  int StartOcr() {
+    run_.ocr = true;
+    ocrFactory_ = PdfRef<IOcrFactory>(factory_->CreateOcrFactory());
+    if (!ocrFactory_) return FailWithLastError("the OCR engine is not available in this build");
+    ocrParams_ = PdfRef<IOcrParamsObject>(ocrFactory_->CreateParams());
+    if (!ocrParams_) return FailWithLastError("the OCR engine could not be loaded: is Tesseract 5 (libtesseract.so.5) installed?");
+    if (!line_.ocrLanguages.empty() &&
+        !ocrParams_->SetLanguages(line_.ocrLanguages.data(), static_cast<uint32_t>(line_.ocrLanguages.size()))) {
+      return Fail("the OCR engine cannot recognise the languages of --ocr-lang " + line_.ocrLanguageText +
+                  ": is their Tesseract language data installed?");
+    }
+    size_t mark = log_->Count();
+    if (!static_cast<IPdfDocumentConverter*>(converter_.Get())->SetOcrParams(ocrParams_.Get()))
+      return FailWithConvertError(mark);
+    return 0;
+  }
+
+  // Opens the input; 0, else the exit status.
+  int Open() {
+    PdfRef<IPdfWideString> input(new HostWideString(line_.input));
+    PdfRef<IPdfWideString> password(new HostWideString(line_.password));
+    size_t mark = log_->Count();
+    if (converter_->Open(input.Get(), password.Get()) != 1) return FailWithConvertError(mark);
+    return 0;
+  }
+
+  // The failure of a step that reported conversion errors since `mark`
+  // (the last one is the cause).
+  int FailWithConvertError(size_t mark) {
+    if (log_->Count() <= mark) return Fail(DescribeConvertError(16, run_));
+    const ErrorLog::Entry& entry = log_->At(log_->Count() - 1);
+    return Fail(WithConvertError(DescribeConvertError(entry.code, run_), entry.code, entry.text));
+  }
+
+  // The failure of a creation step, with the code it left in the last error.
+  int FailWithLastError(const std::string& sentence) {
+    uint32_t code = library_.getLastError();
+    return Fail(WithPdfError(sentence + " (" + DescribePdfError(code) + ")", code));
+  }
+
+  IPdfFactory* factory() const { return factory_.Get(); }
+  IDocumentObjectFactory* objectFactory() const { return objectFactory_.Get(); }
   IPdfConverter* converter() const { return converter_.Get(); }
   const ErrorLog& log() const { return *log_.Get(); }
+  const RunContext& run() const { return run_; }
+  RunContext::Start* inputStart() { return &run_.inputStart; }
 
  private:
-  // The OCR factory, its parameter object in the chosen languages, and the
-  // converter's use of it.
-  int StartOcr(const CommandLine& line) {
-    ocrFactory_ = PdfRef<IOcrFactory>(factory_->CreateOcrFactory());
-    if (!ocrFactory_) return FailWithLastError(library_, "CreateOcrFactory");
-    ocrParams_ = PdfRef<IOcrParamsObject>(ocrFactory_->CreateParams());
-    if (!ocrParams_) return FailWithLastError(library_, "creating the OCR parameters (CreateParams)");
-    if (!line.ocrLanguages.empty() &&
-        !ocrParams_->SetLanguages(line.ocrLanguages.data(), static_cast<uint32_t>(line.ocrLanguages.size()))) {
-      std::fprintf(stderr, "vantrel: the OCR engine refused the languages of --ocr-lang\n");
-      return kExitRefused;
-    }
-    if (!static_cast<IPdfDocumentConverter*>(converter_.Get())->SetOcrParams(ocrParams_.Get())) return FailWithConvertError(*log_.Get(), "SetOcrParams");
-    return 0;
-  }
-
   const HostLibrary& library_;
+  const CommandLine& line_;
+  RunContext run_;
   PdfRef<ErrorLog> log_{new ErrorLog};
   PdfRef<IPdfFactory> factory_;
   PdfRef<IDocumentObjectFactory> objectFactory_;
@@ -172,64 +241,252 @@ class Session {
   PdfRef<IPdfConverter> converter_;
 };
 
+std::string ReadFile(const std::string& path) {
+  std::string text;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return text;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+// The pages of plain text output that hold no text: the text writer starts
+// every page after the first with a form feed, and every page with a line
+// of dashes around "Page N" (the file with a byte order mark).
+std::vector<bool> PagesWithoutText(const std::string& text, size_t pageCount) {
+  std::vector<bool> empty;
+  size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\f', start);
+    if (end == std::string::npos) end = text.size();
+    std::string page = text.substr(start, end - start);
+    size_t header = page.find("----- Page ");
+    if (header != std::string::npos) {
+      size_t lineEnd = page.find('\n', header);
+      header = page.rfind('\n', header);
+      header = header == std::string::npos ? 0 : header + 1;
+      page.erase(header, lineEnd == std::string::npos ? std::string::npos : lineEnd - header + 1);
+    }
+    bool blank = true;
+    for (char c : page) blank = blank && static_cast<unsigned char>(c) <= ' ';
+    empty.push_back(blank);
+    start = end + 1;
+  }
+  if (empty.size() != pageCount) empty.clear();
+  return empty;
+}
+
+// The public document of the input, loaded with the run's password; null
+// when it does not load.
+PdfRef<IPdfDocument> LoadDocument(IPdfFactory* factory, const std::string& input, const std::string& password,
+                                  uint32_t* result) {
+  *result = kPdfLoadFailed;
+  PdfRef<IPdfDocument> document(factory->CreateDocument());
+  PdfRef<HostFileStream> stream(new HostFileStream(input));
+  if (!document || !stream->IsOpen()) return {};
+  *result = document->Load(stream.Get(), password.c_str(), static_cast<uint32_t>(password.size()));
+  if (*result != kPdfLoadSuccess) return {};
+  return document;
+}
+
+// How many converted pages the image-only check looks at: it lays them out
+// again, which must stay cheap next to the conversion.
+constexpr size_t kImageOnlyCheckPages = 20;
+
+// After a conversion without OCR: how many of `pages` hold images but no
+// text. The text comes from the text output itself or from a text
+// conversion into the scratch folder, the images from the page source; -1
+// when that cannot be told.
+int CountImageOnlyPages(const Session& session, const CommandLine& line, const OutputFormat& format,
+                        const std::vector<uint32_t>& pages, bool wholeOutput, const std::string& scratch) {
+  std::string text;
+  if (format.documentObjectType == kDocumentObjectText && wholeOutput) {
+    text = ReadFile(line.output);
+  } else {
+    PdfRef<IConverterFactory> converters(session.objectFactory()->CreateConverterFactory(kConverterEngineDefault));
+    if (!converters) return -1;
+    PdfRef<ITextConverter> converter(converters->CreateTextConverter());
+    if (!converter) return -1;
+    PdfRef<ErrorLog> quiet(new ErrorLog);
+    converter->SetErrorSink(quiet.Get());
+    PdfRef<IPdfWideString> input(new HostWideString(line.input));
+    PdfRef<IPdfWideString> password(new HostWideString(line.password));
+    std::string path = scratch + "/pages.txt";
+    PdfRef<IPdfWideString> output(new HostWideString(path));
+    // A progress sink that shows nothing keeps the library's page lines away.
+    PdfRef<ProgressLine> silent(new ProgressLine(0, false));
+    if (converter->Open(input.Get(), password.Get()) != 1 || !converter->SetPageList(pages.data(), pages.size()) ||
+        !converter->Convert(output.Get(), silent.Get()))
+      return -1;
+    text = ReadFile(path);
+  }
+  std::vector<bool> empty = PagesWithoutText(text, pages.size());
+  if (empty.empty()) return -1;
+  bool any = false;
+  for (bool blank : empty) any = any || blank;
+  if (!any) return 0;
+  uint32_t result = 0;
+  PdfRef<IPdfDocument> document = LoadDocument(session.factory(), line.input, line.password, &result);
+  PdfRef<IDocumentObject> object(session.objectFactory()->CreateDocumentObject(kDocumentObjectPdfPageSource));
+  if (!document || !object || !object->QueryInterface(kPdfPageSourceId, nullptr)) return -1;
+  auto* source = static_cast<IPdfPageSource*>(object.Get());
+  std::string work = scratch + "/pages";
+  mkdir(work.c_str(), 0700);
+  PdfRef<IPdfWideString> folder(new HostWideString(work));
+  // The Word layout keeps a page's pictures (the text layout drops them).
+  if (!source->SetWorkFolder(folder.Get()) || !source->SetDocument(document.Get()) ||
+      !source->SetOutputType(kDocumentObjectDocx))
+    return -1;
+  int count = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (!empty[i]) continue;
+    PdfRef<ILayoutPageObject> page(source->GetPage(static_cast<int32_t>(pages[i]) - 1, nullptr));
+    if (page && page->GetImageCount() > 0) ++count;
+  }
+  source->Close(nullptr);
+  return count;
+}
+
+std::string WideText(IPdfWideString* text) {
+  PdfRef<IPdfWideString> owned(text);
+  return owned ? HostUtf8FromWide(owned->GetString(), owned->GetLength()) : std::string();
+}
+
+// "D:20240102101112+01'00'" as "2024-01-02 10:11:12 +01:00"; other texts
+// unchanged.
+std::string ReadableDate(IPdfByteString* date) {
+  PdfRef<IPdfByteString> owned(date);
+  std::string text = owned && owned->GetString() ? std::string(owned->GetString(), owned->GetLength()) : "";
+  std::string digits = text.rfind("D:", 0) == 0 ? text.substr(2) : text;
+  size_t count = 0;
+  while (count < digits.size() && count < 14 && digits[count] >= '0' && digits[count] <= '9') ++count;
+  if (count < 4 || count % 2 != 0) return text;
+  std::string readable = digits.substr(0, 4);
+  const char* separators[] = {"-", "-", " ", ":", ":"};
+  for (size_t at = 4, i = 0; at < count; at += 2, ++i) readable += separators[i] + digits.substr(at, 2);
+  std::string zone = digits.substr(count);
+  if (zone == "Z" || zone == "Z00'00'") return readable + " UTC";
+  if (zone.size() >= 3 && (zone[0] == '+' || zone[0] == '-')) {
+    readable += " " + zone.substr(0, 3);
+    if (zone.size() >= 6 && zone[3] == '\'') readable += ":" + zone.substr(4, 2);
+  }
+  return readable;
+}
+
 int Info(const HostLibrary& library, const CommandLine& line) {
-  Session session(library);
-  if (int status = session.Open(kDocumentObjectPageImages, line)) return status;
+  Session session(library, line);
+  if (int status = session.MakeConverter(nullptr)) return status;
+  std::string error;
+  if (!CheckInput(line.input, session.inputStart(), &error)) return Fail(error);
+  if (int status = session.Open()) return status;
   std::printf("file: %s\npages: %d\n", line.input.c_str(), session.converter()->GetPageCount());
+  uint32_t result = 0;
+  PdfRef<IPdfDocument> document = LoadDocument(session.factory(), line.input, line.password, &result);
+  PdfRef<IPdfDocumentInfo> info(document ? document->GetInfo() : nullptr);
+  if (info) {
+    uint32_t version = info->GetFileVersion();
+    std::printf("PDF version: %u.%u\n", version / 10, version % 10);
+  }
+  if (!line.password.empty()) {
+    uint32_t withoutPassword = 0;
+    LoadDocument(session.factory(), line.input, "", &withoutPassword);
+    std::printf("user password: %s\n", withoutPassword == kPdfLoadPasswordRequired ? "required" : "none");
+  } else {
+    std::printf("user password: none\n");
+  }
+  if (info) {
+    const struct {
+      const char* label;
+      std::string value;
+    } fields[] = {
+        {"title", WideText(info->GetTitle())},          {"author", WideText(info->GetAuthor())},
+        {"subject", WideText(info->GetSubject())},      {"keywords", WideText(info->GetKeywords())},
+        {"creator", WideText(info->GetCreator())},      {"producer", WideText(info->GetProducer())},
+        {"created", ReadableDate(info->GetCreationDate())}, {"modified", ReadableDate(info->GetModDate())},
+    };
+    for (const auto& field : fields) std::printf("%s: %s\n", field.label, field.value.c_str());
+  }
+  std::printf("not reported by this build's document object: page size, encryption method, permissions\n");
   return 0;
 }
 
 int Convert(const HostLibrary& library, const CommandLine& line, const OutputFormat& format,
-            const std::vector<PageSpan>& spans) {
-  Session session(library);
-  if (int status = session.Open(format.documentObjectType, line)) return status;
+            const std::vector<PageSpan>& spans, const std::string& scratch) {
+  Session session(library, line);
+  if (int status = session.MakeConverter(&format)) return status;
+  std::string error;
+  if (!CheckInput(line.input, session.inputStart(), &error)) return Fail(error);
+  switch (OutputStaging::CheckTarget(line.output, line.input, format.IsFolder(), line.force, format.name, &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: Say(error); return kExitUsage;
+  }
+  // Page images take no OCR parameters: they are the pages as drawn.
+  if (line.WantsOcr() && format.call != ConvertCall::kImages) {
+    if (int status = session.StartOcr()) return status;
+  }
+  if (int status = session.Open()) return status;
   IPdfConverter* converter = session.converter();
   int32_t pageCount = converter->GetPageCount();
-  int32_t converting = pageCount;
+  std::vector<uint32_t> pages;
   if (!spans.empty()) {
-    std::vector<uint32_t> pages = ExpandPageRange(spans, pageCount);
-    if (pages.empty()) {
-      std::fprintf(stderr, "vantrel: --pages selects no page of the %d in %s\n", pageCount,
-                   line.input.c_str());
+    uint32_t last = LastPageNamed(spans);
+    if (pageCount < 0 || last > static_cast<uint32_t>(pageCount)) {
+      Say("--pages " + line.pages + " asks for page " + std::to_string(last) + ", but " + line.input + " has " +
+          std::to_string(pageCount) + (pageCount == 1 ? " page" : " pages"));
       return kExitUsage;
     }
-    if (!converter->SetPageList(pages.data(), pages.size()))
-      return FailWithConvertError(session.log(), "SetPageList");
-    converting = static_cast<int32_t>(pages.size());
+    pages = ExpandPageRange(spans, pageCount);
+    size_t mark = session.log().Count();
+    if (!converter->SetPageList(pages.data(), pages.size())) return session.FailWithConvertError(mark);
+  } else {
+    for (int32_t page = 1; page <= pageCount; ++page) pages.push_back(static_cast<uint32_t>(page));
   }
   if (format.call == ConvertCall::kImages) {
     // Whole pages, each one picture.
     auto* images = static_cast<IImageConverter*>(converter);
     const ImageFormatName* image = FindImageFormat(line.imageFormat.empty() ? "png" : line.imageFormat);
-    if (!images->SetConversionType(1)) return FailWithConvertError(session.log(), "SetConversionType");
-    if (!images->SetImageFormat(image->code, 0)) return FailWithConvertError(session.log(), "SetImageFormat");
-    if (line.dpi > 0 && !images->SetPageDpi(line.dpi)) return FailWithConvertError(session.log(), "SetPageDpi");
+    size_t mark = session.log().Count();
+    if (!images->SetConversionType(1) || !images->SetImageFormat(image->code, 0) ||
+        (line.dpi > 0 && !images->SetPageDpi(line.dpi)))
+      return session.FailWithConvertError(mark);
   }
   OutputStaging staging;
-  std::string error;
-  if (!staging.Prepare(line.output, format.call != ConvertCall::kDocument, &error)) {
-    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
-    return kExitRefused;
-  }
-  ProgressLine::InstallInterruptHandler();
-  PdfRef<ProgressLine> progress(new ProgressLine(converting));
+  if (!staging.Prepare(line.output, format.IsFolder(), &error)) return Fail(error);
+  PdfRef<ProgressLine> progress(new ProgressLine(static_cast<int32_t>(pages.size()), !line.quiet));
+  size_t mark = session.log().Count();
   bool ok = RunConvert(converter, format.call, staging.Path(), progress.Get());
   progress->Finish();
-  if (ProgressLine::Interrupted() &&
-      (!ok || session.log().LastCode() == kConvertCancelled)) {
+  if (SignalWatch::Interrupted() && (!ok || session.log().LastCode() == kConvertCancelled)) {
     staging.Discard();
-    std::fprintf(stderr, "vantrel: cancelled\n");
+    Say("cancelled; nothing was written");
     return kExitCancelled;
   }
   if (!ok) {
     staging.Discard();
-    return FailWithConvertError(session.log(), "Convert");
+    return session.FailWithConvertError(mark);
   }
-  if (!staging.Commit(&error)) {
-    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
-    return kExitRefused;
-  }
+  if (!staging.Commit(&error)) return Fail(error);
+  if (line.quiet) return 0;
   std::printf("wrote %s\n", line.output.c_str());
+  std::fflush(stdout);
+  if (!line.WantsOcr() && line.engine == "default" && format.call != ConvertCall::kImages) {
+    std::vector<uint32_t> checked(pages.begin(), pages.begin() + std::min(pages.size(), kImageOnlyCheckPages));
+    int imageOnly = CountImageOnlyPages(session, line, format, checked, checked.size() == pages.size(), scratch);
+    if (imageOnly > 0) {
+      Say(std::to_string(imageOnly) + " of " +
+          (checked.size() == pages.size() ? std::to_string(pages.size()) : "the first " + std::to_string(checked.size())) +
+          " pages hold only images: --ocr recognises their text");
+    }
+  }
+  return 0;
+}
+
+int Version(const HostLibrary& library) {
+  std::printf("vantrel %s\nlibvantrel %s (%s)\n", VANTREL_HOST_VERSION, library.Version().c_str(),
+              library.FilePath().c_str());
   return 0;
 }
 
@@ -238,11 +495,13 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
 int main(int argc, char** argv) {
   CommandLine line;
   std::string error;
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+  std::string first = argc >= 2 ? argv[1] : "";
+  if (argc == 2 && (first == "--help" || first == "-h")) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
-  if (!ParseCommandLine(argc, argv, &line, &error)) {
+  bool version = argc == 2 && first == "--version";
+  if (!version && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
   }
@@ -258,24 +517,32 @@ int main(int argc, char** argv) {
                    FormatNames().c_str());
       return kExitUsage;
     }
+    if (format->call == ConvertCall::kPdf && line.engine != "ocr") {
+      Say("pdf output is a searchable PDF of a scan: it needs --engine ocr");
+      return kExitUsage;
+    }
     if (format->call != ConvertCall::kImages && (line.dpi > 0 || !line.imageFormat.empty())) {
-      std::fprintf(stderr, "vantrel: --dpi and --image-format are for the images format\n");
+      Say("--dpi and --image-format are for the images format");
       return kExitUsage;
     }
     if (format->call == ConvertCall::kImages && line.WantsOcr()) {
-      std::fprintf(stderr, "vantrel: the images format takes neither --ocr nor --engine ocr\n");
+      Say("the images format takes neither --ocr nor --engine ocr");
       return kExitUsage;
     }
     if (!line.pages.empty() && !ParsePageRange(line.pages, &spans)) {
-      std::fprintf(stderr, "vantrel: bad page range \"%s\" (for example 1-3,5,8-)\n",
-                   line.pages.c_str());
+      Say("bad page range \"" + line.pages + "\" (for example 1-3,5,8-)");
       return kExitUsage;
     }
   }
+  // Before the library starts any thread of its own.
+  SignalWatch::Start();
+  ScratchFolder scratch;
+  if (!version && !scratch.Make(&error)) return Fail(error);
   HostLibrary library;
   if (!library.Load(&error)) {
-    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
+    Say(error);
     return kExitNoLibrary;
   }
-  return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans);
+  if (version) return Version(library);
+  return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
 }

@@ -4,20 +4,37 @@
 // file (or folder, for folder outputs) under a temporary name beside the
 // output, renamed onto the output only after the conversion succeeded and
 // removed otherwise, so that a failed or cancelled conversion leaves
-// nothing under the output's name.
+// nothing under the output's name. A file that is replaced keeps its
+// permissions.
 
 #include <string>
 
 class OutputStaging {
  public:
+  // The answer of CheckTarget.
+  enum class Check {
+    kFine,
+    kRefused,  // the output cannot or may not be written
+    kUsage,    // the output is the input
+  };
+
   OutputStaging() = default;
   // Removes what is still staged.
   ~OutputStaging();
   OutputStaging(const OutputStaging&) = delete;
   OutputStaging& operator=(const OutputStaging&) = delete;
 
-  // Makes the temporary file or folder beside `output`. A folder output
-  // must not exist yet. False with *error set on failure.
+  // Checks before anything is converted that `output` may be written: it is
+  // not `input` (the same file, by device and inode, also through links), a
+  // folder output does not exist yet, a file output is no folder and is
+  // replaced when read-only only with `force`, and its folder exists and
+  // takes new files. *error names the problem.
+  static Check CheckTarget(const std::string& output, const std::string& input, bool folder, bool force,
+                           const std::string& formatName, std::string* error);
+
+  // Makes the temporary file or folder beside `output` (remembered for
+  // removal by SignalWatch). A folder output must not exist yet. False with
+  // *error set on failure.
   bool Prepare(const std::string& output, bool folder, std::string* error);
   // The temporary path the library writes to.
   const std::string& Path() const { return staged_; }
@@ -30,4 +47,6 @@ class OutputStaging {
   std::string output_;
   std::string staged_;
   bool folder_ = false;
+  bool replacing_ = false;  // an existing file is replaced
+  unsigned replacedMode_ = 0;
 };

@@ -13,7 +13,7 @@
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
 #include "tests/convert/test_objects.h"
-#include "tests/lib/run_program.h"
+#include "tests/tools/run_program.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -91,7 +91,7 @@ TEST_F(NoTesseract, TheHostsOcrFailsCleanly) {
     if (std::string(engine) == "default") argv.push_back("--ocr");
     auto result = vantrel::testing::RunProgram(argv);
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("CreateParams"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("the OCR engine could not be loaded: is Tesseract 5"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("OCR engine library not found"), std::string::npos) << result.output;
     EXPECT_FALSE(Exists(dir + "/out.txt"));
   }

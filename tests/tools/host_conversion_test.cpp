@@ -12,7 +12,7 @@
 
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
-#include "tests/lib/run_program.h"
+#include "tests/tools/run_program.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
@@ -95,9 +95,12 @@ TEST(HostConversion, WholePageImagesMatchPdftoppm) {
     if (name.rfind("rl-", 0) != 0 && name.rfind("lo-", 0) != 0) continue;
     SCOPED_TRACE(name);
     std::string folder = ScratchDir() + "/pages";
-    auto result = RunProgram({Tool(), "convert", CorpusPath(name), folder, "--format", "images", "--dpi", "96"});
+    ProgramOptions terminal;
+    terminal.terminal = true;
+    auto result =
+        RunProgram({Tool(), "convert", CorpusPath(name), folder, "--format", "images", "--dpi", "96"}, terminal);
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    std::vector<double> progress = Percentages(result.output);
+    std::vector<double> progress = Percentages(result.standardError);
     ASSERT_FALSE(progress.empty());
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]) << "progress only rises";
     EXPECT_DOUBLE_EQ(progress.back(), 100.0);
@@ -146,6 +149,7 @@ TEST(HostConversion, CtrlCCancelsAndLeavesNothing) {
   ProgramOptions options;
   options.environment = {{"TMPDIR", tmp}};
   options.interruptAfter = "%";
+  options.terminal = true;
   auto result = RunProgram({Tool(), "convert", CorpusPath("real/luatex.pdf"), dir + "/pages", "--format", "images"},
                            options);
   EXPECT_EQ(result.exitCode, 130) << result.output;
@@ -158,7 +162,7 @@ TEST(HostConversion, EngineSdkRunsOnTheConversionSdkBesideTheHost) {
   // A copy of the host with the library and the scripted SDK beside it.
   std::string dir = ScratchDir();
   std::string bin = vantrel::testing::BinaryDir() + "/bin";
-  std::string sdk = vantrel::testing::BinaryDir() + "/tests/lib/sdk/libSolidFramework.so";
+  std::string sdk = vantrel::testing::BinaryDir() + "/tests/tools/sdk/libSolidFramework.so";
   for (const std::string& file : {bin + "/vantrel", bin + "/libvantrel.so.0", sdk}) {
     ASSERT_EQ(vantrel::testing::RunToolUncached({"cp", file, dir}).exitCode, 0) << file;
   }
@@ -166,9 +170,10 @@ TEST(HostConversion, EngineSdkRunsOnTheConversionSdkBesideTheHost) {
   std::string out = ScratchDir() + "/out.docx";
   ProgramOptions options;
   options.environment = {{"VANTREL_FAKESDK_STEPS", "5"}};
+  options.terminal = true;
   auto converted = RunProgram({host, "convert", CorpusPath("lo-report.pdf"), out, "--engine", "sdk"}, options);
   EXPECT_EQ(converted.exitCode, 0) << converted.output;
-  EXPECT_FALSE(Percentages(converted.output).empty());
+  EXPECT_FALSE(Percentages(converted.standardError).empty());
   EXPECT_TRUE(Exists(out));
 
   std::string cancelled = ScratchDir() + "/cancelled.docx";

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 
-#include "tests/lib/run_program.h"
+#include "tests/tools/run_program.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -84,6 +84,34 @@ TEST(HostOcr, AWordDocumentOfAScanHoldsItsText) {
   EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), text.output), 0.9);
 }
 
+TEST(HostOcr, ScansConvertedWithoutOcrGetAHint) {
+  const struct {
+    const char* input;
+    const char* output;
+    const char* hint;  // null: none
+  } cases[] = {
+      {"scan-jpeg.pdf", "scan.txt", "vantrel: 1 of 1 pages hold only images: --ocr recognises their text\n"},
+      {"scan-ccitt-g4.pdf", "scan.docx", "vantrel: 1 of 1 pages hold only images: --ocr recognises their text\n"},
+      {"rl-images.pdf", "images.txt", nullptr},
+      {"lo-report.pdf", "report.docx", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string out = ScratchDir() + "/" + c.output;
+    auto result = RunProgram({Tool(), "convert", CorpusPath(c.input), out});
+    EXPECT_EQ(result.exitCode, 0) << c.input << ": " << result.output;
+    EXPECT_EQ(result.standardError, c.hint ? c.hint : "") << c.input;
+  }
+  auto recognised = RunProgram({Tool(), "convert", CorpusPath("scan-jpeg.pdf"), ScratchDir() + "/scan.txt", "--ocr"});
+  EXPECT_EQ(recognised.standardError, "") << "no hint once --ocr is given";
+}
+
+TEST(HostOcr, TesseractLanguageNames) {
+  std::string out = ScratchDir() + "/scan.txt";
+  auto result = RunProgram({Tool(), "convert", CorpusPath("scan-jpeg.pdf"), out, "--ocr", "--ocr-lang", "eng"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), ReadText(out)), 0.9);
+}
+
 TEST(HostOcr, ChineseInTheRequestedLanguage) {
   std::string out = ScratchDir() + "/cjk.txt";
   auto result = RunProgram({Tool(), "convert", CorpusPath("lo-cjk.pdf"), out, "--ocr", "--ocr-lang", "100"});
@@ -92,15 +120,30 @@ TEST(HostOcr, ChineseInTheRequestedLanguage) {
   EXPECT_GE(vantrel::testing::HanRecall(reference, ReadText(out)), 0.9);
 }
 
-// The OCR engine exports text, hOCR and PDF only: the office formats, xls and
-// RTF fail with code 16 and leave nothing under the output's name.
-TEST(HostOcr, FormatsTheOcrEngineCannotExportFailCleanly) {
-  for (const char* name : {"out.docx", "out.pptx", "out.xlsx", "out.xls", "out.rtf"}) {
+// The OCR engine's converters export text and hOCR only: the office formats,
+// xls and RTF are refused before anything is recognised, the searchable PDF
+// has no converter yet, and nothing is left under the output's name.
+TEST(HostOcr, FormatsTheOcrEngineCannotExportAreRefusedFirst) {
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"out.docx", "vantrel: docx output is not available from the OCR engine in this build: it exports html, txt; "
+                   "for docx use --ocr with the default engine\n"},
+      {"out.pptx", "pptx output is not available from the OCR engine"},
+      {"out.xlsx", "xlsx output is not available from the OCR engine"},
+      {"out.xls", "xls output is not available from the OCR engine"},
+      {"out.rtf", "rtf output is not available from the OCR engine"},
+      {"out.epub", "epub output is not available from the OCR engine in this build (error 0x"},
+      {"out.pdf", "searchable PDF output is not available in this build"},
+  };
+  for (const auto& c : cases) {
     std::string dir = ScratchDir();
-    auto result = RunProgram({Tool(), "convert", CorpusPath("scan-jpx.pdf"), dir + "/" + name, "--engine", "ocr"});
-    EXPECT_EQ(result.exitCode, 1) << name << ": " << result.output;
-    EXPECT_NE(result.output.find("conversion error 16"), std::string::npos) << name << ": " << result.output;
-    EXPECT_TRUE(IsEmptyFolder(dir)) << name;
+    auto result = RunProgram({Tool(), "convert", CorpusPath("scan-jpx.pdf"), dir + "/" + c.name, "--engine", "ocr"});
+    EXPECT_EQ(result.exitCode, 1) << c.name << ": " << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
+    EXPECT_EQ(result.output.find("conversion error"), std::string::npos) << "nothing was converted: " << result.output;
+    EXPECT_TRUE(IsEmptyFolder(dir)) << c.name;
   }
 }
 
@@ -127,7 +170,7 @@ TEST(HostOcr, DamagedFilesAreRefusedWithTheirCode) {
       if (std::string(mode) == "--engine") argv.push_back("ocr");
       auto result = RunProgram(argv);
       EXPECT_EQ(result.exitCode, 1) << name << " " << mode << ": " << result.output;
-      EXPECT_NE(result.output.find("Open failed: conversion error"), std::string::npos) << result.output;
+      EXPECT_NE(result.output.find(" (conversion error "), std::string::npos) << result.output;
     }
   }
 }

@@ -18,7 +18,8 @@ TEST(HostCommandLine, FormatsMapToDocumentObjectTypes) {
     ASSERT_NE(format, nullptr) << c.name;
     EXPECT_EQ(format->documentObjectType, c.type) << c.name;
   }
-  EXPECT_EQ(FindFormatByName("pdf"), nullptr);
+  ASSERT_NE(FindFormatByName("pdf"), nullptr);
+  EXPECT_EQ(FindFormatByName("pdf")->call, ConvertCall::kPdf);
   EXPECT_EQ(FindFormatByName(""), nullptr);
 }
 
@@ -29,7 +30,7 @@ TEST(HostCommandLine, DefaultFormatComesFromTheOutputExtension) {
   } cases[] = {{"out/x.docx", 1}, {"a.XLSX", 2}, {"deck.pptx", 3}, {"book.epub", 4},
                {"page.htm", 5},   {"page.html", 5}, {"x.pages", 8}, {"x.rtf", 9},
                {"x.txt", 10},     {"x.doc", 11},  {"x.xls", 12},  {"x.ppt", 13},
-               {"x.hwpx", 15},    {"folder", -1}, {"x.pdf", -1},  {"docx", -1}};
+               {"x.hwpx", 15},    {"folder", -1}, {"x.pdf", 0},   {"docx", -1}};
   for (const auto& c : cases) {
     const OutputFormat* format = FindFormatByOutputPath(c.path);
     if (c.type < 0) {
@@ -46,28 +47,34 @@ TEST(HostCommandLine, PageRanges) {
     const char* text;
     int32_t pageCount;
     std::vector<uint32_t> pages;  // empty with ok false: refused
+    uint32_t last;                // the highest page named
     bool ok;
   } cases[] = {
-      {"1-3,5", 10, {1, 2, 3, 5}, true},
-      {"8-", 10, {8, 9, 10}, true},
-      {"3,3", 5, {3, 3}, true},
-      {"4-9", 5, {4, 5}, true},        // past the end: cut, the library drops the rest
-      {"7", 5, {7}, true},             // left for the library to drop
-      {"1-2000000000", 2, {1, 2}, true},
-      {"", 5, {}, false},
-      {"0", 5, {}, false},
-      {"3-1", 5, {}, false},
-      {"1,,2", 5, {}, false},
-      {"a-b", 5, {}, false},
-      {"-3", 5, {}, false},
-      {"1-2-3", 5, {}, false},
-      {"99999999999", 5, {}, false},
+      {"1-3,5", 10, {1, 2, 3, 5}, 5, true},
+      {"8-", 10, {8, 9, 10}, 8, true},
+      {"3,3", 5, {3, 3}, 3, true},
+      {"5,2", 5, {5, 2}, 5, true},
+      // Past the end: the host refuses these by the highest page named; the
+      // expansion never runs past the count.
+      {"4-9", 5, {4, 5}, 9, true},
+      {"7", 5, {}, 7, true},
+      {"9-", 4, {}, 9, true},
+      {"1-2000000000", 2, {1, 2}, 2000000000, true},
+      {"", 5, {}, 0, false},
+      {"0", 5, {}, 0, false},
+      {"3-1", 5, {}, 0, false},
+      {"1,,2", 5, {}, 0, false},
+      {"a-b", 5, {}, 0, false},
+      {"-3", 5, {}, 0, false},
+      {"1-2-3", 5, {}, 0, false},
+      {"99999999999", 5, {}, 0, false},
   };
   for (const auto& c : cases) {
     std::vector<PageSpan> spans;
     EXPECT_EQ(ParsePageRange(c.text, &spans), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(ExpandPageRange(spans, c.pageCount), c.pages) << c.text;
+      EXPECT_EQ(LastPageNamed(spans), c.last) << c.text;
     }
   }
 }
@@ -103,6 +110,14 @@ TEST(HostCommandLine, OcrOptions) {
       {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "298"}, false, {}},
       {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "7,,6"}, false, {}},
       {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "en"}, false, {}},
+      // Tesseract's names, joined as Tesseract joins them or by commas.
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "eng"}, true, {5}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "deu+fra"}, true, {7, 6}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "chi_sim,eng"}, true, {134, 5}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "jpn+7"}, true, {287, 7}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "kor"}, true, {103}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "ENG"}, false, {}},
+      {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "eng+"}, false, {}},
       {{"vantrel", "convert", "in.pdf", "out.txt", "--ocr", "--ocr-lang", "99999999999"}, false, {}},
       {{"vantrel", "info", "in.pdf", "--ocr"}, false, {}},
   };

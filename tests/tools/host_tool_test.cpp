@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 
-#include "tests/lib/run_program.h"
+#include "tests/tools/run_program.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -26,11 +26,11 @@ bool Matches(const std::string& text, const std::string& pattern) {
 std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
 
 // Until every layer of a conversion exists, a step is refused with the
-// library's own code: the host must then name the step and the code.
+// library's own code: the host must then say what failed, followed by the
+// code.
 bool IsRefusalReport(const vantrel::testing::ProgramResult& result) {
   return result.exitCode == 1 &&
-         Matches(result.output,
-                 "vantrel: [A-Za-z ]+ failed: (error 0x[0-9A-F]{8} \\([a-z ,-]+\\)|conversion error [0-9]+)");
+         Matches(result.output, "^vantrel: [^\n]+ \\((error 0x[0-9A-F]{8}|conversion error [0-9]+[^)]*)\\)\n$");
 }
 
 TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantrel::testing {
+
+struct ProgramResult {
+  int exitCode = -1;        // -1 when it did not exit normally
+  int signal = 0;           // the signal that ended it, if one did
+  std::string output;       // standard output and standard error, interleaved
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// Runs a program by absolute path (no shell) and collects what it printed.
+ProgramResult RunProgram(const std::vector<std::string>& argv);
+
+struct ProgramOptions {
+  // Variables set for the program, on top of the test's environment.
+  std::vector<std::pair<std::string, std::string>> environment;
+  // Sends `signals` (SIGINT when empty), a tenth of a second apart, once
+  // the output holds this text (empty: never).
+  std::string interruptAfter;
+  std::vector<int> signals;
+  // Standard error is a pseudo-terminal rather than a pipe.
+  bool terminal = false;
+};
+ProgramResult RunProgram(const std::vector<std::string>& argv, const ProgramOptions& options);
+
+// The built example host, build/bin/vantrel.
+std::string HostTool();
+// The names in a folder (hidden ones too), sorted; empty when it is empty
+// or missing.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+}  // namespace vantrel::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+// The host's own English sentences for the library's conversion error
+// codes and last-error codes: what failed, on which file, and what to try.
+// The library's own text follows each sentence once, in parentheses.
+
+#include <cstdint>
+#include <string>
+
+// What the failing run was doing.
+struct RunContext {
+  std::string input;
+  std::string output;
+  std::string format;          // the output format's name
+  std::string engine;          // "default", "sdk" or "ocr"
+  bool passwordGiven = false;  // --password was given
+  bool ocr = false;            // --ocr or --engine ocr
+  // What the input's first bytes are.
+  enum class Start { kPdfHeader, kOther, kEmpty } inputStart = Start::kPdfHeader;
+};
+
+// The sentence for a conversion error code reported to the error sink.
+std::string DescribeConvertError(uint32_t code, const RunContext& run);
+// The reason a PdfErrorCode left in the last error gives, as the end of a
+// sentence ("the library ran out of memory").
+std::string DescribePdfError(uint32_t code);
+
+// "SENTENCE (conversion error CODE: TEXT)" and "SENTENCE (error 0xCODE)".
+std::string WithConvertError(const std::string& sentence, uint32_t code, const std::string& libraryText);
+std::string WithPdfError(const std::string& sentence, uint32_t code);
