@@ -93,10 +93,14 @@ bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution
   // Device y grows downwards: the device rectangle's bottom and top are
   // the image's upper and lower edges.
   CPdfiumIntRect fitted = pixels.GetClosestRect();
+  // A cut that reaches the page's right or lower edge takes the image's
+  // last column or row, which the page covers only in part.
+  const bool toRight = device.right >= onPage.right;
+  const bool toFoot = device.top >= onPage.top;
   cut->left = std::max(fitted.left, 0);
-  cut->right = std::min(fitted.right, picture.Width());
+  cut->right = toRight ? picture.Width() : std::min(fitted.right, picture.Width());
   cut->top = std::max(fitted.bottom, 0);
-  cut->bottom = std::min(fitted.top, picture.Height());
+  cut->bottom = toFoot ? picture.Height() : std::min(fitted.top, picture.Height());
   return cut->right > cut->left && cut->bottom > cut->top;
 }
 
@@ -173,10 +177,11 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
     // Every pixel the page touches, as pdftoppm and mutool size their
     // images: the size the resolution gives rounded up, where a size within
     // a millionth of a pixel of a whole number is that number.
+    // A page under half a pixel a side gets no image; lowering the
+    // resolution only shrinks it.
+    if (pageWidth * r / 72.0 < 0.5 || r * pageHeight / 72.0 < 0.5) return false;
     width = static_cast<int64_t>(std::ceil(pageWidth * r / 72.0 - 1e-6));
     height = static_cast<int64_t>(std::ceil(r * pageHeight / 72.0 - 1e-6));
-    // Lowering the resolution only shrinks the image.
-    if (width < 1 || height < 1) return false;
     int64_t rowSize = ((24 * width + 31) / 32) * 4;
     if (height * rowSize <= kMaxPageImageBytes) break;
   }

@@ -1,5 +1,6 @@
 #include "tools/vantrel/signal_watch.h"
 
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -25,12 +27,31 @@ std::mutex g_parkMutex;
 std::condition_variable g_parked;
 bool g_isParked = false;
 
+// Removes what the library staged for `path`: it writes an output under
+// ".NAME.XXXXXX" beside it and renames that into place only at the end.
+void RemoveLibraryStaging(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  std::string prefix = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> found;
+  while (dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strlen(name) == prefix.size() + 6 && std::strncmp(name, prefix.c_str(), prefix.size()) == 0)
+      found.push_back(folder + "/" + name);
+  }
+  closedir(dir);
+  for (const std::string& staged : found) RemovePath(staged);
+}
+
 // Moves `path` to a new name beside it before removing it, so that a writer
 // still working by the old name finds no folder to write into.
 void RemoveAway(const std::string& path) {
   std::string away = path + ".removed";
   RemovePath(away);
   RemovePath(rename(path.c_str(), away.c_str()) == 0 ? away : path);
+  RemoveLibraryStaging(path);
 }
 
 sigset_t WatchedSignals() {

@@ -134,8 +134,9 @@ void CheckPage(const PageCheck& file, CEngineDocument& document, int index) {
   ASSERT_EQ(layout.pictureElements.size(), 1u);
   const CPdfiumPage* platform = page->GetPlatformPage();
   ASSERT_TRUE(platform);
-  const int width = static_cast<int>(std::lround(platform->GetPageWidth() * kDpi / 72.0));
-  const int height = static_cast<int>(std::lround(kDpi * platform->GetPageHeight() / 72.0));
+  // Every pixel the page touches, as pdftoppm sizes its images.
+  const int width = static_cast<int>(std::ceil(platform->GetPageWidth() * kDpi / 72.0 - 1e-6));
+  const int height = static_cast<int>(std::ceil(kDpi * platform->GetPageHeight() / 72.0 - 1e-6));
 
   // With text, through PNG and Pillow, against pdftoppm.
   MemoryImageStream png;

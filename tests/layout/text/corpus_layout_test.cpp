@@ -173,8 +173,6 @@ TEST(CorpusLayout, ReportParagraphsAreTheSourcesParagraphs) {
       std::wstring text = ParagraphText(*paragraph);
       if (InsideAnyTable(*page, paragraph->rect) || IsBulletLabel(text)) continue;
       if (std::find(docx.furniture.begin(), docx.furniture.end(), Utf8(text)) != docx.furniture.end()) continue;
-      // A bulleted item starts with its one bullet character.
-      if (paragraph->bullet.isBullet) text = text.substr(1);
       if (paragraph->listPrefix.valid) {
         const CListPrefixMatch& label = paragraph->listPrefix;
         const std::wstring prefix = label.prefix + label.number + label.suffix;
