@@ -4,7 +4,14 @@ CLayoutLeaf::~CLayoutLeaf() = default;
 
 void CLayoutLeaf::UpdateBounds() {
   if (rect.left < rect.right && rect.bottom < rect.top) return;
-  if (entry) rect = matrix.TransformRect(entry->rect);
+  if (!entry) return;
+  // A raised or lowered word counts where it would stand on its line's
+  // baseline, so that it makes its line no taller for the paragraphs'
+  // line pitch.
+  CPdfiumRect box = entry->rect;
+  box.bottom -= entry->baselineShift;
+  box.top -= entry->baselineShift;
+  rect = matrix.TransformRect(box);
 }
 
 float CLayoutLeaf::GetCharWidth() const {

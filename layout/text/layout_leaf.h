@@ -17,8 +17,8 @@ class CLayoutLeaf : public CLayoutNode {
   ~CLayoutLeaf() override;
 
   // A valid rectangle (left < right, bottom < top) stays; otherwise, with
-  // a word, the bounding box of the word's page-space box mapped through
-  // the matrix.
+  // a word, the bounding box of the word's page-space box, moved by its
+  // baseline shift onto its line's baseline, mapped through the matrix.
   void UpdateBounds() override;
   // (word right - word left) / the text's length, from the word's own
   // page-space box; 0 without a word or with an empty text.

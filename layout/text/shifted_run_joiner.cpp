@@ -76,8 +76,11 @@ bool FitsInto(const CTextLine& a, const LineFacts& fa, const CTextLine& b, const
 }
 
 // B's words into A in their place along the line, shifted from A's
-// baseline; A's rectangle and sequence numbers grow.
+// baseline; A's rectangle grows along the line only (a raised or lowered
+// run does not make its line taller, so the line keeps its place in the
+// paragraph's spacing), and its sequence numbers grow.
 void MoveRunInto(CTextLine* a, const LineFacts& fa, CTextLine* b) {
+  const CPdfiumRect host = a->rect;
   for (auto& word : b->words) {
     if (word) word->baselineShift = word->baseline - fa.baseline;
   }
@@ -87,11 +90,17 @@ void MoveRunInto(CTextLine* a, const LineFacts& fa, CTextLine* b) {
     return lx < ly;
   });
   a->sequenceNumbers.insert(a->sequenceNumbers.end(), b->sequenceNumbers.begin(), b->sequenceNumbers.end());
+  // In order, so that the raw-line joiner finds the line's neighbours by
+  // its first and last numbers: a run moved into the rest of its line
+  // comes before it in the text page's order.
+  std::sort(a->sequenceNumbers.begin(), a->sequenceNumbers.end());
   CRectUnion bounds;
   for (const auto& word : a->words) {
     if (word) bounds.Add(word->rect);
   }
   a->rect = bounds.Get();
+  a->rect.bottom = host.bottom;
+  a->rect.top = host.top;
 }
 
 // One pass; true when a run joined a line.

@@ -460,3 +460,21 @@ TEST(CorpusLayout, CellTextIsTheWordsInsideEachCell) {
 }
 
 }  // namespace
+
+// The LuaTeX manual's introduction: a paragraph whose line holds the TeX
+// logo, its E drawn lowered, goes on past that line as one paragraph.
+TEST(CorpusLayout, ALineWithALoweredLogoLetterKeepsItsParagraph) {
+  auto doc = CapturedDocument::FromCorpus("real/luatex.pdf");
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage* page = LayOutPage(doc.get(), 16);
+  ASSERT_NE(page, nullptr);
+  bool found = false;
+  for (const CTextParagraph* paragraph : PageParagraphs(*page)) {
+    const std::string text = Utf8(ParagraphText(*paragraph));
+    if (text.find("It took about a decade") == std::string::npos) continue;
+    found = true;
+    EXPECT_NE(text.find("could be used for produc"), std::string::npos) << text;
+    EXPECT_NE(text.find("daily basis by the authors"), std::string::npos) << text;
+  }
+  EXPECT_TRUE(found);
+}

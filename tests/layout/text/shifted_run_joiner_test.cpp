@@ -111,3 +111,4 @@ TEST(ShiftedRuns, StackedRunsAndNeighbouringLinesStayApart) {
 }
 
 }  // namespace
+
