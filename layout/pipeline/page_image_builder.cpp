@@ -201,13 +201,15 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   if (!bitmap) return true;
   CPdfiumRenderDevice device;
   if (!device.AttachBitmap(bitmap.get())) return true;
-  // The page is drawn as it always was, fitted to the whole pixels the
-  // resolution gives rounded down (which matches pdftoppm's drawing best),
-  // on a canvas of the size rounded up: a last row or column that the page
-  // covers only in part stays white.
+  // The page is drawn at exactly the resolution's scale from the image's
+  // top-left corner, as pdftoppm and mutool draw it: the last row and
+  // column hold the part of the page that reaches into them.
   const int drawnWidth = std::max(1, static_cast<int>(pageWidth * r / 72.0));
   const int drawnHeight = std::max(1, static_cast<int>(r * pageHeight / 72.0));
-  CPdfiumMatrix matrix = platform->GetDisplayMatrix(0, 0, drawnWidth, drawnHeight, 0);
+  const float scaleX = static_cast<float>(pageWidth * r / 72.0 / drawnWidth);
+  const float scaleY = static_cast<float>(r * pageHeight / 72.0 / drawnHeight);
+  CPdfiumMatrix matrix =
+      platform->GetDisplayMatrix(0, 0, drawnWidth, drawnHeight, 0) * CPdfiumMatrix(scaleX, 0, 0, scaleY, 0, 0);
   if (!page_->IsContentParsed()) page_->ParseContent();
 
   CPageRenderRecord record;
