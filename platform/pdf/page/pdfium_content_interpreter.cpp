@@ -703,6 +703,11 @@ void CPdfiumContentInterpreter::HandleSetColor(bool fill, bool named) {
       const CPdfiumObject* stream = pattern->GetPatternObject();
       if (CPdfiumNestingChain::Scope scope(*context_->chain, stream); scope) {
         pattern->AsTilingPattern()->LoadForm(context_);
+      } else {
+        // A refused nesting (a cell painting with its own pattern, or one
+        // too deep) paints nothing; holding the pattern here would also
+        // make the pattern own itself through its cell.
+        pattern.reset();
       }
     }
   }
