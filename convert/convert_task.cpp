@@ -27,6 +27,14 @@ std::string Padded(int64_t value, size_t width) {
   return text;
 }
 
+// A new object, or null with the last error 0x8007000e.
+template <class Object, class... Args>
+Object* NewOrReport(Args&&... args) {
+  auto* object = new (std::nothrow) Object(std::forward<Args>(args)...);
+  if (!object) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return object;
+}
+
 }  // namespace
 
 float ConvertProgressPercent(uint32_t counter, uint32_t total) {
@@ -34,17 +42,13 @@ float ConvertProgressPercent(uint32_t counter, uint32_t total) {
   return static_cast<float>(static_cast<uint32_t>(permille)) / 10.0f;
 }
 
-CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type) : libraryFactory_(libraryFactory) {
+CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayoutEngine& layoutEngine)
+    : libraryFactory_(libraryFactory) {
   if (!libraryFactory_) return;
-  document_ = PdfRef<IPdfDocument>(libraryFactory_->CreateDocument());
+  document_ = PdfRef<CPdfDocument>(NewOrReport<CPdfDocument>());
   PdfRef<IDocumentObjectFactory> objects(libraryFactory_->CreateDocumentObjectFactory());
   if (objects) {
-    IDocumentObject* source = objects->CreateDocumentObject(kDocumentObjectPdfPageSource);
-    if (source && source->QueryInterface(kPdfPageSourceId, nullptr)) {
-      pageSource_ = PdfRef<IPdfPageSource>(static_cast<IPdfPageSource*>(source));
-    } else if (source) {
-      source->Release();
-    }
+    pageSource_ = PdfRef<CPdfPageSource>(NewOrReport<CPdfPageSource>(layoutEngine));
     // Every object the factory makes for codes 1 to 15 is a writer.
     writer_ = PdfRef<IDocumentWriter>(static_cast<IDocumentWriter*>(objects->CreateDocumentObject(type)));
   }
@@ -105,8 +109,8 @@ uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
   if (!pageSource_) return reporter_.Report(ConvertErrorCode::kPageSourceFailed);
   pageSource_->Close(nullptr);
   PdfRef<CStdWideString> folder(new CStdWideString(workFolder_->Path()));
-  if (!pageSource_->SetWorkFolder(folder.Get()) || !pageSource_->SetDocument(document_.Get()))
-    return reporter_.Report(ConvertErrorCode::kPageSourceFailed);
+  if (!pageSource_->SetWorkFolder(folder.Get())) return reporter_.Report(ConvertErrorCode::kPageSourceFailed);
+  pageSource_->BindDocument(*document_.Get());
   if (writer_) pageSource_->SetOutputType(writer_->GetType());
   CreateOutput();
   return 1;
@@ -284,15 +288,15 @@ void CImageConvertTask::OnPageLoaded(int32_t pageNumber, ILayoutPageObject* page
   if (type < 5) extension_ = kExtensions[type];
 }
 
-CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type) {
+CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayoutEngine& layoutEngine) {
   CConvertTask* task = nullptr;
   try {
     if (type == kDocumentObjectHtml) {
-      task = new CConvertTask(libraryFactory, type);
+      task = new CConvertTask(libraryFactory, type, layoutEngine);
     } else if (type == kDocumentObjectPageImages) {
-      task = new CImageConvertTask(libraryFactory, type);
+      task = new CImageConvertTask(libraryFactory, type, layoutEngine);
     } else if (type >= 1 && type <= 13 && type != kDocumentObjectNoOutput) {
-      task = new CStreamConvertTask(libraryFactory, type);
+      task = new CStreamConvertTask(libraryFactory, type, layoutEngine);
     }
   } catch (const std::bad_alloc&) {
     SetPdfLastError(PdfErrorCode::kOutOfMemory);

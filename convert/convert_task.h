@@ -26,14 +26,19 @@
 #include "api/public/pdf_ref.h"
 #include "convert/error_reporter.h"
 #include "convert/output_stream_holder.h"
+#include "convert/page_layout_engine.h"
+#include "convert/pdf_page_source.h"
 #include "convert/temp_folder.h"
-#include "pdf/api/public/pdf_document.h"
+#include "pdf/api/pdf_document.h"
 
 class CConvertTask : public IOutputFileOpener {
  public:
   // A task for `type` over the library factory (not referenced: the
-  // converter holds it). With a null factory the task is not ready.
-  CConvertTask(IPdfFactory* libraryFactory, uint32_t type);
+  // converter holds it), whose writer comes from the factory's
+  // document-object factory and whose page source lays pages out through
+  // `layoutEngine`. With a null factory the task is not ready.
+  CConvertTask(IPdfFactory* libraryFactory, uint32_t type,
+               IPageLayoutEngine& layoutEngine = BuiltInPageLayoutEngine());
   ~CConvertTask() override;
   CConvertTask(const CConvertTask&) = delete;
   CConvertTask& operator=(const CConvertTask&) = delete;
@@ -41,7 +46,7 @@ class CConvertTask : public IOutputFileOpener {
   int64_t AddRef() { return ++refCount_; }
   int64_t Release();
 
-  IPdfPageSource* GetPageSource() const { return pageSource_.Get(); }
+  CPdfPageSource* GetPageSource() const { return pageSource_.Get(); }
   IDocumentWriter* GetWriter() const { return writer_.Get(); }
   // Loads the PDF at `path` and binds the page source; the load result (1
   // success; failures are reported).
@@ -91,8 +96,8 @@ class CConvertTask : public IOutputFileOpener {
   std::string outputPath_;
   int32_t pageCount_ = -1;
   IPdfFactory* libraryFactory_;
-  PdfRef<IPdfPageSource> pageSource_;
-  PdfRef<IPdfDocument> document_;
+  PdfRef<CPdfPageSource> pageSource_;
+  PdfRef<CPdfDocument> document_;
   std::vector<int32_t> pages_;
   std::shared_ptr<CTempFolder> workFolder_;
   std::shared_ptr<CTempFolder> outputFolder_;
@@ -132,10 +137,12 @@ class CImageConvertTask final : public CConvertTask {
   std::string extension_;
 };
 
-// The task for `type` with one reference; null for codes that have none
-// (6, 15 and codes without a writer variant) or with the last error
-// 0x8007000e when it cannot be allocated.
-CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type);
+// The task for `type` with one reference, laying pages out through
+// `layoutEngine`; null for codes that have none (6, 15 and codes without a
+// writer variant) or with the last error 0x8007000e when it cannot be
+// allocated.
+CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type,
+                                IPageLayoutEngine& layoutEngine = BuiltInPageLayoutEngine());
 
 // The percentage of step `counter` of `total`, in tenths cut toward zero
 // (1 of 6 gives 16.6).

@@ -37,11 +37,11 @@ CDefaultConverterBase<Interface>::~CDefaultConverterBase() {
 }
 
 template <class Interface>
-bool CDefaultConverterBase<Interface>::Initialize(IPdfFactory* libraryFactory) {
+bool CDefaultConverterBase<Interface>::Initialize(IPdfFactory* libraryFactory, IPageLayoutEngine& layoutEngine) {
   if (!libraryFactory) return false;
   libraryFactory->AddRef();
   libraryFactory_ = PdfRef<IPdfFactory>(libraryFactory);
-  CConvertTask* task = CreateConvertTask(libraryFactory, type_);
+  CConvertTask* task = CreateConvertTask(libraryFactory, type_, layoutEngine);
   if (task_) task_->Release();
   task_ = task;
   if (!task_) return false;
@@ -199,13 +199,14 @@ namespace {
 // does not become ready (`markFailure` false leaves the last error as the
 // failed step left it).
 template <class Converter>
-Converter* MakeConverter(IPdfFactory* libraryFactory, uint32_t type, bool markFailure = true) {
+Converter* MakeConverter(IPdfFactory* libraryFactory, IPageLayoutEngine& layoutEngine, uint32_t type,
+                         bool markFailure = true) {
   auto* converter = new (std::nothrow) Converter(type);
   if (!converter) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   bool ready = false;
   if (converter) {
     try {
-      ready = converter->Initialize(libraryFactory);
+      ready = converter->Initialize(libraryFactory, layoutEngine);
     } catch (...) {
       ready = false;
     }
@@ -218,49 +219,49 @@ Converter* MakeConverter(IPdfFactory* libraryFactory, uint32_t type, bool markFa
 
 }  // namespace
 
-CDefaultConverterFactory::CDefaultConverterFactory(IPdfFactory* libraryFactory)
-    : CConverterFactoryBase(libraryFactory) {
+CDefaultConverterFactory::CDefaultConverterFactory(IPdfFactory* libraryFactory, IPageLayoutEngine& layoutEngine)
+    : CConverterFactoryBase(libraryFactory), layoutEngine_(layoutEngine) {
   SetPdfLastError(PdfErrorCode::kSuccess);
 }
 
 IWordConverter* CDefaultConverterFactory::CreateDocxConverter() {
-  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), kDocumentObjectDocx);
+  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectDocx);
 }
 IWordConverter* CDefaultConverterFactory::CreateDocConverter() {
-  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), kDocumentObjectDoc);
+  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectDoc);
 }
 IPowerPointConverter* CDefaultConverterFactory::CreatePptxConverter() {
-  return MakeConverter<CDefaultPowerPointConverter>(libraryFactory_.Get(), kDocumentObjectPptx);
+  return MakeConverter<CDefaultPowerPointConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectPptx);
 }
 IPowerPointConverter* CDefaultConverterFactory::CreatePptConverter() {
-  return MakeConverter<CDefaultPowerPointConverter>(libraryFactory_.Get(), kDocumentObjectPpt);
+  return MakeConverter<CDefaultPowerPointConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectPpt);
 }
 IExcelConverter* CDefaultConverterFactory::CreateXlsxConverter() {
-  return MakeConverter<CDefaultExcelConverter>(libraryFactory_.Get(), kDocumentObjectXlsx);
+  return MakeConverter<CDefaultExcelConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectXlsx);
 }
 IExcelConverter* CDefaultConverterFactory::CreateXlsConverter() {
-  return MakeConverter<CDefaultExcelConverter>(libraryFactory_.Get(), kDocumentObjectXls, false);
+  return MakeConverter<CDefaultExcelConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectXls, false);
 }
 IHtmlConverter* CDefaultConverterFactory::CreateHtmlConverter() {
-  return MakeConverter<CDefaultHtmlConverter>(libraryFactory_.Get(), kDocumentObjectHtml);
+  return MakeConverter<CDefaultHtmlConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectHtml);
 }
 IEpubConverter* CDefaultConverterFactory::CreateEpubConverter() {
-  return MakeConverter<CDefaultEpubConverter>(libraryFactory_.Get(), kDocumentObjectEpub);
+  return MakeConverter<CDefaultEpubConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectEpub);
 }
 ITextConverter* CDefaultConverterFactory::CreateTextConverter() {
-  return MakeConverter<CDefaultTextConverter>(libraryFactory_.Get(), kDocumentObjectText);
+  return MakeConverter<CDefaultTextConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectText);
 }
 IDataConverter* CDefaultConverterFactory::CreateDataConverter() {
-  return MakeConverter<CDefaultDataConverter>(libraryFactory_.Get(), kDocumentObjectXlsx);
+  return MakeConverter<CDefaultDataConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectXlsx);
 }
 IImageConverter* CDefaultConverterFactory::CreateImageConverter() {
-  return MakeConverter<CDefaultImageConverter>(libraryFactory_.Get(), kDocumentObjectPageImages);
+  return MakeConverter<CDefaultImageConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectPageImages);
 }
 IWordConverter* CDefaultConverterFactory::CreateRtfConverter() {
-  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), kDocumentObjectRtf);
+  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectRtf);
 }
 IWordConverter* CDefaultConverterFactory::CreatePagesConverter() {
-  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), kDocumentObjectPages);
+  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectPages);
 }
 IWordConverter* CDefaultConverterFactory::CreateHwpxConverter() {
   SetPdfLastError(PdfErrorCode::kCreationFailed);

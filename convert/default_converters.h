@@ -15,6 +15,7 @@
 #include "convert/convert_task.h"
 #include "convert/converter_factory_base.h"
 #include "convert/error_reporter.h"
+#include "convert/page_layout_engine.h"
 #include "convert/unsupported_options.h"
 
 // What every default converter holds and does.
@@ -23,9 +24,10 @@ class CDefaultConverterBase : public CPdfRefCounted<Interface> {
  public:
   explicit CDefaultConverterBase(uint32_t type) : type_(type) {}
 
-  // Takes a reference on the library factory and makes the task; true when
-  // the task is ready (it has a writer and a source document).
-  bool Initialize(IPdfFactory* libraryFactory);
+  // Takes a reference on the library factory and makes the task over
+  // `layoutEngine`; true when the task is ready (it has a writer and a
+  // source document).
+  bool Initialize(IPdfFactory* libraryFactory, IPageLayoutEngine& layoutEngine);
 
   uint32_t Open(IPdfWideString* path, IPdfWideString* password) override;
   bool SetPageList(const uint32_t* pages, uint64_t count) override;
@@ -138,8 +140,10 @@ class CDefaultImageConverter final : public CDefaultConverterBase<IImageConverte
 // error; query-interface answers false for every id.
 class CDefaultConverterFactory final : public CConverterFactoryBase {
  public:
-  // Takes over one reference on the library factory.
-  explicit CDefaultConverterFactory(IPdfFactory* libraryFactory);
+  // Takes over one reference on the library factory; the converters' pages
+  // are laid out through `layoutEngine`.
+  explicit CDefaultConverterFactory(IPdfFactory* libraryFactory,
+                                    IPageLayoutEngine& layoutEngine = BuiltInPageLayoutEngine());
 
   uint32_t GetEngineMode() override { return 0; }
   IWordConverter* CreateDocxConverter() override;
@@ -162,6 +166,8 @@ class CDefaultConverterFactory final : public CConverterFactoryBase {
 
  private:
   ~CDefaultConverterFactory() override = default;
+
+  IPageLayoutEngine& layoutEngine_;
 };
 
 // The maker for the document-object factory; takes over the reference.

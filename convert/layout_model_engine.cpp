@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "api/public/pdf_unknown.h"
 #include "convert/page_layout_engine.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
@@ -36,28 +37,17 @@ class CModelLayoutContext final : public IPageLayoutContext {
   std::shared_ptr<CLayoutContext> context_;
 };
 
-// One laid-out page; its raster image list is the page's picture elements.
-class CModelLaidOutPage final : public ILaidOutPage {
- public:
-  explicit CModelLaidOutPage(std::shared_ptr<CLayoutPage> page) : page_(std::move(page)) {}
-  CLayoutPage* GetLayoutPage() override { return page_.get(); }
-  uint32_t GetImageCount() const override { return static_cast<uint32_t>(page_->pictureElements.size()); }
-
- private:
-  std::shared_ptr<CLayoutPage> page_;
-};
-
 class CModelLayoutEngine final : public IPageLayoutEngine {
  public:
   std::shared_ptr<IPageLayoutContext> NewContext(const std::vector<std::string>&) override {
     return std::make_shared<CModelLayoutContext>();
   }
-  std::shared_ptr<ILaidOutPage> LoadPage(CEngineDocument*, const std::shared_ptr<CEnginePage>& page,
-                                         const std::shared_ptr<IPageLayoutContext>& context) override {
+  std::shared_ptr<CLayoutPage> LoadPage(CEngineDocument*, const std::shared_ptr<CEnginePage>& page,
+                                        const std::shared_ptr<IPageLayoutContext>& context) override {
     auto layout = std::make_shared<CLayoutPage>();
     auto* model = static_cast<CModelLayoutContext*>(context.get());
     if (!layout->Load(page, model ? model->Context() : nullptr)) return nullptr;
-    return std::make_shared<CModelLaidOutPage>(std::move(layout));
+    return layout;
   }
 };
 

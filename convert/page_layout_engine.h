@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "api/layout_page_object.h"
-
 class CEngineDocument;
 class CEnginePage;
+class CLayoutPage;
 struct CProcessParams;
 class IPdfUnknown;
 
@@ -49,8 +48,8 @@ class IPageLayoutEngine {
   virtual std::shared_ptr<IPageLayoutContext> NewContext(const std::vector<std::string>& ocrEngineNames) = 0;
   // `page` of `document` laid out by `context`, or with its geometry only
   // when `context` is empty; empty when the page could not be laid out.
-  virtual std::shared_ptr<ILaidOutPage> LoadPage(CEngineDocument* document, const std::shared_ptr<CEnginePage>& page,
-                                                 const std::shared_ptr<IPageLayoutContext>& context) = 0;
+  virtual std::shared_ptr<CLayoutPage> LoadPage(CEngineDocument* document, const std::shared_ptr<CEnginePage>& page,
+                                                const std::shared_ptr<IPageLayoutContext>& context) = 0;
 };
 
 // The layout core of this build.

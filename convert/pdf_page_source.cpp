@@ -6,6 +6,7 @@
 
 #include "api/last_error.h"
 #include "convert/ocr_file_converter.h"
+#include "layout/model/layout_page_object.h"
 #include "ocr/engine/ocr_params_object.h"
 #include "ocr/sdk/solid_conversion_facade.h"
 #include "pdf/api/pdf_document.h"
@@ -70,9 +71,15 @@ bool CPdfPageSource::SetDocument(IPdfDocument* document) {
   if (!document) return false;
   CEngineDocument* engine = GetEngineDocumentWrapper(document);
   if (!engine) return false;
+  Bind(document, engine);
+  return true;
+}
+
+void CPdfPageSource::BindDocument(CPdfDocument& document) { Bind(&document, document.GetEngineDocument()); }
+
+void CPdfPageSource::Bind(IPdfDocument* document, CEngineDocument* engine) {
   document_ = PdfRef<IPdfDocument>::Share(document);
   settings_.engineDocument = engine;
-  return true;
 }
 
 void CPdfPageSource::RebuildContext() {
@@ -169,7 +176,7 @@ bool CPdfPageSource::SetRasterizeTextOption(uint32_t option) {
 
 ILayoutPageObject* CPdfPageSource::ServePage(const std::shared_ptr<CEnginePage>& page) {
   if (!page) return nullptr;
-  std::shared_ptr<ILaidOutPage> laidOut;
+  std::shared_ptr<CLayoutPage> laidOut;
   try {
     laidOut = engine_.LoadPage(settings_.engineDocument, page, settings_.context);
   } catch (...) {

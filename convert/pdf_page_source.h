@@ -18,6 +18,7 @@
 #include "pdf/api/public/pdf_document.h"
 
 class CEngineDocument;
+class CPdfDocument;
 
 // The settings the page source keeps.
 struct CPageSourceSettings {
@@ -48,6 +49,9 @@ class CPdfPageSource final : public CPdfRefCounted<IPdfPageSource> {
   uint32_t Reserved7() override { return 0; }
   void Close(void* reserved) override;
   bool SetDocument(IPdfDocument* document) override;
+  // SetDocument for the library's own document, whose engine document it
+  // takes without a query.
+  void BindDocument(CPdfDocument& document);
   ILayoutPageObject* GetPage(int32_t index, void* reserved) override;
   bool SetOutputType(uint32_t type) override;
   bool SetNoLayout(uint32_t noLayout) override;
@@ -65,6 +69,7 @@ class CPdfPageSource final : public CPdfRefCounted<IPdfPageSource> {
  private:
   // Drops the context, then the OCR parameter object, then the document.
   ~CPdfPageSource() override;
+  void Bind(IPdfDocument* document, CEngineDocument* engine);
   void RebuildContext();
   ILayoutPageObject* ServePage(const std::shared_ptr<CEnginePage>& page);
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "api/layout_page_object.h"
 #include "api/pdf_factory.h"
 #include "api/pdf_ref_counted.h"
+#include "convert/default_converters.h"
 #include "convert/pdf_page_source.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/layout_page_object.h"
 #include "lib/library_wiring.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/model/engine_document.h"
@@ -66,30 +68,23 @@ class RecordingContext final : public IPageLayoutContext {
   std::string name_;
 };
 
-class FakeLaidOutPage final : public ILaidOutPage {
- public:
-  explicit FakeLaidOutPage(uint32_t images) : images_(images) {}
-  CLayoutPage* GetLayoutPage() override { return nullptr; }
-  uint32_t GetImageCount() const override { return images_; }
-
- private:
-  uint32_t images_;
-};
-
 class CRecordingLayoutEngine final : public IPageLayoutEngine {
  public:
   std::shared_ptr<IPageLayoutContext> NewContext(const std::vector<std::string>&) override {
     return std::make_shared<RecordingContext>();
   }
-  std::shared_ptr<ILaidOutPage> LoadPage(CEngineDocument* document, const std::shared_ptr<CEnginePage>& page,
-                                         const std::shared_ptr<IPageLayoutContext>& context) override {
+  std::shared_ptr<CLayoutPage> LoadPage(CEngineDocument* document, const std::shared_ptr<CEnginePage>& page,
+                                        const std::shared_ptr<IPageLayoutContext>& context) override {
     int index = document->GetPageIndex(page.get());
     auto* recording = static_cast<RecordingContext*>(context.get());
     Journal().push_back("load(" + std::to_string(index) + ", " + (recording ? recording->Name() : "none") + ")");
     if (g_layout.throwingPages.count(index)) throw std::runtime_error("layout stage failed");
     if (g_layout.failingPages.count(index)) return nullptr;
     uint32_t images = recording && recording->keepRasters == 0 ? 0 : g_layout.imagesPerPage;
-    return std::make_shared<FakeLaidOutPage>(images);
+    // An unloaded page whose picture list has the scripted length.
+    auto laidOut = std::make_shared<CLayoutPage>();
+    laidOut->pictureElements.resize(images);
+    return laidOut;
   }
 };
 
@@ -131,10 +126,11 @@ class RecordingWriterBase : public CPdfRefCounted<Interface> {
     Log("WritePage", std::to_string(writes_));
     if (writes_ == script_.throwWriteAt) throw std::runtime_error("writer failed");
     if (writes_ == script_.failWriteAt) return false;
-    if (!GetLaidOutPage(page)) return false;
+    CLayoutPage* layout = GetLayoutPage(page);
+    if (!layout) return false;
     if (type_ != kDocumentObjectPageImages) return true;
-    uint32_t images = GetLaidOutPage(page)->GetImageCount();
-    for (uint32_t i = 0; i < images; ++i) {
+    size_t images = layout->pictureElements.size();
+    for (size_t i = 0; i < images; ++i) {
       PdfRef<IPdfStream> image(holder_ ? holder_->GetStream() : nullptr);
       if (!image) return false;
       image->Write("image", 5);
@@ -205,6 +201,12 @@ IDocumentObject* MakeRecordingWriter() {
 
 IDocumentObject* MakeRecordingPageSource() { return new CPdfPageSource(RecordingLayoutEngine()); }
 
+// The converter factory of engine mode 0, whose tasks lay pages out through
+// the recording layout core; takes over the reference.
+IConverterFactory* MakeRecordingConverterFactory(IPdfFactory* libraryFactory) {
+  return new CDefaultConverterFactory(libraryFactory, RecordingLayoutEngine());
+}
+
 IDocumentObjectFactory* MakeObjectFactory() { return new CDocumentObjectFactory(g_makers); }
 
 }  // namespace
@@ -238,6 +240,7 @@ DocumentObjectMakers RecordingMakers() {
                     &MakeRecordingWriter<9>,   &MakeRecordingWriter<10>, &MakeRecordingWriter<11>,
                     &MakeRecordingWriter<12>,  &MakeRecordingWriter<13>, nullptr,
                     nullptr};
+  makers.converterFactories[kConverterEngineDefault] = &MakeRecordingConverterFactory;
   return makers;
 }
 

@@ -51,7 +51,8 @@ WriterScript& Writer();
 
 // The makers of the tests: the real page source over the recording layout
 // core (code 0), the recording writer for codes 1 to 13 (a page-image writer
-// for 7), and the real converter factories.
+// for 7), and the real converter factories, engine mode 0's with its tasks
+// over the recording layout core.
 DocumentObjectMakers RecordingMakers();
 // Wires the library factory (once per process: platform modules, real
 // documents) with a document-object factory over `makers`, and resets the

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "api/layout_page_object.h"
+#include "layout/model/layout_page_object.h"
 #include "ocr/engine/ocr_params_object.h"
 #include "ocr/sdk/public/solid_conversion_facade.h"
 #include "pdf/api/pdf_document.h"
@@ -117,8 +117,8 @@ TEST_F(PageSourceTest, PagesComeAsPageObjectsOnlyForExistingPages) {
   EXPECT_EQ(page->GetImageCount(), 1u);
   EXPECT_TRUE(page->QueryInterface(kLayoutPageObjectId, nullptr));
   EXPECT_FALSE(page->QueryInterface(kPdfPageSourceId, nullptr));
-  EXPECT_NE(GetLaidOutPage(page.Get()), nullptr);
-  EXPECT_EQ(GetLaidOutPage(source_.Get()), nullptr) << "the page source is no page object";
+  EXPECT_NE(GetLayoutPage(page.Get()), nullptr);
+  EXPECT_EQ(GetLayoutPage(source_.Get()), nullptr) << "the page source is no page object";
   EXPECT_EQ(GetLayoutPage(nullptr), nullptr);
   EXPECT_TRUE(source_->QueryInterface(kPdfPageSourceId, nullptr));
 

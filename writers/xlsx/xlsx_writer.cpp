@@ -4,8 +4,8 @@
 #include <string>
 
 #include "api/last_error.h"
-#include "api/layout_page_object.h"
 #include "api/public/pdf_error_code.h"
+#include "layout/model/layout_page_object.h"
 #include "writers/xlsx/xlsx_package.h"
 
 bool CXlsxWriter::Open(IPdfWideString* path) {

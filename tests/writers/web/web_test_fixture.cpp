@@ -15,7 +15,11 @@ TestPage::TestPage(float width, float height, int rotate, const std::string& con
   if (rotate) entries += " /Rotate " + std::to_string(rotate);
   laidOut->source = layout_test::LoadPage(layout_test::OnePagePdf(content, "<< >>", entries));
   if (laidOut->source.page) laidOut->page.Load(laidOut->source.page, nullptr);
-  object_ = PdfRef<CLayoutPageObject>(new CLayoutPageObject(laidOut));
+  object_ = PdfRef<CLayoutPageObject>(NewPageObject(laidOut));
+}
+
+CLayoutPageObject* NewPageObject(const std::shared_ptr<LaidOut>& laidOut) {
+  return new CLayoutPageObject(std::shared_ptr<CLayoutPage>(laidOut, &laidOut->page));
 }
 
 void TestPage::AddPaths() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "api/layout_page_object.h"
+#include "layout/model/layout_page_object.h"
 #include "api/pdf_ref_counted.h"
 #include "api/public/document_writer.h"
 #include "api/public/pdf_ref.h"
@@ -25,14 +25,15 @@ namespace web_test {
 
 using vantrel::testing::TestMemoryStream;
 
-// A laid-out page inside a page object, as the page source hands it out.
-class LaidOut final : public ILaidOutPage {
- public:
-  CLayoutPage* GetLayoutPage() override { return &page; }
-  uint32_t GetImageCount() const override { return static_cast<uint32_t>(page.pictureElements.size()); }
+// A laid-out page together with the loaded PDF page it was laid out from.
+struct LaidOut {
   layout_test::LoadedPage source;
   CLayoutPage page;
 };
+
+// A page object over `laidOut`'s page, as the page source hands it out; it
+// keeps `laidOut` alive.
+CLayoutPageObject* NewPageObject(const std::shared_ptr<LaidOut>& laidOut);
 
 struct TestPage {
   // A page of `width` x `height` points turned by `rotate` degrees, with

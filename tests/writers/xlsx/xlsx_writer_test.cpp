@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "api/layout_page_object.h"
+#include "layout/model/layout_page_object.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_line.h"
 #include "layout/model/text_word.h"
@@ -42,7 +42,7 @@ bool HasNumberFormat(const WorkbookView& view, const std::string& sheet, const s
 
 // A laid-out page (identity transforms) holding a sheet grid of one-word
 // cells, 20 points high and 60 wide.
-class GridPage : public ILaidOutPage {
+class GridPage {
  public:
   explicit GridPage(const std::vector<std::vector<std::wstring>>& rows) {
     auto grid = std::make_shared<CSheetGrid>();
@@ -73,8 +73,7 @@ class GridPage : public ILaidOutPage {
     }
     page_.sheetGrid = grid;
   }
-  CLayoutPage* GetLayoutPage() override { return &page_; }
-  uint32_t GetImageCount() const override { return 0; }
+  CLayoutPage* GetLayoutPage() { return &page_; }
   CSheetGrid& Grid() { return *page_.sheetGrid; }
 
  private:
@@ -98,7 +97,8 @@ struct Writer {
     return writer->Open(&folder) && writer->SetOutputStream(&holder);
   }
   bool Write(const std::vector<std::vector<std::wstring>>& rows) {
-    auto object = new CLayoutPageObject(std::make_shared<GridPage>(rows));
+    auto grid = std::make_shared<GridPage>(rows);
+    auto object = new CLayoutPageObject(std::shared_ptr<CLayoutPage>(grid, grid->GetLayoutPage()));
     bool written = writer->WritePage(object, nullptr);
     object->Release();
     return written;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "api/layout_page_object.h"
 #include "api/public/pdf_ref.h"
+#include "layout/model/layout_page_object.h"
 #include "writers/ooxml/xml_text.h"
 
 bool CEpubWriter::Open(IPdfWideString* folder) {

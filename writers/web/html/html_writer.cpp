@@ -1,6 +1,6 @@
 #include "writers/web/html/html_writer.h"
 
-#include "api/layout_page_object.h"
+#include "layout/model/layout_page_object.h"
 
 bool CHtmlWriter::Open(IPdfWideString* path) {
   if (!path) return false;

@@ -1,8 +1,8 @@
 #include "writers/web/image/page_image_writer.h"
 
-#include "api/layout_page_object.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/layout_page.h"
+#include "layout/model/layout_page_object.h"
 #include "layout/model/page_element.h"
 
 namespace {

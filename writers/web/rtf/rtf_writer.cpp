@@ -1,7 +1,7 @@
 #include "writers/web/rtf/rtf_writer.h"
 
-#include "api/layout_page_object.h"
 #include "api/public/pdf_ref.h"
+#include "layout/model/layout_page_object.h"
 
 bool CRtfWriter::SetOutputStream(IOutputStreamHolder* holder) {
   if (!holder) return false;

@@ -5,9 +5,9 @@
 #include <vector>
 #include <string>
 
-#include "api/layout_page_object.h"
 #include "layout/extract/word_joining.h"
 #include "layout/model/layout_page.h"
+#include "layout/model/layout_page_object.h"
 #include "layout/model/rect_union.h"
 #include "layout/model/text_frame.h"
 #include "layout/table/grid/page_grid.h"

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "api/last_error.h"
+#include "api/public/page_source.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/sdk/sdk_controls.h"
 #include "tests/convert/test_objects.h"

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-#include "api/layout_page_object.h"
+#include "layout/model/layout_page_object.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_element.h"
@@ -36,13 +36,6 @@ class NamedPicture final : public CPageElement {
   bool throws_;
 };
 
-class LaidOut final : public ILaidOutPage {
- public:
-  CLayoutPage* GetLayoutPage() override { return &page; }
-  uint32_t GetImageCount() const override { return static_cast<uint32_t>(page.pictureElements.size()); }
-  CLayoutPage page;
-};
-
 // A holder handing out streams of its own; null once `available` runs out.
 class Holder final : public CPdfRefCounted<IOutputStreamHolder> {
  public:
@@ -56,9 +49,9 @@ class Holder final : public CPdfRefCounted<IOutputStreamHolder> {
 };
 
 struct Page {
-  std::shared_ptr<LaidOut> laidOut = std::make_shared<LaidOut>();
-  PdfRef<CLayoutPageObject> object{new CLayoutPageObject(laidOut)};
-  void Add(std::shared_ptr<CPageElement> element) { laidOut->page.pictureElements.push_back(std::move(element)); }
+  std::shared_ptr<CLayoutPage> layout = std::make_shared<CLayoutPage>();
+  PdfRef<CLayoutPageObject> object{new CLayoutPageObject(layout)};
+  void Add(std::shared_ptr<CPageElement> element) { layout->pictureElements.push_back(std::move(element)); }
 };
 
 std::string Bytes(const TestMemoryStream& stream) { return std::string(stream.bytes.begin(), stream.bytes.end()); }

@@ -39,7 +39,7 @@ struct Document {
   LaidOut& Page(int index) {
     auto laidOut = std::make_shared<LaidOut>();
     EXPECT_TRUE(laidOut->page.Load(document->GetPage(index), nullptr));
-    objects.emplace_back(new CLayoutPageObject(laidOut));
+    objects.emplace_back(NewPageObject(laidOut));
     return *laidOut;
   }
   IPdfUnknown* Last() { return objects.back().Get(); }
@@ -173,7 +173,7 @@ TEST(TextWriter, APageRangeKeepsTheSourcePageNumbers) {
 // 1 again after Open.
 TEST(TextWriter, OpenRestartsTheNumberingOfPagesWithoutADocument) {
   Writer w;
-  PdfRef<CLayoutPageObject> page(new CLayoutPageObject(std::make_shared<LaidOut>()));
+  PdfRef<CLayoutPageObject> page(new CLayoutPageObject(std::make_shared<CLayoutPage>()));
   ASSERT_TRUE(w.writer->WritePage(page.Get(), nullptr));
   ASSERT_TRUE(w.writer->WritePage(page.Get(), nullptr));
   EXPECT_TRUE(w.writer->Open(nullptr));
