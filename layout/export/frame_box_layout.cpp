@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "layout/export/box_builders.h"
+#include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
-#include "layout/export/page_exporter.h"
 #include "layout/export/paragraph_exporter.h"
 #include "layout/export/table_exporter.h"
 #include "layout/export/table_targets.h"
@@ -75,23 +75,22 @@ int32_t GapAfter(const LayoutRect& from, const LayoutRect& child, int32_t rotati
 
 }  // namespace
 
-CFrameBoxLayout::CFrameBoxLayout(std::weak_ptr<CPageExporter> context, std::shared_ptr<IBoxTarget> boxTarget,
+CFrameBoxLayout::CFrameBoxLayout(const CExportContext& context, std::shared_ptr<IBoxTarget> boxTarget,
                                  std::shared_ptr<ITableCellTarget> cellTarget, const LayoutRect& area, bool fixedBox,
                                  bool noExtent)
-    : context_(std::move(context)), boxTarget_(std::move(boxTarget)), cellTarget_(std::move(cellTarget)),
+    : context_(context), boxTarget_(std::move(boxTarget)), cellTarget_(std::move(cellTarget)),
       box_(area), fixedBox_(fixedBox), noExtent_(noExtent) {}
 
 CFrameBoxLayout::~CFrameBoxLayout() = default;
 
-std::shared_ptr<IWriterParagraph> CFrameBoxLayout::GetParagraphTarget() {
+std::shared_ptr<IWriterParagraph> CFrameBoxLayout::NewParagraph() {
   if (boxTarget_) return boxTarget_->NewParagraph();
   if (cellTarget_) return cellTarget_->NewParagraph();
   return nullptr;
 }
 
 void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
-  auto context = context_.lock();
-  ILayoutTarget* target = context ? context->GetTarget() : nullptr;
+  ILayoutTarget* target = context_.target;
   if (!target) return;
   const LayoutRect f = ToLayoutRect(*target, frame.deviceRect);
   const int32_t r = ReduceRotation(rotation_);
@@ -173,13 +172,12 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
 }
 
 bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
-  auto context = context_.lock();
-  if (!context || !context->GetTarget()) return false;
+  if (!context_.target) return false;
   rotation_ = frame.rotation;
   vertical_ = frame.IsContainer() ? static_cast<const CContainerBox&>(frame).vertical : 0;
   if (!boxTarget_ && !cellTarget_) return false;
   PlaceBox(frame);
-  ILayoutTarget& target = *context->GetTarget();
+  ILayoutTarget& target = *context_.target;
   const int32_t r = ReduceRotation(rotation_);
   LayoutRect f = ToLayoutRect(target, frame.deviceRect);
   LayoutRect cursor = box_;
@@ -207,7 +205,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
     const LayoutRect c = ToLayoutRect(target, child->deviceRect);
     const int32_t gap = GapAfter(cursor, c, r);
     if (gap > twelve && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
-      if (std::shared_ptr<IWriterParagraph> spacer = GetParagraphTarget()) {
+      if (std::shared_ptr<IWriterParagraph> spacer = NewParagraph()) {
         if (std::shared_ptr<IParagraphProperties> properties = spacer->NewProperties()) {
           properties->SetAlignment(0);
           properties->SetBoxLineSpacing(gap);
@@ -218,7 +216,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       const int32_t d = GapAfter(f, c, r);
       const int32_t s = RoundHalfAway(static_cast<float>(d) / target.UnitsPerPoint() * target.TextUnitsPerPoint());
       if (s > twelve) {
-        if (std::shared_ptr<IWriterParagraph> spacer = GetParagraphTarget()) {
+        if (std::shared_ptr<IWriterParagraph> spacer = NewParagraph()) {
           if (std::shared_ptr<IParagraphProperties> properties = spacer->NewProperties()) {
             properties->SetAlignment(0);
             properties->SetFrameLineSpacing(s);
@@ -229,17 +227,14 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       }
     }
     if (child->GetKind() == ExportBoxKind::kTable && boxTarget_) {
-      auto table = std::make_shared<CTableExporter>(boxTarget_->NewTable());
-      table->exporter = context_;
-      table->cursorBox = cursor;
-      if (CTableGrid* grid = static_cast<const CTableBox&>(*child).grid) table->Export(*grid);
+      CTableExporter table(context_, boxTarget_->NewTable());
+      table.cursorBox = cursor;
+      if (CTableGrid* grid = static_cast<const CTableBox&>(*child).grid) table.Export(*grid);
     } else if (child->GetKind() == ExportBoxKind::kWord) {
-      auto paragraph = std::make_shared<CParagraphExporter>(GetParagraphTarget());
-      paragraph->exporter = context_;
-      paragraph->SetFrameOwner(shared_from_this());
-      paragraph->frameRect = f;
-      paragraph->cursorBox = cursor;
-      paragraph->ExportParagraph(static_cast<const CWordBox&>(*child).word);
+      CParagraphExporter paragraph(context_, *this, NewParagraph());
+      paragraph.frameRect = f;
+      paragraph.cursorBox = cursor;
+      paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
       FlowStart(f, r) = Trailing(c, r);
     }
     FlowStart(cursor, r) = Trailing(c, r);

@@ -5,41 +5,45 @@
 // box's bounds, z-order and vertical flag, the line's extent and the space
 // left after it, spacer paragraphs before children far from the previous
 // one, and the children (word blocks and tables) handed to their
-// exporters with the area still free. Must be held by a shared pointer:
-// the paragraph exporters it makes keep a weak reference to it.
+// exporters with the area still free. The layout is the paragraph
+// exporters' owner: they take its new paragraphs and its rotation.
 
 #include <cstdint>
 #include <memory>
 
 #include "layout/export/layout_target.h"
+#include "layout/export/paragraph_owner.h"
 
 class CExportBox;
-class CPageExporter;
 class IBoxTarget;
 class ITableCellTarget;
 class IWriterParagraph;
+struct CExportContext;
 
-class CFrameBoxLayout : public std::enable_shared_from_this<CFrameBoxLayout> {
+class CFrameBoxLayout final : public IParagraphOwner {
  public:
-  CFrameBoxLayout(std::weak_ptr<CPageExporter> context, std::shared_ptr<IBoxTarget> boxTarget,
+  CFrameBoxLayout(const CExportContext& context, std::shared_ptr<IBoxTarget> boxTarget,
                   std::shared_ptr<ITableCellTarget> cellTarget, const LayoutRect& area, bool fixedBox, bool noExtent);
-  ~CFrameBoxLayout();
+  ~CFrameBoxLayout() override;
+  CFrameBoxLayout(const CFrameBoxLayout&) = delete;
+  CFrameBoxLayout& operator=(const CFrameBoxLayout&) = delete;
 
   // Places the box and walks the frame's children; false when the export
-  // context is gone or there is neither a box nor a cell target.
+  // context has no target or there is neither a box nor a cell target.
   bool LayoutChildren(const CExportBox& frame);
   // Bounds, extent, trailing space, z-order and vertical flag of the box
   // target; the cell target's bounds.
   void PlaceBox(const CExportBox& frame);
 
-  int32_t GetRotation() const { return rotation_; }
+  // The frame's rotation, kept by LayoutChildren.
+  int32_t GetRotation() const override { return rotation_; }
   uint8_t GetVertical() const { return vertical_; }
   // A new paragraph of the box target, else of the cell target; nothing
   // without either.
-  std::shared_ptr<IWriterParagraph> GetParagraphTarget();
+  std::shared_ptr<IWriterParagraph> NewParagraph() override;
 
  private:
-  std::weak_ptr<CPageExporter> context_;
+  const CExportContext& context_;
   std::shared_ptr<IBoxTarget> boxTarget_;
   std::shared_ptr<ITableCellTarget> cellTarget_;
   LayoutRect box_;

@@ -41,14 +41,19 @@ int32_t SmallMargin(int32_t base) {
 }
 
 CPageExporter::CPageExporter(std::shared_ptr<ILayoutTarget> target, std::wstring mediaFolder, uint64_t firstPicture)
-    : target_(std::move(target)), mediaFolder_(std::move(mediaFolder)), pictureNumber_(firstPicture) {}
+    : target_(std::move(target)) {
+  context_.target = target_.get();
+  context_.mediaFolder = std::move(mediaFolder);
+  context_.pictureNumber = firstPicture;
+}
 
 CPageExporter::~CPageExporter() = default;
 
 bool CPageExporter::ExportPage(CLayoutPage* page) {
-  page_ = page;
+  context_.page = page;
   if (!target_) return true;
   builder_ = target_->StartPage();
+  context_.pageBuilder = builder_.get();
   if (!builder_) return true;
   CollectItems();
   SortByZOrder(boxes_);
@@ -99,11 +104,11 @@ bool CPageExporter::ExportPage(CLayoutPage* page) {
 }
 
 void CPageExporter::CollectItems() {
-  if (!page_ || !target_) return;
+  if (!context_.page || !target_) return;
   boxes_.clear();
-  CExportItemCollector collector(1, page_);
+  CExportItemCollector collector(1, context_.page);
   std::shared_ptr<CFrameBox> mainFrame;
-  for (const auto& item : page_->items) {
+  for (const auto& item : context_.page->items) {
     if (!item) continue;
     if (item->HasDirection()) {
       auto frame = BuildFrameBox(collector, *item);
@@ -125,15 +130,15 @@ void CPageExporter::CollectItems() {
 }
 
 void CPageExporter::SetupPage() {
-  if (!page_ || !target_ || !builder_) return;
+  if (!context_.page || !target_ || !builder_) return;
   ILayoutTarget& units = *target_;
   ILayoutPage& page = *builder_;
   // The displayed size from the page box itself: the device space is
   // rounded to whole points, the written page keeps the source's size.
-  const CPdfiumRect box = page_->GetPageSize();
+  const CPdfiumRect box = context_.page->GetPageSize();
   float width = std::fabs(box.right - box.left);
   float height = std::fabs(box.top - box.bottom);
-  if (PageRotationOf(page_) % 180 == 90) std::swap(width, height);
+  if (PageRotationOf(context_.page) % 180 == 90) std::swap(width, height);
   page.SetPageSize({units.PointsToUnits(width), units.PointsToUnits(height)});
   const bool vertical = page.IsVertical();
   page.SetLeftMargin(vertical ? kShortMargin : kLongMargin);
@@ -145,7 +150,7 @@ void CPageExporter::SetupPage() {
 
   CPdfiumRect content;
   bool firstItem = true;
-  for (const auto& item : page_->items) {
+  for (const auto& item : context_.page->items) {
     if (!item) continue;
     if (firstItem) {
       content = item->rect;
@@ -154,10 +159,10 @@ void CPageExporter::SetupPage() {
       content.Union(item->rect);
     }
   }
-  CPdfiumRect bounds = page_->PageToDeviceRect(content);
-  for (const auto& table : page_->tables) {
+  CPdfiumRect bounds = context_.page->PageToDeviceRect(content);
+  for (const auto& table : context_.page->tables) {
     if (!table || !table->grid) continue;
-    const CPdfiumRect rect = page_->PageToDeviceRect(TableGridRect(*table));
+    const CPdfiumRect rect = context_.page->PageToDeviceRect(TableGridRect(*table));
     if (!rect.IsEmpty()) bounds.Union(rect);
   }
   if (bounds.IsEmpty()) return;
@@ -229,48 +234,42 @@ void CPageExporter::FitMarginsVertical(const CPdfiumRect& bounds) {
 void CPageExporter::ExportPicture(const CExportBox& box, ILayoutGroup* container) {
   if (!box.source || box.source->GetWidth() == 0 || box.source->GetHeight() == 0) return;
   CPictureExportJob job;
-  job.exporter = shared_from_this();
   ILayoutPage* builder = builder_.get();
   job.makeTarget = [container, builder]() -> std::shared_ptr<IPictureTarget> {
     if (container) return container->AddPicture();
     return builder ? builder->AddPicture() : nullptr;
   };
   // The number is used up only by a picture handed to the writer.
-  if (ExportPictureFile(job, box, mediaFolder_, pictureNumber_)) ++pictureNumber_;
+  if (ExportPictureFile(context_, job, box)) ++context_.pictureNumber;
 }
 
 void CPageExporter::ExportShape(const CExportBox& box, bool first, ILayoutGroup* container) {
   CShapeExportJob job;
-  job.exporter = shared_from_this();
   job.target = container ? container->AddShape() : builder_->AddShape();
   job.first = first;
-  ExportPathShape(job, box);
+  ExportPathShape(context_, job, box);
 }
 
 void CPageExporter::ExportTextLine(const CExportBox& line, int32_t rotation, uint8_t vertical,
                                    ILayoutGroup* container) {
-  auto job = std::make_shared<CTextLineExportJob>(container ? container->AddTextLine() : builder_->AddTextLine());
-  job->exporter = shared_from_this();
-  job->rotation = rotation;
-  job->vertical = vertical;
-  job->Run(line);
+  CTextLineExportJob job(context_, container ? container->AddTextLine() : builder_->AddTextLine());
+  job.rotation = rotation;
+  job.vertical = vertical;
+  job.Run(line);
 }
 
 void CPageExporter::ExportTextFrame(const CFrameBox& frame) {
-  auto job = std::make_shared<CTextFrameExportJob>(builder_->AddTextFrame());
-  job->exporter = shared_from_this();
-  ExportFrameParagraphs(*job, frame);
+  CTextFrameExportJob job(builder_->AddTextFrame());
+  ExportFrameParagraphs(context_, job, frame);
 }
 
 void CPageExporter::ExportTable(CTableGrid* grid) {
-  auto exporter = std::make_shared<CTableExporter>(builder_->AddTable());
-  exporter->exporter = shared_from_this();
-  if (grid) exporter->Export(*grid);
+  CTableExporter exporter(context_, builder_->AddTable());
+  if (grid) exporter.Export(*grid);
 }
 
 void CPageExporter::ExportWordRun(const CExportBox& box) {
-  CWordRunExportJob job(builder_->AddWordRun());
-  job.exporter = shared_from_this();
+  CWordRunExportJob job(context_, builder_->AddWordRun());
   job.rotation = box.ComputeRotation();
   job.Run(box);
 }

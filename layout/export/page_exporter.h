@@ -9,16 +9,15 @@
 // content, then exports pictures, shapes, groups and word runs in stacking
 // order, then tables, then text.
 //
-// Every element export job holds a weak reference to the exporter and
-// reads the target, the page builder, the page and the media folder
-// through it. The handlers lock the exporter's own weak reference before
-// they make a job: an exporter not held by a shared pointer makes them
-// throw std::bad_weak_ptr.
+// The exporter owns the export context (export_context.h) that its
+// handlers pass down to every element export step: the target, the page
+// builder, the page, the media folder and the picture number.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "layout/export/export_context.h"
 #include "layout/export/export_item_collector.h"
 #include "layout/export/layout_target.h"
 
@@ -26,7 +25,7 @@ class CLayoutPage;
 class CTableGrid;
 class ILayoutGroup;
 
-class CPageExporter : public std::enable_shared_from_this<CPageExporter> {
+class CPageExporter {
  public:
   // `firstPicture` is the number the page's first picture file takes;
   // writers pass the number the previous page's exporter left, so that
@@ -58,18 +57,18 @@ class CPageExporter : public std::enable_shared_from_this<CPageExporter> {
 
   ILayoutTarget* GetTarget() const { return target_.get(); }
   ILayoutPage* GetPageBuilder() const { return builder_.get(); }
-  CLayoutPage* GetPage() const { return page_; }
-  const std::wstring& GetMediaFolder() const { return mediaFolder_; }
+  CLayoutPage* GetPage() const { return context_.page; }
+  const std::wstring& GetMediaFolder() const { return context_.mediaFolder; }
   // The number the next picture file takes.
-  uint64_t GetPictureNumber() const { return pictureNumber_; }
+  uint64_t GetPictureNumber() const { return context_.pictureNumber; }
   const ExportBoxList& GetBoxes() const { return boxes_; }
+  // What the element export steps read; valid while the exporter lives.
+  const CExportContext& GetContext() const { return context_; }
 
  private:
   std::shared_ptr<ILayoutTarget> target_;
   std::shared_ptr<ILayoutPage> builder_;
-  CLayoutPage* page_ = nullptr;
-  std::wstring mediaFolder_;
-  uint64_t pictureNumber_;
+  CExportContext context_;
   ExportBoxList boxes_;
 };
 

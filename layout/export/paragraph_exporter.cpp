@@ -4,12 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
-#include "layout/export/frame_box_layout.h"
-#include "layout/export/page_exporter.h"
+#include "layout/export/paragraph_owner.h"
 #include "layout/export/paragraph_record.h"
 #include "layout/export/run_width_fitting.h"
-#include "layout/export/text_line_export_job.h"
 #include "layout/extract/text_measure.h"
 #include "layout/extract/word_joining.h"
 #include "layout/export/text_targets.h"
@@ -22,10 +21,6 @@ namespace {
 
 // The narrowest space written for a word space, as a share of a space.
 constexpr float kNarrowSpaceShare = 0.05f;
-
-bool EndsWithSpace(const std::wstring& text) {
-  return !text.empty() && (text.back() == L' ' || text.back() == 0xA0);
-}
 
 std::shared_ptr<IParagraphProperties> FreshProperties(IWriterParagraph& paragraph) {
   std::shared_ptr<IParagraphProperties> properties = paragraph.NewProperties();
@@ -55,27 +50,15 @@ bool DifferentColors(const CPdfiumColor* a, const CPdfiumColor* b) {
 
 }  // namespace
 
-CParagraphExporter::CParagraphExporter(std::shared_ptr<IWriterParagraph> paragraph) : paragraph_(std::move(paragraph)) {
+CParagraphExporter::CParagraphExporter(const CExportContext& context, IParagraphOwner& owner,
+                                       std::shared_ptr<IWriterParagraph> paragraph)
+    : context_(context), owner_(owner), paragraph_(std::move(paragraph)), rotation_(owner.GetRotation()) {
   if (paragraph_) properties_ = FreshProperties(*paragraph_);
 }
 
 CParagraphExporter::~CParagraphExporter() = default;
 
-void CParagraphExporter::SetFrameOwner(const std::shared_ptr<CFrameBoxLayout>& owner) {
-  frameOwner_ = owner;
-  rotation_ = owner ? owner->GetRotation() : 0;
-}
-
-void CParagraphExporter::SetLineOwner(const std::shared_ptr<CTextLineExportJob>& owner) {
-  lineOwner_ = owner;
-  rotation_ = owner ? owner->rotation : 0;
-}
-
-std::shared_ptr<IWriterParagraph> CParagraphExporter::NewOwnerParagraph() {
-  if (auto frame = frameOwner_.lock()) return frame->GetParagraphTarget();
-  if (auto line = lineOwner_.lock()) return line->GetBoxParagraph();
-  return nullptr;
-}
+std::shared_ptr<IWriterParagraph> CParagraphExporter::NewOwnerParagraph() { return owner_.NewParagraph(); }
 
 void CParagraphExporter::ReplaceParagraph(std::shared_ptr<IWriterParagraph> paragraph) {
   paragraph_ = std::move(paragraph);
@@ -84,37 +67,34 @@ void CParagraphExporter::ReplaceParagraph(std::shared_ptr<IWriterParagraph> para
 }
 
 bool CParagraphExporter::ExportParagraph(const CTextParagraph* block) {
-  auto context = exporter.lock();
-  if (!paragraph_ || !context || !context->GetTarget() || !context->GetPage()) return false;
+  if (!paragraph_ || !context_.target || !context_.page) return false;
   block_ = block;
   if (block) {
-    ILayoutTarget& target = *context->GetTarget();
-    paragraph_->SetBounds(ToLayoutRect(target, context->GetPage()->PageToDeviceRect(block->rect)));
+    ILayoutTarget& target = *context_.target;
+    paragraph_->SetBounds(ToLayoutRect(target, context_.page->PageToDeviceRect(block->rect)));
     paragraph_->SetZOrder(ZOrderOf(block->orderNumber));
   }
-  if (!BuildProperties(*context)) return false;
-  ExportLines(*context);
+  if (!BuildProperties()) return false;
+  ExportLines();
   return true;
 }
 
-bool CParagraphExporter::BuildProperties(CPageExporter& context) {
+bool CParagraphExporter::BuildProperties() {
   if (!block_) return false;
-  if (frameOwner_.expired() && lineOwner_.expired()) return false;
-  ILayoutTarget& target = *context.GetTarget();
+  ILayoutTarget& target = *context_.target;
   const ParagraphRecord record =
-      ComputeParagraphRecord(target, *context.GetPage(), *block_, frameRect, rotation_, cursorBox);
-  ApplyParagraphRecord(*this, target, record);
+      ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox);
+  ApplyParagraphRecord(target, record);
   return true;
 }
 
-void CParagraphExporter::ExportLines(CPageExporter& context) {
+void CParagraphExporter::ExportLines() {
   std::vector<const CTextLine*> lines;
   for (const auto& line : block_->lines) {
     if (line) lines.push_back(line.get());
   }
   uint64_t skip = labelLength;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::shared_ptr<CParagraphExporter> self = shared_from_this();
     const CTextWord* nextLineStart = nullptr;
     if (i + 1 < lines.size()) {
       for (const auto& word : lines[i + 1]->words) {
@@ -124,20 +104,20 @@ void CParagraphExporter::ExportLines(CPageExporter& context) {
         }
       }
     }
-    self->ExportLine(context, *lines[i], nextLineStart, i + 1 == lines.size(), skip);
+    ExportLine(*lines[i], nextLineStart, i + 1 == lines.size(), skip);
     skip = 0;
   }
   if (paragraph_) paragraph_->Finish();
 }
 
-void CParagraphExporter::ExportLine(CPageExporter& context, const CTextLine& line, const CTextWord* nextLineStart,
-                                    bool last, uint64_t skip) {
+void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last,
+                                    uint64_t skip) {
   std::vector<const CTextWord*> words;
   for (const auto& word : line.words) {
     if (word) words.push_back(word.get());
   }
   if (words.empty()) return;
-  ILayoutTarget& target = *context.GetTarget();
+  ILayoutTarget& target = *context_.target;
   const int32_t r = ReduceRotation(rotation_);
   const float blockEnd = EndEdge(block_->rect, r);
   const float lineEnd = EndEdge(line.rect, r);
@@ -146,7 +126,7 @@ void CParagraphExporter::ExportLine(CPageExporter& context, const CTextLine& lin
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
     if (skip < length) {
-      carry = ExportWord(context, *words[i], words[i + 1], kLineEndNone, skip, carry);
+      carry = ExportWord(*words[i], words[i + 1], kLineEndNone, skip, carry);
       skip = 0;
     } else {
       skip -= length;
@@ -166,14 +146,14 @@ void CParagraphExporter::ExportLine(CPageExporter& context, const CTextLine& lin
   // continues.
   const bool joined = mode == kLineEndContinues && nextLineStart && JoinsAcrossLineBreak(*words.back(), *nextLineStart);
   const bool dropHyphen = joined && EndsInSplittingHyphen(*words.back(), *nextLineStart);
-  ExportWord(context, *words.back(), nullptr, joined ? kLineEndNone : mode, skip, carry, joined, dropHyphen);
+  ExportWord(*words.back(), nullptr, joined ? kLineEndNone : mode, skip, carry, joined, dropHyphen);
 }
 
-float CParagraphExporter::ExportWord(CPageExporter& context, const CTextWord& word, const CTextWord* next,
-                                     uint32_t lineEnd, uint64_t skip, float carry, bool joined, bool dropHyphen) {
+float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* next, uint32_t lineEnd, uint64_t skip,
+                                     float carry, bool joined, bool dropHyphen) {
   if (word.text.size() <= skip) return 0.0f;
-  ILayoutTarget& target = *context.GetTarget();
-  TextRun run = MakeWordRun(target, *context.GetPage(), rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
+  ILayoutTarget& target = *context_.target;
+  TextRun run = MakeWordRun(target, *context_.page, rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
   run.extent += carry;
   if (dropHyphen && run.text.size() > 1) {
     run.text.pop_back();
@@ -185,7 +165,7 @@ float CParagraphExporter::ExportWord(CPageExporter& context, const CTextWord& wo
   bool blank = !joined;
   if (next) {
     blank = EndsWithSpace(word.text) ||
-            NeedsBlankBetween(word, *next, WordGapAlongLine(*context.GetPage(), rotation_, word, *next));
+            NeedsBlankBetween(word, *next, WordGapAlongLine(*context_.page, rotation_, word, *next));
   }
   std::shared_ptr<IWriterRun> writerRun = OpenRun(run, target.GetKind() == kLayoutTargetDocx);
   std::shared_ptr<IRunProperties> properties = writerRun ? writerRun->NewProperties() : nullptr;
@@ -289,129 +269,4 @@ float CParagraphExporter::SpaceWidthOf(const CTextWord& word) {
   auto it = spaceWidths_.find(key);
   if (it == spaceWidths_.end()) it = spaceWidths_.emplace(key, MeasureSpaceWidth(word)).first;
   return it->second;
-}
-
-float MeasureSpaceWidth(const CTextWord& word) {
-  return GetTextWidth(L" ", MeasuringFontName(word.fontName), word.styleBits & kTextStyleBold,
-                      word.styleBits & kTextStyleItalic, word.fontSize);
-}
-
-TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word, float spaceWidth) {
-  TextRun run;
-  run.fontSize = RoundFontSize(target.GetLayoutFamily(), word.fontSize);
-  run.measuringFontName = MeasuringFontName(word.fontName);
-  run.fontName = RunFontName(run.measuringFontName);
-  run.text = word.text;
-  run.bold = (word.styleBits & kTextStyleBold) != 0;
-  run.italic = (word.styleBits & kTextStyleItalic) != 0;
-  run.underline = (word.styleBits & kTextStyleUnderline) != 0;
-  run.strike = (word.styleBits & kTextStyleStrikeThrough) != 0;
-  run.background = &word.backgroundColor;
-  run.textColor = &word.textColor;
-  run.enclosure = word.enclosure;
-  run.baselineShift = word.baselineShift;
-  if (word.link) {
-    run.linkKind = static_cast<uint32_t>(word.link->kind);
-    run.linkTarget = word.link->target;
-  } else if (IsWebAddress(run.text)) {
-    run.linkKind = 1;
-    run.linkTarget = run.text;
-  }
-  run.textWidth = GetTextWidth(run.text, run.measuringFontName, run.bold, run.italic, word.fontSize);
-  run.spaceWidth = spaceWidth < 0.0f ? MeasureSpaceWidth(word) : spaceWidth;
-  return run;
-}
-
-TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rotation, const CTextWord& word,
-                    const CTextWord* next, uint32_t lineEnd, uint64_t skip, float spaceWidth) {
-  TextRun run = BuildRunRecord(target, word, spaceWidth);
-  const int32_t r = ReduceRotation(rotation);
-  const CPdfiumRect d = page.PageToDeviceRect(word.rect);
-  float gap = 0.0f;
-  if (!next) {
-    if (lineEnd != kLineEndNone) run.lineEnd = lineEnd;
-    if (!EndsWithSpace(run.text)) gap = run.spaceWidth;
-  } else {
-    const CPdfiumRect dn = page.PageToDeviceRect(next->rect);
-    switch (r) {
-      case 0:
-        gap = dn.left - d.right;
-        break;
-      case 90:
-        // Lines that run down the page image: from the word's lower device
-        // edge to the next word's upper one, as for the other quarter turns
-        // (a gap of 0 would write the words of such lines without spaces).
-        gap = dn.bottom - d.top;
-        break;
-      case 180:
-        gap = d.left - dn.right;
-        break;
-      case 270:
-        gap = d.bottom - dn.top;
-        break;
-      default:
-        gap = d.right - dn.left;
-        break;
-    }
-  }
-  float extent = r == 0 || r == 180 ? d.right - d.left : d.top - d.bottom;
-  const uint64_t length = word.text.size();
-  if (skip > 0) {
-    float off = 0.0f;
-    if (word.charEnds.size() >= skip && word.charStarts.size() >= skip) {
-      off = word.charEnds[skip - 1] - word.charStarts[0];
-    } else {
-      off = extent * static_cast<float>(skip) / static_cast<float>(length);
-    }
-    extent -= off;
-    if (skip < run.text.size()) {
-      run.text = run.text.substr(skip);
-      run.textWidth = GetTextWidth(run.text, run.measuringFontName, run.bold, run.italic, word.fontSize);
-    }
-  }
-  if (run.textWidth == 0.0f) {
-    const size_t textLength = run.text.size();
-    const size_t n = textLength > skip ? textLength - skip : textLength;
-    run.textWidth = extent;
-    run.spaceWidth = n > 0 ? extent / static_cast<float>(n) : extent;
-  }
-  if (run.text.size() != 1 && EndsWithSpace(run.text)) {
-    run.text.pop_back();
-    const float w = word.charEnds.empty() || word.charStarts.empty() ? 0.0f : word.charEnds.back() - word.charStarts.back();
-    extent -= w;
-    gap += w;
-  }
-  if (gap < 0.0f) {
-    extent += gap;
-    gap = 0.0f;
-  }
-  const float s = run.spaceWidth;
-  if (0.1f * s < gap && gap < 0.5f * s && extent >= 2.0f * s) {
-    extent -= 0.5f * s - gap;
-    gap = 0.5f * s;
-  }
-  run.extent = extent;
-  run.gap = gap;
-  return run;
-}
-
-void ApplyRunStyle(IRunProperties& properties, const TextRun& run) {
-  uint8_t r, g, b;
-  if (run.textColor && ColorToRgb(*run.textColor, &r, &g, &b)) properties.SetColor(0, r, g, b);
-  if (run.bold) properties.SetBold(1);
-  if (run.italic) properties.SetItalic(1);
-  if (run.underline) properties.SetUnderline(1);
-  if (run.strike) properties.SetStrike(1);
-  if (run.background && ColorToRgb(*run.background, &r, &g, &b)) properties.SetBackgroundColor(0, r, g, b);
-  if (run.shadow) properties.SetShadow(1);
-}
-
-void ApplyRunProperties(ILayoutTarget& target, IRunProperties& properties, const TextRun& run) {
-  ApplyRunStyle(properties, run);
-  properties.SetFontName(run.fontName);
-  properties.SetFontSize(target.FontSizeToUnits(run.fontSize));
-  if (run.baselineShift != 0.0f) {
-    const int32_t shift = target.FontSizeToUnits(run.baselineShift);
-    if (shift != 0) properties.SetBaselineShift(shift);
-  }
 }

@@ -7,12 +7,12 @@
 // width the word had on the page, and the gaps between words as space
 // runs of their own.
 //
-// Two owners make paragraph exporters: the frame box layout (for the word
-// blocks of a line box) and the stand-alone text line job. The owner sets
-// the export context, the frame rectangle and the cursor box, then runs
-// ExportParagraph once. An exporter must be held by a shared pointer: its
-// lines lock its own weak reference and throw std::bad_weak_ptr without
-// one.
+// Two owners make paragraph exporters, through the paragraph-owner
+// interface: the frame box layout (for the word blocks of a line box) and
+// the stand-alone text line job. The owner makes the exporter with the
+// export context and itself, sets the frame rectangle and the cursor box,
+// then runs ExportParagraph once; the exporter asks the owner for spacer
+// paragraphs and takes its rotation.
 
 #include <cstdint>
 #include <map>
@@ -23,43 +23,48 @@
 #include "layout/export/layout_target.h"
 #include "layout/export/text_run.h"
 
-class CFrameBoxLayout;
+class IParagraphOwner;
 class IWriterHyperlink;
 class CLayoutPage;
-class CPageExporter;
 class CTextLine;
-class CTextLineExportJob;
 class CTextParagraph;
 class CTextWord;
 class IParagraphProperties;
 class IRunProperties;
 class IWriterParagraph;
 class IWriterRun;
+struct CExportContext;
+struct ParagraphRecord;
 
-class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporter> {
+class CParagraphExporter {
  public:
   // With a paragraph: its properties, made once, get SetRightToLeft (0)
   // and SetAlignment (0); a paragraph that gives none throws
-  // std::runtime_error("error create Paragraph Properties").
-  explicit CParagraphExporter(std::shared_ptr<IWriterParagraph> paragraph);
+  // std::runtime_error("error create Paragraph Properties"). The
+  // rotation is the owner's at construction.
+  CParagraphExporter(const CExportContext& context, IParagraphOwner& owner,
+                     std::shared_ptr<IWriterParagraph> paragraph);
   ~CParagraphExporter();
-
-  // The owner, weakly held; the rotation is the owner's.
-  void SetFrameOwner(const std::shared_ptr<CFrameBoxLayout>& owner);
-  void SetLineOwner(const std::shared_ptr<CTextLineExportJob>& owner);
+  CParagraphExporter(const CParagraphExporter&) = delete;
+  CParagraphExporter& operator=(const CParagraphExporter&) = delete;
 
   // Writes the block; false (after nothing, or after bounds and z-order)
-  // without paragraph, export context, block or live owner.
+  // without paragraph, the context's target and page, or block.
   bool ExportParagraph(const CTextParagraph* block);
 
-  // A new paragraph from the owner (the frame layout's paragraph target,
-  // else the text line's), or nothing when the owner is gone.
+  // A new paragraph from the owner, or nothing when it has none.
   std::shared_ptr<IWriterParagraph> NewOwnerParagraph();
   // Replaces the paragraph by `paragraph` with fresh properties (as at
   // construction).
   void ReplaceParagraph(std::shared_ptr<IWriterParagraph> paragraph);
 
-  std::weak_ptr<CPageExporter> exporter;
+  // Hands `record` to the paragraph properties: alignment, line spacing,
+  // the space before (with spacer paragraphs from the owner for large
+  // spaces), direction, indents and the list label, whose length (the
+  // characters the writer draws itself) becomes labelLength.
+  void ApplyParagraphRecord(ILayoutTarget& target, const ParagraphRecord& record);
+  void ApplySpaceBefore(ILayoutTarget& target, const ParagraphRecord& record);
+
   // Frame rectangle and cursor box in writer units.
   LayoutRect frameRect;
   LayoutRect cursorBox;
@@ -73,18 +78,17 @@ class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporte
   uint64_t labelLength = 0;
 
  private:
-  bool BuildProperties(CPageExporter& context);
-  void ExportLines(CPageExporter& context);
+  bool BuildProperties();
+  void ExportLines();
   // One line; `nextLineStart` is the first word of the paragraph's next
   // line (null on the last).
-  void ExportLine(CPageExporter& context, const CTextLine& line, const CTextWord* nextLineStart, bool last,
-                  uint64_t skip);
+  void ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last, uint64_t skip);
   // One word and the space after it; `joined` leaves the space out at a
   // line end that runs on without one, `dropHyphen` the word's last
   // character (a hyphen splitting a word there). Returns the extent carried
   // into the next word.
-  float ExportWord(CPageExporter& context, const CTextWord& word, const CTextWord* next, uint32_t lineEnd,
-                   uint64_t skip, float carry, bool joined = false, bool dropHyphen = false);
+  float ExportWord(const CTextWord& word, const CTextWord* next, uint32_t lineEnd, uint64_t skip, float carry,
+                   bool joined = false, bool dropHyphen = false);
   // A new run, in a hyperlink for a linked run; with `shareLink` a run
   // that goes on with the last run's link goes into that hyperlink (the
   // docx writer's links hold many runs, other writers' one).
@@ -93,6 +97,8 @@ class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporte
   // MeasureSpaceWidth, each font, style and size measured once per block.
   float SpaceWidthOf(const CTextWord& word);
 
+  const CExportContext& context_;
+  IParagraphOwner& owner_;
   std::shared_ptr<IWriterParagraph> paragraph_;
   // The hyperlink the last run went into, its kind and target: the runs of
   // one link (its words and the spaces between them) share it.
@@ -100,8 +106,6 @@ class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporte
   uint32_t linkKind_ = 0;
   std::wstring linkTarget_;
   std::shared_ptr<IParagraphProperties> properties_;
-  std::weak_ptr<CFrameBoxLayout> frameOwner_;
-  std::weak_ptr<CTextLineExportJob> lineOwner_;
   const CTextParagraph* block_ = nullptr;
   int32_t rotation_ = 0;
   struct SpaceKey {
@@ -114,20 +118,3 @@ class CParagraphExporter : public std::enable_shared_from_this<CParagraphExporte
   };
   std::map<SpaceKey, float> spaceWidths_;
 };
-
-// The run record of a word: style, colours, link (a web address in the
-// text becomes a link of kind 1), font names, size on the writer's grid,
-// measured widths of its text and of a space (`spaceWidth` when the caller
-// measured it already, a negative value to measure it).
-TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word, float spaceWidth = -1.0f);
-// The run record of a word with its extent and gap on the line, given the
-// next word (or none), the line-end mode and the characters of a label at
-// its start.
-TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rotation, const CTextWord& word,
-                    const CTextWord* next, uint32_t lineEnd, uint64_t skip, float spaceWidth = -1.0f);
-// The width of one space in the word's measuring font, style and size.
-float MeasureSpaceWidth(const CTextWord& word);
-// Colour, bold, italic, underline, strike, background and shadow.
-void ApplyRunStyle(IRunProperties& properties, const TextRun& run);
-// ApplyRunStyle, the font name and the font size.
-void ApplyRunProperties(ILayoutTarget& target, IRunProperties& properties, const TextRun& run);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "layout/export/export_geometry.h"
-#include "layout/export/paragraph_exporter.h"
 #include "layout/export/run_width_fitting.h"
+#include "layout/export/text_run.h"
 #include "layout/extract/text_measure.h"
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
@@ -316,73 +316,4 @@ void HangSingleLineLabel(ParagraphRecord& record, ILayoutTarget& target, const C
   record.frameLeftIndent = ClampToInt32(static_cast<int64_t>(record.frameLeftIndent) + offset);
   record.boxLeftIndent = ClampToInt32(static_cast<int64_t>(record.boxLeftIndent) + offset);
   record.firstLineIndent = -offset;
-}
-
-void ApplySpaceBefore(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record) {
-  const int32_t twelve = target.PointsToTextUnits(12.0f);
-  const int32_t alignment =
-      exporter.GetBlock() && exporter.GetBlock()->GetAlignment() == TextAlignment::kJustified ? 3 : 0;
-  // Makes the owner's next paragraph the current one; false without one.
-  auto moveToNewParagraph = [&]() {
-    std::shared_ptr<IWriterParagraph> next = exporter.NewOwnerParagraph();
-    if (!next) return false;
-    exporter.ReplaceParagraph(std::move(next));
-    IParagraphProperties* properties = exporter.GetProperties();
-    properties->SetAlignment(alignment);
-    if (record.frameLineSpacing > 0) properties->SetFrameLineSpacing(record.frameLineSpacing);
-    if (record.boxLineSpacing > 0) properties->SetBoxLineSpacing(record.boxLineSpacing);
-    return true;
-  };
-  if (record.frameSpaceBefore != 0) {
-    IParagraphProperties* properties = exporter.GetProperties();
-    if (target.GetKind() == kLayoutTargetPages && record.boxSpaceBefore > twelve) {
-      properties->SetFrameLineSpacing(record.frameSpaceBefore);
-      properties->SetAlignment(0);
-      if (exporter.GetParagraph()) exporter.GetParagraph()->NewRun(0);
-      if (!moveToNewParagraph()) {
-        if (record.frameLineSpacing > 0) properties->SetFrameLineSpacing(record.frameLineSpacing);
-        if (record.boxLineSpacing > 0) properties->SetBoxLineSpacing(record.boxLineSpacing);
-        properties->SetFrameSpaceBefore(record.frameSpaceBefore);
-      }
-    } else {
-      properties->SetFrameSpaceBefore(record.frameSpaceBefore);
-    }
-  }
-  if (record.boxSpaceBefore != 0) {
-    IParagraphProperties* properties = exporter.GetProperties();
-    if (record.boxSpaceBefore > twelve) {
-      properties->SetBoxLineSpacing(record.boxSpaceBefore);
-      properties->SetAlignment(0);
-      if (!moveToNewParagraph()) {
-        properties->SetBoxLineSpacing(twelve);
-        properties->SetBoxSpaceBefore(record.boxSpaceBefore);
-      }
-    } else {
-      properties->SetBoxSpaceBefore(record.boxSpaceBefore);
-    }
-  }
-}
-
-void ApplyParagraphRecord(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record) {
-  if (!exporter.GetProperties()) return;
-  const bool justified = exporter.GetBlock() && exporter.GetBlock()->GetAlignment() == TextAlignment::kJustified;
-  exporter.GetProperties()->SetAlignment(justified ? 3 : 0);
-  if (record.frameLineSpacing > 0) exporter.GetProperties()->SetFrameLineSpacing(record.frameLineSpacing);
-  if (record.boxLineSpacing > 0) exporter.GetProperties()->SetBoxLineSpacing(record.boxLineSpacing);
-  ApplySpaceBefore(exporter, target, record);
-  IParagraphProperties& properties = *exporter.GetProperties();
-  if (record.rightToLeft) properties.SetRightToLeft(1);
-  if (record.frameLeftIndent != 0) properties.SetFrameLeftIndent(record.frameLeftIndent);
-  if (record.boxLeftIndent != 0) properties.SetBoxLeftIndent(record.boxLeftIndent);
-  if (record.frameRightIndent != 0) properties.SetFrameRightIndent(record.frameRightIndent);
-  if (record.boxRightIndent != 0) properties.SetBoxRightIndent(record.boxRightIndent);
-  if (record.firstLineIndent != 0) properties.SetFirstLineIndent(record.firstLineIndent);
-  if (record.numbering) {
-    if (properties.SetNumbering(record.numbering)) {
-      exporter.labelLength =
-          record.numbering->prefix.size() + record.numbering->numberText.size() + record.numbering->suffix.size();
-    }
-  } else if (record.bullet) {
-    if (properties.SetBullet(record.bullet)) exporter.labelLength = record.bullet->bulletText.size();
-  }
 }

@@ -17,7 +17,6 @@
 #include "layout/export/list_label.h"
 
 class CLayoutPage;
-class CParagraphExporter;
 class CTextLine;
 class CTextParagraph;
 class CTextWord;
@@ -59,11 +58,6 @@ void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& paragraph, co
 // the line's start and the text where the source has it.
 void HangSingleLineLabel(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,
                          const CTextLine& line, int32_t rotation);
-
-// Hands the record to the exporter's paragraph properties and sets its
-// label length.
-void ApplyParagraphRecord(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record);
-void ApplySpaceBefore(CParagraphExporter& exporter, ILayoutTarget& target, const ParagraphRecord& record);
 
 // The numbering or bullet label of a numbered or bulleted block.
 void BuildListLabel(const CTextParagraph& block, ParagraphRecord& record, ILayoutTarget& target,

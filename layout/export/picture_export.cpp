@@ -9,10 +9,9 @@
 #include "api/std_file_stream.h"
 #include "api/utf8_conversion.h"
 #include "layout/export/export_box.h"
+#include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
 #include "layout/export/graphic_targets.h"
-#include "layout/export/page_exporter.h"
-#include "layout/export/sheet_exporter.h"
 #include "layout/export/sheet_targets.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/layout_page.h"
@@ -70,11 +69,10 @@ std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, con
   return reader;
 }
 
-bool ExportPictureFile(const CPictureExportJob& job, const CExportBox& box, const std::wstring& mediaFolder,
-                       uint64_t number) {
-  if (!box.source || !job.makeTarget || mediaFolder.empty()) return false;
-  const std::wstring name = std::to_wstring(number);
-  const std::wstring path = PicturePath(mediaFolder, name + L".jpg");
+bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box) {
+  if (!box.source || !job.makeTarget || context.mediaFolder.empty()) return false;
+  const std::wstring name = std::to_wstring(context.pictureNumber);
+  const std::wstring path = PicturePath(context.mediaFolder, name + L".jpg");
   std::shared_ptr<IBinaryStream> stream = WritePictureFile(*box.source, path);
   if (!stream) return false;
   std::shared_ptr<IPictureTarget> target = job.makeTarget();
@@ -84,22 +82,19 @@ bool ExportPictureFile(const CPictureExportJob& job, const CExportBox& box, cons
     return false;
   }
   target->SetName(name);
-  if (auto exporter = job.exporter.lock(); exporter && exporter->GetPage() && exporter->GetTarget()) {
-    target->SetBounds(ToLayoutRect(*exporter->GetTarget(), box.deviceRect));
-  }
+  if (context.page && context.target) target->SetBounds(ToLayoutRect(*context.target, box.deviceRect));
   target->SetZOrder(box.zOrder);
   target->SetImage(stream, PixelSize(box.source->GetWidth()), PixelSize(box.source->GetHeight()));
   return true;
 }
 
-bool ExportSheetPicture(const CSheetPictureExportJob& job, const CSheetAnchor& record,
-                        const std::wstring& mediaFolder, uint64_t number) {
-  if (!record.object || !job.makeTarget || mediaFolder.empty()) return false;
-  auto exporter = job.exporter.lock();
-  IWorkbookTarget* workbook = exporter ? exporter->GetWorkbook() : nullptr;
+bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExportJob& job, const CSheetAnchor& record,
+                        uint64_t number) {
+  if (!record.object || !job.makeTarget || context.mediaFolder.empty()) return false;
+  IWorkbookTarget* workbook = context.workbook;
   if (!workbook) return false;
   const std::wstring name = L"image" + std::to_wstring(number) + L".jpg";
-  const std::wstring path = PicturePath(mediaFolder, name);
+  const std::wstring path = PicturePath(context.mediaFolder, name);
   std::shared_ptr<IBinaryStream> stream = WritePictureFile(*record.object, path);
   if (!stream) return false;
   std::shared_ptr<ISheetPictureTarget> target = job.makeTarget();
@@ -110,7 +105,7 @@ bool ExportSheetPicture(const CSheetPictureExportJob& job, const CSheetAnchor& r
   }
   target->SetName(name);
   target->SetId(number);
-  if (const CLayoutPage* page = exporter->GetPage()) {
+  if (const CLayoutPage* page = context.page) {
     const CPdfiumRect device = page->PageToDeviceRect(record.object->rect);
     target->SetBounds({workbook->PointsToDrawingUnits(device.left), workbook->PointsToDrawingUnits(device.bottom),
                        workbook->PointsToDrawingUnits(device.right), workbook->PointsToDrawingUnits(device.top)});

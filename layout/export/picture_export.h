@@ -21,16 +21,14 @@
 
 class CExportBox;
 class CPageElement;
-class CPageExporter;
-class CSheetExporter;
 class IBinaryStream;
 class IPictureTarget;
 class ISheetPictureTarget;
+struct CExportContext;
 struct CSheetAnchor;
 
 // One picture of the page exporter.
 struct CPictureExportJob {
-  std::weak_ptr<CPageExporter> exporter;
   // Makes the writer's picture object once the file is written (the page
   // builder's or a group's AddPicture).
   std::function<std::shared_ptr<IPictureTarget>()> makeTarget;
@@ -38,26 +36,25 @@ struct CPictureExportJob {
 
 // One anchored picture of the sheet exporter.
 struct CSheetPictureExportJob {
-  std::weak_ptr<CSheetExporter> exporter;
   // The sheet's AddPicture, called once the file is written.
   std::function<std::shared_ptr<ISheetPictureTarget>()> makeTarget;
 };
 
-// Writes `box`'s picture as `number`.jpg and hands it to a new picture
-// object: SetName (the number), SetBounds (the device rectangle in writer
-// units, while the exporter lives and has a page), SetZOrder, SetImage
-// (the file opened for reading, the element's pixel size). True when the
-// picture was handed over.
-bool ExportPictureFile(const CPictureExportJob& job, const CExportBox& box, const std::wstring& mediaFolder,
-                       uint64_t number);
+// Writes `box`'s picture into the context's media folder as its picture
+// number + ".jpg" and hands it to a new picture object: SetName (the
+// number), SetBounds (the device rectangle in writer units, when the
+// context has a page and a target), SetZOrder, SetImage (the file opened
+// for reading, the element's pixel size). True when the picture was
+// handed over; the caller then increases the picture number.
+bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box);
 
-// Writes the anchored element's picture as image`number`.jpg and hands it
-// to a new sheet picture: SetName (the file name), SetId, SetBounds (the
-// element's device rectangle in drawing units, when the exporter has a
-// page), SetAnchor, SetImage. False without element, target maker or
-// workbook, or when no picture was written.
-bool ExportSheetPicture(const CSheetPictureExportJob& job, const CSheetAnchor& record,
-                        const std::wstring& mediaFolder, uint64_t number);
+// Writes the anchored element's picture into the context's media folder
+// as image`number`.jpg and hands it to a new sheet picture: SetName (the
+// file name), SetId, SetBounds (the element's device rectangle in drawing
+// units, when the context has a page), SetAnchor, SetImage. False without
+// element, target maker or workbook, or when no picture was written.
+bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExportJob& job, const CSheetAnchor& record,
+                        uint64_t number);
 
 // Encodes `element` as a JPEG into the new file `path` (never replacing
 // one) and opens it again for reading; null, with no file left, when the

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "layout/export/export_box.h"
+#include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
 #include "layout/export/graphic_targets.h"
-#include "layout/export/page_exporter.h"
-#include "layout/export/sheet_exporter.h"
 #include "layout/export/sheet_targets.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
@@ -140,20 +139,19 @@ void SetShapeColors(IShapeTarget& target, ILayoutTarget& layout, const CPdfiumPa
 
 }  // namespace
 
-bool ExportPathShape(const CShapeExportJob& job, const CExportBox& box) {
-  auto exporter = job.exporter.lock();
-  if (!exporter || !exporter->GetPage() || !exporter->GetTarget()) return false;
+bool ExportPathShape(const CExportContext& context, const CShapeExportJob& job, const CExportBox& box) {
+  if (!context.page || !context.target) return false;
   if (!box.source || box.source->GetKind() != LayoutItemKind::kPath) return false;
   const auto& element = static_cast<const CPathElement&>(*box.source);
   if (job.first && DropsAsFirstItem(element)) return false;
   if (!job.target) return false;
   IShapeTarget& target = *job.target;
-  ILayoutTarget& layout = *exporter->GetTarget();
+  ILayoutTarget& layout = *context.target;
   const CPdfiumRect& rect = box.deviceRect;
   target.SetBounds(ToLayoutRect(layout, rect));
   target.SetZOrder(box.zOrder);
   target.ClearPath();
-  WalkShape(target, element, exporter->GetPage()->GetPageToDevice(), rect,
+  WalkShape(target, element, context.page->GetPageToDevice(), rect,
             [&](float v) { return layout.PointsToUnits(v); });
   if (const CPdfiumPathObject* path = element.GetPathObject()) {
     if (!path->stroke) {
@@ -168,11 +166,11 @@ bool ExportPathShape(const CShapeExportJob& job, const CExportBox& box) {
   return true;
 }
 
-bool ExportSheetPathShape(const CSheetShapeExportJob& job, const CSheetAnchor& record, uint64_t number) {
-  auto exporter = job.exporter.lock();
-  if (!exporter || !record.object || record.object->GetKind() != LayoutItemKind::kPath) return false;
-  const CLayoutPage* page = exporter->GetPage();
-  IWorkbookTarget* workbook = exporter->GetWorkbook();
+bool ExportSheetPathShape(const CExportContext& context, const CSheetShapeExportJob& job, const CSheetAnchor& record,
+                          uint64_t number) {
+  if (!record.object || record.object->GetKind() != LayoutItemKind::kPath) return false;
+  const CLayoutPage* page = context.page;
+  IWorkbookTarget* workbook = context.workbook;
   if (!page || !workbook || !job.target) return false;
   const auto& element = static_cast<const CPathElement&>(*record.object);
   ISheetShapeTarget& target = *job.target;

@@ -11,14 +11,12 @@
 #include <memory>
 
 class CExportBox;
-class CPageExporter;
-class CSheetExporter;
 class IShapeTarget;
 class ISheetShapeTarget;
+struct CExportContext;
 struct CSheetAnchor;
 
 struct CShapeExportJob {
-  std::weak_ptr<CPageExporter> exporter;
   std::shared_ptr<IShapeTarget> target;
   // The box is the first entry of the page's sorted box list: a white
   // background shape there is dropped.
@@ -26,16 +24,16 @@ struct CShapeExportJob {
 };
 
 struct CSheetShapeExportJob {
-  std::weak_ptr<CSheetExporter> exporter;
   std::shared_ptr<ISheetShapeTarget> target;
 };
 
-// Builds and commits the shape of a graphic box; false when the exporter
-// is gone or has no page, the box has no path, the target is missing, or
-// the first-item test drops the shape (nothing is called then).
-bool ExportPathShape(const CShapeExportJob& job, const CExportBox& box);
+// Builds and commits the shape of a graphic box; false when the context
+// has no page or no target, the box has no path, the target is missing,
+// or the first-item test drops the shape (nothing is called then).
+bool ExportPathShape(const CExportContext& context, const CShapeExportJob& job, const CExportBox& box);
 
 // Builds the shape of an anchored path element, named "path" + `number`;
-// false when the exporter is gone, the record has no path element, the
-// exporter has no page or the job has no target.
-bool ExportSheetPathShape(const CSheetShapeExportJob& job, const CSheetAnchor& record, uint64_t number);
+// false when the record has no path element, the context has no page or
+// no workbook, or the job has no target.
+bool ExportSheetPathShape(const CExportContext& context, const CSheetShapeExportJob& job, const CSheetAnchor& record,
+                          uint64_t number);

@@ -7,7 +7,7 @@
 #include "layout/export/shape_export.h"
 #include "layout/export/sheet_row_exporter.h"
 #include "layout/export/sheet_targets.h"
-#include "layout/export/sheet_text_box_export.h"
+#include "layout/export/sheet_text_box_export_job.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_element.h"
 #include "layout/table/sheet/sheet_grid.h"
@@ -41,7 +41,7 @@ bool CSheetExporter::ExportPage(CLayoutPage* page) {
     if (!a->object || !b->object) return a->object && !b->object;
     return a->object->orderNumber < b->object->orderNumber;
   });
-  page_ = page;
+  context_.page = page;
   if (mode_ == 0) {
     sheet_ = workbook_->NewSheet();
     BeginSheet();
@@ -144,7 +144,7 @@ void CSheetExporter::WriteRows() {
   for (const std::vector<CSheetCell>& cells : grid_->cells) {
     std::shared_ptr<ISheetRowWriter> writer = sheet_->OpenRow(index);
     if (!writer) continue;
-    CSheetRowExporter row(writer->CreateRow(), page_);
+    CSheetRowExporter row(writer->CreateRow(), context_.page);
     row.styleTable = styles;
     row.mode = mode_;
     row.rowOffset = rowOffset_;
@@ -163,11 +163,11 @@ void CSheetExporter::ExportGraphics() {
     if (!record->object) continue;
     const LayoutItemKind kind = record->object->GetKind();
     if (kind == LayoutItemKind::kGraphic) {
-      CSheetPictureExportJob job{shared_from_this(), [sheet = sheet_] { return sheet->AddPicture(); }};
-      if (ExportSheetPicture(job, *record, mediaFolder_, objectNumber_)) ++objectNumber_;
+      CSheetPictureExportJob job{[sheet = sheet_] { return sheet->AddPicture(); }};
+      if (ExportSheetPicture(context_, job, *record, objectNumber_)) ++objectNumber_;
     } else if (kind == LayoutItemKind::kPath) {
-      CSheetShapeExportJob job{shared_from_this(), sheet_->AddShape()};
-      ExportSheetPathShape(job, *record, objectNumber_++);
+      CSheetShapeExportJob job{sheet_->AddShape()};
+      ExportSheetPathShape(context_, job, *record, objectNumber_++);
     }
   }
 }
@@ -175,8 +175,7 @@ void CSheetExporter::ExportGraphics() {
 void CSheetExporter::ExportTextBoxes() {
   const uint64_t offset = mode_ == 1 ? static_cast<uint64_t>(std::max(rowOffset_, 0)) : 0;
   for (CSheetAnchor& record : grid_->textBoxAnchors) {
-    CSheetTextBoxExportJob job(sheet_->AddTextBox());
-    job.exporter = shared_from_this();
+    CSheetTextBoxExportJob job(context_, sheet_->AddTextBox());
     record.row += offset;
     job.ExportTextBox(record, objectNumber_++);
   }

@@ -9,13 +9,15 @@
 // row exporter, anchored pictures, shapes and text boxes through their
 // jobs, numbered in export order from 1.
 //
-// The jobs hold a weak reference to the exporter; an exporter not held by
-// a shared pointer makes them throw std::bad_weak_ptr.
+// The exporter owns the export context (export_context.h) that it passes
+// to the jobs: the page, the workbook and the media folder.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "layout/export/export_context.h"
 
 class CLayoutPage;
 class CSheetGrid;
@@ -23,7 +25,7 @@ class ISheetWriter;
 class IWorkbookTarget;
 struct CSheetAnchor;
 
-class CSheetExporter : public std::enable_shared_from_this<CSheetExporter> {
+class CSheetExporter {
  public:
   // Mode 0 or 1; an exporter of another mode writes nothing.
   explicit CSheetExporter(uint32_t mode);
@@ -31,8 +33,11 @@ class CSheetExporter : public std::enable_shared_from_this<CSheetExporter> {
   CSheetExporter(const CSheetExporter&) = delete;
   CSheetExporter& operator=(const CSheetExporter&) = delete;
 
-  void SetWorkbook(std::shared_ptr<IWorkbookTarget> workbook) { workbook_ = std::move(workbook); }
-  void SetMediaFolder(std::wstring folder) { mediaFolder_ = std::move(folder); }
+  void SetWorkbook(std::shared_ptr<IWorkbookTarget> workbook) {
+    workbook_ = std::move(workbook);
+    context_.workbook = workbook_.get();
+  }
+  void SetMediaFolder(std::wstring folder) { context_.mediaFolder = std::move(folder); }
 
   // Exports one page; false without a workbook, else true.
   bool ExportPage(CLayoutPage* page);
@@ -43,8 +48,8 @@ class CSheetExporter : public std::enable_shared_from_this<CSheetExporter> {
 
   IWorkbookTarget* GetWorkbook() const { return workbook_.get(); }
   ISheetWriter* GetSheet() const { return sheet_.get(); }
-  CLayoutPage* GetPage() const { return page_; }
-  const std::wstring& GetMediaFolder() const { return mediaFolder_; }
+  CLayoutPage* GetPage() const { return context_.page; }
+  const std::wstring& GetMediaFolder() const { return context_.mediaFolder; }
   uint32_t GetMode() const { return mode_; }
   int32_t GetRowOffset() const { return rowOffset_; }
   uint64_t GetObjectNumber() const { return objectNumber_; }
@@ -65,11 +70,10 @@ class CSheetExporter : public std::enable_shared_from_this<CSheetExporter> {
   std::shared_ptr<IWorkbookTarget> workbook_;
   std::shared_ptr<ISheetWriter> sheet_;
   uint32_t mode_;
-  CLayoutPage* page_ = nullptr;
+  CExportContext context_;
   CSheetGrid* grid_ = nullptr;
   // The current page's picture and drawing anchors, in stacking order.
   std::vector<CSheetAnchor*> anchored_;
-  std::wstring mediaFolder_;
   uint64_t objectNumber_ = 1;
   uint64_t largestAnchoredRow_ = 0;
   int32_t rowOffset_ = 0;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "layout/export/box_builders.h"
+#include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
-#include "layout/export/frame_box_layout.h"
-#include "layout/export/page_exporter.h"
+#include "layout/export/leaf_boxes.h"
+#include "layout/export/table_cell_exporter.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"
-#include "layout/model/text_frame.h"
 #include "layout/table/grid/grid_cell.h"
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_grid.h"
@@ -29,81 +28,6 @@ const CTablePosition* PositionAt(const CTableGrid& grid, int32_t row, int32_t co
   const size_t index = static_cast<size_t>(row) * static_cast<size_t>(grid.columns) + static_cast<size_t>(column);
   return index < grid.positionMap.size() ? &grid.positionMap[index] : nullptr;
 }
-
-class CTableCellExporter {
- public:
-  CTableCellExporter(std::weak_ptr<CPageExporter> context, std::shared_ptr<ITableCellTarget> cell)
-      : context_(std::move(context)), cell_(std::move(cell)) {}
-
-  TableCellBorder borders[4];  // left, top, right, bottom
-
-  bool Export(const CTableCell& cell, const TableCellSlot& slot) {
-    auto context = context_.lock();
-    if (!context || !context->GetTarget() || !context->GetPage()) return false;
-    ILayoutTarget& target = *context->GetTarget();
-    const CLayoutPage& page = *context->GetPage();
-    const uint8_t marked = slot.horizontalContinuation || slot.verticalContinuation;
-    if (target.GetKind() == kLayoutTargetPptx && marked) {
-      if (slot.rowSpan >= 2) cell_->SetRowSpan(slot.rowSpan);
-      if (slot.columnSpan >= 2) cell_->SetColumnSpan(slot.columnSpan);
-      cell_->SetHorizontalMerge(slot.horizontalContinuation);
-      cell_->SetVerticalMerge(slot.verticalContinuation);
-      cell_->SetEmpty();
-      return true;
-    }
-    const CPdfiumRect device = page.PageToDeviceRect(cell.GetRect());
-    const LayoutRect w = ToLayoutRect(target, device);
-    cell_->SetRow(cell.row);
-    cell_->SetColumn(cell.column);
-    cell_->SetRowSpan(slot.rowSpan);
-    cell_->SetColumnSpan(slot.columnSpan);
-    cell_->SetHorizontalMerge(slot.horizontalContinuation);
-    cell_->SetVerticalMerge(slot.verticalContinuation);
-    cell_->SetLeftBorder({w.x1, w.y1, w.x1, w.y2}, borders[0]);
-    cell_->SetRightBorder({w.x2, w.y1, w.x2, w.y2}, borders[2]);
-    cell_->SetTopBorder({w.x1, w.y1, w.x2, w.y1}, borders[1]);
-    cell_->SetBottomBorder({w.x1, w.y2, w.x2, w.y2}, borders[3]);
-    cell_->SetBounds(w);
-    cell_->ClearLeftMargin();
-    cell_->ClearTopMargin();
-    cell_->ClearRightMargin();
-    cell_->ClearBottomMargin();
-    const uint32_t fill = cell.source ? cell.source->fillColor : kNoFill;
-    if (fill != kNoFill) {
-      cell_->SetFillColor((fill >> 16) & 0xFF, (fill >> 8) & 0xFF, fill & 0xFF);
-    }
-    const CTextFrame* frame = cell.frame.get();
-    if (!frame) {
-      cell_->SetEmpty();
-      return true;
-    }
-    cell_->SetVertical(frame->vertical);
-    std::shared_ptr<CLineBox> line;
-    for (const auto& paragraph : frame->bands) {
-      if (!paragraph) continue;
-      for (const auto& column : paragraph->columns) {
-        if (!column) continue;
-        if (!line) {
-          line = BuildLineBox(*column, frame, &page, false);
-        } else {
-          AddWordBoxes(*line, *column, frame, &page);
-        }
-      }
-    }
-    if (!line) return true;
-    cell_->SetTextRotation(line->rotation);
-    line->ExtendBounds(line->zOrder, device);
-    auto layout = std::make_shared<CFrameBoxLayout>(context_, nullptr, cell_, w, true, true);
-    layout->LayoutChildren(*line);
-    return true;
-  }
-
-  void ExportEmpty() { cell_->SetEmpty(); }
-
- private:
-  std::weak_ptr<CPageExporter> context_;
-  std::shared_ptr<ITableCellTarget> cell_;
-};
 
 }  // namespace
 
@@ -176,10 +100,9 @@ void CTableExporter::BuildCellSlots(const CTableGrid& grid) {
 }
 
 bool CTableExporter::Export(const CTableGrid& grid) {
-  auto context = exporter.lock();
-  if (!context || !context->GetPage() || !context->GetTarget() || !target_) return false;
-  ILayoutTarget& target = *context->GetTarget();
-  const CLayoutPage& page = *context->GetPage();
+  if (!context_.page || !context_.target || !target_) return false;
+  ILayoutTarget& target = *context_.target;
+  const CLayoutPage& page = *context_.page;
   const LayoutRect w = ToLayoutRect(target, page.PageToDeviceRect(TableGridRect(grid)));
   target_->SetBounds(w);
   if (cursorBox.x1 || cursorBox.y1 || cursorBox.x2 || cursorBox.y2) {
@@ -219,7 +142,7 @@ bool CTableExporter::Export(const CTableGrid& grid) {
       std::shared_ptr<ITableCellTarget> cell = row->NewCell();
       // A writer that gives no cell loses that position only.
       if (!cell) continue;
-      CTableCellExporter cellExporter(exporter, cell);
+      CTableCellExporter cellExporter(context_, cell);
       SlotBorders(grid, slot, cellExporter.borders);
       if (slot.cell) {
         cellExporter.Export(*slot.cell, slot);

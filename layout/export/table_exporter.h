@@ -13,34 +13,19 @@
 #include <vector>
 
 #include "layout/export/layout_target.h"
+#include "layout/export/table_cell_slot.h"
 #include "layout/export/table_targets.h"
 
-class CPageExporter;
-class CTableCell;
 class CTableGrid;
-
-// One position of the writer's table.
-struct TableCellSlot {
-  // The table row of the position, counted from the bottom, and column.
-  int32_t gridRow = 0;
-  int32_t gridColumn = 0;
-  // Set on the top positions of a cell spanning rows, and on the positions
-  // that start a span of columns.
-  int32_t rowSpan = 0;
-  int32_t columnSpan = 0;
-  // The position continues a span from above or from the left.
-  uint8_t verticalContinuation = 0;
-  uint8_t horizontalContinuation = 0;
-  // The cell covering the position.
-  CTableCell* cell = nullptr;
-};
+struct CExportContext;
 
 class CTableExporter {
  public:
-  explicit CTableExporter(std::shared_ptr<ITableTarget> target) : target_(std::move(target)) {}
+  CTableExporter(const CExportContext& context, std::shared_ptr<ITableTarget> target)
+      : context_(context), target_(std::move(target)) {}
 
-  // Writes the table; false when the export context is gone, has no page,
-  // or there is no table target.
+  // Writes the table; false when the export context has no page or no
+  // target, or there is no table target.
   bool Export(const CTableGrid& grid);
   // Rows x columns slots in writer order. A cell reaching past the last
   // row or column is clamped to the table.
@@ -48,11 +33,11 @@ class CTableExporter {
 
   const std::vector<std::vector<TableCellSlot>>& GetRows() const { return rows_; }
 
-  std::weak_ptr<CPageExporter> exporter;
   // The cursor box of the frame the table sits in; all 0 on the page.
   LayoutRect cursorBox;
 
  private:
+  const CExportContext& context_;
   std::vector<std::vector<TableCellSlot>> rows_;
   std::shared_ptr<ITableTarget> target_;
 };

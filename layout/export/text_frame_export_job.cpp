@@ -1,18 +1,17 @@
 #include "layout/export/text_frame_export_job.h"
 
-#include "layout/export/export_box.h"
-#include "layout/export/export_geometry.h"
-#include "layout/export/page_exporter.h"
-#include "layout/export/text_line_export_job.h"
-#include "layout/export/text_targets.h"
 #include "layout/export/container_boxes.h"
+#include "layout/export/export_box.h"
+#include "layout/export/export_context.h"
+#include "layout/export/export_geometry.h"
+#include "layout/export/paragraph_export_job.h"
+#include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
 
-bool ExportFrameParagraphs(CTextFrameExportJob& job, const CExportBox& frame) {
-  auto context = job.exporter.lock();
-  if (!context || !context->GetTarget() || !context->GetPageBuilder() || !job.target) return false;
-  ILayoutPage& builder = *context->GetPageBuilder();
-  job.target->SetBounds(ToLayoutRect(*context->GetTarget(), frame.deviceRect));
+bool ExportFrameParagraphs(const CExportContext& context, CTextFrameExportJob& job, const CExportBox& frame) {
+  if (!context.target || !context.pageBuilder || !job.target) return false;
+  ILayoutPage& builder = *context.pageBuilder;
+  job.target->SetBounds(ToLayoutRect(*context.target, frame.deviceRect));
   const int32_t left = builder.GetLeftMargin();
   const int32_t top = builder.GetTopMargin();
   const LayoutPageSize size = builder.GetPageSize();
@@ -28,14 +27,13 @@ bool ExportFrameParagraphs(CTextFrameExportJob& job, const CExportBox& frame) {
   for (const auto& paragraph : frame.children) {
     if (!paragraph) continue;
     CParagraphExportJob paragraphJob;
-    paragraphJob.exporter = job.exporter;
-    paragraphJob.frameJob = job.shared_from_this();
     paragraphJob.target = job.target->NewParagraph();
+    paragraphJob.rotation = job.rotation;
     paragraphJob.startX = startX;
     paragraphJob.startY = startY;
     paragraphJob.limitX = limitX;
     paragraphJob.limitY = limitY;
-    ExportTextRuns(paragraphJob, *paragraph);
+    ExportTextRuns(context, paragraphJob, *paragraph);
     if (!paragraphJob.target) continue;
     const LayoutRect b = paragraphJob.target->GetBounds();
     switch (r) {

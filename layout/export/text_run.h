@@ -62,7 +62,10 @@ struct TextRun {
   uint8_t sizeChanged = 0;
 };
 
+class CLayoutPage;
+class CTextWord;
 class ILayoutTarget;
+class IRunProperties;
 
 // A font size on the writer's grid: 0.1 point for the Pages family, half
 // points otherwise (rounded half away from zero).
@@ -77,3 +80,22 @@ std::wstring MeasuringFontName(const std::wstring& fontName);
 // The name the writer gets: the measuring name without " Bold", then
 // without " Black".
 std::wstring RunFontName(const std::wstring& measuringName);
+// True when the text ends in a space or a no-break space.
+bool EndsWithSpace(const std::wstring& text);
+
+// The run record of a word: style, colours, link (a web address in the
+// text becomes a link of kind 1), font names, size on the writer's grid,
+// measured widths of its text and of a space (`spaceWidth` when the caller
+// measured it already, a negative value to measure it).
+TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word, float spaceWidth = -1.0f);
+// The run record of a word with its extent and gap on the line, given the
+// next word (or none), the line-end mode and the characters of a label at
+// its start.
+TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rotation, const CTextWord& word,
+                    const CTextWord* next, uint32_t lineEnd, uint64_t skip, float spaceWidth = -1.0f);
+// The width of one space in the word's measuring font, style and size.
+float MeasureSpaceWidth(const CTextWord& word);
+// Colour, bold, italic, underline, strike, background and shadow.
+void ApplyRunStyle(IRunProperties& properties, const TextRun& run);
+// ApplyRunStyle, the font name and the font size.
+void ApplyRunProperties(ILayoutTarget& target, IRunProperties& properties, const TextRun& run);

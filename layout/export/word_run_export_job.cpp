@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "layout/export/export_box.h"
+#include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
 #include "layout/export/graphic_targets.h"
 #include "layout/export/leaf_boxes.h"
 #include "layout/export/limits.h"
-#include "layout/export/page_exporter.h"
 #include "layout/extract/text_measure.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/text_line.h"
@@ -98,9 +98,8 @@ void CWordRunExportJob::PlaceWordRun(const CExportBox& box, ILayoutTarget& layou
 }
 
 bool CWordRunExportJob::Run(const CExportBox& box) {
-  auto context = exporter.lock();
-  if (!target_ || !context || !context->GetTarget()) return false;
-  PlaceWordRun(box, *context->GetTarget());
+  if (!target_ || !context_.target) return false;
+  PlaceWordRun(box, *context_.target);
   target_->SetText(BuildLineText(box));
   if (const CTextWord* first = FirstWordOf(LineOf(box))) {
     target_->SetFontName(first->fontName);

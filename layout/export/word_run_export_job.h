@@ -13,24 +13,25 @@
 #include "layout/export/layout_target.h"
 
 class CExportBox;
-class CPageExporter;
 class CTextWord;
+struct CExportContext;
 class IWordRunTarget;
 
 class CWordRunExportJob {
  public:
-  explicit CWordRunExportJob(std::shared_ptr<IWordRunTarget> target) : target_(std::move(target)) {}
+  CWordRunExportJob(const CExportContext& context, std::shared_ptr<IWordRunTarget> target)
+      : context_(context), target_(std::move(target)) {}
 
   // Places the run, gives it its text, font and size, and finishes it;
-  // false without target or export context.
+  // false without target or without the context's layout target.
   bool Run(const CExportBox& box);
 
-  std::weak_ptr<CPageExporter> exporter;
   // Degrees, the box's ComputeRotation.
   int32_t rotation = 0;
 
  private:
   void PlaceWordRun(const CExportBox& box, ILayoutTarget& layout);
+  const CExportContext& context_;
   std::shared_ptr<IWordRunTarget> target_;
 };
 

@@ -16,6 +16,7 @@
 #include "layout/export/shape_export.h"
 #include "layout/export/sheet_exporter.h"
 #include "layout/export/table_exporter.h"
+#include "layout/export/text_frame_export_job.h"
 #include "layout/export/text_line_export_job.h"
 #include "layout/export/word_run_export_job.h"
 #include "layout/export/export_item_collector.h"
@@ -175,35 +176,34 @@ TEST(ExportHostile, WritersThatAnswerNothingAnywhere) {
   EXPECT_EQ(names.size(), 12u);
 }
 
-TEST(ExportHostile, JobsOfAGoneExporterDoNothing) {
+TEST(ExportHostile, JobsOfAContextWithoutTargetOrPageDoNothing) {
   TestPage page;
-  std::weak_ptr<CPageExporter> gone;
   auto log = std::make_shared<CallLog>();
   auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, log);
   auto builder = target->StartPage();
-  {
-    auto exporter = std::make_shared<CPageExporter>(target, L"");
-    gone = exporter;
-  }
+  CExportContext noTarget;
+  noTarget.page = &page.Page();
+  CExportContext noPage;
+  noPage.target = target.get();
+  noPage.pageBuilder = builder.get();
   log->Clear();
   CTextFrame frame;
   CLineBox line(&frame, 0, &page.Page());
-  auto textLine = std::make_shared<CTextLineExportJob>(builder->AddTextLine());
-  textLine->exporter = gone;
-  EXPECT_FALSE(textLine->Run(line));
-  CWordRunExportJob wordRun(builder->AddWordRun());
-  wordRun.exporter = gone;
-  EXPECT_FALSE(wordRun.Run(line));
-  CTableExporter table(builder->AddTable());
-  table.exporter = gone;
   auto grid = export_test::MakeTableGrid(1, 1, CPdfiumRect::FromLRBT(0, 10, 0, 10));
-  EXPECT_FALSE(table.Export(*grid.table));
-  CShapeExportJob shape{gone, builder->AddShape(), 0};
-  EXPECT_FALSE(ExportPathShape(shape, line));
-  auto paragraph = std::make_shared<CParagraphExporter>(builder->AddTextLine()->NewParagraph());
-  paragraph->exporter = gone;
   CTextParagraph block;
-  EXPECT_FALSE(paragraph->ExportParagraph(&block));
+  CTextLineExportJob textLine(noTarget, builder->AddTextLine());
+  EXPECT_FALSE(textLine.Run(line));
+  CWordRunExportJob wordRun(noTarget, builder->AddWordRun());
+  EXPECT_FALSE(wordRun.Run(line));
+  CTextFrameExportJob textFrame(builder->AddTextFrame());
+  EXPECT_FALSE(ExportFrameParagraphs(noTarget, textFrame, line));
+  for (const CExportContext* context : {&noTarget, &noPage}) {
+    CTableExporter table(*context, builder->AddTable());
+    EXPECT_FALSE(table.Export(*grid.table));
+    EXPECT_FALSE(ExportPathShape(*context, CShapeExportJob{builder->AddShape(), 0}, line));
+    CParagraphExporter paragraph(*context, textLine, builder->AddTextLine()->NewParagraph());
+    EXPECT_FALSE(paragraph.ExportParagraph(&block));
+  }
   // Only the objects were made; nothing was written into them.
   for (const auto& call : log->Calls()) {
     EXPECT_TRUE(call.hasResult || call.call == "SetRightToLeft" || call.call == "SetAlignment") << call.Json();

@@ -40,8 +40,8 @@ struct Layout {
     std::shared_ptr<IBoxTarget> box =
         setup->exporter->GetPageBuilder()->AddTextFrame()->NewParagraph()->NewLineBox();
     setup->log->Clear();
-    auto layout = std::make_shared<CFrameBoxLayout>(setup->exporter, box, nullptr, area, fixed, noExtent);
-    ASSERT_TRUE(layout->LayoutChildren(*line));
+    CFrameBoxLayout layout(setup->exporter->GetContext(), box, nullptr, area, fixed, noExtent);
+    ASSERT_TRUE(layout.LayoutChildren(*line));
   }
   std::vector<std::string> Calls(const std::set<std::string>& names) const { return setup->log->Texts(names); }
 };

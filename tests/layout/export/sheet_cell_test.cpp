@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "layout/export/sheet_cell_exporter.h"
 #include "layout/export/sheet_row_exporter.h"
 #include "layout/export/sheet_targets.h"
-#include "layout/export/sheet_text_box_export.h"
+#include "layout/export/cell_run_writer.h"
 #include "layout/table/sheet/sheet_grid.h"
 #include "tests/layout/export/export_fixture.h"
 #include "tests/support/call_log.h"

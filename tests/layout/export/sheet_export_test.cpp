@@ -8,7 +8,7 @@
 #include "layout/pipeline/page_image_builder.h"
 #include "layout/export/sheet_row_exporter.h"
 #include "layout/export/sheet_targets.h"
-#include "layout/export/sheet_text_box_export.h"
+#include "layout/export/sheet_text_box_export_job.h"
 #include "layout/table/sheet/sheet_grid.h"
 #include "tests/layout/export/export_fixture.h"
 #include "tests/platform/image/pil_reader.h"
@@ -182,18 +182,6 @@ TEST(SheetExporter, AnchoredObjectsAreNumberedInStackingOrderThenTextBoxes) {
   EXPECT_EQ(colours[0].Text(), "SetFillColor([0,0,255])");
   // Anchor offsets in drawing units (12700 per point).
   EXPECT_EQ(run.log->Find("SetAnchor", "ISheetShapeTarget")[1].Text(), "SetAnchor(0,0,25400,12700)");
-}
-
-TEST(SheetExporter, UnownedExporterThrows) {
-  TestPage page;
-  auto grid = MakeSheetGrid(1, 1);
-  CTextLine line;
-  grid->textBoxAnchors.push_back({0, 0, &line, 0, 0});
-  page.Page().sheetGrid = grid;
-  CSheetExporter exporter(0);
-  exporter.SetWorkbook(export_test::MakeRecordingWorkbook(export_test::WorkbookUnits::kSpreadsheetMl,
-                                                          std::make_shared<CallLog>()));
-  EXPECT_THROW(exporter.ExportPage(&page.Page()), std::bad_weak_ptr);
 }
 
 // The text box and the cell runs of words.

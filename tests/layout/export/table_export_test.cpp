@@ -107,7 +107,8 @@ TEST(TableExport, RowSpanTakesItsBottomBorderFromTheLowerRow) {
   vertices[0].horizontal.width = 2.0f;  // the table's bottom edge under column 0
   vertices[3].horizontal.width = 0.5f;  // the edge between the rows
   grid.table = std::make_shared<CTableGrid>(grid.grid.get(), 0);
-  CTableExporter exporter(nullptr);
+  const CExportContext context;
+  CTableExporter exporter(context, nullptr);
   exporter.BuildCellSlots(*grid.table);
   const auto& rows = exporter.GetRows();
   EXPECT_EQ(rows[0][0].rowSpan, 2);
@@ -171,8 +172,8 @@ TEST(TableExport, PowerPoint97ListsRowsBottomFirst) {
 
 TEST(TableExport, TableInsideAFrameGetsItsBoundsRelativeToTheCursor) {
   TableRun run(kLayoutTargetDocx, 1, 1);
-  auto exporter = std::make_shared<CTableExporter>(run.setup->exporter->GetPageBuilder()->AddTable());
-  exporter->exporter = run.setup->exporter;
+  auto exporter =
+      std::make_shared<CTableExporter>(run.setup->exporter->GetContext(), run.setup->exporter->GetPageBuilder()->AddTable());
   exporter->cursorBox = {100, 200, 5000, 9000};
   run.grid.grid->columnEdges[0].position = 20;   // x1 400
   run.grid.grid->columnEdges[1].position = 150;  // x2 3000
@@ -188,7 +189,8 @@ TEST(TableExportHostile, SpanPastTheLastColumnIsCutAndMissingCellsSkipped) {
   run.grid.grid->cells[3].columnSpan = 5;
   run.grid.table = std::make_shared<CTableGrid>(run.grid.grid.get(), 0);
   run.grid.table->cells[3]->columnSpan = 5;
-  CTableExporter slots(nullptr);
+  const CExportContext context;
+  CTableExporter slots(context, nullptr);
   slots.BuildCellSlots(*run.grid.table);
   EXPECT_EQ(slots.GetRows()[0][0].columnSpan, 3);
   EXPECT_EQ(slots.GetRows()[0][2].horizontalContinuation, 1);

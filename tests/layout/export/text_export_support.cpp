@@ -50,18 +50,16 @@ bool ExportBlock(ExportSetup& setup, const CTextParagraph& block, int32_t rotati
   std::shared_ptr<ILayoutPage> page = setup.target->StartPage();
   std::shared_ptr<ITextFrameTarget> frame = page->AddTextFrame();
   std::shared_ptr<IBoxTarget> box = frame->NewParagraph()->NewLineBox();
-  auto owner = std::make_shared<CFrameBoxLayout>(setup.exporter, box, nullptr, area, true, true);
+  CFrameBoxLayout owner(setup.exporter->GetContext(), box, nullptr, area, true, true);
   CTextFrame textFrame;
   CLineBox line(&textFrame, 0, setup.exporter->GetPage());
   line.rotation = rotation;
-  owner->LayoutChildren(line);
+  owner.LayoutChildren(line);
   setup.log->Clear();
-  auto exporter = std::make_shared<CParagraphExporter>(box->NewParagraph());
-  exporter->exporter = setup.exporter;
-  exporter->SetFrameOwner(owner);
-  exporter->frameRect = area;
-  exporter->cursorBox = area;
-  return exporter->ExportParagraph(&block);
+  CParagraphExporter exporter(setup.exporter->GetContext(), owner, box->NewParagraph());
+  exporter.frameRect = area;
+  exporter.cursorBox = area;
+  return exporter.ExportParagraph(&block);
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }

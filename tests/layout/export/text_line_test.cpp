@@ -8,6 +8,7 @@
 #include "layout/export/box_builders.h"
 #include "layout/export/export_item_collector.h"
 #include "layout/export/frame_box_layout.h"
+#include "layout/export/paragraph_export_job.h"
 #include "layout/export/text_frame_export_job.h"
 #include "layout/export/text_line_export_job.h"
 #include "layout/export/text_targets.h"
@@ -98,9 +99,6 @@ struct ParagraphFixture {
   CParagraphExportJob job;
   ParagraphFixture(ExportSetup& setup, const LayoutRect& area) {
     frameJob = std::make_shared<CTextFrameExportJob>(setup.exporter->GetPageBuilder()->AddTextFrame());
-    frameJob->exporter = setup.exporter;
-    job.exporter = setup.exporter;
-    job.frameJob = frameJob;
     job.target = frameJob->target->NewParagraph();
     job.startX = area.x1;
     job.startY = area.y1;
@@ -128,7 +126,7 @@ TEST(TextLines, ParagraphLinesTakeTheirAreaFromTheirNeighbours) {
     lines.push_back(std::make_unique<LineFixture>(page, std::vector<DeviceBox>{box}));
     paragraph->AddChild(lines.back()->box);
   }
-  ASSERT_TRUE(ExportTextRuns(fixture.job, *paragraph));
+  ASSERT_TRUE(ExportTextRuns(setup.exporter->GetContext(), fixture.job, *paragraph));
   // Line 1 (at the paragraph's start): from the job's start x (1000) to
   // the next line's start (4400); its own end at 4000 leaves 400, of which
   // 3 points (60) widen it. Line 2 starts its area itself. The last line
@@ -147,7 +145,7 @@ TEST(TextLines, OneLineParagraphSetsNoExtent) {
   auto paragraph = std::make_shared<CParagraphBox>(&frame, 0, &page.Page());
   LineFixture line(page, {{100, 100, 250, 112}});
   paragraph->AddChild(line.box);
-  ASSERT_TRUE(ExportTextRuns(fixture.job, *paragraph));
+  ASSERT_TRUE(ExportTextRuns(setup.exporter->GetContext(), fixture.job, *paragraph));
   EXPECT_TRUE(ExtentCalls(*setup.log).empty());
   EXPECT_EQ(setup.log->Find("NewLineBox").size(), 1u);
 }
@@ -172,7 +170,7 @@ TEST(TextLines, PresentationsCutLinesAtWideGaps) {
     auto paragraph = std::make_shared<CParagraphBox>(&frame, 0, &page.Page());
     LineFixture line(page, {{100, 100, 150, 112}, {160, c.secondUpper, 200, c.secondUpper + 12}});
     paragraph->AddChild(line.box);
-    ASSERT_TRUE(ExportTextRuns(fixture.job, *paragraph));
+    ASSERT_TRUE(ExportTextRuns(setup.exporter->GetContext(), fixture.job, *paragraph));
     EXPECT_EQ(setup.log->Find("NewLineBox").size(), c.pieces) << c.kind << " " << c.secondUpper;
   }
 }
@@ -190,9 +188,8 @@ TEST(TextFrames, ParagraphsFollowEachOtherFromTheMargins) {
     box->AddChild(paragraph);
   }
   auto job = std::make_shared<CTextFrameExportJob>(setup.exporter->GetPageBuilder()->AddTextFrame());
-  job->exporter = setup.exporter;
   setup.log->Clear();
-  ASSERT_TRUE(ExportFrameParagraphs(*job, *box));
+  ASSERT_TRUE(ExportFrameParagraphs(setup.exporter->GetContext(), *job, *box));
   // The first paragraph starts at the top margin (1440 twips, 72 points:
   // 28 points above it); the next ones start 20 points above their text,
   // where the previous paragraph target ended.
@@ -218,22 +215,10 @@ TEST(TextFrames, TurnedFramesMoveTheirAreaAcross) {
       box->AddChild(paragraph);
     }
     auto job = std::make_shared<CTextFrameExportJob>(setup.exporter->GetPageBuilder()->AddTextFrame());
-    job->exporter = setup.exporter;
-    ASSERT_TRUE(ExportFrameParagraphs(*job, *box));
+    ASSERT_TRUE(ExportFrameParagraphs(setup.exporter->GetContext(), *job, *box));
     EXPECT_EQ(job->rotation, rotation);
     EXPECT_EQ(setup.log->Find("GetBounds", "IFrameParagraphTarget").size(), 2u);
   }
-}
-
-TEST(TextFrames, AJobNotHeldBySharedPointerThrows) {
-  TestPage page;
-  ExportSetup setup(kLayoutTargetDocx, page.Page());
-  CTextFrame frame;
-  CFrameBox box(&frame, 0, &page.Page());
-  box.AddChild(std::make_shared<CParagraphBox>(&frame, 0, &page.Page()));
-  CTextFrameExportJob job(setup.exporter->GetPageBuilder()->AddTextFrame());
-  job.exporter = setup.exporter;
-  EXPECT_THROW(ExportFrameParagraphs(job, box), std::bad_weak_ptr);
 }
 
 }  // namespace

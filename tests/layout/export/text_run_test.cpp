@@ -6,7 +6,9 @@
 
 #include <stdexcept>
 
+#include "layout/export/export_context.h"
 #include "layout/export/paragraph_exporter.h"
+#include "layout/export/text_line_export_job.h"
 #include "layout/export/text_targets.h"
 #include "layout/model/page_link.h"
 #include "layout/export/unit_rounding.h"
@@ -326,7 +328,9 @@ class CNoProperties final : public IWriterParagraph {
 
 TEST(TextRuns, ParagraphWithoutPropertiesThrowsTheWritersText) {
   try {
-    CParagraphExporter exporter(std::make_shared<CNoProperties>());
+    const CExportContext context;
+    CTextLineExportJob owner(context, nullptr);
+    CParagraphExporter exporter(context, owner, std::make_shared<CNoProperties>());
     FAIL() << "no exception";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "error create Paragraph Properties");

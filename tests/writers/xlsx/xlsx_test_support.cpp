@@ -7,7 +7,7 @@
 #include <string>
 
 #include "layout/export/cell_value_classifier.h"
-#include "layout/export/sheet_row_exporter.h"
+#include "layout/export/sheet_cell_exporter.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
