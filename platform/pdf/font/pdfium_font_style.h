@@ -1,7 +1,9 @@
 #pragma once
 
-// Bold and italic of a platform PDF font, as the font layer and the
-// text-object handles read them.
+// Bold and italic of a PDF font, from its stored weight, the style of the
+// face in use and the style part of its base font name.
+
+#include <string_view>
 
 class CPdfiumFont;
 
@@ -14,3 +16,9 @@ bool IsPdfFontBold(const CPdfiumFont* font);
 // holding "italic"); else an italic or oblique style suffix of the base
 // name.
 bool IsPdfFontItalic(const CPdfiumFont* font);
+
+// Whether the style part of a base font name (after its first ",", else
+// after its first "-"; none without either) holds "bold", respectively
+// "italic" or "oblique", in any case (ASCII letters only).
+bool HasBoldStyleSuffix(std::string_view name);
+bool HasItalicStyleSuffix(std::string_view name);
