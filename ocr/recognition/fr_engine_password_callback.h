@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ocr/layout/ocr_password_source.h"
+#include "ocr/recognition/ocr_password_source.h"
 #include "platform/ocr/ocr_engine.h"
 
 class CFREnginePasswordCallback final : public ocr::IOcrPasswordCallback {

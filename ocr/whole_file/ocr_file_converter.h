@@ -9,7 +9,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/page_source.h"
-#include "ocr/layout/fr_engine_converter.h"
+#include "ocr/whole_file/fr_engine_converter.h"
 
 class COcrFileConverter final : public CPdfRefCounted<IOcrFileConverter> {
  public:

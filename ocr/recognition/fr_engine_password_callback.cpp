@@ -1,4 +1,4 @@
-#include "ocr/layout/fr_engine_password_callback.h"
+#include "ocr/recognition/fr_engine_password_callback.h"
 
 #include <string>
 

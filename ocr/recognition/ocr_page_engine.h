@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ocr/engine/process_params.h"
-#include "ocr/layout/ocr_password_source.h"
+#include "ocr/recognition/ocr_password_source.h"
 #include "platform/ocr/ocr_counted.h"
 #include "platform/ocr/ocr_engine.h"
 

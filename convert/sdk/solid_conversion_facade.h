@@ -12,7 +12,7 @@
 #include <string>
 
 #include "api/pdf_ref_counted.h"
-#include "ocr/sdk/public/solid_conversion_facade.h"
+#include "convert/sdk/public/solid_conversion_facade.h"
 
 // The SDK-ready flag every facade shares (1 ready, 0 not).
 using SdkReadyFlag = std::shared_ptr<std::atomic<uint8_t>>;

@@ -13,7 +13,7 @@
 #include "layout/model/text_paragraph.h"
 #include "layout/model/text_word.h"
 #include "ocr/engine/ocr_params_object.h"
-#include "ocr/layout/ocr_recognizer.h"
+#include "ocr/recognition/ocr_recognizer.h"
 #include "platform/ocr/ocr_text.h"
 #include "tests/platform/pdf/page/platform_environment.h"
 #include "tests/support/ocr_double/ocr_double.h"

@@ -20,7 +20,7 @@
 
 #include "api/public/pdf_ref.h"
 #include "layout/model/layout_ocr_recognizer.h"
-#include "ocr/layout/ocr_page_engine.h"
+#include "ocr/recognition/ocr_page_engine.h"
 
 class COcrRecognizer final : public ILayoutOcrRecognizer {
  public:

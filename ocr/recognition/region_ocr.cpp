@@ -1,4 +1,4 @@
-#include "ocr/layout/region_ocr.h"
+#include "ocr/recognition/region_ocr.h"
 
 #include <unistd.h>
 

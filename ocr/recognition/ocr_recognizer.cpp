@@ -1,11 +1,11 @@
-#include "ocr/layout/ocr_recognizer.h"
+#include "ocr/recognition/ocr_recognizer.h"
 
 #include <cstdlib>
 
 #include "ocr/engine/abbyy_exception.h"
 #include "ocr/engine/ocr_params_object.h"
-#include "ocr/layout/ocr_password_pair.h"
-#include "ocr/layout/region_ocr.h"
+#include "ocr/recognition/ocr_password_pair.h"
+#include "ocr/recognition/region_ocr.h"
 
 COcrRecognizer::~COcrRecognizer() {
   try {

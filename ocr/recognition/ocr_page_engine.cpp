@@ -1,10 +1,10 @@
-#include "ocr/layout/ocr_page_engine.h"
+#include "ocr/recognition/ocr_page_engine.h"
 
 #include <new>
 
 #include "ocr/engine/abbyy_exception.h"
-#include "ocr/layout/extract_page_content.h"
-#include "ocr/layout/fr_engine_password_callback.h"
+#include "ocr/recognition/extract_page_content.h"
+#include "ocr/recognition/fr_engine_password_callback.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ocr/sdk/solid_conversion_facade.h"
+#include "convert/sdk/solid_conversion_facade.h"
 
 #include <cwchar>
 #include <exception>

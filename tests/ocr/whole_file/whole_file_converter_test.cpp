@@ -7,7 +7,7 @@
 
 #include "api/public/pdf_ref.h"
 #include "ocr/engine/ocr_params_object.h"
-#include "ocr/layout/fr_engine_converter.h"
+#include "ocr/whole_file/fr_engine_converter.h"
 #include "platform/ocr/ocr_text.h"
 #include "tests/support/ocr_double/ocr_double.h"
 #include "tests/support/test_paths.h"

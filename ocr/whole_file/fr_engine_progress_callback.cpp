@@ -1,6 +1,6 @@
-#include "ocr/layout/fr_engine_progress_callback.h"
+#include "ocr/whole_file/fr_engine_progress_callback.h"
 
-#include "ocr/layout/fr_engine_converter.h"
+#include "ocr/whole_file/fr_engine_converter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ocr/layout/ocr_password_source.h"
+#include "ocr/recognition/ocr_password_source.h"
 
 class COcrPasswordPair final : public IOcrPasswordSource {
  public:

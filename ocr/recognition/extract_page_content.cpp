@@ -1,4 +1,4 @@
-#include "ocr/layout/extract_page_content.h"
+#include "ocr/recognition/extract_page_content.h"
 
 #include <algorithm>
 #include <array>

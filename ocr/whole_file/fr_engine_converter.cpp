@@ -1,8 +1,8 @@
-#include "ocr/layout/fr_engine_converter.h"
+#include "ocr/whole_file/fr_engine_converter.h"
 
 #include "api/logger.h"
 #include "ocr/engine/abbyy_exception.h"
-#include "ocr/layout/fr_engine_progress_callback.h"
+#include "ocr/whole_file/fr_engine_progress_callback.h"
 #include "platform/ocr/ocr_counted.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "convert/ocr_file_converter.h"
+#include "ocr/whole_file/ocr_file_converter.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 
 #include "api/file_utils.h"
 #include "ocr/engine/fr_engine_ptr.h"
-#include "ocr/layout/region_ocr.h"
+#include "ocr/recognition/region_ocr.h"
 #include "platform/ocr/ocr_text.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
