@@ -20,7 +20,7 @@
 #include "bench/peak_memory.h"
 #include "layout/model/layout_page.h"
 #include "ocr/engine/ocr_params_object.h"
-#include "ocr/layout/ocr_recognizer.h"
+#include "ocr/recognition/ocr_recognizer.h"
 #include "platform/ocr/ocr_text.h"
 
 namespace {

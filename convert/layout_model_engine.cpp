@@ -5,7 +5,7 @@
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/pipeline/page_pipeline.h"
-#include "ocr/layout/ocr_recognizer.h"
+#include "ocr/recognition/ocr_recognizer.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "convert/converter_factory_base.h"
 #include "convert/error_reporter.h"
 #include "convert/unsupported_options.h"
-#include "ocr/layout/fr_engine_converter.h"
+#include "ocr/whole_file/fr_engine_converter.h"
 #include "ocr/engine/ocr_params_object.h"
 
 // The engine's export-parameter families.

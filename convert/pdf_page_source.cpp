@@ -5,10 +5,10 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "convert/ocr_file_converter.h"
 #include "layout/model/layout_page_object.h"
+#include "ocr/whole_file/ocr_file_converter.h"
 #include "ocr/engine/ocr_params_object.h"
-#include "ocr/sdk/solid_conversion_facade.h"
+#include "convert/sdk/solid_conversion_facade.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"

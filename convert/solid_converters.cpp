@@ -11,7 +11,7 @@
 #include "convert/conversion_input.h"
 #include "convert/convert_error_code.h"
 #include "convert/limits.h"
-#include "ocr/sdk/solid_conversion_facade.h"
+#include "convert/sdk/solid_conversion_facade.h"
 #include "pdf/api/public/pdf_document.h"
 #include "pdf/api/std_wide_string.h"
 

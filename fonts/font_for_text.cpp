@@ -1,10 +1,10 @@
 #include "fonts/font_for_text.h"
 
 #include "fonts/charset_tables.h"
+#include "fonts/document_font_embedders.h"
 #include "fonts/pdf_embedding_font.h"
 #include "fonts/pdf_font.h"
 #include "fonts/pdf_font_collection.h"
-#include "fonts/pdf_font_embedder_source.h"
 #include "fonts/embed/font_embedder.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
@@ -75,7 +75,8 @@ std::shared_ptr<IFontInfo> GetEmbeddingFontForText(CPdfFontCollection& collectio
   if (cid && cid->IsCIDFontType0() && !platform->GetAttachedSystemFont()) return nullptr;
   CEngineDocument* owner = collection.GetOwner();
   if (!owner) return nullptr;
-  CFontEmbedder* embedder = GetFontEmbedder(*owner, platform, CPdfiumWideString(text));
+  CDocumentFontEmbedders* embedders = CDocumentFontEmbedders::Of(*owner);
+  CFontEmbedder* embedder = embedders ? embedders->GetFontEmbedder(platform, CPdfiumWideString(text)) : nullptr;
   if (!embedder || !embedder->GetEmbeddedFont()) return nullptr;
   std::shared_ptr<IFontInfo> embedding = CPdfEmbeddingFont::Create(owner->GetWeakHandle(), embedder);
   if (collection.Add(embedding) == -1) return nullptr;

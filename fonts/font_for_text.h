@@ -40,8 +40,8 @@ std::set<uint32_t> CollectTextCharsets(const std::wstring& text);
 uint32_t GetTextCharset(const std::wstring& text);
 
 // The embedding font of a collection's font for the text: the font itself
-// when it is one; else one made over the embedder the document's resource
-// cache gives (GetFontEmbedder) and added to the collection. Empty when no
+// when it is one; else one made over the embedder of the document's font
+// embedders (CDocumentFontEmbedders) and added to the collection. Empty when no
 // embedder can be made, and for a CFF CID font not made from an installed
 // font.
 std::shared_ptr<IFontInfo> GetEmbeddingFontForText(CPdfFontCollection& collection,

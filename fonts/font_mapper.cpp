@@ -8,6 +8,7 @@
 #include "fonts/match_result_caches.h"
 #include "fonts/single_face_matching.h"
 #include "platform/pdf/font/pdfium_font_manager.h"
+#include "platform/pdf/font/pdfium_font_style.h"
 #include "platform/pdf/font/pdfium_subst_font.h"
 
 namespace {

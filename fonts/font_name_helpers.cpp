@@ -78,16 +78,6 @@ std::string LowerAscii(std::string_view text) {
   return out;
 }
 
-// The style part of a base font name: after its first ",", else after its
-// first "-"; nullopt-like empty with `found` false when neither exists.
-bool StylePart(std::string_view name, std::string* part) {
-  size_t at = name.find(',');
-  if (at == std::string_view::npos) at = name.find('-');
-  if (at == std::string_view::npos) return false;
-  *part = LowerAscii(name.substr(at + 1));
-  return true;
-}
-
 // The index of a standard name after its subset tag is removed; -1 for
 // other names.
 int StandardIndex(std::string name) {
@@ -125,17 +115,6 @@ void StripStyleSuffix(std::wstring* name) {
   std::string utf8 = Utf8FromWide(*name);
   StripStyleSuffix(&utf8);
   *name = WideFromUtf8(utf8);
-}
-
-bool HasBoldStyleSuffix(std::string_view name) {
-  std::string style;
-  return StylePart(name, &style) && style.find("bold") != std::string::npos;
-}
-
-bool HasItalicStyleSuffix(std::string_view name) {
-  std::string style;
-  return StylePart(name, &style) &&
-         (style.find("italic") != std::string::npos || style.find("oblique") != std::string::npos);
 }
 
 bool IsBase14Name(std::string_view name) { return StandardIndex(std::string(name)) >= 0; }

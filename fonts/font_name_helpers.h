@@ -21,12 +21,6 @@ void StripSubsetTag(std::wstring* name, std::wstring_view separator);
 void StripStyleSuffix(std::string* name);
 void StripStyleSuffix(std::wstring* name);
 
-// Whether the style part of a base font name (after its first ",", else
-// after its first "-"; none without either) holds "bold", respectively
-// "italic" or "oblique", in any case.
-bool HasBoldStyleSuffix(std::string_view name);
-bool HasItalicStyleSuffix(std::string_view name);
-
 // True when the name, without subset tag, is one of the fourteen standard
 // font names exactly ("Helvetica-Bold"; "helvetica" is not).
 bool IsBase14Name(std::string_view name);

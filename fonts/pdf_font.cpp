@@ -9,11 +9,11 @@
 #include "fonts/charset_tables.h"
 #include "fonts/embed/unicode_glyph.h"
 #include "fonts/font_name_helpers.h"
-#include "fonts/pdf_font_style.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/text_object_font.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/font/pdfium_font_style.h"
 #include "platform/pdf/font/pdfium_type3_font.h"
 
 namespace {

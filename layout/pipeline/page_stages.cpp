@@ -36,13 +36,6 @@ class CElementFilterStage final : public IPageElementFilter {
   std::shared_ptr<CPageElementFilter> filter_;
 };
 
-// The stand-in of a stage this build does not hold: it throws, so the page
-// that needs it fails.
-template <typename Result, typename... Args>
-std::function<Result(Args...)> NotBuilt(const char* stage) {
-  return [stage](Args...) -> Result { throw CStageNotBuilt(stage); };
-}
-
 PageStages MakeDefaultStages() {
   PageStages stages;
   stages.getElement = &GetElement;

@@ -6,18 +6,13 @@
 // second group are the stages of the layers below (extraction, text
 // layout, tables, links, grouping and the reading-direction pass).
 //
-// DefaultPageStages binds each entry to its real function. A stage whose
-// layer is not part of this build is bound to a stand-in that throws
-// CStageNotBuilt, so a page that needs it fails (the page source reports
-// it as a page that could not be laid out) instead of coming out
-// silently incomplete. Tests replace entries with recorders.
+// DefaultPageStages binds each entry to its real function. Tests replace
+// entries with recorders.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "layout/extract/graphic_region_list.h"
@@ -72,12 +67,6 @@ struct PageRun {
   CLayoutContext& context;
   CLayoutPage& page;
   int32_t pageIndex;
-};
-
-// Thrown by the stand-in of a stage this build does not hold.
-class CStageNotBuilt : public std::runtime_error {
- public:
-  explicit CStageNotBuilt(const std::string& stage) : std::runtime_error(stage + " is not built") {}
 };
 
 struct PageStages {
@@ -146,6 +135,5 @@ struct PageStages {
   std::function<void(CGraphicRegionList& regions)> mergeGraphicRegions;
 };
 
-// The table with every entry bound to its real function, or to its
-// not-built stand-in.
+// The table with every entry bound to its real function.
 std::shared_ptr<const PageStages> DefaultPageStages();

@@ -2,7 +2,7 @@
 
 // IDocumentPrivateData: a record that a layer above the platform stores on
 // a platform document under a key (1: the engine document; 2: the page
-// artefact and text-model layers), so that code holding only the platform
+// artefact and text-model layers; 3: the font layer's embedders), so that code holding only the platform
 // document can find its own state again. The platform destroys the record
 // when it is replaced or when the document goes.
 
@@ -15,4 +15,5 @@ class IDocumentPrivateData {
 enum DocumentPrivateDataKey : unsigned {
   kEngineDocumentKey = 1,
   kPageArtifactKey = 2,
+  kFontEmbedderKey = 3,
 };

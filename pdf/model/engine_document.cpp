@@ -60,6 +60,8 @@ bool CEngineDocument::IsNewDocument() const { return document_ && !document_->Ge
 void CEngineDocument::Close() {
   DetachMadePages();
   pages_.clear();
+  // The font layer's embedders go before the fonts and forms they use.
+  SetPrivateData(kFontEmbedderKey, nullptr);
   resourceCache_.reset();
   for (CPdfiumObject* object : retained_) object->Release();
   retained_.clear();

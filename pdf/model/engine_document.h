@@ -198,9 +198,9 @@ class CEngineDocument {
   // (see EngineModelWiring) and kept until Close; null without a document
   // or when that layer is not wired.
   CFormModel* GetFormModel();
-  // The resource cache (fonts and images of the page tree, font
-  // embedders, created forms and patterns), made on first use and kept
-  // until Close; null without a document.
+  // The resource cache (fonts and images of the page tree, created forms
+  // and patterns), made on first use and kept until Close; null without a
+  // document.
   CPdfResourceCache* GetResourceCache();
   // A document information handle on the platform document.
   CPdfDocInfo GetInfo() const { return CPdfDocInfo(document_); }

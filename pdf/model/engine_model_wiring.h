@@ -5,9 +5,9 @@
 // and the page annotation list of the annotation layer, the standard
 // security handler of the security layer), so it cannot call them
 // directly: the top of the stack (lib/) fills this table once, before the
-// first document is loaded. The font layer, above too, answers the style
-// tests of the text-object handle. An empty entry makes nothing: the companion
-// stays null.
+// first document is loaded. The font layer, above too, runs the font pass
+// of the optimiser. An empty entry makes nothing: the companion stays
+// null.
 
 #include <cstdint>
 #include <memory>
@@ -16,13 +16,11 @@
 class CAnnotHandle;
 class CEngineDocument;
 class CEnginePage;
-class CFontEmbedder;
 class CFormField;
 class CFormModel;
 class CPageAnnotList;
 class CPdfiumAnnot;
 class CPdfiumDocument;
-class CPdfiumFont;
 class CPdfiumFormControl;
 class CPdfiumInterForm;
 class CPdfiumObjectList;
@@ -66,25 +64,12 @@ struct EngineModelWiring {
   std::shared_ptr<CStandardSecurityHandler> (*makeSecurityHandler)(CPdfiumDocument* document) = nullptr;
   // Authenticates a password (user, then owner) with the handler.
   bool (*checkPassword)(CStandardSecurityHandler* handler, const char* password, int32_t length) = nullptr;
-  // The font layer's style tests of a PDF font (its stored weight, the
-  // face's style flags, the base name's style suffix); empty answers false.
-  bool (*isPdfFontBold)(const CPdfiumFont* font) = nullptr;
-  bool (*isPdfFontItalic)(const CPdfiumFont* font) = nullptr;
   // The font pass of the optimiser's resource clean-up over the usages it
   // collected: drops from their Font dictionaries the fonts no content
   // shows and, with `subsetGlyphs`, cuts embedded TrueType programs of CID
   // fonts down to the glyphs shown. Empty: every font stays.
   void (*resubsetFonts)(CPdfiumDocument* document, const std::vector<CFontUsage>& usages,
                         bool subsetGlyphs) = nullptr;
-  // The font embedders that the document's resource cache makes and owns:
-  // a new embedder of `font` (the CFF one when `cff`, else the TrueType
-  // one) with its font objects made, null when none can be made; the
-  // characters of `text` added and the font file embedded again (false
-  // when embedding failed); the destruction of an embedder made here.
-  // Empty: no embedder is made.
-  CFontEmbedder* (*newFontEmbedder)(CPdfiumFont* font, bool cff) = nullptr;
-  bool (*embedFontText)(CFontEmbedder* embedder, const CPdfiumWideString& text) = nullptr;
-  void (*deleteFontEmbedder)(CFontEmbedder* embedder) = nullptr;
 };
 
 // Replaces the wiring table.

@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "pdf/model/engine_model_wiring.h"
+#include "pdf/model/font_embedder_store.h"
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
@@ -70,17 +70,12 @@ void CollectFontsOf(CPdfiumDocument* document, CPdfiumDictionary* fonts, std::se
 CPdfResourceCache::CPdfResourceCache(CPdfiumDocument* document) : document_(document) {}
 
 CPdfResourceCache::~CPdfResourceCache() {
-  embedders_.clear();
   forms_.clear();
   images_.clear();
   fonts_.clear();
   if (CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_)) {
     for (const auto& [dict, font] : loadedFonts_) cache->ReleaseFont(font);
   }
-}
-
-void CPdfResourceCache::EmbedderDeleter::operator()(CFontEmbedder* embedder) const {
-  if (auto destroy = GetEngineModelWiring().deleteFontEmbedder) destroy(embedder);
 }
 
 void CPdfResourceCache::CollectResources(std::string_view category) {
@@ -151,18 +146,8 @@ void CPdfResourceCache::AddFont(CPdfiumFont* font) {
 }
 
 CFontEmbedder* CPdfResourceCache::GetFontEmbedder(CPdfiumFont* font, const CPdfiumWideString& text) {
-  if (!font) return nullptr;
-  const EngineModelWiring& wiring = GetEngineModelWiring();
-  if (!wiring.embedFontText) return nullptr;
-  auto it = embedders_.find(font);
-  if (it == embedders_.end()) {
-    if (!wiring.newFontEmbedder || !wiring.deleteFontEmbedder) return nullptr;
-    const bool cff = font->IsCIDFont() && font->IsCffFont();
-    CFontEmbedder* made = wiring.newFontEmbedder(font, cff);
-    if (!made) return nullptr;
-    it = embedders_.emplace(font, std::unique_ptr<CFontEmbedder, EmbedderDeleter>(made)).first;
-  }
-  return wiring.embedFontText(it->second.get(), text) ? it->second.get() : nullptr;
+  IFontEmbedderStore* store = FindFontEmbedderStore(document_);
+  return store ? store->GetFontEmbedder(font, text) : nullptr;
 }
 
 CPdfiumImage* CPdfResourceCache::GetImage(int index) const {

@@ -6,9 +6,9 @@
 // tiling patterns the editing code creates. The engine document makes it
 // on first request and destroys it at Close.
 //
-// The font embedders belong to the font layer above; the cache makes,
-// feeds and destroys them through EngineModelWiring, and without those
-// entries GetFontEmbedder answers null.
+// The font embedders belong to the font layer above, which keeps them per
+// document (font_embedder_store.h); GetFontEmbedder forwards to that
+// store.
 
 #include <cstdint>
 #include <map>
@@ -53,10 +53,9 @@ class CPdfResourceCache {
   void AddFont(CPdfiumFont* font);
 
   // The embedder of `font` with the characters of `text` added and the
-  // font file embedded again: made on first request (the CFF embedder for
-  // a CID font with CFF outlines, the TrueType one otherwise) and kept.
-  // Null without a font, when no embedder can be made, or when embedding
-  // failed (the embedder stays cached).
+  // font file embedded again, from the font layer's embedder store of the
+  // document (IFontEmbedderStore::GetFontEmbedder). Null when the font
+  // layer has made no store for the document yet.
   CFontEmbedder* GetFontEmbedder(CPdfiumFont* font, const CPdfiumWideString& text);
 
   int GetImageCount() const { return static_cast<int>(images_.size()); }
@@ -87,15 +86,10 @@ class CPdfResourceCache {
   void CollectImages();
   CPdfiumForm* KeepForm(CPdfiumDocument* document, CPdfiumDictionary* dict);
 
-  struct EmbedderDeleter {
-    void operator()(CFontEmbedder* embedder) const;
-  };
-
   CPdfiumDocument* document_;
   std::vector<CPdfiumDictionary*> fonts_;
   std::vector<std::unique_ptr<CPdfiumImage>> images_;
   std::vector<std::unique_ptr<CPdfiumForm>> forms_;
-  std::map<CPdfiumFont*, std::unique_ptr<CFontEmbedder, EmbedderDeleter>> embedders_;
   // The fonts GetFont took a reference on, by dictionary.
   std::map<CPdfiumDictionary*, CPdfiumFont*> loadedFonts_;
 };

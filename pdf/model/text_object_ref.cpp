@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/text_object_font.h"
 #include "platform/pdf/base/pdfium_code_page.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/font/pdfium_font_style.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 
@@ -249,15 +249,9 @@ CPdfiumPoint CTextObjectRef::GetCharPointOnPage(const TextCharItem& item, const 
   return TransformCharPosition(m, moved);
 }
 
-bool CTextObjectRef::IsBold() const {
-  const auto test = GetEngineModelWiring().isPdfFontBold;
-  return text_ && test && test(Font());
-}
+bool CTextObjectRef::IsBold() const { return text_ && IsPdfFontBold(Font()); }
 
-bool CTextObjectRef::IsItalic() const {
-  const auto test = GetEngineModelWiring().isPdfFontItalic;
-  return text_ && test && test(Font());
-}
+bool CTextObjectRef::IsItalic() const { return text_ && IsPdfFontItalic(Font()); }
 
 bool CTextObjectRef::CheckSizeRatio(float ratio) const {
   if (!text_) return false;

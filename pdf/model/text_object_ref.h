@@ -83,9 +83,8 @@ class CTextObjectRef {
   CPdfiumRect GetEndPosition() const;
   // The pen point after `item` mapped through `m`.
   CPdfiumPoint GetCharPointOnPage(const TextCharItem& item, const CPdfiumMatrix& m, bool isLast) const;
-  // Whether the font draws bold or italic, as the font layer judges (see
-  // EngineModelWiring); false for an empty handle or when that layer is
-  // not wired.
+  // Whether the font draws bold or italic (IsPdfFontBold, IsPdfFontItalic
+  // of pdfium_font_style.h); false for an empty handle.
   bool IsBold() const;
   bool IsItalic() const;
   // True when the text is filled and stroked as one in the fill colour

@@ -11,7 +11,7 @@
 
 #include "layout/model/layout_page_object.h"
 #include "ocr/engine/ocr_params_object.h"
-#include "ocr/sdk/public/solid_conversion_facade.h"
+#include "convert/sdk/public/solid_conversion_facade.h"
 #include "pdf/api/pdf_document.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"

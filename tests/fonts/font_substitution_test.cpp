@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "fonts/system/wide_text.h"
 #include "fonts/charset_default_font_matcher.h"
 #include "fonts/dingbats_font_matcher.h"
+#include "fonts/document_font_embedders.h"
+#include "fonts/embed/font_embedder.h"
 #include "fonts/fallback_font_matcher.h"
 #include "fonts/font_face.h"
 #include "fonts/font_face_list.h"
@@ -120,6 +124,9 @@ class DocumentSubstitution : public ::testing::Test {
     CFontMapper::Release();
     document_ = fonttest::LoadDocument(fonttest::FontPagePdf({}));
     ASSERT_NE(document_, nullptr);
+    // The matches are those of fonts as they are: no embedder is made.
+    document_->SetPrivateData(kFontEmbedderKey, std::make_unique<CDocumentFontEmbedders>(
+                                                    [](CPdfiumFont*, bool) { return std::unique_ptr<CFontEmbedder>(); }));
   }
   std::string Runs(const std::vector<FontMatchRun>& runs) {
     std::string text;

@@ -15,7 +15,7 @@
 #include "fonts/pdf_embedding_font.h"
 #include "fonts/pdf_font.h"
 #include "fonts/pdf_font_collection.h"
-#include "fonts/pdf_font_embedder_source.h"
+#include "fonts/document_font_embedders.h"
 #include "fonts/standard_name_font_matcher.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "tests/fonts/font_fixture.h"
@@ -40,7 +40,6 @@ class FontCollection : public ::testing::Test {
     ASSERT_NE(document_, nullptr);
     collection_ = GetFontCollection(document_.get());
   }
-  void TearDown() override { SetPdfFontEmbedderSource(nullptr); }
   std::shared_ptr<CPdfFont> Font(uint32_t objNum) {
     return CPdfFont::Create(document_->GetWeakHandle(), fonttest::LoadFont(*document_, objNum), false);
   }
@@ -127,11 +126,13 @@ TEST_F(FontCollection, FontForText) {
   EXPECT_NE(helvetica, nullptr);  // a standard font needs no embedding unless forced
 
   // Cyrillic in a font that is neither embedded nor standard needs
-  // embedding; without an embedder there is no font.
+  // embedding; when no embedder can be made there is no font.
   EXPECT_TRUE(NeedsEmbedding(Font(5), L"\u0416", false, false));
   EXPECT_FALSE(NeedsEmbedding(Font(7), L"\u0416", false, false));
   EXPECT_FALSE(NeedsEmbedding(Font(5), L"ab", false, false));
   EXPECT_TRUE(NeedsEmbedding(Font(5), L"ab", true, false));
+  document_->SetPrivateData(kFontEmbedderKey, std::make_unique<CDocumentFontEmbedders>(
+                                                  [](CPdfiumFont*, bool) { return std::unique_ptr<CFontEmbedder>(); }));
   EXPECT_EQ(GetFontForText(collection_, Font(5), L"\u0416", false, false), nullptr);
 
   EXPECT_EQ(GetTextCharset(L"a\u0416"), 1u);
@@ -144,24 +145,24 @@ TEST_F(FontCollection, FontForText) {
   EXPECT_FALSE(IsCidKeyedFont(Font(5)));
 }
 
-TEST_F(FontCollection, EmbeddingFontsComeFromTheEmbedderSource) {
-  std::map<CPdfiumFont*, std::unique_ptr<fonttest::TestEmbedder>> embedders;
-  int requests = 0;
-  SetPdfFontEmbedderSource([&](CEngineDocument&, CPdfiumFont* font, const CPdfiumWideString& text) -> CFontEmbedder* {
-    ++requests;
-    auto& embedder = embedders[font];
-    if (!embedder) {
-      embedder = std::make_unique<fonttest::TestEmbedder>(font);
-      embedder->CreateFontObjects();
-    }
-    embedder->AddCharacters(text);
-    return embedder->EmbedFontFile() ? embedder.get() : nullptr;
-  });
+TEST_F(FontCollection, EmbeddingFontsComeFromTheDocumentsEmbedders) {
+  int made = 0;
+  fonttest::TestEmbedder* embedder = nullptr;
+  document_->SetPrivateData(kFontEmbedderKey, std::make_unique<CDocumentFontEmbedders>(
+                                                  [&](CPdfiumFont* font, bool) -> std::unique_ptr<CFontEmbedder> {
+                                                    ++made;
+                                                    auto test = std::make_unique<fonttest::TestEmbedder>(font);
+                                                    test->CreateFontObjects();
+                                                    embedder = test.get();
+                                                    return test;
+                                                  }));
   std::shared_ptr<CPdfFont> source = Font(5);
   std::shared_ptr<IFontInfo> embedding = GetFontForText(collection_, source, L"\u0416", false, false);
   ASSERT_NE(embedding, nullptr);
   EXPECT_EQ(embedding->GetKind(), 1u);
-  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(made, 1);
+  ASSERT_NE(embedder, nullptr);
+  EXPECT_EQ(embedder->Embeddings(), 1);
   EXPECT_EQ(collection_->GetCount(), 2u);  // the font and its embedding font
   // The two keys differ only in the embedding field.
   std::wstring plainKey = BuildFontKeyText(source), embeddedKey = BuildFontKeyText(embedding);
@@ -170,7 +171,8 @@ TEST_F(FontCollection, EmbeddingFontsComeFromTheEmbedderSource) {
   EXPECT_NE(embeddedKey.find(L"|Embedded|"), std::wstring::npos);
   // An embedding font asked again answers itself.
   EXPECT_EQ(GetEmbeddingFontForText(*collection_, embedding, L"\u0416"), embedding);
-  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(embedder->Embeddings(), 1);
 }
 
 TEST_F(FontCollection, StrategiesOverTheCollection) {

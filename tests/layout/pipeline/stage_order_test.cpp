@@ -262,33 +262,28 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
   PageLinkList links;
   struct Entry {
     const char* name;
-    bool built;
     std::function<void()> call;
   };
   const std::vector<Entry> entries = {
-      {"identifyEncloseText", true, [&] { stages.identifyEncloseText(page); }},
-      {"identifyEffects", true, [&] { stages.identifyEffects(page, false); }},
-      {"textLayout", true, [&] { stages.textLayout(page); }},
-      {"takeoutLinks", true, [&] { stages.takeoutLinks(links, loaded_.document.get(), 0); }},
-      {"setTextLink", true, [&] { stages.setTextLink(links, page); }},
-      {"setImageLink", true, [&] { stages.setImageLink(links, page); }},
-      {"textPostPass", true, [&] { stages.textPostPass(page); }},
-      {"directionPass", true, [&] { stages.directionPass(page, 1); }},
-      {"graphicElementLayout", true, [&] { stages.graphicElementLayout(page); }},
-      {"extractPageElements", true, [&] { stages.extractPageElements(PageCaptureRequest{}); }},
-      {"makeElementFilter", true, [&] { stages.makeElementFilter(); }},
-      {"detectRuledTables", true, [&] { stages.detectRuledTables(page); }},
-      {"groupElements", true, [&] { stages.groupElements(page); }},
-      {"buildSheetTable", true, [&] { stages.buildSheetTable(page, false); }},
-      {"collectGraphicRegions", true, [&] { stages.collectGraphicRegions(page, false); }},
+      {"identifyEncloseText", [&] { stages.identifyEncloseText(page); }},
+      {"identifyEffects", [&] { stages.identifyEffects(page, false); }},
+      {"textLayout", [&] { stages.textLayout(page); }},
+      {"takeoutLinks", [&] { stages.takeoutLinks(links, loaded_.document.get(), 0); }},
+      {"setTextLink", [&] { stages.setTextLink(links, page); }},
+      {"setImageLink", [&] { stages.setImageLink(links, page); }},
+      {"textPostPass", [&] { stages.textPostPass(page); }},
+      {"directionPass", [&] { stages.directionPass(page, 1); }},
+      {"graphicElementLayout", [&] { stages.graphicElementLayout(page); }},
+      {"extractPageElements", [&] { stages.extractPageElements(PageCaptureRequest{}); }},
+      {"makeElementFilter", [&] { stages.makeElementFilter(); }},
+      {"detectRuledTables", [&] { stages.detectRuledTables(page); }},
+      {"groupElements", [&] { stages.groupElements(page); }},
+      {"buildSheetTable", [&] { stages.buildSheetTable(page, false); }},
+      {"collectGraphicRegions", [&] { stages.collectGraphicRegions(page, false); }},
   };
   for (const Entry& entry : entries) {
     SCOPED_TRACE(entry.name);
-    if (entry.built) {
-      EXPECT_NO_THROW(entry.call());
-    } else {
-      EXPECT_THROW(entry.call(), CStageNotBuilt);
-    }
+    EXPECT_NO_THROW(entry.call());
   }
 }
 

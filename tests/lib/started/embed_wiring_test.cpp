@@ -1,13 +1,11 @@
-// The font embedders and the font pass reach the document model through
-// the wiring a started library fills: an embedder made for a font grows
-// with the text embedded, and the pass runs over usages.
+// The font pass reaches the document model through the wiring a started
+// library fills, and runs over usages.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fonts/embed/font_embedder.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/font_usage.h"
@@ -45,15 +43,10 @@ std::string FontPage() {
   return pdf + "trailer\n<< /Size 7 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
-TEST(EmbedWiring, EmbeddersAndTheFontPassAreWired) {
+TEST(EmbedWiring, TheFontPassIsWired) {
   startedtest::FactoryEnvironment::Factory();
   const EngineModelWiring& wiring = GetEngineModelWiring();
-  ASSERT_NE(wiring.newFontEmbedder, nullptr);
-  ASSERT_NE(wiring.embedFontText, nullptr);
-  ASSERT_NE(wiring.deleteFontEmbedder, nullptr);
   ASSERT_NE(wiring.resubsetFonts, nullptr);
-  EXPECT_EQ(wiring.newFontEmbedder(nullptr, false), nullptr);
-  EXPECT_FALSE(wiring.embedFontText(nullptr, CPdfiumWideString(std::wstring(L"x"))));
 
   const std::string bytes = FontPage();
   CEngineDocument document;
@@ -62,16 +55,6 @@ TEST(EmbedWiring, EmbeddersAndTheFontPassAreWired) {
   CPdfiumDocument* pdf = document.GetPdfDocument();
   CPdfiumFont* font = CPdfiumPageDataCache::Get(pdf)->GetFont(pdf->GetOrParseIndirectObject(5)->GetDict());
   ASSERT_NE(font, nullptr);
-  CFontEmbedder* embedder = wiring.newFontEmbedder(font, false);
-  ASSERT_NE(embedder, nullptr);
-  ASSERT_NE(embedder->GetFontDictionary(), nullptr);
-  EXPECT_TRUE(wiring.embedFontText(embedder, CPdfiumWideString(std::wstring(L"Hi"))));
-  EXPECT_TRUE(wiring.embedFontText(embedder, CPdfiumWideString(std::wstring(L"Hey"))));
-  EXPECT_EQ(embedder->GetCid('H'), 1);
-  EXPECT_EQ(embedder->GetCid('i'), 2);
-  EXPECT_EQ(embedder->GetCid('e'), 3);
-  EXPECT_NE(embedder->GetEmbeddedFont(), nullptr);
-  wiring.deleteFontEmbedder(embedder);
 
   // The pass drops the unused font from the page's resources.
   CPdfiumDictionary* fonts = pdf->GetPageDictionary(0)->GetDictFor("Resources")->GetDictFor("Font");

@@ -10,7 +10,6 @@
 #include "fonts/installed_font_catalog.h"
 #include "fonts/single_face_matching.h"
 #include "fonts/system/mac_system_font_info.h"
-#include "pdf/model/engine_model_wiring.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/font/pdfium_font_manager.h"
 #include "tests/lib/started/started_environment.h"
@@ -54,8 +53,6 @@ rendertest::RgbImage Render(rendertest::ParsedPage* page) {
 
 TEST(FontLifecycle, StopsAndStartsKeepMatchingAndOpenDocuments) {
   ExpectStartedFonts();
-  EXPECT_NE(GetEngineModelWiring().isPdfFontBold, nullptr);
-  EXPECT_NE(GetEngineModelWiring().isPdfFontItalic, nullptr);
 
   auto opened = rendertest::OpenFile(vantrel::testing::CorpusPath("rl-text-lists.pdf"));
   ASSERT_NE(opened->document, nullptr);

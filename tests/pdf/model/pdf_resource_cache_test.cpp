@@ -1,18 +1,20 @@
 // The document resource cache: fonts and images collected from the page
 // tree (fonts counted against pdffonts), direct fonts made indirect, font
-// embedders kept per font through the model wiring, created forms and
-// tiling patterns, and a page tree that loops.
+// embedder requests forwarded to the document's embedder store, created
+// forms and tiling patterns, and a page tree that loops.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fonts/embed/font_embedder.h"
 #include "pdf/model/engine_document.h"
-#include "pdf/model/engine_model_wiring.h"
+#include "pdf/model/font_embedder_store.h"
 #include "pdf/model/pdf_resource_cache.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
@@ -164,107 +166,55 @@ TEST(PdfResourceCache, ImagesAreListedPerUseWithFreshObjects) {
   EXPECT_EQ(cache->GetImage(count - 1), nullptr);
 }
 
-// An embedder that only records characters, for the wiring of the tests.
-class RecordingEmbedder final : public CFontEmbedder {
+// An embedder that does nothing, for a store to answer.
+class IdleEmbedder final : public CFontEmbedder {
  public:
-  explicit RecordingEmbedder(CPdfiumFont* font, bool cff) : CFontEmbedder(font), cff_(cff) {}
-  void CreateFontObjects() override { ++created_; }
-  bool EmbedFontFile() override {
-    ++embedded_;
-    return !failEmbedding;
-  }
-  bool cff_;
-  int created_ = 0;
-  int embedded_ = 0;
-  static inline bool failEmbedding = false;
-  static inline int destroyed = 0;
-  ~RecordingEmbedder() override { ++destroyed; }
+  explicit IdleEmbedder(CPdfiumFont* font) : CFontEmbedder(font) {}
+  void CreateFontObjects() override {}
+  bool EmbedFontFile() override { return true; }
 
  protected:
-  void FindCharacter(uint32_t character, uint32_t* fontCode, uint32_t* glyph) override {
-    *fontCode = character;
-    *glyph = character;
-  }
+  void FindCharacter(uint32_t, uint32_t*, uint32_t*) override {}
 };
 
-class WiredEmbedders : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = GetEngineModelWiring();
-    EngineModelWiring wiring = saved_;
-    wiring.newFontEmbedder = [](CPdfiumFont* font, bool cff) -> CFontEmbedder* {
-      auto* embedder = new RecordingEmbedder(font, cff);
-      embedder->CreateFontObjects();
-      return embedder;
-    };
-    wiring.embedFontText = [](CFontEmbedder* embedder, const CPdfiumWideString& text) {
-      embedder->AddCharacters(text);
-      return embedder->EmbedFontFile();
-    };
-    wiring.deleteFontEmbedder = [](CFontEmbedder* embedder) { delete embedder; };
-    SetEngineModelWiring(wiring);
-    RecordingEmbedder::failEmbedding = false;
-    RecordingEmbedder::destroyed = 0;
+// A store that answers one fixed embedder and records the requests.
+class RecordingStore final : public IFontEmbedderStore {
+ public:
+  explicit RecordingStore(CFontEmbedder* answer) : answer_(answer) {}
+  CFontEmbedder* GetFontEmbedder(CPdfiumFont* font, const CPdfiumWideString& text) override {
+    requests.emplace_back(font, text.ToStdWString());
+    return answer_;
   }
-  void TearDown() override { SetEngineModelWiring(saved_); }
-  EngineModelWiring saved_;
+  std::vector<std::pair<CPdfiumFont*, std::wstring>> requests;
+
+ private:
+  CFontEmbedder* answer_;
 };
 
-// The font of a corpus file's object `objNum`.
-CPdfiumFont* FontOfObject(CPdfResourceCache* cache, uint32_t objNum) {
-  for (int i = 0; i < cache->GetFontCount(); ++i) {
-    if (CPdfiumFont* font = cache->GetFont(i); font && font->GetFontDict()->GetObjNum() == objNum) return font;
-  }
-  return nullptr;
-}
-
-TEST_F(WiredEmbedders, OneEmbedderPerFontGrowsWithEachText) {
-  CEngineDocument document;
-  ASSERT_EQ(model_test::LoadCorpus(document, "real/luatex.pdf"), kEngineLoadSuccess);
-  CPdfResourceCache* cache = document.GetResourceCache();
-  cache->CollectResources("Font");
-  CPdfiumFont* trueType = FontOfObject(cache, 4);  // CID TrueType
-  CPdfiumFont* cff = FontOfObject(cache, 184);     // CID Type 0C
-  ASSERT_TRUE(trueType && cff);
-
-  auto* first = static_cast<RecordingEmbedder*>(cache->GetFontEmbedder(trueType, CPdfiumWideString(L"ab")));
-  ASSERT_TRUE(first);
-  EXPECT_FALSE(first->cff_);
-  auto* again = static_cast<RecordingEmbedder*>(cache->GetFontEmbedder(trueType, CPdfiumWideString(L"bc")));
-  EXPECT_EQ(again, first);
-  EXPECT_EQ(first->created_, 1);
-  EXPECT_EQ(first->embedded_, 2);
-  std::wstring characters;
-  for (const CEmbeddedChar& record : first->GetCharacters()) characters += static_cast<wchar_t>(record.unicode);
-  EXPECT_EQ(characters, L"abc");
-
-  auto* other = static_cast<RecordingEmbedder*>(cache->GetFontEmbedder(cff, CPdfiumWideString(L"x")));
-  ASSERT_TRUE(other);
-  EXPECT_NE(other, first);
-  EXPECT_TRUE(other->cff_);
-
-  // A failed embedding answers null and keeps the embedder.
-  RecordingEmbedder::failEmbedding = true;
-  EXPECT_EQ(cache->GetFontEmbedder(trueType, CPdfiumWideString(L"d")), nullptr);
-  RecordingEmbedder::failEmbedding = false;
-  EXPECT_EQ(cache->GetFontEmbedder(trueType, CPdfiumWideString(L"e")), first);
-  EXPECT_EQ(first->GetCharacters().size(), 5u);
-  EXPECT_EQ(cache->GetFontEmbedder(nullptr, CPdfiumWideString(L"e")), nullptr);
-
-  // Close destroys the cache with its embedders.
-  document.Close();
-  EXPECT_EQ(RecordingEmbedder::destroyed, 2);
-  EXPECT_EQ(document.GetResourceCache(), nullptr);
-}
-
-TEST(PdfResourceCache, NoEmbedderWithoutTheWiring) {
+TEST(PdfResourceCache, EmbedderRequestsGoToTheDocumentsStore) {
   CEngineDocument document;
   ASSERT_EQ(model_test::LoadCorpus(document, "rl-truetype.pdf"), kEngineLoadSuccess);
   CPdfResourceCache* cache = document.GetResourceCache();
   EXPECT_EQ(cache, document.GetResourceCache());
   cache->CollectResources("Font");
   ASSERT_GT(cache->GetFontCount(), 0);
-  EXPECT_EQ(cache->GetFontEmbedder(cache->GetFont(0), CPdfiumWideString(L"a")), nullptr);
+  CPdfiumFont* font = cache->GetFont(0);
+  // No store yet: no embedder.
+  EXPECT_EQ(cache->GetFontEmbedder(font, CPdfiumWideString(L"a")), nullptr);
+
+  IdleEmbedder idle(font);
+  CFontEmbedder* answer = &idle;
+  auto store = std::make_unique<RecordingStore>(answer);
+  RecordingStore* kept = store.get();
+  ASSERT_FALSE(document.SetPrivateData(kFontEmbedderKey, std::move(store)));
+  EXPECT_EQ(cache->GetFontEmbedder(font, CPdfiumWideString(L"ab")), answer);
+  ASSERT_EQ(kept->requests.size(), 1u);
+  EXPECT_EQ(kept->requests[0].first, font);
+  EXPECT_EQ(kept->requests[0].second, L"ab");
+
+  // Close drops the store with the cache.
+  document.Close();
+  EXPECT_EQ(document.GetResourceCache(), nullptr);
   CEngineDocument closed;
   EXPECT_EQ(closed.GetResourceCache(), nullptr);
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/font/pdfium_font.h"
@@ -152,20 +151,26 @@ TEST(TextObjectRef, SyntheticBoldNeedsFillStrokeOneColourAndAWideLine) {
   EXPECT_FALSE(CTextObjectRef(nullptr).CheckSizeRatio(0));
 }
 
-TEST(TextObjectRef, BoldAndItalicAskTheWiredFontLayer) {
-  auto loaded = Page("BT /F1 10 Tf (a) Tj ET");
-  CTextObjectRef ref(loaded->Objects()[0]);
-  EXPECT_FALSE(ref.IsBold());
-  EXPECT_FALSE(ref.IsItalic());
-  const EngineModelWiring saved = GetEngineModelWiring();
-  EngineModelWiring wiring = saved;
-  wiring.isPdfFontBold = [](const CPdfiumFont* font) { return font && font->GetBaseFontName() == "Helvetica"; };
-  wiring.isPdfFontItalic = [](const CPdfiumFont*) { return false; };
-  SetEngineModelWiring(wiring);
-  EXPECT_TRUE(ref.IsBold());
-  EXPECT_FALSE(ref.IsItalic());
+TEST(TextObjectRef, BoldAndItalicFollowTheFont) {
+  const struct {
+    const char* baseFont;
+    bool bold;
+    bool italic;
+  } cases[] = {
+      {"Helvetica", false, false},
+      {"Helvetica-BoldOblique", true, true},
+      {"Times-Italic", false, true},
+      {"Arial,Bold", true, false},
+  };
+  for (const auto& c : cases) {
+    auto loaded = Page("BT /F1 10 Tf (a) Tj ET", std::string("<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /") +
+                                                    c.baseFont + " /Encoding /WinAnsiEncoding >> >> >>");
+    CTextObjectRef ref(loaded->Objects()[0]);
+    EXPECT_EQ(ref.IsBold(), c.bold) << c.baseFont;
+    EXPECT_EQ(ref.IsItalic(), c.italic) << c.baseFont;
+  }
   EXPECT_FALSE(CTextObjectRef(nullptr).IsBold());
-  SetEngineModelWiring(saved);
+  EXPECT_FALSE(CTextObjectRef(nullptr).IsItalic());
 }
 
 TEST(TextObjectRef, ItemOriginsAreTheCharacterOrigins) {

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "layout/model/layout_page.h"
-#include "layout/pipeline/page_stages.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -50,19 +48,6 @@ const CorpusCase kCases[] = {
     {"rl-cjk.pdf", 0.95, true},
 };
 
-// True when the pipeline can lay pages out for presentations: every stage
-// it runs for them is built.
-bool PipelineComplete(std::string* missing) {
-  CLayoutPage page;
-  try {
-    DefaultPageStages()->detectRuledTables(page);
-  } catch (const CStageNotBuilt& error) {
-    *missing = error.what();
-    return false;
-  }
-  return true;
-}
-
 // The largest device width and height of the pages pdfinfo reports.
 std::pair<double, double> LargestDeviceExtent(const std::string& pdf, int pages) {
   std::string info = RunTool({"pdfinfo", "-f", "1", "-l", std::to_string(pages), pdf}).output;
@@ -85,8 +70,6 @@ std::pair<double, double> LargestDeviceExtent(const std::string& pdf, int pages)
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
-  std::string missing;
-  if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay pages out yet: " << missing;
   const CorpusCase& c = GetParam();
   std::string source = CorpusPath(c.file);
   std::string base = std::string(c.file).substr(std::string(c.file).rfind('/') + 1);

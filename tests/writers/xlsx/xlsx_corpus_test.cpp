@@ -15,8 +15,6 @@
 #include "api/public/document_object_factory.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
-#include "layout/model/layout_page.h"
-#include "layout/pipeline/page_stages.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -31,19 +29,6 @@ namespace {
 using namespace vantrel::testing;
 using xlsx_test::ReadWithOpenpyxl;
 using xlsx_test::WorkbookView;
-
-// True when the pipeline can lay pages out for spreadsheets: every stage
-// it runs for them is built.
-bool PipelineComplete(std::string* missing) {
-  CLayoutPage page;
-  try {
-    DefaultPageStages()->buildSheetTable(page, false);
-  } catch (const CStageNotBuilt& error) {
-    *missing = error.what();
-    return false;
-  }
-  return true;
-}
 
 // Under AddressSanitizer the host's own leak check is off: the host unloads
 // the library before it exits, which leaves the library's process-wide
@@ -97,8 +82,6 @@ const CorpusCase kCases[] = {
 class XlsxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(XlsxCorpus, ConvertedWorkbooksPassTheChecksAndShowThePages) {
-  std::string missing;
-  if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay sheet pages out yet: " << missing;
   const CorpusCase& c = GetParam();
   std::string source = CorpusPath(c.file);
   std::string output = OutputFor(c.file);
@@ -150,8 +133,6 @@ void ExpectLoSheetMatches(const char* script, const std::string& suffix) {
 // their own number formats on prices and revenues, and the second sheet's
 // ten rows. Every difference is printed.
 TEST(XlsxCorpusSheet, LoSheetNumbersAndTextsTheLayoutRecognises) {
-  std::string missing;
-  if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay sheet pages out yet: " << missing;
   static const char kCompare[] = R"(
 import datetime, re, sys, openpyxl
 source = openpyxl.load_workbook(sys.argv[1])
@@ -204,8 +185,6 @@ if problems:
 // grid merges the total row over all ten columns and joins the fractions,
 // amounts and item texts of the second page.
 TEST(XlsxCorpusSheet, DISABLED_LoSheetMatchesItsSourceRowByRow) {
-  std::string missing;
-  if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay sheet pages out yet: " << missing;
   static const char kCompare[] = R"(
 import datetime, re, sys, openpyxl
 source = openpyxl.load_workbook(sys.argv[1])
@@ -270,8 +249,6 @@ if problems:
 // One sheet for all pages through the library's Excel converter: its rows
 // are the rows of the sheets a sheet per page gives, in page order.
 TEST(XlsxCorpusSheet, OneSheetForAllPagesHoldsEveryPagesRowsInOrder) {
-  std::string missing;
-  if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay sheet pages out yet: " << missing;
   PdfRef<IPdfFactory> library(CreateFactory());
   PdfRef<IDocumentObjectFactory> objects(library->CreateDocumentObjectFactory());
   PdfRef<IConverterFactory> converters(objects->CreateConverterFactory(kConverterEngineDefault));

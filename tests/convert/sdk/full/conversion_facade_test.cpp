@@ -2,7 +2,7 @@
 // in order, the password only when given, defaults left alone, progress in
 // percent, and the finishes' results.
 
-#include "ocr/sdk/solid_conversion_facade.h"
+#include "convert/sdk/solid_conversion_facade.h"
 
 #include <gtest/gtest.h>
 

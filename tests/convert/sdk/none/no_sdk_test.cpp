@@ -7,7 +7,7 @@
 
 #include "api/last_error.h"
 #include "convert/pdf_page_source.h"
-#include "ocr/sdk/solid_conversion_facade.h"
+#include "convert/sdk/solid_conversion_facade.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"
 
