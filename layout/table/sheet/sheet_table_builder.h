@@ -83,6 +83,8 @@ class CSheetTableBuilder {
   void AddTableEdgeLines();
   void MergeCloseLines(std::vector<CSheetLine>& lines) const;
   void AddGraphicsExtentLines();
+  void DropFreeColumnLinesInTables();
+  void MergeSpanningFreeBlocks();
   void ComputeTableSpans();
   void MergeTableCells(const CSheetTableSpan& span, const CTableGrid& table, uint32_t tableIndex);
   // Along a row (`alongRow`) the run walks column lines within row line
@@ -93,6 +95,7 @@ class CSheetTableBuilder {
   // --- The grid ---
   void FillSheetGrid();
   void ComputeColumnWidths();
+  void WidenColumnsForNumbers();
   void ComputeRowHeights();
   void ComputeRowBlockCounts();
   // The cell index of table `tableIndex` covering sheet cell (row,
@@ -192,6 +195,8 @@ class CSheetTableBuilder {
   CSheetCell& Cell(uint64_t row, uint64_t column) { return sheetGrid->cells[row][column]; }
 
   mutable std::vector<RulePrefix> rulePrefixes_;
+  // The merges of free text centred over several columns.
+  std::vector<CSheetMerge> freeSpanMerges_;
   std::vector<int32_t> mergeMap_;
   std::unordered_set<const CTextLine*> loneSet_;
   std::unordered_set<uint64_t> freeTextRowSet_;
