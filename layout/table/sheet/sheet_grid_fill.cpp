@@ -19,6 +19,7 @@ void CSheetTableBuilder::FillSheetGrid() {
   auto grid = std::make_shared<CSheetGrid>();
   sheetGrid = grid.get();
   page->sheetGrid = grid;
+  grid->ownedBlocks = std::move(splitBlocks_);
   if (!rowLines.empty()) {
     grid->rows = rowLines.size() - 1;
     if (columnLines.empty()) {

@@ -61,8 +61,45 @@ void CSheetTableBuilder::AddTableEdgeLines() {
   SafeStableSort(columnLines, byPosition);
   MergeCloseLines(rowLines);
   MergeCloseLines(columnLines);
+  DropFreeRowLinesInTables();
   DropFreeColumnLinesInTables();
   AddGraphicsExtentLines();
+}
+
+void CSheetTableBuilder::DropFreeRowLinesInTables() {
+  // Text of a table cell that pokes out of the table is free text, and its
+  // row cut would split every cell of that table row. Such a line goes
+  // where no free text stands beside the table in the table's rows.
+  auto extentOf = [&](const std::vector<CSheetLine>& lines, uint32_t table, float* low, float* high) {
+    bool seen = false;
+    for (const CSheetLine& line : lines) {
+      if (!HasLineOwnerTable(line.owners, table) || !IsRule(line)) continue;
+      *low = seen ? std::min(*low, line.position) : line.position;
+      *high = seen ? std::max(*high, line.position) : line.position;
+      seen = true;
+    }
+    return seen && *low < *high;
+  };
+  std::vector<std::pair<float, float>> extents;
+  for (size_t i = 0; i < page->tables.size(); ++i) {
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    const auto t = static_cast<uint32_t>(i);
+    if (!extentOf(rowLines, t, &top, &bottom) || !extentOf(columnLines, t, &left, &right)) continue;
+    const bool besides = std::any_of(freeBlocks.begin(), freeBlocks.end(), [&](const CTextLine* block) {
+      if (!block) return false;
+      const CPdfiumRect d = DeviceRect(block->rect);
+      const float y = (d.bottom + d.top) * 0.5f;
+      return top < y && y < bottom && (d.right <= left || d.left >= right);
+    });
+    if (!besides) extents.emplace_back(top, bottom);
+  }
+  if (extents.empty()) return;
+  auto inTable = [&](const CSheetLine& line) {
+    if (!line.owners.empty() || IsRule(line)) return false;
+    return std::any_of(extents.begin(), extents.end(),
+                       [&](const auto& e) { return e.first < line.position && line.position < e.second; });
+  };
+  rowLines.erase(std::remove_if(rowLines.begin(), rowLines.end(), inTable), rowLines.end());
 }
 
 void CSheetTableBuilder::DropFreeColumnLinesInTables() {

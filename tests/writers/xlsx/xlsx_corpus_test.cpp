@@ -202,11 +202,7 @@ if problems:
 // PDF shows them, the dates (printed as "###") as that text, the total row
 // merged over four columns, and custom number formats on the currency,
 // percent, fraction and scientific cells. Every difference is printed.
-// Waiting for the layout: the cell value recognition takes no percentages,
-// mixed fractions ("1 1/4") or negative exponents ("1.50E-07"); the sheet
-// grid merges the total row over all ten columns and joins the fractions,
-// amounts and item texts of the second page.
-TEST(XlsxCorpusSheet, DISABLED_LoSheetMatchesItsSourceRowByRow) {
+TEST(XlsxCorpusSheet, LoSheetMatchesItsSourceRowByRow) {
   std::string missing;
   if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay sheet pages out yet: " << missing;
   static const char kCompare[] = R"(
