@@ -270,7 +270,8 @@ if problems:
 // rl-tables' table with horizontal rules only and its table without rules
 // hold one value per cell (numbers typed, the shares as percentages), and
 // no text cell starts with its indentation; lo-sheet's ruled table has no
-// merge but the total row's one over four columns, and lo-cjk's none.
+// merge but the total row's one over four columns, lo-cjk's none and
+// lo-report's only its cell spanning two columns in one row.
 TEST(XlsxCorpusSheet, TablesWithoutRulingsAreCellsAndMergesFollowTheSource) {
   std::string missing;
   if (!PipelineComplete(&missing)) GTEST_SKIP() << "the pipeline cannot lay sheet pages out yet: " << missing;
@@ -304,11 +305,16 @@ if not total or merges != ["A%d:D%d" % (total[0].row, total[0].row)]:
 cjk = openpyxl.load_workbook(sys.argv[3]).worksheets[0]
 if cjk.merged_cells.ranges:
     problems.append("lo-cjk merges %r" % [str(m) for m in cjk.merged_cells.ranges])
+report = openpyxl.load_workbook(sys.argv[4]).worksheets[0]
+quality = [c for row in report.iter_rows() for c in row if isinstance(c.value, str) and c.value.startswith("Quality")]
+merged = [(m.min_row, m.min_col, m.max_row, m.max_col) for m in report.merged_cells.ranges]
+if not quality or merged != [(quality[0].row, quality[0].column, quality[0].row, quality[0].column + 1)]:
+    problems.append("lo-report merges %r" % [str(m) for m in report.merged_cells.ranges])
 if problems:
     print("\n".join(problems))
 )";
   std::vector<std::string> outputs;
-  for (const char* file : {"rl-tables.pdf", "lo-sheet.pdf", "lo-cjk.pdf"}) {
+  for (const char* file : {"rl-tables.pdf", "lo-sheet.pdf", "lo-cjk.pdf", "lo-report.pdf"}) {
     outputs.push_back(OutputFor(file, "-cells"));
     ToolResult converted = HostConvert(CorpusPath(file), outputs.back());
     ASSERT_EQ(converted.exitCode, 0) << converted.output;
