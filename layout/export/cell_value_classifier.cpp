@@ -1,5 +1,7 @@
 #include "layout/export/cell_value_classifier.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
@@ -117,7 +119,13 @@ bool IsNumber(std::wstring_view text) {
 bool IsFraction(std::wstring_view text) {
   Cursor c{text};
   c.Take(L'-');
-  if (c.TakeDigits() == 0 || !c.Take(L'/')) return false;
+  if (c.TakeDigits() == 0) return false;
+  // A mixed fraction: a whole number, spaces, then the fraction.
+  if (IsAsciiSpace(c.Peek())) {
+    c.SkipSpaces();
+    if (c.TakeDigits() == 0) return false;
+  }
+  if (!c.Take(L'/')) return false;
   if (!IsNonZeroDigit(c.Peek())) return false;
   c.TakeDigits();
   return c.AtEnd();
@@ -149,9 +157,14 @@ bool IsScientific(std::wstring_view text) {
   c.TakeDigits();
   if (!c.Take(L'E') && !c.Take(L'e')) return false;
   if (!c.Take(L'-') && !c.Take(L'+')) return false;
-  if (!IsNonZeroDigit(c.Peek())) return false;
-  c.TakeDigits();
+  // Exponents are written with leading zeros ("1.50E-07").
+  if (c.TakeDigits() == 0) return false;
   return c.AtEnd();
+}
+
+bool IsPercent(std::wstring_view text) {
+  if (text.size() < 2 || text.back() != L'%') return false;
+  return IsNumber(text.substr(0, text.size() - 1)) || text.substr(0, text.size() - 1) == L"0";
 }
 
 bool ClassifyCellValue(std::wstring_view text, CellValueInfo* info) {
@@ -168,6 +181,14 @@ bool ClassifyCellValue(std::wstring_view text, CellValueInfo* info) {
   }
   if (IsFraction(text)) {
     info->kind = kCellValueFraction;
+    info->decimals = static_cast<int32_t>(text.size() - text.find(L'/') - 1);
+    return true;
+  }
+  if (IsPercent(text)) {
+    const std::wstring_view number = text.substr(0, text.size() - 1);
+    info->kind = kCellValuePercent;
+    info->decimals = DecimalsOf(number);
+    info->thousands = HasComma(number);
     return true;
   }
   if (IsCurrency(text)) {
@@ -191,8 +212,14 @@ std::wstring BuildCellNumberFormat(const CellValueInfo& info) {
   switch (info.kind) {
     case kCellValueNumber:
       return a + L"0" + b + L"_ ";
-    case kCellValueFraction:
-      return L"0";
+    case kCellValueFraction: {
+      // As many digits for the denominator as the text showed, so that the
+      // sheet shows the fraction the page shows.
+      const std::wstring d(static_cast<size_t>(std::clamp(info.decimals, 1, 3)), L'?');
+      return L"# " + d + L"/" + d;
+    }
+    case kCellValuePercent:
+      return a + L"0" + b + L"%";
     case kCellValueCurrency:
       if (info.currencySign == 1) return L"\\$" + a + L"0" + b + L";\\-\\$" + a + L"0" + b;
       // The yen sign quoted as a literal; the XML printer escapes the

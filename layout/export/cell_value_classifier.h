@@ -24,11 +24,13 @@ enum CellValueKind : uint32_t {
   kCellValueCurrency = 5,
   kCellValueFraction = 7,
   kCellValueScientific = 8,
+  kCellValuePercent = 9,
 };
 
 struct CellValueInfo {
   uint32_t kind = kCellValueText;
-  // Decimal places; 0 or less means none.
+  // Decimal places; 0 or less means none. For fractions, the digits of
+  // the denominator.
   int32_t decimals = 0;
   // 1 dollar sign, 0 yen sign, -1 neither.
   int32_t currencySign = 0;
@@ -40,6 +42,7 @@ bool IsNumber(std::wstring_view text);
 bool IsFraction(std::wstring_view text);
 bool IsCurrency(std::wstring_view text);
 bool IsScientific(std::wstring_view text);
+bool IsPercent(std::wstring_view text);
 
 // Classifies a whole cell text: "0" and numbers (kind 2, decimals,
 // thousands), fractions (7), currency amounts (5, sign, decimals,

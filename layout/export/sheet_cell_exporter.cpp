@@ -43,13 +43,32 @@ std::wstring NumericCellText(const std::wstring& text, const CellValueInfo& info
   std::string utf8;
   WideToUtf8(text.data(), text.size(), &utf8);
   if (info.kind == kCellValueFraction) {
-    const size_t slash = utf8.find('/');
-    double numerator = 0, denominator = 0;
-    if (slash == std::string::npos || !ParseDouble(utf8.substr(0, slash), &numerator) ||
-        !ParseDouble(utf8.substr(slash + 1), &denominator) || denominator == 0.0) {
+    // "-1 1/4" is minus one and a quarter: the sign holds for the whole.
+    const bool negative = !utf8.empty() && utf8[0] == '-';
+    const std::string body = negative ? utf8.substr(1) : utf8;
+    const size_t slash = body.find('/');
+    const size_t space = body.find(' ');
+    double whole = 0, numerator = 0, denominator = 0;
+    const size_t start = space == std::string::npos ? 0 : body.find_first_not_of(' ', space);
+    if (slash == std::string::npos || (space != std::string::npos && !ParseDouble(body.substr(0, space), &whole)) ||
+        !ParseDouble(body.substr(start, slash - start), &numerator) ||
+        !ParseDouble(body.substr(slash + 1), &denominator) || denominator == 0.0) {
       return {};
     }
-    return ShortestNumberText(numerator / denominator);
+    const double value = whole + numerator / denominator;
+    return ShortestNumberText(negative ? -value : value);
+  }
+  if (info.kind == kCellValuePercent) {
+    std::string digits;
+    for (char c : utf8) {
+      if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits += c;
+    }
+    double value = 0;
+    if (!ParseDouble(digits, &value)) return {};
+    // Rounded to the places the text shows, so that 39.8% is 0.398 and not
+    // the nearest double of 39.8 divided by 100.
+    const double scale = std::pow(10.0, std::clamp(info.decimals, 0, 12) + 2);
+    return ShortestNumberText(std::round(value / 100.0 * scale) / scale);
   }
   if (info.kind == kCellValueScientific) {
     double value = 0;
@@ -136,8 +155,11 @@ void CSheetCellExporter::WriteCellText() {
 }
 
 void CSheetCellExporter::AddGapSpaces(bool first, float gap) {
+  // Space before a cell's first text is its indentation on the page, not
+  // part of its value.
+  if (first) return;
   int32_t count = 0;
-  if (gap == 0.0f && !first) {
+  if (gap == 0.0f) {
     count = 1;
   } else if (gap > 5.7f) {
     count = std::min(TruncateToInt32(gap / 5.7f), kMaxGapSpaces);

@@ -28,17 +28,19 @@ size_t SkipDigits(std::wstring_view text, size_t& at) {
   return at - start;
 }
 
-// The cell's only run; null without "is" or with no run or several.
-std::shared_ptr<sml::CRElt> OnlyRun(const sml::CCell& cell) {
+// The cell's first run; null without "is" or with no run.
+std::shared_ptr<sml::CRElt> FirstRun(const sml::CCell& cell) {
   CXmlNode is(cell.GetDocument(), cell.FindChild("is"));
   std::vector<XmlNodeRecord*> runs = is.GetChildren("r");
-  if (runs.size() != 1) return nullptr;
+  if (runs.empty()) return nullptr;
   return std::make_shared<sml::CRElt>(cell.GetDocument(), runs.front());
 }
 
-// The font record of a number cell's only run (no record: false).
+// The font record of a number cell: that of its first run, as a number
+// written in several words (a mixed fraction) takes one font (no record:
+// false).
 bool MakeCellFontRecord(const sml::CCell& cell, CXlsxFontRecord* record) {
-  std::shared_ptr<sml::CRElt> run = OnlyRun(cell);
+  std::shared_ptr<sml::CRElt> run = FirstRun(cell);
   std::shared_ptr<sml::CRPrElt> properties = run ? run->FindRPr() : nullptr;
   if (!properties) return false;
   record->underline = 12;
@@ -100,9 +102,16 @@ std::shared_ptr<ITextRun> CXlsxCell::NewRun() {
 }
 
 std::wstring CXlsxCell::GetText() {
-  std::shared_ptr<sml::CRElt> run = cell_ ? OnlyRun(*cell_) : nullptr;
-  if (!run) return {};
-  return CXmlNode(run->GetDocument(), run->FindChild("t")).GetValueW();
+  if (!cell_) return {};
+  // The text of every run in order: a value written in several words
+  // ("1 1/4") is read whole.
+  CXmlNode is(cell_->GetDocument(), cell_->FindChild("is"));
+  std::wstring text;
+  for (XmlNodeRecord* record : is.GetChildren("r")) {
+    sml::CRElt run(cell_->GetDocument(), record);
+    text += CXmlNode(run.GetDocument(), run.FindChild("t")).GetValueW();
+  }
+  return text;
 }
 
 uint64_t CXlsxCell::GetFontId() {

@@ -116,7 +116,17 @@ void CSheetTableBuilder::FillCells() {
   if (rows == 0 || columns == 0) return;
   const CMergeCover cover(merges, rows, columns);
   std::vector<uint8_t> wholeRow(rows, 0);
-  for (uint64_t r = 0; r < rows; ++r) wholeRow[r] = tablesDominate && !IsRowInTableSpan(r);
+  // A row outside the tables of a table-dominated page is one text along
+  // the row when it holds one block; blocks side by side keep their own
+  // cells, as a row of a sheet does (and a row whose lines are no
+  // boundaries keeps its text that way too).
+  std::vector<CTextLine*> rowBlocks;
+  for (uint64_t r = 0; r < rows; ++r) {
+    if (!tablesDominate || IsRowInTableSpan(r)) continue;
+    rowBlocks.clear();
+    CollectRowBlocks(&rowBlocks, r);
+    wholeRow[r] = rowBlocks.size() == 1;
+  }
 
   // The area of every cell that takes text, and whether it takes table
   // text (FillTableCell) or free text (FillFreeCell).

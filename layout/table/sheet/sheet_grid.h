@@ -8,6 +8,7 @@
 // sheet exporter.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "layout/table/grid/grid_border.h"
@@ -79,6 +80,9 @@ class CSheetGrid {
   std::vector<std::vector<CSheetCell>> cells;
   // Rows holding text that runs along the whole row (repeats possible).
   std::vector<uint64_t> wideTextRows;
+  // Lines of free text that the grid builder split off at column gaps;
+  // cells point at them.
+  std::vector<std::shared_ptr<CTextLine>> ownedBlocks;
   std::vector<CSheetAnchor> pictureAnchors;
   std::vector<CSheetAnchor> drawingAnchors;
   std::vector<CSheetAnchor> textBoxAnchors;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <new>
 
 #include "layout/model/layout_page.h"
 #include "layout/model/text_line.h"
+#include "layout/model/text_word.h"
 #include "layout/table/grid/table_grid.h"
 #include "layout/table/sheet/limits.h"
 #include "layout/table/sheet/sheet_grid_ranges.h"
@@ -17,6 +19,7 @@ void CSheetTableBuilder::FillSheetGrid() {
   auto grid = std::make_shared<CSheetGrid>();
   sheetGrid = grid.get();
   page->sheetGrid = grid;
+  grid->ownedBlocks = std::move(splitBlocks_);
   if (!rowLines.empty()) {
     grid->rows = rowLines.size() - 1;
     if (columnLines.empty()) {
@@ -62,6 +65,11 @@ void CSheetTableBuilder::FillSheetGrid() {
                s.firstRow <= s.lastRow;
       });
     }
+    // A text centred over several columns spans them in the source.
+    handOver = handOver || std::any_of(freeSpanMerges_.begin(), freeSpanMerges_.end(), [&](const CSheetMerge& f) {
+                             return m.firstRow <= f.firstRow && f.lastRow <= m.lastRow &&
+                                    m.firstColumn <= f.firstColumn && f.lastColumn <= m.lastColumn;
+                           });
     if (handOver) AddMergeRangeIfFree(*grid, m.firstRow, m.firstColumn, m.lastRow, m.lastColumn);
   }
 
@@ -75,6 +83,43 @@ void CSheetTableBuilder::ComputeColumnWidths() {
   if (columnLines.empty() || sheetGrid->columns == 0) return;
   for (uint64_t i = 1; i <= sheetGrid->columns; ++i) {
     sheetGrid->columnWidths.push_back(columnLines[i].position - columnLines[i - 1].position);
+  }
+  WidenColumnsForNumbers();
+}
+
+void CSheetTableBuilder::WidenColumnsForNumbers() {
+  // A sheet shows "###" for a number wider than its column, where a page
+  // only lets it run on. Free text with digits and no letters gets a column
+  // at least as wide as it is; table cells keep the table's columns.
+  auto isNumeric = [](const CTextLine& block) {
+    bool digit = false;
+    for (const auto& word : block.words) {
+      if (!word) continue;
+      for (wchar_t c : word->text) {
+        if (std::iswalpha(static_cast<wint_t>(c))) return false;
+        if (c >= L'0' && c <= L'9') digit = true;
+      }
+    }
+    return digit;
+  };
+  auto spansColumns = [&](uint64_t r, uint64_t c) {
+    return std::any_of(merges.begin(), merges.end(), [&](const CSheetMerge& m) {
+      return m.firstRow <= r && r <= m.lastRow && m.firstColumn <= c && c <= m.lastColumn && m.lastColumn > m.firstColumn;
+    });
+  };
+  constexpr float kPadding = 2.0f;
+  for (uint64_t r = 0; r < sheetGrid->rows; ++r) {
+    for (uint64_t c = 0; c < sheetGrid->columns && c < sheetGrid->columnWidths.size(); ++c) {
+      const CSheetCell& cell = sheetGrid->cells[r][c];
+      if (cell.blocks.empty() || !cell.gaps.empty() || IsInTableSpan(r, c) || spansColumns(r, c)) continue;
+      for (const CTextLine* block : cell.blocks) {
+        if (!block || !isNumeric(*block)) continue;
+        const CPdfiumRect d = DeviceRect(block->rect);
+        const float need = d.right - d.left + kPadding;
+        float& width = sheetGrid->columnWidths[c];
+        if (need > width) width = need;
+      }
+    }
   }
 }
 

@@ -30,6 +30,7 @@ int32_t CSheetTableBuilder::Build() {
       }
     }
   }
+  MergeSpanningFreeBlocks();
   SeparatePicturesUnderText();
   if (separateGraphics) AssignGraphicsToTables();
   SeparateDrawings();

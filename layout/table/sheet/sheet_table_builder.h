@@ -32,6 +32,7 @@ class CPathElement;
 class CTableCell;
 class CTableGrid;
 class CTextLine;
+class CTextWord;
 
 class CSheetTableBuilder {
  public:
@@ -54,6 +55,10 @@ class CSheetTableBuilder {
   // --- Content partition ---
   void CollectTextBlocks();
   void SeparateBlocksOverPictures();
+  void SplitAtColumnGaps(CTextLine* block);
+  void JoinWordSpacedBlocks(std::vector<CTextLine*>& blocks);
+  void SplitBlocksAtCuts(std::vector<float>& cuts);
+  std::shared_ptr<CTextLine> CopyOfWords(const std::vector<const CTextWord*>& words);
   bool IsTableDominated() const;
   void ProcessTableCells();
   void SeparatePicturesUnderText();
@@ -83,6 +88,9 @@ class CSheetTableBuilder {
   void AddTableEdgeLines();
   void MergeCloseLines(std::vector<CSheetLine>& lines) const;
   void AddGraphicsExtentLines();
+  void DropFreeRowLinesInTables();
+  void DropFreeColumnLinesInTables();
+  void MergeSpanningFreeBlocks();
   void ComputeTableSpans();
   void MergeTableCells(const CSheetTableSpan& span, const CTableGrid& table, uint32_t tableIndex);
   // Along a row (`alongRow`) the run walks column lines within row line
@@ -93,6 +101,7 @@ class CSheetTableBuilder {
   // --- The grid ---
   void FillSheetGrid();
   void ComputeColumnWidths();
+  void WidenColumnsForNumbers();
   void ComputeRowHeights();
   void ComputeRowBlockCounts();
   // The cell index of table `tableIndex` covering sheet cell (row,
@@ -192,6 +201,10 @@ class CSheetTableBuilder {
   CSheetCell& Cell(uint64_t row, uint64_t column) { return sheetGrid->cells[row][column]; }
 
   mutable std::vector<RulePrefix> rulePrefixes_;
+  // The merges of free text centred over several columns.
+  std::vector<CSheetMerge> freeSpanMerges_;
+  // Lines split off free text at column gaps; handed to the sheet grid.
+  std::vector<std::shared_ptr<CTextLine>> splitBlocks_;
   std::vector<int32_t> mergeMap_;
   std::unordered_set<const CTextLine*> loneSet_;
   std::unordered_set<uint64_t> freeTextRowSet_;

@@ -9,6 +9,7 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
 #include "layout/model/path_tests.h"
+#include "layout/model/text_line.h"
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_grid.h"
 #include "layout/table/sheet/sheet_table_builder.h"
@@ -60,7 +61,127 @@ void CSheetTableBuilder::AddTableEdgeLines() {
   SafeStableSort(columnLines, byPosition);
   MergeCloseLines(rowLines);
   MergeCloseLines(columnLines);
+  DropFreeRowLinesInTables();
+  DropFreeColumnLinesInTables();
   AddGraphicsExtentLines();
+}
+
+void CSheetTableBuilder::DropFreeRowLinesInTables() {
+  // Text of a table cell that pokes out of the table is free text, and its
+  // row cut would split every cell of that table row. Such a line goes
+  // where no free text stands beside the table in the table's rows.
+  auto extentOf = [&](const std::vector<CSheetLine>& lines, uint32_t table, float* low, float* high) {
+    bool seen = false;
+    for (const CSheetLine& line : lines) {
+      if (!HasLineOwnerTable(line.owners, table) || !IsRule(line)) continue;
+      *low = seen ? std::min(*low, line.position) : line.position;
+      *high = seen ? std::max(*high, line.position) : line.position;
+      seen = true;
+    }
+    return seen && *low < *high;
+  };
+  std::vector<std::pair<float, float>> extents;
+  for (size_t i = 0; i < page->tables.size(); ++i) {
+    float top = 0.0f, bottom = 0.0f, left = 0.0f, right = 0.0f;
+    const auto t = static_cast<uint32_t>(i);
+    if (!extentOf(rowLines, t, &top, &bottom) || !extentOf(columnLines, t, &left, &right)) continue;
+    const bool besides = std::any_of(freeBlocks.begin(), freeBlocks.end(), [&](const CTextLine* block) {
+      if (!block) return false;
+      const CPdfiumRect d = DeviceRect(block->rect);
+      const float y = (d.bottom + d.top) * 0.5f;
+      return top < y && y < bottom && (d.right <= left || d.left >= right);
+    });
+    if (!besides) extents.emplace_back(top, bottom);
+  }
+  if (extents.empty()) return;
+  auto inTable = [&](const CSheetLine& line) {
+    if (!line.owners.empty() || IsRule(line)) return false;
+    return std::any_of(extents.begin(), extents.end(),
+                       [&](const auto& e) { return e.first < line.position && line.position < e.second; });
+  };
+  rowLines.erase(std::remove_if(rowLines.begin(), rowLines.end(), inTable), rowLines.end());
+}
+
+void CSheetTableBuilder::DropFreeColumnLinesInTables() {
+  // The device x extent of every table, from its own column lines.
+  std::vector<std::pair<float, float>> extents;
+  for (size_t i = 0; i < page->tables.size(); ++i) {
+    float low = 0.0f, high = 0.0f;
+    bool seen = false;
+    for (const CSheetLine& line : columnLines) {
+      if (!HasLineOwnerTable(line.owners, static_cast<uint32_t>(i)) || !IsRule(line)) continue;
+      low = seen ? std::min(low, line.position) : line.position;
+      high = seen ? std::max(high, line.position) : line.position;
+      seen = true;
+    }
+    if (seen && low < high) extents.emplace_back(low, high);
+  }
+  if (extents.empty()) return;
+  // Text outside a table takes the table's columns where it lies over
+  // them, as a sheet's rows share its columns: a column cut of that text
+  // inside the table would only split every table cell it crosses.
+  auto inTable = [&](const CSheetLine& line) {
+    if (!line.owners.empty() || IsRule(line)) return false;
+    return std::any_of(extents.begin(), extents.end(),
+                       [&](const auto& e) { return e.first < line.position && line.position < e.second; });
+  };
+  columnLines.erase(std::remove_if(columnLines.begin(), columnLines.end(), inTable), columnLines.end());
+}
+
+void CSheetTableBuilder::MergeSpanningFreeBlocks() {
+  if (!tablesDominate || rowLines.size() < 2 || columnLines.size() < 2) return;
+  // On a page of tables, free text centred over several of a table's
+  // columns, with nothing else of its row on them, is one cell merged over
+  // those columns: the widest run of columns around the text whose middle
+  // is the text's middle.
+  constexpr float kCentreTolerance = 2.0f;
+  struct Placed {
+    CPdfiumRect box;
+    uint64_t row;
+  };
+  std::vector<Placed> placed;
+  for (CTextLine* block : freeBlocks) {
+    if (!block) continue;
+    const CPdfiumRect d = DeviceRect(block->rect);
+    uint64_t row = 0, column = 0;
+    if (!FindBand(d.left, (d.bottom + d.top) * 0.5f, &row, &column)) continue;
+    placed.push_back({d, row});
+  }
+  for (size_t k = 0; k < placed.size(); ++k) {
+    const CPdfiumRect& d = placed[k].box;
+    const uint64_t row = placed[k].row;
+    if (IsRowInTableSpan(row)) continue;
+    uint64_t unusedRow = 0, first = 0, last = 0;
+    const float middleY = (d.bottom + d.top) * 0.5f;
+    if (!FindBand(d.left, middleY, &unusedRow, &first) || !FindBand(d.right, middleY, &unusedRow, &last)) continue;
+    if (first == last) continue;
+    const float centre = (d.left + d.right) * 0.5f;
+    auto othersClear = [&](float from, float to) {
+      for (size_t m = 0; m < placed.size(); ++m) {
+        if (m == k || placed[m].row != row) continue;
+        if (placed[m].box.left < to && placed[m].box.right > from) return false;
+      }
+      return true;
+    };
+    bool found = false;
+    uint64_t bestLeft = 0, bestRight = 0;
+    for (uint64_t i = 0; i <= first; ++i) {
+      for (uint64_t j = last + 1; j < columnLines.size(); ++j) {
+        const float a = columnLines[i].position, b = columnLines[j].position;
+        // Only over the columns of a table, whose rules bound the span.
+        if (!IsRule(columnLines[i]) || !IsRule(columnLines[j])) continue;
+        if (std::fabs((a + b) * 0.5f - centre) >= kCentreTolerance || !othersClear(a, b)) continue;
+        if (!found || j - i > bestRight - bestLeft) {
+          found = true;
+          bestLeft = i;
+          bestRight = j;
+        }
+      }
+    }
+    if (!found) continue;
+    AddMerge(bestLeft, row, bestRight - 1, row);
+    freeSpanMerges_.push_back({bestLeft, row, bestRight - 1, row});
+  }
 }
 
 void CSheetTableBuilder::MergeCloseLines(std::vector<CSheetLine>& lines) const {

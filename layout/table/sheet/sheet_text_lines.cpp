@@ -53,6 +53,7 @@ void CSheetTableBuilder::AddTextLines(std::vector<CTextLine*>& blocks, uint32_t 
       SplitLoneBlocks(blocks, &loneBlocks, &gridBlocks, rows);
       FindCutsOf(gridBlocks, &columns, columnCuts);
       if (columns.size() == 1) columns.push_back(DeviceWidth());
+      SplitBlocksAtCuts(columns);
     } else {
       FindCutsOf(freeBlocks, &columns, columnCuts);
     }

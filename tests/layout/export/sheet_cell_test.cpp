@@ -123,9 +123,12 @@ TEST(SheetCells, NumbersBecomeNumericCellsWithTheirFormat) {
   } cases[] = {
       {L"1,234.50  ", "SetNumber(\"1234.50\")", L"#,##0.00_ "},
       {L"\u00A51,000", "SetNumber(\"1000\")", L"\"\u00A5\"#,##0;\"\u00A5\"\\-#,##0"},
-      {L"3/4", "SetNumber(\"0.75\")", L"0"},
-      {L"-12/5", "SetNumber(\"-2.4\")", L"0"},
+      {L"3/4", "SetNumber(\"0.75\")", L"# ?/?"},
+      {L"-12/5", "SetNumber(\"-2.4\")", L"# ?/?"},
+      {L"1 1/4", "SetNumber(\"1.25\")", L"# ?/?"},
       {L"1.5E+10", "SetNumber(\"1.5E+10\")", L"0.0E+00"},
+      {L"1.50E-07", "SetNumber(\"1.5E-07\")", L"0.00E+00"},
+      {L"12%", "SetNumber(\"0.12\")", L"0%"},
   };
   for (const Case& c : cases) {
     RowRun run(1);
@@ -138,8 +141,8 @@ TEST(SheetCells, NumbersBecomeNumericCellsWithTheirFormat) {
     EXPECT_NE(style.find("\"format\":" + export_test::JsonString(std::wstring_view(c.format))), std::string::npos)
         << style;
   }
-  // Dates, percentages and words stay text.
-  for (const wchar_t* text : {L"2024-01-05", L"12%", L"Sales"}) {
+  // Dates and words stay text.
+  for (const wchar_t* text : {L"2024-01-05", L"12 %", L"Sales"}) {
     RowRun run(1);
     run.AddLine(0, {{text, {10, 110, 60, 120}}});
     run.Export();
@@ -192,8 +195,9 @@ TEST(SheetCells, GapsForWholeRowsAndListsThatDoNotMatchTheLines) {
   run.AddLine(0, {{L"b", {200, 110, 210, 120}}});
   run.Cell().gaps = {12.0f, 24.0f};
   run.Export();
-  EXPECT_EQ(run.CellCalls({"SetText"}), (std::vector<std::string>{"SetText(\"  \")", "SetText(\"a\")",
-                                                                   "SetText(\"    \")", "SetText(\"b\")"}));
+  // The first gap is the text's indentation and writes no spaces.
+  EXPECT_EQ(run.CellCalls({"SetText"}),
+            (std::vector<std::string>{"SetText(\"a\")", "SetText(\"    \")", "SetText(\"b\")"}));
   // A gap list of another length is ignored: the lines are written as
   // without gaps.
   RowRun mismatched(1);

@@ -93,13 +93,14 @@ TEST(XlsxCells, OnlyTextsThatAreNumbersBecomeNumberCells) {
   }
 }
 
-TEST(XlsxCells, CellsWithSeveralRunsStayText) {
+// The text of a cell of several runs is read whole, so that a value in
+// several words ("1 1/4") can be classified; the runs stay as written.
+TEST(XlsxCells, CellsWithSeveralRunsAreReadWhole) {
   CellFixture f;
   f.AddRun(L"12");
   f.AddRun(L"\n");
   f.AddRun(L"34");
-  EXPECT_EQ(f.cell.GetText(), L"");
-  EXPECT_EQ(f.cell.GetFontId(), 0u);
+  EXPECT_EQ(f.cell.GetText(), L"12\n34");
   const std::string text = f.Text();
   EXPECT_NE(text.find("<rPr><rFont val=\"Arial\"/><color rgb=\"FF102030\"/><b val=\"0\"/><i val=\"0\"/>"
                       "<sz val=\"10.500000\"/></rPr><t xml:space=\"preserve\">12</t>"),

@@ -129,8 +129,9 @@ void ExpectLoSheetMatches(const char* script, const std::string& suffix) {
 // The sales sheet against the spreadsheet the PDF was printed from, in
 // what the layout recognises today: every row in order, the dates (printed
 // as "###"), regions and notes as texts, units, prices and revenues
-// (Units x Price at the two decimals the PDF shows) as number cells with
-// their own number formats on prices and revenues, and the second sheet's
+// (Units x Price at the two decimals the PDF shows) and shares (at the
+// one decimal of a percent the PDF shows) as number cells with their own
+// number formats on prices, revenues and shares, and the second sheet's
 // ten rows. Every difference is printed.
 TEST(XlsxCorpusSheet, LoSheetNumbersAndTextsTheLayoutRecognises) {
   static const char kCompare[] = R"(
@@ -160,7 +161,9 @@ else:
             if isinstance(c.value, str) and c.value.startswith("="):
                 a, b = re.match(r"=([A-Z]+\d+)\*([A-Z]+\d+)$", c.value).groups()
                 wanted_numbers.append((round(theirs[a].value * theirs[b].value, 2), True))
-            elif isinstance(c.value, (int, float)) and not c.number_format.endswith("%"):
+            elif isinstance(c.value, (int, float)) and c.number_format.endswith("%"):
+                wanted_numbers.append((round(c.value, 3), True))
+            elif isinstance(c.value, (int, float)):
                 wanted_numbers.append((c.value, c.number_format != "General"))
         if texts != wanted_texts:
             problems.append("sales row %d texts: %r, source %r" % (index + 1, texts, wanted_texts))
@@ -180,11 +183,7 @@ if problems:
 // PDF shows them, the dates (printed as "###") as that text, the total row
 // merged over four columns, and custom number formats on the currency,
 // percent, fraction and scientific cells. Every difference is printed.
-// Waiting for the layout: the cell value recognition takes no percentages,
-// mixed fractions ("1 1/4") or negative exponents ("1.50E-07"); the sheet
-// grid merges the total row over all ten columns and joins the fractions,
-// amounts and item texts of the second page.
-TEST(XlsxCorpusSheet, DISABLED_LoSheetMatchesItsSourceRowByRow) {
+TEST(XlsxCorpusSheet, LoSheetMatchesItsSourceRowByRow) {
   static const char kCompare[] = R"(
 import datetime, re, sys, openpyxl
 source = openpyxl.load_workbook(sys.argv[1])
@@ -244,6 +243,62 @@ if problems:
     print("\n".join(problems))
 )";
   ExpectLoSheetMatches(kCompare, "-rows");
+}
+
+// Tables without rulings and the text around ruled tables, cell by cell:
+// rl-tables' table with horizontal rules only and its table without rules
+// hold one value per cell (numbers typed, the shares as percentages), and
+// no text cell starts with its indentation; lo-sheet's ruled table has no
+// merge but the total row's one over four columns, lo-cjk's none and
+// lo-report's only its cell spanning two columns in one row.
+TEST(XlsxCorpusSheet, TablesWithoutRulingsAreCellsAndMergesFollowTheSource) {
+  static const char kCheck[] = R"(
+import sys, openpyxl
+problems = []
+tables = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+rows = [[c for c in row if c.value is not None] for row in tables.iter_rows()]
+def row_of(first):
+    for r in rows:
+        if r and r[0].value == first:
+            return r
+    return None
+attachment = row_of("Attachment")
+if not attachment or [c.value for c in attachment] != ["Attachment", 40, 243.86, 0.042]:
+    problems.append("horizontal rules only: %r" % ([c.value for c in attachment] if attachment else None))
+elif attachment[3].number_format != "0.0%":
+    problems.append("share format %r" % attachment[3].number_format)
+numbers = row_of(8704)
+if not numbers or [c.value for c in numbers] != [8704, 4834, 5688, 6127, 3958] or any(c.data_type != "n" for c in numbers):
+    problems.append("no rules: %r" % ([c.value for c in numbers] if numbers else None))
+for r in rows:
+    for c in r:
+        if c.data_type == "s" and c.value != c.value.lstrip():
+            problems.append("indented text %r at %s" % (c.value, c.coordinate))
+sheet = openpyxl.load_workbook(sys.argv[2]).worksheets[0]
+merges = [str(m) for m in sheet.merged_cells.ranges]
+total = [c for row in sheet.iter_rows() for c in row if c.value == "Merged total row"]
+if not total or merges != ["A%d:D%d" % (total[0].row, total[0].row)]:
+    problems.append("lo-sheet merges %r" % merges)
+cjk = openpyxl.load_workbook(sys.argv[3]).worksheets[0]
+if cjk.merged_cells.ranges:
+    problems.append("lo-cjk merges %r" % [str(m) for m in cjk.merged_cells.ranges])
+report = openpyxl.load_workbook(sys.argv[4]).worksheets[0]
+quality = [c for row in report.iter_rows() for c in row if isinstance(c.value, str) and c.value.startswith("Quality")]
+merged = [(m.min_row, m.min_col, m.max_row, m.max_col) for m in report.merged_cells.ranges]
+if not quality or merged != [(quality[0].row, quality[0].column, quality[0].row, quality[0].column + 1)]:
+    problems.append("lo-report merges %r" % [str(m) for m in report.merged_cells.ranges])
+if problems:
+    print("\n".join(problems))
+)";
+  std::vector<std::string> outputs;
+  for (const char* file : {"rl-tables.pdf", "lo-sheet.pdf", "lo-cjk.pdf", "lo-report.pdf"}) {
+    outputs.push_back(OutputFor(file, "-cells"));
+    ToolResult converted = HostConvert(CorpusPath(file), outputs.back());
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  }
+  ToolResult checked = RunDebianPython(kCheck, outputs);
+  EXPECT_EQ(checked.exitCode, 0) << checked.output;
+  EXPECT_EQ(checked.output, "") << checked.output;
 }
 
 // One sheet for all pages through the library's Excel converter: its rows

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <tuple>
 
 #include "layout/table/sheet/sheet_table_builder.h"
@@ -233,15 +235,57 @@ TEST(SheetBuilder, BlocksArePartitionedByThePageBoxAndTheTables) {
   CTextLine* outside = fixture.Line({{L"off", 590, 110, 610, 120}});
   CTextLine* touching = fixture.Line({{L"edge", 100, 100, 120, 105}});
   // A block's rectangle becomes the union of its words.
-  CTextLine* twoWords = fixture.Line({{L"x", 400, 400, 410, 410}, {L"y", 420, 395, 430, 405}});
+  CTextLine* twoWords = fixture.Line({{L"x", 400, 400, 410, 410}, {L"y", 413, 395, 423, 405}});
   fixture.Table({100, 200}, {100, 200});
   auto builder = fixture.Builder();
   builder->CollectTextBlocks();
-  EXPECT_EQ(twoWords->rect, CPdfiumRect::FromLRBT(400, 430, 395, 410));
+  EXPECT_EQ(twoWords->rect, CPdfiumRect::FromLRBT(400, 423, 395, 410));
   EXPECT_EQ(builder->textBlocks, (std::vector<CTextLine*>{inside, crossing, touching, twoWords}));
   EXPECT_EQ(builder->tableBlocks.at(0), (std::vector<CTextLine*>{inside, crossing, touching}));
   EXPECT_EQ(builder->freeBlocks, (std::vector<CTextLine*>{crossing, twoWords}));
   (void)outside;
+}
+
+// Free text away from tables is read as cells: a line is cut at a column
+// gap (wider than the words are high, or narrower than a word space right
+// after a number), and lines a word space apart are one phrase unless the
+// first ends in a number. The page's own lines keep their words.
+TEST(SheetBuilder, FreeLinesAreCutAtColumnGapsAndJoinedAtWordSpaces) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<sheet_test::Word>> lines;
+    std::vector<std::wstring> blocks;
+  };
+  const Case cases[] = {
+      {"column gap",
+       {{{L"Attachment", 100, 100, 150, 110}, {L"40", 162, 100, 172, 110}, {L"243.86", 184, 100, 214, 110}}},
+       {L"Attachment", L"40", L"243.86"}},
+      {"word spaces", {{{L"Unit", 100, 100, 120, 110}, {L"price", 123, 100, 148, 110}}}, {L"Unit price"}},
+      {"tight after a number", {{{L"-1,000.5", 100, 100, 140, 110}, {L"item", 141, 100, 160, 110}}},
+       {L"-1,000.5", L"item"}},
+      {"tight after a word", {{{L"item", 100, 100, 120, 110}, {L"s", 121, 100, 125, 110}}}, {L"item s"}},
+      {"lines a space apart", {{{L"item", 100, 100, 120, 110}}, {{L"7", 123, 100, 128, 110}}}, {L"item 7"}},
+      {"after a number", {{{L"12", 100, 100, 110, 110}}, {{L"apples", 113, 100, 140, 110}}}, {L"12", L"apples"}},
+      {"other rows", {{{L"item", 100, 100, 120, 110}}, {{L"7", 123, 80, 128, 90}}}, {L"item", L"7"}},
+  };
+  for (const Case& c : cases) {
+    CSheetFixture fixture;
+    std::vector<CTextLine*> lines;
+    for (const auto& words : c.lines) lines.push_back(fixture.Line(words));
+    auto builder = fixture.Builder();
+    builder->CollectTextBlocks();
+    std::vector<std::wstring> texts;
+    for (const CTextLine* block : builder->freeBlocks) {
+      std::wstring text;
+      for (const auto& word : block->words) text += (text.empty() ? L"" : L" ") + word->text;
+      texts.push_back(text);
+    }
+    std::sort(texts.begin(), texts.end());
+    std::vector<std::wstring> wanted = c.blocks;
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(texts, wanted) << c.what;
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]->words.size(), c.lines[i].size()) << c.what;
+  }
 }
 
 TEST(SheetBuilder, DrawingsAreShapesAwayFromTextAndNeverStraightSegments) {
