@@ -7,7 +7,7 @@
 #include "writers/pptx/dml/text_properties.h"
 #include "writers/pptx/dml/text_run.h"
 #include "writers/pptx/pptx_hyperlink.h"
-#include "writers/pptx/pptx_run.h"
+#include "writers/pptx/dml/dml_text_run.h"
 
 namespace {
 
@@ -103,12 +103,12 @@ std::shared_ptr<IParagraphProperties> CPptxParagraph::NewProperties() {
   return std::make_shared<CPptxParagraphFormat>(std::move(properties), inCell_);
 }
 
-std::shared_ptr<CPptxRun> CPptxParagraph::AppendRun() {
+std::shared_ptr<CDmlTextRun> CPptxParagraph::AppendRun() {
   if (!paragraph_ || !paragraph_->GetNode()) return nullptr;
   XmlNodeRecord* end = paragraph_->FindChild("a:endParaRPr");
   auto element = std::make_shared<dml::CTextRun>(paragraph_->GetDocument(),
                                                  paragraph_->AddChildBefore(end, "a:r"));
-  auto run = std::make_shared<CPptxRun>(std::move(element));
+  auto run = std::make_shared<CDmlTextRun>(std::move(element));
   runs_.push_back(run);
   return run;
 }
@@ -117,7 +117,7 @@ std::shared_ptr<IWriterRun> CPptxParagraph::NewRun(int32_t) { return AppendRun()
 
 std::shared_ptr<IWriterHyperlink> CPptxParagraph::NewHyperlink() {
   if (!slide_) return nullptr;
-  std::shared_ptr<CPptxRun> run = AppendRun();
+  std::shared_ptr<CDmlTextRun> run = AppendRun();
   if (!run) return nullptr;
   return std::make_shared<CPptxHyperlink>(slide_, std::move(run));
 }
@@ -126,7 +126,7 @@ std::shared_ptr<void> CPptxParagraph::Finish() {
   if (runs_.empty() || !paragraph_ || !paragraph_->GetNode()) return nullptr;
   auto end = paragraph_->AddEndParaRPr();
   if (!end) return nullptr;
-  std::shared_ptr<CPptxRunFormat> format = runs_.back()->GetFormat();
+  std::shared_ptr<CDmlRunFormat> format = runs_.back()->GetFormat();
   std::shared_ptr<dml::CTextCharacterProperties> last = format ? format->GetElement() : nullptr;
   if (!last || !last->GetNode()) return nullptr;
   end->SetSz(static_cast<int32_t>(std::min<uint32_t>(last->GetSz(), INT32_MAX)));

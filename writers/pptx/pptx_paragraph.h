@@ -11,7 +11,7 @@
 
 #include "layout/export/text_targets.h"
 
-class CPptxRun;
+class CDmlTextRun;
 class CPptxSlidePart;
 
 namespace dml {
@@ -81,14 +81,14 @@ class CPptxParagraph : public IWriterParagraph {
   // nothing for a paragraph without runs.
   std::shared_ptr<void> Finish() override;
 
-  const std::vector<std::shared_ptr<CPptxRun>>& GetRuns() const { return runs_; }
+  const std::vector<std::shared_ptr<CDmlTextRun>>& GetRuns() const { return runs_; }
 
  private:
-  std::shared_ptr<CPptxRun> AppendRun();
+  std::shared_ptr<CDmlTextRun> AppendRun();
 
   std::shared_ptr<CPptxSlidePart> slide_;
   std::shared_ptr<dml::CTextParagraph> paragraph_;
-  std::vector<std::shared_ptr<CPptxRun>> runs_;
+  std::vector<std::shared_ptr<CDmlTextRun>> runs_;
   int32_t zOrder_ = 0;
   bool inCell_ = false;
 };

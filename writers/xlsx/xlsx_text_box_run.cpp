@@ -1,6 +1,8 @@
 #include "writers/xlsx/xlsx_text_box_run.h"
 
-#include "writers/docx/dml_text_run.h"
+#include <algorithm>
+
+#include "writers/pptx/dml/dml_text_run.h"
 
 void CXlsxTextBoxRunProperties::SetBold(uint8_t bold) {
   if (properties_) properties_->SetBold(bold);
@@ -19,7 +21,8 @@ void CXlsxTextBoxRunProperties::SetFontName(const std::wstring& name) {
 }
 
 void CXlsxTextBoxRunProperties::SetFontSize(int32_t hundredths) {
-  if (properties_) properties_->SetFontSize(hundredths);
+  // A negative size counts as none: the smallest size.
+  if (properties_) properties_->SetFontSize(std::max(hundredths, 0));
 }
 
 void CXlsxTextBoxRunProperties::SetUnderline(int32_t kind) {

@@ -1,9 +1,8 @@
 #pragma once
 
 // The runs of a sheet text box: the sheet side's run interfaces over the
-// DrawingML run of the word-processing writer (CDmlTextRun and its
-// properties), so a sheet text box's runs carry what a docx text box's
-// carry.
+// shared DrawingML run (CDmlTextRun and its properties), so a sheet text
+// box's runs carry what a slide's carry.
 
 #include <cstdint>
 #include <memory>
