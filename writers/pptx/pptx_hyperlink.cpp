@@ -5,8 +5,8 @@
 
 #include "fonts/font_name_helpers.h"
 #include "writers/ooxml/opc_theme_part.h"
-#include "writers/pptx/pptx_package.h"
 #include "writers/pptx/dml/dml_text_run.h"
+#include "writers/pptx/pptx_package.h"
 #include "writers/pptx/pptx_slide_part.h"
 
 namespace {
