@@ -28,7 +28,7 @@ class IDocxWriter : public IDocumentWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CDocxWriter final : public CPackageWriterBase<IDocxWriter> {
+class CDocxWriter final : public CPackageWriterBase<IDocxWriter, CDocxWriterDocument> {
  public:
   CDocxWriter() = default;
 
@@ -38,8 +38,8 @@ class CDocxWriter final : public CPackageWriterBase<IDocxWriter> {
   // temporary folder when it names none), with the default content; false
   // when its folders cannot be made, and the writer then holds no package.
   bool Open(IPdfWideString* path) override;
-  // Slot 7 (SetOutputStream) and slots 10 to 17 (the document properties)
-  // come from CPackageWriterBase.
+  // Slot 7 (SetOutputStream), slots 10 to 17 (the document properties)
+  // and GetWriterDocument come from CPackageWriterBase.
   // Slot 8. Close, then every part written and the package zipped into the
   // stream; false without a package or a stream (nothing is then written)
   // or when a part, the zip or the stream fails.
@@ -52,12 +52,8 @@ class CDocxWriter final : public CPackageWriterBase<IDocxWriter> {
   CDocxPackage* GetDocument() override;
   void CloseDocument() override;
 
-  CDocxWriterDocument& GetWriterDocument() { return document_; }
-
  private:
   ~CDocxWriter() override = default;
-
-  CDocxWriterDocument document_;
 };
 
 // A new Word writer with one reference for the document-object factory;

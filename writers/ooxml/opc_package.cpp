@@ -8,6 +8,7 @@
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/byte_vector_zip_io.h"
+#include "writers/ooxml/opc_package_relationships.h"
 #include "writers/ooxml/opc_path_converter.h"
 #include "writers/ooxml/opc_sink_io.h"
 #include "writers/ooxml/zip_archive.h"

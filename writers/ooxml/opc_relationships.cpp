@@ -107,5 +107,3 @@ void COpcRelationships::Clear() {
   if (root_) root_->RemoveChildren("Relationship");
   nextId_ = 1;
 }
-
-COpcPackageRelationships::COpcPackageRelationships() : COpcRelationships(L"/", L"") {}

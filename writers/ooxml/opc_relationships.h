@@ -45,9 +45,3 @@ class COpcRelationships : public COpcPart {
   uint64_t nextId_ = 1;
   std::shared_ptr<CXmlNode> root_;
 };
-
-// The package relationships part, /_rels/.rels.
-class COpcPackageRelationships : public COpcRelationships {
- public:
-  COpcPackageRelationships();
-};

@@ -5,8 +5,8 @@
 
 #include "fonts/font_name_helpers.h"
 #include "writers/ooxml/opc_theme_part.h"
+#include "writers/pptx/dml/dml_text_run.h"
 #include "writers/pptx/pptx_package.h"
-#include "writers/pptx/pptx_run.h"
 #include "writers/pptx/pptx_slide_part.h"
 
 namespace {
@@ -70,7 +70,7 @@ std::wstring MailLinkAddress(const std::wstring& target) {
   return L"mailto:" + target;
 }
 
-CPptxHyperlink::CPptxHyperlink(std::shared_ptr<CPptxSlidePart> slide, std::shared_ptr<CPptxRun> run)
+CPptxHyperlink::CPptxHyperlink(std::shared_ptr<CPptxSlidePart> slide, std::shared_ptr<CDmlTextRun> run)
     : slide_(std::move(slide)), run_(std::move(run)) {}
 
 std::shared_ptr<IWriterRun> CPptxHyperlink::NewRun(int32_t) { return run_; }

@@ -14,8 +14,11 @@
 
 #include "layout/export/text_targets.h"
 
-class CPptxRun;
+class CDmlTextRun;
 class CPptxSlidePart;
+
+// The action of a click hyperlink that jumps to another slide.
+inline constexpr char kSlideJumpAction[] = "ppaction://hlinksldjump";
 
 // Link kinds of the page export.
 enum PptxLinkKind : int32_t {
@@ -28,7 +31,7 @@ enum PptxLinkKind : int32_t {
 
 class CPptxHyperlink : public IWriterHyperlink {
  public:
-  CPptxHyperlink(std::shared_ptr<CPptxSlidePart> slide, std::shared_ptr<CPptxRun> run);
+  CPptxHyperlink(std::shared_ptr<CPptxSlidePart> slide, std::shared_ptr<CDmlTextRun> run);
 
   void SetBounds(const LayoutRect&) override {}
   LayoutRect GetBounds() override { return {}; }
@@ -46,7 +49,7 @@ class CPptxHyperlink : public IWriterHyperlink {
 
  private:
   std::shared_ptr<CPptxSlidePart> slide_;
-  std::shared_ptr<CPptxRun> run_;
+  std::shared_ptr<CDmlTextRun> run_;
   std::wstring target_;
 };
 

@@ -15,6 +15,7 @@
 #include "writers/pptx/pml/non_visual.h"
 #include "writers/pptx/pml/slide_content.h"
 #include "writers/pptx/pptx_paragraph.h"
+#include "writers/pptx/pptx_table_row.h"
 #include "writers/pptx/pptx_text_box.h"
 #include "writers/pptx/slide_geometry.h"
 
@@ -22,139 +23,7 @@ namespace {
 
 constexpr char kTableStyle[] = "{2D5ABB26-0587-4C30-8999-92F81FD0307C}";
 
-int32_t ClampSpan(int64_t span) {
-  return static_cast<int32_t>(std::clamp<int64_t>(span, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
-
-void SetBorderLine(dml::CLineProperties* line, const TableCellBorder& border) {
-  if (!line) return;
-  line->SetW(std::max(PointsToEmu(border.width), 0));
-  if (auto fill = line->AddSolidFill()) {
-    auto color = fill->AddSrgbClr((border.color >> 16) & 0xFF, (border.color >> 8) & 0xFF, border.color & 0xFF);
-    uint32_t alpha = border.color >> 24;
-    if (color) color->AddAlpha(static_cast<uint32_t>(alpha / 255.0 * 100000.0));
-  }
-  line->SetPrstDash(dml::PresetLineDashVal::kSolid);
-}
-
-// --- CPptxTableCell
-
-CPptxTableCell::CPptxTableCell(std::shared_ptr<dml::CTableCell> cell) : cell_(std::move(cell)) {
-  if (!cell_ || !cell_->GetNode()) return;
-  if (auto body = cell_->AddTxBody()) {
-    body->AddBodyPr();
-    body->AddLstStyle();
-    placeholderParagraph_ = body->AddP() != nullptr;
-  }
-  cell_->AddTcPr();
-}
-
-void CPptxTableCell::TakePlaceholder() {
-  if (!placeholderParagraph_) return;
-  placeholderParagraph_ = false;
-  if (auto body = cell_ ? cell_->FindTxBody() : nullptr) body->RemoveChildren("a:p");
-}
-
-void CPptxTableCell::SetRowSpan(int64_t span) {
-  if (cell_ && span != 0) cell_->SetRowSpan(ClampSpan(span));
-}
-
-void CPptxTableCell::SetColumnSpan(int64_t span) {
-  if (cell_ && span != 0) cell_->SetGridSpan(ClampSpan(span));
-}
-
-void CPptxTableCell::SetHorizontalMerge(uint8_t merged) {
-  if (cell_ && merged) cell_->SetHMerge(true);
-}
-
-void CPptxTableCell::SetVerticalMerge(uint8_t merged) {
-  if (cell_ && merged) cell_->SetVMerge(true);
-}
-
-void CPptxTableCell::SetTopBorder(const LayoutRect&, const TableCellBorder& border) {
-  auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (properties) SetBorderLine(properties->AddLnT().get(), border);
-}
-
-void CPptxTableCell::SetLeftBorder(const LayoutRect&, const TableCellBorder& border) {
-  auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (properties) SetBorderLine(properties->AddLnL().get(), border);
-}
-
-void CPptxTableCell::SetRightBorder(const LayoutRect&, const TableCellBorder& border) {
-  auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (properties) SetBorderLine(properties->AddLnR().get(), border);
-}
-
-void CPptxTableCell::SetBottomBorder(const LayoutRect&, const TableCellBorder& border) {
-  auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (properties) SetBorderLine(properties->AddLnB().get(), border);
-}
-
-void CPptxTableCell::ClearLeftMargin() {
-  if (auto properties = cell_ ? cell_->FindTcPr() : nullptr) properties->SetMarL(0);
-}
-
-void CPptxTableCell::ClearRightMargin() {
-  if (auto properties = cell_ ? cell_->FindTcPr() : nullptr) properties->SetMarR(0);
-}
-
-void CPptxTableCell::ClearTopMargin() {
-  if (auto properties = cell_ ? cell_->FindTcPr() : nullptr) properties->SetMarT(0);
-}
-
-void CPptxTableCell::ClearBottomMargin() {
-  if (auto properties = cell_ ? cell_->FindTcPr() : nullptr) properties->SetMarB(0);
-}
-
-void CPptxTableCell::SetEmpty() {
-  auto body = cell_ ? cell_->FindTxBody() : nullptr;
-  if (!body) return;
-  TakePlaceholder();
-  auto paragraph = body->AddP();
-  if (!paragraph) return;
-  if (auto properties = paragraph->AddPPr()) {
-    if (auto spacing = properties->AddLnSpc()) spacing->SetSpcPct(100000);
-  }
-  if (auto end = paragraph->AddEndParaRPr()) end->SetSz(600);
-}
-
-void CPptxTableCell::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
-  auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (auto fill = properties ? properties->AddSolidFill() : nullptr) fill->AddSrgbClr(red, green, blue);
-}
-
-std::shared_ptr<IWriterParagraph> CPptxTableCell::NewParagraph() {
-  auto body = cell_ ? cell_->FindTxBody() : nullptr;
-  if (!body) return nullptr;
-  TakePlaceholder();
-  auto paragraph = body->AddP();
-  if (!paragraph) return nullptr;
-  return std::make_shared<CPptxParagraph>(std::move(paragraph), nullptr, true);
-}
-
-// --- CPptxTableRow
-
-CPptxTableRow::CPptxTableRow(std::shared_ptr<dml::CTableRow> row, std::shared_ptr<ILayoutPage> builder)
-    : row_(std::move(row)), builder_(std::move(builder)) {
-  if (row_) row_->SetH(int64_t{0});
-}
-
-void CPptxTableRow::SetHeight(int32_t height) {
-  if (row_) row_->SetH(static_cast<int64_t>(std::max(height, 0)));
-}
-
-std::shared_ptr<ITableCellTarget> CPptxTableRow::NewCell() {
-  if (!row_ || !row_->GetNode()) return nullptr;
-  auto cell = row_->AddTc();
-  if (!cell) return nullptr;
-  return std::make_shared<CPptxTableCell>(std::move(cell));
-}
-
-// --- CPptxTable
 
 CPptxTable::CPptxTable(std::shared_ptr<pml::CGraphicalObjectFrame> frame, std::shared_ptr<ILayoutPage> builder,
                        uint64_t id)

@@ -1,28 +1,6 @@
 #include "writers/pptx/pptx_text_frame.h"
 
-#include "layout/export/table_targets.h"
-
-CPptxContainer::CPptxContainer(std::shared_ptr<ILayoutPage> owner) : owner_(std::move(owner)) {}
-
-std::shared_ptr<IWriterParagraph> CPptxContainer::NewParagraph() {
-  if (!textBox_) {
-    if (!owner_) return nullptr;
-    textBox_ = owner_->AddTextLine();
-    if (!textBox_) return nullptr;
-    textBox_->SetBounds(bounds_);
-    textBox_->SetZOrder(zOrder_);
-    textBox_->SetVertical(vertical_);
-  }
-  return textBox_->NewParagraph();
-}
-
-std::shared_ptr<ITableTarget> CPptxContainer::NewTable() { return owner_ ? owner_->AddTable() : nullptr; }
-
-CPptxTextFrameColumn::CPptxTextFrameColumn(std::shared_ptr<ILayoutPage> owner) : owner_(std::move(owner)) {}
-
-std::shared_ptr<IBoxTarget> CPptxTextFrameColumn::NewLineBox() {
-  return std::make_shared<CPptxContainer>(owner_);
-}
+#include "writers/pptx/pptx_text_frame_column.h"
 
 CPptxTextFrame::CPptxTextFrame(std::shared_ptr<ILayoutPage> owner) : owner_(std::move(owner)) {}
 

@@ -1,34 +1,11 @@
 #include "writers/pptx/pptx_writer.h"
 
-#include <new>
-#include <string>
-
-#include "api/last_error.h"
-#include "api/public/pdf_error_code.h"
 #include "layout/model/layout_page_object.h"
 #include "writers/pptx/pptx_package.h"
 
-bool CPptxWriter::Open(IPdfWideString* path) {
-  if (!path) return false;
-  return GuardedSlot(
-      [&] {
-        std::wstring folder;
-        CDocumentProperties::Store(&folder, path);
-        return document_.Open(folder);
-      },
-      false);
-}
+bool CPptxWriter::Open(IPdfWideString* path) { return path && OpenDocument(path); }
 
-bool CPptxWriter::Save(void*) {
-  return GuardedSlot(
-      [&] {
-        CPptxPackage* package = GetDocument();
-        if (!package || !GetStream()) return false;
-        CloseDocument();
-        return package->SaveToStream(this);
-      },
-      false);
-}
+bool CPptxWriter::Save(void*) { return SavePackage(); }
 
 bool CPptxWriter::WritePage(IPdfUnknown* page, void*) {
   return GuardedSlot(
@@ -47,14 +24,7 @@ bool CPptxWriter::WritePageInternal(CLayoutPage* page) {
 CPptxPackage* CPptxWriter::GetDocument() { return document_.GetPackage(); }
 
 void CPptxWriter::CloseDocument() {
-  try {
-    document_.Close(properties_);
-  } catch (...) {
-  }
+  Quietly([&] { document_.Close(properties_); });
 }
 
-IDocumentObject* NewPptxWriter() {
-  IDocumentObject* writer = new (std::nothrow) CPptxWriter();
-  if (!writer) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  return writer;
-}
+IDocumentObject* NewPptxWriter() { return NewPackageWriter<CPptxWriter>(); }

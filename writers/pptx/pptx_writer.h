@@ -29,7 +29,7 @@ class IPptxWriter : public IDocumentWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CPptxWriter final : public CPackageWriterBase<IPptxWriter> {
+class CPptxWriter final : public CPackageWriterBase<IPptxWriter, CPptxWriterDocument> {
  public:
   CPptxWriter() = default;
 
@@ -40,8 +40,8 @@ class CPptxWriter final : public CPackageWriterBase<IPptxWriter> {
   // and the stored master, layouts and theme; false for a null path or
   // when the package cannot be made, and the writer then holds no package.
   bool Open(IPdfWideString* path) override;
-  // Slot 7 (SetOutputStream) and slots 10 to 17 (the document properties)
-  // come from CPackageWriterBase.
+  // Slot 7 (SetOutputStream), slots 10 to 17 (the document properties)
+  // and GetWriterDocument come from CPackageWriterBase.
   // Slot 8. CloseDocument, then every part written and the package zipped
   // into the stream; false without a package or a stream (nothing is then
   // written) or when a part, the zip or the stream fails.
@@ -54,12 +54,8 @@ class CPptxWriter final : public CPackageWriterBase<IPptxWriter> {
   CPptxPackage* GetDocument() override;
   void CloseDocument() override;
 
-  CPptxWriterDocument& GetWriterDocument() { return document_; }
-
  private:
   ~CPptxWriter() override = default;
-
-  CPptxWriterDocument document_;
 };
 
 // A new PowerPoint writer with one reference for the document-object

@@ -1,6 +1,6 @@
 #include "writers/xlsx/xlsx_text_box.h"
 
-#include "writers/docx/dml_text_run.h"
+#include "writers/pptx/dml/dml_text_run.h"
 #include "writers/pptx/dml/non_visual.h"
 #include "writers/pptx/dml/shape_properties.h"
 #include "writers/pptx/dml/text_body.h"
@@ -63,7 +63,9 @@ std::shared_ptr<ISheetTextBoxRun> CXlsxTextBox::NewRun() {
   auto paragraph = body ? body->FindP() : nullptr;
   auto run = paragraph ? paragraph->AddR() : nullptr;
   if (!run) return nullptr;
-  return std::make_shared<CXlsxTextBoxRun>(std::make_shared<CDmlTextRun>(std::move(run)));
+  auto text = std::make_shared<CDmlTextRun>(std::move(run));
+  text->SetLanguages("en-US", "zh-CN");
+  return std::make_shared<CXlsxTextBoxRun>(std::move(text));
 }
 
 void CXlsxTextBox::SetText(const std::wstring& text) {

@@ -3,7 +3,7 @@
 // CXlsxTextBox: free text of a sheet, a shape ("xdr:sp") with a text body
 // in its own anchor: no fill, a rectangle of the box's size, a body that
 // grows with its text and does not wrap, and one paragraph whose runs are
-// DrawingML runs filled exactly as a docx text box's (CDmlTextRun).
+// the shared DrawingML runs (CDmlTextRun) declaring "en-US" and "zh-CN".
 
 #include <cstdint>
 #include <memory>

@@ -1,30 +1,7 @@
 #include "writers/xlsx/xlsx_text_box_run.h"
 
-#include "writers/docx/dml_text_run.h"
-
-void CXlsxTextBoxRunProperties::SetBold(uint8_t bold) {
-  if (properties_) properties_->SetBold(bold);
-}
-
-void CXlsxTextBoxRunProperties::SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
-  if (properties_) properties_->SetColor(kind, red, green, blue);
-}
-
-void CXlsxTextBoxRunProperties::SetItalic(uint8_t italic) {
-  if (properties_) properties_->SetItalic(italic);
-}
-
-void CXlsxTextBoxRunProperties::SetFontName(const std::wstring& name) {
-  if (properties_) properties_->SetFontName(name);
-}
-
-void CXlsxTextBoxRunProperties::SetFontSize(int32_t hundredths) {
-  if (properties_) properties_->SetFontSize(hundredths);
-}
-
-void CXlsxTextBoxRunProperties::SetUnderline(int32_t kind) {
-  if (properties_) properties_->SetUnderline(kind);
-}
+#include "writers/pptx/dml/dml_text_run.h"
+#include "writers/xlsx/xlsx_text_box_run_properties.h"
 
 std::shared_ptr<ISheetRunProperties> CXlsxTextBoxRun::NewRunProperties() {
   std::shared_ptr<IRunProperties> properties = run_ ? run_->NewProperties() : nullptr;

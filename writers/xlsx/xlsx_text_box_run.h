@@ -1,9 +1,8 @@
 #pragma once
 
-// The runs of a sheet text box: the sheet side's run interfaces over the
-// DrawingML run of the word-processing writer (CDmlTextRun and its
-// properties), so a sheet text box's runs carry what a docx text box's
-// carry.
+// CXlsxTextBoxRun: a run of a sheet text box: the sheet side's run
+// interface over the shared DrawingML run (CDmlTextRun), its properties
+// through CXlsxTextBoxRunProperties.
 
 #include <cstdint>
 #include <memory>
@@ -12,24 +11,6 @@
 #include "layout/export/sheet_targets.h"
 
 class CDmlTextRun;
-class IRunProperties;
-
-class CXlsxTextBoxRunProperties : public ISheetRunProperties {
- public:
-  explicit CXlsxTextBoxRunProperties(std::shared_ptr<IRunProperties> properties)
-      : properties_(std::move(properties)) {}
-
-  void SetBold(uint8_t bold) override;
-  void SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) override;
-  void SetItalic(uint8_t italic) override;
-  void SetFontName(const std::wstring& name) override;
-  // Hundredths of a point.
-  void SetFontSize(int32_t hundredths) override;
-  void SetUnderline(int32_t kind) override;
-
- private:
-  std::shared_ptr<IRunProperties> properties_;
-};
 
 class CXlsxTextBoxRun : public ISheetTextBoxRun {
  public:

@@ -1,23 +1,9 @@
 #include "writers/xlsx/xlsx_writer.h"
 
-#include <new>
-#include <string>
-
-#include "api/last_error.h"
-#include "api/public/pdf_error_code.h"
 #include "layout/model/layout_page_object.h"
 #include "writers/xlsx/xlsx_package.h"
 
-bool CXlsxWriter::Open(IPdfWideString* path) {
-  if (!path) return false;
-  return GuardedSlot(
-      [&] {
-        std::wstring folder;
-        CDocumentProperties::Store(&folder, path);
-        return document_.Open(folder);
-      },
-      false);
-}
+bool CXlsxWriter::Open(IPdfWideString* path) { return path && OpenDocument(path); }
 
 bool CXlsxWriter::Save(void*) {
   return GuardedSlot([&] { return document_.Save(this); }, false);
@@ -49,14 +35,7 @@ bool CXlsxWriter::WritePageInternal(CLayoutPage* page) {
 CXlsxPackage* CXlsxWriter::GetDocument() { return document_.GetPackage(); }
 
 void CXlsxWriter::CloseDocument() {
-  try {
-    document_.Close();
-  } catch (...) {
-  }
+  Quietly([&] { document_.Close(); });
 }
 
-IDocumentObject* NewXlsxWriter() {
-  IDocumentObject* writer = new (std::nothrow) CXlsxWriter();
-  if (!writer) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  return writer;
-}
+IDocumentObject* NewXlsxWriter() { return NewPackageWriter<CXlsxWriter>(); }

@@ -31,7 +31,7 @@ class IXlsxWriter : public ISpreadsheetWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter> {
+class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter, CXlsxWriterDocument> {
  public:
   CXlsxWriter() = default;
 
@@ -42,8 +42,8 @@ class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter> {
   // the workbook, streaming its sheets; false for a null path or when the
   // package cannot be made, and the writer then holds no package.
   bool Open(IPdfWideString* path) override;
-  // Slot 7 (SetOutputStream) and slots 10 to 17 (the document properties)
-  // come from CPackageWriterBase.
+  // Slot 7 (SetOutputStream), slots 10 to 17 (the document properties)
+  // and GetWriterDocument come from CPackageWriterBase.
   // Slot 8. CloseDocument, then every part written and the package zipped
   // into the stream; false before Open, without a stream (the parts are
   // written all the same), or when a part, the zip or the stream fails.
@@ -59,12 +59,8 @@ class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter> {
   CXlsxPackage* GetDocument() override;
   void CloseDocument() override;
 
-  CXlsxWriterDocument& GetWriterDocument() { return document_; }
-
  private:
   ~CXlsxWriter() override = default;
-
-  CXlsxWriterDocument document_;
 };
 
 // A new spreadsheet writer with one reference for the document-object

@@ -16,6 +16,7 @@
 #include "writers/ooxml/opc_content_types_part.h"
 #include "writers/ooxml/opc_core_properties_part.h"
 #include "writers/ooxml/opc_package_part.h"
+#include "writers/ooxml/opc_package_relationships.h"
 #include "writers/ooxml/opc_relationships.h"
 #include "writers/ooxml/opc_theme_part.h"
 

@@ -248,6 +248,8 @@ TEST(XlsxDrawing, TextBoxesCarryDrawingMlRuns) {
   box->SetId(3);
   box->SetBounds({12700, 0, 0, 12700});
   box->SetAnchor(0, 1, 0, 0);
+  // A negative size is the smallest one.
+  box->NewRun()->NewRunProperties()->SetFontSize(-1);
   for (const wchar_t* word : {L"one ", L"two"}) {
     auto run = box->NewRun();
     auto properties = run->NewRunProperties();
@@ -273,15 +275,18 @@ TEST(XlsxDrawing, TextBoxesCarryDrawingMlRuns) {
             "<a:bodyPr vertOverflow=\"overflow\" horzOverflow=\"overflow\" wrap=\"none\" lIns=\"0\" tIns=\"0\" "
             "rIns=\"0\" bIns=\"0\" rtlCol=\"0\" anchor=\"ctr\" anchorCtr=\"0\"><a:spAutoFit/></a:bodyPr>");
   auto runs = ParsedXml::Below(sp, "xdr:txBody/a:p/a:r");
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(pptx_test::Value(ParsedXml::Below(runs[0], "a:t").front()), "one ");
-  EXPECT_EQ(pptx_test::Value(ParsedXml::Below(runs[1], "a:t").front()), "two");
-  const XmlNodeRecord* rPr = ParsedXml::Below(runs[0], "a:rPr").front();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(Attr(ParsedXml::Below(runs[0], "a:rPr").front(), "sz"), "100");
+  EXPECT_EQ(pptx_test::Value(ParsedXml::Below(runs[1], "a:t").front()), "one ");
+  EXPECT_EQ(pptx_test::Value(ParsedXml::Below(runs[2], "a:t").front()), "two");
+  const XmlNodeRecord* rPr = ParsedXml::Below(runs[1], "a:rPr").front();
   EXPECT_EQ(Attr(rPr, "b"), "1");
   EXPECT_EQ(Attr(rPr, "sz"), "1050");
   EXPECT_EQ(Attr(rPr, "u"), "sng");
   EXPECT_EQ(Attr(ParsedXml::Below(rPr, "a:solidFill/a:srgbClr").front(), "val"), "112233");
   EXPECT_EQ(Attr(ParsedXml::Below(rPr, "a:latin").front(), "typeface"), "Arial");
+  EXPECT_EQ(Attr(rPr, "lang"), "en-US");
+  EXPECT_EQ(Attr(rPr, "altLang"), "zh-CN");
 
   // The body's own text: a clipped, wrapping body and a new paragraph.
   box->SetText(L"Note");

@@ -15,6 +15,9 @@
 #include "writers/ooxml/number_text.h"
 #include "writers/ooxml/xml_text.h"
 #include "writers/web/html/html_element.h"
+#include "writers/web/html/html_picture_element.h"
+#include "writers/web/html/html_table_element.h"
+#include "writers/web/html/html_text_element.h"
 
 namespace {
 

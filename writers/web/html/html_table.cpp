@@ -8,7 +8,7 @@
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
-#include "writers/web/html/html_element.h"
+#include "writers/web/html/html_table_element.h"
 #include "writers/web/html/html_page_builder.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // What the element classes hand out: ids of list definitions and
 // instances, the paragraph's current run, kept font and style lists, get
-// operations that create nothing, set-all operations, and handles without
-// a node that write nothing.
+// operations that create nothing, set-all operations, handles without a
+// node that write nothing, and the DrawingML classes the drawing holders
+// hand out.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "writers/docx/wml/abstract_num.h"
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/document.h"
+#include "writers/docx/wml/drawing.h"
 #include "writers/docx/wml/font.h"
 #include "writers/docx/wml/fonts.h"
 #include "writers/docx/wml/hyperlink.h"
@@ -30,6 +32,8 @@
 #include "writers/docx/wml/table_cell_properties.h"
 #include "writers/docx/wml/table_row.h"
 #include "writers/docx/wml/txbx_content.h"
+#include "writers/pptx/dml/colors.h"
+#include "writers/pptx/dml/wp_drawing.h"
 
 namespace {
 
@@ -202,5 +206,27 @@ TEST(ElementHandles, AHandleWithoutNodeWritesNothing) {
   table.AppendRow(nullptr);
   EXPECT_TRUE(ChildNames(table).empty());
 }
+
+// The drawing classes of the DrawingML model the Word model hands out.
+TEST(ElementHandles, DrawingHoldersHandOutTheDrawingModelsClasses) {
+  CXmlDocument doc;
+  wml::CRun run(&doc);
+  auto drawing = run.AddDrawing();
+  drawing->AddAnchor();
+  auto inline_ = drawing->AddInline();
+  drawing->AddAnchor();
+  EXPECT_EQ(drawing->GetChildren("wp:anchor").size(), 1u);
+  EXPECT_EQ(drawing->GetInline()->GetNode(), inline_->GetNode());
+  auto alternate = run.AddAlternateContent();
+  run.AddRPr();
+  EXPECT_EQ(ChildNames(run),
+            (std::vector<std::string>{"w:rPr", "w:drawing", "mc:AlternateContent"}));
+  EXPECT_EQ(alternate->GetName(), "mc:AlternateContent");
+  // a:alpha is written only within 0 to 100000.
+  dml::CSRgbColor color(&doc, CXmlNode::NewElement(&doc, "a:srgbClr").GetNode(), 1, 2, 3);
+  EXPECT_EQ(color.AddAlpha(100000)->GetAttribute("val"), "100000");
+  EXPECT_EQ(color.AddAlpha(100001)->GetAttribute("val"), "");
+}
+
 
 }  // namespace

@@ -1,8 +1,9 @@
 // DrawingML text runs as the spreadsheet and presentation writers fill
 // them: trimmed texts, initial and clamped properties, colours, fonts with
-// their click hyperlink, the DrawingML order of a run.
+// their click hyperlink and its action, declared languages, the DrawingML
+// order of a run.
 
-#include "writers/docx/dml_text_run.h"
+#include "writers/pptx/dml/dml_text_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@
 #include <string>
 
 #include "tests/writers/docx/xml_test_text.h"
-#include "writers/docx/wml/drawing.h"
-#include "writers/docx/wml/run.h"
-#include "writers/pptx/dml/colors.h"
 #include "writers/pptx/dml/text_run.h"
-#include "writers/pptx/dml/wp_drawing.h"
 
 namespace {
 
@@ -26,6 +23,10 @@ struct RunFixture {
   std::shared_ptr<dml::CTextRun> node =
       std::make_shared<dml::CTextRun>(&doc, CXmlNode::NewElement(&doc, "a:r").GetNode());
   CDmlTextRun run{node};
+  // The spreadsheet writer's runs declare their languages.
+  explicit RunFixture(bool languages = true) {
+    if (languages) run.SetLanguages("en-US", "zh-CN");
+  }
 };
 
 TEST(DmlTextRun, TextsLoseOnlyTheirOuterSpacesUnlessKept) {
@@ -77,7 +78,7 @@ TEST(DmlTextRun, PropertiesStartWithTheirDefaultsAndClampTheSize) {
 TEST(DmlTextRun, TheFontBringsTheRunsHyperlink) {
   for (uint64_t link : {3u, 0u}) {
     RunFixture r;
-    r.run.SetHyperlinkNumber(link);
+    r.run.SetHyperlinkRelationship(link);
     auto properties = r.run.NewProperties();
     properties->SetFontName(L"Arial");
     properties->SetColor(0, 1, 2, 3);
@@ -90,30 +91,35 @@ TEST(DmlTextRun, TheFontBringsTheRunsHyperlink) {
     EXPECT_EQ(rPr.find("<a:hlinkClick r:id=\"rId3\"/>") != std::string::npos, link == 3) << rPr;
   }
   CDmlTextRun empty(nullptr);
+  EXPECT_EQ(empty.GetFormat(), nullptr);
   EXPECT_EQ(empty.NewProperties(), nullptr);
   empty.SetText(L" a ", 0);
   EXPECT_EQ(empty.GetText(), L"a");
 }
 
-// The drawing classes of the DrawingML model the Word model hands out.
-TEST(DmlTextRun, DrawingHoldersHandOutTheDrawingModelsClasses) {
-  CXmlDocument doc;
-  wml::CRun run(&doc);
-  auto drawing = run.AddDrawing();
-  drawing->AddAnchor();
-  auto inline_ = drawing->AddInline();
-  drawing->AddAnchor();
-  EXPECT_EQ(drawing->GetChildren("wp:anchor").size(), 1u);
-  EXPECT_EQ(drawing->GetInline()->GetNode(), inline_->GetNode());
-  auto alternate = run.AddAlternateContent();
-  run.AddRPr();
-  EXPECT_EQ(ChildNames(run),
-            (std::vector<std::string>{"w:rPr", "w:drawing", "mc:AlternateContent"}));
-  EXPECT_EQ(alternate->GetName(), "mc:AlternateContent");
-  // a:alpha is written only within 0 to 100000.
-  dml::CSRgbColor color(&doc, CXmlNode::NewElement(&doc, "a:srgbClr").GetNode(), 1, 2, 3);
-  EXPECT_EQ(color.AddAlpha(100000)->GetAttribute("val"), "100000");
-  EXPECT_EQ(color.AddAlpha(100001)->GetAttribute("val"), "");
+// The presentation writer's runs: no language, a slide jump's action on
+// the click hyperlink, strike-through and shadow, sizes read unsigned.
+TEST(DmlTextRun, SlideRunsDeclareNoLanguageAndCarryTheLinksAction) {
+  RunFixture r(false);
+  r.run.SetHyperlinkRelationship(2);
+  r.run.SetAction("ppaction://hlinksldjump");
+  auto properties = r.run.NewProperties();
+  ASSERT_TRUE(properties);
+  EXPECT_EQ(r.run.GetFormat(), properties);
+  properties->SetStrike(1);
+  properties->SetShadow(1);
+  properties->SetFontSize(-1);
+  properties->SetFontName(L"Arial");
+  CXmlNode rPr(&r.doc, r.node->FindChild("a:rPr"));
+  EXPECT_EQ(rPr.GetAttribute("lang"), "");
+  EXPECT_EQ(rPr.GetAttribute("dirty"), "0");
+  EXPECT_EQ(rPr.GetAttribute("strike"), "sngStrike");
+  EXPECT_EQ(rPr.GetAttribute("sz"), "400000");
+  std::string printed = PrintedXml(rPr.GetNode());
+  EXPECT_NE(printed.find("<a:hlinkClick r:id=\"rId2\" action=\"ppaction://hlinksldjump\"/>"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("<a:outerShdw"), std::string::npos) << printed;
 }
 
 }  // namespace

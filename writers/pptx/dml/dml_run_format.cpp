@@ -1,0 +1,96 @@
+#include "writers/pptx/dml/dml_run_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "writers/ooxml/xml_text.h"
+#include "writers/pptx/dml/colors.h"
+#include "writers/pptx/dml/effects.h"
+#include "writers/pptx/dml/text_properties.h"
+#include "writers/pptx/dml/text_run.h"
+
+namespace {
+
+constexpr uint32_t kMinFontSize = 100;
+constexpr uint32_t kMaxFontSize = 400000;
+
+}  // namespace
+
+CDmlRunFormat::CDmlRunFormat(std::shared_ptr<dml::CTextCharacterProperties> properties,
+                             DmlRunSettings settings)
+    : properties_(std::move(properties)), settings_(std::move(settings)) {
+  if (!properties_) return;
+  if (!settings_.language.empty()) properties_->SetLang(settings_.language);
+  if (!settings_.altLanguage.empty()) properties_->SetAltLang(settings_.altLanguage);
+  properties_->SetDirty(false);
+  properties_->AddSolidFill();
+}
+
+void CDmlRunFormat::SetBold(int32_t on) {
+  if (properties_) properties_->SetB(on != 0);
+}
+
+void CDmlRunFormat::SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
+  if (!properties_) return;
+  auto fill = properties_->AddSolidFill();
+  if (!fill) return;
+  if (kind != 0) red = green = blue = 0;
+  fill->AddSrgbClr(red, green, blue);
+}
+
+void CDmlRunFormat::SetItalic(int32_t on) {
+  if (properties_) properties_->SetI(on != 0);
+}
+
+void CDmlRunFormat::SetStrike(int32_t on) {
+  if (properties_ && on) properties_->SetStrike(dml::TextStrikeType::kSngStrike);
+}
+
+void CDmlRunFormat::SetFontName(const std::wstring& name) {
+  if (!properties_) return;
+  std::string typeface = WideToXmlUtf8(name);
+  for (auto font : {properties_->AddLatin(), properties_->AddEa(), properties_->AddCs()}) {
+    if (font) font->SetTypeface(typeface);
+  }
+  if (settings_.link == 0) return;
+  if (auto click = properties_->AddHlinkClick()) {
+    click->SetId(static_cast<int64_t>(settings_.link));
+    if (!settings_.action.empty()) click->SetAction(settings_.action);
+  }
+}
+
+void CDmlRunFormat::SetSpacing(int32_t spacing) {
+  if (properties_) properties_->SetSpc(spacing);
+}
+
+void CDmlRunFormat::SetFontSize(int32_t size) {
+  if (!properties_) return;
+  uint32_t clamped = std::clamp(static_cast<uint32_t>(size), kMinFontSize, kMaxFontSize);
+  properties_->SetSz(static_cast<int32_t>(clamped));
+}
+
+void CDmlRunFormat::SetBaselineShift(int32_t shift) {
+  if (!properties_ || shift == 0) return;
+  const uint32_t size = properties_->GetSz();
+  if (size == 0) return;
+  const double share = static_cast<double>(shift) / size * 100000.0;
+  properties_->SetBaseline(static_cast<int32_t>(std::clamp(std::lround(share), -1000000L, 1000000L)));
+}
+
+void CDmlRunFormat::SetUnderline(int32_t kind) {
+  if (properties_ && kind) properties_->SetU(dml::TextUnderlineType::kSng);
+}
+
+void CDmlRunFormat::SetShadow(int32_t on) {
+  if (!properties_ || !on) return;
+  auto effects = properties_->AddEffectLst();
+  if (!effects) return;
+  auto shadow = effects->AddOuterShdw();
+  if (!shadow) return;
+  shadow->SetBlurRad(38100);
+  shadow->SetDist(38100);
+  shadow->SetDir(2700000);
+  shadow->SetAlgn(dml::RectAlignment::kTl);
+  if (auto color = shadow->AddSrgbClr(0, 0, 0)) color->AddAlpha(43137);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// CPptxParagraphFormat: the properties ("a:pPr") of a paragraph of slide
+// text, as the page export fills them: alignment, line pitch and space
+// before, side and first-line indents, direction, numbering and bullets.
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/text_targets.h"
+
+namespace dml {
+class CTextParagraphProperties;
+}  // namespace dml
+
+class CPptxParagraphFormat : public IParagraphProperties {
+ public:
+  // `inCell`: the paragraph of a table cell, which takes no side indents
+  // (the cell's width is the text's; an indent would narrow its lines
+  // below the words' widths) and no hanging first line.
+  explicit CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties, bool inCell = false);
+
+  // "algn" for the codes 0 to 6 (left, centre, right, justified,
+  // distributed, Thai distributed, justified low); nothing for others.
+  void SetAlignment(int32_t alignment) override;
+  // Exact line pitch and space before in hundredths of a point
+  // ("a:spcPts", clamped to 0..158400).
+  void SetFrameLineSpacing(int32_t spacing) override;
+  void SetFrameSpaceBefore(int32_t space) override;
+  void SetBoxSpaceBefore(int32_t) override {}
+  void SetBoxLineSpacing(int32_t) override {}
+  // "marL" / "marR" in EMU, only for values of 1 and more (at most 56
+  // inches).
+  void SetFrameLeftIndent(int32_t indent) override;
+  void SetBoxLeftIndent(int32_t) override {}
+  void SetFrameRightIndent(int32_t indent) override;
+  void SetBoxRightIndent(int32_t) override {}
+  // "rtl" "1" or "0".
+  void SetRightToLeft(int32_t rightToLeft) override;
+  // "indent" in EMU, negative for a hanging first line (within 56 inches
+  // either way).
+  void SetFirstLineIndent(int32_t indent) override;
+  // "a:buAutoNum" of the label's list format, with "startAt" when the
+  // start value is not 0; true when it was written.
+  bool SetNumbering(std::shared_ptr<CNumberingLabel> label) override;
+  // "a:buChar" with the label's bullet text; true when it was written.
+  bool SetBullet(std::shared_ptr<CBulletLabel> label) override;
+
+ private:
+  std::shared_ptr<dml::CTextParagraphProperties> properties_;
+  bool inCell_ = false;
+};

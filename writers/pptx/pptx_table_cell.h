@@ -1,0 +1,65 @@
+#pragma once
+
+// CPptxTableCell: a cell ("a:tc") of a slide table as the page export
+// fills it: spans and merges, solid borders of the page's widths and
+// colours, no inner margins, an optional solid fill and its paragraphs
+// (which carry no links).
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/table_targets.h"
+
+namespace dml {
+class CLineProperties;
+class CTableCell;
+}  // namespace dml
+
+class CPptxTableCell : public ITableCellTarget {
+ public:
+  // Writes an empty text body (with one empty paragraph until text comes)
+  // and empty cell properties into `cell`.
+  explicit CPptxTableCell(std::shared_ptr<dml::CTableCell> cell);
+
+  void SetRow(int64_t row) override { row_ = row; }
+  void SetColumn(int64_t column) override { column_ = column; }
+  // "rowSpan" / "gridSpan" for spans other than 0.
+  void SetRowSpan(int64_t span) override;
+  void SetColumnSpan(int64_t span) override;
+  // "hMerge" / "vMerge" "1" for a position that continues a span.
+  void SetHorizontalMerge(uint8_t merged) override;
+  void SetVerticalMerge(uint8_t merged) override;
+  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
+  // Solid borders of the border's width (negative widths as 0) and ARGB
+  // colour; the segment is not used.
+  void SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  // The inner margin of that side becomes 0.
+  void ClearLeftMargin() override;
+  void ClearRightMargin() override;
+  void ClearTopMargin() override;
+  void ClearBottomMargin() override;
+  // One empty paragraph with a 6-point end mark.
+  void SetEmpty() override;
+  void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
+  // A further paragraph of the cell, without links.
+  std::shared_ptr<IWriterParagraph> NewParagraph() override;
+  void SetTextRotation(int32_t) override {}
+  void SetVertical(uint8_t) override {}
+
+ private:
+  // Drops the empty paragraph the cell holds until its first one.
+  void TakePlaceholder();
+
+  std::shared_ptr<dml::CTableCell> cell_;
+  LayoutRect bounds_;
+  int64_t row_ = 0;
+  int64_t column_ = 0;
+  bool placeholderParagraph_ = false;
+};
+
+// "w", a solid fill of the ARGB colour (alpha as "a:alpha") and a solid
+// dash for one cell border.
+void SetBorderLine(dml::CLineProperties* line, const TableCellBorder& border);
