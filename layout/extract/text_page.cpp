@@ -140,9 +140,12 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   const CPdfiumPoint advance = ctm.TransformVector({dx, dy});
   double x1 = origin.x, y1 = origin.y, w1 = advance.x, h1 = advance.y;
 
+  // A glyph wholly off the page is left out; its advance runs either way
+  // (right to left, downwards), so its extent is that of both its ends.
   const CPdfiumRect box = page_->GetPageSize();
-  if (!IsFinite(x1, y1, w1, h1) || x1 + w1 < box.left || x1 > box.right || y1 + h1 < box.bottom ||
-      h1 > box.top - box.bottom || w1 > box.right - box.left || y1 > box.top) {
+  if (!IsFinite(x1, y1, w1, h1) || std::max(x1, x1 + w1) < box.left || std::min(x1, x1 + w1) > box.right ||
+      std::max(y1, y1 + h1) < box.bottom || std::min(y1, y1 + h1) > box.top || std::fabs(h1) > box.top - box.bottom ||
+      std::fabs(w1) > box.right - box.left) {
     charPos_ += byteCount;
     return;
   }
@@ -155,7 +158,10 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   }
 
   if (unicodeCount == 1 && static_cast<int32_t>(unicode[0]) <= 32) {
-    if (curWord_) curWord_->charLen += 1;
+    if (curWord_) {
+      curWord_->charLen += 1;
+      if (unicode[0] == 32) curWord_->spaceFollows = true;
+    }
     charPos_ += byteCount;
     EndWord();
     return;
@@ -245,6 +251,7 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     }
   }
 
+  curWord_->spaceFollows = false;
   const int e1 = curWord_->EffectiveRotation();
   const bool alongX = e1 == 0 || e1 == 2 || curWord_->rot >= 4;
   const double n = unicodeCount;

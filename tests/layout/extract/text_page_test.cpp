@@ -199,6 +199,33 @@ TEST(TextPageWords, TinyGlyphsPastTheLimitAreDropped) {
   EXPECT_EQ(doc->GetCapture()->textPage->GetTinyGlyphCount(), 50200);
 }
 
+TEST(TextPageLines, LettersSpacedOutJoinButOperatorsKeepTheirWordSpace) {
+  // Glyphs of one line each drawn on its own, 3 points apart at 10 points:
+  // letters spaced out become one word, an operator stays apart from its
+  // operand (a displayed formula's "c = a").
+  auto glyphs = [](std::initializer_list<const char*> texts) {
+    std::string content;
+    double x = 100;
+    for (const char* text : texts) {
+      content += "BT /F1 10 Tf " + std::to_string(x) + " 100 Td (" + text + ") Tj ET ";
+      x += 8;
+    }
+    return content;
+  };
+  const struct {
+    std::string content;
+    std::vector<std::string> words;
+  } cases[] = {
+      {glyphs({"W", "O", "R", "D"}), {"WORD"}},
+      {glyphs({"c", "="}), {"c", "="}},
+      {glyphs({"+", "b"}), {"+", "b"}},
+  };
+  for (const auto& c : cases) {
+    auto doc = Captured(c.content);
+    EXPECT_EQ(WordTexts(*doc->GetLayout()), c.words) << c.content;
+  }
+}
+
 TEST(TextPageWords, ADuplicatedWordIsKeptOnceAndMarked) {
   auto doc = Captured("BT /F1 10 Tf 100 100 Td (twice) Tj ET BT /F1 10 Tf 100.3 100.1 Td (twice) Tj ET");
   const auto words = CapturedWords(*doc->GetLayout());
