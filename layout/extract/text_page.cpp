@@ -81,6 +81,29 @@ double Type3SizeScale(CPdfiumFont& font) {
   return scale < 2.0 / 3.0 || scale > 1.5 ? scale : 1.0;
 }
 
+// Whether a space glyph advances the pen by a word space: at least a tenth
+// of the font size once the character and word spacing are added (a space
+// that the spacing shrinks to a kern does not part words).
+bool DrawsWordSpace(const CPdfiumTextObject& object, const CPdfiumMatrix& ctm, uint32_t code, float dx, float dy,
+                    double fontSize) {
+  constexpr double kMinWordSpaceShare = 0.1;
+  CPdfiumFont* font = object.GetFont();
+  if (!font) return false;
+  double ratio = 1.0;
+  if (!font->IsVertWriting()) {
+    const double width = font->GetCharWidthF(code) / 1000.0 * object.GetFontSize();
+    // Signed: a negative font size draws the glyph backwards, the spacing
+    // still forwards.
+    if (!(std::fabs(width) > 0)) return false;
+    const double spacing = object.textState.GetCharSpace() + object.textState.GetWordSpace();
+    ratio = (width + spacing) / width;
+  }
+  const CPdfiumPoint advance =
+      ctm.TransformVector({static_cast<float>(dx * ratio), static_cast<float>(dy * ratio)});
+  const double length = std::hypot(static_cast<double>(advance.x), static_cast<double>(advance.y));
+  return std::isfinite(length) && ratio > 0 && length >= kMinWordSpaceShare * fontSize;
+}
+
 }  // namespace
 
 CTextPage::CTextPage(CLayoutPage* page, const uint64_t* orderCounter, float pageWidth, float pageHeight,
@@ -160,7 +183,7 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   if (unicodeCount == 1 && static_cast<int32_t>(unicode[0]) <= 32) {
     if (curWord_) {
       curWord_->charLen += 1;
-      if (unicode[0] == 32) curWord_->spaceFollows = true;
+      if (unicode[0] == 32) curWord_->spaceFollows = DrawsWordSpace(*object, ctm, code, dx, dy, curWord_->fontSize);
     }
     charPos_ += byteCount;
     EndWord();
