@@ -81,6 +81,29 @@ double Type3SizeScale(CPdfiumFont& font) {
   return scale < 2.0 / 3.0 || scale > 1.5 ? scale : 1.0;
 }
 
+// Whether a space glyph advances the pen by a word space: at least a tenth
+// of the font size once the character and word spacing are added (a space
+// that the spacing shrinks to a kern does not part words).
+bool DrawsWordSpace(const CPdfiumTextObject& object, const CPdfiumMatrix& ctm, uint32_t code, float dx, float dy,
+                    double fontSize) {
+  constexpr double kMinWordSpaceShare = 0.1;
+  CPdfiumFont* font = object.GetFont();
+  if (!font) return false;
+  double ratio = 1.0;
+  if (!font->IsVertWriting()) {
+    const double width = font->GetCharWidthF(code) / 1000.0 * object.GetFontSize();
+    // Signed: a negative font size draws the glyph backwards, the spacing
+    // still forwards.
+    if (!(std::fabs(width) > 0)) return false;
+    const double spacing = object.textState.GetCharSpace() + object.textState.GetWordSpace();
+    ratio = (width + spacing) / width;
+  }
+  const CPdfiumPoint advance =
+      ctm.TransformVector({static_cast<float>(dx * ratio), static_cast<float>(dy * ratio)});
+  const double length = std::hypot(static_cast<double>(advance.x), static_cast<double>(advance.y));
+  return std::isfinite(length) && ratio > 0 && length >= kMinWordSpaceShare * fontSize;
+}
+
 }  // namespace
 
 CTextPage::CTextPage(CLayoutPage* page, const uint64_t* orderCounter, float pageWidth, float pageHeight,
@@ -140,9 +163,12 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   const CPdfiumPoint advance = ctm.TransformVector({dx, dy});
   double x1 = origin.x, y1 = origin.y, w1 = advance.x, h1 = advance.y;
 
+  // A glyph wholly off the page is left out; its advance runs either way
+  // (right to left, downwards), so its extent is that of both its ends.
   const CPdfiumRect box = page_->GetPageSize();
-  if (!IsFinite(x1, y1, w1, h1) || x1 + w1 < box.left || x1 > box.right || y1 + h1 < box.bottom ||
-      h1 > box.top - box.bottom || w1 > box.right - box.left || y1 > box.top) {
+  if (!IsFinite(x1, y1, w1, h1) || std::max(x1, x1 + w1) < box.left || std::min(x1, x1 + w1) > box.right ||
+      std::max(y1, y1 + h1) < box.bottom || std::min(y1, y1 + h1) > box.top || std::fabs(h1) > box.top - box.bottom ||
+      std::fabs(w1) > box.right - box.left) {
     charPos_ += byteCount;
     return;
   }
@@ -155,7 +181,10 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   }
 
   if (unicodeCount == 1 && static_cast<int32_t>(unicode[0]) <= 32) {
-    if (curWord_) curWord_->charLen += 1;
+    if (curWord_) {
+      curWord_->charLen += 1;
+      if (unicode[0] == 32) curWord_->spaceFollows = DrawsWordSpace(*object, ctm, code, dx, dy, curWord_->fontSize);
+    }
     charPos_ += byteCount;
     EndWord();
     return;
@@ -245,6 +274,7 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     }
   }
 
+  curWord_->spaceFollows = false;
   const int e1 = curWord_->EffectiveRotation();
   const bool alongX = e1 == 0 || e1 == 2 || curWord_->rot >= 4;
   const double n = unicodeCount;

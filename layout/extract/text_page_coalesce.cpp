@@ -442,6 +442,7 @@ std::unique_ptr<CTextWord> CTextPage::MakeWordItem(const CTextPageWord& word) {
                                      static_cast<float>(yMax));
   item->rect.Normalize();
   item->duplicate = word.duplicate;
+  item->spaceFollows = word.spaceFollows;
   item->fillAlpha = ObjectFillAlpha(word.textObject);
   item->strokeAlpha = ObjectStrokeAlpha(word.textObject);
   return item;

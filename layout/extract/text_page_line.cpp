@@ -17,6 +17,16 @@ constexpr double kMaxWideCharSpacing = 0.4;
 constexpr double kMaxCharSpacing = 0.03;
 constexpr double kMaxWordFontSizeDelta = 0.05;
 
+// Whether a word of one character can be a letter of a word spaced out
+// letter by letter: not ASCII punctuation or symbols, arrows or
+// mathematical operators, which stand a word space from their operands.
+bool IsSpacedLetter(const CTextPageWord& word) {
+  if (word.Length() != 1) return true;
+  const uint32_t c = word.values[0];
+  if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return !((c >= 0x2190 && c <= 0x23FF) || (c >= 0x27C0 && c <= 0x27FF) || (c >= 0x2980 && c <= 0x2AFF));
+}
+
 }  // namespace
 
 CTextPageLine::CTextPageLine(CTextPageBlock* owner, int32_t rotation, double baseline)
@@ -77,11 +87,12 @@ void CTextPageLine::Coalesce() {
   const double fontSize = words->fontSize;
   if (words->next) {
     double minSpace = 0;
-    if (words->Length() <= 1 && words->next->Length() <= 1) {
+    if (words->Length() <= 1 && words->next->Length() <= 1 && IsSpacedLetter(*words) &&
+        IsSpacedLetter(*words->next)) {
       minSpace = words->PrimaryDelta(*words->next);
       for (CTextPageWord* w0 = words->next; w0->next && minSpace > 0; w0 = w0->next) {
         CTextPageWord* w1 = w0->next;
-        if (w1->Length() > 1) minSpace = 0;
+        if (w1->Length() > 1 || !IsSpacedLetter(*w1)) minSpace = 0;
         minSpace = std::min(minSpace, w0->PrimaryDelta(*w1));
       }
     }
@@ -95,7 +106,7 @@ void CTextPageLine::Coalesce() {
         w0->spaceAfter = true;
         w0 = w1;
         w1 = w1->next;
-      } else if (w0->font == w1->font && std::fabs(w0->fontSize - w1->fontSize) < kMaxWordFontSizeDelta * fontSize &&
+      } else if (!w0->spaceFollows && w0->font == w1->font && std::fabs(w0->fontSize - w1->fontSize) < kMaxWordFontSizeDelta * fontSize &&
                  SameTextColour(w0->colour, w1->colour) && w1->charPos == w0->charPos + w0->charLen &&
                  IsTextWithoutBreaks(w0->text) && IsTextWithoutBreaks(w1->text)) {
         w0->Merge(*w1);

@@ -233,6 +233,7 @@ void CTextPageWord::Merge(CTextPageWord& other) {
     }
   }
   charLen += other.charLen;
+  spaceFollows = other.spaceFollows;
   text += other.text;
   charStarts.insert(charStarts.end(), other.charStarts.begin(), other.charStarts.end());
   gaps.insert(gaps.end(), other.gaps.begin(), other.gaps.end());

@@ -89,6 +89,8 @@ class CTextPageWord {
   bool vertical = false;
   double fontSize = 0;
   bool spaceAfter = false;
+  // The content draws a space glyph right after the word's last glyph.
+  bool spaceFollows = false;
   CTextPageWord* next = nullptr;
   // Font size times the linear part of text matrix times walk matrix.
   float fontMatrix[4] = {0, 0, 0, 0};

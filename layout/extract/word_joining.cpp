@@ -57,7 +57,7 @@ bool NeedsBlankBetween(const CTextWord& word, const CTextWord& next, float gap) 
   const float size = std::min(word.fontSize, next.fontSize);
   if (IsUnspacedEastAsian(word.text.back()) && IsUnspacedEastAsian(next.text.front()))
     return gap > kMaxEastAsianLetterSpace * size;
-  return gap >= kMinWordSpace * size;
+  return word.spaceFollows || gap >= kMinWordSpace * size;
 }
 
 bool EndsInSplittingHyphen(const CTextWord& last, const CTextWord& next) {

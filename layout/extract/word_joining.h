@@ -20,8 +20,9 @@ float WordGapAlongLine(const CLayoutPage& page, int32_t rotation, const CTextWor
 // there; between two Chinese or Japanese characters (East Asian but not
 // Hangul) only across a gap of more than three times the font size
 // (letters spaced out in a title stay one word);
-// otherwise when the gap is at least a tenth of the smaller font size (a
-// word space, not a kern or a font change inside a word).
+// otherwise when the source draws a space glyph after `word` or the gap is
+// at least a tenth of the smaller font size (a word space, not a kern or a
+// font change inside a word).
 bool NeedsBlankBetween(const CTextWord& word, const CTextWord& next, float gap);
 
 // Whether a paragraph line ending in `last` and the line beginning with

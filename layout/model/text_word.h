@@ -65,6 +65,9 @@ class CTextWord : public CPageElement {
   // its line. 0 for a word on the line's baseline.
   float baselineShift = 0.0f;
   bool duplicate = false;
+  // The source draws a space glyph right after the word: running text puts
+  // a blank after it however close the next word stands.
+  bool spaceFollows = false;
   // Opacity 0 to 255.
   uint32_t fillAlpha = 255;
   uint32_t strokeAlpha = 255;

@@ -65,6 +65,7 @@ std::unique_ptr<CTextWord> MakeWordPart(const CTextWord& word, size_t first, siz
   part->baseline = word.baseline;
   part->fillAlpha = word.fillAlpha;
   part->strokeAlpha = word.strokeAlpha;
+  part->spaceFollows = word.spaceFollows && last + 1 >= word.text.size();
   part->charsets = word.charsets;
   part->text = word.text.substr(first, last - first + 1);
   auto slice = [&](const std::vector<float>& edges) {

@@ -199,6 +199,63 @@ TEST(TextPageWords, TinyGlyphsPastTheLimitAreDropped) {
   EXPECT_EQ(doc->GetCapture()->textPage->GetTinyGlyphCount(), 50200);
 }
 
+TEST(TextPageLines, LettersSpacedOutJoinButOperatorsKeepTheirWordSpace) {
+  // Glyphs of one line each drawn on its own, 3 points apart at 10 points:
+  // letters spaced out become one word, an operator stays apart from its
+  // operand (a displayed formula's "c = a").
+  auto glyphs = [](std::initializer_list<const char*> texts) {
+    std::string content;
+    double x = 100;
+    for (const char* text : texts) {
+      content += "BT /F1 10 Tf " + std::to_string(x) + " 100 Td (" + text + ") Tj ET ";
+      x += 8;
+    }
+    return content;
+  };
+  const struct {
+    std::string content;
+    std::vector<std::string> words;
+  } cases[] = {
+      {glyphs({"W", "O", "R", "D"}), {"WORD"}},
+      {glyphs({"c", "="}), {"c", "="}},
+      {glyphs({"+", "b"}), {"+", "b"}},
+  };
+  for (const auto& c : cases) {
+    auto doc = Captured(c.content);
+    EXPECT_EQ(WordTexts(*doc->GetLayout()), c.words) << c.content;
+  }
+}
+
+TEST(TextPageWords, ASpaceGlyphPartsWordsWhenItAdvancesByAWordSpace) {
+  // A space glyph after a word: whether that is a word space depends on
+  // how far it moves the pen.
+  const struct {
+    const char* content;
+    std::vector<std::wstring> words;
+    bool spaceFollows;  // of the first word
+  } cases[] = {
+      {"BT /F1 10 Tf 100 100 Td (ab cd) Tj ET", {L"ab", L"cd"}, true},
+      // Spacing that shrinks the space to a kern, as groff sets "PA T" for
+      // a kerned "PATTERN": one word.
+      {"BT /F1 10 Tf -0.9 Tc -1.07 Tw 100 100 Td (ab cd) Tj ET", {L"abcd"}, false},
+      // A negative size draws backwards; the space is still a full one.
+      {"BT /F1 -10 Tf 300 100 Td (ab cd) Tj ET", {L"ab", L"cd"}, true},
+  };
+  for (const auto& c : cases) {
+    auto doc = Captured(c.content);
+    ASSERT_FALSE(doc->GetLayout()->items.empty()) << c.content;
+    std::vector<std::wstring> texts;
+    const CTextWord* first = nullptr;
+    for (const auto& word : doc->GetLayout()->items[0]->rawLines.front()->words) {
+      texts.push_back(word->text);
+      if (!first) first = word.get();
+    }
+    EXPECT_EQ(texts, c.words) << c.content;
+    ASSERT_TRUE(first) << c.content;
+    EXPECT_EQ(first->spaceFollows, c.spaceFollows) << c.content;
+  }
+}
+
 TEST(TextPageWords, ADuplicatedWordIsKeptOnceAndMarked) {
   auto doc = Captured("BT /F1 10 Tf 100 100 Td (twice) Tj ET BT /F1 10 Tf 100.3 100.1 Td (twice) Tj ET");
   const auto words = CapturedWords(*doc->GetLayout());

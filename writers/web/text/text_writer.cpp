@@ -107,7 +107,9 @@ bool CTextWriter::WritePageInternal(CLayoutPage* page) {
 }
 
 void CTextWriter::CollectParagraphs(const CLayoutPage& page, const CTextFrame& frame, std::vector<TextBlock>* out) {
-  const int32_t rotation = frame.GetRotation();
+  // Word gaps are measured on the page image, which the page's /Rotate
+  // turns: the lines read at the frame's direction less that turn.
+  const int32_t rotation = ((page.GetRotation() - frame.GetRotation()) % 360 + 360) % 360;
   auto add = [&](const CTextColumn& column) {
     for (const auto& paragraph : column.paragraphs) {
       if (!paragraph) continue;
