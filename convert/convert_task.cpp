@@ -9,6 +9,8 @@
 #include "api/utf8_conversion.h"
 #include "convert/conversion_input.h"
 #include "convert/convert_error_code.h"
+#include "convert/document_layout_lane.h"
+#include "convert/pdf_page_source.h"
 #include "convert/limits.h"
 #include "pdf/api/std_wide_string.h"
 
@@ -56,6 +58,7 @@ CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayo
 }
 
 CConvertTask::~CConvertTask() {
+  pool_.reset();
   if (holder_) holder_->DetachTask();
   holder_.Reset();
   outputFolder_.reset();
@@ -104,6 +107,8 @@ uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
     return reporter_.ReportLoadResult(result);
   }
   pageCount_ = static_cast<int32_t>(count);
+  sourcePath_ = pathText;
+  sourcePassword_ = passwordText;
   workFolder_ = MakeWorkFolder();
   if (!workFolder_->Exists()) return reporter_.Report(ConvertErrorCode::kReadFolderFailed);
   if (!pageSource_) return reporter_.Report(ConvertErrorCode::kPageSourceFailed);
@@ -147,6 +152,15 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (progress) progress->SetRange(0.0f, 100.0f);
   // A document without pages converts nothing, which is a failure.
   bool ok = pageCount_ >= 1;
+  std::vector<int32_t> order;
+  if (pages_.empty()) {
+    for (int32_t page = 1; page <= pageCount_; ++page) order.push_back(page);
+  } else {
+    for (int32_t page : pages_)
+      if (page >= 1 && page <= pageCount_) order.push_back(page);
+  }
+  pagesLoaded_ = 0;
+  if (ok) StartLayoutPool(order);
   if (pages_.empty()) {
     uint32_t total = 2u * static_cast<uint32_t>(pageCount_);
     for (int32_t page = 1; ok && page <= pageCount_; ++page) ok = WritePage(page, &counter, total, progress);
@@ -161,21 +175,57 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   // but only a whole conversion reaches the output path.
   if (!Finish()) ok = false;
   if (!SettleOutput(ok)) ok = false;
+  pool_.reset();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 
-bool CConvertTask::WritePage(int32_t pageNumber, uint32_t* counter, uint32_t total, IConvertProgress* progress) {
-  ILayoutPageObject* loaded = nullptr;
+void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
+  pool_.reset();
+  const size_t threads = ConversionThreadCount();
+  auto* own = dynamic_cast<CPdfPageSource*>(pageSource_.Get());
+  // Only the library's own page source can be copied, and OCR engines are
+  // not shared between threads.
+  if (threads < 2 || pages.size() < 2 || !own || own->Settings().ocrEnabled || !own->Settings().engineDocument || sourcePath_.empty())
+    return;
+  IPdfFactory* factory = libraryFactory_;
+  const std::wstring path = sourcePath_;
+  const std::wstring password = sourcePassword_;
   try {
-    loaded = pageSource_ ? pageSource_->GetPage(pageNumber - 1, nullptr) : nullptr;
+    pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own]() -> std::unique_ptr<IPageLayoutLane> {
+      return CDocumentLayoutLane::Open(factory, path, password, *own);
+    });
   } catch (...) {
-    loaded = nullptr;
+    pool_.reset();
   }
-  if (!loaded) {
+}
+
+CPooledPage CConvertTask::LoadPage(int32_t pageNumber) {
+  const uint32_t position = pagesLoaded_++;
+  if (pool_) {
+    CPooledPage pooled = pool_->Take(pageNumber);
+    if (pooled.available) return pooled;
+    // The pool has no worker left: this page and the rest are laid out
+    // here, counted where they stand in the conversion.
+    pool_.reset();
+    if (auto* own = dynamic_cast<CPdfPageSource*>(pageSource_.Get())) own->SetPagesDone(position);
+  }
+  CPooledPage page;
+  try {
+    page.page = PdfRef<ILayoutPageObject>(pageSource_ ? pageSource_->GetPage(pageNumber - 1, nullptr) : nullptr);
+  } catch (...) {
+    page.page.Reset();
+  }
+  page.available = true;
+  return page;
+}
+
+bool CConvertTask::WritePage(int32_t pageNumber, uint32_t* counter, uint32_t total, IConvertProgress* progress) {
+  CPooledPage loaded = LoadPage(pageNumber);
+  if (!loaded.page) {
     std::printf("read document page failed.\n");
     return reporter_.Report(ConvertErrorCode::kReadPageFailed);
   }
-  PdfRef<ILayoutPageObject> page(loaded);
+  PdfRef<ILayoutPageObject>& page = loaded.page;
   *counter += 1;
   if (!ReportConvertProgress(*counter, total, pageNumber, true, progress))
     return reporter_.Report(ConvertErrorCode::kCancelled);

@@ -28,6 +28,7 @@
 #include "convert/output_stream_holder.h"
 #include "convert/page_layout_engine.h"
 #include "convert/pdf_page_source.h"
+#include "convert/page_layout_pool.h"
 #include "convert/temp_folder.h"
 #include "pdf/api/pdf_document.h"
 
@@ -87,6 +88,12 @@ class CConvertTask : public IOutputFileOpener {
   // Puts the staged output in place after a whole conversion (`ok`), else
   // removes it; false when putting it in place failed.
   bool SettleOutput(bool ok);
+  // Starts laying out `pages` on several threads when the conversion can
+  // (see ConversionThreadCount); else the pages are laid out one by one in
+  // WritePage.
+  void StartLayoutPool(const std::vector<int32_t>& pages);
+  // Page `pageNumber` laid out, from the pool when one runs.
+  CPooledPage LoadPage(int32_t pageNumber);
   bool ReportConvertProgress(uint32_t counter, uint32_t total, int32_t pageNumber, bool reading,
                              IConvertProgress* progress);
 
@@ -103,6 +110,10 @@ class CConvertTask : public IOutputFileOpener {
   std::shared_ptr<CTempFolder> outputFolder_;
   PdfRef<COutputStreamHolder> holder_;
   std::unique_ptr<CStagedOutput> staged_;
+  std::wstring sourcePath_;
+  std::wstring sourcePassword_;
+  std::unique_ptr<CPageLayoutPool> pool_;
+  uint32_t pagesLoaded_ = 0;
 };
 
 // Every code but HTML, page images and the iterator codes.

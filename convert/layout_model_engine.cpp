@@ -30,6 +30,11 @@ class CModelLayoutContext final : public IPageLayoutContext {
   void SetLinksEnabled(uint8_t enabled) override { context_->linksEnabled = enabled; }
   void SetKeepRasters(uint8_t keep) override { context_->keepPictures = keep; }
   void SetRasterizeTextOption(uint8_t option) override { context_->SetRasterizeTextOption(option); }
+  void SetPagesDone(uint32_t count) override { context_->pageCounter = count; }
+  void SetExtractionHooks(std::function<void(uint64_t&)> before, std::function<void(uint64_t)> after) override {
+    context_->beforeExtraction = std::move(before);
+    context_->afterExtraction = std::move(after);
+  }
 
   const std::shared_ptr<CLayoutContext>& Context() const { return context_; }
 

@@ -6,6 +6,7 @@
 // through these two interfaces, so that tests can record what it asks for.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ class IPageLayoutContext {
   // 0 empties each page's raster image list after layout.
   virtual void SetKeepRasters(uint8_t keep) = 0;
   virtual void SetRasterizeTextOption(uint8_t option) = 0;
+  // The number of pages counted as laid out before the next one (a
+  // context that lays out only some of a conversion's pages is told where
+  // the next page stands).
+  virtual void SetPagesDone(uint32_t) {}
+  // Run around each page's element extraction with the context's element
+  // order counter: `before` may set it, `after` sees where the page left it.
+  virtual void SetExtractionHooks(std::function<void(uint64_t&)>, std::function<void(uint64_t)>) {}
 };
 
 class IPageLayoutEngine {

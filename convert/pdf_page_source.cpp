@@ -174,6 +174,33 @@ bool CPdfPageSource::SetRasterizeTextOption(uint32_t option) {
   return true;
 }
 
+CPdfPageSource* CPdfPageSource::CopyFor(IPdfDocument* document, const std::wstring& workFolder) const {
+  if (settings_.ocrEnabled) return nullptr;
+  PdfRef<CPdfPageSource> copy(new (std::nothrow) CPdfPageSource(engine_));
+  if (!copy) return nullptr;
+  CPageSourceSettings& to = copy->settings_;
+  to.outputKind = settings_.outputKind;
+  to.imageFolder = workFolder;
+  to.noLayout = settings_.noLayout;
+  to.resolution = settings_.resolution;
+  to.linksEnabled = settings_.linksEnabled;
+  to.keepRasters = settings_.keepRasters;
+  to.rasterizeText = settings_.rasterizeText;
+  to.engineNames = settings_.engineNames;
+  if (!copy->SetDocument(document)) return nullptr;
+  copy->RebuildContext();
+  if (!copy->settings_.context) return nullptr;
+  return copy.Detach();
+}
+
+void CPdfPageSource::SetPagesDone(uint32_t count) {
+  if (settings_.context) settings_.context->SetPagesDone(count);
+}
+
+void CPdfPageSource::SetExtractionHooks(std::function<void(uint64_t&)> before, std::function<void(uint64_t)> after) {
+  if (settings_.context) settings_.context->SetExtractionHooks(std::move(before), std::move(after));
+}
+
 ILayoutPageObject* CPdfPageSource::ServePage(const std::shared_ptr<CEnginePage>& page) {
   if (!page) return nullptr;
   std::shared_ptr<CLayoutPage> laidOut;

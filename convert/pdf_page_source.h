@@ -7,6 +7,7 @@
 // (one per SetOutputType). It also makes the OCR whole-file converter and the
 // conversion-SDK facade on request.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,18 @@ class CPdfPageSource final : public CPdfRefCounted<IPdfPageSource> {
   ISolidConversionFacade* CreateSolidConverter() override;
 
   const CPageSourceSettings& Settings() const { return settings_; }
+
+  // A new page source over the same layout core with this source's layout
+  // settings, bound to `document` and `workFolder`, its context built for
+  // the current output kind; null when it cannot be bound. Not for a source
+  // with OCR on: the OCR objects are not copied.
+  CPdfPageSource* CopyFor(IPdfDocument* document, const std::wstring& workFolder) const;
+  // The number of pages the layout context counts as laid out before the
+  // next one.
+  void SetPagesDone(uint32_t count);
+  // Hooks run around each page's element extraction (see
+  // IPageLayoutContext::SetExtractionHooks) by the current context.
+  void SetExtractionHooks(std::function<void(uint64_t&)> before, std::function<void(uint64_t)> after);
 
  private:
   // Drops the context, then the OCR parameter object, then the document.

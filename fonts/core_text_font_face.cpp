@@ -12,17 +12,45 @@ constexpr double kFaceFontSize = 24.0;
 std::shared_ptr<CCoreTextFontFace> CCoreTextFontFace::Create(const CTFontRef& font) {
   if (!font) return nullptr;
   auto face = std::make_shared<CCoreTextFontFace>();
-  face->SetCharset(font->StringEncoding());
-  const uint32_t traits = font->SymbolicTraits();
-  face->SetBold((traits & sysfonts::kTraitBold) != 0);
-  face->SetItalic((traits & sysfonts::kTraitItalic) != 0);
-  face->SetVertical((traits & sysfonts::kTraitVertical) != 0);
+  face->pendingTraits_ = font;
   face->SetFamilyName(WideFromUtf8(CopyFamilyName(font)));
   const std::wstring postScriptName = WideFromUtf8(CopyPostScriptName(font));
   face->SetPostScriptName(postScriptName);
   face->SetFaceName(postScriptName);
   face->SetFullName(WideFromUtf8(CopyDisplayName(font)));
   return face;
+}
+
+void CCoreTextFontFace::ResolveTraits() {
+  std::call_once(traitsRead_, [this] {
+    CTFontRef font = std::move(pendingTraits_);
+    if (!font) return;
+    SetCharset(font->StringEncoding());
+    const uint32_t traits = font->SymbolicTraits();
+    SetBold((traits & sysfonts::kTraitBold) != 0);
+    SetItalic((traits & sysfonts::kTraitItalic) != 0);
+    SetVertical((traits & sysfonts::kTraitVertical) != 0);
+  });
+}
+
+uint32_t CCoreTextFontFace::GetCharset() {
+  ResolveTraits();
+  return CFontFace::GetCharset();
+}
+
+bool CCoreTextFontFace::IsBold() {
+  ResolveTraits();
+  return CFontFace::IsBold();
+}
+
+bool CCoreTextFontFace::IsItalic() {
+  ResolveTraits();
+  return CFontFace::IsItalic();
+}
+
+bool CCoreTextFontFace::IsVertical() {
+  ResolveTraits();
+  return CFontFace::IsVertical();
 }
 
 CTFontRef CCoreTextFontFace::FontOfName() const {

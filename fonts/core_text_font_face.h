@@ -7,6 +7,7 @@
 // font; Load attaches a reader over the font's file and face.
 
 #include <memory>
+#include <mutex>
 
 #include "fonts/font_face.h"
 #include "fonts/system/core_text_font_helpers.h"
@@ -15,6 +16,14 @@ class CCoreTextFontFace final : public CFontFace {
  public:
   // Null for a null font. The font is not kept.
   static std::shared_ptr<CCoreTextFontFace> Create(const CTFontRef& font);
+
+  // The character set and the style traits are read from the installed
+  // font on first use: reading them opens the font file, which building
+  // the catalogue need not do for every installed face.
+  uint32_t GetCharset() override;
+  bool IsBold() override;
+  bool IsItalic() override;
+  bool IsVertical() override;
 
   uint32_t GetFontType() override;
   // Whether the installed font of the PostScript name maps the code point
@@ -30,5 +39,10 @@ class CCoreTextFontFace final : public CFontFace {
   // The installed font of the face's PostScript name at size 24.
   CTFontRef FontOfName() const;
 
+  void ResolveTraits();
+
   bool typeResolved_ = false;
+  // The font whose traits are still to be read; null once read.
+  CTFontRef pendingTraits_;
+  std::once_flag traitsRead_;
 };

@@ -56,6 +56,7 @@ FT_Face CFontMapper::FindSubstFont(const CPdfiumByteString& face, int32_t trueTy
   }
 
   const std::wstring name = WideFromUtf8(face.AsView());
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   std::shared_ptr<CFontFace> request = CFontFace::Create();
   request->SetBold(bold);
   request->SetWeight(static_cast<uint32_t>(weight));

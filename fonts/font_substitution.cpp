@@ -5,6 +5,7 @@
 #include "fonts/font_face.h"
 #include "fonts/font_face_list.h"
 #include "fonts/font_matcher_chain.h"
+#include "fonts/match_result_caches.h"
 #include "fonts/pdf_font_collection.h"
 #include "fonts/single_face_matching.h"
 #include "pdf/model/engine_document.h"
@@ -106,6 +107,7 @@ std::vector<FontMatchRun> CFontSubstitution::FindStyledMatches(const std::wstrin
 
 std::shared_ptr<IFontInfo> MatchCharsetDefaultFont(const std::shared_ptr<IFontInfo>& face, const std::wstring& text,
                                                    uint8_t styleFallback, bool fallback, uint32_t options) {
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   std::shared_ptr<CFontFace> copy = CFontFace::Create();
   if (!CFontFace::CopyFrom(copy, face)) return nullptr;
   copy->SetFamilyName(GetSearchFamilyName(face, true));

@@ -3,6 +3,7 @@
 #include "fonts/font_face.h"
 #include "fonts/font_face_list.h"
 #include "fonts/font_name_helpers.h"
+#include "fonts/match_result_caches.h"
 #include "fonts/name_token_font_matcher.h"
 #include "fonts/similar_font_matcher.h"
 
@@ -34,6 +35,7 @@ std::wstring GetSearchFamilyName(const std::shared_ptr<IFontInfo>& face, bool st
 std::shared_ptr<IFontInfo> MatchFontForPdfFont(const std::shared_ptr<IFontInfo>& face, uint8_t styleFallback,
                                                uint32_t options) {
   if (!face) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   std::shared_ptr<CNameTokenFontMatcher> strategy = CNameTokenFontMatcher::Create(styleFallback != 0);
   return MatchWith(*strategy, face, false, options);
 }
@@ -41,6 +43,7 @@ std::shared_ptr<IFontInfo> MatchFontForPdfFont(const std::shared_ptr<IFontInfo>&
 std::shared_ptr<IFontInfo> MatchSimilarFont(const std::shared_ptr<IFontInfo>& face, uint8_t styleFallback,
                                             uint32_t options, float threshold) {
   if (!face) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   std::shared_ptr<CSimilarFontMatcher> strategy = CSimilarFontMatcher::Create(styleFallback != 0, threshold);
   return MatchWith(*strategy, face, true, options);
 }
@@ -49,6 +52,7 @@ std::shared_ptr<IFontInfo> MatchInstalledFamily(const std::shared_ptr<IFontInfo>
                                                 uint32_t charset, uint8_t styleFallback, uint32_t options,
                                                 const std::wstring& postScriptName) {
   if (family.empty()) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   std::shared_ptr<CFontFace> probe = CFontFace::Create();
   if (face) CFontFace::CopyFrom(probe, face);
   probe->SetFaceName(family);

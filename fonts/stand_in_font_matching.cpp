@@ -6,6 +6,7 @@
 
 #include "fonts/charset_tables.h"
 #include "fonts/font_name_helpers.h"
+#include "fonts/match_result_caches.h"
 #include "fonts/pdf_font.h"
 #include "fonts/single_face_matching.h"
 #include "fonts/system/core_text_font_helpers.h"
@@ -225,6 +226,7 @@ double DocumentLetterWidth(const std::shared_ptr<IFontInfo>& font) {
 // style, not by the order of its faces.
 std::shared_ptr<IFontInfo> MatchFamilyFace(const std::shared_ptr<IFontInfo>& font, std::wstring_view family,
                                            uint8_t styleFallback, uint32_t options) {
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   std::wstring postScript;
   for (wchar_t c : family) {
     if (c != L' ') postScript.push_back(c);
@@ -241,6 +243,7 @@ std::shared_ptr<IFontInfo> MatchFamilyFace(const std::shared_ptr<IFontInfo>& fon
 // when the widths are unknown.
 std::shared_ptr<IFontInfo> MatchByWidth(const std::shared_ptr<IFontInfo>& font, const Families& families,
                                         double width, uint8_t styleFallback, uint32_t options) {
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   std::shared_ptr<IFontInfo> first, fitting, narrowest;
   double fittingWidth = 0, narrowestWidth = 0;
   for (std::wstring_view family : families) {
@@ -285,6 +288,7 @@ StandInClass StandInClassOfFlags(uint32_t flags) {
 std::shared_ptr<IFontInfo> MatchStandInFont(const std::shared_ptr<IFontInfo>& font, uint8_t styleFallback,
                                             uint32_t options) {
   if (!font || !font->IsEmbedded()) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   StandInClass standIn = StandInClassOfName(font->GetFaceName());
   if (standIn == StandInClass::kNone) standIn = StandInClassOfName(font->GetPostScriptName());
   // CID-keyed fonts mostly set East Asian text, which the classes' Latin

@@ -142,11 +142,7 @@ std::optional<std::vector<uint8_t>> CopyFontData(const CTFontRef& font, uint32_t
 
 std::string CopyFontFilePath(const CTFontRef& font) { return font ? font->FilePath() : std::string(); }
 
-bool HasPostScriptOutlines(const CTFontRef& font) {
-  if (!font) return false;
-  const int format = font->Format();
-  return format == sysfonts::kFormatOpenTypePostScript || format == sysfonts::kFormatPostScript;
-}
+bool HasPostScriptOutlines(const CTFontRef& font) { return font && font->HasPostScriptOutlines(); }
 
 int32_t FindFreeTypeFaceIndex(const CTFontRef& font) {
   if (!font) return -1;

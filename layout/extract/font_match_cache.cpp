@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <string_view>
 
 #include "fonts/charset_tables.h"
 #include "fonts/font_info.h"
 #include "fonts/font_name_helpers.h"
+#include "fonts/match_result_caches.h"
 #include "fonts/font_substitution.h"
 #include "fonts/pdf_font.h"
 #include "fonts/single_face_matching.h"
@@ -89,6 +91,7 @@ std::wstring OutputFontName(IFontInfo* matched) {
 
 WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, const std::wstring& text,
                                  CFontMatchCache* cache) {
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   WordFontName result;
   std::shared_ptr<IFontInfo> pdfFont;
   if (document && font) pdfFont = CPdfFont::Create(document->GetWeakHandle(), font, true);
@@ -125,6 +128,7 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
 }
 
 std::wstring SymbolTextFontName(const std::wstring& text) {
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   static constexpr std::array<std::wstring_view, 2> kFamilies = {L"DejaVu Sans", L"OpenSymbol"};
   for (std::wstring_view family : kFamilies) {
     std::shared_ptr<IFontInfo> face = MatchInstalledFamily(nullptr, std::wstring(family), kCharsetAnsi, 1, 1);

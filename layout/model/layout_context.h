@@ -160,6 +160,12 @@ class CLayoutContext {
   std::vector<CPdfiumPageObject*> rasterizedObjects;
   // Drawing order of the document's objects; never reset by capture.
   uint64_t orderCounter = 0;
+  // Run around each page's element extraction, the only step that numbers
+  // elements: `beforeExtraction` may set orderCounter, `afterExtraction`
+  // sees where the page left it (also when extraction failed). Contexts
+  // that share one conversion's pages hand the counter on here.
+  std::function<void(uint64_t&)> beforeExtraction;
+  std::function<void(uint64_t)> afterExtraction;
   // Font matches by font key, kept for the whole document; made by the
   // text page builder on first use.
   std::shared_ptr<CFontMatchCache> fontMatchCache;

@@ -292,6 +292,18 @@ void GetElement(PageRun& run) {
     if (context.ocrParameters) run.stages.recognizeWithOcr(run, context.ocrParameters);
     return;
   }
+  // Hands the order counter on once the capture below is gone.
+  struct ExtractionTurn {
+    CLayoutContext& context;
+    explicit ExtractionTurn(CLayoutContext& on) : context(on) {
+      if (context.beforeExtraction) context.beforeExtraction(context.orderCounter);
+    }
+    ~ExtractionTurn() {
+      if (context.afterExtraction) context.afterExtraction(context.orderCounter);
+    }
+    ExtractionTurn(const ExtractionTurn&) = delete;
+    ExtractionTurn& operator=(const ExtractionTurn&) = delete;
+  } turn(context);
   PageCaptureRequest request;
   request.document = context.document;
   request.pageIndex = run.pageIndex;

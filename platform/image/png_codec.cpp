@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -44,6 +46,29 @@ struct EncodeJob {
 // smaller with libpng's adaptive filters at 3 than at zlib's default 6,
 // and faster.
 constexpr int kDeflateLevel = 3;
+// Rows sampled, and the share of pixels equal to their left neighbour,
+// for an image to count as flat.
+constexpr int kFlatSampleRows = 64;
+constexpr double kFlatShare = 0.9;
+
+// Whether most of a colour image's pixels repeat their left neighbour:
+// rendered pages of text and drawings. Such images compress smaller
+// unfiltered, and libpng's choice among its filters is most of the time
+// of encoding them; photographs keep the adaptive filters.
+bool IsFlatColourImage(const PixelImage& image) {
+  if (image.Bpp() != 24 || image.Width() < 2 || image.Height() < 1) return false;
+  const int step = std::max(1, image.Height() / kFlatSampleRows);
+  uint64_t same = 0, total = 0;
+  for (int r = 0; r < image.Height(); r += step) {
+    const uint8_t* row = image.Row(r);
+    for (int x = 1; x < image.Width(); ++x) {
+      const uint8_t* pixel = row + 3 * x;
+      same += pixel[0] == pixel[-3] && pixel[1] == pixel[-2] && pixel[2] == pixel[-1];
+    }
+    total += static_cast<uint64_t>(image.Width() - 1);
+  }
+  return static_cast<double>(same) >= kFlatShare * static_cast<double>(total);
+}
 
 bool RunEncode(EncodeJob* job) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
@@ -72,6 +97,7 @@ bool RunEncode(EncodeJob* job) {
   png_set_pHYs(png, info, DpiToPixelsPerMeter(image.XDpi()), DpiToPixelsPerMeter(image.YDpi()),
                PNG_RESOLUTION_METER);
   png_set_compression_level(png, kDeflateLevel);
+  if (!alpha && !indexed && IsFlatColourImage(image)) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   if (!alpha && !indexed) png_set_bgr(png);
   for (int r = 0; r < image.Height(); ++r) {

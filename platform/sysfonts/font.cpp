@@ -244,6 +244,16 @@ int Font::Format() const {
   return kFormatUnrecognized;
 }
 
+bool Font::HasPostScriptOutlines() const {
+  // fontconfig names FreeType's driver: "CFF" for CFF outlines bare or in
+  // an OpenType file, "TrueType" for glyf outlines and bitmap-only sfnts.
+  const std::string& f = face_->Description().fontFormat;
+  if (f == "CFF" || f == "Type 1" || f == "CID Type 1") return true;
+  if (f == "TrueType" || f == "Type 42" || f == "BDF" || f == "PCF" || f == "Windows FNT") return false;
+  const int format = Format();
+  return format == kFormatOpenTypePostScript || format == kFormatPostScript;
+}
+
 std::vector<VariationAxis> Font::VariationAxes() const { return face_->VariationAxes(); }
 
 std::vector<VariationValue> Font::Variation() const {

@@ -162,6 +162,10 @@ class Font {
   // One of the kFormat* codes; kFormatUnrecognized when the file does not
   // open.
   int Format() const;
+  // Whether the outlines are PostScript ones (Type 1, CFF in any
+  // container), from fontconfig's font format when it gives one, so that
+  // the file need not be opened; else from Format().
+  bool HasPostScriptOutlines() const;
 
   // Axes of a variable font; empty for other fonts.
   std::vector<VariationAxis> VariationAxes() const;

@@ -38,7 +38,13 @@ std::vector<std::string> ContextCalls() {
 
 class DefaultConverterTest : public ::testing::Test {
  protected:
+  // The journal is that of one layout context: the pages are laid out on
+  // the task's own thread (the threaded runs are tested on their own).
   void SetUp() override {
+    const char* threads = std::getenv("VANTREL_THREADS");
+    hadThreads_ = threads != nullptr;
+    savedThreads_ = threads ? threads : "";
+    setenv("VANTREL_THREADS", "1", 1);
     driver_test::UseMakers(driver_test::RecordingMakers());
     library_ = driver_test::LibraryFactory();
     PdfRef<IDocumentObjectFactory> objects(library_->CreateDocumentObjectFactory());
@@ -59,9 +65,19 @@ class DefaultConverterTest : public ::testing::Test {
     return converter;
   }
 
+  void TearDown() override {
+    if (hadThreads_) {
+      setenv("VANTREL_THREADS", savedThreads_.c_str(), 1);
+    } else {
+      unsetenv("VANTREL_THREADS");
+    }
+  }
+
   PdfRef<IPdfFactory> library_;
   PdfRef<IConverterFactory> converters_;
   RecordingErrorSink sink_;
+  bool hadThreads_ = false;
+  std::string savedThreads_;
 };
 
 TEST_F(DefaultConverterTest, APageListIsFilteredAndDuplicatesAreConvertedAgain) {

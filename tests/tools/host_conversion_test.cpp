@@ -118,6 +118,30 @@ TEST(HostConversion, WholePageImagesMatchPdftoppm) {
   }
 }
 
+TEST(HostConversion, ThreadsGiveTheSameTextAndRisingProgress) {
+  const std::string pdf = CorpusPath("real/tug2003-slides.pdf");
+  std::vector<uint8_t> first;
+  for (const char* threads : {"1", "6"}) {
+    SCOPED_TRACE(threads);
+    std::string out = ScratchDir() + "/threads" + threads + ".txt";
+    ProgramOptions terminal;
+    terminal.terminal = true;
+    auto result = RunProgram({Tool(), "convert", pdf, out, "--threads", threads}, terminal);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::vector<double> progress = Percentages(result.standardError);
+    ASSERT_FALSE(progress.empty());
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]) << "progress only rises";
+    EXPECT_DOUBLE_EQ(progress.back(), 100.0);
+    std::vector<uint8_t> text = vantrel::testing::ReadFileBytes(out);
+    ASSERT_FALSE(text.empty());
+    if (first.empty()) {
+      first = text;
+    } else {
+      EXPECT_TRUE(text == first) << "the text differs between 1 and 6 threads";
+    }
+  }
+}
+
 TEST(HostConversion, AFailedConversionLeavesNothingBehind) {
   std::string dir = ScratchDir();
   std::string tmp = dir + "/tmp";

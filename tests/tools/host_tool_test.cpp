@@ -78,6 +78,10 @@ TEST(HostTool, UsageErrorsExitWithTwo) {
       {"convert", "in.pdf", "out", "--format", "images", "--image-format", "webp"},
       {"convert", "in.pdf", "out.docx", "--dpi", "150"},
       {"info", "in.pdf", "--dpi", "150"},
+      {"convert", "in.pdf", "out.docx", "--threads", "0"},
+      {"convert", "in.pdf", "out.docx", "--threads", "257"},
+      {"convert", "in.pdf", "out.docx", "--threads", "4x"},
+      {"info", "in.pdf", "--threads", "2"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> argv = {Tool()};

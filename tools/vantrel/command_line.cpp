@@ -190,12 +190,24 @@ std::string Wrapped(const std::string& first, const std::string& items, const st
   return text + "\n";
 }
 
+// A thread count: 1 to 256 in decimal digits.
+bool ParseThreads(const std::string& text, int32_t* threads) {
+  if (text.empty() || text.size() > 3) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  int value = std::atoi(text.c_str());
+  if (value < 1 || value > 256) return false;
+  *threads = value;
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
   return "usage: vantrel convert INPUT OUTPUT [--format NAME] [--password TEXT] [--pages RANGE]\n"
          "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
-         "                       [--ocr] [--ocr-lang LANGUAGES] [--force] [--quiet]\n"
+         "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel --version | --help\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
@@ -212,6 +224,8 @@ std::string UsageText() {
                  "     ") +
          "output: an existing file is replaced only when the conversion succeeded, a read-only\n"
          "        one only with --force; OUTPUT may not be INPUT\n"
+         "--threads: pages laid out on N threads at once, 1 to 256 (default: VANTREL_THREADS, else\n"
+         "           the machine's cores; 1 lays them out one by one)\n"
          "--quiet: no progress, no result line and no hints (errors are still printed)\n"
          "exit status: 0 done, 1 failed, 2 usage error, 3 library not found, 130 cancelled with\n"
          "             Ctrl-C; 128 + the signal when SIGTERM, SIGHUP or a second Ctrl-C ends it\n";
@@ -229,6 +243,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   std::vector<std::string> positional;
   std::string dpi;
+  std::string threads;
   std::string languages;
   bool languagesGiven = false;
   for (int i = 2; i < argc; ++i) {
@@ -239,6 +254,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--pages") value = &line->pages;
     else if (argument == "--engine") value = &line->engine;
     else if (argument == "--dpi") value = &dpi;
+    else if (argument == "--threads") value = &threads;
     else if (argument == "--image-format") value = &line->imageFormat;
     else if (argument == "--ocr-lang") value = &languages, languagesGiven = true;
     else if (argument == "--ocr" || argument == "--force" || argument == "--quiet") {
@@ -264,7 +280,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = line->command == "convert" ? "convert needs INPUT and OUTPUT" : "info needs INPUT";
     return false;
   }
-  if (line->command == "info" && (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() ||
+  if (line->command == "info" && (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() || !threads.empty() ||
                                   !line->imageFormat.empty() || line->ocr || languagesGiven || line->force ||
                                   line->quiet)) {
     *error = "info takes only --password and --engine";
@@ -280,6 +296,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if (languagesGiven && !line->WantsOcr()) {
     *error = "--ocr-lang needs --ocr or --engine ocr";
+    return false;
+  }
+  if (!threads.empty() && !ParseThreads(threads, &line->threads)) {
+    *error = "bad thread count \"" + threads + "\" (1 to 256)";
     return false;
   }
   if (!dpi.empty() && !ParseDpi(dpi, &line->dpi)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The host's command line: `vantrel convert INPUT OUTPUT [--format NAME]
-// [--password TEXT] [--pages RANGE] [--engine default|sdk|ocr] [--dpi N]
+// [--password TEXT] [--pages RANGE] [--engine default|sdk|ocr] [--dpi N] [--threads N]
 // [--image-format NAME] [--ocr] [--ocr-lang LANGUAGES] [--force] [--quiet]`,
 // `vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]`,
 // `vantrel --version` and `vantrel --help`; output formats by name, page
@@ -77,6 +77,7 @@ struct CommandLine {
   std::string ocrLanguageText;         // --ocr-lang as given
   bool force = false;                  // replace a read-only output
   bool quiet = false;                  // no progress, no result line, no hints
+  int32_t threads = 0;                 // 0: VANTREL_THREADS or the machine's cores
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr"; }

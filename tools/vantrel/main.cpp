@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -505,6 +506,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
   }
+  // The library reads its thread count from the environment.
+  if (line.threads > 0) setenv("VANTREL_THREADS", std::to_string(line.threads).c_str(), 1);
   const OutputFormat* format = nullptr;
   std::vector<PageSpan> spans;
   if (line.command == "convert") {

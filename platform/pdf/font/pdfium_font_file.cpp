@@ -26,6 +26,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 FT_Library Library() { return static_cast<FT_Library>(sysfonts::FreeTypeLibrary()); }
 
+// Font files above this size are shared rather than copied per document.
+constexpr unsigned long kMaxSharedFaceCopy = 64ul << 20;
+
 std::mutex& LibraryMutex() { return sysfonts::FreeTypeLibraryMutex(); }
 
 void DoneFace(FT_Face face) {
@@ -192,11 +195,29 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::LoadFromReader(IPdfiumFileRead
 std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::CreateForFace(FT_Face face, const CPdfiumSubstFont* subst,
                                                                 std::shared_ptr<const std::vector<uint8_t>> keepAlive) {
   if (!face) return nullptr;
+  // A face of its own, opened again from the same bytes: a FreeType face
+  // serves one thread at a time, and substitution faces are shared by
+  // every document. The bytes of a face read from a mapped file are
+  // copied; a face of another source is shared.
+  FT_Face own = nullptr;
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
-    if (FT_Reference_Face(face) != 0) return nullptr;
+    if ((!keepAlive || keepAlive->empty()) && face->stream && face->stream->base && face->stream->size > 0 &&
+        face->stream->size <= kMaxSharedFaceCopy) {
+      keepAlive = std::make_shared<const std::vector<uint8_t>>(face->stream->base,
+                                                               face->stream->base + face->stream->size);
+    }
+    if (keepAlive && !keepAlive->empty()) {
+      if (FT_New_Memory_Face(Library(), keepAlive->data(), static_cast<FT_Long>(keepAlive->size()), face->face_index,
+                             &own) != 0)
+        own = nullptr;
+    }
+    if (!own) {
+      if (FT_Reference_Face(face) != 0) return nullptr;
+      own = face;
+    }
   }
-  return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(face, std::move(keepAlive), nullptr, subst));
+  return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(own, std::move(keepAlive), nullptr, subst));
 }
 
 std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::Share(const CPdfiumSubstFont* subst) const {

@@ -49,6 +49,9 @@ IPdfiumSystemFontInfo* CPdfiumFontManager::GetSystemFontInfo() const { return bu
 std::unique_ptr<CPdfiumFontFile> CPdfiumFontManager::FindSubstFont(const CPdfiumByteString& face, bool trueType,
                                                                    uint32_t flags, int32_t weight,
                                                                    int32_t italicAngle, int codePage) {
+  // The mappers' face caches serve every document, on any thread.
+  static std::recursive_mutex mutex;
+  std::lock_guard<std::recursive_mutex> lock(mutex);
   if (externalMapper_ && GetFreeTypeLibrary()) {
     CPdfiumSubstFont subst;
     subst.charset = PdfiumCharsetFromCodePage(codePage);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -72,8 +73,12 @@ std::shared_ptr<CPdfiumColorSpace> CPdfiumColorSpace::GetStockCS(PdfiumColorSpac
   // Built on first use, in dependency order: the stock Indexed, ICC and
   // tint spaces refer to the device spaces.
   static std::array<std::shared_ptr<CPdfiumColorSpace>, 12> stock;
+  // Documents on several threads share them; MakeStock of a space that
+  // refers to a device space comes back here, hence the recursive lock.
+  static std::recursive_mutex mutex;
   const int index = static_cast<int>(family);
   if (index <= 0 || index >= static_cast<int>(stock.size())) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(mutex);
   if (!stock[index]) stock[index] = MakeStock(family);
   return stock[index];
 }

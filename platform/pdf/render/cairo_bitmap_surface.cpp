@@ -92,6 +92,55 @@ void BitmapRowToA8(const CPdfiumBitmap& bitmap, int y, uint8_t* out) {
   }
 }
 
+// One surface row (premultiplied ARGB words) into bitmap row `y` of format
+// kTarget (0xFFFFFFFF: any other, through SetPixelARGB).
+template <uint32_t kTarget>
+void SurfaceRowToBitmap(const uint32_t* words, int w, bool opaque,
+                        const std::array<std::array<uint8_t, 256>, 256>& unpremultiply, CPdfiumBitmap* bitmap, int y,
+                        uint8_t* row, uint8_t* alpha) {
+  for (int x = 0; x < w; ++x) {
+    const uint32_t v = words[x];
+    const uint32_t a = opaque ? 255 : v >> 24;
+    uint32_t r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+    if (a != 255 && a != 0) {
+      r = unpremultiply[a][r];
+      g = unpremultiply[a][g];
+      b = unpremultiply[a][b];
+    }
+    switch (kTarget) {
+      case fmt::kArgb:
+      case fmt::kRgb32: {
+        uint8_t* p = row + x * 4;
+        p[0] = static_cast<uint8_t>(b);
+        p[1] = static_cast<uint8_t>(g);
+        p[2] = static_cast<uint8_t>(r);
+        p[3] = kTarget == fmt::kArgb ? static_cast<uint8_t>(a) : 255;
+        break;
+      }
+      case fmt::kRgb:
+      case fmt::kRgba: {
+        uint8_t* p = row + x * 3;
+        p[0] = static_cast<uint8_t>(b);
+        p[1] = static_cast<uint8_t>(g);
+        p[2] = static_cast<uint8_t>(r);
+        if (alpha) alpha[x] = static_cast<uint8_t>(a);
+        break;
+      }
+      case fmt::k8bpp:
+      case fmt::k8bppAlpha:
+        row[x] = Gray(r, g, b);
+        if (alpha) alpha[x] = static_cast<uint8_t>(a);
+        break;
+      case fmt::k8bppMask:
+        row[x] = static_cast<uint8_t>(a);
+        break;
+      default:
+        bitmap->SetPixelARGB(x, y, (a << 24) | (r << 16) | (g << 8) | b);
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 cairo_surface_t* PdfiumCreateSurfaceFromBitmap(const CPdfiumBitmap& bitmap) {
@@ -147,46 +196,21 @@ void PdfiumCopySurfaceToBitmap(cairo_surface_t* surface, CPdfiumBitmap* bitmap) 
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return;
     const bool opaque = format == CAIRO_FORMAT_RGB24;
     const uint32_t* words = reinterpret_cast<const uint32_t*>(src);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t v = words[x];
-      const uint32_t a = opaque ? 255 : v >> 24;
-      uint32_t r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-      if (a != 255 && a != 0) {
-        r = unpremultiply[a][r];
-        g = unpremultiply[a][g];
-        b = unpremultiply[a][b];
-      }
-      switch (target) {
-        case fmt::kArgb:
-        case fmt::kRgb32: {
-          uint8_t* p = row + x * 4;
-          p[0] = static_cast<uint8_t>(b);
-          p[1] = static_cast<uint8_t>(g);
-          p[2] = static_cast<uint8_t>(r);
-          p[3] = target == fmt::kArgb ? static_cast<uint8_t>(a) : 255;
-          break;
-        }
-        case fmt::kRgb:
-        case fmt::kRgba: {
-          uint8_t* p = row + x * 3;
-          p[0] = static_cast<uint8_t>(b);
-          p[1] = static_cast<uint8_t>(g);
-          p[2] = static_cast<uint8_t>(r);
-          if (alpha) alpha[x] = static_cast<uint8_t>(a);
-          break;
-        }
-        case fmt::k8bpp:
-        case fmt::k8bppAlpha:
-          row[x] = Gray(r, g, b);
-          if (alpha) alpha[x] = static_cast<uint8_t>(a);
-          break;
-        case fmt::k8bppMask:
-          row[x] = static_cast<uint8_t>(a);
-          break;
-        default:
-          bitmap->SetPixelARGB(x, y, (a << 24) | (r << 16) | (g << 8) | b);
-          break;
-      }
+    // One loop per target format, so that the format is not chosen again
+    // for every pixel.
+    switch (target) {
+      case fmt::kArgb: SurfaceRowToBitmap<fmt::kArgb>(words, w, opaque, unpremultiply, bitmap, y, row, alpha); break;
+      case fmt::kRgb32: SurfaceRowToBitmap<fmt::kRgb32>(words, w, opaque, unpremultiply, bitmap, y, row, alpha); break;
+      case fmt::kRgb: SurfaceRowToBitmap<fmt::kRgb>(words, w, opaque, unpremultiply, bitmap, y, row, alpha); break;
+      case fmt::kRgba: SurfaceRowToBitmap<fmt::kRgba>(words, w, opaque, unpremultiply, bitmap, y, row, alpha); break;
+      case fmt::k8bpp: SurfaceRowToBitmap<fmt::k8bpp>(words, w, opaque, unpremultiply, bitmap, y, row, alpha); break;
+      case fmt::k8bppAlpha:
+        SurfaceRowToBitmap<fmt::k8bppAlpha>(words, w, opaque, unpremultiply, bitmap, y, row, alpha);
+        break;
+      case fmt::k8bppMask:
+        SurfaceRowToBitmap<fmt::k8bppMask>(words, w, opaque, unpremultiply, bitmap, y, row, alpha);
+        break;
+      default: SurfaceRowToBitmap<0xFFFFFFFFu>(words, w, opaque, unpremultiply, bitmap, y, row, alpha); break;
     }
   }
 }

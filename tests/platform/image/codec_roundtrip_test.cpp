@@ -342,3 +342,29 @@ TEST(CodecRoundTripTest, Jpeg2000IsLosslessJp2WithAColourBox) {
 }
 
 }  // namespace
+
+TEST(CodecRoundTripTest, FlatColourPagesReadBackExactly) {
+  // A rendered page: white with dark strokes and a grey band, which the
+  // PNG encoder writes unfiltered; both row orders.
+  for (RowOrder order : {RowOrder::kTopDown, RowOrder::kBottomUp}) {
+    PixelImage page;
+    ASSERT_EQ(page.Create(300, 200, 24, order), Status::kOk);
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        Color c{255, 255, 255, 255};
+        if (y % 20 < 3 && x % 7 < 5) c = Color{20, 30, 40, 255};
+        if (y >= 150 && y < 160) c = Color{128, 129, 130, 255};
+        if (x == 5 && y == 5) c = Color{1, 2, 3, 255};
+        page.SetPixelColor(x, y, c);
+      }
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(image::Encode(page, ImageFormat::kPng, &bytes), Status::kOk);
+    image_test::PilImage pil = ReadWithPil(image_test::StableFile(bytes, "png"));
+    ASSERT_TRUE(pil.ok);
+    EXPECT_EQ(pil.rgba, PictureRgba(page));
+    PixelImage back;
+    ASSERT_EQ(image::Decode(bytes.data(), bytes.size(), std::nullopt, &back), Status::kOk);
+    EXPECT_EQ(PictureRgba(back), PictureRgba(page));
+  }
+}

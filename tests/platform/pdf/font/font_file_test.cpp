@@ -180,7 +180,9 @@ TEST(FontFileTest, SharedFacesKeepTheirBytesAndSimulateStyle) {
     subst.italicAngle = CPdfiumSubstFont::kSimulatedItalicAngle;
     shared = original->Share(&subst);
     ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(shared->GetFace(), original->GetFace());
+    // A face of its own over the same bytes: a face serves one thread.
+    EXPECT_NE(shared->GetFace(), original->GetFace());
+    EXPECT_EQ(shared->GetGlyphCount(), original->GetGlyphCount());
   }
   // The original and its bytes are gone; the shared file still reads.
   ASSERT_TRUE(shared->IsSubstitute());

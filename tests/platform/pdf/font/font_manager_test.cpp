@@ -176,7 +176,9 @@ TEST(FontManagerTest, ExternalMapperIsAskedFirstAndNullFallsThrough) {
 
   auto chosen = manager->FindSubstFont("Symbol", false, 4, 0, 0, 42);
   ASSERT_NE(chosen, nullptr);
-  EXPECT_EQ(chosen->GetFace(), symbol);
+  // The mapper's font, in a face of the file's own.
+  EXPECT_NE(chosen->GetFace(), symbol);
+  EXPECT_EQ(chosen->GetPostScriptName(), CPdfiumFontFile::LoadFromMemory(program.data, program.size)->GetPostScriptName());
   ASSERT_NE(chosen->GetSubstFont(), nullptr);
   EXPECT_TRUE(chosen->GetSubstFont()->flags & CPdfiumSubstFont::kFlagExternalMapper);
   EXPECT_EQ(chosen->GetSubstFont()->family, "Fake Family");
@@ -243,10 +245,11 @@ TEST(FontManagerTest, BuiltinMapperOrderWithoutSystemFonts) {
     EXPECT_EQ(file->GetSubstFont()->italicAngle != 0, c.italicAngle) << c.name;
     EXPECT_FALSE(file->GetSubstFont()->family.IsEmpty()) << c.name;
   }
-  // Faces are opened once and shared.
+  // Fonts are read once; each file has a face of its own over them.
   auto first = manager->FindSubstFont("Helvetica", false, 0, 0, 0, 0);
   auto second = manager->FindSubstFont("Arial", true, 0, 0, 0, 0);
-  EXPECT_EQ(first->GetFace(), second->GetFace());
+  EXPECT_NE(first->GetFace(), second->GetFace());
+  EXPECT_EQ(first->GetPostScriptName(), second->GetPostScriptName());
 }
 
 TEST(FontManagerTest, SystemSourceAnswersBeforeTheBuiltinFonts) {
@@ -267,7 +270,8 @@ TEST(FontManagerTest, SystemSourceAnswersBeforeTheBuiltinFonts) {
   EXPECT_EQ(source->lastCharset, 1);
 
   auto again = manager->FindSubstFont("Helvetica-Bold", false, 0x20, 0, 0, 0);
-  EXPECT_EQ(again->GetFace(), file->GetFace());
+  EXPECT_NE(again->GetFace(), file->GetFace());
+  EXPECT_EQ(again->GetPostScriptName(), file->GetPostScriptName());
   // Fonts the source lacks go on to the built-in ones; each handle is given
   // back, and the fonts are listed once.
   auto courier = manager->FindSubstFont("Courier", false, 0x21, 0, 0, 0);

@@ -1,0 +1,37 @@
+#include "convert/document_layout_lane.h"
+
+#include "convert/conversion_input.h"
+
+std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
+                                                               const std::wstring& password,
+                                                               const CPdfPageSource& settingsFrom) {
+  if (!libraryFactory) return nullptr;
+  std::unique_ptr<CDocumentLayoutLane> lane(new CDocumentLayoutLane());
+  lane->document_ = PdfRef<IPdfDocument>(libraryFactory->CreateDocument());
+  if (!lane->document_) return nullptr;
+  uint32_t count = 0;
+  if (OpenPdfForConversion(path, password, lane->document_.Get(), &count) != 1) return nullptr;
+  lane->workFolder_ = MakeWorkFolder();
+  if (!lane->workFolder_->Exists()) return nullptr;
+  lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
+  if (!lane->source_) return nullptr;
+  return lane;
+}
+
+CDocumentLayoutLane::~CDocumentLayoutLane() {
+  // The pages' context goes before the document, the folder last.
+  source_.Reset();
+  document_.Reset();
+  workFolder_.reset();
+}
+
+ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {
+  source_->SetPagesDone(position);
+  // An extraction that cannot have its turn (the pool stops) numbers on
+  // from where this lane is; its page is thrown away.
+  source_->SetExtractionHooks([&turns, position](uint64_t& counter) { turns.Begin(position, &counter); },
+                              [&turns, position](uint64_t counter) { turns.End(position, counter); });
+  ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);
+  source_->SetExtractionHooks(nullptr, nullptr);
+  return page;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// CDocumentLayoutLane: one layout worker's own copy of a conversion's
+// document: the PDF opened again from its file, a page source with the
+// settings of the conversion's page source, and a work folder of its own.
+
+#include <memory>
+#include <string>
+
+#include "api/public/pdf_factory.h"
+#include "api/public/pdf_ref.h"
+#include "convert/page_layout_pool.h"
+#include "convert/pdf_page_source.h"
+#include "convert/temp_folder.h"
+#include "pdf/api/public/pdf_document.h"
+
+class CDocumentLayoutLane final : public IPageLayoutLane {
+ public:
+  // The lane for the PDF at `path`, laid out like `settingsFrom`; null when
+  // the file does not open again or the source cannot be copied.
+  static std::unique_ptr<CDocumentLayoutLane> Open(IPdfFactory* libraryFactory, const std::wstring& path,
+                                                   const std::wstring& password, const CPdfPageSource& settingsFrom);
+  ~CDocumentLayoutLane() override;
+
+  ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override;
+
+ private:
+  CDocumentLayoutLane() = default;
+
+  PdfRef<IPdfDocument> document_;
+  std::shared_ptr<CTempFolder> workFolder_;
+  PdfRef<CPdfPageSource> source_;
+};

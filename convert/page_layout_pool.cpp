@@ -1,0 +1,123 @@
+#include "convert/page_layout_pool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr size_t kMaxThreads = 256;
+// Pages laid out ahead of the writer, per worker.
+constexpr size_t kPagesAheadPerWorker = 2;
+
+}  // namespace
+
+size_t ConversionThreadCount() {
+  if (const char* text = std::getenv("VANTREL_THREADS")) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && value >= 1 && value <= static_cast<long>(kMaxThreads))
+      return static_cast<size_t>(value);
+  }
+  unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : std::min<size_t>(cores, kMaxThreads);
+}
+
+CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane)
+    : pages_(std::move(pages)), window_(std::max<size_t>(threads, 1) * kPagesAheadPerWorker),
+      slots_(pages_.size()) {
+  threads = std::max<size_t>(1, std::min(threads, pages_.size()));
+  workers_ = threads;
+  threads_.reserve(threads);
+  try {
+    for (size_t i = 0; i < threads; ++i) threads_.emplace_back([this, makeLane] { Work(makeLane); });
+  } catch (...) {
+    // Fewer threads than asked: the ones that started do the work.
+    std::lock_guard<std::mutex> lock(mutex_);
+    workers_ = threads_.size();
+  }
+}
+
+CPageLayoutPool::~CPageLayoutPool() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  turns_.Stop();
+  changed_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+  for (Slot& slot : slots_) {
+    if (!slot.page) continue;
+    std::lock_guard<std::mutex> laneLock(slot.lane->mutex);
+    slot.page->Release();
+    slot.page = nullptr;
+  }
+  lanes_.clear();
+}
+
+void CPageLayoutPool::Work(LaneMaker makeLane) {
+  auto lane = std::make_unique<Lane>();
+  try {
+    lane->lane = makeLane();
+  } catch (...) {
+    lane->lane.reset();
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!lane->lane) {
+    --workers_;
+    changed_.notify_all();
+    return;
+  }
+  Lane* own = lane.get();
+  lanes_.push_back(std::move(lane));
+  for (;;) {
+    changed_.wait(lock, [this] { return stop_ || next_ >= pages_.size() || next_ < taken_ + window_; });
+    if (stop_ || next_ >= pages_.size()) break;
+    const size_t position = next_++;
+    lock.unlock();
+    ILayoutPageObject* page = nullptr;
+    {
+      std::lock_guard<std::mutex> laneLock(own->mutex);
+      try {
+        page = own->lane->LayOut(pages_[position], static_cast<uint32_t>(position), turns_);
+      } catch (...) {
+        page = nullptr;
+      }
+      // A page that failed before or without its extraction passes its turn.
+      turns_.Skip(position);
+    }
+    lock.lock();
+    slots_[position] = Slot{true, page, own};
+    changed_.notify_all();
+    // A laid-out page still points into its lane's layout context (the
+    // page's links, its rasterised objects), which the next page replaces:
+    // the lane waits until the page is taken, and the writer holds the
+    // lane until the page is released.
+    changed_.wait(lock, [&] { return stop_ || taken_ > position; });
+  }
+  --workers_;
+  changed_.notify_all();
+}
+
+CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
+  CPooledPage taken;
+  std::unique_lock<std::mutex> lock(mutex_);
+  const size_t position = taken_;
+  if (position >= pages_.size() || pages_[position] != pageNumber) return taken;
+  // A position no worker has started stays undone once every worker is
+  // gone; a started one is always finished.
+  changed_.wait(lock, [&] { return slots_[position].done || (workers_ == 0 && position >= next_); });
+  Slot& slot = slots_[position];
+  if (!slot.done) return taken;
+  // The lane is held before its worker may go on: that worker waits for
+  // this page to be taken and holds no lane lock meanwhile.
+  taken.laneLock = std::unique_lock<std::mutex>(slot.lane->mutex);
+  ++taken_;
+  changed_.notify_all();
+  ILayoutPageObject* page = slot.page;
+  slot.page = nullptr;
+  lock.unlock();
+  taken.page = PdfRef<ILayoutPageObject>(page);
+  taken.available = true;
+  return taken;
+}

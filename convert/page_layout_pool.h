@@ -1,0 +1,97 @@
+#pragma once
+
+// CPageLayoutPool: lays out the pages of one conversion on several threads
+// ahead of the writer, which takes them one by one in conversion order.
+//
+// The document model, its caches and its layout context are not shared
+// between threads: every worker opens its own copy of the document (a
+// lane: document, page source and a mutex) and lays out the pages it takes
+// on that copy only. A page keeps pointing into its lane's document while
+// it is written, so the writer holds the lane's mutex from taking the page
+// until the page is released; the worker of that lane waits meanwhile.
+//
+// A lane lays out its next page only once its last page has been taken
+// and released, because a laid-out page still points into its lane's
+// layout context; so at most one page per worker is held. A worker that cannot open its lane stops; when no
+// worker is left, Take answers unavailable and the caller lays the page out
+// itself.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "layout/model/layout_page_object.h"
+#include "api/public/pdf_ref.h"
+#include "convert/extraction_turns.h"
+
+// One worker's own copy of the document.
+class IPageLayoutLane {
+ public:
+  virtual ~IPageLayoutLane() = default;
+  // Page `pageNumber` (from 1) laid out as the `position`-th page of the
+  // conversion (from 0), its element extraction in its turn of `turns`;
+  // null when it cannot be laid out. Every position's turn ends, also when
+  // its page fails.
+  virtual ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) = 0;
+};
+
+// A page taken from the pool. The page goes before the lane's lock.
+struct CPooledPage {
+  std::unique_lock<std::mutex> laneLock;
+  PdfRef<ILayoutPageObject> page;
+  // False when the pool has no worker left for the page.
+  bool available = false;
+};
+
+class CPageLayoutPool {
+ public:
+  using LaneMaker = std::function<std::unique_ptr<IPageLayoutLane>()>;
+
+  // Starts `threads` workers over `pages` (page numbers from 1, in
+  // conversion order); each makes its lane with `makeLane` on its own
+  // thread.
+  CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane);
+  // Stops and joins the workers and releases every page not taken.
+  ~CPageLayoutPool();
+  CPageLayoutPool(const CPageLayoutPool&) = delete;
+  CPageLayoutPool& operator=(const CPageLayoutPool&) = delete;
+
+  // The next page in conversion order, which must be `pageNumber`; waits
+  // until a worker has laid it out. Not available once the list is used up,
+  // for another page number, or when no worker is left.
+  CPooledPage Take(int32_t pageNumber);
+
+ private:
+  struct Lane {
+    std::unique_ptr<IPageLayoutLane> lane;
+    std::mutex mutex;
+  };
+  struct Slot {
+    bool done = false;
+    ILayoutPageObject* page = nullptr;
+    Lane* lane = nullptr;
+  };
+
+  void Work(LaneMaker makeLane);
+
+  std::vector<int32_t> pages_;
+  size_t window_;
+  CExtractionTurns turns_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<Lane>> lanes_;
+  size_t next_ = 0;
+  size_t taken_ = 0;
+  size_t workers_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// The thread count of conversions: VANTREL_THREADS when it is a whole
+// number from 1 to 256, else the machine's cores (at least 1).
+size_t ConversionThreadCount();

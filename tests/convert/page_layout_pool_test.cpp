@@ -1,0 +1,183 @@
+// The layout pool on scripted lanes: pages come out in conversion order, a
+// lane holds at most one page until the writer has released it, the
+// element order counter is handed on in conversion order, lanes that do
+// not open leave the pages to the caller, and a pool dropped early stops.
+
+#include "convert/page_layout_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/pdf_ref_counted.h"
+
+namespace {
+
+struct Shared {
+  std::atomic<int> live{0};
+  std::atomic<int> lanes{0};
+  std::mutex mutex;
+  // Pages of each lane laid out and not yet released.
+  std::map<int, int> outstanding;
+  bool overlap = false;
+};
+
+// A page object that knows its page number and the first element number
+// of its page, and counts itself out of its lane when released.
+class FakePage final : public CPdfRefCounted<ILayoutPageObject> {
+ public:
+  FakePage(int32_t number, uint64_t firstOrder, Shared* shared, int lane)
+      : number_(number), firstOrder_(firstOrder), shared_(shared), lane_(lane) {
+    ++shared_->live;
+  }
+  uint32_t GetType() override { return 0; }
+  uint32_t GetImageCount() override { return 0; }
+  int32_t Number() const { return number_; }
+  uint64_t FirstOrder() const { return firstOrder_; }
+
+ private:
+  ~FakePage() override {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    --shared_->outstanding[lane_];
+    --shared_->live;
+  }
+  int32_t number_;
+  uint64_t firstOrder_;
+  Shared* shared_;
+  int lane_;
+};
+
+// A lane that numbers `pageNumber % 3 + 1` elements per page in its
+// extraction turn, sleeping a little so that lanes interleave.
+class ScriptedLane final : public IPageLayoutLane {
+ public:
+  explicit ScriptedLane(Shared* shared) : shared_(shared), id_(shared->lanes++) {}
+  ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
+    {
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      if (shared_->outstanding[id_] != 0) shared_->overlap = true;
+      ++shared_->outstanding[id_];
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds((pageNumber * 37) % 200));
+    uint64_t counter = 0;
+    if (!turns.Begin(position, &counter)) return nullptr;
+    const uint64_t first = counter + 1;
+    counter += static_cast<uint64_t>(pageNumber % 3 + 1);
+    turns.End(position, counter);
+    return new FakePage(pageNumber, first, shared_, id_);
+  }
+
+ private:
+  Shared* shared_;
+  int id_;
+};
+
+TEST(PageLayoutPoolTest, PagesComeInOrderNumberedAsInOneRun) {
+  for (size_t threads : {1u, 2u, 5u, 16u}) {
+    Shared shared;
+    std::vector<int32_t> pages = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9};
+    {
+      CPageLayoutPool pool(pages, threads, [&] { return std::make_unique<ScriptedLane>(&shared); });
+      uint64_t expectedOrder = 1;
+      for (int32_t number : pages) {
+        CPooledPage taken = pool.Take(number);
+        ASSERT_TRUE(taken.available) << threads;
+        ASSERT_TRUE(taken.page);
+        auto* page = static_cast<FakePage*>(taken.page.Get());
+        EXPECT_EQ(page->Number(), number);
+        EXPECT_EQ(page->FirstOrder(), expectedOrder) << "page " << number << " on " << threads;
+        expectedOrder += static_cast<uint64_t>(number % 3 + 1);
+      }
+      EXPECT_FALSE(pool.Take(1).available);
+    }
+    EXPECT_FALSE(shared.overlap) << threads;
+    EXPECT_EQ(shared.live.load(), 0);
+    EXPECT_LE(shared.lanes.load(), static_cast<int>(threads));
+  }
+}
+
+TEST(PageLayoutPoolTest, AnotherPageThanTheNextIsNotHandedOut) {
+  Shared shared;
+  CPageLayoutPool pool({1, 2}, 2, [&] { return std::make_unique<ScriptedLane>(&shared); });
+  EXPECT_FALSE(pool.Take(2).available);
+  CPooledPage first = pool.Take(1);
+  EXPECT_TRUE(first.available);
+}
+
+TEST(PageLayoutPoolTest, LanesThatDoNotOpenLeaveThePagesToTheCaller) {
+  Shared shared;
+  std::atomic<int> tries{0};
+  {
+    CPageLayoutPool none({1, 2, 3}, 3, [&]() -> std::unique_ptr<IPageLayoutLane> {
+      ++tries;
+      return nullptr;
+    });
+    EXPECT_FALSE(none.Take(1).available);
+  }
+  EXPECT_EQ(tries.load(), 3);
+  // One lane of three opens: it lays out every page.
+  std::atomic<int> opened{0};
+  CPageLayoutPool some({1, 2, 3, 4}, 3, [&]() -> std::unique_ptr<IPageLayoutLane> {
+    if (opened++ != 1) throw std::bad_alloc();
+    return std::make_unique<ScriptedLane>(&shared);
+  });
+  for (int32_t number : {1, 2, 3, 4}) {
+    CPooledPage taken = some.Take(number);
+    ASSERT_TRUE(taken.available);
+    EXPECT_EQ(static_cast<FakePage*>(taken.page.Get())->Number(), number);
+  }
+}
+
+TEST(PageLayoutPoolTest, APoolDroppedEarlyStopsAndReleasesItsPages) {
+  Shared shared;
+  {
+    std::vector<int32_t> pages(200);
+    for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i + 1);
+    CPageLayoutPool pool(pages, 8, [&] { return std::make_unique<ScriptedLane>(&shared); });
+    CPooledPage taken = pool.Take(1);
+    EXPECT_TRUE(taken.available);
+  }
+  EXPECT_EQ(shared.live.load(), 0);
+}
+
+TEST(PageLayoutPoolTest, ExtractionTurnsPassAFailedOrSkippedPage) {
+  CExtractionTurns turns;
+  uint64_t counter = 0;
+  ASSERT_TRUE(turns.Begin(0, &counter));
+  turns.End(0, 7);
+  // Position 1 numbered nothing; position 2 starts where 0 left off.
+  std::thread skipper([&] { turns.Skip(1); });
+  ASSERT_TRUE(turns.Begin(2, &counter));
+  EXPECT_EQ(counter, 7u);
+  skipper.join();
+  turns.End(2, 9);
+  // A turn already passed is not taken again.
+  EXPECT_FALSE(turns.Begin(1, &counter));
+  turns.Stop();
+  EXPECT_FALSE(turns.Begin(5, &counter));
+}
+
+TEST(PageLayoutPoolTest, ThreadCountFromTheEnvironment) {
+  struct Case {
+    const char* value;
+    size_t expected;  // 0: the machine's cores
+  };
+  const Case cases[] = {{"1", 1}, {"4", 4}, {"256", 256}, {"0", 0}, {"-3", 0}, {"257", 0}, {"2x", 0}, {"", 0}};
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  for (const Case& c : cases) {
+    setenv("VANTREL_THREADS", c.value, 1);
+    EXPECT_EQ(ConversionThreadCount(), c.expected ? c.expected : cores) << "'" << c.value << "'";
+  }
+  unsetenv("VANTREL_THREADS");
+  EXPECT_EQ(ConversionThreadCount(), cores);
+}
+
+}  // namespace

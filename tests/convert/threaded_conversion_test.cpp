@@ -1,0 +1,138 @@
+// Conversions of real documents with the built-in layout core and writers
+// on one thread and on several: the outputs are the same byte for byte
+// (package parts compared unpacked, as packages carry the time of writing)
+// and the progress positions are the same rising sequence.
+
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "convert/document_object_factory.h"
+#include "tests/convert/driver_fixture.h"
+#include "tests/convert/test_objects.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using driver_test::RecordingProgress;
+using vantrel::testing::CorpusPath;
+using vantrel::testing::ScratchDir;
+using vantrel::testing::TestWideString;
+using vantrel::testing::WidePath;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every part of a zip package by name; one entry "" with the whole file
+// when it is no zip.
+std::map<std::string, std::string> Parts(const std::string& path) {
+  std::map<std::string, std::string> parts;
+  unzFile zip = unzOpen(path.c_str());
+  if (!zip) {
+    parts[""] = ReadFile(path);
+    return parts;
+  }
+  for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+    char name[1024];
+    unz_file_info info;
+    if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) break;
+    std::string data(info.uncompressed_size, '\0');
+    if (unzOpenCurrentFile(zip) == UNZ_OK) {
+      int read = data.empty() ? 0 : unzReadCurrentFile(zip, data.data(), static_cast<unsigned>(data.size()));
+      if (read >= 0) data.resize(static_cast<size_t>(read));
+      unzCloseCurrentFile(zip);
+    }
+    parts[name] = data;
+  }
+  unzClose(zip);
+  return parts;
+}
+
+struct ConversionRun {
+  bool ok = false;
+  std::map<std::string, std::string> parts;
+  std::vector<float> positions;
+};
+
+class ThreadedConversionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* previous = std::getenv("VANTREL_THREADS");
+    saved_ = previous ? previous : "";
+    hadValue_ = previous != nullptr;
+    driver_test::UseMakers(BuiltInDocumentObjectMakers());
+    library_ = driver_test::LibraryFactory();
+    PdfRef<IDocumentObjectFactory> objects(library_->CreateDocumentObjectFactory());
+    converters_ = PdfRef<IConverterFactory>(objects->CreateConverterFactory(kConverterEngineDefault));
+    ASSERT_TRUE(converters_);
+  }
+  void TearDown() override {
+    if (hadValue_) {
+      setenv("VANTREL_THREADS", saved_.c_str(), 1);
+    } else {
+      unsetenv("VANTREL_THREADS");
+    }
+  }
+
+  // `pdf` converted to `extension` on `threads` threads.
+  template <class Converter>
+  ConversionRun Convert(Converter* made, const std::string& pdf, const std::string& extension, int threads) {
+    setenv("VANTREL_THREADS", std::to_string(threads).c_str(), 1);
+    ConversionRun run;
+    PdfRef<Converter> converter(made);
+    if (!converter) return run;
+    auto path = WidePath(pdf);
+    TestWideString password(L"");
+    if (converter->Open(&path, &password) != 1) return run;
+    const std::string out = ScratchDir() + "/threads" + std::to_string(threads) + "." + extension;
+    auto output = WidePath(out);
+    RecordingProgress progress;
+    run.ok = converter->Convert(&output, &progress);
+    run.parts = Parts(out);
+    run.positions = progress.positions;
+    return run;
+  }
+
+  PdfRef<IPdfFactory> library_;
+  PdfRef<IConverterFactory> converters_;
+  std::string saved_;
+  bool hadValue_ = false;
+};
+
+void ExpectSame(const ConversionRun& one, const ConversionRun& many, const std::string& what) {
+  ASSERT_TRUE(one.ok) << what;
+  ASSERT_TRUE(many.ok) << what;
+  ASSERT_FALSE(one.parts.empty()) << what;
+  EXPECT_EQ(one.positions, many.positions) << what;
+  for (size_t i = 1; i < many.positions.size(); ++i) EXPECT_GE(many.positions[i], many.positions[i - 1]) << what;
+  ASSERT_EQ(one.parts.size(), many.parts.size()) << what;
+  for (const auto& [name, data] : one.parts) {
+    auto found = many.parts.find(name);
+    ASSERT_NE(found, many.parts.end()) << what << ": " << name;
+    EXPECT_TRUE(found->second == data) << what << ": part " << name << " differs";
+  }
+}
+
+TEST_F(ThreadedConversionTest, OutputsAndProgressAreTheSameOnOneAndSeveralThreads) {
+  // Slides with pictures and links, annotations drawn with substituted
+  // fonts, a manual page with running text.
+  for (const char* name : {"real/tug2003-slides.pdf", "mu-annots.pdf", "gs-manpage.pdf"}) {
+    const std::string pdf = CorpusPath(name);
+    ExpectSame(Convert(converters_->CreateDocxConverter(), pdf, "docx", 1),
+               Convert(converters_->CreateDocxConverter(), pdf, "docx", 4), std::string(name) + " docx");
+    ExpectSame(Convert(converters_->CreateTextConverter(), pdf, "txt", 1),
+               Convert(converters_->CreateTextConverter(), pdf, "txt", 3), std::string(name) + " txt");
+    ExpectSame(Convert(converters_->CreateXlsxConverter(), pdf, "xlsx", 1),
+               Convert(converters_->CreateXlsxConverter(), pdf, "xlsx", 5), std::string(name) + " xlsx");
+  }
+}
+
+}  // namespace
