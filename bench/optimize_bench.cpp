@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
-#include "lib/embed_wiring.h"
+#include "fonts/embed/font_resubsetter.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/image_stream_encoder.h"
@@ -52,9 +52,6 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   std::unique_ptr<CPdfiumModuleManager> platform;
   bench::StartPagePlatform(&platform);
-  // The font layer's pass over the fonts the pruning finds, as the library
-  // wires it.
-  WireFontEmbedders();
   CEngineDocument document;
   if (document.Load(CPdfiumPathFileRead::Open(path).release(), "", kPasswordNulTerminated, true) !=
       kEngineLoadSuccess) {
@@ -62,6 +59,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   CPdfOptimizer optimizer(&document);
+  // The font layer's pass over the fonts the pruning finds.
+  optimizer.SetFontPass(&ResubsetDocumentFonts);
 
   auto step = Clock::now();
   const uint32_t unused = optimizer.FindUnusedObjects();

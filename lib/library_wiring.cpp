@@ -5,7 +5,6 @@
 #include "api/pdf_factory.h"
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
-#include "lib/embed_wiring.h"
 #include "lib/font_wiring.h"
 #include "ocr/api/ocr_factory.h"
 #include "pdf/api/pdf_document.h"
@@ -26,7 +25,6 @@ void FillWiring() {
   wiring.createDocument = &NewPdfDocument;
   wiring.createOcrFactory = &NewOcrFactory;
   WireFonts(wiring);
-  WireFontEmbedders();
   CPdfFactory::SetWiring(wiring);
 
   CPdfiumCodecModule::RegisterModule();

@@ -68,5 +68,6 @@ CPdfiumDictionary* FindCidFontType2Descendant(CPdfiumDictionary* fontDict);
 bool ReplaceFontFile2(CPdfiumDictionary* descriptor, const sfnt::Font& font, size_t currentSize);
 
 // The whole pass as the optimiser runs it: the usages added, unused fonts
-// dropped, and the programs re-subset when `subsetGlyphs`.
+// dropped, and the programs re-subset when `subsetGlyphs`. The optimiser's
+// font pass (CPdfOptimizer::SetFontPass) for whoever drives it from above.
 void ResubsetDocumentFonts(CPdfiumDocument* document, const std::vector<CFontUsage>& usages, bool subsetGlyphs);

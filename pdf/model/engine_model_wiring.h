@@ -5,13 +5,11 @@
 // and the page annotation list of the annotation layer, the standard
 // security handler of the security layer), so it cannot call them
 // directly: the top of the stack (lib/) fills this table once, before the
-// first document is loaded. The font layer, above too, runs the font pass
-// of the optimiser. An empty entry makes nothing: the companion stays
-// null.
+// first document is loaded. An empty entry makes nothing: the companion
+// stays null.
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class CAnnotHandle;
 class CEngineDocument;
@@ -26,7 +24,6 @@ class CPdfiumInterForm;
 class CPdfiumObjectList;
 class CPdfiumWideString;
 class CStandardSecurityHandler;
-struct CFontUsage;
 
 struct EngineModelWiring {
   // Makes and loads the interactive-form model of a document (flags 0);
@@ -64,12 +61,6 @@ struct EngineModelWiring {
   std::shared_ptr<CStandardSecurityHandler> (*makeSecurityHandler)(CPdfiumDocument* document) = nullptr;
   // Authenticates a password (user, then owner) with the handler.
   bool (*checkPassword)(CStandardSecurityHandler* handler, const char* password, int32_t length) = nullptr;
-  // The font pass of the optimiser's resource clean-up over the usages it
-  // collected: drops from their Font dictionaries the fonts no content
-  // shows and, with `subsetGlyphs`, cuts embedded TrueType programs of CID
-  // fonts down to the glyphs shown. Empty: every font stays.
-  void (*resubsetFonts)(CPdfiumDocument* document, const std::vector<CFontUsage>& usages,
-                        bool subsetGlyphs) = nullptr;
 };
 
 // Replaces the wiring table.

@@ -3,7 +3,7 @@
 // CPdfOptimizer: makes a loaded document smaller in place, one operation
 // at a time: unreachable objects found and removed, XMP metadata streams
 // detached, page content rewritten compactly, page resources that are
-// broken or unused pruned (with the font pass of the font layer). The
+// broken or unused pruned (with the font pass the caller hands in). The
 // changes reach a file when the engine document is saved.
 
 #include <cstdint>
@@ -32,6 +32,15 @@ class CPdfiumObject;
 class CPdfiumPageObjects;
 class CPdfiumPage;
 class IEngineProgress;
+struct CFontUsage;
+
+// The font pass of OptimizeResources, which the font layer above provides
+// (ResubsetDocumentFonts): over the usages the optimiser collected, drops
+// from their Font dictionaries the fonts no content shows and, with
+// `subsetGlyphs`, cuts embedded TrueType programs of CID fonts down to the
+// glyphs shown.
+using OptimizerFontPass = void (*)(CPdfiumDocument* document, const std::vector<CFontUsage>& usages,
+                                   bool subsetGlyphs);
 
 class CPdfOptimizer {
  public:
@@ -65,9 +74,10 @@ class CPdfOptimizer {
 
   // Prunes each page's own resources: Font and XObject entries that do not
   // resolve to a font dictionary or a stream, images and forms the content
-  // never draws, and (through the font layer's pass) fonts no text shows;
-  // a page whose content stops parsing early keeps its entries. Reports
-  // the page index on `progress` over the range 0 to twice the page count.
+  // never draws, and (through the font pass, when one is set) fonts no
+  // text shows; a page whose content stops parsing early keeps its
+  // entries. Reports the page index on `progress` over the range 0 to
+  // twice the page count.
   void OptimizeResources(IEngineProgress* progress);
 
   // Re-encodes the images the parsed `page` draws (inside its forms too):
@@ -90,6 +100,10 @@ class CPdfOptimizer {
   void SetSubsetGlyphs(bool subset) { subsetGlyphs_ = subset; }
   bool GetSubsetGlyphs() const { return subsetGlyphs_; }
 
+  // The font pass OptimizeResources runs over the fonts it found; null (the
+  // default) runs none, and every font that resolves stays.
+  void SetFontPass(OptimizerFontPass pass) { fontPass_ = pass; }
+
  private:
   CEngineDocument* engine_;
   CPdfiumDocument* document_;
@@ -99,6 +113,7 @@ class CPdfOptimizer {
   // encoded once, not once more (and lossily again) per page.
   std::set<uint32_t> reencoded_;
   bool subsetGlyphs_ = false;
+  OptimizerFontPass fontPass_ = nullptr;
 };
 
 // Rewrites the content of every form the objects draw, forms inside forms

@@ -1,11 +1,10 @@
 // CPdfOptimizer::OptimizeResources: the page resources that are broken or
-// that no content draws are dropped; fonts go through the font layer's
-// pass over the codes the content shows.
+// that no content draws are dropped; fonts go through the font pass the
+// caller set, over the codes the content shows.
 
 #include <vector>
 
 #include "pdf/model/engine_document.h"
-#include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/engine_progress.h"
 #include "pdf/model/font_usage.h"
 #include "pdf/model/pdf_optimizer.h"
@@ -203,9 +202,7 @@ void CPdfOptimizer::OptimizeResources(IEngineProgress* progress) {
   std::erase_if(fontRecords, [&](const CFontUsage& record) {
     return record.resources && IsProtected(record.resources, keptFonts);
   });
-  if (const auto& resubset = GetEngineModelWiring().resubsetFonts) {
-    resubset(document_, fontRecords, subsetGlyphs_);
-  }
+  if (fontPass_) fontPass_(document_, fontRecords, subsetGlyphs_);
   for (const XObjectUseRecord& record : xobjectRecords) {
     if (record.count == 0 && !IsProtected(record.resources, keptXObjects)) {
       record.resources->RemoveFor(record.key);

@@ -1,7 +1,8 @@
 // The optimiser's font pass: usages of one font merged (one dictionary, or
 // dictionaries sharing a FontFile2 program), fonts no content shows
 // dropped from the resources, embedded TrueType programs of CID fonts cut
-// down to the glyphs shown with their glyph indices kept; on made
+// down to the glyphs shown with their glyph indices kept, alone and run by
+// the optimiser it is handed to; on made
 // documents and on real files from the corpus, checked by qpdf and by
 // pdftoppm renderings that must not change.
 
@@ -11,6 +12,7 @@
 #include FT_FREETYPE_H
 
 #include "fonts/embed/font_resubsetter.h"
+#include "pdf/model/pdf_optimizer.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -162,6 +164,27 @@ TEST_F(FontResubsetter, WithoutSubsettingUnusedFontsStillLeave) {
   ResubsetDocumentFonts(pdf_, embedtest::CollectFontUsages(pdf_), false);
   EXPECT_FALSE(PageFonts()->KeyExist("F6"));
   EXPECT_EQ(Decoded(22).size(), source_.size());
+}
+
+// The optimiser handed the pass runs it over the fonts its pruning finds:
+// the unshown font leaves either way, the shared program shrinks only with
+// glyph subsetting on.
+TEST_F(FontResubsetter, OptimiserRunsThePassItIsHanded) {
+  for (const bool subsetGlyphs : {false, true}) {
+    SCOPED_TRACE(subsetGlyphs);
+    SetUp();
+    CPdfOptimizer optimizer(document_.get());
+    optimizer.SetFontPass(&ResubsetDocumentFonts);
+    optimizer.SetSubsetGlyphs(subsetGlyphs);
+    optimizer.OptimizeResources(nullptr);
+    EXPECT_FALSE(PageFonts()->KeyExist("F6"));
+    for (const char* kept : {"F1", "F2", "F3", "F4", "F5"}) EXPECT_TRUE(PageFonts()->KeyExist(kept)) << kept;
+    if (subsetGlyphs) {
+      EXPECT_LT(Decoded(22).size(), source_.size() / 4);
+    } else {
+      EXPECT_EQ(Decoded(22).size(), source_.size());
+    }
+  }
 }
 
 TEST_F(FontResubsetter, ProgramThatIsNotSmallerStaysAsItIs) {

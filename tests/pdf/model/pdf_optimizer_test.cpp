@@ -13,6 +13,7 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/engine_progress.h"
+#include "pdf/model/font_usage.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -217,7 +218,7 @@ TEST(PdfOptimizerTest, OptimizeResourcesDropsBrokenAndUndrawnEntries) {
   };
   const Case cases[] = {
       {fonts, "F1", true},      {fonts, "F2", false},     {fonts, "F3", false},
-      // Without the font layer's pass every valid font stays.
+      // Without a font pass every valid font stays.
       {fonts, "F4", true},      {xobjects, "Im1", true},  {xobjects, "Im2", false},
       // Drawn only inside the form the page draws.
       {xobjects, "Im3", true},  {xobjects, "D", false},   {xobjects, "P", true},
@@ -227,6 +228,43 @@ TEST(PdfOptimizerTest, OptimizeResourcesDropsBrokenAndUndrawnEntries) {
   std::vector<uint8_t> bytes;
   ASSERT_NE(SaveToBytes(document, &bytes, false, true, false), 0);
   EXPECT_TRUE(QpdfCheck(ScratchFile("pruned.pdf", bytes)));
+}
+
+// What the optimiser hands the font pass it is given: each call's glyph
+// flag and, per font, its resource key and the number of fonts drawn with
+// it.
+struct HandedFonts {
+  int calls = 0;
+  bool subsetGlyphs = false;
+  std::vector<std::pair<std::string, size_t>> fonts;
+};
+HandedFonts handedFonts;
+
+void RecordFontPass(CPdfiumDocument* document, const std::vector<CFontUsage>& usages, bool subsetGlyphs) {
+  ++handedFonts.calls;
+  handedFonts.subsetGlyphs = subsetGlyphs;
+  for (const CFontUsage& usage : usages) handedFonts.fonts.emplace_back(usage.resourceName.c_str(), usage.usages.size());
+}
+
+TEST(PdfOptimizerTest, FontPassGetsTheResolvedFontsWithTheirUse) {
+  for (const bool subsetGlyphs : {false, true}) {
+    SCOPED_TRACE(subsetGlyphs);
+    handedFonts = {};
+    CEngineDocument document;
+    ASSERT_EQ(model_test::LoadBytes(document, BuildPdf(FixtureBodies()).bytes), 0);
+    CPdfOptimizer optimizer(&document);
+    optimizer.SetFontPass(&RecordFontPass);
+    optimizer.SetSubsetGlyphs(subsetGlyphs);
+    optimizer.OptimizeResources(nullptr);
+    EXPECT_EQ(handedFonts.calls, 1);
+    EXPECT_EQ(handedFonts.subsetGlyphs, subsetGlyphs);
+    // F1 is drawn with, F4 resolves but is not; F2 and F3 were broken.
+    EXPECT_EQ(handedFonts.fonts, (std::vector<std::pair<std::string, size_t>>{{"F1", 1}, {"F4", 0}}));
+    // The pass decides: this one removes nothing.
+    CPdfiumDictionary* fonts =
+        document.GetPdfDocument()->GetPageDictionary(0)->GetDictFor("Resources")->GetDictFor("Font");
+    EXPECT_TRUE(fonts->KeyExist("F4"));
+  }
 }
 
 TEST(PdfOptimizerTest, PrunedCorpusFilesDrawAndReadAsBefore) {
