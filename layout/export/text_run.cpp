@@ -30,7 +30,11 @@ bool IsWebAddress(const std::wstring& text) {
 }
 
 std::wstring MeasuringFontName(const std::wstring& fontName) {
-  return fontName == L"Noto Serif Light" ? std::wstring(L"Times New Roman") : fontName;
+  // A word without a font name (recognised text gives none) is measured and
+  // written in the documents' default face, so that its width is fitted
+  // with the face it prints in.
+  if (fontName.empty() || fontName == L"Noto Serif Light") return L"Times New Roman";
+  return fontName;
 }
 
 std::wstring RunFontName(const std::wstring& measuringName) {

@@ -74,8 +74,8 @@ float RoundFontSize(uint32_t layoutFamily, float size);
 // for a text of 16 characters or more), "HTTP://", "https://", "HTTPS://",
 // "ftp://" or "FTP://".
 bool IsWebAddress(const std::wstring& text);
-// The name a word's text is measured in: "Noto Serif Light" is measured
-// as "Times New Roman".
+// The name a word's text is measured in: "Noto Serif Light" and a word
+// without a font name (recognised text) are measured as "Times New Roman".
 std::wstring MeasuringFontName(const std::wstring& fontName);
 // The name the writer gets: the measuring name without " Bold", then
 // without " Black".

@@ -89,8 +89,10 @@ void CDocxTextLineBox::UpdateStyle() {
     shapeType_->SetPath("m,0,0r" + width + "," + height + ",xe");
   }
   if (!shape_) return;
-  shape_->SetStyle(inGroup_ ? GroupMemberStyle("text-align:left;", bounds_, groupBounds_,
-                                               zIndex_, VmlMinimumSize::kNone)
+  // LibreOffice sets a group member's text on one unwrapped line unless the
+  // box says that it wraps; Word wraps either way.
+  shape_->SetStyle(inGroup_ ? GroupMemberStyle("text-align:left;mso-wrap-style:square;", bounds_,
+                                               groupBounds_, zIndex_, VmlMinimumSize::kNone)
                             : PageShapeStyle("left:0;text-align:left;", bounds_, zIndex_,
                                              VmlMinimumSize::kNone));
 }

@@ -57,6 +57,19 @@ TEST(TextRuns, FontNamesAreRewrittenForTheWriter) {
   EXPECT_EQ(RunsOf(*setup.log).front().properties.at("SetFontName"), "SetFontName(" + Quoted("Arial") + ")");
 }
 
+// Recognised text carries no font name: its runs name the default face
+// rather than an empty one, and are fitted in that face.
+TEST(TextRuns, AWordWithoutAFontNameIsWrittenInTheDefaultFace) {
+  TestPage page;
+  ExportSetup setup(kLayoutTargetDocx, page.Page());
+  Words words;
+  words.push_back(MakeWord(page, L"Recognised", {100, 100, 160, 112}, L""));
+  ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+  const auto runs = RunsOf(*setup.log);
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs.front().properties.at("SetFontName"), "SetFontName(" + Quoted("Times New Roman") + ")");
+}
+
 TEST(TextRuns, FontSizesGoToTheWritersGrid) {
   struct Case {
     uint32_t family;

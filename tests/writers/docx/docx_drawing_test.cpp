@@ -219,8 +219,10 @@ TEST(DocxShapeGroup, AGroupPlacesItsMembersInHundredthsOfAPoint) {
   EXPECT_EQ(Attr(shapes[0], "style"),
             "position:absolute;left:5;top:-4;width:50;height:50;z-index:0");
   EXPECT_EQ(Attr(shapes[1], "id"), "ZT_polygon7");
+  // A text box in a group wraps its text (LibreOffice sets it on one line
+  // otherwise).
   EXPECT_EQ(Attr(shapes[1], "style"),
-            "position:absolute;left:0;top:0;text-align:left;width:0;height:0;z-index:0");
+            "position:absolute;left:0;top:0;text-align:left;mso-wrap-style:square;width:0;height:0;z-index:0");
   EXPECT_EQ(Attr(shapes[2], "type"), "#_x0000_t75");
   EXPECT_EQ(Attr(shapes[2], "style"),
             "position:absolute;left:-4;top:100;width:1000;height:1000;z-index:7");
