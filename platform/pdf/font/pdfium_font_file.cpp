@@ -31,7 +31,7 @@ std::mutex& LibraryMutex() { return sysfonts::FreeTypeLibraryMutex(); }
 void DoneFace(FT_Face face) {
   if (!face) return;
   std::lock_guard<std::mutex> lock(LibraryMutex());
-  FT_Done_Face(face);
+  sysfonts::DoneFaceLocked(face);
 }
 
 // Font units to thousandths of the em, rounded half up.
@@ -147,6 +147,7 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::LoadFromMemory(std::shared_ptr
     if (FT_New_Memory_Face(Library(), data->data(), static_cast<FT_Long>(data->size()), index, &face) != 0) {
       return nullptr;
     }
+    sysfonts::FaceMadeLocked();
   }
   return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(face, std::move(data), nullptr, nullptr));
 }
@@ -157,6 +158,7 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::LoadFromPath(const char* path,
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     if (FT_New_Face(Library(), path, index, &face) != 0) return nullptr;
+    sysfonts::FaceMadeLocked();
   }
   return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(face, nullptr, nullptr, nullptr));
 }
@@ -173,6 +175,7 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::LoadFromReader(IPdfiumFileRead
     FT_Face face = nullptr;
     std::lock_guard<std::mutex> lock(LibraryMutex());
     if (FT_Open_Face(Library(), &args, faceIndex, &face) != 0) return nullptr;
+    sysfonts::FaceMadeLocked();
     return face;
   };
   std::unique_ptr<StreamState> state;
@@ -195,6 +198,7 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::CreateForFace(FT_Face face, co
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     if (FT_Reference_Face(face) != 0) return nullptr;
+    sysfonts::FaceMadeLocked();
   }
   return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(face, std::move(keepAlive), nullptr, subst));
 }
