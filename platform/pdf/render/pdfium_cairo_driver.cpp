@@ -158,14 +158,15 @@ cairo_filter_t FilterFor(uint32_t flags, double scaleX, double scaleY) {
   return CAIRO_FILTER_NEAREST;
 }
 
-// Strokes past this many points are drawn in pieces of kStrokePiece points.
+// Strokes past kLongStroke points are drawn in pieces of kStrokePiece points.
 // Cairo's scan converter sorts every edge crossing a row against the others,
-// so one stroke of a million crossing segments takes hours; in pieces it
-// takes seconds. An undashed opaque stroke looks the same either way, but
-// for the joins where it was cut; where pieces of a translucent stroke
-// overlap they are painted twice.
+// so one stroke of a million crossing segments ran past five minutes; in
+// pieces it takes seconds. An undashed opaque stroke looks the same either
+// way, but for the joins where it was cut and antialiased edges where
+// pieces cross; where pieces of a translucent stroke overlap they are
+// painted twice.
 constexpr size_t kLongStroke = 16384;
-constexpr size_t kStrokePiece = 4096;
+constexpr size_t kStrokePiece = 16384;
 
 // Strokes `pts` with the stroke state set on `cr`, piece by piece: each piece
 // goes on from where the last one ended, and a subpath closed in a later
