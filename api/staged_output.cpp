@@ -96,12 +96,24 @@ std::unique_ptr<CStagedOutput> CStagedOutput::ForFolder(const std::string& path)
   return std::unique_ptr<CStagedOutput>(new CStagedOutput(staging, path, true));
 }
 
+std::unique_ptr<CStagedOutput> CStagedOutput::ForNamedFile(const std::string& path) {
+  std::string box = StagingPattern(path);
+  if (box.empty() || IsFolder(path) || !mkdtemp(box.data())) return nullptr;
+  chmod(box.c_str(), 0777 & ~CurrentUmask());
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  std::string name = trimmed.substr(trimmed.rfind('/') == std::string::npos ? 0 : trimmed.rfind('/') + 1);
+  return std::unique_ptr<CStagedOutput>(new CStagedOutput(box + "/" + name, path, false, box));
+}
+
 CStagedOutput::~CStagedOutput() { Discard(); }
 
 bool CStagedOutput::Commit() {
   if (done_) return false;
   bool ok;
-  if (folder_ && IsFolder(final_)) {
+  if (!box_.empty()) {
+    ok = MergeInto(box_, box_.substr(0, box_.rfind('/')));
+  } else if (folder_ && IsFolder(final_)) {
     ok = MergeInto(staging_, final_);
   } else {
     ok = std::rename(staging_.c_str(), final_.c_str()) == 0;
@@ -114,7 +126,9 @@ bool CStagedOutput::Commit() {
 void CStagedOutput::Discard() {
   if (done_) return;
   done_ = true;
-  if (folder_) {
+  if (!box_.empty()) {
+    RemoveDirectoryTree(box_.c_str(), box_.size());
+  } else if (folder_) {
     RemoveDirectoryTree(staging_.c_str(), staging_.size());
   } else {
     unlink(staging_.c_str());

@@ -17,6 +17,11 @@ class CStagedOutput {
   // A new empty folder named the same way beside `path`, whose missing
   // parent folders are made first; null when it cannot be made.
   static std::unique_ptr<CStagedOutput> ForFolder(const std::string& path);
+  // For writers that pick what they write from the output's name or put
+  // companion files beside it: a new empty folder named as above beside
+  // `path`, and the staging path is the final name inside it. Commit moves
+  // everything written into that folder to the final path's folder.
+  static std::unique_ptr<CStagedOutput> ForNamedFile(const std::string& path);
 
   // Removes what was staged unless it was committed.
   ~CStagedOutput();
@@ -38,11 +43,12 @@ class CStagedOutput {
   void Discard();
 
  private:
-  CStagedOutput(std::string staging, std::string final, bool folder)
-      : staging_(std::move(staging)), final_(std::move(final)), folder_(folder) {}
+  CStagedOutput(std::string staging, std::string final, bool folder, std::string box = std::string())
+      : staging_(std::move(staging)), final_(std::move(final)), box_(std::move(box)), folder_(folder) {}
 
   std::string staging_;
   std::string final_;
+  std::string box_;  // the folder holding a named file's staging path, else empty
   bool folder_;
   bool done_ = false;
 };

@@ -1,12 +1,15 @@
 // Loads libvantrel.so, converts a PDF to text through the public
 // interfaces and unloads the library, ROUNDS times (50 by default), as a
 // long-lived server that loads the library on demand does. Prints one line
-// per round (round, resident memory in KiB, conversion result), then the
+// per round (round; resident memory in KiB, then its anonymous and file
+// pages; the allocator's heap and the part of it in use, in KiB; the
+// conversion's result), then the
 // growth from the end of the first round to the end of the last.
 //
 //   unload_bench LIBRARY FILE.pdf [ROUNDS]
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,18 +26,22 @@
 
 namespace {
 
-// The current resident memory in KiB; -1 when unknown.
-long ResidentKiB() {
+// One field of /proc/self/status in KiB ("VmRSS:", "RssAnon:"); -1 when
+// unknown.
+long StatusKiB(const char* field) {
   FILE* status = std::fopen("/proc/self/status", "r");
   if (!status) return -1;
   char line[256];
   long kib = -1;
+  const size_t length = std::strlen(field);
   while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, "VmRSS:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    if (std::strncmp(line, field, length) == 0) kib = std::strtol(line + length, nullptr, 10);
   }
   std::fclose(status);
   return kib;
 }
+
+long ResidentKiB() { return StatusKiB("VmRSS:"); }
 
 // One round; the conversion's answer, or -1 when the library did not load.
 int Round(const char* library, const std::string& input, const std::string& output) {
@@ -77,7 +84,9 @@ int main(int argc, char** argv) {
     int converted = Round(argv[1], argv[2], output);
     last = ResidentKiB();
     if (round == 1) first = last;
-    std::fprintf(stderr, "%d\t%ld\t%d\n", round, last, converted);
+    struct mallinfo2 heap = mallinfo2();
+    std::fprintf(stderr, "%d\t%ld\t%ld\t%ld\t%zu\t%zu\t%d\n", round, last, StatusKiB("RssAnon:"),
+                 StatusKiB("RssFile:"), (heap.arena + heap.hblkhd) / 1024, heap.uordblks / 1024, converted);
     if (converted < 0) return 1;
   }
   std::remove(output.c_str());

@@ -183,9 +183,10 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
   pool_.reset();
   const size_t threads = ConversionThreadCount();
   auto* own = dynamic_cast<CPdfPageSource*>(pageSource_.Get());
-  // Only the library's own page source can be copied, and OCR engines are
-  // not shared between threads.
-  if (threads < 2 || pages.size() < 2 || !own || own->Settings().ocrEnabled || !own->Settings().engineDocument || sourcePath_.empty())
+  // Only the library's own page source over its own layout engine can be
+  // copied, and OCR engines are not shared between threads.
+  if (threads < 2 || pages.size() < 2 || !own || !own->UsesBuiltInEngine() || own->Settings().ocrEnabled ||
+      !own->Settings().engineDocument || sourcePath_.empty())
     return;
   IPdfFactory* factory = libraryFactory_;
   const std::wstring path = sourcePath_;

@@ -9,6 +9,7 @@
 #include "api/utf8_conversion.h"
 #include "convert/conversion_input.h"
 #include "convert/convert_error_code.h"
+#include "convert/engine_staging.h"
 #include "convert/limits.h"
 #include "ocr/engine/abbyy_exception.h"
 #include "pdf/api/public/pdf_document.h"
@@ -157,16 +158,33 @@ bool COcrConverterBase<Interface>::HasParams() {
 }
 
 template <class Interface>
-bool COcrConverterBase<Interface>::Convert(IPdfWideString* outputPath, IConvertProgress* progress) {
+bool COcrConverterBase<Interface>::CanConvert() {
   if (!ocrParams_ || !exportParams_) return reporter_.Report(ConvertErrorCode::kInvalidOperation);
   if (sourcePath_.empty()) return reporter_.Report(ConvertErrorCode::kBadArgument);
+  return true;
+}
+
+template <class Interface>
+bool COcrConverterBase<Interface>::Convert(IPdfWideString* outputPath, IConvertProgress* progress) {
+  if (!CanConvert()) return false;
+  std::unique_ptr<CStagedOutput> staged = StageEngineFile(ReadWideArgument(outputPath));
+  if (!staged) return reporter_.Report(ConvertErrorCode::kConvertFailed);
+  bool ok = ConvertInto(EngineStagingPath(*staged), progress);
+  // A failure was reported by the conversion; only putting the output in
+  // place is left to fail here.
+  if (!SettleEngineOutput(std::move(staged), ok) && ok) return reporter_.Report(ConvertErrorCode::kConvertFailed);
+  return ok;
+}
+
+template <class Interface>
+bool COcrConverterBase<Interface>::ConvertInto(const std::wstring& output, IConvertProgress* progress) {
+  if (!CanConvert()) return false;
   try {
     std::unique_ptr<CFREngineConverter> converter = CreateOcrConverter(
         ocrParams_->IsEngineLoaded() ? ocrParams_->GetEngine() : nullptr, ocrParams_->GetProcessParams());
     if (!converter) return reporter_.Report(ConvertErrorCode::kInvalidOperation);
     callback_.Bind(converter.get(), progress);
     if (progress) progress->SetRange(0.0f, 100.0f);
-    std::wstring output = ReadWideArgument(outputPath);
     FilterPageList(pages_, pageCount_, 0);
     std::vector<uint32_t> indices(pages_.begin(), pages_.end());
     bool ok = converter->ConvertTo(exportKind_, exportParams_, flags_, sourcePath_.c_str(), output.c_str(),
@@ -232,14 +250,12 @@ bool COcrHtmlConverter::SetKeepLineBreaks(bool on) {
 
 bool COcrHtmlConverter::ConvertToFolder(IPdfWideString* folder, IConvertProgress* progress) {
   if (!folder) return reporter_.Report(ConvertErrorCode::kInvalidOperation);
-  // Convert reports 11 itself when the OCR parameter object is missing.
-  std::wstring path = ReadWideArgument(folder);
-  std::string utf8;
-  WideToUtf8(path.data(), path.size(), &utf8);
-  struct stat status {};
-  if (!utf8.empty() && stat(utf8.c_str(), &status) != 0) CreateDirectories(utf8);
-  PdfRef<CStdWideString> index(new CStdWideString(path + L"/index.html"));
-  return Convert(index.Get(), progress);
+  if (!CanConvert()) return false;
+  std::unique_ptr<CStagedOutput> staged = StageEngineFolder(ReadWideArgument(folder));
+  if (!staged) return reporter_.Report(ConvertErrorCode::kConvertFailed);
+  bool ok = ConvertInto(EngineStagingPath(*staged) + L"/index.html", progress);
+  if (!SettleEngineOutput(std::move(staged), ok) && ok) return reporter_.Report(ConvertErrorCode::kConvertFailed);
+  return ok;
 }
 
 namespace {

@@ -64,10 +64,18 @@ class COcrConverterBase : public CPdfRefCounted<Interface> {
 
   // The OCR parameter object; makes the family's export parameters.
   bool SetOcrParams(IPdfUnknown* ocrParams) override;
+  // Converts into a staged file beside `outputPath`, put in place only
+  // when the conversion succeeds.
   bool Convert(IPdfWideString* outputPath, IConvertProgress* progress) override;
 
  protected:
   ~COcrConverterBase() override;
+
+  // False (11) without the OCR parameter object or its export parameters,
+  // (1) without an opened source.
+  bool CanConvert();
+  // Runs the engine's conversion into `output` as it is, unstaged.
+  bool ConvertInto(const std::wstring& output, IConvertProgress* progress);
 
   bool NotSupported() { return reporter_.Report(13); }
   // True when both the OCR parameter object and the export parameters are
@@ -127,7 +135,8 @@ class COcrHtmlConverter final : public CUnsupportedHtmlOptions<COcrConverterBase
   COcrHtmlConverter() : CUnsupportedHtmlOptions(2, OcrExportFamily::kHtml) {}
   bool SetFlag(bool flag) override;
   bool SetKeepLineBreaks(bool on) override;
-  // Converts into `folder` + "/index.html", making the folder when missing.
+  // Converts into `folder` + "/index.html", making the folder when missing;
+  // the folder is staged and its entries put in place on success.
   bool ConvertToFolder(IPdfWideString* folder, IConvertProgress* progress) override;
 };
 

@@ -53,6 +53,9 @@ class CPdfPageSource final : public CPdfRefCounted<IPdfPageSource> {
   // SetDocument for the library's own document, whose engine document it
   // takes without a query.
   void BindDocument(CPdfDocument& document);
+  // True when pages are laid out by the library's own layout engine, the
+  // only one made to lay out pages of several documents side by side.
+  bool UsesBuiltInEngine() const { return &engine_ == &BuiltInPageLayoutEngine(); }
   ILayoutPageObject* GetPage(int32_t index, void* reserved) override;
   bool SetOutputType(uint32_t type) override;
   bool SetNoLayout(uint32_t noLayout) override;

@@ -10,6 +10,7 @@
 #include "api/utf8_conversion.h"
 #include "convert/conversion_input.h"
 #include "convert/convert_error_code.h"
+#include "convert/engine_staging.h"
 #include "convert/limits.h"
 #include "convert/sdk/solid_conversion_facade.h"
 #include "pdf/api/public/pdf_document.h"
@@ -155,7 +156,12 @@ void CSolidConverterBase<Interface>::PrepareConversion(IConvertProgress* progres
 
 template <class Interface>
 bool CSolidDocumentConverter<Interface>::Convert(IPdfWideString* outputPath, IConvertProgress* progress) {
-  std::wstring output = ReadWideArgument(outputPath);
+  // The engine writes into a staged folder beside the output, under the
+  // output's name; what it wrote is moved into place after a whole
+  // conversion.
+  std::unique_ptr<CStagedOutput> staged = StageEngineFile(ReadWideArgument(outputPath));
+  if (!staged) return this->reporter_.Report(ConvertErrorCode::kConvertFailed);
+  const std::wstring output = EngineStagingPath(*staged);
   this->PrepareConversion(progress);
   bool succeeded = false;
   if (!this->Sdk([&] {
@@ -164,7 +170,7 @@ bool CSolidDocumentConverter<Interface>::Convert(IPdfWideString* outputPath, ICo
         succeeded = status && *status == 0;
       }))
     return false;
-  return succeeded || this->reporter_.Report(ConvertErrorCode::kConvertFailed);
+  return SettleEngineOutput(std::move(staged), succeeded) || this->reporter_.Report(ConvertErrorCode::kConvertFailed);
 }
 
 template class CSolidConverterBase<IWordConverter>;
@@ -213,11 +219,13 @@ void CSolidHtmlConverter::Initialize() {
 }
 
 bool CSolidHtmlConverter::ConvertToFolder(IPdfWideString* folder, IConvertProgress* progress) {
-  std::wstring output = ReadWideArgument(folder) + L"/index.html";
+  std::unique_ptr<CStagedOutput> staged = StageEngineFolder(ReadWideArgument(folder));
+  if (!staged) return reporter_.Report(ConvertErrorCode::kConvertFailed);
+  const std::wstring output = EngineStagingPath(*staged) + L"/index.html";
   PrepareConversion(progress);
   int32_t status = -1;
   if (!Sdk([&] { status = sdk_->ConvertTo(output); })) return false;
-  return status == 0 || reporter_.Report(ConvertErrorCode::kConvertFailed);
+  return SettleEngineOutput(std::move(staged), status == 0) || reporter_.Report(ConvertErrorCode::kConvertFailed);
 }
 
 void CSolidTextConverter::Initialize() {
@@ -280,7 +288,9 @@ void RenameTifFiles(const std::wstring& folder) {
 }  // namespace
 
 bool CSolidImageConverter::Convert(IPdfWideString* outputFolder, IConvertProgress* progress) {
-  std::wstring folder = ReadWideArgument(outputFolder);
+  std::unique_ptr<CStagedOutput> staged = StageEngineFolder(ReadWideArgument(outputFolder));
+  if (!staged) return reporter_.Report(ConvertErrorCode::kConvertFailed);
+  const std::wstring folder = EngineStagingPath(*staged);
   PrepareConversion(progress);
   bool succeeded = false;
   if (!Sdk([&] {
@@ -292,7 +302,7 @@ bool CSolidImageConverter::Convert(IPdfWideString* outputFolder, IConvertProgres
         if (succeeded && sdk_->GetInt("OutputType") == 4) RenameTifFiles(folder);
       }))
     return false;
-  return succeeded || reporter_.Report(ConvertErrorCode::kConvertFailed);
+  return SettleEngineOutput(std::move(staged), succeeded) || reporter_.Report(ConvertErrorCode::kConvertFailed);
 }
 
 void CSolidPdfAConverter::Initialize() {
@@ -310,11 +320,14 @@ uint32_t CSolidPdfAConverter::Open(IPdfWideString* path, IPdfWideString* passwor
 }
 
 bool CSolidPdfAConverter::Convert(IPdfWideString* outputPath, IConvertProgress* progress) {
-  std::wstring output = ReadWideArgument(outputPath);
+  std::unique_ptr<CStagedOutput> staged = StageEngineFile(ReadWideArgument(outputPath));
+  if (!staged) return reporter_.Report(ConvertErrorCode::kConvertFailed);
+  const std::wstring output = EngineStagingPath(*staged);
   if (progress) Sdk([&] { adapter_->Attach(progress); });
   int32_t status = -1;
   if (!Sdk([&] { status = sdk_->ConvertTo(output); })) return false;
-  return status == 0 || status == 20 || reporter_.Report(ConvertErrorCode::kConvertFailed);
+  return SettleEngineOutput(std::move(staged), status == 0 || status == 20) ||
+         reporter_.Report(ConvertErrorCode::kConvertFailed);
 }
 
 // --- The converter factory ---

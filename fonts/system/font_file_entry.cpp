@@ -15,7 +15,7 @@ std::shared_ptr<CFontFileEntry> CFontFileEntry::Create(const std::wstring& path,
 CFontFileEntry::~CFontFileEntry() {
   if (!face_) return;
   std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
-  FT_Done_Face(face_);
+  sysfonts::DoneFaceLocked(face_);
 }
 
 FT_FaceRec_* CFontFileEntry::GetFace() {
@@ -28,6 +28,7 @@ FT_FaceRec_* CFontFileEntry::GetFace() {
   {
     std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
     if (FT_New_Face(library, path.c_str(), faceIndex_, &face) != 0) return nullptr;
+    sysfonts::FaceMadeLocked();
   }
   faceCount_ = static_cast<uint32_t>(face->num_faces);
   FT_Set_Pixel_Sizes(face, 0, 64);

@@ -11,7 +11,11 @@ CScopedFreeTypeFace::CScopedFreeTypeFace(const std::string& path, long index) {
   auto library = static_cast<FT_Library>(sysfonts::FreeTypeLibrary());
   if (!library || path.empty()) return;
   std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
-  if (FT_New_Face(library, path.c_str(), index, &face_) != 0) face_ = nullptr;
+  if (FT_New_Face(library, path.c_str(), index, &face_) != 0) {
+    face_ = nullptr;
+  } else {
+    sysfonts::FaceMadeLocked();
+  }
 }
 
 CScopedFreeTypeFace::CScopedFreeTypeFace(const std::vector<uint8_t>& bytes, long index) {
@@ -20,11 +24,13 @@ CScopedFreeTypeFace::CScopedFreeTypeFace(const std::vector<uint8_t>& bytes, long
   std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
   if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face_) != 0) {
     face_ = nullptr;
+  } else {
+    sysfonts::FaceMadeLocked();
   }
 }
 
 CScopedFreeTypeFace::~CScopedFreeTypeFace() {
   if (!face_) return;
   std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
-  FT_Done_Face(face_);
+  sysfonts::DoneFaceLocked(face_);
 }

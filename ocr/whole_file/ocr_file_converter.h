@@ -3,7 +3,9 @@
 // COcrFileConverter: the page source's whole-file OCR converter. It owns one
 // OCR engine converter made over an OCR parameter object's engine and
 // recognition settings and forwards its ten operations to it, turning the
-// string objects into wide texts. No exception leaves it: one answers false.
+// string objects into wide texts. Each conversion writes into a staged file
+// beside its output, put in place only when the engine's conversion
+// succeeded. No exception leaves it: one answers false.
 
 #include <memory>
 

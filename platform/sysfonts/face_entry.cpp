@@ -192,7 +192,7 @@ FaceEntry::FaceEntry(void* pattern) : pattern_(pattern), state_(std::make_unique
 FaceEntry::~FaceEntry() {
   if (state_->face) {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
-    FT_Done_Face(state_->face);
+    DoneFaceLocked(state_->face);
   }
   FcPatternDestroy(static_cast<FcPattern*>(pattern_));
 }
@@ -219,6 +219,7 @@ void* FaceEntry::OpenFaceLocked() const {
   {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
     if (FT_New_Face(library, description_.file.c_str(), description_.index, &face) != 0) return nullptr;
+    FaceMadeLocked();
   }
   // FreeType selects the Unicode map when the font has one; without it no
   // character has a glyph, as that map is the only one consulted.
@@ -226,7 +227,7 @@ void* FaceEntry::OpenFaceLocked() const {
   s.metrics = ReadMetrics(face);
   if (s.metrics.unitsPerEm == 0) {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
-    FT_Done_Face(face);
+    DoneFaceLocked(face);
     return nullptr;
   }
   s.face = face;

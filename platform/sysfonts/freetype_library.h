@@ -7,12 +7,23 @@
 
 namespace sysfonts {
 
-// The FT_Library (as an opaque pointer), created on first use and kept for
-// the life of the process. Null only when FreeType cannot start.
+// The FT_Library (as an opaque pointer), created on first use. Null only
+// when FreeType cannot start. The library is released when the process
+// ends or the shared library is unloaded, and freed once the last face
+// made from it is done.
 void* FreeTypeLibrary();
 
 // Guards face creation and destruction on the shared library: hold it
-// around FT_New_Face, FT_Open_Face, FT_Done_Face and FT_Done_MM_Var.
+// around FT_New_Face, FT_Open_Face, FT_Reference_Face, FT_Done_MM_Var and
+// the two calls below.
 std::mutex& FreeTypeLibraryMutex();
+
+// With the mutex held, after each face made or referenced on the shared
+// library: the face keeps the library alive.
+void FaceMadeLocked();
+
+// With the mutex held: FT_Done_Face on a face counted by FaceMadeLocked,
+// then the library's reference for it is dropped. Null does nothing.
+void DoneFaceLocked(void* face);
 
 }  // namespace sysfonts

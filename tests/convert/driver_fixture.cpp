@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <regex>
 #include <stdexcept>
 
 #include "api/pdf_factory.h"
@@ -283,6 +284,11 @@ std::vector<std::string> ListFolder(const std::string& folder) {
   closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string Unstaged(const std::string& text) {
+  static const std::regex staging(R"(/\.([^/]+)\.[A-Za-z0-9]{6}(/\1)?(?=[/,)]|$))");
+  return std::regex_replace(text, staging, "/$1");
 }
 
 }  // namespace driver_test

@@ -89,4 +89,9 @@ std::string PagesPdf(int pages);
 // The files directly in `folder`, sorted; empty when it is missing.
 std::vector<std::string> ListFolder(const std::string& folder);
 
+// `text` (a journal line, a path) with each staging folder an engine wrote
+// through ("dir/.name.XXXXXX", "dir/.name.XXXXXX/name") put back as the
+// output it stands for ("dir/name").
+std::string Unstaged(const std::string& text);
+
 }  // namespace driver_test

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include <sys/stat.h>
 
 #include "api/last_error.h"
@@ -22,6 +25,12 @@
 namespace {
 
 using driver_test::RecordingProgress;
+
+// Journal lines with the staging folders put back as the outputs.
+std::vector<std::string> Unstaged(std::vector<std::string> lines) {
+  for (std::string& line : lines) line = driver_test::Unstaged(line);
+  return lines;
+}
 using ocr_double::Lines;
 using ocr_double::ScriptedOcrEngine;
 using vantrel::testing::CorpusPath;
@@ -147,7 +156,7 @@ TEST_F(OcrConverterTest, KindsAndExportSettingsReachTheEngine) {
     auto path = WidePath(output);
     RecordingProgress progress;
     EXPECT_TRUE(converter->Convert(&path, &progress));
-    EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + output + ", " + c.exported + ")"}));
+    EXPECT_EQ(Unstaged(Lines(engine_, "Export")), (std::vector<std::string>{"Export(" + output + ", " + c.exported + ")"}));
     EXPECT_EQ(Lines(engine_, "AddImageFile"),
               (std::vector<std::string>{"AddImageFile(" + CorpusPath("lo-report.pdf") + ", -, [])"}));
     EXPECT_EQ(progress.ranges.size(), 1u);
@@ -279,6 +288,79 @@ TEST_F(OcrConverterTest, CancelFailureAndException) {
   }
 }
 
+// A failed or cancelled OCR conversion, through a converter or the page
+// source's whole-file converter, leaves no new file beside its output and a
+// file that was there keeps its bytes; a whole one replaces it.
+TEST_F(OcrConverterTest, FailedConversionsLeaveTheOutputAsItWas) {
+  auto contents = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    int cancelAt;
+  };
+  const std::vector<Case> cases = {
+      {"export fails", [&] { engine_.failures["Export"] = {ocr::kOcrFail, L"disk full"}; }, 0},
+      {"export fails after writing", [&] { engine_.failures["Export.Written"] = {ocr::kOcrFail, L"disk full"}; }, 0},
+      {"engine throws", [&] { engine_.throwing = {"Process"}; }, 0},
+      {"cancel", [] {}, 2},
+  };
+  PdfRef<CPdfPageSource> source(new CPdfPageSource(driver_test::RecordingLayoutEngine()));
+  PdfRef<IOcrFileConverter> whole(source->CreateOcrFileConverter(params_.Get()));
+  ASSERT_TRUE(whole);
+  auto input = WidePath(CorpusPath("lo-report.pdf"));
+  for (const Case& c : cases) {
+    for (int route = 0; route < 2; ++route) {
+      for (bool existed : {false, true}) {
+        if (route == 1 && c.cancelAt) continue;  // the whole-file converter takes no cancel here
+        SCOPED_TRACE(std::string(c.name) + (route ? ", whole file" : ", converter") + (existed ? ", over a file" : ""));
+        c.arrange();
+        const std::string folder = ScratchDir();
+        const std::string output = folder + "/out.txt";
+        if (existed) std::ofstream(output, std::ios::binary) << "old bytes";
+        auto path = WidePath(output);
+        RecordingProgress progress;
+        progress.cancelAt = c.cancelAt;
+        ::testing::internal::CaptureStderr();
+        if (route == 0) {
+          auto converter = Ready(factory_->CreateTextConverter());
+          EXPECT_FALSE(converter->Convert(&path, c.cancelAt ? &progress : nullptr));
+        } else {
+          EXPECT_FALSE(whole->ConvertToText(&input, &path, 0, 0, nullptr, nullptr));
+        }
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(driver_test::ListFolder(folder), existed ? std::vector<std::string>{"out.txt"} : std::vector<std::string>{});
+        if (existed) {
+          EXPECT_EQ(contents(output), "old bytes");
+        }
+        engine_.failures.clear();
+        engine_.throwing.clear();
+      }
+    }
+  }
+  const std::string folder = ScratchDir();
+  const std::string output = folder + "/out.txt";
+  std::ofstream(output, std::ios::binary) << "old bytes";
+  auto path = WidePath(output);
+  EXPECT_TRUE(Ready(factory_->CreateTextConverter())->Convert(&path, nullptr));
+  EXPECT_EQ(contents(output).rfind("recognised\n", 0), 0u);
+  std::remove(output.c_str());
+  EXPECT_TRUE(whole->ConvertToText(&input, &path, 0, 0, nullptr, nullptr));
+  EXPECT_EQ(contents(output).rfind("recognised\n", 0), 0u);
+  EXPECT_EQ(driver_test::ListFolder(folder), (std::vector<std::string>{"out.txt"}));
+
+  // An HTML folder whose export fails is not made.
+  engine_.failures["Export"] = {ocr::kOcrFail, L"disk full"};
+  auto site = WidePath(folder + "/site");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(Ready(factory_->CreateHtmlConverter())->ConvertToFolder(&site, nullptr));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(driver_test::ListFolder(folder), (std::vector<std::string>{"out.txt"}));
+  engine_.failures.clear();
+}
+
 TEST_F(OcrConverterTest, HtmlFoldersAreMadeAndGetAnIndex) {
   auto converter = Ready(factory_->CreateHtmlConverter());
   std::string folder = out_ + "/site";
@@ -307,13 +389,13 @@ TEST_F(OcrConverterTest, ThePageSourcesFileConverterForwardsToTheEngine) {
     std::string output = out_ + "/sheet" + std::to_string(++run);
     auto path = WidePath(output);
     EXPECT_TRUE(converter->ConvertToSpreadsheet(&input, &path, c.a, c.b, c.c, &password, nullptr));
-    EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + output + ", " + c.exported + ")"}));
+    EXPECT_EQ(Unstaged(Lines(engine_, "Export")), (std::vector<std::string>{"Export(" + output + ", " + c.exported + ")"}));
     EXPECT_EQ(Lines(engine_, "AddImageFile"), (std::vector<std::string>{"AddImageFile(" + CorpusPath("lo-report.pdf") + ", pw, [])"}));
   }
   auto html = WidePath(out_ + "/page.html");
   engine_.journal.clear();
   EXPECT_TRUE(converter->ConvertToHtml(&input, &html, nullptr, nullptr));
-  EXPECT_EQ(Lines(engine_, "Export"), (std::vector<std::string>{"Export(" + out_ + "/page.html, 2, none)"}));
+  EXPECT_EQ(Unstaged(Lines(engine_, "Export")), (std::vector<std::string>{"Export(" + out_ + "/page.html, 2, none)"}));
   engine_.throwing = {"Process"};
   EXPECT_FALSE(converter->ConvertToDocx(&input, &html, nullptr, nullptr)) << "no exception leaves it";
 }

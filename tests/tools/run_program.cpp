@@ -35,10 +35,6 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const ProgramOpti
     close(out[1]);
     close(err[0]);
     close(err[1]);
-    // In the sanitized build the library's own start-up allocations, still
-    // held at exit, would change the exit status through LeakSanitizer (the
-    // other tests that run the host switch leak checks off the same way).
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

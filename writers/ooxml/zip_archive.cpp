@@ -32,21 +32,76 @@ int ZCALLBACK IoClose(voidpf opaque, voidpf) {
 }
 int ZCALLBACK IoError(voidpf opaque, voidpf) { return static_cast<IZipIo*>(opaque)->GetError(); }
 
-// The table minizip is opened with: the IO's own, or callbacks over it.
-zlib_filefunc64_def* TableFor(IZipIo* io, void*& owned) {
-  if (auto* own = static_cast<zlib_filefunc64_def*>(io->GetFileFuncs())) return own;
-  auto* table = new (std::nothrow) zlib_filefunc64_def{};
-  if (!table) return nullptr;
-  table->zopen64_file = &IoOpen;
-  table->zread_file = &IoRead;
-  table->zwrite_file = &IoWrite;
-  table->ztell64_file = &IoTell;
-  table->zseek64_file = &IoSeek;
-  table->zclose_file = &IoClose;
-  table->zerror_file = &IoError;
-  table->opaque = io;
-  owned = table;
-  return table;
+// The table minizip is opened with. It forwards to the IO's own table or
+// to callbacks over the IO, but a write that fails is reported to minizip
+// as done and remembered: minizip frees an entry's header buffer only when
+// the entry was opened, and a header write it sees failing leaves the entry
+// unopened with the buffer kept. Later writes are dropped; the archive
+// reports the failure instead.
+struct GuardedTable {
+  zlib_filefunc64_def table{};
+  zlib_filefunc64_def inner{};
+  bool writeFailed = false;
+};
+
+GuardedTable* Guard(voidpf opaque) { return static_cast<GuardedTable*>(opaque); }
+
+voidpf ZCALLBACK GuardedOpen(voidpf opaque, const void* name, int mode) {
+  auto& inner = Guard(opaque)->inner;
+  return inner.zopen64_file(inner.opaque, name, mode);
+}
+uLong ZCALLBACK GuardedRead(voidpf opaque, voidpf stream, void* buf, uLong size) {
+  auto& inner = Guard(opaque)->inner;
+  return inner.zread_file(inner.opaque, stream, buf, size);
+}
+uLong ZCALLBACK GuardedWrite(voidpf opaque, voidpf stream, const void* buf, uLong size) {
+  GuardedTable* guard = Guard(opaque);
+  if (!guard->writeFailed && guard->inner.zwrite_file(guard->inner.opaque, stream, buf, size) == size) return size;
+  guard->writeFailed = true;
+  return size;
+}
+ZPOS64_T ZCALLBACK GuardedTell(voidpf opaque, voidpf stream) {
+  auto& inner = Guard(opaque)->inner;
+  return inner.ztell64_file(inner.opaque, stream);
+}
+long ZCALLBACK GuardedSeek(voidpf opaque, voidpf stream, ZPOS64_T offset, int origin) {
+  auto& inner = Guard(opaque)->inner;
+  return inner.zseek64_file(inner.opaque, stream, offset, origin);
+}
+int ZCALLBACK GuardedClose(voidpf opaque, voidpf stream) {
+  auto& inner = Guard(opaque)->inner;
+  return inner.zclose_file(inner.opaque, stream);
+}
+int ZCALLBACK GuardedError(voidpf opaque, voidpf stream) {
+  auto& inner = Guard(opaque)->inner;
+  int error = inner.zerror_file(inner.opaque, stream);
+  return error != 0 ? error : (Guard(opaque)->writeFailed ? 1 : 0);
+}
+
+GuardedTable* TableFor(IZipIo* io) {
+  auto* guard = new (std::nothrow) GuardedTable{};
+  if (!guard) return nullptr;
+  if (auto* own = static_cast<zlib_filefunc64_def*>(io->GetFileFuncs())) {
+    guard->inner = *own;
+  } else {
+    guard->inner.zopen64_file = &IoOpen;
+    guard->inner.zread_file = &IoRead;
+    guard->inner.zwrite_file = &IoWrite;
+    guard->inner.ztell64_file = &IoTell;
+    guard->inner.zseek64_file = &IoSeek;
+    guard->inner.zclose_file = &IoClose;
+    guard->inner.zerror_file = &IoError;
+    guard->inner.opaque = io;
+  }
+  guard->table.zopen64_file = &GuardedOpen;
+  guard->table.zread_file = &GuardedRead;
+  guard->table.zwrite_file = &GuardedWrite;
+  guard->table.ztell64_file = &GuardedTell;
+  guard->table.zseek64_file = &GuardedSeek;
+  guard->table.zclose_file = &GuardedClose;
+  guard->table.zerror_file = &GuardedError;
+  guard->table.opaque = guard;
+  return guard;
 }
 
 }  // namespace
@@ -56,7 +111,7 @@ CZipArchive::~CZipArchive() { CloseWithComment(nullptr); }
 void CZipArchive::ReleaseIo() {
   if (io_) io_->Destroy();
   io_ = nullptr;
-  delete static_cast<zlib_filefunc64_def*>(callbacks_);
+  delete static_cast<GuardedTable*>(callbacks_);
   callbacks_ = nullptr;
 }
 
@@ -65,8 +120,19 @@ void* CZipArchive::AdoptIo(IZipIo* io) {
     if (io && io != io_) io->Destroy();
     return nullptr;
   }
+  if (!io) return nullptr;
+  GuardedTable* guard = TableFor(io);
+  if (!guard) {
+    io->Destroy();
+    return nullptr;
+  }
   io_ = io;
-  return io_ ? TableFor(io_, callbacks_) : nullptr;
+  callbacks_ = guard;
+  return &guard->table;
+}
+
+bool CZipArchive::WriteFailed() const {
+  return callbacks_ && static_cast<const GuardedTable*>(callbacks_)->writeFailed;
 }
 
 bool CZipArchive::Open(IZipIo* io, const void* name, uint32_t append) {
@@ -89,7 +155,7 @@ bool CZipArchive::CloseWithComment(const char* comment) {
   bool closed = false;
   if (handle_) {
     int rc = mode_ == 0 ? zipClose(handle_, comment) : unzClose(handle_);
-    closed = rc == ZIP_OK;
+    closed = rc == ZIP_OK && !WriteFailed();
   }
   handle_ = nullptr;
   ReleaseIo();

@@ -41,6 +41,9 @@ class CZipArchive {
   bool IsWriting() const { return handle_ != nullptr && mode_ == 0; }
   // True for an archive opened for reading.
   bool IsReading() const { return handle_ != nullptr && mode_ == 1; }
+  // True once a write to the IO has failed; the entry being written and
+  // the archive then fail.
+  bool WriteFailed() const;
 
  private:
   // Keeps `io` while nothing is open and returns the minizip file-function
@@ -51,7 +54,7 @@ class CZipArchive {
   IZipIo* io_ = nullptr;
   void* handle_ = nullptr;
   uint8_t mode_ = 0;  // 0 writing, 1 reading
-  void* callbacks_ = nullptr;  // the table of callbacks over io_, when io_ has none
+  void* callbacks_ = nullptr;  // the table minizip writes through, over io_
 };
 
 }  // namespace minizpp

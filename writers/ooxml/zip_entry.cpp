@@ -61,7 +61,7 @@ bool NewEntry(CZipArchive& archive, const char* entryName, bool utf8Names, const
                                    centralSize, comment, method, level, raw ? 1 : 0, -MAX_WBITS,
                                    8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
                                    utf8Names ? kUtf8NameFlag : 0, zip64 ? 1 : 0);
-  return rc == ZIP_OK;
+  return rc == ZIP_OK && !archive.WriteFailed();
 }
 
 bool CopyData(CZipArchive& archive, IZipIo& io) {
@@ -75,7 +75,7 @@ bool CopyData(CZipArchive& archive, IZipIo& io) {
     }
   }
   // A read that stopped on an error would leave the entry cut short.
-  return io.GetError() == 0;
+  return io.GetError() == 0 && !archive.WriteFailed();
 }
 
 bool WriteData(CZipArchive& archive, const void* bytes, size_t length) {
@@ -87,11 +87,11 @@ bool WriteData(CZipArchive& archive, const void* bytes, size_t length) {
     p += part;
     length -= part;
   }
-  return true;
+  return !archive.WriteFailed();
 }
 
 bool CloseEntry(CZipArchive& archive) {
-  return archive.IsWriting() && zipCloseFileInZip(archive.Handle()) == ZIP_OK;
+  return archive.IsWriting() && zipCloseFileInZip(archive.Handle()) == ZIP_OK && !archive.WriteFailed();
 }
 
 bool AddEntryFromIo(CZipArchive& archive, IZipIo& io, const char* entryName, bool utf8Names,

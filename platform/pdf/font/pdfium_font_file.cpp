@@ -34,7 +34,7 @@ std::mutex& LibraryMutex() { return sysfonts::FreeTypeLibraryMutex(); }
 void DoneFace(FT_Face face) {
   if (!face) return;
   std::lock_guard<std::mutex> lock(LibraryMutex());
-  FT_Done_Face(face);
+  sysfonts::DoneFaceLocked(face);
 }
 
 // Font units to thousandths of the em, rounded half up.
@@ -150,6 +150,7 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::LoadFromMemory(std::shared_ptr
     if (FT_New_Memory_Face(Library(), data->data(), static_cast<FT_Long>(data->size()), index, &face) != 0) {
       return nullptr;
     }
+    sysfonts::FaceMadeLocked();
   }
   return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(face, std::move(data), nullptr, nullptr));
 }
@@ -160,6 +161,7 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::LoadFromPath(const char* path,
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     if (FT_New_Face(Library(), path, index, &face) != 0) return nullptr;
+    sysfonts::FaceMadeLocked();
   }
   return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(face, nullptr, nullptr, nullptr));
 }
@@ -176,6 +178,7 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::LoadFromReader(IPdfiumFileRead
     FT_Face face = nullptr;
     std::lock_guard<std::mutex> lock(LibraryMutex());
     if (FT_Open_Face(Library(), &args, faceIndex, &face) != 0) return nullptr;
+    sysfonts::FaceMadeLocked();
     return face;
   };
   std::unique_ptr<StreamState> state;
@@ -216,6 +219,7 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::CreateForFace(FT_Face face, co
       if (FT_Reference_Face(face) != 0) return nullptr;
       own = face;
     }
+    sysfonts::FaceMadeLocked();
   }
   return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(own, std::move(keepAlive), nullptr, subst));
 }

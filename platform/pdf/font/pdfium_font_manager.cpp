@@ -28,13 +28,14 @@ FT_Face CPdfiumFontManager::NewFixedMemoryFace(const uint8_t* data, size_t size,
   FT_Face face = nullptr;
   std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
   if (FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), index, &face) != 0) return nullptr;
+  sysfonts::FaceMadeLocked();
   return face;
 }
 
 void CPdfiumFontManager::ReleaseFace(FT_Face face) {
   if (!face) return;
   std::lock_guard<std::mutex> lock(sysfonts::FreeTypeLibraryMutex());
-  FT_Done_Face(face);
+  sysfonts::DoneFaceLocked(face);
 }
 
 void CPdfiumFontManager::SetExternalMapper(IPdfiumFontMapper* mapper) {

@@ -158,6 +158,65 @@ cairo_filter_t FilterFor(uint32_t flags, double scaleX, double scaleY) {
   return CAIRO_FILTER_NEAREST;
 }
 
+// Strokes past kLongStroke points are drawn in pieces of kStrokePiece points.
+// Cairo's scan converter sorts every edge crossing a row against the others,
+// so one stroke of a million crossing segments ran past five minutes; in
+// pieces it takes seconds. An undashed opaque stroke looks the same either
+// way, but for the joins where it was cut and antialiased edges where
+// pieces cross; where pieces of a translucent stroke overlap they are
+// painted twice.
+constexpr size_t kLongStroke = 16384;
+constexpr size_t kStrokePiece = 16384;
+
+// Strokes `pts` with the stroke state set on `cr`, piece by piece: each piece
+// goes on from where the last one ended, and a subpath closed in a later
+// piece than its start is closed by a line back to that start. The points
+// are taken in `pathSpace`; the pen keeps the matrix set on `cr`.
+void StrokeInPieces(cairo_t* cr, const std::vector<CPdfiumPathPoint>& pts, const cairo_matrix_t& pathSpace) {
+  cairo_matrix_t pen;
+  cairo_get_matrix(cr, &pen);
+  auto strokePiece = [&](const std::vector<CPdfiumPathPoint>& points) {
+    cairo_new_path(cr);
+    cairo_set_matrix(cr, &pathSpace);
+    const bool appended = PdfiumCairoAppendPath(cr, points, nullptr);
+    cairo_set_matrix(cr, &pen);
+    if (appended) cairo_stroke(cr);
+    cairo_new_path(cr);
+  };
+  std::vector<CPdfiumPathPoint> piece;
+  piece.reserve(kStrokePiece + 2);
+  CPdfiumPathPoint start;
+  bool startInPiece = true;
+  size_t bezierRun = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    CPdfiumPathPoint p = pts[i];
+    if (p.IsType(PdfiumPathPointType::kMoveTo)) {
+      start = p;
+      startInPiece = true;
+    }
+    bezierRun = p.IsType(PdfiumPathPointType::kBezierTo) ? bezierRun + 1 : 0;
+    CPdfiumPathPoint current = p;
+    if (p.IsClosing() && !startInPiece) {
+      p.flags = static_cast<uint8_t>(p.flags & ~CPdfiumPathPoint::kCloseFlag);
+      piece.push_back(p);
+      piece.push_back(CPdfiumPathPoint(start.x, start.y, PdfiumPathPointType::kLineTo));
+      current = start;
+    } else {
+      piece.push_back(p);
+      if (p.IsClosing()) current = start;
+    }
+    const bool segmentEnds =
+        p.IsType(PdfiumPathPointType::kLineTo) || (bezierRun > 0 && bezierRun % 3 == 0);
+    if (piece.size() >= kStrokePiece && segmentEnds && i + 1 < pts.size()) {
+      strokePiece(piece);
+      piece.clear();
+      piece.push_back(CPdfiumPathPoint(current.x, current.y, PdfiumPathPointType::kMoveTo));
+      startInPiece = false;
+    }
+  }
+  if (piece.size() > 1) strokePiece(piece);
+}
+
 }  // namespace
 
 CPdfiumCairoDriver::CPdfiumCairoDriver() : glyphs_(std::make_unique<CPdfiumGlyphCache>()) {}
@@ -323,7 +382,13 @@ bool CPdfiumCairoDriver::DrawPath(const CPdfiumPathData* path, const CPdfiumMatr
       const double miter = graphState->GetMiterLimit();
       cairo_set_miter_limit(cr_, std::isfinite(miter) ? std::max(miter, 1.0) : 10.0);
       SetColor(cr_, strokeArgb);
-      cairo_stroke(cr_);
+      if (pts.size() > kLongStroke && dashes.empty()) {
+        cairo_matrix_t pathSpace;
+        cairo_matrix_init(&pathSpace, base_.a, base_.b, base_.c, base_.d, base_.e, base_.f);
+        StrokeInPieces(cr_, pts, pathSpace);
+      } else {
+        cairo_stroke(cr_);
+      }
       cairo_set_dash(cr_, nullptr, 0, 0);
     }
   }

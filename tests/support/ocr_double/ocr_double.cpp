@@ -232,6 +232,8 @@ class ScriptedDocument final : public Counted<ocr::IOcrDocument> {
     if (!out) return ocr::OcrFailure(ocr::kOcrFail, L"cannot write the output");
     std::fputs(text.c_str(), out);
     std::fclose(out);
+    // "Export.Written" fails an export that has already written its file.
+    if (engine_->Fails("Export.Written", &result)) return result;
     events_.Progress(0);
     events_.Progress(100);
     events_.End();

@@ -81,12 +81,7 @@ Conversion Convert(const std::string& name) {
   const std::string temp = ScratchDir();
   std::string base = name.substr(name.find_last_of('/') + 1);
   result.docx = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".docx";
-  // Under AddressSanitizer the host's own leak check is off: the host
-  // unloads the library before it exits, which leaves the library's
-  // process-wide caches looking lost. The writer's leaks are checked in the
-  // tests that build documents in this process.
-  std::vector<std::string> argv = {"sh", "-c",
-                                   "TMPDIR=\"$1\"; export TMPDIR; shift; ASAN_OPTIONS=detect_leaks=0 \"$@\" 2>&1",
+  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1",
                                    "sh", temp, Tool(), "convert", CorpusPath(name), result.docx};
   if (base.rfind("enc-", 0) == 0 && base.find("owneronly") == std::string::npos) {
     argv.insert(argv.end(), {"--password", "user"});

@@ -253,6 +253,58 @@ TEST(ZipEntry, ReadErrorsFailTheEntryInsteadOfCuttingItShort) {
   EXPECT_TRUE(archive.CloseWithComment(nullptr));
 }
 
+// An IO that opens and takes `room` bytes, then fails every write, as a
+// full disk does.
+class FullIo : public IZipIo {
+ public:
+  explicit FullIo(size_t room) : room_(room) {}
+  void Destroy() override { delete this; }
+  bool Open(const void*, uint32_t) override { return true; }
+  size_t Read(void*, size_t) override { return 0; }
+  size_t Write(const void*, size_t size) override {
+    if (size > room_) return 0;
+    room_ -= size;
+    position_ += static_cast<int64_t>(size);
+    return size;
+  }
+  int64_t Tell() override { return position_; }
+  bool Seek(int64_t, int) override { return true; }
+  bool Close() override { return true; }
+  int GetError() override { return 0; }
+  void* GetFileFuncs() override { return nullptr; }
+
+ private:
+  size_t room_;
+  int64_t position_ = 0;
+};
+
+// A write that fails in an entry's header, its data or the central
+// directory fails that step and the archive, and leaves nothing allocated
+// behind (the sanitizer pass checks for leaks).
+TEST(ZipEntry, FailedWritesFailTheEntryAndTheArchive) {
+  const std::string data(5000, 'd');
+  for (size_t room : {size_t{0}, size_t{10}, size_t{40}, size_t{200}}) {
+    SCOPED_TRACE(room);
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(new FullIo(room), "full", kZipCreate));
+    bool opened = NewEntry(archive, "first.txt", false, {}, 0, false, false, nullptr, nullptr, nullptr, 0);
+    bool wrote = opened && WriteData(archive, data.data(), data.size());
+    bool closed = opened && CloseEntry(archive);
+    EXPECT_FALSE(opened && wrote && closed);
+    EXPECT_TRUE(archive.WriteFailed());
+    EXPECT_FALSE(NewEntry(archive, "second.txt", false, {}, 0, false, false, nullptr, nullptr, nullptr, -1));
+    EXPECT_FALSE(archive.CloseWithComment(nullptr));
+  }
+  // Room for everything: the same steps succeed.
+  CZipArchive archive;
+  ASSERT_TRUE(archive.Open(new FullIo(1 << 20), "roomy", kZipCreate));
+  ASSERT_TRUE(NewEntry(archive, "first.txt", false, {}, 0, false, false, nullptr, nullptr, nullptr, 0));
+  EXPECT_TRUE(WriteData(archive, data.data(), data.size()));
+  EXPECT_TRUE(CloseEntry(archive));
+  EXPECT_FALSE(archive.WriteFailed());
+  EXPECT_TRUE(archive.CloseWithComment(nullptr));
+}
+
 TEST(ZipEntry, DamagedArchivesDoNotOpenOrExtract) {
   std::string dir = ScratchDir();
   MakeFile(dir + "/data.txt", std::string(20000, 'z'));

@@ -30,12 +30,8 @@ using namespace vantrel::testing;
 using xlsx_test::ReadWithOpenpyxl;
 using xlsx_test::WorkbookView;
 
-// Under AddressSanitizer the host's own leak check is off: the host unloads
-// the library before it exits, which leaves the library's process-wide
-// caches looking lost. The writer's leaks are checked by the tests that
-// build workbooks in this process.
 ToolResult HostConvert(const std::string& source, const std::string& output) {
-  return RunToolUncached({"sh", "-c", "ASAN_OPTIONS=detect_leaks=0 \"$1\" convert \"$2\" \"$3\" 2>&1", "sh",
+  return RunToolUncached({"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh",
                           BinaryDir() + "/bin/vantrel", source, output});
 }
 

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "api/last_error.h"
 #include "api/public/page_source.h"
@@ -20,6 +22,7 @@
 namespace {
 
 using driver_test::RecordingProgress;
+using driver_test::Unstaged;
 using vantrel::testing::CorpusPath;
 using vantrel::testing::RecordingErrorSink;
 using vantrel::testing::ScratchDir;
@@ -29,6 +32,11 @@ using vantrel::testing::WidePath;
 bool Exists(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0;
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 class SolidConverterTest : public ::testing::Test {
@@ -176,8 +184,8 @@ TEST_F(SolidConverterTest, StatusesAndResults) {
   auto output = WidePath(path);
   EXPECT_TRUE(converter->Convert(&output, nullptr));
   std::vector<std::string> calls = sdk_.TakeJournal();
-  EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-            (std::vector<std::string>{"PdfToExcelConverter_ConvertTo(" + path + ", 1)", "Converter_GetResults()"}));
+  EXPECT_EQ(Unstaged(calls.end()[-2]), "PdfToExcelConverter_ConvertTo(" + path + ", 1)");
+  EXPECT_EQ(calls.back(), "Converter_GetResults()");
   EXPECT_TRUE(Exists(path));
   sdk_.SetStatus(5);
   EXPECT_FALSE(converter->Convert(&output, nullptr));
@@ -263,14 +271,89 @@ TEST_F(SolidConverterTest, OptionsGoToTheSdkAtOnce) {
                                       "SolidConverterPdf_SetImageWatermark(none)"}));
 }
 
-TEST_F(SolidConverterTest, HtmlFoldersGetIndexAppendedAsGiven) {
+TEST_F(SolidConverterTest, HtmlFoldersGetIndexAppended) {
   auto html = Opened(factory_->CreateHtmlConverter());
-  std::string folder = ScratchDir();
+  std::string folder = ScratchDir() + "/site";
   for (const std::string& given : {folder, folder + "/"}) {
     auto path = WidePath(given);
     EXPECT_TRUE(html->ConvertToFolder(&path, nullptr));
-    EXPECT_EQ(sdk_.TakeJournal().back(), "PdfToHtmlConverter_ConvertTo(" + given + "/index.html, 1)");
+    EXPECT_EQ(Unstaged(sdk_.TakeJournal().back()), "PdfToHtmlConverter_ConvertTo(" + folder + "/index.html, 1)");
+    EXPECT_EQ(driver_test::ListFolder(folder), (std::vector<std::string>{"index.html"}));
   }
+}
+
+// The SDK writes into a staged folder beside the output under the output's
+// own name; only a whole conversion puts the file in place. A failed or
+// cancelled one leaves no new file and no staging behind, and a file that
+// was there keeps its bytes.
+TEST_F(SolidConverterTest, FailedConversionsLeaveTheOutputAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    int cancelAt;
+  };
+  const std::vector<Case> cases = {
+      {"status", [&] { sdk_.SetStatus(5); }, -1},
+      {"no result", [&] { sdk_.SetResultCount(0); }, -1},
+      {"exception", [&] { sdk_.FailOn("SolidFramework_Converters_PdfToWordConverter_ConvertTo", "full"); }, -1},
+      {"cancel", [&] { sdk_.Script({L"a", L"b", L"c"}, {1, 2, 3}, {3, 3, 3}); }, 1},
+  };
+  auto converter = Opened(factory_->CreateDocxConverter());
+  for (const Case& c : cases) {
+    for (bool existed : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (existed ? ", over a file" : ""));
+      sdk_.Reset();
+      c.arrange();
+      const std::string folder = ScratchDir();
+      const std::string output = folder + "/out.docx";
+      if (existed) std::ofstream(output, std::ios::binary) << "old bytes";
+      RecordingProgress progress;
+      progress.cancelAt = c.cancelAt;
+      auto path = WidePath(output);
+      EXPECT_FALSE(converter->Convert(&path, c.cancelAt >= 0 ? &progress : nullptr));
+      EXPECT_EQ(driver_test::ListFolder(folder), existed ? std::vector<std::string>{"out.docx"} : std::vector<std::string>{});
+      if (existed) {
+        EXPECT_EQ(Contents(output), "old bytes");
+      }
+    }
+  }
+  // A whole conversion replaces the old file.
+  sdk_.Reset();
+  const std::string folder = ScratchDir();
+  const std::string output = folder + "/out.docx";
+  std::ofstream(output, std::ios::binary) << "old bytes";
+  auto path = WidePath(output);
+  EXPECT_TRUE(converter->Convert(&path, nullptr));
+  EXPECT_EQ(Contents(output), "converted\n");
+  EXPECT_EQ(driver_test::ListFolder(folder), (std::vector<std::string>{"out.docx"}));
+}
+
+// Folders too: a failed HTML or page-image conversion makes no folder, and
+// a read-only folder fails before the SDK runs.
+TEST_F(SolidConverterTest, FailedFolderConversionsLeaveNoFolder) {
+  auto html = Opened(factory_->CreateHtmlConverter());
+  auto images = Opened(factory_->CreateImageConverter());
+  const std::string parent = ScratchDir();
+  auto site = WidePath(parent + "/site");
+  auto pictures = WidePath(parent + "/pictures");
+  sdk_.SetStatus(5);
+  EXPECT_FALSE(html->ConvertToFolder(&site, nullptr));
+  EXPECT_FALSE(images->Convert(&pictures, nullptr));
+  EXPECT_TRUE(driver_test::ListFolder(parent).empty());
+  sdk_.SetStatus(0);
+  EXPECT_TRUE(images->Convert(&pictures, nullptr));
+  EXPECT_EQ(driver_test::ListFolder(parent + "/pictures"), (std::vector<std::string>{"PAGE3.TIF", "page1.tif", "page4.png", "sub"}));
+
+  if (geteuid() == 0) return;  // root writes into read-only folders
+  chmod(parent.c_str(), 0500);
+  sdk_.TakeJournal();
+  auto output = WidePath(parent + "/out.txt");
+  PdfRef<ITextConverter> text = Opened(factory_->CreateTextConverter());
+  sdk_.TakeJournal();
+  EXPECT_FALSE(text->Convert(&output, nullptr));
+  EXPECT_TRUE(sdk_.TakeJournal().empty());
+  chmod(parent.c_str(), 0700);
+  EXPECT_EQ(driver_test::ListFolder(parent), (std::vector<std::string>{"pictures"}));
 }
 
 TEST_F(SolidConverterTest, ImagesNeedATypeForTheirResolutionAndTiffIsRenamed) {

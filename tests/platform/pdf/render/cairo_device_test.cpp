@@ -309,3 +309,65 @@ TEST(CairoContextDevice, DrawsInTheHostsUserSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stroke of 20000 crossing segments, closed back to its start, drawn by
+// the device (long strokes go to cairo in pieces) and by cairo in one
+// stroke: with round caps and joins the two agree but for antialiased edges
+// where pieces cross, blended twice (about 1.5 % of the pixels here), and
+// the closing line is there.
+TEST(BitmapDevice, HostileLongStrokesAreDrawnAsOneStroke) {
+  constexpr int kSize = 200;
+  constexpr int kPoints = 20000;
+  auto point = [](int i) -> CPdfiumPoint {
+    return {20.0f + static_cast<float>((i * 7) % 160), 20.0f + static_cast<float>((i * 13) % 150)};
+  };
+  CPdfiumPathData path;
+  path.AppendPoint({5, 195}, PdfiumPathPointType::kMoveTo);
+  for (int i = 0; i < kPoints; ++i) path.AppendPoint(point(i), PdfiumPathPointType::kLineTo, i + 1 == kPoints);
+  CPdfiumGraphState pen;
+  pen.SetLineWidth(1.5f);
+  pen.SetLineCap(PdfiumLineCap::kRound);
+  pen.SetLineJoin(PdfiumLineJoin::kRound);
+
+  auto bitmap = CPdfiumBitmap::Create(kSize, kSize, fmt::kRgb32);
+  bitmap->Clear(0xFFFFFFFF);
+  CPdfiumBitmapDevice device;
+  ASSERT_TRUE(device.Attach(bitmap.get()));
+  ASSERT_TRUE(device.DrawPath(&path, nullptr, &pen, 0, 0xFF000000, 0, 0, nullptr, PdfiumBlendMode::kNormal));
+  device.EndRendering();
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_move_to(cr, 5, 195);
+  for (int i = 0; i < kPoints; ++i) cairo_line_to(cr, point(i).x, point(i).y);
+  cairo_close_path(cr);
+  cairo_set_line_width(cr, 1.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_stroke(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  int differing = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      int mine = static_cast<int>(Rgb(*bitmap, x, y) & 0xFF);
+      int cairos = data[y * stride + x * 4];
+      if (std::abs(mine - cairos) > 64) ++differing;
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  EXPECT_LT(differing, kSize * kSize / 40);
+  // The closing line from the last point (173, 57) back to (5, 195), below
+  // the zigzag.
+  EXPECT_LT(Rgb(*bitmap, 21, 181) & 0xFF, 0x80u);
+  EXPECT_EQ(Rgb(*bitmap, 2, 100), 0xFFFFFFu);
+}
+
+}  // namespace
