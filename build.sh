@@ -28,13 +28,14 @@ build() {
 
 # The damaged-input tests (seeded byte flips and truncations of corpus files,
 # hostile streams and archives) again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, at 200 flips and 50 truncations per file.
+# UndefinedBehaviorSanitizer, at 200 flips and 50 truncations per file, with
+# the host's text checks of files from other producers' test suites.
 sanitized_damage_tests() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF >/dev/null
   cmake --build build-sanitize -j"$(nproc)"
   VANTREL_MUTANTS=200,50 ctest --test-dir build-sanitize -j"$(nproc)" --output-on-failure --timeout 900 \
-    -R 'Damage|Hostile|Mutation|Mutant|Truncat|Corrupt'
+    -R 'Damage|Hostile|Mutation|Mutant|Truncat|Corrupt|HostText|LettersSpacedOutJoin|ASpaceGlyphPartsWords'
 }
 
 # Conversions side by side under ThreadSanitizer in build-tsan/: the
