@@ -190,17 +190,56 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   auto picture = std::make_shared<image::PixelImage>();
   if (picture->Create(static_cast<int>(width), static_cast<int>(height), 24) != image::Status::kOk || !picture->Bits())
     return false;
-  std::memset(picture->Bits(), 0xFF, picture->BufferSize());
   picture->SetXDpi(r);
   picture->SetYDpi(r);
   resolution_ = r;
   image_ = picture;
 
+  // The page is drawn into four-byte pixels, which the drawing surface
+  // uses as they are, and copied into the image's three-byte rows once at
+  // the end; drawing into the image's rows would copy them into a surface
+  // and back. Where the larger bitmap is refused, the image's rows are
+  // drawn into directly.
+  std::unique_ptr<CPdfiumBitmap> words =
+      CPdfiumBitmap::Create(picture->Width(), picture->Height(), pdfium_bitmap_format::kRgb32);
+  if (words) {
+    std::memset(words->GetBuffer(), 0xFF, static_cast<size_t>(words->GetPitch()) * words->GetHeight());
+    DrawPage(platform, words.get(), r, pageWidth, pageHeight, withText, specified);
+    CopyWordsToRows(*words, picture.get());
+    return true;
+  }
+  std::memset(picture->Bits(), 0xFF, picture->BufferSize());
   auto bitmap = CPdfiumBitmap::Create(picture->Width(), picture->Height(), pdfium_bitmap_format::kRgb,
                                       picture->Bits(), picture->Stride());
   if (!bitmap) return true;
+  DrawPage(platform, bitmap.get(), r, pageWidth, pageHeight, withText, specified);
+  return true;
+}
+
+void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture) {
+  const int w = words.GetWidth();
+  for (int y = 0; y < words.GetHeight(); ++y) {
+    const uint8_t* src = words.GetScanline(y);
+    uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
+    // Four bytes at a time; the fourth lands on the next pixel's first
+    // byte, which the next copy writes, so only the last pixel goes bytewise.
+    int x = 0;
+    for (; x + 1 < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 4);
+    for (; x < w; ++x) {
+      dst[x * 3] = src[x * 4];
+      dst[x * 3 + 1] = src[x * 4 + 1];
+      dst[x * 3 + 2] = src[x * 4 + 2];
+    }
+    // The row's padding stays white, as the whole image was filled.
+    const size_t used = static_cast<size_t>(w) * 3;
+    if (static_cast<size_t>(picture->Stride()) > used) std::memset(dst + used, 0xFF, picture->Stride() - used);
+  }
+}
+
+void CPageImageBuilder::DrawPage(CPdfiumPage* platform, CPdfiumBitmap* bitmap, int32_t r, double pageWidth,
+                                 double pageHeight, bool withText, CPdfiumPageObjects* specified) {
   CPdfiumRenderDevice device;
-  if (!device.AttachBitmap(bitmap.get())) return true;
+  if (!device.AttachBitmap(bitmap)) return;
   // The page is drawn at exactly the resolution's scale from the image's
   // top-left corner, as pdftoppm and mutool draw it: the last row and
   // column hold the part of the page that reaches into them.
@@ -243,7 +282,6 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   device.StartRendering();
   context.Render(&device, &options);
   device.EndRendering();
-  return true;
 }
 
 std::wstring CPageImageBuilder::RenderToTempFile(int32_t resolution) {

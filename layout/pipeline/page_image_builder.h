@@ -27,6 +27,8 @@ class PixelImage;
 }
 class CEnginePage;
 class CLayoutPage;
+class CPdfiumBitmap;
+class CPdfiumPage;
 class CPdfiumPageObject;
 class CPdfiumPageObjects;
 struct CPageRenderRecord;
@@ -95,6 +97,11 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
 
  private:
   bool RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution);
+  // Draws the page (or `specified`) into `bitmap` at resolution `r`.
+  void DrawPage(CPdfiumPage* platform, CPdfiumBitmap* bitmap, int32_t r, double pageWidth, double pageHeight,
+                bool withText, CPdfiumPageObjects* specified);
+  // Four-byte pixels into the picture's three-byte rows of the same size.
+  static void CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture);
 
   std::shared_ptr<CEnginePage> page_;
   int32_t resolution_ = 0;

@@ -59,9 +59,17 @@ void BitmapRowToArgb(const CPdfiumBitmap& bitmap, int y, uint32_t* out) {
       return;
     case fmt::kRgb:
     case fmt::kRgba:
+      if (!alpha) {
+        // Opaque pixels need no premultiplying: one loop without branches.
+        for (int x = 0; x < w; ++x) {
+          const uint8_t* p = row + x * 3;
+          out[x] = 0xFF000000u | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+        }
+        return;
+      }
       for (int x = 0; x < w; ++x) {
         const uint8_t* p = row + x * 3;
-        out[x] = Premultiply(alpha ? alpha[x] : 255, p[2], p[1], p[0]);
+        out[x] = Premultiply(alpha[x], p[2], p[1], p[0]);
       }
       return;
     case fmt::k8bpp:
@@ -196,6 +204,18 @@ void PdfiumCopySurfaceToBitmap(cairo_surface_t* surface, CPdfiumBitmap* bitmap) 
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return;
     const bool opaque = format == CAIRO_FORMAT_RGB24;
     const uint32_t* words = reinterpret_cast<const uint32_t*>(src);
+    if (opaque && target == fmt::kRgb) {
+      // Opaque words into three-byte pixels: no unpremultiplying.
+      for (int x = 0; x < w; ++x) {
+        const uint32_t v = words[x];
+        uint8_t* p = row + x * 3;
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        p[2] = static_cast<uint8_t>(v >> 16);
+      }
+      if (alpha) std::memset(alpha, 0xFF, static_cast<size_t>(w));
+      continue;
+    }
     // One loop per target format, so that the format is not chosen again
     // for every pixel.
     switch (target) {
