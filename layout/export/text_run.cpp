@@ -66,6 +66,7 @@ TextRun BuildRunRecord(ILayoutTarget& target, const CTextWord& word, float space
   run.background = &word.backgroundColor;
   run.textColor = &word.textColor;
   run.enclosure = word.enclosure;
+  run.invisible = word.invisible ? 1 : 0;
   run.baselineShift = word.baselineShift;
   if (word.link) {
     run.linkKind = static_cast<uint32_t>(word.link->kind);
@@ -161,6 +162,7 @@ void ApplyRunStyle(IRunProperties& properties, const TextRun& run) {
   if (run.strike) properties.SetStrike(1);
   if (run.background && ColorToRgb(*run.background, &r, &g, &b)) properties.SetBackgroundColor(0, r, g, b);
   if (run.shadow) properties.SetShadow(1);
+  if (run.invisible) properties.SetInvisible(1);
 }
 
 void ApplyRunProperties(ILayoutTarget& target, IRunProperties& properties, const TextRun& run) {

@@ -43,6 +43,8 @@ struct TextRun {
   uint8_t strike = 0;
   uint8_t tightSpacing = 0;
   uint8_t shadow = 0;
+  // The word is not painted on the page (text kept for search and copy).
+  uint8_t invisible = 0;
   // The word's colours (not owned); the background may be dropped.
   const CPdfiumColor* background = nullptr;
   const CPdfiumColor* textColor = nullptr;
@@ -95,7 +97,8 @@ TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rota
                     const CTextWord* next, uint32_t lineEnd, uint64_t skip, float spaceWidth = -1.0f);
 // The width of one space in the word's measuring font, style and size.
 float MeasureSpaceWidth(const CTextWord& word);
-// Colour, bold, italic, underline, strike, background and shadow.
+// Colour, bold, italic, underline, strike, background, shadow and
+// invisibility.
 void ApplyRunStyle(IRunProperties& properties, const TextRun& run);
 // ApplyRunStyle, the font name and the font size.
 void ApplyRunProperties(ILayoutTarget& target, IRunProperties& properties, const TextRun& run);

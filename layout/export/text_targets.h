@@ -48,8 +48,10 @@ class IRunProperties {
   virtual void SetBaselineShift(int32_t) {}
   // Slot 14.
   virtual void SetShadow(int32_t on) = 0;
-  // Slot 15: not called.
-  virtual void Reserved15() {}
+  // Slot 15: the run's text stays in the document, to be found and copied,
+  // but is not painted (the text layer of a searchable scan over its page
+  // image); called only for such a run. Writers without the means ignore it.
+  virtual void SetInvisible(int32_t) {}
   // Slot 16: horizontal scale in percent.
   virtual void SetScale(int32_t percent) = 0;
   // Slots 17, 18.

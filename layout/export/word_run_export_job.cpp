@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "layout/export/export_box.h"
 #include "layout/export/export_context.h"
@@ -10,6 +11,7 @@
 #include "layout/export/leaf_boxes.h"
 #include "layout/export/limits.h"
 #include "layout/extract/text_measure.h"
+#include "layout/extract/word_joining.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/text_line.h"
 #include "layout/model/text_word.h"
@@ -57,7 +59,10 @@ LayoutRect ComputeRunBounds(ILayoutTarget& layout, const CExportBox& box, int32_
 }
 
 int32_t GapToSpaceCount(const CTextWord& previous, const CTextWord& word) {
-  const float gap = word.rect.left - previous.rect.right;
+  return GapToSpaceCount(previous, word.rect.left - previous.rect.right);
+}
+
+int32_t GapToSpaceCount(const CTextWord& previous, float gap) {
   if (!(gap > 0.0f)) return 0;
   const float space = GetTextWidth(L" ", previous.fontName, previous.styleBits & kTextStyleBold,
                                    previous.styleBits & kTextStyleItalic, previous.fontSize);
@@ -66,19 +71,34 @@ int32_t GapToSpaceCount(const CTextWord& previous, const CTextWord& word) {
   return std::min(count, kMaxGapSpaces);
 }
 
-std::wstring BuildLineText(const CExportBox& box) {
+std::wstring BuildLineText(const CExportBox& box, int32_t rotation) {
   std::wstring text;
   const CTextLine* line = LineOf(box);
   if (!line) return text;
+  std::vector<const CTextWord*> words;
+  for (const auto& word : line->words)
+    if (word) words.push_back(word.get());
+  // On a page turned by /Rotate the run reads along the page image at the
+  // box's rotation: a line whose words stand against that direction (page
+  // space order on a page turned half round) is read from its other end.
+  // Lines of unturned pages keep their order (right-to-left scripts).
+  const CLayoutPage* page = box.page;
+  if (page && PageRotationOf(page) != 0 && words.size() >= 2 &&
+      WordGapAlongLine(*page, rotation, *words.back(), *words.front()) >= 0.0f &&
+      WordGapAlongLine(*page, rotation, *words.front(), *words.back()) < 0.0f)
+    std::reverse(words.begin(), words.end());
   const CTextWord* previous = nullptr;
-  for (const auto& word : line->words) {
-    if (!word) continue;
+  for (const CTextWord* word : words) {
     if (previous) {
-      const int32_t spaces = GapToSpaceCount(*previous, *word);
+      const float gap = page ? WordGapAlongLine(*page, rotation, *previous, *word) : word->rect.left - previous->rect.right;
+      int32_t spaces = GapToSpaceCount(*previous, gap);
+      // Words the paragraphs would part with a blank (a space glyph drawn
+      // after the first, a gap of a word space) get at least one here too.
+      if (spaces == 0 && NeedsBlankBetween(*previous, *word, gap)) spaces = 1;
       if (spaces > 0) text.append(static_cast<size_t>(spaces), L' ');
     }
     text += word->text;
-    previous = word.get();
+    previous = word;
   }
   return text;
 }
@@ -92,7 +112,8 @@ void CWordRunExportJob::PlaceWordRun(const CExportBox& box, ILayoutTarget& layou
   uint8_t r = 0, g = 0, b = 0;
   if (!ColorToRgb(first->textColor, &r, &g, &b)) r = g = b = 0;
   target_->SetColor(r, g, b);
-  target_->SetOpacity(static_cast<float>(first->fillAlpha) / 255.0f);
+  // Invisible text keeps its place and text but paints nothing.
+  target_->SetOpacity(first->invisible ? 0.0f : static_cast<float>(first->fillAlpha) / 255.0f);
   target_->SetBold(first->styleBits & kTextStyleBold);
   target_->SetItalic((first->styleBits & kTextStyleItalic) >> 1);
 }
@@ -100,7 +121,7 @@ void CWordRunExportJob::PlaceWordRun(const CExportBox& box, ILayoutTarget& layou
 bool CWordRunExportJob::Run(const CExportBox& box) {
   if (!target_ || !context_.target) return false;
   PlaceWordRun(box, *context_.target);
-  target_->SetText(BuildLineText(box));
+  target_->SetText(BuildLineText(box, rotation));
   if (const CTextWord* first = FirstWordOf(LineOf(box))) {
     target_->SetFontName(first->fontName);
     target_->SetFontSize(first->fontSize);

@@ -40,10 +40,16 @@ class CWordRunExportJob {
 // extent lengthened for a slanted run. Quarter turns keep the width.
 LayoutRect ComputeRunBounds(ILayoutTarget& layout, const CExportBox& box, int32_t rotation);
 
-// The text of the box's line: the words joined by GapToSpaceCount spaces.
-std::wstring BuildLineText(const CExportBox& box);
+// The text of the box's line read along the page image at `rotation` (the
+// box's, degrees): the words joined by GapToSpaceCount spaces for their
+// gaps along that direction, at least one where the paragraphs would put a
+// blank (NeedsBlankBetween); on a turned page a line stored against that
+// direction is read from its end.
+std::wstring BuildLineText(const CExportBox& box, int32_t rotation = 0);
 
 // Spaces for the gap from `previous` to `word` (page space): the gap over
 // one space of the previous word's font, rounded; 1 for a gap above 0.4
 // spaces that rounds to 0; 0 for overlapping words.
 int32_t GapToSpaceCount(const CTextWord& previous, const CTextWord& word);
+// The same for a gap of `gap` points.
+int32_t GapToSpaceCount(const CTextWord& previous, float gap);

@@ -25,6 +25,7 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "platform/pdf/page/pdfium_text_state.h"
 #include "platform/unicode/bidi_class.h"
 
 namespace {
@@ -443,6 +444,8 @@ std::unique_ptr<CTextWord> CTextPage::MakeWordItem(const CTextPageWord& word) {
   item->rect.Normalize();
   item->duplicate = word.duplicate;
   item->spaceFollows = word.spaceFollows;
+  item->invisible =
+      word.textObject && word.textObject->textState.GetRenderMode() == PdfiumTextRenderMode::kInvisible;
   item->fillAlpha = ObjectFillAlpha(word.textObject);
   item->strokeAlpha = ObjectStrokeAlpha(word.textObject);
   return item;

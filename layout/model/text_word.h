@@ -68,6 +68,9 @@ class CTextWord : public CPageElement {
   // The source draws a space glyph right after the word: running text puts
   // a blank after it however close the next word stands.
   bool spaceFollows = false;
+  // Drawn invisibly (text render mode 3, the text layer of a searchable
+  // scan): writers keep the text for search and copy but do not paint it.
+  bool invisible = false;
   // Opacity 0 to 255.
   uint32_t fillAlpha = 255;
   uint32_t strokeAlpha = 255;

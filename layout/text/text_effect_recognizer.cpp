@@ -64,6 +64,7 @@ std::unique_ptr<CTextWord> MakeWordPart(const CTextWord& word, size_t first, siz
   CopyWordAttributes(part.get(), &word);
   part->baseline = word.baseline;
   part->fillAlpha = word.fillAlpha;
+  part->invisible = word.invisible;
   part->strokeAlpha = word.strokeAlpha;
   part->spaceFollows = word.spaceFollows && last + 1 >= word.text.size();
   part->charsets = word.charsets;

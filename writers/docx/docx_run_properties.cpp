@@ -79,6 +79,10 @@ void CDocxRunProperties::SetShadow(int32_t on) {
   if (properties_) properties_->AddShadow(on != 0);
 }
 
+void CDocxRunProperties::SetInvisible(int32_t on) {
+  if (properties_ && on != 0) properties_->AddTransparentTextFill();
+}
+
 void CDocxRunProperties::SetScale(int32_t percent) {
   if (properties_) properties_->AddW(percent);
 }

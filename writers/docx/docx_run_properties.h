@@ -45,6 +45,9 @@ class CDocxRunProperties final : public IRunProperties {
   void SetBaselineShift(int32_t shift) override;
   // Slot 14: w:shadow "on" or "off".
   void SetShadow(int32_t on) override;
+  // Slot 15: w14:textFill fully transparent for a value other than 0: the
+  // text can be found and copied but is neither shown nor printed.
+  void SetInvisible(int32_t on) override;
   // Slot 16: w:w, percent.
   void SetScale(int32_t percent) override;
 

@@ -41,6 +41,39 @@ TEST(WordRuns, GapsBecomeSpacesByTheSpaceWidth) {
   }
 }
 
+// A line's text reads along the page image: on a page turned half round
+// the words stand in page space order, against the image's direction, and
+// are read from the end; gaps are measured on the image. A drawn space
+// glyph gives a blank however close the next word stands. Lines of an
+// unturned page keep their order.
+TEST(WordRuns, LineTextReadsAlongThePageImage) {
+  const float s = PinnedTextWidth(L" ", L"Arial", false, false, 10);
+  struct Case {
+    const char* entries;
+    bool spaceFollows;
+    float gap;  // in space widths, on the page image
+    const wchar_t* text;
+  } cases[] = {
+      {"/Rotate 180", false, 1.5f, L"This agreement"},
+      {"/Rotate 180", false, 0.0f, L"Thisagreement"},
+      {"/Rotate 180", true, 0.1f, L"This agreement"},
+      // Kept as stored (right-to-left scripts): no gap forwards.
+      {"", false, 1.5f, L"agreementThis"},
+  };
+  for (const Case& c : cases) {
+    TestPage page(612, 792, c.entries);
+    const float start = 130 + c.gap * s;
+    std::vector<std::unique_ptr<CTextWord>> words;
+    // Page space order: on the turned page "agreement" comes first.
+    words.push_back(MakeWord(page, L"agreement", {start, 100, start + 50, 110}, L"Arial", 10));
+    words.push_back(MakeWord(page, L"This", {100, 100, 130, 110}, L"Arial", 10));
+    for (auto& word : words) word->spaceFollows = c.spaceFollows;
+    auto line = export_test::MakeLine(std::move(words));
+    CWordRunBox box(line.get(), nullptr, &page.Page());
+    EXPECT_EQ(BuildLineText(box, 0), c.text) << c.entries << " " << c.gap;
+  }
+}
+
 TEST(WordRuns, BoundsByRotation) {
   TestPage page;
   auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());

@@ -322,6 +322,36 @@ TEST(DocxCorpusContent, ShapesAndPicturesPrintLikeTheOriginal) {
   }
 }
 
+// A searchable scan's invisible text layer stays in the document, so the
+// print can be searched and copied, but LibreOffice does not paint it over
+// the scan: the print's ink is the scan's ink.
+TEST(DocxCorpusContent, InvisibleTextIsSearchableButNotPrinted) {
+  Conversion conversion = Convert("ocr/scan-searchable.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string pdf = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = RunToolUncached({"pdftotext", pdf, "-"}).output;
+  EXPECT_NE(text.find("Annual report"), std::string::npos);
+  const RgbImage source = PdftoppmPage(CorpusPath("ocr/scan-searchable.pdf"), 1, 36);
+  const RgbImage printed = PdftoppmPage(pdf, 1, 36);
+  ASSERT_EQ(printed.width, source.width);
+  ASSERT_EQ(printed.height, source.height);
+  const InkCheck extra = CheckInk(source, printed, kInkGreyBelow, 1);
+  printf("scan: %.3f of the print's ink is the scan's\n", extra.keptShare);
+  EXPECT_GE(extra.keptShare, 0.97);
+}
+
+// A page turned half round by /Rotate whose lines become word runs: each
+// run reads in the page image's direction, its words spaced.
+TEST(DocxCorpusContent, WordRunsOfAHalfTurnedPageReadForwards) {
+  Conversion conversion = Convert("pdfjs/issue14415.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string xml = RunToolUncached({"unzip", "-p", conversion.docx, "word/document.xml"}).output;
+  EXPECT_NE(xml.find("string=\"This agreement\""), std::string::npos);
+  EXPECT_NE(xml.find("hereby states that both"), std::string::npos);
+  EXPECT_EQ(xml.find("agreementThis"), std::string::npos);
+}
+
 // The top of the first word `word` on page 1 of `pdf` (pdftotext's box),
 // from `after` on; -1 when there is none.
 double WordTop(const std::string& pdf, const std::string& word, double after = -1) {

@@ -207,6 +207,14 @@ TEST(DocxRunProperties, CharacterFormattingInTheRunsProperties) {
   EXPECT_EQ(Child(rPr, "w:position"), nullptr);
   properties->SetBaselineShift(-5);
   EXPECT_EQ(Attr(Child(rPr, "w:position"), "w:val"), "-5");
+  // An invisible run: a 99 % transparent fill after the w: properties.
+  EXPECT_EQ(Child(rPr, "w14:textFill"), nullptr);
+  properties->SetInvisible(1);
+  XmlNodeRecord* fill = Child(rPr, "w14:textFill");
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(rPr->last_node(), fill);
+  XmlNodeRecord* color = Child(Child(fill, "w14:solidFill"), "w14:srgbClr");
+  EXPECT_EQ(Attr(Child(color, "w14:alpha"), "w14:val"), "99000");
 }
 
 // The hyperlink relationships of the main document.

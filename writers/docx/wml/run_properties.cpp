@@ -48,6 +48,15 @@ void CRunProperties::AddNoProof(bool on) {
 
 void CRunProperties::AddSnapToGrid(bool on) { AddOnOffValue("w:snapToGrid", on); }
 void CRunProperties::AddVanish(bool on) { AddOnOffValue("w:vanish", on); }
+void CRunProperties::AddTransparentTextFill() {
+  CXmlNode fill(GetDocument(), AddValueChild("w14:textFill"));
+  CXmlNode solid(GetDocument(), fill.AddChild("w14:solidFill"));
+  CXmlNode color(GetDocument(), solid.AddChild("w14:srgbClr"));
+  color.SetAttributeString("w14:val", "000000");
+  CXmlNode alpha(GetDocument(), color.AddChild("w14:alpha"));
+  alpha.SetAttributeString("w14:val", "99000");
+}
+
 void CRunProperties::AddWebHidden(bool on) { AddOnOffValue("w:webHidden", on); }
 
 void CRunProperties::SetColorVal(bool automatic, uint8_t red, uint8_t green, uint8_t blue) {

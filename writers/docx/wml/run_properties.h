@@ -49,6 +49,10 @@ class CRunProperties : public CElement {
   void AddNoProof(bool on);
   void AddSnapToGrid(bool on);
   void AddVanish(bool on);
+  // w14:textFill, a solid fill 99 % transparent: the text stays in the
+  // document (found and copied) but is, to the eye, neither shown nor
+  // printed. Not 100 %: LibreOffice prints a fully transparent run opaque.
+  void AddTransparentTextFill();
   void AddWebHidden(bool on);
   // w:color: "auto" with `automatic`, else RRGGBB; the theme colour
   // (ST_ThemeColor, "none" past the end), shade and tint.
