@@ -1,6 +1,9 @@
 #include "layout/export/frame_box_layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "layout/export/box_builders.h"
 #include "layout/export/export_context.h"
@@ -10,6 +13,10 @@
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
+#include "layout/export/leaf_boxes.h"
+#include "layout/model/text_line.h"
+#include "layout/model/text_paragraph.h"
+#include "layout/model/text_word.h"
 
 namespace {
 
@@ -71,6 +78,53 @@ int32_t GapAfter(const LayoutRect& from, const LayoutRect& child, int32_t rotati
     default:
       return Sub(child.y1, from.y1);
   }
+}
+
+// A presentation box holding one paragraph and nothing else: its lines
+// keep the source's pitch, as nothing follows them in the box.
+bool KeepsFramePitch(const CExportBox& frame) {
+  return frame.children.size() == 1 && frame.children.front() &&
+         frame.children.front()->GetKind() == ExportBoxKind::kWord;
+}
+
+// Impress sets the first line of a box with exact line spacing so that its
+// baseline stands a fifth of the font size above the line's bottom,
+// whatever the font's own descent: the points a box of `frame` moves down
+// (negative: up) so that the first baseline of its first paragraph lands
+// on the source's. Upright text only; 0 when nothing can be measured.
+float FirstBaselineShift(const CExportBox& frame) {
+  const CTextParagraph* block = nullptr;
+  for (const auto& child : frame.children) {
+    if (child && child->GetKind() == ExportBoxKind::kWord) {
+      block = static_cast<const CWordBox&>(*child).word;
+      break;
+    }
+    if (child) return 0.0f;
+  }
+  if (!block || block->lines.empty() || !block->lines.front()) return 0.0f;
+  const CTextLine& first = *block->lines.front();
+  const CTextWord* anchor = nullptr;
+  float size = 0.0f;
+  for (const auto& word : first.words) {
+    if (!word || word->IsRotated() || word->vertical) return 0.0f;
+    if (word->baselineShift != 0.0f) continue;
+    if (!anchor) anchor = word.get();
+    size = std::max(size, word->fontSize);
+  }
+  const float top = first.rect.top, bottom = first.rect.bottom;
+  if (!anchor || size <= 0.0f || !(top > bottom) || anchor->baseline < bottom || anchor->baseline > top) return 0.0f;
+  // The exact spacing the box's first paragraph gets (no space before it):
+  // its height shared by its lines, or the source's pitch for a paragraph
+  // alone in its box (see KeepsFramePitch).
+  const float n = static_cast<float>(block->lines.size());
+  float spacing = (block->rect.top - block->rect.bottom) / n;
+  if (KeepsFramePitch(frame) && block->lines.size() > 1) {
+    const CTextLine* second = std::next(block->lines.begin())->get();
+    if (!second) return 0.0f;
+    spacing = (block->rect.top - block->rect.bottom + std::fabs(bottom - second->rect.top)) / n;
+  }
+  const float shift = (top - anchor->baseline) + 0.2f * size - spacing;
+  return std::fabs(shift) <= 0.5f * size ? shift : 0.0f;
 }
 
 }  // namespace
@@ -164,6 +218,11 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
         w.x2 = Add(w.x2, p);
         break;
     }
+    if (target->GetKind() == kLayoutTargetPptx && r == 0 && !vertical_) {
+      const int32_t shift = target->PointsToUnits(FirstBaselineShift(frame));
+      w.y1 = Add(w.y1, shift);
+      w.y2 = Add(w.y2, shift);
+    }
     boxTarget_->SetBounds(w);
     boxTarget_->SetZOrder(frame.zOrder);
     boxTarget_->SetVertical(vertical_);
@@ -234,6 +293,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       CParagraphExporter paragraph(context_, *this, NewParagraph());
       paragraph.frameRect = f;
       paragraph.cursorBox = cursor;
+      paragraph.keepFramePitch = kind == kLayoutTargetPptx && r == 0 && !vertical_ && KeepsFramePitch(frame);
       paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
       FlowStart(f, r) = Trailing(c, r);
     }

@@ -83,7 +83,7 @@ bool CParagraphExporter::BuildProperties() {
   if (!block_) return false;
   ILayoutTarget& target = *context_.target;
   const ParagraphRecord record =
-      ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox);
+      ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch);
   ApplyParagraphRecord(target, record);
   return true;
 }

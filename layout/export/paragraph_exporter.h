@@ -68,6 +68,9 @@ class CParagraphExporter {
   // Frame rectangle and cursor box in writer units.
   LayoutRect frameRect;
   LayoutRect cursorBox;
+  // The block's lines keep the source's pitch however close the block
+  // starts to its frame (see ComputeLineSpacing).
+  bool keepFramePitch = false;
 
   IWriterParagraph* GetParagraph() const { return paragraph_.get(); }
   IParagraphProperties* GetProperties() const { return properties_.get(); }

@@ -139,7 +139,7 @@ int32_t TrailingIndent(const LayoutRect& x, const LayoutRect& p, int32_t r, bool
 }
 
 void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const LayoutRect& fl, int32_t lines,
-                        const LayoutRect& sl, int32_t r) {
+                        const LayoutRect& sl, int32_t r, bool keepFramePitch) {
   int32_t d = 0;
   switch (r) {
     case 270:
@@ -160,9 +160,12 @@ void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const Layo
   const int64_t extent = QuarterTurnOdd(r) ? std::llabs(static_cast<int64_t>(p.x2) - p.x1)
                                            : std::llabs(static_cast<int64_t>(p.y1) - p.y2);
   const int64_t n = std::max(lines, 1);
-  auto fit = [&](int32_t& spaceBefore, int32_t& lineSpacing) {
+  auto fit = [&](int32_t& spaceBefore, int32_t& lineSpacing, bool keepPitch) {
     const int64_t s = spaceBefore;
-    if (s - gap < 0) {
+    if (s - gap < 0 && keepPitch) {
+      lineSpacing = ClampToInt32((extent + gap) / n);
+      spaceBefore = 0;
+    } else if (s - gap < 0) {
       lineSpacing = ClampToInt32((extent + s) / n);
       spaceBefore = 0;
     } else {
@@ -170,12 +173,13 @@ void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const Layo
       spaceBefore = ClampToInt32(s - gap);
     }
   };
-  fit(record.frameSpaceBefore, record.frameLineSpacing);
-  fit(record.boxSpaceBefore, record.boxLineSpacing);
+  fit(record.frameSpaceBefore, record.frameLineSpacing, keepFramePitch);
+  fit(record.boxSpaceBefore, record.boxLineSpacing, false);
 }
 
 ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
-                                       const LayoutRect& frame, int32_t rotation, const LayoutRect& box) {
+                                       const LayoutRect& frame, int32_t rotation, const LayoutRect& box,
+                                       bool keepFramePitch) {
   ParagraphRecord record;
   const int32_t r = ReduceRotation(rotation);
   const bool rtl = block.rightToLeft != 0;
@@ -203,7 +207,8 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
       record.boxLeftIndent = LeadingIndent(fl, box, r, rtl);
     } else {
       const LayoutRect sl = RectOf(target, page, lines[1]->rect);
-      ComputeLineSpacing(record, p, fl, static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX)), sl, r);
+      ComputeLineSpacing(record, p, fl, static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX)), sl, r,
+                         keepFramePitch);
       record.firstLineIndent = LeadingIndent(fl, sl, r, rtl);
       record.frameLeftIndent = LeadingIndent(sl, frame, r, rtl);
       record.boxLeftIndent = LeadingIndent(sl, box, r, rtl);

@@ -47,10 +47,15 @@ int32_t LeadingIndent(const LayoutRect& line, const LayoutRect& reference, int32
 int32_t TrailingIndent(const LayoutRect& reference, const LayoutRect& paragraph, int32_t r, bool rightToLeft);
 
 ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
-                                       const LayoutRect& frame, int32_t rotation, const LayoutRect& box);
+                                       const LayoutRect& frame, int32_t rotation, const LayoutRect& box,
+                                       bool keepFramePitch = false);
 // The inter-line gap and both line spacings of a block of `lines` lines.
+// A block closer to its frame's start than its line gap shares what space
+// it has before it among its lines; with `keepFramePitch` its frame line
+// spacing stays the source's pitch instead (a block alone in its box, with
+// nothing after it that its last line's gap would push down).
 void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& paragraph, const LayoutRect& first,
-                        int32_t lines, const LayoutRect& second, int32_t r);
+                        int32_t lines, const LayoutRect& second, int32_t r, bool keepFramePitch = false);
 
 // A one-line list item (a numbering or bullet label in `record`) hangs its
 // label: the left indent moves to where the line's text after the label

@@ -125,6 +125,39 @@ TEST(FrameBoxLayout, FirstBlockFarFromTheFramesStartOnPresentationsAndPages) {
   }
 }
 
+TEST(FrameBoxLayout, PresentationBoxesMoveSoTheFirstBaselineLandsOnTheSources) {
+  // Impress puts the baseline of an exactly spaced line a fifth of the
+  // size above the line's bottom: a box whose source line has a deeper
+  // descent moves up by the difference, one with a fifth stays.
+  struct Case {
+    float lower;     // device lower edge of the 10-point line at 100
+    float baseline;  // device baseline; 0: none measured
+    int32_t top;     // the box's upper edge, EMU
+  } cases[] = {
+      {113, 109.5f, 1270000 - 19050},  // descent 0.35: up 1.5 points
+      {112, 110, 1270000},             // descent 0.2: stays
+      {110, 110, 1270000 + 25400},     // no descent: down 2 points
+      {113, 0, 1270000},               // baseline outside the line
+      {140, 109.5f, 1270000},          // more than half the size: kept
+  };
+  for (const Case& c : cases) {
+    Layout layout(kLayoutTargetPptx, {{100, 100, 300, c.lower}});
+    CTextWord& word = *layout.column->paragraphs.front()->lines.front()->words.front();
+    word.fontSize = 10;
+    if (c.baseline != 0) word.baseline = 792 - c.baseline;
+    layout.Run({1270000, 1270000, 6350000, 2540000}, true, true);
+    const auto bounds = layout.Calls({"SetBounds"});
+    ASSERT_FALSE(bounds.empty());
+    EXPECT_NE(bounds.front().find("," + std::to_string(c.top) + ","), std::string::npos)
+        << c.lower << " " << c.baseline << ": " << bounds.front();
+  }
+  // Documents keep the source's line box.
+  Layout docx(kLayoutTargetDocx, {{100, 100, 300, 113}});
+  docx.column->paragraphs.front()->lines.front()->words.front()->baseline = 792 - 109.5f;
+  docx.Run({2000, 2000, 6000, 2260}, true, true);
+  EXPECT_EQ(docx.Calls({"SetBounds"}).front().find("SetBounds([2000,2000,"), 0u);
+}
+
 TEST(FrameBoxLayout, QuarterTurnsAgainstTheClockKeepPositiveSigns) {
   struct Case {
     int32_t rotation;

@@ -42,10 +42,10 @@ LayoutRect Twips(const DeviceBox& box) {
 }
 
 ParagraphRecord Record(uint32_t kind, TestPage& page, const CTextParagraph& block, const DeviceBox& frame,
-                       int32_t rotation = 0) {
+                       int32_t rotation = 0, bool keepFramePitch = false) {
   auto target = export_test::MakeRecordingLayoutTarget(kind, std::make_shared<export_test::CallLog>());
   const LayoutRect f = ToLayoutRect(*target, CPdfiumRect::FromLRBT(frame.left, frame.right, frame.upper, frame.lower));
-  return ComputeParagraphRecord(*target, page.Page(), block, f, rotation, f);
+  return ComputeParagraphRecord(*target, page.Page(), block, f, rotation, f, keepFramePitch);
 }
 
 TEST(ParagraphRecord, FirstLineAndLeftIndents) {
@@ -80,6 +80,18 @@ TEST(ParagraphRecord, LineSpacingFillsTheBlockPlusOneGap) {
     EXPECT_EQ(record.boxLineSpacing, c.spacing) << c.name;
     EXPECT_EQ(record.frameSpaceBefore, c.spaceBefore) << c.name;
   }
+}
+
+TEST(ParagraphRecord, ABlockAloneInItsBoxKeepsTheSourcesPitch) {
+  // 1 pt before the block, less than its 2 pt gap: the frame spacing stays
+  // the pitch of 14 pt instead of (40 + 1) / 3; the box spacing shares it.
+  TestPage page;
+  auto block = BlockOfBoxes(page, {{100, 100, 300, 112}, {100, 114, 300, 126}, {100, 128, 300, 140}});
+  const ParagraphRecord kept = Record(kLayoutTargetPptx, page, *block, {50, 99, 400, 700}, 0, true);
+  EXPECT_EQ(kept.frameLineSpacing, 1400);
+  EXPECT_EQ(kept.frameSpaceBefore, 0);
+  EXPECT_EQ(kept.boxLineSpacing, 1367);
+  EXPECT_EQ(Record(kLayoutTargetPptx, page, *block, {50, 99, 400, 700}).frameLineSpacing, 1367);
 }
 
 TEST(ParagraphRecord, RightToLeftBlocksMeasureFromTheRight) {
