@@ -8,6 +8,7 @@
 #include "layout/export/box_builders.h"
 #include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
+#include "layout/export/leaf_boxes.h"
 #include "layout/export/paragraph_exporter.h"
 #include "layout/export/table_exporter.h"
 #include "layout/export/table_targets.h"
@@ -127,6 +128,21 @@ float FirstBaselineShift(const CExportBox& frame) {
   return std::fabs(shift) <= 0.5f * size ? shift : 0.0f;
 }
 
+// Whether a block of several lines is among the box's contents: its lines
+// break where the column's width ends them and would run longer in a wider
+// one.
+bool HoldsWrappedBlock(const CExportBox& box, int depth = 0) {
+  if (box.GetKind() == ExportBoxKind::kWord) {
+    const CTextParagraph* block = static_cast<const CWordBox&>(box).word;
+    return block && block->lines.size() > 1;
+  }
+  if (!box.IsContainer() || depth > 8) return false;
+  for (const auto& child : box.children) {
+    if (child && HoldsWrappedBlock(*child, depth + 1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CFrameBoxLayout::CFrameBoxLayout(const CExportContext& context, std::shared_ptr<IBoxTarget> boxTarget,
@@ -178,7 +194,14 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
       if (family != kLayoutFamilyPages) {
         const int32_t a = target->PointsToTextUnits(3.0f);
         const int32_t half = target->PointsToTextUnits(1.5f);
-        const int32_t inset = a < trail ? a : half < trail ? half : trail / 2;
+        // A column of one-line paragraphs keeps 3 points of the gap to the
+        // next one as its spacing and takes the rest as width: a line set
+        // within a few points of its column's edge wraps in a word
+        // processor whose glyphs run a little wider, and each wrapped line
+        // makes the band taller than its page. Paragraphs of several lines
+        // keep the width that breaks their lines.
+        const bool widen = trail > 2 * a && !HoldsWrappedBlock(frame);
+        const int32_t inset = widen ? Sub(trail, a) : a < trail ? a : half < trail ? half : trail / 2;
         boxTarget_->SetLineExtent(Add(lead, inset));
         if (Sub(trail, inset) > 0) boxTarget_->SetTrailingSpace(Sub(trail, inset));
       }

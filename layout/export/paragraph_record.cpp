@@ -63,15 +63,18 @@ int32_t ToTextUnits(int32_t value, float unitsPerPoint, float textPerPoint) {
 
 void MeasureListLabel(ILayoutTarget& target, const CLayoutPage& page, const CTextWord& first, std::wstring label,
                       const CTextLine& line, int32_t rotation, int32_t* scaleOut, int32_t* spacingOut,
-                      uint32_t* tabOut) {
+                      uint32_t* tabOut, bool tabReachesText) {
   const float space = MeasureSpaceWidth(first);
   const auto [extent, gap] = LocateLabelEnd(label.size(), line, rotation, page);
-  *tabOut = gap > 0.2f * space ? 1 : 0;
+  // A tab after the label only lands on the text when an indent stops it
+  // there; without one it runs on to the next default stop, and the text
+  // then follows the label directly, its width covering the gap.
+  *tabOut = tabReachesText && gap > 0.2f * space ? 1 : 0;
   if (*tabOut) label = L" " + label;
   TextRun run = MakeWordRun(target, page, rotation, first, nullptr, kLineEndNone, 0);
   run.text = label;
   run.textWidth = GetTextWidth(label, run.measuringFontName, run.bold, run.italic, first.fontSize);
-  run.extent = gap > space ? extent + gap - 0.6f * space : extent + gap;
+  run.extent = *tabOut && gap > space ? extent + gap - 0.6f * space : extent + gap;
   float scale = 0.0f;
   FitRunWidth(target, run, scale);
   *scaleOut = RoundHalfAway(scale * 100.0f);
@@ -281,6 +284,9 @@ void BuildListLabel(const CTextParagraph& block, ParagraphRecord& record, ILayou
   const int32_t size = target.FontSizeToUnits(RoundFontSize(target.GetLayoutFamily(), first.fontSize));
   const CListPrefixMatch& list = block.listPrefix;
   const CListNumbering* numbering = list.formats.empty() ? nullptr : *list.formats.begin();
+  // One line hangs its label before the text later on; a first line that
+  // starts left of the others has the left indent as the tab's stop.
+  const bool tabReachesText = LinesOf(block).size() <= 1 || record.firstLineIndent < 0;
   if (list.valid && numbering) {
     auto label = std::make_shared<CNumberingLabel>();
     label->prefix = list.prefix;
@@ -292,7 +298,7 @@ void BuildListLabel(const CTextParagraph& block, ParagraphRecord& record, ILayou
     label->fontSize = size;
     label->fontName = MeasuringFontName(first.fontName);
     MeasureListLabel(target, page, first, label->prefix + label->numberText + label->suffix, firstLine, rotation,
-                     &label->scale, &label->spacing, &label->tabFlag);
+                     &label->scale, &label->spacing, &label->tabFlag, tabReachesText);
     record.numbering = std::move(label);
   } else if (block.bullet.isBullet) {
     auto label = std::make_shared<CBulletLabel>();
@@ -300,7 +306,7 @@ void BuildListLabel(const CTextParagraph& block, ParagraphRecord& record, ILayou
     label->bulletText = block.bullet.bulletText;
     label->fontSize = size;
     MeasureListLabel(target, page, first, label->bulletText, firstLine, rotation, &label->scale, &label->spacing,
-                     &label->tabFlag);
+                     &label->tabFlag, tabReachesText);
     record.bullet = std::move(label);
   }
 }

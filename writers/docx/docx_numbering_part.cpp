@@ -101,7 +101,10 @@ uint32_t CDocxNumberingPart::AddNumberedList(const NumberedListInfo& info) {
   auto list = root_->AddAbstractNum();
   if (!list) return 0;
   if (auto level = AddDefaultLevels(*list)) {
-    level->AddStart(info.startValue);
+    // The list's first paragraph prints its own number: an item that could
+    // not go on in the list before it (another font, another marker) opens
+    // one that starts where it stands, not at its source list's start.
+    level->AddStart(info.itemNumber > info.startValue ? info.itemNumber : info.startValue);
     level->AddNumFmt(ListNumberFormatName(info.numberFormat));
     level->AddLvlText(info.textBefore + L"%1" + info.textAfter);
     FitLevelRun(*level, info);

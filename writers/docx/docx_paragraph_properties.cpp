@@ -1,5 +1,10 @@
 #include "writers/docx/docx_paragraph_properties.h"
 
+#include <rapidxml/rapidxml.hpp>
+
+#include <charconv>
+#include <string_view>
+
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_list_info.h"
 #include "writers/docx/docx_numbering_part.h"
@@ -36,6 +41,42 @@ const char* AlignmentName(int32_t alignment) {
   }
 }
 
+std::string_view NameOf(const XmlNodeRecord* node) { return {node->name(), node->name_size()}; }
+
+// Whether the paragraph's first run is a column break: the paragraph opens
+// a further column of its section.
+bool OpensColumn(const XmlNodeRecord* paragraph) {
+  for (const XmlNodeRecord* child = paragraph->first_node(); child; child = child->next_sibling()) {
+    if (NameOf(child) == "w:pPr") continue;
+    if (NameOf(child) != "w:r") return false;
+    for (const XmlNodeRecord* item = child->first_node(); item; item = item->next_sibling()) {
+      if (NameOf(item) == "w:rPr") continue;
+      const auto* type = item->first_attribute("w:type");
+      return NameOf(item) == "w:br" && type && std::string_view(type->value(), type->value_size()) == "column";
+    }
+    return false;
+  }
+  return false;
+}
+
+// The w:before of the first paragraph of the section that `paragraph` is
+// in (0 when the section starts with a table or has no such spacing).
+int32_t SectionLeadSpace(const XmlNodeRecord* paragraph) {
+  const XmlNodeRecord* first = nullptr;
+  for (const XmlNodeRecord* node = paragraph->previous_sibling(); node; node = node->previous_sibling()) {
+    const XmlNodeRecord* properties = NameOf(node) == "w:p" ? node->first_node("w:pPr") : nullptr;
+    if (properties && properties->first_node("w:sectPr")) break;
+    first = node;
+  }
+  if (!first || NameOf(first) != "w:p") return 0;
+  const XmlNodeRecord* properties = first->first_node("w:pPr");
+  const XmlNodeRecord* spacing = properties ? properties->first_node("w:spacing") : nullptr;
+  const auto* before = spacing ? spacing->first_attribute("w:before") : nullptr;
+  int32_t value = 0;
+  if (before) std::from_chars(before->value(), before->value() + before->value_size(), value);
+  return value > 0 ? value : 0;
+}
+
 }  // namespace
 
 CDocxParagraphProperties::CDocxParagraphProperties(std::shared_ptr<CDocxParagraph> paragraph,
@@ -58,7 +99,17 @@ void CDocxParagraphProperties::SetAlignment(int32_t alignment) {
 }
 
 void CDocxParagraphProperties::SetBoxSpaceBefore(int32_t space) {
-  if (properties_) properties_->SetSpacingBefore(space);
+  if (!properties_) return;
+  // A word processor starts every column of a section below the space
+  // before of the section's first paragraph; a further column's own space
+  // counts from there, so its text stays on the first column's lines.
+  const auto& element = paragraph_ ? paragraph_->GetElement() : nullptr;
+  const XmlNodeRecord* node = element ? element->GetNode() : nullptr;
+  if (node && OpensColumn(node)) {
+    space -= SectionLeadSpace(node);
+    if (space <= 0) return;
+  }
+  properties_->SetSpacingBefore(space);
 }
 
 void CDocxParagraphProperties::SetBoxLineSpacing(int32_t spacing) {

@@ -23,14 +23,18 @@ struct Layout {
   std::unique_ptr<CTextColumn> column;
   std::shared_ptr<CLineBox> line;
 
-  Layout(uint32_t kind, const std::vector<DeviceBox>& blocks) {
+  // `wrapped` gives each block a second line under its first.
+  Layout(uint32_t kind, const std::vector<DeviceBox>& blocks, bool wrapped = false) {
     setup = std::make_unique<ExportSetup>(kind, page.Page());
     column = std::make_unique<CTextColumn>();
     for (const DeviceBox& box : blocks) {
-      std::vector<std::unique_ptr<CTextWord>> words;
-      words.push_back(MakeWord(page, L"block", box));
       std::vector<std::unique_ptr<CTextLine>> lines;
-      lines.push_back(export_test::MakeLine(std::move(words)));
+      for (int i = 0; i < (wrapped ? 2 : 1); ++i) {
+        const float down = static_cast<float>(i) * (box.lower - box.upper);
+        std::vector<std::unique_ptr<CTextWord>> words;
+        words.push_back(MakeWord(page, L"block", {box.left, box.upper + down, box.right, box.lower + down}));
+        lines.push_back(export_test::MakeLine(std::move(words)));
+      }
       column->paragraphs.push_back(export_test::MakeBlock(std::move(lines)));
     }
     line = BuildLineBox(*column, &frame, &page.Page(), false);
@@ -49,18 +53,23 @@ struct Layout {
 TEST(FrameBoxLayout, ExtentAndTrailingSpaceOfWhatIsLeftAfterTheLine) {
   struct Case {
     float left;  // points after the line end (300)
+    bool wrapped;
     std::vector<std::string> calls;
   } cases[] = {
-      {10, {"SetLineExtent(4060)", "SetTrailingSpace(140)"}},
-      {2, {"SetLineExtent(4030)", "SetTrailingSpace(10)"}},
-      {0.5f, {"SetLineExtent(4005)", "SetTrailingSpace(5)"}},
+      // Over 6 points left: one-line text takes all but 3 points of it, a
+      // block of two lines only 3 points.
+      {10, false, {"SetLineExtent(4140)", "SetTrailingSpace(60)"}},
+      {10, true, {"SetLineExtent(4060)", "SetTrailingSpace(140)"}},
+      {2, false, {"SetLineExtent(4030)", "SetTrailingSpace(10)"}},
+      {0.5f, false, {"SetLineExtent(4005)", "SetTrailingSpace(5)"}},
   };
   for (const Case& c : cases) {
-    Layout layout(kLayoutTargetDocx, {{100, 100, 300, 112}});
+    Layout layout(kLayoutTargetDocx, {{100, 100, 300, 112}}, c.wrapped);
     layout.Run({2000, 2000, static_cast<int32_t>((300 + c.left) * 20), 2240});
     EXPECT_EQ(layout.Calls({"SetLineExtent", "SetTrailingSpace"}), c.calls) << c.left;
     // The box reaches 3 points past the line end.
-    EXPECT_EQ(layout.Calls({"SetBounds"}).front(), "SetBounds([2000,2000,6060,2240])");
+    EXPECT_EQ(layout.Calls({"SetBounds"}).front(),
+              c.wrapped ? "SetBounds([2000,2000,6060,2480])" : "SetBounds([2000,2000,6060,2240])");
   }
 }
 

@@ -172,12 +172,19 @@ class CTestNumbering final : public CListNumbering {
   bool IsValid(const std::wstring&) const override { return true; }
 };
 
-std::unique_ptr<CTextParagraph> NumberedBlock(TestPage& page, const CListNumbering& numbering, float gapToText) {
+// `nextLine` > 0 adds a second line starting there.
+std::unique_ptr<CTextParagraph> NumberedBlock(TestPage& page, const CListNumbering& numbering, float gapToText,
+                                              float nextLine = 0.0f) {
   Words words;
   words.push_back(MakeWord(page, L"7.", {100, 100, 110, 112}));
   words.push_back(MakeWord(page, L"Item", {110 + gapToText, 100, 150, 112}));
   std::vector<std::unique_ptr<CTextLine>> lines;
   lines.push_back(export_test::MakeLine(std::move(words)));
+  if (nextLine > 0.0f) {
+    Words more;
+    more.push_back(MakeWord(page, L"more", {nextLine, 114, nextLine + 40, 126}));
+    lines.push_back(export_test::MakeLine(std::move(more)));
+  }
   auto block = export_test::MakeBlock(std::move(lines));
   block->listPrefix.number = L"7";
   block->listPrefix.suffix = L".";
@@ -190,23 +197,26 @@ std::unique_ptr<CTextParagraph> NumberedBlock(TestPage& page, const CListNumberi
 TEST(ParagraphRecord, DocxGetsTheNumberingLabelAndTheRunsLoseIt) {
   const CTestNumbering numbering;
   const float space = PinnedTextWidth(L" ", L"Arial", false, false, 12);
+  // A tab follows the label only where an indent stops it at the text:
+  // one line (hung later) or continuation lines indented past the label;
+  // continuation lines under the label leave no stop for it.
   struct Case {
-    float gap;
+    float gap, nextLine;
     uint32_t tab;
-  } cases[] = {{6.0f, 1}, {0.1f * space, 0}};
+  } cases[] = {{6.0f, 0.0f, 1}, {0.1f * space, 0.0f, 0}, {6.0f, 116.0f, 1}, {6.0f, 100.0f, 0}};
   for (const Case& c : cases) {
     TestPage page;
     ExportSetup setup(kLayoutTargetDocx, page.Page());
-    auto block = NumberedBlock(page, numbering, c.gap);
+    auto block = NumberedBlock(page, numbering, c.gap, c.nextLine);
     ASSERT_TRUE(ExportBlock(setup, *block, 0, Twips({100, 100, 400, 700})));
     const auto offers = setup.log->Find("SetNumbering");
     ASSERT_EQ(offers.size(), 1u);
     const std::string& label = offers[0].args[0];
-    EXPECT_NE(label.find("\"tab\":" + std::to_string(c.tab)), std::string::npos) << label;
+    EXPECT_NE(label.find("\"tab\":" + std::to_string(c.tab)), std::string::npos) << label << " " << c.nextLine;
     EXPECT_NE(label.find("\"value\":7"), std::string::npos) << label;
     EXPECT_NE(label.find("\"start\":5"), std::string::npos) << label;
     EXPECT_NE(label.find("\"size\":24"), std::string::npos) << label;
-    EXPECT_EQ(RunTexts(*setup.log).front(), "Item");
+    EXPECT_EQ(RunTexts(*setup.log).front(), "Item") << c.nextLine;
     EXPECT_EQ(ListLabelSuffixOf(c.tab), c.tab ? kListLabelSuffixTab : kListLabelSuffixNothing);
   }
 }

@@ -128,13 +128,13 @@ TEST(TextLines, ParagraphLinesTakeTheirAreaFromTheirNeighbours) {
   }
   ASSERT_TRUE(ExportTextRuns(setup.exporter->GetContext(), fixture.job, *paragraph));
   // Line 1 (at the paragraph's start): from the job's start x (1000) to
-  // the next line's start (4400); its own end at 4000 leaves 400, of which
-  // 3 points (60) widen it. Line 2 starts its area itself. The last line
+  // the next line's start (4400); its own end at 4000 leaves 400, all of
+  // which but 3 points (60) widens it. Line 2 starts its area itself. The last line
   // has a fixed area up to the job's limit: its own width, no trailing
   // space.
   EXPECT_EQ(ExtentCalls(*setup.log),
-            (std::vector<std::string>{"SetLineExtent(3060)", "SetTrailingSpace(340)", "SetLineExtent(2060)",
-                                      "SetTrailingSpace(340)", "SetLineExtent(4200)"}));
+            (std::vector<std::string>{"SetLineExtent(3340)", "SetTrailingSpace(60)", "SetLineExtent(2340)",
+                                      "SetTrailingSpace(60)", "SetLineExtent(4200)"}));
 }
 
 TEST(TextLines, OneLineParagraphSetsNoExtent) {

@@ -121,4 +121,37 @@ TEST(DocxColumns, ColumnsOpenAtAPageEndCloseWithThePagesContentSection) {
   EXPECT_EQ(DocxPackageProblems(builder.Save("page-columns.docx")), "");
 }
 
+// A further column's space before counts from below the space before of
+// the section's first paragraph, where a word processor starts every
+// column: equal spaces leave the column's text on the first column's line.
+TEST(DocxColumns, FurtherColumnsSpaceBeforeCountsFromTheSectionsFirstParagraph) {
+  struct Case {
+    int32_t first, second;
+    std::string written;
+  } cases[] = {{94, 94, "<none>"}, {94, 194, "100"}, {0, 60, "60"}, {120, 40, "<none>"}};
+  for (const Case& c : cases) {
+    DocxBuilder builder;
+    auto page = builder.Page();
+    auto frame = page->AddTextFrame();
+    AddBand(*frame, {{0, 8640, {L"above"}}});
+    auto band = frame->NewParagraph();
+    const std::pair<int32_t, const wchar_t*> columns[] = {{c.first, L"left"}, {c.second, L"right"}};
+    for (const auto& [space, text] : columns) {
+      auto box = band->NewLineBox();
+      auto paragraph = box->NewParagraph();
+      paragraph->NewProperties()->SetBoxSpaceBefore(space);
+      paragraph->NewRun(0)->SetText(text, 1);
+      box->SetLineExtent(4000);
+    }
+    AddBand(*frame, {{0, 8640, {L"below"}}});
+    for (auto* p : Elements(builder.Body(), "w:p")) {
+      const std::string text = TextOf(p);
+      if (text != "left" && text != "right") continue;
+      XmlNodeRecord* spacing = Child(Child(p, "w:pPr"), "w:spacing");
+      const std::string expected = text == "left" ? std::to_string(c.first) : c.written;
+      EXPECT_EQ(spacing ? Attr(spacing, "w:before") : "<none>", expected) << text << " " << c.second;
+    }
+  }
+}
+
 }  // namespace

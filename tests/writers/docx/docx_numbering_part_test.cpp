@@ -75,6 +75,11 @@ TEST(DocxNumberingPart, ItemsOneToThreeShareAListAndFiveOpensTheNext) {
   NumberedListInfo font = Item(8, 5);
   font.fontName = L"Arial";
   EXPECT_EQ(part.AddNumberedList(font), 4u);
+  // The split-off list prints the item's own number first.
+  EXPECT_NE(Level0(part, 3).find("<w:start w:val=\"8\"/>"), std::string::npos) << Level0(part, 3);
+  NumberedListInfo next = Item(9, 5);
+  next.fontName = L"Arial";
+  EXPECT_EQ(part.AddNumberedList(next), 4u);
 }
 
 TEST(DocxNumberingPart, LevelZeroIsFittedToTheItem) {
