@@ -77,7 +77,7 @@ class CTrueTypeSubsetter {
   TableResult WriteMaxp(const TableRecord& maxp);
   TableResult CopyTable(const TableRecord& table);
 
-  // The cmap table (subset_cmap.cpp): 0 written, -1 failed.
+  // The cmap table (true_type_subsetter_cmap.cpp): 0 written, -1 failed.
   int WriteCmap();
   bool CollectCmapCodes(uint32_t n);
   bool BuildCmapSegments(uint32_t n, uint32_t* segCount, uint32_t* glyphIdCount);

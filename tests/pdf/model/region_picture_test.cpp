@@ -15,6 +15,7 @@
 #include "pdf/model/number_text.h"
 #include "pdf/model/region_picture.h"
 #include "pdf/model/region_picture_command.h"
+#include "pdf/model/text_find_ref.h"
 #include "pdf/model/text_page_ref.h"
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_image_object.h"
