@@ -182,9 +182,9 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
 void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
   pool_.reset();
   const size_t threads = ConversionThreadCount();
-  auto* own = dynamic_cast<CPdfPageSource*>(pageSource_.Get());
-  // Only the library's own page source over its own layout engine can be
-  // copied, and OCR engines are not shared between threads.
+  CPdfPageSource* own = pageSource_.Get();
+  // Only pages of the library's own layout engine are laid out side by
+  // side, and OCR engines are not shared between threads.
   if (threads < 2 || pages.size() < 2 || !own || !own->UsesBuiltInEngine() || own->Settings().ocrEnabled ||
       !own->Settings().engineDocument || sourcePath_.empty())
     return;
@@ -208,7 +208,7 @@ CPooledPage CConvertTask::LoadPage(int32_t pageNumber) {
     // The pool has no worker left: this page and the rest are laid out
     // here, counted where they stand in the conversion.
     pool_.reset();
-    if (auto* own = dynamic_cast<CPdfPageSource*>(pageSource_.Get())) own->SetPagesDone(position);
+    if (pageSource_) pageSource_->SetPagesDone(position);
   }
   CPooledPage page;
   try {

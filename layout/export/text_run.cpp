@@ -6,6 +6,7 @@
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/extract/text_measure.h"
+#include "layout/extract/word_joining.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
 #include "layout/model/text_word.h"
@@ -89,28 +90,13 @@ TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rota
   if (!next) {
     if (lineEnd != kLineEndNone) run.lineEnd = lineEnd;
     if (!EndsWithSpace(run.text)) gap = run.spaceWidth;
+  } else if (r % 90 == 0) {
+    // Along the line on the page image, for the quarter turns as well (a gap
+    // of 0 would write the words of lines running down the page without
+    // spaces).
+    gap = WordGapAlongLine(page, r, word, *next);
   } else {
-    const CPdfiumRect dn = page.PageToDeviceRect(next->rect);
-    switch (r) {
-      case 0:
-        gap = dn.left - d.right;
-        break;
-      case 90:
-        // Lines that run down the page image: from the word's lower device
-        // edge to the next word's upper one, as for the other quarter turns
-        // (a gap of 0 would write the words of such lines without spaces).
-        gap = dn.bottom - d.top;
-        break;
-      case 180:
-        gap = d.left - dn.right;
-        break;
-      case 270:
-        gap = d.bottom - dn.top;
-        break;
-      default:
-        gap = d.right - dn.left;
-        break;
-    }
+    gap = d.right - page.PageToDeviceRect(next->rect).left;
   }
   float extent = r == 0 || r == 180 ? d.right - d.left : d.top - d.bottom;
   const uint64_t length = word.text.size();
