@@ -164,17 +164,12 @@ void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const Layo
                                            : std::llabs(static_cast<int64_t>(p.y1) - p.y2);
   const int64_t n = std::max(lines, 1);
   auto fit = [&](int32_t& spaceBefore, int32_t& lineSpacing, bool keepPitch) {
+    // Space before smaller than the gap between lines is taken from the
+    // lines' share, unless the lines keep the source's pitch.
     const int64_t s = spaceBefore;
-    if (s - gap < 0 && keepPitch) {
-      lineSpacing = ClampToInt32((extent + gap) / n);
-      spaceBefore = 0;
-    } else if (s - gap < 0) {
-      lineSpacing = ClampToInt32((extent + s) / n);
-      spaceBefore = 0;
-    } else {
-      lineSpacing = ClampToInt32((extent + gap) / n);
-      spaceBefore = ClampToInt32(s - gap);
-    }
+    const bool tooSmall = s - gap < 0;
+    lineSpacing = ClampToInt32((extent + (tooSmall && !keepPitch ? s : gap)) / n);
+    spaceBefore = tooSmall ? 0 : ClampToInt32(s - gap);
   };
   fit(record.frameSpaceBefore, record.frameLineSpacing, keepFramePitch);
   fit(record.boxSpaceBefore, record.boxLineSpacing, false);
