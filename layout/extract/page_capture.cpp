@@ -258,6 +258,9 @@ void ExtractPageElements(CCaptureContext& context, int32_t frameMode) {
   for (size_t i = 0; i < layers->GetLayerCount(); ++i) {
     const CPdfiumRenderContext::Layer* layer = layers->GetLayer(i);
     CPdfiumNestingChain chain;
+    // A word never runs from one layer into the next.
+    context.textPage->EndWord();
+    context.textPage->SetLayer(static_cast<int32_t>(i));
     Walk(context, layer->objectHolder, layer->matrix, box, chain);
   }
   context.textPage->EndWord();

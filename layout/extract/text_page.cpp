@@ -353,6 +353,7 @@ void CTextPage::BeginWord(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, f
     word = std::make_unique<CTextPageWord>(object, order, ctm, rot, charPos_, x, y, curFontSize_);
   }
   word->sequenceNumber = wordCounter_;
+  word->layer = layer_;
   for (int i = 0; i < 4; ++i) word->fontMatrix[i] = f[i];
   curWord_ = std::move(word);
 }

@@ -55,6 +55,10 @@ class CTextPage {
 
   void SetFrameMode(int32_t mode) { frameMode_ = mode; }
   int32_t GetFrameMode() const { return frameMode_; }
+  // The drawing layer of the glyphs that follow (0 the page's content, one
+  // more for each annotation appearance); words of different layers never
+  // share a block.
+  void SetLayer(int32_t layer) { layer_ = layer; }
   // The recogniser of the OCR check (not owned; may be null).
   void SetRecognizer(IOcrRegionRecognizer* recognizer) { recognizer_ = recognizer; }
 
@@ -131,5 +135,6 @@ class CTextPage {
   std::vector<UnmappedWord> unmapped_;
   std::shared_ptr<CFontMatchCache> fontMatchCache_;
   int32_t frameMode_ = kFrameModeAxes;
+  int32_t layer_ = 0;
   IOcrRegionRecognizer* recognizer_ = nullptr;
 };

@@ -145,6 +145,7 @@ void CTextPage::BuildBlocks() {
     while (CTextPageWord* start = TakeStartWord(pool)) {
       auto block = std::make_unique<CTextPageBlock>(this, rot, pageWidth_);
       const double fs = start->fontSize;
+      const int32_t layer = start->layer;
       const double colSpace1 = kColSpace1 * fs;
       const double colSpace2 = kColSpace2 * fs;
       const double lineSpace = kLineSpace * fs;
@@ -187,7 +188,7 @@ void CTextPage::BuildBlocks() {
         found |= take(pool.GetBaseIdx(minBase - lineSpace), pool.GetBaseIdx(minBase), true,
                       [&](const CTextPageWord& w) {
                         return w.base < minBase && w.base >= minBase - lineSpace &&
-                               OverlapsAlong(rot, w, *block, 0) && std::fabs(w.fontSize - fs) < delta1;
+                               OverlapsAlong(rot, w, *block, 0) && std::fabs(w.fontSize - fs) < delta1 && w.layer == layer;
                       },
                       &newMinBase);
         minBase = newMinBase;
@@ -195,14 +196,14 @@ void CTextPage::BuildBlocks() {
         found |= take(pool.GetBaseIdx(maxBase), pool.GetBaseIdx(maxBase + lineSpace), false,
                       [&](const CTextPageWord& w) {
                         return w.base > maxBase && w.base <= maxBase + lineSpace &&
-                               OverlapsAlong(rot, w, *block, 0) && std::fabs(w.fontSize - fs) < delta1;
+                               OverlapsAlong(rot, w, *block, 0) && std::fabs(w.fontSize - fs) < delta1 && w.layer == layer;
                       },
                       &newMaxBase);
         maxBase = newMaxBase;
         found |= take(pool.GetBaseIdx(minBase - intraLine), pool.GetBaseIdx(maxBase + intraLine), false,
                       [&](const CTextPageWord& w) {
                         return w.base >= minBase - intraLine && w.base <= maxBase + intraLine &&
-                               OverlapsAlong(rot, w, *block, colSpace1) && std::fabs(w.fontSize - fs) < delta2;
+                               OverlapsAlong(rot, w, *block, colSpace1) && std::fabs(w.fontSize - fs) < delta2 && w.layer == layer;
                       },
                       nullptr);
         if (found) continue;
@@ -212,7 +213,7 @@ void CTextPage::BuildBlocks() {
         for (int side = 0; side < 2; ++side) {
           auto outlying = [&](const CTextPageWord& w) {
             if (w.base < minBase - intraLine || w.base > maxBase + intraLine) return false;
-            if (std::fabs(w.fontSize - fs) >= delta3) return false;
+            if (std::fabs(w.fontSize - fs) >= delta3 || w.layer != layer) return false;
             const bool horizontal = rot == 0 || rot == 2;
             const double blockStart = horizontal ? block->xMin : block->yMin;
             const double blockEnd = horizontal ? block->xMax : block->yMax;
@@ -485,7 +486,7 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
           const bool turnedFrame = frameMode_ == kFrameModeAngles && (rot >= 4 || (rot == 2 && !word->vertical));
           CTextFrame* frame = nullptr;
           for (const auto& candidate : page_->items) {
-            if (!candidate || candidate->vertical != word->vertical) continue;
+            if (!candidate || candidate->vertical != word->vertical || candidate->layer != word->layer) continue;
             const bool matches = turnedFrame || rot >= 4
                                      ? !candidate->HasDirection() && candidate->GetRotation() == angle
                                      : candidate->direction == static_cast<uint32_t>(rot);
@@ -503,6 +504,7 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
               made->direction = static_cast<uint32_t>(rot);
             }
             made->vertical = word->vertical;
+            made->layer = word->layer;
             page_->items.push_back(made);
             frame = made.get();
           }

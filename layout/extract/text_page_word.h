@@ -72,6 +72,9 @@ class CTextPageWord {
   std::vector<float> gaps;
   // The word counter when the word was begun (1 for a page's first word).
   int32_t sequenceNumber = 0;
+  // The drawing layer the word came from: 0 the page's own content, 1 on
+  // each annotation appearance in turn. Blocks never mix layers.
+  int32_t layer = 0;
   int32_t rot = 0;
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
   // The baseline: y for e 0 and 2, x for e 1 and 3.

@@ -53,4 +53,7 @@ class CTextFrame : public CPageElement {
   bool vertical = false;
   // Set on the frame that is exported as a whole text frame.
   bool mainFrame = false;
+  // The drawing layer the text came from: 0 the page's content, 1 on the
+  // annotation appearances.
+  int32_t layer = 0;
 };

@@ -208,4 +208,32 @@ TEST(CaptureCorpus, FrameDirectionsFollowStext) {
   }
 }
 
+// Text of annotation appearances (a free-text comment, a stamp) drawn across
+// a line of the page's own text keeps to frames of its own: the page's line
+// stays whole and no page line takes an annotation's words.
+TEST(CaptureCorpus, AnnotationTextKeepsOutOfPageLines) {
+  auto doc = CapturedDocument::FromCorpus("mu-annots.pdf");
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage* layout = doc->Capture(0);
+  ASSERT_TRUE(layout);
+  bool pageLineWhole = false;
+  bool commentInOwnFrame = false;
+  for (const auto& frame : layout->items) {
+    ASSERT_TRUE(frame);
+    for (const auto& line : frame->rawLines) {
+      std::string text;
+      for (const auto& word : line->words) text += Utf8(word->text) + " ";
+      if (frame->layer == 0) {
+        EXPECT_EQ(text.find("comment"), std::string::npos) << text;
+        EXPECT_EQ(text.find("APPROVED"), std::string::npos) << text;
+        if (text.find("security image.") != std::string::npos) pageLineWhole = true;
+      } else if (text.find("Free text comment") != std::string::npos) {
+        commentInOwnFrame = true;
+      }
+    }
+  }
+  EXPECT_TRUE(pageLineWhole);
+  EXPECT_TRUE(commentInOwnFrame);
+}
+
 }  // namespace
