@@ -20,6 +20,14 @@ namespace {
 constexpr uint32_t kConnectRect = 2;
 // The text box shape type of VML.
 constexpr float kTextBoxShapeType = 202.0f;
+// LibreOffice keeps 0.15 cm (85 twips) between a page-anchored text box's
+// edge and its text whatever the box's inset says, and clips the text to
+// what is left: a box as tall as its one line shows nothing of it. A box
+// without fill or rule is written that much larger on every side, with the
+// same inset stated for Word, so that both set the text where the source
+// has it.
+constexpr int32_t kPlainBoxInset = 85;
+constexpr const char* kPlainBoxInsetText = "4.25pt,4.25pt,4.25pt,4.25pt";
 
 const char* LayoutFlow(bool vertical, int32_t rotation) {
   if (!vertical) {
@@ -91,10 +99,21 @@ void CDocxTextLineBox::UpdateStyle() {
   if (!shape_) return;
   // LibreOffice sets a group member's text on one unwrapped line unless the
   // box says that it wraps; Word wraps either way.
-  shape_->SetStyle(inGroup_ ? GroupMemberStyle("text-align:left;mso-wrap-style:square;", bounds_,
-                                               groupBounds_, zIndex_, VmlMinimumSize::kNone)
-                            : PageShapeStyle("left:0;text-align:left;", bounds_, zIndex_,
-                                             VmlMinimumSize::kNone));
+  if (inGroup_) {
+    shape_->SetStyle(GroupMemberStyle("text-align:left;mso-wrap-style:square;", bounds_, groupBounds_, zIndex_,
+                                      VmlMinimumSize::kNone));
+    return;
+  }
+  LayoutRect written = bounds_;
+  const bool plain = !filled_ && !ruled_;
+  if (plain) {
+    written.x1 -= kPlainBoxInset;
+    written.y1 -= kPlainBoxInset;
+    written.x2 += kPlainBoxInset;
+    written.y2 += kPlainBoxInset;
+  }
+  if (textBox_) textBox_->SetInset(plain ? kPlainBoxInsetText : "0,0,0,0");
+  shape_->SetStyle(PageShapeStyle("left:0;text-align:left;", written, zIndex_, VmlMinimumSize::kNone));
 }
 
 void CDocxTextLineBox::SetRotation(int32_t degrees) {
@@ -122,6 +141,10 @@ void CDocxTextLineBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
   if (!fill.GetNode()) return;
   const bool white = red == 255 && green == 255 && blue == 255;
   shape_->SetAttributeBoolChar("filled", !white);
+  if (!white && !filled_) {
+    filled_ = true;
+    UpdateStyle();
+  }
   if (white) return;
   fill.SetAttributeHexColor("color", false, red, green, blue, "#");
   // LibreOffice paints a text box's fill only from the shape's own
@@ -142,6 +165,10 @@ void CDocxTextLineBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
   if (!shape_) return;
   shape_->SetAttributeBoolChar("stroked", true);
   shape_->SetAttributeHexColor("strokecolor", false, red, green, blue, "#");
+  if (!ruled_) {
+    ruled_ = true;
+    UpdateStyle();
+  }
 }
 
 void CDocxTextLineBox::SetRuleWidth(float points) {

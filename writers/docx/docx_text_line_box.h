@@ -68,6 +68,9 @@ class CDocxTextLineBox final : public ITextLineTarget {
   LayoutRect bounds_;
   LayoutRect groupBounds_;
   bool inGroup_ = false;
+  // The box has a fill or a rule of its own: it keeps its size.
+  bool filled_ = false;
+  bool ruled_ = false;
   int32_t zIndex_ = 0;
   bool vertical_ = false;
   int32_t rotation_ = 0;

@@ -135,12 +135,16 @@ TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
   EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
   EXPECT_EQ(Attr(shape, "filled"), "f");
   EXPECT_EQ(Attr(shape, "stroked"), "f");
+  // A box without fill or rule is written 4.25 points larger on each side
+  // with that inset, so that LibreOffice, which keeps that spacing whatever
+  // the inset says, neither moves nor clips its line.
   EXPECT_EQ(Attr(shape, "style"),
-            "position:absolute;left:0;text-align:left;margin-left:72.000000pt;margin-top:144.000000pt;"
-            "width:100.000000pt;height:20.000000pt;z-index:-1;mso-position-horizontal-relative:page;"
+            "position:absolute;left:0;text-align:left;margin-left:67.750000pt;margin-top:139.750000pt;"
+            "width:108.500000pt;height:28.500000pt;z-index:-1;mso-position-horizontal-relative:page;"
             "mso-position-vertical-relative:page");
   XmlNodeRecord* box = Elements(shape, "v:textbox")[0];
-  EXPECT_EQ(Attr(box, "inset"), "0,0,0,0");
+  EXPECT_EQ(Attr(box, "inset"), "4.25pt,4.25pt,4.25pt,4.25pt");
+  EXPECT_EQ(line->GetBounds(), (LayoutRect{1440, 2880, 3440, 3280}));
   EXPECT_EQ(Attr(box, "style"), "layout-flow:vertical-ideographic");
 
   struct {
@@ -173,6 +177,12 @@ TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
   EXPECT_EQ(Attr(shape, "fillcolor"), "#FFFFFE");
   EXPECT_EQ(Attr(shape, "type"), "#polygon2");
   EXPECT_EQ(Attr(type, "o:spt"), "202.000000");
+  // A filled box keeps the size of its text, with no inset.
+  EXPECT_EQ(Attr(shape, "style"),
+            "position:absolute;left:0;text-align:left;margin-left:72.000000pt;margin-top:144.000000pt;"
+            "width:100.000000pt;height:20.000000pt;z-index:-1;mso-position-horizontal-relative:page;"
+            "mso-position-vertical-relative:page");
+  EXPECT_EQ(Attr(box, "inset"), "0,0,0,0");
   line->SetRuleColor(1, 2, 3);
   line->SetRuleWidth(0.5f);
   EXPECT_EQ(Attr(shape, "stroked"), "t");
