@@ -73,6 +73,7 @@ void CElementCollector::AppendPath(std::shared_ptr<CPathElement> element) {
   if (!page_ || !element) return;
   page_->pathElements.push_back(element);
   element->orderNumber = orderCounter_ ? ++*orderCounter_ : 0;
+  element->overlay = overlay_;
 }
 
 std::shared_ptr<CImageElement> CElementCollector::AddImageObject(CPdfiumImageObject* image,

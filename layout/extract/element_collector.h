@@ -45,6 +45,8 @@ class CElementCollector {
                     float right, float bottom);
 
   void SetClipAware(bool clipAware) { clipAware_ = clipAware; }
+  // Paths collected from here on come from an annotation's appearance.
+  void SetOverlay(bool overlay) { overlay_ = overlay; }
   bool IsClipAware() const { return clipAware_; }
 
   // A path object drawn through `matrix`: clipped by its clip path and
@@ -87,6 +89,7 @@ class CElementCollector {
   CPdfiumPoint corner1_;
   CPdfiumPoint corner2_;
   bool clipAware_ = true;
+  bool overlay_ = false;
 };
 
 // How much of flattened path `path` (sorted here) is visible in `clip`,

@@ -261,6 +261,7 @@ void ExtractPageElements(CCaptureContext& context, int32_t frameMode) {
     // A word never runs from one layer into the next.
     context.textPage->EndWord();
     context.textPage->SetLayer(static_cast<int32_t>(i));
+    context.collector->SetOverlay(i > 0);
     Walk(context, layer->objectHolder, layer->matrix, box, chain);
   }
   context.textPage->EndWord();

@@ -27,6 +27,9 @@ class CPathElement : public CPageElement {
 
   // -1 when made.
   int32_t clusterNumber = -1;
+  // Drawn by an annotation's appearance, over the page's content: such a
+  // path marks or frames text but never holds it.
+  bool overlay = false;
 
  private:
   CPdfiumPathObject* path_;

@@ -108,7 +108,8 @@ struct SearchLists {
 // Step 1: every path element becomes a ruling, a path box or nothing.
 void ClassifyPaths(const std::vector<std::shared_ptr<CPathElement>>& paths, SearchLists& lists) {
   for (const std::shared_ptr<CPathElement>& element : paths) {
-    if (!element || !StartsAxisParallel(*element)) continue;
+    // An annotation's drawing lies over the page: it frames no table.
+    if (!element || element->overlay || !StartsAxisParallel(*element)) continue;
     CPdfiumRect rect = element->rect;
     if (!IsFinite(rect)) continue;
     rect.Normalize();

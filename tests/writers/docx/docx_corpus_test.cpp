@@ -341,6 +341,35 @@ TEST(DocxCorpusContent, InvisibleTextIsSearchableButNotPrinted) {
   EXPECT_GE(extra.keptShare, 0.97);
 }
 
+// Annotations drawn over the page (a filled square over list items, a
+// free-text comment across a line's end) leave the page's text as it was:
+// each item stays a numbered paragraph of its own, the line stays in its
+// paragraph, and the comment's text box prints, not clipped away.
+constexpr char kNumberedScript[] = R"py(
+import sys, docx
+W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+for p in docx.Document(sys.argv[1]).paragraphs:
+    numbered = p._p.find(W + 'pPr/' + W + 'numPr') is not None
+    print(('N ' if numbered else '- ') + p.text.strip())
+)py";
+
+TEST(DocxCorpusContent, AnnotationsOverTheTextLeaveItsParagraphsAlone) {
+  Conversion conversion = Convert("mu-annots.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  auto read = RunDebianPython(kNumberedScript, {conversion.docx});
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  for (const char* item : {"N Field writer number metadata document writer picture table annotation.",
+                           "N Glyph footer header outline font font table page glyph column vector page engine table.",
+                           "N Annotation portfolio section footer page signature."}) {
+    EXPECT_NE(read.output.find(std::string(item) + "\n"), std::string::npos) << item << "\n" << read.output;
+  }
+  EXPECT_NE(read.output.find("border column outline security image.\n"), std::string::npos) << read.output;
+  const std::string pdf = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = RunToolUncached({"pdftotext", "-f", "1", "-l", "1", pdf, "-"}).output;
+  EXPECT_NE(text.find("Free text comment"), std::string::npos) << text;
+}
+
 // A page turned half round by /Rotate whose lines become word runs: each
 // run reads in the page image's direction, its words spaced.
 TEST(DocxCorpusContent, WordRunsOfAHalfTurnedPageReadForwards) {
