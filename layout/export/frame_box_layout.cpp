@@ -92,7 +92,9 @@ bool KeepsFramePitch(const CExportBox& frame) {
 // baseline stands a fifth of the font size above the line's bottom,
 // whatever the font's own descent: the points a box of `frame` moves down
 // (negative: up) so that the first baseline of its first paragraph lands
-// on the source's. Upright text only; 0 when nothing can be measured.
+// on the source's. Upright text only; 0 when nothing can be measured or
+// the move would pass both half the font size and the line's spacing
+// (more than a line: not a baseline of this box).
 float FirstBaselineShift(const CExportBox& frame) {
   const CTextParagraph* block = nullptr;
   for (const auto& child : frame.children) {
@@ -125,7 +127,7 @@ float FirstBaselineShift(const CExportBox& frame) {
     spacing = (block->rect.top - block->rect.bottom + std::fabs(bottom - second->rect.top)) / n;
   }
   const float shift = (top - anchor->baseline) + 0.2f * size - spacing;
-  return std::fabs(shift) <= 0.5f * size ? shift : 0.0f;
+  return std::fabs(shift) <= std::max(0.5f * size, spacing) ? shift : 0.0f;
 }
 
 // Whether a block of several lines is among the box's contents: its lines
