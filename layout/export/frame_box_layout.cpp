@@ -319,6 +319,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       paragraph.frameRect = f;
       paragraph.cursorBox = cursor;
       paragraph.keepFramePitch = kind == kLayoutTargetPptx && r == 0 && !vertical_ && KeepsFramePitch(frame);
+      paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
       paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
       FlowStart(f, r) = Trailing(c, r);
     }

@@ -82,8 +82,9 @@ bool CParagraphExporter::ExportParagraph(const CTextParagraph* block) {
 bool CParagraphExporter::BuildProperties() {
   if (!block_) return false;
   ILayoutTarget& target = *context_.target;
-  const ParagraphRecord record =
+  ParagraphRecord record =
       ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch);
+  if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
   ApplyParagraphRecord(target, record);
   return true;
 }

@@ -71,6 +71,9 @@ class CParagraphExporter {
   // The block's lines keep the source's pitch however close the block
   // starts to its frame (see ComputeLineSpacing).
   bool keepFramePitch = false;
+  // The cursor box is a presentation table cell the block must fit in
+  // (see FitRecordToCell).
+  bool cellFrame = false;
 
   IWriterParagraph* GetParagraph() const { return paragraph_.get(); }
   IParagraphProperties* GetProperties() const { return properties_.get(); }

@@ -260,3 +260,42 @@ TEST(ParagraphRecord, AOneLineListItemHangsItsLabel) {
 }
 
 }  // namespace
+
+// A presentation cell neither grows nor breaks its words: a last line that
+// reaches below the cell gives that overhang up from the shared spacing,
+// and the left indent stays narrow enough for the widest line.
+TEST(ParagraphRecord, PresentationCellsHoldTheirLines) {
+  struct Case {
+    const char* name;
+    DeviceBox cell;
+    std::vector<DeviceBox> lines;
+    int32_t indentBefore;  // EMU
+    int32_t spacing;       // hundredths of a point
+    int32_t indent;        // EMU
+  } cases[] = {
+      // One 14.3-point line reaching 1 point below a 13.3-point row; a
+      // 5.5-point inset inside a wide cell is kept.
+      {"overhang", {84, 100, 200, 113.3f}, {{89.5f, 100, 130, 114.3f}}, 69850, 1330, 69850},
+      // Two lines share a 2-point overhang.
+      {"two lines", {84, 100, 200, 126}, {{89.5f, 100, 130, 114}, {89.5f, 114, 130, 128}}, 69850, 1300, 69850},
+      // Within the cell: nothing changes.
+      {"inside", {84, 100, 200, 120}, {{89.5f, 100, 130, 114}}, 69850, 1400, 69850},
+      // A line of 100 points in a 105-point cell keeps 5 - 3 - 1 = 1 point
+      // of its 5.5-point inset.
+      {"narrow", {84, 100, 189, 120}, {{89.5f, 100, 189.5f, 114}}, 69850, 1400, 12700},
+      // A line wider than its cell: no indent.
+      {"too wide", {84, 100, 150, 120}, {{89.5f, 100, 189.5f, 114}}, 69850, 1400, 0},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    auto block = BlockOfBoxes(page, c.lines);
+    auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetPptx, std::make_shared<export_test::CallLog>());
+    const LayoutRect cell =
+        ToLayoutRect(*target, CPdfiumRect::FromLRBT(c.cell.left, c.cell.right, c.cell.upper, c.cell.lower));
+    ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), *block, cell, 0, cell);
+    EXPECT_EQ(record.frameLeftIndent, c.indentBefore) << c.name;
+    FitRecordToCell(record, *target, page.Page(), *block, cell);
+    EXPECT_EQ(record.frameLineSpacing, c.spacing) << c.name;
+    EXPECT_EQ(record.frameLeftIndent, c.indent) << c.name;
+  }
+}
