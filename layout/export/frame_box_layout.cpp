@@ -320,6 +320,8 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       paragraph.cursorBox = cursor;
       paragraph.keepFramePitch = kind == kLayoutTargetPptx && r == 0 && !vertical_ && KeepsFramePitch(frame);
       paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
+      // The box reaches 3 points past the frame (see PlaceBox).
+      if (kind == kLayoutTargetPptx && boxTarget_ && !vertical_) paragraph.boxAllowance = 3.0f;
       paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
       FlowStart(f, r) = Trailing(c, r);
     }
