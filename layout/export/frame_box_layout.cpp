@@ -92,7 +92,9 @@ bool KeepsFramePitch(const CExportBox& frame) {
 // baseline stands a fifth of the font size above the line's bottom,
 // whatever the font's own descent: the points a box of `frame` moves down
 // (negative: up) so that the first baseline of its first paragraph lands
-// on the source's. Upright text only; 0 when nothing can be measured.
+// on the source's. Upright text only; 0 when nothing can be measured or
+// the move would pass both half the font size and the line's spacing
+// (more than a line: not a baseline of this box).
 float FirstBaselineShift(const CExportBox& frame) {
   const CTextParagraph* block = nullptr;
   for (const auto& child : frame.children) {
@@ -125,7 +127,7 @@ float FirstBaselineShift(const CExportBox& frame) {
     spacing = (block->rect.top - block->rect.bottom + std::fabs(bottom - second->rect.top)) / n;
   }
   const float shift = (top - anchor->baseline) + 0.2f * size - spacing;
-  return std::fabs(shift) <= 0.5f * size ? shift : 0.0f;
+  return std::fabs(shift) <= std::max(0.5f * size, spacing) ? shift : 0.0f;
 }
 
 // Whether a block of several lines is among the box's contents: its lines
@@ -317,6 +319,9 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       paragraph.frameRect = f;
       paragraph.cursorBox = cursor;
       paragraph.keepFramePitch = kind == kLayoutTargetPptx && r == 0 && !vertical_ && KeepsFramePitch(frame);
+      paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
+      // The box reaches 3 points past the frame (see PlaceBox).
+      if (kind == kLayoutTargetPptx && boxTarget_ && !vertical_) paragraph.boxAllowance = 3.0f;
       paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
       FlowStart(f, r) = Trailing(c, r);
     }

@@ -1,5 +1,6 @@
 #include "layout/export/paragraph_exporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "layout/extract/text_measure.h"
 #include "layout/extract/word_joining.h"
 #include "layout/export/text_targets.h"
+#include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
 #include "layout/model/text_paragraph.h"
@@ -82,10 +84,69 @@ bool CParagraphExporter::ExportParagraph(const CTextParagraph* block) {
 bool CParagraphExporter::BuildProperties() {
   if (!block_) return false;
   ILayoutTarget& target = *context_.target;
-  const ParagraphRecord record =
+  ParagraphRecord record =
       ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch);
+  if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
+  squeezes_.clear();
+  if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) PlanJustifiedLines(target, record);
   ApplyParagraphRecord(target, record);
   return true;
+}
+
+void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphRecord& record) {
+  if (ReduceRotation(rotation_) != 0 || block_->rightToLeft) return;
+  std::vector<const CTextLine*> lines;
+  for (const auto& line : block_->lines) {
+    if (line) lines.push_back(line.get());
+  }
+  if (lines.size() < 2) return;
+  const float blockStart = block_->rect.left, blockEnd = block_->rect.right;
+  std::vector<float> squeezes, slack;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::vector<const CTextWord*> words;
+    for (const auto& word : lines[i]->words) {
+      if (word) words.push_back(word.get());
+    }
+    if (words.empty()) return;
+    const bool last = i + 1 == lines.size();
+    const float space = SpaceWidthOf(*words.back());
+    // A line that ends in a break is not stretched: its end would lose
+    // its room.
+    if (!last && (words.size() < 2 || std::fabs(blockEnd - lines[i]->rect.right) >= 4.0f * space)) return;
+    const float need =
+        last ? std::max(0.0f, lines[i]->rect.right - blockStart + boxAllowance - (blockEnd - blockStart)) : boxAllowance;
+    slack.push_back(std::max(0.0f, blockEnd - lines[i]->rect.right));
+    if (need <= 0.0f) {
+      squeezes.push_back(0.0f);
+      continue;
+    }
+    // Each space keeps at least half a space.
+    const float share = need / static_cast<float>(words.size() - 1);
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+      const float gap = words[k + 1]->rect.left - words[k]->rect.right;
+      if (gap - share < 0.5f * SpaceWidthOf(*words[k])) return;
+    }
+    squeezes.push_back(share);
+  }
+  squeezes_ = std::move(squeezes);
+  lineSlack_ = std::move(slack);
+  taken_.assign(squeezes_.size(), 0.0f);
+  const LayoutRect p = ToLayoutRect(target, context_.page->PageToDeviceRect(block_->rect));
+  justifiedEnd_ = std::max(0, TrailingIndent(frameRect, p, 0, false));
+  record.frameRightIndent = 0;
+}
+
+void CParagraphExporter::FinishJustifiedLines(ILayoutTarget& target) {
+  if (squeezes_.empty() || !properties_) return;
+  // The right indent takes a point less than every line gave up (the last
+  // one with the room it had before the block's edge), so that none of
+  // them runs longer than its box allowed it before.
+  float indent = boxAllowance;
+  for (size_t i = 0; i < taken_.size() && i < lineSlack_.size(); ++i)
+    indent = std::min(indent, taken_[i] + (i + 1 == taken_.size() ? lineSlack_[i] : 0.0f));
+  indent -= 1.0f;
+  const int32_t units = ClampToInt32(static_cast<int64_t>(justifiedEnd_) + target.PointsToUnits(std::max(indent, 0.0f)));
+  if (units > 0) properties_->SetFrameRightIndent(units);
 }
 
 void CParagraphExporter::ExportLines() {
@@ -104,14 +165,16 @@ void CParagraphExporter::ExportLines() {
         }
       }
     }
-    ExportLine(*lines[i], nextLineStart, i + 1 == lines.size(), skip);
+    line_ = i;
+    ExportLine(*lines[i], nextLineStart, i + 1 == lines.size(), skip, i < squeezes_.size() ? squeezes_[i] : 0.0f);
     skip = 0;
   }
+  FinishJustifiedLines(*context_.target);
   if (paragraph_) paragraph_->Finish();
 }
 
 void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last,
-                                    uint64_t skip) {
+                                    uint64_t skip, float squeeze) {
   std::vector<const CTextWord*> words;
   for (const auto& word : line.words) {
     if (word) words.push_back(word.get());
@@ -126,7 +189,7 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
     if (skip < length) {
-      carry = ExportWord(*words[i], words[i + 1], kLineEndNone, skip, carry);
+      carry = ExportWord(*words[i], words[i + 1], kLineEndNone, skip, carry, false, false, squeeze);
       skip = 0;
     } else {
       skip -= length;
@@ -150,7 +213,7 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
 }
 
 float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* next, uint32_t lineEnd, uint64_t skip,
-                                     float carry, bool joined, bool dropHyphen) {
+                                     float carry, bool joined, bool dropHyphen, float squeeze) {
   if (word.text.size() <= skip) return 0.0f;
   ILayoutTarget& target = *context_.target;
   TextRun run = MakeWordRun(target, *context_.page, rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
@@ -192,6 +255,12 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   if (next && run.lineEnd == kLineEndNone && run.gap < narrow && run.spaceWidth > 0.0f) {
     owed = run.gap - narrow;
     run.gap = narrow;
+  }
+  // A justified line's space gives up its share (see PlanJustifiedLines).
+  if (next && squeeze > 0.0f && run.lineEnd == kLineEndNone) {
+    const float take = std::clamp(run.gap - 0.3f * run.spaceWidth, 0.0f, squeeze);
+    run.gap -= take;
+    if (line_ < taken_.size()) taken_[line_] += take;
   }
   ExportGapRun(target, run);
   return run.carry + owed;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "layout/export/layout_target.h"
 #include "layout/export/text_run.h"
@@ -71,6 +72,14 @@ class CParagraphExporter {
   // The block's lines keep the source's pitch however close the block
   // starts to its frame (see ComputeLineSpacing).
   bool keepFramePitch = false;
+  // The cursor box is a presentation table cell the block must fit in
+  // (see FitRecordToCell).
+  bool cellFrame = false;
+  // Points the owner's box reaches past the frame's line end (a
+  // presentation text box's allowance for wider glyphs); with it a
+  // justified block ends its lines at the source's edge (see
+  // PlanJustifiedLines).
+  float boxAllowance = 0.0f;
 
   IWriterParagraph* GetParagraph() const { return paragraph_.get(); }
   IParagraphProperties* GetProperties() const { return properties_.get(); }
@@ -82,16 +91,27 @@ class CParagraphExporter {
 
  private:
   bool BuildProperties();
+  // A justified block in a box `boxAllowance` wider than its frame: the
+  // right indent moves its lines' end to the block's edge, and the word
+  // spaces of each line give up as much as the line needs to keep that
+  // allowance as room (all of it for a line that wraps on, what the last
+  // line lacks), so that Impress stretches the lines to the source's edge
+  // and breaks them where it would before. Nothing changes when a line
+  // ends in a break or its spaces cannot give that much.
+  void PlanJustifiedLines(ILayoutTarget& target, ParagraphRecord& record);
+  // The right indent of a planned justified block, once its lines are out.
+  void FinishJustifiedLines(ILayoutTarget& target);
   void ExportLines();
   // One line; `nextLineStart` is the first word of the paragraph's next
   // line (null on the last).
-  void ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last, uint64_t skip);
+  void ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last, uint64_t skip,
+                  float squeeze = 0.0f);
   // One word and the space after it; `joined` leaves the space out at a
   // line end that runs on without one, `dropHyphen` the word's last
   // character (a hyphen splitting a word there). Returns the extent carried
   // into the next word.
   float ExportWord(const CTextWord& word, const CTextWord* next, uint32_t lineEnd, uint64_t skip, float carry,
-                   bool joined = false, bool dropHyphen = false);
+                   bool joined = false, bool dropHyphen = false, float squeeze = 0.0f);
   // A new run, in a hyperlink for a linked run; with `shareLink` a run
   // that goes on with the last run's link goes into that hyperlink (the
   // docx writer's links hold many runs, other writers' one).
@@ -99,6 +119,16 @@ class CParagraphExporter {
   void ExportGapRun(ILayoutTarget& target, TextRun& run);
   // MeasureSpaceWidth, each font, style and size measured once per block.
   float SpaceWidthOf(const CTextWord& word);
+  // Points each word space of the block's lines gives up (see
+  // PlanJustifiedLines); empty when none do.
+  std::vector<float> squeezes_;
+  // Per line: the points its spaces gave up, and its room before the
+  // block's edge; the line being exported; the block's edge short of the
+  // frame's (writer units).
+  std::vector<float> taken_;
+  std::vector<float> lineSlack_;
+  size_t line_ = 0;
+  int32_t justifiedEnd_ = 0;
 
   const CExportContext& context_;
   IParagraphOwner& owner_;

@@ -234,6 +234,35 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
   return record;
 }
 
+void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,
+                     const CTextParagraph& block, const LayoutRect& frame) {
+  const std::vector<const CTextLine*> lines = LinesOf(block);
+  if (lines.empty()) return;
+  const float u = target.UnitsPerPoint();
+  if (!(u > 0.0f)) return;
+  const LayoutRect p = RectOf(target, page, block.rect);
+  // What the last line reaches below the cell, taken from the lines' shared
+  // spacing (a row grows to hold its lines in Impress).
+  const int64_t overhang = static_cast<int64_t>(p.y2) - frame.y2;
+  if (overhang > 0 && record.frameLineSpacing > 0) {
+    const int64_t n = static_cast<int64_t>(lines.size());
+    const int32_t cut = target.PointsToTextUnits(static_cast<float>(overhang) / u / static_cast<float>(n));
+    if (cut > 0 && 2 * static_cast<int64_t>(cut) < record.frameLineSpacing)
+      record.frameLineSpacing = ClampToInt32(static_cast<int64_t>(record.frameLineSpacing) - cut);
+  }
+  // The widest line, the first with its indent, and its allowance.
+  int64_t widest = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LayoutRect l = RectOf(target, page, lines[i]->rect);
+    int64_t width = std::llabs(static_cast<int64_t>(l.x2) - l.x1);
+    if (i == 0 && record.firstLineIndent > 0) width += record.firstLineIndent;
+    widest = std::max(widest, width);
+  }
+  const int64_t allowance = target.PointsToUnits(3.0f) + widest / 100;
+  const int64_t room = std::llabs(static_cast<int64_t>(frame.x2) - frame.x1) - widest - allowance;
+  record.frameLeftIndent = ClampToInt32(std::clamp<int64_t>(record.frameLeftIndent, 0, std::max<int64_t>(room, 0)));
+}
+
 std::pair<float, float> LocateLabelEnd(uint64_t length, const CTextLine& line, int32_t rotation,
                                        const CLayoutPage& page) {
   const std::vector<const CTextWord*> words = WordsOf(line);

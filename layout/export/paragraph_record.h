@@ -49,6 +49,13 @@ int32_t TrailingIndent(const LayoutRect& reference, const LayoutRect& paragraph,
 ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
                                        const LayoutRect& frame, int32_t rotation, const LayoutRect& box,
                                        bool keepFramePitch = false);
+// A presentation table cell holds its paragraph without growing or
+// breaking words: the frame line spacing gives up what the block's last
+// line reaches below the cell (`frame`), and the left indent keeps the
+// widest line, 3 points and a hundredth of it inside the cell. Upright
+// text only.
+void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,
+                     const CTextParagraph& block, const LayoutRect& frame);
 // The inter-line gap and both line spacings of a block of `lines` lines.
 // A block closer to its frame's start than its line gap shares what space
 // it has before it among its lines; with `keepFramePitch` its frame line

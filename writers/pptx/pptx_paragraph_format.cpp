@@ -52,7 +52,7 @@ void CPptxParagraphFormat::SetFrameSpaceBefore(int32_t space) {
 }
 
 void CPptxParagraphFormat::SetFrameLeftIndent(int32_t indent) {
-  if (properties_ && indent >= 1 && !inCell_) properties_->SetMarL(std::min(indent, kMaxTextMargin));
+  if (properties_ && indent >= 1) properties_->SetMarL(std::min(indent, kMaxTextMargin));
 }
 
 void CPptxParagraphFormat::SetFrameRightIndent(int32_t indent) {

@@ -15,9 +15,10 @@ class CTextParagraphProperties;
 
 class CPptxParagraphFormat : public IParagraphProperties {
  public:
-  // `inCell`: the paragraph of a table cell, which takes no side indents
-  // (the cell's width is the text's; an indent would narrow its lines
-  // below the words' widths) and no hanging first line.
+  // `inCell`: the paragraph of a table cell, which takes no right indent
+  // and no hanging first line; its left indent is the text's inset from
+  // the cell's edge, which the layout keeps narrow enough for the cell's
+  // widest line.
   explicit CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties, bool inCell = false);
 
   // "algn" for the codes 0 to 6 (left, centre, right, justified,

@@ -147,7 +147,9 @@ TEST(FrameBoxLayout, PresentationBoxesMoveSoTheFirstBaselineLandsOnTheSources) {
       {112, 110, 1270000},             // descent 0.2: stays
       {110, 110, 1270000 + 25400},     // no descent: down 2 points
       {113, 0, 1270000},               // baseline outside the line
-      {140, 109.5f, 1270000},          // more than half the size: kept
+      // A line taller than its size (pitch 40): up 28.5 points, more than
+      // half the size but within the line's spacing.
+      {140, 109.5f, 1270000 - 361950},
   };
   for (const Case& c : cases) {
     Layout layout(kLayoutTargetPptx, {{100, 100, 300, c.lower}});

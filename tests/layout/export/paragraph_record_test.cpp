@@ -260,3 +260,97 @@ TEST(ParagraphRecord, AOneLineListItemHangsItsLabel) {
 }
 
 }  // namespace
+
+// A presentation cell neither grows nor breaks its words: a last line that
+// reaches below the cell gives that overhang up from the shared spacing,
+// and the left indent stays narrow enough for the widest line.
+TEST(ParagraphRecord, PresentationCellsHoldTheirLines) {
+  struct Case {
+    const char* name;
+    DeviceBox cell;
+    std::vector<DeviceBox> lines;
+    int32_t indentBefore;  // EMU
+    int32_t spacing;       // hundredths of a point
+    int32_t indent;        // EMU
+  } cases[] = {
+      // One 14.3-point line reaching 1 point below a 13.3-point row; a
+      // 5.5-point inset inside a wide cell is kept.
+      {"overhang", {84, 100, 200, 113.3f}, {{89.5f, 100, 130, 114.3f}}, 69850, 1330, 69850},
+      // Two lines share a 2-point overhang.
+      {"two lines", {84, 100, 200, 126}, {{89.5f, 100, 130, 114}, {89.5f, 114, 130, 128}}, 69850, 1300, 69850},
+      // Within the cell: nothing changes.
+      {"inside", {84, 100, 200, 120}, {{89.5f, 100, 130, 114}}, 69850, 1400, 69850},
+      // A line of 100 points in a 105-point cell keeps 5 - 3 - 1 = 1 point
+      // of its 5.5-point inset.
+      {"narrow", {84, 100, 189, 120}, {{89.5f, 100, 189.5f, 114}}, 69850, 1400, 12700},
+      // A line wider than its cell: no indent.
+      {"too wide", {84, 100, 150, 120}, {{89.5f, 100, 189.5f, 114}}, 69850, 1400, 0},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    auto block = BlockOfBoxes(page, c.lines);
+    auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetPptx, std::make_shared<export_test::CallLog>());
+    const LayoutRect cell =
+        ToLayoutRect(*target, CPdfiumRect::FromLRBT(c.cell.left, c.cell.right, c.cell.upper, c.cell.lower));
+    ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), *block, cell, 0, cell);
+    EXPECT_EQ(record.frameLeftIndent, c.indentBefore) << c.name;
+    FitRecordToCell(record, *target, page.Page(), *block, cell);
+    EXPECT_EQ(record.frameLineSpacing, c.spacing) << c.name;
+    EXPECT_EQ(record.frameLeftIndent, c.indent) << c.name;
+  }
+}
+
+// A justified block in a presentation box 3 points wider than its frame:
+// the word spaces of its wrapping lines give up the 3 points, and the
+// right indent takes all but a point of them back, so that Impress
+// stretches the lines to a point past the source's edge instead of 3 and
+// breaks them where it did. A line ending in a break leaves the block as
+// it was.
+TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
+  // Lines of four 40-point words 10 points apart; the last line two
+  // words; with `broken` the second line ends 60 points short.
+  auto block = [](TestPage& page, bool broken, TextAlignment alignment) {
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    for (int i = 0; i < 3; ++i) {
+      const float top = 100.0f + 14.0f * static_cast<float>(i);
+      const int count = i == 2 ? 2 : (i == 1 && broken ? 3 : 4);
+      Words words;
+      for (int k = 0; k < count; ++k) {
+        const float left = 100.0f + 50.0f * static_cast<float>(k);
+        words.push_back(MakeWord(page, L"word", {left, top, left + 40.0f, top + 12.0f}));
+      }
+      lines.push_back(export_test::MakeLine(std::move(words)));
+    }
+    auto made = export_test::MakeBlock(std::move(lines));
+    made->SetAlignment(alignment);
+    return made;
+  };
+  auto spaceSpacing = [](const export_test::CallLog& log) {
+    int64_t sum = 0;
+    for (const auto& run : export_test::RunsOf(log)) {
+      if (run.text == " " && run.Has("SetSpacing")) sum += std::stoll(run.properties.at("SetSpacing").substr(11));
+    }
+    return sum;
+  };
+  auto emu = [](float points) { return static_cast<int32_t>(points * 12700); };
+  for (bool broken : {false, true}) {
+    TestPage page;
+    ExportSetup left(kLayoutTargetPptx, page.Page());
+    auto plain = block(page, broken, TextAlignment::kLeft);
+    const LayoutRect area{emu(100), emu(100), emu(290), emu(142)};
+    ASSERT_TRUE(ExportBlock(left, *plain, 0, area, 3.0f));
+    ExportSetup justified(kLayoutTargetPptx, page.Page());
+    auto both = block(page, broken, TextAlignment::kJustified);
+    ASSERT_TRUE(ExportBlock(justified, *both, 0, area, 3.0f));
+    const auto indents = justified.log->Find("SetFrameRightIndent");
+    if (broken) {
+      EXPECT_TRUE(indents.empty());
+      EXPECT_EQ(spaceSpacing(*justified.log), spaceSpacing(*left.log));
+    } else {
+      ASSERT_EQ(indents.size(), 1u);
+      EXPECT_EQ(indents[0].Text(), "SetFrameRightIndent(" + std::to_string(emu(2)) + ")");
+      // Two wrapping lines give up 3 points each (hundredths of a point).
+      EXPECT_NEAR(static_cast<double>(spaceSpacing(*left.log) - spaceSpacing(*justified.log)), 600.0, 4.0);
+    }
+  }
+}

@@ -46,7 +46,8 @@ ExportSetup::ExportSetup(uint32_t kind, CLayoutPage& page) {
   log->Clear();
 }
 
-bool ExportBlock(ExportSetup& setup, const CTextParagraph& block, int32_t rotation, const LayoutRect& area) {
+bool ExportBlock(ExportSetup& setup, const CTextParagraph& block, int32_t rotation, const LayoutRect& area,
+                 float boxAllowance) {
   std::shared_ptr<ILayoutPage> page = setup.target->StartPage();
   std::shared_ptr<ITextFrameTarget> frame = page->AddTextFrame();
   std::shared_ptr<IBoxTarget> box = frame->NewParagraph()->NewLineBox();
@@ -59,6 +60,7 @@ bool ExportBlock(ExportSetup& setup, const CTextParagraph& block, int32_t rotati
   CParagraphExporter exporter(setup.exporter->GetContext(), owner, box->NewParagraph());
   exporter.frameRect = area;
   exporter.cursorBox = area;
+  exporter.boxAllowance = boxAllowance;
   return exporter.ExportParagraph(&block);
 }
 

@@ -39,9 +39,10 @@ struct ExportSetup {
 
 // Exports `block` as a paragraph of a line box of a frame box layout (the
 // paragraph exporter's owner), with frame rectangle and cursor box
-// `area`; the result of ExportParagraph.
+// `area` and the owner box's `boxAllowance`; the result of
+// ExportParagraph.
 bool ExportBlock(ExportSetup& setup, const CTextParagraph& block, int32_t rotation = 0,
-                 const LayoutRect& area = {});
+                 const LayoutRect& area = {}, float boxAllowance = 0.0f);
 
 // A JSON string argument as the log writes it.
 std::string Quoted(const std::string& text);

@@ -189,10 +189,10 @@ TEST(Table, CellBordersSpansMergesAndFill) {
 
 }  // namespace
 
-// A cell's paragraph takes the cell's width: side indents (which would
-// narrow its lines below its words) and hanging first lines are left out;
-// a text box's paragraph keeps them.
-TEST(Table, CellParagraphsTakeNoSideIndents) {
+// A cell's paragraph keeps its left indent (the text's inset, which the
+// layout keeps narrow enough for the cell's lines); a right indent and a
+// hanging first line are left out. A text box's paragraph keeps them all.
+TEST(Table, CellParagraphsTakeNoRightIndentOrHangingLine) {
   SlideFixture fixture;
   auto cell = fixture.page->AddTable()->NewRow()->NewCell();
   auto format = cell->NewParagraph()->NewProperties();
@@ -205,7 +205,7 @@ TEST(Table, CellParagraphsTakeNoSideIndents) {
   ParsedXml xml(fixture.SlideText());
   auto* inCell = xml.First("p:sld/p:cSld/p:spTree/p:graphicFrame/a:graphic/a:graphicData/a:tbl/a:tr/a:tc/a:txBody/a:p/a:pPr");
   ASSERT_TRUE(inCell);
-  EXPECT_EQ(Attr(inCell, "marL") + "|" + Attr(inCell, "marR") + "|" + Attr(inCell, "indent"), "||0");
+  EXPECT_EQ(Attr(inCell, "marL") + "|" + Attr(inCell, "marR") + "|" + Attr(inCell, "indent"), "91440||0");
   auto* inBox = xml.First("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:pPr");
   ASSERT_TRUE(inBox);
   EXPECT_EQ(Attr(inBox, "marL") + "|" + Attr(inBox, "indent"), "91440|-30000");
