@@ -193,7 +193,9 @@ CWriterObject CWriterObject::NewDictionary() { return Own(std::make_unique<CPdfi
 
 CWriterObject CWriterObject::NewReference(uint32_t number, CPdfiumDocument* document, uint32_t generation) {
   CPdfiumObjectList* list = document;
-  auto holder = std::make_shared<CWriterObjectHolder>(new CPdfiumReference(list, number), true, 0, generation);
+  auto reference = std::make_unique<CPdfiumReference>(list, number);
+  auto holder = std::make_shared<CWriterObjectHolder>(reference.get(), true, 0, generation);
+  reference.release();
   return CWriterObject(std::move(holder));
 }
 
