@@ -24,4 +24,9 @@ inline constexpr uint64_t kReadAllHintFactor = 200;
 // The window of buffered sources and filter sources.
 inline constexpr size_t kSourceWindowSize = 4096;
 
+// The largest output offset the writer hands out: what the ten digits of a
+// cross-reference table entry can hold. A write that would need a larger
+// one fails.
+inline constexpr uint64_t kMaxWrittenOffset = 9999999999;
+
 }  // namespace writer_limits

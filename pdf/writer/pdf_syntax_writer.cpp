@@ -1,0 +1,128 @@
+#include "pdf/writer/pdf_syntax_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "pdf/writer/writer_object.h"
+#include "pdf/writer/writer_sink.h"
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+bool WriteAll(IWriterSink* sink, const void* data, uint32_t count) { return sink->Write(data, count) == count; }
+
+bool IsLiteralSafe(uint8_t byte) {
+  if (byte >= 32 && byte <= 126) return true;
+  switch (byte) {
+    case '\n': case '\r': case '\t': case '\b': case '\f': case 0:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The two-byte escape of a byte in a literal string; 0 for none.
+char LiteralEscape(uint8_t byte) {
+  switch (byte) {
+    case '\b': return 'b';
+    case '\t': return 't';
+    case '\n': return 'n';
+    case '\f': return 'f';
+    case '\r': return 'r';
+    case '(': return '(';
+    case ')': return ')';
+    case '\\': return '\\';
+    default: return 0;
+  }
+}
+
+// Formats `value` as printf would in the POSIX locale: "%1.9g" when
+// `general`, else "%1.<precision>f". The length of the text, 0 on failure.
+size_t FormatReal(double value, bool general, int precision, char* out, size_t size) {
+  const std::chars_format format = general ? std::chars_format::general : std::chars_format::fixed;
+  const std::to_chars_result result = std::to_chars(out, out + size, value, format, precision);
+  if (result.ec != std::errc()) return 0;
+  return static_cast<size_t>(result.ptr - out);
+}
+
+}  // namespace
+
+bool WriteName(IWriterSink* sink, const char* name) {
+  if (!sink || !name) return false;
+  if (sink->PutChar('/') != 1) return false;
+  for (const char* p = name; *p; ++p) {
+    const uint8_t byte = static_cast<uint8_t>(*p);
+    if (byte >= 33 && byte <= 126 && byte != '#' && !IsPdfDelimiter(static_cast<char>(byte))) {
+      if (sink->PutChar(byte) != 1) return false;
+    } else {
+      const char escape[3] = {'#', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+      if (!WriteAll(sink, escape, 3)) return false;
+    }
+  }
+  return true;
+}
+
+bool WriteLiteralString(IWriterSink* sink, const uint8_t* begin, const uint8_t* end) {
+  if (!sink) return false;
+  if (sink->PutChar('(') != 1) return false;
+  for (const uint8_t* p = begin; p < end; ++p) {
+    const uint8_t byte = *p;
+    if (const char letter = LiteralEscape(byte)) {
+      const char escape[2] = {'\\', letter};
+      if (!WriteAll(sink, escape, 2)) return false;
+    } else if (byte >= 32 && byte <= 126) {
+      if (sink->PutChar(byte) != 1) return false;
+    } else if (sink->Printf("\\%03o", static_cast<unsigned>(byte)) != 4) {
+      return false;
+    }
+  }
+  return sink->PutChar(')') == 1;
+}
+
+bool WriteHexString(IWriterSink* sink, const uint8_t* begin, const uint8_t* end) {
+  if (!sink) return false;
+  if (sink->PutChar('<') != 1) return false;
+  for (const uint8_t* p = begin; p < end; ++p) {
+    if (!WriteHexByte(sink, *p)) return false;
+  }
+  return sink->PutChar('>') == 1;
+}
+
+bool WriteHexByte(IWriterSink* sink, uint8_t byte) {
+  if (!sink) return false;
+  const char digits[2] = {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+  return WriteAll(sink, digits, 2);
+}
+
+bool WriteReal(IWriterSink* sink, float value) {
+  if (!sink) return false;
+  // Fixed notation of the largest float with one decimal takes 41 bytes.
+  char text[64];
+  const double wide = value;
+  size_t length = FormatReal(wide, true, 9, text, sizeof text);
+  if (length == 0) return false;
+  if (std::memchr(text, 'e', length)) {
+    length = std::fabs(wide) > 1.0 ? FormatReal(wide, false, 1, text, sizeof text)
+                                   : FormatReal(wide, false, 8, text, sizeof text);
+    if (length == 0) return false;
+  }
+  return WriteAll(sink, text, static_cast<uint32_t>(length));
+}
+
+bool NeedsHexString(const uint8_t* begin, const uint8_t* end) {
+  for (const uint8_t* p = begin; p < end; ++p) {
+    if (!IsLiteralSafe(*p)) return true;
+  }
+  return false;
+}
+
+bool IsPdfWhitespace(uint8_t byte) {
+  switch (byte) {
+    case 0: case 9: case 10: case 12: case 13: case 32:
+      return true;
+    default:
+      return false;
+  }
+}
