@@ -14,48 +14,14 @@
 #include "pdf/writer/host_reader_source.h"
 #include "pdf/writer/memory_source.h"
 #include "pdf/writer/writer_limits.h"
+#include "tests/pdf/writer/source_fixtures.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-// A buffered, non-seekable source that yields `total` bytes of a counting
-// pattern, at most `chunk` per Fill, then optionally fails.
-class PatternSource final : public CDataSource {
- public:
-  PatternSource(uint64_t total, size_t chunk, bool failAtEnd = false)
-      : m_total(total), m_chunk(chunk), m_failAtEnd(failAtEnd) {
-    SetWindowStorage(m_window, sizeof(m_window));
-  }
-  bool IsSeekable() const override { return false; }
-  int64_t Fill(uint8_t* buffer, size_t count) override {
-    ++fills;
-    if (m_sent == m_total) return m_failAtEnd ? -1 : 0;
-    const size_t n = static_cast<size_t>(std::min<uint64_t>({count, m_chunk, m_total - m_sent}));
-    for (size_t i = 0; i < n; ++i) buffer[i] = static_cast<uint8_t>(m_sent + i);
-    m_sent += n;
-    return static_cast<int64_t>(n);
-  }
-  bool SeekRaw(int64_t, int) override { return false; }
-  int fills = 0;
-
- private:
-  uint64_t m_total;
-  uint64_t m_sent = 0;
-  size_t m_chunk;
-  bool m_failAtEnd;
-  uint8_t m_window[writer_limits::kSourceWindowSize];
-};
-
-DataSourceHandle Text(const std::string& text) {
-  ByteBufferHandle buffer = CByteBuffer::CreateFrom(text.data(), static_cast<uint32_t>(text.size()));
-  return MakeBufferSource(buffer);
-}
-
-std::string ReadAll(const DataSourceHandle& source) {
-  ByteBufferHandle all = ReadAllFromSource(source, 0);
-  if (!all) return "<failed>";
-  return {reinterpret_cast<const char*>(CByteBuffer::GetData(all)), CByteBuffer::GetSize(all)};
-}
+using writer_test::PatternSource;
+using writer_test::ReadAll;
+using writer_test::Text;
 
 TEST(DataSource, MemoryLengthRewindsAndSeekFromEnd) {
   const char data[] = "0123456789";
