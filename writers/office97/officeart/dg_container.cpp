@@ -6,7 +6,16 @@ namespace officeart {
 
 namespace {
 
-void ReadMemberList(std::vector<GroupMember>& members, const Stream& stream, int depth);
+// Members are read while the next record is a group or shape container and
+// begins before `end`, the declared end of the record that holds them; a
+// member that runs past that end is the format error.
+void ReadMemberList(std::vector<GroupMember>& members, const Stream& stream, int depth, int64_t end);
+
+// The member list of the group container whose header was just read.
+void ReadGroupContent(CSpgrContainerData& group, const Stream& stream, int depth) {
+  const int64_t end = stream->Tell() + group.header.recLen;
+  ReadMemberList(group.members, stream, depth, end);
+}
 
 GroupMember ReadMember(const Stream& stream, int depth) {
   if (!stream) return nullptr;
@@ -15,7 +24,7 @@ GroupMember ReadMember(const Stream& stream, int depth) {
     if (depth >= ppt97::kMaxGroupNesting) throw CFormatError(stream->Tell());
     auto group = std::make_shared<CSpgrContainerData>();
     ReadOfficeArtContainer(stream, group->header, kRecTypeSpgrContainer,
-                           [&] { ReadMemberList(group->members, stream, depth + 1); }, true);
+                           [&] { ReadGroupContent(*group, stream, depth + 1); }, true);
     return MakeGroupMember(group);
   }
   if (type == kRecTypeSpContainer) {
@@ -26,8 +35,15 @@ GroupMember ReadMember(const Stream& stream, int depth) {
   return nullptr;
 }
 
-void ReadMemberList(std::vector<GroupMember>& members, const Stream& stream, int depth) {
-  ReadRecordList(stream, members, IsGroupMemberType, [depth](const Stream& s) { return ReadMember(s, depth); });
+void ReadMemberList(std::vector<GroupMember>& members, const Stream& stream, int depth, int64_t end) {
+  if (!stream) return;
+  IBinaryStream& s = *stream;
+  while (s.Tell() < end && IsGroupMemberType(ppt97::PeekRecordType(s))) {
+    const int64_t before = s.Tell();
+    members.push_back(ReadMember(stream, depth));
+    if (s.Tell() == before) throw CFormatError(before);
+  }
+  if (s.Tell() > end) throw CFormatError(s.Tell());
 }
 
 void WriteMemberList(std::vector<GroupMember>& members, const Stream& stream) {
@@ -74,7 +90,7 @@ void WriteGroupMember(const Stream& stream, const GroupMember& member) {
 
 void ReadSpgrContainer(CSpgrContainerData& record, const Stream& stream) {
   ReadOfficeArtContainer(stream, record.header, kRecTypeSpgrContainer,
-                         [&] { ReadMemberList(record.members, stream, 1); }, true);
+                         [&] { ReadGroupContent(record, stream, 1); }, true);
 }
 
 void WriteSpgrContainer(CSpgrContainerData& record, const Stream& stream) {
@@ -132,12 +148,13 @@ void WriteSolverContainer(CSolverContainerData& record, const Stream& stream) {
 
 void ReadDgContainer(CDgContainerData& record, const Stream& stream) {
   ReadOfficeArtContainer(stream, record.header, kRecTypeDgContainer, [&] {
+    const int64_t end = stream->Tell() + record.header.recLen;
     ppt97::ReadFixedAtom(stream, record.drawingData, kRecTypeFdg, false);
     ReadFritContainer(record.regroupItems, stream);
     ReadSpgrContainer(record.groupShape, stream);
     ReadSpContainerRecord(record.shape, stream);
     ReadSolverContainer(record.solvers, stream);
-    ReadMemberList(record.deletedShapes, stream, 0);
+    ReadMemberList(record.deletedShapes, stream, 0, end);
     ReadSolverContainer(record.solvers2, stream);
   }, true);
 }
