@@ -21,8 +21,9 @@ CClipRegion::CClipRegion(int32_t antialias, float x0, float y0, float x1, float 
 
 CClipRegion::~CClipRegion() = default;
 
-void CClipRegion::ClipToPath(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness, bool evenOdd) {
-  auto flat = std::make_unique<CFlatPath>(path, matrix, flatness, true);
+void CClipRegion::ClipToPath(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness, bool evenOdd,
+                             size_t* curveBudget) {
+  auto flat = std::make_unique<CFlatPath>(path, matrix, flatness, true, curveBudget);
   if (flat->IsEmpty()) {
     xMax_ = xMin_ - 1;
     yMax_ = yMin_ - 1;

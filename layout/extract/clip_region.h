@@ -32,8 +32,10 @@ class CClipRegion {
   CClipRegion(const CClipRegion&) = delete;
   CClipRegion& operator=(const CClipRegion&) = delete;
 
-  // Clips the region by `path` under `matrix` (its sub-paths closed).
-  void ClipToPath(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness, bool evenOdd);
+  // Clips the region by `path` under `matrix` (its sub-paths closed),
+  // flattened with `curveBudget` (may be null) as CFlatPath takes it.
+  void ClipToPath(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness, bool evenOdd,
+                  size_t* curveBudget = nullptr);
 
   // Clips what `scanner`'s path fills on line y: the result and, unless
   // kOutside or kNothing, the visible span [*x0, *x1].

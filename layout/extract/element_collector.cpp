@@ -61,7 +61,8 @@ CElementCollector::CElementCollector(CLayoutPage* page, const CPdfiumMatrix& pag
       pageMatrix_(pageMatrix),
       orderCounter_(orderCounter),
       corner1_(pageMatrix.Transform({left, top})),
-      corner2_(pageMatrix.Transform({right, bottom})) {}
+      corner2_(pageMatrix.Transform({right, bottom})),
+      curveEdgesLeft_(extract_limits::kMaxPageCurveEdges) {}
 
 void CElementCollector::AppendGraphic(std::shared_ptr<CPageElement> element) {
   if (!page_ || !element) return;
@@ -192,13 +193,14 @@ void CElementCollector::AddPathObject(CPdfiumPathObject* object, const CPdfiumMa
     for (size_t i = 0; i < clipPaths; ++i) {
       const CPdfiumPath sub = object->clipPath.GetPath(i);
       const CGeomPath geometry = sub.HasRef() ? CGeomPath::FromPlatformPath(*sub.GetObject()) : CGeomPath();
-      clip->ClipToPath(geometry, matrix, flatness, object->clipPath.GetClipType(i) == PdfiumFillMode::kEvenOdd);
+      clip->ClipToPath(geometry, matrix, flatness, object->clipPath.GetClipType(i) == PdfiumFillMode::kEvenOdd,
+                       &curveEdgesLeft_);
     }
   }
   const CPdfiumMatrix own = object->matrix * matrix;
   const CGeomPath geometry = CGeomPath::FromPlatformPath(*object->path.GetObject());
   if (clip) {
-    CFlatPath flat(geometry, own, flatness, true);
+    CFlatPath flat(geometry, own, flatness, true, &curveEdgesLeft_);
     const bool evenOdd = !(object->fillMode == PdfiumFillMode::kWinding ||
                            (object->fillMode == PdfiumFillMode::kNone && !object->stroke));
     const PathVisibility visibility = ScanPathVisibility(flat, *clip, evenOdd);
@@ -229,7 +231,7 @@ void CElementCollector::AddPathObject(CPdfiumPathObject* object, const CPdfiumMa
 void CElementCollector::AddPathElement(CPdfiumPathObject* object, const CGeomPath& geometry,
                                        const CPdfiumMatrix& walk, const CPdfiumMatrix& own, float flatness) {
   if (!object || !object->path.HasRef() || object->path->IsEmpty()) return;
-  CPdfiumRect r = PathBounds(geometry, own, flatness);
+  CPdfiumRect r = PathBounds(geometry, own, flatness, &curveEdgesLeft_);
   if (r.Width() <= 0 && r.Height() <= 0) return;
   const auto& points = object->path->GetPoints();
   if (points.size() == 2 && points[1].IsType(PdfiumPathPointType::kLineTo)) {

@@ -11,6 +11,7 @@
 // Geometry is in the space of the walk matrix capture hands in with each
 // object (page space for the page's own objects).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -90,6 +91,9 @@ class CElementCollector {
   CPdfiumPoint corner2_;
   bool clipAware_ = true;
   bool overlay_ = false;
+  // Edges that flattening curves of the page's paths and clips may still
+  // add (extract_limits::kMaxPageCurveEdges).
+  size_t curveEdgesLeft_;
 };
 
 // How much of flattened path `path` (sorted here) is visible in `clip`,

@@ -31,10 +31,11 @@ void CFlatPath::AddEdge(float x0, float y0, float x1, float y1) {
 
 void CFlatPath::FlattenCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
                              float flatness2) {
-  if (edges_.size() >= extract_limits::kMaxFlatEdges) {
+  if (edges_.size() >= extract_limits::kMaxFlatEdges || (curveBudget_ && *curveBudget_ == 0)) {
     AddEdge(x0, y0, x3, y3);
     return;
   }
+  const size_t before = edges_.size();
   constexpr int kSlots = extract_limits::kMaxCurvePieces;
   // Each piece [p, next[p]] keeps its start and its two control points in
   // its own slot and ends at the start of the next piece.
@@ -87,9 +88,12 @@ void CFlatPath::FlattenCurve(float x0, float y0, float x1, float y1, float x2, f
     cy[p3][2] = yr2;
     next[p3] = p2;
   }
+  if (curveBudget_) *curveBudget_ -= std::min(*curveBudget_, edges_.size() - before);
 }
 
-CFlatPath::CFlatPath(const CGeomPath& path, const CPdfiumMatrix& m, float flatness, bool closeSubpaths) {
+CFlatPath::CFlatPath(const CGeomPath& path, const CPdfiumMatrix& m, float flatness, bool closeSubpaths,
+                     size_t* curveBudget)
+    : curveBudget_(curveBudget) {
   const size_t n = path.Size();
   std::vector<CGeomPath::Point> points(n);
   for (size_t i = 0; i < n; ++i) {
@@ -141,8 +145,8 @@ bool CFlatPath::IsAxisAlignedRect() const {
   return upright || exchanged;
 }
 
-CPdfiumRect PathBounds(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness) {
-  CFlatPath flat(path, matrix, flatness, true);
+CPdfiumRect PathBounds(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness, size_t* curveBudget) {
+  CFlatPath flat(path, matrix, flatness, true, curveBudget);
   if (flat.IsEmpty()) return CPdfiumRect();
   flat.Sort();
   float xMin = flat.GetEdge(0).x0;

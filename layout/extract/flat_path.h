@@ -38,8 +38,11 @@ class CFlatPath {
   // `path` mapped through `matrix` and flattened with `flatness`; with
   // `closeSubpaths` every sub-path whose end differs from its start gets
   // an edge back to it. Past extract_limits::kMaxFlatEdges edges curves
-  // are taken as their chords.
-  CFlatPath(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness, bool closeSubpaths);
+  // are taken as their chords. `curveBudget` (may be null) counts the
+  // edges curve pieces may still add: the pieces a curve adds come off it,
+  // and at zero curves are taken as their chords.
+  CFlatPath(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness, bool closeSubpaths,
+            size_t* curveBudget = nullptr);
 
   // Edges ascending by their lower end's y, then that end's x.
   void Sort();
@@ -56,9 +59,12 @@ class CFlatPath {
   void FlattenCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, float flatness2);
 
   std::vector<Edge> edges_;
+  size_t* curveBudget_ = nullptr;
 };
 
 // The outline box of `path` under `matrix`: flattened with closed
 // sub-paths and sorted, {smallest x, largest x, the first edge's lower y,
-// the largest upper y}, normalised; all zero without edges.
-CPdfiumRect PathBounds(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness);
+// the largest upper y}, normalised; all zero without edges. `curveBudget`
+// as for CFlatPath.
+CPdfiumRect PathBounds(const CGeomPath& path, const CPdfiumMatrix& matrix, float flatness,
+                       size_t* curveBudget = nullptr);

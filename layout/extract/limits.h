@@ -22,6 +22,13 @@ inline constexpr size_t kMaxPathPoints = size_t{1} << 19;
 // their chords.
 inline constexpr size_t kMaxFlatEdges = size_t{1} << 20;
 
+// Edges that cutting curves into pieces may add over one page's paths and
+// clip paths together; past them every further curve of the page is taken
+// as its chord. A page whose many paths each flatten into huge numbers of
+// pieces (a clip of long curves that every later object repeats, drawn
+// under a matrix that grew without bound) costs no more than this.
+inline constexpr size_t kMaxPageCurveEdges = size_t{1} << 22;
+
 // Pieces one Bezier curve is cut into at most while flattening.
 inline constexpr int kMaxCurvePieces = 1024;
 

@@ -158,13 +158,16 @@ void CPageImageBuilder::SetLayerRemovals(TextRemoval removeText, ObjectRemoval r
   if (removeObjects) removeObjects_ = std::move(removeObjects);
 }
 
-bool CPageImageBuilder::Render(bool withText, int32_t resolution) { return RenderInto(withText, nullptr, resolution); }
-
-bool CPageImageBuilder::RenderObjects(CPdfiumPageObjects* objects, int32_t resolution) {
-  return objects && RenderInto(true, objects, resolution);
+bool CPageImageBuilder::Render(bool withText, int32_t resolution, const CPageImageBuilder* earlier) {
+  return RenderInto(withText, nullptr, resolution, earlier, true);
 }
 
-bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution) {
+bool CPageImageBuilder::RenderObjects(CPdfiumPageObjects* objects, int32_t resolution) {
+  return objects && RenderInto(true, objects, resolution, nullptr, false);
+}
+
+bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution,
+                                   const CPageImageBuilder* earlier, bool offer) {
   CPdfiumPage* platform = page_ ? page_->GetPlatformPage() : nullptr;
   if (!platform) return false;
   double pageWidth = platform->GetPageWidth();
@@ -187,13 +190,32 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   }
   if (r < 1) return false;
 
+  CPageRenderRecord record;
+  PrepareRecord(platform, r, pageWidth, pageHeight, withText, specified, &record);
+  std::vector<DrawnLayer> drawn;
+  if (!specified) drawn = DrawnLayers(record);
+  // Objects made for this render only (glyph pictures) are new: an earlier
+  // image cannot show them.
+  const bool same = earlier && earlier != this && earlier->drawnWithText_ && earlier->image_ &&
+                    earlier->resolution_ == r && earlier->image_->Bpp() == 24 &&
+                    earlier->image_->Width() == width && earlier->image_->Height() == height &&
+                    record.ownObjects.empty() && earlier->drawn_ == drawn;
+  const bool keep = offer && withText && !specified;
+
   auto picture = std::make_shared<image::PixelImage>();
   if (picture->Create(static_cast<int>(width), static_cast<int>(height), 24) != image::Status::kOk || !picture->Bits())
     return false;
+  // The earlier image's pixels only, in a fresh image of its own: what was
+  // set on the earlier image for encoding stays there.
+  const bool copied = same && picture->BufferSize() == earlier->image_->BufferSize();
+  if (copied) std::memcpy(picture->Bits(), earlier->image_->Bits(), picture->BufferSize());
   picture->SetXDpi(r);
   picture->SetYDpi(r);
   resolution_ = r;
   image_ = picture;
+  drawnWithText_ = keep;
+  drawn_ = keep ? std::move(drawn) : std::vector<DrawnLayer>();
+  if (copied) return true;
 
   // The page is drawn into four-byte pixels, which the drawing surface
   // uses as they are, and copied into the image's three-byte rows once at
@@ -204,7 +226,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
       CPdfiumBitmap::Create(picture->Width(), picture->Height(), pdfium_bitmap_format::kRgb32);
   if (words) {
     std::memset(words->GetBuffer(), 0xFF, static_cast<size_t>(words->GetPitch()) * words->GetHeight());
-    DrawPage(platform, words.get(), r, pageWidth, pageHeight, withText, specified);
+    DrawRecord(platform, record, words.get());
     CopyWordsToRows(*words, picture.get());
     return true;
   }
@@ -212,7 +234,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   auto bitmap = CPdfiumBitmap::Create(picture->Width(), picture->Height(), pdfium_bitmap_format::kRgb,
                                       picture->Bits(), picture->Stride());
   if (!bitmap) return true;
-  DrawPage(platform, bitmap.get(), r, pageWidth, pageHeight, withText, specified);
+  DrawRecord(platform, record, bitmap.get());
   return true;
 }
 
@@ -236,10 +258,8 @@ void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::Pixel
   }
 }
 
-void CPageImageBuilder::DrawPage(CPdfiumPage* platform, CPdfiumBitmap* bitmap, int32_t r, double pageWidth,
-                                 double pageHeight, bool withText, CPdfiumPageObjects* specified) {
-  CPdfiumRenderDevice device;
-  if (!device.AttachBitmap(bitmap)) return;
+void CPageImageBuilder::PrepareRecord(CPdfiumPage* platform, int32_t r, double pageWidth, double pageHeight,
+                                      bool withText, CPdfiumPageObjects* specified, CPageRenderRecord* record) {
   // The page is drawn at exactly the resolution's scale from the image's
   // top-left corner, as pdftoppm and mutool draw it: the last row and
   // column hold the part of the page that reaches into them.
@@ -251,41 +271,62 @@ void CPageImageBuilder::DrawPage(CPdfiumPage* platform, CPdfiumBitmap* bitmap, i
       platform->GetDisplayMatrix(0, 0, drawnWidth, drawnHeight, 0) * CPdfiumMatrix(scaleX, 0, 0, scaleY, 0, 0);
   if (!page_->IsContentParsed()) page_->ParseContent();
 
-  CPageRenderRecord record;
-  record.context = std::make_unique<CPdfiumRenderContext>(platform);
-  record.keepType3Text = keepType3Text_;
-  CPdfiumRenderContext& context = *record.context;
+  record->context = std::make_unique<CPdfiumRenderContext>(platform);
+  record->keepType3Text = keepType3Text_;
+  CPdfiumRenderContext& context = *record->context;
   if (specified) {
     context.AppendLayer(specified, matrix);
-  } else {
-    const CPdfiumRenderContext* run = layoutPage_ ? layoutPage_->runLayers.get() : nullptr;
-    if (run && run->GetLayerCount() > 0) {
-      // The run's layers are in page space and hold the annotations too.
-      for (size_t i = 0; i < run->GetLayerCount(); ++i) {
-        const CPdfiumRenderContext::Layer* layer = run->GetLayer(i);
-        context.AppendLayer(layer->objectHolder, layer->matrix * matrix);
-      }
-    } else {
-      context.AppendLayer(platform, matrix);
-      if (CPdfiumAnnotList* annotations = page_->GetAnnotRenderList())
-        annotations->DisplayAnnots(platform, &context, false, matrix,
-                                   pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
-    }
-    context.GetKeepList() = objectList_;
-    if (!withText) removeText_(record);
-    if (excluded_) removeObjects_(record, *excluded_);
+    return;
   }
+  const CPdfiumRenderContext* run = layoutPage_ ? layoutPage_->runLayers.get() : nullptr;
+  if (run && run->GetLayerCount() > 0) {
+    // The run's layers are in page space and hold the annotations too.
+    for (size_t i = 0; i < run->GetLayerCount(); ++i) {
+      const CPdfiumRenderContext::Layer* layer = run->GetLayer(i);
+      context.AppendLayer(layer->objectHolder, layer->matrix * matrix);
+    }
+  } else {
+    context.AppendLayer(platform, matrix);
+    if (CPdfiumAnnotList* annotations = page_->GetAnnotRenderList())
+      annotations->DisplayAnnots(platform, &context, false, matrix,
+                                 pdfium_annot_show::kOrdinary | pdfium_annot_show::kWidgets);
+  }
+  context.GetKeepList() = objectList_;
+  if (!withText) removeText_(*record);
+  if (excluded_) removeObjects_(*record, *excluded_);
+}
+
+void CPageImageBuilder::DrawRecord(CPdfiumPage* platform, CPageRenderRecord& record, CPdfiumBitmap* bitmap) {
+  CPdfiumRenderDevice device;
+  if (!record.context || !device.AttachBitmap(bitmap)) return;
   CPdfiumRenderOptions options;
   // Content of optional content groups that are off in the document's
   // default configuration stays hidden, as viewers show the page.
   options.ocContext = std::make_shared<CPdfiumOcContext>(platform->GetDocument());
   device.StartRendering();
-  context.Render(&device, &options);
+  record.context->Render(&device, &options);
   device.EndRendering();
 }
 
+std::vector<CPageImageBuilder::DrawnLayer> CPageImageBuilder::DrawnLayers(const CPageRenderRecord& record) {
+  std::vector<DrawnLayer> drawn;
+  if (!record.context) return drawn;
+  for (size_t i = 0; i < record.context->GetLayerCount(); ++i) {
+    const CPdfiumRenderContext::Layer* layer = record.context->GetLayer(i);
+    DrawnLayer entry;
+    entry.matrix = layer->matrix;
+    if (const CPdfiumPageObjects* holder = layer->objectHolder) {
+      entry.objects.reserve(holder->GetCount());
+      for (auto pos = holder->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos))
+        entry.objects.push_back(CPdfiumPageObjects::GetObjectAt(pos));
+    }
+    drawn.push_back(std::move(entry));
+  }
+  return drawn;
+}
+
 std::wstring CPageImageBuilder::RenderToTempFile(int32_t resolution) {
-  if (!Render(true, resolution)) return {};
+  if (!RenderInto(true, nullptr, resolution, nullptr, false)) return {};
   std::vector<uint8_t> bytes;
   if (image::Encode(*image_, image::ImageFormat::kBmp, &bytes) != image::Status::kOk) return {};
   std::string path;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "layout/model/page_element.h"
+#include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
 
 namespace image {
@@ -67,8 +68,12 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // by H points, r starting at `resolution` and lowered in steps of 5
   // until the 24-bit image fits the size limit. False when no image could
   // be made (r below 1, a page under one pixel, no memory); the image then
-  // stays as it was.
-  bool Render(bool withText, int32_t resolution);
+  // stays as it was. When `earlier` (may be null) last made its image with
+  // this call, with text, and drew the very objects this render draws,
+  // through the same matrices, at the same resolution, its image is copied
+  // in place of drawing the page again: a page without text to take out
+  // looks the same with and without its text.
+  bool Render(bool withText, int32_t resolution, const CPageImageBuilder* earlier = nullptr);
   // Renders only `objects` (not owned), with their text and nothing else.
   bool RenderObjects(CPdfiumPageObjects* objects, int32_t resolution);
   // Renders with text and writes the image as BMP into a new file of the
@@ -96,10 +101,23 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   const std::shared_ptr<CEnginePage>& GetPage() const { return page_; }
 
  private:
-  bool RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution);
-  // Draws the page (or `specified`) into `bitmap` at resolution `r`.
-  void DrawPage(CPdfiumPage* platform, CPdfiumBitmap* bitmap, int32_t r, double pageWidth, double pageHeight,
-                bool withText, CPdfiumPageObjects* specified);
+  // One layer as a render draws it: its matrix and its objects in order.
+  struct DrawnLayer {
+    CPdfiumMatrix matrix;
+    std::vector<const CPdfiumPageObject*> objects;
+    bool operator==(const DrawnLayer& other) const = default;
+  };
+
+  bool RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution, const CPageImageBuilder* earlier,
+                  bool offer);
+  // The layers that draw the page (or `specified`) at resolution `r`, with
+  // the text and object removals made, into `record`.
+  void PrepareRecord(CPdfiumPage* platform, int32_t r, double pageWidth, double pageHeight, bool withText,
+                     CPdfiumPageObjects* specified, CPageRenderRecord* record);
+  // Draws the record's layers into `bitmap`.
+  static void DrawRecord(CPdfiumPage* platform, CPageRenderRecord& record, CPdfiumBitmap* bitmap);
+  // What the record's layers draw.
+  static std::vector<DrawnLayer> DrawnLayers(const CPageRenderRecord& record);
   // Four-byte pixels into the picture's three-byte rows of the same size.
   static void CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture);
 
@@ -110,6 +128,10 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
   const CLayoutPage* layoutPage_ = nullptr;
   bool keepType3Text_ = false;
+  // The layers of the last render when Render made it with text (a later
+  // render that draws the same may copy the image); empty otherwise.
+  std::vector<DrawnLayer> drawn_;
+  bool drawnWithText_ = false;
   TextRemoval removeText_;
   ObjectRemoval removeObjects_;
 };

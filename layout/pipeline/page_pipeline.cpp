@@ -361,8 +361,11 @@ void RecognizeWithOcr(PageRun& run, IPdfUnknown* parameters) {
 
 void RenderPageImage(PageRun& run, bool withText) {
   auto builder = NewBuilder(run, DocumentPage(run));
+  // The page's image rendered just before (the first page of a
+  // presentation, with text) serves again when this render draws the same.
+  std::shared_ptr<CPageImageBuilder> earlier = std::move(run.context.imageBuilder);
   run.context.imageBuilder = builder;
-  builder->Render(withText, run.context.resolution);
+  builder->Render(withText, run.context.resolution, earlier.get());
   StorePageBitmap(builder, withText ? PageBitmapMode::kWithText : PageBitmapMode::kWithoutText, &run.page,
                   run.context.debugFolder);
 }

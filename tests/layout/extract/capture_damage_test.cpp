@@ -79,6 +79,42 @@ TEST(HostileInput, FourMillionPathPointsBecomeOnePicture) {
   ASSERT_EQ(doc->GetLayout()->pictureElements.size(), 1u);
 }
 
+TEST(HostileInput, AClipOfHugeCurvesUnderAThousandPathsKeepsEveryPath) {
+  // A clip around the page whose sides are 1000 curves bulging 50000
+  // units out, each cut into the most pieces, and a thousand small
+  // rectangles under it: every one flattens the clip again, until the
+  // page's curve budget is spent and the clip's curves are chords.
+  std::string content = "-100000 -100000 m ";
+  const int perSide = 250;
+  const float side = 200000.0f / perSide;
+  auto curve = [&content](float x1, float y1, float x2, float y2, float x3, float y3) {
+    content += std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " + std::to_string(y2) +
+               " " + std::to_string(x3) + " " + std::to_string(y3) + " c ";
+  };
+  for (int i = 0; i < perSide; ++i) {
+    const float x = -100000.0f + i * side;
+    curve(x, -150000, x + side, -150000, x + side, -100000);
+  }
+  for (int i = 0; i < perSide; ++i) {
+    const float y = -100000.0f + i * side;
+    curve(150000, y, 150000, y + side, 100000, y + side);
+  }
+  for (int i = 0; i < perSide; ++i) {
+    const float x = 100000.0f - i * side;
+    curve(x, 150000, x - side, 150000, x - side, 100000);
+  }
+  for (int i = 0; i < perSide; ++i) {
+    const float y = 100000.0f - i * side;
+    curve(-150000, y, -150000, y - side, -100000, y - side);
+  }
+  content += "h W n 0 0 1 rg\n";
+  for (int i = 0; i < 1000; ++i)
+    content += std::to_string(20 + (i % 40) * 14) + " " + std::to_string(20 + (i / 40) * 28) + " 10 10 re f\n";
+  auto doc = CaptureContent(content);
+  ASSERT_TRUE(doc->IsOpen());
+  EXPECT_EQ(doc->GetLayout()->pathElements.size() + doc->GetLayout()->pictureElements.size(), 1000u);
+}
+
 TEST(HostileInput, GlyphsWithoutAdvanceAndOnOnePoint) {
   // Widths of 0, text turned by 30 degrees, ten thousand glyphs on one
   // spot, in both frame modes.

@@ -77,6 +77,41 @@ TEST(FlatPath, CurvesFlattenWithinTheFlatnessAndRectanglesAreRecognised) {
   EXPECT_EQ(PathBounds(CGeomPath(), CPdfiumMatrix(), 1), CPdfiumRect());
 }
 
+TEST(FlatPath, ACurveBudgetIsSpentByPiecesAndThenCurvesAreChords) {
+  // Two curves, each flattening into more than 16 pieces.
+  CGeomPath twice;
+  twice.MoveTo(0, 0);
+  twice.CurveTo(0, 100, 100, 100, 100, 0);
+  twice.CurveTo(100, -100, 200, -100, 200, 0);
+  const size_t unlimited = CFlatPath(twice, CPdfiumMatrix(), 0.1f, false).Size();
+  ASSERT_GT(unlimited, 32u);
+  struct Case {
+    const char* name;
+    size_t budget;
+    size_t edges;  // 0: as without a budget
+    size_t left;
+  };
+  const Case cases[] = {
+      {"nothing left: two chords", 0, 2, 0},
+      {"a little left: the first curve in pieces, the second a chord", 5, unlimited / 2 + 1, 0},
+      {"plenty left: as without a budget", 100000, 0, 100000 - unlimited},
+  };
+  for (const Case& c : cases) {
+    size_t budget = c.budget;
+    const CFlatPath flat(twice, CPdfiumMatrix(), 0.1f, false, &budget);
+    EXPECT_EQ(flat.Size(), c.edges ? c.edges : unlimited) << c.name;
+    EXPECT_EQ(budget, c.left) << c.name;
+  }
+  // Bounds and clips take from the same budget.
+  size_t budget = 0;
+  const CPdfiumRect chord = PathBounds(twice, CPdfiumMatrix(), 0.1f, &budget);
+  EXPECT_FLOAT_EQ(chord.top, 0) << "the chords' box";
+  CClipRegion region(0, -10, -100, 300, 100);
+  region.ClipToPath(twice, CPdfiumMatrix(), 0.1f, false, &budget);
+  EXPECT_EQ(region.GetClipPathCount(), 1u);
+  EXPECT_EQ(budget, 0u);
+}
+
 TEST(EdgeScanner, SpansByTheWindingRules) {
   // Two nested squares drawn the same way: even-odd leaves a hole.
   CGeomPath path = Rect(0, 0, 100, 100);

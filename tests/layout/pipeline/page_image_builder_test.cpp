@@ -24,6 +24,7 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/image/color_reduction.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 #include "tests/layout/model/page_fixture.h"
@@ -272,6 +273,66 @@ TEST(PageImageBuilder, GivenObjectsListedObjectsAndKeptText) {
   ASSERT_TRUE(keeping->Render(false, 72));
   EXPECT_GT(ink(*keeping), 100) << "rasterised text stays in the image without text";
   EXPECT_EQ(layout_test::ParsedObjects(*loaded.page).size(), 3u) << "the page keeps its objects";
+}
+
+TEST(PageImageBuilder, AnEarlierImageOfTheSameObjectsIsCopiedNotDrawnAgain) {
+  // A page of paths and a page with text. The earlier image carries a
+  // green mark of its own: a later image with the mark was copied.
+  LoadedPage paths = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 100 100 re f 0 G 10 10 m 500 700 l S"));
+  LoadedPage text = layout_test::LoadPage(OnePagePdf(
+      "0 0 1 rg 100 100 100 100 re f BT /F1 60 Tf 0 g 1 0 0 1 100 500 Tm (MMMM) Tj ET",
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
+  ASSERT_TRUE(paths.page && text.page);
+  const uint32_t green = 0x00FF00;
+  auto earlierOf = [](const std::shared_ptr<CEnginePage>& page, bool withText, int32_t resolution,
+                      bool objectsOnly) {
+    auto earlier = std::make_shared<CPageImageBuilder>(page);
+    if (objectsOnly) {
+      CPdfiumPage* platform = page->GetPlatformPage();
+      CPdfiumPageObjects all(platform->GetDocument(), nullptr, platform->GetResources(), nullptr,
+                             platform->GetResources());
+      all.SetOwnsObjects(false);
+      for (CPdfiumPageObject* object : layout_test::ParsedObjects(*page)) all.AddTail(object);
+      EXPECT_TRUE(earlier->RenderObjects(&all, resolution));
+    } else {
+      EXPECT_TRUE(earlier->Render(withText, resolution));
+    }
+    earlier->GetImage()->SetPixelColor(1, 1, image::Color{0, 255, 0, 255});
+    return earlier;
+  };
+  struct Case {
+    const char* name;
+    bool textPage;
+    bool earlierWithText;
+    int32_t earlierResolution;
+    bool earlierObjectsOnly;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"paths only, with text before: the same pixels", false, true, 72, false, true},
+      {"text taken out: drawn again", true, true, 72, false, false},
+      {"another resolution: drawn again", false, true, 96, false, false},
+      {"the earlier one without text: drawn again", false, false, 72, false, false},
+      {"the earlier one of given objects: drawn again", false, true, 72, true, false},
+  };
+  for (const Case& c : cases) {
+    const std::shared_ptr<CEnginePage>& page = c.textPage ? text.page : paths.page;
+    auto earlier = earlierOf(page, c.earlierWithText, c.earlierResolution, c.earlierObjectsOnly);
+    auto later = std::make_shared<CPageImageBuilder>(page);
+    ASSERT_TRUE(later->Render(false, 72, earlier.get())) << c.name;
+    EXPECT_EQ(PixelAt(*later, 1, 791) == green, c.copied) << c.name;
+    EXPECT_EQ(PixelAt(*later, 150, 150), 0x0000FFu) << c.name;
+    EXPECT_NE(later->GetImage(), earlier->GetImage()) << c.name << ": an image of its own";
+    EXPECT_EQ(later->GetResolution(), 72) << c.name;
+  }
+
+  // A whole-page GIF leaves the earlier image at 8 bits: drawn again.
+  auto reduced = earlierOf(paths.page, true, 72, false);
+  ASSERT_EQ(image::ReduceTo8Bpp(reduced->GetImage().get()), image::Status::kOk);
+  auto later = std::make_shared<CPageImageBuilder>(paths.page);
+  ASSERT_TRUE(later->Render(true, 72, reduced.get()));
+  EXPECT_EQ(later->GetImage()->Bpp(), 24);
+  EXPECT_NE(PixelAt(*later, 1, 791), green);
 }
 
 TEST(PageImageBuilder, TheColourProbe) {
