@@ -34,6 +34,10 @@ sanitized_damage_tests() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF >/dev/null
   cmake --build build-sanitize -j"$(nproc)"
+  # GCC 12's sanitizer runtime can crash in its leak check at exit when it
+  # walks the loaded library's thread-local storage through its
+  # __tls_get_addr interceptor; without the interceptor it runs to its end.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0" \
   VANTREL_MUTANTS=200,50 ctest --test-dir build-sanitize -j"$(nproc)" --output-on-failure --timeout 900 \
     -R 'Damage|Hostile|Mutation|Mutant|Truncat|Corrupt|HostText|LettersSpacedOutJoin|ASpaceGlyphPartsWords'
 }
