@@ -58,12 +58,35 @@ bool LabelEndsAWord(const CTextParagraph& paragraph, const CListPrefixMatch& mat
   return false;
 }
 
+// Whether the paragraph holds text besides a label of `length` characters:
+// a paragraph that is a number alone (a page number of a contents page in
+// a column of its own) is no list item, else its number would become the
+// label of an empty item.
+bool HasTextAfterLabel(const CTextParagraph& paragraph, size_t length) {
+  size_t seen = 0;
+  for (const auto& line : paragraph.lines) {
+    if (!line) continue;
+    for (const auto& word : line->words) {
+      if (!word) continue;
+      for (wchar_t c : word->text) {
+        if (c == L' ' || c == L'\t' || c == L'\u00A0') continue;
+        if (++seen > length) return true;
+      }
+    }
+  }
+  return false;
+}
+
 // MatchListPrefix over the lead text, kept only for a label that ends a
-// word; a number read on into the next word ("A" and "Intro" read as "AI")
-// is matched again over the first word alone.
+// word and leaves text after it; a number read on into the next word ("A"
+// and "Intro" read as "AI") is matched again over the first word alone.
 bool MatchWordLabel(const CTextParagraph& paragraph, const NumberingCatalogue& catalogue, const std::wstring& text,
                     CListPrefixMatch* match) {
   if (!MatchListPrefix(match, catalogue, text)) return false;
+  if (!HasTextAfterLabel(paragraph, match->prefix.size() + match->number.size() + match->suffix.size())) {
+    ClearListPrefixMatch(match);
+    return false;
+  }
   if (LabelEndsAWord(paragraph, *match)) return true;
   const CTextLine* first = paragraph.lines.front().get();
   for (const auto& word : first->words) {
