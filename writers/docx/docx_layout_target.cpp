@@ -1,6 +1,7 @@
 #include "writers/docx/docx_layout_target.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "layout/export/unit_rounding.h"
 #include "writers/docx/docx_body.h"
@@ -8,6 +9,7 @@
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_sections.h"
 #include "writers/docx/wml/paragraph.h"
+#include "writers/docx/wml/section_properties.h"
 
 namespace {
 
@@ -63,6 +65,22 @@ void CDocxLayoutTarget::StartPageContent(uint32_t index) {
   pendingBookmark_ = index;
   sectionStartsPage_ = true;
   SetCurrentParagraph(nullptr);
+  auto package = package_.lock();
+  pageReferences_ = package ? runningParts_.EmptyPage(*package) : DocxPageReferences{};
+}
+
+void CDocxLayoutTarget::AddRunningLines(const DocxPageSetup& setup, const std::vector<CTakenRunningLine>& lines) {
+  auto package = package_.lock();
+  if (!package || lines.empty()) return;
+  pageReferences_ = runningParts_.AddPage(*package, *this, setup, lines);
+}
+
+void CDocxLayoutTarget::ApplyPageReferences(wml::CSectionProperties& section, bool startsPage) const {
+  if (!pageReferences_.header.empty()) section.AddDefaultHeaderReference(pageReferences_.header);
+  if (!pageReferences_.footer.empty()) section.AddDefaultFooterReference(pageReferences_.footer);
+  if (startsPage && pageReferences_.pageNumberStart >= 0 && pageReferences_.pageNumberStart <= INT32_MAX) {
+    section.SetPgNumTypeStart(static_cast<int32_t>(pageReferences_.pageNumberStart));
+  }
 }
 
 int64_t CDocxLayoutTarget::TakePendingBookmark() {
