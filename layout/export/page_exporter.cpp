@@ -208,31 +208,31 @@ void CPageExporter::PlaceRunningLines() {
   bool footer = false;
   float headerTop = 0.0f;
   float headerBottom = 0.0f;
-  float footerTop = 0.0f;
   float footerBottom = 0.0f;
   for (const CTakenRunningLine& line : runningLines_) {
-    const float upper = line.displayed.bottom;
-    const float lower = line.displayed.top;
     if (line.line.place == RunningLinePlace::kHeader) {
-      headerTop = header ? std::min(headerTop, upper) : upper;
-      headerBottom = header ? std::max(headerBottom, lower) : lower;
+      headerTop = header ? std::min(headerTop, line.displayed.bottom) : line.displayed.bottom;
+      headerBottom = header ? std::max(headerBottom, line.displayed.top) : line.displayed.top;
       header = true;
     } else {
-      footerTop = footer ? std::min(footerTop, upper) : upper;
-      footerBottom = footer ? std::max(footerBottom, lower) : lower;
+      footerBottom = footer ? std::max(footerBottom, line.displayed.top) : line.displayed.top;
       footer = true;
     }
   }
-  // The header starts where the running head stood and the text below it;
-  // the footer ends where the page number stood and the text above it.
+  // The header starts where the running head stood and the text below it.
   if (header) {
     page.SetHeaderDistance(std::max(units.PointsToUnits(headerTop), 0));
     page.SetTopMargin(std::max(page.GetTopMargin(), units.PointsToUnits(headerBottom)));
   }
+  // A footer stands at its place by itself (the writer frames it); the
+  // bottom margin stays as it was fitted with the footer's lines in the
+  // body, so that the body keeps its room.
   if (footer) {
-    const int32_t height = page.GetPageSize().height;
-    page.SetFooterDistance(std::max(height - units.PointsToUnits(footerBottom), 0));
-    page.SetBottomMargin(std::max(page.GetBottomMargin(), height - units.PointsToUnits(footerTop)));
+    const int32_t m15 = units.PointsToUnits(15.0f);
+    int32_t bottom = page.GetPageSize().height - units.PointsToUnits(footerBottom) - m15;
+    if (bottom <= 0) bottom = SmallMargin(m15);
+    if (bottom < page.GetBottomMargin()) page.SetBottomMargin(bottom);
+    if (page.GetFooterDistance() > page.GetBottomMargin()) page.SetFooterDistance(page.GetBottomMargin());
   }
 }
 

@@ -46,8 +46,8 @@ class CPageExporter {
   void SetupPage();
   void FitMarginsHorizontal(const CPdfiumRect& bounds);
   void FitMarginsVertical(const CPdfiumRect& bounds);
-  // Header and footer distances at the page's running lines, with the
-  // margins widened to hold them.
+  // The header distance at the page's running head, with the top margin
+  // widened to hold it.
   void PlaceRunningLines();
 
   // The element handlers; `container` is a group or null for the page.

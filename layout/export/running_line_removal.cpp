@@ -37,10 +37,30 @@ std::unique_ptr<CTextLine> TakeFromColumn(CTextColumn& column, const CRunningLin
   return nullptr;
 }
 
+// True when the band holds nothing but one line.
+bool IsSingleLineBand(const CTextBand& band) {
+  if (band.columns.size() != 1 || !band.columns.front()) return false;
+  const auto& paragraphs = band.columns.front()->paragraphs;
+  return paragraphs.size() == 1 && paragraphs.front() && paragraphs.front()->lines.size() == 1;
+}
+
+bool HasColumns(const std::shared_ptr<CTextBand>& band) { return band && band->columns.size() > 1; }
+
 std::unique_ptr<CTextLine> TakeFromFrame(CTextFrame& frame, const CRunningLine& wanted) {
   if (!frame.HasDirection() || frame.vertical || frame.GetRotation() != 0) return nullptr;
   for (auto band = frame.bands.begin(); band != frame.bands.end(); ++band) {
     if (!*band) continue;
+    // A line whose band's going would leave a band of columns at the
+    // frame's end (or start) stays: the writer lays columns out as
+    // sections, and a page's last (first) section of columns flows them
+    // otherwise.
+    if (IsSingleLineBand(**band)) {
+      const bool last = std::next(band) == frame.bands.end();
+      const bool first = band == frame.bands.begin();
+      if ((last && !first && HasColumns(*std::prev(band))) || (first && !last && HasColumns(*std::next(band)))) {
+        continue;
+      }
+    }
     auto& columns = (*band)->columns;
     for (auto column = columns.begin(); column != columns.end(); ++column) {
       if (!*column) continue;

@@ -96,10 +96,10 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   // which the sections the page closes from now on refer to (page setup
   // `setup`); the page exporter hands them over before any content.
   void AddRunningLines(const DocxPageSetup& setup, const std::vector<CTakenRunningLine>& lines);
-  // Writes the current page's header and footer references, and on the
-  // page's first section (`startsPage`) the number it shows, into
-  // `section`.
-  void ApplyPageReferences(wml::CSectionProperties& section, bool startsPage) const;
+  // Writes the current page's header and footer references and the number
+  // it shows into `section` when it is the page's first (`startsPage`);
+  // the page's later sections inherit them.
+  void ApplyPageReferences(wml::CSectionProperties& section, bool startsPage);
 
   // Writes the body's own section properties (the last page's setup, the
   // pending columns, type continuous) when a page was started, and starts

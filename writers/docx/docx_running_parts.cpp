@@ -11,6 +11,7 @@
 #include "writers/docx/docx_header_footer_part.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_page_setup.h"
+#include "writers/docx/wml/frame_properties.h"
 #include "writers/docx/wml/header_footer.h"
 #include "writers/docx/wml/ind.h"
 #include "writers/docx/wml/paragraph.h"
@@ -56,6 +57,12 @@ struct Segment {
 };
 
 struct RunningParagraph {
+  // A footer paragraph stands in a frame at its place on the page, so that
+  // the footer takes no room from the body: the frame's top and width, and
+  // positions measured from the page's left edge.
+  bool framed = false;
+  int32_t frameTop = 0;
+  int32_t frameWidth = 0;
   int32_t indent = 0;
   int32_t lineHeight = 0;
   std::vector<Segment> segments;
@@ -137,8 +144,11 @@ std::vector<WordGroup> LineGroups(ILayoutTarget& units, const CTakenRunningLine&
 }
 
 RunningParagraph BuildParagraph(ILayoutTarget& units, const DocxPageSetup& setup,
-                                const std::vector<const CTakenRunningLine*>& lines) {
+                                const std::vector<const CTakenRunningLine*>& lines, bool framed) {
   RunningParagraph paragraph;
+  paragraph.framed = framed;
+  paragraph.frameWidth = setup.pageWidth;
+  const int32_t origin = framed ? 0 : setup.left;
   float upper = 0.0f;
   float lower = 0.0f;
   bool firstSegment = true;
@@ -164,7 +174,7 @@ RunningParagraph BuildParagraph(ILayoutTarget& units, const DocxPageSetup& setup
         edge = groups[g].right;
         segment.tabKind = kTabRight;
       }
-      segment.position = units.PointsToUnits(edge) - setup.left;
+      segment.position = units.PointsToUnits(edge) - origin;
       if (firstSegment && anchor == RunningLineAnchor::kLeft) {
         paragraph.indent = segment.position;
       } else {
@@ -177,13 +187,16 @@ RunningParagraph BuildParagraph(ILayoutTarget& units, const DocxPageSetup& setup
     }
   }
   paragraph.lineHeight = std::max(units.PointsToUnits(lower - upper), 1);
+  paragraph.frameTop = units.PointsToUnits(upper);
   return paragraph;
 }
 
 // The text that tells two paragraphs apart; a page number counts as the
 // field, whatever page it shows.
 std::string ParagraphKey(const RunningParagraph& paragraph) {
-  std::wstring key = std::to_wstring(paragraph.indent) + L'|' + std::to_wstring(paragraph.lineHeight);
+  std::wstring key = std::to_wstring(paragraph.framed) + L',' + std::to_wstring(paragraph.frameTop) + L',' +
+                     std::to_wstring(paragraph.frameWidth) + L'|' + std::to_wstring(paragraph.indent) + L'|' +
+                     std::to_wstring(paragraph.lineHeight);
   for (const Segment& segment : paragraph.segments) {
     key += L"|s" + std::to_wstring(segment.tab) + L',' + std::to_wstring(segment.tabKind) + L',' +
            std::to_wstring(segment.position);
@@ -214,10 +227,33 @@ void WriteRunProperties(wml::CRun& run, const Piece& piece) {
   if (piece.size > 0) properties->AddSz(piece.size);
 }
 
+// A paragraph one point high, which takes next to no room.
+void WriteEmptyParagraph(wml::CHeaderFooter& root) {
+  if (auto p = root.AddParagraph()) {
+    if (auto properties = p->AddPPr()) {
+      properties->SetSpacingBefore(0);
+      properties->SetSpacingAfter(0);
+      properties->SetSpacingLine(kEmptyLineTwips);
+      properties->SetSpacingLineRule(kLineRuleExact);
+      if (auto mark = properties->AddRPr()) mark->AddSz(kEmptyFontHalfPoints);
+    }
+  }
+}
+
 void WriteParagraph(wml::CHeaderFooter& root, const RunningParagraph& paragraph) {
   auto p = root.AddParagraph();
   if (!p) return;
   if (auto properties = p->AddPPr()) {
+    if (paragraph.framed) {
+      if (auto frame = properties->AddFramePr()) {
+        frame->SetAttributeInt("w:w", paragraph.frameWidth);
+        frame->SetAttributeString("w:wrap", "notBeside");
+        frame->SetAttributeString("w:vAnchor", "page");
+        frame->SetAttributeString("w:hAnchor", "page");
+        frame->SetAttributeInt("w:x", 0);
+        frame->SetAttributeInt("w:y", paragraph.frameTop);
+      }
+    }
     for (const Segment& segment : paragraph.segments) {
       if (segment.tab) properties->AddTab(kTabLeaderNone, segment.position, segment.tabKind);
     }
@@ -254,6 +290,8 @@ void WriteParagraph(wml::CHeaderFooter& root, const RunningParagraph& paragraph)
       }
     }
   }
+  // The part ends in a paragraph of its own flow.
+  if (paragraph.framed) WriteEmptyParagraph(root);
 }
 
 }  // namespace
@@ -261,7 +299,7 @@ void WriteParagraph(wml::CHeaderFooter& root, const RunningParagraph& paragraph)
 DocxPageReferences CDocxRunningParts::AddPage(CDocxPackage& package, ILayoutTarget& units,
                                               const DocxPageSetup& setup,
                                               const std::vector<CTakenRunningLine>& lines) {
-  DocxPageReferences references = EmptyPage(package);
+  DocxPageReferences references;
   for (int kind = 0; kind < 2; ++kind) {
     const RunningLinePlace place = kind == 0 ? RunningLinePlace::kHeader : RunningLinePlace::kFooter;
     std::vector<const CTakenRunningLine*> ofPlace;
@@ -272,7 +310,7 @@ DocxPageReferences CDocxRunningParts::AddPage(CDocxPackage& package, ILayoutTarg
     std::stable_sort(ofPlace.begin(), ofPlace.end(), [](const CTakenRunningLine* a, const CTakenRunningLine* b) {
       return a->displayed.left < b->displayed.left;
     });
-    const RunningParagraph paragraph = BuildParagraph(units, setup, ofPlace);
+    const RunningParagraph paragraph = BuildParagraph(units, setup, ofPlace, kind == 1);
     std::string& reference = kind == 0 ? references.header : references.footer;
     const std::string key = ParagraphKey(paragraph);
     auto known = parts_[kind].find(key);
@@ -291,11 +329,11 @@ DocxPageReferences CDocxRunningParts::AddPage(CDocxPackage& package, ILayoutTarg
   return references;
 }
 
-DocxPageReferences CDocxRunningParts::EmptyPage(CDocxPackage& package) {
-  DocxPageReferences references;
-  if (count_[0] > 0) references.header = EmptyPart(package, false);
-  if (count_[1] > 0) references.footer = EmptyPart(package, true);
-  return references;
+DocxPageReferences CDocxRunningParts::Completed(CDocxPackage& package, const DocxPageReferences& references) {
+  DocxPageReferences completed = references;
+  if (completed.header.empty() && count_[0] > 0) completed.header = EmptyPart(package, false);
+  if (completed.footer.empty() && count_[1] > 0) completed.footer = EmptyPart(package, true);
+  return completed;
 }
 
 std::string CDocxRunningParts::EmptyPart(CDocxPackage& package, bool footer) {
@@ -304,16 +342,8 @@ std::string CDocxRunningParts::EmptyPart(CDocxPackage& package, bool footer) {
   auto part = std::make_shared<CDocxHeaderFooterPart>(footer, ++count_[kind]);
   const uint64_t number = package.AddHeaderFooterPart(part);
   if (number == 0 || !part->GetRoot()) return {};
-  // A part holds at least one paragraph; this one takes next to no room.
-  if (auto p = part->GetRoot()->AddParagraph()) {
-    if (auto properties = p->AddPPr()) {
-      properties->SetSpacingBefore(0);
-      properties->SetSpacingAfter(0);
-      properties->SetSpacingLine(kEmptyLineTwips);
-      properties->SetSpacingLineRule(kLineRuleExact);
-      if (auto mark = properties->AddRPr()) mark->AddSz(kEmptyFontHalfPoints);
-    }
-  }
+  // A part holds at least one paragraph.
+  WriteEmptyParagraph(*part->GetRoot());
   empty_[kind] = "rId" + std::to_string(number);
   return empty_[kind];
 }

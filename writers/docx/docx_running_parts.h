@@ -36,12 +36,12 @@ class CDocxRunningParts {
  public:
   // The references of a page with `lines`, set up by `setup` (its margins
   // place the lines), measured in `units`; parts are made in `package` as
-  // needed. Without lines of a kind, that kind's reference is the empty
-  // part's once a part of the kind exists.
+  // needed. A kind without lines has no reference.
   DocxPageReferences AddPage(CDocxPackage& package, ILayoutTarget& units, const DocxPageSetup& setup,
                              const std::vector<CTakenRunningLine>& lines);
-  // The references of a page without running lines.
-  DocxPageReferences EmptyPage(CDocxPackage& package);
+  // `references` with the empty part's in place of a missing reference of
+  // a kind that has parts (made at the first need).
+  DocxPageReferences Completed(CDocxPackage& package, const DocxPageReferences& references);
 
  private:
   // The relationship id of the kind's empty part, made at the first call;
