@@ -12,6 +12,9 @@
 #include "convert/document_layout_lane.h"
 #include "convert/pdf_page_source.h"
 #include "convert/limits.h"
+#include "convert/running_line_scan.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/layout_page_object.h"
 #include "pdf/api/std_wide_string.h"
 
 namespace {
@@ -160,6 +163,8 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
       if (page >= 1 && page <= pageCount_) order.push_back(page);
   }
   pagesLoaded_ = 0;
+  runningLines_.clear();
+  if (ok) FindRunningLines(order);
   if (ok) StartLayoutPool(order);
   if (pages_.empty()) {
     uint32_t total = 2u * static_cast<uint32_t>(pageCount_);
@@ -177,6 +182,20 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!SettleOutput(ok)) ok = false;
   pool_.reset();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
+}
+
+void CConvertTask::FindRunningLines(const std::vector<int32_t>& pages) {
+  CPdfPageSource* own = pageSource_.Get();
+  // Only the Word writer has header and footer parts; the pass lays pages
+  // out with the library's own engine, without OCR.
+  if (!writer_ || writer_->GetType() != kDocumentObjectDocx || !own || !own->UsesBuiltInEngine() ||
+      own->Settings().ocrEnabled || !own->Settings().engineDocument || !document_)
+    return;
+  try {
+    runningLines_ = ScanRunningLines(*own, *document_.Get(), pages);
+  } catch (...) {
+    runningLines_.clear();
+  }
 }
 
 void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
@@ -227,6 +246,10 @@ bool CConvertTask::WritePage(int32_t pageNumber, uint32_t* counter, uint32_t tot
     return reporter_.Report(ConvertErrorCode::kReadPageFailed);
   }
   PdfRef<ILayoutPageObject>& page = loaded.page;
+  auto running = runningLines_.find(pageNumber);
+  if (running != runningLines_.end()) {
+    if (CLayoutPage* layout = GetLayoutPage(page.Get())) layout->runningLines = running->second;
+  }
   *counter += 1;
   if (!ReportConvertProgress(*counter, total, pageNumber, true, progress))
     return reporter_.Report(ConvertErrorCode::kCancelled);

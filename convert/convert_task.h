@@ -13,6 +13,7 @@
 // code but 6 and 15 (the iterator codes, which have no task in this build).
 
 #include <atomic>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "convert/pdf_page_source.h"
 #include "convert/page_layout_pool.h"
 #include "convert/temp_folder.h"
+#include "layout/model/running_line.h"
 #include "pdf/api/pdf_document.h"
 
 class CConvertTask : public IOutputFileOpener {
@@ -88,6 +90,9 @@ class CConvertTask : public IOutputFileOpener {
   // Puts the staged output in place after a whole conversion (`ok`), else
   // removes it; false when putting it in place failed.
   bool SettleOutput(bool ok);
+  // For a Word conversion, the running lines of `pages` (see
+  // running_line_scan.h).
+  void FindRunningLines(const std::vector<int32_t>& pages);
   // Starts laying out `pages` on several threads when the conversion can
   // (see ConversionThreadCount); else the pages are laid out one by one in
   // WritePage.
@@ -113,6 +118,9 @@ class CConvertTask : public IOutputFileOpener {
   std::wstring sourcePath_;
   std::wstring sourcePassword_;
   std::unique_ptr<CPageLayoutPool> pool_;
+  // The running heads and page numbers of a Word conversion, by page
+  // number, handed to each page before it is written.
+  std::map<int32_t, std::vector<CRunningLine>> runningLines_;
   uint32_t pagesLoaded_ = 0;
 };
 

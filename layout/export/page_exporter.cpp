@@ -9,6 +9,7 @@
 #include "layout/export/graphic_targets.h"
 #include "layout/export/leaf_boxes.h"
 #include "layout/export/picture_export.h"
+#include "layout/export/running_line_target.h"
 #include "layout/export/shape_export.h"
 #include "layout/export/table_exporter.h"
 #include "layout/export/table_targets.h"
@@ -55,7 +56,11 @@ bool CPageExporter::ExportPage(CLayoutPage* page) {
   builder_ = target_->StartPage();
   context_.pageBuilder = builder_.get();
   if (!builder_) return true;
+  // Running lines leave the page's text only for a writer that takes them.
+  auto* running = dynamic_cast<IRunningLineTarget*>(builder_.get());
+  if (running && page && !page->runningLines.empty()) runningLines_ = TakeRunningLines(*page);
   CollectItems();
+  if (running && !runningLines_.empty()) running->AddRunningLines(runningLines_);
   SortByZOrder(boxes_);
   if (target_->GetKind() != kLayoutTargetPages) AssignStackingOrder(boxes_, true);
   // The first entry after the sort: a white background shape there is
@@ -165,12 +170,14 @@ void CPageExporter::SetupPage() {
     const CPdfiumRect rect = context_.page->PageToDeviceRect(TableGridRect(*table));
     if (!rect.IsEmpty()) bounds.Union(rect);
   }
-  if (bounds.IsEmpty()) return;
-  if (page.IsVertical()) {
-    FitMarginsVertical(bounds);
-  } else {
-    FitMarginsHorizontal(bounds);
+  if (!bounds.IsEmpty()) {
+    if (page.IsVertical()) {
+      FitMarginsVertical(bounds);
+    } else {
+      FitMarginsHorizontal(bounds);
+    }
   }
+  if (!runningLines_.empty()) PlaceRunningLines();
 }
 
 namespace {
@@ -193,6 +200,41 @@ void FitDistances(ILayoutPage& page) {
 }
 
 }  // namespace
+
+void CPageExporter::PlaceRunningLines() {
+  ILayoutTarget& units = *target_;
+  ILayoutPage& page = *builder_;
+  bool header = false;
+  bool footer = false;
+  float headerTop = 0.0f;
+  float headerBottom = 0.0f;
+  float footerBottom = 0.0f;
+  for (const CTakenRunningLine& line : runningLines_) {
+    if (line.line.place == RunningLinePlace::kHeader) {
+      headerTop = header ? std::min(headerTop, line.displayed.bottom) : line.displayed.bottom;
+      headerBottom = header ? std::max(headerBottom, line.displayed.top) : line.displayed.top;
+      header = true;
+    } else {
+      footerBottom = footer ? std::max(footerBottom, line.displayed.top) : line.displayed.top;
+      footer = true;
+    }
+  }
+  // The header starts where the running head stood and the text below it.
+  if (header) {
+    page.SetHeaderDistance(std::max(units.PointsToUnits(headerTop), 0));
+    page.SetTopMargin(std::max(page.GetTopMargin(), units.PointsToUnits(headerBottom)));
+  }
+  // A footer stands at its place by itself (the writer frames it); the
+  // bottom margin stays as it was fitted with the footer's lines in the
+  // body, so that the body keeps its room.
+  if (footer) {
+    const int32_t m15 = units.PointsToUnits(15.0f);
+    int32_t bottom = page.GetPageSize().height - units.PointsToUnits(footerBottom) - m15;
+    if (bottom <= 0) bottom = SmallMargin(m15);
+    if (bottom < page.GetBottomMargin()) page.SetBottomMargin(bottom);
+    if (page.GetFooterDistance() > page.GetBottomMargin()) page.SetFooterDistance(page.GetBottomMargin());
+  }
+}
 
 void CPageExporter::FitMarginsHorizontal(const CPdfiumRect& bounds) {
   ILayoutTarget& units = *target_;

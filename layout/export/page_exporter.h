@@ -20,6 +20,7 @@
 #include "layout/export/export_context.h"
 #include "layout/export/export_item_collector.h"
 #include "layout/export/layout_target.h"
+#include "layout/export/running_line_removal.h"
 
 class CLayoutPage;
 class CTableGrid;
@@ -45,6 +46,9 @@ class CPageExporter {
   void SetupPage();
   void FitMarginsHorizontal(const CPdfiumRect& bounds);
   void FitMarginsVertical(const CPdfiumRect& bounds);
+  // The header distance at the page's running head, with the top margin
+  // widened to hold it.
+  void PlaceRunningLines();
 
   // The element handlers; `container` is a group or null for the page.
   void ExportPicture(const CExportBox& box, ILayoutGroup* container);
@@ -62,6 +66,8 @@ class CPageExporter {
   // The number the next picture file takes.
   uint64_t GetPictureNumber() const { return context_.pictureNumber; }
   const ExportBoxList& GetBoxes() const { return boxes_; }
+  // The running lines taken out of the page for the writer.
+  const std::vector<CTakenRunningLine>& GetRunningLines() const { return runningLines_; }
   // What the element export steps read; valid while the exporter lives.
   const CExportContext& GetContext() const { return context_; }
 
@@ -70,6 +76,7 @@ class CPageExporter {
   std::shared_ptr<ILayoutPage> builder_;
   CExportContext context_;
   ExportBoxList boxes_;
+  std::vector<CTakenRunningLine> runningLines_;
 };
 
 // The margin used when the content leaves no room: base less base / 2,

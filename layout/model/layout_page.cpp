@@ -71,6 +71,7 @@ void CLayoutPage::Reset() {
   bitmapWithText.reset();
   bitmapWithoutText.reset();
   rasterizedTextCount = 0;
+  runningLines.clear();
   context_.reset();
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "layout/model/running_line.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_point.h"
 #include "platform/pdf/base/pdfium_rect.h"
@@ -106,6 +107,10 @@ class CLayoutPage {
   std::unique_ptr<CPageElement> bitmapWithoutText;
   // Text objects that extraction turned into raster elements.
   uint32_t rasterizedTextCount = 0;
+  // The lines of this page that the document repeats as running heads and
+  // page numbers, when the conversion looked for them; the layout stages
+  // neither set nor read them.
+  std::vector<CRunningLine> runningLines;
 
  private:
   struct ObjectHolder;

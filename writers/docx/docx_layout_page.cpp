@@ -44,6 +44,11 @@ CDocxLayoutPage::CDocxLayoutPage(uint32_t index, const std::shared_ptr<CDocxLayo
   if (setup_) setup_->textDirection = kLeftToRightTopToBottom;
 }
 
+void CDocxLayoutPage::AddRunningLines(const std::vector<CTakenRunningLine>& lines) {
+  auto target = target_.lock();
+  if (target && setup_) target->AddRunningLines(*setup_, lines);
+}
+
 void CDocxLayoutPage::SetPageSize(const LayoutPageSize& size) {
   size_.width = std::min(size.width, kMaxSideTwips);
   size_.height = std::min(size.height, kMaxSideTwips);

@@ -8,17 +8,20 @@
 // the page's objects: pictures, shapes, groups, text lines and word runs
 // are VML shapes anchored in the page's anchor paragraph (made by the first
 // of them), tables are floating tables at the end of the body, and text
-// frames write body paragraphs in column sections.
+// frames write body paragraphs in column sections. Running heads and page
+// numbers go into header and footer parts.
 
 #include <cstdint>
 #include <memory>
 
 #include "layout/export/layout_target.h"
+#include "layout/export/running_line_target.h"
 
 class CDocxLayoutTarget;
 struct DocxPageSetup;
 
 class CDocxLayoutPage final : public ILayoutPage,
+                              public IRunningLineTarget,
                               public std::enable_shared_from_this<CDocxLayoutPage> {
  public:
   CDocxLayoutPage(uint32_t index, const std::shared_ptr<CDocxLayoutTarget>& target);
@@ -56,6 +59,9 @@ class CDocxLayoutPage final : public ILayoutPage,
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
   std::shared_ptr<ITableTarget> AddTable() override;
   std::shared_ptr<IWordRunTarget> AddWordRun() override;
+
+  // The page's running lines become its header and footer parts.
+  void AddRunningLines(const std::vector<CTakenRunningLine>& lines) override;
 
   // The page's target; null once it is gone.
   std::shared_ptr<CDocxLayoutTarget> GetTarget() const { return target_.lock(); }

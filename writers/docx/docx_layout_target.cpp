@@ -1,6 +1,7 @@
 #include "writers/docx/docx_layout_target.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "layout/export/unit_rounding.h"
 #include "writers/docx/docx_body.h"
@@ -8,6 +9,7 @@
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_sections.h"
 #include "writers/docx/wml/paragraph.h"
+#include "writers/docx/wml/section_properties.h"
 
 namespace {
 
@@ -63,6 +65,42 @@ void CDocxLayoutTarget::StartPageContent(uint32_t index) {
   pendingBookmark_ = index;
   sectionStartsPage_ = true;
   SetCurrentParagraph(nullptr);
+  pageReferences_ = DocxPageReferences{};
+}
+
+void CDocxLayoutTarget::AddRunningLines(const DocxPageSetup& setup, const std::vector<CTakenRunningLine>& lines) {
+  auto package = package_.lock();
+  if (!package || lines.empty()) return;
+  pageReferences_ = runningParts_.AddPage(*package, *this, setup, lines);
+}
+
+void CDocxLayoutTarget::ApplyPageReferences(wml::CSectionProperties& section, bool startsPage) {
+  auto package = package_.lock();
+  // A page's later sections follow on the same page and inherit its
+  // references.
+  if (!package || !startsPage) return;
+  // A page without a header or footer of its own refers to an empty one,
+  // so that it does not print the previous page's.
+  const DocxPageReferences references = runningParts_.Completed(*package, pageReferences_);
+  // The empty part's paragraph, and a framed footer's flow, take a point:
+  // the distances leave it that much room inside the margins, so that the
+  // body keeps all of its own.
+  constexpr int32_t kRoom = 40;
+  if (!references.header.empty()) {
+    section.AddDefaultHeaderReference(references.header);
+    if (pageReferences_.header.empty() && section.GetPgMarHeader() > section.GetPgMarTop() - kRoom) {
+      section.SetPgMarHeader(std::max(section.GetPgMarTop() - kRoom, 0));
+    }
+  }
+  if (!references.footer.empty()) {
+    section.AddDefaultFooterReference(references.footer);
+    if (section.GetPgMarFooter() > section.GetPgMarBottom() - kRoom) {
+      section.SetPgMarFooter(std::max(section.GetPgMarBottom() - kRoom, 0));
+    }
+  }
+  if (startsPage && references.pageNumberStart >= 0 && references.pageNumberStart <= INT32_MAX) {
+    section.SetPgNumTypeStart(static_cast<int32_t>(references.pageNumberStart));
+  }
 }
 
 int64_t CDocxLayoutTarget::TakePendingBookmark() {

@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "layout/export/layout_target.h"
+#include "layout/export/running_line_removal.h"
+#include "writers/docx/docx_running_parts.h"
 
 class CDocxPackage;
 namespace wml {
 class CParagraph;
+class CSectionProperties;
 }
 
 // One column of the pending column layout, in twips: the space after it,
@@ -89,6 +92,15 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   // The columns of the open column section.
   std::vector<DocxPendingColumn>& PendingColumns() { return pendingColumns_; }
 
+  // The current page's running lines go into header and footer parts,
+  // which the sections the page closes from now on refer to (page setup
+  // `setup`); the page exporter hands them over before any content.
+  void AddRunningLines(const DocxPageSetup& setup, const std::vector<CTakenRunningLine>& lines);
+  // Writes the current page's header and footer references and the number
+  // it shows into `section` when it is the page's first (`startsPage`);
+  // the page's later sections inherit them.
+  void ApplyPageReferences(wml::CSectionProperties& section, bool startsPage);
+
   // Writes the body's own section properties (the last page's setup, the
   // pending columns, type continuous) when a page was started, and starts
   // no page after it. Runs once; later calls do nothing.
@@ -104,4 +116,6 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   int64_t pendingBookmark_ = -1;
   bool sectionStartsPage_ = true;
   bool bareAnchor_ = false;
+  CDocxRunningParts runningParts_;
+  DocxPageReferences pageReferences_;
 };

@@ -14,6 +14,7 @@
 #include "writers/docx/docx_content_types_part.h"
 #include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_fixed_parts.h"
+#include "writers/docx/docx_header_footer_part.h"
 #include "writers/docx/docx_numbering_part.h"
 #include "writers/ooxml/file_copy.h"
 #include "writers/ooxml/namespace_uris.h"
@@ -103,6 +104,19 @@ void CDocxPackage::SetNumberingPart(const std::shared_ptr<CDocxNumberingPart>& p
 std::shared_ptr<CDocxNumberingPart> CDocxPackage::GetOrCreateNumberingPart() {
   if (!numberingPart_) SetNumberingPart(std::make_shared<CDocxNumberingPart>());
   return numberingPart_;
+}
+
+uint64_t CDocxPackage::AddHeaderFooterPart(const std::shared_ptr<CDocxHeaderFooterPart>& part) {
+  if (!part || !documentPart_) return 0;
+  auto relationships = documentPart_->GetRelationships();
+  if (!relationships) return 0;
+  const bool footer = part->IsFooter();
+  const uint64_t number = relationships->AddRelationship(footer ? ooxml::rel::kFooter : ooxml::rel::kHeader,
+                                                         Narrow(part->GetFullPath()));
+  if (number == 0) return 0;
+  parts_.push_back(part);
+  AddOverride(part->GetFullPath(), footer ? ooxml::content_type::kWordFooter : ooxml::content_type::kWordHeader);
+  return number;
 }
 
 void CDocxPackage::SetStreamMode(bool on) {

@@ -8,11 +8,13 @@
 // "docProps/app.xml", "word/document.xml" with "word/_rels/document.xml.rels",
 // "word/fontTable.xml", "word/settings.xml", "word/styles.xml",
 // "word/webSettings.xml", "word/numbering.xml" once a list is written,
-// "word/media/image<n>.jpg" per picture and the empty folder "word/theme".
+// "word/media/image<n>.jpg" per picture, "word/header<n>.xml" and
+// "word/footer<n>.xml" for running heads and page numbers, and the empty
+// folder "word/theme".
 // The package relationships are rId1 core, rId2 app and rId3 the main
 // document; the document's are rId1 font table, rId2 settings, rId3
-// styles, rId4 web settings, then numbering, images and hyperlinks as they
-// come.
+// styles, rId4 web settings, then numbering, images, hyperlinks, headers
+// and footers as they come.
 //
 // The working folder is a fresh subfolder the package makes inside the
 // folder it is given (or under the temporary folder); only that subfolder
@@ -28,6 +30,7 @@
 class CDocxDocumentPart;
 class IBinaryStream;
 class CDocxFontTablePart;
+class CDocxHeaderFooterPart;
 class CDocxNumberingPart;
 class CDocxSettingsPart;
 class CDocxStylesPart;
@@ -88,6 +91,11 @@ class CDocxPackage : public COpcPackage {
   // stream is empty, larger than the limit, reads short or the file cannot
   // be written.
   uint64_t AddImageStream(IBinaryStream& stream, int64_t limit);
+  // Lists a header or footer part, with its content type and its
+  // relationship from the main document; the relationship's number, 0
+  // when it cannot be made.
+  uint64_t AddHeaderFooterPart(const std::shared_ptr<CDocxHeaderFooterPart>& part);
+
   // Relationship number to part path, one entry per media part.
   const std::map<uint64_t, std::wstring>& GetImages() const { return images_; }
 

@@ -93,6 +93,7 @@ std::shared_ptr<wml::CSectionProperties> CloseSection(wml::CBody& body, CDocxLay
   CopyPageSetup(target, *section);
   WriteColumns(columns, *section);
   AddValueChild(*section, "w:type", startsPage ? "nextPage" : "continuous");
+  target.ApplyPageReferences(*section, startsPage);
   return section;
 }
 
@@ -112,4 +113,5 @@ void WriteColumnSection(wml::CBody& body, const std::vector<DocxPendingColumn>& 
   CopyPageSetup(target, *section);
   WriteColumns(columns, *section);
   AddValueChild(*section, "w:type", startsPage ? "nextPage" : "continuous");
+  target.ApplyPageReferences(*section, startsPage);
 }

@@ -23,6 +23,22 @@ uint32_t CSectionProperties::GetRsidR() const {
   return static_cast<uint32_t>(GetAttributeHex("w:rsidR"));
 }
 
+void CSectionProperties::AddDefaultHeaderReference(std::string_view relationshipId) {
+  CXmlNode reference(GetDocument(), AddChildInOrder("w:headerReference", false));
+  reference.SetAttributeString("w:type", "default");
+  reference.SetAttributeString("r:id", relationshipId);
+}
+
+void CSectionProperties::AddDefaultFooterReference(std::string_view relationshipId) {
+  CXmlNode reference(GetDocument(), AddChildInOrder("w:footerReference", false));
+  reference.SetAttributeString("w:type", "default");
+  reference.SetAttributeString("r:id", relationshipId);
+}
+
+void CSectionProperties::SetPgNumTypeStart(int32_t start) {
+  GroupChild("w:pgNumType").SetAttributeInt("w:start", start);
+}
+
 void CSectionProperties::AddType(uint32_t type) { AddTextValue("w:type", SectionMarkName(type)); }
 
 void CSectionProperties::SetPgSzW(int32_t width) {

@@ -2,7 +2,8 @@
 
 // wml::CSectionProperties: w:sectPr, a section's page size, margins, page
 // borders, columns, vertical alignment, text direction, document grid and
-// break type. Every child takes its place in the w:sectPr sequence whatever
+// break type, the header and footer parts it prints and the number of its
+// first page. Every child takes its place in the w:sectPr sequence whatever
 // the order of the calls (so w:type stands before w:pgSz even when it is
 // set last); w:pgSz, w:pgMar, w:cols and w:docGrid collect their
 // attributes on one element each. Lengths are twentieths of a point.
@@ -30,6 +31,13 @@ class CSectionProperties : public CElement {
   void SetRsidSect(uint32_t id);
   uint32_t GetRsidR() const;
 
+  // w:headerReference and w:footerReference of the "default" kind (the
+  // parts printed on every page of the section): r:id is the main
+  // document's relationship to the part.
+  void AddDefaultHeaderReference(std::string_view relationshipId);
+  void AddDefaultFooterReference(std::string_view relationshipId);
+  // w:pgNumType w:start: the number of the section's first page.
+  void SetPgNumTypeStart(int32_t start);
   // w:type: continuous, evenPage, nextColumn, nextPage, oddPage.
   void AddType(uint32_t type);
   // w:pgSz; the orientation is 0 "landscape", 1 "portrait".

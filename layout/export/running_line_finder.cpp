@@ -1,0 +1,266 @@
+#include "layout/export/running_line_finder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <functional>
+#include <set>
+
+#include "layout/export/export_box.h"
+#include "layout/export/limits.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/text_frame.h"
+
+namespace {
+
+// Points two pages' lines may differ by and still stand at the same place.
+constexpr float kPlaceTolerance = 3.0f;
+// The share of the page height, from the top or bottom edge, within which
+// a running line lies.
+constexpr float kMarginShare = 0.15f;
+// Headings are larger than the body text; running lines are not.
+constexpr float kLargerSizeShare = 1.15f;
+constexpr float kSizeSlack = 0.5f;
+// The digits of one number that are read; longer runs are no page number.
+constexpr size_t kMaxNumberDigits = 9;
+
+bool IsAsciiDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// Visits every line of the upright frames of `page`.
+void ForEachUprightLine(const CLayoutPage& page, const std::function<void(const CTextLine&)>& visit) {
+  auto paragraphs = [&visit](const CTextColumn& column) {
+    for (const auto& paragraph : column.paragraphs) {
+      if (!paragraph) continue;
+      for (const auto& line : paragraph->lines) {
+        if (line && !line->words.empty()) visit(*line);
+      }
+    }
+  };
+  for (const auto& frame : page.items) {
+    if (!frame || !frame->HasDirection() || frame->vertical || frame->GetRotation() != 0) continue;
+    for (const auto& band : frame->bands) {
+      if (!band) continue;
+      for (const auto& column : band->columns) {
+        if (column) paragraphs(*column);
+      }
+    }
+    for (const auto& column : frame->floatingLines) {
+      if (column) paragraphs(*column);
+    }
+  }
+}
+
+float LineFontSize(const CTextLine& line) {
+  float size = 0.0f;
+  for (const auto& word : line.words) {
+    if (word) size = std::max(size, word->fontSize);
+  }
+  return size;
+}
+
+// True when the two vertical extents overlap by half the smaller one.
+bool SameRow(float upperA, float lowerA, float upperB, float lowerB) {
+  const float overlap = std::min(lowerA, lowerB) - std::max(upperA, upperB);
+  const float smaller = std::min(lowerA - upperA, lowerB - upperB);
+  return overlap > 0.0f && overlap >= 0.5f * smaller;
+}
+
+}  // namespace
+
+std::wstring RunningLineText(const CTextLine& line) {
+  std::wstring text;
+  for (const auto& word : line.words) {
+    if (!word) continue;
+    const std::wstring& piece = word->text;
+    size_t first = 0;
+    size_t last = piece.size();
+    while (first < last && std::iswspace(static_cast<wint_t>(piece[first]))) ++first;
+    while (last > first && std::iswspace(static_cast<wint_t>(piece[last - 1]))) --last;
+    if (first == last) continue;
+    if (!text.empty()) text += L' ';
+    text.append(piece, first, last - first);
+  }
+  return text;
+}
+
+void CRunningLineFinder::AddPage(int32_t pageNumber, const CLayoutPage& page) {
+  ++pages_;
+  if (pages_ > kMaxRunningLinePages || PageRotationOf(&page) != 0) return;
+  const CPdfiumRect box = page.PageToDeviceRect(page.GetPageSize());
+  const float width = std::fabs(box.right - box.left);
+  const float height = std::fabs(box.top - box.bottom);
+  if (!(width > 0.0f) || !(height > 0.0f)) return;
+
+  std::vector<Candidate> lines;
+  ForEachUprightLine(page, [&](const CTextLine& line) {
+    Candidate candidate;
+    const CPdfiumRect device = page.PageToDeviceRect(line.rect);
+    candidate.left = std::min(device.left, device.right) - std::min(box.left, box.right);
+    candidate.right = std::max(device.left, device.right) - std::min(box.left, box.right);
+    candidate.upper = std::min(device.bottom, device.top) - std::min(box.bottom, box.top);
+    candidate.lower = std::max(device.bottom, device.top) - std::min(box.bottom, box.top);
+    if (!(candidate.lower > candidate.upper)) return;
+    candidate.text = RunningLineText(line);
+    if (candidate.text.empty()) return;
+    candidate.fontSize = LineFontSize(line);
+    const int32_t halfPoints = static_cast<int32_t>(std::lround(std::clamp(candidate.fontSize, 0.0f, 10000.0f) * 2.0f));
+    sizeCharacters_[halfPoints] += candidate.text.size();
+    candidate.pageNumber = pageNumber;
+    candidate.pageWidth = width;
+    candidate.rect = line.rect;
+    lines.push_back(std::move(candidate));
+  });
+  if (lines.empty()) return;
+  std::stable_sort(lines.begin(), lines.end(), [](const Candidate& a, const Candidate& b) { return a.upper < b.upper; });
+
+  // The top row: the lines level with the topmost one; the bottom row
+  // likewise with the lowest one. A page of one row gives it to the half
+  // of the page it stands in.
+  const Candidate& top = lines.front();
+  const Candidate& bottom = *std::max_element(lines.begin(), lines.end(), [](const Candidate& a, const Candidate& b) {
+    return a.lower < b.lower;
+  });
+  std::vector<Candidate> headers;
+  std::vector<Candidate> footers;
+  for (const Candidate& line : lines) {
+    const bool inTop = SameRow(line.upper, line.lower, top.upper, top.lower) && line.lower <= kMarginShare * height;
+    const bool inBottom =
+        SameRow(line.upper, line.lower, bottom.upper, bottom.lower) && line.upper >= (1.0f - kMarginShare) * height;
+    if (inTop && headers.size() < kMaxRunningRowLines) headers.push_back(line);
+    else if (inBottom && footers.size() < kMaxRunningRowLines) footers.push_back(line);
+  }
+  auto keep = [this](std::vector<Candidate>& row, RunningLinePlace place) {
+    for (Candidate& line : row) {
+      line.place = place;
+      // The pattern and the numbers it stands for.
+      const std::wstring& text = line.text;
+      for (size_t i = 0; i < text.size();) {
+        if (!IsAsciiDigit(text[i])) {
+          line.pattern += text[i++];
+          continue;
+        }
+        size_t end = i;
+        while (end < text.size() && IsAsciiDigit(text[end])) ++end;
+        line.pattern += L'#';
+        int64_t value = -1;
+        if (end - i <= kMaxNumberDigits) {
+          value = 0;
+          for (size_t k = i; k < end; ++k) value = value * 10 + (text[k] - L'0');
+        }
+        line.numbers.push_back(value);
+        line.numberStarts.push_back(i);
+        line.numberEnds.push_back(end);
+        i = end;
+      }
+      candidates_.push_back(std::move(line));
+    }
+  };
+  keep(headers, RunningLinePlace::kHeader);
+  keep(footers, RunningLinePlace::kFooter);
+}
+
+float CRunningLineFinder::BodyFontSize() const {
+  int32_t best = 0;
+  uint64_t most = 0;
+  for (const auto& [halfPoints, count] : sizeCharacters_) {
+    if (count > most) {
+      most = count;
+      best = halfPoints;
+    }
+  }
+  return static_cast<float>(best) / 2.0f;
+}
+
+std::map<int32_t, std::vector<CRunningLine>> CRunningLineFinder::Find() const {
+  std::map<int32_t, std::vector<CRunningLine>> result;
+  const size_t pages = std::min(pages_, kMaxRunningLinePages);
+  if (pages < 3 || candidates_.empty()) return result;
+  const size_t needed = std::max<size_t>(3, (pages + 1) / 2);
+  const float largest = BodyFontSize() * kLargerSizeShare + kSizeSlack;
+
+  // Lines by place and pattern, in page order.
+  std::map<std::pair<uint32_t, std::wstring>, std::vector<const Candidate*>> byPattern;
+  for (const Candidate& candidate : candidates_) {
+    if (candidate.fontSize > largest) continue;
+    byPattern[{static_cast<uint32_t>(candidate.place), candidate.pattern}].push_back(&candidate);
+  }
+  for (auto& [key, members] : byPattern) {
+    // Groups at the same height: each member joins the first group whose
+    // first member it meets at both edges.
+    std::vector<std::vector<const Candidate*>> groups;
+    for (const Candidate* member : members) {
+      auto group = std::find_if(groups.begin(), groups.end(), [member](const std::vector<const Candidate*>& g) {
+        return std::fabs(g.front()->upper - member->upper) <= kPlaceTolerance &&
+               std::fabs(g.front()->lower - member->lower) <= kPlaceTolerance;
+      });
+      if (group == groups.end()) groups.push_back({member});
+      else group->push_back(member);
+    }
+    for (const auto& group : groups) {
+      std::set<int32_t> pageSet;
+      for (const Candidate* member : group) pageSet.insert(member->pageNumber);
+      if (pageSet.size() < needed) continue;
+
+      // A number that is the page number plus the same constant on every
+      // member, the first such of the pattern, is the page-number field.
+      const size_t numberCount = group.front()->numbers.size();
+      size_t field = numberCount;
+      for (size_t k = 0; k < numberCount && field == numberCount; ++k) {
+        bool counts = true;
+        const int64_t offset = group.front()->numbers[k] - group.front()->pageNumber;
+        for (const Candidate* member : group) {
+          if (member->numbers[k] < 0 || member->numbers[k] - member->pageNumber != offset) counts = false;
+        }
+        if (counts && pageSet.size() == group.size()) field = k;
+      }
+
+      // Places across the page: members that meet at the left edge, the
+      // right edge or the centre share one, whose steadiest edge anchors
+      // them.
+      std::vector<std::vector<const Candidate*>> places;
+      for (const Candidate* member : group) {
+        auto place = std::find_if(places.begin(), places.end(), [member](const std::vector<const Candidate*>& p) {
+          const Candidate& first = *p.front();
+          return std::fabs(first.left - member->left) <= kPlaceTolerance ||
+                 std::fabs(first.right - member->right) <= kPlaceTolerance ||
+                 std::fabs((first.left + first.right) - (member->left + member->right)) <= 2.0f * kPlaceTolerance;
+        });
+        if (place == places.end()) places.push_back({member});
+        else place->push_back(member);
+      }
+      for (const auto& place : places) {
+        float spread[3] = {0.0f, 0.0f, 0.0f};
+        for (const Candidate* member : place) {
+          spread[0] = std::max(spread[0], std::fabs(member->left - place.front()->left));
+          spread[1] = std::max(spread[1], std::fabs((member->left + member->right) -
+                                                    (place.front()->left + place.front()->right)) / 2.0f);
+          spread[2] = std::max(spread[2], std::fabs(member->right - place.front()->right));
+        }
+        const float least = std::min({spread[0], spread[1], spread[2]});
+        // Among equally steady edges the one of the page's third the line
+        // stands in.
+        const Candidate& first = *place.front();
+        const float middle = (first.left + first.right) / 2.0f;
+        uint32_t third = middle < first.pageWidth / 3.0f ? 0u : (middle > first.pageWidth * 2.0f / 3.0f ? 2u : 1u);
+        uint32_t anchor = third;
+        if (spread[third] > least + 0.5f) {
+          anchor = spread[0] <= least + 0.5f ? 0u : (spread[2] <= least + 0.5f ? 2u : 1u);
+        }
+        for (const Candidate* member : place) {
+          CRunningLine line;
+          line.place = member->place;
+          line.anchor = anchor == 0 ? RunningLineAnchor::kLeft
+                                    : (anchor == 2 ? RunningLineAnchor::kRight : RunningLineAnchor::kCentre);
+          line.rect = member->rect;
+          line.text = member->text;
+          if (field < numberCount) {
+            line.fieldStart = member->numberStarts[field];
+            line.fieldEnd = member->numberEnds[field];
+          }
+          result[member->pageNumber].push_back(std::move(line));
+        }
+      }
+    }
+  }
+  return result;
+}

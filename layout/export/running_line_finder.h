@@ -1,0 +1,71 @@
+#pragma once
+
+// CRunningLineFinder: finds the running heads and page numbers of a
+// document. It is shown every laid-out page of a conversion in turn and
+// keeps, of each, the top and the bottom row of text lines (and how much
+// text each font size carries); Find then groups the rows' lines of all
+// pages by place and text: a line whose text (equal, or equal up to its
+// digits) stands at the same height, within a few points, near the top or
+// bottom edge of at least three pages and at least half of the pages seen
+// is a running line on each of those pages. A line set in a size larger
+// than the document's body text is a heading, not a running line. A run of
+// digits that counts with the pages (the page number plus a constant on
+// every page of the group) becomes the line's page-number field.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "layout/model/running_line.h"
+
+class CLayoutPage;
+class CTextLine;
+
+class CRunningLineFinder {
+ public:
+  // Keeps the top and bottom rows of `page`, the document's page
+  // `pageNumber` (counted from 1). Pages beyond kMaxRunningLinePages, turned
+  // pages and pages without upright text add nothing but their count.
+  void AddPage(int32_t pageNumber, const CLayoutPage& page);
+  // Counts a page that could not be laid out.
+  void CountPage() { ++pages_; }
+  // The running lines by page number; empty when the pages seen hold none.
+  std::map<int32_t, std::vector<CRunningLine>> Find() const;
+
+  // The number of pages shown.
+  size_t GetPageCount() const { return pages_; }
+
+ private:
+  struct Candidate {
+    int32_t pageNumber = 0;
+    RunningLinePlace place = RunningLinePlace::kHeader;
+    // Displayed edges in points, y growing downwards.
+    float left = 0.0f;
+    float right = 0.0f;
+    float upper = 0.0f;
+    float lower = 0.0f;
+    float pageWidth = 0.0f;
+    float fontSize = 0.0f;
+    CPdfiumRect rect;
+    std::wstring text;
+    // The text with every run of digits as one '#', and the runs' values
+    // and places in `text`.
+    std::wstring pattern;
+    std::vector<int64_t> numbers;
+    std::vector<size_t> numberStarts;
+    std::vector<size_t> numberEnds;
+  };
+
+  // The font size that carries the most characters of the pages seen.
+  float BodyFontSize() const;
+
+  std::vector<Candidate> candidates_;
+  // Characters by font size in half points.
+  std::map<int32_t, uint64_t> sizeCharacters_;
+  size_t pages_ = 0;
+};
+
+// The text of `line` as running lines compare it: the words' texts, each
+// without surrounding white space, joined by single spaces.
+std::wstring RunningLineText(const CTextLine& line);

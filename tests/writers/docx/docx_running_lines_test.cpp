@@ -1,0 +1,208 @@
+// Running heads and page numbers of a converted document: a five-page file
+// with a head at the top and "Page N" at the foot of every page converts
+// (by the example host) into a header part and a footer part whose number
+// is a PAGE field, with neither left in the body, and LibreOffice prints
+// them where the source has them; the same text repeated in the middle of
+// the pages stays body text.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
+#include "tests/support/office_tools.h"
+#include "tests/writers/docx/docx_test_package.h"
+
+namespace {
+
+using namespace vantrel::testing;
+
+// Words of the body lines, different on every page, so that no body line
+// repeats anywhere.
+const char* const kWords[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel",
+                              "india", "juliet", "kilo", "lima", "mike", "november", "oscar", "papa",
+                              "quebec", "romeo", "sierra", "tango", "uniform", "victor", "whiskey", "xray"};
+
+struct Line {
+  float x;
+  float y;
+  int size;
+  std::string text;
+};
+
+// A Letter-size PDF in Helvetica: the lines of each page as given.
+std::string BuildPdf(const std::vector<std::vector<Line>>& pages) {
+  const size_t count = pages.size();
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
+  std::string kids;
+  for (size_t i = 0; i < count; ++i) kids += std::to_string(4 + 2 * i) + " 0 R ";
+  bodies.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>");
+  bodies.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  for (size_t i = 0; i < count; ++i) {
+    std::string content;
+    for (const Line& line : pages[i]) {
+      char head[96];
+      std::snprintf(head, sizeof head, "BT /F1 %d Tf %.1f %.1f Td (", line.size, line.x, line.y);
+      content += head + line.text + ") Tj ET\n";
+    }
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+                     "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
+    bodies.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
+  }
+  return parser_test::BuildPdf(bodies).bytes;
+}
+
+// Page `page` (from 0) of the fixture: ten body lines, with the running
+// lines the caller adds.
+std::vector<Line> BodyLines(size_t page) {
+  std::vector<Line> lines;
+  for (int k = 0; k < 10; ++k) {
+    std::string text;
+    for (int w = 0; w < 6; ++w) {
+      if (w) text += " ";
+      text += kWords[(page * 7 + k * 5 + w * 3) % 24];
+    }
+    lines.push_back({72, 680.0f - 22.0f * k, 12, text});
+  }
+  return lines;
+}
+
+struct Converted {
+  std::string pdf;
+  std::string docx;
+};
+
+Converted ConvertFixture(const std::string& name, const std::vector<std::vector<Line>>& pages) {
+  Converted result;
+  const std::string dir = ScratchDir();
+  result.pdf = dir + "/" + name + ".pdf";
+  result.docx = dir + "/" + name + ".docx";
+  std::ofstream(result.pdf, std::ios::binary) << BuildPdf(pages);
+  ToolResult run = RunToolUncached(
+      {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", result.pdf, result.docx, "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return result;
+}
+
+// python-docx's view: per page section the texts of its header and footer
+// ("-" for none; tabs as spaces, the page field's text included), then the
+// body's paragraph texts; and the field instructions of every part.
+constexpr char kReadScript[] = R"py(
+import sys, docx, zipfile, re
+W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+def text(part):
+    if part.is_linked_to_previous: return '-'
+    return '|'.join(''.join(x.text or '' if x.tag == W + 't' else ' ' for x in p.iter(W + 't', W + 'tab')).strip()
+                    for p in part._element.iter(W + 'p'))
+d = docx.Document(sys.argv[1])
+for s in d.sections:
+    if s.start_type != docx.enum.section.WD_SECTION.NEW_PAGE: continue
+    print('section', repr(text(s.header)), repr(text(s.footer)))
+for p in d.paragraphs:
+    if p.text.strip(): print('body', repr(p.text))
+z = zipfile.ZipFile(sys.argv[1])
+for n in sorted(z.namelist()):
+    if re.match(r'word/(header|footer)\d+\.xml', n):
+        print('part', n, ' '.join(re.findall(r'w:instr="([^"]*)"', z.read(n).decode())))
+)py";
+
+std::vector<std::string> ReadBack(const std::string& docx) {
+  ToolResult read = RunDebianPython(kReadScript, {docx});
+  EXPECT_EQ(read.exitCode, 0) << read.output;
+  std::vector<std::string> lines;
+  std::istringstream in(read.output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The middle height of the first line of page `page` (from 1) whose text
+// begins with `text`, as pdftotext reads it (the edges depend on the font's
+// metrics); -1 when there is none.
+float LineMiddle(const std::string& pdf, int page, const std::string& text) {
+  ToolResult run = RunTool({"pdftotext", "-bbox-layout", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+  std::regex line(R"re(<line xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">\s*<word[^>]*>([^<]*)</word>)re");
+  for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it) {
+    if ((*it)[3].str().rfind(text, 0) == 0) return (std::stof((*it)[1].str()) + std::stof((*it)[2].str())) / 2.0f;
+  }
+  return -1.0f;
+}
+
+TEST(DocxRunningLines, HeadAndPageNumbersGoIntoHeaderAndFooterParts) {
+  std::vector<std::vector<Line>> pages;
+  for (size_t p = 0; p < 5; ++p) {
+    std::vector<Line> lines = BodyLines(p);
+    lines.push_back({72, 750, 10, "Quarterly Report"});
+    lines.push_back({280, 40, 10, "Page " + std::to_string(p + 1)});
+    pages.push_back(lines);
+  }
+  Converted converted = ConvertFixture("running", pages);
+  EXPECT_EQ(DocxPackageProblems(converted.docx), "");
+  std::vector<std::string> read = ReadBack(converted.docx);
+  int sections = 0;
+  int footers = 0;
+  for (const std::string& line : read) {
+    if (line.rfind("section", 0) == 0) {
+      ++sections;
+      // Every page shares the footer, whose field keeps the first page's
+      // number as its text; the number stands in a frame, followed by the
+      // footer's own empty paragraph.
+      EXPECT_EQ(line, "section 'Quarterly Report' 'Page 1|'");
+    }
+    // The body keeps its own lines only.
+    EXPECT_EQ(line.find("body 'Quarterly"), std::string::npos) << line;
+    EXPECT_EQ(line.find("body 'Page"), std::string::npos) << line;
+    if (line.rfind("part word/footer", 0) == 0) {
+      ++footers;
+      EXPECT_NE(line.find(" PAGE "), std::string::npos) << line;
+    }
+    if (line.rfind("part word/header", 0) == 0) {
+      EXPECT_EQ(line.find("PAGE"), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(sections, 5);
+  // One footer for all five pages: the number is a field.
+  EXPECT_EQ(footers, 1);
+  EXPECT_TRUE(std::count(read.begin(), read.end(), "part word/header1.xml ") == 1);
+
+  // LibreOffice prints the head and each page's number where they stand
+  // in the source.
+  const std::string printed = ConvertWithLibreOffice(converted.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 5);
+  for (int page = 1; page <= 5; ++page) {
+    const float head = LineMiddle(converted.pdf, page, "Quarterly");
+    const float number = LineMiddle(converted.pdf, page, "Page");
+    ASSERT_GT(head, 0.0f);
+    ASSERT_GT(number, 0.0f);
+    EXPECT_NEAR(LineMiddle(printed, page, "Quarterly"), head, 1.0f) << page;
+    EXPECT_NEAR(LineMiddle(printed, page, "Page"), number, 1.0f) << page;
+  }
+  EXPECT_NE(PdfText(printed).find("Page 4"), std::string::npos);
+}
+
+TEST(DocxRunningLines, RepeatedTextAwayFromTheEdgesStaysInTheBody) {
+  std::vector<std::vector<Line>> pages;
+  for (size_t p = 0; p < 5; ++p) {
+    std::vector<Line> lines = BodyLines(p);
+    lines.push_back({72, 400, 12, "Mail: contact@example.org"});
+    pages.push_back(lines);
+  }
+  Converted converted = ConvertFixture("middle", pages);
+  int mails = 0;
+  for (const std::string& line : ReadBack(converted.docx)) {
+    if (line.rfind("section", 0) == 0) {
+      EXPECT_EQ(line, "section '-' '-'");
+    }
+    EXPECT_NE(line.rfind("part ", 0), 0u) << line;
+    if (line.rfind("body 'Mail: contact@example.org", 0) == 0) ++mails;
+  }
+  EXPECT_EQ(mails, 5);
+}
+
+}  // namespace
