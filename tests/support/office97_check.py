@@ -59,7 +59,8 @@ def split_sprms(grpprl):
         elif spra == 7:
             n = 3
         elif code == 0xD608:
-            n = 2 + struct.unpack_from("<H", grpprl, i)[0]
+            # sprmTDefTable: the count is one more than the bytes after it.
+            n = 1 + struct.unpack_from("<H", grpprl, i)[0]
         elif code == 0xC615 and grpprl[i] == 255:
             raise ValueError("sprmPChgTabs with cb 255")
         else:
