@@ -1,0 +1,44 @@
+#pragma once
+
+// StreamBuffer: the bytes of one stream, held in fixed-size chunks so that
+// growing a stream never moves what it already holds. Chunks that were
+// never written stay unallocated and read as zeros.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cfb {
+
+class StreamBuffer {
+ public:
+  static constexpr size_t kChunkBytes = size_t{1} << 18;
+
+  int64_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Drops every byte.
+  void clear();
+  // Sets the size; bytes beyond the old size read as zeros.
+  void Resize(int64_t size);
+  // Copies up to `count` bytes from `offset`; answers the count copied.
+  int64_t Read(int64_t offset, void* out, int64_t count) const;
+  // Writes `count` bytes at `offset`, growing the size to cover them.
+  void Write(int64_t offset, const void* data, int64_t count);
+  // A writable span of `count` bytes at `offset` inside one chunk (count
+  // at most the bytes to the chunk's end), allocating the chunk; the size
+  // grows to cover it.
+  uint8_t* Span(int64_t offset, int64_t count);
+  // Calls `visit` with the stream's bytes in order, chunk by chunk; a null
+  // pointer stands for a run of zeros. Stops when `visit` answers false.
+  bool ForEachPiece(const std::function<bool(const uint8_t* data, size_t length)>& visit) const;
+  // The whole stream as one vector.
+  std::vector<uint8_t> ToVector() const;
+
+ private:
+  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+  int64_t size_ = 0;
+};
+
+}  // namespace cfb

@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""Reference reader of Office 97 files for the tests, over python3-olefile.
+
+  office97_check.py list FILE
+      Every storage and stream, read with olefile under
+      raise_defects=DEFECT_INCORRECT (any defect fails the run), one line
+      each: "storage PATH" or "stream PATH SIZE MINI SHA256", PATH joined by
+      "/" and written as hex of its UTF-8 bytes, MINI 1 when olefile reads
+      the stream from the mini stream.
+
+  office97_check.py grpprls FILE.doc
+      The grpprls of the Word document's CHPX pages, PAPX pages and SEPXs,
+      decoded from the FIB, the bin tables and the section table as [MS-DOC]
+      lays them out, one line each: "KIND GRPPRL SPRMS", KIND chpx, papx or
+      sepx, GRPPRL the bytes as hex, SPRMS the sprms it splits into as
+      CODE:OPERAND pairs (hex, comma-separated, "-" for none).
+"""
+
+import hashlib
+import struct
+import sys
+
+import olefile
+
+
+def open_strict(path):
+    return olefile.OleFileIO(path, raise_defects=olefile.DEFECT_INCORRECT)
+
+
+def list_file(path):
+    ole = open_strict(path)
+    for entry in ole.listdir(streams=True, storages=True):
+        joined = "/".join(entry)
+        hexpath = joined.encode("utf-8").hex()
+        if ole.get_type(entry) == olefile.STGTY_STORAGE:
+            print("storage", hexpath)
+            continue
+        sid = ole._find(entry)
+        direntry = ole.direntries[sid]
+        data = ole.openstream(entry).read()
+        print("stream", hexpath, direntry.size, 1 if direntry.is_minifat else 0,
+              hashlib.sha256(data).hexdigest())
+
+
+def split_sprms(grpprl):
+    """Splits a grpprl by the operand size of each code's spra."""
+    sprms = []
+    i = 0
+    while i + 2 <= len(grpprl):
+        code = struct.unpack_from("<H", grpprl, i)[0]
+        i += 2
+        spra = code >> 13
+        if spra in (0, 1):
+            n = 1
+        elif spra in (2, 4, 5):
+            n = 2
+        elif spra == 3:
+            n = 4
+        elif spra == 7:
+            n = 3
+        elif code == 0xD608:
+            # sprmTDefTable: the count is one more than the bytes after it.
+            n = 1 + struct.unpack_from("<H", grpprl, i)[0]
+        elif code == 0xC615 and grpprl[i] == 255:
+            raise ValueError("sprmPChgTabs with cb 255")
+        else:
+            n = 1 + grpprl[i]
+        sprms.append((code, grpprl[i:i + n]))
+        i += n
+    return sprms
+
+
+def describe(kind, grpprl):
+    sprms = split_sprms(grpprl)
+    text = ",".join("%04x:%s" % (code, operand.hex()) for code, operand in sprms) or "-"
+    print(kind, grpprl.hex() or "-", text)
+
+
+def grpprls(path):
+    ole = open_strict(path)
+    word = ole.openstream("WordDocument").read()
+    ident, = struct.unpack_from("<H", word, 0)
+    if ident != 0xA5EC:
+        raise ValueError("not a Word document")
+    flags, = struct.unpack_from("<H", word, 0x0A)
+    table = ole.openstream("1Table" if flags & 0x0200 else "0Table").read()
+    pos = 32
+    csw, = struct.unpack_from("<H", word, pos)
+    pos += 2 + 2 * csw
+    cslw, = struct.unpack_from("<H", word, pos)
+    pos += 2 + 4 * cslw
+    pos += 2  # cbRgFcLcb
+
+    def pair(index):
+        return struct.unpack_from("<II", word, pos + 8 * index)
+
+    fc, lcb = pair(12)  # PlcfBteChpx
+    n = (lcb - 4) // 8
+    for k in range(n):
+        pn = struct.unpack_from("<I", table, fc + 4 * (n + 1) + 4 * k)[0] & 0x3FFFFF
+        page = word[pn * 512:pn * 512 + 512]
+        crun = page[511]
+        for r in range(crun):
+            offset = page[4 * (crun + 1) + r] * 2
+            if offset:
+                cb = page[offset]
+                describe("chpx", page[offset + 1:offset + 1 + cb])
+
+    fc, lcb = pair(13)  # PlcfBtePapx
+    n = (lcb - 4) // 8
+    for k in range(n):
+        pn = struct.unpack_from("<I", table, fc + 4 * (n + 1) + 4 * k)[0] & 0x3FFFFF
+        page = word[pn * 512:pn * 512 + 512]
+        crun = page[511]
+        for r in range(crun):
+            offset = page[4 * (crun + 1) + 13 * r] * 2
+            if offset:
+                cb = page[offset]
+                if cb:
+                    body = page[offset + 1:offset + 1 + 2 * cb - 1]
+                else:
+                    cb2 = page[offset + 1]
+                    body = page[offset + 2:offset + 2 + 2 * cb2]
+                describe("papx", body[2:])
+
+    fc, lcb = pair(6)  # PlcfSed
+    n = (lcb - 4) // 16
+    for k in range(n):
+        fcsepx = struct.unpack_from("<I", table, fc + 4 * (n + 1) + 12 * k + 2)[0]
+        if fcsepx != 0xFFFFFFFF:
+            cb, = struct.unpack_from("<H", word, fcsepx)
+            describe("sepx", word[fcsepx + 2:fcsepx + 2 + cb])
+
+
+def main():
+    command, path = sys.argv[1], sys.argv[2]
+    if command == "list":
+        list_file(path)
+    elif command == "grpprls":
+        grpprls(path)
+    else:
+        raise SystemExit("unknown command " + command)
+
+
+if __name__ == "__main__":
+    main()
