@@ -65,8 +65,9 @@ struct PixelCut {
   int bottom = 0;
 };
 
-// False when nothing of `rect` is on the page or in the image.
-bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution, const image::PixelImage& picture,
+// False when nothing of `rect` is on the page or in an image of `imageWidth`
+// by `imageHeight` pixels.
+bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution, int imageWidth, int imageHeight,
             PixelCut* cut) {
   if (rect.IsEmpty() || !page) return false;
   const CEnginePage* engine = page->GetEnginePage().get();
@@ -98,9 +99,9 @@ bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution
   const bool toRight = device.right >= onPage.right;
   const bool toFoot = device.top >= onPage.top;
   cut->left = std::max(fitted.left, 0);
-  cut->right = toRight ? picture.Width() : std::min(fitted.right, picture.Width());
+  cut->right = toRight ? imageWidth : std::min(fitted.right, imageWidth);
   cut->top = std::max(fitted.bottom, 0);
-  cut->bottom = toFoot ? picture.Height() : std::min(fitted.top, picture.Height());
+  cut->bottom = toFoot ? imageHeight : std::min(fitted.top, imageHeight);
   return cut->right > cut->left && cut->bottom > cut->top;
 }
 
@@ -164,7 +165,8 @@ bool CPageImageBuilder::RenderObjects(CPdfiumPageObjects* objects, int32_t resol
   return objects && RenderInto(true, objects, resolution);
 }
 
-bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution) {
+bool CPageImageBuilder::ImageSize(int32_t resolution, int32_t* resolutionOut, int64_t* widthOut,
+                                  int64_t* heightOut) const {
   CPdfiumPage* platform = page_ ? page_->GetPlatformPage() : nullptr;
   if (!platform) return false;
   double pageWidth = platform->GetPageWidth();
@@ -186,6 +188,32 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
     if (height * rowSize <= kMaxPageImageBytes) break;
   }
   if (r < 1) return false;
+  *resolutionOut = r;
+  *widthOut = width;
+  *heightOut = height;
+  return true;
+}
+
+bool CPageImageBuilder::MeasureCuts(int32_t resolution) {
+  int32_t r = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  if (!ImageSize(resolution, &r, &width, &height)) return false;
+  image_.reset();
+  resolution_ = r;
+  measuredWidth_ = static_cast<int>(width);
+  measuredHeight_ = static_cast<int>(height);
+  return true;
+}
+
+bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution) {
+  int32_t r = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  if (!ImageSize(resolution, &r, &width, &height)) return false;
+  CPdfiumPage* platform = page_->GetPlatformPage();
+  double pageWidth = platform->GetPageWidth();
+  double pageHeight = platform->GetPageHeight();
 
   auto picture = std::make_shared<image::PixelImage>();
   if (picture->Create(static_cast<int>(width), static_cast<int>(height), 24) != image::Status::kOk || !picture->Bits())
@@ -194,6 +222,8 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   picture->SetYDpi(r);
   resolution_ = r;
   image_ = picture;
+  measuredWidth_ = 0;
+  measuredHeight_ = 0;
 
   // The page is drawn into four-byte pixels, which the drawing surface
   // uses as they are, and copied into the image's three-byte rows once at
@@ -303,9 +333,16 @@ std::wstring CPageImageBuilder::RenderToTempFile(int32_t resolution) {
 }
 
 std::shared_ptr<CPageElement> CPageImageBuilder::MakePicture(const CPdfiumRect& rect, const CLayoutPage* page) const {
-  if (!image_) return nullptr;
   PixelCut cut;
-  if (!CutFor(rect, page, resolution_, *image_, &cut)) return nullptr;
+  if (!image_) {
+    // A measured image: the cut's rectangles without pixels.
+    if (measuredWidth_ < 1 || !CutFor(rect, page, resolution_, measuredWidth_, measuredHeight_, &cut)) return nullptr;
+    auto encodeNothing = [](IImageOutputStream*, PageImageType) { return false; };
+    auto probeNothing = [](const CPdfiumRect&, const CLayoutPage*, uint32_t*) { return false; };
+    return std::make_shared<CPictureElement>(cut.pageRect, cut.right - cut.left, cut.bottom - cut.top, nullptr,
+                                             encodeNothing, nullptr, probeNothing);
+  }
+  if (!CutFor(rect, page, resolution_, image_->Width(), image_->Height(), &cut)) return nullptr;
   std::shared_ptr<const image::PixelImage> picture = image_;
   int32_t resolution = resolution_;
   auto encoder = [picture, cut, resolution](IImageOutputStream* stream, PageImageType type) {
@@ -315,7 +352,7 @@ std::shared_ptr<CPageElement> CPageImageBuilder::MakePicture(const CPdfiumRect& 
   auto cutter = [self](const CPdfiumRect& area, const CLayoutPage* on) { return self->MakePicture(area, on); };
   auto probe = [picture, resolution](const CPdfiumRect& area, const CLayoutPage* on, uint32_t* argb) {
     PixelCut region;
-    if (!argb || !CutFor(area, on, resolution, *picture, &region)) return false;
+    if (!argb || !CutFor(area, on, resolution, picture->Width(), picture->Height(), &region)) return false;
     image::PixelImage part;
     if (picture->Crop(region.left, region.top, region.right, region.bottom, &part) != image::Status::kOk) return false;
     part.SetJpegQuality(100);

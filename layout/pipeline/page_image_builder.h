@@ -69,6 +69,13 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // be made (r below 1, a page under one pixel, no memory); the image then
   // stays as it was.
   bool Render(bool withText, int32_t resolution);
+  // Sizes the image that Render at `resolution` would make, without
+  // drawing it, and lets go of the image: EmitPicture then appends
+  // elements with the rectangles and pixel sizes a rendering's cuts would
+  // have, holding no pixels (they encode, cut and probe nothing). For cuts
+  // that are taken again from a later rendering of the same size. False
+  // when Render would find no size.
+  bool MeasureCuts(int32_t resolution);
   // Renders only `objects` (not owned), with their text and nothing else.
   bool RenderObjects(CPdfiumPageObjects* objects, int32_t resolution);
   // Renders with text and writes the image as BMP into a new file of the
@@ -96,6 +103,9 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   const std::shared_ptr<CEnginePage>& GetPage() const { return page_; }
 
  private:
+  // The resolution and pixel size of the image of a render at
+  // `resolution`; false when there is none.
+  bool ImageSize(int32_t resolution, int32_t* resolutionOut, int64_t* widthOut, int64_t* heightOut) const;
   bool RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution);
   // Draws the page (or `specified`) into `bitmap` at resolution `r`.
   void DrawPage(CPdfiumPage* platform, CPdfiumBitmap* bitmap, int32_t r, double pageWidth, double pageHeight,
@@ -106,6 +116,9 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   std::shared_ptr<CEnginePage> page_;
   int32_t resolution_ = 0;
   std::shared_ptr<image::PixelImage> image_;
+  // The size MeasureCuts found (0 without one).
+  int measuredWidth_ = 0;
+  int measuredHeight_ = 0;
   std::vector<CPdfiumPageObject*> objectList_;
   const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
   const CLayoutPage* layoutPage_ = nullptr;

@@ -151,6 +151,24 @@ void GraphicsBlock(PageRun& run, IPageElementFilter& filter) {
   }
 }
 
+// The page's graphic regions, merged until a pass merges nothing, replace
+// its graphics as pictures cut by `builder`.
+void EmitGraphicRegions(PageRun& run, CPageImageBuilder& builder, bool picturesOnly) {
+  CLayoutPage& page = run.page;
+  CGraphicRegionList regions = run.stages.collectGraphicRegions(page, picturesOnly);
+  // Each further pass has fewer regions, so this ends.
+  for (;;) {
+    size_t before = regions.regions.size();
+    run.stages.mergeGraphicRegions(regions);
+    if (regions.regions.size() >= before) break;
+  }
+  DropGraphics(page);
+  for (const GraphicRegion& region : regions.regions) {
+    uint64_t order = static_cast<uint32_t>(region.order);
+    builder.EmitPicture(page.DeviceToPageRect(region.rect), order, &page, -1);
+  }
+}
+
 void RunTextMode(PageRun& run) {
   run.stages.getElement(run);
   run.stages.textLayout(run.page);
@@ -218,7 +236,11 @@ void RunRasterGraphicsMode(PageRun& run) {
   run.stages.groupElements(run.page);
   run.stages.textPostPass(run.page);
   run.stages.removePicturesUnderText(run);
+  // Every picture is cut again from the page image with text below, so
+  // the regions take only their rectangles from a page image of its size.
+  run.regionsRecutLater = true;
   run.stages.renderGraphicRegions(run, true);
+  run.regionsRecutLater = false;
   run.stages.renderPageImage(run, true);
   RecutPictures(run);
   run.stages.directionPass(run.page, 1);
@@ -440,6 +462,22 @@ void RenderGraphicRegions(PageRun& run, bool picturesOnly) {
   std::unique_ptr<CPdfiumObject> copy = dict->Clone();
   CPdfiumDictionary* copiedDict = copy ? copy->AsDictionary() : nullptr;
   if (!copiedDict) return;
+  if (run.regionsRecutLater) {
+    // The cuts are made again from the next rendering: the regions need
+    // only the rectangles on an image of that size, which the copy's page
+    // (the same page box) shares with the page.
+    std::shared_ptr<CPageImageBuilder> kept = context.imageBuilder;
+    auto measured = std::make_shared<CPageImageBuilder>(engine);
+    measured->MeasureCuts(context.resolution);
+    context.imageBuilder = measured;
+    struct RestoreBuilder {
+      CLayoutContext& context;
+      std::shared_ptr<CPageImageBuilder> kept;
+      ~RestoreBuilder() { context.imageBuilder = kept; }
+    } restoreBuilder{context, kept};
+    EmitGraphicRegions(run, *measured, picturesOnly);
+    return;
+  }
   auto secondPlatform = std::make_unique<CPdfiumPage>();
   secondPlatform->Load(platform->GetDocument(), copiedDict, true);
   std::shared_ptr<CEnginePage> second = MakeEnginePage(context.document, std::move(secondPlatform));
@@ -462,20 +500,7 @@ void RenderGraphicRegions(PageRun& run, bool picturesOnly) {
   } restore{context, kept, builder, second};
   second.reset();
   builder->Render(false, context.resolution);
-
-  CGraphicRegionList regions = run.stages.collectGraphicRegions(page, picturesOnly);
-  // Merging again until a pass merges nothing; each further pass has
-  // fewer regions, so this ends.
-  for (;;) {
-    size_t before = regions.regions.size();
-    run.stages.mergeGraphicRegions(regions);
-    if (regions.regions.size() >= before) break;
-  }
-  DropGraphics(page);
-  for (const GraphicRegion& region : regions.regions) {
-    uint64_t order = static_cast<uint32_t>(region.order);
-    builder->EmitPicture(page.DeviceToPageRect(region.rect), order, &page, -1);
-  }
+  EmitGraphicRegions(run, *builder, picturesOnly);
 }
 
 void RemovePicturesUnderText(PageRun& run) { RemovePicturesUnderText(run.page); }
