@@ -22,6 +22,7 @@
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_page_data_cache.h"
 
 namespace {
 
@@ -169,6 +170,20 @@ void EmitGraphicRegions(PageRun& run, CPageImageBuilder& builder, bool picturesO
   }
 }
 
+// The fonts the page uses stay loaded when the page's parsed content is
+// released, until a later page that no longer uses them: consecutive
+// pages mostly share their fonts, which are then read once.
+void HoldPageFonts(CLayoutContext& context, CEnginePage& page) {
+  CPdfiumPage* platform = page.GetPlatformPage();
+  CPdfiumDocument* document = platform ? platform->GetDocument() : nullptr;
+  if (!document) return;
+  if (document != context.heldFontsDocument) {
+    context.heldFonts.clear();
+    context.heldFontsDocument = document;
+  }
+  if (CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document)) cache->HoldFontsInUse(&context.heldFonts);
+}
+
 void RunTextMode(PageRun& run) {
   run.stages.getElement(run);
   run.stages.textLayout(run.page);
@@ -305,6 +320,7 @@ int ProcessPage(const PageStages& stages, CLayoutContext& context, CEnginePage& 
     return -1;
   }
   if (!context.keepPictures) layout.pictureElements.clear();
+  HoldPageFonts(context, page);
   return 0;
 }
 
