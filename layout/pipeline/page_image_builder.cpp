@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
@@ -135,6 +138,49 @@ uint32_t DominantColor(const image::PixelImage& part) {
   return seen[best];
 }
 
+// Four-byte drawing bitmaps of earlier renders, kept for the next render
+// of the same size: a page's renders and the next page's mostly share
+// their size, and a bitmap drawn into again needs no fresh memory. Only
+// small bitmaps are kept, at most two.
+constexpr size_t kSpareBitmapBytes = size_t{16} << 20;
+constexpr size_t kSpareBitmapCount = 2;
+
+std::mutex& SpareBitmapsLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::vector<std::unique_ptr<CPdfiumBitmap>>& SpareBitmaps() {
+  static std::vector<std::unique_ptr<CPdfiumBitmap>> spare;
+  return spare;
+}
+
+// A four-byte bitmap of the size, a spare one when there is one.
+std::unique_ptr<CPdfiumBitmap> TakeWordBitmap(int width, int height) {
+  {
+    std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+    std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
+    for (auto it = spare.begin(); it != spare.end(); ++it) {
+      if ((*it)->GetWidth() == width && (*it)->GetHeight() == height &&
+          (*it)->GetFormat() == pdfium_bitmap_format::kRgb32) {
+        std::unique_ptr<CPdfiumBitmap> bitmap = std::move(*it);
+        spare.erase(it);
+        return bitmap;
+      }
+    }
+  }
+  return CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
+}
+
+// Keeps a small bitmap for a later render; the oldest spare goes first.
+void GiveBackWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
+  if (!bitmap || static_cast<size_t>(bitmap->GetPitch()) * bitmap->GetHeight() > kSpareBitmapBytes) return;
+  std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
+  if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
+  spare.push_back(std::move(bitmap));
+}
+
 // Writes all of `bytes` to the descriptor.
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -230,12 +276,12 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   // the end; drawing into the image's rows would copy them into a surface
   // and back. Where the larger bitmap is refused, the image's rows are
   // drawn into directly.
-  std::unique_ptr<CPdfiumBitmap> words =
-      CPdfiumBitmap::Create(picture->Width(), picture->Height(), pdfium_bitmap_format::kRgb32);
+  std::unique_ptr<CPdfiumBitmap> words = TakeWordBitmap(picture->Width(), picture->Height());
   if (words) {
     std::memset(words->GetBuffer(), 0xFF, static_cast<size_t>(words->GetPitch()) * words->GetHeight());
     DrawPage(platform, words.get(), r, pageWidth, pageHeight, withText, specified);
     CopyWordsToRows(*words, picture.get());
+    GiveBackWordBitmap(std::move(words));
     return true;
   }
   std::memset(picture->Bits(), 0xFF, picture->BufferSize());
@@ -251,9 +297,22 @@ void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::Pixel
   for (int y = 0; y < words.GetHeight(); ++y) {
     const uint8_t* src = words.GetScanline(y);
     uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four pixels at a time: their twelve colour bytes packed into one
+      // eight-byte and one four-byte store.
+      for (; x + 4 <= w; x += 4) {
+        uint32_t p[4];
+        std::memcpy(p, src + x * 4, sizeof p);
+        const uint64_t low = uint64_t{p[0] & 0xFFFFFFu} | (uint64_t{p[1] & 0xFFFFFFu} << 24) |
+                             (uint64_t{p[2] & 0xFFFFu} << 48);
+        const uint32_t high = ((p[2] >> 16) & 0xFFu) | ((p[3] & 0xFFFFFFu) << 8);
+        std::memcpy(dst + x * 3, &low, sizeof low);
+        std::memcpy(dst + x * 3 + 8, &high, sizeof high);
+      }
+    }
     // Four bytes at a time; the fourth lands on the next pixel's first
     // byte, which the next copy writes, so only the last pixel goes bytewise.
-    int x = 0;
     for (; x + 1 < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 4);
     for (; x < w; ++x) {
       dst[x * 3] = src[x * 4];
