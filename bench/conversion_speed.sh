@@ -11,6 +11,9 @@
 #
 # Defaults: build/, no second host, and the multi-page files of
 # tests/corpus/real. Pages 1-40 of each file (fewer when it has fewer).
+# SECTIONS=text times only the text outputs (txt, EPUB, HTML, RTF against
+# pdftotext); RUNS=N keeps the fastest of N runs of every timed command
+# (default 1), which steadies the figures on a loaded machine.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -24,10 +27,24 @@ trap 'rm -rf "$work"' EXIT
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
-# "seconds peak-KiB" of a command, its output dropped.
+sections=${SECTIONS:-all}
+runs=${RUNS:-1}
+
+# "seconds peak-KiB" of a command, its output dropped: the fastest of the
+# runs. With --fresh PATH first, PATH is removed before every run.
 measure() {
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1
-  cat "$work/time" | tail -1
+  local best="" i line fresh=""
+  if [ "$1" = --fresh ]; then
+    fresh=$2
+    shift 2
+  fi
+  for ((i = 0; i < runs; ++i)); do
+    [ -n "$fresh" ] && rm -rf "$fresh"
+    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1
+    line=$(tail -1 "$work/time")
+    if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then best=$line; fi
+  done
+  echo "$best"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 per_page() { awk -v a="$1" -v n="$2" 'BEGIN { printf "%.4f", a / n }'; }
@@ -36,8 +53,7 @@ per_page() { awk -v a="$1" -v n="$2" 'BEGIN { printf "%.4f", a / n }'; }
 ours() {
   local bin=$1 threads=$2 pdf=$3 out=$4
   shift 4
-  rm -rf "$out"
-  VANTREL_THREADS=$threads measure "$bin" convert "$pdf" "$out" --quiet "$@"
+  VANTREL_THREADS=$threads measure --fresh "$out" "$bin" convert "$pdf" "$out" --quiet "$@"
 }
 
 report() {  # LABEL OURS-SECONDS PEER-SECONDS PAGES [BEFORE-SECONDS]
@@ -63,6 +79,7 @@ for pdf in "${files[@]}"; do
     [ -n "$before" ] && read -r b _ < <(ours "$before" 1 "$pdf" "$work/before.$fmt" "${args[@]}")
     report "$fmt (1 thread) vs pdftotext" "$t" "$peer" "$last" "$b"
   done
+  [ "$sections" = text ] && continue
 
   for threads in 1 8; do
     read -r t _ < <(ours "$host" $threads "$pdf" "$work/out.docx" --pages "$range")

@@ -30,6 +30,8 @@ CLayoutContext::~CLayoutContext() = default;
 
 int CLayoutContext::OpenDocument(CEngineDocument* doc) {
   document = doc;
+  heldFonts.clear();
+  heldFontsDocument = nullptr;
   if (!document) return -1;
   if (ocrEnabled && !(recognizer_ && recognizer_->EnsureEngine(ocrParameters, ocrOption))) return -1;
 

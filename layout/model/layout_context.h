@@ -26,6 +26,8 @@ class CEnginePage;
 class CFontMatchCache;
 class CLayoutPage;
 class CPageImageBuilder;
+class CPdfiumDictionary;
+class CPdfiumDocument;
 class CPdfiumPageObject;
 class ILayoutOcrRecognizer;
 class IPdfUnknown;
@@ -169,6 +171,11 @@ class CLayoutContext {
   // Font matches by font key, kept for the whole document; made by the
   // text page builder on first use.
   std::shared_ptr<CFontMatchCache> fontMatchCache;
+  // The fonts the last page processed used, held in the page data of
+  // `heldFontsDocument` so that the next page finds them loaded; the
+  // list is forgotten (the holds stay) when another document is bound.
+  std::vector<const CPdfiumDictionary*> heldFonts;
+  CPdfiumDocument* heldFontsDocument = nullptr;
 
  private:
   std::shared_ptr<ILayoutOcrRecognizer> recognizer_;

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
@@ -65,8 +68,9 @@ struct PixelCut {
   int bottom = 0;
 };
 
-// False when nothing of `rect` is on the page or in the image.
-bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution, const image::PixelImage& picture,
+// False when nothing of `rect` is on the page or in an image of `imageWidth`
+// by `imageHeight` pixels.
+bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution, int imageWidth, int imageHeight,
             PixelCut* cut) {
   if (rect.IsEmpty() || !page) return false;
   const CEnginePage* engine = page->GetEnginePage().get();
@@ -98,9 +102,9 @@ bool CutFor(const CPdfiumRect& rect, const CLayoutPage* page, int32_t resolution
   const bool toRight = device.right >= onPage.right;
   const bool toFoot = device.top >= onPage.top;
   cut->left = std::max(fitted.left, 0);
-  cut->right = toRight ? picture.Width() : std::min(fitted.right, picture.Width());
+  cut->right = toRight ? imageWidth : std::min(fitted.right, imageWidth);
   cut->top = std::max(fitted.bottom, 0);
-  cut->bottom = toFoot ? picture.Height() : std::min(fitted.top, picture.Height());
+  cut->bottom = toFoot ? imageHeight : std::min(fitted.top, imageHeight);
   return cut->right > cut->left && cut->bottom > cut->top;
 }
 
@@ -132,6 +136,49 @@ uint32_t DominantColor(const image::PixelImage& part) {
     if (counts[slot] > counts[best]) best = slot;
   }
   return seen[best];
+}
+
+// Four-byte drawing bitmaps of earlier renders, kept for the next render
+// of the same size: a page's renders and the next page's mostly share
+// their size, and a bitmap drawn into again needs no fresh memory. Only
+// small bitmaps are kept, at most two.
+constexpr size_t kSpareBitmapBytes = size_t{16} << 20;
+constexpr size_t kSpareBitmapCount = 2;
+
+std::mutex& SpareBitmapsLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::vector<std::unique_ptr<CPdfiumBitmap>>& SpareBitmaps() {
+  static std::vector<std::unique_ptr<CPdfiumBitmap>> spare;
+  return spare;
+}
+
+// A four-byte bitmap of the size, a spare one when there is one.
+std::unique_ptr<CPdfiumBitmap> TakeWordBitmap(int width, int height) {
+  {
+    std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+    std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
+    for (auto it = spare.begin(); it != spare.end(); ++it) {
+      if ((*it)->GetWidth() == width && (*it)->GetHeight() == height &&
+          (*it)->GetFormat() == pdfium_bitmap_format::kRgb32) {
+        std::unique_ptr<CPdfiumBitmap> bitmap = std::move(*it);
+        spare.erase(it);
+        return bitmap;
+      }
+    }
+  }
+  return CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
+}
+
+// Keeps a small bitmap for a later render; the oldest spare goes first.
+void GiveBackWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
+  if (!bitmap || static_cast<size_t>(bitmap->GetPitch()) * bitmap->GetHeight() > kSpareBitmapBytes) return;
+  std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
+  if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
+  spare.push_back(std::move(bitmap));
 }
 
 // Writes all of `bytes` to the descriptor.
@@ -166,8 +213,8 @@ bool CPageImageBuilder::RenderObjects(CPdfiumPageObjects* objects, int32_t resol
   return objects && RenderInto(true, objects, resolution, nullptr, false);
 }
 
-bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution,
-                                   const CPageImageBuilder* earlier, bool offer) {
+bool CPageImageBuilder::ImageSize(int32_t resolution, int32_t* resolutionOut, int64_t* widthOut,
+                                  int64_t* heightOut) const {
   CPdfiumPage* platform = page_ ? page_->GetPlatformPage() : nullptr;
   if (!platform) return false;
   double pageWidth = platform->GetPageWidth();
@@ -189,6 +236,33 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
     if (height * rowSize <= kMaxPageImageBytes) break;
   }
   if (r < 1) return false;
+  *resolutionOut = r;
+  *widthOut = width;
+  *heightOut = height;
+  return true;
+}
+
+bool CPageImageBuilder::MeasureCuts(int32_t resolution) {
+  int32_t r = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  if (!ImageSize(resolution, &r, &width, &height)) return false;
+  image_.reset();
+  resolution_ = r;
+  measuredWidth_ = static_cast<int>(width);
+  measuredHeight_ = static_cast<int>(height);
+  return true;
+}
+
+bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution,
+                                   const CPageImageBuilder* earlier, bool offer) {
+  int32_t r = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  if (!ImageSize(resolution, &r, &width, &height)) return false;
+  CPdfiumPage* platform = page_->GetPlatformPage();
+  double pageWidth = platform->GetPageWidth();
+  double pageHeight = platform->GetPageHeight();
 
   CPageRenderRecord record;
   PrepareRecord(platform, r, pageWidth, pageHeight, withText, specified, &record);
@@ -215,6 +289,8 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   image_ = picture;
   drawnWithText_ = keep;
   drawn_ = keep ? std::move(drawn) : std::vector<DrawnLayer>();
+  measuredWidth_ = 0;
+  measuredHeight_ = 0;
   if (copied) return true;
 
   // The page is drawn into four-byte pixels, which the drawing surface
@@ -222,12 +298,12 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   // the end; drawing into the image's rows would copy them into a surface
   // and back. Where the larger bitmap is refused, the image's rows are
   // drawn into directly.
-  std::unique_ptr<CPdfiumBitmap> words =
-      CPdfiumBitmap::Create(picture->Width(), picture->Height(), pdfium_bitmap_format::kRgb32);
+  std::unique_ptr<CPdfiumBitmap> words = TakeWordBitmap(picture->Width(), picture->Height());
   if (words) {
     std::memset(words->GetBuffer(), 0xFF, static_cast<size_t>(words->GetPitch()) * words->GetHeight());
     DrawRecord(platform, record, words.get());
     CopyWordsToRows(*words, picture.get());
+    GiveBackWordBitmap(std::move(words));
     return true;
   }
   std::memset(picture->Bits(), 0xFF, picture->BufferSize());
@@ -243,9 +319,22 @@ void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::Pixel
   for (int y = 0; y < words.GetHeight(); ++y) {
     const uint8_t* src = words.GetScanline(y);
     uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four pixels at a time: their twelve colour bytes packed into one
+      // eight-byte and one four-byte store.
+      for (; x + 4 <= w; x += 4) {
+        uint32_t p[4];
+        std::memcpy(p, src + x * 4, sizeof p);
+        const uint64_t low = uint64_t{p[0] & 0xFFFFFFu} | (uint64_t{p[1] & 0xFFFFFFu} << 24) |
+                             (uint64_t{p[2] & 0xFFFFu} << 48);
+        const uint32_t high = ((p[2] >> 16) & 0xFFu) | ((p[3] & 0xFFFFFFu) << 8);
+        std::memcpy(dst + x * 3, &low, sizeof low);
+        std::memcpy(dst + x * 3 + 8, &high, sizeof high);
+      }
+    }
     // Four bytes at a time; the fourth lands on the next pixel's first
     // byte, which the next copy writes, so only the last pixel goes bytewise.
-    int x = 0;
     for (; x + 1 < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 4);
     for (; x < w; ++x) {
       dst[x * 3] = src[x * 4];
@@ -344,9 +433,16 @@ std::wstring CPageImageBuilder::RenderToTempFile(int32_t resolution) {
 }
 
 std::shared_ptr<CPageElement> CPageImageBuilder::MakePicture(const CPdfiumRect& rect, const CLayoutPage* page) const {
-  if (!image_) return nullptr;
   PixelCut cut;
-  if (!CutFor(rect, page, resolution_, *image_, &cut)) return nullptr;
+  if (!image_) {
+    // A measured image: the cut's rectangles without pixels.
+    if (measuredWidth_ < 1 || !CutFor(rect, page, resolution_, measuredWidth_, measuredHeight_, &cut)) return nullptr;
+    auto encodeNothing = [](IImageOutputStream*, PageImageType) { return false; };
+    auto probeNothing = [](const CPdfiumRect&, const CLayoutPage*, uint32_t*) { return false; };
+    return std::make_shared<CPictureElement>(cut.pageRect, cut.right - cut.left, cut.bottom - cut.top, nullptr,
+                                             encodeNothing, nullptr, probeNothing);
+  }
+  if (!CutFor(rect, page, resolution_, image_->Width(), image_->Height(), &cut)) return nullptr;
   std::shared_ptr<const image::PixelImage> picture = image_;
   int32_t resolution = resolution_;
   auto encoder = [picture, cut, resolution](IImageOutputStream* stream, PageImageType type) {
@@ -356,7 +452,7 @@ std::shared_ptr<CPageElement> CPageImageBuilder::MakePicture(const CPdfiumRect& 
   auto cutter = [self](const CPdfiumRect& area, const CLayoutPage* on) { return self->MakePicture(area, on); };
   auto probe = [picture, resolution](const CPdfiumRect& area, const CLayoutPage* on, uint32_t* argb) {
     PixelCut region;
-    if (!argb || !CutFor(area, on, resolution, *picture, &region)) return false;
+    if (!argb || !CutFor(area, on, resolution, picture->Width(), picture->Height(), &region)) return false;
     image::PixelImage part;
     if (picture->Crop(region.left, region.top, region.right, region.bottom, &part) != image::Status::kOk) return false;
     part.SetJpegQuality(100);

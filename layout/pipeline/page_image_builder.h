@@ -74,6 +74,13 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // in place of drawing the page again: a page without text to take out
   // looks the same with and without its text.
   bool Render(bool withText, int32_t resolution, const CPageImageBuilder* earlier = nullptr);
+  // Sizes the image that Render at `resolution` would make, without
+  // drawing it, and lets go of the image: EmitPicture then appends
+  // elements with the rectangles and pixel sizes a rendering's cuts would
+  // have, holding no pixels (they encode, cut and probe nothing). For cuts
+  // that are taken again from a later rendering of the same size. False
+  // when Render would find no size.
+  bool MeasureCuts(int32_t resolution);
   // Renders only `objects` (not owned), with their text and nothing else.
   bool RenderObjects(CPdfiumPageObjects* objects, int32_t resolution);
   // Renders with text and writes the image as BMP into a new file of the
@@ -118,12 +125,18 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   static void DrawRecord(CPdfiumPage* platform, CPageRenderRecord& record, CPdfiumBitmap* bitmap);
   // What the record's layers draw.
   static std::vector<DrawnLayer> DrawnLayers(const CPageRenderRecord& record);
+  // The resolution and pixel size of the image of a render at
+  // `resolution`; false when there is none.
+  bool ImageSize(int32_t resolution, int32_t* resolutionOut, int64_t* widthOut, int64_t* heightOut) const;
   // Four-byte pixels into the picture's three-byte rows of the same size.
   static void CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture);
 
   std::shared_ptr<CEnginePage> page_;
   int32_t resolution_ = 0;
   std::shared_ptr<image::PixelImage> image_;
+  // The size MeasureCuts found (0 without one).
+  int measuredWidth_ = 0;
+  int measuredHeight_ = 0;
   std::vector<CPdfiumPageObject*> objectList_;
   const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
   const CLayoutPage* layoutPage_ = nullptr;

@@ -22,6 +22,7 @@
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_page_data_cache.h"
 
 namespace {
 
@@ -151,6 +152,38 @@ void GraphicsBlock(PageRun& run, IPageElementFilter& filter) {
   }
 }
 
+// The page's graphic regions, merged until a pass merges nothing, replace
+// its graphics as pictures cut by `builder`.
+void EmitGraphicRegions(PageRun& run, CPageImageBuilder& builder, bool picturesOnly) {
+  CLayoutPage& page = run.page;
+  CGraphicRegionList regions = run.stages.collectGraphicRegions(page, picturesOnly);
+  // Each further pass has fewer regions, so this ends.
+  for (;;) {
+    size_t before = regions.regions.size();
+    run.stages.mergeGraphicRegions(regions);
+    if (regions.regions.size() >= before) break;
+  }
+  DropGraphics(page);
+  for (const GraphicRegion& region : regions.regions) {
+    uint64_t order = static_cast<uint32_t>(region.order);
+    builder.EmitPicture(page.DeviceToPageRect(region.rect), order, &page, -1);
+  }
+}
+
+// The fonts the page uses stay loaded when the page's parsed content is
+// released, until a later page that no longer uses them: consecutive
+// pages mostly share their fonts, which are then read once.
+void HoldPageFonts(CLayoutContext& context, CEnginePage& page) {
+  CPdfiumPage* platform = page.GetPlatformPage();
+  CPdfiumDocument* document = platform ? platform->GetDocument() : nullptr;
+  if (!document) return;
+  if (document != context.heldFontsDocument) {
+    context.heldFonts.clear();
+    context.heldFontsDocument = document;
+  }
+  if (CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document)) cache->HoldFontsInUse(&context.heldFonts);
+}
+
 void RunTextMode(PageRun& run) {
   run.stages.getElement(run);
   run.stages.textLayout(run.page);
@@ -218,7 +251,11 @@ void RunRasterGraphicsMode(PageRun& run) {
   run.stages.groupElements(run.page);
   run.stages.textPostPass(run.page);
   run.stages.removePicturesUnderText(run);
+  // Every picture is cut again from the page image with text below, so
+  // the regions take only their rectangles from a page image of its size.
+  run.regionsRecutLater = true;
   run.stages.renderGraphicRegions(run, true);
+  run.regionsRecutLater = false;
   run.stages.renderPageImage(run, true);
   RecutPictures(run);
   run.stages.directionPass(run.page, 1);
@@ -283,6 +320,7 @@ int ProcessPage(const PageStages& stages, CLayoutContext& context, CEnginePage& 
     return -1;
   }
   if (!context.keepPictures) layout.pictureElements.clear();
+  HoldPageFonts(context, page);
   return 0;
 }
 
@@ -443,6 +481,22 @@ void RenderGraphicRegions(PageRun& run, bool picturesOnly) {
   std::unique_ptr<CPdfiumObject> copy = dict->Clone();
   CPdfiumDictionary* copiedDict = copy ? copy->AsDictionary() : nullptr;
   if (!copiedDict) return;
+  if (run.regionsRecutLater) {
+    // The cuts are made again from the next rendering: the regions need
+    // only the rectangles on an image of that size, which the copy's page
+    // (the same page box) shares with the page.
+    std::shared_ptr<CPageImageBuilder> kept = context.imageBuilder;
+    auto measured = std::make_shared<CPageImageBuilder>(engine);
+    measured->MeasureCuts(context.resolution);
+    context.imageBuilder = measured;
+    struct RestoreBuilder {
+      CLayoutContext& context;
+      std::shared_ptr<CPageImageBuilder> kept;
+      ~RestoreBuilder() { context.imageBuilder = kept; }
+    } restoreBuilder{context, kept};
+    EmitGraphicRegions(run, *measured, picturesOnly);
+    return;
+  }
   auto secondPlatform = std::make_unique<CPdfiumPage>();
   secondPlatform->Load(platform->GetDocument(), copiedDict, true);
   std::shared_ptr<CEnginePage> second = MakeEnginePage(context.document, std::move(secondPlatform));
@@ -465,20 +519,7 @@ void RenderGraphicRegions(PageRun& run, bool picturesOnly) {
   } restore{context, kept, builder, second};
   second.reset();
   builder->Render(false, context.resolution);
-
-  CGraphicRegionList regions = run.stages.collectGraphicRegions(page, picturesOnly);
-  // Merging again until a pass merges nothing; each further pass has
-  // fewer regions, so this ends.
-  for (;;) {
-    size_t before = regions.regions.size();
-    run.stages.mergeGraphicRegions(regions);
-    if (regions.regions.size() >= before) break;
-  }
-  DropGraphics(page);
-  for (const GraphicRegion& region : regions.regions) {
-    uint64_t order = static_cast<uint32_t>(region.order);
-    builder->EmitPicture(page.DeviceToPageRect(region.rect), order, &page, -1);
-  }
+  EmitGraphicRegions(run, *builder, picturesOnly);
 }
 
 void RemovePicturesUnderText(PageRun& run) { RemovePicturesUnderText(run.page); }

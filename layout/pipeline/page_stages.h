@@ -67,6 +67,10 @@ struct PageRun {
   CLayoutContext& context;
   CLayoutPage& page;
   int32_t pageIndex;
+  // Set while the graphic regions' pictures are cut again from the page
+  // image rendered next: the regions then need only that image's size,
+  // not a rendering of their own.
+  bool regionsRecutLater = false;
 };
 
 struct PageStages {

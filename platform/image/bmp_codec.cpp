@@ -1,6 +1,7 @@
 #include "platform/image/bmp_codec.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/image/limits.h"
@@ -53,8 +54,13 @@ struct Channel {
 
 }  // namespace
 
-Status EncodeBmp(const PixelImage& image, std::vector<uint8_t>* out) {
-  if (!image.IsValid() || !out) return Status::kInvalidArgument;
+namespace {
+
+// The BMP form of `image`, handed to `put` (bytes, count) in order: the
+// headers and palette in one piece, then each row; false from `put` stops
+// the writing.
+template <typename Put>
+Status EmitBmp(const PixelImage& image, uint64_t* fileSize, Put&& put) {
   bool alpha = image.AlphaIsValid();
   int bpp = alpha ? 32 : image.Bpp();
   int w = image.Width();
@@ -65,9 +71,11 @@ Status EncodeBmp(const PixelImage& image, std::vector<uint8_t>* out) {
   uint64_t offset = kFileHeaderSize + header_size + 4ull * palette_entries;
   uint64_t file_size = offset + row_size * static_cast<uint64_t>(h);
   if (file_size > 0xFFFFFFFFull) return Status::kTooLarge;
+  if (fileSize) *fileSize = file_size;
 
-  out->clear();
-  out->reserve(static_cast<size_t>(file_size));
+  std::vector<uint8_t> head;
+  std::vector<uint8_t>* out = &head;
+  out->reserve(static_cast<size_t>(offset));
   out->push_back('B');
   out->push_back('M');
   Put32(out, static_cast<uint32_t>(file_size));
@@ -99,26 +107,47 @@ Status EncodeBmp(const PixelImage& image, std::vector<uint8_t>* out) {
     out->push_back(c.r);
     out->push_back(0);
   }
+  if (!put(head.data(), head.size())) return Status::kIoError;
   std::vector<uint8_t> rgba(alpha ? static_cast<size_t>(w) * 4 : 0);
+  std::vector<uint8_t> bgra(alpha ? static_cast<size_t>(row_size) : 0);
   for (int file_row = 0; file_row < h; ++file_row) {
     int picture_row = h - 1 - file_row;
-    size_t start = out->size();
     if (alpha) {
       PictureRowRgba(image, picture_row, rgba.data());
       for (int x = 0; x < w; ++x) {
-        out->push_back(rgba[4 * x + 2]);
-        out->push_back(rgba[4 * x + 1]);
-        out->push_back(rgba[4 * x]);
-        out->push_back(rgba[4 * x + 3]);
+        bgra[4 * x] = rgba[4 * x + 2];
+        bgra[4 * x + 1] = rgba[4 * x + 1];
+        bgra[4 * x + 2] = rgba[4 * x];
+        bgra[4 * x + 3] = rgba[4 * x + 3];
       }
+      if (!put(bgra.data(), bgra.size())) return Status::kIoError;
     } else {
       // Stored rows already have the BMP layout (B,G,R or packed indices).
       const uint8_t* row = image.Row(StoredRow(image, picture_row));
-      out->insert(out->end(), row, row + row_size);
+      if (!put(row, static_cast<size_t>(row_size))) return Status::kIoError;
     }
-    out->resize(start + row_size, 0);
   }
   return Status::kOk;
+}
+
+}  // namespace
+
+Status EncodeBmp(const PixelImage& image, std::vector<uint8_t>* out) {
+  if (!image.IsValid() || !out) return Status::kInvalidArgument;
+  out->clear();
+  uint64_t size = 0;
+  return EmitBmp(image, &size, [out, &size](const uint8_t* bytes, size_t count) {
+    if (out->empty()) out->reserve(static_cast<size_t>(size));
+    out->insert(out->end(), bytes, bytes + count);
+    return true;
+  });
+}
+
+Status WriteBmp(const PixelImage& image, std::FILE* file) {
+  if (!image.IsValid() || !file) return Status::kInvalidArgument;
+  return EmitBmp(image, nullptr, [file](const uint8_t* bytes, size_t count) {
+    return std::fwrite(bytes, 1, count, file) == count;
+  });
 }
 
 Status DecodeBmp(const uint8_t* data, size_t size, PixelImage* out) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/image/pixel_image.h"
@@ -15,6 +16,9 @@ namespace image {
 // bottom-up as usual, the resolution in pixels per metre.
 // kInvalidArgument for an empty image or null out.
 Status EncodeBmp(const PixelImage& image, std::vector<uint8_t>* out);
+// The same bytes written into `file` row by row; kIoError when a write
+// fails.
+Status WriteBmp(const PixelImage& image, std::FILE* file);
 
 // Reads a Windows or OS/2 bitmap of 1, 4, 8, 16, 24 or 32 bits per pixel
 // (uncompressed or with bit-field masks) into a top-down image: indexed

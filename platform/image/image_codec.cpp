@@ -110,6 +110,25 @@ Status Load(const std::string& path, std::optional<ImageFormat> format, PixelIma
 }
 
 Status Save(const PixelImage& image, const std::string& path, ImageFormat format) {
+  if (format == ImageFormat::kBmp) {
+    // Written row by row: the file's bytes are never all in memory.
+    if (!image.IsValid()) return Status::kInvalidArgument;
+    // Rows go out in large writes, not one small write per row or two;
+    // the buffer outlives the file.
+    constexpr size_t kWriteBuffer = size_t{128} << 10;
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kWriteBuffer]);
+    FILE* raw = std::fopen(path.c_str(), "wb");
+    if (!raw) return Status::kIoError;
+    if (buffer) std::setvbuf(raw, buffer.get(), _IOFBF, kWriteBuffer);
+    Status status;
+    try {
+      status = WriteBmp(image, raw);
+    } catch (const std::bad_alloc&) {
+      status = Status::kOutOfMemory;
+    }
+    if (std::fclose(raw) != 0 && status == Status::kOk) status = Status::kIoError;
+    return status;
+  }
   std::vector<uint8_t> bytes;
   Status status = Encode(image, format, &bytes);
   if (status != Status::kOk) return status;

@@ -121,6 +121,21 @@ void CPdfiumPageDataCache::ReleaseFont(CPdfiumFont* font, bool keepLoaded) {
   }
 }
 
+void CPdfiumPageDataCache::HoldFontsInUse(std::vector<const CPdfiumDictionary*>* held) {
+  if (!held) return;
+  std::vector<const CPdfiumDictionary*> now;
+  for (auto& [dict, entry] : fonts_) {
+    if (!entry.font || entry.refs <= 0 || entry.font->AsType3Font()) continue;
+    ++entry.holds;
+    now.push_back(dict);
+  }
+  for (const CPdfiumDictionary* dict : *held) {
+    auto it = fonts_.find(dict);
+    if (it != fonts_.end() && it->second.holds > 0) --it->second.holds;
+  }
+  *held = std::move(now);
+}
+
 void CPdfiumPageDataCache::AcquireFontReference(CPdfiumFont* font) {
   if (CPdfiumPageDataCache* cache = CacheOf(font)) cache->AcquireFont(font);
 }
@@ -270,7 +285,7 @@ void CPdfiumPageDataCache::ClearCaches(bool force) {
 void CPdfiumPageDataCache::DropFonts(bool force) {
   std::vector<std::unique_ptr<CPdfiumFont>> dropped;
   for (auto it = fonts_.begin(); it != fonts_.end();) {
-    if (force || it->second.refs <= 0) {
+    if (force || (it->second.refs <= 0 && it->second.holds <= 0)) {
       dropped.push_back(std::move(it->second.font));
       it = fonts_.erase(it);
     } else {

@@ -70,6 +70,13 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   // state.
   static void AcquireFontReference(CPdfiumFont* font);
   static void ReleaseFontReference(CPdfiumFont* font);
+  // Holds the fonts that text states or holders use now (Type 3 fonts
+  // aside), so that ReleaseUnused keeps them loaded after their users go,
+  // then lets go of the holds whose dictionaries `*held` lists (earlier
+  // holds; entries no longer cached are skipped); `*held` becomes the
+  // list of the new holds. Letting go destroys nothing: an unused font
+  // goes at the next ReleaseUnused. Clear drops held fonts as well.
+  void HoldFontsInUse(std::vector<const CPdfiumDictionary*>* held);
   // A standard 14 font (a Type 1 dictionary with that BaseFont and
   // encoding, found among the cached fonts or added to the document as a
   // new indirect object), with a reference taken; null for a name that
@@ -117,6 +124,8 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
     int refs = 0;
     // Loaded by GetFont: kept at 0 references until unused entries go.
     bool kept = false;
+    // Holds of HoldFontsInUse: unused entries that are held stay.
+    int holds = 0;
   };
   struct PatternKey {
     const CPdfiumObject* object;

@@ -332,6 +332,39 @@ TEST(GraphicsStage, GraphicRegionsAreCutFromASecondRenderingWithoutText) {
   EXPECT_EQ(direct.page.pictureElements[0]->GetTypeCode(), PageElementType::kRaster);
 }
 
+TEST(GraphicsStage, RegionsCutAgainLaterTakeTheRenderedRectanglesWithoutARendering) {
+  // Regions past the page's edges are clamped alike.
+  const std::list<GraphicRegion> script = {
+      {Rect(300, 400, 392, 492), 7}, {Rect(-40, 200, 592, 900), 3}, {Rect(0, 1, 0, 1), 1}};
+  auto cut = [&script](bool recutLater, std::vector<std::shared_ptr<CPageElement>>* pictures) {
+    DirectRun direct(OnePagePdf("0 0 1 rg 100 100 100 100 re f 1 0 0 rg 300 300 100 100 re f"));
+    ASSERT_TRUE(direct.loaded.page);
+    direct.page.pathElements = {std::make_shared<CPathElement>(nullptr, CPdfiumMatrix())};
+    direct.recorder.script.regions = script;
+    std::shared_ptr<CPageImageBuilder> kept = direct.context->imageBuilder;
+    std::shared_ptr<const PageStages> stages = direct.recorder.Stages();
+    PageRun run{*stages, *direct.context, direct.page, 0};
+    run.regionsRecutLater = recutLater;
+    RenderGraphicRegions(run, true);
+    EXPECT_EQ(direct.context->imageBuilder, kept) << "the context's builder comes back";
+    EXPECT_TRUE(direct.page.pathElements.empty());
+    *pictures = direct.page.pictureElements;
+  };
+  std::vector<std::shared_ptr<CPageElement>> rendered;
+  std::vector<std::shared_ptr<CPageElement>> measured;
+  cut(false, &rendered);
+  cut(true, &measured);
+  ASSERT_EQ(rendered.size(), 3u);
+  ASSERT_EQ(measured.size(), rendered.size());
+  for (size_t i = 0; i < rendered.size(); ++i) {
+    EXPECT_EQ(measured[i]->rect, rendered[i]->rect);
+    EXPECT_EQ(measured[i]->GetWidth(), rendered[i]->GetWidth());
+    EXPECT_EQ(measured[i]->GetHeight(), rendered[i]->GetHeight());
+    EXPECT_EQ(measured[i]->orderNumber, rendered[i]->orderNumber);
+    EXPECT_EQ(measured[i]->index, rendered[i]->index);
+  }
+}
+
 // A frame with a raw line, a band of one column and a floating line, each
 // holding one word at `words[i]`.
 std::shared_ptr<CTextFrame> FrameWithWords(const std::vector<CPdfiumRect>& words) {

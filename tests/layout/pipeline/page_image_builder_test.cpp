@@ -158,6 +158,48 @@ TEST(PageImageBuilder, PicturesAreClampedToThePageAndCutToWholePixels) {
   EXPECT_EQ(part->GetWidth(), 10u);
 }
 
+TEST(PageImageBuilder, MeasuredCutsHaveTheRectanglesOfRenderedOnesAndNoPixels) {
+  // A huge page too: the measure lowers the resolution as the render does.
+  for (const char* box : {"/MediaBox [0 0 612 792]", "/MediaBox [0 0 14400 14400]"}) {
+    SCOPED_TRACE(box);
+    LoadedPage loaded = layout_test::LoadPage(OnePagePdf("1 0 0 rg 0 0 612 792 re f", "<< >>", box));
+    ASSERT_TRUE(loaded.page);
+    auto layout = std::make_shared<CLayoutPage>();
+    ASSERT_TRUE(layout->Load(loaded.page, nullptr));
+    auto rendered = std::make_shared<CPageImageBuilder>(loaded.page);
+    auto measured = std::make_shared<CPageImageBuilder>(loaded.page);
+    ASSERT_TRUE(rendered->Render(false, 300));
+    ASSERT_TRUE(measured->MeasureCuts(300));
+    EXPECT_EQ(measured->GetResolution(), rendered->GetResolution());
+    EXPECT_FALSE(measured->GetImage());
+    const std::vector<CPdfiumRect> rects = {CPdfiumRect::FromLRBT(500, 20000, -50, 100.4f),
+                                            CPdfiumRect::FromLRBT(0.3f, 33.7f, 10.1f, 50.9f),
+                                            CPdfiumRect::FromLRBT(-10, 700, -10, 800)};
+    CLayoutPage fromRender;
+    CLayoutPage fromMeasure;
+    ASSERT_TRUE(fromRender.Load(loaded.page, nullptr));
+    ASSERT_TRUE(fromMeasure.Load(loaded.page, nullptr));
+    for (const CPdfiumRect& rect : rects) {
+      rendered->EmitPicture(rect, 1, &fromRender, 2);
+      measured->EmitPicture(rect, 1, &fromMeasure, 2);
+    }
+    ASSERT_EQ(fromMeasure.pictureElements.size(), fromRender.pictureElements.size());
+    for (size_t i = 0; i < fromRender.pictureElements.size(); ++i) {
+      const CPageElement& want = *fromRender.pictureElements[i];
+      const CPageElement& got = *fromMeasure.pictureElements[i];
+      EXPECT_EQ(got.rect, want.rect);
+      EXPECT_EQ(got.GetWidth(), want.GetWidth());
+      EXPECT_EQ(got.GetHeight(), want.GetHeight());
+      // No pixels: nothing to encode, cut or probe.
+      MemoryImageStream stream;
+      EXPECT_FALSE(got.WriteImage(&stream, PageImageType::kPng));
+      EXPECT_FALSE(got.MakeRasterCopy(got.rect, &fromMeasure));
+      uint32_t argb = 0;
+      EXPECT_FALSE(got.GetDominantColor(got.rect, &fromMeasure, &argb));
+    }
+  }
+}
+
 TEST(PageImageBuilder, TheFiveEncodingsCarryTheSizeAndResolution) {
   LoadedPage loaded = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 200 200 re f"));
   ASSERT_TRUE(loaded.page);

@@ -283,6 +283,32 @@ TEST(CodecRoundTripTest, SaveAndLoadByPathKeepBottomUpStorageOnRequest) {
   EXPECT_EQ(image::Save(img, dir + "/no/such/folder.bmp", ImageFormat::kBmp), Status::kIoError);
 }
 
+TEST(CodecRoundTripTest, SavedBitmapFilesHoldTheEncodedBytes) {
+  // Saving writes the rows one by one; the file must be the encoding.
+  std::string dir = vantrel::testing::ScratchDir();
+  struct Case {
+    int width;
+    int bpp;
+    bool alpha;
+  };
+  for (const Case& c : std::vector<Case>{{31, 24, false}, {33, 8, false}, {13, 1, false}, {9, 4, false}, {7, 24, true}}) {
+    SCOPED_TRACE(std::to_string(c.bpp) + (c.alpha ? " with alpha" : ""));
+    PixelImage img = image_test::MakePatternImage(c.width, 17, c.bpp, c.alpha, 8);
+    std::vector<uint8_t> encoded;
+    ASSERT_EQ(image::Encode(img, ImageFormat::kBmp, &encoded), Status::kOk);
+    std::string path = dir + "/saved.bmp";
+    ASSERT_EQ(image::Save(img, path, ImageFormat::kBmp), Status::kOk);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(file);
+    std::vector<uint8_t> saved(encoded.size() + 1);
+    saved.resize(std::fread(saved.data(), 1, saved.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(saved, encoded);
+  }
+  PixelImage empty;
+  EXPECT_EQ(image::Save(empty, dir + "/empty.bmp", ImageFormat::kBmp), Status::kInvalidArgument);
+}
+
 }  // namespace
 
 namespace {

@@ -147,6 +147,53 @@ TEST_F(TextObjects, TextStatesHoldOneFontReferenceEach) {
   EXPECT_EQ(cache()->FindFont(dict), nullptr);
 }
 
+TEST_F(TextObjects, HeldFontsOutliveReleaseUnusedUntilAPageNoLongerUsesThem) {
+  CPdfiumFont* first = LoadFont("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  CPdfiumFont* second = LoadFont("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const CPdfiumDictionary* firstDict = first->GetFontDict();
+  const CPdfiumDictionary* secondDict = second->GetFontDict();
+  std::vector<const CPdfiumDictionary*> held;
+  // References go back as text states give them back: the fonts stay
+  // cached, unused, until unused entries are dropped.
+  // Page one uses the first font only.
+  CPdfiumPageDataCache::ReleaseFontReference(second);
+  cache()->HoldFontsInUse(&held);
+  EXPECT_EQ(held, std::vector<const CPdfiumDictionary*>{firstDict});
+  CPdfiumPageDataCache::ReleaseFontReference(first);
+  cache()->ReleaseUnused();
+  EXPECT_EQ(cache()->FindFont(firstDict), first) << "held: the next page finds it loaded";
+  EXPECT_EQ(cache()->FindFont(secondDict), nullptr);
+  EXPECT_EQ(cache()->GetFontRefCount(first), 0);
+
+  // Page two uses it again: the same font, still held after its release.
+  EXPECT_EQ(cache()->GetFont(const_cast<CPdfiumDictionary*>(firstDict)), first);
+  cache()->HoldFontsInUse(&held);
+  CPdfiumPageDataCache::ReleaseFontReference(first);
+  cache()->ReleaseUnused();
+  EXPECT_EQ(cache()->FindFont(firstDict), first);
+
+  // Page three uses nothing: letting go destroys nothing at once, the next
+  // release drops the font.
+  cache()->HoldFontsInUse(&held);
+  EXPECT_TRUE(held.empty());
+  EXPECT_EQ(cache()->FindFont(firstDict), first);
+  cache()->ReleaseUnused();
+  EXPECT_EQ(cache()->FindFont(firstDict), nullptr);
+
+  // A forced clear drops held fonts; letting go of them afterwards is
+  // harmless.
+  CPdfiumFont* third = LoadFont("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  ASSERT_NE(third, nullptr);
+  cache()->HoldFontsInUse(&held);
+  CPdfiumPageDataCache::ReleaseFontReference(third);
+  ASSERT_TRUE(cache()->Clear(true));
+  EXPECT_TRUE(cache()->GetFontSnapshot().empty());
+  cache()->HoldFontsInUse(&held);
+  EXPECT_TRUE(held.empty());
+}
+
 TEST_F(TextObjects, ReleasingTheLastReferenceDestroysTheFont) {
   CPdfiumFont* font = LoadFont("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
   ASSERT_NE(font, nullptr);
