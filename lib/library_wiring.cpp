@@ -7,7 +7,9 @@
 #include "convert/document_object_factory.h"
 #include "lib/font_wiring.h"
 #include "ocr/api/ocr_factory.h"
+#include "pdf/model/engine_model_wiring.h"
 #include "pdf/api/pdf_document.h"
+#include "pdf/security/handler/standard_security_handler.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
@@ -26,6 +28,13 @@ void FillWiring() {
   wiring.createOcrFactory = &NewOcrFactory;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
+
+  // The engine document builds the standard security handler of an
+  // encrypted file and authenticates its opening password with it.
+  EngineModelWiring model = GetEngineModelWiring();
+  model.makeSecurityHandler = &CStandardSecurityHandler::FromDocument;
+  model.checkPassword = &CStandardSecurityHandler::CheckPassword;
+  SetEngineModelWiring(model);
 
   CPdfiumCodecModule::RegisterModule();
   CPdfiumGraphicsModule::RegisterModule();
