@@ -8,6 +8,10 @@
 #include "lib/font_wiring.h"
 #include "ocr/api/ocr_factory.h"
 #include "pdf/api/pdf_document.h"
+#include "pdf/model/engine_model_wiring.h"
+#include "pdf/security/handler/security_presets.h"
+#include "pdf/security/handler/standard_security_handler.h"
+#include "pdf/writer/save/security_handler_calls.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
@@ -16,6 +20,66 @@
 #include "platform/pdf/render/pdfium_render_module.h"
 
 namespace {
+
+// The savers reach the handler through raw pointers; the handler's
+// operations take its shared handle, so they get a non-owning alias.
+SecurityHandlerHandle Alias(CStandardSecurityHandler* handler) {
+  return SecurityHandlerHandle(SecurityHandlerHandle(), handler);
+}
+
+CWriterObject CreateEncryptDictionary(SecurityPreset preset, const CWriterObject& fileId, uint32_t permissions,
+                                      const char* userPassword, int32_t userLength, const char* ownerPassword,
+                                      int32_t ownerLength, bool encryptMetadata) {
+  const int32_t p = static_cast<int32_t>(permissions);
+  switch (preset) {
+    case SecurityPreset::kRc4_40:
+      return CreateSecurityHandlerRC4_40(fileId, p, ownerPassword, ownerLength, userPassword, userLength);
+    case SecurityPreset::kRc4_128:
+      return CreateSecurityHandlerRC4_128(fileId, p, ownerPassword, ownerLength, userPassword, userLength);
+    case SecurityPreset::kV4Rc4:
+      return CreateSecurityHandlerV4RC4(fileId, p, ownerPassword, ownerLength, userPassword, userLength,
+                                        encryptMetadata);
+    case SecurityPreset::kAes128:
+      return CreateSecurityHandlerAES128(fileId, p, ownerPassword, ownerLength, userPassword, userLength,
+                                         encryptMetadata);
+    case SecurityPreset::kAes256R5:
+      return CreateSecurityHandlerAES256R5(fileId, p, ownerPassword, ownerLength, userPassword, userLength,
+                                           encryptMetadata);
+    case SecurityPreset::kAes256R6:
+      return CreateSecurityHandlerAES256R6(fileId, p, ownerPassword, ownerLength, userPassword, userLength,
+                                           encryptMetadata);
+  }
+  return CWriterObject();
+}
+
+// The savers' calls on the standard security handler.
+void WireSecurityHandlerCalls() {
+  SecurityHandlerCalls calls;
+  calls.load = &CStandardSecurityHandler::Load;
+  calls.checkUserPassword = [](CStandardSecurityHandler* h, const char* password, int32_t length) {
+    return CStandardSecurityHandler::CheckUserPassword(Alias(h), password, length);
+  };
+  calls.checkOwnerPassword = [](CStandardSecurityHandler* h, const char* password, int32_t length) {
+    return CStandardSecurityHandler::CheckOwnerPassword(Alias(h), password, length);
+  };
+  calls.encryptObject = [](CStandardSecurityHandler* h, const CWriterObject& object, uint32_t number,
+                           uint32_t generation) {
+    return CStandardSecurityHandler::EncryptObject(Alias(h), object, number, generation);
+  };
+  calls.encryptBuffer = [](CStandardSecurityHandler* h, const DataSourceHandle& source, uint32_t number,
+                           uint32_t generation) {
+    return CStandardSecurityHandler::EncryptBuffer(Alias(h), source, number, generation);
+  };
+  calls.getEncryptMetadata = [](CStandardSecurityHandler* h) {
+    return CStandardSecurityHandler::GetEncryptMetadata(Alias(h));
+  };
+  calls.getFirstFileId = [](CStandardSecurityHandler* h) { return CStandardSecurityHandler::GetFirstFileId(Alias(h)); };
+  calls.buildEncryptDictionary = [](CStandardSecurityHandler* h) {
+    return CStandardSecurityHandler::BuildEncryptDictionary(Alias(h));
+  };
+  calls.createEncryptDictionary = &CreateEncryptDictionary;
+  SetSecurityHandlerCalls(calls);
+}
 
 // One line per capability: a subsystem that starts handing out an object
 // sets its hook here, and a platform stage registers its module.
@@ -26,6 +90,14 @@ void FillWiring() {
   wiring.createOcrFactory = &NewOcrFactory;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
+
+  // The engine document builds the standard security handler of an
+  // encrypted file and authenticates its opening password with it.
+  EngineModelWiring model = GetEngineModelWiring();
+  model.makeSecurityHandler = &CStandardSecurityHandler::FromDocument;
+  model.checkPassword = &CStandardSecurityHandler::CheckPassword;
+  SetEngineModelWiring(model);
+  WireSecurityHandlerCalls();
 
   CPdfiumCodecModule::RegisterModule();
   CPdfiumGraphicsModule::RegisterModule();

@@ -94,8 +94,8 @@ bool CheckAesEntry(Bytes password, int revision, Bytes entry, Bytes keyEntry, By
   if (!SameBytes(check.data(), entry.data(), kHashSize)) return false;
   auto intermediate = PdfiumComputePasswordHash(revision, pw, entry.subspan(40, kSaltSize), userValue);
   const PdfiumAesBlock zeroIv{};
-  PdfiumCipherResult key =
-      PdfiumAesCbcDecrypt(intermediate.data(), intermediate.size(), zeroIv.data(), keyEntry.data(), kAesFileKeySize, false);
+  PdfiumCipherResult key = PdfiumAesCbcDecrypt(intermediate.data(), intermediate.size(), zeroIv.data(), keyEntry.data(),
+                                               kAesFileKeySize, false);
   PdfiumSecureZero(intermediate.data(), intermediate.size());
   if (key.error) return false;
   *fileKey = std::move(key.data);
@@ -117,34 +117,22 @@ bool CreateAesEntry(Bytes password, int revision, Bytes fileKey, Bytes userValue
                     std::vector<uint8_t>* keyEntry) {
   std::array<uint8_t, 2 * kSaltSize> salts;
   if (!PdfiumRandomBytes(salts.data(), salts.size())) return false;
-  const Bytes pw = AesPassword(password);
-  const auto hash = PdfiumComputePasswordHash(revision, pw, Bytes(salts).first(kSaltSize), userValue);
-  entry->assign(hash.begin(), hash.end());
-  entry->insert(entry->end(), salts.begin(), salts.end());
-  auto intermediate = PdfiumComputePasswordHash(revision, pw, Bytes(salts).last(kSaltSize), userValue);
-  const PdfiumAesBlock zeroIv{};
-  PdfiumCipherResult wrapped =
-      PdfiumAesCbcEncrypt(intermediate.data(), intermediate.size(), zeroIv.data(), fileKey.data(), fileKey.size(), false);
-  PdfiumSecureZero(intermediate.data(), intermediate.size());
-  *keyEntry = std::move(wrapped.data);
-  return !wrapped.error;
+  const auto hashed = PdfiumComputeHashedEntry(revision, password, salts, userValue);
+  entry->assign(hashed.begin(), hashed.end());
+  std::array<uint8_t, kAesFileKeySize> wrapped;
+  const bool ok = PdfiumComputeKeyEntry(revision, password,
+                                        std::span<const uint8_t, kSaltSize>(salts.data() + kSaltSize, kSaltSize),
+                                        userValue, fileKey, &wrapped);
+  keyEntry->assign(wrapped.begin(), wrapped.end());
+  return ok;
 }
 
-// Algorithm 10: P, four 0xFF bytes, "T" or "F", "adb" and four random
-// bytes, encrypted as one block under the file key.
+// Algorithm 10 with four random bytes at the end.
 bool CreatePerms(const PdfiumStandardEncryptValues& values, Bytes fileKey, std::vector<uint8_t>* perms) {
-  PdfiumAesBlock block;
-  const uint32_t p = static_cast<uint32_t>(values.permissions);
-  for (int i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(p >> (8 * i));
-  for (int i = 4; i < 8; ++i) block[i] = 0xFF;
-  block[8] = values.encryptMetadata ? 'T' : 'F';
-  block[9] = 'a';
-  block[10] = 'd';
-  block[11] = 'b';
-  if (!PdfiumRandomBytes(block.data() + 12, 4)) return false;
-  CPdfiumAes aes;
-  if (!aes.SetKey(fileKey.data(), fileKey.size(), CPdfiumAes::Direction::kEncrypt)) return false;
-  aes.ProcessBlock(block.data(), block.data());
+  std::array<uint8_t, 4> tail;
+  if (!PdfiumRandomBytes(tail.data(), tail.size())) return false;
+  std::array<uint8_t, 16> block;
+  if (!PdfiumComputePermsBlock(fileKey, values.permissions, values.encryptMetadata, tail, &block)) return false;
   perms->assign(block.begin(), block.end());
   return true;
 }
@@ -333,8 +321,49 @@ std::array<uint8_t, 32> PdfiumComputePasswordHash(int revision, Bytes password, 
   return sha256.Finish();
 }
 
-bool PdfiumCheckUserPassword(Bytes password, const PdfiumStandardEncryptValues& values,
-                             std::vector<uint8_t>* fileKey) {
+std::array<uint8_t, 48> PdfiumComputeHashedEntry(int revision, Bytes password, std::span<const uint8_t, 16> salts,
+                                                 Bytes userValue) {
+  const Bytes pw = AesPassword(password);
+  const auto hash = PdfiumComputePasswordHash(revision, pw, Bytes(salts).first(kSaltSize), userValue);
+  std::array<uint8_t, 48> entry;
+  std::copy(hash.begin(), hash.end(), entry.begin());
+  std::copy(salts.begin(), salts.end(), entry.begin() + kHashSize);
+  return entry;
+}
+
+bool PdfiumComputeKeyEntry(int revision, Bytes password, std::span<const uint8_t, 8> keySalt, Bytes userValue,
+                           Bytes fileKey, std::array<uint8_t, 32>* out) {
+  out->fill(0);
+  if (fileKey.size() != kAesFileKeySize) return false;
+  auto intermediate = PdfiumComputePasswordHash(revision, AesPassword(password), keySalt, userValue);
+  const PdfiumAesBlock zeroIv{};
+  PdfiumCipherResult wrapped = PdfiumAesCbcEncrypt(intermediate.data(), intermediate.size(), zeroIv.data(),
+                                                   fileKey.data(), fileKey.size(), false);
+  PdfiumSecureZero(intermediate.data(), intermediate.size());
+  if (wrapped.error || wrapped.data.size() != out->size()) return false;
+  std::copy(wrapped.data.begin(), wrapped.data.end(), out->begin());
+  return true;
+}
+
+bool PdfiumComputePermsBlock(Bytes fileKey, int32_t permissions, bool encryptMetadata, std::span<const uint8_t, 4> tail,
+                             std::array<uint8_t, 16>* out) {
+  out->fill(0);
+  PdfiumAesBlock block;
+  const uint32_t p = static_cast<uint32_t>(permissions);
+  for (int i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(p >> (8 * i));
+  for (int i = 4; i < 8; ++i) block[i] = 0xFF;
+  block[8] = encryptMetadata ? 'T' : 'F';
+  block[9] = 'a';
+  block[10] = 'd';
+  block[11] = 'b';
+  std::copy(tail.begin(), tail.end(), block.begin() + 12);
+  CPdfiumAes aes;
+  if (!aes.SetKey(fileKey.data(), fileKey.size(), CPdfiumAes::Direction::kEncrypt)) return false;
+  aes.ProcessBlock(block.data(), out->data());
+  return true;
+}
+
+bool PdfiumCheckUserPassword(Bytes password, const PdfiumStandardEncryptValues& values, std::vector<uint8_t>* fileKey) {
   fileKey->clear();
   if (IsAesRevision(values.revision)) {
     if (!HasAesEntries(values, values.userKey)) return false;
@@ -349,8 +378,8 @@ bool PdfiumCheckUserPassword(Bytes password, const PdfiumStandardEncryptValues& 
   return true;
 }
 
-bool PdfiumCheckOwnerPassword(Bytes password, const PdfiumStandardEncryptValues& values,
-                              std::vector<uint8_t>* fileKey, std::vector<uint8_t>* userPassword) {
+bool PdfiumCheckOwnerPassword(Bytes password, const PdfiumStandardEncryptValues& values, std::vector<uint8_t>* fileKey,
+                              std::vector<uint8_t>* userPassword) {
   fileKey->clear();
   if (userPassword) userPassword->clear();
   if (IsAesRevision(values.revision)) {

@@ -51,12 +51,14 @@ std::vector<uint8_t> PdfiumComputeFileKey(std::span<const uint8_t> password, con
 // ISO 32000-1 algorithm 3: the 32-byte O entry for revisions 2 to 4 from the
 // owner password (the user password when the owner password is empty).
 std::array<uint8_t, 32> PdfiumComputeOwnerValue(std::span<const uint8_t> ownerPassword,
-                                                std::span<const uint8_t> userPassword, int revision, int keyLengthBytes);
+                                                std::span<const uint8_t> userPassword, int revision,
+                                                int keyLengthBytes);
 
 // ISO 32000-1 algorithms 4 and 5: the part of U that a password check
 // compares, from a file key: all 32 bytes for revision 2, the first 16 for
 // revisions 3 and 4. Empty for other revisions or an empty key.
-std::vector<uint8_t> PdfiumComputeUserValue(std::span<const uint8_t> fileKey, const PdfiumStandardEncryptValues& values);
+std::vector<uint8_t> PdfiumComputeUserValue(std::span<const uint8_t> fileKey,
+                                            const PdfiumStandardEncryptValues& values);
 
 // The padded user password that an owner password unlocks from O (the first
 // part of algorithm 7), revisions 2 to 4. Empty when O is shorter than 32
@@ -76,6 +78,27 @@ std::array<uint8_t, 32> PdfiumComputeHashR6(std::span<const uint8_t> password, s
 // The password hash of revisions 5 (one SHA-256) and 6 (algorithm 2.B).
 std::array<uint8_t, 32> PdfiumComputePasswordHash(int revision, std::span<const uint8_t> password,
                                                   std::span<const uint8_t> salt, std::span<const uint8_t> userValue);
+
+// Revisions 5 and 6 with the salts given: the 48-byte hashed entry of a
+// password (U when userValue is empty, O when it holds U's 48 bytes): the
+// hash over the validation salt (salts[0..7]), then the 16 salt bytes.
+std::array<uint8_t, 48> PdfiumComputeHashedEntry(int revision, std::span<const uint8_t> password,
+                                                 std::span<const uint8_t, 16> salts,
+                                                 std::span<const uint8_t> userValue);
+
+// Revisions 5 and 6: the 32-byte key entry (UE, or OE when userValue holds
+// U) wrapping a 32-byte file key with AES-256-CBC (zero vector, no padding)
+// under the hash of the password with the 8-byte key salt. False, with *out
+// zeroed, for a file key that is not 32 bytes.
+bool PdfiumComputeKeyEntry(int revision, std::span<const uint8_t> password, std::span<const uint8_t, 8> keySalt,
+                           std::span<const uint8_t> userValue, std::span<const uint8_t> fileKey,
+                           std::array<uint8_t, 32>* out);
+
+// Algorithm 10 with its last four bytes given: P low byte first, four 0xFF
+// bytes, "T" or "F", "adb" and `tail`, encrypted as one AES block under the
+// file key (16 or 32 bytes). False, with *out zeroed, for another key size.
+bool PdfiumComputePermsBlock(std::span<const uint8_t> fileKey, int32_t permissions, bool encryptMetadata,
+                             std::span<const uint8_t, 4> tail, std::array<uint8_t, 16>* out);
 
 // Algorithm 6 (revisions 2 to 4) or 2.A (5 and 6): true when the password is
 // the user password; *fileKey receives the file key. False, with *fileKey
