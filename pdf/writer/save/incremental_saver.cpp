@@ -11,6 +11,7 @@
 #include "pdf/writer/save/aside_sink.h"
 #include "pdf/writer/save/document_encryptor.h"
 #include "pdf/writer/save/pdf_saver.h"
+#include "pdf/writer/save/saver_helpers.h"
 #include "pdf/writer/save/update_serializer.h"
 #include "pdf/writer/save/xref_stream_record.h"
 #include "pdf/writer/writer_limits.h"
@@ -217,7 +218,7 @@ CWriterObject CIncrementalSaver::BuildTrailer(uint32_t size) {
 void CIncrementalSaver::WriteXRefTable() {
   CWriterObject trailer = BuildTrailer(static_cast<uint32_t>(objects_.GetCount()));
   const int64_t start = TellOffset(static_cast<int64_t>(writer_limits::kMaxWrittenOffset));
-  Require(out_->Write("xref\n", 5) == 5);
+  Require(WriteText(out_.get(), "xref\n"));
   for (auto run = entries_.begin(); run != entries_.end();) {
     auto next = run;
     int32_t count = 0;
@@ -225,19 +226,19 @@ void CIncrementalSaver::WriteXRefTable() {
       ++next;
       ++count;
     }
-    Require(out_->Printf("%d %d\n", run->first, count) >= 4);
+    Require(WriteText(out_.get(), "%d %d\n", run->first, count));
     for (auto it = run; it != next; ++it) {
       const IncrementalEntry& entry = it->second;
       const bool inUse = entry.kind == 'e' || entry.kind == 'l' || entry.kind == 'm' || entry.kind == 'n' ||
                          entry.kind == 's';
       Require(entry.offset >= 0 && static_cast<uint64_t>(entry.offset) <= writer_limits::kMaxWrittenOffset);
-      Require(out_->Printf("%010" PRId64 " %05d %c\r\n", entry.offset, entry.generation, inUse ? 'n' : 'f') >= 20);
+      Require(WriteText(out_.get(), "%010" PRId64 " %05d %c\r\n", entry.offset, entry.generation, inUse ? 'n' : 'f'));
     }
     run = next;
   }
-  Require(out_->Write("trailer\n", 8) == 8);
+  Require(WriteText(out_.get(), "trailer\n"));
   if (!serializer_->SerializeObject(out_.get(), trailer)) throw std::runtime_error("format object error");
-  Require(out_->Printf("\nstartxref\n%" PRId64 "\n%%%%EOF\n", start) > 18);
+  Require(WriteText(out_.get(), "\nstartxref\n%" PRId64 "\n%%%%EOF\n", start));
   Require(out_->Flush() == 0);
 }
 
@@ -302,7 +303,7 @@ void CIncrementalSaver::WriteXRefStream() {
   if (!serializer_->WriteStreamObjectFromSource(out_.get(), own, 0, trailer, data, nullptr, nullptr)) {
     throw std::runtime_error("format stream error");
   }
-  Require(out_->Printf("startxref\n%" PRId64 "\n%%%%EOF\n", start) >= 18);
+  Require(WriteText(out_.get(), "startxref\n%" PRId64 "\n%%%%EOF\n", start));
   Require(out_->Flush() == 0);
 }
 

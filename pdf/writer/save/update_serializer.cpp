@@ -1,5 +1,6 @@
 #include "pdf/writer/save/update_serializer.h"
 
+#include "pdf/writer/save/saver_helpers.h"
 #include "pdf/writer/writer_sink.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_reference.h"
@@ -17,5 +18,5 @@ bool CUpdateSerializer::SerializeObject(IWriterSink* sink, const CWriterObject& 
   const uint32_t number = reference->GetRefObjNum();
   const CPdfiumObject* target = document_ && number != 0 ? document_->GetOrParseIndirectObject(number) : nullptr;
   const uint32_t generation = target ? target->GetGenNum() : reference->GetRefGenNum();
-  return sink->Printf("%u %u R", number, generation) > 4;
+  return WriteText(sink, "%u %u R", number, generation);
 }
