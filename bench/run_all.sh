@@ -51,6 +51,9 @@ echo "== text: text page of every page, against pdftotext and mutool draw -F txt
 echo "== save: full save with object streams, against qpdf --object-streams=generate"
 "$build/bench/save_bench" "$pdf"
 
+echo "== writer save: the writing library's full save with slot 44's defaults, against qpdf --object-streams=generate"
+"$build/bench/writer_save_bench" "$pdf" "$work"
+
 echo "== package: a 200,000-row sheet part built through the node handle, printed and zipped, against xmllint --format and zip -r"
 mkdir -p "$work/package/tree"
 "$build/bench/package_bench" "$work/package" | tee "$work/package.txt"

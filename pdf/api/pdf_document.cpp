@@ -6,6 +6,12 @@
 #include "pdf/api/pdf_document_info.h"
 #include "pdf/api/pdf_pages.h"
 #include "pdf/model/stream_file_reader.h"
+#include "pdf/api/save_progress_callback.h"
+#include "pdf/api/stream_writer_output.h"
+#include "pdf/api/writer_save_settings.h"
+#include "pdf/writer/object_serializer.h"
+#include "pdf/writer/save/pdf_saver.h"
+#include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {
 
@@ -139,6 +145,189 @@ IPdfDocumentInfo* CPdfDocument::GetInfo() {
   }
   SetPdfLastError(PdfErrorCode::kSuccess);
   return NewObject<CPdfDocumentInfo>(engine_.GetInfo());
+}
+
+
+// Slots 15 to 43 are not built yet.
+IPdfForm* CPdfDocument::GetForm() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfEmbeddedFiles* CPdfDocument::GetEmbeddedFiles() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfOutlines* CPdfDocument::GetOutlines() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfUnknown* CPdfDocument::GetBackgrounds() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfUnknown* CPdfDocument::GetBatesNumbers() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfUnknown* CPdfDocument::GetHeaderFooters() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfUnknown* CPdfDocument::GetPageContentForm() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfUnknown* CPdfDocument::GetWatermarks() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfOptimizer* CPdfDocument::GetOptimizer() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+bool CPdfDocument::IsImageOnly() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+bool CPdfDocument::SaveIncremental(IPdfStream*, IPdfProgress*) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+bool CPdfDocument::RedirectReferences(const uint32_t*, uint32_t, const uint32_t*, uint32_t) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+bool CPdfDocument::SaveToStream(IPdfStream*, bool, IPdfProgress*) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+IPdfUnknown* CPdfDocument::MatchFonts(IPdfWideString*, IPdfUnknown*) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfUnknown* CPdfDocument::GetTrailer() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+bool CPdfDocument::CreateNewPortfolio() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+IPdfUnknown* CPdfDocument::GetPortfolio() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfFeatureRemover* CPdfDocument::GetFeatureRemover() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfUnknown* CPdfDocument::GetJavaScripts() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+uint32_t CPdfDocument::GetPageLayout() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return 0;
+}
+
+bool CPdfDocument::SetPageLayout(uint32_t) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+uint32_t CPdfDocument::GetPageMode() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return 0;
+}
+
+bool CPdfDocument::SetPageMode(uint32_t) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+IPdfViewerPreferences* CPdfDocument::GetViewerPreferences() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfUnknown* CPdfDocument::GetOpenAction() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+bool CPdfDocument::SetOpenAction(IPdfUnknown*) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+IPdfUnknown* CPdfDocument::GetPageLabels() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+bool CPdfDocument::SetPageLabels(IPdfUnknown*) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+IPdfPdfAConverter* CPdfDocument::GetPdfAConverter() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity*,
+                                  IPdfProgress* progress) {
+  if (!stream) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  if (!IsLoaded()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return false;
+  }
+  engine_.PurgeDeletedPages();
+  const CPdfiumParser* parser = engine_.GetParser();
+  const WriterSaveSettings settings = ReadWriterSaveSettings(options, parser ? parser->GetFileVersion() : 0);
+  // No security object answers the writing library's private id in this
+  // build: the document is written without encryption.
+  CPdfSaveOptions saveOptions = ToSaveOptions(settings);
+  CSaveProgressCallback callback(progress);
+  saveOptions.progress = [callback](uint32_t& stage, uint32_t& total, uint32_t& done) mutable {
+    int32_t phase = static_cast<int32_t>(stage);
+    int32_t count = static_cast<int32_t>(total);
+    int32_t current = static_cast<int32_t>(done);
+    return callback(phase, count, current);
+  };
+  stream->AddRef();
+  int32_t result = -1;
+  try {
+    result = SaveDocument(engine_.GetPdfDocument(), MakeStreamWriterOutput(stream), MakeObjectSerializer(), nullptr,
+                          &saveOptions);
+  } catch (...) {
+    result = -1;
+  }
+  stream->Release();
+  SetPdfLastError(result == 0 ? PdfErrorCode::kSuccess : PdfErrorCode::kLoadFailed);
+  return result == 0;
 }
 
 IPdfDocument* NewPdfDocument() { return NewObject<CPdfDocument>(); }

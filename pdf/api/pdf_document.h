@@ -28,6 +28,38 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument> {
   IPdfSecurity* GetSecurity() override;
   IPdfObjectFactory* GetObjectFactory() override;
   IPdfDocumentInfo* GetInfo() override;
+  IPdfForm* GetForm() override;
+  IPdfEmbeddedFiles* GetEmbeddedFiles() override;
+  IPdfOutlines* GetOutlines() override;
+  IPdfUnknown* GetBackgrounds() override;
+  IPdfUnknown* GetBatesNumbers() override;
+  IPdfUnknown* GetHeaderFooters() override;
+  IPdfUnknown* GetPageContentForm() override;
+  IPdfUnknown* GetWatermarks() override;
+  IPdfOptimizer* GetOptimizer() override;
+  bool IsImageOnly() override;
+  bool SaveIncremental(IPdfStream* stream, IPdfProgress* progress) override;
+  bool RedirectReferences(const uint32_t* oldNumbers, uint32_t oldCount, const uint32_t* newNumbers,
+                          uint32_t newCount) override;
+  bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) override;
+  IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
+  IPdfUnknown* GetTrailer() override;
+  bool CreateNewPortfolio() override;
+  IPdfUnknown* GetPortfolio() override;
+  IPdfFeatureRemover* GetFeatureRemover() override;
+  IPdfUnknown* GetJavaScripts() override;
+  uint32_t GetPageLayout() override;
+  bool SetPageLayout(uint32_t layout) override;
+  uint32_t GetPageMode() override;
+  bool SetPageMode(uint32_t mode) override;
+  IPdfViewerPreferences* GetViewerPreferences() override;
+  IPdfUnknown* GetOpenAction() override;
+  bool SetOpenAction(IPdfUnknown* action) override;
+  IPdfUnknown* GetPageLabels() override;
+  bool SetPageLabels(IPdfUnknown* labels) override;
+  IPdfPdfAConverter* GetPdfAConverter() override;
+  bool SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,
+                      IPdfProgress* progress) override;
 
   CEngineDocument* GetEngineDocument() { return &engine_; }
 

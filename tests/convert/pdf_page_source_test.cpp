@@ -154,6 +154,36 @@ TEST_F(PageSourceTest, DocumentsWithoutAnEngineDocumentAreRefused) {
     IPdfSecurity* GetSecurity() override { return nullptr; }
     IPdfObjectFactory* GetObjectFactory() override { return nullptr; }
     IPdfDocumentInfo* GetInfo() override { return nullptr; }
+    IPdfForm* GetForm() override { return nullptr; }
+    IPdfEmbeddedFiles* GetEmbeddedFiles() override { return nullptr; }
+    IPdfOutlines* GetOutlines() override { return nullptr; }
+    IPdfUnknown* GetBackgrounds() override { return nullptr; }
+    IPdfUnknown* GetBatesNumbers() override { return nullptr; }
+    IPdfUnknown* GetHeaderFooters() override { return nullptr; }
+    IPdfUnknown* GetPageContentForm() override { return nullptr; }
+    IPdfUnknown* GetWatermarks() override { return nullptr; }
+    IPdfOptimizer* GetOptimizer() override { return nullptr; }
+    bool IsImageOnly() override { return false; }
+    bool SaveIncremental(IPdfStream*, IPdfProgress*) override { return false; }
+    bool RedirectReferences(const uint32_t*, uint32_t, const uint32_t*, uint32_t) override { return false; }
+    bool SaveToStream(IPdfStream*, bool, IPdfProgress*) override { return false; }
+    IPdfUnknown* MatchFonts(IPdfWideString*, IPdfUnknown*) override { return nullptr; }
+    IPdfUnknown* GetTrailer() override { return nullptr; }
+    bool CreateNewPortfolio() override { return false; }
+    IPdfUnknown* GetPortfolio() override { return nullptr; }
+    IPdfFeatureRemover* GetFeatureRemover() override { return nullptr; }
+    IPdfUnknown* GetJavaScripts() override { return nullptr; }
+    uint32_t GetPageLayout() override { return 0; }
+    bool SetPageLayout(uint32_t) override { return false; }
+    uint32_t GetPageMode() override { return 0; }
+    bool SetPageMode(uint32_t) override { return false; }
+    IPdfViewerPreferences* GetViewerPreferences() override { return nullptr; }
+    IPdfUnknown* GetOpenAction() override { return nullptr; }
+    bool SetOpenAction(IPdfUnknown*) override { return false; }
+    IPdfUnknown* GetPageLabels() override { return nullptr; }
+    bool SetPageLabels(IPdfUnknown*) override { return false; }
+    IPdfPdfAConverter* GetPdfAConverter() override { return nullptr; }
+    bool SaveWithWriter(IPdfStream*, IPdfSaveOptions*, IPdfSecurity*, IPdfProgress*) override { return false; }
   };
   PdfRef<IPdfDocument> foreign(new Foreign);
   EXPECT_FALSE(source_->SetDocument(foreign.Get()));

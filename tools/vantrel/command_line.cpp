@@ -202,6 +202,25 @@ bool ParseThreads(const std::string& text, int32_t* threads) {
   return true;
 }
 
+// Objects per object stream: 1 to 100 in decimal digits.
+bool ParseObjectsPerStream(const std::string& text, uint32_t* count) {
+  if (text.empty() || text.size() > 3) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  int value = std::atoi(text.c_str());
+  if (value < 1 || value > 100) return false;
+  *count = static_cast<uint32_t>(value);
+  return true;
+}
+
+// "1.1" to "1.7": the minor number.
+bool ParsePdfVersion(const std::string& text, uint32_t* minor) {
+  if (text.size() != 3 || text[0] != '1' || text[1] != '.' || text[2] < '1' || text[2] > '7') return false;
+  *minor = static_cast<uint32_t>(text[2] - '0');
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -209,6 +228,9 @@ std::string UsageText() {
          "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
+         "       vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream] [--no-compress]\n"
+         "                    [--keep-numbers] [--objects-per-stream N] [--pdf-version 1.N]\n"
+         "                    [--force] [--quiet]\n"
          "       vantrel --version | --help\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
          "pages: a list such as 1-3,5,8- (counted from 1, within the document)\n"
@@ -224,6 +246,10 @@ std::string UsageText() {
                  "     ") +
          "output: an existing file is replaced only when the conversion succeeded, a read-only\n"
          "        one only with --force; OUTPUT may not be INPUT\n"
+         "save: a new PDF written by the library's own writer: object streams and a compressed\n"
+         "      cross-reference stream from PDF 1.5 (--xref table for a classic table), new object\n"
+         "      numbers (--keep-numbers keeps them), --objects-per-stream 1 to 100 (default 100),\n"
+         "      --pdf-version 1.1 to 1.7 (default: the input's); no encryption is written\n"
          "--threads: pages laid out on N threads at once, 1 to 256 (default: VANTREL_THREADS, else\n"
          "           the machine's cores; 1 lays them out one by one)\n"
          "--quiet: no progress, no result line and no hints (errors are still printed)\n"
@@ -237,7 +263,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   line->command = argv[1];
-  if (line->command != "convert" && line->command != "info") {
+  if (line->command != "convert" && line->command != "info" && line->command != "save") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -246,6 +272,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   std::string threads;
   std::string languages;
   bool languagesGiven = false;
+  std::string perStream;
+  std::string version;
+  bool saveOptionGiven = false;
   for (int i = 2; i < argc; ++i) {
     std::string argument = argv[i];
     std::string* value = nullptr;
@@ -257,6 +286,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--threads") value = &threads;
     else if (argument == "--image-format") value = &line->imageFormat;
     else if (argument == "--ocr-lang") value = &languages, languagesGiven = true;
+    else if (argument == "--xref") value = &line->xref, saveOptionGiven = true;
+    else if (argument == "--objects-per-stream") value = &perStream, saveOptionGiven = true;
+    else if (argument == "--pdf-version") value = &version, saveOptionGiven = true;
+    else if (argument == "--no-compress" || argument == "--keep-numbers") {
+      (argument == "--no-compress" ? line->noCompress : line->keepNumbers) = true;
+      saveOptionGiven = true;
+      continue;
+    }
     else if (argument == "--ocr" || argument == "--force" || argument == "--quiet") {
       (argument == "--ocr" ? line->ocr : argument == "--force" ? line->force : line->quiet) = true;
       continue;
@@ -275,10 +312,42 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     }
     positional.push_back(argument);
   }
-  size_t wanted = line->command == "convert" ? 2 : 1;
+  size_t wanted = line->command == "info" ? 1 : 2;
   if (positional.size() != wanted) {
-    *error = line->command == "convert" ? "convert needs INPUT and OUTPUT" : "info needs INPUT";
+    *error = line->command == "info" ? "info needs INPUT" : line->command + " needs INPUT and OUTPUT";
     return false;
+  }
+  if (line->command != "save" && saveOptionGiven) {
+    *error = "--xref, --no-compress, --keep-numbers, --objects-per-stream and --pdf-version are for save";
+    return false;
+  }
+  if (line->command == "save") {
+    if (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() || !threads.empty() ||
+        !line->imageFormat.empty() || line->ocr || languagesGiven || line->engine != "default") {
+      *error = "save takes only --password, --xref, --no-compress, --keep-numbers, --objects-per-stream, "
+               "--pdf-version, --force and --quiet";
+      return false;
+    }
+    if (!line->xref.empty() && line->xref != "table" && line->xref != "stream") {
+      *error = "unknown cross-reference form \"" + line->xref + "\" (table or stream)";
+      return false;
+    }
+    if (!perStream.empty() && !ParseObjectsPerStream(perStream, &line->objectsPerStream)) {
+      *error = "bad object count \"" + perStream + "\" (1 to 100)";
+      return false;
+    }
+    if (!version.empty() && !ParsePdfVersion(version, &line->pdfMinorVersion)) {
+      *error = "unknown PDF version \"" + version + "\" (1.1 to 1.7)";
+      return false;
+    }
+    if (line->xref == "stream" && line->pdfMinorVersion != 0 && line->pdfMinorVersion < 5) {
+      *error = "a cross-reference stream needs --pdf-version 1.5 or later";
+      return false;
+    }
+    if (line->xref == "table" && (line->noCompress || line->objectsPerStream != 0)) {
+      *error = "--no-compress and --objects-per-stream need a cross-reference stream, not --xref table";
+      return false;
+    }
   }
   if (line->command == "info" && (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() || !threads.empty() ||
                                   !line->imageFormat.empty() || line->ocr || languagesGiven || line->force ||

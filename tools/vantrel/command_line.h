@@ -4,6 +4,9 @@
 // [--password TEXT] [--pages RANGE] [--engine default|sdk|ocr] [--dpi N] [--threads N]
 // [--image-format NAME] [--ocr] [--ocr-lang LANGUAGES] [--force] [--quiet]`,
 // `vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]`,
+// `vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream]
+// [--no-compress] [--keep-numbers] [--objects-per-stream N]
+// [--pdf-version 1.N] [--force] [--quiet]`,
 // `vantrel --version` and `vantrel --help`; output formats by name, page
 // ranges, image formats and recognition languages.
 
@@ -63,7 +66,7 @@ struct ImageFormatName {
 const ImageFormatName* FindImageFormat(const std::string& name);
 
 struct CommandLine {
-  std::string command;  // "convert" or "info"
+  std::string command;  // "convert", "info" or "save"
   std::string input;
   std::string output;
   std::string formatName;
@@ -78,6 +81,15 @@ struct CommandLine {
   bool force = false;                  // replace a read-only output
   bool quiet = false;                  // no progress, no result line, no hints
   int32_t threads = 0;                 // 0: VANTREL_THREADS or the machine's cores
+  // save: the cross-reference form ("" the library's choice, "table" or
+  // "stream"), compression of a stream, renumbering, objects per object
+  // stream (0: the library's 100) and the version's minor number (0: the
+  // document's own).
+  std::string xref;
+  bool noCompress = false;
+  bool keepNumbers = false;
+  uint32_t objectsPerStream = 0;
+  uint32_t pdfMinorVersion = 0;
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr"; }

@@ -32,6 +32,7 @@
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/scratch_folder.h"
@@ -485,6 +486,89 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
   return 0;
 }
 
+// The sentence for a load result of the public document.
+std::string DescribeLoadResult(uint32_t result, const CommandLine& line) {
+  switch (result) {
+    case kPdfLoadPasswordRequired:
+      return line.password.empty() ? line.input + " is protected by a password: give it with --password"
+                                   : "wrong password for " + line.input;
+    case kPdfLoadUnsupportedSecurity:
+      return line.input + " uses a security handler this build cannot open";
+    case kPdfLoadDamaged:
+      return line.input + " is damaged beyond repair";
+    default:
+      return "cannot read " + line.input + " as a PDF file";
+  }
+}
+
+// vantrel save: loads INPUT through the public document and writes it
+// anew through slot 44 (SaveWithWriter) with the host's save options, into
+// a staged file renamed onto OUTPUT once the save succeeded.
+int Save(const HostLibrary& library, const CommandLine& line) {
+  std::string error;
+  RunContext::Start start = RunContext::Start::kPdfHeader;
+  if (!CheckInput(line.input, &start, &error)) return Fail(error);
+  switch (OutputStaging::CheckTarget(line.output, line.input, false, line.force, "pdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: Say(error); return kExitUsage;
+  }
+  PdfRef<IPdfFactory> factory(library.createFactory());
+  if (!factory) return Fail(WithPdfError("the library did not start", library.getLastError()));
+  uint32_t result = kPdfLoadFailed;
+  PdfRef<IPdfDocument> document = LoadDocument(factory.Get(), line.input, line.password, &result);
+  if (!document) {
+    if (start == RunContext::Start::kEmpty) return Fail(line.input + " is empty");
+    const uint32_t code = library.getLastError();
+    const std::string sentence = DescribeLoadResult(result, line);
+    return Fail(code != 0 ? WithPdfError(sentence, code) : sentence);
+  }
+  if (line.xref == "stream" && line.pdfMinorVersion == 0) {
+    PdfRef<IPdfDocumentInfo> info(document->GetInfo());
+    const uint32_t version = info ? info->GetFileVersion() : 0;
+    if (version >= 10 && version < 15) {
+      Say(line.input + " is PDF " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+          ": a cross-reference stream needs --pdf-version 1.5 or later");
+      return kExitUsage;
+    }
+  }
+  PdfRef<HostSaveOptions> options(new HostSaveOptions);
+  options->xrefStream = line.xref != "table";
+  options->compress = !line.noCompress;
+  options->renumber = !line.keepNumbers;
+  if (line.objectsPerStream != 0) options->objectsPerStream = line.objectsPerStream;
+  if (line.pdfMinorVersion != 0) {
+    options->major = 1;
+    options->minor = line.pdfMinorVersion;
+  }
+  OutputStaging staging;
+  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
+  PdfRef<HostOutputFileStream> output(new HostOutputFileStream(staging.Path()));
+  if (!output->IsOpen()) {
+    staging.Discard();
+    return Fail("cannot write " + line.output + ": " + std::strerror(errno));
+  }
+  PdfRef<SaveProgressLine> progress(new SaveProgressLine(!line.quiet && isatty(STDERR_FILENO)));
+  bool saved = document->SaveWithWriter(output.Get(), options.Get(), nullptr, progress.Get());
+  const uint32_t code = library.getLastError();
+  progress->Finish();
+  const int writeError = output->Error();
+  output.Reset();
+  if (SignalWatch::Interrupted() && !saved) {
+    staging.Discard();
+    Say("cancelled; nothing was written");
+    return kExitCancelled;
+  }
+  if (!saved || writeError != 0) {
+    staging.Discard();
+    if (writeError != 0) return Fail("cannot write " + line.output + ": " + std::strerror(writeError));
+    return Fail(WithPdfError("the library could not save " + line.input, code));
+  }
+  if (!staging.Commit(&error)) return Fail(error);
+  if (!line.quiet) std::printf("wrote %s\n", line.output.c_str());
+  return 0;
+}
+
 int Version(const HostLibrary& library) {
   std::printf("vantrel %s\nlibvantrel %s (%s)\n", VANTREL_HOST_VERSION, library.Version().c_str(),
               library.FilePath().c_str());
@@ -547,5 +631,6 @@ int main(int argc, char** argv) {
     return kExitNoLibrary;
   }
   if (version) return Version(library);
+  if (line.command == "save") return Save(library, line);
   return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
 }

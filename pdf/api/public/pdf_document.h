@@ -11,9 +11,17 @@
 #include "api/public/pdf_string.h"
 #include "api/public/pdf_unknown.h"
 
-class IPdfProgress;
-class IPdfSecurity;
+class IPdfEmbeddedFiles;
+class IPdfFeatureRemover;
+class IPdfForm;
 class IPdfObjectFactory;
+class IPdfOptimizer;
+class IPdfOutlines;
+class IPdfPdfAConverter;
+class IPdfProgress;
+class IPdfSaveOptions;
+class IPdfSecurity;
+class IPdfViewerPreferences;
 
 // Results of IPdfDocument::Load.
 enum PdfLoadResult : uint32_t {
@@ -94,4 +102,45 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 14. A new document-information object; null with 0x80131509 when
   // nothing is loaded.
   virtual IPdfDocumentInfo* GetInfo() = 0;
+  // Slots 15 to 43: not implemented in this build (last error 0x80004001,
+  // a null, false or 0 result).
+  virtual IPdfForm* GetForm() = 0;                                     // slot 15
+  virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;                   // slot 16
+  virtual IPdfOutlines* GetOutlines() = 0;                             // slot 17
+  virtual IPdfUnknown* GetBackgrounds() = 0;                           // slot 18
+  virtual IPdfUnknown* GetBatesNumbers() = 0;                          // slot 19
+  virtual IPdfUnknown* GetHeaderFooters() = 0;                         // slot 20
+  virtual IPdfUnknown* GetPageContentForm() = 0;                       // slot 21
+  virtual IPdfUnknown* GetWatermarks() = 0;                            // slot 22
+  virtual IPdfOptimizer* GetOptimizer() = 0;                           // slot 23
+  virtual bool IsImageOnly() = 0;                                      // slot 24
+  virtual bool SaveIncremental(IPdfStream* stream, IPdfProgress* progress) = 0;  // slot 25
+  virtual bool RedirectReferences(const uint32_t* oldNumbers, uint32_t oldCount, const uint32_t* newNumbers,
+                                  uint32_t newCount) = 0;              // slot 26
+  virtual bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) = 0;  // slot 27
+  virtual IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;  // slot 28
+  virtual IPdfUnknown* GetTrailer() = 0;                               // slot 29
+  virtual bool CreateNewPortfolio() = 0;                               // slot 30
+  virtual IPdfUnknown* GetPortfolio() = 0;                             // slot 31
+  virtual IPdfFeatureRemover* GetFeatureRemover() = 0;                 // slot 32
+  virtual IPdfUnknown* GetJavaScripts() = 0;                           // slot 33
+  virtual uint32_t GetPageLayout() = 0;                                // slot 34
+  virtual bool SetPageLayout(uint32_t layout) = 0;                     // slot 35
+  virtual uint32_t GetPageMode() = 0;                                  // slot 36
+  virtual bool SetPageMode(uint32_t mode) = 0;                         // slot 37
+  virtual IPdfViewerPreferences* GetViewerPreferences() = 0;           // slot 38
+  virtual IPdfUnknown* GetOpenAction() = 0;                            // slot 39
+  virtual bool SetOpenAction(IPdfUnknown* action) = 0;                 // slot 40
+  virtual IPdfUnknown* GetPageLabels() = 0;                            // slot 41
+  virtual bool SetPageLabels(IPdfUnknown* labels) = 0;                 // slot 42
+  virtual IPdfPdfAConverter* GetPdfAConverter() = 0;                   // slot 43
+  // Slot 44. A full save into `stream` through the library's own writer:
+  // object streams and a cross-reference stream from PDF 1.5, new object
+  // numbers, Flate for unfiltered streams. `options` (may be null) chooses
+  // otherwise; `security` (may be null) is not applied in this build;
+  // `progress` (may be null) gets the fraction done and can stop the save.
+  // False with 0x80070057 for a null stream, 0x80131509 when nothing is
+  // loaded, 0x80131501 when the save failed (what was written stays).
+  virtual bool SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,
+                              IPdfProgress* progress) = 0;
 };

@@ -1,4 +1,5 @@
 #include "pdf/writer/save/pdf_saver.h"
+#include "pdf/writer/save/saver_helpers.h"
 
 #include <stdexcept>
 

@@ -84,7 +84,6 @@ void CPdfSaver::ClassifyObjectStreamMember(uint32_t number, SaveEntry& entry, Sa
 }
 
 void CPdfSaver::PlanObjectStreams(SaveProgress& progress) {
-  std::map<int32_t, std::vector<uint32_t>> rebuilt;
   for (const auto& [streamNumber, members] : objectStreams_) {
     progress.Report();
     const CWriterObject stream = GetIndirectObject(document_, static_cast<uint32_t>(streamNumber));
@@ -97,7 +96,7 @@ void CPdfSaver::PlanObjectStreams(SaveProgress& progress) {
     const uint32_t count = header.GetArrayCount();
 
     // An object stream nothing classified (its number lies below its
-    // members') is rebuilt like any other that cannot stay as it is.
+    // members') cannot stay as it is either.
     bool survives = !options_->renumber && count == members.size() && count >= 1 && entries_[k].kind != 0;
     if (survives) {
       const std::unordered_set<uint32_t> memberSet(members.begin(), members.end());
@@ -121,16 +120,25 @@ void CPdfSaver::PlanObjectStreams(SaveProgress& progress) {
       UpdateLengthObjectEntry(stream, true);
       continue;
     }
-    entry.kind = 'z';
-    entry.generation = g;
+    // An object stream that cannot stay is not written again as it was:
+    // its members join the candidates of the new object streams, which
+    // hold at most the option's count each; the old number becomes free.
     UpdateLengthObjectEntry(stream, false);
-    rebuilt[streamNumber] = members;
+    entry.inUse = 0;
+    entry.kind = 0;
     for (uint32_t member : members) {
-      entries_[member].kind = 'r';
-      entries_[member].generation = -1;
+      SaveEntry& memberEntry = entries_[member];
+      const CWriterObject object = GetIndirectObject(document_, member);
+      const int32_t signedMember = static_cast<int32_t>(member);
+      const bool keptApart = HasTypeText(object, "Catalog") || options_->streamsCopiedAsStored.count(signedMember) ||
+                             options_->objectsWrittenInClear.count(signedMember);
+      memberEntry.kind = keptApart ? 'n' : 'c';
+      memberEntry.generation = 0;
+      memberEntry.link = -1;
     }
   }
-  objectStreams_ = std::move(rebuilt);
+  // Packing fills the map with the object streams to build.
+  objectStreams_.clear();
 }
 
 void CPdfSaver::PackObjectStreams(SaveProgress&) {

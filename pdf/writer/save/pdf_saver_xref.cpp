@@ -9,6 +9,7 @@
 #include "pdf/writer/compression_helpers.h"
 #include "pdf/writer/document_access.h"
 #include "pdf/writer/save/pdf_saver.h"
+#include "pdf/writer/save/saver_helpers.h"
 #include "pdf/writer/save/xref_stream_record.h"
 
 namespace {
@@ -44,23 +45,23 @@ CWriterObject CPdfSaver::BuildTrailer() {
 
 void CPdfSaver::WriteTableEntryLine(const SaveEntry& entry) {
   if (entry.kind != 'n' && entry.kind != 'l') throw std::runtime_error("untreated state");
-  Require(sink_->Printf("%010" PRId64 " %05d n\r\n", entry.link, entry.generation) == 20);
+  Require(WriteText(sink_.get(), "%010" PRId64 " %05d n\r\n", entry.link, entry.generation));
 }
 
 void CPdfSaver::WriteCrossReferenceTable(const CPdfSaveOptions& options) {
   const int64_t start = TellOffset();
   if (!options.renumber) {
-    Require(sink_->Printf("xref\n%d %u\n", 0, entryCount_) >= 9);
+    Require(WriteText(sink_.get(), "xref\n%d %u\n", 0, entryCount_));
     for (const SaveEntry& entry : entries_) {
       if (entry.kind == 'f') {
-        Require(sink_->Printf("%010" PRId64 " %05d f\r\n", entry.link, entry.generation) == 20);
+        Require(WriteText(sink_.get(), "%010" PRId64 " %05d f\r\n", entry.link, entry.generation));
       } else {
         WriteTableEntryLine(entry);
       }
     }
   } else {
-    Require(sink_->Printf("xref\n%d %u\n", 0, nextObjectNumber_) >= 9);
-    Require(sink_->Printf("%010d %05d f\r\n", 0, 65535) == 20);
+    Require(WriteText(sink_.get(), "xref\n%d %u\n", 0, nextObjectNumber_));
+    Require(WriteText(sink_.get(), "%010d %05d f\r\n", 0, 65535));
     int32_t expected = 1;
     for (const SaveEntry& entry : entries_) {
       if (!entry.inUse) continue;
@@ -69,7 +70,7 @@ void CPdfSaver::WriteCrossReferenceTable(const CPdfSaveOptions& options) {
       WriteTableEntryLine(entry);
     }
   }
-  Require(sink_->Printf("trailer\n") == 8);
+  Require(WriteText(sink_.get(), "trailer\n"));
   CWriterObject trailer = BuildTrailer();
   RemoveKeys(trailer, {"XRefStm", "Filter", "Length", "DecodeParms", "Prev", "Encrypt", "Type", "Index", "W"});
   if (encryptor_) {
@@ -85,7 +86,7 @@ void CPdfSaver::WriteCrossReferenceTable(const CPdfSaveOptions& options) {
     Require(trailer.SetDictElement("Size", CWriterObject::NewInteger(static_cast<int32_t>(entryCount_))));
   }
   if (!serializer_->SerializeObject(sink_.get(), trailer)) throw std::runtime_error("format object error");
-  Require(sink_->Printf("\nstartxref\n%" PRId64 "\n%%%%EOF\n", start) >= 19);
+  Require(WriteText(sink_.get(), "\nstartxref\n%" PRId64 "\n%%%%EOF\n", start));
   Require(sink_->Flush() == 0);
 }
 
@@ -186,6 +187,6 @@ void CPdfSaver::WriteCrossReferenceStream(const CPdfSaveOptions& options) {
                                                 data, nullptr, nullptr)) {
     throw std::runtime_error("format stream error");
   }
-  Require(sink_->Printf("startxref\n%" PRId64 "\n%%%%EOF\n", start) >= 18);
+  Require(WriteText(sink_.get(), "startxref\n%" PRId64 "\n%%%%EOF\n", start));
   Require(sink_->Flush() == 0);
 }

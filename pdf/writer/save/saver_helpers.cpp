@@ -1,6 +1,11 @@
 #include "pdf/writer/save/saver_helpers.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "pdf/writer/writer_sink.h"
 
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_object.h"
@@ -33,4 +38,22 @@ bool TextIs(const CWriterObject& value, const char* text) {
 bool HasTypeText(const CWriterObject& object, const char* type, const char* subtype) {
   if (!TextIs(object.GetDictElement("Type"), type)) return false;
   return !subtype || TextIs(object.GetDictElement("Subtype"), subtype);
+}
+
+bool WriteText(IWriterSink* sink, const char* format, ...) {
+  if (!sink) return false;
+  char small[256];
+  va_list args;
+  va_start(args, format);
+  const int length = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (length < 0) return false;
+  if (static_cast<size_t>(length) < sizeof small) {
+    return sink->Write(small, static_cast<uint32_t>(length)) == static_cast<uint32_t>(length);
+  }
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(text.data(), text.size(), format, args);
+  va_end(args);
+  return sink->Write(text.data(), static_cast<uint32_t>(length)) == static_cast<uint32_t>(length);
 }

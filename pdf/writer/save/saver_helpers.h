@@ -6,6 +6,8 @@
 
 #include "pdf/writer/writer_object.h"
 
+class IWriterSink;
+
 // An owning copy of the dictionary of the stream (or dictionary) the handle
 // resolves to, without the stream's data; empty when it is neither.
 CWriterObject CopyStreamDictionary(const CWriterObject& stream);
@@ -18,3 +20,7 @@ int64_t DeclaredLength(const CWriterObject& stream);
 // dictionary the handle resolves to are names or strings of exactly these
 // bytes.
 bool HasTypeText(const CWriterObject& object, const char* type, const char* subtype = nullptr);
+
+// Writes printf-formatted text to the sink; true only when the sink took
+// all of it.
+bool WriteText(IWriterSink* sink, const char* format, ...) __attribute__((format(printf, 2, 3)));

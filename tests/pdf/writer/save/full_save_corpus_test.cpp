@@ -77,3 +77,28 @@ TEST(FullSaveCorpus, EveryLoadableFileSavesCleanWithEachOptionSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged files that load are saved clean in every form; the others do
+// not load, and a save of an empty document fails cleanly.
+TEST(FullSaveDamage, DamagedFilesSaveCleanOrFailCleanly) {
+  for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
+    if (name.rfind("dmg-", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    save_test::LoadedFile file(vantrel::testing::CorpusPath(name));
+    int32_t result = 0;
+    const CPdfSaveOptions options = save_test::DefaultOptions();
+    if (!file.Document()) {
+      EXPECT_EQ(SaveDocument(nullptr, MakeBufferSink(CByteBuffer::Create(16)), MakeObjectSerializer(), nullptr,
+                             &options),
+                -1);
+      continue;
+    }
+    const std::string bytes = save_test::SaveToText(file.Document(), options, &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", save_test::WriteScratch("dmg.pdf", bytes)}).exitCode, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "tools/vantrel/host_save_objects.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+#include "tools/vantrel/signal_watch.h"
+
+void HostSaveOptions::GetVersion(uint32_t* majorOut, uint32_t* minorOut) {
+  if (majorOut) *majorOut = major;
+  if (minorOut) *minorOut = minor;
+}
+
+bool SaveProgressLine::IsStopRequested() { return SignalWatch::Interrupted(); }
+
+void SaveProgressLine::SetPosition(float position) {
+  SignalWatch::SafePoint();
+  if (!show_) return;
+  float percent = position * 100.0f;
+  if (!(percent >= 0.0f)) percent = 0.0f;
+  if (percent > 100.0f) percent = 100.0f;
+  std::fprintf(stderr, "\rsaving %5.1f%%", static_cast<double>(percent));
+  std::fflush(stderr);
+  shown_ = true;
+}
+
+void SaveProgressLine::Finish() {
+  if (shown_) std::fputs("\r\033[K", stderr);
+  shown_ = false;
+  std::fflush(stderr);
+}
+
+HostOutputFileStream::HostOutputFileStream(const std::string& path) {
+  fd_ = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+}
+
+HostOutputFileStream::~HostOutputFileStream() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool HostOutputFileStream::Flush() {
+  if (fd_ < 0 || error_ != 0) return false;
+  if (fsync(fd_) != 0 && errno != EINVAL) {
+    error_ = errno;
+    return false;
+  }
+  return true;
+}
+
+uint64_t HostOutputFileStream::Write(const void* buffer, uint64_t count) {
+  if (fd_ < 0) return ~uint64_t{0};
+  const auto* bytes = static_cast<const char*>(buffer);
+  uint64_t done = 0;
+  while (done < count) {
+    ssize_t n = write(fd_, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (error_ == 0) error_ = n < 0 ? errno : ENOSPC;
+      return ~uint64_t{0};
+    }
+    done += static_cast<uint64_t>(n);
+    position_ += n;
+  }
+  return done;
+}
