@@ -141,4 +141,46 @@ TEST(SecurityStarted, FilesSavedWithEachPresetOpenWithEitherPassword) {
   }
 }
 
+// AES-256 saves name the extension readers recognise them by in the
+// catalog; with metadata left unencrypted, the XMP stream stays readable in
+// the file's bytes and qpdf still opens the file with either password.
+TEST(SecurityStarted, Aes256SavesCarryTheirExtensionAndCanLeaveMetadataInClear) {
+  PdfiumInstallStreamDecoder();
+  const std::string source = CorpusPath("gs-pdfa2.pdf");
+  for (const PresetCase& preset : kPresets) {
+    if (preset.version != 5) continue;
+    for (bool encryptMetadata : {true, false}) {
+      SCOPED_TRACE(std::string(preset.name) + (encryptMetadata ? " metadata encrypted" : " metadata in clear"));
+      CEngineDocument document;
+      ASSERT_EQ(document.LoadFromPath(source.c_str(), nullptr, 0), 0);
+      CPdfiumDictionary* trailer = document.GetPdfDocument()->GetTrailer();
+      ASSERT_TRUE(trailer && trailer->GetArrayFor("ID"));
+      const CWriterObject ids = MakeWriterObject(trailer->GetArrayFor("ID"), false);
+      const DocumentEncryptorHandle encryptor =
+          preset.make(ids, 0xFFFFF8C4u, "user", 4, "owner", 5, encryptMetadata);
+      ASSERT_TRUE(encryptor);
+      CPdfSaveOptions options;
+      options.streamFilter = MakeFlateFilter(false);
+      options.objectStreamFilter = options.streamFilter;
+      ByteBufferHandle buffer = CByteBuffer::Create(4096);
+      ASSERT_EQ(
+          SaveDocument(document.GetPdfDocument(), MakeBufferSink(buffer), MakeObjectSerializer(), encryptor, &options),
+          0);
+      const std::string bytes(reinterpret_cast<const char*>(CByteBuffer::GetData(buffer)), CByteBuffer::GetSize(buffer));
+      const std::string path = vantrel::testing::ScratchDir() + "/meta-" + preset.name +
+                               (encryptMetadata ? "-enc" : "-clear") + ".pdf";
+      ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, CByteBuffer::GetData(buffer), CByteBuffer::GetSize(buffer)));
+      for (const char* password : {"user", "owner"}) {
+        EXPECT_EQ(RunToolUncached({"qpdf", "--check", std::string("--password=") + password, path}).exitCode, 0)
+            << password;
+      }
+      const std::string root = Text({"qpdf", "--password=user", "--json=2", "--json-key=qpdf", path});
+      EXPECT_NE(root.find("/ADBE"), std::string::npos);
+      EXPECT_NE(root.find(preset.revision == 6 ? "\"/ExtensionLevel\": 8" : "\"/ExtensionLevel\": 3"),
+                std::string::npos);
+      EXPECT_EQ(bytes.find("<x:xmpmeta") != std::string::npos, !encryptMetadata);
+    }
+  }
+}
+
 }  // namespace
