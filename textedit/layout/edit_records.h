@@ -26,6 +26,7 @@ class CBaseBlock;
 class CBaseLineDirection;
 class CEditParagraph;
 class CTextEditPage;
+class CUndoGroup;
 
 // Destroys the entries of an owning list from the last to the first.
 template <typename T>
@@ -39,6 +40,19 @@ class CEditLine {
   ~CEditLine() { DestroyLastToFirst(&items); }
   CEditLine(const CEditLine&) = delete;
   CEditLine& operator=(const CEditLine&) = delete;
+
+  // Turns the text-object entries into words and space items: breaks
+  // where the gap between two characters is a break by the line's gap
+  // statistics (with a space item), or where the character classes
+  // change; every line that ends in a word with text ends in a space
+  // item. Empties the entries.
+  void SplitIntoWords();
+  // Joins item i with item i + 1 when no word boundary lies between them
+  // (two space items always join); true when it did. keepFirst keeps
+  // item i, else item i + 1.
+  bool JoinWords(int32_t i, CUndoGroup* group, bool keepFirst);
+  // Splits item i at every word boundary inside it.
+  void SplitWordAtBreaks(CUndoGroup* group, int32_t i);
 
   CEditParagraph* paragraph = nullptr;
   std::vector<std::unique_ptr<CTextRun>> items;
