@@ -1,0 +1,148 @@
+#pragma once
+
+// The record tree of a page's editable text, below the page model: one
+// direction record per writing direction holds blocks, a block holds
+// paragraphs, a paragraph holds lines, a line holds its items (words and
+// space items, CTextRun). Each level owns the level below and destroys it
+// from the last entry to the first; back pointers are plain pointers.
+//
+// Bounds are kept in the frame of the block's direction record; a cached
+// rectangle counts only when left < right and bottom < top.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_rect.h"
+#include "platform/pdf/page/pdfium_page_objects.h"
+#include "textedit/layout/direction_geometry.h"
+#include "textedit/layout/text_object_entry.h"
+#include "textedit/layout/text_run.h"
+
+namespace textedit {
+
+class CBaseBlock;
+class CBaseLineDirection;
+class CEditParagraph;
+class CTextEditPage;
+class CUndoGroup;
+
+// Destroys the entries of an owning list from the last to the first.
+template <typename T>
+void DestroyLastToFirst(std::vector<std::unique_ptr<T>>* list) {
+  while (!list->empty()) list->pop_back();
+}
+
+class CEditLine {
+ public:
+  explicit CEditLine(CEditParagraph* owner = nullptr) : paragraph(owner) {}
+  ~CEditLine() { DestroyLastToFirst(&items); }
+  CEditLine(const CEditLine&) = delete;
+  CEditLine& operator=(const CEditLine&) = delete;
+
+  // Turns the text-object entries into words and space items: breaks
+  // where the gap between two characters is a break by the line's gap
+  // statistics (with a space item), or where the character classes
+  // change; every line that ends in a word with text ends in a space
+  // item. Empties the entries.
+  void SplitIntoWords();
+  // Joins item i with item i + 1 when no word boundary lies between them
+  // (two space items always join); true when it did. keepFirst keeps
+  // item i, else item i + 1.
+  bool JoinWords(int32_t i, CUndoGroup* group, bool keepFirst);
+  // Splits item i at every word boundary inside it.
+  void SplitWordAtBreaks(CUndoGroup* group, int32_t i);
+
+  CEditParagraph* paragraph = nullptr;
+  std::vector<std::unique_ptr<CTextRun>> items;
+  CPdfiumRect bounds;
+  // The previous line's bottom minus this line's top, and the next
+  // line's top minus this line's bottom, in the direction frame.
+  float spaceBefore = 0.0f;
+  float offsetToNext = 0.0f;
+  // The line's text before it is split into items; empty afterwards.
+  std::vector<CTextObjectEntry> entries;
+};
+
+class CEditParagraph {
+ public:
+  explicit CEditParagraph(CBaseBlock* owner = nullptr) : block(owner) {}
+  ~CEditParagraph() { DestroyLastToFirst(&lines); }
+  CEditParagraph(const CEditParagraph&) = delete;
+  CEditParagraph& operator=(const CEditParagraph&) = delete;
+  // Resets to a paragraph without block.
+  void InitDetached();
+
+  CBaseBlock* block = nullptr;
+  std::vector<std::unique_ptr<CEditLine>> lines;
+  CPdfiumRect bounds;
+  // 0 until computed; 1 start-aligned, 2 end-aligned, 3 centred, 4
+  // justified.
+  uint32_t layoutKind = 0;
+  float spaceBefore = 0.0f;
+  float offsetToNext = 0.0f;
+  float firstLineIndent = 0.0f;
+  float leftIndent = 0.0f;
+  float rightIndent = 0.0f;
+
+  // The direction record of the paragraph's block (null without one).
+  CBaseLineDirection* GetLineDirection() const;
+  // True when the x axis and the advance of the direction differ (vertical
+  // writing).
+  bool IsVertical() const;
+  // The cached bounds when valid, else the union of the lines' bounds,
+  // stored.
+  CPdfiumRect GetCachedBounds();
+  // The union of the lines' bounds, the cache neither read nor written.
+  CPdfiumRect ComputeBounds() const;
+};
+
+class CBaseBlock {
+ public:
+  explicit CBaseBlock(CBaseLineDirection* direction = nullptr) : owner(direction) {}
+  ~CBaseBlock();
+  CBaseBlock(const CBaseBlock&) = delete;
+  CBaseBlock& operator=(const CBaseBlock&) = delete;
+
+  CBaseLineDirection* owner = nullptr;
+  std::vector<std::unique_ptr<CEditParagraph>> paragraphs;
+  CPdfiumRect bounds;
+  // Positions in the page's object list of the decoration objects the
+  // block holds, each once, ordered by address.
+  std::set<PdfiumObjectPosition> linePatterns;
+  std::vector<std::unique_ptr<CEditLine>> looseLines;
+};
+
+class CBaseLineDirection {
+ public:
+  explicit CBaseLineDirection(CTextEditPage* model = nullptr) : page(model) {}
+  CBaseLineDirection(const CDirectionVectors& v, CTextEditPage* model) : vectors(v), page(model) {}
+  ~CBaseLineDirection();
+  CBaseLineDirection(const CBaseLineDirection&) = delete;
+  CBaseLineDirection& operator=(const CBaseLineDirection&) = delete;
+
+  CDirectionVectors vectors;
+  CTextEditPage* page = nullptr;
+  std::vector<std::unique_ptr<CBaseBlock>> blocks;
+  // The page's text pieces in this direction as collected; consumed by
+  // the layout pass.
+  std::vector<CTextObjectEntry> entries;
+  std::vector<std::unique_ptr<CEditLine>> stagedLines;
+  std::vector<std::unique_ptr<CEditParagraph>> stagedParagraphs;
+};
+
+// The page model of a block (through its direction record), of a
+// paragraph (through its block); null where a link is missing.
+CTextEditPage* GetOwnerModel(const CBaseBlock* block);
+CTextEditPage* GetParagraphModel(const CEditParagraph* paragraph);
+// The union of GetElementExtent over the block's paragraphs.
+CPdfiumRect ComputeElementsExtent(CBaseBlock* block);
+// The paragraph's bounds, re-measuring every line when the first line's
+// cache no longer holds its first item.
+CPdfiumRect GetElementExtent(CEditParagraph* paragraph);
+// The block's content-order key: the truncating mean over its paragraphs
+// of the mean over their lines of GetLineOrderValue.
+int32_t AverageElementValue(const CBaseBlock* block);
+
+}  // namespace textedit

@@ -1,0 +1,82 @@
+#pragma once
+
+// CTextEditPage: the root of the editable text model of one PDF page. It
+// holds one direction record per writing direction found on the page, the
+// eight layout settings, the line separator, the page's analysers and the
+// counts of blocks holding each decoration object. The model lives under
+// shared ownership and keeps a weak reference to itself, from which every
+// command takes the reference it holds.
+//
+// While a model exists its platform page does not delete the objects that
+// edits take off it, so that commands can put them back; destroying the
+// model gives the page that duty again.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_wide_string.h"
+#include "textedit/layout/edit_records.h"
+
+class CEngineDocument;
+class CPageGridAnalyzer;
+class CPdfiumPage;
+class CPdfiumPageObject;
+
+namespace textedit {
+
+class CTextEditPage {
+ public:
+  static constexpr std::array<float, 8> kDefaultSettings = {0.1f, 0.7f, 8.0f, 2.0f, 1.0f, 0.12f, 0.5f, 0.0f};
+
+  CTextEditPage(CEngineDocument* document, CPdfiumPage* page, uint32_t buildMode);
+  ~CTextEditPage();
+  CTextEditPage(const CTextEditPage&) = delete;
+  CTextEditPage& operator=(const CTextEditPage&) = delete;
+
+  // A model under shared ownership with its weak self reference set.
+  static std::shared_ptr<CTextEditPage> Create(CEngineDocument* document, CPdfiumPage* page, uint32_t buildMode);
+
+  const std::weak_ptr<CTextEditPage>& GetWeakSelf() const { return weakSelf_; }
+  void SetWeakSelf(std::weak_ptr<CTextEditPage> self) { weakSelf_ = std::move(self); }
+  CEngineDocument* GetDocument() const { return document_; }
+  CPdfiumPage* GetPage() const { return page_; }
+  uint32_t GetBuildMode() const { return buildMode_; }
+  void SetBuildMode(uint32_t mode) { buildMode_ = mode; }
+
+  std::vector<std::unique_ptr<CBaseLineDirection>>& GetDirections() { return directions_; }
+  const std::vector<std::unique_ptr<CBaseLineDirection>>& GetDirections() const { return directions_; }
+
+  // Layout settings 0..7 (defaults 0.1, 0.7, 8, 2, 1, 0.12, 0.5, 0): the
+  // sixth and seventh are the descent fractions for horizontal and
+  // vertical writing.
+  float GetSetting(size_t index) const { return settings_[index]; }
+  void SetSetting(size_t index, float value) { settings_[index] = value; }
+  float GetHorizontalDescent() const { return settings_[5]; }
+  float GetVerticalDescent() const { return settings_[6]; }
+  const CPdfiumWideString& GetLineSeparator() const { return separator_; }
+  void SetLineSeparator(const CPdfiumWideString& separator) { separator_ = separator; }
+
+  const std::shared_ptr<CPageGridAnalyzer>& GetGridAnalyzer() const { return gridAnalyzer_; }
+  void SetGridAnalyzer(std::shared_ptr<CPageGridAnalyzer> analyzer) { gridAnalyzer_ = std::move(analyzer); }
+
+  // Blocks holding each decoration object.
+  std::map<CPdfiumPageObject*, int32_t>& GetLinePatternCounts() { return linePatternCounts_; }
+  // Increments the object's count, or enters it with 1.
+  void AddLinePatternRef(CPdfiumPageObject* object);
+
+ private:
+  std::weak_ptr<CTextEditPage> weakSelf_;
+  CEngineDocument* document_;
+  CPdfiumPage* page_;
+  std::vector<std::unique_ptr<CBaseLineDirection>> directions_;
+  uint32_t buildMode_;
+  std::array<float, 8> settings_ = kDefaultSettings;
+  CPdfiumWideString separator_;
+  std::shared_ptr<CPageGridAnalyzer> gridAnalyzer_;
+  std::map<CPdfiumPageObject*, int32_t> linePatternCounts_;
+};
+
+}  // namespace textedit

@@ -1,0 +1,318 @@
+#include "textedit/layout/text_run.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pdf/model/text_char_item.h"
+#include "pdf/model/text_object_font.h"
+#include "pdf/model/text_object_ref.h"
+#include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/char_measures.h"
+#include "textedit/layout/direction_geometry.h"
+#include "textedit/layout/segment_geometry.h"
+
+namespace textedit {
+
+namespace {
+
+// The C locale's white-space class.
+bool IsWhiteSpaceClass(wchar_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Calls `visit` with (item index, item) for the real characters first..last
+// (last -1: to the end) of `text`, in order, until it answers false.
+template <typename Visit>
+void ForEachCharItem(const CPdfiumTextObject& text, int32_t first, int32_t last, Visit visit) {
+  const auto& codes = text.GetCharCodes();
+  int32_t seen = 0;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == CPdfiumTextObject::kCharKerning) continue;
+    const int32_t number = seen++;
+    if (number < first) continue;
+    if (last >= 0 && number > last) return;
+    if (!visit(i, number)) return;
+  }
+}
+
+CPdfiumRect PointRect(const CPdfiumPoint& p) { return CPdfiumRect::FromLRBT(p.x, p.x, p.y, p.y); }
+
+}  // namespace
+
+bool CTextRunSegment::SameValue(const CTextRunSegment& other) const {
+  return entry.object == other.entry.object && entry.order == other.entry.order && first == other.first &&
+         last == other.last && rise == other.rise && shift == other.shift && underline == other.underline &&
+         strikeThrough == other.strikeThrough;
+}
+
+CTextRunSegment CTextRunSegment::CopyValue() const {
+  CTextRunSegment copy = *this;
+  copy.entry.ClearCache();
+  return copy;
+}
+
+int32_t CTextRunSegment::Length() const {
+  if (last != -1) return last - first + 1;
+  return GetTextObjectCharCount(entry) - first;
+}
+
+int32_t CTextRunSegment::LastIndex() const { return last != -1 ? last : GetTextObjectCharCount(entry) - 1; }
+
+CSegmentList::CSegmentList(const CSegmentList& other) { *this = other; }
+
+CSegmentList& CSegmentList::operator=(const CSegmentList& other) {
+  if (this == &other) return *this;
+  Clear();
+  Reserve(other.count_);
+  std::copy(other.data(), other.data() + other.count_, data());
+  count_ = other.count_;
+  return *this;
+}
+
+void CSegmentList::Reserve(size_t capacity) {
+  if (capacity <= capacity_) return;
+  const size_t grown = std::max(capacity, capacity_ * 2);
+  auto block = std::make_unique<CTextRunSegment[]>(grown);
+  std::copy(data(), data() + count_, block.get());
+  heap_ = std::move(block);
+  capacity_ = grown;
+}
+
+void CSegmentList::Insert(size_t index, const CTextRunSegment& segment) {
+  if (index > count_) index = count_;
+  Reserve(count_ + 1);
+  CTextRunSegment* d = data();
+  for (size_t i = count_; i > index; --i) d[i] = d[i - 1];
+  d[index] = segment;
+  ++count_;
+}
+
+void CSegmentList::Erase(size_t index, size_t count) {
+  if (index >= count_) return;
+  count = std::min(count, count_ - index);
+  CTextRunSegment* d = data();
+  for (size_t i = index; i + count < count_; ++i) d[i] = d[i + count];
+  count_ -= count;
+  if (heap_ && count_ <= 2) {
+    for (size_t i = 0; i < count_; ++i) inline_[i] = heap_[i];
+    heap_.reset();
+    capacity_ = 2;
+  }
+}
+
+void CTextRun::AppendSegment(const CTextRunSegment& segment) { segments_.PushBack(segment.CopyValue()); }
+
+int32_t CTextRun::GetCharCount() const {
+  int32_t count = 0;
+  for (const CTextRunSegment& s : segments_) count += s.Length();
+  return count;
+}
+
+int32_t CTextRun::GetSegment(int32_t index, CTextRunSegment* outSegment, int32_t* outSegmentIndex,
+                             int32_t* outLength) const {
+  if (segments_.empty()) return -1;
+  if (index < 0) {
+    const CTextRunSegment& s = segments_.back();
+    const int32_t length = s.Length();
+    if (outSegment && outSegment != &s) *outSegment = s.CopyValue();
+    if (outSegmentIndex) *outSegmentIndex = static_cast<int32_t>(segments_.size()) - 1;
+    if (outLength) *outLength = length;
+    return length - 1;
+  }
+  int32_t total = 0;
+  for (size_t i = 0; i < segments_.size(); ++i) {
+    const CTextRunSegment& s = segments_[i];
+    const int32_t length = s.Length();
+    if (total + length > index) {
+      if (outSegment && outSegment != &s) *outSegment = s.CopyValue();
+      if (outSegmentIndex) *outSegmentIndex = static_cast<int32_t>(i);
+      if (outLength) *outLength = length;
+      return index - total;
+    }
+    total += length;
+  }
+  return -1;
+}
+
+int32_t CTextRun::GetSegmentStart(int32_t segmentIndex, int32_t base) const {
+  if (segmentIndex < 0 || static_cast<size_t>(segmentIndex) >= segments_.size()) return 0;
+  int32_t start = base;
+  for (int32_t i = 0; i < segmentIndex; ++i) start += segments_[static_cast<size_t>(i)].Length();
+  return start;
+}
+
+int32_t CTextRun::GetObjectCharIndex(int32_t segmentIndex, int32_t offset) const {
+  if (segmentIndex < 0 || static_cast<size_t>(segmentIndex) >= segments_.size()) return 0;
+  const CTextRunSegment& s = segments_[static_cast<size_t>(segmentIndex)];
+  return offset < 0 ? s.last : s.first + offset;
+}
+
+void CTextRun::GetText(CPdfiumWideString* out) const {
+  for (const CTextRunSegment& s : segments_) GetEntryText(s.entry, out, s.first, s.last);
+}
+
+void CTextRun::GetTextRange(CPdfiumWideString* out, int32_t first, int32_t last) const {
+  const int32_t count = GetCharCount();
+  if (first < 0 || first >= count) {
+    *out = CPdfiumWideString();
+    return;
+  }
+  if (last < 0 || last >= count) last = count - 1;
+  int32_t base = 0;
+  for (const CTextRunSegment& s : segments_) {
+    const int32_t length = s.Length();
+    const int32_t from = std::max(first, base), to = std::min(last, base + length - 1);
+    if (from <= to) GetEntryText(s.entry, out, s.first + (from - base), s.first + (to - base));
+    base += length;
+    if (base > last) break;
+  }
+}
+
+bool CTextRun::IsBlank() const {
+  if (segments_.empty()) return true;
+  bool sawCharacter = false;
+  for (const CTextRunSegment& s : segments_) {
+    const CPdfiumTextObject* text = EntryTextObject(s.entry);
+    if (!text) continue;
+    CPdfiumFont* font = text->GetFont();
+    const uint32_t spaceCode = font ? font->CharCodeFromUnicode(L' ') : 32;
+    const auto& codes = text->GetCharCodes();
+    bool blank = true;
+    ForEachCharItem(*text, s.first, s.last, [&](size_t item, int32_t) {
+      sawCharacter = true;
+      const uint32_t code = codes[item];
+      const CPdfiumWideString unicode = font ? font->UnicodeFromCharCode(code) : CPdfiumWideString();
+      if (unicode.IsEmpty()) {
+        blank = code == 32 || code == spaceCode;
+      } else {
+        blank = std::all_of(unicode.begin(), unicode.end(), IsWhiteSpaceClass);
+      }
+      return blank;
+    });
+    if (!blank) return false;
+  }
+  return sawCharacter;
+}
+
+CPdfiumRect CTextRun::GetBounds(const CPdfiumMatrix& m) const {
+  if (segments_.empty()) return PointRect(m.Transform(startPoint));
+  CPdfiumRect box = GetSegmentBox(segments_[0], m);
+  for (size_t i = 1; i < segments_.size(); ++i) box.Union(GetSegmentBox(segments_[i], m));
+  return box;
+}
+
+CPdfiumRect CTextRun::GetLineBox(const CPdfiumMatrix& m, CScaleRecord* scale) const {
+  if (segments_.empty()) return PointRect(m.Transform(startPoint));
+  CPdfiumRect box = GetSegmentBounds(segments_[0], m, scale);
+  for (size_t i = 1; i < segments_.size(); ++i) box.Union(GetSegmentBounds(segments_[i], m, scale));
+  return box;
+}
+
+CPdfiumPoint CTextRun::GetStartPoint() const {
+  if (segments_.empty()) return startPoint;
+  return GetSegmentStartPoint(segments_[0]);
+}
+
+CPdfiumPoint CTextRun::GetCharOrigin(int32_t index, CPdfiumMatrix* outTextMatrix) const {
+  if (segments_.empty()) {
+    if (outTextMatrix) *outTextMatrix = CPdfiumMatrix();
+    return startPoint;
+  }
+  CTextRunSegment segment;
+  const int32_t offset = index >= 0 ? GetSegment(index, &segment, nullptr, nullptr) : -1;
+  if (offset >= 0) {
+    const CPdfiumMatrix m = GetTextObjectMatrix(segment);
+    if (outTextMatrix) *outTextMatrix = m;
+    const int32_t objectIndex = segment.first + offset;
+    return CTextObjectRef(segment.entry.object).GetCharOriginOnPage(objectIndex, m, objectIndex);
+  }
+  const CTextRunSegment& last = segments_.back();
+  const CPdfiumMatrix m = GetTextObjectMatrix(last);
+  if (outTextMatrix) *outTextMatrix = m;
+  return GetSegmentEndPoint(last);
+}
+
+CPdfiumRect CTextRun::GetCharRect(int32_t index, CPdfiumMatrix* outTextMatrix) const {
+  CTextRunSegment segment;
+  const int32_t offset = index >= 0 ? GetSegment(index, &segment, nullptr, nullptr) : -1;
+  if (offset < 0) {
+    if (outTextMatrix) *outTextMatrix = CPdfiumMatrix();
+    return PointRect(startPoint);
+  }
+  const CPdfiumMatrix m = GetTextObjectMatrix(segment);
+  if (outTextMatrix) *outTextMatrix = m;
+  return GetSegmentCharBox(segment, offset, CPdfiumMatrix());
+}
+
+CPdfiumPoint CTextRun::EndPoint(bool trailing) const {
+  if (segments_.empty()) return startPoint;
+  const CTextRunSegment& s = segments_.back();
+  const CPdfiumMatrix t = GetTextObjectMatrix(s);
+  const int32_t endIndex = s.last != -1 ? s.last + 1 : -1;
+  const int32_t lastChar = s.first + s.Length() - 1;
+  CTextObjectRef ref(s.entry.object);
+  const CPdfiumPoint p = trailing ? ref.GetCharOriginOnPage(endIndex, t, lastChar)
+                                  : t.Transform(ref.GetCharOrigin(endIndex, lastChar, false));
+  if (std::fabs(s.rise) <= kAxisTolerance) return p;
+  const CPdfiumTextObject* text = EntryTextObject(s.entry);
+  const float r = s.rise * (text ? text->GetFontSize() : 0.0f);
+  const CPdfiumPoint offset = text && IsVerticalCIDFont(text->GetFont()) ? CPdfiumPoint(r, 0) : CPdfiumPoint(0, r);
+  const float det = t.a * t.d - t.b * t.c;
+  const CPdfiumMatrix inverse = det == 0.0f ? CPdfiumMatrix() : t.GetInverse();
+  return t.Transform(inverse.Transform(p) - offset);
+}
+
+CPdfiumPoint CTextRun::GetEndPoint() const { return EndPoint(true); }
+
+CPdfiumPoint CTextRun::GetEndPointPlain() const { return EndPoint(false); }
+
+float CTextRun::GetCharPitch() const {
+  int32_t n = 0;
+  CPdfiumPoint firstOrigin;
+  const CTextRunSegment* lastSegment = nullptr;
+  size_t lastItem = 0;
+  for (const CTextRunSegment& s : segments_) {
+    const CPdfiumTextObject* text = EntryTextObject(s.entry);
+    if (!text) continue;
+    const CPdfiumMatrix m = text->GetTextMatrix();
+    ForEachCharItem(*text, s.first, s.last, [&](size_t item, int32_t) {
+      if (n == 0) firstOrigin = TransformCharPosition(m, text->GetItemInfo(item));
+      ++n;
+      lastSegment = &s;
+      lastItem = item;
+      return true;
+    });
+  }
+  if (n == 0 || !lastSegment) return 0.0f;
+  const CPdfiumTextObject* text = EntryTextObject(lastSegment->entry);
+  const CPdfiumPoint end =
+      CTextObjectRef(lastSegment->entry.object).GetCharPointOnPage(text->GetItemInfo(lastItem), text->GetTextMatrix(), true);
+  const float pitch = std::hypot(end.x - firstOrigin.x, end.y - firstOrigin.y) / static_cast<float>(n);
+  return std::max(pitch, MeasureCharWidthOrDefault(lastSegment->entry.object, U'0'));
+}
+
+float CTextRun::GetDigitWidth() const {
+  if (segments_.empty()) return 0.0f;
+  return MeasureCharWidthOrDefault(segments_.back().entry.object, U'0');
+}
+
+float CTextRun::GetMaxFontSize() const {
+  float size = 0.0f;
+  for (const CTextRunSegment& s : segments_) size = std::max(size, GetSegmentFontSize(s));
+  return size;
+}
+
+float CTextRun::GetGapSpaceLimit(const CTextRun* neighbour) const {
+  if (!neighbour || !segments_.empty() || neighbour->segments_.empty()) return 0.0f;
+  return std::min(0.666666f * MeasureSpaceWidth(neighbour->segments_.back().entry.object), width);
+}
+
+uint32_t CTextRun::GetGapCharCount(const CTextRun* neighbour, bool countEmptyAsOne, bool useLastSegment) const {
+  if (segments_.empty() && countEmptyAsOne) return 1;
+  if (!neighbour || !segments_.empty() || neighbour->segments_.empty()) return 0;
+  const CTextRunSegment& s = useLastSegment ? neighbour->segments_.back() : neighbour->segments_.front();
+  const float w = MeasureSpaceWidth(s.entry.object);
+  if (std::fabs(w) <= kAxisTolerance || !(width > w)) return 1;
+  return static_cast<uint32_t>(width / w);
+}
+
+}  // namespace textedit
