@@ -17,6 +17,11 @@
 
 namespace {
 
+// Room added to the right of an upright positioned text box: a share of
+// its width and a fixed pad in points.
+constexpr float kTextBoxWidthSlack = 0.05f;
+constexpr float kTextBoxWidthPad = 1.0f;
+
 // A device box: left, right, upper edge y0, lower edge y1.
 struct Box {
   float l, r, y0, y1;
@@ -330,6 +335,11 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
     frame.x = box.l;
     frame.y = box.y0;
     frame.width = box.r - box.l;
+    // Upright text gets room to the right beyond its measured width: a
+    // reader whose substitute font is a little wider would otherwise wrap
+    // the box's last word in the middle. The text stays left-aligned where
+    // it was; only the box grows.
+    if (rotation == 0) frame.width += frame.width * kTextBoxWidthSlack + kTextBoxWidthPad;
     frame.height = height;
     CRtfTextBox textBox(document->Random());
     textBox.Build(&frame);

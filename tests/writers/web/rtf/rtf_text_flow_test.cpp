@@ -185,7 +185,9 @@ TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   EXPECT_EQ(rtf_test::Count(body, " boxed}"), 2u) << "upright text in its paragraph's box and its own";
   EXPECT_EQ(rtf_test::Count(body, " turned}"), 1u) << "turned text only in its paragraph's box";
   EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn txflTextFlow}"), 2u) << "the turned paragraph's box and its line's";
-  EXPECT_NE(body.find("\\shpleft2000\\shptop5600\\shpright3000\\shpbottom6090"), std::string::npos)
+  // 50 points of text get 5 % and 1 point more room (3.5 points): a wider
+  // substitute font must not wrap the word.
+  EXPECT_NE(body.find("\\shpleft2000\\shptop5600\\shpright3070\\shpbottom6090"), std::string::npos)
       << "the box's lower edge moves down by a quarter of its width";
 }
 
