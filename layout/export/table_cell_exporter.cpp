@@ -50,7 +50,9 @@ bool CTableCellExporter::Export(const CTableCell& cell, const TableCellSlot& slo
     cell_->SetFillColor((fill >> 16) & 0xFF, (fill >> 8) & 0xFF, fill & 0xFF);
   }
   const CTextFrame* frame = cell.frame.get();
-  if (!frame) {
+  // A position below the first row of a merged cell holds no text of its
+  // own: the cell's text is written once, at its first row.
+  if (!frame || slot.verticalContinuation) {
     cell_->SetEmpty();
     return true;
   }

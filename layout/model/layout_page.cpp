@@ -64,6 +64,7 @@ void CLayoutPage::Reset() {
   tables.clear();
   // The analyser reads the run layers' lists, so it goes first.
   gridAnalyzer.reset();
+  textGrids.clear();
   runLayers.reset();
   sheetGrid.reset();
   pathElements.clear();

@@ -25,6 +25,7 @@
 class CEnginePage;
 class CLayoutContext;
 class CPageElement;
+class CPageGrid;
 class CPageGridAnalyzer;
 class CPathElement;
 class CPdfiumPageObjects;
@@ -91,10 +92,14 @@ class CLayoutPage {
   // takes fills out of them; later stages remove objects from them, never
   // from the document's own lists. Null before capture.
   std::unique_ptr<CPdfiumRenderContext> runLayers;
-  // The ruled-table grids capture found, in detection order.
+  // The table grids: those capture found, in detection order, then those
+  // read from the text.
   std::vector<std::shared_ptr<CTableGrid>> tables;
   // The grid analyser whose grids the table grids point into.
   std::shared_ptr<CPageGridAnalyzer> gridAnalyzer;
+  // The grids of the tables read from the text's rows and columns (no
+  // analyser owns them); their table grids are among `tables`.
+  std::vector<std::shared_ptr<CPageGrid>> textGrids;
   // The spreadsheet grid of the sheet outputs; null otherwise.
   std::shared_ptr<CSheetGrid> sheetGrid;
   // The page's vector paths (kind 7).

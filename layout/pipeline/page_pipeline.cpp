@@ -197,6 +197,10 @@ void RunFullMode(PageRun& run, bool detectTables, int32_t variant, bool useFilte
   if (useFilter) filter->PreFilter(run.page);
   run.stages.identifyEncloseText(run.page);
   if (detectTables) run.stages.detectRuledTables(run.page);
+  // Word documents read tables from the text's rows and columns too.
+  if (detectTables && IsKind(run.context, Kind::kWord) && run.stages.detectTextTables) {
+    run.stages.detectTextTables(run.page);
+  }
   if (useFilter) filter->MidFilter(run.page);
   run.stages.textLayout(run.page);
   run.stages.identifyEffects(run.page, false);

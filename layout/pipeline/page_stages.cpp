@@ -16,6 +16,7 @@
 #include "layout/text/text_post_pass.h"
 #include "layout/text/text_effects_identifier.h"
 #include "layout/table/ruled/ruled_table_detection.h"
+#include "layout/table/stream/text_table_detection.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ PageStages MakeDefaultStages() {
   };
   // Ruled tables and spreadsheet grids.
   stages.detectRuledTables = &DetectRuledTables;
+  stages.detectTextTables = [](CLayoutPage& page) { DetectTextTables(page); };
   stages.buildSheetTable = [](CLayoutPage& page, bool clearOptions) {
     auto builder = std::make_shared<CSheetTableBuilder>(&page);
     if (clearOptions) {

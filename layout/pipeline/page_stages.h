@@ -114,6 +114,7 @@ struct PageStages {
   std::function<void(CLayoutPage& page)> identifyEncloseText;
   std::function<void(CLayoutPage& page, bool flag)> identifyEffects;
   std::function<void(CLayoutPage& page)> detectRuledTables;
+  std::function<void(CLayoutPage& page)> detectTextTables;
   std::function<void(CLayoutPage& page)> textLayout;
   // Reads the page's link annotations into the list.
   std::function<void(PageLinkList& links, CEngineDocument* document, int32_t pageIndex)> takeoutLinks;

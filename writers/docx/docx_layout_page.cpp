@@ -131,7 +131,10 @@ std::shared_ptr<ITextFrameTarget> CDocxLayoutPage::AddTextFrame() {
 }
 
 std::shared_ptr<ITableTarget> CDocxLayoutPage::AddTable() {
-  auto target = target_.lock();
+  // A floating table goes after the page's anchor paragraph: straight
+  // after the previous page's section paragraph it would print on that
+  // page.
+  auto target = AnchorTarget();
   auto body = target ? GetDocumentBody(target->GetPackage()) : nullptr;
   if (!body) return nullptr;
   auto table = body->AddTable();

@@ -2,6 +2,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 #include <string>
+#include <string_view>
 
 #include "writers/docx/docx_body.h"
 #include "writers/docx/docx_document_part.h"
@@ -30,6 +31,12 @@ void CopyPageSetup(CDocxLayoutTarget& target, wml::CSectionProperties& section) 
 bool IsLastChild(const wml::CBody& body, const wml::CParagraph& paragraph) {
   XmlNodeRecord* node = body.GetNode();
   return node && paragraph.GetNode() && node->last_node() == paragraph.GetNode();
+}
+
+bool EndsWithTable(const wml::CBody& body) {
+  XmlNodeRecord* node = body.GetNode();
+  XmlNodeRecord* last = node ? node->last_node() : nullptr;
+  return last && std::string_view(last->name(), last->name_size()) == "w:tbl";
 }
 
 }  // namespace
@@ -105,8 +112,9 @@ void WriteColumnSection(wml::CBody& body, const std::vector<DocxPendingColumn>& 
     return;
   }
   // The body's own section needs a paragraph of the last page when the
-  // page made none.
-  if (target.HasPendingBookmark()) AddBodyParagraph(target);
+  // page made none, and after a table that ends the body (LibreOffice
+  // drops a table the body ends with).
+  if (target.HasPendingBookmark() || EndsWithTable(body)) AddBodyParagraph(target);
   auto section = body.AddSectPr();
   const bool startsPage = target.TakeSectionStartsPage();
   if (!section) return;

@@ -576,26 +576,70 @@ void ExpectTables(const std::vector<TableCase>& cases) {
 TEST(DocxCorpusTables, ReportCjkLandscapeAndRuledTablesAreWordTables) {
   ExpectTables({{"lo-report.pdf", {"6 4 portrait lastspan=2"}},
                 {"lo-cjk.pdf", {"3 3 portrait lastspan=1"}},
-                {"lo-landscape.pdf", {"8 7 landscape lastspan=1"}},
-                {"rl-tables.pdf", {"10 6 portrait lastspan=5", "3 4 portrait lastspan=2"}}});
+                {"lo-landscape.pdf", {"8 7 landscape lastspan=1"}}});
   // The cell texts of the report's table, row by row.
   Conversion report = Convert("lo-report.pdf");
   std::string cells = TablesOf(report.docx).at(0);
   EXPECT_NE(cells.find("Product|Units|Price|Revenue|Quarterly|797|29.44|23,461.94"), std::string::npos) << cells;
-  // A spanned cell holds its text once.
-  Conversion ruled = Convert("rl-tables.pdf");
-  std::string spans = TablesOf(ruled.docx).at(1);
-  EXPECT_EQ(std::count(spans.begin(), spans.end(), '|'), 8) << spans;
-  EXPECT_EQ(spans.find("span 2x2"), spans.rfind("span 2x2")) << spans;
 }
 
-// Waiting for the table stages: the slides' table is not found, the
-// sheet's first table misses its last rows and its second table, and the
-// article's unruled table is not found.
-TEST(DocxCorpusTables, DISABLED_SlidesSheetAndArticleTablesAreWordTables) {
-  ExpectTables({{"lo-slides.pdf", {"3 3 portrait lastspan=1"}},
-                {"lo-sheet.pdf", {"28 7 portrait lastspan=4", "10 4 portrait lastspan=1"}},
-                {"tex-article.pdf", {"3 3 portrait lastspan=1", "3 3 portrait lastspan=2"}}});
+// The table file's ruled, rules-only and unruled tables on its first
+// page, with their cells; the last row of the spans table stands alone on
+// the second page as one ruled row, which the grid analysis does not keep.
+TEST(DocxCorpusTables, RuledRulesOnlyAndUnruledTablesAreWordTables) {
+  ExpectTables({{"rl-tables.pdf",
+                 {"10 6 portrait lastspan=5", "7 4 portrait lastspan=1", "5 5 portrait lastspan=1",
+                  "3 4 portrait lastspan=2"}}});
+  Conversion ruled = Convert("rl-tables.pdf");
+  const std::vector<std::string> tables = TablesOf(ruled.docx);
+  ASSERT_EQ(tables.size(), 4u);
+  EXPECT_NE(tables[1].find("Item|Qty|Unit price|Share|Attachment|40|243.86|4.2%|Watermark"), std::string::npos)
+      << tables[1];
+  EXPECT_NE(tables[2].find("8704|4834|5688|6127|3958|9175"), std::string::npos) << tables[2];
+  EXPECT_NE(tables[2].find("|5684|3710|2259|456|390"), std::string::npos) << tables[2];
+  // A spanned cell holds its text once, in the document itself too: the
+  // rows it continues into carry an empty paragraph.
+  const std::string& spans = tables[3];
+  EXPECT_EQ(std::count(spans.begin(), spans.end(), '|'), 8) << spans;
+  const std::string document = ZipEntry(ruled.docx, "word/document.xml");
+  size_t count = 0;
+  for (size_t at = document.find("2x2"); at != std::string::npos; at = document.find("2x2", at + 1)) ++count;
+  EXPECT_EQ(count, 1u);
+}
+
+// The slides' table of filled boxes, the sheet's unruled second page and
+// the article's ruled table.
+TEST(DocxCorpusTables, SlidesSheetAndArticleTablesAreWordTables) {
+  ExpectTables({{"lo-slides.pdf", {"3 3 landscape lastspan=1"}}, {"tex-article.pdf", {"3 3 portrait lastspan=2"}}});
+  Conversion slides = Convert("lo-slides.pdf");
+  EXPECT_EQ(TablesOf(slides.docx).at(0).substr(TablesOf(slides.docx).at(0).find("Quarter")),
+            "Quarter|Goal|Owner|Q1|Engine core|Platform|Q2|Writers|Output");
+  // The filled boxes keep their fill and print no black lines.
+  EXPECT_NE(ZipEntry(slides.docx, "word/document.xml").find("w:fill=\"729FCF\""), std::string::npos);
+  // The sheet's second page: ten rows of four columns, which prints on a
+  // page of its own.
+  Conversion sheet = Convert("lo-sheet.pdf");
+  const std::vector<std::string> tables = TablesOf(sheet.docx);
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[1].substr(0, tables[1].find(" lastspan")), "10 4 portrait");
+  EXPECT_NE(tables[1].find(" 1|1/4|"), std::string::npos) << tables[1];
+}
+
+// Waiting for the table stages: the article's table with rules between
+// its rows only stands beside the running text of the other column,
+// whose lines it would share (rows of text beside running text are kept
+// out of tables).
+TEST(DocxCorpusTables, DISABLED_TheArticlesRulesOnlyTableIsAWordTable) {
+  ExpectTables({{"tex-article.pdf", {"3 3 portrait lastspan=1", "3 3 portrait lastspan=2"}}});
+  Conversion article = Convert("tex-article.pdf");
+  EXPECT_NE(TablesOf(article.docx).at(0).find("Method|Precision|Recall|Baseline|0.81|0.77|Ours|0.94|0.92"),
+            std::string::npos);
+}
+
+// Waiting for the table stages: the sheet's first table misses the rows
+// of its last lines (the merged total row stands below its ruled grid).
+TEST(DocxCorpusTables, DISABLED_TheSheetsFirstTableHoldsItsTotalRow) {
+  ExpectTables({{"lo-sheet.pdf", {"28 7 portrait lastspan=4", "10 4 portrait lastspan=1"}}});
 }
 
 // The list items of a docx: the number format of each w:numPr paragraph's

@@ -133,19 +133,22 @@ TEST(DocxPageBuilder, TheFirstTextGoesOnInTheAnchorParagraph) {
   }
 }
 
+// A table that is the page's first item follows the page's anchor
+// paragraph (straight after the previous page's section paragraph
+// LibreOffice prints it on that page); the page's floating objects share
+// that paragraph, before the table.
 TEST(DocxPageBuilder, FloatingObjectsShareOneAnchorParagraphTablesDoNot) {
   DocxBuilder builder;
   auto page = builder.Page();
   auto table = page->AddTable();
   ASSERT_TRUE(table);
-  // The table is the page's first element.
-  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:tbl"}));
+  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p", "w:tbl"}));
 
   auto shape = page->AddShape();
   auto line = page->AddTextLine();
   auto group = page->AddGroup();
-  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:tbl", "w:p"}));
-  auto runs = Elements(builder.Body()->last_node(), "w:r");
+  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p", "w:tbl"}));
+  auto runs = Elements(builder.Body()->first_node(), "w:r");
   ASSERT_EQ(runs.size(), 1u) << "all floating objects in the one run";
   EXPECT_EQ(Elements(runs[0], "w:pict").size(), 3u);
   EXPECT_EQ(Attr(Elements(runs[0], "v:group")[0], "id"), "group3");

@@ -1,0 +1,185 @@
+// The text-table stage on pages built by hand (page space, y up, 10-point
+// words): aligned rows and columns become one table whose cells each hold
+// one word's place, running text and text columns do not, rules move the
+// row edges onto themselves, abutting framed lines become cells with
+// their text, and hostile counts leave the page alone.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "layout/model/text_column.h"
+#include "layout/model/text_frame.h"
+#include "layout/table/grid/page_grid.h"
+#include "layout/table/grid/table_cell.h"
+#include "layout/table/grid/table_grid.h"
+#include "layout/table/stream/text_table_detection.h"
+#include "tests/layout/table/sheet/sheet_fixture.h"
+
+namespace {
+
+using sheet_test::CSheetFixture;
+using sheet_test::Word;
+
+// A grid of one-word lines: `rows` rows 18 points apart from y = 700
+// down, `columns` columns 60 points apart from x = 100.
+void AddGrid(CSheetFixture& page, int rows, int columns, float x0 = 100.0f) {
+  for (int r = 0; r < rows; ++r) {
+    const float top = 700.0f - 18.0f * static_cast<float>(r);
+    for (int c = 0; c < columns; ++c) {
+      const float left = x0 + 60.0f * static_cast<float>(c);
+      page.Line({{std::to_wstring(1000 + r * 10 + c), left, top - 10.0f, left + 22.0f, top}});
+    }
+  }
+}
+
+// One line of `words` words 3 points apart, of widths that vary from
+// line to line (`seed`), as running text's words do.
+void AddProse(CSheetFixture& page, float x0, float top, int words, int seed = 0) {
+  std::vector<Word> line;
+  float left = x0;
+  for (int k = 0; k < words; ++k) {
+    const float width = 12.0f + static_cast<float>((k * 7 + seed * 5) % 17);
+    line.push_back({L"word", left, top - 10.0f, left + width, top});
+    left += width + 3.0f;
+  }
+  page.Line(line);
+}
+
+TEST(TextTableDetection, AlignedRowsAndColumnsBecomeOneTableOfTheirPositions) {
+  CSheetFixture page;
+  AddGrid(page, 4, 3);
+  ASSERT_EQ(DetectTextTables(page.page()), 1);
+  ASSERT_EQ(page.page().tables.size(), 1u);
+  const CTableGrid& table = *page.page().tables.front();
+  EXPECT_EQ(table.rows, 4);
+  EXPECT_EQ(table.columns, 3);
+  // Each word's centre lies in the cell of its own row and column (rows
+  // count from the bottom).
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const CTableCell* cell = table.GetCellAt(3 - r, c);
+      ASSERT_NE(cell, nullptr);
+      const CPdfiumRect rect = cell->GetRect();
+      const float x = 100.0f + 60.0f * static_cast<float>(c) + 11.0f;
+      const float y = 700.0f - 18.0f * static_cast<float>(r) - 5.0f;
+      EXPECT_TRUE(rect.left < x && x < rect.right && rect.bottom < y && y < rect.top) << r << " " << c;
+    }
+  }
+  // The text stays in its frame for the grouping stage.
+  EXPECT_EQ(page.page().items.front()->rawLines.size(), 12u);
+}
+
+TEST(TextTableDetection, RunningTextTextColumnsAndShortGridsAreNoTable) {
+  struct Case {
+    const char* name;
+    void (*build)(CSheetFixture&);
+  };
+  const Case cases[] = {
+      {"prose", [](CSheetFixture& p) { for (int r = 0; r < 6; ++r) AddProse(p, 72.0f, 700.0f - 12.0f * r, 12, r); }},
+      {"two columns",
+       [](CSheetFixture& p) {
+         for (int r = 0; r < 6; ++r) {
+           AddProse(p, 72.0f, 700.0f - 12.0f * r, 8, r);
+           AddProse(p, 320.0f, 700.0f - 12.0f * r, 8, r + 3);
+         }
+       }},
+      {"two rows", [](CSheetFixture& p) { AddGrid(p, 2, 4); }},
+      {"two columns of words", [](CSheetFixture& p) { AddGrid(p, 6, 2); }},
+      // Rows of a table with running text beside them share their lines
+      // with that text's flow.
+      {"grid beside prose",
+       [](CSheetFixture& p) {
+         AddGrid(p, 4, 3, 320.0f);
+         for (int r = 0; r < 4; ++r) AddProse(p, 72.0f, 700.0f - 18.0f * r, 9, r);
+       }},
+  };
+  for (const Case& c : cases) {
+    CSheetFixture page;
+    c.build(page);
+    EXPECT_EQ(DetectTextTables(page.page()), 0) << c.name;
+    EXPECT_TRUE(page.page().tables.empty()) << c.name;
+  }
+}
+
+TEST(TextTableDetection, RulesAboveAndBetweenTheRowsAreRowEdges) {
+  CSheetFixture page;
+  AddGrid(page, 4, 3);
+  // A rule 4 points above the first row and one between rows 1 and 2,
+  // across the table.
+  page.Path(CPdfiumRect::FromLRBT(96.0f, 226.0f, 703.5f, 704.5f));
+  page.Path(CPdfiumRect::FromLRBT(96.0f, 226.0f, 685.5f, 686.5f));
+  ASSERT_EQ(DetectTextTables(page.page()), 1);
+  const CPageGrid& grid = *page.page().tables.front()->grid;
+  ASSERT_EQ(grid.rowEdges.size(), 5u);
+  EXPECT_NEAR(grid.rowEdges.back().position, 704.0f, 0.01f);
+  EXPECT_NEAR(grid.rowEdges[3].position, 686.0f, 0.01f);
+  EXPECT_LE(grid.columnEdges.front().position, 96.0f);
+  EXPECT_GE(grid.columnEdges.back().position, 226.0f);
+}
+
+// A floating line as the ruled-table stage leaves a box that frames one
+// line: the box's rectangle and a border width.
+void AddFramed(CSheetFixture& page, CTextFrame* frame, const CPdfiumRect& box, const std::wstring& text) {
+  CTextLine* line = page.Line({{text, box.left + 3.0f, box.bottom + 4.0f, box.left + 20.0f, box.bottom + 14.0f}}, frame);
+  auto column = std::make_unique<CTextColumn>();
+  auto paragraph = std::make_unique<CTextParagraph>();
+  paragraph->lines.push_back(std::move(frame->rawLines.back()));
+  frame->rawLines.pop_back();
+  (void)line;
+  column->paragraphs.push_back(std::move(paragraph));
+  column->UpdateBounds();
+  column->rect = box;
+  column->borderWidth = 1.0f;
+  frame->floatingLines.push_back(std::move(column));
+}
+
+TEST(TextTableDetection, AbuttingFramedLinesBecomeCellsHoldingTheirText) {
+  CSheetFixture page;
+  CTextFrame* frame = page.Frame();
+  const wchar_t* texts[] = {L"a", L"b", L"c", L"d", L"e", L"f"};
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const float left = 100.0f + 80.0f * static_cast<float>(c);
+      const float top = 700.0f - 20.0f * static_cast<float>(r);
+      AddFramed(page, frame, CPdfiumRect::FromLRBT(left, left + 80.0f, top - 20.0f, top), texts[r * 3 + c]);
+    }
+  }
+  // A framed line apart from the others stays a floating line.
+  AddFramed(page, frame, CPdfiumRect::FromLRBT(100.0f, 180.0f, 500.0f, 520.0f), L"alone");
+  ASSERT_EQ(DetectTextTables(page.page()), 1);
+  const CTableGrid& table = *page.page().tables.front();
+  EXPECT_EQ(table.rows, 2);
+  EXPECT_EQ(table.columns, 3);
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const CTableCell* cell = table.GetCellAt(1 - r, c);
+      ASSERT_NE(cell, nullptr);
+      ASSERT_TRUE(cell->frame);
+      ASSERT_EQ(cell->frame->bands.size(), 1u);
+      const CTextColumn& column = *cell->frame->bands.front()->columns.front();
+      EXPECT_EQ(column.paragraphs.front()->lines.front()->words.front()->text, texts[r * 3 + c]);
+    }
+  }
+  ASSERT_EQ(frame->floatingLines.size(), 1u);
+  EXPECT_EQ(frame->floatingLines.front()->paragraphs.front()->lines.front()->words.front()->text, L"alone");
+}
+
+TEST(TextTableDetection, HostileCountsOfLinesLeaveThePageAlone) {
+  CSheetFixture page;
+  // 150 rows of 150 aligned words: past the stage's limit of pieces.
+  for (int r = 0; r < 150; ++r) {
+    for (int c = 0; c < 150; ++c) {
+      const float left = 10.0f + 4.0f * static_cast<float>(c);
+      const float top = 790.0f - 5.0f * static_cast<float>(r);
+      page.Line({{L"1", left, top - 3.0f, left + 2.0f, top}});
+    }
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(DetectTextTables(page.page()), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(page.page().tables.empty());
+}
+
+}  // namespace
