@@ -68,6 +68,17 @@ if [ -x /usr/bin/time ]; then
   echo "peak RSS: package_bench $(figure peak_rss_kib) KiB, xmllint --format ${xmllint_kib} KiB"
 fi
 
+echo "== hwpx header: 10,000 distinct character, border-fill and paragraph properties added twice and written, against xmllint --format"
+mkdir -p "$work/hwpx"
+"$build/bench/hwpx_header_bench" "$work/hwpx" | tee "$work/hwpx.txt"
+hwpx_figure() { grep "^$1" "$work/hwpx.txt" | cut -f2; }
+hwpx_xmllint_ms=$(millis xmllint --format "$work/hwpx/header.xml")
+echo "header $(hwpx_figure header_ms) ms, xmllint --format ${hwpx_xmllint_ms} ms, ratio $(ratio "$(hwpx_figure header_ms)" "$hwpx_xmllint_ms") (target 2)"
+if [ -x /usr/bin/time ]; then
+  hwpx_xmllint_kib=$( { /usr/bin/time -f %M xmllint --format "$work/hwpx/header.xml" >/dev/null; } 2>&1 | tail -n 1)
+  echo "peak RSS: hwpx_header_bench $(hwpx_figure peak_rss_kib) KiB, xmllint --format ${hwpx_xmllint_kib} KiB"
+fi
+
 echo "== grid analysis: parse and analyse every page (with a generated 100x100 grid and 20,000 hairlines), against mutool trace and pdftotext -bbox-layout"
 "$build/bench/grid_analysis_bench" "$pdf" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-report.pdf \
   tests/corpus/tex-article.pdf
