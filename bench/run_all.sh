@@ -101,6 +101,17 @@ for security in aes128 aes256; do
   "$build/bench/save_bench" --security "$security" "$pdf" "$work" | grep -E "^(security|save_ms|qpdf_ms|time_ratio)" | paste -s -d ' '
 done
 
+echo "== encrypt: full save by the writing library with AES-256 R6 and RC4-128, against the same qpdf --encrypt saves (target 1.5x qpdf's time)"
+for preset in aes256 rc4-128; do
+  ours_ms=$("$build/bench/encrypt_bench" "$pdf" "$preset" "$work/encrypt-$preset.pdf" | tail -n 1 | cut -f2)
+  if [ "$preset" = aes256 ]; then
+    qpdf_ms=$(millis qpdf --encrypt user owner 256 -- "$pdf" "$work/encrypt-qpdf.pdf")
+  else
+    qpdf_ms=$(millis qpdf --allow-weak-crypto --encrypt user owner 128 --use-aes=n -- "$pdf" "$work/encrypt-qpdf.pdf")
+  fi
+  echo "encrypt_bench $preset ${ours_ms} ms, qpdf ${qpdf_ms} ms, ratio $(ratio "$ours_ms" "$qpdf_ms") (target 1.5)"
+done
+
 echo "== save a page with a 4 MB content stream with AES-256, against qpdf --encrypt user owner 256"
 python3 - "$work/stream-4mb.pdf" <<'PY'
 import sys

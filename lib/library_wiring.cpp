@@ -11,6 +11,7 @@
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
 #include "pdf/security/handler/standard_security_handler.h"
+#include "pdf/security/portfolio/portfolio.h"
 #include "pdf/writer/save/security_handler_calls.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
@@ -96,6 +97,9 @@ void FillWiring() {
   EngineModelWiring model = GetEngineModelWiring();
   model.makeSecurityHandler = &CStandardSecurityHandler::FromDocument;
   model.checkPassword = &CStandardSecurityHandler::CheckPassword;
+  // It owns one portfolio, made on demand.
+  model.newPortfolio = &NewEnginePortfolio;
+  model.deletePortfolio = &DeleteEnginePortfolio;
   SetEngineModelWiring(model);
   WireSecurityHandlerCalls();
 

@@ -69,6 +69,10 @@ void CEngineDocument::Close() {
     if (auto remove = GetEngineModelWiring().deleteFormModel) remove(formModel_);
     formModel_ = nullptr;
   }
+  if (portfolio_) {
+    if (auto remove = GetEngineModelWiring().deletePortfolio) remove(portfolio_);
+    portfolio_ = nullptr;
+  }
   fontSubstitution_.reset();
   fontCollection_.reset();
   weakHandle_.reset();
@@ -511,6 +515,22 @@ CFormModel* CEngineDocument::GetFormModel() {
     if (auto make = GetEngineModelWiring().newFormModel) formModel_ = make(this, 0);
   }
   return formModel_;
+}
+
+CPortfolio* CEngineDocument::GetPortfolio() {
+  if (!document_) return nullptr;
+  if (!portfolio_) {
+    if (auto make = GetEngineModelWiring().newPortfolio) portfolio_ = make(this, false);
+  }
+  return portfolio_;
+}
+
+CPortfolio* CEngineDocument::CreatePortfolio() {
+  const auto make = GetEngineModelWiring().newPortfolio;
+  if (!make) return nullptr;
+  CreateNew();
+  portfolio_ = make(this, true);
+  return portfolio_;
 }
 
 CPdfResourceCache* CEngineDocument::GetResourceCache() {

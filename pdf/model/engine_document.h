@@ -41,6 +41,7 @@ class CPdfiumObject;
 class CPdfiumPageObject;
 class CPdfiumParser;
 class CPdfiumPattern;
+class CPortfolio;
 class CStandardSecurityHandler;
 class IEngineProgress;
 class IPdfiumFileRead;
@@ -198,6 +199,13 @@ class CEngineDocument {
   // (see EngineModelWiring) and kept until Close; null without a document
   // or when that layer is not wired.
   CFormModel* GetFormModel();
+  // The document's portfolio, made and loaded on the first request and
+  // kept whatever the load answered (see CPortfolio::IsLoaded); null
+  // without a document or when the security layer is not wired.
+  CPortfolio* GetPortfolio();
+  // Replaces what is loaded with a new document (CreateNew) whose catalog
+  // gets a new portfolio; the portfolio, or null when it cannot be made.
+  CPortfolio* CreatePortfolio();
   // The resource cache (fonts and images of the page tree, created forms
   // and patterns), made on first use and kept until Close; null without a
   // document.
@@ -350,6 +358,7 @@ class CEngineDocument {
   // left the cache too.
   std::vector<std::weak_ptr<CEnginePage>> madePages_;
   CFormModel* formModel_ = nullptr;
+  CPortfolio* portfolio_ = nullptr;
   std::unique_ptr<CPdfResourceCache> resourceCache_;
   std::vector<CPdfiumObject*> retained_;
   uint32_t repaired_ = 0;

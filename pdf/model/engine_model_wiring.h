@@ -3,7 +3,7 @@
 // The document model's wiring table. pdf/model sits below the layers that
 // provide some companions of the engine document and page (the form model
 // and the page annotation list of the annotation layer, the standard
-// security handler of the security layer), so it cannot call them
+// security handler and the portfolio of the security layer), so it cannot call them
 // directly: the top of the stack (lib/) fills this table once, before the
 // first document is loaded. An empty entry makes nothing: the companion
 // stays null.
@@ -23,6 +23,7 @@ class CPdfiumFormControl;
 class CPdfiumInterForm;
 class CPdfiumObjectList;
 class CPdfiumWideString;
+class CPortfolio;
 class CStandardSecurityHandler;
 
 struct EngineModelWiring {
@@ -61,6 +62,12 @@ struct EngineModelWiring {
   std::shared_ptr<CStandardSecurityHandler> (*makeSecurityHandler)(CPdfiumDocument* document) = nullptr;
   // Authenticates a password (user, then owner) with the handler.
   bool (*checkPassword)(CStandardSecurityHandler* handler, const char* password, int32_t length) = nullptr;
+  // Makes the portfolio of a document and runs its Create (with `create`)
+  // or its Load; the portfolio is returned whatever that answered (null
+  // only when it cannot be made).
+  CPortfolio* (*newPortfolio)(CEngineDocument* document, bool create) = nullptr;
+  // Destroys a portfolio made by newPortfolio.
+  void (*deletePortfolio)(CPortfolio* portfolio) = nullptr;
 };
 
 // Replaces the wiring table.

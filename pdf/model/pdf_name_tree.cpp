@@ -1,6 +1,8 @@
 #include "pdf/model/pdf_name_tree.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <utility>
 
 #include "platform/pdf/base/limits.h"
@@ -56,6 +58,15 @@ void WalkNode(CPdfiumDictionary* node, std::function<void(const CPdfiumWideStrin
     // Each kid is walked with its own copy of the function.
     WalkNode(kids->GetDictAt(i), function, visited, depth + 1);
   }
+}
+
+// Widens the [lowest highest] Limits of `node` to take in `name`; a node
+// without a two-element Limits array is left as it is.
+void WidenLimits(CPdfiumDictionary* node, const CPdfiumWideString& name) {
+  CPdfiumArray* limits = node->GetArrayFor("Limits");
+  if (!limits || limits->GetCount() < 2) return;
+  if (CompareNames(name, KeyText(*limits, 0)) < 0) limits->SetAt(0, CPdfiumString::FromUnicodeText(name.AsView()));
+  if (CompareNames(name, KeyText(*limits, 1)) > 0) limits->SetAt(1, CPdfiumString::FromUnicodeText(name.AsView()));
 }
 
 }  // namespace
@@ -129,8 +140,26 @@ bool CPdfNameTree::Insert(const CPdfiumWideString& name, PdfObjectPtr value) {
 }
 
 bool CPdfNameTree::InsertIntoNode(CPdfiumDictionary* node, const CPdfiumWideString& name, PdfObjectPtr value) {
-  CPdfiumDictionary* leaf = DescendToLeaf(
-      node, [&](const CPdfiumArray* kids) { return FindKidByLimits(kids, name, NameSearchMode::kInsertion); });
+  // The kids passed on the way down; a name past the last kid's Limits goes
+  // into the last kid, and the Limits of each kid on the path are widened
+  // once the pair is in.
+  std::vector<CPdfiumDictionary*> path;
+  std::set<const CPdfiumDictionary*> visited;
+  CPdfiumDictionary* leaf = nullptr;
+  for (int depth = 0; node && depth < pdfium_limits::kMaxNameTreeDepth; ++depth) {
+    if (!visited.insert(node).second) break;
+    if (node->KeyExist("Names")) {
+      leaf = node;
+      break;
+    }
+    const CPdfiumArray* kids = node->GetArrayFor("Kids");
+    if (!kids || kids->IsEmpty()) break;
+    const int found = FindKidByLimits(kids, name, NameSearchMode::kInsertion);
+    if (found < 0) break;
+    const size_t kid = std::min(static_cast<size_t>(found), kids->GetCount() - 1);
+    node = kids->GetDictAt(kid);
+    if (node) path.push_back(node);
+  }
   CPdfiumArray* names = leaf ? leaf->GetArrayFor("Names") : nullptr;
   if (!names || !value) return false;
   const int position = FindNamePosition(names, name, NameSearchMode::kInsertion);
@@ -142,6 +171,7 @@ bool CPdfNameTree::InsertIntoNode(CPdfiumDictionary* node, const CPdfiumWideStri
   const size_t at = 2 * static_cast<size_t>(position);
   if (!names->InsertAt(at, stored, document_)) return false;
   names->InsertAt(at, CPdfiumString::FromUnicodeText(name.AsView()));
+  for (CPdfiumDictionary* kid : path) WidenLimits(kid, name);
   return true;
 }
 

@@ -40,9 +40,11 @@ class CPdfNameTree {
   // Inserts the pair (name, value) where it sorts; an existing pair of the
   // same name stays (callers that replace one remove it first). A string,
   // array, dictionary or stream value is made indirect and stored as a
-  // reference; other values are stored as they are. False when no leaf
-  // takes the name (it sorts past the last kid's Limits), the tree is
-  // damaged, or the value cannot be stored.
+  // reference; other values are stored as they are. A name outside every
+  // kid's Limits goes into the nearest kid (the last one for a name past
+  // them all), and the Limits of the kids on the path are widened to hold
+  // it. False when the tree is damaged (no leaf is reached) or the value
+  // cannot be stored.
   bool Insert(const CPdfiumWideString& name, PdfObjectPtr value);
   // Removes one pair of `name`; Limits are not updated and emptied leaves
   // stay. False when the name is absent or there is no tree.

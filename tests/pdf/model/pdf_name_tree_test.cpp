@@ -94,14 +94,43 @@ TEST(PdfNameTreeTest, KidsAreChosenByLimits) {
   EXPECT_EQ(fixture.Leaf(102), "[(h) 9 (m) 3 (z) 4]");
   EXPECT_TRUE(tree.Insert(L"c", Integer(8)));
   EXPECT_EQ(fixture.Leaf(101), "[(a) 1 (c) 8 (f) 2]");
-  EXPECT_FALSE(tree.Insert(L"zz", Integer(7)));
-  // Limits are left as they were.
-  EXPECT_EQ(ObjectText(fixture.document.GetIndirectObject(102)->GetDict()->GetObjectFor("Limits")), "[(m) (z)]");
+  // A name past the last kid goes into it; the Limits widen to hold the new
+  // names, so that later lookups find them.
+  EXPECT_TRUE(tree.Insert(L"zz", Integer(7)));
+  EXPECT_EQ(ObjectText(fixture.document.GetIndirectObject(102)->GetDict()->GetObjectFor("Limits")), "[(h) (zz)]");
+  EXPECT_EQ(ObjectText(fixture.document.GetIndirectObject(101)->GetDict()->GetObjectFor("Limits")), "[(a) (f)]");
   EXPECT_TRUE(tree.Remove(L"z"));
+  EXPECT_TRUE(tree.Remove(L"zz"));
   EXPECT_FALSE(tree.Remove(L"h0"));
   EXPECT_EQ(model_test::ObjectText(fixture.document.GetIndirectObject(102)->GetDict()->GetObjectFor("Names")),
             "[(h) 9 (m) 3]");
   EXPECT_EQ(Collect(tree), (Pairs{{"a", "1"}, {"c", "8"}, {"f", "2"}, {"h", "9"}, {"m", "3"}}));
+}
+
+TEST(PdfNameTreeTest, InsertWidensLimitsAlongAMultiLevelPath) {
+  // Root -> two intermediate nodes -> four leaves; names go before the
+  // first leaf, between leaves and past the last one.
+  TreeDocument fixture({"<< /Kids [101 0 R 102 0 R] >>", "<< /Limits [(<1>b) (<1>d)] /Kids [103 0 R 104 0 R] >>",
+                        "<< /Limits [(<2>b) (<2>d)] /Kids [105 0 R 106 0 R] >>",
+                        "<< /Limits [(<1>b) (<1>b)] /Names [(<1>b) 1] >>",
+                        "<< /Limits [(<1>d) (<1>d)] /Names [(<1>d) 2] >>",
+                        "<< /Limits [(<2>b) (<2>b)] /Names [(<2>b) 3] >>",
+                        "<< /Limits [(<2>d) (<2>d)] /Names [(<2>d) 4] >>"},
+                       "EmbeddedFiles");
+  CPdfNameTree tree("EmbeddedFiles", &fixture.document);
+  for (const wchar_t* name : {L"<0>a", L"<1>c", L"<3>z", L"<2>e"}) EXPECT_TRUE(tree.Insert(name, Integer(9)));
+  auto limits = [&](uint32_t n) {
+    return ObjectText(fixture.document.GetIndirectObject(n)->GetDict()->GetObjectFor("Limits"));
+  };
+  EXPECT_EQ(limits(101), "[(<0>a) (<1>d)]");
+  EXPECT_EQ(limits(103), "[(<0>a) (<1>b)]");
+  EXPECT_EQ(limits(102), "[(<2>b) (<3>z)]");
+  EXPECT_EQ(limits(106), "[(<2>d) (<3>z)]");
+  // Every name is reachable again by its Limits.
+  for (const wchar_t* name : {L"<0>a", L"<1>b", L"<1>c", L"<1>d", L"<2>b", L"<2>d", L"<2>e", L"<3>z"}) {
+    EXPECT_TRUE(tree.Remove(name)) << CPdfiumWideString(name).ToUTF8().AsView();
+  }
+  EXPECT_TRUE(Collect(tree).empty());
 }
 
 TEST(PdfNameTreeTest, PositionSearchesFollowTheirModes) {

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "pdf/security/handler/security_params.h"
+#include "pdf/security/handler/standard_password_check.h"
 #include "pdf/security/handler/standard_security_handler.h"
 #include "pdf/writer/byte_buffer.h"
 #include "pdf/writer/memory_source.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/pdf/security/handler/security_fixtures.h"
 
 namespace {
@@ -200,6 +204,40 @@ TEST_P(CorpusSecurity, EngineDocumentReportsTheMethodAndVerifiesPasswords) {
   EXPECT_EQ(params.ownerPassword, "owner");
   // The parser's key is untouched by the checks: the document still reads.
   EXPECT_GT(document_->GetPdfDocument()->GetPageCount(), 0);
+}
+
+TEST_P(CorpusSecurity, StandalonePasswordCheckOpensQpdfsKey) {
+  ASSERT_FALSE(qpdf_.key.empty());
+  CPdfiumDictionary* trailer = document_->GetPdfDocument()->GetTrailer();
+  ASSERT_TRUE(trailer);
+  const CPdfiumDictionary* encrypt = trailer->GetDictFor("Encrypt");
+  const CPdfiumArray* ids = trailer->GetArrayFor("ID");
+  ASSERT_TRUE(encrypt && ids);
+  int32_t cipher = 0;
+  int32_t keyBytes = 0;
+  ASSERT_TRUE(LoadCryptFilterInfo(encrypt, "StdCF", &cipher, &keyBytes));
+  ASSERT_EQ(static_cast<size_t>(keyBytes) * 2, qpdf_.key.size());
+  const std::string user = GetParam().userPassword;
+  for (bool owner : {false, true}) {
+    const std::string password = owner ? "owner" : user;
+    uint8_t key[32] = {};
+    EXPECT_TRUE(CheckStandardPassword(encrypt, ids, reinterpret_cast<const uint8_t*>(password.data()),
+                                      static_cast<uint32_t>(password.size()), owner, key, keyBytes))
+        << password;
+    EXPECT_EQ(security_handler_test::Hex(key, static_cast<size_t>(keyBytes)), qpdf_.key) << password;
+  }
+  // Wrong and 200-byte passwords leave the caller's key as it was.
+  const std::string longPassword = user + std::string(196, 'u');
+  for (const std::string& wrong : {std::string("wrong"), longPassword, std::string(200, 'o')}) {
+    for (bool owner : {false, true}) {
+      uint8_t key[32];
+      memset(key, 0xC3, sizeof key);
+      EXPECT_FALSE(CheckStandardPassword(encrypt, ids, reinterpret_cast<const uint8_t*>(wrong.data()),
+                                         static_cast<uint32_t>(wrong.size()), owner, key, keyBytes))
+          << wrong.size() << (owner ? " owner" : " user");
+      for (uint8_t byte : key) ASSERT_EQ(byte, 0xC3);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EncFiles, CorpusSecurity, ::testing::ValuesIn(EncryptedCorpusFiles()),
