@@ -140,6 +140,12 @@ std::shared_ptr<std::vector<uint32_t>> GetUpdateObjects(CPdfiumDocument* documen
 }
 
 std::shared_ptr<CStandardSecurityHandler> MakeDocumentSecurityHandler(CPdfiumDocument* document) {
+  // An engine document holds the handler its opening password authenticated,
+  // with the file key; a handler made afresh from the Encrypt dictionary has
+  // no key and encrypts nothing.
+  if (CEngineDocument* engine = CEngineDocument::FromPdfDocument(document)) {
+    if (const std::shared_ptr<CStandardSecurityHandler>& opened = engine->GetSecurityHandler()) return opened;
+  }
   const auto make = GetEngineModelWiring().makeSecurityHandler;
   if (!document || !make) return nullptr;
   return make(document);

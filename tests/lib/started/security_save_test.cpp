@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "pdf/model/engine_document.h"
+#include "pdf/model/pdf_doc_info.h"
 #include "pdf/security/handler/standard_security_handler.h"
 #include "pdf/writer/buffer_sink.h"
 #include "pdf/writer/byte_buffer.h"
 #include "pdf/writer/flate_filter.h"
 #include "pdf/writer/object_serializer.h"
 #include "pdf/writer/save/document_encryptor.h"
+#include "pdf/writer/save/incremental_saver.h"
 #include "pdf/writer/save/pdf_saver.h"
 #include "platform/pdf/codec/decode_stream.h"
 #include "platform/pdf/document/pdfium_document.h"
@@ -180,6 +182,43 @@ TEST(SecurityStarted, Aes256SavesCarryTheirExtensionAndCanLeaveMetadataInClear) 
                 std::string::npos);
       EXPECT_EQ(bytes.find("<x:xmpmeta") != std::string::npos, !encryptMetadata);
     }
+  }
+}
+
+// An update appended to an encrypted file keeps the file's security: its
+// new objects are encrypted with the file's own key, so qpdf opens the
+// result with the file's passwords, shows the same key and reads the new
+// title.
+TEST(SecurityStarted, UpdatesOfEncryptedFilesKeepTheirKey) {
+  PdfiumInstallStreamDecoder();
+  for (const char* name : {"enc-rc4-40.pdf", "enc-rc4-128.pdf", "enc-aes-128.pdf", "enc-aes-256.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string source = CorpusPath(name);
+    CEngineDocument document;
+    ASSERT_EQ(document.LoadFromPath(source.c_str(), "user", 4), 0);
+    CPdfDocInfo(document.GetPdfDocument()).SetTitle(CPdfiumWideString(L"Updated with its key"));
+    std::string original;
+    {
+      FILE* file = std::fopen(source.c_str(), "rb");
+      ASSERT_TRUE(file);
+      char chunk[65536];
+      for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) original.append(chunk, got);
+      std::fclose(file);
+    }
+    ByteBufferHandle buffer = CByteBuffer::CreateFrom(original.data(), static_cast<uint32_t>(original.size()));
+    auto sink = MakeBufferSink(buffer);
+    bool inFull = true;
+    ASSERT_EQ(SaveIncrementalUpdateWithDefaults(document.GetPdfDocument(), sink, nullptr, &inFull), 0);
+    EXPECT_FALSE(inFull);
+    const ByteBufferHandle& written = sink->GetBuffer();
+    const std::string path = vantrel::testing::ScratchDir() + "/updated-" + name;
+    ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, CByteBuffer::GetData(written), CByteBuffer::GetSize(written)));
+    const auto key = [](const std::string& file) {
+      return RunToolUncached({"qpdf", "--password=user", "--show-encryption-key", "--show-encryption", file}).output;
+    };
+    EXPECT_EQ(RunToolUncached({"qpdf", "--check", "--password=user", path}).exitCode, 0);
+    EXPECT_EQ(key(path), key(source));
+    EXPECT_NE(RunToolUncached({"pdfinfo", "-upw", "user", path}).output.find("Updated with its key"), std::string::npos);
   }
 }
 
