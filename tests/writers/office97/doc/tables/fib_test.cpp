@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/writers/office97/doc/tables/table_test_helpers.h"
 
 namespace {
@@ -10,12 +12,14 @@ namespace {
 using namespace doc97;
 using tabletest::Bytes;
 
+// A stored FIB of `size` bytes (at least 154 while it is built).
 Bytes Header(uint16_t nFib, uint16_t pairs, size_t size) {
-  Bytes bytes(size, 0xAB);
+  Bytes bytes(std::max<size_t>(size, 154), 0xAB);
   bytes[2] = static_cast<uint8_t>(nFib);
   bytes[3] = static_cast<uint8_t>(nFib >> 8);
   bytes[152] = static_cast<uint8_t>(pairs);
   bytes[153] = static_cast<uint8_t>(pairs >> 8);
+  bytes.resize(size);
   return bytes;
 }
 
