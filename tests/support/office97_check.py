@@ -14,6 +14,13 @@
       lays them out, one line each: "KIND GRPPRL SPRMS", KIND chpx, papx or
       sepx, GRPPRL the bytes as hex, SPRMS the sprms it splits into as
       CODE:OPERAND pairs (hex, comma-separated, "-" for none).
+
+  office97_check.py pairs FILE.doc
+      The FIB's non-empty offset and length pairs, walked from the FIB's
+      pair count: one line "pair SET INDEX FC LCB" each (SET 97, 2000,
+      2002, 2003 or 2007; the modification time, 97 index 87, included);
+      every other pair must lie inside the table stream. For each pair that
+      holds a PLC of a known record size, also "plc SET INDEX RECORDS CPS".
 """
 
 import hashlib
@@ -132,12 +139,52 @@ def grpprls(path):
             describe("sepx", word[fcsepx + 2:fcsepx + 2 + cb])
 
 
+# The pair sets a FIB carries, by its pair count: (set, first index, pairs).
+SETS = [("97", 0, 93), ("2000", 93, 15), ("2002", 108, 28), ("2003", 136, 28), ("2007", 164, 19)]
+
+# Record sizes of the PLC pairs, by (set, index).
+PLC_RECORDS = {
+    ("97", 2): 2, ("97", 4): 30, ("97", 6): 12, ("97", 12): 4, ("97", 13): 4, ("97", 16): 2,
+    ("97", 17): 2, ("97", 18): 2, ("97", 19): 2, ("97", 22): 4, ("97", 40): 26, ("97", 41): 26,
+    ("97", 42): 4, ("97", 46): 2, ("97", 48): 2, ("97", 54): 12, ("97", 55): 2, ("97", 56): 22,
+    ("97", 57): 2, ("97", 58): 22, ("97", 59): 2, ("97", 75): 6, ("97", 76): 6, ("97", 89): 4,
+    ("97", 90): 2, ("2000", 0): 4, ("2000", 5): 2, ("2002", 2): 20, ("2002", 7): 4, ("2002", 24): 2,
+    ("2003", 2): 10, ("2003", 3): 8,
+}
+
+
+def pairs(path):
+    ole = open_strict(path)
+    word = ole.openstream("WordDocument").read()
+    flags, = struct.unpack_from("<H", word, 0x0A)
+    table = ole.openstream("1Table" if flags & 0x0200 else "0Table").read()
+    count, = struct.unpack_from("<H", word, 152)
+    for name, first, n in SETS:
+        if first + n > count:
+            break
+        for index in range(n):
+            fc, lcb = struct.unpack_from("<II", word, 154 + 8 * (first + index))
+            if lcb == 0:
+                continue
+            print("pair", name, index, fc, lcb)
+            if (name, index) == ("97", 87):
+                continue
+            if fc + lcb > len(table):
+                raise ValueError("pair %s %d outside the table stream" % (name, index))
+            size = PLC_RECORDS.get((name, index))
+            if size is not None:
+                records = (lcb - 4) // (4 + size)
+                print("plc", name, index, records, (lcb - records * size) // 4)
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     if command == "list":
         list_file(path)
     elif command == "grpprls":
         grpprls(path)
+    elif command == "pairs":
+        pairs(path)
     else:
         raise SystemExit("unknown command " + command)
 
