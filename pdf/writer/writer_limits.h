@@ -30,3 +30,7 @@ inline constexpr size_t kSourceWindowSize = 4096;
 inline constexpr uint64_t kMaxWrittenOffset = 9999999999;
 
 }  // namespace writer_limits
+
+// Longest Parent chain the form layer follows when it builds a field's
+// dotted name; a chain that returns to a node already seen also ends there.
+inline constexpr size_t kMaxFieldParentDepth = 1024;
