@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "layout/extract/safe_sort.h"
@@ -49,13 +50,19 @@ constexpr float kFlowGap = 12.0f;
 constexpr float kFlowMargin = 0.5f;
 // Margin of the outer edges around the text (points).
 constexpr float kSideMargin = 1.5f;
+// A contents page: at least this many rows, this share of them ending in
+// a page number of its own, and this share of those numbers not falling.
+constexpr size_t kLeastContentsRows = 8;
+constexpr float kContentsNumbered = 0.75f;
+constexpr float kContentsRising = 0.9f;
 
 struct Phrase {
   float x0, x1, y0, y1;
   float words;
   float fontSize;
-  // The words' extents across, in order.
+  // The words' extents across, in order, and their texts.
   std::vector<std::pair<float, float>> spans;
+  std::vector<std::wstring> texts;
 };
 
 struct Row {
@@ -113,6 +120,7 @@ std::vector<Phrase> CollectPieces(const CLayoutPage& page) {
       float size = 0.0f;
       float words = 0.0f;
       std::vector<std::pair<float, float>> spans;
+      std::vector<std::wstring> texts;
       for (const auto& word : line->words) {
         if (!word) continue;
         size = std::max(size, word->fontSize);
@@ -120,9 +128,10 @@ std::vector<Phrase> CollectPieces(const CLayoutPage& page) {
         CPdfiumRect w = page.PageToDeviceRect(word->rect);
         w.Normalize();
         spans.emplace_back(w.left, w.right);
+        texts.push_back(word->text);
       }
       if (!(size > 0.0f)) continue;
-      pieces.push_back({r.left, r.right, r.bottom, r.top, words, size, std::move(spans)});
+      pieces.push_back({r.left, r.right, r.bottom, r.top, words, size, std::move(spans), std::move(texts)});
     }
   }
   return pieces;
@@ -159,6 +168,7 @@ std::vector<Row> BuildRows(std::vector<Phrase> pieces) {
           q.words += p.words;
           q.fontSize = std::max(q.fontSize, p.fontSize);
           q.spans.insert(q.spans.end(), p.spans.begin(), p.spans.end());
+          q.texts.insert(q.texts.end(), p.texts.begin(), p.texts.end());
           continue;
         }
       }
@@ -269,6 +279,46 @@ bool AlignedColumn(const std::vector<Row>& rows, size_t first, size_t last, cons
     return static_cast<float>(n) / static_cast<float>(values.size());
   };
   return std::max({share(lefts), share(rights), share(centres)}) >= kAlignedShare;
+}
+
+// The whole number that stands alone as the last phrase of row `row`, as
+// a contents page sets its page numbers apart from the titles; -1 when the
+// row ends otherwise (other text, a number within a phrase, more than nine
+// digits).
+int64_t NumberAtRowEnd(const Row& row) {
+  if (row.phrases.size() < 2 || row.phrases.back().texts.size() != 1) return -1;
+  std::wstring text;
+  for (wchar_t c : row.phrases.back().texts.back()) {
+    if (c != L' ' && c != L'\u00A0') text.push_back(c);
+  }
+  if (text.empty() || text.size() > 9) return -1;
+  int64_t value = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return -1;
+    value = value * 10 + (c - L'0');
+  }
+  return value;
+}
+
+// Whether rows [first, last] read as a contents page or an index: nearly
+// every row ends in a page number and the numbers do not fall. Such rows
+// stay text lines with their links; as a table they neither print nor
+// edit as the source does.
+bool ContentsRows(const std::vector<Row>& rows, size_t first, size_t last) {
+  const size_t count = last - first + 1;
+  if (count < kLeastContentsRows) return false;
+  size_t numbered = 0;
+  size_t rising = 0;
+  int64_t previous = -1;
+  for (size_t r = first; r <= last; ++r) {
+    const int64_t number = NumberAtRowEnd(rows[r]);
+    if (number < 0) continue;
+    ++numbered;
+    if (number >= previous) ++rising;
+    previous = number;
+  }
+  return static_cast<float>(numbered) >= kContentsNumbered * static_cast<float>(count) &&
+         static_cast<float>(rising) >= kContentsRising * static_cast<float>(numbered);
 }
 
 // Rows [first, last] as a table: their columns without running text at
@@ -414,11 +464,15 @@ int FindAlignedTextTables(CLayoutPage& page) {
   std::vector<Phrase> pieces = CollectPieces(page);
   if (pieces.size() < kLeastRows * kLeastColumns || pieces.size() > stream_limits::kMaxPieces) return 0;
   const std::vector<Row> rows = BuildRows(std::move(pieces));
+  // A contents page or an index keeps its entries as lines, however its
+  // runs of rows break where a title wraps.
+  if (!rows.empty() && ContentsRows(rows, 0, rows.size() - 1)) return 0;
   const std::vector<Rule> rules = CollectRules(page);
   int made = 0;
   size_t i = 0;
   while (i < rows.size()) {
     std::optional<Candidate> best;
+    size_t runEnd = i;
     for (size_t j = i; j < rows.size() && j - i + 2 <= stream_limits::kMaxEdges; ++j) {
       if (rows[j].phrases.size() < 2) break;
       if (j > i) {
@@ -426,7 +480,13 @@ int FindAlignedTextTables(CLayoutPage& page) {
         if (rows[j].y0 - rows[j - 1].y1 > kRowGap * height) break;
       }
       if (ColumnsOf(rows, i, j).size() < 2) break;
+      runEnd = j;
       if (std::optional<Candidate> c = Evaluate(rows, i, j)) best = std::move(c);
+    }
+    // A contents page's run of entries is no table, nor is any part of it.
+    if (best && ContentsRows(rows, i, runEnd)) {
+      i = runEnd + 1;
+      continue;
     }
     if (best && MakeTable(page, rows, *best, rules)) {
       ++made;

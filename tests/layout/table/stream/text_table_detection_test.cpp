@@ -89,6 +89,20 @@ TEST(TextTableDetection, RunningTextTextColumnsAndShortGridsAreNoTable) {
       {"two columns of words", [](CSheetFixture& p) { AddGrid(p, 6, 2); }},
       // Rows of a table with running text beside them share their lines
       // with that text's flow.
+      // A contents page: section numbers, titles and page numbers set
+      // apart at the right, rising; its entries stay lines with their
+      // links.
+      {"contents page",
+       [](CSheetFixture& p) {
+         for (int r = 0; r < 10; ++r) {
+           const float top = 700.0f - 14.0f * static_cast<float>(r);
+           const std::wstring page = std::to_wstring(13 + 2 * r);
+           p.Line({{L"2." + std::to_wstring(r + 1), 100.0f, top - 10.0f, 118.0f, top},
+                   {L"Title", 140.0f, top - 10.0f, 166.0f, top},
+                   {L"words", 169.0f, top - 10.0f, 195.0f, top}});
+           p.Line({{page, 400.0f, top - 10.0f, 412.0f, top}});
+         }
+       }},
       {"grid beside prose",
        [](CSheetFixture& p) {
          AddGrid(p, 4, 3, 320.0f);
