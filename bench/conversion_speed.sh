@@ -81,12 +81,15 @@ for pdf in "${files[@]}"; do
   done
   [ "$sections" = text ] && continue
 
+  docx1=""
   for threads in 1 8; do
     read -r t _ < <(ours "$host" $threads "$pdf" "$work/out.docx" --pages "$range")
     b=""
-    [ -n "$before" ] && read -r b _ < <(ours "$before" 1 "$pdf" "$work/before.docx" --pages "$range")
+    [ -n "$before" ] && read -r b _ < <(ours "$before" $threads "$pdf" "$work/before.docx" --pages "$range")
     report "docx on $threads thread(s)" "$t" 0 "$last" "$b"
+    [ "$threads" = 1 ] && docx1=$t
   done
+  echo "  docx speed-up, 8 threads against 1: x$(ratio "$docx1" "$t")"
   for fmt in xlsx pptx; do
     read -r t1 _ < <(ours "$host" 1 "$pdf" "$work/out.$fmt" --pages "$range")
     read -r t8 _ < <(ours "$host" 8 "$pdf" "$work/out8.$fmt" --pages "$range")

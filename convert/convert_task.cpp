@@ -4,6 +4,7 @@
 #include <new>
 
 #include "api/file_utils.h"
+#include "api/public/document_object_factory.h"
 #include "api/last_error.h"
 #include "api/staged_output.h"
 #include "api/utf8_conversion.h"
@@ -191,8 +192,21 @@ void CConvertTask::FindRunningLines(const std::vector<int32_t>& pages) {
   if (!writer_ || writer_->GetType() != kDocumentObjectDocx || !own || !own->UsesBuiltInEngine() ||
       own->Settings().ocrEnabled || !own->Settings().engineDocument || !document_)
     return;
+  const size_t threads = ConversionThreadCount();
+  CPageLayoutPool::LaneMaker makeLane;
+  if (threads >= 2 && !sourcePath_.empty()) {
+    IPdfFactory* factory = libraryFactory_;
+    const std::wstring path = sourcePath_;
+    const std::wstring password = sourcePassword_;
+    makeLane = [factory, path, password, own]() -> std::unique_ptr<IPageLayoutLane> {
+      CDocumentLayoutLane::Options options;
+      options.outputType = kDocumentObjectText;
+      options.extractionInTurn = false;
+      return CDocumentLayoutLane::Open(factory, path, password, *own, options);
+    };
+  }
   try {
-    runningLines_ = ScanRunningLines(*own, *document_.Get(), pages);
+    runningLines_ = ScanRunningLines(*own, *document_.Get(), pages, threads, makeLane);
   } catch (...) {
     runningLines_.clear();
   }

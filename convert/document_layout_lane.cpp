@@ -5,6 +5,13 @@
 std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
                                                                const std::wstring& password,
                                                                const CPdfPageSource& settingsFrom) {
+  return Open(libraryFactory, path, password, settingsFrom, Options());
+}
+
+std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
+                                                               const std::wstring& password,
+                                                               const CPdfPageSource& settingsFrom,
+                                                               const Options& options) {
   if (!libraryFactory) return nullptr;
   std::unique_ptr<CDocumentLayoutLane> lane(new CDocumentLayoutLane());
   lane->document_ = PdfRef<IPdfDocument>(libraryFactory->CreateDocument());
@@ -15,6 +22,8 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   if (!lane->workFolder_->Exists()) return nullptr;
   lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
   if (!lane->source_) return nullptr;
+  if (options.outputType != 0 && !lane->source_->SetOutputType(options.outputType)) return nullptr;
+  lane->extractionInTurn_ = options.extractionInTurn;
   return lane;
 }
 
@@ -27,6 +36,7 @@ CDocumentLayoutLane::~CDocumentLayoutLane() {
 
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {
   source_->SetPagesDone(position);
+  if (!extractionInTurn_) return source_->GetPage(pageNumber - 1, nullptr);
   // An extraction that cannot have its turn (the pool stops) numbers on
   // from where this lane is; its page is thrown away.
   source_->SetExtractionHooks([&turns, position](uint64_t& counter) { turns.Begin(position, &counter); },

@@ -3,6 +3,9 @@
 // CDocumentLayoutLane: one layout worker's own copy of a conversion's
 // document: the PDF opened again from its file, a page source with the
 // settings of the conversion's page source, and a work folder of its own.
+// A lane may lay out its pages for another output type than the source it
+// copies, and may number its elements on its own instead of in the
+// conversion's turns (for a pass whose pages are never written).
 
 #include <memory>
 #include <string>
@@ -16,10 +19,24 @@
 
 class CDocumentLayoutLane final : public IPageLayoutLane {
  public:
+  // How a lane lays out its pages.
+  struct Options {
+    // The DocumentObjectType code the pages are laid out for; 0 keeps the
+    // output type of the copied source.
+    uint32_t outputType = 0;
+    // True: element extraction takes its turn in conversion order, so the
+    // elements are numbered as on one thread. False: the lane numbers on
+    // from its own last page and never waits for the other lanes.
+    bool extractionInTurn = true;
+  };
+
   // The lane for the PDF at `path`, laid out like `settingsFrom`; null when
   // the file does not open again or the source cannot be copied.
   static std::unique_ptr<CDocumentLayoutLane> Open(IPdfFactory* libraryFactory, const std::wstring& path,
                                                    const std::wstring& password, const CPdfPageSource& settingsFrom);
+  static std::unique_ptr<CDocumentLayoutLane> Open(IPdfFactory* libraryFactory, const std::wstring& path,
+                                                   const std::wstring& password, const CPdfPageSource& settingsFrom,
+                                                   const Options& options);
   ~CDocumentLayoutLane() override;
 
   ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override;
@@ -30,4 +47,5 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   PdfRef<IPdfDocument> document_;
   std::shared_ptr<CTempFolder> workFolder_;
   PdfRef<CPdfPageSource> source_;
+  bool extractionInTurn_ = true;
 };

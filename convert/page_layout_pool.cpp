@@ -95,6 +95,18 @@ void CPageLayoutPool::Work(LaneMaker makeLane) {
     // lane until the page is released.
     changed_.wait(lock, [&] { return stop_ || taken_ > position; });
   }
+  // Every page of a lane that ran out of pages has been taken: once the
+  // writer has released the last one, the lane's document and context go
+  // here, beside the other lanes', instead of one after the other on the
+  // thread that ends the pool.
+  if (!stop_) {
+    lock.unlock();
+    {
+      std::lock_guard<std::mutex> laneLock(own->mutex);
+      own->lane.reset();
+    }
+    lock.lock();
+  }
   --workers_;
   changed_.notify_all();
 }

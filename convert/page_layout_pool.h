@@ -12,7 +12,9 @@
 //
 // A lane lays out its next page only once its last page has been taken
 // and released, because a laid-out page still points into its lane's
-// layout context; so at most one page per worker is held. A worker that cannot open its lane stops; when no
+// layout context; so at most one page per worker is held. A worker whose
+// pages are all taken closes its lane itself once the last one is released.
+// A worker that cannot open its lane stops; when no
 // worker is left, Take answers unavailable and the caller lays the page out
 // itself.
 

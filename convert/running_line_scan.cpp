@@ -8,29 +8,54 @@
 #include "layout/model/layout_page_object.h"
 #include "pdf/api/pdf_document.h"
 
+namespace {
+
+// Shows `page` to `finder`, or counts it when it was not laid out.
+void ShowPage(CRunningLineFinder& finder, int32_t pageNumber, ILayoutPageObject* page) {
+  CLayoutPage* layout = page ? GetLayoutPage(page) : nullptr;
+  if (layout) {
+    finder.AddPage(pageNumber, *layout);
+  } else {
+    finder.CountPage();
+  }
+}
+
+}  // namespace
+
 std::map<int32_t, std::vector<CRunningLine>> ScanRunningLines(const CPdfPageSource& settingsFrom,
                                                               CPdfDocument& document,
-                                                              const std::vector<int32_t>& pages) {
+                                                              const std::vector<int32_t>& pages,
+                                                              size_t threads,
+                                                              const CPageLayoutPool::LaneMaker& makeLane) {
   if (pages.size() < 3) return {};
+  CRunningLineFinder finder;
+  size_t shown = 0;
+  if (threads >= 2 && makeLane) {
+    CPageLayoutPool pool(pages, threads, makeLane);
+    for (; shown < pages.size(); ++shown) {
+      CPooledPage pooled = pool.Take(pages[shown]);
+      // No lane left: the rest are laid out here.
+      if (!pooled.available) break;
+      ShowPage(finder, pages[shown], pooled.page.Get());
+    }
+    if (shown == pages.size()) return finder.Find();
+  }
   std::shared_ptr<CTempFolder> folder = MakeWorkFolder();
   if (!folder->Exists()) return {};
   PdfRef<CPdfPageSource> source(settingsFrom.CopyFor(&document, folder->Path()));
   if (!source) return {};
   source->SetOutputType(kDocumentObjectText);
-  CRunningLineFinder finder;
-  for (int32_t pageNumber : pages) {
+  // Pages the pool laid out count as done.
+  if (shown > 0) source->SetPagesDone(static_cast<uint32_t>(shown));
+  for (; shown < pages.size(); ++shown) {
+    const int32_t pageNumber = pages[shown];
     PdfRef<ILayoutPageObject> page;
     try {
       page = PdfRef<ILayoutPageObject>(source->GetPage(pageNumber - 1, nullptr));
     } catch (...) {
       page.Reset();
     }
-    CLayoutPage* layout = page ? GetLayoutPage(page.Get()) : nullptr;
-    if (layout) {
-      finder.AddPage(pageNumber, *layout);
-    } else {
-      finder.CountPage();
-    }
+    ShowPage(finder, pageNumber, page.Get());
   }
   return finder.Find();
 }

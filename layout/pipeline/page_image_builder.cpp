@@ -480,6 +480,14 @@ bool CPageImageBuilder::SaveBitmap(const std::string& path) const {
 bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right, int bottom, int32_t resolution,
                   IImageOutputStream* stream, PageImageType type) {
   if (!stream || !IsKnownType(type)) return false;
+  // The whole image at its own resolution, to PNG or BMP, whose encoders
+  // take nothing else from it: encoded as it is, without a copy of its rows.
+  if ((type == PageImageType::kPng || type == PageImageType::kBmp) && left == 0 && top == 0 &&
+      right == picture.Width() && bottom == picture.Height() && picture.XDpi() == resolution &&
+      picture.YDpi() == resolution) {
+    CImageStreamFile file(stream);
+    return image::Encode(picture, FormatOf(type), &file) == image::Status::kOk && !file.Error();
+  }
   image::PixelImage part;
   if (picture.Crop(left, top, right, bottom, &part) != image::Status::kOk) return false;
   part.SetJpegQuality(100);

@@ -1,6 +1,8 @@
 #include "platform/image/picture_rows.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace image {
 
@@ -12,7 +14,21 @@ void PictureRowRgb(const PixelImage& image, int picture_row, uint8_t* rgb) {
   int y = StoredRow(image, picture_row);
   const uint8_t* row = image.Row(y);
   if (image.Bpp() == 24) {
-    for (int x = 0; x < image.Width(); ++x) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four pixels at a time: their twelve bytes B G R as three words,
+      // rearranged into R G B.
+      for (; x + 4 <= image.Width(); x += 4) {
+        uint32_t w[3];
+        std::memcpy(w, row + 3 * x, sizeof w);
+        const uint32_t out[3] = {
+            ((w[0] >> 16) & 0xFFu) | (w[0] & 0xFF00u) | ((w[0] & 0xFFu) << 16) | ((w[1] & 0xFF00u) << 16),
+            (w[1] & 0xFFu) | ((w[0] >> 16) & 0xFF00u) | ((w[2] & 0xFFu) << 16) | (w[1] & 0xFF000000u),
+            ((w[1] >> 16) & 0xFFu) | ((w[2] >> 16) & 0xFF00u) | (w[2] & 0xFF0000u) | ((w[2] & 0xFF00u) << 16)};
+        std::memcpy(rgb + 3 * x, out, sizeof out);
+      }
+    }
+    for (; x < image.Width(); ++x) {
       rgb[3 * x] = row[3 * x + 2];
       rgb[3 * x + 1] = row[3 * x + 1];
       rgb[3 * x + 2] = row[3 * x];

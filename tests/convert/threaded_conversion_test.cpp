@@ -126,8 +126,12 @@ TEST_F(ThreadedConversionTest, OutputsAndProgressAreTheSameOnOneAndSeveralThread
   // fonts, a manual page with running text.
   for (const char* name : {"real/tug2003-slides.pdf", "mu-annots.pdf", "gs-manpage.pdf"}) {
     const std::string pdf = CorpusPath(name);
-    ExpectSame(Convert(converters_->CreateDocxConverter(), pdf, "docx", 1),
-               Convert(converters_->CreateDocxConverter(), pdf, "docx", 4), std::string(name) + " docx");
+    const ConversionRun docx = Convert(converters_->CreateDocxConverter(), pdf, "docx", 4);
+    // The running heads and page numbers found on several threads.
+    if (std::string(name) != "mu-annots.pdf") {
+      EXPECT_TRUE(docx.parts.count("word/header1.xml") || docx.parts.count("word/footer1.xml")) << name;
+    }
+    ExpectSame(Convert(converters_->CreateDocxConverter(), pdf, "docx", 1), docx, std::string(name) + " docx");
     ExpectSame(Convert(converters_->CreateTextConverter(), pdf, "txt", 1),
                Convert(converters_->CreateTextConverter(), pdf, "txt", 3), std::string(name) + " txt");
     ExpectSame(Convert(converters_->CreateXlsxConverter(), pdf, "xlsx", 1),

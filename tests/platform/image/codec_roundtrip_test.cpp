@@ -384,13 +384,42 @@ TEST(CodecRoundTripTest, FlatColourPagesReadBackExactly) {
         page.SetPixelColor(x, y, c);
       }
     }
+    page.SetXDpi(150);
+    page.SetYDpi(150);
     std::vector<uint8_t> bytes;
     ASSERT_EQ(image::Encode(page, ImageFormat::kPng, &bytes), Status::kOk);
     image_test::PilImage pil = ReadWithPil(image_test::StableFile(bytes, "png"));
     ASSERT_TRUE(pil.ok);
+    EXPECT_EQ(pil.mode, "RGB");
+    EXPECT_NEAR(pil.x_dpi, 150.0, 0.1);
     EXPECT_EQ(pil.rgba, PictureRgba(page));
     PixelImage back;
     ASSERT_EQ(image::Decode(bytes.data(), bytes.size(), std::nullopt, &back), Status::kOk);
     EXPECT_EQ(PictureRgba(back), PictureRgba(page));
   }
+}
+
+TEST(CodecRoundTripTest, LargeFlatPagesWithScatteredNoiseReadBackExactly) {
+  // A page of 1500 rows whose every fortieth pixel is noise: still flat,
+  // and its compressed rows fill many output blocks.
+  PixelImage page;
+  ASSERT_EQ(page.Create(1237, 1500, 24), Status::kOk);
+  uint32_t seed = 12345;
+  for (int y = 0; y < page.Height(); ++y) {
+    for (int x = 0; x < page.Width(); ++x) {
+      Color c{255, 255, 255, 255};
+      if ((x + 7 * y) % 40 == 0) {
+        seed = seed * 1664525u + 1013904223u;
+        c = Color{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
+                  255};
+      }
+      page.SetPixelColor(x, y, c);
+    }
+  }
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(image::Encode(page, ImageFormat::kPng, &bytes), Status::kOk);
+  EXPECT_GT(bytes.size(), size_t{100} * 1024);
+  image_test::PilImage pil = ReadWithPil(image_test::StableFile(bytes, "png"));
+  ASSERT_TRUE(pil.ok);
+  EXPECT_EQ(pil.rgba, PictureRgba(page));
 }
