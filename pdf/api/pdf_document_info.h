@@ -7,7 +7,7 @@
 // build: those operations answer false or null with 0x80004001.
 
 #include "api/pdf_ref_counted.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 #include "pdf/model/pdf_doc_info.h"
 
 class CPdfDocumentInfo final : public CPdfRefCounted<IPdfDocumentInfo> {

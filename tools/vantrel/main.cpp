@@ -27,7 +27,7 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
