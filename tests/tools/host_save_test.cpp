@@ -147,6 +147,24 @@ TEST(HostSave, SecurityOptionsMatchQpdf) {
   EXPECT_NE(run.standardError.find("needs its owner password"), std::string::npos);
 }
 
+// --set writes the Info entry and its XMP property; the rest of
+// gs-pdfa2's XMP survives.
+TEST(HostSave, SetShowsInPdfinfoAndInTheXmp) {
+  const std::string output = ScratchDir() + "/titled.pdf";
+  const auto run = RunProgram({HostTool(), "save", CorpusPath("gs-pdfa2.pdf"), output, "--force", "--quiet", "--set",
+                               "Title=Neuer Titel", "--set", "Author=A. Autor"});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  const std::string info = RunToolUncached({"pdfinfo", output}).output;
+  EXPECT_NE(info.find("Title:           Neuer Titel\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Author:          A. Autor\n"), std::string::npos) << info;
+  const std::string xmp = RunToolUncached({"pdfinfo", "-meta", output}).output;
+  EXPECT_NE(xmp.find("<rdf:li xml:lang=\"x-default\">Neuer Titel</rdf:li>"), std::string::npos) << xmp;
+  EXPECT_NE(xmp.find("A. Autor"), std::string::npos);
+  EXPECT_NE(xmp.find("<pdfaid:part>2</pdfaid:part>"), std::string::npos);
+  EXPECT_NE(xmp.find("uuid:e076cc37-392b-11fd-0000-159c8b0d2e74"), std::string::npos);
+  EXPECT_EQ(RunToolUncached({"qpdf", "--check", output}).exitCode, 0);
+}
+
 TEST(HostSave, UsageErrorsAndUnreadableInputs) {
   const std::string output = ScratchDir() + "/out.pdf";
   const std::string text = CorpusPath("rl-text-lists.pdf");
@@ -168,6 +186,8 @@ TEST(HostSave, UsageErrorsAndUnreadableInputs) {
       {{"save", text, output, "--encrypt", "7"}, 2, "unknown encryption method \"7\" (1 to 6)"},
       {{"save", text, output, "--encrypt", "4", "--decrypt"}, 2, "exclude each other"},
       {{"save", text, output, "--user", "u"}, 2, "need --encrypt"},
+      {{"save", text, output, "--set", "Colour=red"}, 2, "bad --set \"Colour=red\""},
+      {{"save", text, output, "--set", "Title"}, 2, "bad --set \"Title\""},
       {{"save", text, output, "--encrypt", "4", "--print", "3"}, 2, "unknown print level \"3\""},
       {{"save", text, output, "--encrypt", "4", "--change", "x"}, 2, "unknown change level \"x\""},
       {{"save", CorpusPath("enc-aes-128.pdf"), output}, 1, "give it with --password"},

@@ -223,6 +223,12 @@ bool ParsePdfVersion(const std::string& text, uint32_t* minor) {
 
 }  // namespace
 
+const std::vector<std::string>& InfoKeys() {
+  static const std::vector<std::string> keys = {"Title",   "Author",   "Subject",      "Keywords",
+                                                "Creator", "Producer", "CreationDate", "ModDate"};
+  return keys;
+}
+
 std::string UsageText() {
   return "usage: vantrel convert INPUT OUTPUT [--format NAME] [--password TEXT] [--pages RANGE]\n"
          "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
@@ -231,7 +237,7 @@ std::string UsageText() {
          "       vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream] [--no-compress]\n"
          "                    [--keep-numbers] [--objects-per-stream N] [--pdf-version 1.N]\n"
          "                    [--encrypt METHOD [--user U] [--owner O] [--print L] [--change L]\n"
-         "                    [--no-copy]] [--decrypt] [--force] [--quiet]\n"
+         "                    [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--force] [--quiet]\n"
          "       vantrel --version | --help\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
          "pages: a list such as 1-3,5,8- (counted from 1, within the document)\n"
@@ -259,6 +265,9 @@ std::string UsageText() {
          "          and comments, 4 all (default), --no-copy forbids copying text and graphics;\n"
          "          --decrypt writes the document without security. On an encrypted input both\n"
          "          need its owner password as --password\n"
+         "--set: a document information entry, kept in step with the XMP metadata: KEY is Title,\n"
+         "       Author, Subject, Keywords, Creator, Producer, CreationDate or ModDate (dates as\n"
+         "       D:YYYYMMDDHHmmSS+HH'mm')\n"
          "--threads: pages laid out on N threads at once, 1 to 256 (default: VANTREL_THREADS, else\n"
          "           the machine's cores; 1 lays them out one by one)\n"
          "--quiet: no progress, no result line and no hints (errors are still printed)\n"
@@ -285,6 +294,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   std::string version;
   bool saveOptionGiven = false;
   std::string method;
+  std::string set;
   std::string print;
   std::string change;
   bool rightsGiven = false;
@@ -307,6 +317,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--owner") value = &line->ownerPassword, line->ownerPasswordGiven = true, rightsGiven = true;
     else if (argument == "--print") value = &print, rightsGiven = true;
     else if (argument == "--change") value = &change, rightsGiven = true;
+    else if (argument == "--set") value = &set, saveOptionGiven = true;
     else if (argument == "--no-copy" || argument == "--decrypt") {
       (argument == "--no-copy" ? line->noCopy : line->decrypt) = true;
       if (argument == "--no-copy") rightsGiven = true;
@@ -328,6 +339,17 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
         return false;
       }
       *value = argv[++i];
+      if (value == &set) {
+        const size_t equals = set.find('=');
+        const std::string key = set.substr(0, equals);
+        if (equals == std::string::npos ||
+            std::find(InfoKeys().begin(), InfoKeys().end(), key) == InfoKeys().end()) {
+          *error = "bad --set \"" + set + "\" (KEY=VALUE with KEY Title, Author, Subject, Keywords, Creator, "
+                   "Producer, CreationDate or ModDate)";
+          return false;
+        }
+        line->infoSets.emplace_back(key, set.substr(equals + 1));
+      }
       continue;
     }
     if (argument.size() > 1 && argument[0] == '-') {

@@ -7,12 +7,14 @@
 // `vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream]
 // [--no-compress] [--keep-numbers] [--objects-per-stream N]
 // [--pdf-version 1.N] [--encrypt METHOD [--user U] [--owner O] [--print L]
-// [--change L] [--no-copy]] [--decrypt] [--force] [--quiet]`,
+// [--change L] [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--force]
+// [--quiet]`,
 // `vantrel --version` and `vantrel --help`; output formats by name, page
 // ranges, image formats and recognition languages.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // How a format's converter is driven.
@@ -103,6 +105,9 @@ struct CommandLine {
   uint32_t changeLevel = 4;
   bool noCopy = false;
   bool decrypt = false;
+  // save: document information entries to set (--set KEY=VALUE), in order;
+  // KEY is one of InfoKeys().
+  std::vector<std::pair<std::string, std::string>> infoSets;
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr"; }
@@ -115,6 +120,10 @@ bool ParseLanguageCodes(const std::string& text, std::vector<uint32_t>* codes);
 
 // The names of the formats the OCR engine exports, comma-separated.
 std::string OcrEngineFormatNames();
+
+// The document information keys --set takes: Title, Author, Subject,
+// Keywords, Creator, Producer, CreationDate, ModDate.
+const std::vector<std::string>& InfoKeys();
 
 // Parses argv; false with *error set on a usage error.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);

@@ -544,6 +544,36 @@ PdfRef<IPdfSecurity> SaveSecurity(IPdfDocument* document, const CommandLine& lin
   return created;
 }
 
+// Sets the --set entries through the document's information object.
+bool SetInformation(IPdfDocument* document, const CommandLine& line, const HostLibrary& library,
+                    std::string* error) {
+  PdfRef<IPdfDocumentInfo> info(document->GetInfo());
+  if (!info) {
+    *error = WithPdfError("the library gave no document information for " + line.input, library.getLastError());
+    return false;
+  }
+  for (const auto& [key, value] : line.infoSets) {
+    bool done = false;
+    if (key == "CreationDate" || key == "ModDate") {
+      PdfRef<HostByteString> date(new HostByteString(value));
+      done = key == "CreationDate" ? info->SetCreationDate(date.Get()) : info->SetModDate(date.Get());
+    } else {
+      PdfRef<HostWideString> text(new HostWideString(value));
+      if (key == "Title") done = info->SetTitle(text.Get());
+      else if (key == "Author") done = info->SetAuthor(text.Get());
+      else if (key == "Subject") done = info->SetSubject(text.Get());
+      else if (key == "Keywords") done = info->SetKeywords(text.Get());
+      else if (key == "Creator") done = info->SetCreator(text.Get());
+      else done = info->SetProducer(text.Get());
+    }
+    if (!done) {
+      *error = WithPdfError("the library could not set " + key + " of " + line.input, library.getLastError());
+      return false;
+    }
+  }
+  return true;
+}
+
 // vantrel save: loads INPUT through the public document and writes it
 // anew through slot 44 (SaveWithWriter) with the host's save options, into
 // a staged file renamed onto OUTPUT once the save succeeded.
@@ -584,6 +614,7 @@ int Save(const HostLibrary& library, const CommandLine& line) {
     options->major = 1;
     options->minor = line.pdfMinorVersion;
   }
+  if (!line.infoSets.empty() && !SetInformation(document.Get(), line, library, &error)) return Fail(error);
   PdfRef<IPdfSecurity> security = SaveSecurity(document.Get(), line, library, &error);
   if (!security) return Fail(error);
   OutputStaging staging;
