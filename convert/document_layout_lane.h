@@ -15,7 +15,7 @@
 #include "convert/page_layout_pool.h"
 #include "convert/pdf_page_source.h"
 #include "convert/temp_folder.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 
 class CDocumentLayoutLane final : public IPageLayoutLane {
  public:

@@ -12,7 +12,7 @@
 #include "convert/engine_staging.h"
 #include "convert/limits.h"
 #include "ocr/engine/abbyy_exception.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 #include "pdf/api/std_wide_string.h"
 #include "platform/ocr/ocr_engine.h"
 

@@ -16,7 +16,7 @@
 #include "api/public/page_source.h"
 #include "api/public/pdf_ref.h"
 #include "convert/page_layout_engine.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 
 class CEngineDocument;
 class CPdfDocument;

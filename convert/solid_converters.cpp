@@ -13,7 +13,7 @@
 #include "convert/engine_staging.h"
 #include "convert/limits.h"
 #include "convert/sdk/solid_conversion_facade.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 #include "pdf/api/std_wide_string.h"
 
 namespace {

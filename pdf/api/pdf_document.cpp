@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "pdf/api/pdf_document_info.h"
 #include "pdf/api/pdf_pages.h"
+#include "pdf/api/pdf_security.h"
 #include "pdf/model/stream_file_reader.h"
 #include "pdf/api/save_progress_callback.h"
 #include "pdf/api/stream_writer_output.h"
@@ -12,6 +13,7 @@
 #include "pdf/writer/object_serializer.h"
 #include "pdf/writer/save/pdf_saver.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "platform/pdf/security/random_bytes.h"
 
 namespace {
 
@@ -129,8 +131,12 @@ IPdfPages* CPdfDocument::GetPages() {
 }
 
 IPdfSecurity* CPdfDocument::GetSecurity() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  if (!IsLoaded()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewObject<CPdfSecurity>(&engine_);
 }
 
 IPdfObjectFactory* CPdfDocument::GetObjectFactory() {
@@ -294,7 +300,48 @@ IPdfPdfAConverter* CPdfDocument::GetPdfAConverter() {
   return nullptr;
 }
 
-bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity*,
+namespace {
+
+// The encryption of a save through the library's own writer, from a
+// security object that answers the library's record: none for a recorded
+// removal, the object's handler for one of CreateSecurity or one without
+// recorded settings (the document keeps its security), a new handler for
+// settings SetSecurity recorded. `refused` is set when the object asks for
+// an encryption that cannot be made.
+DocumentEncryptorHandle SaveEncryptor(IPdfSecurity* security, bool* refused) {
+  *refused = false;
+  const CPdfSecurityRecord* record = GetSecurityRecord(security);
+  if (!record) return nullptr;
+  const CSecurityParams& settings = record->settings;
+  if (settings.settingsGiven && settings.removeSecurity) return nullptr;
+  DocumentEncryptorHandle encryptor;
+  if (settings.settingsGiven && !record->created) {
+    CWriterObject fileId = record->fileId.GetArrayCount() == 2 ? record->fileId : CWriterObject();
+    if (!fileId.HasObject()) {
+      uint8_t bytes[16];
+      if (PdfiumRandomBytes(bytes, sizeof bytes)) {
+        fileId = CWriterObject::NewArray();
+        fileId.AppendToArray(CWriterObject::NewString(reinterpret_cast<const char*>(bytes), sizeof bytes));
+        fileId.AppendToArray(CWriterObject::NewString(reinterpret_cast<const char*>(bytes), sizeof bytes));
+      }
+    }
+    SecurityHandlerHandle handler =
+        fileId.HasObject() ? MakeSecurityHandler(record->method, fileId, settings.permissions, settings.userPassword,
+                                                 settings.ownerPassword, settings.encryptMetadata != 0)
+                           : nullptr;
+    if (handler) encryptor = MakeDocumentEncryptor(handler, fileId);
+    *refused = !encryptor;
+    return encryptor;
+  }
+  if (!record->handler) return nullptr;
+  encryptor = MakeDocumentEncryptor(record->handler, record->fileId);
+  *refused = !encryptor;
+  return encryptor;
+}
+
+}  // namespace
+
+bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,
                                   IPdfProgress* progress) {
   if (!stream) {
     SetPdfLastError(PdfErrorCode::kInvalidArgument);
@@ -307,8 +354,12 @@ bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, 
   engine_.PurgeDeletedPages();
   const CPdfiumParser* parser = engine_.GetParser();
   const WriterSaveSettings settings = ReadWriterSaveSettings(options, parser ? parser->GetFileVersion() : 0);
-  // No security object answers the writing library's private id in this
-  // build: the document is written without encryption.
+  bool refused = false;
+  const DocumentEncryptorHandle encryptor = SaveEncryptor(security, &refused);
+  if (refused) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return false;
+  }
   CPdfSaveOptions saveOptions = ToSaveOptions(settings);
   CSaveProgressCallback callback(progress);
   saveOptions.progress = [callback](uint32_t& stage, uint32_t& total, uint32_t& done) mutable {
@@ -320,7 +371,7 @@ bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, 
   stream->AddRef();
   int32_t result = -1;
   try {
-    result = SaveDocument(engine_.GetPdfDocument(), MakeStreamWriterOutput(stream), MakeObjectSerializer(), nullptr,
+    result = SaveDocument(engine_.GetPdfDocument(), MakeStreamWriterOutput(stream), MakeObjectSerializer(), encryptor,
                           &saveOptions);
   } catch (...) {
     result = -1;

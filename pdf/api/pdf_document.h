@@ -6,7 +6,7 @@
 // build does not implement answer 0x80004001 (not implemented).
 
 #include "api/pdf_ref_counted.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 #include "pdf/model/engine_document.h"
 
 class CPdfDocument final : public CPdfRefCounted<IPdfDocument> {

@@ -1,14 +1,27 @@
 #pragma once
 
 // CPdfDocumentInfo: the information dictionary of a loaded document, read
-// through the engine's CPdfDocInfo handle. The getters answer new string
-// objects (an absent entry gives an empty one). Changing the information
-// (the setters, the metadata stream, RemoveInfo) is not implemented in this
-// build: those operations answer false or null with 0x80004001.
+// and changed through the engine's CPdfDocInfo handle. The getters answer
+// new string objects (an absent entry gives an empty one). Each setter
+// changes the Info entry and keeps the XMP packet in step: the document's
+// current packet is parsed, the one matching property replaced and the
+// record written back over that packet, so its other properties (and
+// packets stored since this object was made) survive. SetMetadata stores
+// a host's packet as it is; RemoveInfo drops the trailer's Info entry.
+// GetMetadata is not implemented in this build (null with 0x80004001).
 
 #include "api/pdf_ref_counted.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 #include "pdf/model/pdf_doc_info.h"
+#include "pdf/model/xmp_metadata.h"
+
+#include <string>
+#include <string_view>
+
+// The XMP form of a PDF date ("D:YYYYMMDDHHmmSS+HH'mm'" and its shorter
+// forms): "YYYY-MM-DDTHH:mm:SS+HH:mm" as far as the date goes. Empty when
+// the text is no PDF date.
+std::string PdfDateToXmpText(std::string_view date);
 
 class CPdfDocumentInfo final : public CPdfRefCounted<IPdfDocumentInfo> {
  public:
@@ -37,6 +50,13 @@ class CPdfDocumentInfo final : public CPdfRefCounted<IPdfDocumentInfo> {
 
  private:
   ~CPdfDocumentInfo() override = default;
+  // Replaces one property of the XMP packet; false when no packet could
+  // be written.
+  bool UpdateXmp(void (*change)(CXmpMetadata* record, const void* value), const void* value);
+  bool SetTextProperty(IPdfWideString* text, void (CPdfDocInfo::*setter)(const CPdfiumWideString&) const,
+                       std::wstring CXmpDocumentProperties::*field);
+  bool SetDateProperty(IPdfByteString* date, void (CPdfDocInfo::*setter)(const CPdfiumByteString&) const,
+                       CXmpDateTime CXmpDocumentProperties::*field);
 
   CPdfDocInfo info_;
 };

@@ -5,7 +5,7 @@
 // host holds the collection).
 
 #include "api/pdf_ref_counted.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 
 class CEngineDocument;
 

@@ -14,7 +14,7 @@
 #include "api/last_error.h"
 #include "api/public/page_source.h"
 #include "convert/pdf_page_source.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 #include "ocr/engine/ocr_params_object.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"

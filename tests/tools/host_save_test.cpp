@@ -69,16 +69,19 @@ TEST(HostSave, CorpusFilesWithEachOption) {
       argv.insert(argv.end(), set.arguments.begin(), set.arguments.end());
       const auto run = RunProgram(argv);
       ASSERT_EQ(run.exitCode, 0) << run.output;
-      EXPECT_EQ(RunToolUncached({"qpdf", "--check", output}).exitCode, 0);
+      // An encrypted input keeps its security: the outputs are read with
+      // its user password too.
+      EXPECT_EQ(RunToolUncached({"qpdf", "--password=user", "--check", output}).exitCode, 0);
       if (!pages.empty()) {
-        EXPECT_EQ(RunToolUncached({"qpdf", "--show-npages", output}).output, pages);
+        EXPECT_EQ(RunToolUncached({"qpdf", "--password=user", "--show-npages", output}).output, pages);
       }
-      EXPECT_TRUE(RunToolUncached({"pdftotext", "-q", output, "-"}).output == text) << "the text differs";
+      EXPECT_TRUE(RunToolUncached({"pdftotext", "-q", "-upw", "user", output, "-"}).output == text)
+          << "the text differs";
       if (sameRender) {
         EXPECT_TRUE(PageOne(output, scratch + "/saved") == image) << "page 1 renders differently";
       }
       const bool table = set.table || (oldVersion && set.arguments.empty());
-      const std::string xref = RunToolUncached({"qpdf", "--show-xref", output}).output;
+      const std::string xref = RunToolUncached({"qpdf", "--password=user", "--show-xref", output}).output;
       EXPECT_EQ(Bytes(output).find("/Type /XRef") == std::string::npos, table);
       // No object stream holds more members than asked for.
       int largest = 0;
@@ -91,6 +94,75 @@ TEST(HostSave, CorpusFilesWithEachOption) {
       }
     }
   }
+}
+
+// The security options: new security of each method with both passwords,
+// checked with qpdf; an encrypted input's security replaced or removed
+// only with its owner password.
+TEST(HostSave, SecurityOptionsMatchQpdf) {
+  const std::string output = ScratchDir() + "/secured.pdf";
+  const std::string plain = CorpusPath("rl-text-lists.pdf");
+  const std::string text = RunTool({"pdftotext", "-q", plain, "-"}).output;
+  const struct {
+    std::string source;
+    std::vector<std::string> arguments;
+    const char* shows;  // in qpdf --show-encryption with the new owner password
+  } cases[] = {
+      {plain, {"--encrypt", "1", "--print", "1", "--change", "0", "--no-copy"}, "R = 2\nP = -1852\n"},
+      {plain, {"--encrypt", "2"}, "R = 3\nP = -4\n"},
+      {plain, {"--encrypt", "3", "--change", "3"}, "R = 4\nP = -1036\n"},
+      {plain, {"--encrypt", "4", "--print", "0", "--no-copy"}, "R = 4\nP = -2072\n"},
+      {plain, {"--encrypt", "5"}, "R = 5\nP = -4\n"},
+      {plain, {"--encrypt", "6", "--print", "1"}, "R = 6\nP = -2052\n"},
+      {CorpusPath("enc-rc4-40.pdf"), {"--password", "owner", "--encrypt", "6"}, "R = 6\nP = -4\n"},
+      {CorpusPath("enc-aes-128.pdf"), {"--password", "owner", "--encrypt", "2"}, "R = 3\nP = -4\n"},
+  };
+  for (const auto& item : cases) {
+    std::vector<std::string> argv = {HostTool(), "save", item.source, output, "--force", "--quiet",
+                                     "--user", "U", "--owner", "O"};
+    argv.insert(argv.end(), item.arguments.begin(), item.arguments.end());
+    const auto run = RunProgram(argv);
+    SCOPED_TRACE(item.arguments[1] + " " + item.source);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const std::string shown = RunToolUncached({"qpdf", "--show-encryption", "--password=O", output}).output;
+    EXPECT_NE(shown.find(item.shows), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Supplied password is owner password"), std::string::npos);
+    EXPECT_EQ(RunToolUncached({"qpdf", "--check", "--password=U", output}).exitCode, 0);
+    if (item.source == plain) {
+      EXPECT_TRUE(RunToolUncached({"pdftotext", "-q", "-upw", "U", output, "-"}).output == text);
+    }
+  }
+  // --decrypt needs the owner password of an AES-256 file.
+  const std::string aes = CorpusPath("enc-aes-256.pdf");
+  auto run = RunProgram({HostTool(), "save", aes, output, "--force", "--password", "user", "--decrypt"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.standardError.find("needs its owner password"), std::string::npos);
+  run = RunProgram({HostTool(), "save", aes, output, "--force", "--password", "owner", "--decrypt"});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_NE(RunToolUncached({"qpdf", "--show-encryption", output}).output.find("File is not encrypted"),
+            std::string::npos);
+  EXPECT_EQ(RunToolUncached({"qpdf", "--check", output}).exitCode, 0);
+  run = RunProgram({HostTool(), "save", aes, output, "--force", "--password", "user", "--encrypt", "4"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.standardError.find("needs its owner password"), std::string::npos);
+}
+
+// --set writes the Info entry and its XMP property; the rest of
+// gs-pdfa2's XMP survives.
+TEST(HostSave, SetShowsInPdfinfoAndInTheXmp) {
+  const std::string output = ScratchDir() + "/titled.pdf";
+  const auto run = RunProgram({HostTool(), "save", CorpusPath("gs-pdfa2.pdf"), output, "--force", "--quiet", "--set",
+                               "Title=Neuer Titel", "--set", "Author=A. Autor"});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  const std::string info = RunToolUncached({"pdfinfo", output}).output;
+  EXPECT_NE(info.find("Title:           Neuer Titel\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Author:          A. Autor\n"), std::string::npos) << info;
+  const std::string xmp = RunToolUncached({"pdfinfo", "-meta", output}).output;
+  EXPECT_NE(xmp.find("<rdf:li xml:lang=\"x-default\">Neuer Titel</rdf:li>"), std::string::npos) << xmp;
+  EXPECT_NE(xmp.find("A. Autor"), std::string::npos);
+  EXPECT_NE(xmp.find("<pdfaid:part>2</pdfaid:part>"), std::string::npos);
+  EXPECT_NE(xmp.find("uuid:e076cc37-392b-11fd-0000-159c8b0d2e74"), std::string::npos);
+  EXPECT_EQ(RunToolUncached({"qpdf", "--check", output}).exitCode, 0);
 }
 
 TEST(HostSave, UsageErrorsAndUnreadableInputs) {
@@ -111,6 +183,13 @@ TEST(HostSave, UsageErrorsAndUnreadableInputs) {
       {{"save", CorpusPath("rl-tables.pdf"), output, "--xref", "stream"}, 2, "is PDF 1.4"},
       {{"info", text, "--keep-numbers"}, 2, "are for save"},
       {{"save", text, text}, 2, ""},
+      {{"save", text, output, "--encrypt", "7"}, 2, "unknown encryption method \"7\" (1 to 6)"},
+      {{"save", text, output, "--encrypt", "4", "--decrypt"}, 2, "exclude each other"},
+      {{"save", text, output, "--user", "u"}, 2, "need --encrypt"},
+      {{"save", text, output, "--set", "Colour=red"}, 2, "bad --set \"Colour=red\""},
+      {{"save", text, output, "--set", "Title"}, 2, "bad --set \"Title\""},
+      {{"save", text, output, "--encrypt", "4", "--print", "3"}, 2, "unknown print level \"3\""},
+      {{"save", text, output, "--encrypt", "4", "--change", "x"}, 2, "unknown change level \"x\""},
       {{"save", CorpusPath("enc-aes-128.pdf"), output}, 1, "give it with --password"},
       {{"save", CorpusPath("enc-aes-128.pdf"), output, "--password", "nope"}, 1, "wrong password"},
       {{"save", CorpusPath("dmg-not-a-pdf.pdf"), output}, 1, "damaged beyond repair"},

@@ -223,6 +223,12 @@ bool ParsePdfVersion(const std::string& text, uint32_t* minor) {
 
 }  // namespace
 
+const std::vector<std::string>& InfoKeys() {
+  static const std::vector<std::string> keys = {"Title",   "Author",   "Subject",      "Keywords",
+                                                "Creator", "Producer", "CreationDate", "ModDate"};
+  return keys;
+}
+
 std::string UsageText() {
   return "usage: vantrel convert INPUT OUTPUT [--format NAME] [--password TEXT] [--pages RANGE]\n"
          "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
@@ -230,7 +236,8 @@ std::string UsageText() {
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream] [--no-compress]\n"
          "                    [--keep-numbers] [--objects-per-stream N] [--pdf-version 1.N]\n"
-         "                    [--force] [--quiet]\n"
+         "                    [--encrypt METHOD [--user U] [--owner O] [--print L] [--change L]\n"
+         "                    [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--force] [--quiet]\n"
          "       vantrel --version | --help\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
          "pages: a list such as 1-3,5,8- (counted from 1, within the document)\n"
@@ -249,7 +256,18 @@ std::string UsageText() {
          "save: a new PDF written by the library's own writer: object streams and a compressed\n"
          "      cross-reference stream from PDF 1.5 (--xref table for a classic table), new object\n"
          "      numbers (--keep-numbers keeps them), --objects-per-stream 1 to 100 (default 100),\n"
-         "      --pdf-version 1.1 to 1.7 (default: the input's); no encryption is written\n"
+         "      --pdf-version 1.1 to 1.7 (default: the input's); an encrypted input keeps its\n"
+         "      security unless --encrypt or --decrypt is given\n"
+         "security: --encrypt METHOD writes new security: 1 RC4 40-bit, 2 RC4 128-bit, 3 RC4 crypt\n"
+         "          filter, 4 AES-128, 5 AES-256 (revision 5), 6 AES-256 (revision 6), with the\n"
+         "          passwords --user U and --owner O (each empty when not given), --print 0 none,\n"
+         "          1 low, 2 high (default), --change 0 none, 1 assemble, 2 fill in forms, 3 forms\n"
+         "          and comments, 4 all (default), --no-copy forbids copying text and graphics;\n"
+         "          --decrypt writes the document without security. On an encrypted input both\n"
+         "          need its owner password as --password\n"
+         "--set: a document information entry, kept in step with the XMP metadata: KEY is Title,\n"
+         "       Author, Subject, Keywords, Creator, Producer, CreationDate or ModDate (dates as\n"
+         "       D:YYYYMMDDHHmmSS+HH'mm')\n"
          "--threads: pages laid out on N threads at once, 1 to 256 (default: VANTREL_THREADS, else\n"
          "           the machine's cores; 1 lays them out one by one)\n"
          "--quiet: no progress, no result line and no hints (errors are still printed)\n"
@@ -275,6 +293,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   std::string perStream;
   std::string version;
   bool saveOptionGiven = false;
+  std::string method;
+  std::string set;
+  std::string print;
+  std::string change;
+  bool rightsGiven = false;
   for (int i = 2; i < argc; ++i) {
     std::string argument = argv[i];
     std::string* value = nullptr;
@@ -289,6 +312,18 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--xref") value = &line->xref, saveOptionGiven = true;
     else if (argument == "--objects-per-stream") value = &perStream, saveOptionGiven = true;
     else if (argument == "--pdf-version") value = &version, saveOptionGiven = true;
+    else if (argument == "--encrypt") value = &method, saveOptionGiven = true;
+    else if (argument == "--user") value = &line->userPassword, line->userPasswordGiven = true, rightsGiven = true;
+    else if (argument == "--owner") value = &line->ownerPassword, line->ownerPasswordGiven = true, rightsGiven = true;
+    else if (argument == "--print") value = &print, rightsGiven = true;
+    else if (argument == "--change") value = &change, rightsGiven = true;
+    else if (argument == "--set") value = &set, saveOptionGiven = true;
+    else if (argument == "--no-copy" || argument == "--decrypt") {
+      (argument == "--no-copy" ? line->noCopy : line->decrypt) = true;
+      if (argument == "--no-copy") rightsGiven = true;
+      saveOptionGiven = true;
+      continue;
+    }
     else if (argument == "--no-compress" || argument == "--keep-numbers") {
       (argument == "--no-compress" ? line->noCompress : line->keepNumbers) = true;
       saveOptionGiven = true;
@@ -304,6 +339,17 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
         return false;
       }
       *value = argv[++i];
+      if (value == &set) {
+        const size_t equals = set.find('=');
+        const std::string key = set.substr(0, equals);
+        if (equals == std::string::npos ||
+            std::find(InfoKeys().begin(), InfoKeys().end(), key) == InfoKeys().end()) {
+          *error = "bad --set \"" + set + "\" (KEY=VALUE with KEY Title, Author, Subject, Keywords, Creator, "
+                   "Producer, CreationDate or ModDate)";
+          return false;
+        }
+        line->infoSets.emplace_back(key, set.substr(equals + 1));
+      }
       continue;
     }
     if (argument.size() > 1 && argument[0] == '-') {
@@ -317,16 +363,46 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = line->command == "info" ? "info needs INPUT" : line->command + " needs INPUT and OUTPUT";
     return false;
   }
-  if (line->command != "save" && saveOptionGiven) {
-    *error = "--xref, --no-compress, --keep-numbers, --objects-per-stream and --pdf-version are for save";
+  if (line->command != "save" && (saveOptionGiven || rightsGiven)) {
+    *error = "--xref, --no-compress, --keep-numbers, --objects-per-stream, --pdf-version and the security "
+             "options are for save";
     return false;
   }
   if (line->command == "save") {
     if (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() || !threads.empty() ||
         !line->imageFormat.empty() || line->ocr || languagesGiven || line->engine != "default") {
       *error = "save takes only --password, --xref, --no-compress, --keep-numbers, --objects-per-stream, "
-               "--pdf-version, --force and --quiet";
+               "--pdf-version, the security options, --force and --quiet";
       return false;
+    }
+    if (!method.empty()) {
+      if (method.size() != 1 || method[0] < '1' || method[0] > '6') {
+        *error = "unknown encryption method \"" + method + "\" (1 to 6)";
+        return false;
+      }
+      line->encryptMethod = static_cast<uint32_t>(method[0] - '0');
+    }
+    if (line->decrypt && line->encryptMethod != 0) {
+      *error = "--encrypt and --decrypt exclude each other";
+      return false;
+    }
+    if (rightsGiven && line->encryptMethod == 0) {
+      *error = "--user, --owner, --print, --change and --no-copy need --encrypt";
+      return false;
+    }
+    if (!print.empty()) {
+      if (print.size() != 1 || print[0] < '0' || print[0] > '2') {
+        *error = "unknown print level \"" + print + "\" (0 to 2)";
+        return false;
+      }
+      line->printLevel = static_cast<uint32_t>(print[0] - '0');
+    }
+    if (!change.empty()) {
+      if (change.size() != 1 || change[0] < '0' || change[0] > '4') {
+        *error = "unknown change level \"" + change + "\" (0 to 4)";
+        return false;
+      }
+      line->changeLevel = static_cast<uint32_t>(change[0] - '0');
     }
     if (!line->xref.empty() && line->xref != "table" && line->xref != "stream") {
       *error = "unknown cross-reference form \"" + line->xref + "\" (table or stream)";

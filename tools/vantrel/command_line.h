@@ -6,12 +6,15 @@
 // `vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]`,
 // `vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream]
 // [--no-compress] [--keep-numbers] [--objects-per-stream N]
-// [--pdf-version 1.N] [--force] [--quiet]`,
+// [--pdf-version 1.N] [--encrypt METHOD [--user U] [--owner O] [--print L]
+// [--change L] [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--force]
+// [--quiet]`,
 // `vantrel --version` and `vantrel --help`; output formats by name, page
 // ranges, image formats and recognition languages.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // How a format's converter is driven.
@@ -90,6 +93,21 @@ struct CommandLine {
   bool keepNumbers = false;
   uint32_t objectsPerStream = 0;
   uint32_t pdfMinorVersion = 0;
+  // save: new security (--encrypt: the method 1 to 6, 0 for none) with its
+  // passwords and rights (print level 0 to 2, change level 0 to 4, copying),
+  // or the removal of the document's security (--decrypt).
+  uint32_t encryptMethod = 0;
+  std::string userPassword;
+  std::string ownerPassword;
+  bool userPasswordGiven = false;
+  bool ownerPasswordGiven = false;
+  uint32_t printLevel = 2;
+  uint32_t changeLevel = 4;
+  bool noCopy = false;
+  bool decrypt = false;
+  // save: document information entries to set (--set KEY=VALUE), in order;
+  // KEY is one of InfoKeys().
+  std::vector<std::pair<std::string, std::string>> infoSets;
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr"; }
@@ -102,6 +120,10 @@ bool ParseLanguageCodes(const std::string& text, std::vector<uint32_t>* codes);
 
 // The names of the formats the OCR engine exports, comma-separated.
 std::string OcrEngineFormatNames();
+
+// The document information keys --set takes: Title, Author, Subject,
+// Keywords, Creator, Producer, CreationDate, ModDate.
+const std::vector<std::string>& InfoKeys();
 
 // Parses argv; false with *error set on a usage error.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);

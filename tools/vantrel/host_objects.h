@@ -44,6 +44,17 @@ class HostWideString final : public HostObject<IPdfWideString> {
   std::wstring text_;
 };
 
+// A byte string argument (PDF dates).
+class HostByteString final : public HostObject<IPdfByteString> {
+ public:
+  explicit HostByteString(std::string bytes) : bytes_(std::move(bytes)) {}
+  const char* GetString() override { return bytes_.c_str(); }
+  uint32_t GetLength() override { return static_cast<uint32_t>(bytes_.size()); }
+
+ private:
+  std::string bytes_;
+};
+
 // Shows the conversion's progress as one updating line on standard error
 // when that is a terminal (nothing otherwise), and answers the cancel query
 // with whether Ctrl-C was pressed.

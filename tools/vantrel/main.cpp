@@ -27,7 +27,7 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
-#include "pdf/api/public/pdf_document.h"
+#include "api/public/pdf_document.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -501,6 +501,79 @@ std::string DescribeLoadResult(uint32_t result, const CommandLine& line) {
   }
 }
 
+// The security object a save writes with: the document's own (an
+// encrypted input keeps its security), one recording the removal of the
+// security (--decrypt), or a new one made by the document's security
+// object (--encrypt). Null with *error set when the library refuses.
+PdfRef<IPdfSecurity> SaveSecurity(IPdfDocument* document, const CommandLine& line, const HostLibrary& library,
+                                  std::string* error) {
+  PdfRef<IPdfSecurity> security(document->GetSecurity());
+  if (!security) {
+    *error = WithPdfError("the library gave no security object for " + line.input, library.getLastError());
+    return PdfRef<IPdfSecurity>();
+  }
+  const bool encrypted = security->GetEncryptionMethod() != kPdfEncryptNone;
+  if (line.decrypt) {
+    if (!security->SetSecurity(line.password.data(), line.password.size(), 0, kPdfEncryptNone, nullptr,
+                               kPdfNoPassword, nullptr, kPdfNoPassword, 0, true)) {
+      *error = "removing the security of " + line.input + " needs its owner password (--password)";
+      return PdfRef<IPdfSecurity>();
+    }
+    return security;
+  }
+  if (line.encryptMethod == 0) return security;
+  PdfRef<IPdfPermissions> rights(security->GetPermissionsEditor());
+  if (!rights) {
+    *error = WithPdfError("the library gave no permission editor", library.getLastError());
+    return PdfRef<IPdfSecurity>();
+  }
+  rights->SetPrintLevel(line.printLevel);
+  rights->SetChangeLevel(line.changeLevel);
+  rights->SetCanCopy(!line.noCopy);
+  PdfRef<IPdfSecurity> created(security->CreateSecurity(
+      line.password.data(), line.password.size(), 0, line.encryptMethod, line.userPassword.data(),
+      line.userPassword.size(), line.ownerPassword.data(), line.ownerPassword.size(), rights->GetPermissionBits(),
+      true));
+  if (!created) {
+    const uint32_t code = library.getLastError();
+    *error = encrypted && code == PdfErrorCode::kInvalidArgument
+                 ? "new security for " + line.input + " needs its owner password (--password)"
+                 : WithPdfError("the library could not make the new security", code);
+    return PdfRef<IPdfSecurity>();
+  }
+  return created;
+}
+
+// Sets the --set entries through the document's information object.
+bool SetInformation(IPdfDocument* document, const CommandLine& line, const HostLibrary& library,
+                    std::string* error) {
+  PdfRef<IPdfDocumentInfo> info(document->GetInfo());
+  if (!info) {
+    *error = WithPdfError("the library gave no document information for " + line.input, library.getLastError());
+    return false;
+  }
+  for (const auto& [key, value] : line.infoSets) {
+    bool done = false;
+    if (key == "CreationDate" || key == "ModDate") {
+      PdfRef<HostByteString> date(new HostByteString(value));
+      done = key == "CreationDate" ? info->SetCreationDate(date.Get()) : info->SetModDate(date.Get());
+    } else {
+      PdfRef<HostWideString> text(new HostWideString(value));
+      if (key == "Title") done = info->SetTitle(text.Get());
+      else if (key == "Author") done = info->SetAuthor(text.Get());
+      else if (key == "Subject") done = info->SetSubject(text.Get());
+      else if (key == "Keywords") done = info->SetKeywords(text.Get());
+      else if (key == "Creator") done = info->SetCreator(text.Get());
+      else done = info->SetProducer(text.Get());
+    }
+    if (!done) {
+      *error = WithPdfError("the library could not set " + key + " of " + line.input, library.getLastError());
+      return false;
+    }
+  }
+  return true;
+}
+
 // vantrel save: loads INPUT through the public document and writes it
 // anew through slot 44 (SaveWithWriter) with the host's save options, into
 // a staged file renamed onto OUTPUT once the save succeeded.
@@ -541,6 +614,9 @@ int Save(const HostLibrary& library, const CommandLine& line) {
     options->major = 1;
     options->minor = line.pdfMinorVersion;
   }
+  if (!line.infoSets.empty() && !SetInformation(document.Get(), line, library, &error)) return Fail(error);
+  PdfRef<IPdfSecurity> security = SaveSecurity(document.Get(), line, library, &error);
+  if (!security) return Fail(error);
   OutputStaging staging;
   if (!staging.Prepare(line.output, false, &error)) return Fail(error);
   PdfRef<HostOutputFileStream> output(new HostOutputFileStream(staging.Path()));
@@ -549,7 +625,7 @@ int Save(const HostLibrary& library, const CommandLine& line) {
     return Fail("cannot write " + line.output + ": " + std::strerror(errno));
   }
   PdfRef<SaveProgressLine> progress(new SaveProgressLine(!line.quiet && isatty(STDERR_FILENO)));
-  bool saved = document->SaveWithWriter(output.Get(), options.Get(), nullptr, progress.Get());
+  bool saved = document->SaveWithWriter(output.Get(), options.Get(), security.Get(), progress.Get());
   const uint32_t code = library.getLastError();
   progress->Finish();
   const int writeError = output->Error();

@@ -1,15 +1,20 @@
 #pragma once
 
-// The public document, its page collection and its document information, as
-// far as this build implements them. Hosts call the operations by position,
-// so the slot order below is fixed; later slots follow the last one listed.
-// Header-only: hosts include it.
+// The public document. Hosts call the operations by position, so the slot
+// order below is fixed; later slots follow the last one listed. Its page
+// collection, document information and security objects have headers of
+// their own beside this one. Header-only: hosts include it.
 
 #include <cstdint>
 
-#include "api/public/pdf_stream.h"
-#include "api/public/pdf_string.h"
-#include "api/public/pdf_unknown.h"
+#include "pdf_document_info.h"
+#include "pdf_pages.h"
+#include "pdf_progress.h"
+#include "pdf_save_options.h"
+#include "pdf_security.h"
+#include "pdf_stream.h"
+#include "pdf_string.h"
+#include "pdf_unknown.h"
 
 class IPdfEmbeddedFiles;
 class IPdfFeatureRemover;
@@ -18,9 +23,6 @@ class IPdfObjectFactory;
 class IPdfOptimizer;
 class IPdfOutlines;
 class IPdfPdfAConverter;
-class IPdfProgress;
-class IPdfSaveOptions;
-class IPdfSecurity;
 class IPdfViewerPreferences;
 
 // Results of IPdfDocument::Load.
@@ -39,40 +41,6 @@ inline constexpr PdfInterfaceId kPdfEngineDocumentId = {
 // is loaded).
 inline constexpr PdfInterfaceId kPdfPlatformDocumentId = {
     0x74E85441, 0xCE28, 0x4CDF, {0x83, 0x53, 0x55, 0xDE, 0x20, 0x3F, 0x70, 0x22}};
-
-// The pages of a loaded document.
-class IPdfPages : public IPdfUnknown {
- public:
-  // Slot 5. The number of pages.
-  virtual int32_t GetCount() = 0;
-};
-
-// The information dictionary of a loaded document. Getters return new string
-// objects (an absent entry gives an empty one; null only when memory runs
-// out).
-class IPdfDocumentInfo : public IPdfUnknown {
- public:
-  virtual uint32_t GetFileVersion() = 0;                  // slot 5: major x 10 + minor
-  virtual IPdfWideString* GetAuthor() = 0;                // slot 6
-  virtual bool SetAuthor(IPdfWideString* text) = 0;       // slot 7
-  virtual IPdfByteString* GetCreationDate() = 0;          // slot 8
-  virtual bool SetCreationDate(IPdfByteString* date) = 0; // slot 9
-  virtual IPdfWideString* GetCreator() = 0;               // slot 10
-  virtual bool SetCreator(IPdfWideString* text) = 0;      // slot 11
-  virtual IPdfWideString* GetKeywords() = 0;              // slot 12
-  virtual bool SetKeywords(IPdfWideString* text) = 0;     // slot 13
-  virtual IPdfByteString* GetModDate() = 0;               // slot 14
-  virtual bool SetModDate(IPdfByteString* date) = 0;      // slot 15
-  virtual IPdfWideString* GetProducer() = 0;              // slot 16
-  virtual bool SetProducer(IPdfWideString* text) = 0;     // slot 17
-  virtual IPdfWideString* GetSubject() = 0;               // slot 18
-  virtual bool SetSubject(IPdfWideString* text) = 0;      // slot 19
-  virtual IPdfWideString* GetTitle() = 0;                 // slot 20
-  virtual bool SetTitle(IPdfWideString* text) = 0;        // slot 21
-  virtual IPdfStream* GetMetadata() = 0;                  // slot 22
-  virtual bool SetMetadata(IPdfStream* stream) = 0;       // slot 23
-  virtual bool RemoveInfo() = 0;                          // slot 24
-};
 
 // One PDF document. Every operation sets the calling thread's last error.
 class IPdfDocument : public IPdfUnknown {
