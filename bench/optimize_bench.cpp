@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "bench/bench_helpers.h"
 #include "fonts/embed/font_resubsetter.h"
 #include "pdf/model/engine_document.h"
@@ -30,15 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-long FileSize(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return -1;
-  std::fseek(file, 0, SEEK_END);
-  const long size = std::ftell(file);
-  std::fclose(file);
-  return size;
 }
 
 }  // namespace
@@ -102,7 +94,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("save\t%.1f ms\n", MillisecondsSince(step));
-  const long before = FileSize(path);
+  const long before = bench::FileSizeOf(path);
   const long after = static_cast<long>(output.GetBytes().size());
   std::printf("size\t%ld\t%ld\tratio %s\n", before, after,
               bench::Ratio(static_cast<double>(after), static_cast<double>(before)).c_str());

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,24 @@ inline std::string CaptureProgram(const std::vector<std::string>& args, int* exi
   if (spawned != 0 || waitpid(pid, &status, 0) < 0) return out;
   if (exitCode && WIFEXITED(status)) *exitCode = WEXITSTATUS(status);
   return out;
+}
+
+// Runs `args` for its effect (its output dropped); its exit status, -1
+// when it could not run or did not exit.
+inline int RunProgram(const std::vector<std::string>& args) {
+  int exitCode = -1;
+  CaptureProgram(args, &exitCode);
+  return exitCode;
+}
+
+// The size of the file at `path` in bytes; -1 when it cannot be read.
+inline long FileSizeOf(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fclose(f);
+  return size;
 }
 
 }  // namespace bench

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "platform/pdf/creator/pdfium_creator.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
@@ -32,32 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Runs a program with its arguments (no shell); its exit status, -1 when it
-// could not run.
-int Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-long FileSize(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return -1;
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fclose(f);
-  return size;
 }
 
 }  // namespace
@@ -145,7 +120,7 @@ int main(int argc, char** argv) {
   qpdf.insert(qpdf.end(), security->qpdf.begin(), security->qpdf.end());
   qpdf.push_back(path);
   qpdf.push_back(qpdfOut);
-  const int qpdfStatus = Run(qpdf);
+  const int qpdfStatus = bench::RunProgram(qpdf);
   const double qpdfMs = MillisecondsSince(start);
   if (qpdfStatus != 0 && qpdfStatus != 3) {
     std::fprintf(stderr, "qpdf failed (%d)\n", qpdfStatus);
@@ -155,7 +130,7 @@ int main(int argc, char** argv) {
   std::printf("file\t%s\nsecurity\t%s\n", path.c_str(), security->name);
   std::printf("load_ms\t%.1f\nsave_ms\t%.1f\nload_and_save_ms\t%.1f\n", loadMs, saveMs, loadMs + saveMs);
   std::printf("qpdf_ms\t%.1f\n", qpdfMs);
-  std::printf("bytes\t%zu\nqpdf_bytes\t%ld\n", writer.GetBytes().size(), FileSize(qpdfOut));
+  std::printf("bytes\t%zu\nqpdf_bytes\t%ld\n", writer.GetBytes().size(), bench::FileSizeOf(qpdfOut));
   std::printf("time_ratio\t%.3f\n", (loadMs + saveMs) / qpdfMs);
   return 0;
 }

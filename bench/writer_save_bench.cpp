@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "bench/peak_memory.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/writer/buffer_sink.h"
@@ -38,30 +39,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-long FileSize(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return -1;
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fclose(f);
-  return size;
 }
 
 }  // namespace
@@ -126,14 +103,14 @@ int main(int argc, char** argv) {
   double qpdfBest = 0;
   for (int run = 0; run < runs; ++run) {
     start = Clock::now();
-    if (Run({"qpdf", "--object-streams=generate", path, theirs}) > 3) {
+    if (bench::RunProgram({"qpdf", "--object-streams=generate", path, theirs}) > 3) {
       std::fprintf(stderr, "qpdf failed\n");
       return 1;
     }
     const double ms = MillisecondsSince(start);
     qpdfBest = run == 0 ? ms : std::min(qpdfBest, ms);
   }
-  const long qpdfSize = FileSize(theirs);
+  const long qpdfSize = bench::FileSizeOf(theirs);
 
   std::printf("load %.1f ms\n", loadMs);
   std::printf("writer save %.1f ms, %u bytes, peak resident %ld KiB\n", best, size, peak);

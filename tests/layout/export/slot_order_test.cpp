@@ -15,29 +15,13 @@
 #include "layout/export/sheet_targets.h"
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
+#include "tests/support/slot_of.h"
 
 namespace {
 
-template <typename Member>
-int SlotOf(Member member) {
-  static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t));
-  std::ptrdiff_t words[2];
-  std::memcpy(words, &member, sizeof words);
-  if ((words[0] & 1) == 0) return -1;
-  return static_cast<int>((words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)));
-}
+using vantrel::testing::ExpectSlots;
+using vantrel::testing::SlotOf;
 
-struct SlotCase {
-  std::string name;
-  int expected;
-  int actual;
-};
-
-#define SLOT(Interface, Operation, Slot) SlotCase{#Interface "::" #Operation, Slot, SlotOf(&Interface::Operation)}
-
-void ExpectSlots(const std::vector<SlotCase>& cases) {
-  for (const SlotCase& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
-}
 
 TEST(SlotOrder, LayoutTargetPageAndGroup) {
   ExpectSlots({

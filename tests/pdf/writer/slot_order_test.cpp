@@ -10,17 +10,12 @@
 
 #include "pdf/writer/object_serializer.h"
 #include "pdf/writer/writer_sink.h"
+#include "tests/support/slot_of.h"
 
 namespace {
 
-template <typename Member>
-int SlotOf(Member member) {
-  static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t));
-  std::ptrdiff_t words[2];
-  std::memcpy(words, &member, sizeof words);
-  if ((words[0] & 1) == 0) return -1;
-  return static_cast<int>((words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)));
-}
+using vantrel::testing::SlotOf;
+
 
 TEST(WriterSlots, SinkOperationsInSlotOrder) {
   EXPECT_EQ(SlotOf(&IWriterSink::Flush), 2);
