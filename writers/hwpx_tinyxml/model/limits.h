@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 // Limits of the HWPX writer for hostile input.
 
 namespace hwpx_tinyxml {
@@ -9,13 +7,5 @@ namespace hwpx_tinyxml {
 // Deepest element tree that ToXml, ReadXml, Clone and Equals walk; deeper
 // children are left out.
 inline constexpr int kMaxHwpxNodeDepth = 256;
-
-// Deepest page-model tree (groups in groups) that bounds updates and the
-// section builder walk; deeper items are skipped.
-inline constexpr int kMaxPageTreeDepth = 256;
-
-// Longest text note and most notes a pending page takes.
-inline constexpr size_t kMaxTextNoteLength = size_t{1} << 20;
-inline constexpr size_t kMaxTextNotes = 100000;
 
 }  // namespace hwpx_tinyxml
