@@ -48,7 +48,9 @@ int64_t ReaderOrigin(CPdfiumDocument* document) {
 // as given.
 std::shared_ptr<CObjectSerializer> UpdateSerializerFor(CPdfiumDocument* document,
                                                        const std::shared_ptr<CObjectSerializer>& given) {
-  if (given && typeid(*given) == typeid(CObjectSerializer)) return std::make_shared<CUpdateSerializer>(document);
+  if (!given) return given;
+  const CObjectSerializer& serializer = *given;
+  if (typeid(serializer) == typeid(CObjectSerializer)) return std::make_shared<CUpdateSerializer>(document);
   return given;
 }
 
