@@ -18,8 +18,7 @@ uint32_t NormalisePermissions(uint32_t p, uint32_t method) {
   return p;
 }
 
-CPdfPermissions::CPdfPermissions(uint32_t permissions, uint32_t method, bool encryptMetadata)
-    : method_(method), encryptMetadata_(encryptMetadata) {
+CPdfPermissions::CPdfPermissions(uint32_t permissions, uint32_t method, bool encryptMetadata) {
   permissions_ = (method >= 1 && method <= 7) ? NormalisePermissions(permissions, method) : 0xFFFFFFFEu;
   if (!(permissions_ & 0x4)) printLevel_ = 0;
   else printLevel_ = (permissions_ & 0x800) ? 2 : 1;

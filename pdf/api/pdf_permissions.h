@@ -17,8 +17,8 @@ uint32_t NormalisePermissions(uint32_t permissions, uint32_t method);
 
 class CPdfPermissions final : public CPdfRefCounted<IPdfPermissions> {
  public:
-  // Filled from the bits, the method and the metadata flag of a security
-  // object; methods outside 1 to 7 give P 0xFFFFFFFE.
+  // Filled from the bits and the method of a security object (its metadata
+  // flag changes no permission); methods outside 1 to 7 give P 0xFFFFFFFE.
   CPdfPermissions(uint32_t permissions, uint32_t method, bool encryptMetadata);
 
   uint32_t GetPrintLevel() override { return printLevel_; }
@@ -36,8 +36,6 @@ class CPdfPermissions final : public CPdfRefCounted<IPdfPermissions> {
   void SetBits(uint32_t bits, bool on) { permissions_ = on ? (permissions_ | bits) : (permissions_ & ~bits); }
 
   uint32_t permissions_ = 0;
-  uint32_t method_ = 0;
-  bool encryptMetadata_ = true;
   uint32_t printLevel_ = 0;
   uint32_t changeLevel_ = 0;
 };
