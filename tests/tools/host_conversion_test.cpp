@@ -90,6 +90,54 @@ TEST(HostConversion, InfoCountsThePagesQpdfCounts) {
   }
 }
 
+// `info` names the encryption method and the permissions as qpdf reads
+// them from the file: the encrypted corpus files, and a copy saved with
+// low-resolution printing, form filling and no copying.
+TEST(HostConversion, InfoReportsEncryptionAndPermissionsAsQpdfReadsThem) {
+  const std::string restricted = ScratchDir() + "/restricted.pdf";
+  auto saved = RunProgram({Tool(), "save", CorpusPath("lo-report.pdf"), restricted, "--encrypt", "4", "--user", "u",
+                           "--owner", "o", "--print", "1", "--change", "2", "--no-copy", "--quiet"});
+  ASSERT_EQ(saved.exitCode, 0) << saved.output;
+  struct Case {
+    std::string path;
+    std::string password;
+    std::string method;
+  };
+  const Case cases[] = {
+      {CorpusPath("enc-rc4-40.pdf"), "user", "RC4 40-bit"},
+      {CorpusPath("enc-rc4-128.pdf"), "user", "RC4 128-bit"},
+      {CorpusPath("enc-aes-128.pdf"), "user", "AES 128-bit"},
+      {CorpusPath("enc-aes-256.pdf"), "user", "AES 256-bit"},
+      {CorpusPath("lo-report.pdf"), "", "none"},
+      {restricted, "u", "AES 128-bit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<std::string> argv = {Tool(), "info", c.path};
+    if (!c.password.empty()) argv.insert(argv.end(), {"--password", c.password});
+    auto result = RunProgram(argv);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("encryption: " + c.method + "\n"), std::string::npos) << result.output;
+    std::vector<std::string> qpdf = {"qpdf", "--show-encryption"};
+    if (!c.password.empty()) qpdf.push_back("--password=" + c.password);
+    qpdf.push_back(c.path);
+    const std::string shown = vantrel::testing::RunTool(qpdf).output;
+    auto allowed = [&shown](const std::string& what) {
+      return shown.find("File is not encrypted") != std::string::npos ||
+             shown.find(what + ": allowed") != std::string::npos;
+    };
+    const std::string print = allowed("print high resolution") ? "full"
+                              : allowed("print low resolution") ? "low resolution"
+                                                                : "none";
+    EXPECT_NE(result.output.find("printing: " + print + "\n"), std::string::npos) << result.output << shown;
+    const std::string copying = allowed("extract for any purpose") ? "allowed" : "not allowed";
+    EXPECT_NE(result.output.find("copying: " + copying + "\n"), std::string::npos) << result.output << shown;
+    if (c.path == restricted) {
+      EXPECT_NE(result.output.find("changes: form filling\n"), std::string::npos) << result.output;
+    }
+  }
+}
+
 TEST(HostConversion, WholePageImagesMatchPdftoppm) {
   for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
     if (name.rfind("rl-", 0) != 0 && name.rfind("lo-", 0) != 0) continue;

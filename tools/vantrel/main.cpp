@@ -28,6 +28,7 @@
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_document.h"
+#include "api/public/pdf_permissions.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -377,6 +378,20 @@ std::string ReadableDate(IPdfByteString* date) {
   return readable;
 }
 
+// The English name of a security object's method code.
+const char* EncryptionMethodName(uint32_t method) {
+  switch (method) {
+    case kPdfEncryptNone: return "none";
+    case kPdfEncryptRc4_40: return "RC4 40-bit";
+    case kPdfEncryptRc4_128: return "RC4 128-bit";
+    case kPdfEncryptRc4Filter: return "RC4 128-bit (crypt filter)";
+    case kPdfEncryptAes128: return "AES 128-bit";
+    case kPdfEncryptAes256R5: return "AES 256-bit (revision 5)";
+    case kPdfEncryptAes256R6: return "AES 256-bit";
+    default: return "other";
+  }
+}
+
 int Info(const HostLibrary& library, const CommandLine& line) {
   Session session(library, line);
   if (int status = session.MakeConverter(nullptr)) return status;
@@ -410,7 +425,21 @@ int Info(const HostLibrary& library, const CommandLine& line) {
     };
     for (const auto& field : fields) std::printf("%s: %s\n", field.label, field.value.c_str());
   }
-  std::printf("not reported by this build's document object: page size, encryption method, permissions\n");
+  PdfRef<IPdfSecurity> security(document ? document->GetSecurity() : nullptr);
+  if (security) {
+    std::printf("encryption: %s\n", EncryptionMethodName(security->GetEncryptionMethod()));
+    PdfRef<IPdfPermissions> permissions(security->GetPermissionsEditor());
+    if (permissions) {
+      static const char* const kPrint[] = {"none", "low resolution", "full"};
+      static const char* const kChange[] = {"none", "page assembly", "form filling",
+                                            "comments and form filling", "any"};
+      const uint32_t print = permissions->GetPrintLevel();
+      const uint32_t change = permissions->GetChangeLevel();
+      std::printf("printing: %s\nchanges: %s\ncopying: %s\n", print <= 2 ? kPrint[print] : "unknown",
+                  change <= 4 ? kChange[change] : "unknown", permissions->CanCopy() ? "allowed" : "not allowed");
+    }
+  }
+  std::printf("not reported by this build's document object: page size\n");
   return 0;
 }
 
