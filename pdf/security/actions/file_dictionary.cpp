@@ -1,4 +1,4 @@
-#include "pdf/security/actions/pdf_file_spec.h"
+#include "pdf/security/actions/file_dictionary.h"
 
 #include <cstring>
 #include <utility>

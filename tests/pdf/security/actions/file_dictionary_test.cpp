@@ -8,7 +8,7 @@
 #include <string>
 
 #include "pdf/security/actions/embedded_file_params.h"
-#include "pdf/security/actions/pdf_file_spec.h"
+#include "pdf/security/actions/file_dictionary.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_boolean.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
