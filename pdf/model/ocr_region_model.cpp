@@ -106,7 +106,6 @@ int32_t COcrApplyCommand::Apply() {
   held->RemoveAll();
   if (!SwapObjectLists(result.get(), held)) return 0;
   SetTarget(source);
-  model->previewPage_.reset();
   performed_ = true;
   model->applied_ = true;
   const int32_t applied = CSwapObjectListCommand::Apply();

@@ -39,7 +39,10 @@ class COcrRegionModel : public std::enable_shared_from_this<COcrRegionModel> {
   COcrRegionModel& operator=(const COcrRegionModel&) = delete;
 
   CPdfiumPage* GetSourcePage() const { return sourcePage_; }
-  CPdfiumPage* GetPreviewPage() const { return previewPage_.get(); }
+  // The preview, while the result is not in effect: applying the result
+  // sets it aside (it stays with the model, so that undoing the result
+  // brings the preview back for the earlier steps to undo theirs).
+  CPdfiumPage* GetPreviewPage() const { return applied_ ? nullptr : previewPage_.get(); }
   const CPdfiumRect& GetRect() const { return rect_; }
   const OcrRecognizer& GetRecognizer() const { return recognizer_; }
   std::vector<OcrRestoredRegion>& GetRestoredRegions() { return restored_; }
