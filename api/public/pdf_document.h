@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "pdf_document_info.h"
+#include "pdf_document_save.h"
 #include "pdf_pages.h"
 #include "pdf_progress.h"
 #include "pdf_save_options.h"
@@ -21,6 +22,7 @@ class IPdfFeatureRemover;
 class IPdfForm;
 class IPdfObjectFactory;
 class IPdfOptimizer;
+class IPdfOptionalContent;
 class IPdfOutlines;
 class IPdfPdfAConverter;
 class IPdfViewerPreferences;
@@ -53,9 +55,14 @@ class IPdfDocument : public IPdfUnknown {
   virtual uint32_t Load(IPdfStream* stream, const char* password, uint32_t length) = 0;
   // Slot 7. Unloads the document and releases its streams; true.
   virtual bool Close() = 0;
-  // Slot 8. Saves the document into `stream`.
+  // Slot 8. Saves the document into `stream`: an empty stream gets the whole
+  // file, a stream holding a copy of the loaded file gets the changes
+  // appended as an incremental update. False with 0x80131509 when nothing is
+  // loaded or the file was repaired on load, 0x80070057 for a stream that is
+  // not readable and writable, 0x80131620 when the save fails.
   virtual bool Save(IPdfStream* stream, IPdfProgress* progress) = 0;
-  // Slot 9. Saves in full with `security` (may be null).
+  // Slot 9. A full rewrite into `stream` with the security of `security`
+  // (null: the loaded file's own); the document stays on its source.
   virtual bool SaveWithOptions(IPdfStream* stream, IPdfSecurity* security, IPdfProgress* progress) = 0;
   // Slot 10. The stream the document was loaded from, with a reference, or
   // null.
@@ -70,8 +77,8 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 14. A new document-information object; null with 0x80131509 when
   // nothing is loaded.
   virtual IPdfDocumentInfo* GetInfo() = 0;
-  // Slots 15 to 43: not implemented in this build (last error 0x80004001,
-  // a null, false or 0 result).
+  // Slots 15 to 43, except 24, 25 and 27: not implemented in this build
+  // (last error 0x80004001, a null, false or 0 result).
   virtual IPdfForm* GetForm() = 0;                                     // slot 15
   virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;                   // slot 16
   virtual IPdfOutlines* GetOutlines() = 0;                             // slot 17
@@ -81,11 +88,19 @@ class IPdfDocument : public IPdfUnknown {
   virtual IPdfUnknown* GetPageContentForm() = 0;                       // slot 21
   virtual IPdfUnknown* GetWatermarks() = 0;                            // slot 22
   virtual IPdfOptimizer* GetOptimizer() = 0;                           // slot 23
-  virtual bool IsImageOnly() = 0;                                      // slot 24
-  virtual bool SaveIncremental(IPdfStream* stream, IPdfProgress* progress) = 0;  // slot 25
+  // Slot 24. True when the first pages (at most 5) hold only images and
+  // marked artefacts and not all of them are empty; the last error stays.
+  virtual bool IsImageOnly() = 0;
+  // Slot 25. The loaded file with the changes appended as an incremental
+  // update into `stream` (IPdfDocumentSave slot 11).
+  virtual bool SaveIncremental(IPdfStream* stream, IPdfProgress* progress) = 0;
   virtual bool RedirectReferences(const uint32_t* oldNumbers, uint32_t oldCount, const uint32_t* newNumbers,
                                   uint32_t newCount) = 0;              // slot 26
-  virtual bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) = 0;  // slot 27
+  // Slot 27. Writes the changes as an incremental update at the end of
+  // `stream`. With `absoluteOffsets` the stream holds the whole file (an
+  // empty stream gets the whole file written); without, it collects only
+  // the sections that follow the loaded file.
+  virtual bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) = 0;
   virtual IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;  // slot 28
   virtual IPdfUnknown* GetTrailer() = 0;                               // slot 29
   virtual bool CreateNewPortfolio() = 0;                               // slot 30
@@ -111,4 +126,23 @@ class IPdfDocument : public IPdfUnknown {
   // loaded, 0x80131501 when the save failed (what was written stays).
   virtual bool SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,
                               IPdfProgress* progress) = 0;
+  // Slot 45. Makes the cross-reference section at the end of `stream` (a
+  // whole saved file) the document's newest one; false with 0x80131509
+  // when nothing is loaded, 0x80070057 for a null or unreadable stream,
+  // 0x80131501 when no section is found there.
+  virtual bool AttachSavedStream(IPdfStream* stream) = 0;
+  // Slots 46 and 47. Unsupported: 0 with 0x80131515.
+  virtual uint32_t Unsupported46() = 0;
+  virtual uint32_t Unsupported47() = 0;
+  // Slot 48. The document's Pages name tree as a dictionary (not
+  // implemented in this build: null with 0x80004001).
+  virtual IPdfUnknown* GetNamedPages() = 0;
+  // Slot 49. True when loading had to rebuild the file's cross-reference
+  // data or page tree.
+  virtual bool WasRepaired() = 0;
+  // Slot 50. The document's save interface, with a reference added.
+  virtual IPdfDocumentSave* GetSaveInterface() = 0;
+  // Slot 51. The optional content (not implemented in this build: null with
+  // 0x80004001).
+  virtual IPdfOptionalContent* GetOptionalContent() = 0;
 };

@@ -28,7 +28,14 @@ Object* NewObject(Args&&... args) {
 
 CPdfDocument::~CPdfDocument() {
   engine_.Close();
+  joined_ = nullptr;
+  ReleaseWorkStream();
   ReleaseSourceStream();
+}
+
+void CPdfDocument::ReleaseWorkStream() {
+  if (work_) work_->Release();
+  work_ = nullptr;
 }
 
 void CPdfDocument::ReleaseSourceStream() {
@@ -100,19 +107,11 @@ uint32_t CPdfDocument::Load(IPdfStream* stream, const char* password, uint32_t l
 
 bool CPdfDocument::Close() {
   engine_.Close();
+  joined_ = nullptr;
+  ReleaseWorkStream();
   ReleaseSourceStream();
   SetPdfLastError(PdfErrorCode::kSuccess);
   return true;
-}
-
-bool CPdfDocument::Save(IPdfStream*, IPdfProgress*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
-}
-
-bool CPdfDocument::SaveWithOptions(IPdfStream*, IPdfSecurity*, IPdfProgress*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
 }
 
 IPdfStream* CPdfDocument::GetSourceStream() {
@@ -200,22 +199,7 @@ IPdfOptimizer* CPdfDocument::GetOptimizer() {
   return nullptr;
 }
 
-bool CPdfDocument::IsImageOnly() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
-}
-
-bool CPdfDocument::SaveIncremental(IPdfStream*, IPdfProgress*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
-}
-
 bool CPdfDocument::RedirectReferences(const uint32_t*, uint32_t, const uint32_t*, uint32_t) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
-}
-
-bool CPdfDocument::SaveToStream(IPdfStream*, bool, IPdfProgress*) {
   SetPdfLastError(PdfErrorCode::kNotImplemented);
   return false;
 }

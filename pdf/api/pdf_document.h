@@ -2,14 +2,18 @@
 
 // CPdfDocument: the public document over one embedded CEngineDocument. It
 // loads from a host stream, hands out its page collection and document
-// information, answers its two private ids, and closes. Operations this
-// build does not implement answer 0x80004001 (not implemented).
+// information, answers its two private ids, saves (pdf_document_save.cpp:
+// full rewrites, incremental updates into the loaded file or a separate
+// work stream, and their commit), and closes. Operations this build does
+// not implement answer 0x80004001 (not implemented).
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_document.h"
 #include "pdf/model/engine_document.h"
 
-class CPdfDocument final : public CPdfRefCounted<IPdfDocument> {
+class CJoinedStreamReader;
+
+class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave> {
  public:
   CPdfDocument() = default;
 
@@ -60,6 +64,22 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument> {
   IPdfPdfAConverter* GetPdfAConverter() override;
   bool SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,
                       IPdfProgress* progress) override;
+  bool AttachSavedStream(IPdfStream* stream) override;
+  uint32_t Unsupported46() override;
+  uint32_t Unsupported47() override;
+  IPdfUnknown* GetNamedPages() override;
+  bool WasRepaired() override;
+  IPdfDocumentSave* GetSaveInterface() override;
+  IPdfOptionalContent* GetOptionalContent() override;
+
+  // IPdfDocumentSave (SaveIncremental is shared with IPdfDocument).
+  bool SetWorkStream(IPdfStream* stream) override;
+  void SetReopenAfterSave(bool reopen) override;
+  bool AppendIncrement(IPdfProgress* progress) override;
+  bool CommitIncrements(IPdfStream* stream, IPdfProgress* progress) override;
+  bool SaveAs(IPdfStream* stream, IPdfProgress* progress) override;
+  bool SaveAsSecured(IPdfStream* stream, IPdfSecurity* security, IPdfProgress* progress) override;
+  void SetFlushCachesOnReopen(bool flush) override;
 
   CEngineDocument* GetEngineDocument() { return &engine_; }
 
@@ -68,9 +88,28 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument> {
   ~CPdfDocument() override;
   bool IsLoaded() const { return engine_.GetPdfDocument() != nullptr; }
   void ReleaseSourceStream();
+  void ReleaseWorkStream();
+
+  // --- Saving (pdf_document_save.cpp) ---
+  // Takes up the cross-reference section at the end of `stream` (the whole
+  // file with `wholeFile`, else only sections that follow the loaded file
+  // and the work stream); sets the last error.
+  bool TakeUpSavedSection(IPdfStream* stream, bool wholeFile);
+  // A full rewrite into `stream`; with `reopen` the document is re-parsed
+  // from it afterwards.
+  bool SaveFull(IPdfStream* stream, IPdfSecurity* security, IPdfProgress* progress, bool reopen, bool flushCaches);
+  // Makes a reader over the source stream and `work` the parser's reader;
+  // false when it cannot be made.
+  bool InstallJoinedReader(IPdfStream* first, IPdfStream* work);
 
   IPdfStream* source_ = nullptr;
   CEngineDocument engine_;
+  IPdfStream* work_ = nullptr;
+  // The reader over source and work stream that the parser owns while a
+  // work stream is set; null otherwise.
+  CJoinedStreamReader* joined_ = nullptr;
+  bool reopenAfterSave_ = false;
+  bool flushCachesOnReopen_ = false;
 };
 
 // A new empty document for the factory's creation slot; null with the last

@@ -184,6 +184,13 @@ TEST_F(PageSourceTest, DocumentsWithoutAnEngineDocumentAreRefused) {
     bool SetPageLabels(IPdfUnknown*) override { return false; }
     IPdfPdfAConverter* GetPdfAConverter() override { return nullptr; }
     bool SaveWithWriter(IPdfStream*, IPdfSaveOptions*, IPdfSecurity*, IPdfProgress*) override { return false; }
+    bool AttachSavedStream(IPdfStream*) override { return false; }
+    uint32_t Unsupported46() override { return 0; }
+    uint32_t Unsupported47() override { return 0; }
+    IPdfUnknown* GetNamedPages() override { return nullptr; }
+    bool WasRepaired() override { return false; }
+    IPdfDocumentSave* GetSaveInterface() override { return nullptr; }
+    IPdfOptionalContent* GetOptionalContent() override { return nullptr; }
   };
   PdfRef<IPdfDocument> foreign(new Foreign);
   EXPECT_FALSE(source_->SetDocument(foreign.Get()));

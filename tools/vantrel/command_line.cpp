@@ -237,7 +237,8 @@ std::string UsageText() {
          "       vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream] [--no-compress]\n"
          "                    [--keep-numbers] [--objects-per-stream N] [--pdf-version 1.N]\n"
          "                    [--encrypt METHOD [--user U] [--owner O] [--print L] [--change L]\n"
-         "                    [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--force] [--quiet]\n"
+         "                    [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--engine] [--incremental]\n"
+         "                    [--force] [--quiet]\n"
          "       vantrel --version | --help\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
          "pages: a list such as 1-3,5,8- (counted from 1, within the document)\n"
@@ -257,7 +258,9 @@ std::string UsageText() {
          "      cross-reference stream from PDF 1.5 (--xref table for a classic table), new object\n"
          "      numbers (--keep-numbers keeps them), --objects-per-stream 1 to 100 (default 100),\n"
          "      --pdf-version 1.1 to 1.7 (default: the input's); an encrypted input keeps its\n"
-         "      security unless --encrypt or --decrypt is given\n"
+         "      security unless --encrypt or --decrypt is given; --engine writes the document as it\n"
+         "      is through its own writer instead, and --incremental appends the changes to a copy\n"
+         "      of the input (an input that had to be repaired is written in full)\n"
          "security: --encrypt METHOD writes new security: 1 RC4 40-bit, 2 RC4 128-bit, 3 RC4 crypt\n"
          "          filter, 4 AES-128, 5 AES-256 (revision 5), 6 AES-256 (revision 6), with the\n"
          "          passwords --user U and --owner O (each empty when not given), --print 0 none,\n"
@@ -304,6 +307,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     if (argument == "--format") value = &line->formatName;
     else if (argument == "--password") value = &line->password;
     else if (argument == "--pages") value = &line->pages;
+    else if (argument == "--engine" && line->command == "save") {
+      line->engineSave = true;
+      saveOptionGiven = true;
+      continue;
+    }
+    else if (argument == "--incremental") {
+      line->incremental = line->engineSave = true;
+      saveOptionGiven = true;
+      continue;
+    }
     else if (argument == "--engine") value = &line->engine;
     else if (argument == "--dpi") value = &dpi;
     else if (argument == "--threads") value = &threads;
@@ -372,7 +385,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     if (!line->formatName.empty() || !line->pages.empty() || !dpi.empty() || !threads.empty() ||
         !line->imageFormat.empty() || line->ocr || languagesGiven || line->engine != "default") {
       *error = "save takes only --password, --xref, --no-compress, --keep-numbers, --objects-per-stream, "
-               "--pdf-version, the security options, --force and --quiet";
+               "--pdf-version, the security options, --set, --engine, --incremental, --force and --quiet";
       return false;
     }
     if (!method.empty()) {
@@ -381,6 +394,17 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
         return false;
       }
       line->encryptMethod = static_cast<uint32_t>(method[0] - '0');
+    }
+    if (line->engineSave && (!line->xref.empty() || line->noCompress || line->keepNumbers ||
+                             line->objectsPerStream != 0 || line->pdfMinorVersion != 0 || !perStream.empty() ||
+                             !version.empty())) {
+      *error = "--engine and --incremental write the document as it is: --xref, --no-compress, "
+               "--keep-numbers, --objects-per-stream and --pdf-version are for the library's writer";
+      return false;
+    }
+    if (line->incremental && (line->decrypt || !method.empty())) {
+      *error = "--incremental keeps the input's security: --encrypt and --decrypt need a full save";
+      return false;
     }
     if (line->decrypt && line->encryptMethod != 0) {
       *error = "--encrypt and --decrypt exclude each other";

@@ -105,6 +105,11 @@ struct CommandLine {
   uint32_t changeLevel = 4;
   bool noCopy = false;
   bool decrypt = false;
+  // save: through the document's own writer (--engine) rather than the
+  // writing library, and as an incremental update of the input
+  // (--incremental, which implies --engine).
+  bool engineSave = false;
+  bool incremental = false;
   // save: document information entries to set (--set KEY=VALUE), in order;
   // KEY is one of InfoKeys().
   std::vector<std::pair<std::string, std::string>> infoSets;

@@ -559,6 +559,19 @@ PdfRef<IPdfSecurity> SaveSecurity(IPdfDocument* document, const CommandLine& lin
   rights->SetPrintLevel(line.printLevel);
   rights->SetChangeLevel(line.changeLevel);
   rights->SetCanCopy(!line.noCopy);
+  if (line.engineSave) {
+    // The document's own writer takes the new security as settings
+    // recorded on the document's security object.
+    if (!security->SetSecurity(line.password.data(), line.password.size(), 0, line.encryptMethod,
+                               line.userPassword.data(), line.userPassword.size(), line.ownerPassword.data(),
+                               line.ownerPassword.size(), rights->GetPermissionBits(), true)) {
+      const uint32_t code = library.getLastError();
+      *error = encrypted ? "new security for " + line.input + " needs its owner password (--password)"
+                         : WithPdfError("the library could not record the new security", code);
+      return PdfRef<IPdfSecurity>();
+    }
+    return security;
+  }
   PdfRef<IPdfSecurity> created(security->CreateSecurity(
       line.password.data(), line.password.size(), 0, line.encryptMethod, line.userPassword.data(),
       line.userPassword.size(), line.ownerPassword.data(), line.ownerPassword.size(), rights->GetPermissionBits(),
@@ -604,8 +617,10 @@ bool SetInformation(IPdfDocument* document, const CommandLine& line, const HostL
 }
 
 // vantrel save: loads INPUT through the public document and writes it
-// anew through slot 44 (SaveWithWriter) with the host's save options, into
-// a staged file renamed onto OUTPUT once the save succeeded.
+// anew through slot 44 (SaveWithWriter) with the host's save options, or
+// with --engine through the document's save interface (SaveAsSecured; with
+// --incremental SaveIncremental), into a staged file renamed onto OUTPUT
+// once the save succeeded.
 int Save(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   RunContext::Start start = RunContext::Start::kPdfHeader;
@@ -654,7 +669,19 @@ int Save(const HostLibrary& library, const CommandLine& line) {
     return Fail("cannot write " + line.output + ": " + std::strerror(errno));
   }
   PdfRef<SaveProgressLine> progress(new SaveProgressLine(!line.quiet && isatty(STDERR_FILENO)));
-  bool saved = document->SaveWithWriter(output.Get(), options.Get(), security.Get(), progress.Get());
+  bool saved = false;
+  bool writtenInFull = false;
+  if (line.engineSave) {
+    PdfRef<IPdfDocumentSave> saver(document->GetSaveInterface());
+    // An update appends to the loaded file's bytes, whose offsets a
+    // repaired file does not keep: such a file is written in full.
+    writtenInFull = line.incremental && document->WasRepaired();
+    if (!saver) saved = false;
+    else if (line.incremental && !writtenInFull) saved = saver->SaveIncremental(output.Get(), progress.Get());
+    else saved = saver->SaveAsSecured(output.Get(), security.Get(), progress.Get());
+  } else {
+    saved = document->SaveWithWriter(output.Get(), options.Get(), security.Get(), progress.Get());
+  }
   const uint32_t code = library.getLastError();
   progress->Finish();
   const int writeError = output->Error();
@@ -670,6 +697,7 @@ int Save(const HostLibrary& library, const CommandLine& line) {
     return Fail(WithPdfError("the library could not save " + line.input, code));
   }
   if (!staging.Commit(&error)) return Fail(error);
+  if (writtenInFull && !line.quiet) Say(line.input + " had to be repaired when loaded: written in full, not as an update");
   if (!line.quiet) std::printf("wrote %s\n", line.output.c_str());
   return 0;
 }

@@ -130,6 +130,22 @@ bool CPdfiumParser::InitSyntax(IPdfiumFileRead* reader, int64_t headerOffset, bo
   return true;
 }
 
+IPdfiumFileRead* CPdfiumParser::SwapFileAccess(IPdfiumFileRead* reader) {
+  IPdfiumFileRead* previous = reader_;
+  reader_ = reader;
+  return previous;
+}
+
+void CPdfiumParser::ReplaceFileAccess(PdfiumFileReadPtr reader) {
+  if (!reader) return;
+  const int64_t headerOffset = syntax_ ? syntax_->GetHeaderOffset() : 0;
+  if (ownedReader_) retiredReaders_.push_back(std::move(ownedReader_));
+  ownedReader_ = std::move(reader);
+  reader_ = ownedReader_.get();
+  syntax_ = std::make_unique<CPdfiumSyntaxParser>(reader_, headerOffset);
+  syntax_->SetDecryptor(security_.get());
+}
+
 std::unique_ptr<CPdfiumSyntaxParser> CPdfiumParser::ReplaceSyntax(std::unique_ptr<CPdfiumSyntaxParser> syntax) {
   std::unique_ptr<CPdfiumSyntaxParser> previous = std::move(syntax_);
   syntax_ = std::move(syntax);

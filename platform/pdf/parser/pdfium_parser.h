@@ -87,6 +87,17 @@ class CPdfiumParser : public IPdfiumObjectLoader {
 
   // --- The file ---
   IPdfiumFileRead* GetFileAccess() const { return reader_; }
+  // Puts `reader` (not owned) in place of the reader GetFileAccess reports
+  // and returns the one it replaces; objects are still read through the
+  // syntax reader. For the length of one save, whose writer asks the file
+  // size and copies the file through GetFileAccess; the caller puts the
+  // previous reader back.
+  IPdfiumFileRead* SwapFileAccess(IPdfiumFileRead* reader);
+  // Reads the file through `reader` from now on (taken over; null: nothing
+  // changes): it must hold the bytes of the current file at the same
+  // offsets, and may hold more after them. The reader replaced stays alive
+  // for the streams that read from it.
+  void ReplaceFileAccess(PdfiumFileReadPtr reader);
   // Offset of "%PDF" among offsets 0 to 1024 of `reader` (or of a header
   // with one of those four bytes damaged, followed by "-N.N"); -1 when
   // none.

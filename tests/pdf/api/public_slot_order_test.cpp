@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "api/public/pdf_buffer.h"
 #include "api/public/pdf_document.h"
+#include "api/public/pdf_document_save.h"
 #include "api/public/pdf_document_info.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
@@ -45,7 +47,24 @@ TEST(PublicSlotOrder, Document) {
       SLOT(IPdfDocument, GetOpenAction, 39),     SLOT(IPdfDocument, SetOpenAction, 40),
       SLOT(IPdfDocument, GetPageLabels, 41),     SLOT(IPdfDocument, SetPageLabels, 42),
       SLOT(IPdfDocument, GetPdfAConverter, 43),  SLOT(IPdfDocument, SaveWithWriter, 44),
+      SLOT(IPdfDocument, AttachSavedStream, 45), SLOT(IPdfDocument, Unsupported46, 46),
+      SLOT(IPdfDocument, Unsupported47, 47),     SLOT(IPdfDocument, GetNamedPages, 48),
+      SLOT(IPdfDocument, WasRepaired, 49),       SLOT(IPdfDocument, GetSaveInterface, 50),
+      SLOT(IPdfDocument, GetOptionalContent, 51),
   });
+}
+
+TEST(PublicSlotOrder, DocumentSave) {
+  ExpectSlots({
+      SLOT(IPdfDocumentSave, SetWorkStream, 5),    SLOT(IPdfDocumentSave, SetReopenAfterSave, 6),
+      SLOT(IPdfDocumentSave, AppendIncrement, 7),  SLOT(IPdfDocumentSave, CommitIncrements, 8),
+      SLOT(IPdfDocumentSave, SaveAs, 9),           SLOT(IPdfDocumentSave, SaveAsSecured, 10),
+      SLOT(IPdfDocumentSave, SaveIncremental, 11), SLOT(IPdfDocumentSave, SetFlushCachesOnReopen, 12),
+  });
+}
+
+TEST(PublicSlotOrder, Buffer) {
+  ExpectSlots({SLOT(IPdfBuffer, GetData, 5), SLOT(IPdfBuffer, GetSize, 6)});
 }
 
 TEST(PublicSlotOrder, PagesAndDocumentInformation) {

@@ -1,0 +1,44 @@
+#pragma once
+
+// CBufferStream: a readable and writable IPdfStream over a growable byte
+// vector, which it deletes with itself when it owns it. Writes past the end
+// grow the vector; the end of the data is a valid position.
+
+#include <cstdint>
+#include <vector>
+
+#include "api/pdf_ref_counted.h"
+#include "api/public/pdf_stream.h"
+
+class CBufferStream final : public CPdfRefCounted<IPdfStream> {
+ public:
+  // `buffer` must not be null.
+  CBufferStream(std::vector<uint8_t>* buffer, bool owns) : buffer_(buffer), owns_(owns) {}
+
+  bool IsReadable() override;
+  bool IsWritable() override;
+  // Unsupported: false with 0x80131515.
+  bool Flush() override;
+  int64_t GetSize() override;
+  // Unsupported: false with 0x80131515.
+  bool SetSize(int64_t size) override;
+  uint64_t Read(void* buffer, uint64_t count) override;
+  // -1 (position unchanged) for a target outside 0 .. size; origin 2 counts
+  // the offset back from the end.
+  int64_t Seek(int64_t offset, int32_t origin) override;
+  int64_t GetPosition() override;
+  uint64_t Write(const void* buffer, uint64_t count) override;
+
+  const std::vector<uint8_t>& Data() const { return *buffer_; }
+
+ private:
+  ~CBufferStream() override;
+
+  std::vector<uint8_t>* buffer_;
+  bool owns_;
+  uint64_t position_ = 0;
+};
+
+// A new stream over `buffer`; null for a null buffer, and null with
+// 0x8007000e when it cannot be allocated (an owned buffer is then deleted).
+CBufferStream* NewBufferStream(std::vector<uint8_t>* buffer, bool owns);
