@@ -78,12 +78,13 @@ std::wstring BuildLineText(const CExportBox& box, int32_t rotation) {
   std::vector<const CTextWord*> words;
   for (const auto& word : line->words)
     if (word) words.push_back(word.get());
-  // On a page turned by /Rotate the run reads along the page image at the
-  // box's rotation: a line whose words stand against that direction (page
-  // space order on a page turned half round) is read from its other end.
-  // Lines of unturned pages keep their order (right-to-left scripts).
+  // The run reads along the page image at the box's rotation: a line whose
+  // words stand against that direction (page space order on a page turned
+  // half round, or text drawn upside down) is read from its other end.
+  // Upright lines of unturned pages keep their order (right-to-left
+  // scripts).
   const CLayoutPage* page = box.page;
-  if (page && PageRotationOf(page) != 0 && words.size() >= 2 &&
+  if (page && (PageRotationOf(page) != 0 || ReduceRotation(rotation) != 0) && words.size() >= 2 &&
       WordGapAlongLine(*page, rotation, *words.back(), *words.front()) >= 0.0f &&
       WordGapAlongLine(*page, rotation, *words.front(), *words.back()) < 0.0f)
     std::reverse(words.begin(), words.end());

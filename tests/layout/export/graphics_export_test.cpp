@@ -74,6 +74,22 @@ TEST(WordRuns, LineTextReadsAlongThePageImage) {
   }
 }
 
+// Text drawn upside down on an unturned page reads from its right end:
+// "angle 180" of a run turned half round, not "180angle".
+TEST(WordRuns, UpsideDownTextReadsFromItsRightEnd) {
+  const float s = PinnedTextWidth(L" ", L"Arial", false, false, 10);
+  TestPage page;
+  std::vector<std::unique_ptr<CTextWord>> words;
+  // Page space order: the upside-down line's last word stands leftmost.
+  words.push_back(MakeWord(page, L"180", {100, 100, 118, 110}, L"Arial", 10));
+  words.push_back(MakeWord(page, L"angle", {118 + 1.5f * s, 100, 150 + 1.5f * s, 110}, L"Arial", 10));
+  auto line = export_test::MakeLine(std::move(words));
+  CWordRunBox box(line.get(), nullptr, &page.Page());
+  EXPECT_EQ(BuildLineText(box, 180), L"angle 180");
+  // Upright, the same words keep their stored order.
+  EXPECT_EQ(BuildLineText(box, 0), L"180 angle");
+}
+
 TEST(WordRuns, BoundsByRotation) {
   TestPage page;
   auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
