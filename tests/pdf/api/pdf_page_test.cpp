@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ Loaded Load(const std::string& bytes) {
 }
 
 Loaded LoadCorpus(const std::string& name) {
-  return Load(vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name)));
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
+  return Load(std::string(bytes.begin(), bytes.end()));
 }
 
 // Three pages under a node holding CropBox [10 10 500 700]; page 2 has a
