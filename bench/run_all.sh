@@ -42,6 +42,12 @@ mutool_ms=$(millis mutool draw -q -r 150 -o "$work/mutool/page-%d.png" "$pdf" 1-
 poppler_ms=$(millis pdftoppm -r 150 -f 1 -l 40 -png "$pdf" "$work/poppler/page")
 echo "render_bench ${ours_ms} ms, mutool draw ${mutool_ms} ms (ratio $(ratio "$ours_ms" "$mutool_ms")), pdftoppm ${poppler_ms} ms (ratio $(ratio "$ours_ms" "$poppler_ms"))"
 
+echo "== public render: vantrel render of pages 1-40 at 150 dpi to PPM, against pdftoppm -r 150 writing the same files"
+mkdir -p "$work/host-poppler"
+host_ms=$(millis "$build/bin/vantrel" render "$pdf" "$work/host-ours" --dpi 150 --pages 1-40 --quiet)
+host_poppler_ms=$(millis pdftoppm -r 150 -f 1 -l 40 "$pdf" "$work/host-poppler/page")
+echo "vantrel render ${host_ms} ms, pdftoppm -r 150 ${host_poppler_ms} ms (ratio $(ratio "$host_ms" "$host_poppler_ms")); render_bench over vantrel render: $(ratio "$ours_ms" "$host_ms")"
+
 echo "== render check: pages 1-40 at 72 dpi judged against pdftoppm (pixels both ways, ink kept)"
 "$build/bench/render_bench" --compare "$pdf" 1-40 72 | grep -E "FAILS|^pages judged" || true
 

@@ -8,6 +8,8 @@
 #include "lib/font_wiring.h"
 #include "ocr/api/ocr_factory.h"
 #include "pdf/api/pdf_document.h"
+#include "pdf/api/pdf_font_file.h"
+#include "pdf/api/pdf_renderer.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
 #include "pdf/security/handler/standard_security_handler.h"
@@ -89,6 +91,10 @@ void FillWiring() {
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   wiring.createDocument = &NewPdfDocument;
   wiring.createOcrFactory = &NewOcrFactory;
+  wiring.createFontByName = &NewFontFileByName;
+  wiring.createFontFromMemory = &NewFontFileFromMemory;
+  wiring.createFontFromStream = &NewFontFileFromStream;
+  wiring.createRenderer = &NewPdfRenderer;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 

@@ -239,7 +239,19 @@ std::string UsageText() {
          "                    [--encrypt METHOD [--user U] [--owner O] [--print L] [--change L]\n"
          "                    [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--engine] [--incremental]\n"
          "                    [--force] [--quiet]\n"
+         "       vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE] [--annotations]\n"
+         "       vantrel split INPUT PATTERN [--password TEXT]\n"
+         "       vantrel pages INPUT OUTPUT [--password TEXT] [--rotate N:DEG] [--delete N] [--move A:B]\n"
+         "                     [--swap A:B]...\n"
          "       vantrel --version | --help\n"
+         "render: each page as a PPM file (page-N.ppm, N from 1 with leading zeros as pdftoppm\n"
+         "        writes them) in the new FOLDER, at --dpi (default 150); --annotations draws\n"
+         "        the annotations too\n"
+         "split: each page as a PDF of its own; PATTERN holds one %d for the page number\n"
+         "       (from 1), for example page-%d.pdf\n"
+         "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
+         "       --rotate N:DEG turns page N by a multiple of 90 degrees (clockwise), --delete N,\n"
+         "       --move A:B puts page A at position B, --swap A:B exchanges two pages\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
          "pages: a list such as 1-3,5,8- (counted from 1, within the document)\n"
          "images: whole pages into the folder OUTPUT, which must not exist yet; --dpi 1 to 2400,\n"
@@ -284,7 +296,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   line->command = argv[1];
-  if (line->command != "convert" && line->command != "info" && line->command != "save") {
+  if (line->command != "convert" && line->command != "info" && line->command != "save" &&
+      line->command != "render" && line->command != "split" && line->command != "pages") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -331,6 +344,18 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--print") value = &print, rightsGiven = true;
     else if (argument == "--change") value = &change, rightsGiven = true;
     else if (argument == "--set") value = &set, saveOptionGiven = true;
+    else if (argument == "--rotate" || argument == "--delete" || argument == "--move" || argument == "--swap") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      line->pageEdits.emplace_back(argument.substr(2), argv[++i]);
+      continue;
+    }
+    else if (argument == "--annotations") {
+      line->annotations = true;
+      continue;
+    }
     else if (argument == "--no-copy" || argument == "--decrypt") {
       (argument == "--no-copy" ? line->noCopy : line->decrypt) = true;
       if (argument == "--no-copy") rightsGiven = true;
@@ -373,7 +398,30 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   size_t wanted = line->command == "info" ? 1 : 2;
   if (positional.size() != wanted) {
-    *error = line->command == "info" ? "info needs INPUT" : line->command + " needs INPUT and OUTPUT";
+    *error = line->command == "info"     ? "info needs INPUT"
+             : line->command == "render" ? "render needs INPUT and a new FOLDER"
+             : line->command == "split"  ? "split needs INPUT and PATTERN"
+                                         : line->command + " needs INPUT and OUTPUT";
+    return false;
+  }
+  if (!line->pageEdits.empty() && line->command != "pages") {
+    *error = "--rotate, --delete, --move and --swap are for pages";
+    return false;
+  }
+  if (line->annotations && line->command != "render") {
+    *error = "--annotations is for render";
+    return false;
+  }
+  const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages";
+  if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
+                      languagesGiven || line->engine != "default" || line->force)) {
+    *error = line->command + " takes only --password" +
+             (line->command == "render" ? ", --dpi, --pages, --annotations" : line->command == "pages" ? ", --rotate, --delete, --move, --swap" : "") +
+             " and --quiet";
+    return false;
+  }
+  if ((line->command == "split" || line->command == "pages") && (!dpi.empty() || !line->pages.empty())) {
+    *error = "--dpi and --pages are for convert and render";
     return false;
   }
   if (line->command != "save" && (saveOptionGiven || rightsGiven)) {

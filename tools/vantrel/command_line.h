@@ -9,6 +9,10 @@
 // [--pdf-version 1.N] [--encrypt METHOD [--user U] [--owner O] [--print L]
 // [--change L] [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--force]
 // [--quiet]`,
+// `vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE]
+// [--annotations] [--quiet]`, `vantrel split INPUT PATTERN [--password
+// TEXT] [--quiet]`, `vantrel pages INPUT OUTPUT [--password TEXT]
+// [--rotate N:DEG] [--delete N] [--move A:B] [--swap A:B]... [--quiet]`,
 // `vantrel --version` and `vantrel --help`; output formats by name, page
 // ranges, image formats and recognition languages.
 
@@ -113,6 +117,11 @@ struct CommandLine {
   // save: document information entries to set (--set KEY=VALUE), in order;
   // KEY is one of InfoKeys().
   std::vector<std::pair<std::string, std::string>> infoSets;
+
+  // render: draw the annotations too.
+  bool annotations = false;
+  // pages: the edits in order, as (rotate|delete|move|swap, value).
+  std::vector<std::pair<std::string, std::string>> pageEdits;
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr"; }

@@ -36,6 +36,7 @@
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/scratch_folder.h"
 #include "tools/vantrel/signal_watch.h"
 
@@ -439,7 +440,7 @@ int Info(const HostLibrary& library, const CommandLine& line) {
                   change <= 4 ? kChange[change] : "unknown", permissions->CanCopy() ? "allowed" : "not allowed");
     }
   }
-  std::printf("not reported by this build's document object: page size\n");
+  PrintPageGeometry(document.Get(), stdout);
   return 0;
 }
 
@@ -765,5 +766,8 @@ int main(int argc, char** argv) {
   }
   if (version) return Version(library);
   if (line.command == "save") return Save(library, line);
+  if (line.command == "render") return RenderPages(library, line);
+  if (line.command == "split") return SplitPages(library, line);
+  if (line.command == "pages") return EditPages(library, line);
   return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
 }

@@ -14,6 +14,10 @@
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_document_save.h"
 #include "api/public/pdf_document_info.h"
+#include "api/public/pdf_font_file.h"
+#include "api/public/pdf_object_collection.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_renderer.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_security.h"
@@ -69,7 +73,6 @@ TEST(PublicSlotOrder, Buffer) {
 
 TEST(PublicSlotOrder, PagesAndDocumentInformation) {
   ExpectSlots({
-      SLOT(IPdfPages, GetCount, 5),
       SLOT(IPdfDocumentInfo, GetFileVersion, 5),  SLOT(IPdfDocumentInfo, GetAuthor, 6),
       SLOT(IPdfDocumentInfo, SetAuthor, 7),       SLOT(IPdfDocumentInfo, GetCreationDate, 8),
       SLOT(IPdfDocumentInfo, SetCreationDate, 9), SLOT(IPdfDocumentInfo, GetCreator, 10),
@@ -100,3 +103,61 @@ TEST(PublicSlotOrder, SecurityAndPermissions) {
 }
 
 }  // namespace
+
+TEST(PublicSlotOrder, PagesAndCollections) {
+  ExpectSlots({
+      SLOT(IPdfPages, GetCount, 5),        SLOT(IPdfPages, Contains, 6),       SLOT(IPdfPages, GetPage, 7),
+      SLOT(IPdfPages, IndexOf, 8),         SLOT(IPdfPages, AppendNewPage, 9),  SLOT(IPdfPages, InsertNewPage, 10),
+      SLOT(IPdfPages, AppendPage, 11),     SLOT(IPdfPages, InsertPage, 12),    SLOT(IPdfPages, RemovePage, 13),
+      SLOT(IPdfPages, MovePage, 14),       SLOT(IPdfPages, SwapPages, 15),
+      SLOT(IPdfObjectCollection, IsEmpty, 5), SLOT(IPdfObjectCollection, GetEnumerator, 6),
+      SLOT(IPdfObjectCollection, GetReverseEnumerator, 7), SLOT(IPdfObjectCollection, GetCount, 8),
+      SLOT(IPdfObjectEnumerator, MoveNext, 5), SLOT(IPdfObjectEnumerator, MovePrevious, 6),
+      SLOT(IPdfObjectEnumerator, GetCurrent, 7), SLOT(IPdfObjectEnumerator, IsSamePosition, 8),
+      SLOT(IPdfObjectEnumerator, SetPosition, 9), SLOT(IPdfObjectEnumerator, Clone, 10),
+      SLOT(IPdfBuffer, GetData, 5),        SLOT(IPdfBuffer, GetSize, 6),
+  });
+}
+
+TEST(PublicSlotOrder, Page) {
+  ExpectSlots({
+      SLOT(IPdfPage, GetObjectNumber, 5),   SLOT(IPdfPage, LoadFromBuffer, 6),   SLOT(IPdfPage, SaveToBuffer, 7),
+      SLOT(IPdfPage, GetArtBox, 8),         SLOT(IPdfPage, SetArtBox, 9),        SLOT(IPdfPage, GetBleedBox, 10),
+      SLOT(IPdfPage, SetBleedBox, 11),      SLOT(IPdfPage, GetCropBox, 12),      SLOT(IPdfPage, SetCropBox, 13),
+      SLOT(IPdfPage, GetMediaBox, 14),      SLOT(IPdfPage, SetMediaBox, 15),     SLOT(IPdfPage, GetTrimBox, 16),
+      SLOT(IPdfPage, SetTrimBox, 17),       SLOT(IPdfPage, GetUserUnit, 18),     SLOT(IPdfPage, GetSize, 19),
+      SLOT(IPdfPage, GetDisplayMatrix, 20), SLOT(IPdfPage, GetRotate, 21),       SLOT(IPdfPage, SetRotate, 22),
+      SLOT(IPdfPage, GetArtifacts, 23),     SLOT(IPdfPage, NotImplemented24, 24), SLOT(IPdfPage, GetPageObjects, 25),
+      SLOT(IPdfPage, GetAnnotations, 26),   SLOT(IPdfPage, GetAnnotationList, 27), SLOT(IPdfPage, GetLinks, 28),
+      SLOT(IPdfPage, GetWidgets, 29),       SLOT(IPdfPage, GetTextPage, 30),     SLOT(IPdfPage, GetTextExtractionPage, 31),
+      SLOT(IPdfPage, GetTextSearch, 32),    SLOT(IPdfPage, GenerateContent, 33), SLOT(IPdfPage, Reload, 34),
+      SLOT(IPdfPage, ParseContent, 35),     SLOT(IPdfPage, GetRenderCache, 36),  SLOT(IPdfPage, IsEmpty, 37),
+      SLOT(IPdfPage, RecognizeFormFields, 38), SLOT(IPdfPage, GetTabs, 39),      SLOT(IPdfPage, SetTabs, 40),
+      SLOT(IPdfPage, GetAdditionalActions, 41), SLOT(IPdfPage, IsContentParsed, 42), SLOT(IPdfPage, ReleaseContent, 43),
+      SLOT(IPdfPage, FlattenAnnotations, 44), SLOT(IPdfPage, FlattenFields, 45), SLOT(IPdfPage, CreateContentModel, 46),
+      SLOT(IPdfPage, CreateTextBlock, 47),  SLOT(IPdfPage, CreateRegion, 48),    SLOT(IPdfPage, GetCacheSize, 49),
+      SLOT(IPdfPage, ShrinkCache, 50),      SLOT(IPdfPage, ClearCache, 51),
+      SLOT(IPdfPageRenderCache, GetCacheSize, 5), SLOT(IPdfPageRenderCache, ShrinkCache, 6),
+      SLOT(IPdfPageRenderCache, ClearCache, 7),
+  });
+}
+
+TEST(PublicSlotOrder, RendererBitmapsAndFontFiles) {
+  ExpectSlots({
+      SLOT(IPdfRenderer, CreateBitmap, 5),  SLOT(IPdfRenderer, CreateBitmapOnBuffer, 6),
+      SLOT(IPdfRenderer, AttachBitmap, 7),  SLOT(IPdfRenderer, ContinueRender, 8),
+      SLOT(IPdfRenderer, GetRenderStatus, 9), SLOT(IPdfRenderer, RenderPage, 10),
+      SLOT(IPdfRenderer, RenderPageObjects, 11), SLOT(IPdfRenderer, RenderObject, 12),
+      SLOT(IPdfRenderer, NotSupported13, 13), SLOT(IPdfRenderer, AttachContext, 14),
+      SLOT(IPdfRenderer, NotSupported15, 15), SLOT(IPdfRenderer, NotSupported16, 16),
+      SLOT(IPdfRenderer, RenderWithOptionalContent, 17),
+      SLOT(IPdfBitmapObject, Clear, 5),     SLOT(IPdfBitmapObject, ConvertFormat, 6),
+      SLOT(IPdfBitmapObject, GetFormat, 7), SLOT(IPdfBitmapObject, GetWidth, 8),
+      SLOT(IPdfBitmapObject, GetHeight, 9), SLOT(IPdfBitmapObject, GetPitch, 10),
+      SLOT(IPdfBitmapObject, GetBuffer, 11),
+      SLOT(IPdfFontFile, GetAscent, 5),     SLOT(IPdfFontFile, GetDescent, 6),   SLOT(IPdfFontFile, GetFaceName, 7),
+      SLOT(IPdfFontFile, GetFamilyName, 8), SLOT(IPdfFontFile, GetGlyphBox, 9),  SLOT(IPdfFontFile, GetGlyphWidth, 10),
+      SLOT(IPdfFontFile, GetPostScriptName, 11), SLOT(IPdfFontFile, IsEmbedded, 12), SLOT(IPdfFontFile, IsItalic, 13),
+      SLOT(IPdfFontFile, IsBold, 14),       SLOT(IPdfFontFile, IsFixedPitch, 15), SLOT(IPdfFontFile, IsTrueType, 16),
+  });
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+// One page of a loaded document (IPdfPages slot 7) and its render cache.
+// Hosts call the operations by position, so the slot order below is fixed.
+// Every operation clears the calling thread's last error first unless its
+// comment says otherwise. Rectangles are PdfRect {left, right, bottom, top}
+// in page space. Header-only: hosts include it.
+
+#include <cstdint>
+
+#include "pdf_buffer.h"
+#include "pdf_geometry.h"
+#include "pdf_object_collection.h"
+#include "pdf_unknown.h"
+
+// The page's Tabs entry.
+enum PdfTabOrder : int32_t {
+  kPdfTabOrderNone = 0,       // absent or any other name
+  kPdfTabOrderWidget = 1,     // "W"
+  kPdfTabOrderStructure = 2,  // "S"
+  kPdfTabOrderRow = 3,        // "R"
+  kPdfTabOrderColumn = 4,     // "C"
+};
+
+// Private id: QueryInterface writes the page's engine page (no reference
+// added) and answers false.
+inline constexpr PdfInterfaceId kPdfEnginePageId = {
+    0x732EB1B3, 0x83BE, 0x4294, {0x84, 0x7D, 0xB7, 0xC1, 0xDA, 0x8B, 0x60, 0x95}};
+// Private id: a null out-pointer sets the page's release-on-destroy flag (the
+// document then drops its cached page when the page object goes), a
+// non-null one clears it; answers false.
+inline constexpr PdfInterfaceId kPdfPageReleaseFlagId = {
+    0x8B6DE769, 0x2CE2, 0x4694, {0xAC, 0x4A, 0x30, 0x2F, 0x22, 0x1E, 0x8B, 0x9A}};
+
+// The three render-cache operations alone, on the same object.
+class IPdfPageRenderCache : public IPdfUnknown {
+ public:
+  virtual uint32_t GetCacheSize() = 0;          // slot 5: bytes of decoded images kept
+  virtual bool ShrinkCache(uint32_t limit) = 0;  // slot 6: drops least-used images down to `limit`
+  virtual bool ClearCache() = 0;                 // slot 7
+};
+
+class IPdfPage : public IPdfUnknown {
+ public:
+  // Slot 5. The page dictionary's object number; 0 without one. Leaves the
+  // last error unchanged.
+  virtual uint32_t GetObjectNumber() = 0;
+  // Slot 6. Replaces the page dictionary by one SaveToBuffer wrote;
+  // 0x80004003 for null, 0x80131501 when the bytes hold no page.
+  virtual bool LoadFromBuffer(IPdfBuffer* buffer) = 0;
+  // Slot 7. The page dictionary and what it reaches, serialised; null with
+  // 0x8007000e when it cannot be written.
+  virtual IPdfBuffer* SaveToBuffer() = 0;
+  // Slots 8 to 17. The boxes as stored (bleed, trim and art box fall back to
+  // the crop box, the crop box to the media box; a value that is no
+  // four-number array gives the zero rectangle). A setter normalises the
+  // rectangle (left <= right, bottom <= top) and writes it into the page's
+  // own dictionary; false with 0x80070057 for a value that is not finite.
+  virtual PdfRect GetArtBox() = 0;                   // slot 8
+  virtual bool SetArtBox(const PdfRect& box) = 0;    // slot 9
+  virtual PdfRect GetBleedBox() = 0;                 // slot 10
+  virtual bool SetBleedBox(const PdfRect& box) = 0;  // slot 11
+  virtual PdfRect GetCropBox() = 0;                  // slot 12
+  virtual bool SetCropBox(const PdfRect& box) = 0;   // slot 13
+  virtual PdfRect GetMediaBox() = 0;                 // slot 14
+  virtual bool SetMediaBox(const PdfRect& box) = 0;  // slot 15
+  virtual PdfRect GetTrimBox() = 0;                  // slot 16
+  virtual bool SetTrimBox(const PdfRect& box) = 0;   // slot 17
+  // Slot 18. UserUnit, 1.0 when absent.
+  virtual float GetUserUnit() = 0;
+  // Slot 19. Width and height of the visible box as loaded (exchanged for a
+  // quarter or three-quarter turn).
+  virtual void GetSize(float* width, float* height) = 0;
+  // Slot 20. Page space onto the device rectangle (x, y, width, height)
+  // turned by `rotation` degrees (truncated to quarter turns, -90 is 270).
+  virtual PdfMatrix GetDisplayMatrix(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rotation) = 0;
+  // Slot 21. The inherited Rotate as stored; 0 when absent.
+  virtual int32_t GetRotate() = 0;
+  // Slot 22. Sets the page's own Rotate to `degrees` reduced to 0, 90, 180
+  // or 270 (450 stores 90, -90 stores 270); false with 0x80070057 for a
+  // value that is not a multiple of 90.
+  virtual bool SetRotate(int32_t degrees) = 0;
+  // Slots 23 to 32: the objects of the page's artefacts, page objects,
+  // annotations, links, widgets and text models. Not implemented in this
+  // build: null with 0x80004001.
+  virtual IPdfUnknown* GetArtifacts() = 0;                     // slot 23
+  virtual IPdfUnknown* NotImplemented24() = 0;                 // slot 24
+  virtual IPdfUnknown* GetPageObjects() = 0;                   // slot 25
+  virtual IPdfObjectCollection* GetAnnotations() = 0;          // slot 26
+  virtual IPdfUnknown* GetAnnotationList() = 0;                // slot 27
+  virtual IPdfObjectCollection* GetLinks() = 0;                // slot 28
+  virtual IPdfUnknown* GetWidgets() = 0;                       // slot 29
+  virtual IPdfUnknown* GetTextPage() = 0;                      // slot 30
+  virtual IPdfUnknown* GetTextExtractionPage() = 0;            // slot 31
+  virtual IPdfUnknown* GetTextSearch() = 0;                    // slot 32
+  // Slot 33. Writes the page's content stream from its page objects.
+  virtual bool GenerateContent() = 0;
+  // Slot 34. Loads the page again from its dictionary; false without one.
+  // Leaves the last error unchanged.
+  virtual bool Reload() = 0;
+  // Slot 35. Parses the content unless it is parsed; false without a page.
+  // Leaves the last error unchanged.
+  virtual bool ParseContent() = 0;
+  // Slot 36. The object's render cache, with a reference added.
+  virtual IPdfPageRenderCache* GetRenderCache() = 0;
+  // Slot 37. True when there is no page or page dictionary behind the object.
+  virtual bool IsEmpty() = 0;
+  // Slot 38. Not implemented in this build: -1 with 0x80004001.
+  virtual int32_t RecognizeFormFields() = 0;
+  // Slot 39. The page's own Tabs as a PdfTabOrder.
+  virtual int32_t GetTabs() = 0;
+  // Slot 40. Writes Tabs for 1 to 4; other values change nothing. True.
+  virtual bool SetTabs(int32_t order) = 0;
+  // Slot 41. Not implemented in this build: null with 0x80004001.
+  virtual IPdfUnknown* GetAdditionalActions() = 0;
+  // Slot 42. True when the content is parsed; 0x80131509 without a page.
+  virtual bool IsContentParsed() = 0;
+  // Slot 43. Drops the parsed content and the page's caches; 0x80131509
+  // without a page.
+  virtual bool ReleaseContent() = 0;
+  // Slots 44 to 48: flattening, content model, text blocks and regions. 44,
+  // 45 and 48 are not implemented in this build (false or null with
+  // 0x80004001), nor are 46 and 47.
+  virtual bool FlattenAnnotations(int32_t mode, IPdfUnknown* progress) = 0;  // slot 44
+  virtual bool FlattenFields(int32_t mode, IPdfUnknown* progress) = 0;       // slot 45
+  virtual IPdfUnknown* CreateContentModel() = 0;                             // slot 46
+  virtual IPdfUnknown* CreateTextBlock(float left, float right, float bottom, float top, IPdfUnknown* first,
+                                       IPdfUnknown* second, int32_t parameter, IPdfUnknown** textPage) = 0;  // slot 47
+  virtual IPdfUnknown* CreateRegion(float left, float right, float bottom, float top,
+                                    IPdfUnknown* caller) = 0;  // slot 48
+  // Slots 49 to 51. The render cache (as IPdfPageRenderCache).
+  virtual uint32_t GetCacheSize() = 0;          // slot 49
+  virtual bool ShrinkCache(uint32_t limit) = 0;  // slot 50
+  virtual bool ClearCache() = 0;                 // slot 51
+};

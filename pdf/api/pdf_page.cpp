@@ -1,0 +1,309 @@
+#include "pdf/api/pdf_page.h"
+
+#include <cmath>
+#include <new>
+#include <utility>
+
+#include "api/last_error.h"
+#include "api/public/pdf_error_code.h"
+#include "pdf/api/pdf_buffer.h"
+#include "pdf/model/content/page_content_generator.h"
+#include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/render/pdfium_page_render_cache.h"
+
+namespace {
+
+PdfRect ToPublic(const CPdfiumRect& rect) { return {rect.left, rect.right, rect.bottom, rect.top}; }
+
+template <class T>
+T NotImplemented(T value) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return value;
+}
+
+}  // namespace
+
+CPdfPage::CPdfPage(CEngineDocument* document, std::shared_ptr<CEnginePage> page)
+    : document_(document), page_(std::move(page)) {}
+
+CPdfPage::~CPdfPage() {
+  if (releaseOnDestroy_ && page_) {
+    std::shared_ptr<CEnginePage> page = std::move(page_);
+    if (document_ && document_->GetPageIndex(page.get()) >= 0) document_->UnloadPage(page.get());
+  }
+}
+
+IPdfPage* NewPdfPage(CEngineDocument* document, std::shared_ptr<CEnginePage> page) {
+  auto* object = new (std::nothrow) CPdfPage(document, std::move(page));
+  if (!object) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return object;
+}
+
+bool CPdfPage::QueryInterface(const PdfInterfaceId& id, void** out) {
+  if (id == kPdfEnginePageId) {
+    if (out) *out = page_.get();
+  } else if (id == kPdfPageReleaseFlagId) {
+    releaseOnDestroy_ = out == nullptr;
+  }
+  return false;
+}
+
+CEnginePage* GetEnginePage(IPdfUnknown* page) {
+  if (!page) return nullptr;
+  void* out = nullptr;
+  page->QueryInterface(kPdfEnginePageId, &out);
+  return static_cast<CEnginePage*>(out);
+}
+
+void SetReleaseOnDestroy(IPdfUnknown* page) {
+  if (page) page->QueryInterface(kPdfPageReleaseFlagId, nullptr);
+}
+
+void ClearReleaseOnDestroy(IPdfUnknown* page) {
+  void* any = page;
+  if (page) page->QueryInterface(kPdfPageReleaseFlagId, &any);
+}
+
+void ClearPageObjectRecords(std::vector<ContentScope>* records) {
+  if (!records) return;
+  while (!records->empty()) records->pop_back();
+}
+
+CEnginePage* CPdfPage::LivePage() {
+  if (!page_ || !page_->GetPlatformPage()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  return page_.get();
+}
+
+uint32_t CPdfPage::GetObjectNumber() {
+  CPdfiumDictionary* dict = page_ ? page_->GetPageDict() : nullptr;
+  return dict ? dict->GetObjNum() : 0;
+}
+
+bool CPdfPage::LoadFromBuffer(IPdfBuffer* buffer) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!buffer) {
+    SetPdfLastError(PdfErrorCode::kNullOutPointer);
+    return false;
+  }
+  CEnginePage* page = LivePage();
+  if (!page) return false;
+  if (!page->LoadFromBuffer(buffer->GetData(), static_cast<size_t>(buffer->GetSize()))) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return false;
+  }
+  return true;
+}
+
+IPdfBuffer* CPdfPage::SaveToBuffer() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  std::unique_ptr<std::vector<uint8_t>> bytes = page->SaveToBuffer();
+  if (!bytes) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  return NewBuffer(bytes.release(), true);
+}
+
+PdfRect CPdfPage::GetBox(int code) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  return page ? ToPublic(page->GetBox(code)) : PdfRect{};
+}
+
+bool CPdfPage::SetBox(int code, const PdfRect& box) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  if (!page) return false;
+  if (!std::isfinite(box.left) || !std::isfinite(box.right) || !std::isfinite(box.bottom) ||
+      !std::isfinite(box.top)) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  const float left = std::fmin(box.left, box.right), right = std::fmax(box.left, box.right);
+  const float bottom = std::fmin(box.bottom, box.top), top = std::fmax(box.bottom, box.top);
+  switch (code) {
+    case kEngineMediaBox: page->SetMediaBox(left, bottom, right, top); break;
+    case kEngineCropBox: page->SetCropBox(left, bottom, right, top); break;
+    case kEngineBleedBox: page->SetBleedBox(left, bottom, right, top); break;
+    case kEngineTrimBox: page->SetTrimBox(left, bottom, right, top); break;
+    default: page->SetArtBox(left, bottom, right, top); break;
+  }
+  return true;
+}
+
+PdfRect CPdfPage::GetArtBox() { return GetBox(kEngineArtBox); }
+bool CPdfPage::SetArtBox(const PdfRect& box) { return SetBox(kEngineArtBox, box); }
+PdfRect CPdfPage::GetBleedBox() { return GetBox(kEngineBleedBox); }
+bool CPdfPage::SetBleedBox(const PdfRect& box) { return SetBox(kEngineBleedBox, box); }
+PdfRect CPdfPage::GetCropBox() { return GetBox(kEngineCropBox); }
+bool CPdfPage::SetCropBox(const PdfRect& box) { return SetBox(kEngineCropBox, box); }
+PdfRect CPdfPage::GetMediaBox() { return GetBox(kEngineMediaBox); }
+bool CPdfPage::SetMediaBox(const PdfRect& box) { return SetBox(kEngineMediaBox, box); }
+PdfRect CPdfPage::GetTrimBox() { return GetBox(kEngineTrimBox); }
+bool CPdfPage::SetTrimBox(const PdfRect& box) { return SetBox(kEngineTrimBox, box); }
+
+float CPdfPage::GetUserUnit() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  return page ? page->GetUserUnit() : 1.0f;
+}
+
+void CPdfPage::GetSize(float* width, float* height) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  const CPdfiumPage* platform = page ? page->GetPlatformPage() : nullptr;
+  if (width) *width = platform ? platform->GetPageWidth() : 0.0f;
+  if (height) *height = platform ? platform->GetPageHeight() : 0.0f;
+}
+
+PdfMatrix CPdfPage::GetDisplayMatrix(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rotation) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  if (!page) return PdfMatrix{};
+  int turns = (rotation / 90) % 4;
+  if (turns < 0) turns += 4;
+  const CPdfiumMatrix m = page->GetPlatformPage()->GetDisplayMatrix(x, y, width, height, turns);
+  return {m.a, m.b, m.c, m.d, m.e, m.f};
+}
+
+int32_t CPdfPage::GetRotate() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  return page ? page->GetRotate() : 0;
+}
+
+bool CPdfPage::SetRotate(int32_t degrees) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  if (!page) return false;
+  if (degrees % 90 != 0) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  int turns = (degrees / 90) % 4;
+  if (turns < 0) turns += 4;
+  page->SetRotate(turns * 90);
+  return true;
+}
+
+IPdfUnknown* CPdfPage::GetArtifacts() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfUnknown* CPdfPage::NotImplemented24() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfUnknown* CPdfPage::GetPageObjects() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfObjectCollection* CPdfPage::GetAnnotations() { return NotImplemented<IPdfObjectCollection*>(nullptr); }
+IPdfUnknown* CPdfPage::GetAnnotationList() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfObjectCollection* CPdfPage::GetLinks() { return NotImplemented<IPdfObjectCollection*>(nullptr); }
+IPdfUnknown* CPdfPage::GetWidgets() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfUnknown* CPdfPage::GetTextPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfUnknown* CPdfPage::GetTextExtractionPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfUnknown* CPdfPage::GetTextSearch() { return NotImplemented<IPdfUnknown*>(nullptr); }
+
+bool CPdfPage::GenerateContent() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  if (!page) return false;
+  // Writing from unparsed objects would empty the page's content.
+  if (!page->IsContentParsed() && !page->ParseContent()) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return false;
+  }
+  CPageContentGenerator generator(page->GetPlatformPage(), false);
+  if (!generator.GenerateContent()) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return false;
+  }
+  return true;
+}
+
+bool CPdfPage::Reload() {
+  CPdfiumPage* platform = page_ ? page_->GetPlatformPage() : nullptr;
+  if (!platform || !platform->GetPageDict() || !platform->GetDocument()) return false;
+  page_->ReloadPlatformPage(platform->GetDocument(), platform->GetPageDict());
+  return true;
+}
+
+bool CPdfPage::ParseContent() { return page_ && page_->ParseContent(false); }
+
+IPdfPageRenderCache* CPdfPage::GetRenderCache() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  AddRef();
+  return this;
+}
+
+bool CPdfPage::IsEmpty() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return !page_ || !page_->GetPlatformPage() || !page_->GetPageDict();
+}
+
+int32_t CPdfPage::RecognizeFormFields() { return NotImplemented<int32_t>(-1); }
+
+int32_t CPdfPage::GetTabs() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  return page ? page->GetTabs() : kPdfTabOrderNone;
+}
+
+bool CPdfPage::SetTabs(int32_t order) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  if (!page) return false;
+  page->SetTabs(order);
+  return true;
+}
+
+IPdfUnknown* CPdfPage::GetAdditionalActions() { return NotImplemented<IPdfUnknown*>(nullptr); }
+
+bool CPdfPage::IsContentParsed() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  return page && page->IsContentParsed();
+}
+
+bool CPdfPage::ReleaseContent() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  if (!page) return false;
+  page->ClearCaches();
+  return true;
+}
+
+bool CPdfPage::FlattenAnnotations(int32_t, IPdfUnknown*) { return NotImplemented(false); }
+bool CPdfPage::FlattenFields(int32_t, IPdfUnknown*) { return NotImplemented(false); }
+IPdfUnknown* CPdfPage::CreateContentModel() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfUnknown* CPdfPage::CreateTextBlock(float, float, float, float, IPdfUnknown*, IPdfUnknown*, int32_t,
+                                       IPdfUnknown**) {
+  return NotImplemented<IPdfUnknown*>(nullptr);
+}
+IPdfUnknown* CPdfPage::CreateRegion(float, float, float, float, IPdfUnknown*) {
+  return NotImplemented<IPdfUnknown*>(nullptr);
+}
+
+uint32_t CPdfPage::GetCacheSize() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CPdfiumPage* platform = page_ ? page_->GetPlatformPage() : nullptr;
+  CPdfiumPageRenderCache* cache =
+      platform ? CPdfiumPageRenderCache::Find(platform->GetDocument(), platform->GetPageDict()) : nullptr;
+  return cache ? static_cast<uint32_t>(std::min<size_t>(cache->GetCacheSize(), UINT32_MAX)) : 0;
+}
+
+bool CPdfPage::ShrinkCache(uint32_t limit) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CPdfiumPage* platform = page_ ? page_->GetPlatformPage() : nullptr;
+  CPdfiumPageRenderCache* cache =
+      platform ? CPdfiumPageRenderCache::Find(platform->GetDocument(), platform->GetPageDict()) : nullptr;
+  if (cache) cache->CacheOptimization(limit);
+  return true;
+}
+
+bool CPdfPage::ClearCache() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (page_) page_->ClearRenderCache();
+  return true;
+}

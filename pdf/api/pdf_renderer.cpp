@@ -1,0 +1,174 @@
+#include "pdf/api/pdf_renderer.h"
+
+#include <new>
+#include <utility>
+
+#include "api/last_error.h"
+#include "api/public/pdf_error_code.h"
+#include "pdf/api/pdf_bitmap_object.h"
+#include "pdf/api/pdf_page.h"
+#include "pdf/api/pdf_render_target.h"
+#include "pdf/model/engine_page.h"
+#include "platform/pdf/annot/pdfium_annot_list.h"
+#include "platform/pdf/bitmap/pdfium_bitmap.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/render/pdfium_annot_display.h"
+#include "platform/pdf/render/pdfium_cairo_context_device.h"
+#include "platform/pdf/render/pdfium_render_context.h"
+#include "platform/pdf/render/pdfium_render_device.h"
+
+namespace {
+
+template <class T>
+T Fail(uint32_t code, T value) {
+  SetPdfLastError(code);
+  return value;
+}
+
+IPdfBitmap* NewTarget(PdfRef<IPdfBitmapObject> source, std::unique_ptr<CPdfiumBitmap> bitmap,
+                      std::unique_ptr<CPdfiumRenderDevice> device) {
+  auto* target = new (std::nothrow) CPdfRenderTarget(std::move(source), std::move(bitmap), std::move(device));
+  if (!target) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return target;
+}
+
+}  // namespace
+
+CPdfRenderer::CPdfRenderer() = default;
+
+CPdfRenderer::~CPdfRenderer() { Reset(); }
+
+IPdfRenderer* NewPdfRenderer() {
+  auto* renderer = new (std::nothrow) CPdfRenderer();
+  if (!renderer) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return renderer;
+}
+
+void CPdfRenderer::Reset() {
+  renderer_.Reset();
+  context_.reset();
+  options_ = CPdfiumRenderOptions();
+  pause_.progress_ = nullptr;
+  target_.Reset();
+  page_.Reset();
+}
+
+void CPdfRenderer::ReleaseWhenFinished() {
+  pause_.progress_ = nullptr;
+  if (renderer_.GetStatus() == CPdfiumProgressiveRenderer::Status::kToBeContinued) return;
+  context_.reset();
+  target_.Reset();
+  page_.Reset();
+}
+
+IPdfBitmapObject* CPdfRenderer::CreateBitmap(uint32_t format, int32_t width, int32_t height, uint32_t pitch) {
+  return CreateBitmapOnBuffer(format, width, height, nullptr, pitch);
+}
+
+IPdfBitmapObject* CPdfRenderer::CreateBitmapOnBuffer(uint32_t format, int32_t width, int32_t height,
+                                                     uint8_t* buffer, uint32_t pitch) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (pitch > INT32_MAX) return Fail<IPdfBitmapObject*>(PdfErrorCode::kInvalidArgument, nullptr);
+  std::unique_ptr<CPdfiumBitmap> bitmap =
+      CPdfiumBitmap::Create(width, height, format, buffer, static_cast<int>(pitch));
+  if (!bitmap) return Fail<IPdfBitmapObject*>(PdfErrorCode::kInvalidArgument, nullptr);
+  return NewPdfBitmapObject(bitmap.release(), true);
+}
+
+IPdfBitmap* CPdfRenderer::AttachBitmap(IPdfBitmapObject* bitmap) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!bitmap) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return NewTarget(PdfRef<IPdfBitmapObject>(), nullptr, nullptr);
+  }
+  PdfRef<IPdfBitmapObject> source = PdfRef<IPdfBitmapObject>::Share(bitmap);
+  const int32_t width = bitmap->GetWidth();
+  const int32_t height = bitmap->GetHeight();
+  const uint32_t format = bitmap->GetFormat();
+  const uint32_t pitch = bitmap->GetPitch();
+  uint8_t* pixels = bitmap->GetBuffer();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  std::unique_ptr<CPdfiumBitmap> platform;
+  if (pixels && pitch <= INT32_MAX) platform = CPdfiumBitmap::Create(width, height, format, pixels, static_cast<int>(pitch));
+  if (!platform) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return NewTarget(std::move(source), nullptr, nullptr);
+  }
+  auto device = std::make_unique<CPdfiumRenderDevice>();
+  if (!device->AttachBitmap(platform.get())) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    device.reset();
+  }
+  return NewTarget(std::move(source), std::move(platform), std::move(device));
+}
+
+IPdfBitmap* CPdfRenderer::AttachContext(void* cairoContext, uint32_t) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  auto driver = std::make_unique<CPdfiumCairoContextDevice>();
+  if (!driver->Attach(cairoContext)) return Fail<IPdfBitmap*>(PdfErrorCode::kLoadFailed, nullptr);
+  auto device = std::make_unique<CPdfiumRenderDevice>();
+  device->SetDriver(std::move(driver));
+  return NewTarget(PdfRef<IPdfBitmapObject>(), nullptr, std::move(device));
+}
+
+void CPdfRenderer::ContinueRender(IPdfProgress* progress) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (renderer_.GetStatus() != CPdfiumProgressiveRenderer::Status::kToBeContinued) return;
+  pause_.progress_ = progress;
+  renderer_.Continue(&pause_);
+  ReleaseWhenFinished();
+}
+
+uint32_t CPdfRenderer::GetRenderStatus() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return static_cast<uint32_t>(renderer_.GetStatus());
+}
+
+bool CPdfRenderer::RenderPage(IPdfPage* page, uint32_t flags, uint32_t usage, IPdfBitmap* target,
+                              const PdfMatrix& matrix, IPdfProgress* progress) {
+  if (!page || !target) return Fail(PdfErrorCode::kNullOutPointer, false);
+  CPdfiumRenderDevice* device = GetEngineBitmap(target);
+  CEnginePage* engine = GetEnginePage(page);
+  CPdfiumPage* platform = engine ? engine->GetPlatformPage() : nullptr;
+  if (!device || !device->GetDriver() || !platform) return Fail(PdfErrorCode::kInvalidArgument, false);
+  Reset();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  page_ = PdfRef<IPdfPage>::Share(page);
+  target_ = PdfRef<IPdfBitmap>::Share(target);
+  if (flags & kPdfRenderContent) engine->ParseContent(false);
+  const bool printing = usage == kPdfRenderUsagePrint;
+  if (printing) options_.flags |= CPdfiumRenderOptions::kPrinting;
+  context_ = std::make_unique<CPdfiumRenderContext>(platform);
+  const CPdfiumMatrix toDevice(matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f);
+  if (flags & kPdfRenderContent) context_->AppendLayer(platform, toDevice);
+  const uint32_t show = ((flags & kPdfRenderAnnotations) ? pdfium_annot_show::kOrdinary : 0) |
+                        ((flags & kPdfRenderWidgets) ? pdfium_annot_show::kWidgets : 0);
+  if (show != 0) {
+    if (CPdfiumAnnotList* annots = engine->GetAnnotRenderList()) {
+      annots->DisplayAnnots(platform, context_.get(), printing, toDevice, show, &options_);
+    } else {
+      SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    }
+  }
+  pause_.progress_ = progress;
+  renderer_.Start(context_.get(), device, &options_, &pause_);
+  ReleaseWhenFinished();
+  return true;
+}
+
+bool CPdfRenderer::RenderPageObjects(IPdfUnknown*, uint32_t, IPdfBitmap*, const PdfMatrix&, IPdfProgress*) {
+  return Fail(PdfErrorCode::kNotImplemented, false);
+}
+
+bool CPdfRenderer::RenderObject(IPdfUnknown*, uint32_t, IPdfBitmap*, const PdfMatrix&, IPdfProgress*) {
+  return Fail(PdfErrorCode::kNotImplemented, false);
+}
+
+void* CPdfRenderer::NotSupported13() { return Fail<void*>(PdfErrorCode::kNotSupported, nullptr); }
+void* CPdfRenderer::NotSupported15() { return Fail<void*>(PdfErrorCode::kNotSupported, nullptr); }
+void* CPdfRenderer::NotSupported16() { return Fail<void*>(PdfErrorCode::kNotSupported, nullptr); }
+
+bool CPdfRenderer::RenderWithOptionalContent(IPdfPage*, uint32_t, uint32_t, IPdfBitmap*, const PdfMatrix&,
+                                             IPdfProgress*, IPdfUnknown*) {
+  return Fail(PdfErrorCode::kNotImplemented, false);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The host's page commands, each through the public document, its page
+// collection, its pages and the renderer only:
+//   render INPUT FOLDER  each page as a PPM file, as pdftoppm writes them;
+//   split INPUT PATTERN  each page as a PDF of its own;
+//   pages INPUT OUTPUT   rotations, deletions, moves and swaps in order;
+// and the per-page lines of info (boxes and rotation).
+
+#include <cstdio>
+#include <string>
+
+#include "tools/vantrel/command_line.h"
+
+class HostLibrary;
+class IPdfDocument;
+
+int RenderPages(const HostLibrary& library, const CommandLine& line);
+int SplitPages(const HostLibrary& library, const CommandLine& line);
+int EditPages(const HostLibrary& library, const CommandLine& line);
+
+// Prints each page's media, crop, bleed, trim and art boxes and its
+// rotation, as pdfinfo -box shows them.
+void PrintPageGeometry(IPdfDocument* document, std::FILE* out);
+
+// True when `pattern` holds exactly one %d and no other conversion ("%%"
+// stands for a percent sign).
+bool IsPagePattern(const std::string& pattern);
+// `pattern` with its %d replaced by `page`.
+std::string PagePath(const std::string& pattern, int page);
