@@ -9,6 +9,8 @@
 
 #include "pdf_document_info.h"
 #include "pdf_document_save.h"
+#include "pdf_list.h"
+#include "pdf_page_label.h"
 #include "pdf_pages.h"
 #include "pdf_progress.h"
 #include "pdf_save_options.h"
@@ -16,6 +18,7 @@
 #include "pdf_stream.h"
 #include "pdf_string.h"
 #include "pdf_unknown.h"
+#include "pdf_viewer_preferences.h"
 
 class IPdfEmbeddedFiles;
 class IPdfFeatureRemover;
@@ -25,7 +28,6 @@ class IPdfOptimizer;
 class IPdfOptionalContent;
 class IPdfOutlines;
 class IPdfPdfAConverter;
-class IPdfViewerPreferences;
 
 // Results of IPdfDocument::Load.
 enum PdfLoadResult : uint32_t {
@@ -34,6 +36,28 @@ enum PdfLoadResult : uint32_t {
   kPdfLoadDamaged = 2,          // damaged beyond repair
   kPdfLoadUnsupportedSecurity = 3,
   kPdfLoadPasswordRequired = 4,  // password missing or wrong
+};
+
+// The catalog's PageLayout as IPdfDocument slots 34 and 35 read and write
+// it; kPdfLayoutDefault stands for no entry (or one not listed here).
+enum PdfPageLayout : uint32_t {
+  kPdfLayoutDefault = 1,
+  kPdfLayoutSinglePage = 2,      // "SinglePage"
+  kPdfLayoutOneColumn = 3,       // "OneColumn"
+  kPdfLayoutTwoPageLeft = 4,     // "TwoPageLeft"
+  kPdfLayoutTwoColumnLeft = 5,   // "TwoColumnLeft"
+  kPdfLayoutTwoPageRight = 6,    // "TwoPageRight"
+  kPdfLayoutTwoColumnRight = 7,  // "TwoColumnRight"
+};
+
+// The catalog's PageMode as IPdfDocument slots 36 and 37 read and write it.
+enum PdfPageMode : uint32_t {
+  kPdfModeUseNone = 1,         // "UseNone", also for no entry
+  kPdfModeUseOutlines = 2,     // "UseOutlines"
+  kPdfModeUseThumbs = 3,       // "UseThumbs"
+  kPdfModeFullScreen = 4,      // "FullScreen"
+  kPdfModeUseOC = 5,           // "UseOC"
+  kPdfModeUseAttachments = 6,  // "UseAttachments"
 };
 
 // Private id: QueryInterface writes the document's engine document.
@@ -77,8 +101,8 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 14. A new document-information object; null with 0x80131509 when
   // nothing is loaded.
   virtual IPdfDocumentInfo* GetInfo() = 0;
-  // Slots 15 to 43, except 24, 25 and 27: not implemented in this build
-  // (last error 0x80004001, a null, false or 0 result).
+  // Slots 15 to 43, where no comment says otherwise: not implemented in
+  // this build (last error 0x80004001, a null, false or 0 result).
   virtual IPdfForm* GetForm() = 0;                                     // slot 15
   virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;                   // slot 16
   virtual IPdfOutlines* GetOutlines() = 0;                             // slot 17
@@ -107,15 +131,33 @@ class IPdfDocument : public IPdfUnknown {
   virtual IPdfUnknown* GetPortfolio() = 0;                             // slot 31
   virtual IPdfFeatureRemover* GetFeatureRemover() = 0;                 // slot 32
   virtual IPdfUnknown* GetJavaScripts() = 0;                           // slot 33
-  virtual uint32_t GetPageLayout() = 0;                                // slot 34
-  virtual bool SetPageLayout(uint32_t layout) = 0;                     // slot 35
-  virtual uint32_t GetPageMode() = 0;                                  // slot 36
-  virtual bool SetPageMode(uint32_t mode) = 0;                         // slot 37
-  virtual IPdfViewerPreferences* GetViewerPreferences() = 0;           // slot 38
+  // Slot 34. The catalog's page layout; 0 with 0x80131509 when nothing is
+  // loaded.
+  virtual uint32_t GetPageLayout() = 0;
+  // Slot 35. kPdfLayoutDefault removes the entry, kPdfLayoutOneColumn to
+  // kPdfLayoutTwoColumnRight write their names, any other value writes
+  // "SinglePage"; false with 0x80131509 when nothing is loaded.
+  virtual bool SetPageLayout(uint32_t layout) = 0;
+  // Slot 36. The catalog's page mode; 0 with 0x80131509 when nothing is
+  // loaded.
+  virtual uint32_t GetPageMode() = 0;
+  // Slot 37. kPdfModeUseOutlines to kPdfModeUseAttachments write their
+  // names, any other value "UseNone"; false with 0x80131509 when nothing is
+  // loaded.
+  virtual bool SetPageMode(uint32_t mode) = 0;
+  // Slot 38. A new viewer-preferences object; null with 0x80131509 when
+  // nothing is loaded.
+  virtual IPdfViewerPreferences* GetViewerPreferences() = 0;
   virtual IPdfUnknown* GetOpenAction() = 0;                            // slot 39
   virtual bool SetOpenAction(IPdfUnknown* action) = 0;                 // slot 40
-  virtual IPdfUnknown* GetPageLabels() = 0;                            // slot 41
-  virtual bool SetPageLabels(IPdfUnknown* labels) = 0;                 // slot 42
+  // Slot 41. A new list of IPdfPageLabel objects from the catalog's
+  // PageLabels, in page order; null when the document has none (last
+  // error untouched) or, with 0x80131509, when nothing is loaded.
+  virtual IPdfList* GetPageLabels() = 0;
+  // Slot 42. Replaces the document's page labels with those of `labels`
+  // (items IPdfPageLabel), written in start-page order; null or an empty
+  // list removes them. False with 0x80131509 when nothing is loaded.
+  virtual bool SetPageLabels(IPdfList* labels) = 0;
   virtual IPdfPdfAConverter* GetPdfAConverter() = 0;                   // slot 43
   // Slot 44. A full save into `stream` through the library's own writer:
   // object streams and a cross-reference stream from PDF 1.5, new object

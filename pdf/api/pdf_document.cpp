@@ -234,47 +234,12 @@ IPdfUnknown* CPdfDocument::GetJavaScripts() {
   return nullptr;
 }
 
-uint32_t CPdfDocument::GetPageLayout() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return 0;
-}
-
-bool CPdfDocument::SetPageLayout(uint32_t) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
-}
-
-uint32_t CPdfDocument::GetPageMode() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return 0;
-}
-
-bool CPdfDocument::SetPageMode(uint32_t) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
-}
-
-IPdfViewerPreferences* CPdfDocument::GetViewerPreferences() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
 IPdfUnknown* CPdfDocument::GetOpenAction() {
   SetPdfLastError(PdfErrorCode::kNotImplemented);
   return nullptr;
 }
 
 bool CPdfDocument::SetOpenAction(IPdfUnknown*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
-}
-
-IPdfUnknown* CPdfDocument::GetPageLabels() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-bool CPdfDocument::SetPageLabels(IPdfUnknown*) {
   SetPdfLastError(PdfErrorCode::kNotImplemented);
   return false;
 }

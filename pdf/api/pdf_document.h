@@ -59,8 +59,8 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   IPdfViewerPreferences* GetViewerPreferences() override;
   IPdfUnknown* GetOpenAction() override;
   bool SetOpenAction(IPdfUnknown* action) override;
-  IPdfUnknown* GetPageLabels() override;
-  bool SetPageLabels(IPdfUnknown* labels) override;
+  IPdfList* GetPageLabels() override;
+  bool SetPageLabels(IPdfList* labels) override;
   IPdfPdfAConverter* GetPdfAConverter() override;
   bool SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,
                       IPdfProgress* progress) override;

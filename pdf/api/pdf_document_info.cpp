@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "api/last_error.h"
+#include "pdf/api/metadata_packet_stream.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/xmp_packet.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -187,8 +189,10 @@ bool CPdfDocumentInfo::SetModDate(IPdfByteString* date) {
 }
 
 IPdfStream* CPdfDocumentInfo::GetMetadata() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  if (!info_.GetMetadata()) return nullptr;
+  auto* stream = new (std::nothrow) CMetadataPacketStream(CurrentPacket(info_));
+  if (!stream) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return stream;
 }
 
 bool CPdfDocumentInfo::SetMetadata(IPdfStream* stream) {

@@ -7,8 +7,8 @@
 // current packet is parsed, the one matching property replaced and the
 // record written back over that packet, so its other properties (and
 // packets stored since this object was made) survive. SetMetadata stores
-// a host's packet as it is; RemoveInfo drops the trailer's Info entry.
-// GetMetadata is not implemented in this build (null with 0x80004001).
+// a host's packet as it is; GetMetadata hands the stored packet out as a
+// read-only stream; RemoveInfo drops the trailer's Info entry.
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_document.h"

@@ -180,8 +180,8 @@ TEST_F(PageSourceTest, DocumentsWithoutAnEngineDocumentAreRefused) {
     IPdfViewerPreferences* GetViewerPreferences() override { return nullptr; }
     IPdfUnknown* GetOpenAction() override { return nullptr; }
     bool SetOpenAction(IPdfUnknown*) override { return false; }
-    IPdfUnknown* GetPageLabels() override { return nullptr; }
-    bool SetPageLabels(IPdfUnknown*) override { return false; }
+    IPdfList* GetPageLabels() override { return nullptr; }
+    bool SetPageLabels(IPdfList*) override { return false; }
     IPdfPdfAConverter* GetPdfAConverter() override { return nullptr; }
     bool SaveWithWriter(IPdfStream*, IPdfSaveOptions*, IPdfSecurity*, IPdfProgress*) override { return false; }
     bool AttachSavedStream(IPdfStream*) override { return false; }

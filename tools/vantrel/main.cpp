@@ -393,15 +393,52 @@ const char* EncryptionMethodName(uint32_t method) {
   }
 }
 
+// The English names of the document's page layout and page mode codes.
+const char* PageLayoutName(uint32_t layout) {
+  static const char* const kNames[] = {"default", "single page", "one column", "two pages, odd on the left",
+                                       "two columns, odd on the left", "two pages, odd on the right",
+                                       "two columns, odd on the right"};
+  return layout >= kPdfLayoutDefault && layout <= kPdfLayoutTwoColumnRight ? kNames[layout - 1] : "unknown";
+}
+
+const char* PageModeName(uint32_t mode) {
+  static const char* const kNames[] = {"none", "outlines", "thumbnails", "full screen", "optional content",
+                                       "attachments"};
+  return mode >= kPdfModeUseNone && mode <= kPdfModeUseAttachments ? kNames[mode - 1] : "unknown";
+}
+
+// The document's page labels as "1: lower roman; 5: decimal, prefix "A-",
+// from 3"; "none" when it has none.
+std::string PageLabelsText(IPdfDocument* document) {
+  static const char* const kStyles[] = {"no number", "decimal", "upper roman", "lower roman", "upper letters",
+                                        "lower letters"};
+  PdfRef<IPdfList> labels(document->GetPageLabels());
+  PdfRef<IPdfListIterator> items(labels ? labels->GetEnumerator() : nullptr);
+  std::string text;
+  while (items && items->MoveNext()) {
+    PdfRef<IPdfPageLabel> label(PdfListObject<IPdfPageLabel>(items->GetCurrent()));
+    if (!label) continue;
+    const uint32_t style = label->GetStyle();
+    if (!text.empty()) text += "; ";
+    text += std::to_string(uint64_t{label->GetStartPage()} + 1) + ": " + (style <= 5 ? kStyles[style] : "unknown");
+    const std::string prefix = WideText(label->GetPrefix());
+    if (!prefix.empty()) text += ", prefix \"" + prefix + "\"";
+    if (label->GetStartNumber() > 1) text += ", from " + std::to_string(label->GetStartNumber());
+  }
+  return text.empty() ? "none" : text;
+}
+
 int Info(const HostLibrary& library, const CommandLine& line) {
   Session session(library, line);
   if (int status = session.MakeConverter(nullptr)) return status;
   std::string error;
   if (!CheckInput(line.input, session.inputStart(), &error)) return Fail(error);
   if (int status = session.Open()) return status;
-  std::printf("file: %s\npages: %d\n", line.input.c_str(), session.converter()->GetPageCount());
   uint32_t result = 0;
   PdfRef<IPdfDocument> document = LoadDocument(session.factory(), line.input, line.password, &result);
+  PdfRef<IPdfPages> pages(document ? document->GetPages() : nullptr);
+  std::printf("file: %s\npages: %d\n", line.input.c_str(),
+              pages ? pages->GetCount() : session.converter()->GetPageCount());
   PdfRef<IPdfDocumentInfo> info(document ? document->GetInfo() : nullptr);
   if (info) {
     uint32_t version = info->GetFileVersion();
@@ -439,6 +476,11 @@ int Info(const HostLibrary& library, const CommandLine& line) {
       std::printf("printing: %s\nchanges: %s\ncopying: %s\n", print <= 2 ? kPrint[print] : "unknown",
                   change <= 4 ? kChange[change] : "unknown", permissions->CanCopy() ? "allowed" : "not allowed");
     }
+  }
+  if (document) {
+    std::printf("page layout: %s\npage mode: %s\n", PageLayoutName(document->GetPageLayout()),
+                PageModeName(document->GetPageMode()));
+    std::printf("page labels: %s\n", PageLabelsText(document.Get()).c_str());
   }
   PrintPageGeometry(document.Get(), stdout);
   return 0;

@@ -19,6 +19,7 @@
 #include "pdf/model/pdf_doc_info.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
+#include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -162,6 +163,31 @@ TEST(DocumentInfoSetters, HostileAndRefusedArguments) {
   pieces->SetReadChunk(7);
   EXPECT_TRUE(info->SetMetadata(pieces.Get()));
   EXPECT_EQ(Packet(document.Get()).size(), 5000u);
+}
+
+TEST(DocumentInfoMetadata, GetMetadataGivesThePacketPdfinfoShows) {
+  for (const char* name : {"gs-pdfa2.pdf", "rl-tables.pdf", "tex-article.pdf"}) {
+    SCOPED_TRACE(name);
+    PdfRef<IPdfDocument> document = Loaded(name);
+    PdfRef<IPdfDocumentInfo> info(document->GetInfo());
+    const std::string expected = vantrel::testing::RunTool({"pdfinfo", "-meta", CorpusPath(name)}).output;
+    SetPdfLastError(0x1234);
+    PdfRef<IPdfStream> stream(info->GetMetadata());
+    EXPECT_EQ(GetPdfLastError(), 0x1234u);  // left as it was
+    if (expected.empty()) {
+      EXPECT_FALSE(stream);
+      continue;
+    }
+    ASSERT_TRUE(stream);
+    std::string packet(static_cast<size_t>(stream->GetSize()), '\0');
+    ASSERT_EQ(stream->Read(packet.data(), packet.size() + 10), packet.size());
+    EXPECT_EQ(stream->Read(packet.data(), 1), 0u);
+    // pdfinfo ends what it prints with a line break.
+    EXPECT_EQ(packet.back() == '\n' ? packet : packet + "\n", expected);
+    EXPECT_EQ(stream->Seek(-1, kPdfSeekStart), -1);
+    EXPECT_EQ(stream->Seek(2, kPdfSeekEnd), -1);
+    EXPECT_EQ(stream->Seek(-4, kPdfSeekEnd), stream->GetSize() - 4);
+  }
 }
 
 }  // namespace

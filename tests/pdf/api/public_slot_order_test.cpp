@@ -12,15 +12,20 @@
 
 #include "api/public/pdf_buffer.h"
 #include "api/public/pdf_document.h"
-#include "api/public/pdf_document_save.h"
+#include "api/public/pdf_array.h"
+#include "api/public/pdf_dictionary.h"
 #include "api/public/pdf_document_info.h"
+#include "api/public/pdf_document_save.h"
 #include "api/public/pdf_font_file.h"
+#include "api/public/pdf_list.h"
 #include "api/public/pdf_object_collection.h"
 #include "api/public/pdf_page.h"
+#include "api/public/pdf_page_label.h"
 #include "api/public/pdf_renderer.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_security.h"
+#include "api/public/pdf_viewer_preferences.h"
 #include "tests/support/slot_of.h"
 
 namespace {
@@ -99,6 +104,34 @@ TEST(PublicSlotOrder, SecurityAndPermissions) {
       SLOT(IPdfPermissions, CanExtractForAccessibility, 11),
       SLOT(IPdfPermissions, SetExtractForAccessibility, 12),
       SLOT(IPdfPermissions, HasPermission, 13),    SLOT(IPdfPermissions, GetPermissionBits, 14),
+  });
+}
+
+TEST(PublicSlotOrder, DictionariesAndArrays) {
+  ExpectSlots({
+      SLOT(IPdfDictionary, IsEmpty, 5),              SLOT(IPdfDictionary, GetEnumerator, 6),
+      SLOT(IPdfDictionary, GetCount, 7),             SLOT(IPdfDictionary, Lookup, 8),
+      SLOT(IPdfDictionary, Set, 9),                  SLOT(IPdfDictionary, Remove, 10),
+      SLOT(IPdfDictionaryEnumerator, MoveNext, 5),   SLOT(IPdfDictionaryEnumerator, GetCurrent, 6),
+      SLOT(IPdfDictionaryEnumerator, IsSamePosition, 7), SLOT(IPdfDictionaryEnumerator, SetPosition, 8),
+      SLOT(IPdfDictionaryEnumerator, Clone, 9),
+      SLOT(IPdfArray, IsEmpty, 5),                   SLOT(IPdfArray, GetCount, 6),
+      SLOT(IPdfArray, GetAt, 7),                     SLOT(IPdfArray, SetAt, 8),
+      SLOT(IPdfArray, InsertAt, 9),                  SLOT(IPdfArray, RemoveAt, 10),
+  });
+  static_assert(sizeof(PdfValue) == 16 && offsetof(PdfValue, payload) == 8);
+}
+
+TEST(PublicSlotOrder, ListsPreferencesAndPageLabels) {
+  ExpectSlots({
+      SLOT(IPdfList, IsEmpty, 5),                    SLOT(IPdfList, GetEnumerator, 6),
+      SLOT(IPdfList, GetReverseEnumerator, 7),       SLOT(IPdfList, GetCount, 8),
+      SLOT(IPdfListIterator, MoveNext, 5),           SLOT(IPdfListIterator, MovePrevious, 6),
+      SLOT(IPdfListIterator, GetCurrent, 7),         SLOT(IPdfListIterator, IsSamePosition, 8),
+      SLOT(IPdfListIterator, SetPosition, 9),        SLOT(IPdfListIterator, Clone, 10),
+      SLOT(IPdfViewerPreferences, GetPreference, 5), SLOT(IPdfViewerPreferences, SetPreference, 6),
+      SLOT(IPdfPageLabel, GetStartPage, 5),          SLOT(IPdfPageLabel, GetStyle, 6),
+      SLOT(IPdfPageLabel, GetPrefix, 7),             SLOT(IPdfPageLabel, GetStartNumber, 8),
   });
 }
 
