@@ -82,7 +82,7 @@ TEST(WordRuns, UpsideDownTextReadsFromItsRightEnd) {
   std::vector<std::unique_ptr<CTextWord>> words;
   // Page space order: the upside-down line's last word stands leftmost.
   words.push_back(MakeWord(page, L"180", {100, 100, 118, 110}, L"Arial", 10));
-  words.push_back(MakeWord(page, L"angle", {118 + 1.5f * s, 100, 150 + 1.5f * s, 110}, L"Arial", 10));
+  words.push_back(MakeWord(page, L"angle", {118 + s, 100, 150 + s, 110}, L"Arial", 10));
   auto line = export_test::MakeLine(std::move(words));
   CWordRunBox box(line.get(), nullptr, &page.Page());
   EXPECT_EQ(BuildLineText(box, 180), L"angle 180");
