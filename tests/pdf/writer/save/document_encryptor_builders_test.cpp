@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "lib/library_wiring.h"
 #include "pdf/writer/checked_operations.h"
 #include "pdf/writer/document_access.h"
 #include "pdf/writer/save/document_encryptor.h"
@@ -40,7 +39,7 @@ CWriterObject IdOf(std::initializer_list<CWriterObject> elements) {
 CWriterObject Str() { return CWriterObject::NewString("0123456789abcdef", 16); }
 
 TEST(DocumentEncryptorBuilders, ReadEncryptAndIdChecksInOrder) {
-  WireLibrary();
+  save_test::UseLibrarySecurityHandler();
   save_test::LoadedFile file(CorpusPath("enc-aes-128.pdf"), "user");
   ASSERT_TRUE(file.Document());
   const auto handler = MakeDocumentSecurityHandler(file.Document());
@@ -70,7 +69,7 @@ TEST(DocumentEncryptorBuilders, ReadEncryptAndIdChecksInOrder) {
 }
 
 TEST(DocumentEncryptorBuilders, DocumentEncryptorOfCorpusFiles) {
-  WireLibrary();
+  save_test::UseLibrarySecurityHandler();
   save_test::LoadedFile plain(CorpusPath("rl-form.pdf"));
   ASSERT_TRUE(plain.Document());
   EXPECT_FALSE(CreateDocumentEncryptor(plain.Document()));
@@ -90,7 +89,7 @@ TEST(DocumentEncryptorBuilders, DocumentEncryptorOfCorpusFiles) {
 }
 
 TEST(DocumentEncryptorBuilders, NewEncryptorMethodsAndPasswords) {
-  WireLibrary();
+  save_test::UseLibrarySecurityHandler();
   EXPECT_FALSE(CreateNewEncryptor(0, "u", 1, "o", 1, 0xFFFFFFFCu, true));
   EXPECT_FALSE(CreateNewEncryptor(7, "u", 1, "o", 1, 0xFFFFFFFCu, true));
   for (uint32_t method = 1; method <= 6; ++method) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "lib/library_wiring.h"
 #include "pdf/writer/buffer_sink.h"
 #include "pdf/writer/checked_operations.h"
 #include "pdf/writer/memory_source.h"
@@ -239,7 +238,7 @@ TEST(PdfFileWriter, WrittenFilePassesQpdfAndPoppler) {
 }
 
 TEST(PdfFileWriter, NewEncryptorEncryptsObjectsButNotTheEncryptDictionary) {
-  WireLibrary();
+  save_test::UseLibrarySecurityHandler();
   for (uint32_t method : {1u, 2u, 4u, 6u}) {
     const DocumentEncryptorHandle encryptor = CreateNewEncryptor(method, "user", 4, "owner", 5, 0xFFFFFFFCu, true);
     ASSERT_TRUE(encryptor) << method;
