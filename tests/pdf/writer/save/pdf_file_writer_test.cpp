@@ -257,3 +257,29 @@ TEST(PdfFileWriter, NewEncryptorEncryptsObjectsButNotTheEncryptDictionary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveOptionDefaults, ResetKeepsVersionAndCrossReferenceForm) {
+  CPdfSaveOptions options;
+  options.majorVersion = 2;
+  options.minorVersion = 0;
+  options.crossReferenceStream = 0;
+  options.renumber = 0;
+  options.compressCrossReferenceStream = 0;
+  options.inMemoryStreamLimit = 5;
+  options.objectsPerObjectStream = 99;
+  SetSaveOptionDefaults(options);
+  EXPECT_EQ(options.majorVersion, 2u);
+  EXPECT_EQ(options.minorVersion, 0u);
+  EXPECT_EQ(options.crossReferenceStream, 0);
+  EXPECT_EQ(options.renumber, 1);
+  EXPECT_EQ(options.compressCrossReferenceStream, 1);
+  EXPECT_EQ(options.inMemoryStreamLimit, 1048576);
+  EXPECT_EQ(options.objectsPerObjectStream, 8u);
+  ASSERT_TRUE(options.streamFilter);
+  ASSERT_TRUE(options.objectStreamFilter);
+  EXPECT_STREQ(options.streamFilter->GetFilterName().GetNameText(), "FlateDecode");
+}
+
+}  // namespace
