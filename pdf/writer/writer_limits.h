@@ -29,6 +29,10 @@ inline constexpr size_t kSourceWindowSize = 4096;
 // one fails.
 inline constexpr uint64_t kMaxWrittenOffset = 9999999999;
 
+// The largest offset at which the sequential file writer begins an object
+// or a cross-reference section: the entries of its files hold 32 bits.
+inline constexpr uint64_t kMaxSequentialOffset = UINT32_MAX;
+
 }  // namespace writer_limits
 
 // Longest Parent chain the form layer follows when it builds a field's

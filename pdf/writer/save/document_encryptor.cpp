@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "pdf/writer/checked_operations.h"
+#include "pdf/writer/document_access.h"
+#include "pdf/writer/save/file_identifier.h"
 #include "pdf/writer/save/security_handler_calls.h"
+#include "pdf/writer/writer_errors.h"
 #include "platform/pdf/object/pdfium_object.h"
 
 namespace {
@@ -136,4 +140,77 @@ DocumentEncryptorHandle MakeDocumentEncryptor(const std::shared_ptr<CStandardSec
   const CWriterObject dictionary = calls.buildEncryptDictionary(handler.get());
   if (!dictionary.HasObject()) return nullptr;
   return std::make_shared<CDocumentEncryptor>(handler, dictionary, fileId);
+}
+
+namespace {
+
+// Element `index` of the identifier array must be there and be a string.
+void CheckFileIdElement(const CWriterObject& ids, uint64_t index) {
+  const CWriterObject element = ArrayAtChecked(ids, index);
+  const CPdfiumObject* object = element.GetResolvedObject();
+  if (!object || !object->IsString()) ThrowWriterError(writer_errors::kFileIdentifierFormatError);
+}
+
+}  // namespace
+
+DocumentEncryptorHandle ReadEncryptAndId(const CWriterObject& fileId, const CWriterObject& encrypt,
+                                         const std::shared_ptr<CStandardSecurityHandler>& handler) {
+  const CPdfiumObject* ids = fileId.GetResolvedObject();
+  if (!ids || !ids->IsArray()) ThrowWriterError(writer_errors::kNotFileIdentifier);
+  CheckFileIdElement(fileId, 0);
+  CheckFileIdElement(fileId, 1);
+  const CPdfiumObject* dictionary = encrypt.GetResolvedObject();
+  if (!dictionary || !(dictionary->IsDictionary() || dictionary->IsStream())) {
+    ThrowWriterError(writer_errors::kNotFileEncryptDictionary);
+  }
+  if (!handler) ThrowWriterError(writer_errors::kEncryptObjectIsInvalid);
+  return std::make_shared<CDocumentEncryptor>(handler, encrypt, fileId);
+}
+
+DocumentEncryptorHandle CreateDocumentEncryptor(CPdfiumDocument* document) {
+  // The handler that authenticated the opening password holds the file
+  // key; one made afresh from the Encrypt dictionary would have none.
+  std::shared_ptr<CStandardSecurityHandler> handler = MakeDocumentSecurityHandler(document);
+  if (!handler) return nullptr;
+  const CWriterObject trailer = GetTrailerDict(document);
+  const CWriterObject fileId = trailer.GetDictElement("ID");
+  const CWriterObject encryptEntry = trailer.GetDictElement("Encrypt");
+  if (!encryptEntry.HasObject()) ThrowWriterError(writer_errors::kResolveObjectError);
+  const CWriterObject encrypt = ResolveChecked(encryptEntry);
+  return ReadEncryptAndId(fileId, encrypt, handler);
+}
+
+DocumentEncryptorHandle CreateNewEncryptor(uint32_t method, const char* userPassword, int32_t userLength,
+                                           const char* ownerPassword, int32_t ownerLength, uint32_t permissions,
+                                           bool encryptMetadata) {
+  if (method < 1 || method > 6) return nullptr;
+  if (!userPassword) {
+    userPassword = "";
+    userLength = 0;
+  }
+  if (!ownerPassword) {
+    ownerPassword = "";
+    ownerLength = 0;
+  }
+  const CWriterObject fileId = NewFileIdentifier();
+  switch (method) {
+    case 1:
+      return CreateDocumentEncryptorRC4_40(fileId, permissions, userPassword, userLength, ownerPassword,
+                                           ownerLength);
+    case 2:
+      return CreateDocumentEncryptorRC4_128(fileId, permissions, userPassword, userLength, ownerPassword,
+                                            ownerLength);
+    case 3:
+      return CreateDocumentEncryptorV4RC4(fileId, permissions, userPassword, userLength, ownerPassword,
+                                          ownerLength, encryptMetadata);
+    case 4:
+      return CreateDocumentEncryptorAES128(fileId, permissions, userPassword, userLength, ownerPassword,
+                                           ownerLength, encryptMetadata);
+    case 5:
+      return CreateDocumentEncryptorAES256R5(fileId, permissions, userPassword, userLength, ownerPassword,
+                                             ownerLength, encryptMetadata);
+    default:
+      return CreateDocumentEncryptorAES256R6(fileId, permissions, userPassword, userLength, ownerPassword,
+                                             ownerLength, encryptMetadata);
+  }
 }

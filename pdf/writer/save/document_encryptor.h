@@ -14,6 +14,7 @@
 #include "pdf/writer/data_source.h"
 #include "pdf/writer/writer_object.h"
 
+class CPdfiumDocument;
 class CStandardSecurityHandler;
 
 class CDocumentEncryptor {
@@ -90,3 +91,27 @@ DocumentEncryptorHandle CreateDocumentEncryptorAES256R6(const CWriterObject& fil
 // when the handler gives no Encrypt dictionary.
 DocumentEncryptorHandle MakeDocumentEncryptor(const std::shared_ptr<CStandardSecurityHandler>& handler,
                                               const CWriterObject& fileId);
+
+// The encryptor of a document's own security, read and checked from the
+// trailer's ID entry, its Encrypt dictionary and the handler, in this
+// order: the identifier resolves to an array ("not file identifier"); its
+// elements 0 and 1 exist ("out of range") and resolve to strings ("file
+// identifier format error"); the Encrypt object resolves to a dictionary
+// or stream ("not file encrypt dictionary"); the handler is given
+// ("encrypt object is invalid"). The encryptor keeps the two handles as
+// passed in, not the objects they resolve to.
+DocumentEncryptorHandle ReadEncryptAndId(const CWriterObject& fileId, const CWriterObject& encrypt,
+                                         const std::shared_ptr<CStandardSecurityHandler>& handler);
+// The encryptor of an encrypted document, with the handler its opening
+// password authenticated; empty when the document is not encrypted or no
+// handler can be had. Throws as ReadEncryptAndId, and "resolve object
+// error" when the trailer's Encrypt entry is absent or does not resolve.
+DocumentEncryptorHandle CreateDocumentEncryptor(CPdfiumDocument* document);
+// The encryptor of a new file under a fresh identifier (NewFileIdentifier)
+// with the method's preset: 1 RC4 40-bit, 2 RC4 128-bit, 3 RC4 crypt
+// filter, 4 AES-128, 5 AES-256 R5, 6 AES-256 R6; methods 1 and 2 ignore
+// the metadata flag. A null password counts as empty. Empty for another
+// method or when neither password authenticates against the new handler.
+DocumentEncryptorHandle CreateNewEncryptor(uint32_t method, const char* userPassword, int32_t userLength,
+                                           const char* ownerPassword, int32_t ownerLength, uint32_t permissions,
+                                           bool encryptMetadata);

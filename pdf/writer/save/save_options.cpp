@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "pdf/writer/flate_filter.h"
+
 namespace {
 
 void Call(const SaveProgress& progress, uint32_t done) {
@@ -19,3 +21,12 @@ void SaveProgress::Report() {
 }
 
 void SaveProgress::Finish() { Call(*this, total); }
+
+void SetSaveOptionDefaults(CPdfSaveOptions& options) {
+  options.compressCrossReferenceStream = 1;
+  options.renumber = 1;
+  options.inMemoryStreamLimit = 1048576;
+  options.objectsPerObjectStream = 8;
+  options.objectStreamFilter = MakeFlateFilter(false);
+  options.streamFilter = MakeFlateFilter(false);
+}

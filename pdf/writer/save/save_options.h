@@ -42,6 +42,12 @@ struct CPdfSaveOptions {
   SaveProgressCallback progress;
 };
 
+// Resets the options to the savers' defaults: compressed cross-reference
+// stream and renumbering on, the in-memory limit 1,048,576 bytes, 8
+// objects per object stream, and a new Flate encoder as both filters. The
+// version and the cross-reference form stay as they are.
+void SetSaveOptionDefaults(CPdfSaveOptions& options);
+
 // The progress of one save as its steps report it.
 struct SaveProgress {
   const CPdfSaveOptions* options = nullptr;

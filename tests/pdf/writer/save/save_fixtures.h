@@ -14,7 +14,9 @@
 #include "pdf/writer/byte_buffer.h"
 #include "pdf/writer/flate_filter.h"
 #include "pdf/writer/object_serializer.h"
+#include "lib/library_wiring.h"
 #include "pdf/writer/save/pdf_saver.h"
+#include "pdf/writer/save/security_handler_calls.h"
 #include "platform/pdf/codec/decode_stream.h"
 #include "tests/support/test_paths.h"
 
@@ -57,6 +59,16 @@ inline std::string WriteScratch(const std::string& name, const std::string& byte
   const std::string path = vantrel::testing::ScratchDir() + "/" + name;
   vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size());
   return path;
+}
+
+// Puts the library's calls on the standard security handler in place, also
+// after another test of the process replaced them.
+inline void UseLibrarySecurityHandler() {
+  static const SecurityHandlerCalls wired = [] {
+    WireLibrary();
+    return GetSecurityHandlerCalls();
+  }();
+  SetSecurityHandlerCalls(wired);
 }
 
 }  // namespace save_test
