@@ -35,7 +35,9 @@ CPageAnnotList::CPageAnnotList(CEnginePage* page) : page_(page) {
   for (size_t i = 0; i < platform_->Count(); ++i) {
     CAnnotHandle* handle = NewAnnotHandle(platform_->GetAt(i), false);
     entries_.push_back(handle);
-    SetAnnotPageRef(handle, platformPage, objects);
+    // A reading build leaves a missing P alone (P is optional) and mends
+    // only one that names another object.
+    if (handle->GetDict() && handle->GetDict()->KeyExist("P")) SetAnnotPageRef(handle, platformPage, objects);
   }
 }
 

@@ -8,8 +8,9 @@
 // which owns it until the list is destroyed, so handles handed out stay
 // valid for the life of the list.
 //
-// Building the list writes each annotation's P only where it does not
-// already refer to the page.
+// Building the list changes nothing but what the platform list repairs
+// (elements that are no dictionary, direct dictionaries) and a P that
+// names another object than the page; a missing P stays missing.
 
 #include <cstddef>
 #include <cstdint>
