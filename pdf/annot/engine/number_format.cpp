@@ -26,8 +26,12 @@ CPdfiumWideString TextOr(const CTypedDictHandle& format, const char* key, const 
   return dict.KeyExist(key) ? dict.GetUnicodeTextFor(key) : CPdfiumWideString(fallback);
 }
 
-// Half away from zero, as the viewers round.
-double RoundHalfAway(double value) { return std::trunc(value + (value < 0 ? -0.49999997 : 0.49999997)); }
+// Half away from zero, as the viewers round: a bias just under a half
+// added in single precision, then truncated.
+double RoundHalfAway(double value) {
+  const float biased = static_cast<float>(value) + (value < 0 ? -0.49999997f : 0.49999997f);
+  return std::trunc(static_cast<double>(biased));
+}
 
 // Fixed-point text with `decimals` decimals and the integer digits grouped
 // by three with `separator`.
