@@ -211,8 +211,8 @@ CPdfiumWideString GetAnnotSubject(const CAnnotHandle* handle) {
   return PdfiumDictOrEmpty(DictOf(handle)).GetUnicodeTextFor("Subj");
 }
 void SetAnnotSubject(CAnnotHandle* handle, const CPdfiumWideString& text) { WriteText(DictOf(handle), "Subj", text); }
-CPdfiumDictionary* GetAnnotMeasure(const CAnnotHandle* handle) {
-  return PdfiumDictOrEmpty(DictOf(handle)).GetDictFor("Measure");
+CTypedDictHandle GetAnnotMeasure(const CAnnotHandle* handle) {
+  return InitDictHandle(PdfiumDictOrEmpty(DictOf(handle)).GetDictFor("Measure"));
 }
 void SetAnnotMeasure(CAnnotHandle* handle, const CPdfiumObject* measure) {
   CPdfiumDictionary* dict = DictOf(handle);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pdf/annot/engine/typed_dict_handle.h"
 #include "platform/pdf/base/pdfium_byte_string.h"
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
@@ -80,9 +81,9 @@ CPdfiumWideString GetAnnotRichContents(const CAnnotHandle* handle);
 void SetAnnotRichContents(CAnnotHandle* handle, const CPdfiumWideString& text);
 CPdfiumWideString GetAnnotSubject(const CAnnotHandle* handle);
 void SetAnnotSubject(CAnnotHandle* handle, const CPdfiumWideString& text);
-// Measure: the dictionary (null when absent); the setter stores a deep
-// copy.
-CPdfiumDictionary* GetAnnotMeasure(const CAnnotHandle* handle);
+// Measure: a borrowed handle on the dictionary (empty when absent); the
+// setter stores a deep copy.
+CTypedDictHandle GetAnnotMeasure(const CAnnotHandle* handle);
 void SetAnnotMeasure(CAnnotHandle* handle, const CPdfiumObject* measure);
 // Parent: the list's handle of the Parent dictionary, or null.
 CAnnotHandle* GetAnnotParent(const CAnnotHandle* handle, const CPageAnnotList* list);

@@ -120,10 +120,14 @@ CPdfiumStream* WrapImageAsForm(CPdfiumStream* image, CEngineDocument* document) 
   const float height = dict->GetNumberFor("Height");
   CPdfiumForm* form = cache->CreateFormXObject(pdf, CPdfiumRect::FromLRBT(0, width, 0, height));
   if (!form) return nullptr;
+  // The copy becomes an indirect object, so that the form draws it as an
+  // image XObject of its resources.
   std::unique_ptr<CPdfiumObject> copy = image->Clone();
-  std::unique_ptr<CPdfiumStream> stream(copy.release()->AsStream());
+  CPdfiumStream* stream = copy->AsStream();
+  if (!stream || !pdf->AddIndirectObject(std::move(copy))) return nullptr;
+  stream->MarkModified();
   auto object = std::make_unique<CPdfiumImageObject>();
-  object->image = std::make_shared<CPdfiumImage>(pdf, std::move(stream));
+  object->image = std::make_shared<CPdfiumImage>(pdf, stream);
   object->matrix = CPdfiumMatrix(width, 0, 0, height, 0, 0);
   object->CalcBoundingBox();
   form->AddTail(std::move(object));

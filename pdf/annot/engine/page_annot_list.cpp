@@ -112,20 +112,23 @@ int32_t CPageAnnotList::InsertAnnotAt(int32_t index, CAnnotHandle* handle, CPdfi
   // The handle to list: a detached one of the same annotation, so that
   // objects that held it see the annotation back.
   CAnnotHandle* listed = handle;
-  Undetach(handle);
+  const bool wasDetached = Undetach(handle);
   if (!exactHandle) {
     if (CAnnotHandle* earlier = FindDetachedAnnot(dict->GetObjNum()); earlier && earlier->annot) {
       Undetach(earlier);
       listed = earlier;
-      if (handle->owns) detached_.push_back(handle);
     }
   }
 
   const size_t at = index == -1 ? 0 : index == -2 ? entries_.size() : static_cast<size_t>(index);
   if (!platform_->InsertAnnot(at, listed->annot)) {
+    // Nothing changes: detached handles stay detached.
     if (listed != handle) detached_.push_back(listed);
+    if (wasDetached) detached_.push_back(handle);
     return -1;
   }
+  // The handle given in place of a detached one is kept with the others.
+  if (listed != handle && (handle->owns || wasDetached)) detached_.push_back(handle);
   listed->owns = false;
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), listed);
   if (page_) SetAnnotPageRef(listed, page_->GetPlatformPage(), objects);

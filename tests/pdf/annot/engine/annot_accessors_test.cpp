@@ -21,6 +21,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_stream.h"
 #include "tests/pdf/annot/engine/annot_fixture.h"
 #include "tests/pdf/model/object_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
@@ -312,6 +313,33 @@ TEST(AnnotAccessors, MKColoursIconFitAndHighlight) {
   EXPECT_EQ(GetHighlightMode(&a.handle), kPdfHighlightInvert);
   SetHighlightMode(&a.handle, kPdfHighlightNone);
   EXPECT_EQ(GetHighlightMode(&a.handle), kPdfHighlightNone);
+}
+
+TEST(AnnotAccessors, MKIconsWrapImagesIntoForms) {
+  Annot a("<< /Subtype /Widget /MK << >> >>");
+  CPdfiumDocument* pdf = a.document->pdf();
+  model_test::PutObject(pdf, 20,
+                        "<< /Type /XObject /Subtype /Image /Width 2 /Height 3 /ColorSpace /DeviceGray "
+                        "/BitsPerComponent 8 /Length 6 >>\nstream\nabcdef\nendstream");
+  model_test::PutObject(pdf, 21, "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] /Length 0 >>\nstream\n\nendstream");
+  CAnnotMKDict mk = WrapAnnotMK(&a.handle, nullptr);
+  auto* image = pdf->GetOrParseIndirectObject(20)->AsStream();
+  auto* form = pdf->GetOrParseIndirectObject(21)->AsStream();
+  mk.SetMKIconImage("I", image, a.document->engine.get());
+  CPdfiumStream* icon = mk.GetDict()->GetStreamFor("I");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_NE(icon, image);
+  EXPECT_EQ(icon->GetDict()->GetNameFor("Subtype"), "Form");
+  const CPdfiumRect box = icon->GetDict()->GetRectFor("BBox");
+  EXPECT_EQ(box.right, 2.0f);
+  EXPECT_EQ(box.top, 3.0f);
+  CPdfiumStream* read = mk.GetMKIconImage("I");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetDict()->GetNameFor("Subtype"), "Image");
+  mk.SetMKIconImage("RI", form, a.document->engine.get());
+  EXPECT_EQ(mk.GetDict()->GetStreamFor("RI"), form);
+  EXPECT_EQ(mk.GetMKIconImage("RI"), form);
+  EXPECT_EQ(WrapImageAsForm(nullptr, a.document->engine.get()), nullptr);
 }
 
 TEST(AnnotAccessorsHostile, MistypedKeysAndHugeInkLists) {

@@ -103,6 +103,20 @@ TEST(PageAnnotList, BuildKeepsDictionariesOnlyAndMakesThemIndirect) {
   EXPECT_EQ(list->GetAnnotAt(2), nullptr);
 }
 
+TEST(PageAnnotList, BuildMendsAWrongPAndLeavesAMissingOne) {
+  auto document = annot_test::AnnotPage("4 0 R 5 0 R", {"<< /Type /Annot /Subtype /Square /P 5 0 R >>",
+                                                         "<< /Type /Annot /Subtype /Popup >>"});
+  CPageAnnotList* list = document->List(0);
+  ASSERT_EQ(list->GetAnnotCount(), 2);
+  const CPdfiumDictionary* page = document->engine->GetPage(0)->GetPageDict();
+  EXPECT_EQ(list->GetAnnotAt(0)->GetDict()->GetDictFor("P"), page);
+  EXPECT_FALSE(list->GetAnnotAt(1)->GetDict()->KeyExist("P"));
+  EXPECT_EQ(GetAnnotPageIndex(list->GetAnnotAt(0), document->engine.get()), 0);
+  EXPECT_EQ(GetAnnotPageIndex(list->GetAnnotAt(1), document->engine.get()), -1);
+  list->GetAnnotAt(1)->GetDict()->SetFor("P", list->GetAnnotAt(0)->GetDict(), document->pdf());
+  EXPECT_EQ(GetAnnotPageIndex(list->GetAnnotAt(1), document->engine.get()), -1);
+}
+
 // A page with a Square (4) and a Text (5) that has a pop-up (6) not yet
 // listed.
 std::unique_ptr<annot_test::Document> ThreeAnnots() {
