@@ -7,6 +7,8 @@
 #include "convert/document_object_factory.h"
 #include "lib/font_wiring.h"
 #include "ocr/api/ocr_factory.h"
+#include "pdf/annot/engine/annot_handle.h"
+#include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/pdf_font_file.h"
 #include "pdf/api/pdf_renderer.h"
@@ -106,6 +108,15 @@ void FillWiring() {
   // It owns one portfolio, made on demand.
   model.newPortfolio = &NewEnginePortfolio;
   model.deletePortfolio = &DeleteEnginePortfolio;
+  // Each page's annotation list, and the list operations flattening runs on.
+  model.newAnnotList = &NewPageAnnotList;
+  model.deleteAnnotList = &FreePageAnnotList;
+  model.getAnnotCount = [](CPageAnnotList* list) { return list->GetAnnotCount(); };
+  model.getAnnotAt = [](CPageAnnotList* list, int32_t index) { return list->GetAnnotAt(index); };
+  model.platformAnnotOf = [](CAnnotHandle* annot) { return GetAnnotEngineObject(annot); };
+  model.removeAnnotByHandle = [](CPageAnnotList* list, CAnnotHandle* annot, CPdfiumObjectList*) {
+    return list->RemoveAnnotHandle(annot);
+  };
   SetEngineModelWiring(model);
   WireSecurityHandlerCalls();
 

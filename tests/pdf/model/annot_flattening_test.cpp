@@ -1,5 +1,5 @@
-// Flattening of annotations and widgets over the annotation layer's
-// stand-in: which annotations each operation takes, the modes, the
+// Flattening of annotations and widgets over the annotation layer (with a
+// stand-in for the form operations): which annotations each operation takes, the modes, the
 // placement of appearances, progress, and real files whose flattened
 // pages render as the originals do with their annotations.
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// A stand-in for the annotation layer's list and form operations that
-// flattening needs, over the platform annotation list and interactive
-// form, installed in the wiring table for the life of the object (the
-// table as it was comes back afterwards).
+// The library's wiring (the annotation layer's page lists and list
+// operations) with a stand-in for the form operations that flattening
+// needs, over the platform interactive form, installed in the wiring table
+// for the life of the object (the table as it was comes back afterwards).
 
 #include <string>
 #include <vector>
