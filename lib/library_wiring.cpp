@@ -6,6 +6,7 @@
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
 #include "lib/font_wiring.h"
+#include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/model/engine_model_wiring.h"
@@ -100,6 +101,7 @@ void FillWiring() {
   // It owns one portfolio, made on demand.
   model.newPortfolio = &NewEnginePortfolio;
   model.deletePortfolio = &DeleteEnginePortfolio;
+  WireFormModel(model);
   SetEngineModelWiring(model);
   WireSecurityHandlerCalls();
 
