@@ -174,6 +174,8 @@ bool CFormModel::ReattachWidget(bool fromRemoved, std::shared_ptr<CFormControlRe
     CPdfiumFormField* field = dict ? m_platformForm->AddFieldDict(dict, remembered.IsEmpty() ? record->GetFieldFullName() : remembered)
                                    : nullptr;
     if (!field) return false;
+    // The platform dropped the widget's control when it was detached.
+    if (!m_platformForm->GetControlByDict(widget) && !m_platformForm->AddControl(field, widget)) return false;
     record->RebindFieldRecord(field);
     record->RebuildFieldControls();
     if (record->GetFieldControls().empty()) return false;
