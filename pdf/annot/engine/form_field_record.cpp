@@ -148,6 +148,12 @@ void CFormFieldRecord::RebindFieldRecord(CPdfiumFormField* field) {
   RefreshFieldControls();
 }
 
+void CFormFieldRecord::ResetPlatformField(CPdfiumFormField* field) {
+  field_ = field;
+  controls_.clear();
+  RebuildFieldControls();
+}
+
 void CFormFieldRecord::RefreshFieldControls() {
   if (!field_) return;
   if (controls_.size() != field_->CountControls()) {

@@ -83,6 +83,9 @@ class CFormFieldRecord : public std::enable_shared_from_this<CFormFieldRecord> {
   // to its controls in order, or rebuilds them when the counts differ.
   void RebindFieldRecord(CPdfiumFormField* field);
   void RefreshFieldControls();
+  // After the platform made its fields again: takes `field` (null when
+  // the dictionary is no field any more) and builds the controls anew.
+  void ResetPlatformField(CPdfiumFormField* field);
   std::shared_ptr<CFormControlRecord> FindControlOfWidget(const CPdfiumDictionary* widget);
   std::shared_ptr<CFormControlRecord> FindDetachedControl(const CPdfiumDictionary* widget) const;
   std::shared_ptr<CFormControlRecord> FindDetachedControl(uint32_t widgetObjNum) const;

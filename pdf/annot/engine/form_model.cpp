@@ -1,6 +1,8 @@
 #include "pdf/annot/engine/form_model.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 #include <set>
 
 #include "pdf/annot/engine/da_string.h"
@@ -45,6 +47,19 @@ void CFormModel::Construct() {
   if (!document || !document->GetRoot()) return;
   NormalizeFormOnLoad(document);
   m_platformForm = std::make_unique<CPdfiumInterForm>(document, false);
+}
+
+void CFormModel::KeepingRecordsBound(const std::function<void()>& operation) {
+  // The dictionaries are taken first: the old platform fields may be gone
+  // once the operation returns.
+  std::vector<std::pair<std::shared_ptr<CFormFieldRecord>, CPdfiumDictionary*>> bound;
+  for (FieldList* list : {&m_fields, &m_removedFields}) {
+    for (const auto& record : *list) {
+      if (record && record->GetPlatformField()) bound.emplace_back(record, record->GetFieldDict());
+    }
+  }
+  operation();
+  for (auto& [record, dict] : bound) record->ResetPlatformField(m_platformForm->GetFieldByDict(dict));
 }
 
 CPdfiumDocument* CFormModel::GetPdfDocument() const { return m_document ? m_document->GetPdfDocument() : nullptr; }
@@ -393,20 +408,7 @@ bool CFormModel::ResetFields(const FieldList& fields, bool include) {
 
 void CFormModel::ReloadForm() {
   if (!m_platformForm) return;
-  m_platformForm->ReloadForm();
-  // The platform made its fields again: every record takes the new field
-  // of its dictionary.
-  for (FieldList* list : {&m_fields, &m_removedFields}) {
-    for (const auto& record : *list) {
-      if (!record || !record->GetFieldDict()) continue;
-      CPdfiumDictionary* dict = record->GetFieldDict();
-      CPdfiumFormField* field = m_platformForm->GetFieldByDict(dict);
-      if (field) {
-        record->RebindFieldRecord(field);
-        record->RebuildFieldControls();
-      }
-    }
-  }
+  KeepingRecordsBound([this] { m_platformForm->ReloadForm(); });
 }
 
 std::shared_ptr<CFormFieldRecord> CFormModel::CheckRequiredFields(const FieldList& fields, bool include) const {

@@ -13,6 +13,7 @@
 // add entries.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -163,6 +164,10 @@ class CFormModel {
  private:
   friend CFormModel* NewFormModel(CEngineDocument* document);
   void Construct();
+  // Runs a platform operation that may make fields again, and lets every
+  // record take the new field of its dictionary.
+  void KeepingRecordsBound(const std::function<void()>& operation);
+  CPdfiumFormField* AddPlatformFieldDict(CPdfiumDictionary* dict, const CPdfiumWideString& name);
   CPdfiumDictionary* GetAcroForm() const;
   CPdfiumDictionary* GetOrCreateAcroForm();
 

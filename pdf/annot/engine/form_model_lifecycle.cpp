@@ -77,14 +77,15 @@ std::shared_ptr<CFormFieldRecord> CFormModel::AddFieldByDict(CPdfiumDictionary* 
   if (!dict || !m_platformForm) return nullptr;
   CPdfiumWideString fieldName = name.IsEmpty() ? dict->GetUnicodeTextFor("T") : name;
   if (fieldName.IsEmpty()) return nullptr;
-  CPdfiumFormField* field = m_platformForm->AddFieldDict(dict, fieldName);
-  if (!field) return nullptr;
-  // The platform may have made fields again: records follow their
-  // dictionaries.
-  for (const auto& record : m_fields) {
-    if (record && record->GetFieldDict()) record->RebindFieldRecord(m_platformForm->GetFieldByDict(record->GetFieldDict()));
-  }
-  return AddFieldRecord(field);
+  CPdfiumFormField* field = AddPlatformFieldDict(dict, fieldName);
+  return field ? AddFieldRecord(field) : nullptr;
+}
+
+CPdfiumFormField* CFormModel::AddPlatformFieldDict(CPdfiumDictionary* dict, const CPdfiumWideString& name) {
+  // Linking a dictionary that is a field elsewhere makes that field again.
+  CPdfiumFormField* field = nullptr;
+  KeepingRecordsBound([&] { field = m_platformForm->AddFieldDict(dict, name); });
+  return field;
 }
 
 const std::shared_ptr<CFormFieldRecord>& CFormModel::DropAcroFormParent(
@@ -171,8 +172,8 @@ bool CFormModel::ReattachWidget(bool fromRemoved, std::shared_ptr<CFormControlRe
       continue;
     }
     CPdfiumDictionary* dict = record->GetFieldDict();
-    CPdfiumFormField* field = dict ? m_platformForm->AddFieldDict(dict, remembered.IsEmpty() ? record->GetFieldFullName() : remembered)
-                                   : nullptr;
+    const CPdfiumWideString fieldName = remembered.IsEmpty() ? record->GetFieldFullName() : remembered;
+    CPdfiumFormField* field = dict ? AddPlatformFieldDict(dict, fieldName) : nullptr;
     if (!field) return false;
     // The platform dropped the widget's control when it was detached.
     if (!m_platformForm->GetControlByDict(widget) && !m_platformForm->AddControl(field, widget)) return false;
