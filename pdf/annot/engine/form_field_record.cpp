@@ -8,6 +8,7 @@
 #include "platform/pdf/form/pdfium_form_field.h"
 #include "platform/pdf/form/pdfium_inter_form.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_string.h"
 
 std::shared_ptr<CFormFieldRecord> CFormFieldRecord::CreateFieldRecord(CPdfiumFormField* field) {
@@ -130,6 +131,85 @@ bool CFormFieldRecord::SetControlChecked(int index, bool checked) {
   PrepareButtonState(control->GetWidget(), 3);
   const int platformIndex = field_->GetControlIndex(control->GetPlatformControl());
   return platformIndex >= 0 && field_->CheckControl(platformIndex, checked, false);
+}
+
+bool CFormFieldRecord::SetDefaultCheckedControl(int index) {
+  CPdfiumDictionary* dict = GetFieldDict();
+  if (!field_ || !dict) return false;
+  if (index == -1) {
+    dict->RemoveFor("DV");
+    return true;
+  }
+  if (index < 0 || static_cast<size_t>(index) >= controls_.size()) return false;
+  const std::shared_ptr<CFormControlRecord>& control = controls_[static_cast<size_t>(index)];
+  if (!control || !control->GetPlatformControl()) return false;
+  PrepareButtonState(control->GetWidget(), 3);
+  dict->SetNewFor<CPdfiumName>("DV", control->GetControlOnStateName());
+  return true;
+}
+
+int CFormFieldRecord::GetMaxLength() const { return field_ ? field_->GetMaxLen() : 0; }
+
+void CFormFieldRecord::SetMaxLength(int maxLength) {
+  CPdfiumDictionary* dict = GetFieldDict();
+  if (!dict) return;
+  if (maxLength == 0) {
+    dict->RemoveFor("MaxLen");
+  } else if (!field_->SetMaxLen(maxLength)) {
+    return;
+  }
+  if (field_->GetForm()) field_->GetForm()->SetModified(true);
+}
+
+int CFormFieldRecord::GetTopIndex() const { return field_ ? field_->GetTopVisibleIndex() : 0; }
+
+void CFormFieldRecord::SetTopIndex(int index) {
+  if (!field_ || !GetFieldDict()) return;
+  field_->SetTopVisibleIndex(index);
+  if (field_->GetForm()) field_->GetForm()->SetModified(true);
+}
+
+void CFormFieldRecord::CollectFieldOptions(std::vector<FieldOption>* out) const {
+  if (!field_ || !out) return;
+  for (int i = 0; i < field_->CountOptions(); ++i) {
+    out->push_back({field_->GetOptionLabel(i), field_->GetOptionValue(i)});
+  }
+}
+
+void CFormFieldRecord::SetFieldOptions(const std::vector<FieldOption>& options) {
+  if (!field_ || !field_->IsChoice()) return;
+  field_->ClearOptions(false);
+  for (size_t i = 0; i < options.size(); ++i) {
+    const int index = field_->InsertOption(options[i].label, static_cast<int>(i), false);
+    if (index >= 0) field_->SetOptionValue(index, options[i].value, false);
+  }
+}
+
+int CFormFieldRecord::GetDefaultSelectedIndex() const { return field_ ? field_->GetDefaultSelectedItem() : -1; }
+
+void CFormFieldRecord::SetDefaultSelectedIndex(int index) {
+  CPdfiumDictionary* dict = GetFieldDict();
+  if (!dict) return;
+  if (index == -1) {
+    dict->RemoveFor("DV");
+  } else {
+    field_->SetDefaultSelectedItem(index);
+  }
+}
+
+int CFormFieldRecord::GetSelectedIndex() const {
+  return field_ && field_->CountSelectedItems() > 0 ? field_->GetSelectedIndex(0) : -1;
+}
+
+void CFormFieldRecord::SetSelectedIndex(int index) {
+  CPdfiumDictionary* dict = GetFieldDict();
+  if (!dict) return;
+  if (index == -1) {
+    dict->RemoveFor("V");
+    dict->RemoveFor("I");
+  } else {
+    field_->SetItemSelection(index, true, false);
+  }
 }
 
 bool CFormFieldRecord::RebuildFieldControls() {

@@ -74,6 +74,29 @@ class CFormFieldRecord : public std::enable_shared_from_this<CFormFieldRecord> {
   // Buttons: checks or unchecks the control at `index`; true when nothing
   // needs to change.
   bool SetControlChecked(int index, bool checked);
+  // Makes the control at `index` the default (DV its on-state); -1 removes
+  // DV.
+  bool SetDefaultCheckedControl(int index);
+
+  // Text: MaxLen (0 removes it).
+  int GetMaxLength() const;
+  void SetMaxLength(int maxLength);
+  // List boxes: TI (0 removes it).
+  int GetTopIndex() const;
+  void SetTopIndex(int index);
+  // Choices: the options as {label, export value}; replacing them all.
+  struct FieldOption {
+    CPdfiumWideString label;
+    CPdfiumWideString value;
+  };
+  void CollectFieldOptions(std::vector<FieldOption>* out) const;
+  void SetFieldOptions(const std::vector<FieldOption>& options);
+  // The option whose export value is DV; -1 when none. -1 removes DV.
+  int GetDefaultSelectedIndex() const;
+  void SetDefaultSelectedIndex(int index);
+  // Combo boxes: the first selected option; -1 removes V and I.
+  int GetSelectedIndex() const;
+  void SetSelectedIndex(int index);
 
   // Controls.
   ControlList& GetFieldControls() { return controls_; }

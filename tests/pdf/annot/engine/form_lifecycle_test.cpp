@@ -159,3 +159,47 @@ TEST(LoadFieldTree, LoopingParentChainEnds) {
 
 }  // namespace
 }  // namespace form_test
+
+namespace form_test {
+namespace {
+
+using FieldKindTest = FormTest;
+
+TEST_F(FieldKindTest, ChoiceAndTextViews) {
+  ASSERT_EQ(LoadForm("/AcroForm 4 0 R",
+                     {"<< /Fields [5 0 R 6 0 R] /DR << /Font << /Helv 7 0 R >> >> /DA (/Helv 0 Tf 0 g) >>",
+                      "<< /T (list) /FT /Ch /Opt [(a) [(bv) (b)]] /TI 1 /V (a) /Subtype /Widget /Rect [0 0 1 1] >>",
+                      "<< /T (text) /FT /Tx /MaxLen 5 /Subtype /Widget /Rect [0 0 1 1] >>",
+                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}),
+            0);
+  auto list = Model()->FindFieldsByName(L"list").at(0);
+  std::vector<CFormFieldRecord::FieldOption> options;
+  list->CollectFieldOptions(&options);
+  ASSERT_EQ(options.size(), 2u);
+  EXPECT_EQ(options[1].label, L"b");
+  EXPECT_EQ(options[1].value, L"bv");
+  EXPECT_EQ(list->GetTopIndex(), 1);
+  list->SetTopIndex(0);
+  EXPECT_FALSE(Object(5)->KeyExist("TI"));
+  EXPECT_EQ(list->GetSelectedIndices(), std::vector<int>{0});
+  list->SetFieldOptions({{L"x", L"xv"}, {L"y", L"yv"}, {L"z", L"zv"}});
+  options.clear();
+  list->CollectFieldOptions(&options);
+  ASSERT_EQ(options.size(), 3u);
+  EXPECT_EQ(options[2].value, L"zv");
+  list->SetDefaultSelectedIndex(-1);
+  EXPECT_EQ(list->GetDefaultSelectedIndex(), -1);
+
+  auto text = Model()->FindFieldsByName(L"text").at(0);
+  EXPECT_EQ(text->GetMaxLength(), 5);
+  text->SetMaxLength(0);
+  EXPECT_FALSE(Object(6)->KeyExist("MaxLen"));
+  text->SetFieldReadOnly(true);
+  EXPECT_EQ(Object(6)->GetIntegerFor("Ff"), 1);
+  EXPECT_TRUE(text->IsFieldExportable());
+  EXPECT_EQ(text->GetFieldType(), 6);
+  EXPECT_EQ(list->GetFieldType(), 5);
+}
+
+}  // namespace
+}  // namespace form_test
