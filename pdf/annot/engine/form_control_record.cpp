@@ -6,7 +6,9 @@
 
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
+#include "pdf/security/actions/action_dict.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/form/pdfium_default_appearance.h"
 #include "platform/pdf/form/pdfium_form_control.h"
 #include "platform/pdf/form/pdfium_form_field.h"
 #include "platform/pdf/form/pdfium_inter_form.h"
@@ -186,6 +188,32 @@ int CFormControlRecord::GetControlTextPosition() const {
 
 void CFormControlRecord::SetControlTextPosition(int position) {
   if (CPdfiumDictionary* widget = GetWidget()) GetOrCreateMK(widget)->SetNewFor<CPdfiumNumber>("TP", position);
+}
+
+CPdfiumFont* CFormControlRecord::GetControlDAFont() const {
+  return control_ && GetWidget() ? control_->GetDefaultControlFont() : nullptr;
+}
+
+void CFormControlRecord::SetControlDefaultAppearance(CFormModel* model, CPdfiumFont* font) {
+  CPdfiumDictionary* widget = GetWidget();
+  if (!widget || !model || !font) return;
+  const CPdfiumByteString tag = model->AddFormFont(font);
+  if (tag.IsEmpty()) return;
+  CPdfiumDefaultAppearance da = control_->GetDefaultAppearance();
+  da.SetFont(tag, da.GetFontSize());
+  widget->SetNewFor<CPdfiumString>("DA", da.GetString());
+}
+
+CPdfiumStream* CFormControlRecord::GetControlNormalIcon() const {
+  return control_ && GetWidget() ? GetSingleImageXObject(control_->GetNormalIcon()) : nullptr;
+}
+
+CPdfiumStream* CFormControlRecord::GetControlRolloverIcon() const {
+  return control_ && GetWidget() ? GetSingleImageXObject(control_->GetRolloverIcon()) : nullptr;
+}
+
+CPdfiumStream* CFormControlRecord::GetControlDownIcon() const {
+  return control_ && GetWidget() ? GetSingleImageXObject(control_->GetDownIcon()) : nullptr;
 }
 
 void CFormControlRecord::SetControlPage(CPdfiumDictionary* pageDict, CPdfiumObjectList* objects) {

@@ -18,8 +18,10 @@ class CFormFieldRecord;
 class CFormModel;
 class CPdfiumDictionary;
 class CPdfiumDocument;
+class CPdfiumFont;
 class CPdfiumFormControl;
 class CPdfiumObjectList;
+class CPdfiumStream;
 
 // The highlighting mode of a widget's H: 0 N, 1 I, 2 O, 3 P, 4 T.
 enum class ControlHighlightMode : int { kNone = 0, kInvert = 1, kOutline = 2, kPush = 3, kToggle = 4 };
@@ -78,6 +80,17 @@ class CFormControlRecord {
   void SetControlRotation(int rotation);
   int GetControlTextPosition() const;
   void SetControlTextPosition(int position);
+
+  // The font the widget's DA names (form DR, then the page's resources);
+  // the setter adds the font to the form's DR and rewrites the widget's DA
+  // with its resource name, keeping size and colours.
+  CPdfiumFont* GetControlDAFont() const;
+  void SetControlDefaultAppearance(CFormModel* model, CPdfiumFont* font);
+  // The icons of MK I, RI and IX, reduced to the single image of their
+  // resources when they hold just that; null without icon.
+  CPdfiumStream* GetControlNormalIcon() const;
+  CPdfiumStream* GetControlRolloverIcon() const;
+  CPdfiumStream* GetControlDownIcon() const;
 
   // P of the widget; nothing for a direct page dictionary.
   void SetControlPage(CPdfiumDictionary* pageDict, CPdfiumObjectList* objects);

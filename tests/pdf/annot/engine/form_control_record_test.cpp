@@ -5,6 +5,7 @@
 #include "pdf/annot/engine/form_control_record.h"
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
+#include "platform/pdf/form/pdfium_default_appearance.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/pdf/annot/engine/form_fixture.h"
@@ -133,6 +134,24 @@ TEST_F(FormControlTest, CheckBoxStylesAndPrinting) {
   x->SetControlHighlighting(ControlHighlightMode::kPush);
   EXPECT_EQ(Object(5)->GetNameFor("H"), "P");
   EXPECT_EQ(x->GetControlPageIndex(Document().GetPdfDocument()), -1);
+}
+
+TEST_F(FormControlTest, DefaultAppearanceFontKeepsSize) {
+  ASSERT_EQ(LoadForm("/AcroForm 4 0 R",
+                     {"<< /Fields [5 0 R] /DR << /Font << /Helv 6 0 R >> >> /DA (/Helv 0 Tf 0 g) >>",
+                      "<< /T (t) /FT /Tx /Subtype /Widget /Rect [0 0 1 1] /DA (/Helv 11 Tf 0 0 1 rg) >>", kHelv}),
+            0);
+  auto control = Model()->FindFieldsByName(L"t").at(0)->GetFieldControls().at(0);
+  EXPECT_NE(control->GetControlDAFont(), nullptr);
+  EXPECT_EQ(control->GetControlNormalIcon(), nullptr);
+  CPdfiumFont* courier = Model()->AddStandardFormFont("Courier");
+  ASSERT_NE(courier, nullptr);
+  control->SetControlDefaultAppearance(Model(), courier);
+  CPdfiumDefaultAppearance da(Object(5)->GetStringFor("DA"));
+  EXPECT_NE(da.GetFontName(), "Helv");
+  EXPECT_FLOAT_EQ(da.GetFontSize(), 11);
+  EXPECT_EQ(da.GetFillColor(), 0xFF0000FFu);
+  EXPECT_EQ(Model()->GetFormFontByTag(da.GetFontName()).font, courier);
 }
 
 }  // namespace
