@@ -81,7 +81,8 @@ EngineModelWiring StandInWiring(const EngineModelWiring& base) {
     field->field = control->GetField();
     return field;
   };
-  wiring.collectFieldWidgets = [](CFormModel*, const std::shared_ptr<CFormFieldRecord>&, const CPdfiumWideString& name) {
+  wiring.collectFieldWidgets = [](CFormModel*, const std::shared_ptr<CFormFieldRecord>&,
+                                  const CPdfiumWideString& name) {
     AnnotListStandIn::RebuiltFields().push_back(name.ToUTF8().c_str());
     return true;
   };

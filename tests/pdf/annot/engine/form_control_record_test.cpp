@@ -23,7 +23,8 @@ std::string Kid(const std::string& state, bool on) {
          " /AP << /N << /" + state + " 10 0 R /Off 10 0 R >> /D << /" + state + " 10 0 R /Off 10 0 R >> >> >>";
 }
 
-constexpr const char* kAppearance = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length 0 >>\nstream\n\nendstream";
+constexpr const char* kAppearance =
+    "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length 0 >>\nstream\n\nendstream";
 
 TEST_F(FormControlTest, PrepareButtonStateNumbersRadioStates) {
   ASSERT_EQ(LoadForm("/AcroForm 4 0 R",
