@@ -6,6 +6,7 @@
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
 #include "lib/font_wiring.h"
+#include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/page_annot_list.h"
@@ -117,6 +118,7 @@ void FillWiring() {
   model.removeAnnotByHandle = [](CPageAnnotList* list, CAnnotHandle* annot, CPdfiumObjectList*) {
     return list->RemoveAnnotHandle(annot);
   };
+  WireFormModel(model);
   SetEngineModelWiring(model);
   WireSecurityHandlerCalls();
 

@@ -41,7 +41,7 @@ CPdfiumInterForm* InterFormOf(CFormModel* model) {
 // The field owning the widget control of `annot`, with its name; empty
 // without one.
 struct OwningField {
-  std::shared_ptr<CFormField> field;
+  std::shared_ptr<CFormFieldRecord> field;
   CPdfiumWideString name;
 };
 OwningField FieldOfAnnot(CFormModel* model, CAnnotHandle* annot) {

@@ -14,7 +14,7 @@
 class CAnnotHandle;
 class CEngineDocument;
 class CEnginePage;
-class CFormField;
+class CFormFieldRecord;
 class CFormModel;
 class CPageAnnotList;
 class CPdfiumAnnot;
@@ -54,8 +54,8 @@ struct EngineModelWiring {
   CAnnotHandle* (*getAnnotAt)(CPageAnnotList* list, int32_t index) = nullptr;
   CPdfiumAnnot* (*platformAnnotOf)(CAnnotHandle* annot) = nullptr;
   bool (*removeAnnotByHandle)(CPageAnnotList* list, CAnnotHandle* annot, CPdfiumObjectList* objects) = nullptr;
-  std::shared_ptr<CFormField> (*findFieldOfControl)(CFormModel* model, CPdfiumFormControl* control) = nullptr;
-  bool (*collectFieldWidgets)(CFormModel* model, const std::shared_ptr<CFormField>& field,
+  std::shared_ptr<CFormFieldRecord> (*findFieldOfControl)(CFormModel* model, CPdfiumFormControl* control) = nullptr;
+  bool (*collectFieldWidgets)(CFormModel* model, const std::shared_ptr<CFormFieldRecord>& field,
                               const CPdfiumWideString& name) = nullptr;
   // Builds the standard security handler from the trailer's Encrypt and ID;
   // empty when the document is not encrypted.

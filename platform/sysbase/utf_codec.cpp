@@ -98,4 +98,22 @@ bool Utf8ToUtf32(const char* text, size_t length, std::wstring* out) {
   return true;
 }
 
+bool IsValidUtf8(const char* bytes, int32_t length, bool* ascii) {
+  bool flag = ascii ? *ascii : true;
+  if (length > 0 && bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+    for (int32_t i = 0; i < length; ++i) {
+      if (s[i] >= 0x80) {
+        flag = false;
+        break;
+      }
+    }
+    if (ascii) *ascii = flag;
+    if (flag) return false;
+    std::wstring decoded;
+    return Utf8ToUtf32(bytes, static_cast<size_t>(length), &decoded);
+  }
+  return !flag;
+}
+
 }  // namespace sysbase

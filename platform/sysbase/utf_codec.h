@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace sysbase {
@@ -13,5 +14,13 @@ bool Utf32ToUtf8(const wchar_t* text, size_t length, std::string* out);
 // encoded surrogates, values above U+10FFFF, stray or missing continuation
 // bytes. Empty input gives true and an empty result.
 bool Utf8ToUtf32(const char* text, size_t length, std::wstring* out);
+
+// Whether `length` bytes are well-formed UTF-8 that holds at least one
+// character above U+007F. *ascii is cleared when any byte is 0x80 or
+// above and left alone otherwise, so callers set it to true first and
+// learn from it whether the text is pure ASCII. The test is the strict
+// decoder's: overlong forms, encoded surrogates and values above
+// U+10FFFF are malformed. A length of 0 or less gives !*ascii.
+bool IsValidUtf8(const char* bytes, int32_t length, bool* ascii);
 
 }  // namespace sysbase

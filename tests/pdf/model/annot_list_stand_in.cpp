@@ -15,7 +15,7 @@ class CFormModel {
   CPdfiumInterForm form;
 };
 
-class CFormField {
+class CFormFieldRecord {
  public:
   CPdfiumFormField* field = nullptr;
 };
@@ -50,11 +50,12 @@ EngineModelWiring StandInWiring(const EngineModelWiring& base) {
   wiring.deleteFormModel = [](CFormModel* model) { delete model; };
   wiring.interFormOf = [](CFormModel* model) { return &model->form; };
   wiring.findFieldOfControl = [](CFormModel*, CPdfiumFormControl* control) {
-    auto field = std::make_shared<CFormField>();
+    auto field = std::make_shared<CFormFieldRecord>();
     field->field = control->GetField();
     return field;
   };
-  wiring.collectFieldWidgets = [](CFormModel*, const std::shared_ptr<CFormField>&, const CPdfiumWideString& name) {
+  wiring.collectFieldWidgets = [](CFormModel*, const std::shared_ptr<CFormFieldRecord>&,
+                                  const CPdfiumWideString& name) {
     AnnotListStandIn::RebuiltFields().push_back(name.ToUTF8().c_str());
     return true;
   };
