@@ -5,10 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "api/file_utils.h"
 #include "api/pdf_ref_counted.h"
 #include "convert/iterator_driver.h"
 
@@ -187,4 +190,74 @@ TEST(IteratorDriver, MakeParentFoldersSplitsAtBothSeparators) {
   struct stat info {};
   std::string narrow(base.begin(), base.end());
   EXPECT_EQ(lstat((narrow + "/a\\b/c").c_str(), &info), 0);
+}
+
+namespace {
+
+// TMPDIR set for one scope, restored after.
+struct TmpdirScope {
+  explicit TmpdirScope(const char* value) {
+    if (const char* old = getenv("TMPDIR")) saved = old, had = true;
+    setenv("TMPDIR", value, 1);
+  }
+  ~TmpdirScope() {
+    if (had)
+      setenv("TMPDIR", saved.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+  std::string saved;
+  bool had = false;
+};
+
+bool FolderIsEmpty(const std::wstring& folder) {
+  CDirectoryNode node;
+  const std::string narrow(folder.begin(), folder.end());
+  return WalkDirectory(narrow.c_str(), narrow.size(), &node, {}, -1) && node.files.empty() && node.folders.empty();
+}
+
+}  // namespace
+
+// With the HWPX plug-in itself: a temporary folder that cannot be made (a
+// TMPDIR where nothing can be created, even by root) and an output whose
+// folder cannot exist both fail with code 16 and leave nothing behind.
+TEST(IteratorDriver, HostileUnwritableTemporaryOrOutputFolder) {
+  {
+    TmpdirScope tmpdir("/proc");
+    CTextSink sink;
+    CErrorReporter reporter;
+    reporter.SetSink(&sink);
+    CIteratorDriver driver(&reporter, 0);
+    EXPECT_TRUE(driver.TempFolder().empty());
+    ASSERT_FALSE(sink.texts.empty());
+    EXPECT_EQ(sink.texts[0], L"create temp dir failed.");
+    EXPECT_EQ(sink.codes[0], 16u);
+    reporter.SetSink(nullptr);
+  }
+  CTextSink sink;
+  CErrorReporter reporter;
+  reporter.SetSink(&sink);
+  std::wstring temp;
+  {
+    CIteratorDriver driver(&reporter, 0);
+    temp = driver.TempFolder();
+    ASSERT_FALSE(temp.empty());
+    // A regular file where the output's folder would be.
+    const std::string blocker = std::string(temp.begin(), temp.end()) + "/file";
+    FILE* file = std::fopen(blocker.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    ASSERT_TRUE(driver.OpenPdfIterator(L"in.pdf", L""));
+    EXPECT_FALSE(driver.OpenOutputIterator(temp + L"/file/sub/out.hwpx"));
+    ASSERT_EQ(sink.texts.size(), 1u);
+    EXPECT_EQ(sink.texts[0], L"output file creation failed.");
+    EXPECT_EQ(sink.codes[0], 16u);
+    EXPECT_FALSE(driver.Close());
+    std::remove(blocker.c_str());
+    EXPECT_TRUE(FolderIsEmpty(temp));
+  }
+  struct stat info {};
+  const std::string narrow(temp.begin(), temp.end());
+  EXPECT_NE(lstat(narrow.c_str(), &info), 0);
+  reporter.SetSink(nullptr);
 }

@@ -17,6 +17,7 @@
 #include "writers/hwpx_tinyxml/iterator/document_iterator.h"
 #include "writers/hwpx_tinyxml/iterator/hwpx_iterator_plugin.h"
 #include "writers/hwpx_tinyxml/iterator/iterator_document.h"
+#include "writers/hwpx_tinyxml/iterator/page/iterator_group.h"
 #include "writers/hwpx_tinyxml/iterator/page/iterator_text.h"
 #include "writers/hwpx_tinyxml/iterator/text_notes.h"
 #include "writers/hwpx_tinyxml/package/hwpx_package_parts.h"
@@ -322,6 +323,46 @@ TEST(HwpxPackage, HostileUnwritableOutputLeavesNothing) {
   Doc e;
   e.doc->SetOption(7001, reinterpret_cast<uintptr_t>(L"/nonexistent-folder"));
   EXPECT_EQ(OpenDoc(e.doc, L"/tmp/x.hwpx", 2), -1);
+}
+
+// Through the plug-in: NaN and huge geometry saturate, a 10,000-deep group
+// chain stops at the depth limit, and the package is still written whole.
+TEST(HwpxPackage, HostileGeometryAndDeepGroupsThroughThePlugin) {
+  TempFolder tmp;
+  const std::string output = tmp.path + "/hostile.hwpx";
+  auto page = std::make_shared<CIteratorPage>();
+  page->geometry.pageBox = {0, 0, std::nanf(""), 1e30f};
+  page->geometry.contentBox = {-1e30f, std::nanf(""), 1e30f, -1e30f};
+  auto root = std::make_shared<CIteratorGroup>();
+  auto node = root;
+  for (int i = 0; i < 10000; ++i) {
+    auto next = std::make_shared<CIteratorGroup>();
+    next->rect = {1e30f, -1e30f, std::nanf(""), 1e30f};
+    node->children.push_back(next);
+    node = next;
+  }
+  page->children.push_back(root);
+  {
+    Doc d;
+    ASSERT_EQ(OpenDoc(d.doc, Wide(output), 2), 1);
+    auto* holder = new CIteratorPageHolder();
+    holder->page = page;
+    EXPECT_EQ(d.doc->WritePage(1, holder, nullptr), 1);
+    holder->Release();
+    d.doc->Close();
+  }
+  ZipListing zip = ListZip(output);
+  const std::string section = zip.Read("Contents/section0.xml");
+  ASSERT_NE(section.find("</hs:sec>"), std::string::npos);
+  EXPECT_NE(section.find("height=\"2147483645\""), std::string::npos) << section.substr(0, 2000);
+  EXPECT_NE(section.find("width=\"0\""), std::string::npos);
+  for (const char* bad : {"nan", "inf", "=\"-2147483648\""}) EXPECT_EQ(section.find(bad), std::string::npos) << bad;
+  // Break the chain without recursing.
+  while (root && !root->children.empty()) {
+    auto next = std::dynamic_pointer_cast<CIteratorGroup>(root->children[0]);
+    root->children.clear();
+    root = next;
+  }
 }
 
 TEST(HwpxPackage, PartPathsAreNormalised) {
