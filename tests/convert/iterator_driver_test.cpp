@@ -30,7 +30,7 @@ struct Script {
 
 class CRecordingIterator final : public CPdfRefCounted<IDocumentIterator, IIteratorInfo> {
  public:
-  CRecordingIterator(Script* script, const char* side) : script_(script), side_(side) {}
+  explicit CRecordingIterator(Script* script) : script_(script) {}
   uint32_t GetPluginVersion() override { return 77; }
   void SetCallback(IIteratorLogSink* sink) override {}
   IIteratorInfo* GetInfo() override {
@@ -72,12 +72,11 @@ class CRecordingIterator final : public CPdfRefCounted<IDocumentIterator, IItera
  private:
   void Note(const std::string& call) { script_->calls.push_back(std::string(mode_ == 2 ? "w:" : "r:") + call); }
   Script* script_;
-  const char* side_;
   uint32_t mode_ = 0;
 };
 
 IteratorMaker Recording(Script* script) {
-  return [script]() -> IDocumentIterator* { return new CRecordingIterator(script, ""); };
+  return [script]() -> IDocumentIterator* { return new CRecordingIterator(script); };
 }
 
 class CTextSink final : public IConvertErrorSink {
