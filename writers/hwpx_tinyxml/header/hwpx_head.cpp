@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tinyxml.h>
 
 #include "writers/hwpx_tinyxml/header/border_fill.h"
@@ -207,18 +208,30 @@ void CHwpxHead::Remember(HwpxRefListKind kind, std::string key, CHwpxNode* entry
 CHwpxNode* CHwpxHead::Deduplicate(HwpxRefListKind kind, std::shared_ptr<CHwpxNode> element) {
   CHwpxNode* list = RefList()->GetList(kind);
   Index& index = IndexOf(kind);
-  // Entries added since the last look (newest wins, as the newest-first scan).
+  const std::hash<std::string> hash;
+  // Entries added since the last look.
   for (; index.seen < list->Children().size(); ++index.seen) {
     const CHwpxNode* entry = list->Children()[index.seen].get();
-    if (entry) index.byForm[CanonicalForm(*entry)] = index.seen;
+    if (entry) index.byForm.emplace(hash(CanonicalForm(*entry)), index.seen);
   }
   const std::string form = CanonicalForm(*element);
-  auto found = index.byForm.find(form);
-  if (found != index.byForm.end()) return list->Children()[found->second].get();
+  const size_t key = hash(form);
+  // The newest equal entry answers, as a newest-first scan finds it.
+  const CHwpxNode* newest = nullptr;
+  size_t newestAt = 0;
+  auto [first, last] = index.byForm.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    const CHwpxNode* entry = list->Children()[it->second].get();
+    if ((!newest || it->second > newestAt) && CanonicalForm(*entry) == form) {
+      newest = entry;
+      newestAt = it->second;
+    }
+  }
+  if (newest) return list->Children()[newestAt].get();
   auto* items = dynamic_cast<CHwpxItemList*>(list);
   CHwpxNode* kept = element.get();
   if (!items || !items->AddItem(std::move(element))) return nullptr;
-  index.byForm[form] = index.seen++;
+  index.byForm.emplace(key, index.seen++);
   return kept;
 }
 

@@ -121,12 +121,14 @@ class CHwpxHead {
   IHwpxCloneOwner* owner_;
   bool fontFacesReady_ = false;
   bool loaded_ = false;
-  // Per list: canonical form of each entry to its position; rebuilt when the
-  // list changed in another way.
+  // Per list: the entries by canonical form; rebuilt when the list changed
+  // in another way.
   struct Index {
     CHwpxNode* list = nullptr;
     size_t seen = 0;
-    std::unordered_map<std::string, size_t> byForm;
+    // Hash of each entry's canonical form to its positions; a match is
+    // confirmed on the forms themselves.
+    std::unordered_multimap<size_t, size_t> byForm;
     // Input record to the entry it gave.
     std::unordered_map<std::string, CHwpxNode*> byInput;
   };
