@@ -258,6 +258,11 @@ TEST_P(HwpxCorpus, PackagePassesTheChecks) {
   EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
 
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", output}).exitCode, 0);
+  // One section part.
+  const std::string listing = RunToolUncached({"unzip", "-Z1", output}).output;
+  size_t sections = 0;
+  for (size_t at = 0; (at = listing.find("Contents/section", at)) != std::string::npos; ++at) ++sections;
+  EXPECT_EQ(sections, 1u) << listing;
   EXPECT_EQ(MimetypeProblem(ReadFileBytes(output)), "");
   ToolResult checked = DebianPython({SourcePath("tests/support/owpml_check.py"), output});
   EXPECT_EQ(checked.exitCode, 0) << checked.output;
