@@ -166,6 +166,19 @@ class CFormModel {
   std::shared_ptr<CFormControlRecord> CreateFieldOnPage(CEnginePage* page, int32_t* index,
                                                         const CPdfiumWideString& name, int type, bool makeUnique,
                                                         uint8_t platformFlag);
+  // A field made from serialised widget bytes (SaveAnnotToBuffer of a
+  // widget that carries FT and T itself, as a copied field does), under a
+  // unique form of its T, placed at *index; null when the bytes give no
+  // field widget.
+  std::shared_ptr<CFormControlRecord> PasteFieldOnPage(CEnginePage* page, int32_t* index, const uint8_t* bytes,
+                                                       size_t count);
+  std::shared_ptr<CFormControlRecord> PasteField(const std::vector<uint8_t>& buffer);
+  // The widget of another document's form copied into this form (with the
+  // field entries it inherits) and placed at *index; null for a control of
+  // this form.
+  std::shared_ptr<CFormControlRecord> CopyControlToPage(CEnginePage* page, int32_t* index,
+                                                        const std::shared_ptr<CFormControlRecord>& control);
+  std::shared_ptr<CFormControlRecord> ImportControl(const std::shared_ptr<CFormControlRecord>& control);
   // Removes the widget's annotation from the page, then detaches the
   // control; RemoveWidgetAnnotation is the first half alone.
   bool RemoveFieldWidget(CEnginePage* page, const std::shared_ptr<CFormControlRecord>& control);
@@ -191,6 +204,9 @@ class CFormModel {
   // record take the new field of its dictionary.
   void KeepingRecordsBound(const std::function<void()>& operation);
   CPdfiumFormField* AddPlatformFieldDict(CPdfiumDictionary* dict, const CPdfiumWideString& name);
+  // Registers a stand-alone field widget of this document as a field of a
+  // unique form of its T.
+  std::shared_ptr<CFormControlRecord> AddCopiedFieldWidget(CPdfiumDictionary* widget);
   CPdfiumDictionary* GetAcroForm() const;
   CPdfiumDictionary* GetOrCreateAcroForm();
 

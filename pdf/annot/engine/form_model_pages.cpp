@@ -1,6 +1,8 @@
 // CFormModel: the page steps of the widget lifecycle: placing, removing,
 // restoring and replacing widget annotations in a page's annotation list.
 
+#include "pdf/annot/engine/annot_accessors.h"
+#include "pdf/annot/engine/annot_creation.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/form_control_record.h"
 #include "pdf/annot/engine/form_field_record.h"
@@ -10,6 +12,9 @@
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/annot/pdfium_annot.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/form/pdfium_form_control.h"
+#include "platform/pdf/form/pdfium_form_field.h"
+#include "platform/pdf/form/pdfium_inter_form.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 
 bool CFormModel::PlaceWidgetOnPage(CEnginePage* page, int32_t* index,
@@ -71,4 +76,72 @@ bool CFormModel::ReplaceWidgetAnnotation(CEnginePage* page, const std::shared_pt
   if (!list->SetAnnotDictByObjNum(oldControl->GetControlWidgetObjNum(), widget)) return false;
   newControl->SetControlPage(page->GetPageDict(), GetPdfDocument());
   return true;
+}
+
+std::shared_ptr<CFormControlRecord> CFormModel::AddCopiedFieldWidget(CPdfiumDictionary* widget) {
+  if (!widget || !m_platformForm || GetAnnotSubtypeCode(widget) != kAnnotWidget || !widget->KeyExist("FT")) {
+    return nullptr;
+  }
+  // The copy stands alone: its parent and page are those of the source.
+  widget->RemoveFor("Parent");
+  widget->RemoveFor("Kids");
+  widget->RemoveFor("P");
+  const CPdfiumWideString name = MakeFieldName(widget->GetUnicodeTextFor("T"), true);
+  if (name.IsEmpty()) return nullptr;
+  annot_detail::WriteText(widget, "T", name);
+  std::shared_ptr<CFormFieldRecord> field = AddFieldByDict(widget, name);
+  if (!field) return nullptr;
+  return field->FindControlOfWidget(widget);
+}
+
+std::shared_ptr<CFormControlRecord> CFormModel::PasteField(const std::vector<uint8_t>& buffer) {
+  if (!m_document || buffer.empty()) return nullptr;
+  CAnnotHandle* handle = LoadAnnotFromBuffer(buffer, m_document);
+  CPdfiumDictionary* widget = handle ? handle->GetDict() : nullptr;
+  std::shared_ptr<CFormControlRecord> control = AddCopiedFieldWidget(widget);
+  DestroyAnnotHandle(handle);
+  return control;
+}
+
+std::shared_ptr<CFormControlRecord> CFormModel::PasteFieldOnPage(CEnginePage* page, int32_t* index,
+                                                                 const uint8_t* bytes, size_t count) {
+  if (!bytes || !count) return nullptr;
+  std::shared_ptr<CFormControlRecord> control = PasteField(std::vector<uint8_t>(bytes, bytes + count));
+  if (!control || !PlaceWidgetOnPage(page, index, control, true)) return nullptr;
+  return control;
+}
+
+std::shared_ptr<CFormControlRecord> CFormModel::ImportControl(const std::shared_ptr<CFormControlRecord>& control) {
+  CPdfiumFormControl* platform = control ? control->GetPlatformControl() : nullptr;
+  CPdfiumDictionary* widget = platform ? control->GetWidget() : nullptr;
+  CPdfiumFormField* field = platform ? platform->GetField() : nullptr;
+  CPdfiumDocument* document = GetPdfDocument();
+  if (!widget || !field || !field->GetForm() || !document) return nullptr;
+  if (field->GetForm() == m_platformForm.get() || field->GetForm()->GetDocument() == document) return nullptr;
+  CPdfiumAnnot source(widget, field->GetForm()->GetDocument());
+  CAnnotHandle* sourceHandle = NewAnnotHandle(&source, false);
+  CAnnotHandle* copy = CopyAnnotToDocument(sourceHandle, document);
+  DestroyAnnotHandle(sourceHandle);
+  CPdfiumDictionary* made = copy ? copy->GetDict() : nullptr;
+  if (made) {
+    // The field entries the widget inherits, when they are plain values.
+    static constexpr const char* kFieldKeys[] = {"FT", "Ff", "V", "DV", "DA", "Q", "Opt", "MaxLen", "TU"};
+    for (const char* key : kFieldKeys) {
+      if (made->KeyExist(key)) continue;
+      const CPdfiumObject* value = field->GetFieldAttr(key);
+      if (!value || value->IsReference()) continue;
+      if (auto cloned = PdfiumCloneObject(value)) made->SetFor(key, std::move(cloned));
+    }
+    annot_detail::WriteText(made, "T", field->GetFullName());
+  }
+  std::shared_ptr<CFormControlRecord> imported = AddCopiedFieldWidget(made);
+  DestroyAnnotHandle(copy);
+  return imported;
+}
+
+std::shared_ptr<CFormControlRecord> CFormModel::CopyControlToPage(CEnginePage* page, int32_t* index,
+                                                                  const std::shared_ptr<CFormControlRecord>& control) {
+  std::shared_ptr<CFormControlRecord> imported = ImportControl(control);
+  if (!imported || !PlaceWidgetOnPage(page, index, imported, true)) return nullptr;
+  return imported;
 }

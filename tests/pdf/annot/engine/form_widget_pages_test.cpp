@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pdf/annot/engine/annot_accessors.h"
+#include "pdf/annot/engine/annot_creation.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/annot_mk_dict.h"
 #include "pdf/annot/engine/da_string.h"
@@ -199,6 +200,56 @@ TEST_F(FormWidgetPagesTest, ControlHandleMkAndIconFit) {
   control->SetControlIconFit(fit, objects);
   EXPECT_EQ(control->GetControlIconFit(nullptr).GetScaleMethod(), 2);
   EXPECT_EQ(control->GetControlIconFit(nullptr).GetDict(), fit.GetDict());
+}
+
+// A widget serialised and pasted makes a field of a unique name on the
+// page; a widget of another document's form is copied with the entries it
+// inherits; a control of the same form is not copied. qpdf sees the fields.
+TEST_F(FormWidgetPagesTest, PasteAndCopyFieldsOntoAPage) {
+  auto source = std::make_unique<CEngineDocument>();
+  ASSERT_EQ(model_test::LoadCorpus(*source, "rl-form.pdf"), 0);
+  CFormModel* sourceModel = source->GetFormModel();
+  ASSERT_NE(sourceModel, nullptr);
+  auto plan = sourceModel->FindFieldsByName(L"plan").at(0)->GetFieldControls().at(1);
+  auto name = sourceModel->FindFieldsByName(L"name").at(0)->GetFieldControls().at(0);
+
+  ASSERT_EQ(LoadCorpusFile("rl-form.pdf"), 0);
+  CFormModel* model = Model();
+  std::shared_ptr<CEnginePage> page = Document().GetPage(0);
+  const size_t listed = AnnotNumbers(page.get()).size();
+  auto own = model->FindFieldsByName(L"name").at(0)->GetFieldControls().at(0);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(SaveAnnotToBuffer(own->GetControlAnnotHandle(page->GetAnnotList()), &bytes, &Document()));
+  int32_t index = -2;
+  auto pasted = model->PasteFieldOnPage(page.get(), &index, bytes.data(), bytes.size());
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->FindFieldRecordOfControl(model)->GetFieldFullName(), L"name_1");
+  EXPECT_EQ(index, static_cast<int32_t>(listed));
+  // Damaged bytes give nothing.
+  std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+  EXPECT_EQ(model->PasteFieldOnPage(page.get(), &index, cut.data(), cut.size()), nullptr);
+  EXPECT_EQ(model->PasteFieldOnPage(page.get(), &index, nullptr, 0), nullptr);
+
+  index = 0;
+  auto copied = model->CopyControlToPage(page.get(), &index, plan);
+  ASSERT_NE(copied, nullptr);
+  auto copiedField = copied->FindFieldRecordOfControl(model);
+  EXPECT_EQ(copiedField->GetFieldFullName(), L"plan_1");
+  EXPECT_EQ(copiedField->GetFieldType(), 3);
+  EXPECT_EQ(AnnotNumbers(page.get()).front(), copied->GetControlWidgetObjNum());
+  EXPECT_EQ(model->CopyControlToPage(page.get(), &index, own), nullptr);
+  index = -2;
+  ASSERT_NE(model->CopyControlToPage(page.get(), &index, name), nullptr);
+
+  std::vector<uint8_t> saved;
+  ASSERT_NE(model_test::SaveToBytes(Document(), &saved, false, true, false), 0);
+  const std::string path = model_test::ScratchFile("rl-form-pasted.pdf", saved);
+  std::string report;
+  EXPECT_TRUE(model_test::QpdfCheck(path, "", &report)) << report;
+  const std::multiset<std::string> names = QpdfFieldNames(path);
+  EXPECT_EQ(names.count("name_1"), 1u);
+  EXPECT_EQ(names.count("name_2"), 1u);
+  EXPECT_EQ(names.count("plan_1"), 1u);
 }
 
 // DA of the annotation itself: qpdf's strings for mu-annots and rl-form;
