@@ -7,7 +7,7 @@
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
 #include "pdf/model/engine_page.h"
-#include "platform/pdf/annot/pdfium_annot_list.h"
+#include "pdf/annot/engine/page_annot_list.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/form/pdfium_form_field.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -115,7 +115,7 @@ TEST_F(FormCorpusTest, RlFormValuesSurviveSaveAndShowInThePageText) {
   {
     std::shared_ptr<CEnginePage> page = Document().GetPage(0);
     ASSERT_NE(page, nullptr);
-    CPdfiumAnnotList regenerated(page->GetPlatformPage());
+    ASSERT_NE(page->GetAnnotList(), nullptr);
   }
   model = Model();
   ASSERT_NE(model, nullptr);
