@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "writers/office97/doc/sprm/sprm_factories.h"
+
 namespace doc97 {
 
 namespace {
@@ -65,6 +67,14 @@ void CopyPageSetupSprms(const CTextSection& source, CTextSection& target) {
   const SprmList copy = source.sprms;
   for (const auto& sprm : copy) {
     if (sprm && IsPageSetupCode(sprm->GetClassCode())) target.sprms.push_back(sprm);
+  }
+}
+
+void ClonePageSetupSprms(const CTextSection& source, CTextSection& target) {
+  const SprmList copy = source.sprms;
+  for (const auto& sprm : copy) {
+    if (!sprm || !IsPageSetupCode(sprm->GetClassCode())) continue;
+    if (auto fresh = CreateSectionSprm(sprm->GetOperand())) target.sprms.push_back(fresh);
   }
 }
 

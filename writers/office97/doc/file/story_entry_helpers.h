@@ -34,6 +34,9 @@ std::shared_ptr<CSprmPDyaLine> EnsureDyaLineSprm(CPapxRun& run);
 void CopyCharacterSprms(const CChpxRun& source, CChpxRun& target);
 // Appends the source section's page-setup sprms (the same objects).
 void CopyPageSetupSprms(const CTextSection& source, CTextSection& target);
+// The same with fresh sprms of equal value, so that a later page-setup
+// change of the target leaves the source's pages as they were.
+void ClonePageSetupSprms(const CTextSection& source, CTextSection& target);
 bool IsPageSetupCode(uint16_t code);
 
 template <typename Entry>

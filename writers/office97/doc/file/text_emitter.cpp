@@ -75,7 +75,8 @@ void InheritFrom(const CPapxRun& source, CPapxRun& target) {
   target.sprms.insert(target.sprms.end(), source.sprms.begin(), source.sprms.end());
 }
 void InheritFrom(const CChpxRun& source, CChpxRun& target) { CopyCharacterSprms(source, target); }
-void InheritFrom(const CTextSection& source, CTextSection& target) { CopyPageSetupSprms(source, target); }
+// A split section's pages keep their setup when the new section's changes.
+void InheritFrom(const CTextSection& source, CTextSection& target) { ClonePageSetupSprms(source, target); }
 
 // Places the text into a run or section list at its insertion point and
 // returns the entry that received it (empty when the list gets nothing).

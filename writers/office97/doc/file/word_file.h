@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "api/binary_stream.h"
+#include "writers/office97/doc/file/doc_picture_info.h"
 #include "writers/office97/doc/file/doc_shape_entry.h"
 #include "writers/office97/doc/file/temp_picture_file.h"
 #include "writers/office97/doc/file/word_document_properties.h"
@@ -31,6 +33,9 @@ class CFbse;
 }
 
 namespace doc97 {
+
+// The longest face name a font table entry keeps.
+inline constexpr size_t kMaxFaceName = 64;
 
 class CWordFile {
  public:
@@ -86,6 +91,41 @@ class CWordFile {
   // be written (the storage is then left partly written and must be
   // discarded).
   bool Save(const std::shared_ptr<office97::CCompoundStorage>& target);
+
+  // --- Text operations: the text goes to the main story, or with
+  // inTextBox to the text-box story and the current text box; the FIB
+  // counts rise by what was placed. Characters above U+FFFF become
+  // surrogate pairs, counted as two. False when nothing was placed. ---
+  bool AppendText(const std::u32string& text, bool inTextBox, bool expandRowEnd, uint32_t fieldKind);
+  bool AppendFieldBegin(bool inTextBox, bool expandRowEnd);
+  bool AppendFieldEnd(bool inTextBox, bool expandRowEnd);
+  bool AppendParagraphEnd(bool inTextBox, bool expandRowEnd);
+  bool AppendColumnBreak();
+  // Nothing for a new section while the main text holds only its mark.
+  bool AppendBreak(bool newSection);
+  bool StartCharacterRun(uint32_t storyIndex, bool expandRowEnd);
+  void RemoveLastCharacter();
+  void AppendStory(const StoryPtr& other);
+  bool AppendCellEnd();
+  bool AppendRowEnd();
+
+  // The font table index of the face (names longer than kMaxFaceName
+  // characters are cut); a new entry when none has the exact name; 0
+  // without a font table.
+  uint16_t FindOrAddFont(const std::wstring& faceName);
+
+  // --- Drawings. Each returns an empty entry, and adds nothing, when the
+  // document has no main drawing or the picture has no bytes. ---
+  // A floating shape anchored by U+0008 in the main text.
+  std::shared_ptr<CDocShapeEntry> AddFloatingShape(bool expandRowEnd);
+  // A floating JPEG picture behind the text, placed on the page.
+  std::shared_ptr<CDocShapeEntry> AddFloatingPicture(CDocPictureInfo& picture,
+                                                     const std::shared_ptr<IBinaryStream>& jpeg, bool expandRowEnd);
+  // An inline JPEG picture (U+0001) in the main text; false when the
+  // picture has no bytes.
+  bool AddInlinePicture(CDocPictureInfo& picture, const std::shared_ptr<IBinaryStream>& jpeg, bool expandRowEnd);
+  // A text box whose text goes to the text-box story.
+  std::shared_ptr<CDocShapeEntry> AddTextBox();
 
  private:
   void MakeTemplateCopy();
