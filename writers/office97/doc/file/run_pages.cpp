@@ -37,13 +37,35 @@ std::shared_ptr<FkpPage> ReadPage(const Stream& stream, int64_t pagePos) {
   return page;
 }
 
+// Puts the stream at `target`; a target at or past the end is reached by
+// writing zeros from the end.
+void PositionAt(const Stream& stream, int64_t target) {
+  if (stream->Tell() == target) return;
+  const int64_t size = stream->GetSize();
+  if (target < size) {
+    stream->Seek(target, kBinarySeekStart);
+    return;
+  }
+  if (size > 0 && stream->Tell() != size) {
+    uint8_t last = 0;
+    stream->Seek(size - 1, kBinarySeekStart);
+    stream->Read(&last, 1);
+  }
+  if (stream->Tell() != size) throw std::exception();
+  const std::vector<uint8_t> zeros(static_cast<size_t>(target - size), 0);
+  if (!zeros.empty() && stream->Write(zeros.data(), static_cast<int64_t>(zeros.size())) !=
+                            static_cast<int64_t>(zeros.size())) {
+    throw std::exception();
+  }
+}
+
 // Starts a page at the next multiple of 512 and reserves its 512 bytes
 // (zeros, the count at 511); returns the page's position.
 int64_t ReservePage(const Stream& stream, uint32_t runs, uint32_t& pageNumber) {
   const int64_t pn = (stream->Tell() + 511) / 512;
   pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
   const int64_t page = pn * 512;
-  stream->Seek(page, kBinarySeekStart);
+  PositionAt(stream, page);
   FkpPage zeros{};
   zeros[511] = static_cast<uint8_t>(runs);
   if (stream->Write(zeros.data(), 512) != 512) throw std::exception();
@@ -167,7 +189,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   if (wordDocument->Write(head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size())) {
     throw std::exception();
   }
-  wordDocument->Seek(behind, kBinarySeekStart);
+  PositionAt(wordDocument, behind);
   lastFc = rgfc[n];
 }
 
@@ -254,7 +276,7 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
   if (wordDocument->Write(head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size())) {
     throw std::exception();
   }
-  wordDocument->Seek(behind, kBinarySeekStart);
+  PositionAt(wordDocument, behind);
   lastFc = rgfc[n];
 }
 
