@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/byte_vector_stream.h"
+#include "tests/support/test_paths.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/picture_store.h"
 #include "writers/office97/doc/file/run_pages.h"
@@ -21,6 +22,8 @@
 #include "writers/office97/doc/tables/fc_lcb_entries.h"
 #include "writers/office97/officeart/blip.h"
 #include "writers/office97/officeart/fopt_property.h"
+#include "writers/office97/storage/compound_storage.h"
+#include "writers/office97/storage/compound_storage_factory.h"
 
 namespace {
 
@@ -323,7 +326,7 @@ TEST(WordText, CountsFollowWhatWasPlaced) {
   EXPECT_EQ(file->GetCcpText(), WordDocumentProperties::GetTextLength(file->mainStory->pieces));
 }
 
-TEST(WordTextHostile, HugeRunsAndOddCharactersSave) {
+TEST(WordTextHostile, HugeRunsAndOddCharactersSaveAndReload) {
   auto file = CreateWordFile(nullptr);
   file->StartCharacterRun(0, false);
   ASSERT_TRUE(file->AppendText(std::u32string(1 << 20, U'm'), false, false, 0));
@@ -333,8 +336,15 @@ TEST(WordTextHostile, HugeRunsAndOddCharactersSave) {
   CDocPictureInfo empty;
   EXPECT_FALSE(file->AddInlinePicture(empty, std::make_shared<CByteVectorStream>(0u), false));
   EXPECT_EQ(file->GetCcpText(), WordDocumentProperties::GetTextLength(file->mainStory->pieces));
-  auto storage = std::make_shared<CByteVectorStream>(0u);
-  (void)storage;
+  WideText before;
+  for (const auto& piece : file->mainStory->pieces) before += piece.text;
+  const std::string path = vantrel::testing::ScratchDir() + "/hostile.doc";
+  ASSERT_TRUE(file->Save(office97::CreateCompoundStorage(0, path, 0x34)));
+  auto reloaded = CreateWordFile(office97::CreateCompoundStorage(0, path, 12));
+  WideText after;
+  for (const auto& piece : reloaded->mainStory->pieces) after += piece.text;
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(reloaded->GetCcpText(), after.size());
 }
 
 }  // namespace

@@ -221,6 +221,10 @@ TEST(WordFileContent, SavedDocumentReadsBackInEveryTool) {
   Check("list", doc);
   Check("grpprls", doc);
   Check("pairs", doc);
+  const std::string walk = Check("story", doc);
+  EXPECT_NE(walk.find("anchors 3\n"), std::string::npos) << walk;
+  EXPECT_NE(walk.find("fields 2\n"), std::string::npos) << walk;
+  EXPECT_NE(walk.find("blips 1\n"), std::string::npos) << walk;
 
   const std::string pdf = vantrel::testing::ConvertWithLibreOffice(doc);
   ASSERT_FALSE(pdf.empty());

@@ -84,6 +84,7 @@ TEST(WordFileSave, TemplateSavedUnchangedIsOneEmptyA4Page) {
   }
   Check("grpprls", saved);
   Check("pairs", saved);
+  Check("story", saved);
   const std::string pdf = vantrel::testing::ConvertWithLibreOffice(saved);
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(vantrel::testing::PdfPageCount(pdf), 1);
@@ -145,6 +146,7 @@ TEST(WordFileSave, StoryTextReadsBackInEveryReader) {
   file.reset();
   Check("list", saved);
   Check("grpprls", saved);
+  Check("story", saved);
   for (const char* tool : {"antiword", "catdoc", "wvText"}) {
     vantrel::testing::ToolResult text;
     if (std::string(tool) == "wvText") {
