@@ -3,6 +3,7 @@
 #include <new>
 
 #include "api/last_error.h"
+#include "pdf/api/pdf_dictionary.h"
 #include "pdf/api/pdf_document_info.h"
 #include "pdf/api/pdf_pages.h"
 #include "pdf/api/pdf_security.h"
@@ -209,9 +210,14 @@ IPdfUnknown* CPdfDocument::MatchFonts(IPdfWideString*, IPdfUnknown*) {
   return nullptr;
 }
 
-IPdfUnknown* CPdfDocument::GetTrailer() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+IPdfDictionary* CPdfDocument::GetTrailer() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!IsLoaded()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  CPdfiumParser* parser = engine_.GetParser();
+  return NewDictionaryObject(parser ? parser->GetTrailer() : nullptr, false);
 }
 
 bool CPdfDocument::CreateNewPortfolio() {

@@ -1,10 +1,14 @@
-// CPdfDocument: the image-only test, the repaired flag, the save interface
-// and the slots this build leaves unsupported or not implemented.
+// CPdfDocument: the image-only test, the named pages, the repaired flag,
+// the save interface and the slots this build leaves unsupported or not
+// implemented.
 
 #include <array>
+#include <memory>
+#include <new>
 #include <string_view>
 
 #include "api/last_error.h"
+#include "pdf/api/pdf_dictionary.h"
 #include "pdf/api/pdf_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_page_object.h"
@@ -51,9 +55,20 @@ uint32_t CPdfDocument::Unsupported47() {
   return 0;
 }
 
-IPdfUnknown* CPdfDocument::GetNamedPages() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+IPdfDictionary* CPdfDocument::GetNamedPages() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!IsLoaded()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  std::unique_ptr<CPdfiumDictionary> named;
+  try {
+    named = engine_.GetNamedPages();
+  } catch (const std::bad_alloc&) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  return NewDictionaryObject(named.release(), true);
 }
 
 bool CPdfDocument::WasRepaired() {

@@ -481,6 +481,7 @@ int Info(const HostLibrary& library, const CommandLine& line) {
     std::printf("page layout: %s\npage mode: %s\n", PageLayoutName(document->GetPageLayout()),
                 PageModeName(document->GetPageMode()));
     std::printf("page labels: %s\n", PageLabelsText(document.Get()).c_str());
+    std::printf("repaired: %s\n", document->WasRepaired() ? "yes" : "no");
   }
   PrintPageGeometry(document.Get(), stdout);
   return 0;

@@ -184,9 +184,13 @@ TEST(DocumentInfoMetadata, GetMetadataGivesThePacketPdfinfoShows) {
     EXPECT_EQ(stream->Read(packet.data(), 1), 0u);
     // pdfinfo ends what it prints with a line break.
     EXPECT_EQ(packet.back() == '\n' ? packet : packet + "\n", expected);
-    EXPECT_EQ(stream->Seek(-1, kPdfSeekStart), -1);
-    EXPECT_EQ(stream->Seek(2, kPdfSeekEnd), -1);
-    EXPECT_EQ(stream->Seek(-4, kPdfSeekEnd), stream->GetSize() - 4);
+    // A read-only memory stream: positions inside the data only.
+    EXPECT_FALSE(stream->IsWritable());
+    EXPECT_EQ(stream->Seek(stream->GetSize(), kPdfSeekStart), stream->GetSize());
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kLoadFailed);
+    EXPECT_EQ(stream->Seek(4, kPdfSeekStart), 4);
+    EXPECT_EQ(stream->Write("x", 1), 0u);
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
   }
 }
 
