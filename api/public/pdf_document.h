@@ -126,7 +126,11 @@ class IPdfDocument : public IPdfUnknown {
   // empty stream gets the whole file written); without, it collects only
   // the sections that follow the loaded file.
   virtual bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) = 0;
-  virtual IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;  // slot 28
+  // Slot 28. The installed fonts that can show `name`'s characters, given
+  // the font object `font` (may be null) they should resemble: a new list
+  // of IPdfFontMatch runs (pdf_font_match.h), empty when nothing is
+  // loaded; the last error stays.
+  virtual IPdfList* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;
   // Slot 29. The file's trailer dictionary, borrowed from the document;
   // null with 0x80131509 when nothing is loaded.
   virtual IPdfDictionary* GetTrailer() = 0;

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "pdf/api/pdf_dictionary.h"
 #include "pdf/api/pdf_document_info.h"
 #include "pdf/api/pdf_pages.h"
 #include "pdf/api/pdf_security.h"
@@ -203,21 +202,6 @@ IPdfOptimizer* CPdfDocument::GetOptimizer() {
 bool CPdfDocument::RedirectReferences(const uint32_t*, uint32_t, const uint32_t*, uint32_t) {
   SetPdfLastError(PdfErrorCode::kNotImplemented);
   return false;
-}
-
-IPdfUnknown* CPdfDocument::MatchFonts(IPdfWideString*, IPdfUnknown*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-IPdfDictionary* CPdfDocument::GetTrailer() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!IsLoaded()) {
-    SetPdfLastError(PdfErrorCode::kInvalidOperation);
-    return nullptr;
-  }
-  CPdfiumParser* parser = engine_.GetParser();
-  return NewDictionaryObject(parser ? parser->GetTrailer() : nullptr, false);
 }
 
 bool CPdfDocument::CreateNewPortfolio() {

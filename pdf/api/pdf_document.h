@@ -46,7 +46,7 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   bool RedirectReferences(const uint32_t* oldNumbers, uint32_t oldCount, const uint32_t* newNumbers,
                           uint32_t newCount) override;
   bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) override;
-  IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
+  IPdfList* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
   IPdfDictionary* GetTrailer() override;
   bool CreateNewPortfolio() override;
   IPdfUnknown* GetPortfolio() override;
