@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/tools/run_program.h"
@@ -101,6 +102,34 @@ TEST(HostInfo, LockedAndDamagedFilesAreRefused) {
   auto damaged = RunProgram({HostTool(), "info", CorpusPath("dmg-empty.pdf")});
   EXPECT_EQ(damaged.exitCode, 1);
   EXPECT_EQ(damaged.standardOutput, "");
+}
+
+// The trailer's first ID string as qpdf prints it, and the Pages name tree
+// with page numbers from 1.
+TEST(HostInfo, FileIdAndNamedPages) {
+  for (const char* name : {"qpdf-uncompressed.pdf", "rl-tables.pdf", "tex-article.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string trailer =
+        vantrel::testing::RunTool({"qpdf", "--show-object=trailer", CorpusPath(name)}).output;
+    const size_t id = trailer.find("/ID [ <");
+    const std::string expected = id == std::string::npos ? "none" : trailer.substr(id + 7, 32);
+    const auto ours = RunProgram({HostTool(), "info", CorpusPath(name)});
+    ASSERT_EQ(ours.exitCode, 0) << ours.output;
+    EXPECT_EQ(Field(ours.standardOutput, "file ID"), expected);
+    EXPECT_EQ(Field(ours.standardOutput, "named pages"), "none");
+  }
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R /Names << /Pages 5 0 R >> >>",
+                                     "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                                     "<< /Names [(back) 4 0 R (front) 3 0 R] >>"};
+  const std::string bytes = model_test::BuildPdf(bodies, "/Root 1 0 R /ID [<0102ab> <0102ab>]").bytes;
+  const std::string path = vantrel::testing::ScratchDir() + "/named-pages.pdf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size()));
+  const auto ours = RunProgram({HostTool(), "info", path});
+  ASSERT_EQ(ours.exitCode, 0) << ours.output;
+  EXPECT_EQ(Field(ours.standardOutput, "named pages"), "back: 2; front: 1");
+  EXPECT_EQ(Field(ours.standardOutput, "file ID"), "0102ab");
 }
 
 }  // namespace
