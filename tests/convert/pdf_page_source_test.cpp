@@ -167,7 +167,7 @@ TEST_F(PageSourceTest, DocumentsWithoutAnEngineDocumentAreRefused) {
     bool SaveIncremental(IPdfStream*, IPdfProgress*) override { return false; }
     bool RedirectReferences(const uint32_t*, uint32_t, const uint32_t*, uint32_t) override { return false; }
     bool SaveToStream(IPdfStream*, bool, IPdfProgress*) override { return false; }
-    IPdfUnknown* MatchFonts(IPdfWideString*, IPdfUnknown*) override { return nullptr; }
+    IPdfList* MatchFonts(IPdfWideString*, IPdfUnknown*) override { return nullptr; }
     IPdfDictionary* GetTrailer() override { return nullptr; }
     bool CreateNewPortfolio() override { return false; }
     IPdfUnknown* GetPortfolio() override { return nullptr; }
