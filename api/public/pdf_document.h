@@ -105,7 +105,9 @@ class IPdfDocument : public IPdfUnknown {
   // this build (last error 0x80004001, a null, false or 0 result).
   virtual IPdfForm* GetForm() = 0;                                     // slot 15
   virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;                   // slot 16
-  virtual IPdfOutlines* GetOutlines() = 0;                             // slot 17
+  // Slot 17. A new outline object (pdf_outlines.h), made whether or not a
+  // document is loaded; the outline is repaired first.
+  virtual IPdfOutlines* GetOutlines() = 0;
   virtual IPdfUnknown* GetBackgrounds() = 0;                           // slot 18
   virtual IPdfUnknown* GetBatesNumbers() = 0;                          // slot 19
   virtual IPdfUnknown* GetHeaderFooters() = 0;                         // slot 20

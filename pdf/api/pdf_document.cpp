@@ -4,6 +4,7 @@
 
 #include "api/last_error.h"
 #include "pdf/api/pdf_document_info.h"
+#include "pdf/api/pdf_outlines.h"
 #include "pdf/api/pdf_pages.h"
 #include "pdf/api/pdf_security.h"
 #include "pdf/model/stream_file_reader.h"
@@ -165,8 +166,8 @@ IPdfEmbeddedFiles* CPdfDocument::GetEmbeddedFiles() {
 }
 
 IPdfOutlines* CPdfDocument::GetOutlines() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewOutlines(&engine_);
 }
 
 IPdfUnknown* CPdfDocument::GetBackgrounds() {
