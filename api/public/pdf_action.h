@@ -207,3 +207,74 @@ class IPdfJavaScriptAction : public IPdfActionBase {
   // Slot 8. Writes the script as a text string.
   virtual bool SetScript(IPdfWideString* script) = 0;
 };
+
+// Trigger codes of IPdfAction: the index into the keys of an AA dictionary.
+// Codes 11 and 15 share "C" (a page's close and a field's calculate
+// trigger); codes above 20 name no trigger.
+enum PdfAActionTrigger : uint32_t {
+  kPdfTriggerEnter = 0,        // "E"
+  kPdfTriggerExit = 1,         // "X"
+  kPdfTriggerDown = 2,         // "D"
+  kPdfTriggerUp = 3,           // "U"
+  kPdfTriggerFocus = 4,        // "Fo"
+  kPdfTriggerBlur = 5,         // "Bl"
+  kPdfTriggerPageOpen = 6,     // "PO"
+  kPdfTriggerPageClose = 7,    // "PC"
+  kPdfTriggerPageVisible = 8,  // "PV"
+  kPdfTriggerPageHidden = 9,   // "PI"
+  kPdfTriggerOpen = 10,        // "O"
+  kPdfTriggerClose = 11,       // "C"
+  kPdfTriggerKeystroke = 12,   // "K"
+  kPdfTriggerFormat = 13,      // "F"
+  kPdfTriggerValidate = 14,    // "V"
+  kPdfTriggerCalculate = 15,   // "C"
+  kPdfTriggerWillClose = 16,   // "WC"
+  kPdfTriggerWillSave = 17,    // "WS"
+  kPdfTriggerDidSave = 18,     // "DS"
+  kPdfTriggerWillPrint = 19,   // "WP"
+  kPdfTriggerDidPrint = 20,    // "DP"
+};
+
+// The additional actions of one owner (a page, field or annotation): the
+// action chains stored by trigger in its AA dictionary. Every slot clears
+// the last error first.
+class IPdfAction : public IPdfUnknown {
+ public:
+  // Slot 5. The chain under the trigger; null when there is none (no code)
+  // or, with 0x8007000e, when the list cannot be made.
+  virtual IPdfActionList* GetAction(uint32_t trigger) = 0;
+  // Slot 6. Stores the list as a chain under the trigger (an empty list
+  // removes it); AA is made when the owner has none. False with 0x80004003
+  // for a null list.
+  virtual bool SetAction(uint32_t trigger, IPdfActionList* actions) = 0;
+  // Slot 7. Removes the trigger; an AA left without actions is removed.
+  virtual void RemoveAction(uint32_t trigger) = 0;
+};
+
+// The document's JavaScript: the JavaScript name tree as (name, action)
+// pairs ordered by name. Every slot clears the last error first; 0x80131509
+// marks a collection without a document tree or a failed tree update,
+// 0x80070057 a null argument, an action that is not JavaScript, an unknown
+// name or an index out of range. Edits keep the tree sorted and its Limits
+// exact.
+class IPdfJavaScripts : public IPdfUnknown {
+ public:
+  // Slot 5. Stores a copy of the action under the name, replacing an entry
+  // of that name.
+  virtual bool Add(IPdfWideString* name, IPdfActionBase* action) = 0;
+  virtual int32_t GetCount() = 0;                                          // slot 6
+  // Slot 7. Removes every entry; false without a tree.
+  virtual bool RemoveAll() = 0;
+  virtual IPdfWideString* GetName(int32_t index) = 0;                      // slot 8
+  // Slot 9. A new action over a copy of the stored one.
+  virtual IPdfJavaScriptAction* GetAction(int32_t index) = 0;
+  virtual IPdfJavaScriptAction* GetActionByName(IPdfWideString* name) = 0;  // slot 10
+  // Slot 11. Replaces the action of an existing name.
+  virtual bool Replace(IPdfWideString* name, IPdfActionBase* action) = 0;
+  // Slot 12. Moves an entry to a new name; an entry already there is
+  // replaced.
+  virtual bool Rename(IPdfWideString* oldName, IPdfWideString* newName) = 0;
+  virtual bool RemoveAt(int32_t index) = 0;                                // slot 13
+  // Slot 14. False without a code for a name that is not there.
+  virtual bool RemoveByName(IPdfWideString* name) = 0;
+};
