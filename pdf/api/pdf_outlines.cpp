@@ -73,43 +73,90 @@ CPdfiumDictionary* OutlineRoot(CPdfiumDocument* pdf) {
   return catalog ? catalog->GetDictFor("Outlines") : nullptr;
 }
 
-void RepairOutlineTree(CPdfiumDocument* pdf) {
-  CPdfiumDictionary* root = OutlineRoot(pdf);
-  if (!root || !Entry(root, "First")) return;
-  std::set<uint32_t> seen;
-  // Each frame is a dictionary whose children are being walked and the
-  // child to look at next; children are repaired before the walk returns
-  // to check their own Parent.
+namespace {
+
+// Sets every Count below and at `root` from the tree as it now stands: an
+// item's magnitude is the number of lines its children show; a closed item
+// keeps its negative sign.
+void RecountOutline(CPdfiumDictionary* root) {
   struct Frame {
-    CPdfiumDictionary* parent;
+    CPdfiumDictionary* node;
     CPdfiumDictionary* child;
-    CPdfiumDictionary* pending;  // the child whose subtree is being walked
+    int64_t visible;
   };
-  std::vector<Frame> stack{{root, Entry(root, "First"), nullptr}};
+  std::set<const CPdfiumDictionary*> seen{root};
+  std::vector<Frame> stack{{root, Entry(root, "First"), 0}};
   size_t steps = 0;
   while (!stack.empty() && ++steps < pdf_api_limits::kMaxOutlineSteps) {
     Frame& frame = stack.back();
-    if (frame.pending) {
-      CPdfiumDictionary* done = frame.pending;
-      frame.pending = nullptr;
-      if (Entry(done, "Parent") != frame.parent) Link(done, "Parent", frame.parent, pdf);
-      frame.child = NextOf(done);
+    CPdfiumDictionary* child = frame.child;
+    if (child && seen.insert(child).second) {
+      frame.child = NextOf(child);
+      stack.push_back({child, Entry(child, "First"), 0});
       continue;
     }
+    if (child) {
+      frame.child = nullptr;
+      continue;
+    }
+    const Frame done = frame;
+    stack.pop_back();
+    const bool closed = done.node != root && CountOf(done.node) < 0;
+    if (done.visible != 0 || done.node->KeyExist("Count")) SetCount(done.node, closed ? -done.visible : done.visible);
+    if (!stack.empty()) stack.back().visible += 1 + (closed ? 0 : done.visible);
+  }
+}
+
+}  // namespace
+
+void RepairOutlineTree(CPdfiumDocument* pdf) {
+  CPdfiumDictionary* root = OutlineRoot(pdf);
+  if (!root || !Entry(root, "First")) return;
+  // The root counts as met, so that an item whose First leads back to it
+  // ends there.
+  std::set<uint32_t> seen;
+  if (root->GetObjNum()) seen.insert(root->GetObjNum());
+  // Each frame is a dictionary whose children are being walked, the child
+  // walked last and the one to look at next.
+  struct Frame {
+    CPdfiumDictionary* parent;
+    CPdfiumDictionary* prev;
+    CPdfiumDictionary* child;
+  };
+  std::vector<Frame> stack{{root, nullptr, Entry(root, "First")}};
+  bool cut = false;
+  size_t steps = 0;
+  while (!stack.empty() && ++steps < pdf_api_limits::kMaxOutlineSteps) {
+    Frame& frame = stack.back();
     CPdfiumDictionary* child = frame.child;
+    if (child && !seen.insert(child->GetObjNum()).second) {
+      // Met again: the link that led back here is cut, so the item keeps
+      // its first place and the list ends.
+      if (frame.prev) {
+        frame.prev->RemoveFor("Next");
+      } else {
+        frame.parent->RemoveFor("First");
+      }
+      child = frame.child = nullptr;
+      cut = true;
+    }
     if (!child) {
+      if (frame.prev && Entry(frame.parent, "Last") != frame.prev) Link(frame.parent, "Last", frame.prev, pdf);
+      if (!frame.prev) frame.parent->RemoveFor("Last");
       stack.pop_back();
       continue;
     }
-    if (!seen.insert(child->GetObjNum()).second) {
-      frame.child = NextOf(child);
-      UnlinkOutlineItem(pdf, child);
-      continue;
-    }
-    frame.pending = child;
-    CPdfiumDictionary* parent = child;
-    stack.push_back({parent, Entry(child, "First"), nullptr});
+    if (Entry(child, "Parent") != frame.parent) Link(child, "Parent", frame.parent, pdf);
+    if (frame.prev && Entry(child, "Prev") != frame.prev) Link(child, "Prev", frame.prev, pdf);
+    if (!frame.prev && child->KeyExist("Prev")) child->RemoveFor("Prev");
+    // A Next to the item itself ends its list; readers that follow it would
+    // loop, so it is dropped.
+    if (Entry(child, "Next") == child) child->RemoveFor("Next");
+    frame.prev = child;
+    frame.child = NextOf(child);
+    stack.push_back({child, nullptr, Entry(child, "First")});
   }
+  if (cut) RecountOutline(root);
 }
 
 bool LinkOutlineItem(CPdfiumDocument* pdf, CPdfiumDictionary* item, CPdfiumDictionary* parent,

@@ -36,9 +36,11 @@ IPdfOutlines* NewOutlines(CEngineDocument* document);
 
 // The catalog's Outlines dictionary; null when absent.
 CPdfiumDictionary* OutlineRoot(CPdfiumDocument* pdf);
-// Walks the tree depth first with one set of visited items: an item met
-// again is unlinked, every other item's Parent is set to the dictionary
-// whose list holds it. A Next to the item itself ends its list.
+// Walks the tree depth first with one set of visited items: every item's
+// Parent, Prev and its list's Last are set to the list that holds it; a
+// link that leads to an item met before is cut (the item keeps its first
+// place) and the Counts are then recomputed. A Next to the item itself
+// ends its list.
 void RepairOutlineTree(CPdfiumDocument* pdf);
 // Links `item` after `after` (under its parent), else as the first child of
 // `parent`, else of the root (made when the catalog has none); Count grows

@@ -3,7 +3,13 @@
 writes: the title indented two spaces a level, then [page N, open|closed]
 ("no page" when qpdf finds none).
 
-Usage: qpdf_outline.py FILE.pdf"""
+Usage: qpdf_outline.py FILE.pdf
+       qpdf_outline.py --links FILE.pdf
+With --links, the outline's structure as qpdf reads the raw objects: for
+each item a line "title: count C" where C is its Count entry ("-" when
+absent), then "links: ok" when every First, Last, Next, Prev and Parent
+agrees with the lists, else the first disagreement, then "root count: C"
+and the number of lines an open outline shows."""
 
 import json
 import subprocess
@@ -34,7 +40,65 @@ def lines(items, depth, pages, out):
         lines(item.get("kids", []), depth + 1, pages, out)
 
 
+def check_links(path):
+    result = subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", path],
+                            capture_output=True, check=False)
+    data = json.loads(result.stdout.decode("utf-8"))
+    objects = {}
+    for key, value in data["qpdf"][1].items():
+        if key.startswith("obj:"):
+            objects[key[4:]] = value.get("value")
+    root_ref = data["qpdf"][1]["trailer"]["value"]["/Root"]
+    catalog = objects[root_ref]
+    outlines = catalog.get("/Outlines")
+    out = []
+    problems = []
+    if not outlines:
+        print("no outline")
+        return
+
+    def title(ref):
+        text = objects[ref].get("/Title", "")
+        return text[2:] if text.startswith("u:") else text
+
+    def visible(ref, depth):
+        node = objects[ref]
+        child = node.get("/First")
+        prev = None
+        lines = 0
+        seen = set()
+        while child:
+            if child in seen or depth > 64:
+                problems.append("loop at " + child)
+                break
+            seen.add(child)
+            item = objects[child]
+            out.append("%s%s: count %s" % ("  " * depth, title(child), item.get("/Count", "-")))
+            if item.get("/Parent") != ref:
+                problems.append("Parent of %s" % title(child))
+            if item.get("/Prev") != prev:
+                problems.append("Prev of %s" % title(child))
+            inner = visible(child, depth + 1)
+            count = item.get("/Count", 0)
+            if inner and abs(count) != inner:
+                problems.append("Count of %s is %s, its children show %d" % (title(child), count, inner))
+            lines += 1 + (inner if count > 0 else 0)
+            prev = child
+            child = item.get("/Next")
+        if node.get("/Last") != prev:
+            problems.append("Last under " + ref)
+        return lines
+
+    total = visible(outlines, 0)
+    out.append("links: " + (problems[0] if problems else "ok"))
+    out.append("root count: %s of %d" % (objects[outlines].get("/Count", "-"), total))
+    sys.stdout.write("".join(line + "\n" for line in out))
+
+
 def main():
+    if sys.argv[1] == "--links":
+        check_links(sys.argv[2])
+        return
     result = subprocess.run(["qpdf", "--json=2", "--json-key=outlines", "--json-key=pages", sys.argv[1]],
                             capture_output=True, check=False)
     data = json.loads(result.stdout.decode("utf-8"))
