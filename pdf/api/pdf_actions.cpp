@@ -166,7 +166,8 @@ class CPdfActionObject : public CPdfRefCounted<Interface>, public CPdfActionCore
       Fail(PdfErrorCode::kOutOfMemory);
       return nullptr;
     }
-    return MakeActionObject(ActionTypeOf(copy.get()), std::move(copy), Document());
+    const int32_t code = ActionTypeOf(copy.get());
+    return MakeActionObject(code, std::move(copy), Document());
   }
 
  protected:

@@ -424,7 +424,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
              " and --quiet";
     return false;
   }
-  if ((line->command == "split" || line->command == "pages") && (!dpi.empty() || !line->pages.empty())) {
+  if ((line->command == "split" || line->command == "pages" || line->command == "outline") &&
+      (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;
   }

@@ -5,11 +5,14 @@ writes: the title indented two spaces a level, then [page N, open|closed]
 
 Usage: qpdf_outline.py FILE.pdf
        qpdf_outline.py --links FILE.pdf
+       qpdf_outline.py --annots FILE.pdf
 With --links, the outline's structure as qpdf reads the raw objects: for
 each item a line "title: count C" where C is its Count entry ("-" when
 absent), then "links: ok" when every First, Last, Next, Prev and Parent
 agrees with the lists, else the first disagreement, then "root count: C"
-and the number of lines an open outline shows."""
+and the number of lines an open outline shows.
+With --annots, each Link annotation as "page P: uri U", "page P: goto page
+N FIT" (its Dest, or the D of a GoTo action) or "page P: other"."""
 
 import json
 import subprocess
@@ -95,7 +98,42 @@ def check_links(path):
     sys.stdout.write("".join(line + "\n" for line in out))
 
 
+def link_annotations(path):
+    result = subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", "--json-key=pages", path],
+                            capture_output=True, check=False)
+    data = json.loads(result.stdout.decode("utf-8"))
+    objects = {key[4:]: value.get("value") for key, value in data["qpdf"][1].items() if key.startswith("obj:")}
+    pages = {page["object"]: index + 1 for index, page in enumerate(data["pages"])}
+
+    def resolve(value):
+        return objects.get(value) if isinstance(value, str) and value.endswith(" R") else value
+
+    out = []
+    for page in data["pages"]:
+        annots = resolve(objects[page["object"]].get("/Annots")) or []
+        for ref in annots:
+            annot = resolve(ref)
+            if not isinstance(annot, dict) or annot.get("/Subtype") != "/Link":
+                continue
+            action = resolve(annot.get("/A"))
+            dest = resolve(annot.get("/Dest"))
+            where = "page %d: " % pages[page["object"]]
+            if isinstance(action, dict) and action.get("/S") == "/URI":
+                out.append(where + "uri " + action.get("/URI", "")[2:])
+                continue
+            if isinstance(action, dict) and action.get("/S") == "/GoTo":
+                dest = resolve(action.get("/D"))
+            if isinstance(dest, list) and len(dest) >= 2:
+                out.append(where + "goto page %s %s" % (pages.get(dest[0], 0), dest[1][1:]))
+            else:
+                out.append(where + "other")
+    sys.stdout.write("".join(line + "\n" for line in out))
+
+
 def main():
+    if sys.argv[1] == "--annots":
+        link_annotations(sys.argv[2])
+        return
     if sys.argv[1] == "--links":
         check_links(sys.argv[2])
         return
