@@ -11,14 +11,18 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_outlines.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_action.h"
+#include "pdf/api/pdf_action_list.h"
 #include "pdf/api/pdf_bookmark.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
+#include "pdf/security/actions/action_dict.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/pdf/api/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
+#include "tests/pdf/model/object_fixture.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -276,6 +280,34 @@ TEST(Bookmark, SetDestWritesAPageReferenceAndDropsTheAction) {
   const std::string shown =
       RunToolUncached({"python3", vantrel::testing::SourcePath("tests/tools/tools/qpdf_outline.py"), path}).output;
   EXPECT_EQ(shown.substr(0, shown.find('\n')), "Chapter 1 [page 2, open]");
+}
+
+TEST(Bookmark, ActionsReplaceTheDestinationAndAnEmptyListRemovesThem) {
+  PdfRef<IPdfDocument> document = WithOutline(
+      "/First 7 0 R /Last 8 0 R /Count 2",
+      {"<< /Title (A) /Parent 6 0 R /Next 8 0 R /Dest [4 0 R /Fit] >>",
+       "<< /Title (B) /Parent 6 0 R /Prev 7 0 R /A << /S /GoTo /D [5 0 R /Fit] /Next << /S /URI /URI (u) >> >> >>"});
+  PdfRef<IPdfOutlines> outlines(document->GetOutlines());
+  PdfRef<IPdfBookmark> a(outlines->GetFirstChild(nullptr));
+  PdfRef<IPdfBookmark> b(outlines->GetNextSibling(a.Get()));
+  PdfRef<IPdfActionList> actions(b->GetAction());
+  ASSERT_TRUE(actions);
+  EXPECT_EQ(actions->GetCount(), 2u);
+  EXPECT_FALSE(a->SetAction(nullptr));
+  ASSERT_TRUE(a->SetAction(actions.Get()));
+  CPdfiumDictionary* itemA = Object(document.Get(), 7);
+  EXPECT_FALSE(itemA->KeyExist("Dest"));
+  EXPECT_TRUE(itemA->GetObjectFor("A")->IsReference());
+  EXPECT_EQ(itemA->GetDictFor("A")->GetDictFor("Next")->GetNameFor("S").AsView(), "URI");
+  // An empty list removes A and leaves a Dest as it was.
+  PdfRef<IPdfDestination> dest(a->GetDest());
+  EXPECT_FALSE(dest);
+  itemA->SetFor("Dest", model_test::ParseObject(GetEngineDocumentWrapper(document.Get())->GetPdfDocument(),
+                                                "[3 0 R /Fit]"));
+  PdfRef<IPdfActionList> empty(WrapAction(CActionDict(nullptr), GetEngineDocumentWrapper(document.Get())));
+  ASSERT_TRUE(a->SetAction(empty.Get()));
+  EXPECT_FALSE(itemA->KeyExist("A"));
+  EXPECT_TRUE(itemA->KeyExist("Dest"));
 }
 
 }  // namespace
