@@ -150,6 +150,28 @@ TEST(OutlineDamage, RepairEndsLoopsAndFixesParents) {
   }
 }
 
+// Twenty thousand levels, each item the only child of the one before:
+// the repair walks them without running out of stack.
+TEST(OutlineHostile, DeepNestingIsWalked) {
+  constexpr int kDepth = 20000;
+  std::vector<std::string> items;
+  for (int i = 0; i < kDepth; ++i) {
+    const int number = 7 + i;
+    std::string item = "<< /Title (L" + std::to_string(i) + ") /Parent " + std::to_string(i ? number - 1 : 6) + " 0 R";
+    if (i + 1 < kDepth) item += " /First " + std::to_string(number + 1) + " 0 R /Last " + std::to_string(number + 1) + " 0 R";
+    items.push_back(item + " >>");
+  }
+  PdfRef<IPdfDocument> document = WithOutline("/First 7 0 R /Last 7 0 R /Count 1", items);
+  PdfRef<IPdfOutlines> outlines(document->GetOutlines());
+  PdfRef<IPdfBookmark> item(outlines->GetFirstChild(nullptr));
+  int depth = 0;
+  while (item) {
+    ++depth;
+    item = PdfRef<IPdfBookmark>(outlines->GetFirstChild(item.Get()));
+  }
+  EXPECT_EQ(depth, kDepth);
+}
+
 TEST(OutlineDamage, NextToItselfGivesNoSibling) {
   PdfRef<IPdfDocument> document = WithOutline("/First 7 0 R /Last 7 0 R", {"<< /Title (A) /Next 7 0 R >>"});
   PdfRef<IPdfOutlines> outlines(document->GetOutlines());
