@@ -21,8 +21,10 @@
 #include "pdf_unknown.h"
 #include "pdf_viewer_preferences.h"
 
+class IPdfActionList;
 class IPdfEmbeddedFiles;
 class IPdfFeatureRemover;
+class IPdfJavaScripts;
 class IPdfForm;
 class IPdfObjectFactory;
 class IPdfOptimizer;
@@ -106,7 +108,9 @@ class IPdfDocument : public IPdfUnknown {
   // this build (last error 0x80004001, a null, false or 0 result).
   virtual IPdfForm* GetForm() = 0;                                     // slot 15
   virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;                   // slot 16
-  virtual IPdfOutlines* GetOutlines() = 0;                             // slot 17
+  // Slot 17. A new outline object (pdf_outlines.h), made whether or not a
+  // document is loaded; the outline is repaired first.
+  virtual IPdfOutlines* GetOutlines() = 0;
   virtual IPdfUnknown* GetBackgrounds() = 0;                           // slot 18
   virtual IPdfUnknown* GetBatesNumbers() = 0;                          // slot 19
   virtual IPdfUnknown* GetHeaderFooters() = 0;                         // slot 20
@@ -137,7 +141,9 @@ class IPdfDocument : public IPdfUnknown {
   virtual bool CreateNewPortfolio() = 0;                               // slot 30
   virtual IPdfUnknown* GetPortfolio() = 0;                             // slot 31
   virtual IPdfFeatureRemover* GetFeatureRemover() = 0;                 // slot 32
-  virtual IPdfUnknown* GetJavaScripts() = 0;                           // slot 33
+  // Slot 33. A new collection over the document's JavaScript (see
+  // pdf_action.h), made whether or not a document is loaded.
+  virtual IPdfJavaScripts* GetJavaScripts() = 0;
   // Slot 34. The catalog's page layout; 0 with 0x80131509 when nothing is
   // loaded.
   virtual uint32_t GetPageLayout() = 0;
@@ -155,8 +161,14 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 38. A new viewer-preferences object; null with 0x80131509 when
   // nothing is loaded.
   virtual IPdfViewerPreferences* GetViewerPreferences() = 0;
-  virtual IPdfUnknown* GetOpenAction() = 0;                            // slot 39
-  virtual bool SetOpenAction(IPdfUnknown* action) = 0;                 // slot 40
+  // Slot 39. The catalog's OpenAction as an action list (an explicit
+  // destination as a GoTo action); null when there is none (last error
+  // untouched) or, with 0x80131509, when nothing is loaded.
+  virtual IPdfActionList* GetOpenAction() = 0;
+  // Slot 40. Stores the actions as the OpenAction chain; an empty list
+  // removes it. False with 0x80131509 when nothing is loaded or for a null
+  // list; the last error stays on success.
+  virtual bool SetOpenAction(IPdfActionList* actions) = 0;
   // Slot 41. A new list of IPdfPageLabel objects from the catalog's
   // PageLabels, in page order; null when the document has none (last
   // error untouched) or, with 0x80131509, when nothing is loaded.

@@ -4,6 +4,8 @@
 
 #include "api/last_error.h"
 #include "pdf/api/pdf_document_info.h"
+#include "pdf/api/pdf_java_scripts.h"
+#include "pdf/api/pdf_outlines.h"
 #include "pdf/api/pdf_pages.h"
 #include "pdf/api/pdf_security.h"
 #include "pdf/model/stream_file_reader.h"
@@ -165,8 +167,8 @@ IPdfEmbeddedFiles* CPdfDocument::GetEmbeddedFiles() {
 }
 
 IPdfOutlines* CPdfDocument::GetOutlines() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewOutlines(&engine_);
 }
 
 IPdfUnknown* CPdfDocument::GetBackgrounds() {
@@ -219,19 +221,9 @@ IPdfFeatureRemover* CPdfDocument::GetFeatureRemover() {
   return nullptr;
 }
 
-IPdfUnknown* CPdfDocument::GetJavaScripts() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-IPdfUnknown* CPdfDocument::GetOpenAction() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-bool CPdfDocument::SetOpenAction(IPdfUnknown*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
+IPdfJavaScripts* CPdfDocument::GetJavaScripts() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewJavaScripts(&engine_);
 }
 
 IPdfPdfAConverter* CPdfDocument::GetPdfAConverter() {

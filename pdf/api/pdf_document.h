@@ -51,14 +51,14 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   bool CreateNewPortfolio() override;
   IPdfUnknown* GetPortfolio() override;
   IPdfFeatureRemover* GetFeatureRemover() override;
-  IPdfUnknown* GetJavaScripts() override;
+  IPdfJavaScripts* GetJavaScripts() override;
   uint32_t GetPageLayout() override;
   bool SetPageLayout(uint32_t layout) override;
   uint32_t GetPageMode() override;
   bool SetPageMode(uint32_t mode) override;
   IPdfViewerPreferences* GetViewerPreferences() override;
-  IPdfUnknown* GetOpenAction() override;
-  bool SetOpenAction(IPdfUnknown* action) override;
+  IPdfActionList* GetOpenAction() override;
+  bool SetOpenAction(IPdfActionList* actions) override;
   IPdfList* GetPageLabels() override;
   bool SetPageLabels(IPdfList* labels) override;
   IPdfPdfAConverter* GetPdfAConverter() override;

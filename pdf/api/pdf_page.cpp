@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "api/last_error.h"
+#include "pdf/api/pdf_action.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/geometry_casts.h"
 #include "pdf/api/pdf_buffer.h"
@@ -257,7 +258,17 @@ bool CPdfPage::SetTabs(int32_t order) {
   return true;
 }
 
-IPdfUnknown* CPdfPage::GetAdditionalActions() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfAction* CPdfPage::GetAdditionalActions() {
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  CPdfiumDictionary* dict = page->GetPageDict();
+  if (!dict || !document_) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewAdditionalActions(dict, document_);
+}
 
 bool CPdfPage::IsContentParsed() {
   SetPdfLastError(PdfErrorCode::kSuccess);

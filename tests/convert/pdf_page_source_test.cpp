@@ -172,14 +172,14 @@ TEST_F(PageSourceTest, DocumentsWithoutAnEngineDocumentAreRefused) {
     bool CreateNewPortfolio() override { return false; }
     IPdfUnknown* GetPortfolio() override { return nullptr; }
     IPdfFeatureRemover* GetFeatureRemover() override { return nullptr; }
-    IPdfUnknown* GetJavaScripts() override { return nullptr; }
+    IPdfJavaScripts* GetJavaScripts() override { return nullptr; }
     uint32_t GetPageLayout() override { return 0; }
     bool SetPageLayout(uint32_t) override { return false; }
     uint32_t GetPageMode() override { return 0; }
     bool SetPageMode(uint32_t) override { return false; }
     IPdfViewerPreferences* GetViewerPreferences() override { return nullptr; }
-    IPdfUnknown* GetOpenAction() override { return nullptr; }
-    bool SetOpenAction(IPdfUnknown*) override { return false; }
+    IPdfActionList* GetOpenAction() override { return nullptr; }
+    bool SetOpenAction(IPdfActionList*) override { return false; }
     IPdfList* GetPageLabels() override { return nullptr; }
     bool SetPageLabels(IPdfList*) override { return false; }
     IPdfPdfAConverter* GetPdfAConverter() override { return nullptr; }

@@ -234,6 +234,7 @@ std::string UsageText() {
          "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
+         "       vantrel outline INPUT [--password TEXT]\n"
          "       vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream] [--no-compress]\n"
          "                    [--keep-numbers] [--objects-per-stream N] [--pdf-version 1.N]\n"
          "                    [--encrypt METHOD [--user U] [--owner O] [--print L] [--change L]\n"
@@ -297,7 +298,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   line->command = argv[1];
   if (line->command != "convert" && line->command != "info" && line->command != "save" &&
-      line->command != "render" && line->command != "split" && line->command != "pages") {
+      line->command != "render" && line->command != "split" && line->command != "pages" &&
+      line->command != "outline") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -396,9 +398,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     }
     positional.push_back(argument);
   }
-  size_t wanted = line->command == "info" ? 1 : 2;
+  size_t wanted = line->command == "info" || line->command == "outline" ? 1 : 2;
   if (positional.size() != wanted) {
-    *error = line->command == "info"     ? "info needs INPUT"
+    *error = line->command == "info"       ? "info needs INPUT"
+             : line->command == "outline"  ? "outline needs INPUT"
              : line->command == "render" ? "render needs INPUT and a new FOLDER"
              : line->command == "split"  ? "split needs INPUT and PATTERN"
                                          : line->command + " needs INPUT and OUTPUT";
@@ -412,7 +415,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "--annotations is for render";
     return false;
   }
-  const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages";
+  const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
+                           line->command == "outline";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
@@ -420,7 +424,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
              " and --quiet";
     return false;
   }
-  if ((line->command == "split" || line->command == "pages") && (!dpi.empty() || !line->pages.empty())) {
+  if ((line->command == "split" || line->command == "pages" || line->command == "outline") &&
+      (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;
   }

@@ -37,6 +37,7 @@
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/scratch_folder.h"
 #include "tools/vantrel/signal_watch.h"
@@ -857,6 +858,7 @@ int main(int argc, char** argv) {
   if (version) return Version(library);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
+  if (line.command == "outline") return PrintOutline(library, line);
   if (line.command == "split") return SplitPages(library, line);
   if (line.command == "pages") return EditPages(library, line);
   return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());

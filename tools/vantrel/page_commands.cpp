@@ -39,13 +39,8 @@ int Usage(const std::string& text) {
 }
 
 // The factory and the loaded input of a page command.
-struct OpenedInput {
-  PdfRef<IPdfFactory> factory;
-  PdfRef<IPdfDocument> document;
-  PdfRef<IPdfPages> pages;
-};
+}  // namespace
 
-// Loads the input; 0, else the exit status after saying why.
 int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* opened) {
   struct stat status {};
   if (stat(line.input.c_str(), &status) != 0) {
@@ -76,6 +71,8 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
   if (!opened->pages) return Fail(WithPdfError("the library gave no page list for " + line.input, library.getLastError()));
   return 0;
 }
+
+namespace {
 
 std::string Number(float value) {
   char text[32];

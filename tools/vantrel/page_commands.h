@@ -10,10 +10,23 @@
 #include <cstdio>
 #include <string>
 
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_factory.h"
+#include "api/public/pdf_pages.h"
+#include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
 
 class HostLibrary;
-class IPdfDocument;
+
+// A loaded input: the factory, the document and its page collection.
+struct OpenedInput {
+  PdfRef<IPdfFactory> factory;
+  PdfRef<IPdfDocument> document;
+  PdfRef<IPdfPages> pages;
+};
+
+// Loads the input; 0, else the exit status after saying why.
+int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
 
 int RenderPages(const HostLibrary& library, const CommandLine& line);
 int SplitPages(const HostLibrary& library, const CommandLine& line);
