@@ -7,6 +7,7 @@
 #include "convert/document_object_factory.h"
 #include "lib/font_wiring.h"
 #include "ocr/api/ocr_factory.h"
+#include "pdf/api/pdf_combiner_object.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
@@ -88,6 +89,7 @@ void FillWiring() {
   PdfFactoryWiring wiring;
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   wiring.createDocument = &NewPdfDocument;
+  wiring.createCombiner = &NewPdfCombiner;
   wiring.createOcrFactory = &NewOcrFactory;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "api/public/pdf_combiner.h"
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_document_info.h"
 #include "api/public/pdf_pages.h"
@@ -45,6 +46,18 @@ TEST(PublicSlotOrder, Document) {
       SLOT(IPdfDocument, GetOpenAction, 39),     SLOT(IPdfDocument, SetOpenAction, 40),
       SLOT(IPdfDocument, GetPageLabels, 41),     SLOT(IPdfDocument, SetPageLabels, 42),
       SLOT(IPdfDocument, GetPdfAConverter, 43),  SLOT(IPdfDocument, SaveWithWriter, 44),
+  });
+}
+
+TEST(PublicSlotOrder, Combiner) {
+  ExpectSlots({
+      SLOT(IPdfCombiner, Open, 5),          SLOT(IPdfCombiner, AppendPages, 6),
+      SLOT(IPdfCombiner, Finish, 7),        SLOT(IPdfCombiner, SetAuthor, 8),
+      SLOT(IPdfCombiner, SetCreationDate, 9), SLOT(IPdfCombiner, SetCreator, 10),
+      SLOT(IPdfCombiner, SetKeywords, 11),  SLOT(IPdfCombiner, SetModDate, 12),
+      SLOT(IPdfCombiner, SetProducer, 13),  SLOT(IPdfCombiner, SetSubject, 14),
+      SLOT(IPdfCombiner, SetTitle, 15),     SLOT(IPdfCombiner, AppendPageIndexes, 16),
+      SLOT(IPdfCombiner, SetFieldGrouping, 17),
   });
 }
 
