@@ -777,7 +777,7 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     if (!spans.empty()) {
       PdfRef<IPdfPages> collection(document->GetPages());
       const int32_t count = collection ? collection->GetCount() : 0;
-      for (uint32_t index : ExpandPageRange(spans, count)) pages.push_back(static_cast<int32_t>(index) + 1);
+      for (uint32_t number : ExpandPageRange(spans, count)) pages.push_back(static_cast<int32_t>(number));
       if (pages.empty()) {
         staging.Discard();
         return Fail("the range \"" + range + "\" names no page of " + path);
