@@ -2,8 +2,6 @@
 
 #include "pdf/api/pdf_combiner_object.h"
 
-#include <cstdio>
-#include <ctime>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -12,27 +10,15 @@
 #include "api/public/pdf_document.h"
 #include "pdf/api/host_stream_sink.h"
 #include "pdf/api/pdf_document.h"
+#include "pdf/writer/dict_keys.h"
+#include "pdf/writer/document_info.h"
 #include "pdf/writer/object_serializer.h"
 #include "pdf/writer/writer_errors.h"
 
 namespace {
 
-constexpr uint32_t kLengthToNul = 0xFFFFFFFFu;
-
-// The current local time as a PDF date with its offset from universal
-// time: D:YYYYMMDDHHmmSS+HH'mm'.
-std::string CurrentPdfDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const long offset = local.tm_gmtoff;
-  const long minutes = (offset < 0 ? -offset : offset) / 60;
-  char text[96];
-  std::snprintf(text, sizeof(text), "D:%04d%02d%02d%02d%02d%02d%c%02ld'%02ld'", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, offset < 0 ? '-' : '+',
-                minutes / 60, minutes % 60);
-  return text;
-}
+// The Info key of a stored property.
+using InfoKey = CDictKey (*)(const CWriterObject&);
 
 }  // namespace
 
@@ -87,24 +73,21 @@ uint32_t CPdfCombinerObject::AppendPageIndexes(IPdfDocument* source, const uint3
 
 bool CPdfCombinerObject::Finish() {
   try {
-    const CWriterObject info = CWriterObject::NewDictionary();
-    if (!info.HasObject()) return false;
-    const std::string now = CurrentPdfDate();
-    ThrowIfEmptyObject(info, CWriterObject::NewName("CreationDate"), CWriterObject::NewString(now.c_str(), 0x80000000u));
-    ThrowIfEmptyObject(info, CWriterObject::NewName("ModDate"), CWriterObject::NewString(now.c_str(), 0x80000000u));
+    const CWriterObject info = NewInfoDictionary();
     const struct {
-      const char* key;
+      InfoKey key;
       const CWriterObject* value;
-    } properties[] = {{"Author", &author_},     {"CreationDate", &creationDate_}, {"Creator", &creator_},
-                      {"Keywords", &keywords_}, {"ModDate", &modDate_},           {"Producer", &producer_},
-                      {"Subject", &subject_},   {"Title", &title_}};
+    } properties[] = {{&info_keys::Author, &author_},     {&info_keys::CreationDate, &creationDate_},
+                      {&info_keys::Creator, &creator_},   {&info_keys::Keywords, &keywords_},
+                      {&info_keys::ModDate, &modDate_},   {&info_keys::Producer, &producer_},
+                      {&info_keys::Subject, &subject_},   {&info_keys::Title, &title_}};
     for (const auto& property : properties) {
       if (property.value->HasObject() && property.value->GetStringLength() > 0) {
-        ThrowIfEmptyObject(info, CWriterObject::NewName(property.key), property.value->CloneDirect());
+        ThrowIfEmptyObject(info, property.key(info).GetKeyName(), property.value->CloneDirect());
       }
     }
     if (!creator_.HasObject() || creator_.GetStringLength() == 0) {
-      ThrowIfEmptyObject(info, CWriterObject::NewName("Creator"), CWriterObject::NewString("Quorrelit", 0x80000000u));
+      ThrowIfEmptyObject(info, info_keys::Creator(info).GetKeyName(), CWriterObject::NewString("Quorrelit", 0x80000000u));
     }
     combiner_.Finish(info, {}, {});
     return true;

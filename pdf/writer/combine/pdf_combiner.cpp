@@ -132,6 +132,11 @@ void CPdfCombiner::Begin(std::shared_ptr<IWriterSink> output, std::shared_ptr<CO
   writer_.WriteHeader(1, 7);
 }
 
+uint32_t CPdfCombiner::RowOffset(uint64_t offset) {
+  if (offset > UINT32_MAX) ThrowWriterError(writer_errors::kWriteDataError);
+  return static_cast<uint32_t>(offset);
+}
+
 void CPdfCombiner::AddSourceFilter(SourceFilter filter) { sourceFilters_.push_back(std::move(filter)); }
 
 CWriterObject CPdfCombiner::GetPendingObject(int32_t number) const {
@@ -162,7 +167,7 @@ bool CPdfCombiner::AppendDocument(CPdfiumDocument* source, const CWriterObject& 
                                   uint32_t count, const ProgressFunction& progress) {
   // Everything that can refuse the source is checked before anything is
   // written or copied.
-  if (!source || !writer_.HasOutput()) ThrowWriterError(writer_errors::kBadException);
+  if (!source || !HasOutput()) ThrowWriterError(writer_errors::kBadException);
   if (broken_) ThrowWriterError(writer_errors::kBadException);
   if (GetRootDict(source).GetByPath("AcroForm/XFA").HasObject()) return false;
   const int32_t pageCount = GetDocumentPageCount(source);
@@ -202,7 +207,7 @@ bool CPdfCombiner::AppendDocument(CPdfiumDocument* source, const CWriterObject& 
     CCombinerXRefEntry row;
     row.type = entry.type == 'o' ? 'o' : (entry.type == 'n' || entry.type == 's' || entry.type == 'l') ? 'n' : 'f';
     row.generation = static_cast<uint16_t>(entry.generation);
-    row.offset = row.type == 'f' ? 0 : entry.offset;
+    row.offset = row.type == 'f' ? 0 : RowOffset(entry.offset);
     if (static_cast<size_t>(entry.newNumber) != xrefEntries_.size()) ThrowWriterError(writer_errors::kBadException);
     xrefEntries_.push_back(row);
   }
@@ -214,7 +219,7 @@ bool CPdfCombiner::AppendDocument(CPdfiumDocument* source, const CWriterObject& 
 
 void CPdfCombiner::Finish(const CWriterObject& info, const std::function<void()>& beforeWrite,
                           const ProgressFunction& progress) {
-  if (!writer_.HasOutput() || broken_) ThrowWriterError(writer_errors::kBadException);
+  if (!HasOutput() || broken_) ThrowWriterError(writer_errors::kBadException);
   const CPdfiumObject* infoObject = info.GetResolvedObject();
   if (infoObject && infoObject->IsDictionary()) {
     const CWriterObject target = Pending(4);

@@ -27,12 +27,12 @@
 #include <set>
 #include <vector>
 
-#include "pdf/writer/combine/combiner_output.h"
-#include "pdf/writer/combine/combiner_xref_entry.h"
 #include "pdf/writer/combine/source_copies.h"
 #include "pdf/writer/combine/source_object_entry.h"
 #include "pdf/writer/data_source.h"
+#include "pdf/writer/save/combiner_xref_entry.h"
 #include "pdf/writer/save/document_encryptor.h"
+#include "pdf/writer/save/pdf_file_writer.h"
 #include "pdf/writer/writer_object.h"
 
 class CObjectSerializer;
@@ -116,8 +116,11 @@ class CPdfCombiner {
   void WriteXRefStream(const ProgressFunction& progress);
 
   void ResetTables();
+  bool HasOutput() const { return writer_.GetOutput() && writer_.GetSerializer(); }
+  // An output offset as a cross-reference row holds it.
+  static uint32_t RowOffset(uint64_t offset);
 
-  CCombinerOutput writer_;
+  CPdfFileWriter writer_;
   std::vector<SourceFilter> sourceFilters_;
   uint32_t nextObjectNumber_ = 0;
   std::vector<CSourceObjectEntry> sourceEntries_;

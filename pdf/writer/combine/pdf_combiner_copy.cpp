@@ -179,9 +179,18 @@ void CPdfCombiner::CopyStreamObject(CPdfiumDocument* source, uint32_t number) {
   }
   const CWriterObject dictionary = CopyStreamDictionary(stream);
   if (!dictionary.HasObject()) ThrowWriterError(writer_errors::kLoadObjectFailed);
+  // A Length object this stream owns follows it; any other Length is
+  // written as the data's size.
+  CWriterObject copy = CopyObject(dictionary);
+  if (lengthNumber > 0) {
+    SetItemChecked(copy, "Length", MakeReferenceChecked(lengthNumber, 0));
+  } else if (copy.GetDictElement("Length").HasObject()) {
+    SetItemChecked(copy, "Length", MakeIntegerChecked(0));
+  }
+  DataSourceHandle body = data;
   uint64_t lengthOffset = 0;
-  entry.offset = writer_.WriteStreamObject(static_cast<uint32_t>(entry.newNumber), CopyObject(dictionary), data, true,
-                                           lengthNumber, &lengthOffset);
+  entry.offset = writer_.WriteStreamObject(static_cast<uint32_t>(entry.newNumber), 0, copy, body, nullptr,
+                                           &lengthOffset);
   if (lengthNumber > 0) sourceEntries_[length.GetObjectNumber()].offset = lengthOffset;
 }
 
@@ -192,7 +201,7 @@ void CPdfCombiner::WriteCompressedObject(uint32_t number, CObjectStreamWriter& c
   entry.offset = nextObjectNumber_;
   // Objects inside an object stream are encrypted with the stream.
   const CWriterObject copy = CopyObject(object);
-  if (!collector.AddObject(writer_.GetSerializer(), static_cast<uint32_t>(entry.newNumber), copy)) {
+  if (!collector.AddObject(writer_.GetSerializer().get(), static_cast<uint32_t>(entry.newNumber), copy)) {
     ThrowWriterError(writer_errors::kBadException);
   }
   if (collector.GetCount() >= kObjectsPerStream) FlushObjectStream(collector);
@@ -202,7 +211,8 @@ void CPdfCombiner::WritePlainObject(uint32_t number) {
   CSourceObjectEntry& entry = sourceEntries_[number];
   CWriterObject object = copies_.Get(number);
   if (!object.HasObject()) object = MakeNullChecked();
-  entry.offset = writer_.WriteIndirectObject(static_cast<uint32_t>(entry.newNumber), CopyObject(object));
+  CWriterObject copy = CopyObject(object);
+  entry.offset = writer_.WriteIndirectObject(static_cast<uint32_t>(entry.newNumber), 0, copy);
 }
 
 void CPdfCombiner::FlushObjectStream(CObjectStreamWriter& collector) {
@@ -211,7 +221,7 @@ void CPdfCombiner::FlushObjectStream(CObjectStreamWriter& collector) {
   entry.used = 1;
   entry.type = 'n';
   entry.newNumber = static_cast<int32_t>(number);
-  entry.offset = writer_.WriteObjectStream(number, collector);
+  entry.offset = writer_.WriteObjectStream(number, 0, collector, true);
   sourceEntries_.push_back(entry);
   ++nextObjectNumber_;
   collector.Clear();

@@ -11,13 +11,9 @@
 
 namespace {
 
-// The cross-reference rows give an offset four bytes.
-constexpr uint64_t kMaxRowOffset = 0xFFFFFFFFull;
-
 bool AppendRow(const ByteBufferHandle& rows, const CCombinerXRefEntry& entry) {
-  if (entry.offset > kMaxRowOffset) ThrowWriterError(writer_errors::kBadException);
   const uint8_t type = entry.type == 'n' ? 1 : entry.type == 'o' ? 2 : 0;
-  const uint32_t offset = entry.type == 'f' ? 0 : static_cast<uint32_t>(entry.offset);
+  const uint32_t offset = entry.type == 'f' ? 0 : entry.offset;
   const uint8_t row[7] = {type,
                           static_cast<uint8_t>(offset >> 24),
                           static_cast<uint8_t>(offset >> 16),
@@ -40,7 +36,8 @@ void CPdfCombiner::WriteXRefStream(const ProgressFunction& progress) {
     if (number < 1 || static_cast<size_t>(number) >= xrefEntries_.size()) ThrowWriterError(writer_errors::kBadException);
     CCombinerXRefEntry& entry = xrefEntries_[static_cast<size_t>(number)];
     entry.type = 'n';
-    entry.offset = writer_.WriteIndirectObject(static_cast<uint32_t>(number), object);
+    CWriterObject written = object;
+    entry.offset = RowOffset(writer_.WriteIndirectObject(static_cast<uint32_t>(number), 0, written));
   }
 
   const CWriterObject dictionary = MakeDictionaryChecked();
@@ -54,14 +51,14 @@ void CPdfCombiner::WriteXRefStream(const ProgressFunction& progress) {
     SetItemChecked(dictionary, "Encrypt", MakeReferenceChecked(nextObjectNumber_, 0));
     CCombinerXRefEntry entry;
     entry.type = 'n';
-    entry.offset = writer_.GetPosition();
+    entry.offset = RowOffset(writer_.GetPosition());
     xrefEntries_.push_back(entry);
-    writer_.WriteIndirectObjectRaw(nextObjectNumber_, encryptor->GetEncryptDictionary());
+    writer_.WriteIndirectObjectRaw(nextObjectNumber_, 0, encryptor->GetEncryptDictionary());
     ++nextObjectNumber_;
   }
   CCombinerXRefEntry self;
   self.type = 'n';
-  self.offset = writer_.GetPosition();
+  self.offset = RowOffset(writer_.GetPosition());
   xrefEntries_.push_back(self);
   SetItemChecked(dictionary, "Size", MakeIntegerChecked(static_cast<uint64_t>(xrefEntries_.size())));
 
@@ -75,15 +72,16 @@ void CPdfCombiner::WriteXRefStream(const ProgressFunction& progress) {
   ByteBufferHandle compressed;
   if (!DeflateBufferToBuffer(compressed, rows, -1) || !compressed) ThrowWriterError(writer_errors::kBadException);
   SetItemChecked(dictionary, "Filter", CWriterObject::NewName("FlateDecode"));
+  SetItemChecked(dictionary, "Length", MakeIntegerChecked(CByteBuffer::GetSize(compressed)));
   SetItemChecked(dictionary, "Root", MakeReferenceChecked(1, 0));
   SetItemChecked(dictionary, "Info", MakeReferenceChecked(4, 0));
-  writer_.WriteXRefStreamAndEnd(nextObjectNumber_, dictionary, compressed);
+  writer_.WriteXRefStreamAndEnd(nextObjectNumber_, 0, dictionary, compressed);
   if (progress) progress(total, total);
 }
 
 void CPdfCombiner::SetMetadata(const DataSourceHandle& data) {
   if (!data) return;
-  if (!writer_.HasOutput() || broken_) ThrowWriterError(writer_errors::kBadException);
+  if (!HasOutput() || broken_) ThrowWriterError(writer_errors::kBadException);
   const uint64_t offset = writer_.GetPosition();
   const uint32_t number = static_cast<uint32_t>(xrefEntries_.size());
   const ByteBufferHandle bytes = ReadSourceChecked(data, 4096);
@@ -91,15 +89,18 @@ void CPdfCombiner::SetMetadata(const DataSourceHandle& data) {
   SetItemChecked(dictionary, "Type", CWriterObject::NewName("Metadata"));
   SetItemChecked(dictionary, "Subtype", CWriterObject::NewName("XML"));
   const DocumentEncryptorHandle& encryptor = writer_.GetEncryptor();
+  SetItemChecked(dictionary, "Length", MakeIntegerChecked(CByteBuffer::GetSize(bytes)));
   if (encryptor && encryptor->GetEncryptMetadata()) {
-    writer_.WriteStreamObject(number, dictionary, MakeBufferSourceChecked(bytes), true, 0, nullptr);
+    CWriterObject stream = dictionary;
+    DataSourceHandle body = MakeBufferSourceChecked(bytes);
+    writer_.WriteStreamObject(number, 0, stream, body);
   } else {
     if (encryptor) SetItemChecked(dictionary, "Filter", CWriterObject::NewName("Crypt"));
-    writer_.WriteStreamBuffer(number, dictionary, bytes, false, 0, nullptr);
+    writer_.WriteStreamObjectChunkedRaw(number, 0, dictionary, MakeBufferSourceChecked(bytes));
   }
   CCombinerXRefEntry entry;
   entry.type = 'n';
-  entry.offset = offset;
+  entry.offset = RowOffset(offset);
   xrefEntries_.push_back(entry);
   SetItemChecked(Pending(1), "Metadata", MakeReferenceChecked(number, 0));
 }
