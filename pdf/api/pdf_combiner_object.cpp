@@ -39,8 +39,10 @@ bool CPdfCombinerObject::Open(IPdfStream* output) {
 
 uint32_t CPdfCombinerObject::AppendPages(IPdfDocument* source, const int32_t* pages, int32_t count, IPdfStream* work,
                                          IPdfWideString* title, IPdfProgress* progress) {
-  // A count of 0 or below takes every page.
-  if (!pages || count <= 0) return AppendPageIndexes(source, nullptr, 0, work, title, progress);
+  // A negative count is refused; a null list or a count of 0 takes every
+  // page.
+  if (count < 0) return 0;
+  if (!pages || count == 0) return AppendPageIndexes(source, nullptr, 0, work, title, progress);
   try {
     std::vector<uint32_t> indexes(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) indexes[static_cast<size_t>(i)] = static_cast<uint32_t>(pages[i] - 1);

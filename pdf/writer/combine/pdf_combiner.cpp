@@ -177,12 +177,14 @@ bool CPdfCombiner::AppendDocument(CPdfiumDocument* source, const CWriterObject& 
   excludedObjects_.clear();
   copies_.Reset(source);
   firstPage_ = 0;
+  // A list naming a page at or past the end is refused whatever its
+  // length; a list as long as the document takes every page.
   std::vector<uint32_t> selected;
-  if (pages && count != 0 && count != static_cast<uint32_t>(pageCount)) {
-    selected.assign(pages, pages + count);
-    for (uint32_t page : selected) {
-      if (page >= static_cast<uint32_t>(pageCount)) return false;
+  if (pages && count != 0) {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (pages[i] >= static_cast<uint32_t>(pageCount)) return false;
     }
+    if (count != static_cast<uint32_t>(pageCount)) selected.assign(pages, pages + count);
   }
 
   nextObjectNumber_ = static_cast<uint32_t>(xrefEntries_.size());
