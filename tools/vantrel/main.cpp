@@ -531,10 +531,10 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
       return session.FailWithConvertError(mark);
   }
   OutputStaging staging;
-  if (!staging.Prepare(line.output, format.IsFolder(), &error)) return Fail(error);
+  if (!format.WritesNothing() && !staging.Prepare(line.output, format.IsFolder(), &error)) return Fail(error);
   PdfRef<ProgressLine> progress(new ProgressLine(static_cast<int32_t>(pages.size()), !line.quiet));
   size_t mark = session.log().Count();
-  bool ok = RunConvert(converter, format.call, staging.Path(), progress.Get());
+  bool ok = RunConvert(converter, format.call, format.WritesNothing() ? line.output : staging.Path(), progress.Get());
   progress->Finish();
   if (SignalWatch::Interrupted() && (!ok || session.log().LastCode() == kConvertCancelled)) {
     staging.Discard();
@@ -544,6 +544,10 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
   if (!ok) {
     staging.Discard();
     return session.FailWithConvertError(mark);
+  }
+  if (format.WritesNothing()) {
+    if (!line.quiet) std::printf("converted %zu pages; --format %s writes no file\n", pages.size(), format.name);
+    return 0;
   }
   if (!staging.Commit(&error)) return Fail(error);
   if (line.quiet) return 0;
