@@ -9,6 +9,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_document.h"
 #include "pdf/api/host_stream_sink.h"
+#include "pdf/api/pdf_engine_combiner.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/writer/dict_keys.h"
 #include "pdf/writer/document_info.h"
@@ -25,6 +26,14 @@ using InfoKey = CDictKey (*)(const CWriterObject&);
 void ThrowIfEmptyObject(const CWriterObject& dictionary, const CWriterObject& key, const CWriterObject& value) {
   if (!value.HasObject()) ThrowWriterError(writer_errors::kEmptyObject);
   if (!dictionary.SetDictElementByName(key, value)) ThrowWriterError(writer_errors::kBadException);
+}
+
+bool CPdfCombinerObject::QueryInterface(const PdfInterfaceId& id, void** out) {
+  if (!(id == kEngineCombinerId)) return false;
+  if (!out) return true;
+  IPdfCombiner* engine = new (std::nothrow) CPdfEngineCombiner();
+  *out = engine;
+  return engine != nullptr;
 }
 
 bool CPdfCombinerObject::Open(IPdfStream* output) {

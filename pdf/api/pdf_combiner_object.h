@@ -17,6 +17,10 @@
 class CPdfCombinerObject final : public CPdfRefCounted<IPdfCombiner> {
  public:
   CPdfCombinerObject() = default;
+  // True only for the engine combiner's private id; with an out-pointer it
+  // stores a new engine combiner there (null when none can be made, and
+  // then false).
+  bool QueryInterface(const PdfInterfaceId& id, void** out) override;
   bool Open(IPdfStream* output) override;
   uint32_t AppendPages(IPdfDocument* source, const int32_t* pages, int32_t count, IPdfStream* work,
                        IPdfWideString* title, IPdfProgress* progress) override;

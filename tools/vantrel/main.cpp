@@ -37,6 +37,7 @@
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/host_save_objects.h"
+#include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -752,13 +753,21 @@ int Save(const HostLibrary& library, const CommandLine& line) {
   return 0;
 }
 
+// The private id under which the public combiner hands out the engine
+// combiner.
+constexpr PdfInterfaceId kEngineCombinerId = {
+    0x28AE50E8, 0x3608, 0x4918, {0x84, 0xD1, 0x23, 0x9E, 0x0A, 0x18, 0xE2, 0x44}};
+
 // vantrel merge OUT IN[:PAGES]... [--password N=P] [--outline]
-// [--fields grouped|flat] [--title T] [--author A] [--creator C]: the pages
-// of several documents in one new file, through the library's combiner.
+// [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]:
+// the pages of several documents in one new file, through the library's
+// combiner (with --engine its in-memory engine combiner, which rewrites the
+// file into a work file after each input).
 int Merge(const HostLibrary& library, int argc, char** argv) {
   std::vector<std::string> inputs;
   std::map<size_t, std::string> passwords;
   bool outline = false;
+  bool engine = false;
   std::string fields = "grouped";
   std::string title;
   std::string author;
@@ -774,6 +783,8 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     std::string text;
     if (arg == "--outline") {
       outline = true;
+    } else if (arg == "--engine") {
+      engine = true;
     } else if (arg == "--password") {
       const size_t equals = value(&text) ? text.find('=') : std::string::npos;
       char* end = nullptr;
@@ -817,6 +828,22 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
   if (!factory) return Fail(WithPdfError("the library did not start", library.getLastError()));
   PdfRef<IPdfCombiner> combiner(factory->CreateCombiner());
   if (!combiner) return Fail(WithPdfError("the library has no combiner", library.getLastError()));
+  if (engine) {
+    void* other = nullptr;
+    if (!combiner->QueryInterface(kEngineCombinerId, &other) || !other) {
+      return Fail("the library has no engine combiner");
+    }
+    combiner = PdfRef<IPdfCombiner>(static_cast<IPdfCombiner*>(other));
+  }
+  // The engine combiner reads its document back from the work file of the
+  // last input while it writes the next one, so two files take turns.
+  PdfRef<HostWorkFile> work[2];
+  if (engine) {
+    for (auto& file : work) {
+      file = PdfRef<HostWorkFile>(new HostWorkFile());
+      if (!file->IsOpen()) return Fail(std::string("cannot make a work file: ") + std::strerror(errno));
+    }
+  }
   combiner->SetFieldGrouping(fields == "grouped" ? 1 : 0);
   OutputStaging staging;
   if (!staging.Prepare(output, false, &error)) return Fail(error);
@@ -860,8 +887,9 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     }
     const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     PdfRef<HostWideString> itemTitle(outline ? new HostWideString(name) : nullptr);
+    IPdfStream* workStream = engine ? work[place % 2].Get() : nullptr;
     if (combiner->AppendPages(document.Get(), pages.empty() ? nullptr : pages.data(), static_cast<int32_t>(pages.size()),
-                              nullptr, itemTitle.Get(), nullptr) == 0) {
+                              workStream, itemTitle.Get(), nullptr) == 0) {
       staging.Discard();
       return Fail("the library could not append " + path + " (an XFA form, a page past its end, or a damaged file)");
     }
