@@ -131,6 +131,25 @@ TEST(PdfCombinerCases, EmptyFileHasEightRowsOfFiftySixBytes) {
   EXPECT_NE(Bytes(path).find("/Size 8"), std::string::npos);
 }
 
+TEST(PdfCombinerCases, MetadataRightAfterBeginIsObjectSeven) {
+  const std::string packet = "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"
+                             "<?xpacket end=\"w\"?>";
+  ByteBufferHandle bytes = CByteBuffer::Create(256);
+  CByteBuffer::Append(bytes, packet.data(), static_cast<uint32_t>(packet.size()));
+  ByteBufferHandle buffer = CByteBuffer::Create(4096);
+  CPdfCombiner combiner;
+  combiner.Begin(MakeBufferSink(buffer), MakeObjectSerializer(), nullptr);
+  combiner.SetMetadata(MakeBufferSourceChecked(bytes));
+  combiner.Finish(CWriterObject(), {}, {});
+  const std::string path = save_test::WriteScratch(
+      "metadata.pdf",
+      std::string(reinterpret_cast<const char*>(CByteBuffer::GetData(buffer)), CByteBuffer::GetSize(buffer)));
+  ExpectClean(path);
+  EXPECT_EQ(RunToolUncached({"qpdf", "--show-object=7", "--raw-stream-data", path}).output, packet);
+  EXPECT_NE(RunToolUncached({"qpdf", "--show-object=1", path}).output.find("/Metadata 7 0 R"), std::string::npos);
+  EXPECT_NE(RunToolUncached({"qpdf", "--show-object=trailer", path}).output.find("/Size 9"), std::string::npos);
+}
+
 TEST(PdfCombinerCases, CompressedRowsNameTheirStreamAndIndex) {
   // Every 'o' row is 02, the object stream's number in four bytes and the
   // index in two (stream 40 at index 3: 02 00 00 00 28 00 03), and no
