@@ -154,8 +154,12 @@ TEST(PdfCombinerCases, CompressedRowsNameTheirStreamAndIndex) {
   // Every 'o' row is 02, the object stream's number in four bytes and the
   // index in two (stream 40 at index 3: 02 00 00 00 28 00 03), and no
   // object stream holds more than ten objects.
-  // js-colors' compressed objects fill object stream 40 of the result.
-  const std::string path = Combine("rows.pdf", {{CorpusPath("pdfjs/js-colors.pdf"), {}, ""},
+  // The three sources without object streams take numbers 7 to 33, so
+  // issue14415's five compressed objects fill object stream 40.
+  const std::string path = Combine("rows.pdf", {{CorpusPath("rl-text-lists.pdf"), {0}, ""},
+                                                {CorpusPath("scan-jpeg.pdf"), {}, ""},
+                                                {CorpusPath("scan-jpx.pdf"), {}, ""},
+                                                {CorpusPath("pdfjs/issue14415.pdf"), {}, ""},
                                                 {CorpusPath("qpdf-objstm.pdf"), {}, ""}});
   ExpectClean(path);
   const auto members = CompressedObjects(path);
