@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "pdf_dictionary.h"
 #include "pdf_document_info.h"
 #include "pdf_document_save.h"
 #include "pdf_list.h"
@@ -125,8 +126,14 @@ class IPdfDocument : public IPdfUnknown {
   // empty stream gets the whole file written); without, it collects only
   // the sections that follow the loaded file.
   virtual bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) = 0;
-  virtual IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;  // slot 28
-  virtual IPdfUnknown* GetTrailer() = 0;                               // slot 29
+  // Slot 28. The installed fonts that can show `name`'s characters, given
+  // the font object `font` (may be null) they should resemble: a new list
+  // of IPdfFontMatch runs (pdf_font_match.h), empty when nothing is
+  // loaded; the last error stays.
+  virtual IPdfList* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;
+  // Slot 29. The file's trailer dictionary, borrowed from the document;
+  // null with 0x80131509 when nothing is loaded.
+  virtual IPdfDictionary* GetTrailer() = 0;
   virtual bool CreateNewPortfolio() = 0;                               // slot 30
   virtual IPdfUnknown* GetPortfolio() = 0;                             // slot 31
   virtual IPdfFeatureRemover* GetFeatureRemover() = 0;                 // slot 32
@@ -176,9 +183,11 @@ class IPdfDocument : public IPdfUnknown {
   // Slots 46 and 47. Unsupported: 0 with 0x80131515.
   virtual uint32_t Unsupported46() = 0;
   virtual uint32_t Unsupported47() = 0;
-  // Slot 48. The document's Pages name tree as a dictionary (not
-  // implemented in this build: null with 0x80004001).
-  virtual IPdfUnknown* GetNamedPages() = 0;
+  // Slot 48. A new dictionary of the document's Pages name tree: each name
+  // (UTF-8) with the index of the page it names (from 0); names of objects
+  // that are no pages are left out. Null with 0x80131509 when nothing is
+  // loaded.
+  virtual IPdfDictionary* GetNamedPages() = 0;
   // Slot 49. True when loading had to rebuild the file's cross-reference
   // data or page tree.
   virtual bool WasRepaired() = 0;

@@ -204,16 +204,6 @@ bool CPdfDocument::RedirectReferences(const uint32_t*, uint32_t, const uint32_t*
   return false;
 }
 
-IPdfUnknown* CPdfDocument::MatchFonts(IPdfWideString*, IPdfUnknown*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-IPdfUnknown* CPdfDocument::GetTrailer() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
 bool CPdfDocument::CreateNewPortfolio() {
   SetPdfLastError(PdfErrorCode::kNotImplemented);
   return false;

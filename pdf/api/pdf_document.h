@@ -46,8 +46,8 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   bool RedirectReferences(const uint32_t* oldNumbers, uint32_t oldCount, const uint32_t* newNumbers,
                           uint32_t newCount) override;
   bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) override;
-  IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
-  IPdfUnknown* GetTrailer() override;
+  IPdfList* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
+  IPdfDictionary* GetTrailer() override;
   bool CreateNewPortfolio() override;
   IPdfUnknown* GetPortfolio() override;
   IPdfFeatureRemover* GetFeatureRemover() override;
@@ -67,7 +67,7 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   bool AttachSavedStream(IPdfStream* stream) override;
   uint32_t Unsupported46() override;
   uint32_t Unsupported47() override;
-  IPdfUnknown* GetNamedPages() override;
+  IPdfDictionary* GetNamedPages() override;
   bool WasRepaired() override;
   IPdfDocumentSave* GetSaveInterface() override;
   IPdfOptionalContent* GetOptionalContent() override;

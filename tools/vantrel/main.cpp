@@ -29,6 +29,7 @@
 #include "api/public/pdf_combiner.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_array.h"
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
@@ -432,6 +433,46 @@ std::string PageLabelsText(IPdfDocument* document) {
   return text.empty() ? "none" : text;
 }
 
+// The names of the document's Pages name tree with their page numbers, as
+// "cover: 1; index: 12"; "none" when it has none.
+std::string NamedPagesText(IPdfDocument* document) {
+  PdfRef<IPdfDictionary> named(document->GetNamedPages());
+  PdfRef<IPdfDictionaryEnumerator> entries(named ? named->GetEnumerator() : nullptr);
+  std::string text;
+  while (entries && entries->MoveNext()) {
+    IPdfByteString* name = nullptr;
+    PdfValue value{};
+    if (entries->GetCurrent(&name, &value) != kPdfValueInteger) {
+      if (name) name->Release();
+      continue;
+    }
+    PdfRef<IPdfByteString> held(name);
+    if (!text.empty()) text += "; ";
+    text += (held ? std::string(held->GetString(), held->GetLength()) : std::string()) + ": " +
+            std::to_string(int64_t{value.payload.integer} + 1);
+  }
+  return text.empty() ? "none" : text;
+}
+
+// The first string of the trailer's ID in hexadecimal; "none" without one.
+std::string FileIdText(IPdfDocument* document) {
+  PdfRef<IPdfDictionary> trailer(document->GetTrailer());
+  PdfValue value{};
+  if (!trailer || trailer->Lookup("ID", kPdfLengthToNul, &value) != kPdfValueArray) return "none";
+  PdfRef<IPdfArray> id(value.payload.array);
+  PdfValuePayload first{};
+  if (id->GetAt(0, &first) != kPdfValueString) return "none";
+  PdfRef<IPdfByteString> bytes(first.string);
+  static const char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (uint32_t i = 0; i < bytes->GetLength(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes->GetString()[i]);
+    text += kHex[byte >> 4];
+    text += kHex[byte & 15];
+  }
+  return text.empty() ? "none" : text;
+}
+
 int Info(const HostLibrary& library, const CommandLine& line) {
   Session session(library, line);
   if (int status = session.MakeConverter(nullptr)) return status;
@@ -485,6 +526,9 @@ int Info(const HostLibrary& library, const CommandLine& line) {
     std::printf("page layout: %s\npage mode: %s\n", PageLayoutName(document->GetPageLayout()),
                 PageModeName(document->GetPageMode()));
     std::printf("page labels: %s\n", PageLabelsText(document.Get()).c_str());
+    std::printf("named pages: %s\n", NamedPagesText(document.Get()).c_str());
+    std::printf("file ID: %s\n", FileIdText(document.Get()).c_str());
+    std::printf("repaired: %s\n", document->WasRepaired() ? "yes" : "no");
   }
   PrintPageGeometry(document.Get(), stdout);
   return 0;
