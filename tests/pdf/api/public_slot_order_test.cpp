@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/public/pdf_buffer.h"
+#include "api/public/pdf_combiner.h"
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_action.h"
 #include "api/public/pdf_array.h"
@@ -77,6 +78,18 @@ TEST(PublicSlotOrder, DocumentSave) {
 
 TEST(PublicSlotOrder, Buffer) {
   ExpectSlots({SLOT(IPdfBuffer, GetData, 5), SLOT(IPdfBuffer, GetSize, 6)});
+}
+
+TEST(PublicSlotOrder, Combiner) {
+  ExpectSlots({
+      SLOT(IPdfCombiner, Open, 5),          SLOT(IPdfCombiner, AppendPages, 6),
+      SLOT(IPdfCombiner, Finish, 7),        SLOT(IPdfCombiner, SetAuthor, 8),
+      SLOT(IPdfCombiner, SetCreationDate, 9), SLOT(IPdfCombiner, SetCreator, 10),
+      SLOT(IPdfCombiner, SetKeywords, 11),  SLOT(IPdfCombiner, SetModDate, 12),
+      SLOT(IPdfCombiner, SetProducer, 13),  SLOT(IPdfCombiner, SetSubject, 14),
+      SLOT(IPdfCombiner, SetTitle, 15),     SLOT(IPdfCombiner, AppendPageIndexes, 16),
+      SLOT(IPdfCombiner, SetFieldGrouping, 17),
+  });
 }
 
 TEST(PublicSlotOrder, PagesAndDocumentInformation) {
