@@ -28,6 +28,7 @@ class IPdfOptimizer;
 class IPdfOptionalContent;
 class IPdfOutlines;
 class IPdfPdfAConverter;
+class IPdfPortfolio;
 
 // Results of IPdfDocument::Load.
 enum PdfLoadResult : uint32_t {
@@ -104,7 +105,9 @@ class IPdfDocument : public IPdfUnknown {
   // Slots 15 to 43, where no comment says otherwise: not implemented in
   // this build (last error 0x80004001, a null, false or 0 result).
   virtual IPdfForm* GetForm() = 0;                                     // slot 15
-  virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;                   // slot 16
+  // Slot 16. A new attachments object (pdf_embedded_files.h); null with
+  // 0x80131509 when nothing is loaded.
+  virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;
   virtual IPdfOutlines* GetOutlines() = 0;                             // slot 17
   virtual IPdfUnknown* GetBackgrounds() = 0;                           // slot 18
   virtual IPdfUnknown* GetBatesNumbers() = 0;                          // slot 19
@@ -127,8 +130,12 @@ class IPdfDocument : public IPdfUnknown {
   virtual bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) = 0;
   virtual IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;  // slot 28
   virtual IPdfUnknown* GetTrailer() = 0;                               // slot 29
-  virtual bool CreateNewPortfolio() = 0;                               // slot 30
-  virtual IPdfUnknown* GetPortfolio() = 0;                             // slot 31
+  // Slot 30. As CreateNew, and the new document is a portfolio (a
+  // Collection in its catalog); 0x80131534 when that cannot be made.
+  virtual bool CreateNewPortfolio() = 0;
+  // Slot 31. A new portfolio object when the document has a Collection,
+  // else null; the last error is left as it is.
+  virtual IPdfPortfolio* GetPortfolio() = 0;
   virtual IPdfFeatureRemover* GetFeatureRemover() = 0;                 // slot 32
   virtual IPdfUnknown* GetJavaScripts() = 0;                           // slot 33
   // Slot 34. The catalog's page layout; 0 with 0x80131509 when nothing is

@@ -49,7 +49,7 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
   IPdfUnknown* GetTrailer() override;
   bool CreateNewPortfolio() override;
-  IPdfUnknown* GetPortfolio() override;
+  IPdfPortfolio* GetPortfolio() override;
   IPdfFeatureRemover* GetFeatureRemover() override;
   IPdfUnknown* GetJavaScripts() override;
   uint32_t GetPageLayout() override;
