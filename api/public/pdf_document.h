@@ -97,7 +97,8 @@ class IPdfDocument : public IPdfUnknown {
   virtual IPdfPages* GetPages() = 0;
   // Slot 12. The security object.
   virtual IPdfSecurity* GetSecurity() = 0;
-  // Slot 13. The resource factory.
+  // Slot 13. The resource factory (pdf_object_factory.h); null with
+  // 0x80131509 when nothing is loaded.
   virtual IPdfObjectFactory* GetObjectFactory() = 0;
   // Slot 14. A new document-information object; null with 0x80131509 when
   // nothing is loaded.

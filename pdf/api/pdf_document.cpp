@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "pdf/api/pdf_document_info.h"
 #include "pdf/api/pdf_embedded_files.h"
+#include "pdf/api/pdf_object_factory.h"
 #include "pdf/api/pdf_pages.h"
 #include "pdf/api/pdf_portfolio.h"
 #include "pdf/api/pdf_security.h"
@@ -144,8 +145,12 @@ IPdfSecurity* CPdfDocument::GetSecurity() {
 }
 
 IPdfObjectFactory* CPdfDocument::GetObjectFactory() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  if (!engine_.GetPdfDocument()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewObject<CPdfObjectFactory>(&engine_);
 }
 
 IPdfDocumentInfo* CPdfDocument::GetInfo() {

@@ -11,6 +11,7 @@
 #include "pdf/security/actions/file_dictionary.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
@@ -179,7 +180,10 @@ IPdfEmbeddedFile* CPdfFileSpecObject::CreateEmbeddedFile() {
     return nullptr;
   }
   if (!RequireDictionary()) return nullptr;
+  // Type is written on both: readers require it of a file specification
+  // that holds EF, and of the embedded-file stream.
   auto streamDict = std::make_unique<CPdfiumDictionary>();
+  streamDict->SetNewFor<CPdfiumName>("Type", "EmbeddedFile");
   streamDict->SetNewFor<CPdfiumNumber>("Length", 0);
   auto* stream = pdf->NewIndirect<CPdfiumStream>(std::move(streamDict));
   if (!stream) {
@@ -192,6 +196,7 @@ IPdfEmbeddedFile* CPdfFileSpecObject::CreateEmbeddedFile() {
     return nullptr;
   }
   files->SetFor("F", stream, pdf);
+  if (!dict_->KeyExist("Type")) dict_->SetNewFor<CPdfiumName>("Type", "Filespec");
   return NewEmbeddedFileObject(stream, document_);
 }
 

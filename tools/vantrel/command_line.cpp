@@ -243,6 +243,8 @@ std::string UsageText() {
          "       vantrel split INPUT PATTERN [--password TEXT]\n"
          "       vantrel pages INPUT OUTPUT [--password TEXT] [--rotate N:DEG] [--delete N] [--move A:B]\n"
          "                     [--swap A:B]...\n"
+         "       vantrel attach INPUT OUTPUT FILE... [--password TEXT]\n"
+         "       vantrel detach INPUT FOLDER [--password TEXT]\n"
          "       vantrel --version | --help\n"
          "render: each page as a PPM file (page-N.ppm, N from 1 with leading zeros as pdftoppm\n"
          "        writes them) in the new FOLDER, at --dpi (default 150); --annotations draws\n"
@@ -252,6 +254,11 @@ std::string UsageText() {
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
          "       --rotate N:DEG turns page N by a multiple of 90 degrees (clockwise), --delete N,\n"
          "       --move A:B puts page A at position B, --swap A:B exchanges two pages\n"
+         "attach: OUTPUT is INPUT with each FILE embedded under its own name (an attachment of\n"
+         "        that name is replaced); in a portfolio the files go into its top folder\n"
+         "detach: every attachment (or portfolio file) written into FOLDER, made when missing;\n"
+         "        names are reduced to plain file names, and an existing file is never\n"
+         "        replaced: a free name such as name-2.ext is chosen\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
          "pages: a list such as 1-3,5,8- (counted from 1, within the document)\n"
          "images: whole pages into the folder OUTPUT, which must not exist yet; --dpi 1 to 2400,\n"
@@ -297,7 +304,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   line->command = argv[1];
   if (line->command != "convert" && line->command != "info" && line->command != "save" &&
-      line->command != "render" && line->command != "split" && line->command != "pages") {
+      line->command != "render" && line->command != "split" && line->command != "pages" &&
+      line->command != "attach" && line->command != "detach") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -397,10 +405,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     positional.push_back(argument);
   }
   size_t wanted = line->command == "info" ? 1 : 2;
+  if (line->command == "attach" && positional.size() >= 3) {
+    line->files.assign(positional.begin() + 2, positional.end());
+    positional.resize(2);
+  }
   if (positional.size() != wanted) {
     *error = line->command == "info"     ? "info needs INPUT"
              : line->command == "render" ? "render needs INPUT and a new FOLDER"
              : line->command == "split"  ? "split needs INPUT and PATTERN"
+             : line->command == "attach" ? "attach needs INPUT, OUTPUT and at least one FILE"
+             : line->command == "detach" ? "detach needs INPUT and FOLDER"
                                          : line->command + " needs INPUT and OUTPUT";
     return false;
   }
@@ -412,7 +426,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "--annotations is for render";
     return false;
   }
-  const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages";
+  const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
+                           line->command == "attach" || line->command == "detach";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
@@ -420,7 +435,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
              " and --quiet";
     return false;
   }
-  if ((line->command == "split" || line->command == "pages") && (!dpi.empty() || !line->pages.empty())) {
+  if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
+       line->command == "detach") &&
+      (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;
   }

@@ -12,8 +12,25 @@
 
 #include "tools/vantrel/command_line.h"
 
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_factory.h"
+#include "api/public/pdf_pages.h"
+#include "api/public/pdf_ref.h"
+
 class HostLibrary;
-class IPdfDocument;
+
+// The factory and the loaded input of a command.
+struct OpenedInput {
+  PdfRef<IPdfFactory> factory;
+  PdfRef<IPdfDocument> document;
+  PdfRef<IPdfPages> pages;
+};
+
+// Loads the input of `line`; 0, else the exit status after saying why.
+int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
+// Saves `document` into the file `path` through the library's writer;
+// false with the reason in `error`.
+bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library);
 
 int RenderPages(const HostLibrary& library, const CommandLine& line);
 int SplitPages(const HostLibrary& library, const CommandLine& line);
