@@ -4,10 +4,17 @@
 
 #include "pdf/api/stream_file_writer.h"
 #include "pdf/model/stream_file_reader.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_stream.h"
 
 uint64_t CPdfPortfolioFile::GetSize() { return file_ ? static_cast<uint64_t>(std::max(0, file_->GetSize())) : 0; }
 
-IPdfWideString* CPdfPortfolioFile::GetSubtype() { return Text(file_ ? file_->GetSubtype() : CPdfiumWideString()); }
+IPdfWideString* CPdfPortfolioFile::GetSubtype() {
+  // Subtype is a name (the MIME type), which a text read leaves empty.
+  const CPdfiumStream* stream = file_ ? file_->GetEmbeddedStream() : nullptr;
+  if (!stream) return Text(CPdfiumWideString());
+  return Text(CPdfiumWideString::FromUTF8(stream->GetDict()->GetNameFor("Subtype").AsView()));
+}
 
 bool CPdfPortfolioFile::ExtractTo(IPdfStream* stream) {
   if (!file_ || !stream || !file_->GetEmbeddedStream()) return false;

@@ -405,7 +405,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     positional.push_back(argument);
   }
   size_t wanted = line->command == "info" ? 1 : 2;
-  if (line->command == "attach" && positional.size() >= 3) {
+  if (line->command == "attach") {
+    if (positional.size() < 3) {
+      *error = "attach needs INPUT, OUTPUT and at least one FILE";
+      return false;
+    }
     line->files.assign(positional.begin() + 2, positional.end());
     positional.resize(2);
   }

@@ -12,6 +12,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_object_factory.h"
+#include "api/pdf_ref_counted.h"
 #include "api/public/pdf_ref.h"
 #include "lib/library_wiring.h"
 #include "pdf/api/pdf_document.h"
@@ -31,6 +32,7 @@
 namespace {
 
 using model_test::MemoryHostStream;
+using pdf_api_test::SharedStorageStream;
 
 class EmbeddedFilesTest : public ::testing::Test {
  protected:
@@ -80,7 +82,9 @@ class EmbeddedFilesTest : public ::testing::Test {
     PdfRef<IPdfStream> held(stream);
     if (!held) return "<null>";
     std::string bytes(static_cast<size_t>(held->GetSize()), '\0');
-    if (!bytes.empty()) EXPECT_EQ(held->Read(bytes.data(), bytes.size()), bytes.size());
+    if (!bytes.empty()) {
+      EXPECT_EQ(held->Read(bytes.data(), bytes.size()), bytes.size());
+    }
     return bytes;
   }
 
@@ -117,10 +121,6 @@ TEST_F(EmbeddedFilesTest, ListsNamesInCodeUnitOrderAcrossKidsAndSkipsNonDictiona
   EXPECT_FALSE(files->GetName(3));
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
   EXPECT_FALSE(files->GetName(-1));
-  // RemoveAll leaves the pair it never listed.
-  EXPECT_TRUE(files->RemoveAll());
-  PdfRef<IPdfEmbeddedFiles> again(document->GetEmbeddedFiles());
-  EXPECT_EQ(again->GetCount(), 0u);
 }
 
 TEST_F(EmbeddedFilesTest, AddOfAListedNameReplacesItAndAFirstAddKeepsTheOthersListed) {
@@ -142,6 +142,9 @@ TEST_F(EmbeddedFilesTest, AddOfAListedNameReplacesItAndAFirstAddKeepsTheOthersLi
   ASSERT_TRUE(files->Rename(Wide(L"c").Get(), Wide(L"a").Get()));
   PdfRef<IPdfEmbeddedFiles> fourth(document->GetEmbeddedFiles());
   EXPECT_EQ(Names(fourth.Get()), (std::vector<std::wstring>{L"a"}));
+  EXPECT_TRUE(fourth->RemoveAll());
+  PdfRef<IPdfEmbeddedFiles> fifth(document->GetEmbeddedFiles());
+  EXPECT_EQ(fifth->GetCount(), 0u);
 }
 
 TEST_F(EmbeddedFilesTest, ErrorsOfTheList) {
@@ -281,8 +284,11 @@ TEST_F(EmbeddedFilesTest, ResourceForkIsAnIndirectStreamOfTheBytesRead) {
   EXPECT_EQ(stored->GetDirect()->AsStream()->GetDict()->GetIntegerFor("Length"), 5);
 }
 
-TEST_F(EmbeddedFilesTest, SavedAttachmentsAreReadBackAndByPdfdetach) {
-  PdfRef<IPdfDocument> document = Empty();
+TEST_F(EmbeddedFilesTest, SavedAttachmentsAreReadBack) {
+  PdfRef<IPdfDocument> document =
+      LoadBytes(model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"})
+                    .bytes);
   PdfRef<IPdfEmbeddedFiles> files(document->GetEmbeddedFiles());
   for (const auto& [name, data] : std::vector<std::pair<std::wstring, std::string>>{{L"b.txt", "bee"}, {L"a.txt", "ay"}}) {
     PdfRef<IPdfFileSpec> spec = NewSpec(document.Get(), name, data);
@@ -294,10 +300,37 @@ TEST_F(EmbeddedFilesTest, SavedAttachmentsAreReadBackAndByPdfdetach) {
   ASSERT_TRUE(document->SaveWithWriter(saved.Get(), nullptr, nullptr, nullptr));
   PdfRef<IPdfDocument> reread = LoadBytes(saved->Bytes());
   PdfRef<IPdfEmbeddedFiles> again(reread->GetEmbeddedFiles());
+  ASSERT_TRUE(again);
   EXPECT_EQ(Names(again.Get()), (std::vector<std::wstring>{L"a.txt", L"b.txt"}));
   PdfRef<IPdfFileSpec> spec(again->GetFileSpec(Wide(L"b.txt").Get()));
   PdfRef<IPdfEmbeddedFile> file(spec->GetEmbeddedFile());
   EXPECT_EQ(ReadAll(file->GetData()), "bee");
+}
+
+// A host stream that claims a size far beyond what it holds.
+class HugeStream final : public CPdfRefCounted<IPdfStream> {
+ public:
+  bool IsReadable() override { return true; }
+  bool IsWritable() override { return false; }
+  bool Flush() override { return false; }
+  int64_t GetSize() override { return int64_t{1} << 62; }
+  bool SetSize(int64_t) override { return false; }
+  uint64_t Read(void*, uint64_t) override { return 0; }
+  int64_t Seek(int64_t, int32_t) override { return 0; }
+  int64_t GetPosition() override { return 0; }
+  uint64_t Write(const void*, uint64_t) override { return 0; }
+};
+
+TEST_F(EmbeddedFilesTest, HostileStreamSizesAreRefusedWithoutAllocating) {
+  PdfRef<IPdfDocument> document = Empty();
+  PdfRef<IPdfFileSpec> spec = NewSpec(document.Get(), L"f", "x");
+  PdfRef<IPdfEmbeddedFile> file(spec->GetEmbeddedFile());
+  PdfRef<HugeStream> huge(new HugeStream);
+  EXPECT_FALSE(file->SetData(huge.Get()));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_FALSE(file->SetResourceFork(huge.Get()));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(ReadAll(file->GetData()), "x");
 }
 
 // Name trees that loop back to their root or carry Limits that exclude

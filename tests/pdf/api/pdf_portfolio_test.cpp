@@ -27,6 +27,7 @@
 namespace {
 
 using model_test::MemoryHostStream;
+using pdf_api_test::SharedStorageStream;
 
 class PortfolioTest : public ::testing::Test {
  protected:
