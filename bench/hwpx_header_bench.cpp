@@ -31,7 +31,12 @@ int main(int argc, char** argv) {
   head.EnsureLoaded(&owner);
   int64_t mismatches = 0;
   int64_t firstIds[3][kCount];
+  double passMs[2] = {0, 0};
+  auto since = [](std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+  };
   for (int pass = 0; pass < 2; ++pass) {
+    const auto passStart = std::chrono::steady_clock::now();
     for (int i = 0; i < kCount; ++i) {
       HwpxRunFormat run;
       run.font = L"Serif";
@@ -50,7 +55,9 @@ int main(int argc, char** argv) {
           ++mismatches;
       }
     }
+    passMs[pass] = since(passStart);
   }
+  const auto writeStart = std::chrono::steady_clock::now();
   TiXmlDocument document;
   document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", "yes"));
   document.LinkEndChild(head.BuildHeadXml(true));
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fclose(file);
+  const double writeMs = since(writeStart);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   rusage usage{};
@@ -68,6 +76,9 @@ int main(int argc, char** argv) {
   std::printf("header_xml\t%s\n", path.c_str());
   std::printf("reuse_mismatches\t%lld\n", static_cast<long long>(mismatches));
   std::printf("peak_rss_kib\t%ld\n", usage.ru_maxrss);
+  std::printf("add_ms\t%.1f\n", passMs[0]);
+  std::printf("add_again_ms\t%.1f\n", passMs[1]);
+  std::printf("write_ms\t%.1f\n", writeMs);
   std::printf("header_ms\t%.1f\n", ms);
   return mismatches == 0 ? 0 : 1;
 }

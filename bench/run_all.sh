@@ -60,6 +60,10 @@ echo "== save: full save with object streams, against qpdf --object-streams=gene
 echo "== writer save: the writing library's full save with slot 44's defaults, against qpdf --object-streams=generate"
 "$build/bench/writer_save_bench" "$pdf" "$work"
 
+echo "== combine: luatex, tug2003-slides and test-word-latinmodern_math joined, against qpdf --empty --pages ... -- and mutool merge (target 0.7)"
+"$build/bench/combine_bench" --out "$work" tests/corpus/real/luatex.pdf tests/corpus/real/tug2003-slides.pdf \
+  tests/corpus/real/test-word-latinmodern_math.pdf
+
 echo "== package: a 200,000-row sheet part built through the node handle, printed and zipped, against xmllint --format and zip -r"
 mkdir -p "$work/package/tree"
 "$build/bench/package_bench" "$work/package" | tee "$work/package.txt"

@@ -99,18 +99,27 @@ void CConvertTask::CreateOutput() {
   }
 }
 
-uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
+uint32_t CConvertTask::LoadSource(IPdfWideString* path, IPdfWideString* password, std::wstring* pathText,
+                                  std::wstring* passwordText) {
   if (!path) return 0;
-  std::wstring pathText = ReadWideArgument(path);
-  std::wstring passwordText = ReadWideArgument(password);
+  *pathText = ReadWideArgument(path);
+  *passwordText = ReadWideArgument(password);
   if (document_) document_->Close();
   uint32_t count = 0;
-  uint32_t result = OpenPdfForConversion(pathText, passwordText, document_.Get(), &count);
+  uint32_t result = OpenPdfForConversion(*pathText, *passwordText, document_.Get(), &count);
   if (result != 1) {
     pageCount_ = -1;
     return reporter_.ReportLoadResult(result);
   }
   pageCount_ = static_cast<int32_t>(count);
+  return 1;
+}
+
+uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
+  std::wstring pathText;
+  std::wstring passwordText;
+  uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
+  if (loaded != 1) return loaded;
   sourcePath_ = pathText;
   sourcePassword_ = passwordText;
   workFolder_ = MakeWorkFolder();
@@ -132,6 +141,7 @@ bool CConvertTask::SetPageList(const uint32_t* pages, uint64_t count) {
 }
 
 void CConvertTask::CopyDocumentInformation() {
+  if (!writer_) return;
   PdfRef<IPdfDocumentInfo> info(document_->GetInfo());
   if (!info) return;
   writer_->SetTitle(PdfRef<IPdfWideString>(info->GetTitle()).Get());
@@ -147,7 +157,7 @@ void CConvertTask::CopyDocumentInformation() {
 bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!output) return reporter_.Report(ConvertErrorCode::kBadArgument);
   // A task that never opened a document has nothing to convert.
-  if (!writer_ || !document_ || pageCount_ < 0) return reporter_.Report(ConvertErrorCode::kInvalidOperation);
+  if (!CanConvert() || pageCount_ < 0) return reporter_.Report(ConvertErrorCode::kInvalidOperation);
   CopyDocumentInformation();
   if (!BeginOutput(output)) return reporter_.Report(ConvertErrorCode::kOutputFileFailed);
   if (!pages_.empty()) FilterPageList(pages_, pageCount_, 1);
@@ -383,11 +393,52 @@ CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPag
       task = new CConvertTask(libraryFactory, type, layoutEngine);
     } else if (type == kDocumentObjectPageImages) {
       task = new CImageConvertTask(libraryFactory, type, layoutEngine);
-    } else if (type >= 1 && type <= 13 && type != kDocumentObjectNoOutput) {
+    } else if (type == kDocumentObjectNoOutput || type == kDocumentObjectHwpx) {
+      task = new CIteratorConvertTask(libraryFactory, type, layoutEngine);
+    } else if (type >= 1 && type <= 13) {
       task = new CStreamConvertTask(libraryFactory, type, layoutEngine);
     }
   } catch (const std::bad_alloc&) {
     SetPdfLastError(PdfErrorCode::kOutOfMemory);
   }
   return task;
+}
+
+CIteratorConvertTask::CIteratorConvertTask(IPdfFactory* libraryFactory, uint32_t type,
+                                           IPageLayoutEngine& layoutEngine, IteratorMaker maker)
+    : CConvertTask(libraryFactory, type, layoutEngine),
+      driver_(std::make_shared<CIteratorDriver>(&Reporter(), type == kDocumentObjectNoOutput ? 1 : 0,
+                                                std::move(maker))) {}
+
+CIteratorConvertTask::~CIteratorConvertTask() { driver_.reset(); }
+
+uint32_t CIteratorConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
+  std::wstring pathText;
+  std::wstring passwordText;
+  uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
+  if (loaded != 1) return loaded;
+  bool opened = driver_ && driver_->OpenPdfIterator(pathText, passwordText);
+  return Reporter().ReportLoadResult(opened ? 1 : 0);
+}
+
+bool CIteratorConvertTask::BeginOutput(IPdfWideString* output) {
+  return driver_->OpenOutputIterator(ReadWideArgument(output));
+}
+
+bool CIteratorConvertTask::Finish() {
+  ReleaseWriter();
+  finished_ = true;
+  return driver_->Close();
+}
+
+bool CIteratorConvertTask::WritePage(int32_t pageNumber, uint32_t* counter, uint32_t total,
+                                     IConvertProgress* progress) {
+  if (!driver_->ConvertPage(pageNumber)) {
+    std::printf("write document page %d failed.\n", pageNumber);
+    return Reporter().Report(ConvertErrorCode::kReadPageFailed);
+  }
+  *counter += 2;
+  if (!ReportConvertProgress(*counter, total, pageNumber, false, progress))
+    return Reporter().Report(ConvertErrorCode::kCancelled);
+  return true;
 }

@@ -9,8 +9,8 @@
 // and reports failures through its CErrorReporter.
 //
 // Variants by DocumentObjectType code: CConvertTask itself for HTML (5),
-// CImageConvertTask for page images (7), CStreamConvertTask for every other
-// code but 6 and 15 (the iterator codes, which have no task in this build).
+// CImageConvertTask for page images (7), CIteratorConvertTask for the
+// iterator codes 6 and 15, CStreamConvertTask for every other code.
 
 #include <atomic>
 #include <map>
@@ -26,6 +26,7 @@
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
 #include "convert/error_reporter.h"
+#include "convert/iterator_driver.h"
 #include "convert/output_stream_holder.h"
 #include "convert/page_layout_engine.h"
 #include "convert/pdf_page_source.h"
@@ -60,7 +61,7 @@ class CConvertTask : public IOutputFileOpener {
   // (reported, then code 16 for a conversion that started).
   bool Convert(IPdfWideString* output, IConvertProgress* progress);
   int32_t GetPageCount() const { return pageCount_; }
-  bool IsReady() const { return writer_ && document_; }
+  virtual bool IsReady() const { return writer_ && document_; }
   bool SetErrorSink(IConvertErrorSink* sink) { return reporter_.SetSink(sink); }
   CErrorReporter& Reporter() { return reporter_; }
 
@@ -68,6 +69,17 @@ class CConvertTask : public IOutputFileOpener {
   IPdfStream* OpenOutputFile() override;
 
  protected:
+  // Loads the PDF at `path` into the source document and counts its pages
+  // (the common first steps of Open); the load result, reported when it is
+  // not 1. The texts are handed out.
+  uint32_t LoadSource(IPdfWideString* path, IPdfWideString* password, std::wstring* pathText,
+                      std::wstring* passwordText);
+  // True when Convert has what it needs besides a page count.
+  virtual bool CanConvert() const { return writer_ && document_; }
+  bool HasDocument() const { return document_.Get() != nullptr; }
+  void ReleaseWriter() { writer_.Reset(); }
+  bool ReportConvertProgress(uint32_t counter, uint32_t total, int32_t pageNumber, bool reading,
+                             IConvertProgress* progress);
   // Hands the output to the writer; false fails the conversion (10005).
   virtual bool BeginOutput(IPdfWideString* output);
   virtual void OnPageLoaded(int32_t pageNumber, ILayoutPageObject* page) {}
@@ -99,8 +111,6 @@ class CConvertTask : public IOutputFileOpener {
   void StartLayoutPool(const std::vector<int32_t>& pages);
   // Page `pageNumber` laid out, from the pool when one runs.
   CPooledPage LoadPage(int32_t pageNumber);
-  bool ReportConvertProgress(uint32_t counter, uint32_t total, int32_t pageNumber, bool reading,
-                             IConvertProgress* progress);
 
   std::atomic<int64_t> refCount_{1};
   CErrorReporter reporter_;
@@ -156,9 +166,33 @@ class CImageConvertTask final : public CConvertTask {
   std::string extension_;
 };
 
+// Codes 6 and 15: the pages go through the iterator driver, whose
+// iterators come from `maker`; no layout. The task is ready with a source
+// document and its driver; the writer of its code, when the factory makes
+// one, is held and released by the first Convert, which alone can run.
+class CIteratorConvertTask final : public CConvertTask {
+ public:
+  CIteratorConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayoutEngine& layoutEngine,
+                       IteratorMaker maker = &hwpx_tinyxml::CreateHwpxDocumentIterator);
+  ~CIteratorConvertTask() override;
+
+  uint32_t Open(IPdfWideString* path, IPdfWideString* password) override;
+  bool IsReady() const override { return HasDocument() && driver_ && !finished_; }
+  CIteratorDriver* Driver() const { return driver_.get(); }
+
+ protected:
+  bool CanConvert() const override { return IsReady(); }
+  bool BeginOutput(IPdfWideString* output) override;
+  bool Finish() override;
+  bool WritePage(int32_t pageNumber, uint32_t* counter, uint32_t total, IConvertProgress* progress) override;
+
+ private:
+  std::shared_ptr<CIteratorDriver> driver_;
+  bool finished_ = false;
+};
+
 // The task for `type` with one reference, laying pages out through
-// `layoutEngine`; null for codes that have none (6, 15 and codes without a
-// writer variant) or with the last error 0x8007000e when it cannot be
+// `layoutEngine`; null for codes that have none or with the last error 0x8007000e when it cannot be
 // allocated.
 CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type,
                                 IPageLayoutEngine& layoutEngine = BuiltInPageLayoutEngine());

@@ -264,12 +264,10 @@ IWordConverter* CDefaultConverterFactory::CreatePagesConverter() {
   return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectPages);
 }
 IWordConverter* CDefaultConverterFactory::CreateHwpxConverter() {
-  SetPdfLastError(PdfErrorCode::kCreationFailed);
-  return nullptr;
+  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectHwpx);
 }
 IWordConverter* CDefaultConverterFactory::CreateHwpxPluginConverter() {
-  SetPdfLastError(PdfErrorCode::kCreationFailed);
-  return nullptr;
+  return MakeConverter<CDefaultWordConverter>(libraryFactory_.Get(), layoutEngine_, kDocumentObjectNoOutput);
 }
 
 IConverterFactory* NewDefaultConverterFactory(IPdfFactory* libraryFactory) {

@@ -160,7 +160,7 @@ class CDefaultConverterFactory final : public CConverterFactoryBase {
   IImageConverter* CreateImageConverter() override;
   IWordConverter* CreateRtfConverter() override;
   IWordConverter* CreatePagesConverter() override;
-  // Without the iterator driver of the HWPX writers: null, 0x80131534.
+  // Codes 15 and 6: through the iterator driver and the HWPX plug-in.
   IWordConverter* CreateHwpxConverter() override;
   IWordConverter* CreateHwpxPluginConverter() override;
 

@@ -10,6 +10,7 @@
 #include "ocr/api/ocr_factory.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/page_annot_list.h"
+#include "pdf/api/pdf_combiner_object.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/pdf_font_file.h"
 #include "pdf/api/pdf_renderer.h"
@@ -93,6 +94,7 @@ void FillWiring() {
   PdfFactoryWiring wiring;
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   wiring.createDocument = &NewPdfDocument;
+  wiring.createCombiner = &NewPdfCombiner;
   wiring.createOcrFactory = &NewOcrFactory;
   wiring.createFontByName = &NewFontFileByName;
   wiring.createFontFromMemory = &NewFontFileFromMemory;

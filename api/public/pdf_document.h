@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "pdf_dictionary.h"
 #include "pdf_document_info.h"
 #include "pdf_document_save.h"
 #include "pdf_list.h"
@@ -20,8 +21,10 @@
 #include "pdf_unknown.h"
 #include "pdf_viewer_preferences.h"
 
+class IPdfActionList;
 class IPdfEmbeddedFiles;
 class IPdfFeatureRemover;
+class IPdfJavaScripts;
 class IPdfForm;
 class IPdfObjectFactory;
 class IPdfOptimizer;
@@ -109,7 +112,9 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 16. A new attachments object (pdf_embedded_files.h); null with
   // 0x80131509 when nothing is loaded.
   virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;
-  virtual IPdfOutlines* GetOutlines() = 0;                             // slot 17
+  // Slot 17. A new outline object (pdf_outlines.h), made whether or not a
+  // document is loaded; the outline is repaired first.
+  virtual IPdfOutlines* GetOutlines() = 0;
   virtual IPdfUnknown* GetBackgrounds() = 0;                           // slot 18
   virtual IPdfUnknown* GetBatesNumbers() = 0;                          // slot 19
   virtual IPdfUnknown* GetHeaderFooters() = 0;                         // slot 20
@@ -129,8 +134,14 @@ class IPdfDocument : public IPdfUnknown {
   // empty stream gets the whole file written); without, it collects only
   // the sections that follow the loaded file.
   virtual bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) = 0;
-  virtual IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;  // slot 28
-  virtual IPdfUnknown* GetTrailer() = 0;                               // slot 29
+  // Slot 28. The installed fonts that can show `name`'s characters, given
+  // the font object `font` (may be null) they should resemble: a new list
+  // of IPdfFontMatch runs (pdf_font_match.h), empty when nothing is
+  // loaded; the last error stays.
+  virtual IPdfList* MatchFonts(IPdfWideString* name, IPdfUnknown* font) = 0;
+  // Slot 29. The file's trailer dictionary, borrowed from the document;
+  // null with 0x80131509 when nothing is loaded.
+  virtual IPdfDictionary* GetTrailer() = 0;
   // Slot 30. As CreateNew, and the new document is a portfolio (a
   // Collection in its catalog); 0x80131534 when that cannot be made.
   virtual bool CreateNewPortfolio() = 0;
@@ -138,7 +149,9 @@ class IPdfDocument : public IPdfUnknown {
   // else null; the last error is left as it is.
   virtual IPdfPortfolio* GetPortfolio() = 0;
   virtual IPdfFeatureRemover* GetFeatureRemover() = 0;                 // slot 32
-  virtual IPdfUnknown* GetJavaScripts() = 0;                           // slot 33
+  // Slot 33. A new collection over the document's JavaScript (see
+  // pdf_action.h), made whether or not a document is loaded.
+  virtual IPdfJavaScripts* GetJavaScripts() = 0;
   // Slot 34. The catalog's page layout; 0 with 0x80131509 when nothing is
   // loaded.
   virtual uint32_t GetPageLayout() = 0;
@@ -156,8 +169,14 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 38. A new viewer-preferences object; null with 0x80131509 when
   // nothing is loaded.
   virtual IPdfViewerPreferences* GetViewerPreferences() = 0;
-  virtual IPdfUnknown* GetOpenAction() = 0;                            // slot 39
-  virtual bool SetOpenAction(IPdfUnknown* action) = 0;                 // slot 40
+  // Slot 39. The catalog's OpenAction as an action list (an explicit
+  // destination as a GoTo action); null when there is none (last error
+  // untouched) or, with 0x80131509, when nothing is loaded.
+  virtual IPdfActionList* GetOpenAction() = 0;
+  // Slot 40. Stores the actions as the OpenAction chain; an empty list
+  // removes it. False with 0x80131509 when nothing is loaded or for a null
+  // list; the last error stays on success.
+  virtual bool SetOpenAction(IPdfActionList* actions) = 0;
   // Slot 41. A new list of IPdfPageLabel objects from the catalog's
   // PageLabels, in page order; null when the document has none (last
   // error untouched) or, with 0x80131509, when nothing is loaded.
@@ -184,9 +203,11 @@ class IPdfDocument : public IPdfUnknown {
   // Slots 46 and 47. Unsupported: 0 with 0x80131515.
   virtual uint32_t Unsupported46() = 0;
   virtual uint32_t Unsupported47() = 0;
-  // Slot 48. The document's Pages name tree as a dictionary (not
-  // implemented in this build: null with 0x80004001).
-  virtual IPdfUnknown* GetNamedPages() = 0;
+  // Slot 48. A new dictionary of the document's Pages name tree: each name
+  // (UTF-8) with the index of the page it names (from 0); names of objects
+  // that are no pages are left out. Null with 0x80131509 when nothing is
+  // loaded.
+  virtual IPdfDictionary* GetNamedPages() = 0;
   // Slot 49. True when loading had to rebuild the file's cross-reference
   // data or page tree.
   virtual bool WasRepaired() = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Rectangles and matrices as they cross the public boundary.
+// Rectangles, matrices and points as they cross the public boundary.
 // Header-only: hosts include it.
 
 // A rectangle in page space, in the order left, right, bottom, top.
@@ -19,4 +19,10 @@ struct PdfMatrix {
   float d = 1;
   float e = 0;
   float f = 0;
+};
+
+// A point in page space, or a vector when no translation applies.
+struct PdfPoint {
+  float x = 0;
+  float y = 0;
 };

@@ -13,6 +13,8 @@
 #include "pdf_object_collection.h"
 #include "pdf_unknown.h"
 
+class IPdfAction;
+
 // The page's Tabs entry.
 enum PdfTabOrder : int32_t {
   kPdfTabOrderNone = 0,       // absent or any other name
@@ -111,8 +113,9 @@ class IPdfPage : public IPdfUnknown {
   virtual int32_t GetTabs() = 0;
   // Slot 40. Writes Tabs for 1 to 4; other values change nothing. True.
   virtual bool SetTabs(int32_t order) = 0;
-  // Slot 41. Not implemented in this build: null with 0x80004001.
-  virtual IPdfUnknown* GetAdditionalActions() = 0;
+  // Slot 41. A new additional-actions object over the page's AA
+  // (pdf_action.h); null with 0x80131509 without a page.
+  virtual IPdfAction* GetAdditionalActions() = 0;
   // Slot 42. True when the content is parsed; 0x80131509 without a page.
   virtual bool IsContentParsed() = 0;
   // Slot 43. Drops the parsed content and the page's caches; 0x80131509

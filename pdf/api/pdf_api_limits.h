@@ -9,4 +9,9 @@ namespace pdf_api_limits {
 // Largest decoded PDF stream a memory stream holds.
 inline constexpr size_t kMaxDecodedStreamBytes = size_t{256} << 20;
 
+// Most steps a walk over outline items (repair, Count updates up the
+// Parent chain) takes before it stops; a damaged tree beyond that is left
+// as it is.
+inline constexpr size_t kMaxOutlineSteps = size_t{1} << 20;
+
 }  // namespace pdf_api_limits

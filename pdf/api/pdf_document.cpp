@@ -6,6 +6,8 @@
 #include "pdf/api/pdf_document_info.h"
 #include "pdf/api/pdf_embedded_files.h"
 #include "pdf/api/pdf_object_factory.h"
+#include "pdf/api/pdf_java_scripts.h"
+#include "pdf/api/pdf_outlines.h"
 #include "pdf/api/pdf_pages.h"
 #include "pdf/api/pdf_portfolio.h"
 #include "pdf/api/pdf_security.h"
@@ -179,8 +181,8 @@ IPdfEmbeddedFiles* CPdfDocument::GetEmbeddedFiles() {
 }
 
 IPdfOutlines* CPdfDocument::GetOutlines() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewOutlines(&engine_);
 }
 
 IPdfUnknown* CPdfDocument::GetBackgrounds() {
@@ -218,16 +220,6 @@ bool CPdfDocument::RedirectReferences(const uint32_t*, uint32_t, const uint32_t*
   return false;
 }
 
-IPdfUnknown* CPdfDocument::MatchFonts(IPdfWideString*, IPdfUnknown*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-IPdfUnknown* CPdfDocument::GetTrailer() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
 bool CPdfDocument::CreateNewPortfolio() {
   if (IsLoaded()) {
     SetPdfLastError(PdfErrorCode::kInvalidOperation);
@@ -253,19 +245,9 @@ IPdfFeatureRemover* CPdfDocument::GetFeatureRemover() {
   return nullptr;
 }
 
-IPdfUnknown* CPdfDocument::GetJavaScripts() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-IPdfUnknown* CPdfDocument::GetOpenAction() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-bool CPdfDocument::SetOpenAction(IPdfUnknown*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
+IPdfJavaScripts* CPdfDocument::GetJavaScripts() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewJavaScripts(&engine_);
 }
 
 IPdfPdfAConverter* CPdfDocument::GetPdfAConverter() {

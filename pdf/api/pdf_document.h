@@ -46,19 +46,19 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   bool RedirectReferences(const uint32_t* oldNumbers, uint32_t oldCount, const uint32_t* newNumbers,
                           uint32_t newCount) override;
   bool SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfProgress* progress) override;
-  IPdfUnknown* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
-  IPdfUnknown* GetTrailer() override;
+  IPdfList* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
+  IPdfDictionary* GetTrailer() override;
   bool CreateNewPortfolio() override;
   IPdfPortfolio* GetPortfolio() override;
   IPdfFeatureRemover* GetFeatureRemover() override;
-  IPdfUnknown* GetJavaScripts() override;
+  IPdfJavaScripts* GetJavaScripts() override;
   uint32_t GetPageLayout() override;
   bool SetPageLayout(uint32_t layout) override;
   uint32_t GetPageMode() override;
   bool SetPageMode(uint32_t mode) override;
   IPdfViewerPreferences* GetViewerPreferences() override;
-  IPdfUnknown* GetOpenAction() override;
-  bool SetOpenAction(IPdfUnknown* action) override;
+  IPdfActionList* GetOpenAction() override;
+  bool SetOpenAction(IPdfActionList* actions) override;
   IPdfList* GetPageLabels() override;
   bool SetPageLabels(IPdfList* labels) override;
   IPdfPdfAConverter* GetPdfAConverter() override;
@@ -67,7 +67,7 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   bool AttachSavedStream(IPdfStream* stream) override;
   uint32_t Unsupported46() override;
   uint32_t Unsupported47() override;
-  IPdfUnknown* GetNamedPages() override;
+  IPdfDictionary* GetNamedPages() override;
   bool WasRepaired() override;
   IPdfDocumentSave* GetSaveInterface() override;
   IPdfOptionalContent* GetOptionalContent() override;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/last_error.h"
-#include "pdf/api/metadata_packet_stream.h"
+#include "pdf/api/memory_stream.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/xmp_packet.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -189,10 +189,8 @@ bool CPdfDocumentInfo::SetModDate(IPdfByteString* date) {
 }
 
 IPdfStream* CPdfDocumentInfo::GetMetadata() {
-  if (!info_.GetMetadata()) return nullptr;
-  auto* stream = new (std::nothrow) CMetadataPacketStream(CurrentPacket(info_));
-  if (!stream) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  return stream;
+  const CPdfiumStream* metadata = info_.GetMetadata();
+  return metadata ? NewMemoryStream(metadata) : nullptr;
 }
 
 bool CPdfDocumentInfo::SetMetadata(IPdfStream* stream) {

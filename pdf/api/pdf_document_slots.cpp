@@ -1,12 +1,24 @@
-// CPdfDocument: the image-only test, the repaired flag, the save interface
-// and the slots this build leaves unsupported or not implemented.
+// CPdfDocument: the image-only test, font matching, the trailer and named
+// pages, the repaired flag, the save interface and the slots this build leaves unsupported or not
+// implemented.
 
 #include <array>
+#include <memory>
+#include <new>
 #include <string_view>
+#include <vector>
 
 #include "api/last_error.h"
+#include "fonts/font_matcher_chain.h"
+#include "fonts/font_substitution.h"
+#include "fonts/pdf_font.h"
+#include "pdf/api/engine_font.h"
+#include "pdf/api/font_match_list.h"
+#include "pdf/api/pdf_dictionary.h"
 #include "pdf/api/pdf_document.h"
+#include "pdf/api/std_wide_string.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 
 namespace {
@@ -41,6 +53,34 @@ bool CPdfDocument::IsImageOnly() {
   return engine_.IsImageOnlyDocument(IsArtifactForm);
 }
 
+IPdfList* CPdfDocument::MatchFonts(IPdfWideString* name, IPdfUnknown* font) {
+  std::vector<FontMatchRun> runs;
+  try {
+    std::shared_ptr<CFontSubstitution> substitution =
+        IsLoaded() ? GetFontSubstitution(&engine_, kDocumentMatchFlags) : nullptr;
+    if (substitution) {
+      const std::shared_ptr<CPdfFont> face = CPdfFont::Create(engine_.GetWeakHandle(), GetEngineFont(font), true);
+      runs = substitution->FindMatches(ReadWideArgument(name), face);
+    }
+  } catch (const std::bad_alloc&) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  auto* list = new (std::nothrow) CFontMatchList(std::move(runs));
+  if (!list) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return list;
+}
+
+IPdfDictionary* CPdfDocument::GetTrailer() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!IsLoaded()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  CPdfiumParser* parser = engine_.GetParser();
+  return NewDictionaryObject(parser ? parser->GetTrailer() : nullptr, false);
+}
+
 uint32_t CPdfDocument::Unsupported46() {
   SetPdfLastError(PdfErrorCode::kNotSupported);
   return 0;
@@ -51,9 +91,20 @@ uint32_t CPdfDocument::Unsupported47() {
   return 0;
 }
 
-IPdfUnknown* CPdfDocument::GetNamedPages() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+IPdfDictionary* CPdfDocument::GetNamedPages() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!IsLoaded()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  std::unique_ptr<CPdfiumDictionary> named;
+  try {
+    named = engine_.GetNamedPages();
+  } catch (const std::bad_alloc&) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  return NewDictionaryObject(named.release(), true);
 }
 
 bool CPdfDocument::WasRepaired() {

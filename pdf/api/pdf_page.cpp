@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "api/last_error.h"
+#include "pdf/api/pdf_action.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/api/geometry_casts.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/engine_document.h"
@@ -15,8 +17,6 @@
 #include "platform/pdf/render/pdfium_page_render_cache.h"
 
 namespace {
-
-PdfRect ToPublic(const CPdfiumRect& rect) { return {rect.left, rect.right, rect.bottom, rect.top}; }
 
 template <class T>
 T NotImplemented(T value) {
@@ -115,7 +115,7 @@ IPdfBuffer* CPdfPage::SaveToBuffer() {
 PdfRect CPdfPage::GetBox(int code) {
   SetPdfLastError(PdfErrorCode::kSuccess);
   CEnginePage* page = LivePage();
-  return page ? ToPublic(page->GetBox(code)) : PdfRect{};
+  return page ? CastToPublicRect(page->GetBox(code)) : PdfRect{};
 }
 
 bool CPdfPage::SetBox(int code, const PdfRect& box) {
@@ -171,7 +171,7 @@ PdfMatrix CPdfPage::GetDisplayMatrix(int32_t x, int32_t y, int32_t width, int32_
   int turns = (rotation / 90) % 4;
   if (turns < 0) turns += 4;
   const CPdfiumMatrix m = page->GetPlatformPage()->GetDisplayMatrix(x, y, width, height, turns);
-  return {m.a, m.b, m.c, m.d, m.e, m.f};
+  return CastToPublicMatrix(m);
 }
 
 int32_t CPdfPage::GetRotate() {
@@ -258,7 +258,17 @@ bool CPdfPage::SetTabs(int32_t order) {
   return true;
 }
 
-IPdfUnknown* CPdfPage::GetAdditionalActions() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfAction* CPdfPage::GetAdditionalActions() {
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  CPdfiumDictionary* dict = page->GetPageDict();
+  if (!dict || !document_) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewAdditionalActions(dict, document_);
+}
 
 bool CPdfPage::IsContentParsed() {
   SetPdfLastError(PdfErrorCode::kSuccess);

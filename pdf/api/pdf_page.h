@@ -63,7 +63,7 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   int32_t RecognizeFormFields() override;
   int32_t GetTabs() override;
   bool SetTabs(int32_t order) override;
-  IPdfUnknown* GetAdditionalActions() override;
+  IPdfAction* GetAdditionalActions() override;
   bool IsContentParsed() override;
   bool ReleaseContent() override;
   bool FlattenAnnotations(int32_t mode, IPdfUnknown* progress) override;

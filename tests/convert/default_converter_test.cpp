@@ -364,10 +364,11 @@ TEST_F(DefaultConverterTest, CreationAnswersAndTheEngineMode) {
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
   EXPECT_EQ(converters_->CreateReservedConverter20(), nullptr);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
-  EXPECT_EQ(converters_->CreateHwpxConverter(), nullptr);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kCreationFailed);
-  EXPECT_EQ(converters_->CreateHwpxPluginConverter(), nullptr);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kCreationFailed);
+  // The iterator codes go through the driver, with or without a writer.
+  for (IWordConverter* converter : {converters_->CreateHwpxConverter(), converters_->CreateHwpxPluginConverter()}) {
+    ASSERT_NE(converter, nullptr);
+    converter->Release();
+  }
 
   // Without a writer for the code the converter does not become ready.
   driver_test::UseMakers(BuiltInDocumentObjectMakers());

@@ -167,19 +167,19 @@ TEST_F(PageSourceTest, DocumentsWithoutAnEngineDocumentAreRefused) {
     bool SaveIncremental(IPdfStream*, IPdfProgress*) override { return false; }
     bool RedirectReferences(const uint32_t*, uint32_t, const uint32_t*, uint32_t) override { return false; }
     bool SaveToStream(IPdfStream*, bool, IPdfProgress*) override { return false; }
-    IPdfUnknown* MatchFonts(IPdfWideString*, IPdfUnknown*) override { return nullptr; }
-    IPdfUnknown* GetTrailer() override { return nullptr; }
+    IPdfList* MatchFonts(IPdfWideString*, IPdfUnknown*) override { return nullptr; }
+    IPdfDictionary* GetTrailer() override { return nullptr; }
     bool CreateNewPortfolio() override { return false; }
     IPdfPortfolio* GetPortfolio() override { return nullptr; }
     IPdfFeatureRemover* GetFeatureRemover() override { return nullptr; }
-    IPdfUnknown* GetJavaScripts() override { return nullptr; }
+    IPdfJavaScripts* GetJavaScripts() override { return nullptr; }
     uint32_t GetPageLayout() override { return 0; }
     bool SetPageLayout(uint32_t) override { return false; }
     uint32_t GetPageMode() override { return 0; }
     bool SetPageMode(uint32_t) override { return false; }
     IPdfViewerPreferences* GetViewerPreferences() override { return nullptr; }
-    IPdfUnknown* GetOpenAction() override { return nullptr; }
-    bool SetOpenAction(IPdfUnknown*) override { return false; }
+    IPdfActionList* GetOpenAction() override { return nullptr; }
+    bool SetOpenAction(IPdfActionList*) override { return false; }
     IPdfList* GetPageLabels() override { return nullptr; }
     bool SetPageLabels(IPdfList*) override { return false; }
     IPdfPdfAConverter* GetPdfAConverter() override { return nullptr; }
@@ -187,7 +187,7 @@ TEST_F(PageSourceTest, DocumentsWithoutAnEngineDocumentAreRefused) {
     bool AttachSavedStream(IPdfStream*) override { return false; }
     uint32_t Unsupported46() override { return 0; }
     uint32_t Unsupported47() override { return 0; }
-    IPdfUnknown* GetNamedPages() override { return nullptr; }
+    IPdfDictionary* GetNamedPages() override { return nullptr; }
     bool WasRepaired() override { return false; }
     IPdfDocumentSave* GetSaveInterface() override { return nullptr; }
     IPdfOptionalContent* GetOptionalContent() override { return nullptr; }

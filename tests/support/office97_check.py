@@ -15,6 +15,18 @@
       sepx, GRPPRL the bytes as hex, SPRMS the sprms it splits into as
       CODE:OPERAND pairs (hex, comma-separated, "-" for none).
 
+  office97_check.py story FILE.doc
+      Walks the Word document from the FIB to the BLIPs and fails unless
+      every invariant holds: the piece table's last CP is the sum of the
+      FIB's ccp counts and its pieces lie in WordDocument one after another;
+      each bin table starts at the first piece, ends at the text's end and
+      its FCs ascend; each FKP page lies in the stream, starts and ends at
+      its bin table FCs with ascending FCs and even, in-page property
+      offsets; the section table ends at the last CP with every SEPX in the
+      stream; every anchor CP holds U+0008 and every field CP its field
+      character; every FBSE's foDelay points at a BLIP of the FBSE's size.
+      Prints one summary line per structure.
+
   office97_check.py pairs FILE.doc
       The FIB's non-empty offset and length pairs, walked from the FIB's
       pair count: one line "pair SET INDEX FC LCB" each (SET 97, 2000,
@@ -177,6 +189,130 @@ def pairs(path):
                 print("plc", name, index, records, (lcb - records * size) // 4)
 
 
+def fib_pairs(word):
+    pos = 32
+    csw, = struct.unpack_from("<H", word, pos)
+    pos += 2 + 2 * csw
+    cslw, = struct.unpack_from("<H", word, pos)
+    pos += 2 + 4 * cslw
+    pos += 2
+    return lambda index: struct.unpack_from("<II", word, pos + 8 * index)
+
+
+def plc(table, fc, lcb, size):
+    n = (lcb - 4) // (4 + size) if lcb else 0
+    cps = list(struct.unpack_from("<%dI" % (n + 1), table, fc)) if lcb else []
+    records = [table[fc + 4 * (n + 1) + size * k:fc + 4 * (n + 1) + size * (k + 1)] for k in range(n)]
+    return cps, records
+
+
+def require(condition, message):
+    if not condition:
+        raise ValueError(message)
+
+
+def story(path):
+    ole = open_strict(path)
+    word = ole.openstream("WordDocument").read()
+    flags, = struct.unpack_from("<H", word, 0x0A)
+    table = ole.openstream("1Table" if flags & 0x0200 else "0Table").read()
+    pair = fib_pairs(word)
+    ccps = struct.unpack_from("<8I", word, 76)
+    ccp_text, ccp_txbx = ccps[0], ccps[6]
+    total = sum(ccps[k] for k in (0, 1, 2, 4, 5, 6, 7))
+    # Piece table.
+    fc, lcb = pair(33)
+    require(table[fc] == 2, "no Pcdt at fcClx")
+    plcpcd = table[fc + 5:fc + 5 + struct.unpack_from("<I", table, fc + 1)[0]]
+    n = (len(plcpcd) - 4) // 12
+    cps = struct.unpack_from("<%dI" % (n + 1), plcpcd, 0)
+    require(cps[-1] == total, "last CP %d, ccp sum %d" % (cps[-1], total))
+    text = []
+    position = None
+    first_fc = None
+    for k in range(n):
+        value, = struct.unpack_from("<I", plcpcd, 4 * (n + 1) + 8 * k + 2)
+        count = cps[k + 1] - cps[k]
+        if value & 0x40000000:
+            start = (value & 0x3FFFFFFF) // 2
+            chunk = word[start:start + count]
+            text.extend(chunk)
+            end = start + count
+        else:
+            start = value & 0x3FFFFFFF
+            chunk = word[start:start + 2 * count]
+            text.extend(struct.unpack_from("<%dH" % count, chunk, 0))
+            end = start + 2 * count
+        require(end <= len(word), "piece %d past the stream" % k)
+        require(position is None or start == position, "piece %d not after the one before" % k)
+        if first_fc is None:
+            first_fc = start
+        position = end
+    print("text", n, "pieces", cps[-1], "cps", ccp_text, "ccpText", ccp_txbx, "ccpTxbx")
+    # Bin tables and their pages.
+    for name, index, bx in (("chpx", 12, 1), ("papx", 13, 13)):
+        fc, lcb = pair(index)
+        fcs, pns = plc(table, fc, lcb, 4)
+        require(fcs[0] == first_fc and fcs[-1] == position, "%s bin table does not span the text" % name)
+        require(all(a <= b for a, b in zip(fcs, fcs[1:])), "%s bin FCs descend" % name)
+        runs = 0
+        for k, record in enumerate(pns):
+            pn = struct.unpack_from("<I", record, 0)[0] & 0x3FFFFF
+            require(pn * 512 + 512 <= len(word), "%s page %d past the stream" % (name, pn))
+            page = word[pn * 512:pn * 512 + 512]
+            crun = page[511]
+            rgfc = struct.unpack_from("<%dI" % (crun + 1), page, 0)
+            require(rgfc[0] == fcs[k] and rgfc[-1] == fcs[k + 1], "%s page %d FCs off its bin entry" % (name, pn))
+            require(all(a <= b for a, b in zip(rgfc, rgfc[1:])), "%s page %d FCs descend" % (name, pn))
+            for r in range(crun):
+                offset = page[4 * (crun + 1) + bx * r] * 2
+                require(offset == 0 or 4 * (crun + 1) + bx * crun <= offset < 511, "%s offset out of page" % name)
+            runs += crun
+        print(name, len(pns), "pages", runs, "runs")
+    # Sections.
+    fc, lcb = pair(6)
+    cps6, seds = plc(table, fc, lcb, 12)
+    require(cps6[0] == 0 and cps6[-1] == total, "sections end at %d, not %d" % (cps6[-1], total))
+    for sed in seds:
+        fcsepx, = struct.unpack_from("<I", sed, 2)
+        require(fcsepx == 0xFFFFFFFF or fcsepx + 2 <= len(word), "SEPX past the stream")
+    print("sections", len(seds))
+    # Anchors and fields.
+    fc, lcb = pair(40)
+    cps40, spas = plc(table, fc, lcb, 26)
+    for cp in cps40[:-1]:
+        require(cp < ccp_text and text[cp] == 8, "anchor CP %d is not U+0008" % cp)
+    print("anchors", len(spas))
+    fc, lcb = pair(16)
+    cps16, flds = plc(table, fc, lcb, 2)
+    for cp, fld in zip(cps16, flds):
+        require(text[cp] == (fld[0] & 0x1F), "field CP %d holds %04x" % (cp, text[cp]))
+    print("fields", len(flds))
+    # BLIPs of the picture store.
+    fc, lcb = pair(50)
+    blips = 0
+    if lcb:
+        dgg = table[fc:fc + lcb]
+        end = 8 + struct.unpack_from("<I", dgg, 4)[0]
+        at = 8
+        while at + 8 <= end:
+            ver, rectype, reclen = struct.unpack_from("<HHI", dgg, at)
+            if rectype == 0xF001:
+                inner = at + 8
+                while inner + 8 <= at + 8 + reclen:
+                    _, t, l = struct.unpack_from("<HHI", dgg, inner)
+                    if t == 0xF007:
+                        size, = struct.unpack_from("<I", dgg, inner + 8 + 20)
+                        delay, = struct.unpack_from("<I", dgg, inner + 8 + 28)
+                        require(delay + 8 <= len(word), "foDelay past the stream")
+                        _, bt, bl = struct.unpack_from("<HHI", word, delay)
+                        require(0xF018 <= bt <= 0xF117 and bl + 8 == size, "no BLIP of the FBSE's size at foDelay")
+                        blips += 1
+                    inner += 8 + l
+            at += 8 + reclen
+    print("blips", blips)
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     if command == "list":
@@ -185,6 +321,8 @@ def main():
         grpprls(path)
     elif command == "pairs":
         pairs(path)
+    elif command == "story":
+        story(path)
     else:
         raise SystemExit("unknown command " + command)
 

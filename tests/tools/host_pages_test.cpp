@@ -32,6 +32,8 @@ std::vector<std::string> OurLines(const std::string& text) {
     std::istringstream words(line);
     std::string page, number, name, rest, word;
     words >> page >> number >> name;
+    // "page layout:", "page mode:" and "page labels:" are the catalog's.
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
     while (words >> word) rest += " " + word;
     lines.push_back(number + " " + (name == "rotation:" ? std::string("rot:") : name) + rest);
   }

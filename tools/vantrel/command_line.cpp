@@ -234,6 +234,7 @@ std::string UsageText() {
          "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
+         "       vantrel outline INPUT [--password TEXT]\n"
          "       vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream] [--no-compress]\n"
          "                    [--keep-numbers] [--objects-per-stream N] [--pdf-version 1.N]\n"
          "                    [--encrypt METHOD [--user U] [--owner O] [--print L] [--change L]\n"
@@ -245,6 +246,8 @@ std::string UsageText() {
          "                     [--swap A:B]...\n"
          "       vantrel attach INPUT OUTPUT FILE... [--password TEXT]\n"
          "       vantrel detach INPUT FOLDER [--password TEXT]\n"
+         "       vantrel merge OUTPUT INPUT[:PAGES]... [--password N=P] [--outline]\n"
+         "                     [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]\n"
          "       vantrel --version | --help\n"
          "render: each page as a PPM file (page-N.ppm, N from 1 with leading zeros as pdftoppm\n"
          "        writes them) in the new FOLDER, at --dpi (default 150); --annotations draws\n"
@@ -259,6 +262,9 @@ std::string UsageText() {
          "detach: every attachment (or portfolio file) written into FOLDER, made when missing;\n"
          "        names are reduced to plain file names, and an existing file is never\n"
          "        replaced: a free name such as name-2.ext is chosen\n"
+         "merge: the pages of the inputs (all, or PAGES) in one new file; N in --password is\n"
+         "       the input's place from 1; --outline adds an outline item per input named by its\n"
+         "       file; --engine builds the file in memory and saves it in full at the end\n"
          "formats: " + FormatNames() + " (default: from the output's extension)\n"
          "pages: a list such as 1-3,5,8- (counted from 1, within the document)\n"
          "images: whole pages into the folder OUTPUT, which must not exist yet; --dpi 1 to 2400,\n"
@@ -305,7 +311,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   line->command = argv[1];
   if (line->command != "convert" && line->command != "info" && line->command != "save" &&
       line->command != "render" && line->command != "split" && line->command != "pages" &&
-      line->command != "attach" && line->command != "detach") {
+      line->command != "attach" && line->command != "detach" && line->command != "outline") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -404,7 +410,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     }
     positional.push_back(argument);
   }
-  size_t wanted = line->command == "info" ? 1 : 2;
+  size_t wanted = line->command == "info" || line->command == "outline" ? 1 : 2;
   if (line->command == "attach") {
     if (positional.size() < 3) {
       *error = "attach needs INPUT, OUTPUT and at least one FILE";
@@ -414,7 +420,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     positional.resize(2);
   }
   if (positional.size() != wanted) {
-    *error = line->command == "info"     ? "info needs INPUT"
+    *error = line->command == "info"       ? "info needs INPUT"
+             : line->command == "outline"  ? "outline needs INPUT"
              : line->command == "render" ? "render needs INPUT and a new FOLDER"
              : line->command == "split"  ? "split needs INPUT and PATTERN"
              : line->command == "attach" ? "attach needs INPUT, OUTPUT and at least one FILE"
@@ -431,7 +438,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
-                           line->command == "attach" || line->command == "detach";
+                           line->command == "attach" || line->command == "detach" || line->command == "outline";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
@@ -440,7 +447,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
-       line->command == "detach") &&
+       line->command == "detach" || line->command == "outline") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;

@@ -39,6 +39,9 @@ struct OutputFormat {
 
   // Whether the output is a folder rather than a file.
   bool IsFolder() const { return call == ConvertCall::kHtml || call == ConvertCall::kImages; }
+  // Whether the conversion writes no output at all (it only runs the pages
+  // through the converter).
+  bool WritesNothing() const { return extension == nullptr && !IsFolder(); }
 };
 
 // The format named `name` (case-insensitive); null when there is none.

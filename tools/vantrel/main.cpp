@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,18 +26,23 @@
 #include "api/public/ocr_factory.h"
 #include "api/public/page_source.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_combiner.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_array.h"
 #include "api/public/pdf_document.h"
+#include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/host_save_objects.h"
+#include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/file_commands.h"
+#include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/scratch_folder.h"
 #include "tools/vantrel/signal_watch.h"
@@ -429,6 +435,46 @@ std::string PageLabelsText(IPdfDocument* document) {
   return text.empty() ? "none" : text;
 }
 
+// The names of the document's Pages name tree with their page numbers, as
+// "cover: 1; index: 12"; "none" when it has none.
+std::string NamedPagesText(IPdfDocument* document) {
+  PdfRef<IPdfDictionary> named(document->GetNamedPages());
+  PdfRef<IPdfDictionaryEnumerator> entries(named ? named->GetEnumerator() : nullptr);
+  std::string text;
+  while (entries && entries->MoveNext()) {
+    IPdfByteString* name = nullptr;
+    PdfValue value{};
+    if (entries->GetCurrent(&name, &value) != kPdfValueInteger) {
+      if (name) name->Release();
+      continue;
+    }
+    PdfRef<IPdfByteString> held(name);
+    if (!text.empty()) text += "; ";
+    text += (held ? std::string(held->GetString(), held->GetLength()) : std::string()) + ": " +
+            std::to_string(int64_t{value.payload.integer} + 1);
+  }
+  return text.empty() ? "none" : text;
+}
+
+// The first string of the trailer's ID in hexadecimal; "none" without one.
+std::string FileIdText(IPdfDocument* document) {
+  PdfRef<IPdfDictionary> trailer(document->GetTrailer());
+  PdfValue value{};
+  if (!trailer || trailer->Lookup("ID", kPdfLengthToNul, &value) != kPdfValueArray) return "none";
+  PdfRef<IPdfArray> id(value.payload.array);
+  PdfValuePayload first{};
+  if (id->GetAt(0, &first) != kPdfValueString) return "none";
+  PdfRef<IPdfByteString> bytes(first.string);
+  static const char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (uint32_t i = 0; i < bytes->GetLength(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes->GetString()[i]);
+    text += kHex[byte >> 4];
+    text += kHex[byte & 15];
+  }
+  return text.empty() ? "none" : text;
+}
+
 int Info(const HostLibrary& library, const CommandLine& line) {
   Session session(library, line);
   if (int status = session.MakeConverter(nullptr)) return status;
@@ -482,6 +528,9 @@ int Info(const HostLibrary& library, const CommandLine& line) {
     std::printf("page layout: %s\npage mode: %s\n", PageLayoutName(document->GetPageLayout()),
                 PageModeName(document->GetPageMode()));
     std::printf("page labels: %s\n", PageLabelsText(document.Get()).c_str());
+    std::printf("named pages: %s\n", NamedPagesText(document.Get()).c_str());
+    std::printf("file ID: %s\n", FileIdText(document.Get()).c_str());
+    std::printf("repaired: %s\n", document->WasRepaired() ? "yes" : "no");
   }
   PrintPageGeometry(document.Get(), stdout);
   return 0;
@@ -529,10 +578,10 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
       return session.FailWithConvertError(mark);
   }
   OutputStaging staging;
-  if (!staging.Prepare(line.output, format.IsFolder(), &error)) return Fail(error);
+  if (!format.WritesNothing() && !staging.Prepare(line.output, format.IsFolder(), &error)) return Fail(error);
   PdfRef<ProgressLine> progress(new ProgressLine(static_cast<int32_t>(pages.size()), !line.quiet));
   size_t mark = session.log().Count();
-  bool ok = RunConvert(converter, format.call, staging.Path(), progress.Get());
+  bool ok = RunConvert(converter, format.call, format.WritesNothing() ? line.output : staging.Path(), progress.Get());
   progress->Finish();
   if (SignalWatch::Interrupted() && (!ok || session.log().LastCode() == kConvertCancelled)) {
     staging.Discard();
@@ -542,6 +591,10 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
   if (!ok) {
     staging.Discard();
     return session.FailWithConvertError(mark);
+  }
+  if (format.WritesNothing()) {
+    if (!line.quiet) std::printf("converted %zu pages; --format %s writes no file\n", pages.size(), format.name);
+    return 0;
   }
   if (!staging.Commit(&error)) return Fail(error);
   if (line.quiet) return 0;
@@ -746,6 +799,169 @@ int Save(const HostLibrary& library, const CommandLine& line) {
   return 0;
 }
 
+// The private id under which the public combiner hands out the engine
+// combiner.
+constexpr PdfInterfaceId kEngineCombinerId = {
+    0x28AE50E8, 0x3608, 0x4918, {0x84, 0xD1, 0x23, 0x9E, 0x0A, 0x18, 0xE2, 0x44}};
+
+// vantrel merge OUT IN[:PAGES]... [--password N=P] [--outline]
+// [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]:
+// the pages of several documents in one new file, through the library's
+// combiner (with --engine its in-memory engine combiner, which rewrites the
+// file into a work file after each input).
+int Merge(const HostLibrary& library, int argc, char** argv) {
+  std::vector<std::string> inputs;
+  std::map<size_t, std::string> passwords;
+  bool outline = false;
+  bool engine = false;
+  std::string fields = "grouped";
+  std::string title;
+  std::string author;
+  std::string creator;
+  std::string output;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](std::string* out) {
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--outline") {
+      outline = true;
+    } else if (arg == "--engine") {
+      engine = true;
+    } else if (arg == "--password") {
+      const size_t equals = value(&text) ? text.find('=') : std::string::npos;
+      char* end = nullptr;
+      const unsigned long place = equals == std::string::npos ? 0 : std::strtoul(text.c_str(), &end, 10);
+      if (place == 0 || end != text.c_str() + equals) {
+        Say("--password needs N=PASSWORD, N the input's place from 1");
+        return kExitUsage;
+      }
+      passwords[place] = text.substr(equals + 1);
+    } else if (arg == "--fields") {
+      if (!value(&fields) || (fields != "grouped" && fields != "flat")) {
+        Say("--fields takes grouped or flat");
+        return kExitUsage;
+      }
+    } else if (arg == "--title" || arg == "--author" || arg == "--creator") {
+      std::string* target = arg == "--title" ? &title : arg == "--author" ? &author : &creator;
+      if (!value(target)) {
+        Say(arg + " needs a value");
+        return kExitUsage;
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      Say("unknown merge option \"" + arg + "\"");
+      return kExitUsage;
+    } else if (output.empty()) {
+      output = arg;
+    } else {
+      inputs.push_back(arg);
+    }
+  }
+  if (output.empty() || inputs.empty()) {
+    Say("merge needs OUTPUT and at least one INPUT[:PAGES]");
+    return kExitUsage;
+  }
+  std::string error;
+  switch (OutputStaging::CheckTarget(output, inputs.front(), false, false, "pdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: Say(error); return kExitUsage;
+  }
+  PdfRef<IPdfFactory> factory(library.createFactory());
+  if (!factory) return Fail(WithPdfError("the library did not start", library.getLastError()));
+  PdfRef<IPdfCombiner> combiner(factory->CreateCombiner());
+  if (!combiner) return Fail(WithPdfError("the library has no combiner", library.getLastError()));
+  if (engine) {
+    void* other = nullptr;
+    if (!combiner->QueryInterface(kEngineCombinerId, &other) || !other) {
+      return Fail("the library has no engine combiner");
+    }
+    combiner = PdfRef<IPdfCombiner>(static_cast<IPdfCombiner*>(other));
+  }
+  // The engine combiner reads its document back from the work file of the
+  // last input while it writes the next one, so two files take turns.
+  PdfRef<HostWorkFile> work[2];
+  if (engine) {
+    for (auto& file : work) {
+      file = PdfRef<HostWorkFile>(new HostWorkFile());
+      if (!file->IsOpen()) return Fail(std::string("cannot make a work file: ") + std::strerror(errno));
+    }
+  }
+  combiner->SetFieldGrouping(fields == "grouped" ? 1 : 0);
+  OutputStaging staging;
+  if (!staging.Prepare(output, false, &error)) return Fail(error);
+  PdfRef<HostOutputFileStream> stream(new HostOutputFileStream(staging.Path()));
+  if (!stream->IsOpen() || !combiner->Open(stream.Get())) {
+    staging.Discard();
+    return Fail("cannot write " + output + ": " + std::strerror(errno));
+  }
+  for (size_t place = 1; place <= inputs.size(); ++place) {
+    std::string path = inputs[place - 1];
+    std::string range;
+    const size_t colon = path.rfind(':');
+    if (colon != std::string::npos && access(path.c_str(), F_OK) != 0) {
+      range = path.substr(colon + 1);
+      path.resize(colon);
+    }
+    std::vector<PageSpan> spans;
+    if (!range.empty() && !ParsePageRange(range, &spans)) {
+      staging.Discard();
+      Say("bad page range \"" + range + "\" (for example 1-3,5,8-)");
+      return kExitUsage;
+    }
+    uint32_t result = kPdfLoadFailed;
+    const auto password = passwords.find(place);
+    PdfRef<IPdfDocument> document =
+        LoadDocument(factory.Get(), path, password == passwords.end() ? std::string() : password->second, &result);
+    if (!document) {
+      staging.Discard();
+      return Fail(result == kPdfLoadPasswordRequired ? path + " needs a password (--password " + std::to_string(place) + "=...)"
+                                                  : "cannot load " + path);
+    }
+    std::vector<int32_t> pages;
+    if (!spans.empty()) {
+      PdfRef<IPdfPages> collection(document->GetPages());
+      const int32_t count = collection ? collection->GetCount() : 0;
+      for (uint32_t number : ExpandPageRange(spans, count)) pages.push_back(static_cast<int32_t>(number));
+      if (pages.empty()) {
+        staging.Discard();
+        return Fail("the range \"" + range + "\" names no page of " + path);
+      }
+    }
+    const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    PdfRef<HostWideString> itemTitle(outline ? new HostWideString(name) : nullptr);
+    IPdfStream* workStream = engine ? work[place % 2].Get() : nullptr;
+    if (combiner->AppendPages(document.Get(), pages.empty() ? nullptr : pages.data(), static_cast<int32_t>(pages.size()),
+                              workStream, itemTitle.Get(), nullptr) == 0) {
+      staging.Discard();
+      return Fail("the library could not append " + path + " (an XFA form, a page past its end, or a damaged file)");
+    }
+  }
+  const auto setText = [](IPdfCombiner* target, bool (IPdfCombiner::*setter)(IPdfWideString*), const std::string& text) {
+    if (text.empty()) return true;
+    PdfRef<HostWideString> value(new HostWideString(text));
+    return (target->*setter)(value.Get());
+  };
+  if (!setText(combiner.Get(), &IPdfCombiner::SetTitle, title) ||
+      !setText(combiner.Get(), &IPdfCombiner::SetAuthor, author) ||
+      !setText(combiner.Get(), &IPdfCombiner::SetCreator, creator) || !combiner->Finish()) {
+    staging.Discard();
+    return Fail("the library could not finish " + output);
+  }
+  const int writeError = stream->Error();
+  stream.Reset();
+  if (writeError != 0) {
+    staging.Discard();
+    return Fail("cannot write " + output + ": " + std::strerror(writeError));
+  }
+  if (!staging.Commit(&error)) return Fail(error);
+  std::printf("wrote %s\n", output.c_str());
+  return 0;
+}
+
 int Version(const HostLibrary& library) {
   std::printf("vantrel %s\nlibvantrel %s (%s)\n", VANTREL_HOST_VERSION, library.Version().c_str(),
               library.FilePath().c_str());
@@ -763,7 +979,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool version = argc == 2 && first == "--version";
-  if (!version && !ParseCommandLine(argc, argv, &line, &error)) {
+  const bool merge = first == "merge";
+  if (!version && !merge && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
   }
@@ -808,8 +1025,10 @@ int main(int argc, char** argv) {
     return kExitNoLibrary;
   }
   if (version) return Version(library);
+  if (merge) return Merge(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
+  if (line.command == "outline") return PrintOutline(library, line);
   if (line.command == "split") return SplitPages(library, line);
   if (line.command == "pages") return EditPages(library, line);
   if (line.command == "attach") return AttachFiles(library, line);

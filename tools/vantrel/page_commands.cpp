@@ -38,54 +38,7 @@ int Usage(const std::string& text) {
   return kExitUsage;
 }
 
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-  return text;
-}
-
-// Writes the rendered 0x020 pixels as a binary PPM file.
-bool WritePpm(const std::string& path, IPdfBitmapObject* bitmap) {
-  const int32_t width = bitmap->GetWidth();
-  const int32_t height = bitmap->GetHeight();
-  const uint32_t pitch = bitmap->GetPitch();
-  const uint8_t* pixels = bitmap->GetBuffer();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0;
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  for (int32_t y = 0; ok && y < height; ++y) {
-    const uint8_t* source = pixels + static_cast<size_t>(y) * pitch;
-    for (int32_t x = 0; x < width; ++x) {
-      row[static_cast<size_t>(x) * 3] = source[x * 4 + 2];
-      row[static_cast<size_t>(x) * 3 + 1] = source[x * 4 + 1];
-      row[static_cast<size_t>(x) * 3 + 2] = source[x * 4];
-    }
-    ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
-  }
-  return std::fclose(file) == 0 && ok;
-}
-
-// "A:B" as two numbers from 1.
-bool ParsePair(const std::string& text, long* first, long* second) {
-  const size_t colon = text.find(':');
-  if (colon == std::string::npos) return false;
-  char* end = nullptr;
-  const std::string a = text.substr(0, colon), b = text.substr(colon + 1);
-  if (a.empty() || b.empty()) return false;
-  *first = std::strtol(a.c_str(), &end, 10);
-  if (*end != '\0') return false;
-  *second = std::strtol(b.c_str(), &end, 10);
-  return *end == '\0';
-}
-
-bool ParseNumber(const std::string& text, long* value) {
-  char* end = nullptr;
-  if (text.empty()) return false;
-  *value = std::strtol(text.c_str(), &end, 10);
-  return *end == '\0';
-}
-
+// The factory and the loaded input of a page command.
 }  // namespace
 
 int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* opened) {
@@ -119,6 +72,38 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
   return 0;
 }
 
+namespace {
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+  return text;
+}
+
+// Writes the rendered 0x020 pixels as a binary PPM file.
+bool WritePpm(const std::string& path, IPdfBitmapObject* bitmap) {
+  const int32_t width = bitmap->GetWidth();
+  const int32_t height = bitmap->GetHeight();
+  const uint32_t pitch = bitmap->GetPitch();
+  const uint8_t* pixels = bitmap->GetBuffer();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0;
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+  for (int32_t y = 0; ok && y < height; ++y) {
+    const uint8_t* source = pixels + static_cast<size_t>(y) * pitch;
+    for (int32_t x = 0; x < width; ++x) {
+      row[static_cast<size_t>(x) * 3] = source[x * 4 + 2];
+      row[static_cast<size_t>(x) * 3 + 1] = source[x * 4 + 1];
+      row[static_cast<size_t>(x) * 3 + 2] = source[x * 4];
+    }
+    ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
+  }
+  return std::fclose(file) == 0 && ok;
+}
+
+}  // namespace
+
 // Saves `document` into the file `path` through the library's writer.
 bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library) {
   PdfRef<HostOutputFileStream> output(new HostOutputFileStream(path));
@@ -142,6 +127,29 @@ bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* 
   return true;
 }
 
+namespace {
+
+// "A:B" as two numbers from 1.
+bool ParsePair(const std::string& text, long* first, long* second) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  char* end = nullptr;
+  const std::string a = text.substr(0, colon), b = text.substr(colon + 1);
+  if (a.empty() || b.empty()) return false;
+  *first = std::strtol(a.c_str(), &end, 10);
+  if (*end != '\0') return false;
+  *second = std::strtol(b.c_str(), &end, 10);
+  return *end == '\0';
+}
+
+bool ParseNumber(const std::string& text, long* value) {
+  char* end = nullptr;
+  if (text.empty()) return false;
+  *value = std::strtol(text.c_str(), &end, 10);
+  return *end == '\0';
+}
+
+}  // namespace
 
 bool IsPagePattern(const std::string& pattern) {
   int conversions = 0;

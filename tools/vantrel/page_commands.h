@@ -10,23 +10,22 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/vantrel/command_line.h"
-
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
+#include "tools/vantrel/command_line.h"
 
 class HostLibrary;
 
-// The factory and the loaded input of a command.
+// A loaded input: the factory, the document and its page collection.
 struct OpenedInput {
   PdfRef<IPdfFactory> factory;
   PdfRef<IPdfDocument> document;
   PdfRef<IPdfPages> pages;
 };
 
-// Loads the input of `line`; 0, else the exit status after saying why.
+// Loads the input; 0, else the exit status after saying why.
 int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
 // Saves `document` into the file `path` through the library's writer;
 // false with the reason in `error`.

@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cwchar>
 #include <vector>
 
@@ -102,8 +103,12 @@ void AddEntry(ZipWalkContext& context, const ZipEntryRecord& record) {
   if (!ok) throw add_zip_file_failed();
 }
 
-void ZipFolderTree(const std::string& path, size_t rootLength, IStringConverter* converter,
-                   ZipWalkContext& context) {
+namespace {
+
+// The walk of ZipFolderTree; `skip` names an entry of the top folder that is
+// left out (empty: none).
+void ZipFolderTreeSkipping(const std::string& path, size_t rootLength, IStringConverter* converter,
+                           ZipWalkContext& context, const std::string& skip) {
   std::string folder = path;
   if (folder.empty() || folder.back() != '/') folder += '/';
   // The folder handed to ZipDirectory may itself be a link; nothing below it is followed.
@@ -116,18 +121,55 @@ void ZipFolderTree(const std::string& path, size_t rootLength, IStringConverter*
     entries = ListFolder(*dir);
   }
   for (const ListedEntry& item : entries) {
+    if (!skip.empty() && item.name == skip) continue;
     std::string full = folder + item.name;
     std::string relative = full.substr(rootLength);
     ZipEntryRecord record = MakeRecord(item);
     if (item.isDirectory) {
       record.entryName = relative + "/";
       AddEntry(context, record);
-      ZipFolderTree(full, rootLength, converter, context);
+      ZipFolderTreeSkipping(full, rootLength, converter, context, std::string());
     } else {
       record.sourcePath = full;
       record.entryName = relative;
       AddEntry(context, record);
     }
+  }
+}
+
+}  // namespace
+
+void ZipFolderTree(const std::string& path, size_t rootLength, IStringConverter* converter,
+                   ZipWalkContext& context) {
+  ZipFolderTreeSkipping(path, rootLength, converter, context, std::string());
+}
+
+bool ZipPackageFolder(CZipArchive& archive, const std::string& root, const char* firstName,
+                      const void* data, size_t size, const std::vector<std::string>& topFolders,
+                      IStringConverter* converter, int level) {
+  if (root.empty() || !firstName || !*firstName) return false;
+  try {
+    const ZipDate date = ZipDateFromTime(time(nullptr));
+    if (!NewEntry(archive, firstName, false, date, 0, false, false, nullptr, nullptr, nullptr, 0) ||
+        !WriteData(archive, data, size) || !CloseEntry(archive)) {
+      return false;
+    }
+    ZipWalkContext context{&archive, level, false};
+    if (topFolders.empty()) {
+      ZipFolderTreeSkipping(root, 0, converter, context, firstName);
+      return true;
+    }
+    for (const std::string& folder : topFolders) {
+      ZipEntryRecord record;
+      record.entryName = folder + "/";
+      record.isDirectory = true;
+      record.date = date;
+      AddEntry(context, record);
+      ZipFolderTree(root + "/" + folder, root.size() + 1, converter, context);
+    }
+    return true;
+  } catch (...) {
+    return false;
   }
 }
 

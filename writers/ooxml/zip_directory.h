@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "writers/ooxml/directory.h"
 #include "writers/ooxml/string_converter.h"
@@ -60,6 +61,15 @@ bool ZipDirectory(CZipArchive& archive, const char* folder, int level);
 // add_zip_file_failed when an entry cannot be added.
 void ZipFolderTree(const std::string& path, size_t rootLength, IStringConverter* converter,
                    ZipWalkContext& context);
+// Adds a package folder for readers that find its type at a fixed place:
+// first the entry `firstName`, stored, without extra fields, holding the
+// `size` bytes at `data`; then, with `topFolders`, each of those folders of
+// `root` in turn (a stored "name/" entry, then its tree), else every entry
+// of `root` in name order except `firstName`. Symbolic links and special
+// files are left out. False when an entry cannot be added.
+bool ZipPackageFolder(CZipArchive& archive, const std::string& root, const char* firstName,
+                      const void* data, size_t size, const std::vector<std::string>& topFolders,
+                      IStringConverter* converter, int level);
 // Adds one walked entry: a folder stored and empty, a file deflated at the
 // context's level. Throws add_zip_file_failed on failure.
 void AddEntry(ZipWalkContext& context, const ZipEntryRecord& record);

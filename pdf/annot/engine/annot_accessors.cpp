@@ -1,6 +1,7 @@
 #include "pdf/annot/engine/annot_accessors.h"
 
 #include "pdf/annot/engine/annot_handle.h"
+#include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/security/actions/action_dict.h"
 #include "platform/pdf/object/pdfium_array.h"
@@ -253,4 +254,13 @@ void AnnotGetString(const CAnnotHandle* handle, const CPdfiumByteString& key, CP
 void AnnotGetText(const CAnnotHandle* handle, const CPdfiumByteString& key, CPdfiumWideString* out) {
   const CPdfiumDictionary* dict = DictOf(handle);
   if (dict && out) *out = dict->GetUnicodeTextFor(key.AsView());
+}
+
+CDAString* GetFieldDefaultAppearance(const CAnnotHandle* handle) {
+  return NewDAString(PdfiumDictOrEmpty(DictOf(handle)).GetStringFor("DA"));
+}
+
+void SetFieldDefaultAppearance(CAnnotHandle* handle, const CDAString* record) {
+  if (!record) return;
+  WriteString(DictOf(handle), "DA", GetDAText(record));
 }

@@ -14,6 +14,7 @@
 #include "platform/pdf/base/pdfium_wide_string.h"
 
 class CActionDict;
+struct CDAString;
 class CAnnotHandle;
 class CPageAnnotList;
 class CPdfiumDictionary;
@@ -88,6 +89,12 @@ void SetAnnotMeasure(CAnnotHandle* handle, const CPdfiumObject* measure);
 // Parent: the list's handle of the Parent dictionary, or null.
 CAnnotHandle* GetAnnotParent(const CAnnotHandle* handle, const CPageAnnotList* list);
 void SetAnnotParent(CAnnotHandle* handle, const CAnnotHandle* parent, CPdfiumObjectList* objects);
+// DA of the annotation dictionary itself (no inheritance): a new record
+// (free with FreeDAString) over the string, empty when absent; never null.
+// The setter writes the record's current text as DA; nothing for a null
+// record. Used alike by FreeText, Redact and Widget annotations.
+CDAString* GetFieldDefaultAppearance(const CAnnotHandle* handle);
+void SetFieldDefaultAppearance(CAnnotHandle* handle, const CDAString* record);
 // CA; 1.0 when absent.
 float GetAnnotOpacity(const CAnnotHandle* handle);
 void SetAnnotOpacity(CAnnotHandle* handle, float opacity);

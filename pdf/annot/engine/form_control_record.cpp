@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "pdf/annot/engine/annot_handle.h"
+#include "pdf/annot/engine/annot_mk_dict.h"
 #include "pdf/annot/engine/form_field_record.h"
+#include "pdf/annot/engine/icon_fit_dict.h"
+#include "pdf/annot/engine/page_annot_list.h"
+#include "platform/pdf/annot/pdfium_annot.h"
 #include "pdf/annot/engine/form_model.h"
 #include "pdf/security/actions/action_dict.h"
 #include "platform/pdf/document/pdfium_document.h"
@@ -42,7 +47,7 @@ CPdfiumDictionary* GetOrCreateMK(CPdfiumDictionary* widget) {
 
 CFormControlRecord::CFormControlRecord(CPdfiumFormControl* control) : control_(control) {}
 
-CFormControlRecord::~CFormControlRecord() = default;
+CFormControlRecord::~CFormControlRecord() { DestroyAnnotHandle(handle_); }
 
 CPdfiumDictionary* CFormControlRecord::GetWidget() const { return control_ ? control_->GetWidget() : nullptr; }
 
@@ -214,6 +219,73 @@ CPdfiumStream* CFormControlRecord::GetControlRolloverIcon() const {
 
 CPdfiumStream* CFormControlRecord::GetControlDownIcon() const {
   return control_ && GetWidget() ? GetSingleImageXObject(control_->GetDownIcon()) : nullptr;
+}
+
+void CFormControlRecord::SetIcon(const char* key, CPdfiumStream* image, CEngineDocument* document) {
+  CPdfiumDictionary* widget = GetWidget();
+  if (!widget || !image || !document) return;
+  CAnnotMKDict(GetOrCreateMK(widget)).SetMKIconImage(key, image, document);
+}
+
+void CFormControlRecord::SetControlNormalIcon(CPdfiumStream* image, CEngineDocument* document) {
+  SetIcon("I", image, document);
+}
+
+void CFormControlRecord::SetControlRolloverIcon(CPdfiumStream* image, CEngineDocument* document) {
+  SetIcon("RI", image, document);
+}
+
+void CFormControlRecord::SetControlDownIcon(CPdfiumStream* image, CEngineDocument* document) {
+  SetIcon("IX", image, document);
+}
+
+CAnnotMKDict CFormControlRecord::GetControlMK(CPdfiumObjectList* objects) const {
+  const CPdfiumDictionary* widget = control_ ? GetWidget() : nullptr;
+  if (!widget || !objects) return CAnnotMKDict();
+  return CAnnotMKDict(widget->GetDictFor("MK"));
+}
+
+void CFormControlRecord::SetControlMK(const CAnnotMKDict& mk, CPdfiumObjectList* objects) {
+  CPdfiumDictionary* widget = GetWidget();
+  CPdfiumDictionary* dict = mk.GetDict();
+  if (!widget || !objects || !dict || widget->GetDictFor("MK") == dict) return;
+  widget->SetFor("MK", dict, dict->IsDirect() ? nullptr : objects);
+}
+
+CIconFitDict CFormControlRecord::GetControlIconFit(CPdfiumObjectList* objects) const {
+  const CPdfiumDictionary* widget = control_ ? GetWidget() : nullptr;
+  if (!widget) return CIconFitDict();
+  const CPdfiumDictionary* mk = widget->GetDictFor("MK");
+  if (CPdfiumDictionary* fit = mk ? mk->GetDictFor("IF") : nullptr) return CIconFitDict(fit);
+  if (!objects) return CIconFitDict();
+  CPdfiumDictionary* made = objects->NewIndirect<CPdfiumDictionary>();
+  if (made) made->MarkModified();
+  return CIconFitDict(made);
+}
+
+void CFormControlRecord::SetControlIconFit(const CIconFitDict& fit, CPdfiumObjectList* objects) {
+  CPdfiumDictionary* widget = GetWidget();
+  if (!widget || !objects || !fit.GetDict()) return;
+  CAnnotMKDict(GetOrCreateMK(widget)).SetMKIconFit(fit, objects);
+}
+
+CAnnotHandle* CFormControlRecord::GetControlAnnotHandle(CPageAnnotList* list) {
+  CPdfiumDictionary* widget = control_ ? GetWidget() : nullptr;
+  if (!widget) return nullptr;
+  if (list) {
+    if (CAnnotHandle* listed = list->FindAnnotByDict(widget)) return listed;
+  }
+  if (handle_ && (GetAnnotObjNum(handle_) != widget->GetObjNum() || handle_->GetDict() != widget)) {
+    DestroyAnnotHandle(handle_);
+    handle_ = nullptr;
+  }
+  if (!handle_) {
+    CPdfiumInterForm* form = control_->GetField() ? control_->GetField()->GetForm() : nullptr;
+    CPdfiumDocument* document = form ? form->GetDocument() : nullptr;
+    handle_ = NewAnnotHandle(new CPdfiumAnnot(widget, document), true);
+    SetAnnotObjectList(handle_, document);
+  }
+  return handle_;
 }
 
 void CFormControlRecord::SetControlPage(CPdfiumDictionary* pageDict, CPdfiumObjectList* objects) {

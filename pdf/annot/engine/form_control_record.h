@@ -14,8 +14,13 @@
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
 
+class CAnnotHandle;
+class CAnnotMKDict;
+class CEngineDocument;
 class CFormFieldRecord;
 class CFormModel;
+class CIconFitDict;
+class CPageAnnotList;
 class CPdfiumDictionary;
 class CPdfiumDocument;
 class CPdfiumFont;
@@ -92,6 +97,29 @@ class CFormControlRecord {
   CPdfiumStream* GetControlRolloverIcon() const;
   CPdfiumStream* GetControlDownIcon() const;
 
+  // Stores an icon form made over `image` under MK I, RI or IX (MK made
+  // when absent); nothing without image or document.
+  void SetControlNormalIcon(CPdfiumStream* image, CEngineDocument* document);
+  void SetControlRolloverIcon(CPdfiumStream* image, CEngineDocument* document);
+  void SetControlDownIcon(CPdfiumStream* image, CEngineDocument* document);
+
+  // MK as a record: with `objects`, over the widget's MK (no dictionary
+  // when absent); an empty record otherwise. The setter stores the
+  // record's dictionary as MK; nothing without objects or dictionary.
+  CAnnotMKDict GetControlMK(CPdfiumObjectList* objects) const;
+  void SetControlMK(const CAnnotMKDict& mk, CPdfiumObjectList* objects);
+  // IF of MK; when absent and `objects` given, a new indirect dictionary
+  // that only SetControlIconFit attaches. The setter stores IF in MK (made
+  // when absent) and MK in the widget.
+  CIconFitDict GetControlIconFit(CPdfiumObjectList* objects) const;
+  void SetControlIconFit(const CIconFitDict& fit, CPdfiumObjectList* objects);
+
+  // The annotation handle of the widget: the list's handle when `list`
+  // holds the widget, else the kept handle (made on first request, owning
+  // its platform annotation; made again when the widget changed). Null
+  // without widget.
+  CAnnotHandle* GetControlAnnotHandle(CPageAnnotList* list);
+
   // P of the widget; nothing for a direct page dictionary.
   void SetControlPage(CPdfiumDictionary* pageDict, CPdfiumObjectList* objects);
   // The index of the page P refers to; -1 when none.
@@ -105,8 +133,11 @@ class CFormControlRecord {
   int ReadFlags() const;
   void WriteFlags(int flags);
 
+  void SetIcon(const char* key, CPdfiumStream* image, CEngineDocument* document);
+
   CPdfiumFormControl* control_;
   std::unique_ptr<CPdfiumFormControl> owned_;
+  CAnnotHandle* handle_ = nullptr;
   bool detached_ = false;
 };
 

@@ -4,12 +4,23 @@
 
 #include "pdf/annot/engine/form_control_record.h"
 #include "pdf/annot/engine/form_model.h"
+#include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/form/pdfium_form_control.h"
 #include "platform/pdf/form/pdfium_form_field.h"
 #include "platform/pdf/form/pdfium_inter_form.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/object/pdfium_text_string.h"
+
+namespace {
+
+// A rich-text value whose encoded text is longer than this goes into a
+// stream.
+constexpr size_t kMaxRichValueStringBytes = 64;
+
+}  // namespace
 
 std::shared_ptr<CFormFieldRecord> CFormFieldRecord::CreateFieldRecord(CPdfiumFormField* field) {
   if (!field) return nullptr;
@@ -89,6 +100,28 @@ CPdfiumWideString CFormFieldRecord::GetFieldDefaultValue() const {
 
 void CFormFieldRecord::SetFieldDefaultValue(const CPdfiumWideString& value) {
   if (field_) field_->SetValue(value, true, false);
+}
+
+CPdfiumWideString CFormFieldRecord::GetRichValue() const {
+  return field_ ? field_->GetRichTextString() : CPdfiumWideString();
+}
+
+bool CFormFieldRecord::SetRichValue(const CPdfiumWideString& text) {
+  CPdfiumDictionary* dict = GetFieldDict();
+  CPdfiumInterForm* form = field_ ? field_->GetForm() : nullptr;
+  if (!dict) return false;
+  const CPdfiumByteString encoded = PdfiumEncodeTextString(text.AsView());
+  if (encoded.GetLength() > kMaxRichValueStringBytes) {
+    CPdfiumDocument* document = form ? form->GetDocument() : nullptr;
+    CPdfiumStream* stream = document ? document->NewIndirect<CPdfiumStream>() : nullptr;
+    if (!stream) return false;
+    stream->SetData(reinterpret_cast<const uint8_t*>(encoded.c_str()), encoded.GetLength(), false);
+    dict->SetFor("RV", stream, document);
+  } else {
+    dict->SetFor("RV", CPdfiumString::FromUnicodeText(text.AsView()));
+  }
+  if (form) form->SetModified(true);
+  return true;
 }
 
 CPdfiumWideString CFormFieldRecord::GetFieldDefaultStyle() const {

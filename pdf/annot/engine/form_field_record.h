@@ -62,6 +62,13 @@ class CFormFieldRecord : public std::enable_shared_from_this<CFormFieldRecord> {
   void SetFieldValue(const CPdfiumWideString& value);
   CPdfiumWideString GetFieldDefaultValue() const;
   void SetFieldDefaultValue(const CPdfiumWideString& value);
+  // RV (the rich-text value) as text, from a string or a stream; empty
+  // when absent.
+  CPdfiumWideString GetRichValue() const;
+  // Writes RV: a PDF text string, or an indirect stream of that encoding
+  // when it is longer than 64 bytes; marks the form changed. False without
+  // a field.
+  bool SetRichValue(const CPdfiumWideString& text);
   // DS, read and written as a PDF text string.
   CPdfiumWideString GetFieldDefaultStyle() const;
   void SetFieldDefaultStyle(const CPdfiumWideString& style);

@@ -155,6 +155,42 @@ class CFormModel {
                                                        CPdfiumDictionary* widget);
   std::shared_ptr<CFormControlRecord> MoveWidgetToField(const std::shared_ptr<CFormControlRecord>& control,
                                                         const CPdfiumWideString& name);
+  // Page steps: the widget annotation in the page's annotation list.
+  // PlaceWidgetOnPage inserts the widget at *index (-1 front, -2 end) and
+  // stores the index used; without `newHandle` a handle the list keeps
+  // aside for the widget comes back.
+  bool PlaceWidgetOnPage(CEnginePage* page, int32_t* index, const std::shared_ptr<CFormControlRecord>& control,
+                         bool newHandle);
+  // CreateField, then PlaceWidgetOnPage with a new handle; null when
+  // either fails (the field stays in the form).
+  std::shared_ptr<CFormControlRecord> CreateFieldOnPage(CEnginePage* page, int32_t* index,
+                                                        const CPdfiumWideString& name, int type, bool makeUnique,
+                                                        uint8_t platformFlag);
+  // A field made from serialised widget bytes (SaveAnnotToBuffer of a
+  // widget that carries FT and T itself, as a copied field does), under a
+  // unique form of its T, placed at *index; null when the bytes give no
+  // field widget.
+  std::shared_ptr<CFormControlRecord> PasteFieldOnPage(CEnginePage* page, int32_t* index, const uint8_t* bytes,
+                                                       size_t count);
+  std::shared_ptr<CFormControlRecord> PasteField(const std::vector<uint8_t>& buffer);
+  // The widget of another document's form copied into this form (with the
+  // field entries it inherits) and placed at *index; null for a control of
+  // this form.
+  std::shared_ptr<CFormControlRecord> CopyControlToPage(CEnginePage* page, int32_t* index,
+                                                        const std::shared_ptr<CFormControlRecord>& control);
+  std::shared_ptr<CFormControlRecord> ImportControl(const std::shared_ptr<CFormControlRecord>& control);
+  // Removes the widget's annotation from the page, then detaches the
+  // control; RemoveWidgetAnnotation is the first half alone.
+  bool RemoveFieldWidget(CEnginePage* page, const std::shared_ptr<CFormControlRecord>& control);
+  bool RemoveWidgetAnnotation(CEnginePage* page, const std::shared_ptr<CFormControlRecord>& control);
+  // Brings a removed widget back into its field (or a field of the name it
+  // left) and, with a page, onto the page at *index.
+  std::shared_ptr<CFormControlRecord> RestoreWidgetOnPage(CEnginePage* page, int32_t* index,
+                                                          CPdfiumDictionary* widget);
+  // Seats the page's entry of the old widget on the new widget's
+  // dictionary and points the new widget's P at the page.
+  bool ReplaceWidgetAnnotation(CEnginePage* page, const std::shared_ptr<CFormControlRecord>& oldControl,
+                               const std::shared_ptr<CFormControlRecord>& newControl);
   std::shared_ptr<CFormControlRecord> FindMovedControl(const std::shared_ptr<CFormControlRecord>& control) const;
   CPdfiumWideString GetRemovedWidgetName(uint32_t widgetObjNum) const;
 
@@ -168,6 +204,9 @@ class CFormModel {
   // record take the new field of its dictionary.
   void KeepingRecordsBound(const std::function<void()>& operation);
   CPdfiumFormField* AddPlatformFieldDict(CPdfiumDictionary* dict, const CPdfiumWideString& name);
+  // Registers a stand-alone field widget of this document as a field of a
+  // unique form of its T.
+  std::shared_ptr<CFormControlRecord> AddCopiedFieldWidget(CPdfiumDictionary* widget);
   CPdfiumDictionary* GetAcroForm() const;
   CPdfiumDictionary* GetOrCreateAcroForm();
 

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <set>
 
+#include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/form_control_record.h"
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_limits.h"
 #include "pdf/annot/engine/form_model.h"
+#include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/form/pdfium_form_control.h"
 #include "platform/pdf/form/pdfium_form_field.h"
@@ -25,7 +28,7 @@ CPdfiumWideString CFormModel::MakeFieldName(const CPdfiumWideString& name, bool 
   if (!makeUnique || !m_platformForm) return base;
   // The base itself while no field has it; afterwards base_N with a
   // counter that only grows.
-  if (m_platformForm->CountFields(base) == 0 && m_nameCounters.find(base) == m_nameCounters.end()) return base;
+  if (m_platformForm->CountFields(base) == 0) return base;
   uint32_t& counter = m_nameCounters[base];
   while (counter < UINT32_MAX) {
     ++counter;
@@ -106,12 +109,30 @@ bool CFormModel::DetachWidgetControl(const std::shared_ptr<CFormControlRecord>& 
   if (!record->DetachControl(control, this)) return false;
   std::shared_ptr<CFormControlRecord> detached = record->FindDetachedControl(widgetNumber);
   if (record->GetFieldControls().empty() && !MoveFieldToRemoved(record)) return false;
-  if (record->GetFieldControls().size() == 1 && !record->GetFieldControls().front()) return false;
+  // The page entry of a sole remaining widget, found before the platform
+  // may fold that widget into its field's dictionary.
+  std::shared_ptr<CEnginePage> page;
+  int32_t entry = -1;
+  if (record->GetFieldControls().size() == 1) {
+    const std::shared_ptr<CFormControlRecord>& remaining = record->GetFieldControls().front();
+    if (!remaining) return false;
+    const int pageIndex = m_document ? remaining->GetControlPageIndex(GetPdfDocument()) : -1;
+    if (pageIndex >= 0) page = m_document->GetPage(pageIndex);
+    CPageAnnotList* list = page ? page->GetAnnotList() : nullptr;
+    CAnnotHandle* handle = list ? list->FindAnnotByDict(remaining->GetWidget()) : nullptr;
+    entry = handle ? list->IndexOfAnnot(handle) : -1;
+  }
   // The platform lets go of the control; the detached record keeps it.
   if (detached && detached->GetPlatformControl()) {
     detached->TakePlatformControl(m_platformForm->DeleteControl(detached->GetPlatformControl()));
   }
   record->RefreshFieldControls();
+  if (page && entry >= 0 && record->GetFieldControls().size() == 1) {
+    const std::shared_ptr<CFormControlRecord>& remaining = record->GetFieldControls().front();
+    CPdfiumDictionary* widget = remaining ? remaining->GetWidget() : nullptr;
+    if (!widget) return false;
+    if (widget->KeyExist("Subtype")) page->GetAnnotList()->SetAnnotDictAt(entry, widget);
+  }
   return true;
 }
 
@@ -229,7 +250,9 @@ std::shared_ptr<CFormControlRecord> CFormModel::MoveWidgetToField(const std::sha
   }
   CPdfiumDictionary* dict = LoadFieldTree(control->GetWidget(), GetPdfDocument());
   if (!dict) return nullptr;
-  if (!DetachWidgetControl(control, CPdfiumWideString())) {
+  const int oldPage = control->GetControlPageIndex(GetPdfDocument());
+  const bool detachedOld = DetachWidgetControl(control, CPdfiumWideString());
+  if (!detachedOld) {
     if (!record->HoldsControl(control.get())) return nullptr;
     m_widgetFieldNames[number] = target;
   }
@@ -241,6 +264,12 @@ std::shared_ptr<CFormControlRecord> CFormModel::MoveWidgetToField(const std::sha
     if (field && !field->GetFieldControls().empty()) moved = field->GetFieldControls().front();
   }
   if (!moved) return nullptr;
+  if (!detachedOld) {
+    if (!DetachWidgetControl(moved, CPdfiumWideString())) return nullptr;
+  } else if (oldPage >= 0) {
+    std::shared_ptr<CEnginePage> page = m_document ? m_document->GetPage(oldPage) : nullptr;
+    if (!page || !ReplaceWidgetAnnotation(page.get(), control, moved)) return nullptr;
+  }
   m_movedControls[control] = moved;
   PrepareButtonState(moved->GetWidget(), 3);
   return moved;

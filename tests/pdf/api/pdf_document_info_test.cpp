@@ -127,6 +127,26 @@ TEST(DocumentInfoSetters, InfoAndXmpInStepOverTheCurrentPacket) {
   EXPECT_FALSE(Has(packet, "Neuer Titel"));  // the host's packet had no title
 }
 
+// gs-pdfa2's own packet stored back through SetMetadata, then a setter:
+// the PDF/A identification and the document id stay beside the new title.
+TEST(DocumentInfoSetters, OwnPacketStoredBackKeepsItsPropertiesThroughASetter) {
+  PdfRef<IPdfDocument> document = Loaded("gs-pdfa2.pdf");
+  PdfRef<IPdfDocumentInfo> info(document->GetInfo());
+  const std::string original = Packet(document.Get());
+  ASSERT_TRUE(Has(original, "pdfaid:part='2'"));
+  PdfRef<MemoryHostStream> stream(new MemoryHostStream(original));
+  ASSERT_TRUE(info->SetMetadata(stream.Get()));
+  PdfRef<IPdfWideString> title(NewWideStringFromCString(L"Zweiter Titel"));
+  ASSERT_TRUE(info->SetTitle(title.Get()));
+  const std::string packet = Packet(document.Get());
+  EXPECT_TRUE(Has(packet, "Zweiter Titel"));
+  // As an attribute or as an element: both say the same.
+  EXPECT_TRUE(Has(packet, "<pdfaid:part>2</pdfaid:part>") || Has(packet, "pdfaid:part='2'")) << packet;
+  EXPECT_TRUE(Has(packet, "<pdfaid:conformance>B</pdfaid:conformance>") || Has(packet, "pdfaid:conformance='B'"))
+      << packet;
+  EXPECT_TRUE(Has(packet, "uuid:e076cc37-392b-11fd-0000-159c8b0d2e74"));
+}
+
 TEST(DocumentInfoSetters, NoPdfDateGivesNoXmpDateButKeepsTheInfoBytes) {
   PdfRef<IPdfDocument> document = Loaded("rl-tables.pdf");
   PdfRef<IPdfDocumentInfo> info(document->GetInfo());
@@ -184,9 +204,13 @@ TEST(DocumentInfoMetadata, GetMetadataGivesThePacketPdfinfoShows) {
     EXPECT_EQ(stream->Read(packet.data(), 1), 0u);
     // pdfinfo ends what it prints with a line break.
     EXPECT_EQ(packet.back() == '\n' ? packet : packet + "\n", expected);
-    EXPECT_EQ(stream->Seek(-1, kPdfSeekStart), -1);
-    EXPECT_EQ(stream->Seek(2, kPdfSeekEnd), -1);
-    EXPECT_EQ(stream->Seek(-4, kPdfSeekEnd), stream->GetSize() - 4);
+    // A read-only memory stream: positions inside the data only.
+    EXPECT_FALSE(stream->IsWritable());
+    EXPECT_EQ(stream->Seek(stream->GetSize(), kPdfSeekStart), stream->GetSize());
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kLoadFailed);
+    EXPECT_EQ(stream->Seek(4, kPdfSeekStart), 4);
+    EXPECT_EQ(stream->Write("x", 1), 0u);
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
   }
 }
 

@@ -1,12 +1,14 @@
 // The public document over host streams: load results and their last
 // errors, page counts against qpdf, document information against pdfinfo,
-// the private ids, Close and the stream references.
+// the private ids, Close and the stream references, the trailer, named
+// pages and the image-only test.
 
 #include "pdf/api/pdf_document.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "api/last_error.h"
 #include "api/utf8_conversion.h"
@@ -14,6 +16,7 @@
 #include "pdf/api/std_wide_string.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -63,6 +66,21 @@ TEST(PdfDocument, CorpusLoadResultsAndPageCountsMatchQpdf) {
     LoadCase expected = ExpectedLoad(name);
     EXPECT_EQ(document->Load(stream.Get(), "", 0), expected.result);
     EXPECT_EQ(GetPdfLastError(), expected.lastError);
+    if (name.rfind("enc-", 0) == 0) {
+      // Every encrypted file refuses a wrong password and opens with either
+      // of the right ones.
+      for (const char* password : {"wrong", "user", "owner"}) {
+        SCOPED_TRACE(password);
+        auto again = NewDocument();
+        // The -owneronly files have an empty user password, so "user" is
+        // as wrong as "wrong" there.
+        const std::string given = password;
+        const bool right = given == "owner" || (given == "user" && IsEncryptedWithUserPassword(name));
+        EXPECT_EQ(again->Load(stream.Get(), password, kPdfLengthToNul),
+                  right ? kPdfLoadSuccess : kPdfLoadPasswordRequired);
+        EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+      }
+    }
     if (expected.result == kPdfLoadPasswordRequired) {
       // The same stream with the right password, nothing closed between.
       EXPECT_EQ(document->Load(stream.Get(), "user", 4), kPdfLoadSuccess);
@@ -74,6 +92,8 @@ TEST(PdfDocument, CorpusLoadResultsAndPageCountsMatchQpdf) {
       continue;
     }
     ASSERT_TRUE(pages);
+    // A damaged file that loads was rebuilt on the way; an intact one not.
+    EXPECT_EQ(document->WasRepaired(), name.rfind("dmg-", 0) == 0);
     int qpdf = model_test::QpdfPageCount(CorpusPath(name), IsEncryptedWithUserPassword(name) ? "user" : "");
     if (qpdf >= 0) {
       EXPECT_EQ(pages->GetCount(), qpdf);
@@ -164,6 +184,113 @@ TEST(PdfDocument, InformationMatchesPdfinfoAndAbsentEntriesAreEmpty) {
     EXPECT_EQ(Bytes(info->GetCreationDate()), fields["CreationDate"]);
     EXPECT_EQ(Text(info->GetKeywords()).empty(), fields["Keywords"].empty());
   }
+}
+
+TEST(PdfDocument, TrailerIsTheParsersDictionary) {
+  auto document = NewDocument();
+  EXPECT_FALSE(document->GetTrailer());
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  const std::string path = CorpusPath("qpdf-uncompressed.pdf");
+  auto stream = CorpusStream("qpdf-uncompressed.pdf");
+  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PdfRef<IPdfDictionary> trailer(document->GetTrailer());
+  ASSERT_TRUE(trailer);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  // qpdf prints the trailer as "<< /Root 1 0 R /Size 17 ... >>".
+  const std::string qpdf = vantrel::testing::RunTool({"qpdf", "--show-object=trailer", path}).output;
+  const size_t size = qpdf.find("/Size ");
+  ASSERT_NE(size, std::string::npos) << qpdf;
+  PdfValue value{};
+  ASSERT_EQ(trailer->Lookup("Size", kPdfLengthToNul, &value), kPdfValueInteger);
+  EXPECT_EQ(value.payload.integer, std::stoi(qpdf.substr(size + 6)));
+  ASSERT_EQ(trailer->Lookup("Root", kPdfLengthToNul, &value), kPdfValueDictionary);
+  PdfRef<IPdfDictionary> root(value.payload.dictionary);
+  ASSERT_EQ(root->Lookup("Type", kPdfLengthToNul, &value), kPdfValueName);
+  EXPECT_EQ(Bytes(value.payload.string), "Catalog");
+  // A view: what one object stores, the next one reads.
+  PdfValuePayload flag{};
+  flag.boolean = true;
+  ASSERT_TRUE(trailer->Set("Marked", kPdfLengthToNul, kPdfValueBoolean, flag));
+  PdfRef<IPdfDictionary> again(document->GetTrailer());
+  EXPECT_EQ(again->Lookup("Marked", kPdfLengthToNul, &value), kPdfValueBoolean);
+  trailer.Reset();
+  again.Reset();
+  EXPECT_TRUE(document->Close());
+}
+
+TEST(PdfDocument, NamedPagesGiveThePageIndexOfEachName) {
+  auto document = NewDocument();
+  EXPECT_FALSE(document->GetNamedPages());
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R /Names << /Pages 5 0 R >> >>",
+                                     "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                                     "<< /Names [(cover) 4 0 R (first) 3 0 R (nothing) 1 0 R] >>"};
+  PdfRef<MemoryHostStream> stream(new MemoryHostStream(model_test::BuildPdf(bodies).bytes));
+  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PdfRef<IPdfDictionary> named(document->GetNamedPages());
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->GetCount(), 2);
+  PdfValue value{};
+  ASSERT_EQ(named->Lookup("cover", kPdfLengthToNul, &value), kPdfValueInteger);
+  EXPECT_EQ(value.payload.integer, 1);
+  ASSERT_EQ(named->Lookup("first", kPdfLengthToNul, &value), kPdfValueInteger);
+  EXPECT_EQ(value.payload.integer, 0);
+  // The dictionary belongs to the object: it outlives the document.
+  EXPECT_TRUE(document->Close());
+  EXPECT_EQ(named->Lookup("cover", kPdfLengthToNul, &value), kPdfValueInteger);
+
+  // A document without a Pages tree gives an empty dictionary.
+  auto plain = CorpusStream("rl-tables.pdf");
+  ASSERT_EQ(document->Load(plain.Get(), "", 0), kPdfLoadSuccess);
+  PdfRef<IPdfDictionary> none(document->GetNamedPages());
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->IsEmpty());
+}
+
+// A scan is image-only; a text file and an empty new document are not.
+TEST(PdfDocument, ImageOnlyOnScansAndText) {
+  const struct {
+    const char* name;
+    bool imageOnly;
+  } cases[] = {{"scan-jpeg.pdf", true}, {"scan-ccitt-g4.pdf", true}, {"rl-text-lists.pdf", false},
+               {"rl-images.pdf", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = NewDocument();
+    auto stream = CorpusStream(c.name);
+    ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+    SetPdfLastError(0x1234);
+    EXPECT_EQ(document->IsImageOnly(), c.imageOnly);
+    EXPECT_EQ(GetPdfLastError(), 0x1234u);
+  }
+  // A page image with a stamp in a marked form: only the library's
+  // artefact subtypes leave the page image-only.
+  const std::string image = "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                            "/BitsPerComponent 8 /Length 1 >>\nstream\n\x80\nendstream";
+  const std::string form = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length 11 >>\nstream\n"
+                           "0 0 5 5 re f\nendstream";
+  const std::string resources = "<< /XObject << /Im1 5 0 R /Fm1 6 0 R >> >>";
+  const struct {
+    const char* subtype;
+    bool imageOnly;
+  } marks[] = {{"Watermark", true}, {"Header", true}, {"BatesN", true}, {"Stamp", false}, {"Watermarks", false}};
+  for (const auto& mark : marks) {
+    SCOPED_TRACE(mark.subtype);
+    const std::string content = "q 612 0 0 792 0 0 cm /Im1 Do Q /Artifact << /Subtype /" +
+                                std::string(mark.subtype) + " >> BDC /Fm1 Do EMC";
+    PdfRef<MemoryHostStream> stream(
+        new MemoryHostStream(model_test::OnePagePdf(content, resources, {image, form})));
+    auto document = NewDocument();
+    ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+    EXPECT_EQ(document->IsImageOnly(), mark.imageOnly);
+  }
+
+  auto empty = NewDocument();
+  EXPECT_FALSE(empty->IsImageOnly());
+  ASSERT_TRUE(empty->CreateNew());
+  EXPECT_FALSE(empty->IsImageOnly());
 }
 
 }  // namespace

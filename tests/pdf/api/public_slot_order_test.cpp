@@ -11,16 +11,20 @@
 #include <vector>
 
 #include "api/public/pdf_buffer.h"
+#include "api/public/pdf_combiner.h"
 #include "api/public/pdf_document.h"
+#include "api/public/pdf_action.h"
 #include "api/public/pdf_array.h"
 #include "api/public/pdf_dictionary.h"
 #include "api/public/pdf_document_info.h"
+#include "api/public/pdf_destination.h"
 #include "api/public/pdf_document_save.h"
 #include "api/public/pdf_embedded_files.h"
 #include "api/public/pdf_font_file.h"
 #include "api/public/pdf_list.h"
 #include "api/public/pdf_object_collection.h"
 #include "api/public/pdf_object_factory.h"
+#include "api/public/pdf_outlines.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_label.h"
 #include "api/public/pdf_renderer.h"
@@ -79,6 +83,18 @@ TEST(PublicSlotOrder, Buffer) {
   ExpectSlots({SLOT(IPdfBuffer, GetData, 5), SLOT(IPdfBuffer, GetSize, 6)});
 }
 
+TEST(PublicSlotOrder, Combiner) {
+  ExpectSlots({
+      SLOT(IPdfCombiner, Open, 5),          SLOT(IPdfCombiner, AppendPages, 6),
+      SLOT(IPdfCombiner, Finish, 7),        SLOT(IPdfCombiner, SetAuthor, 8),
+      SLOT(IPdfCombiner, SetCreationDate, 9), SLOT(IPdfCombiner, SetCreator, 10),
+      SLOT(IPdfCombiner, SetKeywords, 11),  SLOT(IPdfCombiner, SetModDate, 12),
+      SLOT(IPdfCombiner, SetProducer, 13),  SLOT(IPdfCombiner, SetSubject, 14),
+      SLOT(IPdfCombiner, SetTitle, 15),     SLOT(IPdfCombiner, AppendPageIndexes, 16),
+      SLOT(IPdfCombiner, SetFieldGrouping, 17),
+  });
+}
+
 TEST(PublicSlotOrder, PagesAndDocumentInformation) {
   ExpectSlots({
       SLOT(IPdfDocumentInfo, GetFileVersion, 5),  SLOT(IPdfDocumentInfo, GetAuthor, 6),
@@ -135,6 +151,71 @@ TEST(PublicSlotOrder, ListsPreferencesAndPageLabels) {
       SLOT(IPdfViewerPreferences, GetPreference, 5), SLOT(IPdfViewerPreferences, SetPreference, 6),
       SLOT(IPdfPageLabel, GetStartPage, 5),          SLOT(IPdfPageLabel, GetStyle, 6),
       SLOT(IPdfPageLabel, GetPrefix, 7),             SLOT(IPdfPageLabel, GetStartNumber, 8),
+  });
+}
+
+TEST(PublicSlotOrder, DestinationsAndOutlines) {
+  ExpectSlots({
+      SLOT(IPdfDestination, GetName, 5),    SLOT(IPdfDestination, GetFitType, 6),
+      SLOT(IPdfDestination, GetPage, 7),    SLOT(IPdfDestination, GetLeft, 8),
+      SLOT(IPdfDestination, GetTop, 9),     SLOT(IPdfDestination, GetRight, 10),
+      SLOT(IPdfDestination, GetBottom, 11), SLOT(IPdfDestination, GetZoom, 12),
+      SLOT(IPdfOutlines, GetFirstChild, 5), SLOT(IPdfOutlines, GetNextSibling, 6),
+      SLOT(IPdfOutlines, InsertChild, 7),   SLOT(IPdfOutlines, RemoveChild, 8),
+      SLOT(IPdfOutlines, CreateChild, 9),
+      SLOT(IPdfBookmark, GetParent, 5),     SLOT(IPdfBookmark, GetColor, 6),
+      SLOT(IPdfBookmark, SetColor, 7),      SLOT(IPdfBookmark, GetStyle, 8),
+      SLOT(IPdfBookmark, SetStyle, 9),      SLOT(IPdfBookmark, GetTitle, 10),
+      SLOT(IPdfBookmark, SetTitle, 11),     SLOT(IPdfBookmark, GetDest, 12),
+      SLOT(IPdfBookmark, SetDest, 13),      SLOT(IPdfBookmark, GetAction, 14),
+      SLOT(IPdfBookmark, SetAction, 15),    SLOT(IPdfBookmark, IsOpen, 16),
+      SLOT(IPdfBookmark, SetOpen, 17),      SLOT(IPdfBookmark, IsSame, 18),
+  });
+}
+
+TEST(PublicSlotOrder, ActionsAndTheirLists) {
+  ExpectSlots({
+      SLOT(IPdfActionBase, GetKind, 5),                SLOT(IPdfActionBase, Clone, 6),
+      SLOT(IPdfGoToAction, GetDestination, 7),         SLOT(IPdfGoToAction, SetDestination, 8),
+      SLOT(IPdfLaunchAction, GetNewWindow, 7),         SLOT(IPdfLaunchAction, SetNewWindow, 8),
+      SLOT(IPdfLaunchAction, GetFileName, 9),          SLOT(IPdfLaunchAction, SetFileName, 10),
+      SLOT(IPdfLaunchAction, GetFileSpec, 11),         SLOT(IPdfLaunchAction, SetFileSpec, 12),
+      SLOT(IPdfLaunchAction, CreateFileSpec, 13),      SLOT(IPdfLaunchAction, GetWinParams, 14),
+      SLOT(IPdfLaunchAction, SetWinParams, 15),        SLOT(IPdfLaunchAction, CreateWinParams, 16),
+      SLOT(IPdfURIAction, GetURI, 7),                  SLOT(IPdfURIAction, SetURI, 8),
+      SLOT(IPdfURIAction, GetIsMap, 9),                SLOT(IPdfURIAction, SetIsMap, 10),
+      SLOT(IPdfHideAction, GetHide, 7),                SLOT(IPdfHideAction, SetHide, 8),
+      SLOT(IPdfHideAction, GetTargets, 9),             SLOT(IPdfHideAction, SetTargets, 10),
+      SLOT(IPdfNamedAction, GetName, 7),               SLOT(IPdfNamedAction, SetName, 8),
+      SLOT(IPdfSubmitFormAction, GetURL, 7),           SLOT(IPdfSubmitFormAction, SetURL, 8),
+      SLOT(IPdfSubmitFormAction, GetFields, 9),        SLOT(IPdfSubmitFormAction, SetFields, 10),
+      SLOT(IPdfSubmitFormAction, GetFlags, 11),        SLOT(IPdfSubmitFormAction, SetFlags, 12),
+      SLOT(IPdfResetFormAction, GetFields, 7),         SLOT(IPdfResetFormAction, SetFields, 8),
+      SLOT(IPdfResetFormAction, GetInclude, 9),        SLOT(IPdfResetFormAction, SetInclude, 10),
+      SLOT(IPdfImportDataAction, GetFileSpec, 7),      SLOT(IPdfImportDataAction, SetFileSpec, 8),
+      SLOT(IPdfJavaScriptAction, GetScript, 7),        SLOT(IPdfJavaScriptAction, SetScript, 8),
+      SLOT(IPdfLaunchWinParams, GetFileName, 5),       SLOT(IPdfLaunchWinParams, SetFileName, 6),
+      SLOT(IPdfLaunchWinParams, GetDirectory, 7),      SLOT(IPdfLaunchWinParams, SetDirectory, 8),
+      SLOT(IPdfLaunchWinParams, GetOperation, 9),      SLOT(IPdfLaunchWinParams, SetOperation, 10),
+      SLOT(IPdfLaunchWinParams, GetParameters, 11),    SLOT(IPdfLaunchWinParams, SetParameters, 12),
+      SLOT(IPdfActionList, IsEmpty, 5),                SLOT(IPdfActionList, GetEnumerator, 6),
+      SLOT(IPdfActionList, GetReverseEnumerator, 7),   SLOT(IPdfActionList, GetCount, 8),
+      SLOT(IPdfActionEnumerator, MoveNext, 5),         SLOT(IPdfActionEnumerator, MovePrevious, 6),
+      SLOT(IPdfActionEnumerator, GetCurrent, 7),       SLOT(IPdfActionEnumerator, IsSamePosition, 8),
+      SLOT(IPdfActionEnumerator, SetPosition, 9),      SLOT(IPdfActionEnumerator, Clone, 10),
+      SLOT(IPdfStringList, GetEnumerator, 6),          SLOT(IPdfStringEnumerator, GetCurrent, 7),
+  });
+}
+
+TEST(PublicSlotOrder, AdditionalActionsAndJavaScript) {
+  ExpectSlots({
+      SLOT(IPdfAction, GetAction, 5),            SLOT(IPdfAction, SetAction, 6),
+      SLOT(IPdfAction, RemoveAction, 7),
+      SLOT(IPdfJavaScripts, Add, 5),             SLOT(IPdfJavaScripts, GetCount, 6),
+      SLOT(IPdfJavaScripts, RemoveAll, 7),       SLOT(IPdfJavaScripts, GetName, 8),
+      SLOT(IPdfJavaScripts, GetAction, 9),       SLOT(IPdfJavaScripts, GetActionByName, 10),
+      SLOT(IPdfJavaScripts, Replace, 11),        SLOT(IPdfJavaScripts, Rename, 12),
+      SLOT(IPdfJavaScripts, RemoveAt, 13),       SLOT(IPdfJavaScripts, RemoveByName, 14),
   });
 }
 

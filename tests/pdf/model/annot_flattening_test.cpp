@@ -1,5 +1,5 @@
-// Flattening of annotations and widgets over the annotation layer (with a
-// stand-in for the form operations): which annotations each operation takes, the modes, the
+// Flattening of annotations and widgets over the library's annotation
+// layer and form model: which annotations each operation takes, the modes, the
 // placement of appearances, progress, and real files whose flattened
 // pages render as the originals do with their annotations.
 
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pdf/annot/engine/form_field_record.h"
+#include "pdf/annot/engine/form_model.h"
 #include "pdf/model/annot_flattening.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/engine_progress.h"
@@ -18,7 +20,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_form_object.h"
-#include "tests/pdf/model/annot_list_stand_in.h"
+#include "tests/pdf/model/library_wiring_scope.h"
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
 #include "tests/support/raster_compare.h"
@@ -63,7 +65,7 @@ class Progress : public IEngineProgress {
 };
 
 TEST(AnnotFlattening, AnnotationsAndWidgetsAreTakenApart) {
-  model_test::AnnotListStandIn standIn;
+  model_test::LibraryWiringScope wiring;
   auto page = model_test::LoadPage(AnnotPage(
       {Annot("Link"), "<< /Type /Annot /Subtype /Popup /Rect [0 0 10 10] >>",
        Annot("Widget", "/FT /Tx /T (name)")},
@@ -80,11 +82,14 @@ TEST(AnnotFlattening, AnnotationsAndWidgetsAreTakenApart) {
   ASSERT_TRUE(FlattenFormFields(&context, 0, nullptr));
   EXPECT_EQ(Subtypes(page.get()), (std::vector<std::string>{"Popup"}));
   EXPECT_EQ(page->Platform()->GetCount(), 2u);
-  EXPECT_EQ(model_test::AnnotListStandIn::RebuiltFields(), (std::vector<std::string>{"name"}));
+  // The field of the flattened widget keeps its record in the form model.
+  CFormModel* model = page->document->GetFormModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->FindFieldsByName(L"name").size(), 1u);
 }
 
 TEST(AnnotFlattening, PrintModeDrawsOnlyPrintedAnnotations) {
-  model_test::AnnotListStandIn standIn;
+  model_test::LibraryWiringScope wiring;
   const struct {
     int flags;
     size_t drawn;
@@ -106,7 +111,7 @@ TEST(AnnotFlattening, PrintModeDrawsOnlyPrintedAnnotations) {
 }
 
 TEST(AnnotFlattening, AppearanceBoxIsPlacedOntoTheRectangle) {
-  model_test::AnnotListStandIn standIn;
+  model_test::LibraryWiringScope wiring;
   const struct {
     const char* bbox;
     CPdfiumMatrix placement;
@@ -122,7 +127,7 @@ TEST(AnnotFlattening, AppearanceBoxIsPlacedOntoTheRectangle) {
 }
 
 TEST(AnnotFlattening, MissingAppearanceAsksTheMakerElseRemoves) {
-  model_test::AnnotListStandIn standIn;
+  model_test::LibraryWiringScope wiring;
   const std::string noAppearance = "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>";
   auto page = model_test::LoadPage(AnnotPage({noAppearance, noAppearance}));
   CFlattenContext context;
@@ -143,7 +148,7 @@ TEST(AnnotFlattening, MissingAppearanceAsksTheMakerElseRemoves) {
 
 TEST(AnnotFlattening, EmptyOrMissingListsAndModels) {
   {
-    model_test::AnnotListStandIn standIn;
+    model_test::LibraryWiringScope wiring;
     auto page = model_test::LoadPage(AnnotPage({}));
     CFlattenContext context;
     InitPageRecord(&context, page->page.get());
@@ -162,7 +167,7 @@ TEST(AnnotFlattening, EmptyOrMissingListsAndModels) {
 // Flattens every page of a corpus file, regenerates and saves it, and
 // compares it with the original.
 void CheckFlattenedFile(const std::string& name, bool widgets) {
-  model_test::AnnotListStandIn standIn;
+  model_test::LibraryWiringScope wiring;
   const std::string source = vantrel::testing::CorpusPath(name);
   auto document = std::make_unique<CEngineDocument>();
   ASSERT_EQ(model_test::LoadCorpus(*document, name), 0);

@@ -9,11 +9,10 @@
 
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
-#include "platform/pdf/page/pdfium_color_state.h"
 #include "platform/pdf/page/pdfium_image_object.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "platform/pdf/page/pdfium_path_object.h"
 #include "tests/pdf/model/model_test_support.h"
+#include "tests/pdf/model/ocr_marker_page.h"
 
 namespace {
 
@@ -40,16 +39,7 @@ struct Fixture {
       ++calls;
       seenCount = page.GetCount();
       if (fail) return nullptr;
-      auto result = std::make_unique<CPdfiumPage>();
-      result->Load(page.GetDocument(), page.GetDict(), false);
-      auto marker = std::make_unique<CPdfiumPathObject>();
-      marker->colorState = CPdfiumColorState::MakeDefault();
-      marker->graphState.Emplace();
-      marker->path.Emplace()->AppendRect(rect);
-      marker->fillMode = PdfiumFillMode::kWinding;
-      marker->CalcBoundingBox();
-      result->AddTail(std::move(marker));
-      return result;
+      return model_test::OcrMarkerPage(page, rect);
     };
   }
 };

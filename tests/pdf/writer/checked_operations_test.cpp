@@ -11,17 +11,11 @@
 #include <string>
 
 #include "platform/pdf/document/pdfium_document.h"
+#include "tests/pdf/writer/thrown_text.h"
 
 namespace {
 
-std::string ThrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
+using writer_test::ThrownText;
 
 TEST(CheckedOperations, ErrorTextsAreRuntimeErrors) {
   // "bad allocation" is carried by a runtime error, not std::bad_alloc.

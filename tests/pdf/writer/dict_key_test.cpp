@@ -14,17 +14,11 @@
 #include "pdf/writer/dict_keys.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "tests/pdf/writer/thrown_text.h"
 
 namespace {
 
-std::string ThrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
+using writer_test::ThrownText;
 
 CWriterObject Annotation(const char* type, const char* subtype) {
   CWriterObject annotation = CWriterObject::NewDictionary();

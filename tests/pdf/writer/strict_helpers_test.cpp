@@ -14,17 +14,11 @@
 #include "pdf/writer/dict_entry_ref.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/pdf/writer/thrown_text.h"
 
 namespace {
 
-std::string ThrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
+using writer_test::ThrownText;
 
 TEST(StrictHelpers, FormattedNameAtItsBufferLimit) {
   struct Case {

@@ -1,11 +1,13 @@
 // Words of real lines against pdftotext's: the text pieces on each line
 // that `pdftotext -bbox-layout` prints make one line, which is split into
-// words. A pdftotext word matches a word of the line whose start point
-// and right box edge lie within 0.5 pt of the word's box and whose box
-// lies inside it across the line (the run's box is the ink box, the
+// words. In the frame of the line's direction, a pdftotext word matches
+// a word of the line whose start point and right box edge
+// (`CTextRun::GetPageBox`) lie within 0.5 pt of the word's box and whose
+// box lies inside it across the line (the run's box is the ink box, the
 // tool's spans the font's ascent and descent). A pdftotext word may also
 // be several abutting words of the line: the line breaks where letters
-// or digits meet punctuation ("dog." is "dog" and ".").
+// or digits meet punctuation ("dog." is "dog" and ".") and between CJK
+// characters.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "tests/textedit/layout/page_text_fixture.h"
+#include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/edit_records.h"
 
 namespace textedit {
@@ -79,12 +82,20 @@ ToolPage ReadToolPage(const std::string& file, int page) {
   return out;
 }
 
-Box FlipBox(const CPdfiumRect& r, double height) {
-  return {r.left, height - r.top, r.right, height - r.bottom};
+// A pdftotext box on the page, in PDF's upward coordinates.
+CPdfiumRect PageRect(const Box& b, double height) {
+  return CPdfiumRect::FromLRBT(static_cast<float>(b.xMin), static_cast<float>(b.xMax),
+                               static_cast<float>(height - b.yMax), static_cast<float>(height - b.yMin));
 }
 
-bool Contains(const Box& b, double x, double y) {
-  return x >= b.xMin - 0.5 && x <= b.xMax + 0.5 && y >= b.yMin - 0.5 && y <= b.yMax + 0.5;
+bool Contains(const CPdfiumRect& r, const CPdfiumPoint& p) {
+  return p.x >= r.left - 0.5f && p.x <= r.right + 0.5f && p.y >= r.bottom - 0.5f && p.y <= r.top + 0.5f;
+}
+
+// A direction frame turned by a multiple of a quarter, in which page
+// boxes stay boxes.
+bool IsQuarterTurn(const CPdfiumMatrix& f) {
+  return (std::fabs(f.b) < 1e-4f && std::fabs(f.c) < 1e-4f) || (std::fabs(f.a) < 1e-4f && std::fabs(f.d) < 1e-4f);
 }
 
 std::string Utf8(const CTextRun& run) {
@@ -104,21 +115,27 @@ struct Comparison {
 
 // Builds one line per pdftotext line from the pieces whose box centre
 // lies in it, splits it into words and matches pdftotext's words by
-// their horizontal extent.
+// their extent along the line, all in the direction's frame (text turned
+// by other than a quarter is left out: its boxes are not comparable).
 Comparison CompareWords(const std::string& file, int page, double tolerance) {
   Comparison result;
   auto collected = textedit_test::CollectCorpusPage(file, page);
   if (!collected.model) return result;
   const ToolPage tool = ReadToolPage(file, page);
   for (const auto& direction : collected.model->GetDirections()) {
+    const CPdfiumMatrix frame = MakeDirectionTransform(direction->vectors);
+    if (!IsQuarterTurn(frame)) continue;
     auto block = std::make_unique<CBaseBlock>(direction.get());
     auto paragraph = std::make_unique<CEditParagraph>(block.get());
     std::vector<std::vector<CTextObjectEntry>> onLine(tool.lines.size());
+    auto frameBox = [&](const CTextObjectEntry& e) {
+      return frame.TransformRect(GetEntryCharsBox(e, GetEntryTextMatrix(e)));
+    };
     for (const CTextObjectEntry& entry : direction->entries) {
-      const Box b = FlipBox(GetEntryCharsBox(entry, GetEntryTextMatrix(entry)), tool.height);
-      const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+      const CPdfiumRect b = GetEntryCharsBox(entry, GetEntryTextMatrix(entry));
+      const CPdfiumPoint centre{(b.left + b.right) / 2, (b.bottom + b.top) / 2};
       for (size_t i = 0; i < tool.lines.size(); ++i) {
-        if (Contains(tool.lines[i].box, cx, cy)) {
+        if (Contains(PageRect(tool.lines[i].box, tool.height), centre)) {
           onLine[i].push_back(entry);
           break;
         }
@@ -126,8 +143,8 @@ Comparison CompareWords(const std::string& file, int page, double tolerance) {
     }
     for (size_t i = 0; i < tool.lines.size(); ++i) {
       if (onLine[i].empty()) continue;
-      std::stable_sort(onLine[i].begin(), onLine[i].end(), [](const CTextObjectEntry& a, const CTextObjectEntry& b) {
-        return GetEntryCharsBox(a, GetEntryTextMatrix(a)).left < GetEntryCharsBox(b, GetEntryTextMatrix(b)).left;
+      std::stable_sort(onLine[i].begin(), onLine[i].end(), [&](const CTextObjectEntry& a, const CTextObjectEntry& b) {
+        return frameBox(a).left < frameBox(b).left;
       });
       auto line = std::make_unique<CEditLine>(paragraph.get());
       line->entries = onLine[i];
@@ -136,7 +153,7 @@ Comparison CompareWords(const std::string& file, int page, double tolerance) {
       // the box along the line, the box across it; a space item or a
       // blank word separates pieces.
       struct Piece {
-        double start, right, top, bottom;
+        double start, right, bottom, top;
         std::string text;
         bool afterGap;
       };
@@ -147,21 +164,22 @@ Comparison CompareWords(const std::string& file, int page, double tolerance) {
           gap = true;
           continue;
         }
-        const Box b = FlipBox(item->GetPageBox(), tool.height);
-        ours.push_back({item->GetStartPoint().x, b.xMax, b.yMin, b.yMax, Utf8(*item), gap});
+        const CPdfiumRect b = frame.TransformRect(item->GetPageBox());
+        ours.push_back({frame.Transform(item->GetStartPoint()).x, b.right, b.bottom, b.top, Utf8(*item), gap});
         gap = false;
       }
       for (const ToolWord& w : tool.lines[i].words) {
         ++result.toolWords;
+        const CPdfiumRect box = frame.TransformRect(PageRect(w.box, tool.height));
         auto first = std::find_if(ours.begin(), ours.end(),
-                                  [&](const Piece& o) { return std::fabs(o.start - w.box.xMin) <= tolerance; });
+                                  [&](const Piece& o) { return std::fabs(o.start - box.left) <= tolerance; });
         auto last = first;
-        while (last != ours.end() && std::fabs(last->right - w.box.xMax) > tolerance && last + 1 != ours.end() &&
+        while (last != ours.end() && std::fabs(last->right - box.right) > tolerance && last + 1 != ours.end() &&
                !(last + 1)->afterGap)
           ++last;
-        bool inside = first != ours.end() && last != ours.end() && std::fabs(last->right - w.box.xMax) <= tolerance;
+        bool inside = first != ours.end() && last != ours.end() && std::fabs(last->right - box.right) <= tolerance;
         for (auto o = first; inside && o <= last; ++o) {
-          inside = o->top >= w.box.yMin - tolerance && o->bottom <= w.box.yMax + tolerance;
+          inside = o->bottom >= box.bottom - tolerance && o->top <= box.top + tolerance;
         }
         if (inside && first == last) {
           ++result.matched;
@@ -193,6 +211,9 @@ struct WordsCase {
   int page;
   // pdftotext words on the page the lines have no words for.
   size_t differences;
+  // The least share in percent of pdftotext's words that are one word of
+  // the line; the others are several abutting ones.
+  size_t wholePercent;
 };
 
 class WordsAgainstPdftotext : public ::testing::TestWithParam<WordsCase> {};
@@ -204,17 +225,22 @@ TEST_P(WordsAgainstPdftotext, LineWordsMatchPdftotextsWords) {
   std::string listed;
   for (const std::string& d : r.differences) listed += d + "\n";
   EXPECT_LE(r.differences.size(), c.differences) << c.file << "\n" << listed;
-  // Most words are whole; the rest break where letters or digits meet
-  // punctuation.
-  EXPECT_GT(r.matched, r.toolWords * 3 / 4) << c.file;
+  // The rest break where letters or digits meet punctuation, or between
+  // CJK characters, each a word of its own.
+  EXPECT_GE(r.matched * 100, r.toolWords * c.wholePercent) << c.file;
+  EXPECT_EQ(r.matched + r.classBreaks.size() + r.differences.size(), r.toolWords) << c.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, WordsAgainstPdftotext,
-                         ::testing::Values(WordsCase{"rl-text-lists.pdf", 0, 0}, WordsCase{"lo-report.pdf", 0, 0},
+                         ::testing::Values(WordsCase{"rl-text-lists.pdf", 0, 0, 85}, WordsCase{"lo-report.pdf", 0, 0, 85},
                                            // The formula line: glyphs without Unicode, a lowered
                                            // index pdftotext keeps apart, parentheses whose ink
                                            // leaves the font's box; and a URL.
-                                           WordsCase{"tex-article.pdf", 0, 8}),
+                                           WordsCase{"tex-article.pdf", 0, 8, 80},
+                                           // Ideographs and kana are one word each.
+                                           WordsCase{"lo-cjk.pdf", 0, 0, 0},
+                                           // Text at 0, 90, 180 and 270 degrees (45 is left out).
+                                           WordsCase{"rl-rotation.pdf", 0, 0, 100}),
                          [](const auto& info) {
                            std::string name = info.param.file;
                            name = name.substr(0, name.find('.'));

@@ -1,14 +1,16 @@
 // Words of lines, and splitting every text object of real pages at its
 // word boundaries with undo that restores the content stream byte for
-// byte.
+// byte; the split page, saved, renders and reads as the original.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "pdf/model/content/page_content_generator.h"
 #include "tests/textedit/layout/page_text_fixture.h"
+#include "tests/textedit/layout/saved_page_check.h"
 #include "textedit/layout/char_measures.h"
 #include "textedit/layout/run_edits.h"
 #include "textedit/layout/undo_group.h"
@@ -141,10 +143,15 @@ std::string Generate(CPdfiumPage* page) {
   return generator.GetContent();
 }
 
-class UndoRestoresBytes : public ::testing::TestWithParam<const char*> {};
+// A corpus file and whether the group ends applied (else reverted) when
+// it is destroyed.
+using UndoCase = std::tuple<const char*, bool>;
+
+class UndoRestoresBytes : public ::testing::TestWithParam<UndoCase> {};
 
 TEST_P(UndoRestoresBytes, SplitAtEveryWordThenRevertAndApply) {
-  auto page = textedit_test::CollectCorpusPage(GetParam(), 0);
+  const auto [file, endApplied] = GetParam();
+  auto page = textedit_test::CollectCorpusPage(file, 0);
   ASSERT_TRUE(page.model);
   BuildLines(page.model.get());
   CPdfiumPage* platform = page.loaded->Platform();
@@ -152,30 +159,44 @@ TEST_P(UndoRestoresBytes, SplitAtEveryWordThenRevertAndApply) {
   const std::string before = Generate(platform);
   auto group = std::make_unique<CUndoGroup>();
   SplitAtEveryWord(page.model.get(), group.get());
-  EXPECT_GT(platform->GetCount(), objectsBefore);
+  const size_t objectsSplit = platform->GetCount();
+  EXPECT_GT(objectsSplit, objectsBefore);
   const std::string split = Generate(platform);
   EXPECT_NE(split, before);
   ASSERT_EQ(group->Revert(), 1);
   EXPECT_EQ(platform->GetCount(), objectsBefore);
   EXPECT_EQ(Generate(platform), before);
   ASSERT_EQ(group->Apply(), 1);
+  EXPECT_EQ(platform->GetCount(), objectsSplit);
   EXPECT_EQ(Generate(platform), split);
-  // Held objects die with the group in either state, the model's end
-  // gives the page its delete flag back.
-  group->Revert();
+  if (endApplied) {
+    // The split page, stored and saved, renders and reads as before.
+    const std::string saved = textedit_test::SaveToScratch(page.loaded->document.get(), std::string("split-") + file);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(textedit_test::CompareSavedPage(textedit_test::CorpusPath(file), saved, 0), "") << file;
+  } else {
+    ASSERT_EQ(group->Revert(), 1);
+    EXPECT_EQ(Generate(platform), before);
+  }
+  // The objects the group holds (the split pieces when reverted, the
+  // originals when applied) die with it once; the model's end gives the
+  // page its delete flag back.
   group.reset();
+  EXPECT_FALSE(platform->DeletesRemovedObjects());
   page.model.reset();
   EXPECT_TRUE(platform->DeletesRemovedObjects());
+  EXPECT_EQ(Generate(platform), endApplied ? split : before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, UndoRestoresBytes, ::testing::Values("rl-text-lists.pdf", "lo-report.pdf"),
+INSTANTIATE_TEST_SUITE_P(Corpus, UndoRestoresBytes,
+                         ::testing::Combine(::testing::Values("rl-text-lists.pdf", "lo-report.pdf"), ::testing::Bool()),
                          [](const auto& info) {
-                           std::string name = info.param;
+                           std::string name = std::get<0>(info.param);
                            name = name.substr(0, name.find('.'));
                            for (char& c : name) {
                              if (c == '-') c = '_';
                            }
-                           return name;
+                           return name + (std::get<1>(info.param) ? "_EndsApplied" : "_EndsReverted");
                          });
 
 }  // namespace

@@ -10,10 +10,9 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/ocr_region_model.h"
-#include "platform/pdf/page/pdfium_color_state.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "platform/pdf/page/pdfium_path_object.h"
 #include "tests/pdf/model/model_test_support.h"
+#include "tests/pdf/model/ocr_marker_page.h"
 #include "textedit/layout/undo_group.h"
 
 namespace {
@@ -25,6 +24,19 @@ std::vector<CPdfiumPageObject*> ObjectsOf(const CPdfiumPage& page) {
   return objects;
 }
 
+// Page 1 of rl-text-lists with its content parsed.
+struct SourcePage {
+  CEngineDocument document;
+  std::shared_ptr<CEnginePage> page;
+  CPdfiumPage* source = nullptr;
+  SourcePage() {
+    EXPECT_EQ(model_test::LoadCorpus(document, "rl-text-lists.pdf"), 0);
+    page = document.GetPage(0);
+    EXPECT_TRUE(page && page->ParseContent());
+    source = page ? page->GetPlatformPage() : nullptr;
+  }
+};
+
 struct Recognition {
   int calls = 0;
   bool fail = false;
@@ -32,26 +44,15 @@ struct Recognition {
     return [this](CPdfiumPage& page, const CPdfiumRect& rect, void*) -> std::unique_ptr<CPdfiumPage> {
       ++calls;
       if (fail) return nullptr;
-      auto result = std::make_unique<CPdfiumPage>();
-      result->Load(page.GetDocument(), page.GetDict(), false);
-      auto marker = std::make_unique<CPdfiumPathObject>();
-      marker->colorState = CPdfiumColorState::MakeDefault();
-      marker->graphState.Emplace();
-      marker->path.Emplace()->AppendRect(rect);
-      marker->fillMode = PdfiumFillMode::kWinding;
-      marker->CalcBoundingBox();
-      result->AddTail(std::move(marker));
-      return result;
+      return model_test::OcrMarkerPage(page, rect);
     };
   }
 };
 
 TEST(OcrRegionGroupTest, TheRecordedStepsUndoAndRedoAsOneEdit) {
-  CEngineDocument document;
-  ASSERT_EQ(model_test::LoadCorpus(document, "rl-text-lists.pdf"), 0);
-  auto page = document.GetPage(0);
-  ASSERT_TRUE(page && page->ParseContent());
-  CPdfiumPage* source = page->GetPlatformPage();
+  SourcePage f;
+  ASSERT_TRUE(f.source);
+  CPdfiumPage* source = f.source;
   const auto before = ObjectsOf(*source);
 
   Recognition recognition;
@@ -83,11 +84,9 @@ TEST(OcrRegionGroupTest, TheRecordedStepsUndoAndRedoAsOneEdit) {
 }
 
 TEST(OcrRegionGroupTest, AFailedRecognitionLeavesThePageAndTheGroupUndoable) {
-  CEngineDocument document;
-  ASSERT_EQ(model_test::LoadCorpus(document, "rl-text-lists.pdf"), 0);
-  auto page = document.GetPage(0);
-  ASSERT_TRUE(page && page->ParseContent());
-  CPdfiumPage* source = page->GetPlatformPage();
+  SourcePage f;
+  ASSERT_TRUE(f.source);
+  CPdfiumPage* source = f.source;
   const auto before = ObjectsOf(*source);
 
   Recognition recognition;

@@ -1,5 +1,6 @@
 // Collecting the text of corpus pages into direction records, against
-// pdftotext, and the cuts on small pages.
+// pdftotext, the cut pages regenerated and saved against the originals,
+// and the cuts on small pages.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "pdf/model/text_object_ref.h"
+#include "pdf/model/content/page_content_generator.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/textedit/layout/page_text_fixture.h"
+#include "tests/textedit/layout/saved_page_check.h"
 
 namespace textedit {
 namespace {
@@ -62,6 +65,24 @@ TEST_P(CollectionOnCorpus, EntriesHoldPdftotextsCharactersOnce) {
   const std::wstring a = SortedCharacters(ours), b = SortedCharacters(theirs);
   EXPECT_LE(MultisetDifference(a, b), c.mappingDifferences) << c.file;
   EXPECT_NEAR(static_cast<double>(a.size()), static_cast<double>(b.size()), c.mappingDifferences) << c.file;
+}
+
+TEST_P(CollectionOnCorpus, CutPageRegeneratedAndSavedReadsAsTheOriginal) {
+  const CorpusCase c = GetParam();
+  auto loaded = model_test::LoadCorpusPage(c.file, c.page);
+  CPdfiumPage* platform = loaded->Platform();
+  ASSERT_TRUE(platform);
+  const size_t objectsBefore = platform->GetCount();
+  auto model = CTextEditPage::Create(loaded->document.get(), platform, 1);
+  textedit_test::CollectModel(model.get());
+  const size_t pieces = platform->GetCount() - objectsBefore;
+  ASSERT_TRUE(CPageContentGenerator(platform, false).GenerateContent()) << c.file;
+  model.reset();
+  std::string name = c.file;
+  const std::string saved = textedit_test::SaveToScratch(loaded->document.get(), "cut-" + name);
+  ASSERT_FALSE(saved.empty()) << c.file;
+  EXPECT_EQ(textedit_test::CompareSavedPage(CorpusPath(c.file), saved, c.page), "")
+      << c.file << " with " << pieces << " pieces cut off";
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CollectionOnCorpus,

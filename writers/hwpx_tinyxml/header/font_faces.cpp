@@ -50,17 +50,27 @@ CHwpxNode* CHwpxFontFace::AddFontToFace(std::shared_ptr<CHwpxNode> font, IHwpxCl
   if (!font || font->Tag() != ItemTag()) return nullptr;
   const std::wstring face = font->GetAttributeString("face");
   if (face.empty()) return nullptr;
-  if (byFace_.size() != Children().size()) {
-    byFace_.clear();
-    for (const auto& child : Children())
-      if (child) byFace_.emplace(child->GetAttributeString("face"), child.get());
-  }
+  RefreshIndex();
   auto it = byFace_.find(face);
   if (it != byFace_.end()) return it->second;
   CHwpxNode* kept = font.get();
   if (!AddItem(std::move(font))) return nullptr;
   byFace_.emplace(face, kept);
   return kept;
+}
+
+void CHwpxFontFace::RefreshIndex() {
+  if (byFace_.size() == Children().size()) return;
+  byFace_.clear();
+  for (const auto& child : Children())
+    if (child) byFace_.emplace(child->GetAttributeString("face"), child.get());
+}
+
+CHwpxNode* CHwpxFontFace::FindFont(const std::wstring& face) {
+  if (face.empty()) return nullptr;
+  RefreshIndex();
+  auto it = byFace_.find(face);
+  return it == byFace_.end() ? nullptr : it->second;
 }
 
 std::unique_ptr<CHwpxFontFace> CHwpxFontFace::CreateDefaultFontFace(IHwpxCloneOwner* owner) {

@@ -54,9 +54,13 @@ class CHwpxFontFace : public CHwpxItemList {
   // Keeps `font` unless a font of the same face is here already (then that
   // one is answered and `font` dropped); null for another tag or an empty face.
   CHwpxNode* AddFontToFace(std::shared_ptr<CHwpxNode> font, IHwpxCloneOwner* owner);
+  // The font AddFontToFace keeps for `face`, or null when there is none yet
+  // (always null for an empty face).
+  CHwpxNode* FindFont(const std::wstring& face);
   std::unique_ptr<CHwpxNode> Clone(IHwpxCloneOwner* owner) override;
 
  private:
+  void RefreshIndex();
   // Fonts by face name; rebuilt when children came in another way.
   std::unordered_map<std::wstring, CHwpxNode*> byFace_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tinyxml.h>
 
 #include "writers/hwpx_tinyxml/header/border_fill.h"
@@ -63,6 +64,43 @@ std::string CanonicalForm(const CHwpxNode& node) {
   std::string out;
   CanonicalForm(node, &out, 0);
   return out;
+}
+
+template <class T>
+void AppendBytes(std::string* out, const T& value) {
+  out->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The fields of each input record, as bytes, for the input memo.
+std::string InputKey(const HwpxRunFormat& run) {
+  std::string key;
+  AppendBytes(&key, run.size);
+  AppendBytes(&key, run.textColor);
+  AppendBytes(&key, run.styleBits);
+  AppendBytes(&key, run.hasHighlight);
+  AppendBytes(&key, run.highlight);
+  AppendWide(&key, run.font);
+  return key;
+}
+
+std::string InputKey(const HwpxCellBorders& borders) {
+  std::string key;
+  for (const auto& entry : borders.entries) {
+    AppendBytes(&key, entry.kindIndex);
+    AppendBytes(&key, entry.color);
+  }
+  AppendBytes(&key, borders.fill);
+  return key;
+}
+
+std::string InputKey(const HwpxParaFormat& format) {
+  std::string key;
+  for (int32_t value : {format.intent, format.left, format.right, format.prev, format.next, format.lineSpacing.value})
+    AppendBytes(&key, value);
+  AppendBytes(&key, format.hasBox);
+  AppendBytes(&key, format.lineSpacing.type);
+  AppendWide(&key, format.lineSpacing.unit);
+  return key;
 }
 
 // Points times 100, cut toward zero and held within 32 bits.
@@ -150,26 +188,62 @@ bool CHwpxHead::WriteManifestItems(TiXmlElement* manifest) const {
   return true;
 }
 
-CHwpxNode* CHwpxHead::Deduplicate(HwpxRefListKind kind, std::shared_ptr<CHwpxNode> element) {
+CHwpxHead::Index& CHwpxHead::IndexOf(HwpxRefListKind kind) {
   CHwpxNode* list = RefList()->GetList(kind);
   Index& index = indexes_[static_cast<size_t>(kind)];
-  if (index.list != list || index.seen > list->Children().size()) index = Index{list, 0, {}};
-  // Entries added since the last look (newest wins, as the newest-first scan).
+  if (index.list != list || index.seen > list->Children().size()) index = Index{list, 0, {}, {}};
+  return index;
+}
+
+CHwpxNode* CHwpxHead::Remembered(HwpxRefListKind kind, const std::string& key) {
+  Index& index = IndexOf(kind);
+  auto found = index.byInput.find(key);
+  return found == index.byInput.end() ? nullptr : found->second;
+}
+
+void CHwpxHead::Remember(HwpxRefListKind kind, std::string key, CHwpxNode* entry) {
+  if (entry) IndexOf(kind).byInput[std::move(key)] = entry;
+}
+
+CHwpxNode* CHwpxHead::Deduplicate(HwpxRefListKind kind, std::shared_ptr<CHwpxNode> element) {
+  CHwpxNode* list = RefList()->GetList(kind);
+  Index& index = IndexOf(kind);
+  const std::hash<std::string> hash;
+  // Entries added since the last look.
   for (; index.seen < list->Children().size(); ++index.seen) {
     const CHwpxNode* entry = list->Children()[index.seen].get();
-    if (entry) index.byForm[CanonicalForm(*entry)] = index.seen;
+    if (entry) index.byForm.emplace(hash(CanonicalForm(*entry)), index.seen);
   }
   const std::string form = CanonicalForm(*element);
-  auto found = index.byForm.find(form);
-  if (found != index.byForm.end()) return list->Children()[found->second].get();
+  const size_t key = hash(form);
+  // The newest equal entry answers, as a newest-first scan finds it.
+  const CHwpxNode* newest = nullptr;
+  size_t newestAt = 0;
+  auto [first, last] = index.byForm.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    const CHwpxNode* entry = list->Children()[it->second].get();
+    if ((!newest || it->second > newestAt) && CanonicalForm(*entry) == form) {
+      newest = entry;
+      newestAt = it->second;
+    }
+  }
+  if (newest) return list->Children()[newestAt].get();
   auto* items = dynamic_cast<CHwpxItemList*>(list);
   CHwpxNode* kept = element.get();
   if (!items || !items->AddItem(std::move(element))) return nullptr;
-  index.byForm[form] = index.seen++;
+  index.byForm.emplace(key, index.seen++);
   return kept;
 }
 
 CHwpxNode* CHwpxHead::AddCharPr(const HwpxRunFormat& run) {
+  std::string key = InputKey(run);
+  if (CHwpxNode* known = Remembered(HwpxRefListKind::kCharProperties, key)) return known;
+  CHwpxNode* kept = BuildCharPr(run);
+  Remember(HwpxRefListKind::kCharProperties, std::move(key), kept);
+  return kept;
+}
+
+CHwpxNode* CHwpxHead::BuildCharPr(const HwpxRunFormat& run) {
   CHwpxNode* list = RefList()->GetList(HwpxRefListKind::kCharProperties);
   std::shared_ptr<CHwpxCharPr> pr = CHwpxCharPr::CreateCharPr(static_cast<int32_t>(list->Children().size()));
   pr->SetCharHeight(HundredthsOf(run.size));
@@ -210,11 +284,14 @@ int64_t CHwpxHead::AddFont(const std::wstring& faceName) {
   CHwpxFontFace* hangul = FindFace(*faces, "HANGUL");
   const auto id = static_cast<int32_t>(hangul ? hangul->Children().size() : 0);
   std::unique_ptr<CHwpxFont> font = CHwpxFont::CreateFont(id, faceName);
+  const std::wstring faceText = font->GetAttributeString("face");
   int64_t answer = 0;
   for (const char* lang : kLanguages) {
     CHwpxFontFace* face = FindFace(*faces, lang);
     if (!face) continue;
-    CHwpxNode* kept = face->AddFontToFace(font->Clone(owner), owner);
+    // A face that has this font already keeps it: no copy is made for it.
+    CHwpxNode* kept = face->FindFont(faceText);
+    if (!kept) kept = face->AddFontToFace(font->Clone(owner), owner);
     if (std::string(lang) == "USER") {
       auto* item = dynamic_cast<CHwpxIdItem*>(kept);
       answer = item ? item->Id() : 0;
@@ -224,6 +301,17 @@ int64_t CHwpxHead::AddFont(const std::wstring& faceName) {
 }
 
 int64_t CHwpxHead::AddBorderFill(const HwpxCellBorders& borders) {
+  std::string key = InputKey(borders);
+  CHwpxNode* kept = Remembered(HwpxRefListKind::kBorderFills, key);
+  if (!kept) {
+    kept = BuildBorderFill(borders);
+    Remember(HwpxRefListKind::kBorderFills, std::move(key), kept);
+  }
+  auto* item = dynamic_cast<CHwpxIdItem*>(kept);
+  return item ? item->Id() : 0;
+}
+
+CHwpxNode* CHwpxHead::BuildBorderFill(const HwpxCellBorders& borders) {
   CHwpxNode* list = RefList()->GetList(HwpxRefListKind::kBorderFills);
   std::shared_ptr<CHwpxBorderFill> fill =
       CHwpxBorderFill::CreateBorderFill(static_cast<int32_t>(list->Children().size() + 1));
@@ -238,11 +326,18 @@ int64_t CHwpxHead::AddBorderFill(const HwpxCellBorders& borders) {
   std::shared_ptr<CHwpxWinBrush> brush = CHwpxWinBrush::CreateWinBrush();
   brush->SetFaceColor(HwpxColor::FromValue(borders.fill));
   fill->SetFillBrush(brush);
-  auto* kept = dynamic_cast<CHwpxIdItem*>(Deduplicate(HwpxRefListKind::kBorderFills, fill));
-  return kept ? kept->Id() : 0;
+  return Deduplicate(HwpxRefListKind::kBorderFills, fill);
 }
 
 CHwpxNode* CHwpxHead::AddParaPr(const HwpxParaFormat& format) {
+  std::string key = InputKey(format);
+  if (CHwpxNode* known = Remembered(HwpxRefListKind::kParaProperties, key)) return known;
+  CHwpxNode* kept = BuildParaPr(format);
+  Remember(HwpxRefListKind::kParaProperties, std::move(key), kept);
+  return kept;
+}
+
+CHwpxNode* CHwpxHead::BuildParaPr(const HwpxParaFormat& format) {
   CHwpxNode* list = RefList()->GetList(HwpxRefListKind::kParaProperties);
   std::shared_ptr<CHwpxParaPr> pr = CHwpxParaPr::CreateDefaultParaPr(static_cast<int32_t>(list->Children().size()));
   pr->SetTabPrIDRef(GetTabPrId());

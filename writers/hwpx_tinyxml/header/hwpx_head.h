@@ -99,21 +99,38 @@ class CHwpxHead {
 
  private:
   void Load(const std::string& text);
+  // The element for an input that is not in the memo: built, then
+  // de-duplicated against its list.
+  CHwpxNode* BuildCharPr(const HwpxRunFormat& run);
+  CHwpxNode* BuildBorderFill(const HwpxCellBorders& borders);
+  CHwpxNode* BuildParaPr(const HwpxParaFormat& format);
   // Appends `element` to `list` unless an equal entry is there; answers
   // the entry kept.
   CHwpxNode* Deduplicate(HwpxRefListKind kind, std::shared_ptr<CHwpxNode> element);
+  // The entry an earlier call with the same input `key` answered, or null.
+  // Entries are only ever appended and an equal one is never added twice,
+  // so the answer for an input does not change while the list stays.
+  CHwpxNode* Remembered(HwpxRefListKind kind, const std::string& key);
+  void Remember(HwpxRefListKind kind, std::string key, CHwpxNode* entry);
+  // The index of `kind`, emptied when its list was replaced or shrank.
+  struct Index;
+  Index& IndexOf(HwpxRefListKind kind);
 
   std::unique_ptr<CHwpxHeadElement> head_;
   std::vector<HwpxBinItem> binItems_;
   IHwpxCloneOwner* owner_;
   bool fontFacesReady_ = false;
   bool loaded_ = false;
-  // Per list: canonical form of each entry to its position; rebuilt when the
-  // list changed in another way.
+  // Per list: the entries by canonical form; rebuilt when the list changed
+  // in another way.
   struct Index {
     CHwpxNode* list = nullptr;
     size_t seen = 0;
-    std::unordered_map<std::string, size_t> byForm;
+    // Hash of each entry's canonical form to its positions; a match is
+    // confirmed on the forms themselves.
+    std::unordered_multimap<size_t, size_t> byForm;
+    // Input record to the entry it gave.
+    std::unordered_map<std::string, CHwpxNode*> byInput;
   };
   Index indexes_[7];
   IHwpxCloneOwner defaultOwner_;

@@ -1,6 +1,10 @@
 #include "writers/hwpx_tinyxml/model/hwpx_node.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cwctype>
+#include <limits>
+#include <type_traits>
 #include <cstdio>
 #include <cwchar>
 #include <sstream>
@@ -23,10 +27,32 @@ std::wstring Widen(const std::string& text) {
 
 std::wstring AsciiWide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+// Decimal digits of `value`, as std::to_wstring writes them.
+template <class T>
+std::wstring Decimal(T value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::wstring(buffer, result.ptr);
+}
+
+// A number in the stream's default form (6 significant digits, no trailing
+// zeros), as a wide stream writes a float.
+std::wstring ShortFloat(float value) {
+  char buffer[48];
+  const int length = std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+  return length > 0 ? std::wstring(buffer, buffer + std::min<int>(length, sizeof buffer - 1)) : std::wstring();
+}
+
+// Upper-case hex, at least two digits.
 std::string HexByte(uint32_t value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02X", value);
-  return buffer;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  do {
+    out.insert(out.begin(), kDigits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  if (out.size() < 2) out.insert(out.begin(), '0');
+  return out;
 }
 
 uint32_t HexDigit(wchar_t c) {
@@ -43,8 +69,36 @@ uint32_t HexPair(const std::wstring& text, size_t at) {
   return high * 16 + low;
 }
 
+// A signed decimal as a stream reads it: leading white space, an optional
+// sign, digits up to the first other character; nothing or an overflow
+// reads as 0.
+template <class T>
+T ExtractSigned(const std::wstring& text) {
+  size_t at = 0;
+  while (at < text.size() && std::iswspace(static_cast<wint_t>(text[at]))) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == L'+' || text[at] == L'-')) negative = text[at++] == L'-';
+  const size_t first = at;
+  // Accumulated as a negative number, which holds the type's whole range.
+  T result = 0;
+  for (; at < text.size() && text[at] >= L'0' && text[at] <= L'9'; ++at) {
+    const T digit = static_cast<T>(text[at] - L'0');
+    if (result < (std::numeric_limits<T>::min() + digit) / 10) return T{};
+    result = static_cast<T>(result * 10 - digit);
+  }
+  if (at == first) return T{};
+  if (!negative) {
+    if (result == std::numeric_limits<T>::min()) return T{};
+    return static_cast<T>(-result);
+  }
+  return result;
+}
+
 template <class T>
 T Extract(const std::wstring* value) {
+  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+    return value ? ExtractSigned<T>(*value) : T{};
+  }
   T result{};
   if (!value || value->empty()) return T{};
   std::wistringstream stream(*value);
@@ -103,26 +157,22 @@ void CHwpxNode::SetAttributeUtf8(const std::string& name, const std::string& val
   attributes_[name] = Widen(value);
 }
 void CHwpxNode::SetAttributeInt(const std::string& name, int32_t value) {
-  attributes_[name] = std::to_wstring(value);
+  attributes_[name] = Decimal(value);
 }
 void CHwpxNode::SetAttributeBool(const std::string& name, bool value) { attributes_[name] = value ? L"1" : L"0"; }
 void CHwpxNode::SetAttributeUInt(const std::string& name, uint32_t value) {
-  attributes_[name] = std::to_wstring(value);
+  attributes_[name] = Decimal(value);
 }
 void CHwpxNode::SetAttributeLong(const std::string& name, int64_t value) {
-  attributes_[name] = std::to_wstring(value);
+  attributes_[name] = Decimal(value);
 }
 void CHwpxNode::SetAttributeShort(const std::string& name, int16_t value) {
-  attributes_[name] = std::to_wstring(value);
+  attributes_[name] = Decimal(value);
 }
 void CHwpxNode::SetAttributeByte(const std::string& name, uint8_t value) {
-  attributes_[name] = std::to_wstring(static_cast<unsigned>(value));
+  attributes_[name] = Decimal(static_cast<unsigned>(value));
 }
-void CHwpxNode::SetAttributeFloat(const std::string& name, float value) {
-  std::wostringstream stream;
-  stream << value;
-  attributes_[name] = stream.str();
-}
+void CHwpxNode::SetAttributeFloat(const std::string& name, float value) { attributes_[name] = ShortFloat(value); }
 void CHwpxNode::SetAttributeColor(const std::string& name, const HwpxColor& color) {
   attributes_[name] = AsciiWide("#" + HexByte(color.c2) + HexByte(color.c1) + HexByte(color.c0));
 }
@@ -131,11 +181,7 @@ void CHwpxNode::SetAttributeColor4(const std::string& name, const HwpxColor4& co
       AsciiWide("#" + HexByte(color.c[0]) + HexByte(color.c[1]) + HexByte(color.c[2]) + HexByte(color.c[3]));
 }
 void CHwpxNode::SetAttributeNoColor(const std::string& name) { SetAttributeColor4(name, {{255, 255, 255, 255}}); }
-void CHwpxNode::SetWidthMm(float width) {
-  std::wostringstream stream;
-  stream << width << L" mm";
-  attributes_["width"] = stream.str();
-}
+void CHwpxNode::SetWidthMm(float width) { attributes_["width"] = ShortFloat(width) + L" mm"; }
 
 const std::wstring* CHwpxNode::FindAttribute(const std::string& path) const {
   const CHwpxNode* node = this;

@@ -182,27 +182,11 @@ bool CEpubBook::ZipBook(CWriterOutputSink* sink) {
   if (!PrepareFiles() || !sink || !sink->GetStream()) return false;
   minizpp::CZipArchive archive;
   if (!archive.Open(new COpcSinkIo(), sink, minizpp::kZipCreate)) return false;
-  bool ok = true;
-  try {
-    // "mimetype" first, stored, without extra fields.
-    static const char kMimeType[] = "application/epub+zip";
-    const minizpp::ZipDate date = minizpp::ZipDateFromTime(time(nullptr));
-    ok = minizpp::NewEntry(archive, "mimetype", false, date, 0, false, false, nullptr, nullptr, nullptr, 0) &&
-         minizpp::WriteData(archive, kMimeType, sizeof kMimeType - 1) && minizpp::CloseEntry(archive);
-    CUtf8Paths paths;
-    minizpp::ZipWalkContext context{&archive, -1, false};
-    for (const char* folder : {"META-INF", "OPS"}) {
-      if (!ok) break;
-      minizpp::ZipEntryRecord record;
-      record.entryName = std::string(folder) + "/";
-      record.isDirectory = true;
-      record.date = date;
-      minizpp::AddEntry(context, record);
-      minizpp::ZipFolderTree(root_ + "/" + folder, root_.size() + 1, &paths, context);
-    }
-  } catch (...) {
-    ok = false;
-  }
+  // "mimetype" first, stored, without extra fields.
+  static const char kMimeType[] = "application/epub+zip";
+  CUtf8Paths paths;
+  const bool ok = minizpp::ZipPackageFolder(archive, root_, "mimetype", kMimeType, sizeof kMimeType - 1,
+                                            {"META-INF", "OPS"}, &paths, -1);
   const bool closed = archive.CloseWithComment(nullptr);
   return ok && closed;
 }

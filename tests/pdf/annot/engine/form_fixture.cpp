@@ -1,5 +1,7 @@
 #include "tests/pdf/annot/engine/form_fixture.h"
 
+#include "lib/library_wiring.h"
+
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/pdf/model/model_test_support.h"
@@ -9,11 +11,7 @@ namespace form_test {
 
 void FormTest::SetUp() {
   saved_ = GetEngineModelWiring();
-  EngineModelWiring wiring = saved_;
-  wiring.newFormModel = [](CEngineDocument* document, int) { return NewFormModel(document); };
-  wiring.deleteFormModel = [](CFormModel* model) { delete model; };
-  wiring.interFormOf = [](CFormModel* model) { return model->GetPlatformForm(); };
-  SetEngineModelWiring(wiring);
+  WireLibrary();
   document_ = std::make_unique<CEngineDocument>();
 }
 

@@ -7,7 +7,7 @@
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
 #include "pdf/model/engine_page.h"
-#include "platform/pdf/annot/pdfium_annot_list.h"
+#include "pdf/annot/engine/page_annot_list.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/form/pdfium_form_field.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -115,7 +115,7 @@ TEST_F(FormCorpusTest, RlFormValuesSurviveSaveAndShowInThePageText) {
   {
     std::shared_ptr<CEnginePage> page = Document().GetPage(0);
     ASSERT_NE(page, nullptr);
-    CPdfiumAnnotList regenerated(page->GetPlatformPage());
+    ASSERT_NE(page->GetAnnotList(), nullptr);
   }
   model = Model();
   ASSERT_NE(model, nullptr);
@@ -138,6 +138,40 @@ TEST_F(FormCorpusTest, RlFormValuesSurviveSaveAndShowInThePageText) {
   EXPECT_EQ(model->FindFieldsByName(L"plan").at(0)->GetFieldValue(), L"basic");
   EXPECT_EQ(model->FindFieldsByName(L"country").at(0)->GetFieldValue(), L"Japan");
   EXPECT_EQ(model->FindFieldsByName(L"colours").at(0)->GetSelectedIndices(), (std::vector<int>{1, 2}));
+}
+
+// The rich-text value: a short text is stored as a string, a longer one as
+// a stream of the same encoding; both read back, survive a save that qpdf
+// checks, and mark the form changed.
+TEST_F(FormCorpusTest, RichValuesAreStringsOrStreamsByLength) {
+  ASSERT_EQ(LoadCorpusFile("rl-form.pdf"), 0);
+  CFormModel* model = Model();
+  ASSERT_NE(model, nullptr);
+  auto name = model->FindFieldsByName(L"name").at(0);
+  auto email = model->FindFieldsByName(L"email").at(0);
+  EXPECT_EQ(name->GetRichValue(), L"");
+  const std::wstring shortText = L"<p>Ada</p>";
+  const std::wstring longText = L"<body><p>Ada Lovelace \u2014 " + std::wstring(80, L'x') + L"</p></body>";
+  ASSERT_TRUE(name->SetRichValue(CPdfiumWideString(shortText)));
+  ASSERT_TRUE(email->SetRichValue(CPdfiumWideString(longText)));
+  const CPdfiumObject* shortRv = name->GetFieldDict()->GetObjectFor("RV");
+  const CPdfiumObject* longRv = email->GetFieldDict()->GetObjectFor("RV");
+  ASSERT_TRUE(shortRv && longRv);
+  EXPECT_TRUE(shortRv->GetDirect()->IsString());
+  EXPECT_TRUE(longRv->IsReference());
+  EXPECT_NE(longRv->GetDirect()->AsStream(), nullptr);
+  EXPECT_EQ(name->GetRichValue(), shortText.c_str());
+  EXPECT_EQ(email->GetRichValue(), longText.c_str());
+
+  std::vector<uint8_t> saved;
+  ASSERT_NE(model_test::SaveToBytes(Document(), &saved, false, true, false), 0);
+  EXPECT_TRUE(model_test::QpdfCheck(model_test::ScratchFile("rl-form-rich.pdf", saved)));
+  document_ = std::make_unique<CEngineDocument>();
+  ASSERT_EQ(LoadFromBytes(saved), 0);
+  model = Model();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->FindFieldsByName(L"name").at(0)->GetRichValue(), shortText.c_str());
+  EXPECT_EQ(model->FindFieldsByName(L"email").at(0)->GetRichValue(), longText.c_str());
 }
 
 // Loading the form model of a file whose form needs no repair changes no

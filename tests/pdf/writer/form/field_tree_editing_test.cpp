@@ -22,17 +22,11 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
+#include "tests/pdf/writer/thrown_text.h"
 
 namespace {
 
-std::string ThrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
+using writer_test::ThrownText;
 
 // An AcroForm with one top-level group "a" (Kids []) and a text field "t".
 struct Form {

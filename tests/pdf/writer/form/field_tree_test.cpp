@@ -15,17 +15,11 @@
 #include "pdf/writer/form/field_dictionaries.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/pdf/writer/thrown_text.h"
 
 namespace {
 
-std::string ThrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
+using writer_test::ThrownText;
 
 // A document holding an AcroForm with the tree
 //   a (group) . b (text field) , a . w (widget without T) below b,

@@ -16,19 +16,13 @@
 #include "pdf/writer/save/file_identifier.h"
 #include "tests/pdf/writer/save/save_fixtures.h"
 #include "tests/support/oracle.h"
+#include "tests/pdf/writer/thrown_text.h"
 
 namespace {
 
 using vantrel::testing::CorpusPath;
 
-std::string ThrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
+using writer_test::ThrownText;
 
 CWriterObject IdOf(std::initializer_list<CWriterObject> elements) {
   CWriterObject ids = MakeArrayChecked();

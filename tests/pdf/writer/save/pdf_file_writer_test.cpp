@@ -19,19 +19,13 @@
 #include "pdf/writer/object_stream_writer.h"
 #include "tests/pdf/writer/save/save_fixtures.h"
 #include "tests/support/oracle.h"
+#include "tests/pdf/writer/thrown_text.h"
 
 namespace {
 
 using vantrel::testing::RunToolUncached;
 
-std::string ThrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
+using writer_test::ThrownText;
 
 struct MemoryWriter {
   ByteBufferHandle buffer = CByteBuffer::Create(1024);

@@ -92,6 +92,39 @@ TEST(HwpxHead, FirstRunMakesSevenFacesAndSameFormatKeepsItsId) {
   EXPECT_EQ(head.AddFont(L"A"), 0);
 }
 
+// Inputs that differ but build equal elements share one entry; each input
+// keeps its answer while others are added, and a reload starts afresh.
+TEST(HwpxHead, EqualElementsFromOtherInputsShareTheirEntry) {
+  CHwpxHead head;
+  IHwpxCloneOwner owner;
+  head.EnsureLoaded(&owner);
+  HwpxRunFormat a;
+  a.font = L"A";
+  a.size = 10.001f;
+  HwpxRunFormat b = a;
+  b.size = 10.004f;  // the same height, 1000
+  HwpxRunFormat c = a;
+  c.font = L"A, C";  // the same face, A
+  const int64_t id = head.GetCharPrId(a);
+  CHwpxNode* list = head.RefList()->GetList(HwpxRefListKind::kCharProperties);
+  const size_t count = list->Children().size();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(head.GetCharPrId(b), id);
+    EXPECT_EQ(head.GetCharPrId(c), id);
+    EXPECT_EQ(head.GetCharPrId(a), id);
+  }
+  EXPECT_EQ(list->Children().size(), count);
+  HwpxParaFormat p1;
+  p1.hasBox = false;
+  p1.left = 500;  // not written without a box
+  HwpxParaFormat p2;
+  EXPECT_EQ(head.GetParaPrId(p1), head.GetParaPrId(p2));
+  head.LoadFrom(StoredHeaderTemplate());
+  EXPECT_EQ(head.RefList()->GetList(HwpxRefListKind::kCharProperties)->Children().size(), 4u);
+  b.textColor = 7;
+  EXPECT_EQ(head.GetCharPrId(b), 4);
+}
+
 TEST(HwpxHead, BorderFillsDeduplicateOnTheWholeElement) {
   CHwpxHead head;
   IHwpxCloneOwner owner;

@@ -4,6 +4,8 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <limits>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,34 @@ TEST(HwpxNode, AttributesPrintInNameOrderWithIdAtItsSortedPlace) {
   node.SetAttribute("a", L"1");
   node.SetAttributeInt("item", 5);
   EXPECT_EQ(Print(node), "<hh:x a=\"1\" b=\"2\" id=\"3\" item=\"5\" />");
+}
+
+// Numbers are written and read as the wide streams write and read them:
+// each form checked against a stream.
+TEST(HwpxNode, NumbersMatchTheStreamForms) {
+  CHwpxNode node("n");
+  for (float value : {0.12f, 1e30f, -1.5f, 0.0f, 123456.7f, 1e-7f}) {
+    node.SetAttributeFloat("f", value);
+    std::wostringstream stream;
+    stream << value;
+    EXPECT_EQ(node.GetAttributeString("f"), stream.str()) << value;
+  }
+  node.SetAttributeLong("l", std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(node.GetAttributeString("l"), std::to_wstring(std::numeric_limits<int64_t>::min()));
+  node.SetAttributeColor("c", {0x1FF, 0, 0xA});
+  EXPECT_EQ(node.GetAttributeString("c"), L"#0A001FF");
+  for (const wchar_t* text : {L"12", L" +12x", L"-0", L"", L"-", L"x1", L"2147483647", L"2147483648",
+                              L"-2147483648", L"-2147483649", L"9223372036854775807", L"9223372036854775808",
+                              L"-9223372036854775808", L"\t-5 6"}) {
+    node.SetAttribute("v", text);
+    int32_t small = 0;
+    int64_t large = 0;
+    std::wistringstream smallStream(text), largeStream(text);
+    smallStream >> small;
+    largeStream >> large;
+    EXPECT_EQ(node.GetAttributeInt("v"), smallStream.fail() ? 0 : small) << text;
+    EXPECT_EQ(node.GetAttributeLong("v"), largeStream.fail() ? 0 : large) << text;
+  }
 }
 
 TEST(HwpxNode, TypedSettersStoreTheirTexts) {

@@ -35,9 +35,17 @@ CWordFile::TemporaryCopy::~TemporaryCopy() {
 }
 
 CWordFile::CWordFile(std::shared_ptr<office97::CCompoundStorage> given) : storage(std::move(given)) {
+  const bool fromTemplate = !storage;
   if (!storage) MakeTemplateCopy();
   OpenWordStreams();
   LoadFcLcbEntries();
+  if (!wordDocument || !fib) return;
+  ReadText();
+  ReadSections();
+  ReadCharacterRuns();
+  ReadParagraphRuns();
+  ReadShapeAnchors();
+  if (fromTemplate) PrepareTemplateStory();
 }
 
 CWordFile::~CWordFile() {

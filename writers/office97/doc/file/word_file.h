@@ -12,17 +12,30 @@
 // any structure that does not read to its lcb.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "api/binary_stream.h"
+#include "writers/office97/doc/file/doc_picture_info.h"
+#include "writers/office97/doc/file/doc_shape_entry.h"
+#include "writers/office97/doc/file/temp_picture_file.h"
+#include "writers/office97/doc/file/word_document_properties.h"
 #include "writers/office97/doc/tables/fc_lcb_sets.h"
 #include "writers/office97/doc/tables/fib.h"
 
 namespace office97 {
 class CCompoundStorage;
 }
+namespace officeart {
+class CFbse;
+}
 
 namespace doc97 {
+
+// The longest face name a font table entry keeps.
+inline constexpr size_t kMaxFaceName = 64;
 
 class CWordFile {
  public:
@@ -53,15 +66,88 @@ class CWordFile {
   FcLcbSets sets;
   // The drawing identifier most recently given out.
   uint32_t lastShapeId = 1025;
+  // The main text, read from the file and extended by the writer.
+  StoryPtr mainStory = std::make_shared<WordDocumentProperties>();
+  // The text of all text boxes; empty until the first one.
+  StoryPtr textBoxStory;
+  std::vector<std::shared_ptr<CDocShapeEntry>> textBoxes;
+  // Floating pictures' BLIPs, waiting in temporary files for the save.
+  std::map<std::shared_ptr<officeart::CFbse>, std::shared_ptr<CTempPictureFile>> pictureFiles;
+  // The identifier counter of inline pictures.
+  uint32_t nextInlineShapeId = 1025;
 
   // The temporary copy's path; empty when none was made.
   const std::string& GetTemporaryPath() const { return temporary.path; }
+
+  // FIB character counts.
+  uint32_t GetCcpText() const;
+  void SetCcpText(uint32_t value);
+  uint32_t GetCcpTxbx() const;
+  void SetCcpTxbx(uint32_t value);
+
+  // Builds WordDocument, 1Table and Data afresh in `target` and copies the
+  // CompObj and property-set streams into it. False without a storage or
+  // streams, or when any write or copy falls short or a structure cannot
+  // be written (the storage is then left partly written and must be
+  // discarded).
+  bool Save(const std::shared_ptr<office97::CCompoundStorage>& target);
+
+  // --- Text operations: the text goes to the main story, or with
+  // inTextBox to the text-box story and the current text box; the FIB
+  // counts rise by what was placed. Characters above U+FFFF become
+  // surrogate pairs, counted as two. False when nothing was placed. ---
+  bool AppendText(const std::u32string& text, bool inTextBox, bool expandRowEnd, uint32_t fieldKind);
+  bool AppendFieldBegin(bool inTextBox, bool expandRowEnd);
+  bool AppendFieldEnd(bool inTextBox, bool expandRowEnd);
+  bool AppendParagraphEnd(bool inTextBox, bool expandRowEnd);
+  bool AppendColumnBreak();
+  // Nothing for a new section while the main text holds only its mark.
+  bool AppendBreak(bool newSection);
+  bool StartCharacterRun(uint32_t storyIndex, bool expandRowEnd);
+  void RemoveLastCharacter();
+  void AppendStory(const StoryPtr& other);
+  bool AppendCellEnd();
+  bool AppendRowEnd();
+
+  // The font table index of the face (names longer than kMaxFaceName
+  // characters are cut); a new entry when none has the exact name; 0
+  // without a font table.
+  uint16_t FindOrAddFont(const std::wstring& faceName);
+
+  // --- Drawings. Each returns an empty entry, and adds nothing, when the
+  // document has no main drawing or the picture has no bytes. ---
+  // A floating shape anchored by U+0008 in the main text.
+  std::shared_ptr<CDocShapeEntry> AddFloatingShape(bool expandRowEnd);
+  // A floating JPEG picture behind the text, placed on the page.
+  std::shared_ptr<CDocShapeEntry> AddFloatingPicture(CDocPictureInfo& picture,
+                                                     const std::shared_ptr<IBinaryStream>& jpeg, bool expandRowEnd);
+  // An inline JPEG picture (U+0001) in the main text; false when the
+  // picture has no bytes.
+  bool AddInlinePicture(CDocPictureInfo& picture, const std::shared_ptr<IBinaryStream>& jpeg, bool expandRowEnd);
+  // A text box whose text goes to the text-box story.
+  std::shared_ptr<CDocShapeEntry> AddTextBox();
 
  private:
   void MakeTemplateCopy();
   void OpenWordStreams();
   void LoadFcLcbEntries();
   void LoadDelayedBlips();
+  // The reading steps that turn the file's text into the main story.
+  void ReadText();
+  void ReadSections();
+  void ReadCharacterRuns();
+  void ReadParagraphRuns();
+  void ReadShapeAnchors();
+  void PrepareTemplateStory();
+  void SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& target);
+  void SaveTextBoxes();
+  void SaveText();
+  void SaveParagraphRuns();
+  void SaveCharacterRuns();
+  void SaveSections();
+  void SaveShapeAnchors();
+  void SaveBlipStore();
+  void SaveSpellingState();
 };
 
 // A new Word file object over `storage`, or over the blank template when it

@@ -1,5 +1,6 @@
 #include "writers/office97/doc/tables/picf_and_office_art_data.h"
 
+#include "writers/office97/officeart/dgg_container.h"
 #include "writers/office97/officeart/record_framework.h"
 
 namespace doc97 {
@@ -16,6 +17,7 @@ uint32_t PicfAndOfficeArtData::GetLcb() const {
 void ReadPicfAndOfficeArtData(PicfAndOfficeArtData& record, const Stream& stream) {
   if (!stream) return;
   IBinaryStream& s = *stream;
+  const int64_t start = s.Tell();
   ppt97::RequireBytes(s, 68);
   s.Read(record.picf.data(), 68);
   if (record.GetMm() == kPicfMmShapeFile) {
@@ -23,6 +25,12 @@ void ReadPicfAndOfficeArtData(PicfAndOfficeArtData& record, const Stream& stream
     if (record.cchPicName != 0) ppt97::ReadAnsiString(record.picName, stream, record.cchPicName);
   }
   officeart::ReadSpContainerRecord(record.shape, stream);
+  const int64_t end = start + record.GetLcb();
+  while (s.Tell() + 8 <= end) {
+    auto block = officeart::ReadBStoreFileBlock(stream);
+    if (!block) break;
+    record.fileBlocks.push_back(block);
+  }
 }
 
 void WritePicfAndOfficeArtData(PicfAndOfficeArtData& record, const Stream& stream) {
@@ -38,6 +46,7 @@ void WritePicfAndOfficeArtData(PicfAndOfficeArtData& record, const Stream& strea
     if (!record.picName.empty()) s.Write(record.picName.data(), static_cast<int64_t>(record.picName.size()));
   }
   officeart::WriteSpContainerRecord(record.shape, stream);
+  for (const auto& block : record.fileBlocks) officeart::WriteBStoreFileBlock(stream, block);
   const uint32_t lcb = static_cast<uint32_t>(s.Tell() - start);
   for (int i = 0; i < 4; ++i) record.picf[i] = static_cast<uint8_t>(lcb >> (8 * i));
   PatchAt(s, start, lcb, 4);

@@ -3,13 +3,17 @@
 // PicfAndOfficeArtData: the record of an inline picture in the Data
 // stream: a 68-byte PICF kept raw (lcb at 0, mfpf.mm at 6), the picture
 // name when mm is 0x66 (a count byte and up to 255 bytes), then the
-// picture's shape container.
+// picture's shape container and the picture store blocks it uses (an
+// FBSE with its BLIP), up to lcb.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "writers/office97/doc/tables/stream_io.h"
+#include "writers/office97/officeart/blip.h"
 #include "writers/office97/officeart/sp_container.h"
 
 namespace doc97 {
@@ -21,6 +25,8 @@ struct PicfAndOfficeArtData {
   uint8_t cchPicName = 0;
   std::string picName;
   officeart::CSpContainerData shape;
+  // The picture store blocks the shape uses, behind its container.
+  std::vector<std::shared_ptr<officeart::CBStoreFileBlock>> fileBlocks;
 
   uint16_t GetMm() const { return static_cast<uint16_t>(picf[6] | picf[7] << 8); }
   void SetMm(uint16_t mm);

@@ -1,0 +1,79 @@
+#pragma once
+
+// CIteratorDriver: output codes 6 and 15 through a document-iterator
+// plug-in. It opens one iterator on the source PDF (reading) and one on the
+// output (writing), sets their options in a fixed order, passes each page
+// from the reading side to the writing side and closes both. Failures of
+// the opens are reported with code 16 and a text; page and close failures
+// print a console line.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "api/staged_output.h"
+#include "convert/error_reporter.h"
+#include "writers/hwpx_tinyxml/iterator/document_iterator.h"
+
+// Makes a new iterator document with one reference, or null.
+using IteratorMaker = std::function<hwpx_tinyxml::IDocumentIterator*()>;
+
+// Makes the folder `path` after its missing ancestors, splitting at "\" and
+// "/"; nothing for a path without a separator.
+void MakeParentFolders(const std::wstring& path);
+
+class CIteratorDriver {
+ public:
+  // `flavour` 1 for code 6 (the writing side writes no package), 0 for
+  // code 15. Makes the driver's temporary folder (see Init).
+  CIteratorDriver(CErrorReporter* reporter, uint8_t flavour,
+                  IteratorMaker maker = &hwpx_tinyxml::CreateHwpxDocumentIterator);
+  // Unhooks and drops both iterators, then removes the temporary folder.
+  ~CIteratorDriver();
+  CIteratorDriver(const CIteratorDriver&) = delete;
+  CIteratorDriver& operator=(const CIteratorDriver&) = delete;
+
+  // A fresh private temporary folder for the plug-ins; false (reported)
+  // when none can be made.
+  bool Init();
+  bool OpenPdfIterator(const std::wstring& path, const std::wstring& password);
+  bool OpenOutputIterator(const std::wstring& outputPath);
+  // Passes page `pageNumber` across; false when the writing side refused
+  // it or an exception was thrown (printed), or an iterator is missing.
+  bool ConvertPage(int64_t pageNumber);
+  // Closes the writing side, then the reading side. True when the output
+  // is in place: for code 15 the package was produced (moved into the
+  // output path), for code 6 always unless a close threw.
+  bool Close();
+
+  const std::wstring& TempFolder() const { return tempFolder_; }
+  uint32_t OutputPluginVersion() const { return outputVersion_; }
+
+ private:
+  void SetCommonOptions();
+  // The callback bound to this driver, handed to `iterator`.
+  void HookCallback(hwpx_tinyxml::IDocumentIterator* iterator);
+  uint32_t Capabilities(hwpx_tinyxml::IDocumentIterator* iterator);
+  void Report(const wchar_t* text);
+
+  struct IteratorDeleter {
+    void operator()(hwpx_tinyxml::IDocumentIterator* iterator) const;
+  };
+  using IteratorRef = std::shared_ptr<hwpx_tinyxml::IDocumentIterator>;
+  IteratorRef Make();
+
+  CErrorReporter* reporter_;
+  std::wstring inputPath_;
+  std::wstring password_;
+  std::wstring outputPath_;
+  std::wstring tempFolder_;
+  uint32_t outputVersion_ = 0;
+  IteratorRef writing_;
+  IteratorRef reading_;
+  uint8_t flavour_;
+  IteratorMaker maker_;
+  // The output is written under a temporary name beside the output path
+  // and moved into place when the package is complete.
+  std::unique_ptr<CStagedOutput> staged_;
+};

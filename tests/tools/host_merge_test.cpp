@@ -1,0 +1,228 @@
+// `vantrel merge`, with the sequential combiner and with --engine: qpdf
+// finds the result clean with the sum of the pages, every page has its
+// source page's text and image, the header, object streams and document
+// properties are as asked, forms keep their fields, encrypted sources come
+// out open, refused inputs leave no file, and no work file stays behind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
+#include "tests/support/test_paths.h"
+#include "tests/tools/run_program.h"
+
+namespace {
+
+using vantrel::testing::CorpusPath;
+using vantrel::testing::FolderEntries;
+using vantrel::testing::HostTool;
+using vantrel::testing::ProgramOptions;
+using vantrel::testing::ProgramResult;
+using vantrel::testing::ReadFileBytes;
+using vantrel::testing::RunProgram;
+using vantrel::testing::RunTool;
+using vantrel::testing::RunToolUncached;
+using vantrel::testing::ScratchDir;
+using vantrel::testing::SourcePath;
+
+class HostMerge : public ::testing::TestWithParam<bool> {
+ protected:
+  // Runs `vantrel merge` with --engine when the parameter says so, with a
+  // private temporary folder that must be empty afterwards.
+  ProgramResult Merge(std::vector<std::string> arguments) {
+    std::vector<std::string> argv = {HostTool(), "merge"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (GetParam()) argv.push_back("--engine");
+    const std::string temporary = ScratchDir();
+    ProgramOptions options;
+    options.environment = {{"TMPDIR", temporary}};
+    ProgramResult result = RunProgram(argv, options);
+    EXPECT_TRUE(FolderEntries(temporary).empty()) << "a work file stayed behind";
+    return result;
+  }
+};
+
+int PageCount(const std::string& path, const std::string& password = "") {
+  const auto result = RunToolUncached({"qpdf", "--password=" + password, "--show-npages", path});
+  return result.exitCode == 0 ? std::stoi(result.output) : -1;
+}
+
+std::string PageText(const std::string& path, int page, const std::string& password = "") {
+  return RunToolUncached({"pdftotext", "-q", "-upw", password, "-f", std::to_string(page), "-l", std::to_string(page),
+                          "-enc", "UTF-8", path, "-"})
+      .output;
+}
+
+std::string Info(const std::string& path, const std::string& key) {
+  std::istringstream lines(RunToolUncached({"pdfinfo", path}).output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(key + ":", 0) == 0) return line.substr(line.find_first_not_of(' ', key.size() + 1));
+  }
+  return {};
+}
+
+int LargestObjectStream(const std::string& path) {
+  std::map<int, int> members;
+  std::istringstream lines(RunToolUncached({"qpdf", "--show-xref", path}).output);
+  int largest = 0;
+  for (std::string line; std::getline(lines, line);) {
+    int number = 0, generation = 0, stream = 0, index = 0;
+    if (std::sscanf(line.c_str(), "%d/%d: compressed; stream = %d, index = %d", &number, &generation, &stream,
+                    &index) == 4) {
+      largest = std::max(largest, ++members[stream]);
+    }
+  }
+  return largest;
+}
+
+struct Input {
+  std::string path;
+  int first;  // first source page, from 1
+  int last;   // last source page; 0: the document's last
+};
+
+TEST_P(HostMerge, PagesTextImagesAndPropertiesMatchTheSources) {
+  const std::vector<std::vector<Input>> sets = {
+      {{CorpusPath("rl-text-lists.pdf"), 1, 0}, {CorpusPath("lo-report.pdf"), 1, 0}, {CorpusPath("tex-article.pdf"), 1, 0}},
+      {{CorpusPath("real/luatex.pdf"), 10, 20}, {CorpusPath("real/tug2003-slides.pdf"), 1, 0}},
+  };
+  for (const auto& inputs : sets) {
+    const std::string out = ScratchDir() + "/merged.pdf";
+    std::vector<std::string> arguments = {out};
+    for (const Input& input : inputs) {
+      arguments.push_back(input.last ? input.path + ":" + std::to_string(input.first) + "-" + std::to_string(input.last)
+                                     : input.path);
+    }
+    arguments.insert(arguments.end(), {"--title", "Joined", "--author", "Ann Example"});
+    const auto result = Merge(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const auto check = RunToolUncached({"qpdf", "--check", out});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const std::vector<uint8_t> bytes = ReadFileBytes(out);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "%PDF-1.7");
+    EXPECT_LE(LargestObjectStream(out), 10);
+    EXPECT_EQ(Info(out, "Creator"), "Quorrelit");
+    EXPECT_EQ(Info(out, "Title"), "Joined");
+    EXPECT_EQ(Info(out, "Author"), "Ann Example");
+    EXPECT_FALSE(Info(out, "CreationDate").empty());
+    EXPECT_EQ(Info(out, "CreationDate"), Info(out, "ModDate"));
+
+    int page = 1;
+    for (const Input& input : inputs) {
+      const int last = input.last ? input.last : PageCount(input.path);
+      for (int p = input.first; p <= last; ++p, ++page) {
+        SCOPED_TRACE(input.path + " page " + std::to_string(p));
+        EXPECT_EQ(PageText(out, page), PageText(input.path, p));
+        // Rendering every page of the larger set is slow; the first and
+        // last page of each input are drawn.
+        if (p != input.first && p != last) continue;
+        const auto verdict = vantrel::testing::JudgeRender(vantrel::testing::PdftoppmPage(out, page, 72),
+                                                           vantrel::testing::PdftoppmPage(input.path, p, 72));
+        EXPECT_TRUE(verdict.MatchesPixels());
+      }
+    }
+    EXPECT_EQ(PageCount(out), page - 1);
+  }
+}
+
+TEST_P(HostMerge, PageListsCountFromOne) {
+  const std::string source = CorpusPath("rl-links-outline.pdf");
+  const std::string out = ScratchDir() + "/picked.pdf";
+  const auto result = Merge({out, source + ":1,3", "--creator", "Tester"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(PageCount(out), 2);
+  EXPECT_EQ(PageText(out, 1), PageText(source, 1));
+  EXPECT_EQ(PageText(out, 2), PageText(source, 3));
+  EXPECT_EQ(Info(out, "Creator"), "Tester");
+}
+
+TEST_P(HostMerge, EncryptedSourcesComeOutOpen) {
+  for (const char* name : {"enc-rc4-40.pdf", "enc-aes-128.pdf", "enc-aes-256.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string out = ScratchDir() + "/open.pdf";
+    const auto result = Merge({out, CorpusPath(name), CorpusPath("tex-article.pdf"), "--password", "1=user"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(RunToolUncached({"qpdf", "--show-encryption", out}).output.find("File is not encrypted") !=
+                  std::string::npos,
+              true);
+    EXPECT_EQ(PageText(out, 1), PageText(CorpusPath(name), 1, "user"));
+  }
+}
+
+TEST_P(HostMerge, FieldsGroupedOrFlat) {
+  const std::string form = CorpusPath("rl-form.pdf");
+  const std::string out = ScratchDir() + "/form.pdf";
+  const auto names = [](const std::string& path) {
+    const auto json = RunToolUncached({"qpdf", "--json=2", "--json-key=acroform", path});
+    std::vector<std::string> found;
+    for (size_t at = json.output.find("\"fullname\": \""); at != std::string::npos;
+         at = json.output.find("\"fullname\": \"", at + 1)) {
+      const size_t start = at + 13;
+      found.push_back(json.output.substr(start, json.output.find('"', start) - start));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<std::string> source = names(form);
+  ASSERT_FALSE(source.empty());
+  ASSERT_EQ(Merge({out, form, form, "--fields", "flat"}).exitCode, 0);
+  std::vector<std::string> twice;
+  for (const std::string& name : source) twice.insert(twice.end(), {name, name});
+  EXPECT_EQ(names(out), twice);
+  if (!GetParam()) {
+    // The engine combiner keeps the fields' own names; the sequential one
+    // groups them under Doc1 and Doc2.
+    ASSERT_EQ(Merge({out, form, form}).exitCode, 0);
+    std::vector<std::string> grouped;
+    for (const char* group : {"Doc1.", "Doc2."}) {
+      for (const std::string& name : source) grouped.push_back(group + name);
+    }
+    EXPECT_EQ(names(out), grouped);
+  }
+}
+
+TEST_P(HostMerge, RefusedInputsLeaveNoFile) {
+  const std::string folder = ScratchDir();
+  const std::string out = folder + "/refused.pdf";
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* message;
+  };
+  const std::string xfa = SourcePath("tests/pdf/writer/combine/fixtures/xfa-form.pdf");
+  const std::vector<uint8_t> xfaBefore = ReadFileBytes(xfa);
+  const Case cases[] = {
+      {{out, CorpusPath("tex-article.pdf") + ":5"}, 1, "names no page"},
+      {{out, CorpusPath("enc-aes-128.pdf")}, 1, "needs a password"},
+      {{out, CorpusPath("dmg-not-a-pdf.pdf")}, 1, "cannot load"},
+      {{out, CorpusPath("tex-article.pdf"), "--fields", "mixed"}, 2, "--fields takes grouped or flat"},
+      {{out}, 2, "merge needs OUTPUT"},
+  };
+  for (const Case& c : cases) {
+    const auto result = Merge(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    EXPECT_TRUE(FolderEntries(folder).empty()) << result.output;
+  }
+  if (!GetParam()) {
+    // The sequential combiner refuses XFA forms, leaving the source as it was.
+    const auto result = Merge({out, CorpusPath("tex-article.pdf"), xfa});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("XFA"), std::string::npos) << result.output;
+    EXPECT_TRUE(FolderEntries(folder).empty());
+    EXPECT_EQ(ReadFileBytes(xfa), xfaBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Combiners, HostMerge, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Engine" : "Sequential"; });
+
+}  // namespace

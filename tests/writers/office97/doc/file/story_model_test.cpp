@@ -1,0 +1,580 @@
+// The story model: FC and CP look-ups over pieces, the emitter's worked
+// examples and failure cases, whole-story operations, the emitting
+// operations and the fitting of run groups into FKP pages.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/byte_vector_stream.h"
+#include "writers/office97/doc/file/fkp_fitting.h"
+#include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
+#include "writers/office97/doc/file/word_document_properties.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace {
+
+using namespace doc97;
+using W = WideText;
+
+const W kPara(1, kParagraphMark);
+
+CTextPiece Piece(const W& text, uint8_t compressed, uint32_t fc) {
+  CTextPiece piece;
+  piece.text = text;
+  piece.fCompressed = compressed;
+  piece.fc = fc;
+  return piece;
+}
+
+StoryPtr FreshStory(const W& closing = kPara) {
+  auto story = std::make_shared<WordDocumentProperties>();
+  story->Initialize(nullptr, closing);
+  return story;
+}
+
+W StoryText(const WordDocumentProperties& story) {
+  W all;
+  for (const auto& piece : story.pieces) all += piece.text;
+  return all;
+}
+
+std::vector<W> CharacterTexts(const WordDocumentProperties& story) {
+  std::vector<W> texts;
+  for (const auto& group : story.characterGroups)
+    for (const auto& run : group->runs) texts.push_back(run->text);
+  return texts;
+}
+
+std::vector<W> ParagraphTexts(const WordDocumentProperties& story) {
+  std::vector<W> texts;
+  for (const auto& group : story.paragraphGroups)
+    for (const auto& run : group->runs) texts.push_back(run->text);
+  return texts;
+}
+
+std::shared_ptr<CPapxRun> PapxRun(const W& text) {
+  auto run = std::make_shared<CPapxRun>();
+  run->text = text;
+  return run;
+}
+
+// A paragraph run whose properties take `bytes` bytes of sprmPHugePapx-free
+// 4-byte paragraph sprms (6 bytes each).
+std::shared_ptr<CPapxRun> PapxRunWithSprms(size_t count) {
+  auto run = PapxRun(U"x");
+  for (size_t k = 0; k < count; ++k) run->sprms.push_back(std::make_shared<CSprmPDyaLine>());
+  return run;
+}
+
+TEST(StoryPositions, TextByFcRange) {
+  WordDocumentProperties story;
+  story.pieces.push_back(Piece(U"abc", 0, 1024));
+  EXPECT_EQ(story.GetText(1026, 1030), U"bc");
+  EXPECT_EQ(story.GetText(1026, 1029), U"b");
+  EXPECT_EQ(story.GetText(1030, 1026), U"");
+}
+
+TEST(StoryPositions, TextByCpRangeThrowsOutsideThePieces) {
+  WordDocumentProperties story;
+  story.pieces.push_back(Piece(U"ab", 0, 0));
+  story.pieces.push_back(Piece(U"cd", 0, 4));
+  EXPECT_EQ(story.GetTextByCp(1, 3), U"bc");
+  EXPECT_THROW(story.GetTextByCp(1, 6), std::exception);
+}
+
+TEST(StoryPositions, TextEndPosAcrossEightAndSixteenBitPieces) {
+  WordDocumentProperties story;
+  story.pieces.push_back(Piece(U"wxyz", 1, 1024));
+  story.pieces.push_back(Piece(U"abc", 0, 1028));
+  int32_t index = 0;
+  EXPECT_EQ(story.GetTextEndPos(1026, U"yza", index), 1030);
+  EXPECT_EQ(index, 1);
+  index = 0;
+  EXPECT_THROW(story.GetTextEndPos(1026, U"yzq", index), std::exception);
+  // Inside one piece; behind the pieces; an index past the end.
+  index = 0;
+  EXPECT_EQ(story.GetTextEndPos(1028, U"ab", index), 1032);
+  EXPECT_EQ(index, 1);
+  index = 0;
+  EXPECT_EQ(story.GetTextEndPos(4000, U"a", index), 4000);
+  EXPECT_EQ(index, 0);
+  index = 5;
+  EXPECT_EQ(story.GetTextEndPos(1024, U"w", index), 1024);
+  EXPECT_EQ(index, 5);
+}
+
+TEST(StoryPositions, TextEndPosCountsFromTheStartWhereverTheMatchIs) {
+  // "c" is not at offset 0 of the piece but later in it: the result counts
+  // as if it began at the start.
+  WordDocumentProperties story;
+  story.pieces.push_back(Piece(U"abc", 0, 0));
+  int32_t index = 0;
+  EXPECT_EQ(story.GetTextEndPos(0, U"c", index), 2);
+  index = 0;
+  EXPECT_EQ(story.GetTextEndPos(0, U"", index), 0);
+  index = 0;
+  EXPECT_THROW(story.GetTextEndPos(0, U"q", index), std::exception);
+}
+
+TEST(StoryPositions, MergePiecesShiftsFieldMarks) {
+  TextPieces pieces = {Piece(U"ab", 0, 0), Piece(U"cd", 0, 0), Piece(U"e", 1, 0), Piece(U"f", 1, 0), Piece(U"g", 0, 0)};
+  pieces[1].fieldMarks.push_back({0, 1, 19});
+  WordDocumentProperties::MergePieces(pieces);
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].text, U"abcd");
+  ASSERT_EQ(pieces[0].fieldMarks.size(), 1u);
+  EXPECT_EQ(pieces[0].fieldMarks[0].start, 2u);
+  EXPECT_EQ(pieces[0].fieldMarks[0].end, 3u);
+  EXPECT_EQ(pieces[1].text, U"ef");
+}
+
+TEST(StoryPositions, FirstAnchorCp) {
+  WordDocumentProperties story;
+  story.pieces.push_back(Piece(U"ab", 0, 0));
+  story.pieces.push_back(Piece(U"c", 0, 0));
+  EXPECT_EQ(story.GetFirstAnchorCp(), 3u);
+  story.pieces.back().text += kAnchorMark;
+  EXPECT_EQ(story.GetFirstAnchorCp(), 3u);
+  story.pieces.front().text = W(U"a") + kAnchorMark;
+  EXPECT_EQ(story.GetFirstAnchorCp(), 1u);
+}
+
+TEST(StoryEntryHelpers, EnsureReplacesTheFirstOfItsCodeInPlace) {
+  CChpxRun run;
+  run.sprms = {std::make_shared<CSprmCFBold>(), std::make_shared<CSprmCFSpec>(), std::make_shared<CSprmCFSpec>()};
+  auto second = run.sprms[2];
+  auto fresh = EnsureFSpecSprm(run);
+  ASSERT_EQ(run.sprms.size(), 3u);
+  EXPECT_EQ(run.sprms[1], fresh);
+  EXPECT_EQ(run.sprms[2], second);
+  CChpxRun empty;
+  EnsureRsidTextSprm(empty)->value = kRsidText;
+  EXPECT_EQ(empty.sprms.size(), 1u);
+}
+
+TEST(StoryEntryHelpers, CopyPageSetupKeepsOnlyPageSetupCodes) {
+  CTextSection source;
+  source.sprms = {std::make_shared<CSprmSBkc>(), std::make_shared<CSprmSXaPage>(), std::make_shared<CSprmSTextFlow>(),
+                  std::make_shared<CSprmSLnc>()};
+  CTextSection target;
+  CopyPageSetupSprms(source, target);
+  ASSERT_EQ(target.sprms.size(), 2u);
+  EXPECT_EQ(target.sprms[0], source.sprms[1]);
+  EXPECT_EQ(target.sprms[1], source.sprms[2]);
+}
+
+TEST(StoryEntryHelpers, DyaLineSerialisesAsLspd) {
+  CPapxRun run;
+  EnsureDyaLineSprm(run)->value = Lspd{144, 1};
+  const RawSprm raw = run.sprms[0]->GetOperand();
+  EXPECT_EQ(raw.code, 0x6412);
+  EXPECT_EQ(raw.operand, (std::vector<uint8_t>{0x90, 0x00, 0x01, 0x00}));
+}
+
+TEST(StoryEmitter, FreshStoryTakesTextInFrontOfTheClosingMark) {
+  auto story = FreshStory();
+  CEmitRequest request;
+  request.closingText = story->text;
+  ASSERT_TRUE(story->EmitText(request, U"abc", 0, 0));
+  const W expected = W(U"abc") + kPara;
+  EXPECT_EQ(story->sections[0]->text, expected);
+  EXPECT_EQ(ParagraphTexts(*story), std::vector<W>{expected});
+  EXPECT_EQ(CharacterTexts(*story), std::vector<W>{expected});
+  EXPECT_EQ(StoryText(*story), expected);
+  EXPECT_EQ(request.sectionResult, story->sections[0]);
+  EXPECT_EQ(request.characterResult, story->characterGroups[0]->runs[0]);
+}
+
+TEST(StoryEmitter, WorkedExampleWithAndWithoutPredicate) {
+  for (bool withPredicate : {true, false}) {
+    WordDocumentProperties story;
+    story.text = kPara;
+    auto group = std::make_shared<CPapxGroup>();
+    group->runs.push_back(PapxRun(W(U"Hello") + kPara));
+    group->runs[0]->sprms.push_back(std::make_shared<CSprmPDyaLine>());
+    story.paragraphGroups.push_back(group);
+    CEmitRequest request;
+    request.closingText = kPara;
+    request.splitParagraph = 1;
+    if (withPredicate) {
+      request.paragraphPredicate = [](const std::shared_ptr<CPapxRun>& run) { return run->text == kPara; };
+    }
+    ASSERT_TRUE(story.EmitText(request, kPara, 0, 0));
+    const std::vector<W> expected = withPredicate ? std::vector<W>{W(U"Hello") + kPara, kPara}
+                                                  : std::vector<W>{U"Hello", kPara + kPara};
+    EXPECT_EQ(ParagraphTexts(story), expected);
+    EXPECT_EQ(request.paragraphResult, group->runs[withPredicate ? 0 : 1]);
+    EXPECT_EQ(group->runs[1]->sprms.size(), 1u);
+  }
+}
+
+TEST(StoryEmitter, ContextSpreadOverSeveralRuns) {
+  WordDocumentProperties story;
+  story.text = kPara;
+  auto group = std::make_shared<CPapxGroup>();
+  for (const W& t : {W(U"x"), W(1, kCellMark), W(1, kCellMark), kPara}) group->runs.push_back(PapxRun(t));
+  story.paragraphGroups.push_back(group);
+  CEmitRequest request;
+  request.closingText = W{kCellMark, kCellMark, kParagraphMark};
+  ASSERT_TRUE(story.EmitText(request, U"q", 0, 0));
+  EXPECT_EQ(group->runs[1]->text, W(U"q") + kCellMark);
+}
+
+TEST(StoryEmitter, FailuresLeaveTheStoryUnchanged) {
+  // A context that shares nothing with the last entry; a section split
+  // whose head would be the break character alone.
+  auto story = FreshStory();
+  CEmitRequest unmatched;
+  unmatched.closingText = U"zz";
+  EXPECT_FALSE(story->EmitText(unmatched, U"abc", 0, 0));
+  EXPECT_EQ(StoryText(*story), kPara);
+
+  auto broken = FreshStory();
+  broken->sections[0]->text = W(1, kBreakMark) + kPara;
+  const W sectionBefore = broken->sections[0]->text;
+  const W textBefore = StoryText(*broken);
+  const auto runsBefore = CharacterTexts(*broken);
+  CEmitRequest split;
+  split.closingText = kPara;
+  split.splitSection = 1;
+  EXPECT_FALSE(broken->EmitText(split, U"q", 0, 0));
+  EXPECT_EQ(broken->sections.size(), 1u);
+  EXPECT_EQ(broken->sections[0]->text, sectionBefore);
+  EXPECT_EQ(StoryText(*broken), textBefore);
+  EXPECT_EQ(CharacterTexts(*broken), runsBefore);
+}
+
+TEST(StoryEmitter, LaterStepFailureUndoesEarlierSteps) {
+  // The sections and runs accept the context, the pieces do not: nothing
+  // of the emission may remain.
+  auto story = FreshStory();
+  story->pieces[0].text = U"zz";
+  CEmitRequest request;
+  request.closingText = kPara;
+  request.splitCharacter = 1;
+  request.newAnchor = 1;
+  EXPECT_FALSE(story->EmitText(request, U"abc", 0, 0));
+  EXPECT_EQ(story->sections[0]->text, kPara);
+  EXPECT_EQ(CharacterTexts(*story), std::vector<W>{kPara});
+  EXPECT_EQ(ParagraphTexts(*story), std::vector<W>{kPara});
+  EXPECT_TRUE(story->shapeAnchors.empty());
+  EXPECT_EQ(request.characterResult, nullptr);
+}
+
+TEST(StoryEmitter, FieldMarksExtendOrAdd) {
+  for (uint32_t second : {19u, 21u}) {
+    WordDocumentProperties story;
+    story.text = U"";
+    story.pieces.push_back(Piece(U"abcd", 0, 0));
+    CEmitRequest first;
+    ASSERT_TRUE(story.EmitText(first, U"x", 0, 19));
+    CEmitRequest next;
+    ASSERT_TRUE(story.EmitText(next, U"y", 0, second));
+    const auto& marks = story.pieces[0].fieldMarks;
+    if (second == 19) {
+      ASSERT_EQ(marks.size(), 1u);
+      EXPECT_EQ(marks[0].start, 4u);
+      EXPECT_EQ(marks[0].end, 6u);
+    } else {
+      ASSERT_EQ(marks.size(), 2u);
+      EXPECT_EQ(marks[1].start, 5u);
+      EXPECT_EQ(marks[1].end, 6u);
+      EXPECT_EQ(marks[1].kind, 21u);
+    }
+  }
+}
+
+TEST(StoryEmitter, SixteenBitTextSplitsAnEightBitPiece) {
+  WordDocumentProperties story;
+  story.text = kPara;
+  story.pieces.push_back(Piece(W(U"ab") + kPara, 1, 77));
+  CEmitRequest request;
+  request.closingText = kPara;
+  ASSERT_TRUE(story.EmitText(request, U"Q", 0, 0));
+  ASSERT_EQ(story.pieces.size(), 3u);
+  EXPECT_EQ(story.pieces[0].text, U"ab");
+  EXPECT_EQ(story.pieces[0].fCompressed, 1);
+  EXPECT_EQ(story.pieces[1].text, U"Q");
+  EXPECT_EQ(story.pieces[1].fCompressed, 0);
+  EXPECT_EQ(story.pieces[2].text, kPara);
+  EXPECT_EQ(story.pieces[2].fc, 0u);
+}
+
+TEST(StoryEmitter, FullGroupMovesItsClosingRunIntoANewGroup) {
+  auto story = FreshStory();
+  auto& group = story->paragraphGroups[0];
+  group->runs.insert(group->runs.begin(), PapxRunWithSprms(80));
+  ASSERT_GE(GetPapxFkpSize(*group), 512u);
+  ASSERT_TRUE(story->AppendParagraphEnd(false));
+  ASSERT_EQ(story->paragraphGroups.size(), 2u);
+  EXPECT_EQ(story->paragraphGroups[0]->runs.size(), 1u);
+  EXPECT_EQ(ParagraphTexts(*story).back(), kPara);
+}
+
+TEST(StoryWhole, InitializeWithAndWithoutTemplate) {
+  auto plain = FreshStory();
+  const auto& sprms = plain->sections[0]->sprms;
+  ASSERT_EQ(sprms.size(), 10u);
+  const std::vector<uint16_t> codes = {0xB01F, 0xB020, 0xB021, 0xB022, 0x9023, 0x9024, 0xB025, 0xB017, 0xB018, 0x900C};
+  const std::vector<uint8_t> firstBytes = {0x82, 0xC6, 0x08, 0x08, 0xA0, 0xA0, 0x00, 0x53, 0xE0, 0x00};
+  for (size_t k = 0; k < codes.size(); ++k) {
+    EXPECT_EQ(sprms[k]->GetClassCode(), codes[k]);
+    EXPECT_EQ(sprms[k]->GetOperand().operand[0], firstBytes[k]) << k;
+  }
+  EXPECT_EQ(plain->paragraphGroups[0]->runs[0]->sprms.size(), 1u);
+  EXPECT_TRUE(FreshStory(W(1, kCellMark))->paragraphGroups[0]->runs[0]->sprms.empty());
+
+  auto templ = std::make_shared<WordDocumentProperties>();
+  auto section = std::make_shared<CTextSection>();
+  section->sprms = {std::make_shared<CSprmSXaPage>(), std::make_shared<CSprmSBkc>(), std::make_shared<CSprmSTextFlow>()};
+  templ->sections.push_back(section);
+  auto story = std::make_shared<WordDocumentProperties>();
+  EXPECT_EQ(story->Initialize(templ, kPara), 1);
+  ASSERT_EQ(story->sections[0]->sprms.size(), 2u);
+  EXPECT_EQ(story->sections[0]->sprms[0], section->sprms[0]);
+  EXPECT_EQ(story->sections[0]->sprms[1], section->sprms[2]);
+}
+
+TEST(StoryWhole, AppendJoinsGroupsThatFitOnePage) {
+  // Groups of 300 + 211 bytes are joined, 300 + 212 kept apart.
+  auto make = [](uint32_t size) {
+    // One run: 11 bytes, then 3 bytes per sprmCFBold and 4 per sprmCHps.
+    auto group = std::make_shared<CChpxGroup>();
+    auto run = std::make_shared<CChpxRun>();
+    run->text = U"a";
+    uint32_t rest = size - 11;
+    while (rest % 4 != 0) {
+      run->sprms.push_back(std::make_shared<CSprmCFBold>());
+      rest -= 3;
+    }
+    for (; rest > 0; rest -= 4) run->sprms.push_back(std::make_shared<CSprmCHps>());
+    group->runs.push_back(run);
+    return group;
+  };
+  struct Case {
+    uint32_t second;
+    size_t groups;
+  };
+  for (const Case c : {Case{211, 1}, Case{212, 2}}) {
+    ChpxGroups target = {make(300)};
+    ChpxGroups source = {make(c.second)};
+    ASSERT_EQ(GetChpxFkpSize(*target[0]), 300u);
+    ASSERT_EQ(GetChpxFkpSize(*source[0]), c.second);
+    AppendCharacterRunGroups(target, source);
+    EXPECT_EQ(target.size(), c.groups) << c.second;
+    EXPECT_EQ(target[0]->runs.size(), c.groups == 1 ? 2u : 1u);
+  }
+}
+
+TEST(StoryWhole, AppendReturnsTheLastSectionLengthAndSharesObjects) {
+  auto main = FreshStory();
+  main->AppendText(U"hello", false, 0);
+  auto cell = FreshStory(W(1, kCellMark));
+  cell->AppendText(U"abcd", false, 0);
+  EXPECT_EQ(main->Append(*cell), 5u);
+  EXPECT_EQ(main->sections.size(), 1u);
+  EXPECT_EQ(StoryText(*main), W(U"hello") + kPara + U"abcd" + kCellMark);
+  EXPECT_EQ(main->currentCharacter, nullptr);
+
+  auto closed = FreshStory();
+  ASSERT_TRUE(closed->AppendBreak(true));
+  closed->sections.back()->text = W(1, kBreakMark);
+  auto other = FreshStory();
+  closed->Append(*other);
+  ASSERT_EQ(closed->sections.size(), 2u);
+  EXPECT_EQ(closed->sections.back(), other->sections[0]);
+  EXPECT_EQ(other->sections[0]->sprms[0]->GetClassCode(), 0x3009);
+}
+
+TEST(StoryWhole, RemoveLastCharacterDropsEmptiedEntries) {
+  auto story = FreshStory();
+  story->pieces.push_back(Piece(U"x", 0, 0));
+  story->RemoveLastCharacter();
+  EXPECT_EQ(story->pieces.size(), 1u);
+  EXPECT_TRUE(story->characterGroups.empty());
+  EXPECT_TRUE(story->paragraphGroups.empty());
+  EXPECT_TRUE(story->sections.empty());
+  story->RemoveLastCharacter();  // nothing left to remove: no change, no crash
+  EXPECT_TRUE(story->pieces.empty() || story->pieces.size() == 1u);
+}
+
+TEST(StoryOperations, StartRunTextAndParagraphEnd) {
+  auto story = FreshStory();
+  ASSERT_TRUE(story->StartCharacterRun(false));
+  ASSERT_EQ(CharacterTexts(*story), (std::vector<W>{U"", kPara}));
+  EXPECT_EQ(story->currentCharacter, story->characterGroups[0]->runs[0]);
+  EXPECT_EQ(story->currentCharacter->sprms.size(), 2u);
+  ASSERT_TRUE(story->AppendText(U"abc", false, 0));
+  EXPECT_EQ(StoryText(*story), W(U"abc") + kPara);
+  ASSERT_TRUE(story->AppendParagraphEnd(false));
+  EXPECT_EQ(ParagraphTexts(*story), (std::vector<W>{W(U"abc") + kPara, kPara}));
+  EXPECT_EQ(story->currentParagraph, story->paragraphGroups[0]->runs[0]);
+  const auto closingRun = story->paragraphGroups[0]->runs[1];
+  ASSERT_EQ(closingRun->sprms.size(), 1u);
+  EXPECT_EQ(closingRun->sprms[0]->GetOperand().operand, (std::vector<uint8_t>{0x90, 0, 1, 0}));
+  EXPECT_EQ(CharacterTexts(*story), (std::vector<W>{U"abc", kPara, kPara}));
+}
+
+TEST(StoryOperations, TextWithoutStartRunFillsTheClosingRun) {
+  auto story = FreshStory();
+  ASSERT_TRUE(story->AppendText(U"abc", false, 0));
+  EXPECT_EQ(CharacterTexts(*story), std::vector<W>{W(U"abc") + kPara});
+}
+
+TEST(StoryOperations, ExpandedRowEndThatDoesNotMatchChangesNothing) {
+  auto story = FreshStory();
+  EXPECT_FALSE(story->StartCharacterRun(true));
+  EXPECT_EQ(CharacterTexts(*story), std::vector<W>{kPara});
+  EXPECT_NE(story->currentCharacter, nullptr);
+}
+
+TEST(StoryOperations, FieldBeginAndEnd) {
+  auto story = FreshStory();
+  story->StartCharacterRun(false);
+  auto bold = std::make_shared<CSprmCFBold>();
+  story->currentCharacter->sprms.push_back(bold);
+  ASSERT_TRUE(story->AppendFieldBegin(false));
+  const auto& runs = story->characterGroups[0]->runs;
+  ASSERT_EQ(CharacterTexts(*story), (std::vector<W>{W(1, kFieldBegin), U"", kPara}));
+  EXPECT_EQ(story->currentCharacter, runs[1]);
+  EXPECT_EQ(runs[1]->sprms.back(), bold);
+  EXPECT_EQ(runs[0]->sprms.back()->GetClassCode(), 0x0855);
+  ASSERT_EQ(story->pieces[0].fieldMarks.size(), 1u);
+  EXPECT_EQ(story->pieces[0].fieldMarks[0].kind, 19u);
+  story->AppendText(U"EQ", false, 19);
+  ASSERT_TRUE(story->AppendFieldEnd(false));
+  EXPECT_EQ(story->currentCharacter->text, W(1, kFieldEnd));
+  EXPECT_EQ(story->currentCharacter->sprms.size(), 2u);
+  ASSERT_EQ(story->pieces[0].fieldMarks.size(), 2u);
+  EXPECT_EQ(story->pieces[0].fieldMarks[0].end, 3u);
+  EXPECT_EQ(story->pieces[0].fieldMarks[1].kind, 21u);
+}
+
+TEST(StoryOperations, ShapeAnchorGrowsWithLaterText) {
+  auto story = FreshStory();
+  ASSERT_TRUE(story->AppendShapeAnchor(false));
+  ASSERT_EQ(story->shapeAnchors.size(), 1u);
+  EXPECT_EQ(story->currentCharacter->runKind, kRunAnchor);
+  EXPECT_EQ(story->currentCharacter->sprms.size(), 6u);
+  story->StartCharacterRun(false);
+  story->AppendText(U"ab", false, 0);
+  EXPECT_EQ(story->shapeAnchors[0]->text, W(1, kAnchorMark) + U"ab");
+}
+
+TEST(StoryOperations, BreaksAndSections) {
+  auto story = FreshStory();
+  story->AppendText(U"text", false, 0);
+  ASSERT_TRUE(story->AppendBreak(false));
+  EXPECT_EQ(story->sections.size(), 1u);
+  ASSERT_TRUE(story->AppendBreak(true));
+  ASSERT_EQ(story->sections.size(), 2u);
+  // The page break ends the first section as its mark; the section break
+  // then opens the new one.
+  EXPECT_EQ(story->sections[0]->text, W(U"text") + kBreakMark);
+  EXPECT_EQ(story->sections[1]->text, W(1, kBreakMark) + kPara);
+  ASSERT_EQ(story->sections[1]->sprms.size(), 11u);
+  EXPECT_EQ(story->sections[1]->sprms[0]->GetClassCode(), 0x3009);
+  EXPECT_EQ(story->currentParagraph, story->LastParagraphRun());
+  ASSERT_TRUE(story->AppendColumnBreak());
+  auto rsid = std::dynamic_pointer_cast<CSprmCRsidText>(story->currentCharacter->sprms.back());
+  ASSERT_NE(rsid, nullptr);
+  EXPECT_EQ(rsid->value, kRsidColumnBreak);
+}
+
+TEST(FkpFitting, SizeThresholdAndSplitOrder) {
+  // A group of 511 bytes stays; one that is too large splits into groups
+  // that keep the runs in order.
+  PapxGroups groups = {std::make_shared<CPapxGroup>()};
+  for (int k = 0; k < 29; ++k) groups[0]->runs.push_back(PapxRun(W(1, static_cast<char32_t>('a' + k))));
+  auto data = std::make_shared<CByteVectorStream>(0u);
+  WordDocumentProperties::SplitParagraphGroups(groups, data);
+  EXPECT_EQ(groups.size(), 1u);  // 29 runs sharing one empty PAPX: 120 + 377 + 5 = 502
+  groups[0]->runs.push_back(PapxRun(U"!"));
+  WordDocumentProperties::SplitParagraphGroups(groups, data);
+  ASSERT_EQ(groups.size(), 2u);
+  W order;
+  for (const auto& g : groups) {
+    EXPECT_LT(GetPapxFkpSize(*g), 512u);
+    for (const auto& r : g->runs) order += r->text;
+  }
+  EXPECT_EQ(order, U"abcdefghijklmnopqrstuvwxyz{|}!");
+}
+
+TEST(FkpFitting, OversizedParagraphRunGoesToData) {
+  for (bool inTable : {false, true}) {
+    auto run = PapxRunWithSprms(90);
+    SprmList tableMarks;
+    if (inTable) {
+      tableMarks = {std::make_shared<CSprmPFInTable>(), std::make_shared<CSprmPItap>()};
+      run->sprms.insert(run->sprms.end(), tableMarks.begin(), tableMarks.end());
+    }
+    const size_t grpprlBytes = 90 * 6 + (inTable ? 3 + 6 : 0);
+    PapxGroups groups = {std::make_shared<CPapxGroup>()};
+    groups[0]->runs.push_back(run);
+    auto data = std::make_shared<CByteVectorStream>(0u);
+    const uint8_t prefix[3] = {1, 2, 3};
+    data->Write(prefix, 3);
+    WordDocumentProperties::SplitParagraphGroups(groups, data);
+    EXPECT_EQ(groups.size(), 1u);  // no group without runs
+    ASSERT_EQ(run->sprms.size(), inTable ? 3u : 1u);
+    EXPECT_EQ(run->sprms[0]->GetClassCode(), inTable ? 0x646B : 0x6646);
+    EXPECT_EQ(run->sprms[0]->GetOperand().operand, (std::vector<uint8_t>{3, 0, 0, 0}));
+    if (inTable) {
+      EXPECT_EQ(run->sprms[1], tableMarks[0]);
+      EXPECT_EQ(run->sprms[2], tableMarks[1]);
+    }
+    const auto& bytes = data->WrittenBytes();
+    ASSERT_EQ(bytes.size(), 3 + 2 + grpprlBytes);
+    EXPECT_EQ(bytes[3] | bytes[4] << 8, static_cast<int>(grpprlBytes));
+    EXPECT_EQ(bytes[5], 0x12);
+    EXPECT_EQ(bytes[6], 0x64);
+  }
+}
+
+TEST(FkpFitting, CharacterRunTooLargeForAnyPageThrows) {
+  ChpxGroups groups = {std::make_shared<CChpxGroup>()};
+  auto run = std::make_shared<CChpxRun>();
+  run->text = U"a";
+  for (int k = 0; k < 90; ++k) run->sprms.push_back(std::make_shared<CSprmCRsidText>());
+  groups[0]->runs.push_back(run);
+  EXPECT_THROW(WordDocumentProperties::SplitCharacterGroups(groups), std::exception);
+}
+
+TEST(FkpFitting, MergeNeighboursSkipsLoneMarks) {
+  std::vector<std::shared_ptr<CChpxRun>> runs;
+  for (const W& t : {W(U"a"), W(U"b"), kPara, W(U"c")}) {
+    auto run = std::make_shared<CChpxRun>();
+    run->text = t;
+    runs.push_back(run);
+  }
+  MergeCharacterRunsInGroup(runs);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0]->text, U"ab");
+}
+
+TEST(StoryHostile, HundredThousandRunsStayWithinPages) {
+  auto story = FreshStory();
+  for (int k = 0; k < 100000; ++k) {
+    ASSERT_TRUE(story->StartCharacterRun(false));
+    auto bold = std::make_shared<CSprmCFBold>();
+    bold->value = static_cast<uint8_t>(k & 1);
+    story->currentCharacter->sprms.push_back(bold);
+    ASSERT_TRUE(story->AppendText(U"ab", false, 0));
+  }
+  uint64_t runs = 0;
+  W all;
+  for (const auto& group : story->characterGroups) {
+    EXPECT_LT(GetChpxFkpSize(*group), 512u);
+    runs += group->runs.size();
+    for (const auto& run : group->runs) all += run->text;
+  }
+  EXPECT_EQ(runs, 100001u);
+  EXPECT_EQ(all, StoryText(*story));
+  EXPECT_EQ(WordDocumentProperties::GetTextLength(story->pieces), 200001u);
+}
+
+}  // namespace

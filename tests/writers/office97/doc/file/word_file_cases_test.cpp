@@ -1,0 +1,350 @@
+// The case table of the Word writer's pages and drawings: CHPX and PAPX
+// page layout, the template's SEPX, picture store entries, inline picture
+// goals, floating shape counters, text-box identifiers, fonts, and hostile
+// inputs (huge runs, odd characters, empty pictures, many text boxes,
+// long face names).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "api/byte_vector_stream.h"
+#include "tests/support/test_paths.h"
+#include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/file/picture_store.h"
+#include "writers/office97/doc/file/run_pages.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
+#include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+#include "writers/office97/doc/tables/fc_lcb_entries.h"
+#include "writers/office97/officeart/blip.h"
+#include "writers/office97/officeart/fopt_property.h"
+#include "writers/office97/storage/compound_storage.h"
+#include "writers/office97/storage/compound_storage_factory.h"
+
+namespace {
+
+using namespace doc97;
+using Bytes = std::vector<uint8_t>;
+using W = WideText;
+
+std::shared_ptr<CByteVectorStream> StreamAt(int64_t position) {
+  auto stream = std::make_shared<CByteVectorStream>(Bytes(static_cast<size_t>(position), 0xEE));
+  Bytes skip(static_cast<size_t>(position));
+  if (position > 0) stream->Read(skip.data(), position);
+  return stream;
+}
+
+WordDocumentProperties OnePiece(const WideText& text) {
+  WordDocumentProperties story;
+  CTextPiece piece;
+  piece.text = text;
+  piece.fc = 0;
+  story.pieces.push_back(piece);
+  return story;
+}
+
+uint32_t U32(const Bytes& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+TEST(RunPages, ChpxPageLayoutAndPlacement) {
+  // Nine runs with distinct properties: the CHPX area starts at 49, a pad
+  // byte goes there and the first CHPX to 50 (rgb 25); the page starts at
+  // the next multiple of 512.
+  struct Case {
+    int64_t position;
+    uint32_t pn;
+  };
+  for (const Case c : {Case{1537, 4}, Case{1536, 3}}) {
+    auto story = OnePiece(WideText(9, U'x'));
+    CChpxGroup group;
+    for (int k = 0; k < 9; ++k) {
+      auto run = std::make_shared<CChpxRun>();
+      run->text = U"x";
+      auto size = std::make_shared<CSprmCHps>();
+      size->value = static_cast<uint16_t>(20 + k);
+      run->sprms.push_back(size);
+      group.runs.push_back(run);
+    }
+    auto stream = StreamAt(c.position);
+    uint32_t pn = 0;
+    uint32_t last = 0;
+    WriteChpxFkps(group, stream, nullptr, story, 0, pn, last);
+    EXPECT_EQ(pn, c.pn);
+    EXPECT_EQ(last, 18u);
+    const Bytes bytes = stream->WrittenBytes();
+    const size_t page = c.pn * 512;
+    ASSERT_EQ(bytes.size(), page + 512);
+    EXPECT_EQ(bytes[page + 511], 9);
+    EXPECT_EQ(bytes[page + 40], 25);  // rgb[0]
+    EXPECT_EQ(bytes[page + 49], 0);   // the pad byte
+    EXPECT_EQ(bytes[page + 50], 4);   // cb of the first CHPX
+    EXPECT_EQ(U32(bytes, page + 36), 18u);
+  }
+}
+
+TEST(RunPages, EqualRunsShareOneChpxAndLargeOnesAreRefused) {
+  auto story = OnePiece(U"abc");
+  CChpxGroup group;
+  auto bold = std::make_shared<CSprmCFBold>();
+  for (int k = 0; k < 3; ++k) {
+    auto run = std::make_shared<CChpxRun>();
+    run->text = WideText(1, static_cast<char32_t>('a' + k));
+    run->sprms.push_back(bold);
+    group.runs.push_back(run);
+  }
+  auto stream = StreamAt(0);
+  uint32_t pn = 0;
+  uint32_t last = 0;
+  WriteChpxFkps(group, stream, nullptr, story, 0, pn, last);
+  const Bytes bytes = stream->WrittenBytes();
+  EXPECT_EQ(bytes[16], bytes[17]);
+  EXPECT_EQ(bytes[17], bytes[18]);
+
+  // A CHPX of more than 255 bytes is refused before anything is written.
+  CChpxGroup big;
+  auto run = std::make_shared<CChpxRun>();
+  run->text = U"a";
+  for (int k = 0; k < 43; ++k) run->sprms.push_back(std::make_shared<CSprmCRsidText>());  // 258 bytes
+  big.runs.push_back(run);
+  auto untouched = StreamAt(0);
+  EXPECT_THROW(WriteChpxFkps(big, untouched, nullptr, story, 0, pn, last), std::exception);
+  EXPECT_TRUE(untouched->WrittenBytes().empty());
+}
+
+TEST(RunPages, RunsWithoutSprmsShareOneFourBytePapx) {
+  auto story = OnePiece(U"abc");
+  CPapxGroup group;
+  for (int k = 0; k < 3; ++k) {
+    auto run = std::make_shared<CPapxRun>();
+    run->text = WideText(1, static_cast<char32_t>('a' + k));
+    group.runs.push_back(run);
+  }
+  auto stream = StreamAt(0);
+  uint32_t pn = 0;
+  uint32_t last = 0;
+  WritePapxFkps(group, stream, story, 0, pn, last);
+  const Bytes bytes = stream->WrittenBytes();
+  // 3 runs: the area starts at 55, the pad goes there, the PAPX to 56.
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(bytes[16 + 13 * k], 28) << k;
+  EXPECT_EQ(Bytes(bytes.begin() + 56, bytes.begin() + 60), (Bytes{0, 1, 0, 0}));
+  EXPECT_EQ(bytes[60], 0);
+}
+
+TEST(RunPages, TemplateSectionWrittenBackAndMissingSepx) {
+  auto file = CreateWordFile(nullptr);
+  ASSERT_EQ(file->mainStory->sections.size(), 1u);
+  auto stream = StreamAt(0);
+  WriteSepx(*file->mainStory->sections[0], stream);
+  const Bytes bytes = stream->WrittenBytes();
+  ASSERT_EQ(bytes.size(), 56u);
+  EXPECT_EQ(bytes[0] | bytes[1] << 8, 54);
+  CTextSection none;
+  ReadSepx(none, stream, 0xFFFFFFFFu);
+  EXPECT_TRUE(none.sprms.empty());
+}
+
+TEST(WordDrawings, FirstFloatingShapeCounters) {
+  auto file = CreateWordFile(nullptr);
+  const uint32_t ccp = file->GetCcpText();
+  auto entry = file->AddFloatingShape(false);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(file->GetCcpText(), ccp + 1);
+  auto content = std::dynamic_pointer_cast<COfficeArtContentEntry>(file->sets[kSet97][kPairDggInfo])->data;
+  const auto& fdgg = content->drawingGroup.drawingGroup;
+  const auto& fdg = content->drawings[0].container->drawingData;
+  EXPECT_EQ(entry->shape->shapeProp.spid, 0x402u);
+  EXPECT_EQ(U32(Bytes(entry->anchor->begin(), entry->anchor->end()), 0), 0x402u);
+  EXPECT_EQ(fdgg.spidMax, 0x403u);
+  EXPECT_EQ(fdgg.cspSaved, 2u);
+  EXPECT_EQ(fdgg.rgidcl[0].cspidCur, 3u);
+  EXPECT_EQ(fdg.csp, 2u);
+  EXPECT_EQ(*entry->shape->clientAnchor.body, (Bytes{1, 0, 0, 0}));
+  auto plrsid = std::dynamic_pointer_cast<CPlrsidEntry>(file->sets[kSet2002][5])->data;
+  file->AddFloatingShape(false);
+  EXPECT_EQ(std::count(plrsid->rsids.begin(), plrsid->rsids.end(), kRsidAnchor), 1);
+}
+
+TEST(WordDrawings, WithoutAMainDrawingNothingIsAdded) {
+  auto file = CreateWordFile(nullptr);
+  std::dynamic_pointer_cast<COfficeArtContentEntry>(file->sets[kSet97][kPairDggInfo])->data->drawings.clear();
+  const uint32_t ccp = file->GetCcpText();
+  const uint64_t length = WordDocumentProperties::GetTextLength(file->mainStory->pieces);
+  EXPECT_EQ(file->AddFloatingShape(false), nullptr);
+  EXPECT_EQ(file->AddTextBox(), nullptr);
+  EXPECT_EQ(file->GetCcpText(), ccp);
+  EXPECT_EQ(WordDocumentProperties::GetTextLength(file->mainStory->pieces), length);
+  EXPECT_TRUE(file->mainStory->shapeAnchors.empty());
+}
+
+TEST(WordPictures, JpegEntrySizesAndShortReads) {
+  auto fbse = MakeJpegFbse(std::make_shared<CByteVectorStream>(Bytes(1000, 0x5A)));
+  ASSERT_NE(fbse, nullptr);
+  EXPECT_EQ(fbse->size, 1025u);
+  auto blip = std::dynamic_pointer_cast<officeart::CBlipJpeg>(fbse->embeddedBlip);
+  ASSERT_NE(blip, nullptr);
+  EXPECT_EQ(blip->GetRecordSize(), 1025u);
+  auto bytes = std::make_shared<CByteVectorStream>(0u);
+  blip->Write(bytes);
+  const Bytes written = bytes->WrittenBytes();
+  ASSERT_EQ(written.size(), 1025u);
+  EXPECT_EQ(U32(written, 4), 1017u);
+  EXPECT_EQ(std::memcmp(fbse->rgbUid, blip->rgbUid1, 16), 0);
+  EXPECT_EQ(MakeJpegFbse(nullptr), nullptr);
+  EXPECT_EQ(MakeJpegFbse(std::make_shared<CByteVectorStream>(0u)), nullptr);
+}
+
+// A stream that claims more bytes than it delivers.
+class CShortStream final : public IBinaryStream {
+ public:
+  uint32_t GetKind() override { return kBinaryStreamKindStandard; }
+  bool IsOpen() override { return true; }
+  void Destroy() override { delete this; }
+  bool IsEnd() override { return inner_.IsEnd(); }
+  int64_t GetSize() override { return 200; }
+  int64_t Read(void* buffer, int64_t count) override { return inner_.Read(buffer, count); }
+  int64_t Seek(int64_t offset, int32_t origin) override { return inner_.Seek(offset, origin); }
+  int64_t Write(const void* buffer, int64_t count) override { return inner_.Write(buffer, count); }
+  int64_t Tell() override { return inner_.Tell(); }
+  bool Flush() override { return true; }
+
+ private:
+  CByteVectorStream inner_{Bytes(100, 1)};
+};
+
+TEST(WordPictures, UnreadablePictureAddsNothing) {
+  auto file = CreateWordFile(nullptr);
+  CDocPictureInfo info;
+  info.naturalWidth = 10;
+  info.naturalHeight = 10;
+  const uint32_t ccp = file->GetCcpText();
+  EXPECT_FALSE(file->AddInlinePicture(info, std::make_shared<CShortStream>(), false));
+  EXPECT_EQ(file->AddFloatingPicture(info, std::make_shared<CShortStream>(), false), nullptr);
+  EXPECT_EQ(file->GetCcpText(), ccp);
+  EXPECT_TRUE(file->mainStory->shapeAnchors.empty());
+}
+
+uint16_t Picf16(const PicfAndOfficeArtData& record, size_t at) {
+  return static_cast<uint16_t>(record.picf[at] | record.picf[at + 1] << 8);
+}
+
+TEST(WordPictures, InlineGoalAndScale) {
+  struct Case {
+    uint32_t width, height;
+    int32_t left, right, shownHeight;
+    uint16_t goalW, goalH, mx, my;
+  };
+  const Case cases[] = {
+      {200, 100, 0, 3000, 1500, 4000, 2000, 750, 750},
+      {200, 100, 3000, 0, 1500, 4000, 2000, 750, 750},
+      {2000, 100, 0, 30000, 1500, 32767, 2000, 915, 750},
+      {0, 0, 0, 3000, 1500, 3000, 1500, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    auto file = CreateWordFile(nullptr);
+    CDocPictureInfo info;
+    info.left = c.left;
+    info.right = c.right;
+    info.bottom = c.shownHeight;
+    info.naturalWidth = c.width;
+    info.naturalHeight = c.height;
+    ASSERT_TRUE(file->AddInlinePicture(info, std::make_shared<CByteVectorStream>(Bytes(50, 7)), false));
+    auto run = file->mainStory->GetCurrentCharacterRun();
+    ASSERT_NE(run->pictureData, nullptr);
+    EXPECT_EQ(run->runKind, kRunInlinePicture);
+    EXPECT_EQ(Picf16(*run->pictureData, 28), c.goalW) << c.width;
+    EXPECT_EQ(Picf16(*run->pictureData, 30), c.goalH) << c.width;
+    EXPECT_EQ(Picf16(*run->pictureData, 32), c.mx) << c.width;
+    EXPECT_EQ(Picf16(*run->pictureData, 34), c.my) << c.width;
+    EXPECT_EQ(info.spid, 1026u);
+    EXPECT_TRUE(file->fib->GetU16(kFibFlagsOffset) & 0x0008);
+  }
+}
+
+uint32_t PropertyValue(const officeart::CFoptPropertyList& list, uint16_t id) {
+  const int64_t index = officeart::FindFoptProperty(list, id);
+  return index < 0 ? 0xDEADBEEF : list.entries[static_cast<size_t>(index)]->value;
+}
+
+TEST(WordTextBoxes, IdentifiersOfTheFirstAndThe256th) {
+  auto file = CreateWordFile(nullptr);
+  std::shared_ptr<CDocShapeEntry> first, last;
+  for (int k = 0; k < 300; ++k) {
+    auto box = file->AddTextBox();
+    ASSERT_NE(box, nullptr);
+    if (k == 0) {
+      first = box;
+      EXPECT_EQ(file->GetCcpTxbx(), 1u);
+    }
+    if (k == 255) last = box;
+    file->AppendText(U"t", true, false, 0);
+  }
+  EXPECT_EQ(PropertyValue(first->shape->shapePrimaryOptions.properties, 0x0080), 0x00010000u);
+  EXPECT_EQ(first->shape->clientTextbox.rawData, (Bytes{0, 0, 1, 0}));
+  EXPECT_EQ(PropertyValue(last->shape->shapePrimaryOptions.properties, 0x0080), 0x01000000u);
+  EXPECT_EQ(last->shape->clientTextbox.rawData, (Bytes{0, 0, 0, 1}));
+  // The 256th anchor's number keeps its high bits.
+  EXPECT_EQ(*last->shape->clientAnchor.body, (Bytes{0, 1, 0, 0}));
+  EXPECT_EQ(first->text, W(U"t ") + kParagraphMark);
+  EXPECT_EQ(file->GetCcpTxbx(), WordDocumentProperties::GetTextLength(file->textBoxStory->pieces));
+}
+
+TEST(WordFonts, FindOrAddFont) {
+  auto file = CreateWordFile(nullptr);
+  auto fonts = std::dynamic_pointer_cast<CFontTableEntry>(file->sets[kSet97][kPairSttbfFfn])->data;
+  const size_t before = fonts->elements.size();
+  EXPECT_EQ(file->FindOrAddFont(L"Arial"), 2);
+  EXPECT_EQ(file->FindOrAddFont(L"宋体"), 3);
+  const uint16_t verdana = file->FindOrAddFont(L"Verdana");
+  EXPECT_EQ(verdana, before);
+  EXPECT_EQ(file->FindOrAddFont(L"Verdana"), verdana);
+  EXPECT_NE(file->FindOrAddFont(L"verdana"), verdana);
+  EXPECT_EQ(fonts->elements[verdana].flags, 0);
+  EXPECT_EQ(fonts->elements[verdana].wWeight, 400);
+  const std::wstring huge(200, L'F');
+  const uint16_t longName = file->FindOrAddFont(huge);
+  EXPECT_EQ(file->FindOrAddFont(huge), longName);
+  EXPECT_EQ(fonts->elements[longName].xszFfn.size(), kMaxFaceName);
+}
+
+TEST(WordText, CountsFollowWhatWasPlaced) {
+  auto file = CreateWordFile(nullptr);
+  const uint32_t ccp = file->GetCcpText();
+  EXPECT_FALSE(file->AppendBreak(true));  // only the closing mark so far
+  EXPECT_EQ(file->GetCcpText(), ccp);
+  ASSERT_TRUE(file->AppendText(U"a\U0001F600\U00020000", false, false, 0));
+  EXPECT_EQ(file->GetCcpText(), ccp + 5);
+  EXPECT_FALSE(file->AppendText(U"x", true, false, 0));  // no text box yet
+  auto cell = std::make_shared<WordDocumentProperties>();
+  cell->Initialize(file->mainStory, W(U"abcd") + kCellMark);
+  file->AppendStory(cell);
+  EXPECT_EQ(file->GetCcpText(), ccp + 10);
+  EXPECT_EQ(file->GetCcpText(), WordDocumentProperties::GetTextLength(file->mainStory->pieces));
+}
+
+TEST(WordTextHostile, HugeRunsAndOddCharactersSaveAndReload) {
+  auto file = CreateWordFile(nullptr);
+  file->StartCharacterRun(0, false);
+  ASSERT_TRUE(file->AppendText(std::u32string(1 << 20, U'm'), false, false, 0));
+  file->StartCharacterRun(0, false);
+  ASSERT_TRUE(file->AppendText(std::u32string{0xFFFF, 0xD800, U'z', 0xDC00, 0x110000}, false, false, 0));
+  file->AppendParagraphEnd(false, false);
+  CDocPictureInfo empty;
+  EXPECT_FALSE(file->AddInlinePicture(empty, std::make_shared<CByteVectorStream>(0u), false));
+  EXPECT_EQ(file->GetCcpText(), WordDocumentProperties::GetTextLength(file->mainStory->pieces));
+  WideText before;
+  for (const auto& piece : file->mainStory->pieces) before += piece.text;
+  const std::string path = vantrel::testing::ScratchDir() + "/hostile.doc";
+  ASSERT_TRUE(file->Save(office97::CreateCompoundStorage(0, path, 0x34)));
+  auto reloaded = CreateWordFile(office97::CreateCompoundStorage(0, path, 12));
+  WideText after;
+  for (const auto& piece : reloaded->mainStory->pieces) after += piece.text;
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(reloaded->GetCcpText(), after.size());
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+// The bytes a run group needs in one 512-byte FKP page (without the count
+// byte at 511): the FC array, the offset bytes (CHPX) or BX records (PAPX),
+// and once per distinct property list its body and a pad byte. A group
+// fits while the size is below 512.
+
+#include <cstdint>
+
+#include "writers/office97/doc/file/story_entries.h"
+
+namespace doc97 {
+
+inline constexpr uint32_t kFkpPageSize = 512;
+
+uint32_t GetChpxFkpSize(const CChpxGroup& group);
+uint32_t GetPapxFkpSize(const CPapxGroup& group);
+// hugeSprms when not empty, else sprms.
+const SprmList& EffectiveSprms(const CPapxRun& run);
+// 4 plus the sizes of the effective sprms.
+uint32_t GetPapxSize(const CPapxRun& run);
+
+}  // namespace doc97

@@ -1,0 +1,303 @@
+#include "writers/office97/doc/file/run_pages.h"
+
+#include <array>
+#include <exception>
+#include <vector>
+
+#include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
+#include "writers/office97/doc/sprm/chpx.h"
+#include "writers/office97/doc/sprm/create_sprm.h"
+#include "writers/office97/doc/sprm/papx_in_fkp.h"
+#include "writers/office97/doc/sprm/sepx.h"
+#include "writers/office97/doc/sprm/sprm_factories.h"
+
+namespace doc97 {
+
+namespace {
+
+uint32_t Get32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+void Put32(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+// Reads a whole page or throws.
+std::shared_ptr<FkpPage> ReadPage(const Stream& stream, int64_t pagePos) {
+  auto page = std::make_shared<FkpPage>();
+  if (pagePos < 0 || pagePos + 512 > stream->GetSize()) throw std::exception();
+  stream->Seek(pagePos, kBinarySeekStart);
+  if (stream->Read(page->data(), 512) != 512) throw std::exception();
+  return page;
+}
+
+// Puts the stream at `target`; a target at or past the end is reached by
+// writing zeros from the end.
+void PositionAt(const Stream& stream, int64_t target) {
+  if (stream->Tell() == target) return;
+  const int64_t size = stream->GetSize();
+  if (target < size) {
+    stream->Seek(target, kBinarySeekStart);
+    return;
+  }
+  if (size > 0 && stream->Tell() != size) {
+    uint8_t last = 0;
+    stream->Seek(size - 1, kBinarySeekStart);
+    stream->Read(&last, 1);
+  }
+  if (stream->Tell() != size) throw std::exception();
+  const std::vector<uint8_t> zeros(static_cast<size_t>(target - size), 0);
+  if (!zeros.empty() && stream->Write(zeros.data(), static_cast<int64_t>(zeros.size())) !=
+                            static_cast<int64_t>(zeros.size())) {
+    throw std::exception();
+  }
+}
+
+// Starts a page at the next multiple of 512 and reserves its 512 bytes
+// (zeros, the count at 511); returns the page's position.
+int64_t ReservePage(const Stream& stream, uint32_t runs, uint32_t& pageNumber) {
+  const int64_t pn = (stream->Tell() + 511) / 512;
+  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
+  const int64_t page = pn * 512;
+  PositionAt(stream, page);
+  FkpPage zeros{};
+  zeros[511] = static_cast<uint8_t>(runs);
+  if (stream->Write(zeros.data(), 512) != 512) throw std::exception();
+  return page;
+}
+
+void PadToEven(const Stream& stream) {
+  if (stream->Tell() % 2 == 0) return;
+  const uint8_t zero = 0;
+  if (stream->Write(&zero, 1) != 1) throw std::exception();
+}
+
+}  // namespace
+
+void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument, const Stream& data,
+                  const WordDocumentProperties& story) {
+  if (!wordDocument) return;
+  auto page = ReadPage(wordDocument, pagePos);
+  group.fkpPage = page;
+  const uint32_t crun = (*page)[511];
+  if (4 * (crun + 1) + crun > 511) throw std::exception();
+  const uint8_t* rgb = page->data() + 4 * (crun + 1);
+  for (uint32_t i = 0; i < crun; ++i) {
+    auto run = std::make_shared<CChpxRun>();
+    run->text = story.GetText(static_cast<int32_t>(Get32(page->data() + 4 * i)),
+                              static_cast<int32_t>(Get32(page->data() + 4 * (i + 1))));
+    if (rgb[i] != 0) {
+      CChpx chpx;
+      wordDocument->Seek(pagePos + 2 * rgb[i], kBinarySeekStart);
+      chpx.Read(wordDocument);
+      for (const RawSprm& raw : chpx.grpprl) {
+        if (auto sprm = CreateCharacterSprm(raw)) run->sprms.push_back(sprm);
+      }
+    }
+    group.runs.push_back(run);
+  }
+  for (auto& run : group.runs) {
+    std::shared_ptr<CSprmCPicLocation> location;
+    for (const auto& sprm : run->sprms) {
+      if (sprm->GetClassCode() == CSprmCPicLocation::kCode) {
+        location = std::dynamic_pointer_cast<CSprmCPicLocation>(sprm);
+        break;
+      }
+    }
+    if (!location) continue;
+    run->pictureData = std::make_shared<PicfAndOfficeArtData>();
+    if (run->text == WideText(1, kPictureMark)) run->runKind = kRunInlinePicture;
+    if (run->text == WideText(1, kAnchorMark)) run->runKind = kRunAnchor;
+    if (data && run->runKind == kRunInlinePicture) {
+      data->Seek(location->value, kBinarySeekStart);
+      ReadPicfAndOfficeArtData(*run->pictureData, data);
+    }
+  }
+}
+
+void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
+                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
+  if (GetChpxFkpSize(group) >= kFkpPageSize) throw std::exception();
+  for (const auto& run : group.runs) {
+    if (run && GetGrpprlSize(run->sprms) - 1 > 255) throw std::exception();
+  }
+  if (!wordDocument) return;
+  const uint32_t n = static_cast<uint32_t>(group.runs.size());
+  const int64_t page = ReservePage(wordDocument, n, pageNumber);
+  const int64_t behind = page + 512;
+  std::vector<uint32_t> rgfc(n + 1, 0);
+  std::vector<uint8_t> rgb(n, 0);
+  rgfc[0] = firstFc;
+  wordDocument->Seek(page + 4 * (n + 1) + n, kBinarySeekStart);
+  struct Written {
+    uint8_t offset;
+    const CChpxRun* run;
+  };
+  std::vector<Written> written;
+  int32_t pieceIndex = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    CChpxRun& run = *group.runs[i];
+    // An inline picture's data goes to Data, and its location into the run.
+    if (run.pictureData && run.runKind == kRunInlinePicture && data) {
+      const int64_t position = data->Tell();
+      WritePicfAndOfficeArtData(*run.pictureData, data);
+      auto location = std::shared_ptr<CSprmCPicLocation>();
+      for (auto& sprm : run.sprms) {
+        if (sprm && sprm->GetClassCode() == CSprmCPicLocation::kCode) {
+          location = std::dynamic_pointer_cast<CSprmCPicLocation>(sprm);
+          break;
+        }
+      }
+      if (!location) {
+        location = std::make_shared<CSprmCPicLocation>();
+        run.sprms.push_back(location);
+      }
+      location->value = static_cast<uint32_t>(position);
+    }
+    CChpx chpx;
+    for (const auto& sprm : run.sprms) chpx.grpprl.push_back(sprm->GetOperand());
+    const Written* shared = nullptr;
+    for (const Written& w : written) {
+      if (w.run->sprms.size() == run.sprms.size() && EqualSprmLists(w.run->sprms, run.sprms)) {
+        shared = &w;
+        break;
+      }
+    }
+    if (shared) {
+      rgb[i] = shared->offset;
+    } else {
+      PadToEven(wordDocument);
+      const int64_t at = wordDocument->Tell();
+      chpx.Write(wordDocument);
+      if (wordDocument->Tell() - page > 511) throw std::exception();
+      rgb[i] = static_cast<uint8_t>(((at - page) / 2) % 256);
+      written.push_back({rgb[i], &run});
+    }
+    rgfc[i + 1] = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(rgfc[i]), run.text, pieceIndex));
+  }
+  if (4 * (n + 1) + n > 511) throw std::exception();
+  std::vector<uint8_t> head(4 * (n + 1) + n);
+  for (uint32_t i = 0; i <= n; ++i) Put32(head.data() + 4 * i, rgfc[i]);
+  for (uint32_t i = 0; i < n; ++i) head[4 * (n + 1) + i] = rgb[i];
+  wordDocument->Seek(page, kBinarySeekStart);
+  if (wordDocument->Write(head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size())) {
+    throw std::exception();
+  }
+  PositionAt(wordDocument, behind);
+  lastFc = rgfc[n];
+}
+
+void ReadPapxFkps(CPapxGroup& group, int64_t pagePos, const Stream& wordDocument, const Stream& data,
+                  const WordDocumentProperties& story) {
+  if (!wordDocument) return;
+  auto page = ReadPage(wordDocument, pagePos);
+  group.fkpPage = page;
+  const uint32_t crun = (*page)[511];
+  if (4 * (crun + 1) + 13 * crun > 511) throw std::exception();
+  for (uint32_t i = 0; i < crun; ++i) {
+    auto run = std::make_shared<CPapxRun>();
+    run->text = story.GetText(static_cast<int32_t>(Get32(page->data() + 4 * i)),
+                              static_cast<int32_t>(Get32(page->data() + 4 * (i + 1))));
+    group.runs.push_back(run);
+  }
+  for (uint32_t i = 0; i < crun; ++i) {
+    const uint8_t bOffset = (*page)[4 * (crun + 1) + 13 * i];
+    if (bOffset == 0) continue;
+    CPapxInFkp papx;
+    wordDocument->Seek(pagePos + 2 * bOffset, kBinarySeekStart);
+    papx.Read(wordDocument, nullptr);
+    CPapxRun& run = *group.runs[i];
+    for (const RawSprm& raw : papx.grpprl) run.sprms.push_back(CreateSprm(raw));
+    if (!data) continue;
+    for (const auto& sprm : run.sprms) {
+      if (sprm->GetPropertyType() != kPropertyParagraph || sprm->GetClassCode() != CSprmPTableProps::kCode) continue;
+      auto props = std::dynamic_pointer_cast<CSprmPTableProps>(sprm);
+      if (!props) break;
+      data->Seek(props->value, kBinarySeekStart);
+      PrcData record;
+      ReadSizedGrpprl(record, data);
+      for (const RawSprm& raw : record.grpprl) run.hugeSprms.push_back(CreateSprm(raw));
+      break;
+    }
+  }
+}
+
+void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocumentProperties& story,
+                   uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
+  if (GetPapxFkpSize(group) >= kFkpPageSize) throw std::exception();
+  if (!wordDocument) return;
+  const uint32_t n = static_cast<uint32_t>(group.runs.size());
+  const int64_t page = ReservePage(wordDocument, n, pageNumber);
+  const int64_t behind = page + 512;
+  std::vector<uint32_t> rgfc(n + 1, 0);
+  std::vector<uint8_t> offsets(n, 0);
+  rgfc[0] = firstFc;
+  wordDocument->Seek(page + 4 * (n + 1) + 13 * n, kBinarySeekStart);
+  struct Written {
+    uint8_t offset;
+    const CPapxRun* run;
+  };
+  std::vector<Written> written;
+  int32_t pieceIndex = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    CPapxRun& run = *group.runs[i];
+    CPapxInFkp papx;
+    for (const auto& sprm : EffectiveSprms(run)) papx.grpprl.push_back(sprm->GetOperand());
+    const Written* shared = nullptr;
+    for (const Written& w : written) {
+      if (w.run->sprms.size() == run.sprms.size() && EqualSprmLists(w.run->sprms, run.sprms)) {
+        shared = &w;
+        break;
+      }
+    }
+    if (shared) {
+      offsets[i] = shared->offset;
+    } else {
+      PadToEven(wordDocument);
+      const int64_t at = wordDocument->Tell();
+      papx.Write(wordDocument);
+      if (wordDocument->Tell() - page > 511) throw std::exception();
+      offsets[i] = static_cast<uint8_t>(((at - page) / 2) % 256);
+      written.push_back({offsets[i], &run});
+    }
+    rgfc[i + 1] = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(rgfc[i]), run.text, pieceIndex));
+  }
+  if (4 * (n + 1) + 13 * n > 511) throw std::exception();
+  std::vector<uint8_t> head(4 * (n + 1) + 13 * n, 0);
+  for (uint32_t i = 0; i <= n; ++i) Put32(head.data() + 4 * i, rgfc[i]);
+  for (uint32_t i = 0; i < n; ++i) head[4 * (n + 1) + 13 * i] = offsets[i];
+  wordDocument->Seek(page, kBinarySeekStart);
+  if (wordDocument->Write(head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size())) {
+    throw std::exception();
+  }
+  PositionAt(wordDocument, behind);
+  lastFc = rgfc[n];
+}
+
+void ReadSepx(CTextSection& section, const Stream& wordDocument, uint32_t fcSepx) {
+  if (!wordDocument || fcSepx == 0xFFFFFFFFu) return;
+  if (fcSepx >= wordDocument->GetSize()) throw std::exception();
+  CSepx sepx;
+  wordDocument->Seek(fcSepx, kBinarySeekStart);
+  sepx.Read(wordDocument);
+  for (const RawSprm& raw : sepx.grpprl) {
+    if (auto sprm = CreateSectionSprm(raw)) section.sprms.push_back(sprm);
+  }
+}
+
+void WriteSepx(CTextSection& section, const Stream& wordDocument) {
+  if (!wordDocument) return;
+  CSepx sepx;
+  for (const auto& sprm : section.sprms) {
+    if (sprm) sepx.grpprl.push_back(sprm->GetOperand());
+  }
+  sepx.Write(wordDocument);
+}
+
+}  // namespace doc97

@@ -1,0 +1,183 @@
+// The emitting operations of a story: text, new character runs, paragraph
+// marks, anchors, field characters, cell and row marks, page, section and
+// column breaks. Each builds one request for the emitter and, when the
+// text was placed, takes the receiving entries as the current ones and
+// gives the new runs the properties their character needs. When the
+// emitter fails the story and its current entries are left unchanged.
+
+#include <utility>
+
+#include "writers/office97/doc/file/story_entry_helpers.h"
+#include "writers/office97/doc/file/word_document_properties.h"
+
+namespace doc97 {
+
+namespace {
+
+const WideText kParagraph(1, kParagraphMark);
+
+}  // namespace
+
+CEmitRequest WordDocumentProperties::MakeRequest(bool expandRowEnd) const {
+  CEmitRequest request;
+  request.closingText = text;
+  if (expandRowEnd && request.closingText == kParagraph) request.closingText = WideText{kCellMark, kCellMark, kParagraphMark};
+  return request;
+}
+
+bool WordDocumentProperties::StartCharacterRun(bool expandRowEnd) {
+  CEmitRequest request = MakeRequest(expandRowEnd);
+  request.splitCharacter = 1;
+  if (!EmitText(request, WideText(), 0, 0)) return false;
+  SetCurrentEntries(request);
+  if (currentCharacter) {
+    EnsureRsidTextSprm(*currentCharacter)->value = kRsidText;
+    EnsureIdctHintSprm(*currentCharacter)->value = 1;
+  }
+  return true;
+}
+
+bool WordDocumentProperties::AppendText(const WideText& added, bool expandRowEnd, uint32_t fieldKind) {
+  CEmitRequest request = MakeRequest(expandRowEnd);
+  request.characterPredicate = [](const std::shared_ptr<CChpxRun>&) { return true; };
+  if (!EmitText(request, added, 0, fieldKind)) return false;
+  SetCurrentEntries(request);
+  return true;
+}
+
+bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
+  CEmitRequest request = MakeRequest(expandRowEnd);
+  request.splitParagraph = 1;
+  request.splitCharacter = 1;
+  const WideText closing = text;
+  request.paragraphPredicate = [closing](const std::shared_ptr<CPapxRun>& run) { return run && run->text == closing; };
+  if (!EmitText(request, kParagraph, 0, 0)) return false;
+  if (auto last = LastParagraphRun()) {
+    last->sprms.clear();
+    EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
+  }
+  SetCurrentEntries(request);
+  if (currentCharacter) {
+    EnsureRsidTextSprm(*currentCharacter)->value = kRsidText;
+    EnsureIdctHintSprm(*currentCharacter)->value = 1;
+  }
+  return true;
+}
+
+bool WordDocumentProperties::AppendShapeAnchor(bool expandRowEnd) {
+  CEmitRequest request = MakeRequest(expandRowEnd);
+  request.splitCharacter = 1;
+  request.newAnchor = 1;
+  if (!EmitText(request, WideText(1, kAnchorMark), 0, 0)) return false;
+  SetCurrentEntries(request);
+  if (currentCharacter) {
+    currentCharacter->runKind = kRunAnchor;
+    EnsurePicLocationSprm(*currentCharacter)->value = 0;
+    EnsureFSpecSprm(*currentCharacter)->value = 1;
+    EnsureRgLid0Sprm(*currentCharacter)->value = 0x0400;
+    EnsureRgLid1Sprm(*currentCharacter)->value = 0x0400;
+    EnsureIdctHintSprm(*currentCharacter)->value = 1;
+    EnsureFNoProofSprm(*currentCharacter)->value = 1;
+  }
+  return true;
+}
+
+bool WordDocumentProperties::AppendFieldBegin(bool expandRowEnd) {
+  CEmitRequest request = MakeRequest(expandRowEnd);
+  request.splitCharacter = 1;
+  auto recorded = std::make_shared<std::shared_ptr<CChpxRun>>();
+  request.characterPredicate = [recorded](const std::shared_ptr<CChpxRun>& run) {
+    *recorded = run;
+    return true;
+  };
+  if (!EmitText(request, WideText(1, kFieldBegin), 0, 19)) return false;
+  SetCurrentEntries(request);
+  std::shared_ptr<CChpxRun> next = *recorded;
+  // Without a recorded run there is no run to exchange properties with.
+  if (!next || !currentCharacter || next == currentCharacter) return true;
+  std::swap(next->sprms, currentCharacter->sprms);
+  EnsurePicLocationSprm(*currentCharacter)->value = 0;
+  EnsureFSpecSprm(*currentCharacter)->value = 1;
+  currentCharacter = next;
+  return true;
+}
+
+bool WordDocumentProperties::AppendFieldEnd(bool expandRowEnd) {
+  CEmitRequest request = MakeRequest(expandRowEnd);
+  request.splitCharacter = 1;
+  if (!EmitText(request, WideText(1, kFieldEnd), 0, 21)) return false;
+  SetCurrentEntries(request);
+  if (currentCharacter) {
+    currentCharacter->sprms.clear();
+    EnsurePicLocationSprm(*currentCharacter)->value = 0;
+    EnsureFSpecSprm(*currentCharacter)->value = 1;
+  }
+  return true;
+}
+
+bool WordDocumentProperties::AppendCellEnd() {
+  CEmitRequest request = MakeRequest(false);
+  request.splitParagraph = 1;
+  request.splitCharacter = 1;
+  request.inheritParagraph = 0;
+  if (!EmitText(request, WideText(1, kCellMark), 0, 0)) return false;
+  SetCurrentEntries(request);
+  return true;
+}
+
+bool WordDocumentProperties::AppendRowEnd() {
+  CEmitRequest request = MakeRequest(false);
+  request.closingText = WideText{kCellMark, kParagraphMark};
+  request.splitParagraph = 1;
+  request.splitCharacter = 1;
+  request.inheritParagraph = 0;
+  if (!EmitText(request, WideText(1, kCellMark), 0, 0)) return false;
+  SetCurrentEntries(request);
+  return true;
+}
+
+bool WordDocumentProperties::AppendBreak(bool newSection) {
+  CEmitRequest request = MakeRequest(false);
+  request.splitParagraph = 1;
+  request.splitCharacter = 1;
+  request.splitSection = newSection ? 1 : 0;
+  std::shared_ptr<CTextSection> recorded;
+  request.sectionPredicate = [this, newSection, &recorded](const std::shared_ptr<CTextSection>& candidate) {
+    recorded = candidate;
+    if (!newSection) return false;
+    for (size_t k = 1; k < sections.size(); ++k) {
+      if (sections[k] != candidate) continue;
+      WideText before = sections[k - 1] ? sections[k - 1]->text : WideText();
+      while (!before.empty() && before.back() == kParagraphMark) before.pop_back();
+      return before.empty() || before.back() != kBreakMark;
+    }
+    return false;
+  };
+  request.paragraphPredicate = [this](const std::shared_ptr<CPapxRun>& candidate) {
+    if (paragraphGroups.empty() || !paragraphGroups.back()) return false;
+    const auto& runs = paragraphGroups.back()->runs;
+    for (size_t k = 1; k < runs.size(); ++k) {
+      if (runs[k] != candidate) continue;
+      const WideText& before = runs[k - 1] ? runs[k - 1]->text : WideText();
+      return before.empty() || (before.back() != kBreakMark && before.back() != kParagraphMark);
+    }
+    return false;
+  };
+  if (!EmitText(request, WideText(1, kBreakMark), 0, 0)) return false;
+  if (recorded) request.sectionResult = recorded;
+  request.paragraphResult = LastParagraphRun();
+  if (newSection && request.sectionResult) ResetSectionBreakKind(*request.sectionResult, true);
+  SetCurrentEntries(request);
+  return true;
+}
+
+bool WordDocumentProperties::AppendColumnBreak() {
+  CEmitRequest request = MakeRequest(false);
+  request.splitCharacter = 1;
+  if (!EmitText(request, WideText(1, kColumnBreak), 0, 0)) return false;
+  SetCurrentEntries(request);
+  if (currentCharacter) EnsureRsidTextSprm(*currentCharacter)->value = kRsidColumnBreak;
+  return true;
+}
+
+}  // namespace doc97

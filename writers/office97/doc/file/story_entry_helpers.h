@@ -1,0 +1,74 @@
+#pragma once
+
+// Small operations on story entries: the fixed sprms the writer puts into
+// runs (each makes a fresh sprm, puts it where the first one of its code
+// stood or appends it, and returns it for the caller to set), copying run
+// and page-setup properties, section page setup and extending entry texts.
+
+#include <cstdint>
+#include <memory>
+
+#include "writers/office97/doc/file/story_entries.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace doc97 {
+
+// Revision-save identifiers the writer gives its runs.
+inline constexpr uint32_t kRsidText = 0x3B16EC;
+inline constexpr uint32_t kRsidAnchor = 0xAB7434;
+inline constexpr uint32_t kRsidInlinePicture = 0xFA1E3B;
+inline constexpr uint32_t kRsidColumnBreak = 0x8B5D42;
+
+std::shared_ptr<CSprmCRsidText> EnsureRsidTextSprm(CChpxRun& run);
+std::shared_ptr<CSprmCIdctHint> EnsureIdctHintSprm(CChpxRun& run);
+std::shared_ptr<CSprmCPicLocation> EnsurePicLocationSprm(CChpxRun& run);
+std::shared_ptr<CSprmCFSpec> EnsureFSpecSprm(CChpxRun& run);
+std::shared_ptr<CSprmCRgLid0_80> EnsureRgLid0Sprm(CChpxRun& run);
+std::shared_ptr<CSprmCRgLid1_80> EnsureRgLid1Sprm(CChpxRun& run);
+std::shared_ptr<CSprmCFNoProof> EnsureFNoProofSprm(CChpxRun& run);
+// Replaces the first paragraph-family 0x6412 (empty entries skipped);
+// the new sprm holds dyaLine 0, fMultLinespace 1.
+std::shared_ptr<CSprmPDyaLine> EnsureDyaLineSprm(CPapxRun& run);
+
+// Appends the source's sprms (the same objects) behind the target's.
+void CopyCharacterSprms(const CChpxRun& source, CChpxRun& target);
+// Appends the source section's page-setup sprms (the same objects).
+void CopyPageSetupSprms(const CTextSection& source, CTextSection& target);
+// The same with fresh sprms of equal value, so that a later page-setup
+// change of the target leaves the source's pages as they were.
+void ClonePageSetupSprms(const CTextSection& source, CTextSection& target);
+bool IsPageSetupCode(uint16_t code);
+
+template <typename Entry>
+void AppendEntryText(Entry& entry, const WideText& text) {
+  entry.text += text;
+}
+
+// The section's sprm of the class's code, or a new one of value 0, put in
+// front of the others (atFront) or behind them.
+template <typename SprmClass>
+std::shared_ptr<SprmClass> GetOrAddSectionSprm(CTextSection& section, bool atFront) {
+  for (auto& sprm : section.sprms) {
+    if (sprm && sprm->GetClassCode() == SprmClass::kCode) {
+      if (auto typed = std::dynamic_pointer_cast<SprmClass>(sprm)) return typed;
+      auto fresh = std::make_shared<SprmClass>();
+      sprm = fresh;
+      return fresh;
+    }
+  }
+  auto fresh = std::make_shared<SprmClass>();
+  if (atFront) {
+    section.sprms.insert(section.sprms.begin(), fresh);
+  } else {
+    section.sprms.push_back(fresh);
+  }
+  return fresh;
+}
+
+// A new sprmSBkc of value 0 in the place of the first one, or put in front
+// (atFront) or behind.
+std::shared_ptr<CSprmSBkc> ResetSectionBreakKind(CTextSection& section, bool atFront);
+// The ten page-setup sprms with their A4 defaults, in table order.
+void ApplyDefaultPageSetup(CTextSection& section);
+
+}  // namespace doc97

@@ -1,0 +1,254 @@
+// WordDocumentProperties::EmitText: inserts a text in front of the
+// request's closing text in the last section, the last paragraph and
+// character runs, the pieces and the last shape anchor. Every change is
+// recorded so that a failing step leaves the story as it was.
+
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
+#include "writers/office97/doc/file/word_document_properties.h"
+
+namespace doc97 {
+
+namespace {
+
+class UndoLog {
+ public:
+  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Rollback() {
+    for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) (*it)();
+    steps_.clear();
+  }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+};
+
+struct InsertionPoint {
+  bool found = false;
+  size_t index = 0;
+  size_t offset = 0;
+};
+
+const WideText& TextOf(const CTextPiece& piece) { return piece.text; }
+template <typename Entry>
+const WideText& TextOf(const std::shared_ptr<Entry>& entry) {
+  return entry->text;
+}
+bool IsEmptyEntry(const CTextPiece&) { return false; }
+template <typename Entry>
+bool IsEmptyEntry(const std::shared_ptr<Entry>& entry) {
+  return !entry;
+}
+
+// The last occurrence of the context, which may be spread over the last
+// entries: an entry lying wholly inside the context is cut off it.
+template <typename List>
+InsertionPoint FindInsertionPoint(const List& list, WideText context) {
+  InsertionPoint point;
+  if (list.empty()) return point;
+  size_t k = list.size() - 1;
+  for (;;) {
+    if (IsEmptyEntry(list[k])) return point;
+    const WideText& entryText = TextOf(list[k]);
+    const size_t at = entryText.rfind(context);
+    if (at != WideText::npos) return {true, k, at};
+    const size_t cut = context.rfind(entryText);
+    if (cut == WideText::npos) throw std::exception();
+    context.resize(cut);
+    if (k <= 1) {
+      if (IsEmptyEntry(list[0])) return point;
+      if (context.empty()) return {true, 0, 0};
+      const size_t first = TextOf(list[0]).rfind(context);
+      if (first == WideText::npos) throw std::exception();
+      return {true, 0, first};
+    }
+    --k;
+  }
+}
+
+void InheritFrom(const CPapxRun& source, CPapxRun& target) {
+  target.sprms.insert(target.sprms.end(), source.sprms.begin(), source.sprms.end());
+}
+void InheritFrom(const CChpxRun& source, CChpxRun& target) { CopyCharacterSprms(source, target); }
+// A split section's pages keep their setup when the new section's changes.
+void InheritFrom(const CTextSection& source, CTextSection& target) { ClonePageSetupSprms(source, target); }
+
+// Places the text into a run or section list at its insertion point and
+// returns the entry that received it (empty when the list gets nothing).
+template <typename Entry, typename Predicate>
+std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, const WideText& context,
+                                   const WideText& added, bool split, bool inherit, const Predicate& predicate,
+                                   bool isSection, UndoLog& undo) {
+  const InsertionPoint point = FindInsertionPoint(list, context);
+  if (!point.found) return nullptr;
+  size_t target = point.index;
+  size_t offset = point.offset;
+  if (split) {
+    auto& at = list[point.index];
+    if (point.offset == 0 && !isSection) {
+      auto fresh = std::make_shared<Entry>();
+      if (inherit) InheritFrom(*at, *fresh);
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index), fresh);
+      undo.Add([&list, index = point.index] { list.erase(list.begin() + static_cast<std::ptrdiff_t>(index)); });
+    } else if (point.offset > 0) {
+      if (isSection && at->text.size() >= 1 && point.offset == 1 && at->text[0] == kBreakMark) throw std::exception();
+      auto fresh = std::make_shared<Entry>();
+      fresh->text = at->text.substr(point.offset);
+      if (inherit) InheritFrom(*at, *fresh);
+      auto original = at;
+      original->text.resize(point.offset);
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index + 1), fresh);
+      undo.Add([&list, original, fresh, index = point.index] {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index + 1));
+        original->text += fresh->text;
+      });
+      target = point.index + 1;
+    }
+    if (!(isSection && point.offset == 0)) offset = 0;
+  }
+  if (predicate && target > 0 && predicate(list[target])) {
+    --target;
+    offset = list[target]->text.size();
+  }
+  auto& receiver = list[target];
+  if (offset > receiver->text.size()) throw std::exception();
+  receiver->text.insert(offset, added);
+  undo.Add([entry = receiver, offset, count = added.size()] { entry->text.erase(offset, count); });
+  return receiver;
+}
+
+// Keeps the last group within one page: trailing runs move into one new
+// group, the closing run taking its cell marks and an empty run with it.
+template <typename Group>
+void FitLastGroup(std::vector<std::shared_ptr<Group>>& groups, const WideText& closing,
+                  uint32_t (*size)(const Group&), UndoLog& undo) {
+  if (groups.empty() || !groups.back()) return;
+  auto last = groups.back();
+  if (size(*last) < kFkpPageSize) return;
+  auto before = last->runs;
+  auto fresh = std::make_shared<Group>();
+  groups.push_back(fresh);
+  undo.Add([&groups, last, before] {
+    groups.pop_back();
+    last->runs = before;
+  });
+  auto move = [&] {
+    if (last->runs.empty()) return;
+    fresh->runs.insert(fresh->runs.begin(), last->runs.back());
+    last->runs.pop_back();
+  };
+  const WideText cell(1, kCellMark);
+  while (!last->runs.empty() && size(*last) >= kFkpPageSize) {
+    const WideText moved = last->runs.back() ? last->runs.back()->text : WideText();
+    move();
+    if (moved != closing) continue;
+    if (closing == cell) {
+      move();
+    } else if (!last->runs.empty() && last->runs.back() && last->runs.back()->text == cell) {
+      move();
+      move();
+    }
+    if (!last->runs.empty() && last->runs.back() && last->runs.back()->text.empty()) move();
+  }
+}
+
+void PlacePieces(TextPieces& pieces, const WideText& context, const WideText& added, uint8_t fCompressed,
+                 bool newPiece, uint32_t fieldKind, UndoLog& undo) {
+  if (pieces.empty()) return;
+  const InsertionPoint point = FindInsertionPoint(pieces, context);
+  size_t receiver = point.index;
+  size_t offset = point.offset;
+  CTextPiece& at = pieces[point.index];
+  if ((!newPiece && at.fCompressed == fCompressed) || added.empty()) {
+    at.text.insert(point.offset, added);
+    undo.Add([&pieces, index = point.index, offset = point.offset, count = added.size()] {
+      pieces[index].text.erase(offset, count);
+    });
+  } else {
+    CTextPiece fresh;
+    fresh.fCompressed = fCompressed;
+    fresh.text = added;
+    if (point.offset > 0) {
+      CTextPiece rest;
+      rest.fCompressed = at.fCompressed;
+      rest.text = at.text.substr(point.offset);
+      at.text.resize(point.offset);
+      pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(point.index + 1), std::move(rest));
+      pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(point.index + 1), std::move(fresh));
+      undo.Add([&pieces, index = point.index] {
+        pieces[index].text += pieces[index + 2].text;
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(index + 1),
+                     pieces.begin() + static_cast<std::ptrdiff_t>(index + 3));
+      });
+      receiver = point.index + 1;
+    } else {
+      pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(point.index), std::move(fresh));
+      undo.Add([&pieces, index = point.index] { pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(index)); });
+      receiver = point.index;
+    }
+    offset = 0;
+  }
+  if (fieldKind == 0) return;
+  auto& marks = pieces[receiver].fieldMarks;
+  const uint64_t length = added.size();
+  if (!marks.empty() && marks.back().kind == fieldKind && marks.back().end == offset) {
+    const uint64_t oldEnd = marks.back().end;
+    marks.back().end = offset + length;
+    undo.Add([&pieces, receiver, oldEnd] { pieces[receiver].fieldMarks.back().end = oldEnd; });
+  } else {
+    marks.push_back({offset, offset + length, fieldKind});
+    undo.Add([&pieces, receiver] { pieces[receiver].fieldMarks.pop_back(); });
+  }
+}
+
+}  // namespace
+
+bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& added, uint8_t fCompressed,
+                                      uint32_t fieldKind) {
+  UndoLog undo;
+  const CEmitRequest slotsBefore = request;
+  try {
+    request.sectionResult = PlaceInList(sections, request.closingText, added, request.splitSection,
+                                        request.inheritSection, request.sectionPredicate, true, undo);
+    FitLastGroup<CPapxGroup>(paragraphGroups, text, GetPapxFkpSize, undo);
+    request.paragraphResult = nullptr;
+    if (!paragraphGroups.empty() && paragraphGroups.back()) {
+      request.paragraphResult = PlaceInList(paragraphGroups.back()->runs, request.closingText, added,
+                                            request.splitParagraph, request.inheritParagraph,
+                                            request.paragraphPredicate, false, undo);
+    }
+    FitLastGroup<CChpxGroup>(characterGroups, text, GetChpxFkpSize, undo);
+    request.characterResult = nullptr;
+    if (!characterGroups.empty() && characterGroups.back()) {
+      request.characterResult = PlaceInList(characterGroups.back()->runs, request.closingText, added,
+                                            request.splitCharacter, request.inheritCharacter,
+                                            request.characterPredicate, false, undo);
+    }
+    PlacePieces(pieces, request.closingText, added, fCompressed, request.newPiece, fieldKind, undo);
+    if (request.newAnchor) {
+      shapeAnchors.push_back(std::make_shared<CShapeAnchor>());
+      undo.Add([this] { shapeAnchors.pop_back(); });
+    }
+    if (!shapeAnchors.empty() && shapeAnchors.back()) {
+      auto anchor = shapeAnchors.back();
+      AppendEntryText(*anchor, added);
+      undo.Add([anchor, count = added.size()] { anchor->text.resize(anchor->text.size() - count); });
+      request.anchorResult = anchor;
+    }
+    return true;
+  } catch (const std::exception&) {
+    undo.Rollback();
+    request.sectionResult = slotsBefore.sectionResult;
+    request.paragraphResult = slotsBefore.paragraphResult;
+    request.characterResult = slotsBefore.characterResult;
+    request.anchorResult = slotsBefore.anchorResult;
+    return false;
+  }
+}
+
+}  // namespace doc97

@@ -1,0 +1,113 @@
+#pragma once
+
+// WordDocumentProperties: one Word story (the main text, a table cell, the
+// text boxes): its pieces, run groups by FKP page, sections, drawn-object
+// anchors, the four current entries and the closing text in front of which
+// every new text goes. Always held through a shared pointer.
+//
+// CP counts characters over the pieces in order; FC is a byte offset in
+// WordDocument (one byte per character in an 8-bit piece, two in a 16-bit
+// one). Failures are plain std::exception without a message.
+
+#include <cstdint>
+#include <memory>
+
+#include "api/binary_stream.h"
+#include "writers/office97/doc/file/emit_request.h"
+#include "writers/office97/doc/file/story_entries.h"
+
+namespace doc97 {
+
+class WordDocumentProperties {
+ public:
+  explicit WordDocumentProperties(std::weak_ptr<void> owner = {}) : owner(std::move(owner)) {}
+
+  std::weak_ptr<void> owner;
+  ChpxGroups characterGroups;
+  PapxGroups paragraphGroups;
+  std::vector<std::shared_ptr<CTextSection>> sections;
+  std::vector<std::shared_ptr<CShapeAnchor>> shapeAnchors;
+  TextPieces pieces;
+  std::shared_ptr<CPapxRun> currentParagraph;
+  std::shared_ptr<CChpxRun> currentCharacter;
+  std::shared_ptr<CTextSection> currentSection;
+  std::shared_ptr<CShapeAnchor> currentAnchor;
+  WideText text;
+
+  // --- Positions ---
+  // The characters whose FCs lie in [fcStart, fcEnd); never fails.
+  WideText GetText(int32_t fcStart, int32_t fcEnd) const;
+  // The characters with CPs in [cpStart, cpEnd); throws when the pieces do
+  // not cover the range.
+  WideText GetTextByCp(int32_t cpStart, int32_t cpEnd) const;
+  // The FC behind `text` starting at FC `pos`, searched from piece
+  // `pieceIndex`, which is left at the piece where the text ends. A first
+  // character that differs from the piece's character at pos is logged
+  // and the result still counts from pos; a text the pieces do not hold
+  // throws.
+  int32_t GetTextEndPos(int32_t pos, const WideText& text, int32_t& pieceIndex) const;
+  static void MergePieces(TextPieces& pieces);
+  static void AppendPiece(TextPieces& pieces, const CTextPiece& piece);
+  static bool JoinPiece(CTextPiece& target, const CTextPiece& source);
+  static uint32_t AddTextLength(uint32_t cp, const WideText& text);
+  static uint64_t GetTextLength(const TextPieces& pieces);
+  // The CP of the first U+0008, or the story's length without one.
+  uint32_t GetFirstAnchorCp() const;
+
+  // --- Current entries (empty when the lists are) ---
+  std::shared_ptr<CChpxRun> GetCurrentCharacterRun() const;
+  std::shared_ptr<CPapxRun> GetCurrentParagraphRun() const;
+  std::shared_ptr<CTextSection> GetCurrentSection() const;
+  std::shared_ptr<CShapeAnchor> GetCurrentAnchor() const;
+  void SetCurrentEntries(const CEmitRequest& request);
+  // The last run of the last group, or empty.
+  std::shared_ptr<CChpxRun> LastCharacterRun() const;
+  std::shared_ptr<CPapxRun> LastParagraphRun() const;
+
+  // --- The emitter ---
+  // Inserts `text` in front of the request's closing text in every list.
+  // On failure (false) the story is left as it was before the call.
+  bool EmitText(CEmitRequest& request, const WideText& text, uint8_t fCompressed, uint32_t fieldKind);
+
+  // --- Whole stories ---
+  // One piece, run, paragraph and section holding `closing`; the page setup
+  // from the template's last section, or the defaults without a template.
+  int32_t Initialize(const std::shared_ptr<WordDocumentProperties>& templ, const WideText& closing);
+  // Appends another (finished) story; returns the length of its last
+  // section's text.
+  uint32_t Append(const WordDocumentProperties& other);
+  void RemoveLastCharacter();
+
+  // --- Emitting operations; each returns whether the text was placed. On
+  // failure nothing changed and the current entries stay as they were. ---
+  bool StartCharacterRun(bool expandRowEnd);
+  bool AppendText(const WideText& text, bool expandRowEnd, uint32_t fieldKind);
+  bool AppendParagraphEnd(bool expandRowEnd);
+  bool AppendShapeAnchor(bool expandRowEnd);
+  bool AppendFieldBegin(bool expandRowEnd);
+  bool AppendFieldEnd(bool expandRowEnd);
+  bool AppendCellEnd();
+  bool AppendRowEnd();
+  // U+000C: a page break, or with newSection the end of the section.
+  bool AppendBreak(bool newSection);
+  bool AppendColumnBreak();
+
+  // --- Fitting the groups into 512-byte pages at save ---
+  // Splits every group that is too large; a lone paragraph run too large
+  // for a page has its properties moved to `data` as a PapxInHuge record.
+  // Groups left without runs are dropped. Throws when a group cannot fit.
+  static void SplitParagraphGroups(PapxGroups& groups, const std::shared_ptr<IBinaryStream>& data);
+  static void SplitCharacterGroups(ChpxGroups& groups);
+
+ private:
+  CEmitRequest MakeRequest(bool expandRowEnd) const;
+};
+
+using StoryPtr = std::shared_ptr<WordDocumentProperties>;
+
+// Appends the source groups (the same objects); the target's last group
+// takes the runs of the source's first when both fit one page together.
+void AppendCharacterRunGroups(ChpxGroups& target, const ChpxGroups& source);
+void AppendParagraphRunGroups(PapxGroups& target, const PapxGroups& source);
+
+}  // namespace doc97

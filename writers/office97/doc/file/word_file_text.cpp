@@ -1,0 +1,159 @@
+// The text operations of the Word file object and its font table: each
+// hands the change to the main or text-box story and, once the story took
+// it, raises ccpText or ccpTxbx by the characters placed.
+
+#include <algorithm>
+
+#include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/tables/fc_lcb_entries.h"
+
+namespace doc97 {
+
+namespace {
+
+// One element per UTF-16 unit of the file: characters above U+FFFF become
+// surrogate pairs, values past U+10FFFF the replacement character.
+WideText ToUnits(const std::u32string& text) {
+  WideText units;
+  units.reserve(text.size());
+  for (char32_t c : text) {
+    if (c > 0x10FFFF) c = 0xFFFD;
+    if (c > 0xFFFF) {
+      const char32_t v = c - 0x10000;
+      units.push_back(0xD800 + (v >> 10));
+      units.push_back(0xDC00 + (v & 0x3FF));
+    } else {
+      units.push_back(c);
+    }
+  }
+  return units;
+}
+
+std::shared_ptr<CDocShapeEntry> CurrentTextBox(const std::vector<std::shared_ptr<CDocShapeEntry>>& boxes) {
+  return boxes.empty() ? nullptr : boxes.back();
+}
+
+}  // namespace
+
+bool CWordFile::AppendText(const std::u32string& text, bool inTextBox, bool expandRowEnd, uint32_t fieldKind) {
+  WideText units = ToUnits(text);
+  if (!inTextBox) {
+    mainStory->owner = self.lock();
+    if (!mainStory->AppendText(units, expandRowEnd, fieldKind)) return false;
+    SetCcpText(GetCcpText() + static_cast<uint32_t>(units.size()));
+    return true;
+  }
+  if (!textBoxStory) return false;
+  auto box = CurrentTextBox(textBoxes);
+  // A lone character opening a text box gets a space behind it.
+  if (box && units.size() == 1 && box->text.empty()) units.push_back(U' ');
+  if (!textBoxStory->AppendText(units, false, fieldKind)) return false;
+  if (box) box->text += units;
+  SetCcpTxbx(GetCcpTxbx() + static_cast<uint32_t>(units.size()));
+  return true;
+}
+
+bool CWordFile::AppendFieldBegin(bool inTextBox, bool expandRowEnd) {
+  if (!inTextBox) {
+    mainStory->owner = self.lock();
+    if (!mainStory->AppendFieldBegin(expandRowEnd)) return false;
+    SetCcpText(GetCcpText() + 1);
+    return true;
+  }
+  if (!textBoxStory || !textBoxStory->AppendFieldBegin(expandRowEnd)) return false;
+  if (auto box = CurrentTextBox(textBoxes)) box->text += kFieldBegin;
+  SetCcpTxbx(GetCcpTxbx() + 1);
+  return true;
+}
+
+bool CWordFile::AppendFieldEnd(bool inTextBox, bool expandRowEnd) {
+  if (!inTextBox) {
+    mainStory->owner = self.lock();
+    if (!mainStory->AppendFieldEnd(expandRowEnd)) return false;
+    SetCcpText(GetCcpText() + 1);
+    return true;
+  }
+  if (!textBoxStory || !textBoxStory->AppendFieldEnd(expandRowEnd)) return false;
+  if (auto box = CurrentTextBox(textBoxes)) box->text += kFieldEnd;
+  SetCcpTxbx(GetCcpTxbx() + 1);
+  return true;
+}
+
+bool CWordFile::AppendParagraphEnd(bool inTextBox, bool expandRowEnd) {
+  if (!inTextBox) {
+    if (!mainStory->AppendParagraphEnd(expandRowEnd)) return false;
+    SetCcpText(GetCcpText() + 1);
+    return true;
+  }
+  if (!textBoxStory || !textBoxStory->AppendParagraphEnd(false)) return false;
+  SetCcpTxbx(GetCcpTxbx() + 1);
+  if (auto box = CurrentTextBox(textBoxes)) box->text += kParagraphMark;
+  return true;
+}
+
+bool CWordFile::AppendColumnBreak() {
+  if (!mainStory->AppendColumnBreak()) return false;
+  SetCcpText(GetCcpText() + 1);
+  return true;
+}
+
+bool CWordFile::AppendBreak(bool newSection) {
+  if (newSection && GetCcpText() == 1) return false;
+  if (!mainStory->AppendBreak(newSection)) return false;
+  SetCcpText(GetCcpText() + 1);
+  return true;
+}
+
+bool CWordFile::StartCharacterRun(uint32_t storyIndex, bool expandRowEnd) {
+  const StoryPtr& story = storyIndex == 0 ? mainStory : textBoxStory;
+  if (!story) return false;
+  return story->StartCharacterRun(expandRowEnd && (storyIndex & 0xFF) == 0);
+}
+
+void CWordFile::RemoveLastCharacter() {
+  if (WordDocumentProperties::GetTextLength(mainStory->pieces) == 0) return;
+  mainStory->RemoveLastCharacter();
+  if (GetCcpText() > 0) SetCcpText(GetCcpText() - 1);
+}
+
+void CWordFile::AppendStory(const StoryPtr& other) {
+  if (!other) return;
+  SetCcpText(GetCcpText() + mainStory->Append(*other));
+}
+
+bool CWordFile::AppendCellEnd() {
+  if (!mainStory->AppendCellEnd()) return false;
+  SetCcpText(GetCcpText() + 1);
+  return true;
+}
+
+bool CWordFile::AppendRowEnd() {
+  if (!mainStory->AppendRowEnd()) return false;
+  SetCcpText(GetCcpText() + 1);
+  return true;
+}
+
+uint16_t CWordFile::FindOrAddFont(const std::wstring& faceName) {
+  auto entry = std::dynamic_pointer_cast<CFontTableEntry>(sets[kSet97][kPairSttbfFfn]);
+  if (!entry || !entry->data) return 0;
+  auto& fonts = entry->data->elements;
+  // The FFN's 8-bit size holds a name of this many characters at most.
+  const std::wstring name = faceName.substr(0, std::min<size_t>(faceName.size(), kMaxFaceName));
+  for (size_t k = 0; k < fonts.size(); ++k) {
+    if (fonts[k].xszFfn == name) return static_cast<uint16_t>(k);
+  }
+  CFfn font;
+  font.flags = 0;
+  font.wWeight = 400;
+  font.chs = 1;
+  font.ixchSzAlt = 0;
+  font.panose = {0x02, 0x0B, 0x06, 0x04, 0x02, 0x02, 0x02, 0x02, 0x02, 0x04};
+  const uint32_t fs[6] = {0xF7FFAFFF, 0xE9DFFFFF, 0x0000003F, 0x00000000, 0x003F01FF, 0x00000000};
+  for (int k = 0; k < 24; ++k) font.fs[static_cast<size_t>(k)] = static_cast<uint8_t>(fs[k / 4] >> (8 * (k % 4)));
+  font.xszFfn = name;
+  fonts.push_back(font);
+  if (!entry->data->extraData.empty()) entry->data->extraData.emplace_back();
+  return static_cast<uint16_t>(fonts.size() - 1);
+}
+
+}  // namespace doc97
