@@ -31,6 +31,7 @@ class IPdfOptimizer;
 class IPdfOptionalContent;
 class IPdfOutlines;
 class IPdfPdfAConverter;
+class IPdfPortfolio;
 
 // Results of IPdfDocument::Load.
 enum PdfLoadResult : uint32_t {
@@ -99,7 +100,8 @@ class IPdfDocument : public IPdfUnknown {
   virtual IPdfPages* GetPages() = 0;
   // Slot 12. The security object.
   virtual IPdfSecurity* GetSecurity() = 0;
-  // Slot 13. The resource factory.
+  // Slot 13. The resource factory (pdf_object_factory.h); null with
+  // 0x80131509 when nothing is loaded.
   virtual IPdfObjectFactory* GetObjectFactory() = 0;
   // Slot 14. A new document-information object; null with 0x80131509 when
   // nothing is loaded.
@@ -107,7 +109,9 @@ class IPdfDocument : public IPdfUnknown {
   // Slots 15 to 43, where no comment says otherwise: not implemented in
   // this build (last error 0x80004001, a null, false or 0 result).
   virtual IPdfForm* GetForm() = 0;                                     // slot 15
-  virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;                   // slot 16
+  // Slot 16. A new attachments object (pdf_embedded_files.h); null with
+  // 0x80131509 when nothing is loaded.
+  virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;
   // Slot 17. A new outline object (pdf_outlines.h), made whether or not a
   // document is loaded; the outline is repaired first.
   virtual IPdfOutlines* GetOutlines() = 0;
@@ -138,8 +142,12 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 29. The file's trailer dictionary, borrowed from the document;
   // null with 0x80131509 when nothing is loaded.
   virtual IPdfDictionary* GetTrailer() = 0;
-  virtual bool CreateNewPortfolio() = 0;                               // slot 30
-  virtual IPdfUnknown* GetPortfolio() = 0;                             // slot 31
+  // Slot 30. As CreateNew, and the new document is a portfolio (a
+  // Collection in its catalog); 0x80131534 when that cannot be made.
+  virtual bool CreateNewPortfolio() = 0;
+  // Slot 31. A new portfolio object when the document has a Collection,
+  // else null; the last error is left as it is.
+  virtual IPdfPortfolio* GetPortfolio() = 0;
   virtual IPdfFeatureRemover* GetFeatureRemover() = 0;                 // slot 32
   // Slot 33. A new collection over the document's JavaScript (see
   // pdf_action.h), made whether or not a document is loaded.

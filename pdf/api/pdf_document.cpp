@@ -4,16 +4,22 @@
 
 #include "api/last_error.h"
 #include "pdf/api/pdf_document_info.h"
+#include "pdf/api/pdf_embedded_files.h"
+#include "pdf/api/pdf_object_factory.h"
 #include "pdf/api/pdf_java_scripts.h"
 #include "pdf/api/pdf_outlines.h"
 #include "pdf/api/pdf_pages.h"
+#include "pdf/api/pdf_portfolio.h"
 #include "pdf/api/pdf_security.h"
 #include "pdf/model/stream_file_reader.h"
+#include "pdf/security/portfolio/portfolio.h"
 #include "pdf/api/save_progress_callback.h"
 #include "pdf/api/stream_writer_output.h"
 #include "pdf/api/writer_save_settings.h"
 #include "pdf/writer/object_serializer.h"
 #include "pdf/writer/save/pdf_saver.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/security/random_bytes.h"
 
@@ -141,8 +147,12 @@ IPdfSecurity* CPdfDocument::GetSecurity() {
 }
 
 IPdfObjectFactory* CPdfDocument::GetObjectFactory() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  if (!engine_.GetPdfDocument()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewObject<CPdfObjectFactory>(&engine_);
 }
 
 IPdfDocumentInfo* CPdfDocument::GetInfo() {
@@ -162,8 +172,12 @@ IPdfForm* CPdfDocument::GetForm() {
 }
 
 IPdfEmbeddedFiles* CPdfDocument::GetEmbeddedFiles() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  if (!engine_.GetPdfDocument()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewEmbeddedFiles(&engine_);
 }
 
 IPdfOutlines* CPdfDocument::GetOutlines() {
@@ -207,13 +221,23 @@ bool CPdfDocument::RedirectReferences(const uint32_t*, uint32_t, const uint32_t*
 }
 
 bool CPdfDocument::CreateNewPortfolio() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
+  if (IsLoaded()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return false;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!engine_.CreatePortfolio()) {
+    SetPdfLastError(PdfErrorCode::kCreationFailed);
+    return false;
+  }
+  return true;
 }
 
-IPdfUnknown* CPdfDocument::GetPortfolio() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+IPdfPortfolio* CPdfDocument::GetPortfolio() {
+  CPortfolio* portfolio = engine_.GetPortfolio();
+  CPdfiumDictionary* catalog = engine_.GetPdfDocument() ? engine_.GetPdfDocument()->GetRoot() : nullptr;
+  if (!portfolio || !portfolio->IsLoaded() || !catalog || !catalog->GetDictFor("Collection")) return nullptr;
+  return NewPortfolioObject(portfolio);
 }
 
 IPdfFeatureRemover* CPdfDocument::GetFeatureRemover() {

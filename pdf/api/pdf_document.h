@@ -49,7 +49,7 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   IPdfList* MatchFonts(IPdfWideString* name, IPdfUnknown* font) override;
   IPdfDictionary* GetTrailer() override;
   bool CreateNewPortfolio() override;
-  IPdfUnknown* GetPortfolio() override;
+  IPdfPortfolio* GetPortfolio() override;
   IPdfFeatureRemover* GetFeatureRemover() override;
   IPdfJavaScripts* GetJavaScripts() override;
   uint32_t GetPageLayout() override;

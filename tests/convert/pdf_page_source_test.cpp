@@ -170,7 +170,7 @@ TEST_F(PageSourceTest, DocumentsWithoutAnEngineDocumentAreRefused) {
     IPdfList* MatchFonts(IPdfWideString*, IPdfUnknown*) override { return nullptr; }
     IPdfDictionary* GetTrailer() override { return nullptr; }
     bool CreateNewPortfolio() override { return false; }
-    IPdfUnknown* GetPortfolio() override { return nullptr; }
+    IPdfPortfolio* GetPortfolio() override { return nullptr; }
     IPdfFeatureRemover* GetFeatureRemover() override { return nullptr; }
     IPdfJavaScripts* GetJavaScripts() override { return nullptr; }
     uint32_t GetPageLayout() override { return 0; }

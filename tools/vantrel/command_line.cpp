@@ -244,6 +244,8 @@ std::string UsageText() {
          "       vantrel split INPUT PATTERN [--password TEXT]\n"
          "       vantrel pages INPUT OUTPUT [--password TEXT] [--rotate N:DEG] [--delete N] [--move A:B]\n"
          "                     [--swap A:B]...\n"
+         "       vantrel attach INPUT OUTPUT FILE... [--password TEXT]\n"
+         "       vantrel detach INPUT FOLDER [--password TEXT]\n"
          "       vantrel merge OUTPUT INPUT[:PAGES]... [--password N=P] [--outline]\n"
          "                     [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]\n"
          "       vantrel --version | --help\n"
@@ -255,6 +257,11 @@ std::string UsageText() {
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
          "       --rotate N:DEG turns page N by a multiple of 90 degrees (clockwise), --delete N,\n"
          "       --move A:B puts page A at position B, --swap A:B exchanges two pages\n"
+         "attach: OUTPUT is INPUT with each FILE embedded under its own name (an attachment of\n"
+         "        that name is replaced); in a portfolio the files go into its top folder\n"
+         "detach: every attachment (or portfolio file) written into FOLDER, made when missing;\n"
+         "        names are reduced to plain file names, and an existing file is never\n"
+         "        replaced: a free name such as name-2.ext is chosen\n"
          "merge: the pages of the inputs (all, or PAGES) in one new file; N in --password is\n"
          "       the input's place from 1; --outline adds an outline item per input named by its\n"
          "       file; --engine builds the file in memory and saves it in full at the end\n"
@@ -304,7 +311,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   line->command = argv[1];
   if (line->command != "convert" && line->command != "info" && line->command != "save" &&
       line->command != "render" && line->command != "split" && line->command != "pages" &&
-      line->command != "outline") {
+      line->command != "attach" && line->command != "detach" && line->command != "outline") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -404,11 +411,21 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     positional.push_back(argument);
   }
   size_t wanted = line->command == "info" || line->command == "outline" ? 1 : 2;
+  if (line->command == "attach") {
+    if (positional.size() < 3) {
+      *error = "attach needs INPUT, OUTPUT and at least one FILE";
+      return false;
+    }
+    line->files.assign(positional.begin() + 2, positional.end());
+    positional.resize(2);
+  }
   if (positional.size() != wanted) {
     *error = line->command == "info"       ? "info needs INPUT"
              : line->command == "outline"  ? "outline needs INPUT"
              : line->command == "render" ? "render needs INPUT and a new FOLDER"
              : line->command == "split"  ? "split needs INPUT and PATTERN"
+             : line->command == "attach" ? "attach needs INPUT, OUTPUT and at least one FILE"
+             : line->command == "detach" ? "detach needs INPUT and FOLDER"
                                          : line->command + " needs INPUT and OUTPUT";
     return false;
   }
@@ -421,7 +438,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
-                           line->command == "outline";
+                           line->command == "attach" || line->command == "detach" || line->command == "outline";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
@@ -429,7 +446,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
              " and --quiet";
     return false;
   }
-  if ((line->command == "split" || line->command == "pages" || line->command == "outline") &&
+  if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
+       line->command == "detach" || line->command == "outline") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;

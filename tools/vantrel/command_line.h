@@ -125,6 +125,8 @@ struct CommandLine {
   bool annotations = false;
   // pages: the edits in order, as (rotate|delete|move|swap, value).
   std::vector<std::pair<std::string, std::string>> pageEdits;
+  // The FILE operands of attach.
+  std::vector<std::string> files;
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr"; }

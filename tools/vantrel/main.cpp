@@ -41,6 +41,7 @@
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/file_commands.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/scratch_folder.h"
@@ -1030,5 +1031,7 @@ int main(int argc, char** argv) {
   if (line.command == "outline") return PrintOutline(library, line);
   if (line.command == "split") return SplitPages(library, line);
   if (line.command == "pages") return EditPages(library, line);
+  if (line.command == "attach") return AttachFiles(library, line);
+  if (line.command == "detach") return DetachFiles(library, line);
   return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
 }

@@ -102,6 +102,8 @@ bool WritePpm(const std::string& path, IPdfBitmapObject* bitmap) {
   return std::fclose(file) == 0 && ok;
 }
 
+}  // namespace
+
 // Saves `document` into the file `path` through the library's writer.
 bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library) {
   PdfRef<HostOutputFileStream> output(new HostOutputFileStream(path));
@@ -124,6 +126,8 @@ bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* 
   }
   return true;
 }
+
+namespace {
 
 // "A:B" as two numbers from 1.
 bool ParsePair(const std::string& text, long* first, long* second) {

@@ -27,6 +27,9 @@ struct OpenedInput {
 
 // Loads the input; 0, else the exit status after saying why.
 int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
+// Saves `document` into the file `path` through the library's writer;
+// false with the reason in `error`.
+bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library);
 
 int RenderPages(const HostLibrary& library, const CommandLine& line);
 int SplitPages(const HostLibrary& library, const CommandLine& line);

@@ -19,15 +19,18 @@
 #include "api/public/pdf_document_info.h"
 #include "api/public/pdf_destination.h"
 #include "api/public/pdf_document_save.h"
+#include "api/public/pdf_embedded_files.h"
 #include "api/public/pdf_font_file.h"
 #include "api/public/pdf_list.h"
 #include "api/public/pdf_object_collection.h"
+#include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_outlines.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_label.h"
 #include "api/public/pdf_renderer.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
+#include "api/public/pdf_portfolio.h"
 #include "api/public/pdf_security.h"
 #include "api/public/pdf_viewer_preferences.h"
 #include "tests/support/slot_of.h"
@@ -273,5 +276,70 @@ TEST(PublicSlotOrder, RendererBitmapsAndFontFiles) {
       SLOT(IPdfFontFile, GetFamilyName, 8), SLOT(IPdfFontFile, GetGlyphBox, 9),  SLOT(IPdfFontFile, GetGlyphWidth, 10),
       SLOT(IPdfFontFile, GetPostScriptName, 11), SLOT(IPdfFontFile, IsEmbedded, 12), SLOT(IPdfFontFile, IsItalic, 13),
       SLOT(IPdfFontFile, IsBold, 14),       SLOT(IPdfFontFile, IsFixedPitch, 15), SLOT(IPdfFontFile, IsTrueType, 16),
+  });
+}
+
+TEST(PublicSlotOrder, AttachmentsAndFileSpecs) {
+  ExpectSlots({
+      SLOT(IPdfEmbeddedFiles, Add, 5),            SLOT(IPdfEmbeddedFiles, GetCount, 6),
+      SLOT(IPdfEmbeddedFiles, RemoveAll, 7),      SLOT(IPdfEmbeddedFiles, GetName, 8),
+      SLOT(IPdfEmbeddedFiles, GetFileSpecAt, 9),  SLOT(IPdfEmbeddedFiles, GetFileSpec, 10),
+      SLOT(IPdfEmbeddedFiles, SetFileSpec, 11),   SLOT(IPdfEmbeddedFiles, Rename, 12),
+      SLOT(IPdfEmbeddedFiles, RemoveAt, 13),      SLOT(IPdfEmbeddedFiles, Remove, 14),
+      SLOT(IPdfFileSpec, GetObjectNumber, 5),     SLOT(IPdfFileSpec, GetFileName, 6),
+      SLOT(IPdfFileSpec, SetFileName, 7),         SLOT(IPdfFileSpec, GetUnicodeFileName, 8),
+      SLOT(IPdfFileSpec, SetUnicodeFileName, 9),  SLOT(IPdfFileSpec, GetDosFileName, 10),
+      SLOT(IPdfFileSpec, SetDosFileName, 11),     SLOT(IPdfFileSpec, GetMacFileName, 12),
+      SLOT(IPdfFileSpec, SetMacFileName, 13),     SLOT(IPdfFileSpec, GetUnixFileName, 14),
+      SLOT(IPdfFileSpec, SetUnixFileName, 15),    SLOT(IPdfFileSpec, GetFileID, 16),
+      SLOT(IPdfFileSpec, SetFileID, 17),          SLOT(IPdfFileSpec, RemoveFileID, 18),
+      SLOT(IPdfFileSpec, GetVolatile, 19),        SLOT(IPdfFileSpec, SetVolatile, 20),
+      SLOT(IPdfFileSpec, GetDescription, 21),     SLOT(IPdfFileSpec, SetDescription, 22),
+      SLOT(IPdfFileSpec, GetEmbeddedFile, 23),    SLOT(IPdfFileSpec, CreateEmbeddedFile, 24),
+      SLOT(IPdfEmbeddedFile, GetObjectNumber, 5), SLOT(IPdfEmbeddedFile, GetData, 6),
+      SLOT(IPdfEmbeddedFile, SetData, 7),         SLOT(IPdfEmbeddedFile, GetDataLength, 8),
+      SLOT(IPdfEmbeddedFile, SetDataLength, 9),   SLOT(IPdfEmbeddedFile, GetSubtype, 10),
+      SLOT(IPdfEmbeddedFile, SetSubtype, 11),     SLOT(IPdfEmbeddedFile, GetSize, 12),
+      SLOT(IPdfEmbeddedFile, SetSize, 13),        SLOT(IPdfEmbeddedFile, GetCreationDate, 14),
+      SLOT(IPdfEmbeddedFile, SetCreationDate, 15), SLOT(IPdfEmbeddedFile, GetModDate, 16),
+      SLOT(IPdfEmbeddedFile, SetModDate, 17),     SLOT(IPdfEmbeddedFile, GetCheckSum, 18),
+      SLOT(IPdfEmbeddedFile, SetCheckSum, 19),    SLOT(IPdfEmbeddedFile, GetMacSubtype, 20),
+      SLOT(IPdfEmbeddedFile, SetMacSubtype, 21),  SLOT(IPdfEmbeddedFile, GetMacCreator, 22),
+      SLOT(IPdfEmbeddedFile, SetMacCreator, 23),  SLOT(IPdfEmbeddedFile, GetResourceFork, 24),
+      SLOT(IPdfEmbeddedFile, SetResourceFork, 25),
+      SLOT(IPdfObjectFactory, CreateFormXObject, 5), SLOT(IPdfObjectFactory, CreateAnnotationCreator, 12),
+      SLOT(IPdfObjectFactory, CreateFileSpec, 13),   SLOT(IPdfObjectFactory, CreateAction, 14),
+      SLOT(IPdfObjectFactory, CreateMeasure, 19),
+      SLOT(IPdfDocument, GetObjectFactory, 13),      SLOT(IPdfDocument, GetEmbeddedFiles, 16),
+      SLOT(IPdfDocument, CreateNewPortfolio, 30),    SLOT(IPdfDocument, GetPortfolio, 31),
+  });
+}
+
+TEST(PublicSlotOrder, Portfolio) {
+  ExpectSlots({
+      SLOT(IPdfPortfolio, GetRootFolder, 5),       SLOT(IPdfPortfolio, GetCollection, 6),
+      SLOT(IPdfPortfolioCollection, GetView, 5),   SLOT(IPdfPortfolioCollection, GetInitialDocument, 6),
+      SLOT(IPdfPortfolioCollection, GetFieldCount, 7), SLOT(IPdfPortfolioCollection, GetVisibleFieldCount, 8),
+      SLOT(IPdfPortfolioCollection, IsFieldVisible, 9), SLOT(IPdfPortfolioCollection, IsFieldEditable, 10),
+      SLOT(IPdfPortfolioCollection, GetFieldType, 11), SLOT(IPdfPortfolioCollection, GetFieldName, 12),
+      SLOT(IPdfPortfolioCollection, GetSortField, 13), SLOT(IPdfPortfolioCollection, IsSortDescending, 14),
+      SLOT(IPdfPortfolioNode, HasDictionary, 5),   SLOT(IPdfPortfolioNode, GetKind, 6),
+      SLOT(IPdfPortfolioNode, GetName, 7),         SLOT(IPdfPortfolioNode, GetDescription, 8),
+      SLOT(IPdfPortfolioNode, GetCreationDate, 9), SLOT(IPdfPortfolioNode, GetModDate, 10),
+      SLOT(IPdfPortfolioNode, GetFieldValue, 11),  SLOT(IPdfPortfolioNode, GetPath, 12),
+      SLOT(IPdfPortfolioNode, IsSame, 13),         SLOT(IPdfPortfolioNode, GetParent, 14),
+      SLOT(IPdfPortfolioNode, GetFirstChild, 15),  SLOT(IPdfPortfolioNode, GetNextSibling, 16),
+      SLOT(IPdfPortfolioNode, GetIndex, 17),
+      SLOT(IPdfPortfolioFile, GetSize, 18),        SLOT(IPdfPortfolioFile, GetSubtype, 19),
+      SLOT(IPdfPortfolioFile, ExtractTo, 20),      SLOT(IPdfPortfolioFile, ReplaceData, 21),
+      SLOT(IPdfPortfolioFolder, GetId, 18),        SLOT(IPdfPortfolioFolder, GetChildren, 19),
+      SLOT(IPdfPortfolioFolder, AddFolder, 20),    SLOT(IPdfPortfolioFolder, AddFile, 21),
+      SLOT(IPdfPortfolioFolder, RemoveChildAt, 22), SLOT(IPdfPortfolioFolder, RemoveChild, 23),
+      SLOT(IPdfPortfolioFolder, FindChild, 24),    SLOT(IPdfPortfolioFolder, GetChildCount, 25),
+      SLOT(IPdfPortfolioFolder, IsEmpty, 26),      SLOT(IPdfPortfolioFolder, GetChildAt, 27),
+      SLOT(IPdfPortfolioFolder, IndexOf, 28),      SLOT(IPdfPortfolioFolder, RemoveChildAtIndex, 29),
+      SLOT(IPdfPortfolioChildren, GetCount, 5),    SLOT(IPdfPortfolioChildren, IsEmpty, 6),
+      SLOT(IPdfPortfolioChildren, GetAt, 7),       SLOT(IPdfPortfolioChildren, IndexOf, 8),
+      SLOT(IPdfPortfolioChildren, RemoveAt, 9),
   });
 }
