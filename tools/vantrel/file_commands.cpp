@@ -19,6 +19,7 @@
 #include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_portfolio.h"
 #include "api/public/pdf_ref.h"
+#include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_md5.h"
@@ -29,20 +30,8 @@
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 // Attempts at a free name before detach gives up on one attachment.
 constexpr int kMaxNameAttempts = 10000;
-
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "vantrel: %s\n", text.c_str());
-  return kExitFailed;
-}
-
-int Usage(const std::string& text) {
-  std::fprintf(stderr, "vantrel: %s\n", text.c_str());
-  return kExitUsage;
-}
 
 std::string Utf8(IPdfWideString* text) {
   PdfRef<IPdfWideString> held(text);

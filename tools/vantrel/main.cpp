@@ -34,35 +34,26 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/file_commands.h"
+#include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/output_staging.h"
-#include "tools/vantrel/file_commands.h"
 #include "tools/vantrel/outline_command.h"
+#include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/scratch_folder.h"
 #include "tools/vantrel/signal_watch.h"
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 constexpr int kExitNoLibrary = 3;
-constexpr int kExitCancelled = 130;
 
 // Conversion error code of a host cancellation.
 constexpr uint32_t kConvertCancelled = 6;
-
-void Say(const std::string& text) { std::fprintf(stderr, "vantrel: %s\n", text.c_str()); }
-
-int Fail(const std::string& text) {
-  Say(text);
-  return kExitFailed;
-}
 
 IPdfConverter* CreateConverter(IConverterFactory* factory, uint32_t type) {
   switch (type) {

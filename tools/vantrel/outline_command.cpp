@@ -7,6 +7,7 @@
 
 #include "api/public/pdf_action.h"
 #include "api/public/pdf_outlines.h"
+#include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
@@ -17,7 +18,6 @@ namespace {
 // Deepest nesting printed; the library repairs loops, this guards the host
 // against a tree deeper than any reader shows.
 constexpr size_t kMaxDepth = 256;
-constexpr int kExitFailed = 1;
 
 // The page of a destination; 0 when unknown.
 int64_t PageOf(IPdfDestination* destination) {
@@ -42,11 +42,6 @@ int64_t ItemPage(IPdfBookmark* item) {
 std::string Title(IPdfBookmark* item) {
   PdfRef<IPdfWideString> title(item->GetTitle());
   return title ? HostUtf8FromWide(title->GetString(), title->GetLength()) : std::string();
-}
-
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "vantrel: %s\n", text.c_str());
-  return kExitFailed;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_renderer.h"
+#include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_save_objects.h"
@@ -23,20 +24,7 @@
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitCancelled = 130;
 constexpr int kDefaultDpi = 150;
-
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "vantrel: %s\n", text.c_str());
-  return kExitFailed;
-}
-
-int Usage(const std::string& text) {
-  std::fprintf(stderr, "vantrel: %s\n", text.c_str());
-  return kExitUsage;
-}
 
 // The factory and the loaded input of a page command.
 }  // namespace

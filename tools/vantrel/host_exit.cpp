@@ -1,0 +1,15 @@
+#include "tools/vantrel/host_exit.h"
+
+#include <cstdio>
+
+void Say(const std::string& text) { std::fprintf(stderr, "vantrel: %s\n", text.c_str()); }
+
+int Fail(const std::string& text) {
+  Say(text);
+  return kExitFailed;
+}
+
+int Usage(const std::string& text) {
+  Say(text);
+  return kExitUsage;
+}
