@@ -110,13 +110,16 @@ TEST(PdfCombinerHostile, FieldParentAndKidsCycles) {
   EXPECT_TRUE(CombineSurvives(path, 1));
 }
 
-TEST(PdfCombinerHostile, HundredThousandLinkChains) {
-  // An outline of 100,000 items linked by Next, and a field nested 100,000
-  // deep whose last kid is the page's widget.
-  constexpr int kLinks = 100000;
+TEST(PdfCombinerHostile, LongLinkChains) {
+  // An outline of 20,000 items linked by Next, and a field nested 2,000
+  // deep (far past every nesting limit on the way) whose last kid is the
+  // page's widget. (The sanitizer rerun runs this too: a chain five times
+  // longer took it over ten minutes there.)
+  constexpr int kLinks = 20000;
+  constexpr int kDepth = 2000;
   const int firstItem = 5;
   const int firstField = firstItem + kLinks;
-  const int widget = firstField + kLinks;
+  const int widget = firstField + kDepth;
   std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R /AcroForm << /Fields [ " + std::to_string(firstField) +
           " 0 R ] >> >>",
@@ -130,7 +133,7 @@ TEST(PdfCombinerHostile, HundredThousandLinkChains) {
     if (i + 1 < kLinks) item += " /Next " + std::to_string(firstItem + i + 1) + " 0 R";
     objects.push_back(item + " >>");
   }
-  for (int i = 0; i < kLinks; ++i) {
+  for (int i = 0; i < kDepth; ++i) {
     std::string field = "<< /T (f) /FT /Tx /Kids [ " + std::to_string(firstField + i + 1) + " 0 R ]";
     if (i > 0) field += " /Parent " + std::to_string(firstField + i - 1) + " 0 R";
     objects.push_back(field + " >>");
