@@ -3,7 +3,7 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "pdf/api/pdf_file_spec_object.h"
+#include "pdf/api/pdf_file_description.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/pdf_name_tree.h"

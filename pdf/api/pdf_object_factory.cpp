@@ -1,7 +1,7 @@
 #include "pdf/api/pdf_object_factory.h"
 
 #include "api/last_error.h"
-#include "pdf/api/pdf_file_spec_object.h"
+#include "pdf/api/pdf_file_description.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"

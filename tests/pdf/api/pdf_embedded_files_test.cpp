@@ -18,7 +18,7 @@
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/pdf_embedded_file.h"
 #include "pdf/api/pdf_embedded_files.h"
-#include "pdf/api/pdf_file_spec_object.h"
+#include "pdf/api/pdf_file_description.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/document/pdfium_document.h"

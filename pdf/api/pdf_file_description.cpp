@@ -1,4 +1,4 @@
-#include "pdf/api/pdf_file_spec_object.h"
+#include "pdf/api/pdf_file_description.h"
 
 #include <cstring>
 #include <memory>
