@@ -603,21 +603,6 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
   return 0;
 }
 
-// The sentence for a load result of the public document.
-std::string DescribeLoadResult(uint32_t result, const CommandLine& line) {
-  switch (result) {
-    case kPdfLoadPasswordRequired:
-      return line.password.empty() ? line.input + " is protected by a password: give it with --password"
-                                   : "wrong password for " + line.input;
-    case kPdfLoadUnsupportedSecurity:
-      return line.input + " uses a security handler this build cannot open";
-    case kPdfLoadDamaged:
-      return line.input + " is damaged beyond repair";
-    default:
-      return "cannot read " + line.input + " as a PDF file";
-  }
-}
-
 // The security object a save writes with: the document's own (an
 // encrypted input keeps its security), one recording the removal of the
 // security (--decrypt), or a new one made by the document's security
@@ -725,7 +710,7 @@ int Save(const HostLibrary& library, const CommandLine& line) {
   if (!document) {
     if (start == RunContext::Start::kEmpty) return Fail(line.input + " is empty");
     const uint32_t code = library.getLastError();
-    const std::string sentence = DescribeLoadResult(result, line);
+    const std::string sentence = DescribeLoadResult(result, line.input, !line.password.empty());
     return Fail(code != 0 ? WithPdfError(sentence, code) : sentence);
   }
   if (line.xref == "stream" && line.pdfMinorVersion == 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "api/public/pdf_document.h"
 #include "api/public/pdf_error_code.h"
 
 std::string DescribeConvertError(uint32_t code, const RunContext& run) {
@@ -81,4 +82,18 @@ std::string WithPdfError(const std::string& sentence, uint32_t code) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%08X", code);
   return sentence + " (error " + hex + ")";
+}
+
+std::string DescribeLoadResult(uint32_t result, const std::string& input, bool passwordGiven) {
+  switch (result) {
+    case kPdfLoadPasswordRequired:
+      return passwordGiven ? "wrong password for " + input
+                           : input + " is protected by a password: give it with --password";
+    case kPdfLoadUnsupportedSecurity:
+      return input + " uses a security handler this build cannot open";
+    case kPdfLoadDamaged:
+      return input + " is damaged beyond repair";
+    default:
+      return "cannot read " + input + " as a PDF file";
+  }
 }

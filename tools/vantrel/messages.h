@@ -28,3 +28,6 @@ std::string DescribePdfError(uint32_t code);
 // "SENTENCE (conversion error CODE: TEXT)" and "SENTENCE (error 0xCODE)".
 std::string WithConvertError(const std::string& sentence, uint32_t code, const std::string& libraryText);
 std::string WithPdfError(const std::string& sentence, uint32_t code);
+
+// The sentence for a public document's load result on `input`.
+std::string DescribeLoadResult(uint32_t result, const std::string& input, bool passwordGiven);

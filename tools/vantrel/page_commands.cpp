@@ -46,14 +46,7 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
       opened->document->Load(stream.Get(), line.password.c_str(), static_cast<uint32_t>(line.password.size()));
   if (result != kPdfLoadSuccess) {
     if (status.st_size == 0) return Fail(line.input + " is empty");
-    switch (result) {
-      case kPdfLoadPasswordRequired:
-        return Fail(line.password.empty() ? line.input + " is protected by a password: give it with --password"
-                                          : "wrong password for " + line.input);
-      case kPdfLoadUnsupportedSecurity: return Fail(line.input + " uses a security handler this build cannot open");
-      case kPdfLoadDamaged: return Fail(line.input + " is damaged beyond repair");
-      default: return Fail("cannot read " + line.input + " as a PDF file");
-    }
+    return Fail(DescribeLoadResult(result, line.input, !line.password.empty()));
   }
   opened->pages = PdfRef<IPdfPages>(opened->document->GetPages());
   if (!opened->pages) return Fail(WithPdfError("the library gave no page list for " + line.input, library.getLastError()));
