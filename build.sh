@@ -21,8 +21,13 @@ setup() {
   fi
 }
 
+# Line tables only (-g1): backtraces and sanitizer reports keep their file
+# and line, and the test tree stays a few gigabytes instead of eleven, which
+# matters on machines whose disk is nearly full.
+DEBUG_FLAGS=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" >/dev/null
   cmake --build build -j"$(nproc)"
 }
 
@@ -31,7 +36,7 @@ build() {
 # UndefinedBehaviorSanitizer, at 200 flips and 50 truncations per file, with
 # the host's text checks of files from other producers' test suites.
 sanitized_damage_tests() {
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" \
     -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF >/dev/null
   cmake --build build-sanitize -j"$(nproc)"
   # GCC 12's sanitizer runtime can crash in its leak check at exit when it
@@ -45,7 +50,7 @@ sanitized_damage_tests() {
 # Conversions side by side under ThreadSanitizer in build-tsan/: the
 # library and its host-level tests only, running the two-thread test.
 threaded_tests() {
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" \
     -DVANTREL_SANITIZE=thread -DVANTREL_BENCH=OFF >/dev/null
   cmake --build build-tsan -j"$(nproc)" --target vantrel test_lib
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
@@ -70,7 +75,7 @@ consumer_test() {
 # run, then each target runs for SECONDS seeded from the corpus.
 fuzz() {
   local seconds="${1:-60}"
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" \
     -DVANTREL_FUZZ=ON -DVANTREL_SANITIZE=address,undefined -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j"$(nproc)" --target fuzzers
   fuzz/planted_crash_test.sh build-fuzz
