@@ -24,6 +24,7 @@
 #include "api/public/converter.h"
 #include "api/public/document_object_factory.h"
 #include "api/public/ocr_factory.h"
+#include "tools/vantrel/ocr_command.h"
 #include "api/public/page_source.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_combiner.h"
@@ -1006,6 +1007,8 @@ int main(int argc, char** argv) {
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
   if (line.command == "split") return SplitPages(library, line);
+  if (line.command == "ocr") return RecognizeToPdf(library, line);
+  if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);
   if (line.command == "pages") return EditPages(library, line);
   if (line.command == "attach") return AttachFiles(library, line);
   if (line.command == "detach") return DetachFiles(library, line);
