@@ -46,6 +46,7 @@
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/scratch_folder.h"
 #include "tools/vantrel/signal_watch.h"
 
@@ -992,6 +993,7 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   }
+  if (line.quiet) SilenceConsole();
   // Before the library starts any thread of its own.
   SignalWatch::Start();
   ScratchFolder scratch;
