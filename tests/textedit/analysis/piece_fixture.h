@@ -37,6 +37,7 @@ class FakePiece : public CTextPiece {
 
   void SetOrigin(CPdfiumPoint origin) { origin_ = origin; }
   void SetCharWidth(float width) { charWidth_ = width; }
+  void SetFont(const CPdfiumFont* font) { style_.font = font; }
 
  private:
   CPdfiumRect rect_;
