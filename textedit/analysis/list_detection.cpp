@@ -1,5 +1,6 @@
 #include "textedit/analysis/list_detection.h"
 
+#include <cmath>
 #include <iterator>
 #include <set>
 
@@ -365,7 +366,8 @@ int32_t CountBlankCellsAfter(const std::vector<std::shared_ptr<CRunElement>>& ru
     const CPdfiumRect rj = *runs[j]->GetRect();
     if (text.find_first_not_of(L' ') == std::wstring::npos || rj.left >= rj.right || rj.bottom >= rj.top) continue;
     const float width = runs[i]->GetCharWidth();
-    const float cells = width > 0.0f ? (rj.left - ri.right) / width : 0.0f;
+    float cells = width > 0.0f ? (rj.left - ri.right) / width : 0.0f;
+    if (std::isnan(cells)) cells = 0.0f;
     const float clamped = cells > 1e6f ? 1e6f : (cells < -1e6f ? -1e6f : cells);
     return CountLeadingBlanks(text) + static_cast<int32_t>(clamped);
   }
