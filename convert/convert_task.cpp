@@ -175,6 +175,7 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   }
   pagesLoaded_ = 0;
   runningLines_.clear();
+  copies_ = std::make_shared<CDocumentCopies>();
   if (ok) FindRunningLines(order);
   if (ok) StartLayoutPool(order);
   if (pages_.empty()) {
@@ -192,6 +193,7 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!Finish()) ok = false;
   if (!SettleOutput(ok)) ok = false;
   pool_.reset();
+  copies_.reset();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 
@@ -208,10 +210,12 @@ void CConvertTask::FindRunningLines(const std::vector<int32_t>& pages) {
     IPdfFactory* factory = libraryFactory_;
     const std::wstring path = sourcePath_;
     const std::wstring password = sourcePassword_;
-    makeLane = [factory, path, password, own]() -> std::unique_ptr<IPageLayoutLane> {
+    std::shared_ptr<CDocumentCopies> copies = copies_;
+    makeLane = [factory, path, password, own, copies]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
       options.outputType = kDocumentObjectText;
       options.extractionInTurn = false;
+      options.copies = copies;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     };
   }
@@ -234,9 +238,13 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
   IPdfFactory* factory = libraryFactory_;
   const std::wstring path = sourcePath_;
   const std::wstring password = sourcePassword_;
+  // The lanes take the documents the running line pass opened, if any.
+  std::shared_ptr<CDocumentCopies> copies = copies_;
   try {
-    pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own]() -> std::unique_ptr<IPageLayoutLane> {
-      return CDocumentLayoutLane::Open(factory, path, password, *own);
+    pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own, copies]() -> std::unique_ptr<IPageLayoutLane> {
+      CDocumentLayoutLane::Options options;
+      options.copies = copies;
+      return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     });
   } catch (...) {
     pool_.reset();

@@ -25,6 +25,7 @@
 #include "api/public/page_source.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
+#include "convert/document_copies.h"
 #include "convert/error_reporter.h"
 #include "convert/iterator_driver.h"
 #include "convert/output_stream_holder.h"
@@ -127,6 +128,9 @@ class CConvertTask : public IOutputFileOpener {
   std::unique_ptr<CStagedOutput> staged_;
   std::wstring sourcePath_;
   std::wstring sourcePassword_;
+  // The document copies the layout lanes opened, passed from the running
+  // line pass to the layout pass of one conversion.
+  std::shared_ptr<CDocumentCopies> copies_;
   std::unique_ptr<CPageLayoutPool> pool_;
   // The running heads and page numbers of a Word conversion, by page
   // number, handed to each page before it is written.

@@ -1,5 +1,7 @@
 #include "convert/document_layout_lane.h"
 
+#include <utility>
+
 #include "convert/conversion_input.h"
 
 std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
@@ -14,10 +16,16 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
                                                                const Options& options) {
   if (!libraryFactory) return nullptr;
   std::unique_ptr<CDocumentLayoutLane> lane(new CDocumentLayoutLane());
-  lane->document_ = PdfRef<IPdfDocument>(libraryFactory->CreateDocument());
-  if (!lane->document_) return nullptr;
-  uint32_t count = 0;
-  if (OpenPdfForConversion(path, password, lane->document_.Get(), &count) != 1) return nullptr;
+  if (options.copies) lane->document_ = options.copies->Take();
+  if (!lane->document_) {
+    lane->document_ = PdfRef<IPdfDocument>(libraryFactory->CreateDocument());
+    if (!lane->document_) return nullptr;
+    uint32_t count = 0;
+    if (OpenPdfForConversion(path, password, lane->document_.Get(), &count) != 1) return nullptr;
+  }
+  // From here on the opened document goes back to the copies, also when
+  // the lane cannot be made.
+  lane->copies_ = options.copies;
   lane->workFolder_ = MakeWorkFolder();
   if (!lane->workFolder_->Exists()) return nullptr;
   lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
@@ -30,6 +38,7 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
 CDocumentLayoutLane::~CDocumentLayoutLane() {
   // The pages' context goes before the document, the folder last.
   source_.Reset();
+  if (copies_) copies_->Give(std::move(document_));
   document_.Reset();
   workFolder_.reset();
 }

@@ -5,13 +5,15 @@
 // settings of the conversion's page source, and a work folder of its own.
 // A lane may lay out its pages for another output type than the source it
 // copies, and may number its elements on its own instead of in the
-// conversion's turns (for a pass whose pages are never written).
+// conversion's turns (for a pass whose pages are never written). Lanes of
+// successive passes may share their documents through CDocumentCopies.
 
 #include <memory>
 #include <string>
 
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
+#include "convert/document_copies.h"
 #include "convert/page_layout_pool.h"
 #include "convert/pdf_page_source.h"
 #include "convert/temp_folder.h"
@@ -28,6 +30,9 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
     // elements are numbered as on one thread. False: the lane numbers on
     // from its own last page and never waits for the other lanes.
     bool extractionInTurn = true;
+    // When set, the lane takes its document from these copies before it
+    // opens the file again, and gives it back when it closes.
+    std::shared_ptr<CDocumentCopies> copies;
   };
 
   // The lane for the PDF at `path`, laid out like `settingsFrom`; null when
@@ -48,4 +53,5 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   std::shared_ptr<CTempFolder> workFolder_;
   PdfRef<CPdfPageSource> source_;
   bool extractionInTurn_ = true;
+  std::shared_ptr<CDocumentCopies> copies_;
 };

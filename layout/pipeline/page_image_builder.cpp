@@ -276,8 +276,12 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
                     record.ownObjects.empty() && earlier->drawn_ == drawn;
   const bool keep = offer && withText && !specified;
 
+  // Every byte of the image is written below (copied from the earlier
+  // image, from the drawn bitmap, or filled white before drawing), so it
+  // is not filled first.
   auto picture = std::make_shared<image::PixelImage>();
-  if (picture->Create(static_cast<int>(width), static_cast<int>(height), 24) != image::Status::kOk || !picture->Bits())
+  if (picture->CreateForOverwrite(static_cast<int>(width), static_cast<int>(height), 24) != image::Status::kOk ||
+      !picture->Bits())
     return false;
   // The earlier image's pixels only, in a fresh image of its own: what was
   // set on the earlier image for encoding stays there.

@@ -1,5 +1,7 @@
 #include "platform/image/image_codec.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -117,7 +119,13 @@ Status Save(const PixelImage& image, const std::string& path, ImageFormat format
     // the buffer outlives the file.
     constexpr size_t kWriteBuffer = size_t{128} << 10;
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kWriteBuffer]);
-    FILE* raw = std::fopen(path.c_str(), "wb");
+    // A file already there is written over in place and then cut to the
+    // new length: the same bytes as a fresh file, but a page bitmap saved
+    // again and again under one name (the layout's page dumps) reuses the
+    // file's blocks instead of freeing and allocating them every time.
+    FILE* raw = std::fopen(path.c_str(), "r+b");
+    bool overwrite = raw != nullptr;
+    if (!raw) raw = std::fopen(path.c_str(), "wb");
     if (!raw) return Status::kIoError;
     if (buffer) std::setvbuf(raw, buffer.get(), _IOFBF, kWriteBuffer);
     Status status;
@@ -125,6 +133,11 @@ Status Save(const PixelImage& image, const std::string& path, ImageFormat format
       status = WriteBmp(image, raw);
     } catch (const std::bad_alloc&) {
       status = Status::kOutOfMemory;
+    }
+    if (overwrite && status == Status::kOk) {
+      long length = std::ftell(raw);
+      if (std::fflush(raw) != 0 || length < 0 || ::ftruncate(::fileno(raw), static_cast<off_t>(length)) != 0)
+        status = Status::kIoError;
     }
     if (std::fclose(raw) != 0 && status == Status::kOk) status = Status::kIoError;
     return status;

@@ -30,6 +30,14 @@ Status CheckSize(int width, int height, int bpp, bool with_alpha) {
 }  // namespace
 
 Status PixelImage::Create(int width, int height, int bpp, RowOrder order) {
+  return Make(width, height, bpp, order, true);
+}
+
+Status PixelImage::CreateForOverwrite(int width, int height, int bpp, RowOrder order) {
+  return Make(width, height, bpp, order, false);
+}
+
+Status PixelImage::Make(int width, int height, int bpp, RowOrder order, bool fill) {
   Destroy();
   bool with_alpha = bpp == 32;
   int stored_bpp = with_alpha ? 24 : bpp;
@@ -38,7 +46,12 @@ Status PixelImage::Create(int width, int height, int bpp, RowOrder order) {
   if (status != Status::kOk) return status;
   try {
     stride_ = static_cast<int>(StrideFor(width, stored_bpp));
-    pixels_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(height), 0);
+    const size_t bytes = static_cast<size_t>(stride_) * static_cast<size_t>(height);
+    if (fill) {
+      pixels_.assign(bytes, 0);
+    } else {
+      pixels_.resize(bytes);
+    }
     if (with_alpha) alpha_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 255);
   } catch (const std::bad_alloc&) {
     Destroy();

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/image/color.h"
@@ -37,6 +40,11 @@ class PixelImage {
   // 255. kInvalidArgument for a bad depth or a side below 1, kTooLarge
   // above the kit's limits, kOutOfMemory; the image is then empty.
   Status Create(int width, int height, int bpp, RowOrder order = RowOrder::kTopDown);
+
+  // As Create, but the pixel bytes are left as the allocation gives them,
+  // for a caller that writes every byte of every row (padding included)
+  // before the image is read: a large image is then not filled twice.
+  Status CreateForOverwrite(int width, int height, int bpp, RowOrder order = RowOrder::kTopDown);
 
   // Makes a top-down image from caller rows of the given depth (1, 4, 8, 24
   // B,G,R or 32 B,G,R,A) that are pitch bytes apart; flip takes the rows
@@ -149,6 +157,28 @@ class PixelImage {
   void CopySettingsFrom(const PixelImage& other);
 
  private:
+  // An allocator whose growing buffers are not filled: Create fills them
+  // itself, CreateForOverwrite leaves that to its caller.
+  template <class T>
+  struct UnfilledAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <class U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+      ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+  };
+
+  Status Make(int width, int height, int bpp, RowOrder order, bool fill);
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   void StoreIndex(int x, int y, uint8_t index);
   uint8_t LoadIndex(int x, int y) const;
@@ -158,7 +188,7 @@ class PixelImage {
   int bpp_ = 0;
   int stride_ = 0;
   RowOrder order_ = RowOrder::kTopDown;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t, UnfilledAllocator<uint8_t>> pixels_;
   std::vector<uint8_t> alpha_;
   std::vector<Color> palette_;
   int x_dpi_ = 96;

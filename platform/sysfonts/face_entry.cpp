@@ -60,7 +60,7 @@ bool BoolOr(FcPattern* pattern, const char* object, bool fallback) {
   return FcPatternGetBool(pattern, object, 0, &value) == FcResultMatch ? value != FcFalse : fallback;
 }
 
-std::vector<std::string> Languages(FcPattern* pattern) {
+std::vector<std::string> ReadLanguages(FcPattern* pattern) {
   std::vector<std::string> codes;
   FcLangSet* langs = nullptr;
   if (FcPatternGetLangSet(pattern, FC_LANG, 0, &langs) != FcResultMatch || !langs) return codes;
@@ -186,7 +186,11 @@ FaceEntry::FaceEntry(void* pattern) : pattern_(pattern), state_(std::make_unique
   d.pointSize = DoubleOr(p, FC_SIZE, 0);
   d.variable = BoolOr(p, FC_VARIABLE, false);
   d.scalable = BoolOr(p, FC_SCALABLE, true);
-  d.languages = Languages(p);
+}
+
+const std::vector<std::string>& FaceEntry::Languages() const {
+  std::call_once(languagesRead_, [this] { languages_ = ReadLanguages(static_cast<FcPattern*>(pattern_)); });
+  return languages_;
 }
 
 FaceEntry::~FaceEntry() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,6 @@ struct FaceDescription {
   double pointSize = 0;          // FC_SIZE, 0 when absent
   bool variable = false;         // the whole-variable-font entry fontconfig adds
   bool scalable = true;
-  std::vector<std::string> languages;  // fontconfig's language codes
 };
 
 // What the FreeType face says, in font units. Filled once when it opens.
@@ -75,6 +75,10 @@ class FaceEntry {
 
   // The fontconfig facts.
   const FaceDescription& Description() const { return description_; }
+
+  // fontconfig's language codes for the face, read on first use (most
+  // faces of a catalogue are never asked).
+  const std::vector<std::string>& Languages() const;
 
   // The FcPattern* this face was made from; the entry keeps it alive.
   void* Pattern() const { return pattern_; }
@@ -123,6 +127,8 @@ class FaceEntry {
 
   void* pattern_;
   FaceDescription description_;
+  mutable std::once_flag languagesRead_;
+  mutable std::vector<std::string> languages_;
   std::unique_ptr<State> state_;
 };
 

@@ -161,7 +161,7 @@ Rect Font::BoundingBox() const {
 std::vector<std::string> Font::Languages() const {
   const FaceDescription& d = face_->Description();
   const FaceMetrics* m = face_->Metrics();
-  return CutLanguages(d.languages, d.families, m && m->hasOs2 ? m->codePageRange1 : 0);
+  return CutLanguages(face_->Languages(), d.families, m && m->hasOs2 ? m->codePageRange1 : 0);
 }
 
 bool Font::GlyphsForCharacters(const char16_t* units, size_t count, uint16_t* glyphs) const {
