@@ -259,6 +259,15 @@ TEST(PublicSlotOrder, Page) {
   });
 }
 
+TEST(PublicSlotOrder, PageTextSearch) {
+  ExpectSlots({
+      SLOT(IPdfPageTextSearch, FindFirst, 5),    SLOT(IPdfPageTextSearch, FindNext, 6),
+      SLOT(IPdfPageTextSearch, FindPrevious, 7), SLOT(IPdfPageTextSearch, GetRectCount, 8),
+      SLOT(IPdfPageTextSearch, GetRect, 9),      SLOT(IPdfPageTextSearch, GetMatchText, 10),
+      SLOT(IPdfPageTextSearch, SetOptionalContent, 11),
+  });
+}
+
 TEST(PublicSlotOrder, RendererBitmapsAndFontFiles) {
   ExpectSlots({
       SLOT(IPdfRenderer, CreateBitmap, 5),  SLOT(IPdfRenderer, CreateBitmapOnBuffer, 6),
