@@ -23,6 +23,7 @@
 #include "api/public/pdf_font_file.h"
 #include "api/public/pdf_list.h"
 #include "api/public/pdf_measure.h"
+#include "api/public/pdf_signature.h"
 #include "api/public/pdf_object_collection.h"
 #include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_outlines.h"
@@ -284,6 +285,23 @@ TEST(PublicSlotOrder, Measures) {
       SLOT(IPdfNumberFormat, GetPrefixSpacing, 23),      SLOT(IPdfNumberFormat, SetPrefixSpacing, 24),
       SLOT(IPdfNumberFormat, GetSuffixSpacing, 25),      SLOT(IPdfNumberFormat, SetSuffixSpacing, 26),
       SLOT(IPdfNumberFormat, GetLabelIsSuffix, 27),      SLOT(IPdfNumberFormat, SetLabelIsSuffix, 28),
+  });
+}
+
+TEST(PublicSlotOrder, Signature) {
+  ExpectSlots({
+      SLOT(IPdfSignature, GetLocation, 5),       SLOT(IPdfSignature, SetLocation, 6),
+      SLOT(IPdfSignature, GetReason, 7),         SLOT(IPdfSignature, SetReason, 8),
+      SLOT(IPdfSignature, GetSigningTime, 9),    SLOT(IPdfSignature, SetSigningTime, 10),
+      SLOT(IPdfSignature, GetContactInfo, 11),   SLOT(IPdfSignature, SetContactInfo, 12),
+      SLOT(IPdfSignature, GetByteRange, 13),     SLOT(IPdfSignature, GetByteRangeSpan, 14),
+      SLOT(IPdfSignature, GetFilter, 15),        SLOT(IPdfSignature, SetFilter, 16),
+      SLOT(IPdfSignature, GetSubFilter, 17),     SLOT(IPdfSignature, SetSubFilter, 18),
+      SLOT(IPdfSignature, GetName, 19),          SLOT(IPdfSignature, SetName, 20),
+      SLOT(IPdfSignature, GetChanges, 21),       SLOT(IPdfSignature, SetChanges, 22),
+      SLOT(IPdfSignature, GetContentsSpan, 23),  SLOT(IPdfSignature, GetContents, 24),
+      SLOT(IPdfSignature, GetCert, 25),          SLOT(IPdfSignature, SetCert, 26),
+      SLOT(IPdfSignature, GetModificationState, 27),
   });
 }
 
