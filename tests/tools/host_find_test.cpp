@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -160,6 +161,27 @@ TEST(HostFind, WholeWordCountsEqualPdftotext) {
   const auto theirs = std::distance(std::sregex_iterator(text.begin(), text.end(), the), std::sregex_iterator());
   ASSERT_GT(theirs, 0);
   EXPECT_EQ(static_cast<long>(ParseMatches(ours.standardOutput).size()), theirs);
+}
+
+// Matches of a text, case kept, count as often as the text occurs in
+// pdftotext's output, Latin and Chinese.
+TEST(HostFind, MatchCountsEqualPdftotext) {
+  struct Case {
+    const char* file;
+    const char* text;
+  } cases[] = {{"gs-manpage.pdf", "the"}, {"gs-manpage.pdf", "and"}, {"tex-article.pdf", "the"},
+               {"lo-cjk.pdf", "\xe5\xad\xa3\xe5\xba\xa6"}, {"lo-cjk.pdf", "\xe6\x94\xb6\xe5\x85\xa5"},
+               {"real/luatex.pdf", "TeX"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.text);
+    auto ours = RunProgram({HostTool(), "find", CorpusPath(c.file), c.text, "--match-case"});
+    ASSERT_EQ(ours.exitCode, 0) << ours.output;
+    const std::string text = vantrel::testing::RunTool({"pdftotext", CorpusPath(c.file), "-"}).output;
+    size_t theirs = 0;
+    for (size_t at = text.find(c.text); at != std::string::npos; at = text.find(c.text, at + std::strlen(c.text))) ++theirs;
+    ASSERT_GT(theirs, 0u);
+    EXPECT_EQ(ParseMatches(ours.standardOutput).size(), theirs);
+  }
 }
 
 TEST(HostFind, DamagedInputAndUsageAreRefused) {
