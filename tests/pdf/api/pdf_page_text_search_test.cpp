@@ -16,6 +16,7 @@
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/mutation.h"
 
 namespace {
 
@@ -123,6 +124,30 @@ TEST(PdfPageTextSearch, DamagePageWithoutTextOrBrokenContentFindsNothing) {
     EXPECT_FALSE(search->FindNext());
     EXPECT_FALSE(search->FindPrevious());
   }
+}
+
+// Damaged corpus files: every page that loads is searched to the end.
+TEST(PdfPageTextSearchMutation, DamagedFilesAreSearchedToTheEnd) {
+  vantrel::testing::ForEachCorpusMutant(6, 3, 20.0, [](const std::string&, const vantrel::testing::Mutant& mutant) {
+    PdfRef<IPdfDocument> document(NewPdfDocument());
+    PdfRef<MemoryHostStream> stream(new MemoryHostStream(std::string(mutant.bytes.begin(), mutant.bytes.end())));
+    if (document->Load(stream.Get(), "user", 4) != kPdfLoadSuccess) return;
+    PdfRef<IPdfPages> pages(document->GetPages());
+    if (!pages) return;
+    PdfRef<IPdfWideString> text = Text(L"e");
+    for (int32_t i = 0; i < pages->GetCount() && i < 3; ++i) {
+      PdfRef<IPdfPage> page(pages->GetPage(i));
+      PdfRef<IPdfPageTextSearch> search(page ? page->GetTextSearch() : nullptr);
+      if (!search) continue;
+      int matches = 0;
+      for (bool more = search->FindFirst(text.Get(), false, false, 0); more && matches < 100000;
+           more = search->FindNext()) {
+        search->GetRectCount();
+        ++matches;
+      }
+      EXPECT_LT(matches, 100000);
+    }
+  });
 }
 
 TEST(PdfPageTextSearch, NoSearchWithoutAnEnginePage) { EXPECT_EQ(NewPageTextSearch(nullptr), nullptr); }

@@ -25,6 +25,7 @@
 #include "platform/pdf/object/pdfium_string.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/mutation.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -274,6 +275,34 @@ TEST(SignatureDamage, SpansOfDocumentsWithoutAFileOrObject) {
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
   PdfRef<IPdfWideString> text(NewWideStringFromCString(L"x"));
   EXPECT_FALSE(nothing->SetLocation(text.Get()));
+}
+
+// Damaged copies of a signed file: the spans are found or refused, and a
+// span that is found lies inside the file.
+TEST(SignatureMutation, DamagedSignedFilesGiveSpansInsideTheFileOrNone) {
+  const std::string file = SignedFixture(64);
+  int flips = 0;
+  int truncations = 0;
+  vantrel::testing::MutantCounts(60, 20, &flips, &truncations);
+  for (const auto& mutant :
+       vantrel::testing::MakeMutants(std::vector<uint8_t>(file.begin(), file.end()), 50, flips, truncations)) {
+    SCOPED_TRACE(mutant.description);
+    PdfRef<IPdfDocument> document(NewPdfDocument());
+    PdfRef<MemoryHostStream> stream(new MemoryHostStream(std::string(mutant.bytes.begin(), mutant.bytes.end())));
+    if (document->Load(stream.Get(), "", 0) != kPdfLoadSuccess) continue;
+    CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
+    CPdfiumObject* object = engine->GetPdfDocument()->GetOrParseIndirectObject(5);
+    PdfRef<IPdfSignature> signature(NewSignature(object ? object->AsDictionary() : nullptr, engine));
+    for (bool contents : {false, true}) {
+      uint64_t at = 0, length = 0;
+      const bool found = contents ? signature->GetContentsSpan(&at, &length) : signature->GetByteRangeSpan(&at, &length);
+      if (found) {
+        EXPECT_LE(at + length, mutant.bytes.size());
+      }
+    }
+    PdfRef<IPdfList> range(signature->GetByteRange());
+    PdfRef<IPdfByteString> bytes(signature->GetContents());
+  }
 }
 
 }  // namespace
