@@ -1,7 +1,7 @@
 #include "pdf/api/pdf_image_resources.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <utility>
@@ -121,11 +121,10 @@ bool ReadWhole(IPdfStream* data, std::vector<uint8_t>* bytes) {
 // Reads `height` rows of `take` bytes each `stride` bytes apart into
 // `rows` (rows of `rowLength` bytes); false with 0x80131620 on a short read
 // or a failed seek.
-bool ReadRows(IPdfStream* data, int64_t stride, size_t take, size_t rowLength, int64_t height,
-              std::vector<uint8_t>* rows) {
+bool ReadRows(IPdfStream* data, int64_t stride, size_t take, size_t rowLength, int64_t height, uint8_t* rows) {
   if (data->Seek(0, 0) < 0) return false;
   for (int64_t row = 0; row < height; ++row) {
-    uint8_t* at = rows->data() + static_cast<size_t>(row) * rowLength;
+    uint8_t* at = rows + static_cast<size_t>(row) * rowLength;
     if (data->Read(at, take) != take) {
       SetPdfLastError(PdfErrorCode::kWriteFailed);
       return false;
@@ -232,7 +231,7 @@ CPdfiumStream* CPdfImageResources::AddRawImage(IPdfStream* data, bool wordOrder,
     return nullptr;
   }
   std::vector<uint8_t> rows(static_cast<size_t>(rowLength * static_cast<uint64_t>(height)));
-  if (!ReadRows(data, stride, rowLength, rowLength, height, &rows)) return nullptr;
+  if (!ReadRows(data, stride, rowLength, rowLength, height, rows.data())) return nullptr;
   if (bits == 16) {
     for (size_t i = 0; i + 1 < rows.size(); i += 2) std::swap(rows[i], rows[i + 1]);
   } else if (bits == 24) {
@@ -275,11 +274,10 @@ CPdfiumStream* CPdfImageResources::AddBilevelImage(IPdfStream* data, bool wordOr
   // Rows padded to 32 bits.
   const uint64_t rowLength = ((static_cast<uint64_t>(width) + 31) / 8) & ~uint64_t{3};
   if (!CheckShape(width, height, rowLength)) return nullptr;
-  std::vector<uint8_t> rows(static_cast<size_t>(rowLength * static_cast<uint64_t>(height)));
+  // The rows are read straight into the 32-bit words the encoder takes.
+  std::vector<uint32_t> words(static_cast<size_t>(rowLength / 4 * static_cast<uint64_t>(height)));
   const size_t take = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(stride), rowLength));
-  if (!ReadRows(data, stride, take, rowLength, height, &rows)) return nullptr;
-  std::vector<uint32_t> words(rows.size() / 4);
-  std::memcpy(words.data(), rows.data(), rows.size());
+  if (!ReadRows(data, stride, take, rowLength, height, reinterpret_cast<uint8_t*>(words.data()))) return nullptr;
   uint8_t* out = nullptr;
   int32_t length = 0;
   EncodeJbig2Image(&out, static_cast<uint32_t>(width), static_cast<int32_t>(height), words.data(),

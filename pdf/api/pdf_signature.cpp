@@ -63,7 +63,9 @@ bool CPdfSignature::SetText(std::string_view key, IPdfWideString* text) {
 IPdfWideString* CPdfSignature::GetSigningTime() {
   Succeed();
   const CPdfiumByteString stored = dict_ ? dict_->GetStringFor("M") : CPdfiumByteString();
-  return NewWideStringFromCString(std::wstring(stored.AsView().begin(), stored.AsView().end()));
+  std::wstring text;
+  for (char c : stored.AsView()) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+  return NewWideStringFromCString(text);
 }
 
 IPdfList* CPdfSignature::GetIntegers(std::string_view key) {
