@@ -8,6 +8,7 @@
 #include "lib/font_wiring.h"
 #include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
+#include "ocr/api/ocr_session.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/api/pdf_combiner_object.h"
@@ -96,6 +97,9 @@ void FillWiring() {
   wiring.createDocument = &NewPdfDocument;
   wiring.createCombiner = &NewPdfCombiner;
   wiring.createOcrFactory = &NewOcrFactory;
+  OcrFactoryMakers ocrMakers;
+  ocrMakers.createSession = &NewOcrSession;
+  SetOcrFactoryMakers(ocrMakers);
   wiring.createFontByName = &NewFontFileByName;
   wiring.createFontFromMemory = &NewFontFileFromMemory;
   wiring.createFontFromStream = &NewFontFileFromStream;

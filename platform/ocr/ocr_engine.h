@@ -111,6 +111,7 @@ enum class OcrParamsKind : int32_t {
 
 // Settings the engine reads (every other setting is stored and ignored).
 inline constexpr int32_t kPrepareImageDetectOrientation = 21;  // prepare-image mode: find the page's orientation
+inline constexpr int32_t kPrepareImageOverwriteResolution = 23;  // prepare-image mode: images taken at 25/27
 inline constexpr int32_t kPrepareImageXResolution = 25;        // prepare-image mode: PDF pages rendered at (dpi)
 inline constexpr int32_t kPrepareImageYResolution = 27;
 inline constexpr int32_t kRecognitionLanguage = 27;      // recognition: the language object

@@ -52,10 +52,11 @@ void GrayOfImage(const image::PixelImage& picture, OcrGrayImage* out) {
 }
 
 // An image file: read once when the file is added (kept until the first
-// Load), then again at every later Load.
+// Load), then again at every later Load. With a resolution to overwrite
+// (xDpi above 0) its own resolution is replaced.
 class CImageFileSource final : public COcrPageSource {
  public:
-  explicit CImageFileSource(std::string path) : path_(std::move(path)) {}
+  CImageFileSource(std::string path, int32_t xDpi, int32_t yDpi) : path_(std::move(path)), xDpi_(xDpi), yDpi_(yDpi) {}
 
   OcrResult Read(std::wstring* error) {
     image::PixelImage picture;
@@ -67,6 +68,10 @@ class CImageFileSource final : public COcrPageSource {
       return Fail(kOcrOutOfMemory, L"the page image is too large", error);
     kept_ = std::make_unique<OcrGrayImage>();
     GrayOfImage(picture, kept_.get());
+    if (xDpi_ > 0) {
+      kept_->xDpi = xDpi_;
+      kept_->yDpi = yDpi_;
+    }
     return kOcrOk;
   }
 
@@ -83,6 +88,8 @@ class CImageFileSource final : public COcrPageSource {
 
  private:
   std::string path_;
+  int32_t xDpi_;
+  int32_t yDpi_;
   std::unique_ptr<OcrGrayImage> kept_;
 };
 
@@ -271,7 +278,8 @@ OcrResult OpenOcrFile(const std::wstring& path, const OcrFileOptions& options,
   }
 
   if (!pdf) {
-    auto source = std::make_shared<CImageFileSource>(file);
+    auto source = std::make_shared<CImageFileSource>(file, options.overwriteResolution ? xDpi : 0,
+                                                     options.overwriteResolution ? yDpi : 0);
     OcrResult result = source->Read(error);
     if (result < 0) return result;
     if (indices.empty()) indices.push_back(0);

@@ -33,6 +33,8 @@ struct OcrFileOptions {
   IOcrPasswordCallback* callback = nullptr;
   int32_t xDpi = 300;
   int32_t yDpi = 300;
+  // Image files are taken at xDpi by yDpi whatever resolution they name.
+  bool overwriteResolution = false;
   IOcrIntCollection* pages = nullptr;
 };
 

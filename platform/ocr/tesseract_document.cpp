@@ -49,6 +49,7 @@ OcrResult CTesseractDocument::Add(const wchar_t* path, const wchar_t* password, 
   options.callback = callback;
   options.xDpi = ReadOcrSetting(prepareMode, kPrepareImageXResolution, kDefaultOcrResolution);
   options.yDpi = ReadOcrSetting(prepareMode, kPrepareImageYResolution, options.xDpi);
+  options.overwriteResolution = ReadOcrSetting(prepareMode, kPrepareImageOverwriteResolution, kOcrFalse) == kOcrTrue;
   options.pages = pages;
   bool detectOrientation = ReadOcrSetting(prepareMode, kPrepareImageDetectOrientation, kOcrFalse) == kOcrTrue;
   std::vector<std::shared_ptr<COcrPageSource>> sources;

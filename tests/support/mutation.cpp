@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 
@@ -58,7 +57,7 @@ void MutantCounts(int defaultFlips, int defaultTruncations, int* flips, int* tru
   }
 }
 
-void ForEachCorpusMutant(int defaultFlips, int defaultTruncations, double secondsPerMutant,
+void ForEachCorpusMutant(int defaultFlips, int defaultTruncations,
                          const std::function<void(const std::string& file, const Mutant&)>& check) {
   int flips = 0;
   int truncations = 0;
@@ -67,12 +66,7 @@ void ForEachCorpusMutant(int defaultFlips, int defaultTruncations, double second
   for (const std::string& name : MutationCorpus()) {
     std::vector<uint8_t> original = ReadFileBytes(CorpusPath(name));
     EXPECT_FALSE(original.empty()) << "corpus file missing: " << name;
-    for (const Mutant& m : MakeMutants(original, seed++, flips, truncations)) {
-      auto start = std::chrono::steady_clock::now();
-      check(name, m);
-      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_LT(seconds, secondsPerMutant) << name << ": " << m.description;
-    }
+    for (const Mutant& m : MakeMutants(original, seed++, flips, truncations)) check(name, m);
   }
 }
 

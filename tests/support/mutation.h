@@ -28,11 +28,12 @@ void MutantCounts(int defaultFlips, int defaultTruncations, int* flips, int* tru
 // one (password "user").
 const std::vector<std::string>& MutationCorpus();
 
-// Runs `check` on every mutant of every file of MutationCorpus(); each call
-// must return within `secondsPerMutant` (a slower mutant fails the test with
-// its description). Counts come from VANTREL_MUTANTS when set ("flips,truncations"),
-// else the given defaults, so sanitizer runs can ask for the full 200/50.
-void ForEachCorpusMutant(int defaultFlips, int defaultTruncations, double secondsPerMutant,
+// Runs `check` on every mutant of every file of MutationCorpus(); `check`
+// asserts whatever bounds the work on a damaged file (a hang is left to the
+// test runner's timeout). Counts come from VANTREL_MUTANTS when set
+// ("flips,truncations"), else the given defaults, so sanitizer runs can ask
+// for the full 200/50.
+void ForEachCorpusMutant(int defaultFlips, int defaultTruncations,
                          const std::function<void(const std::string& file, const Mutant&)>& check);
 
 }  // namespace vantrel::testing

@@ -121,8 +121,8 @@ TEST(HostOcr, ChineseInTheRequestedLanguage) {
 }
 
 // The OCR engine's converters export text and hOCR only: the office formats,
-// xls and RTF are refused before anything is recognised, the searchable PDF
-// has no converter yet, and nothing is left under the output's name.
+// xls and RTF are refused before anything is recognised, and nothing is
+// left under the output's name.
 TEST(HostOcr, FormatsTheOcrEngineCannotExportAreRefusedFirst) {
   const struct {
     const char* name;
@@ -135,7 +135,6 @@ TEST(HostOcr, FormatsTheOcrEngineCannotExportAreRefusedFirst) {
       {"out.xls", "xls output is not available from the OCR engine"},
       {"out.rtf", "rtf output is not available from the OCR engine"},
       {"out.epub", "epub output is not available from the OCR engine in this build (error 0x"},
-      {"out.pdf", "searchable PDF output is not available in this build"},
   };
   for (const auto& c : cases) {
     std::string dir = ScratchDir();

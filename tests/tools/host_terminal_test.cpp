@@ -51,6 +51,10 @@ TEST(HostTerminal, QuietPrintsNothingOnSuccessButStillReportsFailures) {
   auto scan = RunProgram({HostTool(), "convert", CorpusPath("scan-jpeg.pdf"), dir + "/scan.txt", "--quiet"});
   EXPECT_EQ(scan.exitCode, 0);
   EXPECT_EQ(scan.output, "") << "no hint either";
+  // The OCR engine's own notices and traces stay out of a quiet run too.
+  auto recognised = RunProgram({HostTool(), "convert", CorpusPath("scan-jpeg.pdf"), dir + "/ocr.txt", "--ocr", "--quiet"});
+  EXPECT_EQ(recognised.exitCode, 0) << recognised.output;
+  EXPECT_EQ(recognised.output, "");
   auto failed = RunProgram({HostTool(), "convert", CorpusPath("enc-aes-128.pdf"), dir + "/x.txt", "--quiet"});
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_NE(failed.standardError.find("give it with --password"), std::string::npos) << failed.output;

@@ -241,6 +241,8 @@ std::string UsageText() {
          "                    [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--engine] [--incremental]\n"
          "                    [--force] [--quiet]\n"
          "       vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE] [--annotations]\n"
+         "       vantrel ocr INPUT OUTPUT [--password TEXT] [--pages RANGE] [--dpi N] [--ocr-lang LANGUAGES]\n"
+         "                   [--force] [--quiet]\n"
          "       vantrel split INPUT PATTERN [--password TEXT]\n"
          "       vantrel pages INPUT OUTPUT [--password TEXT] [--rotate N:DEG] [--delete N] [--move A:B]\n"
          "                     [--swap A:B]...\n"
@@ -253,6 +255,10 @@ std::string UsageText() {
          "render: each page as a PPM file (page-N.ppm, N from 1 with leading zeros as pdftoppm\n"
          "        writes them) in the new FOLDER, at --dpi (default 150); --annotations draws\n"
          "        the annotations too\n"
+         "ocr: the scanned pages of INPUT (all, or those of --pages) made searchable in place,\n"
+         "     each page its image plus the recognised words as invisible text, rendered at\n"
+         "     --dpi (default 144, at most 288 used), saved as OUTPUT; convert IN OUT.pdf\n"
+         "     --engine ocr does the same for every page\n"
          "split: each page as a PDF of its own; PATTERN holds one %d for the page number\n"
          "       (from 1), for example page-%d.pdf\n"
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
@@ -316,7 +322,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   if (line->command != "convert" && line->command != "info" && line->command != "save" &&
       line->command != "render" && line->command != "split" && line->command != "pages" &&
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
-      line->command != "find") {
+      line->command != "find" && line->command != "ocr") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -548,6 +554,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
                                   !line->imageFormat.empty() || line->ocr || languagesGiven || line->force ||
                                   line->quiet)) {
     *error = "info takes only --password and --engine";
+    return false;
+  }
+  if (line->command == "ocr" && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() ||
+                                 line->ocr || line->engine != "default")) {
+    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --force and --quiet";
     return false;
   }
   if (line->engine != "default" && line->engine != "sdk" && line->engine != "ocr") {

@@ -133,7 +133,7 @@ struct CommandLine {
   bool wholeWord = false;
 
   // Whether the converter gets an OCR parameter object.
-  bool WantsOcr() const { return ocr || engine == "ocr"; }
+  bool WantsOcr() const { return ocr || engine == "ocr" || command == "ocr"; }
 };
 
 // Parses "eng", "deu+fra", "chi_sim,eng" or "7,6": Tesseract's language

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-void Say(const std::string& text) { std::fprintf(stderr, "vantrel: %s\n", text.c_str()); }
+#include "tools/vantrel/quiet_console.h"
+
+void Say(const std::string& text) { std::fprintf(HostMessages(), "vantrel: %s\n", text.c_str()); }
 
 int Fail(const std::string& text) {
   Say(text);

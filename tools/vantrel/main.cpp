@@ -24,6 +24,7 @@
 #include "api/public/converter.h"
 #include "api/public/document_object_factory.h"
 #include "api/public/ocr_factory.h"
+#include "tools/vantrel/ocr_command.h"
 #include "api/public/page_source.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_combiner.h"
@@ -46,6 +47,7 @@
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/scratch_folder.h"
 #include "tools/vantrel/signal_watch.h"
 
@@ -992,6 +994,7 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   }
+  if (line.quiet) SilenceConsole();
   // Before the library starts any thread of its own.
   SignalWatch::Start();
   ScratchFolder scratch;
@@ -1007,6 +1010,8 @@ int main(int argc, char** argv) {
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
   if (line.command == "split") return SplitPages(library, line);
+  if (line.command == "ocr") return RecognizeToPdf(library, line);
+  if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);
   if (line.command == "pages") return EditPages(library, line);
   if (line.command == "attach") return AttachFiles(library, line);
   if (line.command == "detach") return DetachFiles(library, line);

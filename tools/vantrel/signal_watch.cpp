@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/remove_path.h"
 
 namespace {
@@ -76,8 +77,8 @@ sigset_t WatchedSignals() {
     for (const std::string& path : g_paths) RemoveAway(path);
   }
   const char* name = signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "a second Ctrl-C";
-  std::fprintf(stderr, "\nvantrel: stopped by %s; the unfinished output was removed\n", name);
-  std::fflush(stderr);
+  std::fprintf(HostMessages(), "\nvantrel: stopped by %s; the unfinished output was removed\n", name);
+  std::fflush(HostMessages());
   _exit(128 + signal);
 }
 

@@ -22,7 +22,7 @@ TEST(ExportMutation, DamagedPagesExportToEveryKindOfWriter) {
   const std::string folder = vantrel::testing::ScratchDir();
   const std::wstring media(folder.begin(), folder.end());
   uint64_t pictures = 0;
-  vantrel::testing::ForEachCorpusMutant(4, 2, 20.0, [&](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(4, 2, [&](const std::string& file, const vantrel::testing::Mutant& m) {
     const std::string bytes(m.bytes.begin(), m.bytes.end());
     auto doc = capturetest::CapturedDocument::FromBytes(bytes, file.rfind("enc-", 0) == 0 ? "user" : nullptr);
     if (!doc->IsOpen() || doc->PageCount() == 0) return;

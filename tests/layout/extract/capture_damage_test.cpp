@@ -36,7 +36,7 @@ void CaptureAll(CapturedDocument& doc, int pages) {
 }
 
 TEST(Mutation, DamagedFilesCaptureToAResult) {
-  vantrel::testing::ForEachCorpusMutant(24, 6, 5.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(24, 6, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     auto doc = CapturedDocument::FromBytes(std::string(m.bytes.begin(), m.bytes.end()), "user");
     if (!doc->IsOpen()) return;

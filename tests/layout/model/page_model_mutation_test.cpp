@@ -47,7 +47,7 @@ void ExercisePaths(const CLayoutPage& layout) {
 }
 
 TEST(Mutation, DamagedPagesLayOutToAResult) {
-  vantrel::testing::ForEachCorpusMutant(24, 6, 5.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(24, 6, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     CEngineDocument document;
     if (model_test::LoadBytes(document, m.bytes, "user") != kEngineLoadSuccess) return;

@@ -39,7 +39,7 @@ class CountingStream final : public IImageOutputStream {
 };
 
 TEST(PageImageMutation, DamagedPagesRenderToAPictureOrNone) {
-  vantrel::testing::ForEachCorpusMutant(12, 4, 10.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(12, 4, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     CEngineDocument document;
     if (model_test::LoadBytes(document, m.bytes, "user") != kEngineLoadSuccess) return;
@@ -66,7 +66,7 @@ TEST(PageImageMutation, DamagedPagesRenderToAPictureOrNone) {
 }
 
 TEST(PageImageMutation, DamagedPagesGoThroughEveryMode) {
-  vantrel::testing::ForEachCorpusMutant(6, 2, 10.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(6, 2, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     CEngineDocument document;
     if (model_test::LoadBytes(document, m.bytes, "user") != kEngineLoadSuccess) return;

@@ -66,7 +66,7 @@ void RunTextStages(CapturedDocument& doc, int index) {
 }
 
 TEST(Mutation, DamagedPagesThroughTheTextStages) {
-  vantrel::testing::ForEachCorpusMutant(24, 6, 10.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(24, 6, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     auto doc = CapturedDocument::FromBytes(std::string(m.bytes.begin(), m.bytes.end()), "user");
     if (!doc->IsOpen()) return;

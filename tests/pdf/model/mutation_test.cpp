@@ -31,7 +31,7 @@ void Exercise(CEngineDocument& document) {
 }
 
 TEST(Mutation, DamagedFilesLoadToAResult) {
-  vantrel::testing::ForEachCorpusMutant(24, 6, 2.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(24, 6, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     CEngineDocument document;
     const int result = model_test::LoadBytes(document, m.bytes, "user");

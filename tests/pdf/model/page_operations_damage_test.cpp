@@ -21,7 +21,7 @@
 namespace {
 
 TEST(PageOperationsDamage, DamagedFilesEditAndSaveToAResult) {
-  vantrel::testing::ForEachCorpusMutant(16, 4, 4.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(16, 4, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     CEngineDocument source;
     const int result = model_test::LoadBytes(source, m.bytes, "user");

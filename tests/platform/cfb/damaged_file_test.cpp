@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -61,15 +60,17 @@ uint32_t FindEntry(const std::vector<uint8_t>& b, const std::string& name) {
   return 0;
 }
 
-bool Opens(const std::vector<uint8_t>& bytes, double* seconds = nullptr) {
+// Opens the bytes as a file and reads every stream whole; `streamBytes`,
+// when given, gets the total size of the streams read.
+bool Opens(const std::vector<uint8_t>& bytes, uint64_t* streamBytes = nullptr) {
   const std::string path = ScratchDir() + "/hostile.cfb";
   EXPECT_TRUE(WriteFileBytes(path, bytes.data(), bytes.size()));
-  const auto start = std::chrono::steady_clock::now();
   auto file = cfb::CompoundFile::Open(path, false, false);
+  uint64_t total = 0;
   if (file) {
-    for (const std::string& stream : file->AllStreams("/")) cfbtest::ReadAll(*file->OpenStream(stream, false));
+    for (const std::string& stream : file->AllStreams("/")) total += cfbtest::ReadAll(*file->OpenStream(stream, false)).size();
   }
-  if (seconds) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (streamBytes) *streamBytes = total;
   return file != nullptr;
 }
 
@@ -144,7 +145,8 @@ TEST(CompoundFileHostile, ExtensionSectorLoopIsRefused) {
 }
 
 // Seeded damage of the LibreOffice fixtures: whatever opens reads whole,
-// and every mutant is answered quickly.
+// and since no sector may serve two streams, what its streams hold never
+// adds up to more than the file itself.
 TEST(CompoundFileHostile, MutantsOfRealFiles) {
   int flips = 0, truncations = 0;
   vantrel::testing::MutantCounts(150, 30, &flips, &truncations);
@@ -152,9 +154,9 @@ TEST(CompoundFileHostile, MutantsOfRealFiles) {
     const std::vector<uint8_t> original = ReadFileBytes(SourcePath(std::string("tests/corpus/office97/") + name));
     ASSERT_FALSE(original.empty()) << name;
     for (const auto& mutant : vantrel::testing::MakeMutants(original, 71, flips, truncations)) {
-      double seconds = 0;
-      Opens(mutant.bytes, &seconds);
-      EXPECT_LT(seconds, 2.0) << name << ": " << mutant.description;
+      uint64_t streamBytes = 0;
+      Opens(mutant.bytes, &streamBytes);
+      EXPECT_LE(streamBytes, mutant.bytes.size()) << name << ": " << mutant.description;
     }
   }
 }

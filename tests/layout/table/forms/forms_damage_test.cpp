@@ -60,7 +60,7 @@ TEST(FormsDamage, DamagedCorpusFilesGiveSoundFieldsOrNone) {
 }
 
 TEST(FormsMutation, DamagedPagesGiveSoundFieldsOrNone) {
-  vantrel::testing::ForEachCorpusMutant(12, 4, 10.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(12, 4, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     RecognizePages(m.bytes);
   });

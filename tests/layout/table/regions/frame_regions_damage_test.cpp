@@ -38,7 +38,7 @@ TEST(FrameRegionsDamage, DamagedCorpusFilesGiveRegionsOrNone) {
 }
 
 TEST(FrameRegionsMutation, DamagedPagesGiveRegionsOrNone) {
-  vantrel::testing::ForEachCorpusMutant(12, 4, 10.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(12, 4, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     AnalysePages(m.bytes);
   });

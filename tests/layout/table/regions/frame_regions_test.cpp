@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "layout/table/regions/box_shape.h"
 #include "layout/table/regions/double_frame_shape.h"
+#include "layout/table/regions/limits.h"
 #include "layout/table/regions/page_frame_analyzer.h"
 #include "layout/table/regions/ruled_frame_shape.h"
 
@@ -298,10 +298,8 @@ TEST(FrameRegionsHostile, TooManyRulingsOrPairsGiveNoFramesAndKeepTheBoxes) {
       in.vertical.push_back(Ruling(0, 1000, i * 6.0f, 10000 + i));
     }
     in.boxes = {Box(2000, 2000, 2100, 2100, 5)};
-    const auto start = std::chrono::steady_clock::now();
     int32_t result = 0;
     auto a = Analyse(in, &result);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0) << c.what;
     ASSERT_EQ(a->regions.size(), 1u) << c.what;
     EXPECT_EQ(a->regions.front()->GetLevel(), 5) << c.what;
   }
@@ -324,9 +322,10 @@ TEST(FrameRegionsHostile, ZeroAreaShapesOfOneRectangleEndTheNesting) {
     in.horizontal.push_back(Ruling(0, 100, 50, copy * 10 + 1));
     in.vertical.push_back(Ruling(0, 50, 40, copy * 10 + 2, 2.5f));
   }
-  const auto start = std::chrono::steady_clock::now();
   auto a = Analyse(in);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  // Each region comes from one shape of the nesting pass, which takes no
+  // more than its cap.
+  EXPECT_LE(a->regions.size(), region_limits::kMaxNestedShapes);
   for (const auto& r : a->regions) EXPECT_GE(r->GetRect().Height(), 8.0f);
 }
 

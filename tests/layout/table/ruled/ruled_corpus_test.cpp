@@ -210,7 +210,7 @@ TEST(RuledDamageTest, TheCorpusDamagedFilesComeThroughTheStage) {
 }
 
 TEST(RuledMutationTest, MutantsOfTheMutationCorpusComeThroughTheStage) {
-  vantrel::testing::ForEachCorpusMutant(20, 5, 5.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(20, 5, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     auto doc = CapturedDocument::FromBytes(std::string(m.bytes.begin(), m.bytes.end()), "user");
     if (doc->IsOpen()) StageAll(*doc, 2);

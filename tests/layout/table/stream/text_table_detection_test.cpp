@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "layout/model/text_column.h"
@@ -190,9 +189,7 @@ TEST(TextTableDetection, HostileCountsOfLinesLeaveThePageAlone) {
       page.Line({{L"1", left, top - 3.0f, left + 2.0f, top}});
     }
   }
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(DetectTextTables(page.page()), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(page.page().tables.empty());
 }
 

@@ -241,7 +241,7 @@ TEST_F(FormMutation, MutatedFormsLoadCleanly) {
 }
 
 TEST_F(FormMutation, MutatedCorpusFilesLoadTheirForm) {
-  vantrel::testing::ForEachCorpusMutant(6, 3, 10.0, [this](const std::string&, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(6, 3, [this](const std::string&, const vantrel::testing::Mutant& m) {
     document_ = std::make_unique<CEngineDocument>();
     if (LoadFromBytes(m.bytes) == 0) WalkForm(document_.get());
   });

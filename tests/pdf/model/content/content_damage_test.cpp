@@ -43,7 +43,7 @@ TEST(ContentDamage, DamagedCorpusPagesAreWrittenAgain) {
 }
 
 TEST(ContentMutation, MutantsFirstPagesAreWrittenAgain) {
-  vantrel::testing::ForEachCorpusMutant(20, 5, 10.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(20, 5, [](const std::string& file, const vantrel::testing::Mutant& m) {
     auto document = rendertest::OpenBytes(std::string(m.bytes.begin(), m.bytes.end()),
                                           file.rfind("enc-", 0) == 0 ? "user" : "");
     if (document->document) WriteContentOfPages(document->document, 1);

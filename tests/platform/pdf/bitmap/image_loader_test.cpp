@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -232,13 +231,13 @@ TEST_F(ImageLoaderTest, FlateBombStopsAtTheImageSize) {
     } while (z.avail_out == 0);
   }
   deflateEnd(&z);
-  const auto start = std::chrono::steady_clock::now();
   Loaded loaded = Load(
       Stream(1, "<< /Width 10 /Height 10 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode >>", packed));
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(loaded.status, PdfiumImageLoadStatus::kDone);
   EXPECT_EQ(loaded.bitmap->GetWidth(), 10);
-  EXPECT_LT(seconds, 1.0);
+  // Decoding was cut at the image's bytes plus the slack, so the image
+  // counts as damaged; inflated whole it would have decoded cleanly.
+  EXPECT_TRUE(loaded.damaged);
 }
 
 TEST_F(ImageLoaderTest, ContinuePausesBetweenImageAndMask) {

@@ -73,7 +73,7 @@ TEST(RepairedSave, UpdatesOfRepairedFilesAreWrittenInFull) {
 }
 
 TEST(DamagedSave, MutantsSaveOrFailCleanly) {
-  vantrel::testing::ForEachCorpusMutant(12, 6, 5.0, [](const std::string& file, const vantrel::testing::Mutant& mutant) {
+  vantrel::testing::ForEachCorpusMutant(12, 6, [](const std::string& file, const vantrel::testing::Mutant& mutant) {
     creator_test::LoadedPdf loaded = creator_test::LoadBytes(mutant.bytes, "user");
     CPdfiumDocument* document = loaded.document();
     if (!document || !document->GetRoot()) return;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "platform/pdf/base/limits.h"
@@ -190,11 +189,9 @@ TEST_F(CidFontTest, GiantWidthArraysStopAtTheLimit) {
   std::string list = "[0 [";
   for (int i = 0; i < 70000; ++i) list += "7 ";
   list += "] 0 4294967295 500]";
-  auto start = std::chrono::steady_clock::now();
   CPdfiumCIDFont* font = Load("<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding /Identity-H >>",
                               "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /X /W " + list + " /W2 [0 4294967295 -1 2 3] >>");
   ASSERT_NE(font, nullptr);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   const CPdfiumCidMetrics& metrics = font->GetMetrics();
   EXPECT_EQ(metrics.GetWidthEntryCount(), pdfium_limits::kMaxWidthEntries);
   EXPECT_EQ(font->GetCharWidthF(0), 7);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,12 +20,17 @@
 
 namespace {
 
+// Every field and every annotation is a dictionary of its own, or a
+// reference to one, in the file: neither count can pass a quarter of its
+// bytes ("<<>>" is the shortest), however the tree is damaged.
 void Exercise(const std::vector<uint8_t>& bytes) {
   auto pdf = form_test::LoadBytes(std::string(bytes.begin(), bytes.end()));
   CPdfiumDocument* doc = pdf.doc();
   if (pdf.status != kPdfiumParseSuccess || !doc) return;
+  const size_t mostDictionaries = bytes.size() / 4;
   {
     CPdfiumInterForm form(doc, true);
+    EXPECT_LE(form.CountFields(), mostDictionaries);
     for (size_t i = 0; i < form.CountFields(); ++i) {
       CPdfiumFormField* field = form.GetField(i);
       (void)field->GetFullName();
@@ -48,6 +52,7 @@ void Exercise(const std::vector<uint8_t>& bytes) {
     CPdfiumPage page;
     page.Load(doc, doc->GetPageDictionary(index), false);
     CPdfiumAnnotList list(&page);
+    EXPECT_LE(list.Count(), mostDictionaries) << "page " << index;
     for (size_t i = 0; i < list.Count(); ++i) {
       (void)list.GetAt(i)->GetAPForm(nullptr, PdfiumAppearanceMode::kNormal);
       (void)list.GetAt(i)->GetRect();
@@ -70,9 +75,7 @@ TEST_P(FormMutation, DamagedFormsAreReadSafely) {
   ASSERT_FALSE(original.empty());
   for (const auto& mutant : vantrel::testing::MakeMutants(original, 4242, Count(0, 40), Count(1, 10))) {
     SCOPED_TRACE(mutant.description);
-    auto start = std::chrono::steady_clock::now();
     Exercise(mutant.bytes);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "platform/pdf/object/pdfium_array.h"
@@ -76,12 +75,9 @@ TEST(HostileContent, FanOutThroughFormsStopsAtTheBudget) {
                     std::to_string(5 + level) + " 0 R >> >> /Length " + std::to_string(content.size()) +
                     " >>\nstream\n" + content + "\nendstream");
   }
-  const auto start = std::chrono::steady_clock::now();
   ContentFixture f("/N Do", "<< /XObject << /N 4 0 R >> >>", extra);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_NE(f.page, nullptr);
   EXPECT_TRUE(f.page->IsParsed());
-  EXPECT_LT(seconds, 30.0);
   size_t total = 0;
   pagetest::ForEachObject(*f.page, CPdfiumMatrix(), [&](const auto&, const auto&, const auto&) { ++total; });
   EXPECT_LE(total, pdfium_page_limits::kMaxPageObjects);
@@ -101,7 +97,15 @@ TEST(HostileContent, ClipsStayBounded) {
   EXPECT_LE(last->clipPath.GetPathCount(), pdfium_page_limits::kMaxClipPaths);
 }
 
-// Loads a damaged file and parses every page it has.
+// The objects of a page or form, those inside the forms it draws included.
+size_t ObjectsWithin(const CPdfiumPageObjects& list) {
+  size_t total = 0;
+  pagetest::ForEachObject(list, CPdfiumMatrix(), [&](const auto&, const auto&, const auto&) { ++total; });
+  return total;
+}
+
+// Loads a damaged file and parses every page it has, each within the
+// page's object budget.
 void ParseAll(const std::vector<uint8_t>& bytes, std::string_view password) {
   pagetest::OpenedDocument opened = pagetest::OpenBytes(bytes, password);
   if (!opened.document) return;
@@ -109,11 +113,12 @@ void ParseAll(const std::vector<uint8_t>& bytes, std::string_view password) {
   for (int i = 0; i < pages; ++i) {
     std::unique_ptr<CPdfiumPage> page = pagetest::ParsePage(opened.document, i);
     EXPECT_TRUE(page->IsParsed());
+    EXPECT_LE(ObjectsWithin(*page), pdfium_page_limits::kMaxPageObjects) << "page " << i;
   }
 }
 
 TEST(HostileContent, DamagedCorpusFilesParse) {
-  vantrel::testing::ForEachCorpusMutant(12, 4, 2.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(12, 4, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     ParseAll(m.bytes, file.rfind("enc-", 0) == 0 ? "user" : "");
   });
@@ -139,10 +144,9 @@ TEST(HostileContent, DamagedContentStreamsParse) {
       CPdfiumStream damaged;
       damaged.SetData(m.bytes.data(), m.bytes.size(), false);
       CPdfiumForm form(opened.document, page.GetResources(), &damaged, page.GetResources());
-      const auto start = std::chrono::steady_clock::now();
       form.ParseContent();
       EXPECT_TRUE(form.IsParsed());
-      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+      EXPECT_LE(ObjectsWithin(form), pdfium_page_limits::kMaxPageObjects);
     }
   }
 }

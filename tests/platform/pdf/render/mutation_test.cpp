@@ -14,7 +14,7 @@ namespace {
 
 TEST(RenderMutation, DamagedFilesRenderTheirFirstPage) {
   int rendered = 0;
-  vantrel::testing::ForEachCorpusMutant(24, 6, 2.0, [&](const std::string& file, const vantrel::testing::Mutant& mutant) {
+  vantrel::testing::ForEachCorpusMutant(24, 6, [&](const std::string& file, const vantrel::testing::Mutant& mutant) {
     SCOPED_TRACE(file + ": " + mutant.description);
     const std::string bytes(mutant.bytes.begin(), mutant.bytes.end());
     auto opened = rendertest::OpenBytes(bytes, file.rfind("enc-", 0) == 0 ? "user" : "");

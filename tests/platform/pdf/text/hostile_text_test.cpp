@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST(HostileTextTest, DamagedCorpusFilesGiveTextPages) {
-  vantrel::testing::ForEachCorpusMutant(16, 4, 2.0, [](const std::string& file, const vantrel::testing::Mutant& m) {
+  vantrel::testing::ForEachCorpusMutant(16, 4, [](const std::string& file, const vantrel::testing::Mutant& m) {
     SCOPED_TRACE(file + ": " + m.description);
     texttest::OpenedDocument opened = texttest::OpenBytes(m.bytes, file.rfind("enc-", 0) == 0 ? "user" : "");
     if (!opened.document || opened.document->GetPageCount() == 0) return;

@@ -330,11 +330,9 @@ def check_images(vantrel, corpus, scratch):
             continue
         files = sorted(os.listdir(out))
         image = Image.open(os.path.join(out, files[0]))
-        # The page's pixel size: the size the resolution gives, rounded to
-        # the nearest pixel (pdftoppm's is that size rounded up).
-        width, height = page_sizes(source)[0]
-        wanted = (int(width + 0.5), int(height + 0.5))
-        ok = image.format == pil and image.size == wanted and all(0 <= r - o <= 1 for o, r in zip(image.size, ref.size))
+        # The page's pixel size is pdftoppm's: every pixel the page touches
+        # (595.276 points at 72 dpi are 596 pixels), a whole size staying whole.
+        ok = image.format == pil and image.size == ref.size
         if fmt == "tiff":
             ok = ok and run(["tiffinfo", os.path.join(out, files[0])]).returncode == 0
         common = (0, 0, min(image.size[0], ref.size[0]), min(image.size[1], ref.size[1]))

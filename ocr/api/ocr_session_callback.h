@@ -1,0 +1,33 @@
+#pragma once
+
+// COcrSessionCallback: the document events of an OCR session's run, made
+// on the run's stack. The engine's percentage p of its recognition becomes
+// the session's progress 2350 + 80 p hundredths of a percent (stage base
+// 20, divisor 1), and a cancel asked of the session stops the engine. It
+// counts no references.
+
+#include <cstdint>
+
+#include "platform/ocr/ocr_engine.h"
+
+class COcrSession;
+
+class COcrSessionCallback final : public ocr::IOcrDocumentEvents {
+ public:
+  COcrSessionCallback(COcrSession* session, int64_t base, int64_t divisor)
+      : session_(session), base_(base), divisor_(divisor) {}
+  ~COcrSessionCallback() override = default;
+
+  ocr::OcrResult QueryInterface(const ocr::OcrInterfaceId& id, void** out) override;
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  ocr::OcrResult OnProgress(int32_t reserved, int32_t percentage, int16_t* cancel) override;
+  ocr::OcrResult OnCancelQuery(int32_t reserved1, int32_t reserved2, int32_t reserved3, int16_t* cancel) override;
+  // Stores and reports nothing.
+  ocr::OcrResult OnEnd() override { return ocr::kOcrOk; }
+
+ private:
+  COcrSession* session_;
+  int64_t base_;
+  int64_t divisor_;
+};
