@@ -128,7 +128,7 @@ TEST(PdfPageTextSearch, DamagePageWithoutTextOrBrokenContentFindsNothing) {
 
 // Damaged corpus files: every page that loads is searched to the end.
 TEST(PdfPageTextSearchMutation, DamagedFilesAreSearchedToTheEnd) {
-  vantrel::testing::ForEachCorpusMutant(6, 3, 20.0, [](const std::string&, const vantrel::testing::Mutant& mutant) {
+  vantrel::testing::ForEachCorpusMutant(6, 3, [](const std::string&, const vantrel::testing::Mutant& mutant) {
     PdfRef<IPdfDocument> document(NewPdfDocument());
     PdfRef<MemoryHostStream> stream(new MemoryHostStream(std::string(mutant.bytes.begin(), mutant.bytes.end())));
     if (document->Load(stream.Get(), "user", 4) != kPdfLoadSuccess) return;
