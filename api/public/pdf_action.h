@@ -131,10 +131,16 @@ class IPdfLaunchAction : public IPdfActionBase {
   virtual IPdfWideString* GetFileName() = 0;
   // Slot 10. False when F is absent.
   virtual bool SetFileName(IPdfWideString* name) = 0;
-  // Slots 11 to 13. File specifications: not implemented in this build
-  // (null or false with 0x80004001).
+  // Slot 11. F as a file specification (a string or a dictionary, with no
+  // document attached; it keeps the action alive and is valid while F is
+  // not replaced); null when F is absent, with 0x80131501 when F is another
+  // kind.
   virtual IPdfFileSpec* GetFileSpec() = 0;
+  // Slot 12. Stores a file specification of this library as F: a reference
+  // for an indirect one of the same document, else a copy (nothing when it
+  // already is F). 0x80004003 for null, 0x80070057 for another object.
   virtual bool SetFileSpec(IPdfFileSpec* fileSpec) = 0;
+  // Slot 13. A new dictionary {Type Filespec} stored as F, handed out.
   virtual IPdfFileSpec* CreateFileSpec() = 0;
   // Slot 14. The Win dictionary; null when absent.
   virtual IPdfLaunchWinParams* GetWinParams() = 0;
@@ -194,8 +200,8 @@ class IPdfResetFormAction : public IPdfActionBase {
 
 class IPdfImportDataAction : public IPdfActionBase {
  public:
-  // Slots 7 and 8. File specifications: not implemented in this build
-  // (null or false with 0x80004001).
+  // Slot 7. F as for IPdfLaunchAction slot 11, but absent F also gives
+  // 0x80131501. Slot 8 stores one as IPdfLaunchAction slot 12.
   virtual IPdfFileSpec* GetFileSpec() = 0;
   virtual bool SetFileSpec(IPdfFileSpec* fileSpec) = 0;
 };

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 
+#include "pdf_action.h"
 #include "pdf_embedded_files.h"
 #include "pdf_geometry.h"
+#include "pdf_measure.h"
 #include "pdf_stream.h"
 #include "pdf_string.h"
 #include "pdf_unknown.h"
@@ -27,11 +29,24 @@ class IPdfObjectFactory : public IPdfUnknown {
   // Slot 13. A new empty file-specification dictionary, an indirect object
   // of the document; null without a document.
   virtual IPdfFileSpec* CreateFileSpec() = 0;
-  virtual IPdfUnknown* CreateAction(uint32_t kind) = 0;                                    // slot 14
+  // Slot 14. A new action of `kind` (a PdfActionKind) with a placeholder:
+  // GoTo D "a_destination", Launch F a file specification
+  // "a_file_specification", URI "a_uri", Hide T
+  // "the_fully_qualified_field_name", Named N NextPage, SubmitForm F the URL
+  // "a_uri", ResetForm nothing, ImportData F "a_pdf_file_path", JavaScript
+  // JS "java script". Null with 0x80131515 for a kind above 8, 0x8007000e
+  // when nothing was made.
+  virtual IPdfActionBase* CreateAction(uint32_t kind) = 0;
   virtual IPdfUnknown* CreateDefaultAppearance() = 0;                                      // slot 15
   virtual IPdfUnknown* CreateColorSpace(uint32_t family) = 0;                              // slot 16
   virtual IPdfUnknown* CreateTilingPattern(const PdfRect* box, uint32_t xStep, uint32_t yStep) = 0;  // slot 17
-  virtual IPdfUnknown* CreateNumberFormat(IPdfWideString* label, float factor) = 0;        // slot 18
-  virtual IPdfUnknown* CreateMeasure(IPdfWideString* ratio, IPdfUnknown* x, IPdfUnknown* y,
-                                     IPdfUnknown* distance) = 0;                           // slot 19
+  // Slot 18. A new number format {Type NumberFormat, U label, C factor}
+  // attached to nothing (a null label is ""); null when it cannot be made,
+  // the last error left as it was (0x8007000e when memory runs out).
+  virtual IPdfNumberFormat* CreateNumberFormat(IPdfWideString* label, float factor) = 0;
+  // Slot 19. A new measure {Type Measure, Subtype RL, R ratio} whose X, D and
+  // A each hold a copy of the given number format; null with 0x80070057
+  // when one of the three is not a number format of this library.
+  virtual IPdfMeasure* CreateMeasure(IPdfWideString* ratio, IPdfUnknown* x, IPdfUnknown* distance,
+                                     IPdfUnknown* area) = 0;
 };

@@ -11,6 +11,7 @@
 #include "pdf_buffer.h"
 #include "pdf_geometry.h"
 #include "pdf_object_collection.h"
+#include "pdf_page_text_search.h"
 #include "pdf_unknown.h"
 
 class IPdfAction;
@@ -82,7 +83,7 @@ class IPdfPage : public IPdfUnknown {
   // or 270 (450 stores 90, -90 stores 270); false with 0x80070057 for a
   // value that is not a multiple of 90.
   virtual bool SetRotate(int32_t degrees) = 0;
-  // Slots 23 to 32: the objects of the page's artefacts, page objects,
+  // Slots 23 to 31: the objects of the page's artefacts, page objects,
   // annotations, links, widgets and text models. Not implemented in this
   // build: null with 0x80004001.
   virtual IPdfUnknown* GetArtifacts() = 0;                     // slot 23
@@ -94,7 +95,10 @@ class IPdfPage : public IPdfUnknown {
   virtual IPdfUnknown* GetWidgets() = 0;                       // slot 29
   virtual IPdfUnknown* GetTextPage() = 0;                      // slot 30
   virtual IPdfUnknown* GetTextExtractionPage() = 0;            // slot 31
-  virtual IPdfUnknown* GetTextSearch() = 0;                    // slot 32
+  // Slot 32. A new text search over the page's text (its content parsed
+  // first); null with 0x80131509 without a page, null when no text page can
+  // be made.
+  virtual IPdfPageTextSearch* GetTextSearch() = 0;
   // Slot 33. Writes the page's content stream from its page objects.
   virtual bool GenerateContent() = 0;
   // Slot 34. Loads the page again from its dictionary; false without one.

@@ -8,6 +8,7 @@
 
 #include "api/last_error.h"
 #include "pdf/api/pdf_destination.h"
+#include "pdf/api/pdf_file_description.h"
 #include "pdf/api/pdf_launch_win_params.h"
 #include "pdf/api/pdf_list_of.h"
 #include "pdf/api/std_wide_string.h"
@@ -228,6 +229,51 @@ class CPdfGoToAction final : public CPdfActionObject<IPdfGoToAction, kPdfActionG
   }
 };
 
+// The file specification F of an action's private dictionary as a public
+// object holding a reference on the action; null when F is absent (no code)
+// or neither a string nor a dictionary (0x80131501).
+IPdfFileSpec* FileSpecOf(CPdfiumObject* file, IPdfUnknown* action) {
+  if (!file) return nullptr;
+  CPdfFileSpecObject* spec = nullptr;
+  if (file->IsString()) spec = NewStringFileSpecObject(file->AsString(), nullptr);
+  else if (file->IsDictionary()) spec = NewFileSpecObject(file->AsDictionary(), nullptr);
+  else {
+    Fail(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  if (spec) spec->KeepOwner(action);
+  return spec;
+}
+
+// Stores a library file specification as F of `dict`: nothing when it
+// already is F, a reference for an indirect object of the same document,
+// else a copy.
+bool StoreFileSpec(CPdfiumDictionary* dict, IPdfFileSpec* fileSpec, CEngineDocument* document) {
+  if (!fileSpec) {
+    Fail(PdfErrorCode::kNullOutPointer);
+    return false;
+  }
+  PdfRef<CPdfFileSpecObject> own(GetFileSpecImpl(fileSpec));
+  if (!own) {
+    Fail(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  CPdfiumObject* source = own->GetDict();
+  if (!source) source = own->GetStringObject();
+  if (!source || !dict) {
+    Fail(PdfErrorCode::kLoadFailed);
+    return false;
+  }
+  if (dict->GetDirectObjectFor("F") == source) return true;
+  CPdfiumDocument* pdf = document ? document->GetPdfDocument() : nullptr;
+  if (source->GetObjNum() != 0 && pdf && own->GetDocument() == document) {
+    dict->SetFor("F", source, pdf);
+  } else {
+    dict->SetFor("F", source->Clone());
+  }
+  return true;
+}
+
 class CPdfLaunchAction final : public CPdfActionObject<IPdfLaunchAction, kPdfActionLaunch, CLaunchActionDict> {
  public:
   using CPdfActionObject::CPdfActionObject;
@@ -280,16 +326,19 @@ class CPdfLaunchAction final : public CPdfActionObject<IPdfLaunchAction, kPdfAct
   }
 
   IPdfFileSpec* GetFileSpec() override {
-    Fail(PdfErrorCode::kNotImplemented);
-    return nullptr;
+    Succeed();
+    return FileSpecOf(record().GetFileSpec(), this);
   }
-  bool SetFileSpec(IPdfFileSpec*) override {
-    Fail(PdfErrorCode::kNotImplemented);
-    return false;
+  bool SetFileSpec(IPdfFileSpec* fileSpec) override {
+    Succeed();
+    return StoreFileSpec(ActionDict(), fileSpec, Document());
   }
   IPdfFileSpec* CreateFileSpec() override {
-    Fail(PdfErrorCode::kNotImplemented);
-    return nullptr;
+    Succeed();
+    auto* spec = ActionDict()->SetNewFor<CPdfiumDictionary>("F");
+    if (!spec) return nullptr;
+    spec->SetNewFor<CPdfiumName>("Type", CPdfiumByteString(std::string("Filespec")));
+    return FileSpecOf(spec, this);
   }
 
   IPdfLaunchWinParams* GetWinParams() override {
@@ -513,12 +562,17 @@ class CPdfImportDataAction final
   using CPdfActionObject::CPdfActionObject;
 
   IPdfFileSpec* GetFileSpec() override {
-    Fail(PdfErrorCode::kNotImplemented);
-    return nullptr;
+    Succeed();
+    CPdfiumObject* file = record().GetFileSpec();
+    if (!file) {
+      Fail(PdfErrorCode::kLoadFailed);
+      return nullptr;
+    }
+    return FileSpecOf(file, this);
   }
-  bool SetFileSpec(IPdfFileSpec*) override {
-    Fail(PdfErrorCode::kNotImplemented);
-    return false;
+  bool SetFileSpec(IPdfFileSpec* fileSpec) override {
+    Succeed();
+    return StoreFileSpec(ActionDict(), fileSpec, Document());
   }
 };
 

@@ -3,6 +3,7 @@
 // Limits of the public document objects against hostile input.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace pdf_api_limits {
 
@@ -13,5 +14,12 @@ inline constexpr size_t kMaxDecodedStreamBytes = size_t{256} << 20;
 // Parent chain) takes before it stops; a damaged tree beyond that is left
 // as it is.
 inline constexpr size_t kMaxOutlineSteps = size_t{1} << 20;
+
+// Largest signature object read from the file to find its ByteRange and
+// Contents values.
+inline constexpr size_t kMaxSignatureObjectBytes = size_t{64} << 20;
+
+// Most items read from a host's list.
+inline constexpr uint64_t kMaxListItems = uint64_t{1} << 20;
 
 }  // namespace pdf_api_limits

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "api/pdf_ref_counted.h"
+#include "api/public/pdf_ref.h"
 #include "api/public/pdf_embedded_files.h"
 
 class CEngineDocument;
@@ -46,6 +47,12 @@ class CPdfFileSpecObject final : public CPdfRefCounted<IPdfFileSpec> {
 
   // Null for the string kind.
   CPdfiumDictionary* GetDict() const { return kind_ == 1 ? dict_ : nullptr; }
+  // Null for the dictionary kind.
+  CPdfiumString* GetStringObject() const { return kind_ == 0 ? string_ : nullptr; }
+  CEngineDocument* GetDocument() const { return document_; }
+  // Holds a reference on `owner`, the object whose private dictionary holds
+  // the file specification, for as long as this object lives.
+  void KeepOwner(IPdfUnknown* owner) { owner_ = PdfRef<IPdfUnknown>::Share(owner); }
 
  private:
   ~CPdfFileSpecObject() override = default;
@@ -61,6 +68,7 @@ class CPdfFileSpecObject final : public CPdfRefCounted<IPdfFileSpec> {
   CPdfiumString* string_;
   uint32_t kind_;
   CEngineDocument* document_;
+  PdfRef<IPdfUnknown> owner_;
 };
 
 // New objects of the two kinds; null with 0x8007000e when they cannot be

@@ -2,7 +2,8 @@
 
 // CPdfObjectFactory: the document's resource factory over the engine
 // document (not owned; the host keeps the document alive). This build
-// makes file specifications; the other operations answer 0x80004001.
+// makes file specifications, actions, number formats and measures; the
+// other operations answer 0x80004001.
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_object_factory.h"
@@ -22,12 +23,12 @@ class CPdfObjectFactory final : public CPdfRefCounted<IPdfObjectFactory> {
   IPdfUnknown* CreateImage() override;
   IPdfUnknown* CreateAnnotationCreator() override;
   IPdfFileSpec* CreateFileSpec() override;
-  IPdfUnknown* CreateAction(uint32_t kind) override;
+  IPdfActionBase* CreateAction(uint32_t kind) override;
   IPdfUnknown* CreateDefaultAppearance() override;
   IPdfUnknown* CreateColorSpace(uint32_t family) override;
   IPdfUnknown* CreateTilingPattern(const PdfRect* box, uint32_t xStep, uint32_t yStep) override;
-  IPdfUnknown* CreateNumberFormat(IPdfWideString* label, float factor) override;
-  IPdfUnknown* CreateMeasure(IPdfWideString* ratio, IPdfUnknown* x, IPdfUnknown* y, IPdfUnknown* distance) override;
+  IPdfNumberFormat* CreateNumberFormat(IPdfWideString* label, float factor) override;
+  IPdfMeasure* CreateMeasure(IPdfWideString* ratio, IPdfUnknown* x, IPdfUnknown* distance, IPdfUnknown* area) override;
 
  private:
   ~CPdfObjectFactory() override = default;

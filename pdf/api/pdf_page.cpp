@@ -9,6 +9,7 @@
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/geometry_casts.h"
 #include "pdf/api/pdf_buffer.h"
+#include "pdf/api/pdf_page_text_search.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
@@ -203,7 +204,11 @@ IPdfObjectCollection* CPdfPage::GetLinks() { return NotImplemented<IPdfObjectCol
 IPdfUnknown* CPdfPage::GetWidgets() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfUnknown* CPdfPage::GetTextPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfUnknown* CPdfPage::GetTextExtractionPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
-IPdfUnknown* CPdfPage::GetTextSearch() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfPageTextSearch* CPdfPage::GetTextSearch() {
+  if (!LivePage()) return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewPageTextSearch(page_);
+}
 
 bool CPdfPage::GenerateContent() {
   SetPdfLastError(PdfErrorCode::kSuccess);

@@ -54,7 +54,7 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   IPdfUnknown* GetWidgets() override;
   IPdfUnknown* GetTextPage() override;
   IPdfUnknown* GetTextExtractionPage() override;
-  IPdfUnknown* GetTextSearch() override;
+  IPdfPageTextSearch* GetTextSearch() override;
   bool GenerateContent() override;
   bool Reload() override;
   bool ParseContent() override;

@@ -38,3 +38,7 @@ CPdfiumWideString CTextFindRef::GetMatchText(int before, int after) const {
   const int first = find_->GetMatchStart();
   return page_->GetTextPage()->GetTextByRange(first, first + find_->GetMatchCount() - 1, before, after);
 }
+
+void CTextFindRef::StartOver() {
+  if (find_) find_->StartOver();
+}

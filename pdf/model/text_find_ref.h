@@ -33,6 +33,8 @@ class CTextFindRef {
   // Rectangle `index` of the last GetMatchRects; zeros outside them.
   CPdfiumRect GetMatchRect(int index) const;
   CPdfiumWideString GetMatchText(int before, int after) const;
+  // Forgets the current match: the next FindNext or FindPrev starts over.
+  void StartOver();
 
  private:
   std::unique_ptr<CTextPageRef> page_;

@@ -136,3 +136,32 @@ TEST(HostCommandLine, OcrOptions) {
   std::vector<uint32_t> codes;
   EXPECT_FALSE(ParseLanguageCodes(many, &codes)) << "at most 32 codes";
 }
+
+TEST(HostCommandLine, FindTakesTextAndItsTwoOptions) {
+  struct Case {
+    std::vector<const char*> argv;
+    bool parses;
+    bool matchCase, wholeWord;
+  };
+  const Case cases[] = {
+      {{"vantrel", "find", "in.pdf", "net revenue"}, true, false, false},
+      {{"vantrel", "find", "in.pdf", "x", "--match-case", "--whole-word"}, true, true, true},
+      {{"vantrel", "find", "--whole-word", "in.pdf", "x", "--password", "p"}, true, false, true},
+      {{"vantrel", "find", "in.pdf"}, false, false, false},
+      {{"vantrel", "find", "in.pdf", "a", "b"}, false, false, false},
+      {{"vantrel", "find", "in.pdf", "x", "--pages", "1"}, false, false, false},
+      {{"vantrel", "outline", "in.pdf", "--match-case"}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    std::string error;
+    const bool parsed =
+        ParseCommandLine(static_cast<int>(c.argv.size()), const_cast<char**>(c.argv.data()), &line, &error);
+    EXPECT_EQ(parsed, c.parses) << c.argv.back() << ": " << error;
+    if (!parsed) continue;
+    EXPECT_EQ(line.input, "in.pdf");
+    EXPECT_EQ(line.matchCase, c.matchCase);
+    EXPECT_EQ(line.wholeWord, c.wholeWord);
+    EXPECT_FALSE(line.searchText.empty());
+  }
+}

@@ -248,6 +248,7 @@ std::string UsageText() {
          "                     [--swap A:B]...\n"
          "       vantrel attach INPUT OUTPUT FILE... [--password TEXT]\n"
          "       vantrel detach INPUT FOLDER [--password TEXT]\n"
+         "       vantrel find INPUT TEXT [--match-case] [--whole-word] [--password TEXT]\n"
          "       vantrel merge OUTPUT INPUT[:PAGES]... [--password N=P] [--outline]\n"
          "                     [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]\n"
          "       vantrel --version | --help\n"
@@ -268,6 +269,9 @@ std::string UsageText() {
          "detach: every attachment (or portfolio file) written into FOLDER, made when missing;\n"
          "        names are reduced to plain file names, and an existing file is never\n"
          "        replaced: a free name such as name-2.ext is chosen\n"
+         "find: each match of TEXT on every page, one a line: the page (from 1), the match's\n"
+         "      rectangles (left bottom right top, in points from the page's lower left) and\n"
+         "      the matched words; white space in TEXT matches any run of white space\n"
          "merge: the pages of the inputs (all, or PAGES) in one new file; N in --password is\n"
          "       the input's place from 1; --outline adds an outline item per input named by its\n"
          "       file; --engine builds the file in memory and saves it in full at the end\n"
@@ -318,7 +322,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   if (line->command != "convert" && line->command != "info" && line->command != "save" &&
       line->command != "render" && line->command != "split" && line->command != "pages" &&
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
-      line->command != "ocr") {
+      line->command != "find" && line->command != "ocr") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -377,6 +381,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->annotations = true;
       continue;
     }
+    else if ((argument == "--match-case" || argument == "--whole-word") && line->command == "find") {
+      (argument == "--match-case" ? line->matchCase : line->wholeWord) = true;
+      continue;
+    }
     else if (argument == "--no-copy" || argument == "--decrypt") {
       (argument == "--no-copy" ? line->noCopy : line->decrypt) = true;
       if (argument == "--no-copy") rightsGiven = true;
@@ -426,6 +434,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     line->files.assign(positional.begin() + 2, positional.end());
     positional.resize(2);
   }
+  if (line->command == "find" && positional.size() == 2) {
+    line->searchText = positional[1];
+    positional.pop_back();
+    wanted = 1;
+  }
   if (positional.size() != wanted) {
     *error = line->command == "info"       ? "info needs INPUT"
              : line->command == "outline"  ? "outline needs INPUT"
@@ -433,6 +446,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
              : line->command == "split"  ? "split needs INPUT and PATTERN"
              : line->command == "attach" ? "attach needs INPUT, OUTPUT and at least one FILE"
              : line->command == "detach" ? "detach needs INPUT and FOLDER"
+             : line->command == "find"   ? "find needs INPUT and TEXT"
                                          : line->command + " needs INPUT and OUTPUT";
     return false;
   }
@@ -445,16 +459,20 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
-                           line->command == "attach" || line->command == "detach" || line->command == "outline";
+                           line->command == "attach" || line->command == "detach" || line->command == "outline" ||
+                           line->command == "find";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
-             (line->command == "render" ? ", --dpi, --pages, --annotations" : line->command == "pages" ? ", --rotate, --delete, --move, --swap" : "") +
+             (line->command == "render"  ? ", --dpi, --pages, --annotations"
+              : line->command == "pages" ? ", --rotate, --delete, --move, --swap"
+              : line->command == "find"  ? ", --match-case, --whole-word"
+                                         : "") +
              " and --quiet";
     return false;
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
-       line->command == "detach" || line->command == "outline") &&
+       line->command == "detach" || line->command == "outline" || line->command == "find") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;

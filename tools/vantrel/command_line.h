@@ -127,6 +127,10 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> pageEdits;
   // The FILE operands of attach.
   std::vector<std::string> files;
+  // find: the searched text and its options.
+  std::string searchText;
+  bool matchCase = false;
+  bool wholeWord = false;
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr" || command == "ocr"; }

@@ -43,6 +43,7 @@
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
+#include "tools/vantrel/find_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -1014,5 +1015,6 @@ int main(int argc, char** argv) {
   if (line.command == "pages") return EditPages(library, line);
   if (line.command == "attach") return AttachFiles(library, line);
   if (line.command == "detach") return DetachFiles(library, line);
+  if (line.command == "find") return FindText(library, line);
   return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
 }

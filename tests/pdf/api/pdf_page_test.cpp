@@ -151,8 +151,6 @@ TEST(PdfPage, QueryInterfaceAnswersFalseAndGetEnginePageFindsTheEnginePage) {
 TEST(PdfPage, UnbuiltSlotsAnswerNotImplemented) {
   Loaded doc = Load(BoxFixture());
   PdfRef<IPdfPage> page(doc.pages->GetPage(0));
-  EXPECT_EQ(page->GetTextSearch(), nullptr);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
   EXPECT_EQ(page->RecognizeFormFields(), -1);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
   EXPECT_FALSE(page->FlattenAnnotations(0, nullptr));

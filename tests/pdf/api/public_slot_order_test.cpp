@@ -22,6 +22,8 @@
 #include "api/public/pdf_embedded_files.h"
 #include "api/public/pdf_font_file.h"
 #include "api/public/pdf_list.h"
+#include "api/public/pdf_measure.h"
+#include "api/public/pdf_signature.h"
 #include "api/public/pdf_object_collection.h"
 #include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_outlines.h"
@@ -259,6 +261,59 @@ TEST(PublicSlotOrder, Page) {
   });
 }
 
+TEST(PublicSlotOrder, Measures) {
+  ExpectSlots({
+      SLOT(IPdfMeasure, GetMeasureType, 5),  SLOT(IPdfMeasure, ToMeasuredPoint, 6), SLOT(IPdfMeasure, ToMeasuredX, 7),
+      SLOT(IPdfMeasure, ToMeasuredY, 8),     SLOT(IPdfMeasure, GetScaleRatio, 9),   SLOT(IPdfMeasure, SetScaleRatio, 10),
+      SLOT(IPdfMeasure, GetX, 11),           SLOT(IPdfMeasure, SetX, 12),           SLOT(IPdfMeasure, GetY, 13),
+      SLOT(IPdfMeasure, SetY, 14),           SLOT(IPdfMeasure, GetDistance, 15),    SLOT(IPdfMeasure, SetDistance, 16),
+      SLOT(IPdfMeasure, GetArea, 17),        SLOT(IPdfMeasure, SetArea, 18),        SLOT(IPdfMeasure, GetAngle, 19),
+      SLOT(IPdfMeasure, SetAngle, 20),       SLOT(IPdfMeasure, GetSlope, 21),       SLOT(IPdfMeasure, SetSlope, 22),
+      SLOT(IPdfMeasure, GetOrigin, 23),      SLOT(IPdfMeasure, SetOrigin, 24),      SLOT(IPdfMeasure, GetYToXFactor, 25),
+      SLOT(IPdfMeasure, SetYToXFactor, 26),
+      SLOT(IPdfNumberFormats, GetCount, 5),  SLOT(IPdfNumberFormats, GetAt, 6),     SLOT(IPdfNumberFormats, Append, 7),
+      SLOT(IPdfNumberFormats, Format, 8),
+      SLOT(IPdfNumberFormat, GetUnit, 5),                SLOT(IPdfNumberFormat, SetUnit, 6),
+      SLOT(IPdfNumberFormat, GetConversionFactor, 7),    SLOT(IPdfNumberFormat, SetConversionFactor, 8),
+      SLOT(IPdfNumberFormat, GetFractionFormat, 9),      SLOT(IPdfNumberFormat, SetFractionFormat, 10),
+      SLOT(IPdfNumberFormat, GetPrecision, 11),          SLOT(IPdfNumberFormat, SetPrecision, 12),
+      SLOT(IPdfNumberFormat, GetNoReduce, 13),           SLOT(IPdfNumberFormat, SetNoReduce, 14),
+      SLOT(IPdfNumberFormat, GetDenominator, 15),        SLOT(IPdfNumberFormat, SetDenominator, 16),
+      SLOT(IPdfNumberFormat, GetNoReduceFraction, 17),   SLOT(IPdfNumberFormat, SetNoReduceFraction, 18),
+      SLOT(IPdfNumberFormat, GetThousandsSeparator, 19), SLOT(IPdfNumberFormat, SetThousandsSeparator, 20),
+      SLOT(IPdfNumberFormat, GetDecimalSeparator, 21),   SLOT(IPdfNumberFormat, SetDecimalSeparator, 22),
+      SLOT(IPdfNumberFormat, GetPrefixSpacing, 23),      SLOT(IPdfNumberFormat, SetPrefixSpacing, 24),
+      SLOT(IPdfNumberFormat, GetSuffixSpacing, 25),      SLOT(IPdfNumberFormat, SetSuffixSpacing, 26),
+      SLOT(IPdfNumberFormat, GetLabelIsSuffix, 27),      SLOT(IPdfNumberFormat, SetLabelIsSuffix, 28),
+  });
+}
+
+TEST(PublicSlotOrder, Signature) {
+  ExpectSlots({
+      SLOT(IPdfSignature, GetLocation, 5),       SLOT(IPdfSignature, SetLocation, 6),
+      SLOT(IPdfSignature, GetReason, 7),         SLOT(IPdfSignature, SetReason, 8),
+      SLOT(IPdfSignature, GetSigningTime, 9),    SLOT(IPdfSignature, SetSigningTime, 10),
+      SLOT(IPdfSignature, GetContactInfo, 11),   SLOT(IPdfSignature, SetContactInfo, 12),
+      SLOT(IPdfSignature, GetByteRange, 13),     SLOT(IPdfSignature, GetByteRangeSpan, 14),
+      SLOT(IPdfSignature, GetFilter, 15),        SLOT(IPdfSignature, SetFilter, 16),
+      SLOT(IPdfSignature, GetSubFilter, 17),     SLOT(IPdfSignature, SetSubFilter, 18),
+      SLOT(IPdfSignature, GetName, 19),          SLOT(IPdfSignature, SetName, 20),
+      SLOT(IPdfSignature, GetChanges, 21),       SLOT(IPdfSignature, SetChanges, 22),
+      SLOT(IPdfSignature, GetContentsSpan, 23),  SLOT(IPdfSignature, GetContents, 24),
+      SLOT(IPdfSignature, GetCert, 25),          SLOT(IPdfSignature, SetCert, 26),
+      SLOT(IPdfSignature, GetModificationState, 27),
+  });
+}
+
+TEST(PublicSlotOrder, PageTextSearch) {
+  ExpectSlots({
+      SLOT(IPdfPageTextSearch, FindFirst, 5),    SLOT(IPdfPageTextSearch, FindNext, 6),
+      SLOT(IPdfPageTextSearch, FindPrevious, 7), SLOT(IPdfPageTextSearch, GetRectCount, 8),
+      SLOT(IPdfPageTextSearch, GetRect, 9),      SLOT(IPdfPageTextSearch, GetMatchText, 10),
+      SLOT(IPdfPageTextSearch, SetOptionalContent, 11),
+  });
+}
+
 TEST(PublicSlotOrder, RendererBitmapsAndFontFiles) {
   ExpectSlots({
       SLOT(IPdfRenderer, CreateBitmap, 5),  SLOT(IPdfRenderer, CreateBitmapOnBuffer, 6),
@@ -309,7 +364,7 @@ TEST(PublicSlotOrder, AttachmentsAndFileSpecs) {
       SLOT(IPdfEmbeddedFile, SetResourceFork, 25),
       SLOT(IPdfObjectFactory, CreateFormXObject, 5), SLOT(IPdfObjectFactory, CreateAnnotationCreator, 12),
       SLOT(IPdfObjectFactory, CreateFileSpec, 13),   SLOT(IPdfObjectFactory, CreateAction, 14),
-      SLOT(IPdfObjectFactory, CreateMeasure, 19),
+      SLOT(IPdfObjectFactory, CreateNumberFormat, 18), SLOT(IPdfObjectFactory, CreateMeasure, 19),
       SLOT(IPdfDocument, GetObjectFactory, 13),      SLOT(IPdfDocument, GetEmbeddedFiles, 16),
       SLOT(IPdfDocument, CreateNewPortfolio, 30),    SLOT(IPdfDocument, GetPortfolio, 31),
   });
