@@ -1,5 +1,6 @@
 #include "textedit/analysis/list_detection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <set>
@@ -118,15 +119,6 @@ size_t CatalogueRank(int32_t code) {
   return std::size(kOrder);
 }
 
-// The first candidate format of a match in catalogue order.
-int32_t FirstFormatCode(const CListPrefixMatch& match) {
-  int32_t best = kNoListFormat;
-  for (const CListNumbering* format : match.formats) {
-    const auto code = static_cast<int32_t>(format->format);
-    if (best == kNoListFormat || CatalogueRank(code) < CatalogueRank(best)) best = code;
-  }
-  return best;
-}
 
 std::shared_ptr<CRunElement> FirstNonBlankRun(const CLineItem& item) {
   for (const auto& run : item.runs) {
@@ -170,6 +162,26 @@ void SetKinds(const std::vector<CLineItem*>& lines, int32_t kind) {
 }
 
 }  // namespace
+
+int32_t FirstFormatCode(const CListPrefixMatch& match) {
+  int32_t best = kNoListFormat;
+  for (const CListNumbering* format : match.formats) {
+    if (format == nullptr) continue;
+    const auto code = static_cast<int32_t>(format->format);
+    if (best == kNoListFormat || CatalogueRank(code) < CatalogueRank(best)) best = code;
+  }
+  return best;
+}
+
+std::vector<int32_t> CandidateFormatCodes(const CListPrefixMatch& match) {
+  std::vector<int32_t> codes;
+  for (const CListNumbering* format : match.formats) {
+    if (format != nullptr) codes.push_back(static_cast<int32_t>(format->format));
+  }
+  std::stable_sort(codes.begin(), codes.end(),
+                   [](int32_t a, int32_t b) { return CatalogueRank(a) < CatalogueRank(b); });
+  return codes;
+}
 
 std::wstring GetFontBaseName(const CPdfiumFont* font) {
   if (font == nullptr) return {};

@@ -27,6 +27,12 @@ class CRunElement;
 // The base font name without its subset tag; empty for a missing font.
 std::wstring GetFontBaseName(const CPdfiumFont* font);
 
+// The first candidate format of a match in catalogue order; 48 without
+// candidates.
+int32_t FirstFormatCode(const CListPrefixMatch& match);
+// The codes of a match's candidate formats in catalogue order.
+std::vector<int32_t> CandidateFormatCodes(const CListPrefixMatch& match);
+
 // The sixteen numbering schemes a list marker can use, in catalogue order:
 // decimal, lower and upper letters, lower and upper roman, the enclosed
 // numbers, the ideographic sets, the counting notations and half-width

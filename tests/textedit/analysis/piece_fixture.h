@@ -33,11 +33,12 @@ class FakePiece : public CTextPiece {
   const TextStyle* GetTextStyle() const override { return &style_; }
   bool IsEdgeLine() const override { return edge_; }
   void SetEdgeLine(bool edge) override { edge_ = edge; }
-  uint32_t GetCharCode() const override { return 0; }
+  uint32_t GetCharCode() const override { return charCode_; }
 
   void SetOrigin(CPdfiumPoint origin) { origin_ = origin; }
   void SetCharWidth(float width) { charWidth_ = width; }
   void SetFont(const CPdfiumFont* font) { style_.font = font; }
+  void SetCharCode(uint32_t code) { charCode_ = code; }
 
  private:
   CPdfiumRect rect_;
@@ -48,6 +49,7 @@ class FakePiece : public CTextPiece {
   CPdfiumPoint origin_;
   TextStyle style_;
   bool edge_ = false;
+  uint32_t charCode_ = 0;
 };
 
 class FakeRun : public CRunElement {
