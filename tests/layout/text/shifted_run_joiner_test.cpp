@@ -74,6 +74,11 @@ TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
        "BT /F1 12 Tf 84.6 700 Td (X) Tj ET",
        {L"T", L"E", L"X"},
        {0, -2.6f, 0}},
+      {"the LaTeX logo in one text object: a small raised A kerned over the L and under the T",
+       "BT /F1 10 Tf 100 700 Td (CJK-L) Tj /F1 7 Tf 24.18 2.1 Td (A) Tj /F1 10 Tf 3.17 -2.1 Td (T) Tj "
+       "4.44 -2.15 Td (E) Tj 5.42 2.15 Td (X) Tj ET",
+       {L"CJK-L", L"A", L"T", L"E", L"X"},
+       {0, 2.1f, 0, -2.15f, 0}},
   };
   for (const ShiftCase& c : cases) {
     auto doc = capturetest::CaptureContent(c.content);
@@ -108,6 +113,38 @@ TEST(ShiftedRuns, StackedRunsAndNeighbouringLinesStayApart) {
     for (const LaidOutLine& line : lines)
       for (float shift : line.shifts) EXPECT_EQ(shift, 0.0f) << name;
   }
+}
+
+// The slides of a TeX users' meeting (dvipdfmx): every LaTeX logo reads as
+// one word in its line, its A raised and the E of its TeX lowered, and no
+// line is left holding a lone A or E.
+TEST(ShiftedRuns, LogosOfTheTexSlidesStayInTheirWords) {
+  auto doc = capturetest::CapturedDocument::FromCorpus("real/tug2003-slides.pdf");
+  ASSERT_TRUE(doc && doc->IsOpen());
+  size_t logos = 0;
+  for (int index = 0; index < doc->PageCount(); ++index) {
+    CLayoutPage* page = doc->Capture(index);
+    ASSERT_NE(page, nullptr) << index;
+    CTextElementLayout().Layout(page);
+    for (const LaidOutLine& line : LaidOutLines(*page)) {
+      std::wstring text;
+      for (const std::wstring& word : line.words) text += word;
+      EXPECT_NE(text, L"A") << "page " << index + 1;
+      EXPECT_NE(text, L"E") << "page " << index + 1;
+      for (size_t i = 0; i + 4 < line.words.size(); ++i) {
+        const std::wstring& l = line.words[i];
+        if (l.empty() || l.back() != L'L' || line.words[i + 1] != L"A") continue;
+        ++logos;
+        EXPECT_GT(line.shifts[i + 1], 1.0f) << "page " << index + 1 << ": the A stands raised";
+        EXPECT_EQ(line.words[i + 2], L"T") << "page " << index + 1;
+        EXPECT_EQ(line.words[i + 3], L"E") << "page " << index + 1;
+        EXPECT_LT(line.shifts[i + 3], -1.0f) << "page " << index + 1 << ": the E stands lowered";
+        EXPECT_EQ(line.words[i + 4].substr(0, 1), L"X") << "page " << index + 1;
+      }
+    }
+  }
+  // pdftotext reads "LATEX" six times in the file.
+  EXPECT_EQ(logos, 6u);
 }
 
 }  // namespace
