@@ -51,7 +51,11 @@ struct ShiftCase {
   // The words of the one line expected, and the offset of each.
   std::vector<std::wstring> words;
   std::vector<float> shifts;
+  std::string resources = capturetest::kHelveticaResources;
 };
+
+const char* const kTimesResources =
+    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>";
 
 TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
   const std::vector<ShiftCase> cases = {
@@ -74,14 +78,15 @@ TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
        "BT /F1 12 Tf 84.6 700 Td (X) Tj ET",
        {L"T", L"E", L"X"},
        {0, -2.6f, 0}},
-      {"the LaTeX logo in one text object: a small raised A kerned over the L and under the T",
-       "BT /F1 10 Tf 100 700 Td (CJK-L) Tj /F1 7 Tf 24.18 2.1 Td (A) Tj /F1 10 Tf 3.17 -2.1 Td (T) Tj "
-       "4.44 -2.15 Td (E) Tj 5.42 2.15 Td (X) Tj ET",
-       {L"CJK-L", L"A", L"T", L"E", L"X"},
-       {0, 2.1f, 0, -2.15f, 0}},
+      {"the LaTeX logo as dvipdfmx draws it: a small raised A kerned over the L and under the T",
+       "BT /F1 9.963 Tf 192.415 650 Td (CJK-L) Tj /F1 6.974 Tf 23.432 2.086 TD (A) Tj /F1 9.963 Tf 3.932 -2.086 TD "
+       "(T) Tj 4.446 -2.337 TD (E) Tj 4.842 2.337 TD (X;) Tj ET BT /F1 9.963 Tf 240.96 650 Td (by Cho) Tj ET",
+       {L"CJK-L", L"A", L"T", L"E", L"X;", L"by", L"Cho"},
+       {0, 2.086f, 0, -2.337f, 0, 0, 0},
+       kTimesResources},
   };
   for (const ShiftCase& c : cases) {
-    auto doc = capturetest::CaptureContent(c.content);
+    auto doc = capturetest::CaptureContent(c.content, {}, c.resources);
     ASSERT_TRUE(doc && doc->IsOpen()) << c.name;
     CLayoutPage* page = doc->GetLayout();
     ASSERT_NE(page, nullptr) << c.name;
