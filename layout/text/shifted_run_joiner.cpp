@@ -18,8 +18,21 @@ constexpr float kMinShift = 0.08f;
 constexpr float kMaxShift = 0.6f;
 constexpr float kMaxOutside = 0.5f;
 constexpr float kMaxReach = 0.6f;
-// A run may cover a host word by less than this share of the narrower one.
+// A run may cover a host word by less than this share of the narrower one,
+// unless at least kMinBesideHeight of the run's height stands within the
+// word's height: then it sits beside the word's letters (the raised A of
+// LaTeX kerned over the L, the lowered E of TeX under its neighbours), not
+// stacked under or over it.
 constexpr float kMaxCover = 0.5f;
+constexpr float kMinBesideHeight = 0.6f;
+
+// Whether run word r stands beside host word h rather than above or below it.
+bool StandsBeside(const CPdfiumRect& h, const CPdfiumRect& r) {
+  const float height = r.top - r.bottom;
+  if (!(height > 0.0f)) return false;
+  const float within = std::min(h.top, r.top) - std::max(h.bottom, r.bottom);
+  return within >= kMinBesideHeight * height;
+}
 
 struct LineFacts {
   float fontSize = 0.0f;
@@ -58,7 +71,7 @@ bool FitsInto(const CTextLine& a, const LineFacts& fa, const CTextLine& b, const
       if (!run) continue;
       const CPdfiumRect& r = run->rect;
       const float cover = std::min(h.right, r.right) - std::max(h.left, r.left);
-      if (cover >= kMaxCover * std::min(h.Width(), r.Width()) && cover > 0.0f) return false;
+      if (cover >= kMaxCover * std::min(h.Width(), r.Width()) && cover > 0.0f && !StandsBeside(h, r)) return false;
     }
   }
   const float reach = kMaxReach * size;

@@ -15,7 +15,9 @@ class CTextFrame;
 // larger) has a baseline 0.08 to 0.6 of A's font size away from B's, B lies
 // within half a font size above or below A, touches one of A's words along
 // the line (within 0.6 of the font size) and covers none of them by half
-// the narrower width or more, B's words join A in their place along the
+// the narrower width or more (unless the covering word stands within that
+// word's height for at least 0.6 of its own: a letter kerned over or under
+// its neighbour, not one stacked above or below it), B's words join A in their place along the
 // line (the nearest such A by baseline wins). Runs on raised runs join
 // their host through their run. At most kMaxShiftedRunPasses passes; true
 // when a run joined a line (the line may now continue into the raw line

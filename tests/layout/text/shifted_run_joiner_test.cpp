@@ -51,7 +51,11 @@ struct ShiftCase {
   // The words of the one line expected, and the offset of each.
   std::vector<std::wstring> words;
   std::vector<float> shifts;
+  std::string resources = capturetest::kHelveticaResources;
 };
+
+const char* const kTimesResources =
+    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>";
 
 TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
   const std::vector<ShiftCase> cases = {
@@ -74,9 +78,15 @@ TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
        "BT /F1 12 Tf 84.6 700 Td (X) Tj ET",
        {L"T", L"E", L"X"},
        {0, -2.6f, 0}},
+      {"the LaTeX logo as dvipdfmx draws it: a small raised A kerned over the L and under the T",
+       "BT /F1 9.963 Tf 192.415 650 Td (CJK-L) Tj /F1 6.974 Tf 23.432 2.086 TD (A) Tj /F1 9.963 Tf 3.932 -2.086 TD "
+       "(T) Tj 4.446 -2.337 TD (E) Tj 4.842 2.337 TD (X;) Tj ET BT /F1 9.963 Tf 240.96 650 Td (by Cho) Tj ET",
+       {L"CJK-L", L"A", L"T", L"E", L"X;", L"by", L"Cho"},
+       {0, 2.086f, 0, -2.337f, 0, 0, 0},
+       kTimesResources},
   };
   for (const ShiftCase& c : cases) {
-    auto doc = capturetest::CaptureContent(c.content);
+    auto doc = capturetest::CaptureContent(c.content, {}, c.resources);
     ASSERT_TRUE(doc && doc->IsOpen()) << c.name;
     CLayoutPage* page = doc->GetLayout();
     ASSERT_NE(page, nullptr) << c.name;
@@ -108,6 +118,38 @@ TEST(ShiftedRuns, StackedRunsAndNeighbouringLinesStayApart) {
     for (const LaidOutLine& line : lines)
       for (float shift : line.shifts) EXPECT_EQ(shift, 0.0f) << name;
   }
+}
+
+// The slides of a TeX users' meeting (dvipdfmx): every LaTeX logo reads as
+// one word in its line, its A raised and the E of its TeX lowered, and no
+// line is left holding a lone A or E.
+TEST(ShiftedRuns, LogosOfTheTexSlidesStayInTheirWords) {
+  auto doc = capturetest::CapturedDocument::FromCorpus("real/tug2003-slides.pdf");
+  ASSERT_TRUE(doc && doc->IsOpen());
+  size_t logos = 0;
+  for (int index = 0; index < doc->PageCount(); ++index) {
+    CLayoutPage* page = doc->Capture(index);
+    ASSERT_NE(page, nullptr) << index;
+    CTextElementLayout().Layout(page);
+    for (const LaidOutLine& line : LaidOutLines(*page)) {
+      std::wstring text;
+      for (const std::wstring& word : line.words) text += word;
+      EXPECT_NE(text, L"A") << "page " << index + 1;
+      EXPECT_NE(text, L"E") << "page " << index + 1;
+      for (size_t i = 0; i + 4 < line.words.size(); ++i) {
+        const std::wstring& l = line.words[i];
+        if (l.empty() || l.back() != L'L' || line.words[i + 1] != L"A") continue;
+        ++logos;
+        EXPECT_GT(line.shifts[i + 1], 1.0f) << "page " << index + 1 << ": the A stands raised";
+        EXPECT_EQ(line.words[i + 2], L"T") << "page " << index + 1;
+        EXPECT_EQ(line.words[i + 3], L"E") << "page " << index + 1;
+        EXPECT_LT(line.shifts[i + 3], -1.0f) << "page " << index + 1 << ": the E stands lowered";
+        EXPECT_EQ(line.words[i + 4].substr(0, 1), L"X") << "page " << index + 1;
+      }
+    }
+  }
+  // pdftotext reads "LATEX" six times in the file.
+  EXPECT_EQ(logos, 6u);
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOption
   for (size_t i = 0; i < pieces.size(); ++i) {
     const CTextWord& piece = *pieces[i];
     bool trailing = false;
-    if (i + 1 < pieces.size()) trailing = std::fabs(pieces[i + 1]->rect.left - piece.rect.right) >= threshold;
+    // Pieces that overlap (kerned letters of one word, a raised or lowered
+    // letter tucked under its neighbour) join without a space.
+    if (i + 1 < pieces.size()) trailing = pieces[i + 1]->rect.left - piece.rect.right >= threshold;
     else trailing = piece.text.empty() || piece.text.back() != L'-';
     HtmlPageOptions copy = options;
     copy.ContentWriter = [&piece, options, trailing](std::wstring& o) { HtmlEscapeAndLinks(o, piece, options, trailing); };

@@ -46,6 +46,12 @@ TEST(HtmlPageBuilder, OneParagraphIsOneStyleSpanAroundItsRunSpans) {
   // Below 0.03 of a space's width between two words: no space.
   paragraph.lines.front()->words.back()->rect.left = paragraph.lines.front()->words.front()->rect.right + 0.01f;
   EXPECT_NE(Build(page).find(L"abcd-</nobr>"), std::wstring::npos);
+  // Overlapping words (a kerned letter tucked under its neighbour, as the
+  // E of TeX): no space either, however far they overlap.
+  for (float overlap : {0.5f, 3.0f}) {
+    paragraph.lines.front()->words.back()->rect.left = paragraph.lines.front()->words.front()->rect.right - overlap;
+    EXPECT_NE(Build(page).find(L"abcd-</nobr>"), std::wstring::npos) << overlap;
+  }
   // After an East Asian character: no space, however wide the gap.
   paragraph.lines.front()->words.front()->text = L"\u4E2D";
   paragraph.lines.front()->words.back()->rect.left += 50;
