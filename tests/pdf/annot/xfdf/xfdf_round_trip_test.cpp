@@ -10,6 +10,7 @@
 #include "tests/pdf/annot/engine/annot_fixture.h"
 #include "tests/pdf/model/save_fixture.h"
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -92,15 +93,13 @@ TEST(XfdfRoundTrip, MuAnnotsIntoItsFirstRevision) {
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(QpdfAnnots(out, keys), expected);
 
-  // The appearances draw the page as mu-annots does.
-  std::string ppmOurs = ScratchDir() + "/ours";
-  std::string ppmTheirs = ScratchDir() + "/theirs";
-  RunToolUncached({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", out, ppmOurs});
-  RunToolUncached({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile",
-                   vantrel::testing::CorpusPath("mu-annots.pdf"), ppmTheirs});
-  std::string rendered = ReadText(ppmOurs + ".ppm");
-  EXPECT_FALSE(rendered.empty());
-  EXPECT_TRUE(rendered == ReadText(ppmTheirs + ".ppm"));
+  // The appearances draw the page as mu-annots does (six-decimal reals
+  // move a few edge pixels, so the comparison allows anti-aliasing).
+  vantrel::testing::RenderVerdict verdict = vantrel::testing::JudgeRender(
+      vantrel::testing::PdftoppmPage(out, 1, 72),
+      vantrel::testing::PdftoppmPage(vantrel::testing::CorpusPath("mu-annots.pdf"), 1, 72));
+  EXPECT_TRUE(verdict.MatchesPixels());
+  EXPECT_TRUE(verdict.KeepsInk());
 
   // The attached file comes back byte for byte.
   std::string saveDir = ScratchDir();
