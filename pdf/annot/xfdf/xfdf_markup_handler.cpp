@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf/annot/engine/annot_accessors.h"
@@ -179,21 +180,36 @@ void ReadXfdfStreamData(CPdfiumStream* stream, const XfdfXmlNode* parent) {
   if (data == nullptr) return;
   CPdfiumDictionary* dict = stream->GetDict();
   std::string filter = XmlAttribute(data, "filter");
-  std::string text = XmlText(data);
+  // The text is read in place: stream data may be large.
+  std::string_view text;
+  for (const XfdfXmlNode* child = data->first_node(); child != nullptr; child = child->next_sibling()) {
+    if (child->type() == rapidxml::node_data) {
+      text = std::string_view(child->value(), child->value_size());
+      break;
+    }
+  }
   std::vector<uint8_t> bytes;
   if (XmlAttribute(data, "MODE") == "raw") {
-    CPdfiumByteString decoded = HexDecodeBytes(CPdfiumByteString(text));
-    bytes.assign(decoded.raw(), decoded.raw() + decoded.GetLength());
+    auto digit = [](char c) -> uint8_t {
+      if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
+      if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
+      if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
+      return 0;  // as HexDecodeBytes: any other character counts as 0
+    };
+    bytes.resize(text.size() / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      bytes[i] = static_cast<uint8_t>(digit(text[2 * i]) * 16 + digit(text[2 * i + 1]));
+    }
     if (filter.empty()) {
       dict->RemoveFor("Filter");
     } else {
       dict->SetNewFor<CPdfiumName>("Filter", CPdfiumByteString(filter));
     }
   } else {
-    std::string plain = Unescape(text);
+    std::string plain = Unescape(std::string(text));
     PdfiumFlateEncode(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), &bytes);
     dict->SetNewFor<CPdfiumName>("Filter", CPdfiumByteString("FlateDecode"));
   }
   dict->RemoveFor("DecodeParms");
-  stream->SetData(bytes.data(), bytes.size(), true);
+  stream->SetData(std::move(bytes), true);
 }
