@@ -16,6 +16,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "tests/pdf/annot/engine/annot_fixture.h"
+#include "tests/support/mutation.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -199,6 +200,44 @@ TEST(XfdfElementsHostile, BadFilesAndValues) {
   EXPECT_EQ(GetQuadPoints(odd.At(1)).size(), 2u);
   EXPECT_EQ(GetAnnotOpacity(odd.At(2)), 0.0f);
   EXPECT_FALSE(odd.At(5)->GetDict()->KeyExist("AP"));
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged copies of mu-annots' XFDF read into a one-page document and, when
+// they read, written out again: never a crash or hang.
+TEST(XfdfMutation, DamagedMuAnnotsXfdf) {
+  auto doc = annot_test::LoadCorpus("mu-annots.pdf");
+  ASSERT_EQ(doc->result, 0);
+  XfdfDocumentData data;
+  CPageAnnotList* list = doc->List(0);
+  for (int32_t i = 0; i < list->GetAnnotCount(); ++i) {
+    if (auto handler = MakeXfdfWriteHandler(list->GetAnnotAt(i), list, 0)) data.annots.push_back(handler);
+  }
+  std::string dir = ScratchDir();
+  std::string original = dir + "/mu.xfdf";
+  ASSERT_TRUE(WriteXfdfDocument(data, std::wstring(original.begin(), original.end())));
+  std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(original);
+  int flips = 0;
+  int truncations = 0;
+  vantrel::testing::MutantCounts(60, 20, &flips, &truncations);
+  std::string path = dir + "/mutant.xfdf";
+  std::string out = dir + "/again.xfdf";
+  for (const vantrel::testing::Mutant& mutant : vantrel::testing::MakeMutants(bytes, 54, flips, truncations)) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(mutant.bytes.data()),
+                                                 static_cast<std::streamsize>(mutant.bytes.size()));
+    auto target = AnnotPage("", {});
+    XfdfDocumentData read;
+    if (!ReadXfdfDocument(&read, std::wstring(path.begin(), path.end()), target->engine.get())) continue;
+    XfdfDocumentData written;
+    CPageAnnotList* page = target->List(0);
+    for (int32_t i = 0; i < page->GetAnnotCount(); ++i) {
+      if (auto handler = MakeXfdfWriteHandler(page->GetAnnotAt(i), page, 0)) written.annots.push_back(handler);
+    }
+    EXPECT_TRUE(WriteXfdfDocument(written, std::wstring(out.begin(), out.end()))) << mutant.description;
+  }
 }
 
 }  // namespace
