@@ -2,7 +2,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
-#include "writers/ooxml/base64.h"
+#include "api/base64.h"
 #include "writers/ooxml/namespace_uris.h"
 #include "writers/ooxml/number_text.h"
 #include "writers/ooxml/vt_vector.h"

@@ -28,6 +28,8 @@ class CFormControlRecord;
 class CFormFieldRecord;
 class CPdfiumDictionary;
 class CPdfiumDocument;
+class CPdfiumFdfDocument;
+class CProgressAdapter;
 class CPdfiumFont;
 class CPdfiumFormControl;
 class CPdfiumFormField;
@@ -193,6 +195,31 @@ class CFormModel {
                                const std::shared_ptr<CFormControlRecord>& newControl);
   std::shared_ptr<CFormControlRecord> FindMovedControl(const std::shared_ptr<CFormControlRecord>& control) const;
   CPdfiumWideString GetRemovedWidgetName(uint32_t widgetObjNum) const;
+
+  // FDF exchange. The exports answer a new FDF document of all fields (or
+  // of the listed fields with `include`, of the others without), with the
+  // pages' markup annotations and their pop-ups in Annots (each with Page,
+  // 0-based) when GetExportAnnotsToFdf is set; null without platform form
+  // or when a page cannot be loaded.
+  std::unique_ptr<CPdfiumFdfDocument> ExportFdf(const CPdfiumWideString& pdfPath, bool simpleFileSpec);
+  std::unique_ptr<CPdfiumFdfDocument> ExportFdfFields(const CPdfiumWideString& pdfPath, const FieldList& fields,
+                                                      bool include, bool simpleFileSpec);
+  bool ExportAnnotsToFdf(CPdfiumFdfDocument* fdf);
+  // Sets the field values of the FDF, then appends its annotations (not
+  // widgets; pop-ups come with their parents) to their pages. Work done
+  // before a failure stays.
+  bool ImportFdf(const CPdfiumFdfDocument* fdf);
+  bool ImportAnnotsFromFdf(const CPdfiumFdfDocument* fdf);
+  static bool FdfHasFields(const CPdfiumFdfDocument* fdf);
+  // Field names with values: mode 1 in page order (each field once, at its
+  // first widget: full name and V), mode 0 every field by name (mapping
+  // name TM and V); other modes list nothing. False without platform form
+  // or document.
+  struct FieldValueEntry {
+    CPdfiumWideString name;
+    CPdfiumWideString value;
+  };
+  bool ListFieldValues(int mode, std::vector<FieldValueEntry>* out, CProgressAdapter* progress);
 
   bool GetExportAnnotsToFdf() const { return m_exportAnnotsToFdf; }
   void SetExportAnnotsToFdf(bool exportAnnots) { m_exportAnnotsToFdf = exportAnnots; }

@@ -12,7 +12,7 @@
 
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
-#include "writers/ooxml/base64.h"
+#include "api/base64.h"
 #include "writers/ooxml/file_copy.h"
 #include "writers/ooxml/text_helpers.h"
 

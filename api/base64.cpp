@@ -1,6 +1,8 @@
-#include "writers/ooxml/base64.h"
+#include "api/base64.h"
 
 #include <cstdint>
+
+#include "api/binary_stream.h"
 
 namespace {
 
@@ -30,4 +32,19 @@ std::string Base64EncodeString(std::string_view bytes) {
     text.push_back('=');
   }
   return text;
+}
+
+bool Base64Encode(IBinaryStream* reader, IBinaryStream* writer) {
+  if (reader == nullptr || writer == nullptr) return true;
+  constexpr int64_t kChunk = 2049;
+  char buffer[kChunk];
+  while (!reader->IsEnd()) {
+    int64_t got = reader->Read(buffer, kChunk);
+    if (got <= 0) break;
+    std::string text = Base64EncodeString(std::string_view(buffer, static_cast<size_t>(got)));
+    if (writer->Write(text.data(), static_cast<int64_t>(text.size())) != static_cast<int64_t>(text.size())) {
+      return false;
+    }
+  }
+  return true;
 }
