@@ -42,6 +42,7 @@
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
+#include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -1005,6 +1006,7 @@ int main(int argc, char** argv) {
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
+  if (line.command == "objects") return ListPageObjects(library, line);
   if (line.command == "split") return SplitPages(library, line);
   if (line.command == "pages") return EditPages(library, line);
   if (line.command == "attach") return AttachFiles(library, line);

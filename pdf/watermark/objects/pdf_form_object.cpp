@@ -1,0 +1,3 @@
+#include "pdf/watermark/objects/pdf_form_object.h"
+
+CPdfFormObject::~CPdfFormObject() = default;

@@ -1,0 +1,15 @@
+#pragma once
+
+// CPdfFormObject: the public form object over one engine form object (see
+// CPdfPageObjectBase for what every page object shares).
+
+#include "api/public/pdf_form_object.h"
+#include "pdf/watermark/objects/pdf_page_object_base.h"
+
+class CPdfFormObject final : public CPdfPageObjectBase<IPdfFormObject, kPdfPageObjectForm> {
+ public:
+  using CPdfPageObjectBase::CPdfPageObjectBase;
+
+ private:
+  ~CPdfFormObject() override;
+};

@@ -1,0 +1,3 @@
+#include "pdf/watermark/objects/pdf_text_object.h"
+
+CPdfTextObject::~CPdfTextObject() = default;
