@@ -30,3 +30,12 @@ inline constexpr PdfInterfaceId kPageObjectRefNodeId = {
 // The position object itself (CPdfPageObjectRef*).
 inline constexpr PdfInterfaceId kPageObjectRefSelfId = {
     0x5C1E07A8, 0x3B52, 0x4D1F, {0x9A, 0x61, 0x0E, 0x2B, 0x77, 0x4C, 0x18, 0xD3}};
+// The engine colour of a library colour (CPdfiumColor*).
+inline constexpr PdfInterfaceId kPageObjectColorId = {
+    0x5C1E07A9, 0x3B52, 0x4D1F, {0x9A, 0x61, 0x0E, 0x2B, 0x77, 0x4C, 0x18, 0xD3}};
+// The engine colour space of a library colour space (CPdfiumColorSpace*).
+inline constexpr PdfInterfaceId kColorSpaceObjectId = {
+    0x5C1E07AA, 0x3B52, 0x4D1F, {0x9A, 0x61, 0x0E, 0x2B, 0x77, 0x4C, 0x18, 0xD3}};
+// The library colour-space object itself (CPdfColorSpace*).
+inline constexpr PdfInterfaceId kColorSpaceSelfId = {
+    0x5C1E07AB, 0x3B52, 0x4D1F, {0x9A, 0x61, 0x0E, 0x2B, 0x77, 0x4C, 0x18, 0xD3}};

@@ -6,6 +6,8 @@
 #include "pdf/api/geometry_casts.h"
 #include "pdf/watermark/objects/page_object_core.h"
 #include "pdf/watermark/objects/page_objects.h"
+#include "pdf/watermark/objects/pdf_page_object_color.h"
+#include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 
 namespace {
@@ -18,14 +20,41 @@ T NotBuilt(T value) {
 
 }  // namespace
 
-// Graph-state and colour objects come with their own interfaces; until
-// then these slots answer 0x80004001.
+// Graph-state objects come with their own interface; until then these
+// slots answer 0x80004001.
 IPdfGraphState* CPageObjectPart::GetGraphState() { return NotBuilt<IPdfGraphState*>(nullptr); }
 bool CPageObjectPart::SetGraphState(IPdfGraphState*) { return NotBuilt(false); }
-IPdfColor* CPageObjectPart::GetFillColor() { return NotBuilt<IPdfColor*>(nullptr); }
-bool CPageObjectPart::SetFillColor(IPdfColor*) { return NotBuilt(false); }
-IPdfColor* CPageObjectPart::GetStrokeColor() { return NotBuilt<IPdfColor*>(nullptr); }
-bool CPageObjectPart::SetStrokeColor(IPdfColor*) { return NotBuilt(false); }
+
+IPdfColor* CPageObjectPart::GetFillColor() {
+  return CreatePageObjectColor(core_->GetObject()->colorState.GetFillColor(), false);
+}
+
+IPdfColor* CPageObjectPart::GetStrokeColor() {
+  return CreatePageObjectColor(core_->GetObject()->colorState.GetStrokeColor(), false);
+}
+
+bool CPageObjectPart::SetFillColor(IPdfColor* color) {
+  EngineColor engine = GetEngineColor(color);
+  if (!engine.color) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  // A copy first: the colour may be a view into this object's own state.
+  const CPdfiumColor copy = *engine.color;
+  core_->GetObject()->colorState.SetFillColor(copy);
+  return true;
+}
+
+bool CPageObjectPart::SetStrokeColor(IPdfColor* color) {
+  EngineColor engine = GetEngineColor(color);
+  if (!engine.color) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  const CPdfiumColor copy = *engine.color;
+  core_->GetObject()->colorState.SetStrokeColor(copy);
+  return true;
+}
 
 IPdfClipPath* CPageObjectPart::GetClipPath() {
   clip_->AddRef();
