@@ -1,11 +1,14 @@
 #include "pdf/watermark/objects/clip_path_part.h"
 
+#include <cstdint>
+
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_text_object.h"
 #include "pdf/model/clip_path_ref.h"
 #include "pdf/watermark/objects/page_object_core.h"
 #include "pdf/watermark/objects/page_objects.h"
+#include "pdf/watermark/objects/pdf_path.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 
@@ -27,9 +30,7 @@ IPdfPath* CClipPathPart::GetPath(int64_t index) {
   SetPdfLastError(PdfErrorCode::kSuccess);
   if (!core_->GetObject()->clipPath.HasRef()) return nullptr;
   if (!CheckPathIndex(index)) return nullptr;
-  // Path objects come with their own interface; until then: 0x80004001.
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  return CreatePageObjectItemRef(core_->GetObject()->clipPath.GetPath(static_cast<size_t>(index)));
 }
 
 bool CClipPathPart::IsPathEvenOdd(int64_t index) {
@@ -54,15 +55,19 @@ IPdfTextObject* CClipPathPart::GetText(int64_t index) {
   return static_cast<IPdfTextObject*>(object);
 }
 
-bool CClipPathPart::SetPath(int64_t, IPdfPath* path) {
-  if (!path) {
+bool CClipPathPart::SetPath(int64_t index, IPdfPath* path) {
+  CPdfiumPath engine = GetEnginePath(path);
+  if (!engine.HasRef()) {
     SetPdfLastError(PdfErrorCode::kInvalidArgument);
     return false;
   }
-  // Host paths are read through the path interface; until it is built:
-  // 0x80004001.
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
+  // Below 0 puts the path first; past the paths appends it.
+  const int place = index < 0 ? -1 : index > INT32_MAX ? INT32_MAX : static_cast<int>(index);
+  if (!CClipPathRef(&core_->GetObject()->clipPath).SetPath(place, engine)) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return false;
+  }
+  return true;
 }
 
 bool CClipPathPart::SetPathEvenOdd(int64_t index, bool evenOdd) {

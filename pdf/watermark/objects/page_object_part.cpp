@@ -6,24 +6,24 @@
 #include "pdf/api/geometry_casts.h"
 #include "pdf/watermark/objects/page_object_core.h"
 #include "pdf/watermark/objects/page_objects.h"
+#include "pdf/watermark/objects/pdf_graph_state.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 
-namespace {
-
-template <class T>
-T NotBuilt(T value) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return value;
+IPdfGraphState* CPageObjectPart::GetGraphState() {
+  return CreateGraphStateObject(core_->GetObject()->graphState);
 }
 
-}  // namespace
-
-// Graph-state objects come with their own interface; until then these
-// slots answer 0x80004001.
-IPdfGraphState* CPageObjectPart::GetGraphState() { return NotBuilt<IPdfGraphState*>(nullptr); }
-bool CPageObjectPart::SetGraphState(IPdfGraphState*) { return NotBuilt(false); }
+bool CPageObjectPart::SetGraphState(IPdfGraphState* state) {
+  CPdfiumGraphState engine = GetEngineGraphState(state);
+  if (!engine.HasRef()) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  core_->GetObject()->graphState = engine;
+  return true;
+}
 
 IPdfColor* CPageObjectPart::GetFillColor() {
   return CreatePageObjectColor(core_->GetObject()->colorState.GetFillColor(), false);
