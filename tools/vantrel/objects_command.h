@@ -4,7 +4,8 @@
 // lists only:
 //   objects INPUT [--page N]  one line per page object: the page number,
 //                             its kind (text, path, image, shading or
-//                             form) and its bounds x0 y0 x1 y1, then a tab.
+//                             form) and its bounds x0 y0 x1 y1, then a tab
+//                             and, for text objects, their Unicode text.
 
 #include "tools/vantrel/command_line.h"
 

@@ -5,7 +5,9 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/geometry_casts.h"
+#include "pdf/model/text_object_font.h"
 #include "pdf/watermark/objects/page_object_ids.h"
+#include "pdf/watermark/objects/pdf_font_object.h"
 
 int32_t PublicTextMode(int32_t engineMode) {
   switch (engineMode) {
@@ -41,8 +43,13 @@ CPdfiumTextState GetEngineTextState(IPdfTextState* state) {
   if (state->QueryInterface(kTextStateObjectId, &out) && out) return *static_cast<CPdfiumTextState*>(out);
   CPdfiumTextStateData* data = engine.GetWritable();
   data->charSpace = state->GetCharSpacing();
-  // Fonts cross as library font objects only; a host's font object gives
-  // the state no font.
+  // The font is the engine font of a library font object; the state holds
+  // a cache reference on it as every engine text state does. A host's own
+  // font object gives no font.
+  if (IPdfFontObject* font = state->GetFont()) {
+    data->font = AcquireFont(GetEngineFont(font));
+    font->Release();
+  }
   data->fontSize = state->GetFontSize();
   data->renderMode = static_cast<PdfiumTextRenderMode>(EngineTextMode(state->GetTextMode()));
   data->wordSpace = state->GetWordSpacing();
@@ -59,11 +66,8 @@ bool CPdfTextState::QueryInterface(const PdfInterfaceId& id, void** out) {
 
 float CPdfTextState::GetCharSpacing() { return state_.HasRef() ? state_->charSpace : 0.0f; }
 
-// Font objects come with their own interface; until then a state with a
-// font answers null with 0x80004001.
 IPdfFontObject* CPdfTextState::GetFont() {
-  if (state_.HasRef() && state_->font) SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  return state_.HasRef() ? CreateFontObject(document_, state_->font, false) : nullptr;
 }
 
 float CPdfTextState::GetFontSize() { return state_.HasRef() ? state_->fontSize : 0.0f; }

@@ -13,3 +13,11 @@ inline constexpr int32_t kMaxHostPathPoints = 1 << 20;
 inline constexpr int32_t kMaxHostDashCount = 1024;
 
 }  // namespace value_object_limits
+
+namespace value_object_limits {
+
+// Indices read from a host's list of characters to remove; a list that
+// keeps answering is read no further.
+inline constexpr int32_t kMaxHostCharIndices = 1 << 20;
+
+}  // namespace value_object_limits
