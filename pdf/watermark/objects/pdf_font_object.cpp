@@ -14,7 +14,6 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/page_object_ref.h"
 #include "pdf/model/text_object_font.h"
-#include "pdf/watermark/objects/page_object_ids.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -52,18 +51,12 @@ IPdfFontObject* CreateFontObject(CEngineDocument* document, CPdfiumFont* font, b
   return made;
 }
 
-CPdfiumFont* GetEngineFont(IPdfUnknown* font) noexcept {
-  void* out = nullptr;
-  if (!font || !font->QueryInterface(kFontObjectId, &out)) return nullptr;
-  return static_cast<CPdfiumFont*>(out);
-}
-
 CPdfFontObject::~CPdfFontObject() {
   if (ownsCacheReference_ && !document_.expired()) ReleaseFont(font_);
 }
 
 bool CPdfFontObject::QueryInterface(const PdfInterfaceId& id, void** out) {
-  if (!(id == kFontObjectId)) return false;
+  if (!(id == kPdfFontObjectId)) return false;
   if (out) *out = font_;
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_font_object.h"
+#include "pdf/api/engine_font.h"
 
 class CEngineDocument;
 class CPdfiumFont;
@@ -55,5 +56,4 @@ class CPdfFontObject final : public CPdfRefCounted<IPdfFontObject> {
 // caller took a font-cache reference the object gives back. Null with
 // 0x8007000e when memory runs out.
 IPdfFontObject* CreateFontObject(CEngineDocument* document, CPdfiumFont* font, bool ownsCacheReference);
-// The engine font of a library font object; null otherwise.
-CPdfiumFont* GetEngineFont(IPdfUnknown* font) noexcept;
+// GetEngineFont (pdf/api/engine_font.h) reads the engine font back.
