@@ -1,12 +1,19 @@
 #include "pdf/watermark/objects/pdf_page_object_list.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <new>
 
 #include "api/last_error.h"
 #include "api/public/pdf_buffer.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_font_object.h"
+#include "api/public/pdf_string.h"
+#include "pdf/api/engine_font.h"
+#include "pdf/api/geometry_casts.h"
 #include "pdf/model/page_object_list_ref.h"
+#include "pdf/watermark/objects/pdf_path.h"
 #include "pdf/watermark/objects/page_object_ids.h"
 #include "pdf/watermark/objects/page_objects.h"
 #include "pdf/watermark/objects/pdf_page_object_ref.h"
@@ -94,6 +101,24 @@ bool CPdfPageObjectList::Replace(IPdfPageObjectRef* position, IPdfPageObjectMain
   return true;
 }
 
+PdfiumObjectPosition CPdfPageObjectList::InsertionPoint(CPdfPageObjectRef* position, bool* atEnd) const {
+  *atEnd = false;
+  switch (position->GetState()) {
+    case PageObjectRefState::kAfterLast:
+      *atEnd = true;
+      return nullptr;
+    case PageObjectRefState::kOnElement:
+      if (!position->GetNode()) {
+        *atEnd = true;
+        return nullptr;
+      }
+      return position->GetNode()->prev;
+    case PageObjectRefState::kBeforeFirst:
+      break;
+  }
+  return nullptr;
+}
+
 IPdfPageObjectRef* CPdfPageObjectList::Link(CPdfPageObjectRef* position, CPdfiumPageObject* object) {
   PdfiumObjectPosition node = nullptr;
   switch (position->GetState()) {
@@ -133,8 +158,8 @@ IPdfPageObjectRef* CPdfPageObjectList::Remove(IPdfPageObjectRef* position) {
   return next ? CreatePageObjectRef(document_, list_, next) : CreatePageObjectEndRef(document_, list_);
 }
 
-// Form, image, path and font objects come with their own interfaces; until
-// then the slots that make objects from them answer 0x80004001 after
+// Form and image XObject objects come with their own interfaces; until
+// then the two slots that make objects from them answer 0x80004001 after
 // checking their arguments.
 IPdfPageObjectRef* CPdfPageObjectList::InsertForm(IPdfPageObjectRef* position, const PdfMatrix&,
                                                   IPdfFormXObject* form) {
@@ -148,16 +173,38 @@ IPdfPageObjectRef* CPdfPageObjectList::InsertImage(IPdfPageObjectRef* position, 
   return Fail<IPdfPageObjectRef*>(image ? PdfErrorCode::kNotImplemented : PdfErrorCode::kInvalidArgument, nullptr);
 }
 
-IPdfPageObjectRef* CPdfPageObjectList::InsertPath(IPdfPageObjectRef* position, const PdfMatrix&, IPdfPath* path) {
-  if (!OwnPosition(position)) return nullptr;
-  return Fail<IPdfPageObjectRef*>(path ? PdfErrorCode::kNotImplemented : PdfErrorCode::kInvalidArgument, nullptr);
+IPdfPageObjectRef* CPdfPageObjectList::InsertPath(IPdfPageObjectRef* position, const PdfMatrix& matrix,
+                                                  IPdfPath* path) {
+  CPdfPageObjectRef* ref = OwnPosition(position);
+  if (!ref) return nullptr;
+  CPdfiumPath engine = GetEnginePath(path);
+  if (!engine.HasRef()) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kInvalidArgument, nullptr);
+  bool atEnd = false;
+  const PdfiumObjectPosition after = InsertionPoint(ref, &atEnd);
+  PdfiumObjectPosition node =
+      CPageObjectListRef(list_).AddPathObject(after, CastToEngineMatrix(matrix), engine, atEnd);
+  if (!node) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kLoadFailed, nullptr);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return CreatePageObjectRef(document_, list_, node);
 }
 
-IPdfPageObjectRef* CPdfPageObjectList::InsertText(IPdfPageObjectRef* position, const PdfMatrix&,
+IPdfPageObjectRef* CPdfPageObjectList::InsertText(IPdfPageObjectRef* position, const PdfMatrix& matrix,
                                                   IPdfByteString* text, IPdfFontObject* font) {
-  if (!OwnPosition(position)) return nullptr;
-  return Fail<IPdfPageObjectRef*>(text && font ? PdfErrorCode::kNotImplemented : PdfErrorCode::kInvalidArgument,
-                                  nullptr);
+  CPdfPageObjectRef* ref = OwnPosition(position);
+  if (!ref) return nullptr;
+  const char* chars = text ? text->GetString() : nullptr;
+  CPdfiumFont* engineFont = GetEngineFont(font);
+  if (!chars || !engineFont) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kInvalidArgument, nullptr);
+  const uint32_t length = text->GetLength();
+  const std::string codes(chars, length >= 0xFFFFFFFFu ? std::strlen(chars) : length);
+  bool atEnd = false;
+  const PdfiumObjectPosition after = InsertionPoint(ref, &atEnd);
+  // The helper fills the text matrix's 2x2 part in storage order: a, c, b, d.
+  PdfiumObjectPosition node = CPageObjectListRef(list_).AddTextObject(
+      after, matrix.a, matrix.c, matrix.b, matrix.d, matrix.e, matrix.f, CPdfiumByteString(codes), engineFont, atEnd);
+  if (!node) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kLoadFailed, nullptr);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return CreatePageObjectRef(document_, list_, node);
 }
 
 IPdfPageObjectRef* CPdfPageObjectList::InsertFromBuffer(IPdfPageObjectRef* position, IPdfBuffer* buffer) {

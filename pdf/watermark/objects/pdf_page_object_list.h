@@ -37,6 +37,9 @@ class CPdfPageObjectList final : public CPdfRefCounted<IPdfPageObjectList> {
   // The library position of this list behind `position`; null with
   // 0x80070057 for null, a host object or a position of another list.
   CPdfPageObjectRef* OwnPosition(IPdfPageObjectRef* position);
+  // Where the list helpers insert for `position`: after the node answered
+  // (first for none), or at the end when `atEnd` is set.
+  PdfiumObjectPosition InsertionPoint(CPdfPageObjectRef* position, bool* atEnd) const;
   // Links `object` (taken over) where `position` says and answers a new
   // position on it.
   IPdfPageObjectRef* Link(CPdfPageObjectRef* position, CPdfiumPageObject* object);

@@ -38,6 +38,19 @@ std::string OnePage(const std::string& content) {
       .bytes;
 }
 
+std::string OnePageWithShading(const std::string& content, const std::string& shading) {
+  return model_test::BuildPdf({
+                                  "<< /Type /Catalog /Pages 2 0 R >>",
+                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Contents 4 0 R "
+                                  "/Resources << /Shading << /Sh1 5 0 R >> >> >>",
+                                  "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                                      "\nendstream",
+                                  shading,
+                              })
+      .bytes;
+}
+
 PdfRef<IPdfPageObjectList> ListOf(IPdfPages* pages, int64_t index) {
   PdfRef<IPdfPage> page(pages->GetPage(index));
   if (!page) return PdfRef<IPdfPageObjectList>();

@@ -24,6 +24,8 @@ Loaded LoadBytes(const std::string& bytes);
 Loaded LoadCorpus(const std::string& name);
 // A one-page document (400 x 400) whose content stream is `content`.
 std::string OnePage(const std::string& content);
+// The same with a shading resource /Sh1 (the shading object's text).
+std::string OnePageWithShading(const std::string& content, const std::string& shading);
 // The page's object list.
 PdfRef<IPdfPageObjectList> ListOf(IPdfPages* pages, int64_t index);
 // The objects of a list, front to back.

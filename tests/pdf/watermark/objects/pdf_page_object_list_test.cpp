@@ -15,7 +15,14 @@
 #include "api/last_error.h"
 #include "api/public/pdf_buffer.h"
 #include "api/public/pdf_error_code.h"
+#include "api/pdf_ref_counted.h"
+#include "api/public/pdf_font_object.h"
+#include "api/public/pdf_path.h"
+#include "api/public/pdf_path_object.h"
+#include "api/public/pdf_text_object.h"
+#include "api/public/pdf_text_state.h"
 #include "pdf/api/pdf_buffer.h"
+#include "pdf/api/std_wide_string.h"
 #include "tests/pdf/watermark/objects/page_object_test_support.h"
 #include "tests/support/mutation.h"
 #include "tests/support/oracle.h"
@@ -213,6 +220,69 @@ TEST(PdfPageObjectList, ArchivedObjectsReadIntoAnotherDocument) {
     if (type == "image") ++listed;
   }
   EXPECT_EQ(listed, 4) << list;
+}
+
+// A host's rectangle path, from (x, y) to (x + w, y + h).
+class RectPath final : public CPdfRefCounted<IPdfPath> {
+ public:
+  RectPath(float x, float y, float w, float h) : points_{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}} {}
+  int32_t GetPointCount() override { return 4; }
+  PdfPoint GetPoint(int64_t index) override { return points_[static_cast<size_t>(index)]; }
+  int32_t GetPointFlag(int64_t index) override {
+    return index == 0 ? kPdfPathPointMoveTo : index == 3 ? kPdfPathPointLineTo | kPdfPathPointClose : kPdfPathPointLineTo;
+  }
+  IPdfPath* Clone() override { return nullptr; }
+  PdfRect GetBoundingBox(IPdfGraphState*) override { return PdfRect{}; }
+  bool Transform(const PdfMatrix&) override { return false; }
+
+ private:
+  std::vector<PdfPoint> points_;
+};
+
+// New text in the font of rl-text-lists' heading and a stroked rectangle,
+// made by the list and seen by pdftotext after saving.
+TEST(PdfPageObjectList, InsertTextAndPathMakeNewObjects) {
+  Loaded doc = LoadCorpus("rl-text-lists.pdf");
+  PdfRef<IPdfPageObjectList> list = ListOf(doc.pages.Get(), 0);
+  std::vector<PdfRef<IPdfPageObjectMain>> objects = Objects(list.Get());
+  auto* heading = static_cast<IPdfTextObject*>(objects[0].Get());
+  PdfRef<IPdfFontObject> font(PdfRef<IPdfTextState>(heading->GetTextState())->GetFont());
+  ASSERT_TRUE(font);
+  const int32_t before = list->GetCount();
+  PdfRef<IPdfPageObjectRef> end(list->GetEnd());
+  PdfRef<IPdfByteString> hello(NewByteStringFromCString("Inserted words"));
+  PdfRef<IPdfPageObjectRef> text(list->InsertText(end.Get(), PdfMatrix{12, 0, 0, 12, 100, 30}, hello.Get(),
+                                                  font.Get()));
+  ASSERT_TRUE(text) << std::hex << GetPdfLastError();
+  PdfRef<IPdfPageObjectMain> made(text->GetObject());
+  ASSERT_EQ(made->GetType(), kPdfPageObjectText);
+  EXPECT_EQ(static_cast<IPdfTextObject*>(made.Get())->GetCharCount(), 14);
+  const PdfMatrix m = made->GetMatrix();
+  EXPECT_EQ(m.a, 12);
+  EXPECT_EQ(m.e, 100);
+  EXPECT_FALSE(PdfRef<IPdfPageObjectRef>(list->InsertText(end.Get(), PdfMatrix{}, hello.Get(), nullptr)));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+
+  PdfRef<RectPath> rect(new RectPath(50, 50, 100, 20));
+  PdfRef<IPdfPageObjectRef> start(list->GetStart());
+  PdfRef<IPdfPageObjectRef> path(list->InsertPath(start.Get(), PdfMatrix{}, rect.Get()));
+  ASSERT_TRUE(path);
+  PdfRef<IPdfPageObjectMain> drawn(path->GetObject());
+  ASSERT_EQ(drawn->GetType(), kPdfPageObjectPath);
+  EXPECT_EQ(static_cast<IPdfPathObject*>(drawn.Get())->GetPaintMode(), static_cast<uint32_t>(kPdfPaintStroke));
+  EXPECT_EQ(list->GetCount(), before + 2);
+  // The path went first.
+  PdfRef<IPdfPageObjectRef> first(list->GetStart());
+  first->MoveNext();
+  EXPECT_TRUE(PdfRef<IPdfPageObjectMain>(first->GetObject())->IsSame(drawn.Get()));
+
+  PdfRef<IPdfPage> page(doc.pages->GetPage(0));
+  ASSERT_TRUE(page->GenerateContent());
+  const std::string saved = pageobj_test::Saved(doc.document.Get());
+  const std::string file = vantrel::testing::ScratchDir() + "/pageobj-inserted.pdf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(file, saved.data(), saved.size()));
+  const std::string shown = vantrel::testing::RunTool({"pdftotext", "-f", "1", "-l", "1", file, "-"}).output;
+  EXPECT_NE(shown.find("Inserted words"), std::string::npos);
 }
 
 TEST(PdfPageObjectList, HostileArchivesAreRefusedOrRead) {

@@ -6,12 +6,15 @@
 #include "api/public/pdf_artifact_marks.h"
 #include "api/public/pdf_clip_path.h"
 #include "api/public/pdf_color.h"
+#include "api/public/pdf_edit_step.h"
 #include "api/public/pdf_font_object.h"
 #include "api/public/pdf_graph_state.h"
 #include "api/public/pdf_page_object.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_path.h"
 #include "api/public/pdf_path_object.h"
+#include "api/public/pdf_shading.h"
+#include "api/public/pdf_shading_object.h"
 #include "api/public/pdf_text_object.h"
 #include "api/public/pdf_text_state.h"
 #include "tests/support/slot_of.h"
@@ -39,6 +42,7 @@ TEST(PageObjectSlotOrder, MainAndKindInterfaces) {
       SLOT(IPdfPathObject, GetPaintMode, 18),       SLOT(IPdfPathObject, SetPaintMode, 19),
       SLOT(IPdfPathObject, GetPath, 20),            SLOT(IPdfPathObject, SetPath, 21),
       SLOT(IPdfPathObject, IsEvenOdd, 22),          SLOT(IPdfPathObject, SetEvenOdd, 23),
+      SLOT(IPdfShadingObject, GetShading, 18),      SLOT(IPdfShadingObject, SetShading, 19),
   });
 }
 
@@ -107,6 +111,11 @@ TEST(PageObjectSlotOrder, ValueObjects) {
       SLOT(IPdfFontObject, GetEncodingName, 23), SLOT(IPdfFontObject, IsTrueTypeOutline, 24),
       SLOT(IPdfFontObject, GetFontDictionary, 25), SLOT(IPdfFontObject, GetResourceName, 26),
       SLOT(IPdfFontObject, MeasureText, 27),
+      SLOT(IPdfShading, GetObjectNumber, 5),    SLOT(IPdfShading, LoadFromBuffer, 6),
+      SLOT(IPdfShading, SaveToBuffer, 7),       SLOT(IPdfShading, GetShadingType, 8),
+      SLOT(IPdfShading, GetColorSpace, 9),      SLOT(IPdfShading, GetBackground, 10),
+      SLOT(IPdfShading, GetBBox, 11),           SLOT(IPdfShading, IsAntiAlias, 12),
+      SLOT(IPdfEditStep, Redo, 5),              SLOT(IPdfEditStep, Undo, 6),
   });
 }
 
