@@ -90,7 +90,8 @@ TEST(HostObjects, ImagesPathsAndTextMatchPoppler) {
   // words are such.
   const std::pair<const char*, double> files[] = {
       {"rl-images.pdf", 0.98}, {"rl-graphics.pdf", 0.98},   {"rl-text-lists.pdf", 0.98}, {"lo-report.pdf", 0.98},
-      {"lo-cjk.pdf", 0.98},    {"tex-article.pdf", 0.97}, {"gs-manpage.pdf", 0.98}};
+      {"lo-cjk.pdf", 0.98},    {"tex-article.pdf", 0.97}, {"gs-manpage.pdf", 0.98},
+      {"real/tug2003-slides.pdf", 0.0}};  // images inside forms; its text is drawn in Type 3 fonts
   for (const auto& [name, recall] : files) {
     SCOPED_TRACE(name);
     const std::string path = CorpusPath(name);
@@ -102,10 +103,20 @@ TEST(HostObjects, ImagesPathsAndTextMatchPoppler) {
       EXPECT_GT(listing.paths, 5);
     }
     const std::string theirs = vantrel::testing::RunTool({"pdftotext", path, "-"}).output;
-    if (!vantrel::testing::WordBag(theirs).empty()) {
+    if (recall > 0 && !vantrel::testing::WordBag(theirs).empty()) {
       EXPECT_GE(vantrel::testing::WordRecall(theirs, listing.text), recall);
     }
   }
+}
+
+// A form's objects follow it, indented, with their bounds on the page.
+TEST(HostObjects, FormContentsFollowTheirForm) {
+  auto ours = RunProgram({HostTool(), "objects", CorpusPath("real/tug2003-slides.pdf"), "--page", "2"});
+  ASSERT_EQ(ours.exitCode, 0) << ours.output;
+  const std::string& out = ours.standardOutput;
+  const size_t form = out.find("2 form 698.66 14.91 810.66 151.76\t\n");
+  ASSERT_NE(form, std::string::npos) << out;
+  EXPECT_EQ(out.compare(out.find('\n', form) + 1, 36, "  2 image 698.66 14.91 810.66 151.76"), 0) << out;
 }
 
 TEST(HostObjects, OnePageAndUsage) {

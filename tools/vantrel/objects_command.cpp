@@ -7,6 +7,7 @@
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_font_object.h"
+#include "api/public/pdf_form_object.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_text_object.h"
 #include "api/public/pdf_text_state.h"
@@ -56,6 +57,54 @@ std::string TextOf(IPdfTextObject* text) {
   return HostUtf8FromWide(unicode.data(), unicode.size());
 }
 
+// Forms inside forms are listed this deep at most; the library bounds
+// nesting too, this guards the host against a cycle it would follow.
+constexpr int kMaxFormDepth = 32;
+
+PdfPoint Map(const PdfMatrix& m, float x, float y) { return PdfPoint{m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f}; }
+
+PdfMatrix Multiply(const PdfMatrix& first, const PdfMatrix& then) {
+  return PdfMatrix{first.a * then.a + first.b * then.c, first.a * then.b + first.b * then.d,
+                   first.c * then.a + first.d * then.c, first.c * then.b + first.d * then.d,
+                   first.e * then.a + first.f * then.c + then.e, first.e * then.b + first.f * then.d + then.f};
+}
+
+// The box through `toPage`, as the smallest upright rectangle.
+PdfRect OnPage(const PdfRect& box, const PdfMatrix& toPage) {
+  const PdfPoint corners[] = {Map(toPage, box.left, box.bottom), Map(toPage, box.right, box.bottom),
+                              Map(toPage, box.left, box.top), Map(toPage, box.right, box.top)};
+  PdfRect out{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+  for (const PdfPoint& p : corners) {
+    out.left = std::fmin(out.left, p.x);
+    out.right = std::fmax(out.right, p.x);
+    out.bottom = std::fmin(out.bottom, p.y);
+    out.top = std::fmax(out.top, p.y);
+  }
+  return out;
+}
+
+// Prints the objects of a list, those of a form after it and indented two
+// spaces more; `toPage` maps the list's space onto the page.
+void PrintList(IPdfPageObjectList* list, uint32_t number, int depth, const PdfMatrix& toPage) {
+  PdfRef<IPdfPageObjectRef> position(list->GetStart());
+  while (position && position->MoveNext()) {
+    PdfRef<IPdfPageObjectMain> object(position->GetObject());
+    if (!object) continue;
+    const PdfRect box = OnPage(object->GetBBox(), toPage);
+    const int32_t type = object->GetType();
+    const std::string text = type == kPdfPageObjectText ? TextOf(static_cast<IPdfTextObject*>(object.Get())) : "";
+    std::printf("%*s%u %s %.2f %.2f %.2f %.2f\t%s\n", depth * 2, "", number, KindName(type),
+                static_cast<double>(box.left), static_cast<double>(box.bottom), static_cast<double>(box.right),
+                static_cast<double>(box.top), text.c_str());
+    if (type != kPdfPageObjectForm || depth + 1 > kMaxFormDepth) continue;
+    auto* formObject = static_cast<IPdfFormObject*>(object.Get());
+    PdfRef<IPdfFormXObject> form(formObject->GetFormXObject());
+    PdfRef<IPdfPageObjectList> inner(form ? form->GetPageObjects() : nullptr);
+    // The form object's matrix maps form space into the space it is drawn in.
+    if (inner) PrintList(inner.Get(), number, depth + 1, Multiply(object->GetMatrix(), toPage));
+  }
+}
+
 // Prints the objects of one page; false with the library's reason when its
 // list cannot be had.
 bool PrintPage(IPdfPage* page, uint32_t number, std::string* error, const HostLibrary& library) {
@@ -64,17 +113,7 @@ bool PrintPage(IPdfPage* page, uint32_t number, std::string* error, const HostLi
     *error = WithPdfError("the objects of page " + std::to_string(number) + " cannot be read", library.getLastError());
     return false;
   }
-  PdfRef<IPdfPageObjectRef> position(list->GetStart());
-  while (position && position->MoveNext()) {
-    PdfRef<IPdfPageObjectMain> object(position->GetObject());
-    if (!object) continue;
-    const PdfRect box = object->GetBBox();
-    const int32_t type = object->GetType();
-    const std::string text = type == kPdfPageObjectText ? TextOf(static_cast<IPdfTextObject*>(object.Get())) : "";
-    std::printf("%u %s %.2f %.2f %.2f %.2f\t%s\n", number, KindName(type), static_cast<double>(box.left),
-                static_cast<double>(box.bottom), static_cast<double>(box.right), static_cast<double>(box.top),
-                text.c_str());
-  }
+  PrintList(list.Get(), number, 0, PdfMatrix{});
   return true;
 }
 

@@ -53,3 +53,6 @@ inline constexpr PdfInterfaceId kShadingObjectId = {
 // The library shading object itself (CPdfShading*).
 inline constexpr PdfInterfaceId kShadingSelfId = {
     0x5C1E07AC, 0x3B52, 0x4D1F, {0x9A, 0x61, 0x0E, 0x2B, 0x77, 0x4C, 0x18, 0xD3}};
+// The platform form of a form XObject object (CPdfiumForm*).
+inline constexpr PdfInterfaceId kFormXObjectId = {
+    0xEBFC4C65, 0xDEB4, 0x434E, {0xB6, 0x84, 0xB5, 0x9B, 0xC6, 0x0C, 0xAC, 0xD1}};

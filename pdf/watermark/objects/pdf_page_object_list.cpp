@@ -13,6 +13,7 @@
 #include "pdf/api/engine_font.h"
 #include "pdf/api/geometry_casts.h"
 #include "pdf/model/page_object_list_ref.h"
+#include "pdf/watermark/objects/pdf_form_xobject.h"
 #include "pdf/watermark/objects/pdf_path.h"
 #include "pdf/watermark/objects/page_object_ids.h"
 #include "pdf/watermark/objects/page_objects.h"
@@ -158,13 +159,22 @@ IPdfPageObjectRef* CPdfPageObjectList::Remove(IPdfPageObjectRef* position) {
   return next ? CreatePageObjectRef(document_, list_, next) : CreatePageObjectEndRef(document_, list_);
 }
 
-// Form and image XObject objects come with their own interfaces; until
-// then the two slots that make objects from them answer 0x80004001 after
-// checking their arguments.
-IPdfPageObjectRef* CPdfPageObjectList::InsertForm(IPdfPageObjectRef* position, const PdfMatrix&,
+// Image XObject objects come with their own interface; until then the
+// slot that makes image objects answers 0x80004001 after checking its
+// arguments.
+IPdfPageObjectRef* CPdfPageObjectList::InsertForm(IPdfPageObjectRef* position, const PdfMatrix& matrix,
                                                   IPdfFormXObject* form) {
-  if (!OwnPosition(position)) return nullptr;
-  return Fail<IPdfPageObjectRef*>(form ? PdfErrorCode::kNotImplemented : PdfErrorCode::kInvalidArgument, nullptr);
+  CPdfPageObjectRef* ref = OwnPosition(position);
+  if (!ref) return nullptr;
+  CPdfiumForm* engine = GetEngineFormXObject(form);
+  if (!engine) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kInvalidArgument, nullptr);
+  bool atEnd = false;
+  const PdfiumObjectPosition after = InsertionPoint(ref, &atEnd);
+  PdfiumObjectPosition node =
+      CPageObjectListRef(list_).AddFormObject(after, CastToEngineMatrix(matrix), engine, atEnd);
+  if (!node) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kLoadFailed, nullptr);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return CreatePageObjectRef(document_, list_, node);
 }
 
 IPdfPageObjectRef* CPdfPageObjectList::InsertImage(IPdfPageObjectRef* position, const PdfMatrix&,

@@ -51,6 +51,20 @@ std::string OnePageWithShading(const std::string& content, const std::string& sh
       .bytes;
 }
 
+std::string OnePageWithForm(const std::string& content, const std::string& form) {
+  return model_test::BuildPdf({
+                                  "<< /Type /Catalog /Pages 2 0 R >>",
+                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Contents 4 0 R "
+                                  "/Resources << /XObject << /Fm1 5 0 R >> >> >>",
+                                  "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                                      "\nendstream",
+                                  "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << >> /Length " +
+                                      std::to_string(form.size()) + " >>\nstream\n" + form + "\nendstream",
+                              })
+      .bytes;
+}
+
 PdfRef<IPdfPageObjectList> ListOf(IPdfPages* pages, int64_t index) {
   PdfRef<IPdfPage> page(pages->GetPage(index));
   if (!page) return PdfRef<IPdfPageObjectList>();

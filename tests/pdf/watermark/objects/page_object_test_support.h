@@ -26,6 +26,9 @@ Loaded LoadCorpus(const std::string& name);
 std::string OnePage(const std::string& content);
 // The same with a shading resource /Sh1 (the shading object's text).
 std::string OnePageWithShading(const std::string& content, const std::string& shading);
+// The same with a form XObject /Fm1 (BBox [0 0 100 100]) whose content is
+// `form`.
+std::string OnePageWithForm(const std::string& content, const std::string& form);
 // The page's object list.
 PdfRef<IPdfPageObjectList> ListOf(IPdfPages* pages, int64_t index);
 // The objects of a list, front to back.

@@ -8,6 +8,8 @@
 #include "api/public/pdf_color.h"
 #include "api/public/pdf_edit_step.h"
 #include "api/public/pdf_font_object.h"
+#include "api/public/pdf_form_object.h"
+#include "api/public/pdf_form_xobject.h"
 #include "api/public/pdf_graph_state.h"
 #include "api/public/pdf_page_object.h"
 #include "api/public/pdf_page_object_list.h"
@@ -43,6 +45,7 @@ TEST(PageObjectSlotOrder, MainAndKindInterfaces) {
       SLOT(IPdfPathObject, GetPath, 20),            SLOT(IPdfPathObject, SetPath, 21),
       SLOT(IPdfPathObject, IsEvenOdd, 22),          SLOT(IPdfPathObject, SetEvenOdd, 23),
       SLOT(IPdfShadingObject, GetShading, 18),      SLOT(IPdfShadingObject, SetShading, 19),
+      SLOT(IPdfFormObject, GetFormXObject, 18),     SLOT(IPdfFormObject, SetFormXObject, 19),
   });
 }
 
@@ -116,6 +119,14 @@ TEST(PageObjectSlotOrder, ValueObjects) {
       SLOT(IPdfShading, GetColorSpace, 9),      SLOT(IPdfShading, GetBackground, 10),
       SLOT(IPdfShading, GetBBox, 11),           SLOT(IPdfShading, IsAntiAlias, 12),
       SLOT(IPdfEditStep, Redo, 5),              SLOT(IPdfEditStep, Undo, 6),
+      SLOT(IPdfFormXObject, GetObjectNumber, 5), SLOT(IPdfFormXObject, LoadFromBuffer, 6),
+      SLOT(IPdfFormXObject, SaveToBuffer, 7),   SLOT(IPdfFormXObject, CreateContentBuilder, 8),
+      SLOT(IPdfFormXObject, GenerateContent, 9), SLOT(IPdfFormXObject, GetBBox, 10),
+      SLOT(IPdfFormXObject, SetBBox, 11),       SLOT(IPdfFormXObject, GetMatrix, 12),
+      SLOT(IPdfFormXObject, SetMatrix, 13),     SLOT(IPdfFormXObject, GetOpacity, 14),
+      SLOT(IPdfFormXObject, SetOpacity, 15),    SLOT(IPdfFormXObject, GetPageObjects, 16),
+      SLOT(IPdfFormXObject, Reserved17, 17),    SLOT(IPdfFormXObject, GetDocSettings, 18),
+      SLOT(IPdfFormXObject, ParseContent, 19),  SLOT(IPdfFormXObject, GetTextPage, 20),
   });
 }
 
