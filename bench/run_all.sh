@@ -54,6 +54,9 @@ echo "== render check: pages 1-40 at 72 dpi judged against pdftoppm (pixels both
 echo "== text: text page of every page, against pdftotext and mutool draw -F txt"
 "$build/bench/textpage_bench" --compare "$pdf"
 
+echo "== page objects: pages 1-100 walked through the public lists, 10,000 objects built and regenerated, against mutool trace (target 1.5)"
+"$build/bench/pageobj_bench" --compare "$pdf"
+
 echo "== save: full save with object streams, against qpdf --object-streams=generate"
 "$build/bench/save_bench" "$pdf"
 

@@ -14,9 +14,11 @@
 #include "pdf/api/pdf_combiner_object.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/pdf_font_file.h"
+#include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_renderer.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
+#include "pdf/watermark/objects/pdf_page_object_list.h"
 #include "pdf/security/handler/standard_security_handler.h"
 #include "pdf/security/portfolio/portfolio.h"
 #include "pdf/writer/save/security_handler_calls.h"
@@ -127,6 +129,11 @@ void FillWiring() {
   WireFormModel(model);
   SetEngineModelWiring(model);
   WireSecurityHandlerCalls();
+
+  // The page hands out its page-object list.
+  PageObjectWiring pageObjects;
+  pageObjects.createPageObjectList = &CreatePageObjectList;
+  SetPageObjectWiring(pageObjects);
 
   CPdfiumCodecModule::RegisterModule();
   CPdfiumGraphicsModule::RegisterModule();

@@ -12,6 +12,7 @@
 #include "pdf_geometry.h"
 #include "pdf_object_collection.h"
 #include "pdf_page_text_search.h"
+#include "pdf_page_object_list.h"
 #include "pdf_unknown.h"
 
 class IPdfAction;
@@ -84,11 +85,13 @@ class IPdfPage : public IPdfUnknown {
   // value that is not a multiple of 90.
   virtual bool SetRotate(int32_t degrees) = 0;
   // Slots 23 to 31: the objects of the page's artefacts, page objects,
-  // annotations, links, widgets and text models. Not implemented in this
-  // build: null with 0x80004001.
+  // annotations, links, widgets and text models. Slot 25 answers the list of
+  // the page's objects (the content is parsed first; null with 0x80131509
+  // without a page, 0x80131501 when the content cannot be parsed); the
+  // others are not implemented in this build: null with 0x80004001.
   virtual IPdfUnknown* GetArtifacts() = 0;                     // slot 23
   virtual IPdfUnknown* NotImplemented24() = 0;                 // slot 24
-  virtual IPdfUnknown* GetPageObjects() = 0;                   // slot 25
+  virtual IPdfPageObjectList* GetPageObjects() = 0;            // slot 25
   virtual IPdfObjectCollection* GetAnnotations() = 0;          // slot 26
   virtual IPdfUnknown* GetAnnotationList() = 0;                // slot 27
   virtual IPdfObjectCollection* GetLinks() = 0;                // slot 28

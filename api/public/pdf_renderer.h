@@ -59,6 +59,10 @@ class IPdfBitmapObject : public IPdfUnknown {
   virtual int32_t GetHeight() = 0;   // slot 9
   virtual uint32_t GetPitch() = 0;   // slot 10: bytes per row
   virtual uint8_t* GetBuffer() = 0;  // slot 11: the first row
+  // Slot 12. A view on the bitmap's alpha mask that keeps this object
+  // alive; null (last error 0) when the bitmap has none. The library reads
+  // only slots 7 to 11 of a host's bitmap.
+  virtual IPdfBitmapObject* GetAlphaMask() = 0;
 };
 
 // A render target (AttachBitmap, AttachContext): only the object convention.

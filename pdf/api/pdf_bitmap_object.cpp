@@ -1,5 +1,6 @@
 #include "pdf/api/pdf_bitmap_object.h"
 
+#include <cstdint>
 #include <new>
 
 #include "api/last_error.h"
@@ -7,6 +8,7 @@
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 
 CPdfBitmapObject::~CPdfBitmapObject() {
+  if (parent_) parent_->Release();
   if (ownsBitmap_) delete bitmap_;
 }
 
@@ -77,4 +79,34 @@ uint32_t CPdfBitmapObject::GetPitch() {
 uint8_t* CPdfBitmapObject::GetBuffer() {
   CPdfiumBitmap* bitmap = Bitmap();
   return bitmap ? bitmap->GetBuffer() : nullptr;
+}
+
+IPdfBitmapObject* CPdfBitmapObject::GetAlphaMask() {
+  CPdfiumBitmap* bitmap = Bitmap();
+  if (!bitmap || !bitmap->GetAlphaMask()) return nullptr;
+  auto* view = new (std::nothrow) CPdfBitmapObject(bitmap->GetAlphaMask(), false, this);
+  if (!view) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  AddRef();
+  return view;
+}
+
+EngineBitmap GetEngineBitmap(IPdfBitmapObject* object) {
+  EngineBitmap engine;
+  if (!object) return engine;
+  if (CPdfiumBitmap* own = GetPlatformBitmap(object)) {
+    engine.bitmap = own;
+    return engine;
+  }
+  const int32_t width = object->GetWidth();
+  const int32_t height = object->GetHeight();
+  const uint32_t format = object->GetFormat();
+  const uint32_t pitch = object->GetPitch();
+  uint8_t* pixels = object->GetBuffer();
+  if (!pixels || pitch > INT32_MAX) return engine;
+  engine.owned = CPdfiumBitmap::Create(width, height, format, pixels, static_cast<int>(pitch));
+  engine.bitmap = engine.owned.get();
+  return engine;
 }

@@ -2,7 +2,9 @@
 
 // CPdfBitmapObject: the public bitmap object over a platform bitmap, owned
 // or not. It reports the bitmap's format, size, pitch and pixels, clears
-// and converts it, and answers kPdfBitmapObjectId with the platform bitmap.
+// and converts it, hands out a view on its alpha mask, and answers
+// kPdfBitmapObjectId with the platform bitmap. A mask view holds a
+// reference on the object whose mask it shows.
 
 #include <memory>
 
@@ -13,7 +15,8 @@ class CPdfiumBitmap;
 
 class CPdfBitmapObject final : public CPdfRefCounted<IPdfBitmapObject> {
  public:
-  CPdfBitmapObject(CPdfiumBitmap* bitmap, bool ownsBitmap) : bitmap_(bitmap), ownsBitmap_(ownsBitmap) {}
+  CPdfBitmapObject(CPdfiumBitmap* bitmap, bool ownsBitmap, IPdfBitmapObject* parent = nullptr)
+      : bitmap_(bitmap), ownsBitmap_(ownsBitmap), parent_(parent) {}
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override;
   bool Clear(uint32_t argb) override;
@@ -23,6 +26,7 @@ class CPdfBitmapObject final : public CPdfRefCounted<IPdfBitmapObject> {
   int32_t GetHeight() override;
   uint32_t GetPitch() override;
   uint8_t* GetBuffer() override;
+  IPdfBitmapObject* GetAlphaMask() override;
 
  private:
   ~CPdfBitmapObject() override;
@@ -31,6 +35,8 @@ class CPdfBitmapObject final : public CPdfRefCounted<IPdfBitmapObject> {
 
   CPdfiumBitmap* bitmap_;
   bool ownsBitmap_;
+  // The object whose alpha mask this one shows (one reference held).
+  IPdfBitmapObject* parent_;
 };
 
 // A bitmap object over `bitmap`; null for null, and null with 0x8007000e
@@ -38,3 +44,14 @@ class CPdfBitmapObject final : public CPdfRefCounted<IPdfBitmapObject> {
 IPdfBitmapObject* NewPdfBitmapObject(CPdfiumBitmap* bitmap, bool ownsBitmap);
 // The platform bitmap of a library bitmap object; null otherwise.
 CPdfiumBitmap* GetPlatformBitmap(IPdfUnknown* object);
+
+// A platform bitmap for any IPdfBitmapObject: a library object's own (not
+// owned), or a new one over a host's pixels (slots 7 to 11, not copied: the
+// host keeps them valid while the bitmap is used), owned by the result.
+// Empty for null, and for a host bitmap whose buffer is null or whose
+// format, sizes or pitch make no bitmap.
+struct EngineBitmap {
+  CPdfiumBitmap* bitmap = nullptr;
+  std::unique_ptr<CPdfiumBitmap> owned;
+};
+EngineBitmap GetEngineBitmap(IPdfBitmapObject* object);

@@ -32,8 +32,21 @@ CPdfFontFile::CPdfFontFile(std::unique_ptr<CPdfiumFontFile> font, bool embedded,
     : font_(std::move(font)), embedded_(embedded), reader_(reader) {}
 
 CPdfFontFile::~CPdfFontFile() {
+  if (!ownsFont_) (void)font_.release();
   font_.reset();
   delete reader_;
+}
+
+IPdfFontFile* NewFontFileView(CPdfiumFontFile* font, bool embedded) {
+  if (!font) return nullptr;
+  auto* object = new (std::nothrow) CPdfFontFile(nullptr, embedded, nullptr);
+  if (!object) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  object->ownsFont_ = false;
+  object->font_.reset(font);
+  return object;
 }
 
 IPdfFontFile* NewFontFileByName(std::string_view name, bool isTrueType, uint32_t flags, int32_t weight,

@@ -42,7 +42,11 @@ class CPdfFontFile final : public CPdfRefCounted<IPdfFontFile> {
   // The platform font after clearing the last error; null without a face.
   CPdfiumFontFile* Font();
 
+  friend IPdfFontFile* NewFontFileView(CPdfiumFontFile* font, bool embedded);
+
   std::unique_ptr<CPdfiumFontFile> font_;
+  // False for a view of a program that belongs to a PDF font.
+  bool ownsFont_ = true;
   bool embedded_;
   CStreamFileReader* reader_;
 };
@@ -56,5 +60,8 @@ IPdfFontFile* NewFontFileFromMemory(const uint8_t* data, uint32_t size);
 // Face `faceIndex` of a font file read from `stream`; the file's face count
 // goes to `faceCount` (when not null) also when the face does not open.
 IPdfFontFile* NewFontFileFromStream(IPdfStream* stream, int32_t faceIndex, int32_t* faceCount);
+// A font file over a program that belongs to someone else (a PDF font's
+// loaded program); it never frees it. Null for null, null with 0x8007000e.
+IPdfFontFile* NewFontFileView(CPdfiumFontFile* font, bool embedded);
 // The platform font file of a public font file; null otherwise.
 CPdfiumFontFile* GetEngineFontFile(IPdfUnknown* font);

@@ -8,6 +8,7 @@
 #include "pdf/api/pdf_action.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/geometry_casts.h"
+#include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/pdf_page_text_search.h"
 #include "pdf/model/content/page_content_generator.h"
@@ -197,7 +198,20 @@ bool CPdfPage::SetRotate(int32_t degrees) {
 
 IPdfUnknown* CPdfPage::GetArtifacts() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfUnknown* CPdfPage::NotImplemented24() { return NotImplemented<IPdfUnknown*>(nullptr); }
-IPdfUnknown* CPdfPage::GetPageObjects() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfPageObjectList* CPdfPage::GetPageObjects() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const PageObjectWiring& wiring = GetPageObjectWiring();
+  if (!wiring.createPageObjectList) return NotImplemented<IPdfPageObjectList*>(nullptr);
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  // An unparsed page lists nothing, and content generated from it would be
+  // empty: the list is handed out over the parsed objects.
+  if (!page->IsContentParsed() && !page->ParseContent()) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  return wiring.createPageObjectList(document_, page->GetPlatformPage());
+}
 IPdfObjectCollection* CPdfPage::GetAnnotations() { return NotImplemented<IPdfObjectCollection*>(nullptr); }
 IPdfUnknown* CPdfPage::GetAnnotationList() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfObjectCollection* CPdfPage::GetLinks() { return NotImplemented<IPdfObjectCollection*>(nullptr); }

@@ -47,7 +47,7 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   bool SetRotate(int32_t degrees) override;
   IPdfUnknown* GetArtifacts() override;
   IPdfUnknown* NotImplemented24() override;
-  IPdfUnknown* GetPageObjects() override;
+  IPdfPageObjectList* GetPageObjects() override;
   IPdfObjectCollection* GetAnnotations() override;
   IPdfUnknown* GetAnnotationList() override;
   IPdfObjectCollection* GetLinks() override;

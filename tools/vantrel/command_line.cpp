@@ -235,6 +235,7 @@ std::string UsageText() {
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel outline INPUT [--password TEXT]\n"
+         "       vantrel objects INPUT [--password TEXT] [--page N]\n"
          "       vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream] [--no-compress]\n"
          "                    [--keep-numbers] [--objects-per-stream N] [--pdf-version 1.N]\n"
          "                    [--encrypt METHOD [--user U] [--owner O] [--print L] [--change L]\n"
@@ -264,6 +265,9 @@ std::string UsageText() {
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
          "       --rotate N:DEG turns page N by a multiple of 90 degrees (clockwise), --delete N,\n"
          "       --move A:B puts page A at position B, --swap A:B exchanges two pages\n"
+         "objects: one line per page object: page, kind (text, path, image, shading or form),\n"
+         "         bounds x0 y0 x1 y1, then a tab and a text object's text; --page N lists\n"
+         "         page N only\n"
          "attach: OUTPUT is INPUT with each FILE embedded under its own name (an attachment of\n"
          "        that name is replaced); in a portfolio the files go into its top folder\n"
          "detach: every attachment (or portfolio file) written into FOLDER, made when missing;\n"
@@ -322,11 +326,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   if (line->command != "convert" && line->command != "info" && line->command != "save" &&
       line->command != "render" && line->command != "split" && line->command != "pages" &&
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
-      line->command != "find" && line->command != "ocr") {
+      line->command != "find" && line->command != "ocr" && line->command != "objects") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
   std::vector<std::string> positional;
+  std::string pageNumber;
   std::string dpi;
   std::string threads;
   std::string languages;
@@ -345,6 +350,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     if (argument == "--format") value = &line->formatName;
     else if (argument == "--password") value = &line->password;
     else if (argument == "--pages") value = &line->pages;
+    else if (argument == "--page" && line->command == "objects") value = &pageNumber;
     else if (argument == "--engine" && line->command == "save") {
       line->engineSave = true;
       saveOptionGiven = true;
@@ -425,7 +431,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     }
     positional.push_back(argument);
   }
-  size_t wanted = line->command == "info" || line->command == "outline" ? 1 : 2;
+  size_t wanted = line->command == "info" || line->command == "outline" || line->command == "objects" ? 1 : 2;
   if (line->command == "attach") {
     if (positional.size() < 3) {
       *error = "attach needs INPUT, OUTPUT and at least one FILE";
@@ -442,6 +448,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   if (positional.size() != wanted) {
     *error = line->command == "info"       ? "info needs INPUT"
              : line->command == "outline"  ? "outline needs INPUT"
+             : line->command == "objects"  ? "objects needs INPUT"
              : line->command == "render" ? "render needs INPUT and a new FOLDER"
              : line->command == "split"  ? "split needs INPUT and PATTERN"
              : line->command == "attach" ? "attach needs INPUT, OUTPUT and at least one FILE"
@@ -454,25 +461,31 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "--rotate, --delete, --move and --swap are for pages";
     return false;
   }
+  if (!pageNumber.empty() && !ParsePageNumber(pageNumber, &line->page)) {
+    *error = "bad page number \"" + pageNumber + "\" (1 or more)";
+    return false;
+  }
   if (line->annotations && line->command != "render") {
     *error = "--annotations is for render";
     return false;
   }
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
                            line->command == "attach" || line->command == "detach" || line->command == "outline" ||
-                           line->command == "find";
+                           line->command == "find" || line->command == "objects";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
-             (line->command == "render"  ? ", --dpi, --pages, --annotations"
-              : line->command == "pages" ? ", --rotate, --delete, --move, --swap"
-              : line->command == "find"  ? ", --match-case, --whole-word"
-                                         : "") +
+             (line->command == "render"    ? ", --dpi, --pages, --annotations"
+              : line->command == "pages"   ? ", --rotate, --delete, --move, --swap"
+              : line->command == "find"    ? ", --match-case, --whole-word"
+              : line->command == "objects" ? ", --page"
+                                           : "") +
              " and --quiet";
     return false;
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
-       line->command == "detach" || line->command == "outline" || line->command == "find") &&
+       line->command == "detach" || line->command == "outline" || line->command == "find" ||
+       line->command == "objects") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;

@@ -121,6 +121,8 @@ struct CommandLine {
   // KEY is one of InfoKeys().
   std::vector<std::pair<std::string, std::string>> infoSets;
 
+  // objects: the one page to list (from 1); 0 lists every page.
+  uint32_t page = 0;
   // render: draw the annotations too.
   bool annotations = false;
   // pages: the edits in order, as (rotate|delete|move|swap, value).

@@ -44,6 +44,7 @@
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/find_command.h"
+#include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -1009,6 +1010,7 @@ int main(int argc, char** argv) {
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
+  if (line.command == "objects") return ListPageObjects(library, line);
   if (line.command == "split") return SplitPages(library, line);
   if (line.command == "ocr") return RecognizeToPdf(library, line);
   if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);

@@ -326,7 +326,7 @@ TEST(PublicSlotOrder, RendererBitmapsAndFontFiles) {
       SLOT(IPdfBitmapObject, Clear, 5),     SLOT(IPdfBitmapObject, ConvertFormat, 6),
       SLOT(IPdfBitmapObject, GetFormat, 7), SLOT(IPdfBitmapObject, GetWidth, 8),
       SLOT(IPdfBitmapObject, GetHeight, 9), SLOT(IPdfBitmapObject, GetPitch, 10),
-      SLOT(IPdfBitmapObject, GetBuffer, 11),
+      SLOT(IPdfBitmapObject, GetBuffer, 11), SLOT(IPdfBitmapObject, GetAlphaMask, 12),
       SLOT(IPdfFontFile, GetAscent, 5),     SLOT(IPdfFontFile, GetDescent, 6),   SLOT(IPdfFontFile, GetFaceName, 7),
       SLOT(IPdfFontFile, GetFamilyName, 8), SLOT(IPdfFontFile, GetGlyphBox, 9),  SLOT(IPdfFontFile, GetGlyphWidth, 10),
       SLOT(IPdfFontFile, GetPostScriptName, 11), SLOT(IPdfFontFile, IsEmbedded, 12), SLOT(IPdfFontFile, IsItalic, 13),

@@ -1,0 +1,184 @@
+// Walks the page objects of a document's pages 1 to 100 through the public
+// page-object lists (type, box, matrix, graph state and, for text objects,
+// every character), then builds 10,000 objects on a page (clones of one of
+// its objects, each moved) and regenerates that page's content. With
+// --compare, `mutool trace` walks the same pages in the same run.
+//
+//   pageobj_bench [--runs N] [--compare] FILE
+//
+// Prints the counts, mutool's time and our ratio to it, then the time of
+// the fastest run in milliseconds, last.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "api/last_error.h"
+#include "api/pdf_ref_counted.h"
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_graph_state.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_page_object_list.h"
+#include "api/public/pdf_pages.h"
+#include "api/public/pdf_ref.h"
+#include "api/public/pdf_stream.h"
+#include "api/public/pdf_text_object.h"
+#include "bench/timed_program.h"
+#include "api/public/pdf_factory.h"
+
+extern "C" IPdfFactory* CreateFactory();
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kBuilt = 10000;
+
+class CBytesStream final : public CPdfRefCounted<IPdfStream> {
+ public:
+  explicit CBytesStream(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool IsReadable() override { return true; }
+  bool IsWritable() override { return false; }
+  bool Flush() override { return true; }
+  int64_t GetSize() override { return static_cast<int64_t>(bytes_.size()); }
+  bool SetSize(int64_t) override { return false; }
+  uint64_t Read(void* buffer, uint64_t count) override {
+    const uint64_t left = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
+    const uint64_t n = std::min(count, left);
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  int64_t Seek(int64_t offset, int32_t origin) override {
+    const int64_t base = origin == kPdfSeekStart ? 0 : origin == kPdfSeekCurrent ? static_cast<int64_t>(position_)
+                                                                                 : GetSize();
+    if (offset < -base) return -1;
+    position_ = static_cast<uint64_t>(base + offset);
+    return static_cast<int64_t>(position_);
+  }
+  int64_t GetPosition() override { return static_cast<int64_t>(position_); }
+  uint64_t Write(const void*, uint64_t) override { return ~uint64_t{0}; }
+
+ private:
+  std::string bytes_;
+  uint64_t position_ = 0;
+};
+
+struct Counts {
+  long objects = 0;
+  long chars = 0;
+  long built = 0;
+  bool generated = false;
+};
+
+Counts Run(IPdfFactory* factory, const std::string& bytes) {
+  Counts counts;
+  PdfRef<IPdfDocument> document(factory->CreateDocument());
+  PdfRef<CBytesStream> stream(new CBytesStream(bytes));
+  const uint32_t loaded = document->Load(stream.Get(), "", 0);
+  if (loaded != kPdfLoadSuccess) {
+    std::fprintf(stderr, "pageobj_bench: the document does not load (%u)\n", loaded);
+    return counts;
+  }
+  PdfRef<IPdfPages> pages(document->GetPages());
+  const int64_t last = std::min<int64_t>(pages->GetCount(), kPages);
+  double sink = 0;
+  for (int64_t index = 0; index < last; ++index) {
+    PdfRef<IPdfPage> page(pages->GetPage(index));
+    PdfRef<IPdfPageObjectList> list(page ? page->GetPageObjects() : nullptr);
+    if (!list) {
+      std::fprintf(stderr, "pageobj_bench: page %lld lists no objects (0x%08X)\n", static_cast<long long>(index + 1),
+                   GetPdfLastError());
+      continue;
+    }
+    PdfRef<IPdfPageObjectRef> position(list->GetStart());
+    while (position->MoveNext()) {
+      PdfRef<IPdfPageObjectMain> object(position->GetObject());
+      ++counts.objects;
+      const PdfRect box = object->GetBBox();
+      const PdfMatrix m = object->GetMatrix();
+      PdfRef<IPdfGraphState> state(PdfRef<IPdfPageObject>(object->GetPageObject())->GetGraphState());
+      sink += box.left + m.e + state->GetLineWidth();
+      if (object->GetType() != kPdfPageObjectText) continue;
+      auto* text = static_cast<IPdfTextObject*>(object.Get());
+      const int32_t count = text->GetCharCount();
+      for (int32_t i = 0; i < count; ++i) sink += text->GetCharItem(i).x;
+      counts.chars += count;
+    }
+  }
+  // 10,000 objects on page 1: clones of its first object, each moved.
+  PdfRef<IPdfPage> first(pages->GetPage(0));
+  PdfRef<IPdfPageObjectList> list(first->GetPageObjects());
+  PdfRef<IPdfPageObjectRef> start(list->GetStart());
+  if (start->MoveNext()) {
+    PdfRef<IPdfPageObjectMain> model(start->GetObject());
+    PdfRef<IPdfPageObjectRef> end(list->GetEnd());
+    for (int i = 0; i < kBuilt; ++i) {
+      PdfRef<IPdfPageObjectMain> clone(model->Clone());
+      if (!clone) break;
+      clone->Transform(PdfMatrix{1, 0, 0, 1, static_cast<float>(i % 100), static_cast<float>(i / 100)});
+      IPdfPageObjectMain* raw = clone.Get();
+      if (PdfRef<IPdfPageObjectRef>(list->Insert(end.Get(), &raw))) ++counts.built;
+    }
+    counts.generated = first->GenerateContent();
+  }
+  if (sink == 0.123456) std::printf(" ");
+  return counts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 3;
+  bool compare = false;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--compare")) {
+      compare = true;
+    } else {
+      file = argv[i];
+    }
+  }
+  if (file.empty()) {
+    std::fprintf(stderr, "usage: pageobj_bench [--runs N] [--compare] FILE\n");
+    return 2;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  const std::string bytes = content.str();
+  if (bytes.empty()) {
+    std::fprintf(stderr, "pageobj_bench: cannot read %s\n", file.c_str());
+    return 1;
+  }
+  IPdfFactory* factory = CreateFactory();
+  if (!factory) {
+    std::fprintf(stderr, "pageobj_bench: the library does not start\n");
+    return 1;
+  }
+  double best = 1e300;
+  Counts counts;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    counts = Run(factory, bytes);
+    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::printf("objects %ld, characters %ld, built %ld, regenerated %s\n", counts.objects, counts.chars, counts.built,
+              counts.generated ? "yes" : "no");
+  if (compare) {
+    double mutool = 1e300;
+    for (int run = 0; run < runs; ++run) {
+      const double ms = TimeProgram({"mutool", "trace", file, "1-" + std::to_string(kPages)});
+      if (ms >= 0) mutool = std::min(mutool, ms);
+    }
+    std::printf("mutool trace pages 1-%d: %.0f ms; ratio %.2f\n", kPages, mutool, best / mutool);
+  }
+  std::printf("%.0f ms\n", best);
+  return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// The page's hooks into the page-object layer. pdf/watermark sits above
+// pdf/api, so the page cannot make its page-object list itself: the top of
+// the stack (lib/) fills this table once, before the first document is
+// loaded. A hook left empty makes its page slot answer null with
+// 0x80004001.
+
+#include "api/public/pdf_page_object_list.h"
+
+class CEngineDocument;
+class CPdfiumPageObjects;
+
+struct PageObjectWiring {
+  // Page slot 25: the list over the page's parsed objects.
+  IPdfPageObjectList* (*createPageObjectList)(CEngineDocument* document, CPdfiumPageObjects* list) = nullptr;
+};
+
+void SetPageObjectWiring(const PageObjectWiring& wiring);
+const PageObjectWiring& GetPageObjectWiring();

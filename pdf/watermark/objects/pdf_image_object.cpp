@@ -1,0 +1,3 @@
+#include "pdf/watermark/objects/pdf_image_object.h"
+
+CPdfImageObject::~CPdfImageObject() = default;
