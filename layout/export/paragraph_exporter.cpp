@@ -218,9 +218,18 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   ILayoutTarget& target = *context_.target;
   TextRun run = MakeWordRun(target, *context_.page, rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
   run.extent += carry;
+  // A hyphen that splits the word at the line end leaves the text, and its
+  // share of the word's extent with it (spread over the letters it would
+  // space them out). A word-processing document keeps a soft hyphen in its
+  // place, so that a line that runs as long as the page's breaks there too.
+  bool softHyphen = false;
   if (dropHyphen && run.text.size() > 1) {
+    const float withHyphen = run.textWidth;
     run.text.pop_back();
     run.textWidth = GetTextWidth(run.text, run.measuringFontName, run.bold, run.italic, word.fontSize);
+    if (withHyphen > run.textWidth && withHyphen > 0.0f && run.extent > 0.0f)
+      run.extent -= (withHyphen - run.textWidth) * (run.extent / withHyphen);
+    softHyphen = target.GetKind() == kLayoutTargetDocx;
   }
   // Whether the words stand a word space apart on the page, judged before
   // the run is fitted to its extent: a wider substitute font must not eat
@@ -235,7 +244,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   if (!properties) return 0.0f;
   ApplyRunProperties(target, *properties, run);
   ApplyRunSpacing(target, *properties, run);
-  writerRun->SetText(run.text, 1);
+  writerRun->SetText(softHyphen ? run.text + L"\u00AD" : run.text, 1);
   if (!blank) return run.gap;
   // The space run after the word keeps only what the next word shares.
   if (!next || next->baselineShift != word.baselineShift) run.baselineShift = 0.0f;

@@ -221,25 +221,35 @@ TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
   const float s = Space();
   const struct {
     const char* name;
+    uint32_t kind;
     std::wstring first;
     float firstLineEnd;
     std::vector<std::string> texts;
   } cases[] = {
-      {"a continuing line", L"po-", 300 - s, {"po", "sition"}},
-      {"a broken line keeps its hyphen", L"po-", 300 - 6 * s, {"po-", " ", "sition"}},
-      {"a dash is no split word", L"so -", 300 - s, {"so -", " ", "sition"}},
+      // A Word document keeps a soft hyphen where the page broke the word.
+      {"a continuing line", kLayoutTargetDocx, L"po-", 300 - s, {"po\xC2\xAD", "sition"}},
+      {"a continuing line of another writer", kLayoutTargetWord97, L"po-", 300 - s, {"po", "sition"}},
+      {"a broken line keeps its hyphen", kLayoutTargetDocx, L"po-", 300 - 6 * s, {"po-", " ", "sition"}},
+      {"a dash is no split word", kLayoutTargetDocx, L"so -", 300 - s, {"so -", " ", "sition"}},
   };
   // The paragraph's last word is wider on the page than its text: its
   // fitting leaves no space run after it.
   for (const auto& c : cases) {
     TestPage page;
-    ExportSetup setup(kLayoutTargetDocx, page.Page());
+    ExportSetup setup(c.kind, page.Page());
     std::vector<Words> lines(2);
     const float width = PinnedTextWidth(c.first, L"Arial", false, false, 12);
     lines[0].push_back(MakeWord(page, c.first, {c.firstLineEnd - width, 100, c.firstLineEnd, 112}));
     lines[1].push_back(MakeWord(page, L"sition", {100, 115, 300, 127}));
     ASSERT_TRUE(ExportBlock(setup, *BlockOfLines(std::move(lines)))) << c.name;
     EXPECT_EQ(RunTexts(*setup.log), c.texts) << c.name;
+    // The dropped hyphen takes its width along: the word's letters are not
+    // spaced out to fill it.
+    const auto runs = RunsOf(*setup.log);
+    ASSERT_FALSE(runs.empty()) << c.name;
+    if (runs[0].Has("SetSpacing")) {
+      EXPECT_EQ(runs[0].properties.at("SetSpacing"), "SetSpacing(0)") << c.name;
+    }
   }
 }
 
