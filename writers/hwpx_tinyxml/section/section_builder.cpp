@@ -12,6 +12,7 @@
 #include "writers/hwpx_tinyxml/iterator/page/iterator_text.h"
 #include "writers/hwpx_tinyxml/iterator/page/page_limits.h"
 #include "writers/hwpx_tinyxml/model/hwpx_node_factory.h"
+#include "writers/hwpx_tinyxml/section/text_assembly.h"
 
 namespace hwpx_tinyxml {
 namespace {
@@ -113,7 +114,7 @@ std::unique_ptr<CHwpxNode> MakePageBorderFill(int64_t) { return std::make_unique
 int32_t ToHwpUnit(float points) { return Twips(points, 5); }
 int32_t ToHwpUnitX2(float points) { return Twips(points, 10); }
 
-int32_t GetItemCategory(const CIteratorElement* item) {
+int32_t GetItemCategory(const CIteratorElement* item, bool flattening) {
   if (!item) return kItemNothing;
   uint32_t kind = item->GetKind();
   switch (kind) {
@@ -122,7 +123,7 @@ int32_t GetItemCategory(const CIteratorElement* item) {
     case kPageItemGroup: {
       uint32_t groupKind = GroupKindOf(item);
       if (groupKind == kGroupTextLine) return kItemText;
-      if (groupKind == kGroupTextBlock) return kItemTextBlock;
+      if (groupKind == kGroupTextBlock) return flattening ? kItemGroup : kItemTextBlock;
       return kItemGroup;
     }
     case kPageItemPage:
@@ -286,7 +287,7 @@ bool CHwpxSectionBuilder::BuildItem(const PageElementRef& item, HwpxBuilderState
 bool CHwpxSectionBuilder::Dispatch(HwpxBuilderState& state, CHwpxParaList& list, CHwpxBuildContext& context,
                                    CHwpxPageState& page) {
   const PageElementRef& item = context.current;
-  switch (GetItemCategory(item.get())) {
+  switch (GetItemCategory(item.get(), flattening_)) {
     case kItemGroup:
       if (auto* group = dynamic_cast<const CIteratorGroup*>(item.get())) BuildGroup(*group, state, list, context, page);
       return true;
@@ -304,9 +305,11 @@ bool CHwpxSectionBuilder::Dispatch(HwpxBuilderState& state, CHwpxParaList& list,
         return true;
       }
       return false;
+    case kItemText:
+    case kItemTextBlock:
+      BuildTextItem(state, list, *this, context, page);
+      return false;
     default:
-      // Texts, text blocks, pictures, drawings and tables are built by the
-      // content builders that sit on this one.
       return false;
   }
 }

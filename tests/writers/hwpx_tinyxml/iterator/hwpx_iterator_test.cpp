@@ -281,9 +281,9 @@ TEST(HwpxPackage, WritesAZipWithMimetypeFirstAndStored) {
   size_t closes = 0;
   for (size_t at = 0; (at = section.find("</hs:sec>", at)) != std::string::npos; ++at) ++closes;
   EXPECT_EQ(closes, 1u);
-  // Texts are not built into the section yet: the preview is the one
-  // space of an empty text, in UTF-16LE without a byte-order mark.
-  EXPECT_EQ(zip.Read("Preview/PrvText.txt"), std::string(" \0", 2));
+  // The preview is the last page's text, one line feed per text line, in
+  // UTF-16LE without a byte-order mark.
+  EXPECT_EQ(zip.Read("Preview/PrvText.txt"), std::string("A\0B\0\n\0", 6));
 }
 
 TEST(HwpxPackage, ZeroPagesGiveAnEmptySection) {
