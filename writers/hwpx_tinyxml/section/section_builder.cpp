@@ -12,6 +12,8 @@
 #include "writers/hwpx_tinyxml/iterator/page/iterator_text.h"
 #include "writers/hwpx_tinyxml/iterator/page/page_limits.h"
 #include "writers/hwpx_tinyxml/model/hwpx_node_factory.h"
+#include "writers/hwpx_tinyxml/section/table.h"
+#include "writers/hwpx_tinyxml/section/table_builder.h"
 #include "writers/hwpx_tinyxml/section/text_assembly.h"
 
 namespace hwpx_tinyxml {
@@ -305,6 +307,13 @@ bool CHwpxSectionBuilder::Dispatch(HwpxBuilderState& state, CHwpxParaList& list,
         return true;
       }
       return false;
+    case kItemTable: {
+      context.inTable = true;
+      EnsureParagraphWithRun(state, list, false);
+      CHwpxParagraph* paragraph = state.paragraph;
+      if (std::shared_ptr<CHwpxTable> table = BuildTable(*this, context, page)) paragraph->AddTable(table);
+      return true;
+    }
     case kItemText:
     case kItemTextBlock:
       BuildTextItem(state, list, *this, context, page);

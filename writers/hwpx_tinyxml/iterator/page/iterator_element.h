@@ -25,6 +25,7 @@ enum PageItemType : uint32_t {
   kPageItemText = 0x10030,
   kPageItemTableA = 0x10034,
   kPageItemTableB = 0x10035,
+  kPageItemBitmap = 0x30010,
   kPageItemPictureFile = 0x30030,
   kPageItemBookmark = 0x90010,
 };
