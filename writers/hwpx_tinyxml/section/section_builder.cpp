@@ -12,6 +12,8 @@
 #include "writers/hwpx_tinyxml/iterator/page/iterator_text.h"
 #include "writers/hwpx_tinyxml/iterator/page/page_limits.h"
 #include "writers/hwpx_tinyxml/model/hwpx_node_factory.h"
+#include "writers/hwpx_tinyxml/section/picture.h"
+#include "writers/hwpx_tinyxml/section/picture_item.h"
 #include "writers/hwpx_tinyxml/section/table.h"
 #include "writers/hwpx_tinyxml/section/table_builder.h"
 #include "writers/hwpx_tinyxml/section/text_assembly.h"
@@ -307,6 +309,12 @@ bool CHwpxSectionBuilder::Dispatch(HwpxBuilderState& state, CHwpxParaList& list,
         return true;
       }
       return false;
+    case kItemPicture: {
+      EnsureParagraphWithRun(state, list, false);
+      CHwpxParagraph* paragraph = state.paragraph;
+      if (std::shared_ptr<CHwpxPicture> picture = AddPictureItem(*this, context)) paragraph->AddPicture(picture);
+      return true;
+    }
     case kItemTable: {
       context.inTable = true;
       EnsureParagraphWithRun(state, list, false);

@@ -137,6 +137,9 @@ class CHwpxSectionBuilder : public IHwpxCloneOwner {
   bool SectionFileOpen() const { return sectionFileOpen_; }
 
   void SetPageIndex(int32_t index) { pageIndex_ = index; }
+  // The package folder pictures are written into (its BinData folder).
+  void SetWorkFolder(std::string folder) { workFolder_ = std::move(folder); }
+  const std::string& WorkFolder() const { return workFolder_; }
   CHwpxHead& Head() { return head_; }
   CHwpxSection& SectionRoot() { return *sectionRoot_; }
   const std::wstring& PageText() const { return pageText_; }
@@ -174,6 +177,7 @@ class CHwpxSectionBuilder : public IHwpxCloneOwner {
   bool sectionFileOpen_ = false;
   bool sectionFileFailed_ = false;
   HwpxFieldCounters fieldCounters_;
+  std::string workFolder_;
   uint32_t textPosition_ = 0;
   bool flattening_ = false;
 };

@@ -8,6 +8,7 @@
 #include "writers/hwpx_tinyxml/iterator/page/page_limits.h"
 #include "writers/hwpx_tinyxml/section/draw_text.h"
 #include "writers/hwpx_tinyxml/section/rect.h"
+#include "writers/hwpx_tinyxml/section/shape_placement.h"
 
 namespace hwpx_tinyxml {
 namespace {
@@ -125,9 +126,7 @@ void BuildTextContent(CHwpxBuildContext& context, TextClosure& closure, int dept
 int32_t RotationAt(const CIteratorElement* item, int depth) {
   if (!item || depth >= kMaxPageTreeDepth) return 0;
   if (AsText(item)) {
-    double degrees = std::round(static_cast<double>(GetRotationAngle(item->transform)) * 180.0 / 3.14159265358979);
-    if (std::isnan(degrees)) return 0;
-    return static_cast<int32_t>(std::fmod(degrees, 360.0));
+    return RotationDegrees(item->transform);
   }
   const CIteratorGroup* group = AsGroup(item);
   if (!group || (group->groupKind != kGroupTextLine && group->groupKind != kGroupTextBlock)) return 0;
