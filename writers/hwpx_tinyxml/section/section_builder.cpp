@@ -12,6 +12,8 @@
 #include "writers/hwpx_tinyxml/iterator/page/iterator_text.h"
 #include "writers/hwpx_tinyxml/iterator/page/page_limits.h"
 #include "writers/hwpx_tinyxml/model/hwpx_node_factory.h"
+#include "writers/hwpx_tinyxml/section/drawing_item.h"
+#include "writers/hwpx_tinyxml/section/drawing_object.h"
 #include "writers/hwpx_tinyxml/section/picture.h"
 #include "writers/hwpx_tinyxml/section/picture_item.h"
 #include "writers/hwpx_tinyxml/section/table.h"
@@ -313,6 +315,14 @@ bool CHwpxSectionBuilder::Dispatch(HwpxBuilderState& state, CHwpxParaList& list,
       EnsureParagraphWithRun(state, list, false);
       CHwpxParagraph* paragraph = state.paragraph;
       if (std::shared_ptr<CHwpxPicture> picture = AddPictureItem(*this, context)) paragraph->AddPicture(picture);
+      return true;
+    }
+    case kItemDrawing: {
+      EnsureParagraphWithRun(state, list, false);
+      CHwpxParagraph* paragraph = state.paragraph;
+      if (std::shared_ptr<CHwpxDrawingObject> drawing = AddDrawingItem(*this, context, page)) {
+        paragraph->AddShapeObject(drawing);
+      }
       return true;
     }
     case kItemTable: {

@@ -42,6 +42,11 @@ struct PageRect {
   float height = 0;
 };
 
+struct PagePoint {
+  float x = 0;
+  float y = 0;
+};
+
 // A hyperlink attached to a text: the address and a value (1 for a web
 // address).
 class CIteratorLink {

@@ -14,11 +14,6 @@
 
 namespace hwpx_tinyxml {
 
-struct PagePoint {
-  float x = 0;
-  float y = 0;
-};
-
 class CIteratorTable : public CIteratorElement {
  public:
   explicit CIteratorTable(uint32_t kind = kPageItemTableA) : kind_(kind) {}
