@@ -12,12 +12,17 @@
 #include "writers/hwpx_tinyxml/iterator/page/iterator_text.h"
 #include "writers/hwpx_tinyxml/iterator/page/page_limits.h"
 #include "writers/hwpx_tinyxml/model/hwpx_node_factory.h"
+#include "writers/hwpx_tinyxml/section/curve.h"
+#include "writers/hwpx_tinyxml/section/draw_text.h"
 #include "writers/hwpx_tinyxml/section/drawing_item.h"
 #include "writers/hwpx_tinyxml/section/drawing_object.h"
 #include "writers/hwpx_tinyxml/section/picture.h"
 #include "writers/hwpx_tinyxml/section/picture_item.h"
+#include "writers/hwpx_tinyxml/section/polygon.h"
+#include "writers/hwpx_tinyxml/section/rect.h"
 #include "writers/hwpx_tinyxml/section/table.h"
 #include "writers/hwpx_tinyxml/section/table_builder.h"
+#include "writers/hwpx_tinyxml/section/table_cell.h"
 #include "writers/hwpx_tinyxml/section/text_assembly.h"
 
 namespace hwpx_tinyxml {
@@ -114,6 +119,13 @@ std::unique_ptr<CHwpxNode> MakeSection(int64_t) { return std::make_unique<CHwpxS
 std::unique_ptr<CHwpxNode> MakeSecPr(int64_t) { return std::make_unique<CHwpxSecPr>(); }
 std::unique_ptr<CHwpxNode> MakePagePr(int64_t) { return std::make_unique<CHwpxPagePr>(); }
 std::unique_ptr<CHwpxNode> MakePageBorderFill(int64_t) { return std::make_unique<CHwpxPageBorderFill>(); }
+std::unique_ptr<CHwpxNode> MakePicture(int64_t id) { return std::make_unique<CHwpxPicture>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakePolygon(int64_t id) { return std::make_unique<CHwpxPolygon>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakeCurve(int64_t id) { return std::make_unique<CHwpxCurve>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakeRect(int64_t id) { return std::make_unique<CHwpxRect>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakeTable(int64_t id) { return std::make_unique<CHwpxTable>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakeTableCell(int64_t) { return std::make_unique<CHwpxTableCell>(); }
+std::unique_ptr<CHwpxNode> MakeDrawText(int64_t) { return std::make_unique<CHwpxDrawText>(); }
 
 }  // namespace
 
@@ -509,6 +521,13 @@ void RegisterHwpxSectionNodes() {
     RegisterHwpxNodeMaker(kTagSecPr, MakeSecPr);
     RegisterHwpxNodeMaker(kTagPagePr, MakePagePr);
     RegisterHwpxNodeMaker(kTagPageBorderFill, MakePageBorderFill);
+    RegisterHwpxNodeMaker(kTagPicture, MakePicture);
+    RegisterHwpxNodeMaker(kTagPolygon, MakePolygon);
+    RegisterHwpxNodeMaker(kTagCurve, MakeCurve);
+    RegisterHwpxNodeMaker(kTagRect, MakeRect);
+    RegisterHwpxNodeMaker(kTagTable, MakeTable);
+    RegisterHwpxNodeMaker(kTagTableCell, MakeTableCell);
+    RegisterHwpxNodeMaker(kTagDrawText, MakeDrawText);
   });
 }
 
