@@ -92,6 +92,22 @@ if [ -x /usr/bin/time ]; then
   echo "peak RSS: hwpx_header_bench $(hwpx_figure peak_rss_kib) KiB, xmllint --format ${hwpx_xmllint_kib} KiB"
 fi
 
+echo "== hwpx plug-in: real/luatex.pdf page trees (pdftotext -bbox-layout, pdfimages) written into a package, against pdftotext -bbox-layout and zip -r of the package folder"
+luatex=$pdf
+mkdir -p "$work/hwpx"
+for range in 1-40 1-324; do
+  "$build/bench/hwpx_plugin_bench" "$luatex" "$range" "$work/hwpx/plugin-$range.hwpx" | tee "$work/hwpx-plugin-$range.txt"
+  plugin_ms=$(grep '^total_ms' "$work/hwpx-plugin-$range.txt" | cut -f2)
+  bbox_ms=$(millis pdftotext -bbox-layout -f "${range%-*}" -l "${range#*-}" "$luatex" "$work/hwpx/bbox.html")
+  rm -rf "$work/hwpx/unpacked" && mkdir -p "$work/hwpx/unpacked"
+  (cd "$work/hwpx/unpacked" && unzip -q "$work/hwpx/plugin-$range.hwpx")
+  zip_ms=$(millis sh -c "cd '$work/hwpx/unpacked' && zip -qr '$work/hwpx/rezip.zip' . && rm -f '$work/hwpx/rezip.zip'")
+  echo "pages $range: plug-in ${plugin_ms} ms, pdftotext -bbox-layout ${bbox_ms} ms, ratio $(ratio "$plugin_ms" "$bbox_ms") (target 1); zip -r ${zip_ms} ms"
+done
+rss40=$(grep '^peak_rss_kib' "$work/hwpx-plugin-1-40.txt" | cut -f2)
+rss324=$(grep '^peak_rss_kib' "$work/hwpx-plugin-1-324.txt" | cut -f2)
+echo "peak RSS: 40 pages ${rss40} KiB, 324 pages ${rss324} KiB, ratio $(ratio "$rss324" "$rss40") (target 1.2)"
+
 echo "== grid analysis: parse and analyse every page (with a generated 100x100 grid and 20,000 hairlines), against mutool trace and pdftotext -bbox-layout"
 "$build/bench/grid_analysis_bench" "$pdf" tests/corpus/rl-tables.pdf tests/corpus/lo-sheet.pdf tests/corpus/lo-report.pdf \
   tests/corpus/tex-article.pdf

@@ -267,7 +267,10 @@ int64_t CHwpxHead::GetCharPrId(const HwpxRunFormat& run) {
   return pr ? pr->Id() : 0;
 }
 
-int64_t CHwpxHead::AddFont(const std::wstring& faceName) {
+int64_t CHwpxHead::AddFont(const std::wstring& requestedName) {
+  // A run without a font name uses the default face, so its font
+  // references resolve.
+  const std::wstring faceName = requestedName.empty() ? std::wstring(L"HCR Batang") : requestedName;
   IHwpxCloneOwner* owner = owner_ ? owner_ : &defaultOwner_;
   CHwpxNode* faces = RefList()->GetList(HwpxRefListKind::kFontFaces);
   auto* list = dynamic_cast<CHwpxItemList*>(faces);

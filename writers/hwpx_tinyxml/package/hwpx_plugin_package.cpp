@@ -39,6 +39,7 @@ bool CHwpxPluginPackage::Prepare() {
 
 bool CHwpxPluginPackage::WritePage(uint32_t index, const CIteratorPage& page) {
   builder_.SetPageIndex(static_cast<int32_t>(index));
+  if (paths_) builder_.SetWorkFolder(NormalizeHwpxPartPath(paths_->workFolder));
   builder_.BuildPage(page);
   if (!paths_) return false;
   return builder_.WriteSection(nullptr, NormalizeHwpxPartPath(paths_->SectionPath()));

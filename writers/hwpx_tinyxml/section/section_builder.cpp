@@ -12,6 +12,18 @@
 #include "writers/hwpx_tinyxml/iterator/page/iterator_text.h"
 #include "writers/hwpx_tinyxml/iterator/page/page_limits.h"
 #include "writers/hwpx_tinyxml/model/hwpx_node_factory.h"
+#include "writers/hwpx_tinyxml/section/curve.h"
+#include "writers/hwpx_tinyxml/section/draw_text.h"
+#include "writers/hwpx_tinyxml/section/drawing_item.h"
+#include "writers/hwpx_tinyxml/section/drawing_object.h"
+#include "writers/hwpx_tinyxml/section/picture.h"
+#include "writers/hwpx_tinyxml/section/picture_item.h"
+#include "writers/hwpx_tinyxml/section/polygon.h"
+#include "writers/hwpx_tinyxml/section/rect.h"
+#include "writers/hwpx_tinyxml/section/table.h"
+#include "writers/hwpx_tinyxml/section/table_builder.h"
+#include "writers/hwpx_tinyxml/section/table_cell.h"
+#include "writers/hwpx_tinyxml/section/text_assembly.h"
 
 namespace hwpx_tinyxml {
 namespace {
@@ -107,13 +119,20 @@ std::unique_ptr<CHwpxNode> MakeSection(int64_t) { return std::make_unique<CHwpxS
 std::unique_ptr<CHwpxNode> MakeSecPr(int64_t) { return std::make_unique<CHwpxSecPr>(); }
 std::unique_ptr<CHwpxNode> MakePagePr(int64_t) { return std::make_unique<CHwpxPagePr>(); }
 std::unique_ptr<CHwpxNode> MakePageBorderFill(int64_t) { return std::make_unique<CHwpxPageBorderFill>(); }
+std::unique_ptr<CHwpxNode> MakePicture(int64_t id) { return std::make_unique<CHwpxPicture>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakePolygon(int64_t id) { return std::make_unique<CHwpxPolygon>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakeCurve(int64_t id) { return std::make_unique<CHwpxCurve>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakeRect(int64_t id) { return std::make_unique<CHwpxRect>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakeTable(int64_t id) { return std::make_unique<CHwpxTable>(static_cast<int32_t>(id)); }
+std::unique_ptr<CHwpxNode> MakeTableCell(int64_t) { return std::make_unique<CHwpxTableCell>(); }
+std::unique_ptr<CHwpxNode> MakeDrawText(int64_t) { return std::make_unique<CHwpxDrawText>(); }
 
 }  // namespace
 
 int32_t ToHwpUnit(float points) { return Twips(points, 5); }
 int32_t ToHwpUnitX2(float points) { return Twips(points, 10); }
 
-int32_t GetItemCategory(const CIteratorElement* item) {
+int32_t GetItemCategory(const CIteratorElement* item, bool flattening) {
   if (!item) return kItemNothing;
   uint32_t kind = item->GetKind();
   switch (kind) {
@@ -122,7 +141,7 @@ int32_t GetItemCategory(const CIteratorElement* item) {
     case kPageItemGroup: {
       uint32_t groupKind = GroupKindOf(item);
       if (groupKind == kGroupTextLine) return kItemText;
-      if (groupKind == kGroupTextBlock) return kItemTextBlock;
+      if (groupKind == kGroupTextBlock) return flattening ? kItemGroup : kItemTextBlock;
       return kItemGroup;
     }
     case kPageItemPage:
@@ -286,7 +305,7 @@ bool CHwpxSectionBuilder::BuildItem(const PageElementRef& item, HwpxBuilderState
 bool CHwpxSectionBuilder::Dispatch(HwpxBuilderState& state, CHwpxParaList& list, CHwpxBuildContext& context,
                                    CHwpxPageState& page) {
   const PageElementRef& item = context.current;
-  switch (GetItemCategory(item.get())) {
+  switch (GetItemCategory(item.get(), flattening_)) {
     case kItemGroup:
       if (auto* group = dynamic_cast<const CIteratorGroup*>(item.get())) BuildGroup(*group, state, list, context, page);
       return true;
@@ -304,9 +323,32 @@ bool CHwpxSectionBuilder::Dispatch(HwpxBuilderState& state, CHwpxParaList& list,
         return true;
       }
       return false;
+    case kItemPicture: {
+      EnsureParagraphWithRun(state, list, false);
+      CHwpxParagraph* paragraph = state.paragraph;
+      if (std::shared_ptr<CHwpxPicture> picture = AddPictureItem(*this, context)) paragraph->AddPicture(picture);
+      return true;
+    }
+    case kItemDrawing: {
+      EnsureParagraphWithRun(state, list, false);
+      CHwpxParagraph* paragraph = state.paragraph;
+      if (std::shared_ptr<CHwpxDrawingObject> drawing = AddDrawingItem(*this, context, page)) {
+        paragraph->AddShapeObject(drawing);
+      }
+      return true;
+    }
+    case kItemTable: {
+      context.inTable = true;
+      EnsureParagraphWithRun(state, list, false);
+      CHwpxParagraph* paragraph = state.paragraph;
+      if (std::shared_ptr<CHwpxTable> table = BuildTable(*this, context, page)) paragraph->AddTable(table);
+      return true;
+    }
+    case kItemText:
+    case kItemTextBlock:
+      BuildTextItem(state, list, *this, context, page);
+      return false;
     default:
-      // Texts, text blocks, pictures, drawings and tables are built by the
-      // content builders that sit on this one.
       return false;
   }
 }
@@ -479,6 +521,13 @@ void RegisterHwpxSectionNodes() {
     RegisterHwpxNodeMaker(kTagSecPr, MakeSecPr);
     RegisterHwpxNodeMaker(kTagPagePr, MakePagePr);
     RegisterHwpxNodeMaker(kTagPageBorderFill, MakePageBorderFill);
+    RegisterHwpxNodeMaker(kTagPicture, MakePicture);
+    RegisterHwpxNodeMaker(kTagPolygon, MakePolygon);
+    RegisterHwpxNodeMaker(kTagCurve, MakeCurve);
+    RegisterHwpxNodeMaker(kTagRect, MakeRect);
+    RegisterHwpxNodeMaker(kTagTable, MakeTable);
+    RegisterHwpxNodeMaker(kTagTableCell, MakeTableCell);
+    RegisterHwpxNodeMaker(kTagDrawText, MakeDrawText);
   });
 }
 

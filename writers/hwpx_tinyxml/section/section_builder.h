@@ -92,7 +92,8 @@ enum HwpxItemCategory : int32_t {
   kItemTextBlock = 8,
 };
 
-int32_t GetItemCategory(const CIteratorElement* item);
+// A text block counts as a plain group while `flattening`.
+int32_t GetItemCategory(const CIteratorElement* item, bool flattening = false);
 // True for no item; a group is empty when its layer and children are.
 bool IsEmptyItem(const CIteratorElement* item);
 
@@ -136,6 +137,9 @@ class CHwpxSectionBuilder : public IHwpxCloneOwner {
   bool SectionFileOpen() const { return sectionFileOpen_; }
 
   void SetPageIndex(int32_t index) { pageIndex_ = index; }
+  // The package folder pictures are written into (its BinData folder).
+  void SetWorkFolder(std::string folder) { workFolder_ = std::move(folder); }
+  const std::string& WorkFolder() const { return workFolder_; }
   CHwpxHead& Head() { return head_; }
   CHwpxSection& SectionRoot() { return *sectionRoot_; }
   const std::wstring& PageText() const { return pageText_; }
@@ -146,9 +150,18 @@ class CHwpxSectionBuilder : public IHwpxCloneOwner {
                  const CHwpxBuildContext& context, CHwpxPageState& page);
   bool EnsureParagraph(HwpxBuilderState& state, CHwpxParaList& list, CHwpxBuildContext& context, bool forceNew);
   bool EnsureParagraphWithRun(HwpxBuilderState& state, CHwpxParaList& list, bool forceNew);
+  // Builds the context's current item by its category; true for pictures,
+  // drawings, tables, groups, pages and bookmarks.
+  bool Dispatch(HwpxBuilderState& state, CHwpxParaList& list, CHwpxBuildContext& context, CHwpxPageState& page);
+
+  // Text assembly state of this builder: the number of characters written
+  // into the current text line's paragraph, and whether a text block is
+  // being taken apart into its lines.
+  uint32_t& TextPosition() { return textPosition_; }
+  bool Flattening() const { return flattening_; }
+  void SetFlattening(bool on) { flattening_ = on; }
 
  private:
-  bool Dispatch(HwpxBuilderState& state, CHwpxParaList& list, CHwpxBuildContext& context, CHwpxPageState& page);
   bool BuildPageItem(const std::shared_ptr<CIteratorPage>& pageItem, HwpxBuilderState& state, CHwpxParaList& list,
                      CHwpxBuildContext& context, CHwpxPageState& page);
   void BuildGroup(const CIteratorGroup& group, HwpxBuilderState& state, CHwpxParaList& list,
@@ -164,6 +177,9 @@ class CHwpxSectionBuilder : public IHwpxCloneOwner {
   bool sectionFileOpen_ = false;
   bool sectionFileFailed_ = false;
   HwpxFieldCounters fieldCounters_;
+  std::string workFolder_;
+  uint32_t textPosition_ = 0;
+  bool flattening_ = false;
 };
 
 // Registers the factory makers of the section element classes.

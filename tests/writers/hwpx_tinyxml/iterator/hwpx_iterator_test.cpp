@@ -281,9 +281,9 @@ TEST(HwpxPackage, WritesAZipWithMimetypeFirstAndStored) {
   size_t closes = 0;
   for (size_t at = 0; (at = section.find("</hs:sec>", at)) != std::string::npos; ++at) ++closes;
   EXPECT_EQ(closes, 1u);
-  // Texts are not built into the section yet: the preview is the one
-  // space of an empty text, in UTF-16LE without a byte-order mark.
-  EXPECT_EQ(zip.Read("Preview/PrvText.txt"), std::string(" \0", 2));
+  // The preview is the last page's text, one line feed per text line, in
+  // UTF-16LE without a byte-order mark.
+  EXPECT_EQ(zip.Read("Preview/PrvText.txt"), std::string("A\0B\0\n\0", 6));
 }
 
 TEST(HwpxPackage, ZeroPagesGiveAnEmptySection) {
@@ -379,4 +379,61 @@ TEST(HwpxIteratorPlugin, PasswordIsKeptPerPluginAndSwapped) {
   EXPECT_EQ(plugin.SetOption(3001, 1), 784);
   EXPECT_EQ(plugin.SetOption(105, 1), 0);
   EXPECT_TRUE(plugin.Option105());
+}
+
+namespace {
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(HwpxPackage, NotesAndBackgroundPictureReachTheSection) {
+  TempFolder tmp;
+  const std::string output = tmp.path + "/notes.hwpx";
+  const std::string picture = tmp.path + "/back.jpg";
+  {
+    std::ofstream out(picture, std::ios::binary);
+    out << "\xFF\xD8 picture bytes";
+  }
+  const std::wstring picturePath = Wide(picture);
+  {
+    Doc d;
+    ASSERT_EQ(OpenDoc(d.doc, Wide(output), 2), 1);
+    d.doc->SetOption(108, 0);
+    d.doc->SetOption(3004, reinterpret_cast<uintptr_t>(picturePath.c_str()));
+    HwpxTextNote plain{10, 10, 0, 0, nullptr, L"first note"};
+    HwpxTextNote link{10, 40, 0, 0, nullptr, L"https://example.org/x"};
+    EXPECT_EQ(d.doc->SetOption(104, reinterpret_cast<uintptr_t>(&plain)), 1);
+    EXPECT_EQ(d.doc->SetOption(104, reinterpret_cast<uintptr_t>(&link)), 1);
+    for (int i = 1; i <= 2; ++i) {
+      auto* holder = new CIteratorPageHolder();
+      holder->page = std::make_shared<CIteratorPage>();
+      holder->page->geometry.pageBox = {0, 0, 612, 792};
+      EXPECT_EQ(d.doc->WritePage(i, holder, nullptr), 1);
+      holder->Release();
+    }
+    d.doc->Close();
+  }
+  ZipListing zip = ListZip(output);
+  const std::string section = zip.Read("Contents/section0.xml");
+  // Two pages and the closing page, each with the background behind it.
+  EXPECT_EQ(Occurrences(section, "<hp:pic "), 3u) << section;
+  EXPECT_EQ(Occurrences(section, "textWrap=\"THROUGH\""), 3u);
+  const std::string manifest = zip.Read("Contents/content.hpf");
+  for (const char* name : {"image1.jpg", "image2.jpg", "image3.jpg"}) {
+    EXPECT_EQ(zip.Read(std::string("BinData/") + name), "\xFF\xD8 picture bytes") << name;
+    EXPECT_NE(manifest.find(std::string("href=\"BinData/") + name + "\""), std::string::npos) << name;
+  }
+  EXPECT_NE(manifest.find("media-type=\"image/jpg\""), std::string::npos);
+  // The notes are paragraphs of the closing page; the web address is one
+  // hyperlink field.
+  EXPECT_NE(section.find("<hp:t>first&#160;note</hp:t>"), std::string::npos);
+  EXPECT_EQ(Occurrences(section, "<hp:fieldBegin "), 1u);
+  EXPECT_EQ(Occurrences(section, "<hp:fieldEnd "), 1u);
+  EXPECT_NE(section.find("https\\://example.org/x"), std::string::npos);
+  EXPECT_NE(section.find("<hp:bookmark name=\"-1\""), std::string::npos);
 }

@@ -325,7 +325,9 @@ TEST(HwpxSectionBuilder, GeometryChangesColumnsAndBookmarks) {
       << xml;
   EXPECT_NE(xml.find("<hp:pagePr gutterType=\"LEFT_ONLY\" height=\"0\" landscape=\"WIDELY\" width=\"0\">"),
             std::string::npos);
-  EXPECT_EQ(Count(xml, "<hp:p "), 2u);  // the columns break reuses the page's paragraph; the hollow group adds none
+  // The columns break reuses the page's paragraph, the hollow group adds
+  // none, and each of the two text lines has its own.
+  EXPECT_EQ(Count(xml, "<hp:p "), 4u);
   EXPECT_EQ(Count(xml, "columnBreak=\"1\""), 1u);
 
   HwpxColumnDef record;

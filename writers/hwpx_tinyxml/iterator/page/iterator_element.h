@@ -25,6 +25,7 @@ enum PageItemType : uint32_t {
   kPageItemText = 0x10030,
   kPageItemTableA = 0x10034,
   kPageItemTableB = 0x10035,
+  kPageItemBitmap = 0x30010,
   kPageItemPictureFile = 0x30030,
   kPageItemBookmark = 0x90010,
 };
@@ -39,6 +40,11 @@ struct PageRect {
   float y = 0;
   float width = 0;
   float height = 0;
+};
+
+struct PagePoint {
+  float x = 0;
+  float y = 0;
 };
 
 // A hyperlink attached to a text: the address and a value (1 for a web

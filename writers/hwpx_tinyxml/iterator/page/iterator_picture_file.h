@@ -13,7 +13,10 @@ namespace hwpx_tinyxml {
 class CIteratorPictureFile : public CIteratorElement {
  public:
   CIteratorPictureFile() = default;
-  uint32_t GetKind() const override { return kPageItemPictureFile; }
+  // A picture item of another picture kind (0x30000 to 0x30050) holding
+  // the bytes of its file: 0x30020 PNG, 0x30040 GIF, 0x30050 TIFF.
+  explicit CIteratorPictureFile(uint32_t kind) : kind_(kind) {}
+  uint32_t GetKind() const override { return kind_; }
   std::shared_ptr<CIteratorElement> Clone() const override;
 
   uint32_t GetPixelWidth() const { return pixelWidth; }
@@ -27,6 +30,9 @@ class CIteratorPictureFile : public CIteratorElement {
 
  protected:
   CIteratorPictureFile(const CIteratorPictureFile&) = default;
+
+ private:
+  uint32_t kind_ = kPageItemPictureFile;
 };
 
 }  // namespace hwpx_tinyxml
