@@ -160,6 +160,47 @@ TEST_F(FormXfdf, FdfCarriesFieldsAndAnnotations) {
   EXPECT_EQ(Model()->GetDocument()->GetPage(0)->GetAnnotList()->GetAnnotCount(), before);
 }
 
+// Values we export are what pdftk fills in, from XFDF and from FDF; an FDF
+// pdftk generates from the filled copy brings the same values back.
+TEST_F(FormXfdf, PdftkFillsOurXfdfAndFdfAndWeReadItsFdf) {
+  ASSERT_TRUE(vantrel::testing::ToolAvailable("pdftk"));
+  ASSERT_EQ(LoadCorpusFile("rl-form.pdf"), 0);
+  Field(L"name")->SetFieldValue(CPdfiumWideString(std::wstring(L"Ada <&\"> Lovelace \u00e9")));
+  Field(L"country")->SetFieldValue(CPdfiumWideString(std::wstring(L"Japan")));
+  Field(L"comments")->SetFieldValue(CPdfiumWideString(std::wstring(L"first line")));
+  const std::string dir = ScratchDir();
+  const std::string source = vantrel::testing::CorpusPath("rl-form.pdf");
+  ASSERT_TRUE(ExportXfdf(Model(), Wide(dir + "/form.xfdf"), L"rl-form.pdf", true, {}, false, false));
+  std::unique_ptr<CPdfiumFdfDocument> fdf = Model()->ExportFdf(CPdfiumWideString(std::wstring(L"rl-form.pdf")), true);
+  ASSERT_TRUE(fdf);
+  std::string fdfText;
+  ASSERT_TRUE(fdf->WriteBuf(&fdfText));
+  WriteText(dir + "/form.fdf", fdfText);
+
+  for (const char* data : {"form.xfdf", "form.fdf"}) {
+    SCOPED_TRACE(data);
+    const std::string filled = dir + "/filled-" + data + ".pdf";
+    ASSERT_EQ(RunToolUncached({"pdftk", source, "fill_form", dir + "/" + data, "output", filled}).exitCode, 0);
+    const std::string dump = RunToolUncached({"pdftk", filled, "dump_data_fields_utf8"}).output;
+    for (const char* line : {"FieldName: name\n", "FieldValue: Ada <&\"> Lovelace \xC3\xA9\n", "FieldValue: Japan\n",
+                             "FieldValue: first line\n", "FieldValue: someone@example.org\n"})
+      EXPECT_NE(dump.find(line), std::string::npos) << line << dump;
+  }
+
+  const std::string generated = dir + "/generated.fdf";
+  ASSERT_EQ(RunToolUncached({"pdftk", dir + "/filled-form.xfdf.pdf", "generate_fdf", "output", generated}).exitCode, 0);
+  const std::string bytes = ReadText(generated);
+  std::unique_ptr<CPdfiumFdfDocument> theirs =
+      CPdfiumFdfDocument::ParseMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  ASSERT_TRUE(theirs);
+  ASSERT_EQ(LoadCorpusFile("rl-form.pdf"), 0);
+  ASSERT_TRUE(Model()->ImportFdf(theirs.get()));
+  EXPECT_EQ(Value(L"name"), L"Ada <&\"> Lovelace \u00e9");
+  EXPECT_EQ(Value(L"country"), L"Japan");
+  EXPECT_EQ(Value(L"comments"), L"first line");
+  EXPECT_EQ(Value(L"email"), L"someone@example.org");
+}
+
 TEST_F(FormXfdf, ListFieldValuesByPageAndByName) {
   ASSERT_EQ(LoadCorpusFile("rl-form.pdf"), 0);
   struct Recorder : CProgressAdapter {
