@@ -4,6 +4,7 @@
 #include "writers/office97/doc/builder/doc_layout_page.h"
 #include "writers/office97/doc/builder/doc_picture.h"
 #include "writers/office97/doc/builder/doc_section.h"
+#include "writers/office97/doc/builder/doc_table.h"
 #include "writers/office97/doc/builder/doc_text_body.h"
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/word_file.h"
@@ -52,8 +53,9 @@ std::shared_ptr<ITableTarget> CDocContainer::NewTable() {
   auto file = GetFile();
   auto page = GetPage();
   if (!file || !page) return nullptr;
+  auto table = std::make_shared<CDocTable>(file, true, page->LastWasTable());
   page->SetLastWasTable(true);
-  return nullptr;
+  return table;
 }
 
 void CDocContainer::SetTrailingSpace(int32_t space) {

@@ -2,6 +2,7 @@
 
 #include "writers/office97/doc/builder/doc_layout_target.h"
 #include "writers/office97/doc/builder/doc_picture.h"
+#include "writers/office97/doc/builder/doc_table.h"
 #include "writers/office97/doc/builder/doc_text_frame.h"
 #include "writers/office97/doc/builder/doc_text_line_box.h"
 #include "writers/office97/doc/builder/sprm_list.h"
@@ -123,7 +124,9 @@ std::shared_ptr<ITextFrameTarget> CDocLayoutPage::AddTextFrame() {
 std::shared_ptr<ITableTarget> CDocLayoutPage::AddTable() {
   auto file = GetFile();
   if (!file) return nullptr;
-  return nullptr;
+  auto table = std::make_shared<CDocTable>(file, false, lastWasTable_);
+  lastWasTable_ = true;
+  return table;
 }
 
 }  // namespace doc97

@@ -25,7 +25,9 @@ CDocTextBody::CDocTextBody(const std::shared_ptr<CWordFile>& file, bool inTextBo
   if (story) paragraph_ = ReceivingParagraph(*story);
 }
 
-CDocTextBody::CDocTextBody(const std::shared_ptr<WordDocumentProperties>& story) : story_(story), inTable_(true) {
+CDocTextBody::CDocTextBody(const std::shared_ptr<WordDocumentProperties>& story,
+                           const std::shared_ptr<CWordFile>& fontFile)
+    : story_(story), fontFile_(fontFile), inTable_(true) {
   if (story) paragraph_ = ReceivingParagraph(*story);
 }
 
@@ -40,7 +42,7 @@ std::shared_ptr<IParagraphProperties> CDocTextBody::NewProperties() {
 
 std::shared_ptr<IWriterRun> CDocTextBody::NewRun(int32_t enclosure) {
   if (auto file = file_.lock()) return std::make_shared<CDocTextRun>(file, inTextBox_, inTable_, enclosure);
-  if (auto story = story_.lock()) return std::make_shared<CDocTextRun>(story, enclosure);
+  if (auto story = story_.lock()) return std::make_shared<CDocTextRun>(story, enclosure, fontFile_.lock());
   return nullptr;
 }
 

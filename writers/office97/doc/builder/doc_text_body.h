@@ -22,8 +22,9 @@ class CDocTextBody final : public IWriterParagraph {
   // Document bound: the text-box story with `inTextBox`, else the main
   // text; `inTable` marks table text of the main text.
   CDocTextBody(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable);
-  // Story bound (table text).
-  explicit CDocTextBody(const std::shared_ptr<WordDocumentProperties>& story);
+  // Story bound (table text); `fontFile` gives runs the font table.
+  explicit CDocTextBody(const std::shared_ptr<WordDocumentProperties>& story,
+                        const std::shared_ptr<CWordFile>& fontFile = nullptr);
   ~CDocTextBody() override = default;
 
   // Slots 0 to 3: stored only.
@@ -44,6 +45,7 @@ class CDocTextBody final : public IWriterParagraph {
  private:
   std::weak_ptr<CWordFile> file_;
   std::weak_ptr<WordDocumentProperties> story_;
+  std::weak_ptr<CWordFile> fontFile_;
   std::weak_ptr<CPapxRun> paragraph_;
   LayoutRect bounds_;
   int32_t index_ = 0;
