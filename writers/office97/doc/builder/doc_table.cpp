@@ -2,6 +2,7 @@
 
 #include "writers/office97/doc/builder/doc_table_row.h"
 #include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
 
 namespace doc97 {
 
@@ -14,6 +15,25 @@ constexpr char32_t kCellMark = 0x0007;
 bool HoldsText(const CDocCellRecord& record) {
   if (!record.story || record.story->pieces.empty()) return false;
   return record.story->pieces.back().text != std::u32string(1, kCellMark);
+}
+
+// The main text ends with a table's row end and the paragraph that closes
+// the table: the paragraph run in front of the last is a row end.
+bool EndsWithTable(const WordDocumentProperties& story) {
+  const CPapxRun* runs[2] = {nullptr, nullptr};
+  for (auto group = story.paragraphGroups.rbegin(); group != story.paragraphGroups.rend() && !runs[1]; ++group) {
+    if (!*group) continue;
+    for (auto run = (*group)->runs.rbegin(); run != (*group)->runs.rend() && !runs[1]; ++run) {
+      if (!*run || (*run)->text.empty()) continue;
+      (runs[0] ? runs[1] : runs[0]) = run->get();
+    }
+  }
+  if (!runs[0] || !runs[1] || runs[0]->text != std::u32string(1, U'\r')) return false;
+  if (runs[1]->text.empty() || runs[1]->text.back() != kCellMark) return false;
+  for (const auto& sprm : runs[1]->sprms) {
+    if (sprm && sprm->GetClassCode() == CSprmPFTtp::kCode) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -56,7 +76,10 @@ void CDocTable::Finish() {
     }
   }
   if (total == 0 || static_cast<float>(filled) / static_cast<float>(total) < kMinFilledShare) return;
-  if (afterTable_) file->RemoveLastCharacter();
+  // Only a table that really ends the main text gives up its closing
+  // paragraph (a page's first table is flagged too, but text or a page
+  // break stands in front of it).
+  if (afterTable_ && EndsWithTable(*file->mainStory)) file->RemoveLastCharacter();
   const size_t columns = rows_.front()->GetRecords().empty() ? 0 : rows_.front()->GetRecords().size() - 1;
   for (size_t column = 0; column < columns; ++column) {
     for (const auto& row : rows_) {
