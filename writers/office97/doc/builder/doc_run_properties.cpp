@@ -41,6 +41,20 @@ uint8_t HighlightIcoFromColor(bool none, uint8_t red, uint8_t green, uint8_t blu
   return 0;
 }
 
+void CDocRunProperties::ClearFormatting(CChpxRun& run) {
+  static const uint16_t kCodes[] = {
+      CSprmCFBold::kCode,  CSprmCFItalic::kCode, CSprmCFShadow::kCode,   CSprmCKul::kCode,     CSprmCCv::kCode,
+      CSprmCHighlight::kCode, CSprmCRgFtc0::kCode, CSprmCRgFtc1::kCode,   CSprmCRgFtc2::kCode,  CSprmCFtcBi::kCode,
+      CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode};
+  std::erase_if(run.sprms, [](const std::shared_ptr<CSprm>& entry) {
+    if (!entry) return false;
+    for (uint16_t code : kCodes) {
+      if (entry->GetClassCode() == code) return true;
+    }
+    return false;
+  });
+}
+
 void CDocRunProperties::SetBold(int32_t on) { SetToggle<CSprmCFBold>(run_, on); }
 void CDocRunProperties::SetItalic(int32_t on) { SetToggle<CSprmCFItalic>(run_, on); }
 void CDocRunProperties::SetShadow(int32_t on) { SetToggle<CSprmCFShadow>(run_, on); }

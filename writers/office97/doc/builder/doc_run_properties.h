@@ -48,6 +48,10 @@ class CDocRunProperties final : public IRunProperties {
   // Slot 16: sprmCCharScale.
   void SetScale(int32_t percent) override;
 
+  // Removes the sprms the setters write from the run (a new run starts
+  // with a copy of the properties of the run before it).
+  static void ClearFormatting(CChpxRun& run);
+
  private:
   std::weak_ptr<CChpxRun> run_;
   std::weak_ptr<CWordFile> file_;

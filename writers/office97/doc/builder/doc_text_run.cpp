@@ -32,7 +32,10 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox,
   if (!file) return;
   if (!file->StartCharacterRun(inTextBox ? 1 : 0, inTable)) return;
   const StoryPtr& story = inTextBox ? file->textBoxStory : file->mainStory;
-  if (story) run_ = story->GetCurrentCharacterRun();
+  if (!story) return;
+  auto run = story->GetCurrentCharacterRun();
+  if (run) CDocRunProperties::ClearFormatting(*run);
+  run_ = run;
 }
 
 CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, int32_t enclosure,
@@ -40,7 +43,10 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, i
     : story_(story), enclosure_(enclosure) {
   file_ = fontFile;
   if (!story) return;
-  if (story->StartCharacterRun(false)) run_ = story->GetCurrentCharacterRun();
+  if (!story->StartCharacterRun(false)) return;
+  auto run = story->GetCurrentCharacterRun();
+  if (run) CDocRunProperties::ClearFormatting(*run);
+  run_ = run;
 }
 
 std::shared_ptr<IRunProperties> CDocTextRun::NewProperties() {

@@ -1,7 +1,7 @@
 #pragma once
 
 // CDocTextRun: one run of a Word 97 story. Making it starts a new run
-// record in its story; SetText appends the text to the story, wrapped in an
+// record in its story, without the formatting of the run before it; SetText appends the text to the story, wrapped in an
 // EQ field (" eq \o\ac(" enclosure character "," text ")") for an enclosed
 // character. Document-bound runs write through the Word file object, so
 // that its character counts follow; story-bound runs (table text) write
