@@ -10,6 +10,7 @@
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
+#include "writers/office97/doc_writer.h"
 #include "writers/pptx/pptx_writer.h"
 #include "writers/web/epub/epub_writer.h"
 #include "writers/web/html/html_writer.h"
@@ -35,6 +36,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
   makers.objects[kDocumentObjectRtf] = &NewRtfWriter;
   makers.objects[kDocumentObjectText] = &NewTextWriter;
+  makers.objects[kDocumentObjectDoc] = &office97::NewDocWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
   makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;
   makers.converterFactories[kConverterEngineOcr] = &NewOcrConverterFactory;

@@ -265,9 +265,11 @@ bool DropLastCharacter(Entry& entry) {
 }  // namespace
 
 void WordDocumentProperties::RemoveLastCharacter() {
+  // The last character run loses one character, like the other lists; a
+  // run holding more keeps the rest.
   if (!characterGroups.empty() && characterGroups.back()) {
     auto& runs = characterGroups.back()->runs;
-    if (!runs.empty()) {
+    if (!runs.empty() && (!runs.back() || DropLastCharacter(*runs.back()))) {
       runs.pop_back();
       if (runs.empty()) characterGroups.pop_back();
     }

@@ -24,6 +24,18 @@ namespace doc97 {
 namespace {
 
 constexpr int64_t kTextStart = 1630;
+
+// Runs that cover no text (a split at a run's start whose text went to the
+// run before) describe nothing and cannot take a page entry: dropped, with
+// groups left without runs.
+template <typename Group>
+void DropEmptyRuns(std::vector<std::shared_ptr<Group>>& groups) {
+  for (auto& group : groups) {
+    if (!group) continue;
+    std::erase_if(group->runs, [](const auto& run) { return !run || run->text.empty(); });
+  }
+  std::erase_if(groups, [](const auto& group) { return !group || group->runs.empty(); });
+}
 constexpr uint32_t kFibTextStartOffset = 24;
 constexpr uint32_t kFibTextEndOffset = 28;
 constexpr uint32_t kPairSpl = 55;
@@ -111,6 +123,12 @@ void CWordFile::SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& t
   wordDocument = newWord;
   wordDocument->Seek(kTextStart, kBinarySeekStart);
 
+  DropEmptyRuns(mainStory->paragraphGroups);
+  DropEmptyRuns(mainStory->characterGroups);
+  if (textBoxStory) {
+    DropEmptyRuns(textBoxStory->paragraphGroups);
+    DropEmptyRuns(textBoxStory->characterGroups);
+  }
   WordDocumentProperties::MergePieces(mainStory->pieces);
   SaveTextBoxes();
   WordDocumentProperties::MergePieces(mainStory->pieces);

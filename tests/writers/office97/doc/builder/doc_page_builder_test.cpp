@@ -1,0 +1,261 @@
+// The Word 97 page builder over a Word file object made from the blank
+// template: units, pages and their sections, text in frames and columns,
+// text boxes, runs with enclosed characters, and the paragraph each
+// body's properties reach.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "layout/export/table_targets.h"
+#include "layout/export/text_targets.h"
+#include "writers/office97/doc/builder/doc_layout_target.h"
+#include "writers/office97/doc/builder/doc_run_properties.h"
+#include "writers/office97/doc/builder/doc_text_line_box.h"
+#include "writers/office97/doc/builder/sprm_list.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
+#include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+#include "writers/office97/storage/compound_storage_factory.h"
+
+namespace {
+
+using namespace doc97;
+
+std::u32string StoryText(const WordDocumentProperties& story) {
+  std::u32string text;
+  for (const auto& piece : story.pieces) text += piece.text;
+  return text;
+}
+
+// The paragraph run that holds `needle` in its text.
+std::shared_ptr<CPapxRun> ParagraphWith(const WordDocumentProperties& story, const std::u32string& needle) {
+  for (const auto& group : story.paragraphGroups) {
+    for (const auto& run : group->runs) {
+      if (run && run->text.find(needle) != std::u32string::npos) return run;
+    }
+  }
+  return nullptr;
+}
+
+// The value of the list's first sprm of the class; empty without one.
+template <typename SprmClass>
+auto Find(const SprmList& list) -> std::optional<decltype(SprmClass().value)> {
+  auto sprm = std::dynamic_pointer_cast<SprmClass>(FindSprm(list, SprmClass::kCode));
+  if (!sprm) return std::nullopt;
+  return sprm->value;
+}
+
+TEST(DocLayoutTarget, ConvertsPointsToTwipsHalfPointsAndColours) {
+  auto target = CreateDocLayoutTarget();
+  ASSERT_NE(target->GetFile(), nullptr);
+  struct {
+    float points;
+    int32_t twips;
+  } lengths[] = {{0.0f, 0}, {0.025f, 1}, {-0.025f, -1}, {72.0f, 1440}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const auto& c : lengths) EXPECT_EQ(target->PointsToUnits(c.points), c.twips) << c.points;
+  EXPECT_EQ(target->FontSizeToUnits(10.75f), 21);
+  EXPECT_EQ(target->ColorComponent(0), 0u);
+  EXPECT_EQ(target->ColorComponent(128), 32896u);
+  EXPECT_EQ(target->ColorComponent(255), 65535u);
+  EXPECT_EQ(target->GetKind(), 1u);
+  EXPECT_EQ(target->GetMaxPageSize(), 31680);
+  EXPECT_EQ(target->GetMinPageSize(), 144);
+}
+
+// Pages after the first begin with one paragraph mark and one section
+// break whose section starts on a new page: no page-break character that
+// would give an empty page in front of the section.
+TEST(DocLayoutPage, LaterPagesOpenOneNewPageSectionAndKeepEarlierSizes) {
+  auto target = CreateDocLayoutTarget();
+  auto& story = *target->GetFile()->mainStory;
+  auto first = target->StartPage();
+  const size_t sectionsAtStart = story.sections.size();
+  first->SetPageSize({12240, 15840});
+  first->SetLeftMargin(1000);
+  EXPECT_EQ(story.sections.size(), sectionsAtStart);
+  auto frame = first->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = section->NewLineBox();
+  column->NewParagraph()->NewRun(0)->SetText(L"page one", 1);
+
+  auto second = target->StartPage();
+  second->SetPageSize({15840, 12240});  // landscape
+  second->SetLeftMargin(1000);
+  EXPECT_EQ(story.sections.size(), sectionsAtStart + 1);
+  auto secondSection = story.GetCurrentSection();
+  ASSERT_NE(secondSection, nullptr);
+  EXPECT_EQ(Find<CSprmSBkc>(secondSection->sprms), 2);
+  EXPECT_EQ(Find<CSprmSXaPage>(secondSection->sprms), 15840);
+  auto firstSection = story.sections[sectionsAtStart - 1];
+  EXPECT_EQ(Find<CSprmSXaPage>(firstSection->sprms), 12240);
+  const std::u32string text = StoryText(story);
+  EXPECT_EQ(std::count(text.begin(), text.end(), U'\x0C'), 1);
+
+  // The same size again: the page's own section takes it, nothing more.
+  auto third = target->StartPage();
+  third->SetPageSize({15840, 12240});
+  EXPECT_EQ(story.sections.size(), sectionsAtStart + 2);
+  third->SetVertical(1);
+  EXPECT_EQ(Find<CSprmSTextFlow>(story.GetCurrentSection()->sprms), 1);
+  third->SetVertical(0);
+  EXPECT_EQ(FindSprm(story.GetCurrentSection()->sprms, CSprmSTextFlow::kCode), nullptr);
+  EXPECT_EQ(third->AddGroup(), nullptr);
+  EXPECT_EQ(third->AddWordRun(), nullptr);
+}
+
+// Each body's properties reach the paragraph that holds its own text, not
+// the one before it.
+TEST(DocLayoutPage, ParagraphPropertiesReachTheirOwnParagraph) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  // The exporter holds the frame and its section while it fills a column.
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = section->NewLineBox();
+  const std::wstring texts[] = {L"First", L"Second", L"Third"};
+  for (int k = 0; k < 3; ++k) {
+    auto body = column->NewParagraph();
+    auto properties = body->NewProperties();
+    ASSERT_NE(properties, nullptr);
+    if (k == 1) {
+      properties->SetBoxLeftIndent(720);
+      properties->SetAlignment(1);
+      properties->SetAlignment(1);
+      properties->SetBoxLineSpacing(240);
+    }
+    body->NewRun(0)->SetText(texts[k], 1);
+  }
+  const auto& story = *target->GetFile()->mainStory;
+  auto first = ParagraphWith(story, U"First");
+  auto second = ParagraphWith(story, U"Second");
+  auto third = ParagraphWith(story, U"Third");
+  ASSERT_TRUE(first && second && third);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(FindSprm(first->sprms, CSprmPDxaLeft::kCode), nullptr);
+  EXPECT_EQ(Find<CSprmPDxaLeft>(second->sprms), 720);
+  EXPECT_EQ(Find<CSprmPDxaLeft80>(second->sprms), 720);
+  EXPECT_EQ(std::count_if(second->sprms.begin(), second->sprms.end(),
+                          [](const auto& s) { return s->GetClassCode() == CSprmPJc::kCode; }),
+            1);
+  EXPECT_EQ(Find<CSprmPDyaLine>(second->sprms), (Lspd{-240, 0}));
+  EXPECT_EQ(FindSprm(third->sprms, CSprmPDxaLeft::kCode), nullptr);
+  EXPECT_NE(StoryText(story).find(U"First\rSecond\rThird"), std::u32string::npos);
+}
+
+TEST(DocTextRun, EnclosedCharactersBecomeEqFieldsAndPropertiesToggle) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  // The exporter holds the frame and its section while it fills a column.
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = section->NewLineBox();
+  auto body = column->NewParagraph();
+  body->NewRun(0)->SetText(L"plain ", 1);
+  auto run = body->NewRun(2);
+  run->SetText(L"A", 1);
+  const std::u32string expected = U"plain \x13 eq \\o\\ac(\u25A1,A)\x15";
+  EXPECT_NE(StoryText(*target->GetFile()->mainStory).find(expected), std::u32string::npos);
+
+  auto styled = body->NewRun(0);
+  auto properties = styled->NewProperties();
+  ASSERT_NE(properties, nullptr);
+  properties->SetBold(1);
+  properties->SetBold(1);
+  properties->SetFontName(L"Arial");
+  properties->SetFontSize(21);
+  properties->SetColor(0, 255, 0, 0);
+  properties->SetBackgroundColor(0, 128, 0, 0);
+  properties->SetStrike(1);
+  styled->SetText(L"styled", 1);
+  std::shared_ptr<CChpxRun> record;
+  for (const auto& group : target->GetFile()->mainStory->characterGroups) {
+    for (const auto& r : group->runs) {
+      if (r->text.find(U"styled") != std::u32string::npos) record = r;
+    }
+  }
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(std::count_if(record->sprms.begin(), record->sprms.end(),
+                          [](const auto& s) { return s->GetClassCode() == CSprmCFBold::kCode; }),
+            1);
+  EXPECT_EQ(Find<CSprmCFBold>(record->sprms), 0x81);
+  const uint16_t arial = target->GetFile()->FindOrAddFont(L"Arial");
+  EXPECT_EQ(Find<CSprmCRgFtc0>(record->sprms), arial);
+  EXPECT_EQ(Find<CSprmCFtcBi>(record->sprms), arial);
+  EXPECT_EQ(Find<CSprmCHps>(record->sprms), 21);
+  EXPECT_EQ(Find<CSprmCHpsKern>(record->sprms), 0);
+  EXPECT_EQ(Find<CSprmCCv>(record->sprms), (ColorRef{255, 0, 0, 0}));
+  EXPECT_EQ(Find<CSprmCHighlight>(record->sprms), 13);
+  properties->SetBold(0);
+  EXPECT_EQ(FindSprm(record->sprms, CSprmCFBold::kCode), nullptr);
+  EXPECT_EQ(HighlightIcoFromColor(false, 128, 0, 0), 13);
+  EXPECT_EQ(HighlightIcoFromColor(false, 192, 192, 192), 0);
+  EXPECT_EQ(HighlightIcoFromColor(true, 0, 0, 0), 0);
+  EXPECT_EQ(HighlightIcoFromColor(false, 152, 152, 152), 16);
+}
+
+TEST(DocTextLineBox, PlacesItsShapeOnThePageAndSetsTheTextFlow) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto line = page->AddTextLine();
+  ASSERT_NE(line, nullptr);
+  line->SetBounds({1440, 2000, 5000, 2400});
+  line->SetVertical(1);
+  line->NewParagraph()->NewRun(0)->SetText(L"boxed", 1);
+  line->NewParagraph()->NewRun(0)->SetText(L"again", 1);
+  auto& file = *target->GetFile();
+  ASSERT_EQ(file.textBoxes.size(), 1u);
+  const FspaRecord& fspa = *file.textBoxes[0]->anchor;
+  EXPECT_EQ(fspa[4] | fspa[5] << 8, 1440);
+  EXPECT_EQ(fspa[8] | fspa[9] << 8, 2000);
+  const uint16_t flags = static_cast<uint16_t>(fspa[20] | fspa[21] << 8);
+  EXPECT_EQ((flags >> 1) & 3, 1);
+  EXPECT_EQ((flags >> 3) & 3, 1);
+  EXPECT_EQ((flags >> 5) & 15, 3);
+  EXPECT_EQ((flags >> 9) & 15, 0);
+  ASSERT_NE(file.textBoxStory, nullptr);
+  EXPECT_NE(StoryText(*file.textBoxStory).find(U"boxed\ragain"), std::u32string::npos);
+  struct {
+    int32_t rotation;
+    bool vertical;
+    uint32_t flow;
+  } flows[] = {{0, false, 0}, {0, true, 1}, {90, false, 3}, {90, true, 4}, {180, false, 1},
+               {180, true, 2}, {270, false, 2}, {270, true, 4}, {45, true, 0}};
+  for (const auto& c : flows) EXPECT_EQ(TextFlowFor(c.rotation, c.vertical), c.flow) << c.rotation;
+}
+
+// Hostile sizes: a page far beyond the largest Word page, a huge run with
+// lone surrogates and characters above U+FFFF, many lines, 200-character
+// font names; the document still saves.
+TEST(HostileDocPages, SizesStillGiveADocument) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({target->PointsToUnits(40000.0f), target->PointsToUnits(40000.0f)});
+  // The exporter holds the frame and its section while it fills a column.
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = section->NewLineBox();
+  std::wstring big(1 << 20, L'x');
+  big[10] = static_cast<wchar_t>(0xD800);
+  big[20] = static_cast<wchar_t>(0xDFFF);
+  big[30] = static_cast<wchar_t>(0x1F600);
+  auto body = column->NewParagraph();
+  auto run = body->NewRun(0);
+  run->NewProperties()->SetFontName(std::wstring(200, L'F'));
+  run->SetText(big, 1);
+  for (int k = 0; k < 20000; ++k) column->NewParagraph()->NewRun(0)->SetText(L"line", 1);
+  char path[] = "/tmp/doc_hostileXXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_NE(target->Save(office97::CreateCompoundStorage(0, std::string(path), 52)), 0);
+  std::remove(path);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The Word 97 table builder: which tables reach the main text, the row
+// end's cell definition, widths and borders, merged cells and cells of
+// several paragraphs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "layout/export/table_targets.h"
+#include "layout/export/text_targets.h"
+#include "writers/office97/doc/builder/doc_layout_target.h"
+#include "writers/office97/doc/builder/doc_table_cell.h"
+#include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace {
+
+using namespace doc97;
+
+std::u32string StoryText(const WordDocumentProperties& story) {
+  std::u32string text;
+  for (const auto& piece : story.pieces) text += piece.text;
+  return text;
+}
+
+struct Built {
+  std::shared_ptr<CDocLayoutTarget> target;
+  std::shared_ptr<ILayoutPage> page;
+};
+
+// A page-level table of rows x columns with the given column widths; text
+// goes into the cells listed in `filled` (row * columns + column).
+void FillTable(ILayoutPage& page, int rows, int columns, const std::vector<int32_t>& widths,
+               const std::vector<int>& filled, const std::vector<int>& hMerged = {}) {
+  auto table = page.AddTable();
+  ASSERT_NE(table, nullptr);
+  table->SetBounds({1440, 1440, 9000, 5000});
+  table->SetColumnWidths(widths);
+  table->SetRowCount(rows);
+  table->SetColumnCount(columns);
+  for (int r = 0; r < rows; ++r) {
+    auto row = table->NewRow();
+    ASSERT_NE(row, nullptr);
+    row->SetHeight(300);
+    for (int c = 0; c < columns; ++c) {
+      auto cell = row->NewCell();
+      ASSERT_NE(cell, nullptr);
+      const int index = r * columns + c;
+      if (std::count(hMerged.begin(), hMerged.end(), index)) cell->SetHorizontalMerge(1);
+      if (!std::count(filled.begin(), filled.end(), index)) continue;
+      auto body = cell->NewParagraph();
+      ASSERT_NE(body, nullptr);
+      body->NewRun(0)->SetText(L"cell" + std::to_wstring(index), 1);
+    }
+  }
+  EXPECT_EQ(table->NewRow(), nullptr);
+  table->Finish();
+}
+
+std::shared_ptr<CPapxRun> FirstRowEnd(const WordDocumentProperties& story) {
+  for (const auto& group : story.paragraphGroups) {
+    for (const auto& run : group->runs) {
+      for (const auto& sprm : run->sprms) {
+        if (sprm->GetClassCode() == CSprmPFTtp::kCode) return run;
+      }
+    }
+  }
+  return nullptr;
+}
+
+template <typename SprmClass>
+std::vector<decltype(SprmClass().value)> All(const CPapxRun& run) {
+  std::vector<decltype(SprmClass().value)> values;
+  for (const auto& sprm : run.sprms) {
+    if (auto typed = std::dynamic_pointer_cast<SprmClass>(sprm)) values.push_back(typed->value);
+  }
+  return values;
+}
+
+TEST(DocTable, NearlyEmptyTablesAreDroppedOthersWritten) {
+  struct {
+    int rows, columns;
+    bool written;
+  } cases[] = {{2, 3, true}, {5, 4, false}};
+  for (const auto& c : cases) {
+    auto target = CreateDocLayoutTarget();
+    auto page = target->StartPage();
+    FillTable(*page, c.rows, c.columns, std::vector<int32_t>(static_cast<size_t>(c.columns), 1000), {0});
+    const std::u32string text = StoryText(*target->GetFile()->mainStory);
+    EXPECT_EQ(text.find(U"cell0\x07") != std::u32string::npos, c.written) << c.rows << "x" << c.columns;
+    EXPECT_EQ(std::count(text.begin(), text.end(), U'\x07'), c.written ? c.rows * (c.columns + 1) : 0);
+  }
+}
+
+TEST(DocTable, RowEndsDefineTheirCellsWidthsAndBorders) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  FillTable(*page, 1, 3, {100, 100, 200}, {0, 1, 2});
+  auto rowEnd = FirstRowEnd(*target->GetFile()->mainStory);
+  ASSERT_NE(rowEnd, nullptr);
+  const auto definitions = All<CSprmTDefTable>(*rowEnd);
+  ASSERT_EQ(definitions.size(), 1u);
+  EXPECT_EQ(definitions[0].itcMac, 3);
+  EXPECT_EQ(definitions[0].rgdxaCenter, (std::vector<int16_t>{0, 100, 200, 400}));
+  EXPECT_TRUE(All<CSprmTInsert>(*rowEnd).empty());
+  EXPECT_EQ(All<CSprmTDxaCol>(*rowEnd), (std::vector<CellRangeWidth>{{0, 2, 100}, {2, 3, 200}}));
+  EXPECT_EQ(All<CSprmTCellWidth>(*rowEnd), (std::vector<TableCellWidth>{{5, 0, 2, 3, 100}, {5, 2, 3, 3, 200}}));
+  EXPECT_EQ(All<CSprmTVertMerge>(*rowEnd).size(), 3u);
+  EXPECT_EQ(All<CSprmTDxaAbs>(*rowEnd), (std::vector<int16_t>{1440}));
+  EXPECT_EQ(All<CSprmTDyaRowHeight>(*rowEnd), (std::vector<int16_t>{300}));
+}
+
+TEST(DocTable, HorizontallyMergedCellsWidenTheCellBefore) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  FillTable(*page, 1, 3, {100, 100, 200}, {0, 2}, {1});
+  auto rowEnd = FirstRowEnd(*target->GetFile()->mainStory);
+  ASSERT_NE(rowEnd, nullptr);
+  const auto definitions = All<CSprmTDefTable>(*rowEnd);
+  ASSERT_EQ(definitions.size(), 1u);
+  EXPECT_EQ(definitions[0].itcMac, 2);
+  EXPECT_EQ(definitions[0].rgdxaCenter, (std::vector<int16_t>{0, 200, 400}));
+  const std::u32string text = StoryText(*target->GetFile()->mainStory);
+  EXPECT_EQ(std::count(text.begin(), text.end(), U'\x07'), 3);
+}
+
+TEST(DocTable, CellsOfTwoParagraphsStayInTheTable) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto table = page->AddTable();
+  table->SetColumnWidths({1000});
+  table->SetRowCount(1);
+  table->SetColumnCount(1);
+  auto row = table->NewRow();
+  auto cell = row->NewCell();
+  cell->NewParagraph()->NewRun(0)->SetText(L"upper", 1);
+  cell->NewParagraph()->NewRun(0)->SetText(L"lower", 1);
+  EXPECT_EQ(row->NewCell(), nullptr);
+  table->Finish();
+  const auto& story = *target->GetFile()->mainStory;
+  EXPECT_NE(StoryText(story).find(U"upper\rlower\x07\x07"), std::u32string::npos);
+  for (const auto& group : story.paragraphGroups) {
+    for (const auto& run : group->runs) {
+      if (run->text.find(U"upper") == std::u32string::npos && run->text.find(U"lower") == std::u32string::npos) continue;
+      EXPECT_EQ(All<CSprmPFInTable>(*run), (std::vector<uint8_t>{1}));
+    }
+  }
+}
+
+TEST(DocTable, BordersBecomeSingleLinesInEighthPoints) {
+  struct {
+    TableCellBorder border;
+    Brc brc;
+  } cases[] = {
+      {{1, 0, 1.0f, 0xFF102030}, {0x10, 0x20, 0x30, 0, 8, 1, 0, 0}},
+      {{1, 0, 40.0f, 0xFF000000}, {0, 0, 0, 0, 255, 1, 0, 0}},
+      {{1, 0, 0.1f, 0xFF000000}, kNilBrc},
+      {{0, 0, 2.0f, 0xFF000000}, kNilBrc},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MakeBrc(c.border), c.brc) << c.border.width;
+}
+
+// A table of 300 columns keeps the row's limit of cells.
+TEST(HostileDocTables, WideTablesStayWithinTheRowLimit) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto table = page->AddTable();
+  table->SetColumnWidths(std::vector<int32_t>(300, 30));
+  table->SetRowCount(2);
+  table->SetColumnCount(300);
+  for (int r = 0; r < 2; ++r) {
+    auto row = table->NewRow();
+    int handed = 0;
+    for (int c = 0; c < 300; ++c) {
+      auto cell = row->NewCell();
+      if (!cell) continue;
+      ++handed;
+      if (c < 8) cell->NewParagraph()->NewRun(0)->SetText(L"x", 1);
+    }
+    EXPECT_EQ(handed, 63);
+  }
+  table->Finish();
+  auto rowEnd = FirstRowEnd(*target->GetFile()->mainStory);
+  ASSERT_NE(rowEnd, nullptr);
+  const auto definitions = All<CSprmTDefTable>(*rowEnd);
+  ASSERT_EQ(definitions.size(), 1u);
+  EXPECT_EQ(definitions[0].itcMac, 63);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The Word 97 writer object through its slots, as the conversion driver
+// calls it, and corpus files converted to .doc by the example host
+// (`vantrel convert`) and read back by olefile, antiword and LibreOffice.
+
+#include <gtest/gtest.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "api/public/document_writer.h"
+#include "tests/support/office_tools.h"
+#include "tests/support/test_paths.h"
+#include "writers/office97/doc_writer.h"
+
+namespace {
+
+using namespace vantrel::testing;
+
+// A host stream in memory that takes at most `limit` bytes in all.
+class HostStream final : public IPdfStream {
+ public:
+  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
+  int64_t AddRef() override { return ++refs; }
+  int64_t Release() override { return --refs; }
+  bool IsReadable() override { return true; }
+  bool IsWritable() override { return true; }
+  bool Flush() override { return true; }
+  int64_t GetSize() override { return static_cast<int64_t>(bytes.size()); }
+  bool SetSize(int64_t size) override {
+    bytes.resize(static_cast<size_t>(size));
+    return true;
+  }
+  uint64_t Read(void*, uint64_t) override { return 0; }
+  int64_t Seek(int64_t offset, int32_t origin) override {
+    pos = origin == 0 ? offset : origin == 1 ? pos + offset : GetSize() + offset;
+    return pos;
+  }
+  int64_t GetPosition() override { return pos; }
+  uint64_t Write(const void* buffer, uint64_t count) override {
+    const uint64_t n = std::min<uint64_t>(count, limit);
+    limit -= n;
+    if (pos + static_cast<int64_t>(n) > GetSize()) bytes.resize(static_cast<size_t>(pos + static_cast<int64_t>(n)));
+    if (n) std::memcpy(bytes.data() + pos, buffer, n);
+    pos += static_cast<int64_t>(n);
+    return n;
+  }
+  std::vector<uint8_t> bytes;
+  int64_t pos = 0;
+  int64_t refs = 1;
+  uint64_t limit = UINT64_MAX;
+};
+
+class Holder final : public IOutputStreamHolder {
+ public:
+  explicit Holder(IPdfStream* stream) : stream_(stream) {}
+  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
+  int64_t AddRef() override { return 2; }
+  int64_t Release() override { return 1; }
+  IPdfStream* GetStream() override {
+    if (stream_) stream_->AddRef();
+    return stream_;
+  }
+
+ private:
+  IPdfStream* stream_;
+};
+
+struct WriterRef {
+  IDocumentObject* object = office97::NewDocWriter();
+  ~WriterRef() {
+    if (object) object->Release();
+  }
+  office97::CDocWriter& operator*() { return *static_cast<office97::CDocWriter*>(object); }
+};
+
+TEST(DocWriter, SavesTheBlankDocumentIntoTheHostStreamFromItsStart) {
+  WriterRef writer;
+  ASSERT_NE(writer.object, nullptr);
+  EXPECT_EQ((*writer).GetType(), 11u);
+  void* out = nullptr;
+  EXPECT_FALSE((*writer).QueryInterface(PdfInterfaceId{}, &out));
+  EXPECT_EQ(out, nullptr);
+  EXPECT_FALSE((*writer).Save(nullptr));  // no stream yet
+  EXPECT_FALSE((*writer).SetOutputStream(nullptr));
+  HostStream stream;
+  stream.bytes.assign(100000, 0xEE);  // whatever the host held before
+  Holder holder(&stream);
+  ASSERT_TRUE((*writer).Open(nullptr));
+  ASSERT_TRUE((*writer).SetOutputStream(&holder));
+  EXPECT_FALSE((*writer).WritePage(nullptr, nullptr));
+  ASSERT_TRUE((*writer).Save(nullptr));
+  ASSERT_GE(stream.bytes.size(), 8u);
+  const uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  EXPECT_EQ(std::memcmp(stream.bytes.data(), signature, 8), 0);
+  EXPECT_EQ(stream.refs, 1);  // the writer released the stream
+  EXPECT_FALSE((*writer).Save(nullptr));
+}
+
+TEST(HostileDocWriter, ShortHostWritesMakeSaveFail) {
+  for (uint64_t limit : {0ull, 100ull, 1500ull}) {
+    WriterRef writer;
+    HostStream stream;
+    stream.limit = limit;
+    Holder holder(&stream);
+    ASSERT_TRUE((*writer).Open(nullptr));
+    ASSERT_TRUE((*writer).SetOutputStream(&holder));
+    EXPECT_FALSE((*writer).Save(nullptr)) << limit;
+  }
+}
+
+bool IsEmptyFolder(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return false;
+  bool empty = true;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") empty = false;
+  }
+  closedir(dir);
+  return empty;
+}
+
+struct Converted {
+  ToolResult run;
+  std::string doc;
+  bool tempLeftEmpty = false;
+};
+
+Converted Convert(const std::string& name, const std::vector<std::string>& extra = {}) {
+  Converted result;
+  const std::string temp = ScratchDir();
+  std::string base = name.substr(name.find_last_of('/') + 1);
+  result.doc = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".doc";
+  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", temp,
+                                   BinaryDir() + "/bin/vantrel", "convert", CorpusPath(name), result.doc};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  result.run = RunToolUncached(argv);
+  result.tempLeftEmpty = IsEmptyFolder(temp);
+  return result;
+}
+
+int SourcePages(const std::string& name, bool password) {
+  std::vector<std::string> argv = {"pdfinfo"};
+  if (password) argv.insert(argv.end(), {"-upw", "user"});
+  argv.push_back(CorpusPath(name));
+  const std::string info = RunTool(argv).output;
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::string SourceText(const std::string& name, bool password) {
+  std::vector<std::string> argv = {"pdftotext"};
+  if (password) argv.insert(argv.end(), {"-upw", "user"});
+  argv.insert(argv.end(), {CorpusPath(name), "-"});
+  return RunTool(argv).output;
+}
+
+struct CorpusCase {
+  const char* name;
+  // LibreOffice prints the source's page count (some text-heavy pages
+  // still run over by one).
+  bool samePages;
+  // All of the text is main text, which catdoc reads (it reads no text
+  // boxes, where stand-alone lines go).
+  bool mainTextOnly;
+  // Recall counted in characters (CJK text).
+  bool characters;
+};
+
+class DocCorpus : public ::testing::TestWithParam<CorpusCase> {};
+
+TEST_P(DocCorpus, ConvertsToADocumentTheReferenceToolsRead) {
+  const std::string name = GetParam().name;
+  const bool password = name.rfind("enc-", 0) == 0;
+  Converted converted = Convert(name, password ? std::vector<std::string>{"--password", "user"}
+                                               : std::vector<std::string>{});
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  EXPECT_TRUE(converted.tempLeftEmpty);
+  const ToolResult check = RunDebianPython(
+      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
+      "runpy.run_path(script, run_name='__main__')\n",
+      {SourcePath("tests/support/office97_check.py"), "story", converted.doc});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  const std::string source = SourceText(name, password);
+  // catdoc separates table cells by tabs (antiword draws them in columns
+  // that cut words).
+  if (GetParam().mainTextOnly) {
+    const ToolResult catdoc = RunToolUncached({"catdoc", "-d", "utf-8", converted.doc});
+    EXPECT_GE(TokenRecall(source, catdoc.output), 0.9) << name;
+  }
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  if (GetParam().samePages) {
+    EXPECT_EQ(PdfPageCount(pdf), SourcePages(name, password)) << name;
+  }
+  EXPECT_GE(TokenRecall(source, PdfText(pdf), GetParam().characters), 0.95) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DocCorpus,
+                         ::testing::Values(CorpusCase{"rl-images.pdf", true, false, false},
+                                           CorpusCase{"rl-links-outline.pdf", true, true, false},
+                                           CorpusCase{"lo-sheet.pdf", true, true, false},
+                                           CorpusCase{"lo-landscape.pdf", true, true, false},
+                                           CorpusCase{"rl-cjk.pdf", true, false, true},
+                                           CorpusCase{"enc-aes-128.pdf", false, true, false}),
+                         [](const ::testing::TestParamInfo<CorpusCase>& info) {
+                           std::string name = info.param.name;
+                           std::string n = name.substr(0, name.size() - 4);
+                           for (char& c : n) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return n;
+                         });
+
+TEST(DocCorpusErrors, FilesThatDoNotLoadEndWithTheDriversErrorAndNoOutput) {
+  for (const char* name : {"dmg-empty.pdf", "dmg-not-a-pdf.pdf"}) {
+    Converted converted = Convert(name);
+    EXPECT_NE(converted.run.exitCode, 0) << name;
+    EXPECT_TRUE(converted.tempLeftEmpty) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "writers/office97/doc/builder/doc_layout_page.h"
+
+#include "writers/office97/doc/builder/doc_layout_target.h"
+#include "writers/office97/doc/builder/doc_picture.h"
+#include "writers/office97/doc/builder/doc_table.h"
+#include "writers/office97/doc/builder/doc_text_frame.h"
+#include "writers/office97/doc/builder/doc_text_line_box.h"
+#include "writers/office97/doc/builder/sprm_list.h"
+#include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace doc97 {
+
+CDocLayoutPage::CDocLayoutPage(const std::shared_ptr<CDocLayoutTarget>& target, bool sectionStarted)
+    : target_(target), sectionStarted_(sectionStarted) {}
+
+std::shared_ptr<CWordFile> CDocLayoutPage::GetFile() const {
+  auto target = target_.lock();
+  return target ? target->GetFile() : nullptr;
+}
+
+std::shared_ptr<CTextSection> CDocLayoutPage::SectionFor(uint16_t code, uint16_t value) {
+  auto file = GetFile();
+  if (!file) return nullptr;
+  auto section = file->mainStory->GetCurrentSection();
+  if (!section) return nullptr;
+  if (!sectionStarted_) {
+    auto present = FindSprm(section->sprms, code);
+    if (present) {
+      const auto operand = present->GetOperand().operand;
+      const uint16_t old = operand.size() >= 2   ? static_cast<uint16_t>(operand[0] | operand[1] << 8)
+                           : operand.size() == 1 ? operand[0]
+                                                 : 0;
+      if (old != value && file->AppendBreak(true)) {
+        section = file->mainStory->GetCurrentSection();
+        sectionStarted_ = true;
+        if (!section) return nullptr;
+      }
+    }
+  }
+  return section;
+}
+
+template <typename SprmClass>
+void CDocLayoutPage::SetSectionValue(uint16_t value) {
+  auto section = SectionFor(SprmClass::kCode, value);
+  if (section) ReplaceOrAppendSprm<SprmClass>(section->sprms)->value = value;
+}
+
+void CDocLayoutPage::SetPageSize(const LayoutPageSize& size) {
+  pageSize_ = size;
+  SetSectionValue<CSprmSXaPage>(static_cast<uint16_t>(size.width));
+  SetSectionValue<CSprmSYaPage>(static_cast<uint16_t>(size.height));
+}
+
+void CDocLayoutPage::SetLeftMargin(int32_t value) {
+  leftMargin_ = value;
+  SetSectionValue<CSprmSDxaLeft>(static_cast<uint16_t>(value));
+}
+
+void CDocLayoutPage::SetTopMargin(int32_t value) {
+  topMargin_ = value;
+  SetSectionValue<CSprmSDyaTop>(static_cast<uint16_t>(value));
+}
+
+void CDocLayoutPage::SetRightMargin(int32_t value) {
+  rightMargin_ = value;
+  SetSectionValue<CSprmSDxaRight>(static_cast<uint16_t>(value));
+}
+
+void CDocLayoutPage::SetBottomMargin(int32_t value) {
+  bottomMargin_ = value;
+  SetSectionValue<CSprmSDyaBottom>(static_cast<uint16_t>(value));
+}
+
+void CDocLayoutPage::SetHeaderDistance(int32_t value) {
+  headerDistance_ = value;
+  SetSectionValue<CSprmSDyaHdrTop>(static_cast<uint16_t>(value));
+}
+
+void CDocLayoutPage::SetFooterDistance(int32_t value) {
+  footerDistance_ = value;
+  SetSectionValue<CSprmSDyaHdrBottom>(static_cast<uint16_t>(value));
+}
+
+void CDocLayoutPage::SetVertical(uint8_t vertical) {
+  vertical_ = vertical != 0;
+  if (vertical_) {
+    SetSectionValue<CSprmSTextFlow>(1);
+    return;
+  }
+  auto file = GetFile();
+  auto section = file ? file->mainStory->GetCurrentSection() : nullptr;
+  if (section) RemoveSprm(section->sprms, CSprmSTextFlow::kCode);
+}
+
+std::shared_ptr<ITextLineTarget> CDocLayoutPage::AddTextLine() {
+  auto file = GetFile();
+  if (!file) return nullptr;
+  lastWasTable_ = false;
+  auto entry = file->AddTextBox();
+  if (!entry) return nullptr;
+  return std::make_shared<CDocTextLineBox>(file, entry);
+}
+
+std::shared_ptr<IPictureTarget> CDocLayoutPage::AddPicture() {
+  auto file = GetFile();
+  if (!file) return nullptr;
+  lastWasTable_ = false;
+  return std::make_shared<CDocPicture>(file, false, true);
+}
+
+std::shared_ptr<IShapeTarget> CDocLayoutPage::AddShape() {
+  auto file = GetFile();
+  if (!file) return nullptr;
+  lastWasTable_ = false;
+  return nullptr;
+}
+
+std::shared_ptr<ITextFrameTarget> CDocLayoutPage::AddTextFrame() {
+  return std::make_shared<CDocTextFrame>(shared_from_this());
+}
+
+std::shared_ptr<ITableTarget> CDocLayoutPage::AddTable() {
+  auto file = GetFile();
+  if (!file) return nullptr;
+  auto table = std::make_shared<CDocTable>(file, false, lastWasTable_);
+  lastWasTable_ = true;
+  return table;
+}
+
+}  // namespace doc97

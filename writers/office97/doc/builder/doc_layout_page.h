@@ -1,0 +1,91 @@
+#pragma once
+
+// CDocLayoutPage: the builder of one page of a Word 97 document. Page
+// attributes become section sprms of the main text's current section;
+// while the page has no section of its own yet (`sectionStarted` false),
+// an attribute that contradicts the section's value opens a new section
+// first. Items are created as the element objects of this folder: a text
+// line is a floating text box, a picture a floating picture, a text frame
+// flows into the main text.
+//
+// The builder keeps only weak references to the target; `lastWasTable`
+// follows the item created last on the page (also inside its frames).
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/layout_target.h"
+
+namespace doc97 {
+
+class CDocLayoutTarget;
+class CWordFile;
+struct CTextSection;
+
+class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_this<CDocLayoutPage> {
+ public:
+  // `sectionStarted`: the page's attributes go into the current section
+  // without checks (the first page, or a page whose section StartPage
+  // opened).
+  CDocLayoutPage(const std::shared_ptr<CDocLayoutTarget>& target, bool sectionStarted);
+  ~CDocLayoutPage() override = default;
+
+  // Slots 0 to 7.
+  LayoutPageSize GetPageSize() override { return pageSize_; }
+  int32_t GetLeftMargin() override { return leftMargin_; }
+  int32_t GetTopMargin() override { return topMargin_; }
+  int32_t GetRightMargin() override { return rightMargin_; }
+  int32_t GetBottomMargin() override { return bottomMargin_; }
+  int32_t GetHeaderDistance() override { return headerDistance_; }
+  int32_t GetFooterDistance() override { return footerDistance_; }
+  uint8_t IsVertical() override { return vertical_ ? 1 : 0; }
+  // Slots 8 to 15: sprmSXaPage and sprmSYaPage, sprmSDxaLeft, sprmSDyaTop,
+  // sprmSDxaRight, sprmSDyaBottom, sprmSDyaHdrTop, sprmSDyaHdrBottom,
+  // sprmSTextFlow 1 (removed for a horizontal page); low 16 bits.
+  void SetPageSize(const LayoutPageSize& size) override;
+  void SetLeftMargin(int32_t value) override;
+  void SetTopMargin(int32_t value) override;
+  void SetRightMargin(int32_t value) override;
+  void SetBottomMargin(int32_t value) override;
+  void SetHeaderDistance(int32_t value) override;
+  void SetFooterDistance(int32_t value) override;
+  void SetVertical(uint8_t vertical) override;
+  // Slots 16 to 22; empty without the target or its file object. Groups
+  // and word runs are not made.
+  std::shared_ptr<ITextLineTarget> AddTextLine() override;
+  std::shared_ptr<IPictureTarget> AddPicture() override;
+  std::shared_ptr<IShapeTarget> AddShape() override;
+  std::shared_ptr<ILayoutGroup> AddGroup() override { return nullptr; }
+  std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
+  std::shared_ptr<ITableTarget> AddTable() override;
+  std::shared_ptr<IWordRunTarget> AddWordRun() override { return nullptr; }
+
+  // The document; empty when the target or its file object is gone.
+  std::shared_ptr<CWordFile> GetFile() const;
+  std::shared_ptr<CDocLayoutTarget> GetTarget() const { return target_.lock(); }
+  bool LastWasTable() const { return lastWasTable_; }
+  void SetLastWasTable(bool value) { lastWasTable_ = value; }
+  bool SectionStarted() const { return sectionStarted_; }
+
+ private:
+  // The current section of the main text for an attribute of `code` set to
+  // `value`: a new one when the page has none of its own and the current
+  // one holds another value. Null without file or section.
+  std::shared_ptr<CTextSection> SectionFor(uint16_t code, uint16_t value);
+  template <typename SprmClass>
+  void SetSectionValue(uint16_t value);
+
+  std::weak_ptr<CDocLayoutTarget> target_;
+  LayoutPageSize pageSize_;
+  int32_t leftMargin_ = 0;
+  int32_t topMargin_ = 0;
+  int32_t rightMargin_ = 0;
+  int32_t bottomMargin_ = 0;
+  int32_t headerDistance_ = 0;
+  int32_t footerDistance_ = 0;
+  bool vertical_ = false;
+  bool sectionStarted_ = false;
+  bool lastWasTable_ = true;
+};
+
+}  // namespace doc97

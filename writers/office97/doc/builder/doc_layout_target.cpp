@@ -1,0 +1,87 @@
+#include "writers/office97/doc/builder/doc_layout_target.h"
+
+#include <algorithm>
+#include <new>
+
+#include "layout/export/unit_rounding.h"
+#include "writers/office97/doc/builder/doc_layout_page.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
+#include "writers/office97/doc/file/word_file.h"
+
+namespace doc97 {
+
+namespace {
+
+constexpr float kTwipsPerPoint = 20.0f;
+constexpr int32_t kMaxPageTwips = 31680;
+constexpr int32_t kMinPageTwips = 144;
+// sprmSBkc: the section starts on a new page.
+constexpr uint8_t kBreakNewPage = 2;
+
+}  // namespace
+
+CDocLayoutTarget::CDocLayoutTarget(std::shared_ptr<CWordFile> file) : file_(std::move(file)) {}
+
+CDocLayoutTarget::~CDocLayoutTarget() = default;
+
+std::shared_ptr<ILayoutPage> CDocLayoutTarget::StartPage() {
+  if (!file_) return nullptr;
+  auto self = shared_from_this();
+  bool sectionStarted = true;
+  if (pageCount_ != 0) {
+    file_->AppendParagraphEnd(false, false);
+    bool newSection = file_->AppendBreak(true);
+    if (newSection) {
+      auto section = file_->mainStory->GetCurrentSection();
+      if (section) {
+        ResetSectionBreakKind(*section, true)->value = kBreakNewPage;
+      } else {
+        newSection = false;
+      }
+    }
+    // A main text without content takes no section break: a page break
+    // still starts the page.
+    if (!newSection) file_->AppendBreak(false);
+    sectionStarted = newSection;
+    ++pageCount_;
+  } else {
+    pageCount_ = 1;
+  }
+  return std::make_shared<CDocLayoutPage>(self, sectionStarted);
+}
+
+int32_t CDocLayoutTarget::PointsToUnits(float points) { return RoundHalfAway(points * kTwipsPerPoint); }
+
+int32_t CDocLayoutTarget::FontSizeToUnits(float points) { return TruncateToInt32(static_cast<double>(points * 2.0f)); }
+
+uint32_t CDocLayoutTarget::ColorComponent(int32_t component) {
+  const int32_t value = std::clamp(component, 0, 255);
+  return static_cast<uint32_t>(static_cast<double>(value) / 255.0 * 65535.0);
+}
+
+int32_t CDocLayoutTarget::PointsToTextUnits(float points) { return PointsToUnits(points); }
+float CDocLayoutTarget::TextUnitsPerPoint() { return UnitsPerPoint(); }
+float CDocLayoutTarget::UnitsPerPoint() { return kTwipsPerPoint; }
+uint32_t CDocLayoutTarget::GetLayoutFamily() { return kLayoutFamilyWordProcessing; }
+uint32_t CDocLayoutTarget::GetKind() { return kLayoutTargetWord97; }
+int32_t CDocLayoutTarget::GetMaxPageSize() { return kMaxPageTwips; }
+int32_t CDocLayoutTarget::GetMinPageSize() { return kMinPageTwips; }
+
+int32_t CDocLayoutTarget::Save(const std::shared_ptr<office97::CCompoundStorage>& storage) {
+  if (!file_ || !storage) return 0;
+  return file_->Save(storage) ? 1 : 0;
+}
+
+std::shared_ptr<CDocLayoutTarget> CreateDocLayoutTarget() {
+  std::shared_ptr<CWordFile> file;
+  try {
+    file = CreateWordFile(nullptr);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    file.reset();
+  }
+  return std::make_shared<CDocLayoutTarget>(std::move(file));
+}
+
+}  // namespace doc97

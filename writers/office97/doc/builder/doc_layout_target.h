@@ -1,0 +1,71 @@
+#pragma once
+
+// CDocLayoutTarget: the Word 97 writer's side of the page export, one per
+// document. It holds the Word file object (made from the blank template),
+// gives the exporter the writer's units (twips, half-points, 16-bit colour
+// components) and one page builder per page.
+//
+// Every page after the first begins with a paragraph mark that ends the
+// previous page's text and a section break whose section starts on a new
+// page; the page's size and margins then go into that section. (A page
+// break character in front of a section break would make readers print an
+// empty page between the two.)
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/layout_target.h"
+
+namespace office97 {
+class CCompoundStorage;
+}
+
+namespace doc97 {
+
+class CWordFile;
+
+class CDocLayoutTarget final : public ILayoutTarget, public std::enable_shared_from_this<CDocLayoutTarget> {
+ public:
+  // A target over `file`; CreateDocLayoutTarget makes one over the blank
+  // template.
+  explicit CDocLayoutTarget(std::shared_ptr<CWordFile> file);
+  ~CDocLayoutTarget() override;
+  CDocLayoutTarget(const CDocLayoutTarget&) = delete;
+  CDocLayoutTarget& operator=(const CDocLayoutTarget&) = delete;
+
+  // Slot 0: null without a Word file object; std::bad_weak_ptr when the
+  // target is not held by a shared pointer.
+  std::shared_ptr<ILayoutPage> StartPage() override;
+  // Slot 1: twips, points x 20 rounded half away from zero (saturating).
+  int32_t PointsToUnits(float points) override;
+  // Slot 2: half-points, truncated toward zero (10.75 pt gives 21).
+  int32_t FontSizeToUnits(float points) override;
+  // Slot 3: component x 257 (0..255; outside values clamped).
+  uint32_t ColorComponent(int32_t component) override;
+  // Slots 4 to 10: twips again; 20 units per point; the word-processing
+  // family; the Word 97 kind; 31680 and 144 twips.
+  int32_t PointsToTextUnits(float points) override;
+  float TextUnitsPerPoint() override;
+  float UnitsPerPoint() override;
+  uint32_t GetLayoutFamily() override;
+  uint32_t GetKind() override;
+  int32_t GetMaxPageSize() override;
+  int32_t GetMinPageSize() override;
+
+  // Writes the document into `storage` through the Word file object's
+  // Save; 0 without a file object or a storage, else non-zero on success.
+  int32_t Save(const std::shared_ptr<office97::CCompoundStorage>& storage);
+
+  const std::shared_ptr<CWordFile>& GetFile() const { return file_; }
+  uint32_t GetPageCount() const { return pageCount_; }
+
+ private:
+  std::shared_ptr<CWordFile> file_;
+  uint32_t pageCount_ = 0;
+};
+
+// A target whose Word file object comes from the blank template; the file
+// object is empty when the template cannot be loaded.
+std::shared_ptr<CDocLayoutTarget> CreateDocLayoutTarget();
+
+}  // namespace doc97

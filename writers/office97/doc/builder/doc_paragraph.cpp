@@ -1,0 +1,77 @@
+#include "writers/office97/doc/builder/doc_paragraph.h"
+
+#include "writers/office97/doc/builder/sprm_list.h"
+#include "writers/office97/doc/file/story_entries.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace doc97 {
+
+void CDocParagraph::ClearLayout(CPapxRun& paragraph) {
+  static const uint16_t kCodes[] = {CSprmPJc::kCode,        CSprmPJc80::kCode,      CSprmPDyaBefore::kCode,
+                                    CSprmPDyaAfter::kCode,  CSprmPDxaLeft80::kCode, CSprmPDxaLeft::kCode,
+                                    CSprmPDxaRight80::kCode, CSprmPDxaRight::kCode, CSprmPFBiDi::kCode,
+                                    CSprmPDxaLeft1::kCode};
+  auto& list = paragraph.sprms;
+  std::erase_if(list, [](const std::shared_ptr<CSprm>& entry) {
+    if (!entry || entry->GetPropertyType() != kPropertyParagraph) return false;
+    for (uint16_t code : kCodes) {
+      if (entry->GetClassCode() == code) return true;
+    }
+    return false;
+  });
+}
+
+void CDocParagraph::SetAlignment(int32_t alignment) {
+  auto paragraph = paragraph_.lock();
+  if (!paragraph) return;
+  const auto code = static_cast<uint8_t>(alignment);
+  ReplaceOrAppendParagraphSprm<CSprmPJc>(paragraph->sprms)->value = code;
+  ReplaceOrAppendParagraphSprm<CSprmPJc80>(paragraph->sprms)->value = code;
+}
+
+void CDocParagraph::SetBoxSpaceBefore(int32_t space) {
+  auto paragraph = paragraph_.lock();
+  if (!paragraph) return;
+  ReplaceOrAppendParagraphSprm<CSprmPDyaBefore>(paragraph->sprms)->value = static_cast<uint16_t>(space);
+}
+
+void CDocParagraph::SetBoxLineSpacing(int32_t spacing) {
+  auto paragraph = paragraph_.lock();
+  if (!paragraph) return;
+  auto sprm = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph->sprms);
+  sprm->value.dyaLine = static_cast<int16_t>(static_cast<uint16_t>(-static_cast<int64_t>(spacing)));
+  // An exact height: readers take fMultLinespace 1 as a multiple of a
+  // single line, whatever the sign.
+  sprm->value.fMultLinespace = 0;
+}
+
+void CDocParagraph::SetBoxLeftIndent(int32_t indent) {
+  auto paragraph = paragraph_.lock();
+  if (!paragraph) return;
+  const auto value = static_cast<uint16_t>(indent);
+  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft80>(paragraph->sprms)->value = value;
+  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft>(paragraph->sprms)->value = value;
+}
+
+void CDocParagraph::SetBoxRightIndent(int32_t indent) {
+  auto paragraph = paragraph_.lock();
+  if (!paragraph) return;
+  const auto value = static_cast<uint16_t>(indent);
+  ReplaceOrAppendParagraphSprm<CSprmPDxaRight80>(paragraph->sprms)->value = value;
+  ReplaceOrAppendParagraphSprm<CSprmPDxaRight>(paragraph->sprms)->value = value;
+}
+
+void CDocParagraph::SetRightToLeft(int32_t rightToLeft) {
+  if (!rightToLeft) return;
+  auto paragraph = paragraph_.lock();
+  if (!paragraph) return;
+  ReplaceOrAppendParagraphSprm<CSprmPFBiDi>(paragraph->sprms)->value = 1;
+}
+
+void CDocParagraph::SetFirstLineIndent(int32_t indent) {
+  auto paragraph = paragraph_.lock();
+  if (!paragraph) return;
+  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft1>(paragraph->sprms)->value = static_cast<uint16_t>(indent);
+}
+
+}  // namespace doc97

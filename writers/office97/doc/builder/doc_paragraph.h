@@ -1,0 +1,55 @@
+#pragma once
+
+// CDocParagraph: the properties of one paragraph record of a Word 97
+// story, written as paragraph sprms. Every setter puts a fresh sprm in
+// place of the first paragraph sprm of its code (or appends it), so the
+// list keeps one entry per code in the order codes were first set. The
+// record is held weakly; a setter on a gone record does nothing.
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/text_targets.h"
+
+namespace doc97 {
+
+struct CPapxRun;
+
+class CDocParagraph final : public IParagraphProperties {
+ public:
+  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph) : paragraph_(paragraph) {}
+  ~CDocParagraph() override = default;
+
+  // Slot 0: sprmPJc and sprmPJc80, both the code.
+  void SetAlignment(int32_t alignment) override;
+  // Slots 6, 7: the frame forms are the presentation writers'.
+  void SetFrameLineSpacing(int32_t) override {}
+  void SetFrameSpaceBefore(int32_t) override {}
+  // Slot 8: sprmPDyaBefore.
+  void SetBoxSpaceBefore(int32_t space) override;
+  // Slot 10: sprmPDyaLine, an exact line height (dyaLine negated,
+  // fMultLinespace 0).
+  void SetBoxLineSpacing(int32_t spacing) override;
+  void SetFrameLeftIndent(int32_t) override {}
+  // Slot 13: sprmPDxaLeft80 and sprmPDxaLeft.
+  void SetBoxLeftIndent(int32_t indent) override;
+  void SetFrameRightIndent(int32_t) override {}
+  // Slot 15: sprmPDxaRight80 and sprmPDxaRight.
+  void SetBoxRightIndent(int32_t indent) override;
+  // Slot 16: sprmPFBiDi 1 when true; false changes nothing.
+  void SetRightToLeft(int32_t rightToLeft) override;
+  // Slot 17: sprmPDxaLeft1.
+  void SetFirstLineIndent(int32_t indent) override;
+  // Slots 18, 19: no lists; the exporter writes the label as text.
+  bool SetNumbering(std::shared_ptr<CNumberingLabel>) override { return false; }
+  bool SetBullet(std::shared_ptr<CBulletLabel>) override { return false; }
+
+  // Removes the sprms the setters write (alignment, spacing, indents,
+  // direction) from the paragraph.
+  static void ClearLayout(CPapxRun& paragraph);
+
+ private:
+  std::weak_ptr<CPapxRun> paragraph_;
+};
+
+}  // namespace doc97

@@ -1,0 +1,124 @@
+#include "writers/office97/doc/builder/doc_run_properties.h"
+
+#include "writers/office97/doc/builder/sprm_list.h"
+#include "writers/office97/doc/file/story_entries.h"
+#include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace doc97 {
+
+namespace {
+
+// Sets the opposite of the style's value.
+constexpr uint8_t kToggleOn = 0x81;
+
+template <typename SprmClass>
+void SetToggle(const std::weak_ptr<CChpxRun>& weak, int32_t on) {
+  auto run = weak.lock();
+  if (!run) return;
+  if (on) {
+    ReplaceOrAppendSprm<SprmClass>(run->sprms)->value = kToggleOn;
+  } else {
+    RemoveSprm(run->sprms, SprmClass::kCode);
+  }
+}
+
+}  // namespace
+
+uint8_t HighlightIcoFromColor(bool none, uint8_t red, uint8_t green, uint8_t blue) {
+  if (none) return 0;
+  struct Entry {
+    uint8_t red, green, blue, ico;
+  };
+  static const Entry kTable[] = {
+      {0, 0, 0, 1},       {0, 0, 255, 2},     {0, 255, 255, 3},   {0, 255, 0, 4},     {255, 0, 255, 5},   {255, 0, 0, 6},
+      {255, 255, 0, 7},   {255, 255, 255, 8}, {0, 0, 128, 9},     {0, 128, 128, 10},  {0, 128, 0, 11},    {128, 0, 128, 12},
+      {128, 0, 0, 13},    {128, 128, 0, 14},  {128, 128, 128, 15}, {152, 152, 152, 16},
+  };
+  for (const Entry& entry : kTable) {
+    if (entry.red == red && entry.green == green && entry.blue == blue) return entry.ico;
+  }
+  return 0;
+}
+
+void CDocRunProperties::ClearFormatting(CChpxRun& run) {
+  static const uint16_t kCodes[] = {
+      CSprmCFBold::kCode,  CSprmCFItalic::kCode, CSprmCFShadow::kCode,   CSprmCKul::kCode,     CSprmCCv::kCode,
+      CSprmCHighlight::kCode, CSprmCRgFtc0::kCode, CSprmCRgFtc1::kCode,   CSprmCRgFtc2::kCode,  CSprmCFtcBi::kCode,
+      CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode};
+  std::erase_if(run.sprms, [](const std::shared_ptr<CSprm>& entry) {
+    if (!entry) return false;
+    for (uint16_t code : kCodes) {
+      if (entry->GetClassCode() == code) return true;
+    }
+    return false;
+  });
+}
+
+void CDocRunProperties::SetBold(int32_t on) { SetToggle<CSprmCFBold>(run_, on); }
+void CDocRunProperties::SetItalic(int32_t on) { SetToggle<CSprmCFItalic>(run_, on); }
+void CDocRunProperties::SetShadow(int32_t on) { SetToggle<CSprmCFShadow>(run_, on); }
+
+void CDocRunProperties::SetUnderline(int32_t kind) {
+  auto run = run_.lock();
+  if (!run) return;
+  if (kind) {
+    ReplaceOrAppendSprm<CSprmCKul>(run->sprms)->value = 1;
+  } else {
+    RemoveSprm(run->sprms, CSprmCKul::kCode);
+  }
+}
+
+void CDocRunProperties::SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
+  auto run = run_.lock();
+  if (!run) return;
+  auto sprm = ReplaceOrAppendSprm<CSprmCCv>(run->sprms);
+  sprm->value.red = red;
+  sprm->value.green = green;
+  sprm->value.blue = blue;
+  sprm->value.flags = kind ? 0xFF : 0x00;
+}
+
+void CDocRunProperties::SetBackgroundColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
+  auto run = run_.lock();
+  if (!run) return;
+  ReplaceOrAppendSprm<CSprmCHighlight>(run->sprms)->value = HighlightIcoFromColor(kind != 0, red, green, blue);
+}
+
+void CDocRunProperties::SetFontName(const std::wstring& name) {
+  auto run = run_.lock();
+  if (!run) return;
+  auto file = file_.lock();
+  const uint16_t ftc = file ? file->FindOrAddFont(name) : 0;
+  ReplaceOrAppendSprm<CSprmCRgFtc0>(run->sprms)->value = ftc;
+  ReplaceOrAppendSprm<CSprmCRgFtc1>(run->sprms)->value = ftc;
+  ReplaceOrAppendSprm<CSprmCRgFtc2>(run->sprms)->value = ftc;
+  ReplaceOrAppendSprm<CSprmCFtcBi>(run->sprms)->value = ftc;
+}
+
+void CDocRunProperties::SetSpacing(int32_t spacing) {
+  auto run = run_.lock();
+  if (!run) return;
+  ReplaceOrAppendSprm<CSprmCDxaSpace>(run->sprms)->value = static_cast<uint16_t>(spacing);
+}
+
+void CDocRunProperties::SetFontSize(int32_t size) {
+  auto run = run_.lock();
+  if (!run) return;
+  ReplaceOrAppendSprm<CSprmCHps>(run->sprms)->value = static_cast<uint16_t>(size);
+  ReplaceOrAppendSprm<CSprmCHpsKern>(run->sprms)->value = 0;
+}
+
+void CDocRunProperties::SetVerticalAlign(int32_t position) {
+  auto run = run_.lock();
+  if (!run) return;
+  ReplaceOrAppendSprm<CSprmCIss>(run->sprms)->value = static_cast<uint8_t>(position);
+}
+
+void CDocRunProperties::SetScale(int32_t percent) {
+  auto run = run_.lock();
+  if (!run) return;
+  ReplaceOrAppendSprm<CSprmCCharScale>(run->sprms)->value = static_cast<uint16_t>(percent);
+}
+
+}  // namespace doc97

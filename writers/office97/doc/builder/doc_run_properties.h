@@ -1,0 +1,64 @@
+#pragma once
+
+// CDocRunProperties: the character properties of one run record of a Word
+// 97 story, written as character sprms. Every setter puts a fresh sprm in
+// place of the first of its code (or appends it); the toggles remove
+// theirs when switched off. Fonts are entered into the document's font
+// table. Strike-through is not carried.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "layout/export/text_targets.h"
+
+namespace doc97 {
+
+class CWordFile;
+struct CChpxRun;
+
+class CDocRunProperties final : public IRunProperties {
+ public:
+  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file)
+      : run_(run), file_(file) {}
+  ~CDocRunProperties() override = default;
+
+  // Slot 0: sprmCFBold 0x81, removed when off.
+  void SetBold(int32_t on) override;
+  // Slot 2: sprmCCv (fAuto 0xFF with a non-zero kind).
+  void SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) override;
+  // Slot 3: sprmCHighlight with the colour's ico (0 when none matches).
+  void SetBackgroundColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) override;
+  // Slot 4: sprmCFItalic 0x81, removed when off.
+  void SetItalic(int32_t on) override;
+  // Slot 5: not carried.
+  void SetStrike(int32_t) override {}
+  // Slot 7: the four font sprms, all the face's font table index.
+  void SetFontName(const std::wstring& name) override;
+  // Slot 8: sprmCDxaSpace.
+  void SetSpacing(int32_t spacing) override;
+  // Slot 9: sprmCHps, then sprmCHpsKern 0.
+  void SetFontSize(int32_t size) override;
+  // Slot 10: sprmCKul 1 (single), removed when off.
+  void SetUnderline(int32_t kind) override;
+  // Slot 12: sprmCIss.
+  void SetVerticalAlign(int32_t position) override;
+  // Slot 14: sprmCFShadow 0x81, removed when off.
+  void SetShadow(int32_t on) override;
+  // Slot 16: sprmCCharScale.
+  void SetScale(int32_t percent) override;
+
+  // Removes the sprms the setters write from the run (a new run starts
+  // with a copy of the properties of the run before it).
+  static void ClearFormatting(CChpxRun& run);
+
+ private:
+  std::weak_ptr<CChpxRun> run_;
+  std::weak_ptr<CWordFile> file_;
+};
+
+// The highlight ico of an exact colour (red | green << 8 | blue << 16,
+// with 0xFF << 24 when `none`); 0 for any colour the table lacks.
+uint8_t HighlightIcoFromColor(bool none, uint8_t red, uint8_t green, uint8_t blue);
+
+}  // namespace doc97

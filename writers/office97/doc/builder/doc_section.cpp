@@ -1,0 +1,48 @@
+#include "writers/office97/doc/builder/doc_section.h"
+
+#include "writers/office97/doc/builder/doc_container.h"
+#include "writers/office97/doc/builder/doc_layout_page.h"
+#include "writers/office97/doc/builder/doc_text_frame.h"
+#include "writers/office97/doc/builder/sprm_list.h"
+#include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace doc97 {
+
+CDocSection::CDocSection(const std::shared_ptr<CDocTextFrame>& frame) : frame_(frame) {
+  auto file = frame ? frame->GetFile() : nullptr;
+  if (file) record_ = file->mainStory->GetCurrentSection();
+}
+
+std::shared_ptr<CWordFile> CDocSection::GetFile() const {
+  auto frame = frame_.lock();
+  return frame ? frame->GetFile() : nullptr;
+}
+
+std::shared_ptr<CDocLayoutPage> CDocSection::GetPage() const {
+  auto frame = frame_.lock();
+  return frame ? frame->GetPage() : nullptr;
+}
+
+std::shared_ptr<IBoxTarget> CDocSection::NewLineBox() {
+  auto file = GetFile();
+  if (!file) return nullptr;
+  auto self = shared_from_this();
+  if (columnCount_ > 0) {
+    file->AppendParagraphEnd(false, false);
+    file->AppendColumnBreak();
+    if (auto record = record_.lock()) {
+      ReplaceOrAppendSprm<CSprmSCcolumns>(record->sprms)->value = static_cast<uint16_t>(columnCount_);
+    }
+  }
+  ++columnCount_;
+  return std::make_shared<CDocContainer>(self, columnCount_ - 1);
+}
+
+void CDocSection::SetColumnSpacing(int32_t spacing) {
+  if (auto record = record_.lock()) {
+    ReplaceOrAppendSprm<CSprmSDxaColumns>(record->sprms)->value = static_cast<uint16_t>(spacing);
+  }
+}
+
+}  // namespace doc97

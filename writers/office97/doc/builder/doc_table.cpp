@@ -1,0 +1,97 @@
+#include "writers/office97/doc/builder/doc_table.h"
+
+#include "writers/office97/doc/builder/doc_table_row.h"
+#include "writers/office97/doc/file/word_file.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace doc97 {
+
+namespace {
+
+// A table whose share of cells with text is below this is dropped.
+constexpr float kMinFilledShare = 0.05f;
+constexpr char32_t kCellMark = 0x0007;
+
+bool HoldsText(const CDocCellRecord& record) {
+  if (!record.story || record.story->pieces.empty()) return false;
+  return record.story->pieces.back().text != std::u32string(1, kCellMark);
+}
+
+// The main text ends with a table's row end and the paragraph that closes
+// the table: the paragraph run in front of the last is a row end.
+bool EndsWithTable(const WordDocumentProperties& story) {
+  const CPapxRun* runs[2] = {nullptr, nullptr};
+  for (auto group = story.paragraphGroups.rbegin(); group != story.paragraphGroups.rend() && !runs[1]; ++group) {
+    if (!*group) continue;
+    for (auto run = (*group)->runs.rbegin(); run != (*group)->runs.rend() && !runs[1]; ++run) {
+      if (!*run || (*run)->text.empty()) continue;
+      (runs[0] ? runs[1] : runs[0]) = run->get();
+    }
+  }
+  if (!runs[0] || !runs[1] || runs[0]->text != std::u32string(1, U'\r')) return false;
+  if (runs[1]->text.empty() || runs[1]->text.back() != kCellMark) return false;
+  for (const auto& sprm : runs[1]->sprms) {
+    if (sprm && sprm->GetClassCode() == CSprmPFTtp::kCode) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CDocTable::SetRowCount(int64_t rows) {
+  rowCount_ = rows;
+  BuildRows();
+}
+
+void CDocTable::SetColumnCount(int64_t columns) {
+  columnCount_ = columns;
+  BuildRows();
+}
+
+void CDocTable::BuildRows() {
+  if (rowCount_ <= 0 || columnCount_ <= 0) return;
+  auto self = shared_from_this();
+  const auto columns = static_cast<int32_t>(std::min<int64_t>(columnCount_, kMaxTableColumns));
+  for (int64_t row = 0; row < rowCount_; ++row) rows_.push_back(std::make_shared<CDocTableRow>(self, columns, row));
+}
+
+std::shared_ptr<ITableRowTarget> CDocTable::NewRow() {
+  if (nextRow_ >= rows_.size()) return nullptr;
+  return rows_[nextRow_++];
+}
+
+void CDocTable::Finish() {
+  if (rows_.empty()) return;
+  auto file = file_.lock();
+  if (!file) return;
+  uint64_t total = 0;
+  uint64_t filled = 0;
+  for (const auto& row : rows_) {
+    for (const auto& record : row->GetRecords()) {
+      ++total;
+      if (record && HoldsText(*record)) {
+        record->hasContent = 1;
+        ++filled;
+      }
+    }
+  }
+  if (total == 0 || static_cast<float>(filled) / static_cast<float>(total) < kMinFilledShare) return;
+  // Only a table that really ends the main text gives up its closing
+  // paragraph (a page's first table is flagged too, but text or a page
+  // break stands in front of it).
+  if (afterTable_ && EndsWithTable(*file->mainStory)) file->RemoveLastCharacter();
+  const size_t columns = rows_.front()->GetRecords().empty() ? 0 : rows_.front()->GetRecords().size() - 1;
+  for (size_t column = 0; column < columns; ++column) {
+    for (const auto& row : rows_) {
+      const auto& records = row->GetRecords();
+      const bool merged = column < records.size() && records[column] && records[column]->verticallyMerged;
+      row->AddVerticalMerge(static_cast<uint8_t>(column), merged ? 1 : 3);
+    }
+  }
+  for (const auto& row : rows_) row->FinishRow();
+  auto closing = std::make_shared<WordDocumentProperties>(std::weak_ptr<void>(file));
+  closing->Initialize(file->mainStory, std::u32string(1, U'\r'));
+  file->AppendStory(closing);
+}
+
+}  // namespace doc97

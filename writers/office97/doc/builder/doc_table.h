@@ -1,0 +1,74 @@
+#pragma once
+
+// CDocTable: a table of a Word 97 page. Its rows and cells are built in
+// stories of their own (every cell a paragraph ending with the cell mark,
+// every row a row-end paragraph carrying the row's table sprms); Finish
+// appends them to the main text, followed by an empty paragraph, or drops
+// the table when fewer than 5 % of its cells hold text. A table made by
+// the page builder is positioned absolutely on the page; one inside a
+// column is indented by its offset from the column.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "layout/export/table_targets.h"
+
+namespace doc97 {
+
+class CDocTableRow;
+class CWordFile;
+
+class CDocTable final : public ITableTarget, public std::enable_shared_from_this<CDocTable> {
+ public:
+  CDocTable(const std::shared_ptr<CWordFile>& file, bool inColumn, bool afterTable)
+      : file_(file), inColumn_(inColumn), afterTable_(afterTable) {}
+  ~CDocTable() override = default;
+
+  // Slots 0 to 3: stored (the bounds place a page-level table).
+  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
+  LayoutRect GetBounds() override { return bounds_; }
+  int32_t GetZOrder() override { return index_; }
+  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slot 4: the offsets from the column; x1 is the indent of a table in a
+  // column.
+  void SetRelativeBounds(const LayoutRect& offsets) override { box_ = offsets; }
+  LayoutRect GetRelativeBounds() override { return box_; }
+  // Slots 6, 7: once both are set, the rows are built (bounds and offsets
+  // must come first).
+  void SetRowCount(int64_t rows) override;
+  void SetColumnCount(int64_t columns) override;
+  // Slot 8: ignored; the rows carry their heights.
+  void SetRowHeights(const std::vector<int32_t>&) override {}
+  // Slot 9: the grid's column widths, which the rows' cells take (a cell's
+  // own rectangle covers its whole span, and an empty grid position has
+  // none).
+  void SetColumnWidths(const std::vector<int32_t>& widths) override { columnWidths_ = widths; }
+  const std::vector<int32_t>& GetColumnWidths() const { return columnWidths_; }
+  // Slot 10: the next row; empty after the last.
+  std::shared_ptr<ITableRowTarget> NewRow() override;
+  // Slot 11.
+  void Finish() override;
+
+  std::shared_ptr<CWordFile> GetFile() const { return file_.lock(); }
+  bool InColumn() const { return inColumn_; }
+  int64_t GetColumnCount() const { return columnCount_; }
+  const std::vector<std::shared_ptr<CDocTableRow>>& GetRows() const { return rows_; }
+
+ private:
+  void BuildRows();
+
+  std::weak_ptr<CWordFile> file_;
+  std::vector<std::shared_ptr<CDocTableRow>> rows_;
+  std::vector<int32_t> columnWidths_;
+  LayoutRect bounds_;
+  LayoutRect box_;
+  int32_t index_ = 0;
+  int64_t rowCount_ = 0;
+  int64_t columnCount_ = 0;
+  bool inColumn_ = false;
+  size_t nextRow_ = 0;
+  bool afterTable_ = false;
+};
+
+}  // namespace doc97

@@ -1,0 +1,71 @@
+#include "writers/office97/doc/builder/doc_table_cell.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "writers/office97/doc/builder/doc_text_body.h"
+#include "writers/office97/doc/builder/sprm_list.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace doc97 {
+
+Brc MakeBrc(const TableCellBorder& border) {
+  if (!border.drawn) return kNilBrc;
+  const float eighths = border.width * 8.0f;
+  uint8_t lineWidth = 0;
+  if (std::isnan(eighths) || eighths < 0.0f) {
+    lineWidth = 0;
+  } else if (eighths > 255.0f) {
+    lineWidth = 255;
+  } else {
+    lineWidth = static_cast<uint8_t>(eighths);
+  }
+  if (lineWidth == 0) return kNilBrc;
+  const uint32_t color = border.color;
+  return {static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color), 0,
+          lineWidth, 1, 0, 0};
+}
+
+void CDocTableCell::SetHorizontalMerge(uint8_t merged) {
+  if (auto record = record_.lock()) record->horizontallyMerged = merged;
+}
+
+void CDocTableCell::SetVerticalMerge(uint8_t merged) {
+  if (auto record = record_.lock()) record->verticallyMerged = merged;
+}
+
+void CDocTableCell::SetBounds(const LayoutRect& bounds) {
+  if (auto record = record_.lock()) {
+    record->width = static_cast<int32_t>(std::min<int64_t>(std::llabs(static_cast<int64_t>(bounds.x2) - bounds.x1),
+                                                           INT32_MAX));
+  }
+}
+
+void CDocTableCell::SetBorder(CellSide side, const TableCellBorder& border) {
+  if (auto record = record_.lock()) record->borders[side] = MakeBrc(border);
+}
+
+void CDocTableCell::SetTopBorder(const LayoutRect&, const TableCellBorder& border) { SetBorder(kCellTop, border); }
+void CDocTableCell::SetLeftBorder(const LayoutRect&, const TableCellBorder& border) { SetBorder(kCellLeft, border); }
+void CDocTableCell::SetRightBorder(const LayoutRect&, const TableCellBorder& border) {
+  SetBorder(kCellRight, border);
+}
+void CDocTableCell::SetBottomBorder(const LayoutRect&, const TableCellBorder& border) {
+  SetBorder(kCellBottom, border);
+}
+
+std::shared_ptr<IWriterParagraph> CDocTableCell::NewParagraph() {
+  auto record = record_.lock();
+  if (!record || !record->story || record->horizontallyMerged || record->verticallyMerged) return nullptr;
+  if (bodyCount_ > 0) record->story->AppendParagraphEnd(false);
+  ++bodyCount_;
+  // The paragraph the cell's next text goes into.
+  auto paragraph = record->story->LastParagraphRun();
+  if (paragraph) {
+    ReplaceOrAppendSprm<CSprmPFInTable>(paragraph->sprms)->value = 1;
+    ReplaceOrAppendSprm<CSprmPItap>(paragraph->sprms)->value = 1;
+  }
+  return std::make_shared<CDocTextBody>(record->story, file_.lock());
+}
+
+}  // namespace doc97

@@ -1,0 +1,65 @@
+#pragma once
+
+// CDocTableCell: one cell of a table row: merge flags, width and borders
+// go into its record; its text bodies write into the record's story (a
+// merged cell takes no text). Shading, rotation and vertical text are not
+// carried.
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/table_targets.h"
+#include "writers/office97/doc/builder/doc_cell_record.h"
+
+namespace doc97 {
+
+class CWordFile;
+
+class CDocTableCell final : public ITableCellTarget {
+ public:
+  CDocTableCell(const std::shared_ptr<CDocCellRecord>& record, const std::shared_ptr<CDocCellRecord>& rowEnd,
+                const std::shared_ptr<CWordFile>& file)
+      : record_(record), rowEnd_(rowEnd), file_(file) {}
+  ~CDocTableCell() override = default;
+
+  void SetRow(int64_t) override {}
+  void SetColumn(int64_t) override {}
+  void SetRowSpan(int64_t span) override { rowSpan_ = span; }
+  void SetColumnSpan(int64_t span) override { columnSpan_ = span; }
+  void SetHorizontalMerge(uint8_t merged) override;
+  void SetVerticalMerge(uint8_t merged) override;
+  // Slot 6: the record's width, abs(x2 - x1).
+  void SetBounds(const LayoutRect& bounds) override;
+  void SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void ClearLeftMargin() override {}
+  void ClearRightMargin() override {}
+  void ClearTopMargin() override {}
+  void ClearBottomMargin() override {}
+  void SetEmpty() override {}
+  void SetFillColor(uint8_t, uint8_t, uint8_t) override {}
+  // Slot 17: a text body on the cell's story; every body after the first
+  // starts a new paragraph of the cell.
+  std::shared_ptr<IWriterParagraph> NewParagraph() override;
+  void SetTextRotation(int32_t) override {}
+  void SetVertical(uint8_t) override {}
+
+ private:
+  void SetBorder(CellSide side, const TableCellBorder& border);
+
+  std::weak_ptr<CDocCellRecord> record_;
+  std::weak_ptr<CDocCellRecord> rowEnd_;
+  std::weak_ptr<CWordFile> file_;
+  int64_t rowSpan_ = 0;
+  int64_t columnSpan_ = 0;
+  int64_t bodyCount_ = 0;
+};
+
+// The Brc of a border: the nil border when it is not drawn or is thinner
+// than 1/8 pt; else a single line of width x 8 eighth-points (at most 255)
+// in the border's colour.
+Brc MakeBrc(const TableCellBorder& border);
+
+}  // namespace doc97

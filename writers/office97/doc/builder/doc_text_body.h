@@ -1,0 +1,56 @@
+#pragma once
+
+// CDocTextBody: a paragraph of text in one story of a Word 97 document:
+// the main text or the text-box text of the Word file object (document
+// bound), or a story of its own such as a table cell's (story bound). It
+// hands out the paragraph's properties (on the paragraph record current
+// when the body was made) and runs; it writes no text itself.
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/text_targets.h"
+
+namespace doc97 {
+
+class CWordFile;
+class WordDocumentProperties;
+struct CPapxRun;
+
+class CDocTextBody final : public IWriterParagraph {
+ public:
+  // Document bound: the text-box story with `inTextBox`, else the main
+  // text; `inTable` marks table text of the main text.
+  CDocTextBody(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable);
+  // Story bound (table text); `fontFile` gives runs the font table.
+  explicit CDocTextBody(const std::shared_ptr<WordDocumentProperties>& story,
+                        const std::shared_ptr<CWordFile>& fontFile = nullptr);
+  ~CDocTextBody() override = default;
+
+  // Slots 0 to 3: stored only.
+  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
+  LayoutRect GetBounds() override { return bounds_; }
+  int32_t GetZOrder() override { return index_; }
+  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slot 4: the paragraph's properties; empty when its record is gone.
+  std::shared_ptr<IParagraphProperties> NewProperties() override;
+  // Slot 5: a new run with the enclosure kind (0 none, 1 circle, 2 square,
+  // 3 triangle, 4 diamond); empty when document and story are gone.
+  std::shared_ptr<IWriterRun> NewRun(int32_t enclosure) override;
+  // Slot 6: no hyperlinks.
+  std::shared_ptr<IWriterHyperlink> NewHyperlink() override { return nullptr; }
+  // Slot 8: nothing to complete.
+  std::shared_ptr<void> Finish() override { return nullptr; }
+
+ private:
+  std::weak_ptr<CWordFile> file_;
+  std::weak_ptr<WordDocumentProperties> story_;
+  std::weak_ptr<CWordFile> fontFile_;
+  std::weak_ptr<CPapxRun> paragraph_;
+  LayoutRect bounds_;
+  int32_t index_ = 0;
+  bool inTextBox_ = false;
+  bool inTable_ = false;
+};
+
+}  // namespace doc97

@@ -1,0 +1,86 @@
+#include "writers/office97/doc/builder/doc_text_run.h"
+
+#include "writers/office97/doc/builder/doc_run_properties.h"
+#include "writers/office97/doc/file/word_file.h"
+
+namespace doc97 {
+
+namespace {
+
+constexpr uint32_t kFieldInstruction = 19;
+
+std::u32string ToStoryText(const std::wstring& text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (wchar_t c : text) out.push_back(static_cast<char32_t>(static_cast<uint32_t>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::u32string EnclosurePrefix(int32_t enclosure) {
+  if (enclosure == 0) return {};
+  static const char32_t kEnclosures[] = {U'\u25CB', U'\u25A1', U'\u25B3', U'\u25C7'};
+  std::u32string prefix = U" eq \\o\\ac(";
+  if (enclosure >= 1 && enclosure <= 4) prefix.push_back(kEnclosures[enclosure - 1]);
+  prefix.push_back(U',');
+  return prefix;
+}
+
+CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure)
+    : file_(file), enclosure_(enclosure), inTextBox_(inTextBox), inTable_(inTable) {
+  if (!file) return;
+  if (!file->StartCharacterRun(inTextBox ? 1 : 0, inTable)) return;
+  const StoryPtr& story = inTextBox ? file->textBoxStory : file->mainStory;
+  if (!story) return;
+  auto run = story->GetCurrentCharacterRun();
+  if (run) CDocRunProperties::ClearFormatting(*run);
+  run_ = run;
+}
+
+CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, int32_t enclosure,
+                         const std::shared_ptr<CWordFile>& fontFile)
+    : story_(story), enclosure_(enclosure) {
+  file_ = fontFile;
+  if (!story) return;
+  if (!story->StartCharacterRun(false)) return;
+  auto run = story->GetCurrentCharacterRun();
+  if (run) CDocRunProperties::ClearFormatting(*run);
+  run_ = run;
+}
+
+std::shared_ptr<IRunProperties> CDocTextRun::NewProperties() {
+  auto run = run_.lock();
+  if (!run) return nullptr;
+  return std::make_shared<CDocRunProperties>(run, file_.lock());
+}
+
+void CDocTextRun::SetText(const std::wstring& text, int32_t) {
+  const std::u32string prefix = EnclosurePrefix(enclosure_);
+  const std::u32string body = ToStoryText(text);
+  if (auto story = story_.lock()) {
+    if (!prefix.empty()) {
+      story->AppendFieldBegin(false);
+      story->AppendText(prefix, false, kFieldInstruction);
+    }
+    story->AppendText(body, false, 0);
+    if (!prefix.empty()) {
+      story->AppendText(U")", false, 0);
+      story->AppendFieldEnd(false);
+    }
+    return;
+  }
+  auto file = file_.lock();
+  if (!file) return;
+  if (!prefix.empty()) {
+    file->AppendFieldBegin(inTextBox_, inTable_);
+    file->AppendText(prefix, inTextBox_, inTable_, kFieldInstruction);
+  }
+  file->AppendText(body, inTextBox_, inTable_, 0);
+  if (!prefix.empty()) {
+    file->AppendText(U")", inTextBox_, inTable_, 0);
+    file->AppendFieldEnd(inTextBox_, inTable_);
+  }
+}
+
+}  // namespace doc97

@@ -1,0 +1,48 @@
+#pragma once
+
+// CDocTextRun: one run of a Word 97 story. Making it starts a new run
+// record in its story, without the formatting of the run before it; SetText appends the text to the story, wrapped in an
+// EQ field (" eq \o\ac(" enclosure character "," text ")") for an enclosed
+// character. Document-bound runs write through the Word file object, so
+// that its character counts follow; story-bound runs (table text) write
+// into their own story.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "layout/export/text_targets.h"
+
+namespace doc97 {
+
+class CWordFile;
+class WordDocumentProperties;
+struct CChpxRun;
+
+class CDocTextRun final : public IWriterRun {
+ public:
+  CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure);
+  // `fontFile` gives the run properties their font table.
+  CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, int32_t enclosure,
+              const std::shared_ptr<CWordFile>& fontFile = nullptr);
+  ~CDocTextRun() override = default;
+
+  // Slot 0: the run's character properties; empty when its record is gone.
+  std::shared_ptr<IRunProperties> NewProperties() override;
+  // Slot 1.
+  void SetText(const std::wstring& text, int32_t flag) override;
+
+ private:
+  std::weak_ptr<CWordFile> file_;
+  std::weak_ptr<WordDocumentProperties> story_;
+  std::weak_ptr<CChpxRun> run_;
+  int32_t enclosure_ = 0;
+  bool inTextBox_ = false;
+  bool inTable_ = false;
+};
+
+// The field instruction in front of an enclosed character: " eq \o\ac("
+// with the enclosure character of the kind and ","; empty for kind 0.
+std::u32string EnclosurePrefix(int32_t enclosure);
+
+}  // namespace doc97

@@ -1,0 +1,65 @@
+#pragma once
+
+// CDocWriter: the output writer of document object type 11, which turns
+// the laid-out pages of a conversion into a Word 97 document and copies it
+// into the host's output stream. Each Open starts a fresh export job (with
+// a fresh Word document); Save writes the document file in the job's
+// private folder, copies it to the stream from offset 0 and removes it.
+// Every slot catches whatever is thrown inside and answers false.
+
+#include <cstdint>
+#include <memory>
+
+#include "api/property_writer_base.h"
+#include "api/public/document_writer.h"
+
+class CLayoutPage;
+
+namespace office97 {
+
+class CDocExport;
+
+// The Word 97 writer's own slots after the writer interface.
+class IDocWriter : public IDocumentWriter {
+ public:
+  // Slot 18. Exports a laid-out page; false without a job.
+  virtual bool WriteLayoutPage(CLayoutPage* page, uint32_t reserved) = 0;
+  // Slot 19. Saves the job's document and copies it to the output stream;
+  // false when there is no stream or job, or any step fails.
+  virtual bool CopyToOutput() = 0;
+};
+
+class CDocWriter final : public CPropertyWriterBase<IDocWriter> {
+ public:
+  CDocWriter();
+
+  // Slot 5: 11.
+  uint32_t GetType() override { return 11; }
+  // Slot 6. A new job for the folder; false when its document cannot be
+  // made from the template.
+  bool Open(IPdfWideString* path) override;
+  // Slot 7. Keeps the stream the holder opens at once (releasing the one
+  // kept before); false for a null holder or when it opens none.
+  bool SetOutputStream(IOutputStreamHolder* holder) override;
+  // Slot 8. CopyToOutput, then the stream is released.
+  bool Save(void* reserved) override;
+  // Slot 9. The laid-out page inside a page object, through slot 18.
+  bool WritePage(IPdfUnknown* page, void* reserved) override;
+  // Slots 18, 19.
+  bool WriteLayoutPage(CLayoutPage* page, uint32_t reserved) override;
+  bool CopyToOutput() override;
+
+  const std::shared_ptr<CDocExport>& GetJob() const { return job_; }
+
+ private:
+  ~CDocWriter() override;
+
+  IPdfStream* stream_ = nullptr;
+  std::shared_ptr<CDocExport> job_;
+};
+
+// A new Word 97 writer with one reference for the document-object
+// factory; null with the last error 0x8007000e when it cannot be allocated.
+IDocumentObject* NewDocWriter();
+
+}  // namespace office97
