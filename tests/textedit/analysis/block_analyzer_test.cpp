@@ -219,5 +219,33 @@ TEST(RegionAnalysis, CompareRegionsPutsInnerFirstAndSortEndsForAnyOrder) {
   EXPECT_EQ(sorted, copy);
 }
 
+// Ten thousand framed regions nested one in the other, outermost first,
+// around a few lines: the pieces end in the groups once, and two analyses
+// give the same groups.
+TEST(RegionAnalysis, HostileNestedRegions) {
+  const auto analyse = [] {
+    CBlockAnalyzer analyzer = MakeAnalyzer();
+    for (int i = 0; i < 10000; ++i) {
+      const float d = 0.01f * static_cast<float>(i);
+      analyzer.GetRectRegions().push_back(
+          std::make_shared<FakeRegion>(Box(-100 + d, 300 - d, -100 + d, 300 - d), kRectRegionKind));
+    }
+    std::vector<std::shared_ptr<CTextPiece>> pieces;
+    for (int i = 0; i < 20; ++i) pieces.push_back(Word(0, 150, 180.0f - 12 * i, 190.0f - 12 * i, i));
+    auto block = BlockOf(pieces);
+    EXPECT_TRUE(analyzer.AnalyzeBlocks({block}));
+    std::vector<size_t> shape;
+    for (const auto& g : block->groups) {
+      for (const auto& lg : g->lineGroups) shape.push_back(lg->children.size());
+    }
+    return shape;
+  };
+  const auto first = analyse();
+  size_t lines = 0;
+  for (size_t n : first) lines += n;
+  EXPECT_EQ(lines, 20u);
+  EXPECT_EQ(analyse(), first);
+}
+
 }  // namespace
 }  // namespace textedit::analysis
