@@ -1,0 +1,13 @@
+#pragma once
+
+// Small dictionary helpers shared by the PDF/A passes.
+
+class CPdfiumDictionary;
+
+// Removes every entry of `dict`, which stays (empty) so references to it
+// remain valid. False only for a null dictionary.
+bool RemoveDictEntries(CPdfiumDictionary* dict);
+
+// True when `dict` is an output intent ("Type" OutputIntent) whose "S"
+// reads `subtype`.
+bool IsOutputIntentOfSubtype(const CPdfiumDictionary* dict, const char* subtype);
