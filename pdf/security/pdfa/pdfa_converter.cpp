@@ -8,7 +8,9 @@
 #include "pdf/model/pdf_doc_info.h"
 #include "pdf/model/pdf_object_holder.h"
 #include "pdf/model/xmp_packet.h"
+#include "pdf/security/pdfa/pdfa_action_cleaner.h"
 #include "pdf/security/pdfa/pdfa_embedded_files_pass.h"
+#include "pdf/security/pdfa/pdfa_form_cleaner.h"
 #include "pdf/security/pdfa/pdfa_limits.h"
 #include "pdf/security/pdfa/pdfa_optional_content_pass.h"
 #include "pdf/security/pdfa/pdfa_progress_range.h"
@@ -78,7 +80,9 @@ bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
   position(0.7f, kPdfAStepEmbeddedFiles);
   if (!CPdfAEmbeddedFilesPass(this).Run()) return false;
   position(0.75f, kPdfAStepJavaScript);
+  if (!CPdfAActionCleaner(this).RemoveJavaScript()) return false;
   position(0.8f, kPdfAStepForms);
+  if (!CPdfAFormCleaner(this).Run()) return false;
   position(0.85f, kPdfAStepObjectSweep);
   position(0.9f, kPdfAStepMetadata);
   if (!SaveXmpMetadata()) return false;

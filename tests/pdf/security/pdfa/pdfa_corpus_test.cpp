@@ -81,6 +81,10 @@ TEST_P(ConvertedCorpus, SavedOutputPassesTheToolsWithIntentsAndMetadata) {
     const JsonValue* catalog = Resolve(objects, trailer->Find("value")->Find("/Root"));
     ASSERT_TRUE(catalog);
     EXPECT_FALSE(catalog->Find("/AA"));
+    EXPECT_FALSE(catalog->Find("/NeedsRendering"));
+    if (const JsonValue* form = Resolve(objects, catalog->Find("/AcroForm"))) {
+      EXPECT_FALSE(form->Find("/XFA"));
+    }
     const JsonValue* intents = Resolve(objects, catalog->Find("/OutputIntents"));
     ASSERT_TRUE(intents);
     std::vector<std::string> subtypes, profiles;
