@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/pdf_a_fixup.h"
@@ -9,6 +10,7 @@
 #include "pdf/model/pdf_object_holder.h"
 #include "pdf/model/xmp_packet.h"
 #include "pdf/security/pdfa/pdfa_action_cleaner.h"
+#include "pdf/security/pdfa/pdfa_annotation_cleaner.h"
 #include "pdf/security/pdfa/pdfa_embedded_files_pass.h"
 #include "pdf/security/pdfa/pdfa_form_cleaner.h"
 #include "pdf/security/pdfa/pdfa_limits.h"
@@ -106,6 +108,11 @@ bool CPdfAConverter::ConvertPages(IPdfAProgressSink* progress) {
       std::shared_ptr<CEnginePage> page = document_->GetPage(i);
       if (!page) continue;
       const float index = static_cast<float>(i);
+      // A page without an annotation list has no annotations to fix.
+      if (CPageAnnotList* annotations = page->GetAnnotList()) {
+        CPdfAProgressRange range(&pages, index / n, (index + 0.5f) / n, 1.0f);
+        if (!CPdfAAnnotationCleaner(this, annotations).Run(progress ? &range : nullptr)) return false;
+      }
       pages.SetPosition((index + 0.5f) / n);
       if (!page->GetPlatformPage()) continue;
       if (!page->IsContentParsed()) page->ParseContent();

@@ -105,6 +105,29 @@ TEST_P(ConvertedCorpus, SavedOutputPassesTheToolsWithIntentsAndMetadata) {
     EXPECT_EQ(metadata->Find("/Subtype")->text, "/XML");
     EXPECT_FALSE(metadata->Find("/Filter"));
 
+    // Every annotation left is printable, visible and has a normal
+    // appearance only; no forbidden subtype is left.
+    for (const auto& member : objects.members) {
+      const JsonValue* value = member.value.Find("value");
+      if (!value || !value->Find("/Rect") || !value->Find("/Subtype") || value->Find("/Type") == nullptr ||
+          value->Find("/Type")->text != "/Annot") {
+        continue;
+      }
+      SCOPED_TRACE(member.name);
+      const std::string subtype = value->Find("/Subtype")->text;
+      EXPECT_TRUE(subtype != "/Sound" && subtype != "/Movie" && subtype != "/Screen" && subtype != "/3D");
+      const JsonValue* flags = value->Find("/F");
+      ASSERT_TRUE(flags);
+      const long f = std::stol(flags->text);
+      EXPECT_EQ(f & 4, 4);
+      EXPECT_EQ(f & 0x123, 0);
+      EXPECT_FALSE(value->Find("/AA"));
+      const JsonValue* ap = Resolve(objects, value->Find("/AP"));
+      ASSERT_TRUE(ap);
+      ASSERT_TRUE(ap->Find("/N"));
+      EXPECT_EQ(ap->members.size(), 1u);
+    }
+
     const std::string packet = vantrel::testing::RunToolUncached({"pdfinfo", "-meta", out}).output;
     const std::string xml = vantrel::testing::ScratchDir() + "/packet.xml";
     ASSERT_TRUE(vantrel::testing::WriteFileBytes(xml, packet.data(), packet.size()));

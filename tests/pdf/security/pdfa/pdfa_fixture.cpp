@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
+#include "lib/library_wiring.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "tests/support/test_paths.h"
@@ -53,3 +56,15 @@ std::string SaveFull(CEngineDocument& document, const std::string& name) {
 }
 
 }  // namespace pdfa_test
+
+namespace {
+
+// Every test of this program runs with the library wired as lib/ wires it.
+class WiredLibrary : public ::testing::Environment {
+ public:
+  void SetUp() override { WireLibrary(); }
+};
+
+const ::testing::Environment* const kWiredLibrary = ::testing::AddGlobalTestEnvironment(new WiredLibrary);
+
+}  // namespace
