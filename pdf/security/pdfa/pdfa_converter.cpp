@@ -14,6 +14,7 @@
 #include "pdf/security/pdfa/pdfa_embedded_files_pass.h"
 #include "pdf/security/pdfa/pdfa_form_cleaner.h"
 #include "pdf/security/pdfa/pdfa_limits.h"
+#include "pdf/security/pdfa/pdfa_object_sweep.h"
 #include "pdf/security/pdfa/pdfa_optional_content_pass.h"
 #include "pdf/security/pdfa/pdfa_progress_range.h"
 #include "platform/pdf/document/pdfium_document.h"
@@ -53,6 +54,15 @@ void CPdfAConverter::ClearState() {
   grayColorSpace_ = nullptr;
   grayProfile_ = nullptr;
   colorants_.clear();
+  generatedNames_.clear();
+}
+
+bool CPdfAConverter::SweepObjects() { return CPdfAObjectSweep(this).Run(); }
+
+CPdfiumByteString CPdfAConverter::GeneratedNameFor(const CPdfiumByteString& name) {
+  auto [it, added] = generatedNames_.try_emplace(name.ToStdString());
+  if (added) it->second = CPdfiumByteString("Name_" + std::to_string(nameCounter_++));
+  return it->second;
 }
 
 bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
@@ -86,6 +96,7 @@ bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
   position(0.8f, kPdfAStepForms);
   if (!CPdfAFormCleaner(this).Run()) return false;
   position(0.85f, kPdfAStepObjectSweep);
+  if (!SweepObjects()) return false;
   position(0.9f, kPdfAStepMetadata);
   if (!SaveXmpMetadata()) return false;
   if (progress) {

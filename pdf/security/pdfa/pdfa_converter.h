@@ -94,6 +94,13 @@ class CPdfAConverter {
   // entry stays.
   void StoreColorant(const CPdfiumByteString& name, const CPdfiumObject* colorSpace);
 
+  // Visits every object of the document: Metadata entries go, non-ASCII
+  // name values are renamed, disallowed filters are decoded.
+  bool SweepObjects();
+  // The ASCII name "Name_N" that stands for the non-ASCII name `name` in
+  // this conversion: the same name always gets the same replacement.
+  CPdfiumByteString GeneratedNameFor(const CPdfiumByteString& name);
+
   // Per-conversion records of the font and colour-space passes, by object
   // number.
   std::map<uint32_t, std::shared_ptr<CPdfAFixup>>& GetFontVerdicts() { return fontVerdicts_; }
@@ -116,6 +123,9 @@ class CPdfAConverter {
   std::vector<uint8_t> loadedPacket_;
   std::map<uint32_t, std::shared_ptr<CPdfAFixup>> fontVerdicts_;
   std::map<uint32_t, std::shared_ptr<CPdfObjectHolder>> colorSpaceResults_;
+  // Generated names by the name they replace, and the next number.
+  std::map<std::string, CPdfiumByteString> generatedNames_;
+  uint32_t nameCounter_ = 0;
   // The object number of the Metadata stream the first Reset unlinked.
   uint32_t originalMetadata_ = 0;
 };

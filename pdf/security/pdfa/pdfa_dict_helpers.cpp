@@ -12,3 +12,10 @@ bool RemoveDictEntries(CPdfiumDictionary* dict) {
 bool IsOutputIntentOfSubtype(const CPdfiumDictionary* dict, const char* subtype) {
   return dict && dict->GetNameFor("Type") == "OutputIntent" && dict->GetNameFor("S") == subtype;
 }
+
+bool IsAsciiText(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}

@@ -16,3 +16,5 @@ inline constexpr size_t kPdfAMaxActionVisits = 65536;
 inline constexpr size_t kPdfAMaxActionDepth = 256;
 // The deepest outline nesting walked.
 inline constexpr size_t kPdfAMaxOutlineDepth = 256;
+// The deepest nesting of direct objects the object sweep descends into.
+inline constexpr size_t kPdfAMaxSweepDepth = 512;

@@ -6,6 +6,7 @@
 
 #include "lib/library_wiring.h"
 #include "pdf/model/engine_document.h"
+#include "platform/pdf/codec/decode_stream.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "tests/support/test_paths.h"
 
@@ -62,7 +63,10 @@ namespace {
 // Every test of this program runs with the library wired as lib/ wires it.
 class WiredLibrary : public ::testing::Environment {
  public:
-  void SetUp() override { WireLibrary(); }
+  void SetUp() override {
+    WireLibrary();
+    PdfiumInstallStreamDecoder();
+  }
 };
 
 const ::testing::Environment* const kWiredLibrary = ::testing::AddGlobalTestEnvironment(new WiredLibrary);
