@@ -12,6 +12,7 @@
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/security/pdfa/pdfa_action_cleaner.h"
+#include "pdf/security/pdfa/pdfa_content_walker.h"
 #include "pdf/security/pdfa/pdfa_converter.h"
 #include "pdf/security/pdfa/pdfa_embedded_files_pass.h"
 #include "pdf/security/pdfa/pdfa_progress_sink.h"
@@ -216,7 +217,8 @@ bool CPdfAAnnotationCleaner::FixAppearanceStream(IAppearanceEntry* entry) {
   CPdfiumForm* form = FormOf(entry);
   if (!form) return false;
   form->ParseContent();
-  return converter_ != nullptr;
+  // The walk regenerates the form's content when it changed it.
+  return converter_ && CPdfAContentWalker(converter_, form, true, false).Walk(nullptr);
 }
 
 CPdfiumForm* CPdfAAnnotationCleaner::NewBlankAppearance(const CPdfiumRect& rect) {

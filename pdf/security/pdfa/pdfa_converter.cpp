@@ -11,6 +11,7 @@
 #include "pdf/model/xmp_packet.h"
 #include "pdf/security/pdfa/pdfa_action_cleaner.h"
 #include "pdf/security/pdfa/pdfa_annotation_cleaner.h"
+#include "pdf/security/pdfa/pdfa_content_walker.h"
 #include "pdf/security/pdfa/pdfa_embedded_files_pass.h"
 #include "pdf/security/pdfa/pdfa_form_cleaner.h"
 #include "pdf/security/pdfa/pdfa_limits.h"
@@ -21,6 +22,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 CPdfAConverter::CPdfAConverter(CEngineDocument* document) : document_(document) { LoadXmpMetadata(); }
@@ -55,6 +57,7 @@ void CPdfAConverter::ClearState() {
   grayProfile_ = nullptr;
   colorants_.clear();
   generatedNames_.clear();
+  walkedContent_.clear();
 }
 
 bool CPdfAConverter::SweepObjects() { return CPdfAObjectSweep(this).Run(); }
@@ -127,6 +130,9 @@ bool CPdfAConverter::ConvertPages(IPdfAProgressSink* progress) {
       pages.SetPosition((index + 0.5f) / n);
       if (!page->GetPlatformPage()) continue;
       if (!page->IsContentParsed()) page->ParseContent();
+      CPdfAProgressRange range(&pages, (index + 0.5f) / n, (index + 1.0f) / n, 1.0f);
+      CPdfAContentWalker walker(this, page->GetPlatformPage(), false, false);
+      if (!walker.Walk(progress ? &range : nullptr)) return false;
       pages.SetPosition((index + 1.0f) / n);
     }
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ class CPdfAConverter {
   // this conversion: the same name always gets the same replacement.
   CPdfiumByteString GeneratedNameFor(const CPdfiumByteString& name);
 
+  // Notes that the page or form with holder object number `number` is
+  // walked; false when it was walked before in this conversion.
+  bool MarkContentWalked(uint32_t number) { return walkedContent_.insert(number).second; }
+
   // Per-conversion records of the font and colour-space passes, by object
   // number.
   std::map<uint32_t, std::shared_ptr<CPdfAFixup>>& GetFontVerdicts() { return fontVerdicts_; }
@@ -123,6 +128,8 @@ class CPdfAConverter {
   std::vector<uint8_t> loadedPacket_;
   std::map<uint32_t, std::shared_ptr<CPdfAFixup>> fontVerdicts_;
   std::map<uint32_t, std::shared_ptr<CPdfObjectHolder>> colorSpaceResults_;
+  // Object numbers of the pages and forms walked in this conversion.
+  std::set<uint32_t> walkedContent_;
   // Generated names by the name they replace, and the next number.
   std::map<std::string, CPdfiumByteString> generatedNames_;
   uint32_t nameCounter_ = 0;

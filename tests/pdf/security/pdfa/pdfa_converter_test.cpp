@@ -95,7 +95,7 @@ TEST(PdfAConverter, ThreePagesReportEachPageAndTheDocumentPositionsInOrder) {
   const std::vector<float> got = host.Positions();
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-5) << i;
-  EXPECT_EQ(host.Steps(), (std::vector<int>{0, 2, 2, 2, 13, 9, 10, 8, 7, 12, 11, 14}));
+  EXPECT_EQ(host.Steps(), (std::vector<int>{0, 2, 1, 2, 1, 2, 1, 13, 9, 10, 8, 7, 12, 11, 14}));
   EXPECT_EQ(converter.GetPart(), 2);
   EXPECT_EQ(converter.GetConformance(), 'B');
 }

@@ -13,6 +13,7 @@
 #include "tests/platform/pdf/object/json_value.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/word_recall.h"
 
 namespace {
 
@@ -126,6 +127,13 @@ TEST_P(ConvertedCorpus, SavedOutputPassesTheToolsWithIntentsAndMetadata) {
       ASSERT_TRUE(ap);
       ASSERT_TRUE(ap->Find("/N"));
       EXPECT_EQ(ap->members.size(), 1u);
+    }
+
+    // The words survive the rewritten content.
+    const std::string before = vantrel::testing::RunTool({"pdftotext", "-q", source, "-"}).output;
+    const std::string after = vantrel::testing::RunToolUncached({"pdftotext", "-q", out, "-"}).output;
+    if (!vantrel::testing::WordBag(before).empty()) {
+      EXPECT_GE(vantrel::testing::WordRecall(before, after), 0.98);
     }
 
     const std::string packet = vantrel::testing::RunToolUncached({"pdfinfo", "-meta", out}).output;
