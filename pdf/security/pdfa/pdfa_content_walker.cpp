@@ -4,6 +4,7 @@
 
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/security/pdfa/pdfa_converter.h"
+#include "pdf/security/pdfa/pdfa_image_fixer.h"
 #include "pdf/security/pdfa/pdfa_progress_range.h"
 #include "pdf/security/pdfa/pdfa_progress_sink.h"
 #include "platform/pdf/document/pdfium_document.h"
@@ -103,7 +104,8 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
     } else if (object->IsImage()) {
       if (progress) progress->ReportStep(kPdfAStepImageObject);
       const CPdfiumImage* image = object->AsImage()->GetImage();
-      if (image && !image->IsInline() && image->GetObjNum()) drawnImages_.insert(image->GetObjNum());
+      if (!image || !FixImage(converter_, this, image->GetStream(), image->IsInline())) return false;
+      if (!image->IsInline()) drawnImages_.insert(image->GetObjNum());
     } else if (object->IsShading()) {
       if (progress) progress->ReportStep(kPdfAStepShadingObject);
     } else if (object->IsForm()) {
@@ -119,7 +121,7 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
   if (!CleanOwnerDictionary(holder)) return false;
   CPdfiumDictionary* resources = list_->GetResources();
   if (!resources) resources = holder->GetDictFor("Resources");
-  return resources != nullptr;
+  return FixResources(resources);
 }
 
 bool CPdfAContentWalker::CleanOwnerDictionary(CPdfiumDictionary* holder) {
@@ -139,6 +141,7 @@ bool CPdfAContentWalker::CleanOwnerDictionary(CPdfiumDictionary* holder) {
 
 bool CPdfAContentWalker::FixGroupColorSpace(CPdfiumDictionary* holder) {
   if (!converter_ || !list_ || !list_->GetDocument()) return false;
-  // The group's colour space is converted with the other colour spaces.
-  return holder != nullptr;
+  if (!holder) return false;
+  CPdfiumDictionary* group = holder->GetDictFor("Group");
+  return !group || ConvertColorSpaceEntry(this, group, "CS", false);
 }

@@ -32,6 +32,18 @@ class CPdfAContentWalker {
   bool CleanOwnerDictionary(CPdfiumDictionary* holder);
   bool FixGroupColorSpace(CPdfiumDictionary* holder);
 
+  // The repairs of the resource dictionary the content uses, in order:
+  // XObjects, graphics states, colour spaces, patterns, property lists.
+  bool FixResources(CPdfiumDictionary* resources);
+  bool FixXObjectResources(CPdfiumDictionary* resources);
+  bool FixExtGStateResources(CPdfiumDictionary* resources);
+  bool FixColorSpaceResources(CPdfiumDictionary* resources);
+  bool FixPatternResources(CPdfiumDictionary* resources);
+  bool FixPropertiesResources(CPdfiumDictionary* resources);
+
+  CPdfAConverter* GetConverter() const { return converter_; }
+  CPdfiumPageObjects* GetList() const { return list_; }
+  void SetCmykUsed() { cmykUsed_ = 1; }
   bool IsCmykUsed() const { return cmykUsed_ != 0; }
   bool IsContentModified() const { return contentModified_ != 0; }
   const std::set<uint32_t>& GetDrawnImages() const { return drawnImages_; }

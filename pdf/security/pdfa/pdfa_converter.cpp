@@ -58,6 +58,8 @@ void CPdfAConverter::ClearState() {
   colorants_.clear();
   generatedNames_.clear();
   walkedContent_.clear();
+  fixedImages_.clear();
+  fixedGraphicsStates_.clear();
 }
 
 bool CPdfAConverter::SweepObjects() { return CPdfAObjectSweep(this).Run(); }

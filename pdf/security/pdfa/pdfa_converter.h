@@ -106,6 +106,10 @@ class CPdfAConverter {
   // walked; false when it was walked before in this conversion.
   bool MarkContentWalked(uint32_t number) { return walkedContent_.insert(number).second; }
 
+  // The same for image streams and graphics-state dictionaries repaired.
+  bool MarkImageFixed(uint32_t number) { return fixedImages_.insert(number).second; }
+  bool MarkGraphicsStateFixed(uint32_t number) { return fixedGraphicsStates_.insert(number).second; }
+
   // Per-conversion records of the font and colour-space passes, by object
   // number.
   std::map<uint32_t, std::shared_ptr<CPdfAFixup>>& GetFontVerdicts() { return fontVerdicts_; }
@@ -130,6 +134,8 @@ class CPdfAConverter {
   std::map<uint32_t, std::shared_ptr<CPdfObjectHolder>> colorSpaceResults_;
   // Object numbers of the pages and forms walked in this conversion.
   std::set<uint32_t> walkedContent_;
+  std::set<uint32_t> fixedImages_;
+  std::set<uint32_t> fixedGraphicsStates_;
   // Generated names by the name they replace, and the next number.
   std::map<std::string, CPdfiumByteString> generatedNames_;
   uint32_t nameCounter_ = 0;
