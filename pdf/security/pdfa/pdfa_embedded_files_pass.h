@@ -1,7 +1,7 @@
 #pragma once
 
 // CPdfAEmbeddedFilesPass: fits the document's embedded files to the PDF/A
-// part. Part 3 keeps them and gives each file specification an
+// part. PDF/A-3 keeps them and gives each file specification an
 // AFRelationship; parts 1 and 2 empty every file specification and the
 // EmbeddedFiles name tree.
 
