@@ -106,6 +106,28 @@ TEST_P(ConvertedCorpus, SavedOutputPassesTheToolsWithIntentsAndMetadata) {
     EXPECT_EQ(metadata->Find("/Subtype")->text, "/XML");
     EXPECT_FALSE(metadata->Find("/Filter"));
 
+    // No dropped action type, no Named action other than page moves, no
+    // transfer function.
+    for (const auto& member : objects.members) {
+      const JsonValue* value = member.value.Find("value");
+      if (!value) continue;
+      SCOPED_TRACE(member.name);
+      EXPECT_FALSE(value->Find("/TR"));
+      const JsonValue* s = value->Find("/S");
+      if (!s || s->kind != JsonValue::Kind::kString) continue;
+      for (const char* dropped : {"/JavaScript", "/Launch", "/Sound", "/Movie", "/Hide", "/ResetForm", "/ImportData",
+                                  "/SetOCGState", "/Rendition", "/Trans", "/GoTo3DView"}) {
+        EXPECT_NE(s->text, dropped);
+      }
+      if (s->text == "/Named") {
+        const JsonValue* n = value->Find("/N");
+        ASSERT_TRUE(n);
+        EXPECT_TRUE(n->text == "/NextPage" || n->text == "/PrevPage" || n->text == "/FirstPage" ||
+                    n->text == "/LastPage")
+            << n->text;
+      }
+    }
+
     // Every annotation left is printable, visible and has a normal
     // appearance only; no forbidden subtype is left.
     for (const auto& member : objects.members) {
