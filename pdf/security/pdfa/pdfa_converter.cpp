@@ -1,0 +1,143 @@
+#include "pdf/security/pdfa/pdfa_converter.h"
+
+#include <cstdio>
+
+#include "pdf/annot/engine/page_annot_list.h"
+#include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
+#include "pdf/model/pdf_a_fixup.h"
+#include "pdf/model/pdf_doc_info.h"
+#include "pdf/model/pdf_object_holder.h"
+#include "pdf/model/xmp_packet.h"
+#include "pdf/security/pdfa/pdfa_action_cleaner.h"
+#include "pdf/security/pdfa/pdfa_annotation_cleaner.h"
+#include "pdf/security/pdfa/pdfa_content_walker.h"
+#include "pdf/security/pdfa/pdfa_embedded_files_pass.h"
+#include "pdf/security/pdfa/pdfa_form_cleaner.h"
+#include "pdf/security/pdfa/pdfa_limits.h"
+#include "pdf/security/pdfa/pdfa_object_sweep.h"
+#include "pdf/security/pdfa/pdfa_optional_content_pass.h"
+#include "pdf/security/pdfa/pdfa_progress_range.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+
+CPdfAConverter::CPdfAConverter(CEngineDocument* document) : document_(document) { LoadXmpMetadata(); }
+
+CPdfAConverter::~CPdfAConverter() { ClearState(); }
+
+void CPdfAConverter::SetIdentification(int32_t part, int32_t conformance) {
+  xmp_.pdfaIdentification.part = part;
+  xmp_.pdfaIdentification.amd = 0;
+  xmp_.pdfaIdentification.corr = 0;
+  xmp_.pdfaIdentification.conformance = conformance;
+}
+
+bool CPdfAConverter::LoadXmpMetadata() {
+  if (!document_) return false;
+  CPdfiumStream* stream = document_->GetInfo().GetMetadata();
+  if (!stream || stream->GetRawSize() < 0 || stream->GetRawSize() > kPdfAMaxMetadataStoredSize) return false;
+  std::vector<uint8_t> packet;
+  if (!stream->GetDecodedData(kPdfAMaxMetadataDecodedSize, &packet) || packet.empty()) return false;
+  ParseXmpPacket(&xmp_, packet);
+  loadedPacket_ = std::move(packet);
+  return true;
+}
+
+void CPdfAConverter::ClearState() {
+  fontVerdicts_.clear();
+  colorSpaceResults_.clear();
+  rgbOutputProfile_ = nullptr;
+  cmykColorSpace_ = nullptr;
+  cmykProfile_ = nullptr;
+  grayColorSpace_ = nullptr;
+  grayProfile_ = nullptr;
+  colorants_.clear();
+  generatedNames_.clear();
+  walkedContent_.clear();
+  fixedImages_.clear();
+  fixedGraphicsStates_.clear();
+}
+
+bool CPdfAConverter::SweepObjects() { return CPdfAObjectSweep(this).Run(); }
+
+CPdfiumByteString CPdfAConverter::GeneratedNameFor(const CPdfiumByteString& name) {
+  auto [it, added] = generatedNames_.try_emplace(name.ToStdString());
+  if (added) it->second = CPdfiumByteString("Name_" + std::to_string(nameCounter_++));
+  return it->second;
+}
+
+bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
+  CPdfiumDocument* pdf = document_ ? document_->GetPdfDocument() : nullptr;
+  CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
+  if (!pdf || !parser) return false;
+  CPdfiumDictionary* trailer = parser->GetTrailer();
+  if (!trailer || trailer->KeyExist("Encrypt")) {
+    std::fputs("this is a encrpt file,can't be archived to pdf-a.\n", stdout);
+    std::fflush(stdout);
+    return false;
+  }
+  auto position = [progress](float pos, int32_t step) {
+    if (!progress) return;
+    progress->SetPosition(pos);
+    progress->ReportStep(step);
+  };
+  if (progress) {
+    progress->SetRange(0.0f, 1.0f);
+    progress->ReportStep(kPdfAStepStart);
+  }
+  if (!ConvertPages(progress)) return false;
+  if (progress) progress->ReportStep(kPdfAStepCatalog);
+  if (!CleanCatalog(pdf->GetRoot())) return false;
+  position(0.6f, kPdfAStepOptionalContent);
+  if (!CPdfAOptionalContentPass(this).Run()) return false;
+  position(0.7f, kPdfAStepEmbeddedFiles);
+  if (!CPdfAEmbeddedFilesPass(this).Run()) return false;
+  position(0.75f, kPdfAStepJavaScript);
+  if (!CPdfAActionCleaner(this).RemoveJavaScript()) return false;
+  position(0.8f, kPdfAStepForms);
+  if (!CPdfAFormCleaner(this).Run()) return false;
+  position(0.85f, kPdfAStepObjectSweep);
+  if (!SweepObjects()) return false;
+  position(0.9f, kPdfAStepMetadata);
+  if (!SaveXmpMetadata()) return false;
+  if (progress) {
+    progress->SetPosition(0.95f);
+    progress->ReportStep(kPdfAStepFinished);
+    progress->SetPosition(1.0f);
+  }
+  // The converted packet is now the one a later failure puts back.
+  originalMetadata_ = 0;
+  return true;
+}
+
+bool CPdfAConverter::ConvertPages(IPdfAProgressSink* progress) {
+  if (!document_) return false;
+  CPdfAProgressRange pages(progress, 0.0f, 0.5f, 1.0f);
+  const int count = document_->GetPageCount();
+  if (count > 0) {
+    const float n = static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+      std::shared_ptr<CEnginePage> page = document_->GetPage(i);
+      if (!page) continue;
+      const float index = static_cast<float>(i);
+      // A page without an annotation list has no annotations to fix.
+      if (CPageAnnotList* annotations = page->GetAnnotList()) {
+        CPdfAProgressRange range(&pages, index / n, (index + 0.5f) / n, 1.0f);
+        if (!CPdfAAnnotationCleaner(this, annotations).Run(progress ? &range : nullptr)) return false;
+      }
+      pages.SetPosition((index + 0.5f) / n);
+      if (!page->GetPlatformPage()) continue;
+      if (!page->IsContentParsed()) page->ParseContent();
+      CPdfAProgressRange range(&pages, (index + 0.5f) / n, (index + 1.0f) / n, 1.0f);
+      CPdfAContentWalker walker(this, page->GetPlatformPage(), false, false);
+      if (!walker.Walk(progress ? &range : nullptr)) return false;
+      pages.SetPosition((index + 1.0f) / n);
+    }
+  }
+  if (progress) progress->SetPosition(0.5f);
+  return true;
+}
