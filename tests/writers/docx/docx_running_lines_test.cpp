@@ -20,6 +20,7 @@
 
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/office_tools.h"
+#include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
 
 namespace {
@@ -302,6 +303,29 @@ TEST(DocxRunningLines, MirroredPageNumberLines) {
       const std::string expected = page % 2 == 0 ? std::to_string(page) + " Guide" : "Guide " + std::to_string(page);
       EXPECT_NE(text.output.find(expected), std::string::npos) << page << ": " << text.output;
     }
+  }
+}
+
+// The LuaTeX manual's pages 17 to 20 carry "Introduction 13" at the right
+// and "14 Introduction" at the left, four pages of twenty after twelve with
+// a bare number: they go into footer parts, and none stays in the body.
+TEST(DocxRunningLines, MirroredLinesOfTheLuaTeXManual) {
+  const std::string docx = ScratchDir() + "/luatex-running.docx";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/luatex.pdf"), docx, "--pages", "1-20", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::vector<std::string> footers;
+  const std::regex numberLine(R"re(body '(\d+ Introduction|Introduction \d+)\s*')re");
+  for (const std::string& line : ReadBack(docx)) {
+    std::smatch match;
+    static const std::regex section(R"re(section '[^']*' '([^']*)')re");
+    if (std::regex_match(line, match, section)) footers.push_back(match[1].str());
+    EXPECT_FALSE(std::regex_match(line, numberLine)) << line;
+  }
+  ASSERT_EQ(footers.size(), 20u);
+  for (size_t page = 17; page <= 20; ++page) {
+    const std::string expected = page % 2 ? "Introduction 13" : "14 Introduction";
+    EXPECT_EQ(footers[page - 1].substr(0, expected.size()), expected) << page;
   }
 }
 
