@@ -23,6 +23,8 @@ constexpr float kLargerSizeShare = 1.15f;
 constexpr float kSizeSlack = 0.5f;
 // The digits of one number that are read; longer runs are no page number.
 constexpr size_t kMaxNumberDigits = 9;
+// The fewest pages a running line stands on.
+constexpr size_t kMinRunningPages = 3;
 
 bool IsAsciiDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
@@ -66,6 +68,26 @@ bool SameRow(float upperA, float lowerA, float upperB, float lowerB) {
 }
 
 }  // namespace
+
+bool CRunningLineFinder::IsMirroredPageNumber(const Group& group) {
+  // The moved number is the last of the key's and must be the page number.
+  if (!group.HasField() || group.field + 1 != group.members.front()->numbers.size()) return false;
+  // The two forms stand in opposite halves of the page (the number at the
+  // outer end or at the inner end on all pages), or all are centred.
+  bool centred = true;
+  bool outer = true;
+  bool inner = true;
+  for (const Candidate* member : group.members) {
+    const float middle = (member->left + member->right) / 2.0f;
+    const float pageMiddle = member->pageWidth / 2.0f;
+    if (std::fabs(middle - pageMiddle) > 2.0f * kPlaceTolerance) centred = false;
+    const bool leftHalf = middle < pageMiddle;
+    const bool rightHalf = middle > pageMiddle;
+    if (member->folded ? !leftHalf : !rightHalf) outer = false;
+    if (member->folded ? !rightHalf : !leftHalf) inner = false;
+  }
+  return centred || outer || inner;
+}
 
 std::wstring RunningLineText(const CTextLine& line) {
   std::wstring text;
@@ -152,6 +174,20 @@ void CRunningLineFinder::AddPage(int32_t pageNumber, const CLayoutPage& page) {
         line.numberEnds.push_back(end);
         i = end;
       }
+      // A number that leads the line is compared as the trailing one.
+      line.key = line.pattern;
+      const std::wstring lead = L"# ";
+      const std::wstring trail = L" #";
+      const bool leads = line.pattern.size() > lead.size() && line.pattern.compare(0, lead.size(), lead) == 0;
+      const bool trails = line.pattern.size() >= trail.size() &&
+                          line.pattern.compare(line.pattern.size() - trail.size(), trail.size(), trail) == 0;
+      if (leads && !trails) {
+        line.key = line.pattern.substr(lead.size()) + trail;
+        line.folded = true;
+        std::rotate(line.numbers.begin(), line.numbers.begin() + 1, line.numbers.end());
+        std::rotate(line.numberStarts.begin(), line.numberStarts.begin() + 1, line.numberStarts.end());
+        std::rotate(line.numberEnds.begin(), line.numberEnds.begin() + 1, line.numberEnds.end());
+      }
       candidates_.push_back(std::move(line));
     }
   };
@@ -171,94 +207,133 @@ float CRunningLineFinder::BodyFontSize() const {
   return static_cast<float>(best) / 2.0f;
 }
 
+CRunningLineFinder::Group CRunningLineFinder::MakeGroup(std::vector<const Candidate*> members) {
+  Group group;
+  group.members = std::move(members);
+  for (const Candidate* member : group.members) group.pages.insert(member->pageNumber);
+  // A number that is the page number plus the same constant on every
+  // member, the first such of the pattern, is the page-number field.
+  const size_t numberCount = group.members.empty() ? 0 : group.members.front()->numbers.size();
+  group.field = numberCount;
+  if (group.pages.size() != group.members.size()) return group;
+  for (size_t k = 0; k < numberCount && group.field == numberCount; ++k) {
+    bool counts = true;
+    const int64_t offset = group.members.front()->numbers[k] - group.members.front()->pageNumber;
+    for (const Candidate* member : group.members) {
+      if (member->numbers[k] < 0 || member->numbers[k] - member->pageNumber != offset) counts = false;
+    }
+    if (counts) group.field = k;
+  }
+  return group;
+}
+
 std::map<int32_t, std::vector<CRunningLine>> CRunningLineFinder::Find() const {
   std::map<int32_t, std::vector<CRunningLine>> result;
   const size_t pages = std::min(pages_, kMaxRunningLinePages);
-  if (pages < 3 || candidates_.empty()) return result;
-  const size_t needed = std::max<size_t>(3, (pages + 1) / 2);
+  if (pages < kMinRunningPages || candidates_.empty()) return result;
+  const size_t needed = std::max<size_t>(kMinRunningPages, (pages + 1) / 2);
   const float largest = BodyFontSize() * kLargerSizeShare + kSizeSlack;
 
-  // Lines by place and pattern, in page order.
-  std::map<std::pair<uint32_t, std::wstring>, std::vector<const Candidate*>> byPattern;
+  // Lines by place and key, in page order.
+  std::map<std::pair<uint32_t, std::wstring>, std::vector<const Candidate*>> byKey;
   for (const Candidate& candidate : candidates_) {
     if (candidate.fontSize > largest) continue;
-    byPattern[{static_cast<uint32_t>(candidate.place), candidate.pattern}].push_back(&candidate);
+    byKey[{static_cast<uint32_t>(candidate.place), candidate.key}].push_back(&candidate);
   }
-  for (auto& [key, members] : byPattern) {
+  std::vector<Group> found;
+  for (auto& [key, members] : byKey) {
     // Groups at the same height: each member joins the first group whose
     // first member it meets at both edges.
-    std::vector<std::vector<const Candidate*>> groups;
+    std::vector<std::vector<const Candidate*>> heights;
     for (const Candidate* member : members) {
-      auto group = std::find_if(groups.begin(), groups.end(), [member](const std::vector<const Candidate*>& g) {
+      auto group = std::find_if(heights.begin(), heights.end(), [member](const std::vector<const Candidate*>& g) {
         return std::fabs(g.front()->upper - member->upper) <= kPlaceTolerance &&
                std::fabs(g.front()->lower - member->lower) <= kPlaceTolerance;
       });
-      if (group == groups.end()) groups.push_back({member});
+      if (group == heights.end()) heights.push_back({member});
       else group->push_back(member);
     }
-    for (const auto& group : groups) {
-      std::set<int32_t> pageSet;
-      for (const Candidate* member : group) pageSet.insert(member->pageNumber);
-      if (pageSet.size() < needed) continue;
-
-      // A number that is the page number plus the same constant on every
-      // member, the first such of the pattern, is the page-number field.
-      const size_t numberCount = group.front()->numbers.size();
-      size_t field = numberCount;
-      for (size_t k = 0; k < numberCount && field == numberCount; ++k) {
-        bool counts = true;
-        const int64_t offset = group.front()->numbers[k] - group.front()->pageNumber;
-        for (const Candidate* member : group) {
-          if (member->numbers[k] < 0 || member->numbers[k] - member->pageNumber != offset) counts = false;
-        }
-        if (counts && pageSet.size() == group.size()) field = k;
+    for (auto& height : heights) {
+      const size_t foldedCount = static_cast<size_t>(
+          std::count_if(height.begin(), height.end(), [](const Candidate* member) { return member->folded; }));
+      Group group = MakeGroup(height);
+      if (foldedCount == 0 || foldedCount == height.size() || IsMirroredPageNumber(group)) {
+        found.push_back(std::move(group));
+        continue;
       }
+      // The two forms do not make one running line: each is judged alone.
+      std::vector<const Candidate*> leading;
+      std::vector<const Candidate*> trailing;
+      for (const Candidate* member : height) (member->folded ? leading : trailing).push_back(member);
+      found.push_back(MakeGroup(std::move(leading)));
+      found.push_back(MakeGroup(std::move(trailing)));
+    }
+  }
 
-      // Places across the page: members that meet at the left edge, the
-      // right edge or the centre share one, whose steadiest edge anchors
-      // them.
-      std::vector<std::vector<const Candidate*>> places;
-      for (const Candidate* member : group) {
-        auto place = std::find_if(places.begin(), places.end(), [member](const std::vector<const Candidate*>& p) {
-          const Candidate& first = *p.front();
-          return std::fabs(first.left - member->left) <= kPlaceTolerance ||
-                 std::fabs(first.right - member->right) <= kPlaceTolerance ||
-                 std::fabs((first.left + first.right) - (member->left + member->right)) <= 2.0f * kPlaceTolerance;
-        });
-        if (place == places.end()) places.push_back({member});
-        else place->push_back(member);
+  // The pages on which a line with a page number stands, by place.
+  std::set<int32_t> numbered[2];
+  for (const Group& group : found) {
+    if (group.HasField() && group.pages.size() >= kMinRunningPages) {
+      const uint32_t place = static_cast<uint32_t>(group.members.front()->place) & 1u;
+      numbered[place].insert(group.pages.begin(), group.pages.end());
+    }
+  }
+
+  for (const Group& entry : found) {
+    const std::vector<const Candidate*>& group = entry.members;
+    const std::set<int32_t>& pageSet = entry.pages;
+    if (group.empty()) continue;
+    const uint32_t placeIndex = static_cast<uint32_t>(group.front()->place) & 1u;
+    const bool numberedLine = entry.HasField() && pageSet.size() >= kMinRunningPages &&
+                              numbered[placeIndex].size() >= needed;
+    if (pageSet.size() < needed && !numberedLine) continue;
+    const size_t numberCount = group.front()->numbers.size();
+    const size_t field = entry.field;
+
+    // Places across the page: members that meet at the left edge, the
+    // right edge or the centre share one, whose steadiest edge anchors
+    // them.
+    std::vector<std::vector<const Candidate*>> places;
+    for (const Candidate* member : group) {
+      auto place = std::find_if(places.begin(), places.end(), [member](const std::vector<const Candidate*>& p) {
+        const Candidate& first = *p.front();
+        return std::fabs(first.left - member->left) <= kPlaceTolerance ||
+               std::fabs(first.right - member->right) <= kPlaceTolerance ||
+               std::fabs((first.left + first.right) - (member->left + member->right)) <= 2.0f * kPlaceTolerance;
+      });
+      if (place == places.end()) places.push_back({member});
+      else place->push_back(member);
+    }
+    for (const auto& place : places) {
+      float spread[3] = {0.0f, 0.0f, 0.0f};
+      for (const Candidate* member : place) {
+        spread[0] = std::max(spread[0], std::fabs(member->left - place.front()->left));
+        spread[1] = std::max(spread[1], std::fabs((member->left + member->right) -
+                                                  (place.front()->left + place.front()->right)) / 2.0f);
+        spread[2] = std::max(spread[2], std::fabs(member->right - place.front()->right));
       }
-      for (const auto& place : places) {
-        float spread[3] = {0.0f, 0.0f, 0.0f};
-        for (const Candidate* member : place) {
-          spread[0] = std::max(spread[0], std::fabs(member->left - place.front()->left));
-          spread[1] = std::max(spread[1], std::fabs((member->left + member->right) -
-                                                    (place.front()->left + place.front()->right)) / 2.0f);
-          spread[2] = std::max(spread[2], std::fabs(member->right - place.front()->right));
+      const float least = std::min({spread[0], spread[1], spread[2]});
+      // Among equally steady edges the one of the page's third the line
+      // stands in.
+      const Candidate& first = *place.front();
+      const float middle = (first.left + first.right) / 2.0f;
+      uint32_t third = middle < first.pageWidth / 3.0f ? 0u : (middle > first.pageWidth * 2.0f / 3.0f ? 2u : 1u);
+      uint32_t anchor = third;
+      if (spread[third] > least + 0.5f) {
+        anchor = spread[0] <= least + 0.5f ? 0u : (spread[2] <= least + 0.5f ? 2u : 1u);
+      }
+      for (const Candidate* member : place) {
+        CRunningLine line;
+        line.place = member->place;
+        line.anchor = anchor == 0 ? RunningLineAnchor::kLeft
+                                  : (anchor == 2 ? RunningLineAnchor::kRight : RunningLineAnchor::kCentre);
+        line.rect = member->rect;
+        line.text = member->text;
+        if (field < numberCount) {
+          line.fieldStart = member->numberStarts[field];
+          line.fieldEnd = member->numberEnds[field];
         }
-        const float least = std::min({spread[0], spread[1], spread[2]});
-        // Among equally steady edges the one of the page's third the line
-        // stands in.
-        const Candidate& first = *place.front();
-        const float middle = (first.left + first.right) / 2.0f;
-        uint32_t third = middle < first.pageWidth / 3.0f ? 0u : (middle > first.pageWidth * 2.0f / 3.0f ? 2u : 1u);
-        uint32_t anchor = third;
-        if (spread[third] > least + 0.5f) {
-          anchor = spread[0] <= least + 0.5f ? 0u : (spread[2] <= least + 0.5f ? 2u : 1u);
-        }
-        for (const Candidate* member : place) {
-          CRunningLine line;
-          line.place = member->place;
-          line.anchor = anchor == 0 ? RunningLineAnchor::kLeft
-                                    : (anchor == 2 ? RunningLineAnchor::kRight : RunningLineAnchor::kCentre);
-          line.rect = member->rect;
-          line.text = member->text;
-          if (field < numberCount) {
-            line.fieldStart = member->numberStarts[field];
-            line.fieldEnd = member->numberEnds[field];
-          }
-          result[member->pageNumber].push_back(std::move(line));
-        }
+        result[member->pageNumber].push_back(std::move(line));
       }
     }
   }

@@ -11,9 +11,20 @@
 // than the document's body text is a heading, not a running line. A run of
 // digits that counts with the pages (the page number plus a constant on
 // every page of the group) becomes the line's page-number field.
+//
+// Books set the page number at the outer edge: "Introduction 13" on a
+// right-hand page, "14 Introduction" on the left-hand one. A line whose
+// number leads is compared as if the number trailed, so both forms group
+// together when they stand at the same height, the moved number counts
+// with the pages, and the two forms stand in opposite halves of the page
+// or all are centred; otherwise the two forms are judged apart. A line that
+// carries a page number needs only three pages of its own when the
+// page-number lines of its place, whatever their other text (one running
+// head per chapter), together stand on half of the pages.
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +66,26 @@ class CRunningLineFinder {
     std::vector<int64_t> numbers;
     std::vector<size_t> numberStarts;
     std::vector<size_t> numberEnds;
+    // `pattern` as lines are grouped by it: a leading number moved to the
+    // end (`folded`), the number lists in that order.
+    std::wstring key;
+    bool folded = false;
   };
+  struct Group {
+    std::vector<const Candidate*> members;
+    std::set<int32_t> pages;
+    // The index of the page-number field in the members' numbers, or the
+    // count of numbers for none.
+    size_t field = 0;
+    bool HasField() const { return !members.empty() && field < members.front()->numbers.size(); }
+  };
+
+  // The pages and the page-number field of `members`.
+  static Group MakeGroup(std::vector<const Candidate*> members);
+  // True when `group`, which holds lines of both forms (the number leading
+  // and trailing), is one running line: its moved number is the page
+  // number, and the forms stand in opposite halves or all are centred.
+  static bool IsMirroredPageNumber(const Group& group);
 
   // The font size that carries the most characters of the pages seen.
   float BodyFontSize() const;

@@ -3,7 +3,10 @@
 // (by the example host) into a header part and a footer part whose number
 // is a PAGE field, with neither left in the body, and LibreOffice prints
 // them where the source has them; the same text repeated in the middle of
-// the pages stays body text.
+// the pages stays body text. Book pages whose number stands at the outer
+// edge ("Guide 3" at the right of odd pages, "4 Guide" at the left of even
+// ones) give footers too, and a chapter's numbered line counts with the
+// numbered lines of the other chapters.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/office_tools.h"
+#include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
 
 namespace {
@@ -133,6 +137,17 @@ float LineMiddle(const std::string& pdf, int page, const std::string& text) {
   return -1.0f;
 }
 
+// The left edge of the first word `text` of page `page` (from 1), as
+// pdftotext reads it; -1 when there is none.
+float WordLeft(const std::string& pdf, int page, const std::string& text) {
+  ToolResult run = RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+  std::regex word(R"re(<word xMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+  for (std::sregex_iterator it(run.output.begin(), run.output.end(), word), end; it != end; ++it) {
+    if ((*it)[2].str() == text) return std::stof((*it)[1].str());
+  }
+  return -1.0f;
+}
+
 TEST(DocxRunningLines, HeadAndPageNumbersGoIntoHeaderAndFooterParts) {
   std::vector<std::vector<Line>> pages;
   for (size_t p = 0; p < 5; ++p) {
@@ -203,6 +218,115 @@ TEST(DocxRunningLines, RepeatedTextAwayFromTheEdgesStaysInTheBody) {
     if (line.rfind("body 'Mail: contact@example.org", 0) == 0) ++mails;
   }
   EXPECT_EQ(mails, 5);
+}
+
+// A page-number line of page `page` (from 1) of a US Letter page in 10 pt
+// Helvetica: "<text> N" flush with the right margin on odd pages, "N <text>"
+// flush with the left margin on even ones (the right edge estimated from
+// Helvetica's widths).
+Line MirroredNumberLine(size_t page, const std::string& text, int number) {
+  const std::string digits = std::to_string(number);
+  if (page % 2 == 0) return {72, 40, 10, digits + " " + text};
+  // Helvetica digits are 0.556 em wide; letters are near 0.5 em.
+  const float width = 10.0f * (0.556f * static_cast<float>(digits.size()) + 0.278f + 0.5f * static_cast<float>(text.size()));
+  return {540.0f - width, 40, 10, text + " " + digits};
+}
+
+struct MirroredCase {
+  const char* name;
+  // Pages of the fixture, and the first page whose footer is the mirrored
+  // line; the pages before it carry a centred bare number.
+  size_t pages;
+  size_t firstMirrored;
+  // The number printed: the page's own (true) or always 7.
+  bool counts;
+  // The mirrored lines go into footer parts (else they stay body text).
+  bool footers;
+};
+
+TEST(DocxRunningLines, MirroredPageNumberLines) {
+  const MirroredCase cases[] = {
+      // Two odd and two even pages: the two forms together are one line.
+      {"mirrored", 4, 1, true, true},
+      // Four mirrored pages of twelve, after eight with a bare number: the
+      // chapter's line is on too few pages alone, the numbered lines of
+      // the place are on all of them.
+      {"chapters", 12, 9, true, true},
+      // A number that does not count with the pages is no page number, and
+      // each form alone stands on too few pages.
+      {"constant", 4, 1, false, false},
+  };
+  for (const MirroredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<Line>> pages;
+    for (size_t p = 1; p <= c.pages; ++p) {
+      std::vector<Line> lines = BodyLines(p - 1);
+      const int number = c.counts ? static_cast<int>(p) : 7;
+      if (p >= c.firstMirrored) lines.push_back(MirroredNumberLine(p, "Guide", number));
+      else lines.push_back({300, 40, 10, std::to_string(number)});
+      pages.push_back(lines);
+    }
+    Converted converted = ConvertFixture(std::string("mirrored-") + c.name, pages);
+    EXPECT_EQ(DocxPackageProblems(converted.docx), "");
+    int guides = 0;
+    int fields = 0;
+    for (const std::string& line : ReadBack(converted.docx)) {
+      if (line.find("body '") == 0 && line.find("Guide") != std::string::npos) ++guides;
+      if (line.rfind("part word/footer", 0) == 0 && line.find(" PAGE ") != std::string::npos) ++fields;
+    }
+    const int mirrored = static_cast<int>(c.pages - c.firstMirrored + 1);
+    if (!c.footers) {
+      EXPECT_EQ(guides, mirrored);
+      EXPECT_EQ(fields, 0);
+      continue;
+    }
+    EXPECT_EQ(guides, 0);
+    // One footer for the odd pages' form and one for the even pages'.
+    EXPECT_GE(fields, 2);
+
+    // LibreOffice prints every page's number line at its height and on its
+    // side of the page (its word where the source has it), with the page's
+    // own number.
+    const std::string printed = ConvertWithLibreOffice(converted.docx);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(PdfPageCount(printed), static_cast<int>(c.pages));
+    for (size_t page = c.firstMirrored; page <= c.pages; ++page) {
+      const std::string first = page % 2 == 0 ? std::to_string(page) : "Guide";
+      const float source = LineMiddle(converted.pdf, static_cast<int>(page), first);
+      ASSERT_GT(source, 0.0f) << page;
+      EXPECT_NEAR(LineMiddle(printed, static_cast<int>(page), first), source, 1.0f) << page;
+      const float left = WordLeft(converted.pdf, static_cast<int>(page), "Guide");
+      ASSERT_GT(left, 0.0f) << page;
+      EXPECT_NEAR(WordLeft(printed, static_cast<int>(page), "Guide"), left, 2.0f) << page;
+      ToolResult text = RunTool({"pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page),
+                                 printed, "-"});
+      const std::string expected = page % 2 == 0 ? std::to_string(page) + " Guide" : "Guide " + std::to_string(page);
+      EXPECT_NE(text.output.find(expected), std::string::npos) << page << ": " << text.output;
+    }
+  }
+}
+
+// The LuaTeX manual's pages 17 to 20 carry "Introduction 13" at the right
+// and "14 Introduction" at the left, four pages of twenty after twelve with
+// a bare number: they go into footer parts, and none stays in the body.
+TEST(DocxRunningLines, MirroredLinesOfTheLuaTeXManual) {
+  const std::string docx = ScratchDir() + "/luatex-running.docx";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/luatex.pdf"), docx, "--pages", "1-20", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::vector<std::string> footers;
+  const std::regex numberLine(R"re(body '(\d+ Introduction|Introduction \d+)\s*')re");
+  for (const std::string& line : ReadBack(docx)) {
+    std::smatch match;
+    static const std::regex section(R"re(section '[^']*' '([^']*)')re");
+    if (std::regex_match(line, match, section)) footers.push_back(match[1].str());
+    EXPECT_FALSE(std::regex_match(line, numberLine)) << line;
+  }
+  ASSERT_EQ(footers.size(), 20u);
+  for (size_t page = 17; page <= 20; ++page) {
+    const std::string expected = page % 2 ? "Introduction 13" : "14 Introduction";
+    EXPECT_EQ(footers[page - 1].substr(0, expected.size()), expected) << page;
+  }
 }
 
 }  // namespace
