@@ -233,7 +233,13 @@ TEST(PdfContentBuilder, HostileSourcesGiveTheirCodes) {
         << c.file;
     EXPECT_EQ(GetPdfLastError(), c.code) << c.file << " page " << c.page;
   }
-  // The damaged files of the corpus each give a code and add nothing.
+  // The user password opens the encrypted file on the second try.
+  PdfRef<model_test::MemoryHostStream> encrypted = CorpusStream("enc-aes-256.pdf");
+  PdfRef<IPdfByteString> user(NewByteStringFromCString("user"));
+  EXPECT_TRUE(builder->DrawPageFromStream(encrypted.Get(), 1, user.Get(), PdfMatrix{1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(GetPdfLastError(), 0u);
+  EXPECT_EQ(ListOf(doc.pages.Get(), 0)->GetCount(), 1);
+  // The damaged files of the corpus each give a code or draw what they hold.
   for (const char* file : {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-junk-prefix.pdf",
                                   "dmg-no-xref.pdf", "dmg-truncated.pdf"}) {
     PdfRef<model_test::MemoryHostStream> stream = CorpusStream(file);
