@@ -1,7 +1,7 @@
 // Walks the page objects of a document's pages 1 to 100 through the public
 // page-object lists (type, box, matrix, graph state and, for text objects,
-// every character), then builds 10,000 objects on a page (clones of one of
-// its objects, each moved) and regenerates that page's content. With
+// every character), then builds 10,000 objects on a page through its
+// content builder and regenerates that page's content. With
 // --compare, `mutool trace` walks the same pages in the same run.
 //
 //   pageobj_bench [--runs N] [--compare] FILE
@@ -20,6 +20,8 @@
 
 #include "api/last_error.h"
 #include "api/pdf_ref_counted.h"
+#include "api/public/pdf_color.h"
+#include "api/public/pdf_content_builder.h"
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_graph_state.h"
 #include "api/public/pdf_page.h"
@@ -110,19 +112,18 @@ Counts Run(IPdfFactory* factory, const std::string& bytes) {
       counts.chars += count;
     }
   }
-  // 10,000 objects on page 1: clones of its first object, each moved.
+  // 10,000 objects on page 1 through its content builder: rectangles and
+  // lines in turn, each colour and width set first.
   PdfRef<IPdfPage> first(pages->GetPage(0));
-  PdfRef<IPdfPageObjectList> list(first->GetPageObjects());
-  PdfRef<IPdfPageObjectRef> start(list->GetStart());
-  if (start->MoveNext()) {
-    PdfRef<IPdfPageObjectMain> model(start->GetObject());
-    PdfRef<IPdfPageObjectRef> end(list->GetEnd());
+  PdfRef<IPdfContentBuilder> builder(first->GetContentBuilder());
+  if (builder) {
     for (int i = 0; i < kBuilt; ++i) {
-      PdfRef<IPdfPageObjectMain> clone(model->Clone());
-      if (!clone) break;
-      clone->Transform(PdfMatrix{1, 0, 0, 1, static_cast<float>(i % 100), static_cast<float>(i / 100)});
-      IPdfPageObjectMain* raw = clone.Get();
-      if (PdfRef<IPdfPageObjectRef>(list->Insert(end.Get(), &raw))) ++counts.built;
+      const float x = static_cast<float>(i % 100) * 5, y = static_cast<float>(i / 100) * 7;
+      const float gray[1] = {static_cast<float>(i % 10) / 10};
+      builder->SetFillColor(kPdfColorSpaceDeviceGray, gray, 1);
+      builder->SetLineWidth(static_cast<float>(i % 3) + 0.5f);
+      const bool made = i % 2 ? builder->AddLine(x, y, x + 4, y + 6) : builder->FillRect(x, y, 4, 6);
+      if (made) ++counts.built;
     }
     counts.generated = first->GenerateContent();
   }

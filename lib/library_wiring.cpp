@@ -18,6 +18,7 @@
 #include "pdf/api/pdf_renderer.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
+#include "pdf/watermark/objects/pdf_content_builder.h"
 #include "pdf/watermark/objects/pdf_page_object_list.h"
 #include "pdf/security/handler/standard_security_handler.h"
 #include "pdf/security/portfolio/portfolio.h"
@@ -133,6 +134,9 @@ void FillWiring() {
   // The page hands out its page-object list.
   PageObjectWiring pageObjects;
   pageObjects.createPageObjectList = &CreatePageObjectList;
+  pageObjects.createContentBuilder = [](CEngineDocument* document, CPdfiumPageObjects* holder) {
+    return CreateContentBuilder(holder, document);
+  };
   SetPageObjectWiring(pageObjects);
 
   CPdfiumCodecModule::RegisterModule();

@@ -24,8 +24,8 @@ class IPdfFormXObject : public IPdfUnknown {
   virtual bool LoadFromBuffer(IPdfBuffer* buffer) = 0;
   // Slot 7. The form serialised; null with 0x8007000e.
   virtual IPdfBuffer* SaveToBuffer() = 0;
-  // Slot 8. A content builder over the form's objects. Not implemented in
-  // this build: null with 0x80004001.
+  // Slot 8. A new content builder over the form's objects (they reach
+  // the form's stream at slot 9).
   virtual IPdfContentBuilder* CreateContentBuilder() = 0;
   // Slot 9. Writes the form's content stream from its objects; true.
   virtual bool GenerateContent() = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "pdf_buffer.h"
+#include "pdf_content_builder.h"
 #include "pdf_geometry.h"
 #include "pdf_object_collection.h"
 #include "pdf_page_text_search.h"
@@ -84,12 +85,13 @@ class IPdfPage : public IPdfUnknown {
   // or 270 (450 stores 90, -90 stores 270); false with 0x80070057 for a
   // value that is not a multiple of 90.
   virtual bool SetRotate(int32_t degrees) = 0;
-  // Slots 23 to 31: the objects of the page's artefacts, page objects,
-  // annotations, links, widgets and text models. Slot 25 answers the list of
-  // the page's objects (the content is parsed first; null with 0x80131509
-  // without a page, 0x80131501 when the content cannot be parsed); the
-  // others are not implemented in this build: null with 0x80004001.
-  virtual IPdfUnknown* GetArtifacts() = 0;                     // slot 23
+  // Slots 23 to 31: the page's content builder, page objects, annotations,
+  // links, widgets and text models. Slot 23 answers a new content builder
+  // over the page's objects and slot 25 the list of them (the content is
+  // parsed first; null with 0x80131509 without a page, 0x80131501 when the
+  // content cannot be parsed); the others are not implemented in this
+  // build: null with 0x80004001.
+  virtual IPdfContentBuilder* GetContentBuilder() = 0;         // slot 23
   virtual IPdfUnknown* NotImplemented24() = 0;                 // slot 24
   virtual IPdfPageObjectList* GetPageObjects() = 0;            // slot 25
   virtual IPdfObjectCollection* GetAnnotations() = 0;          // slot 26

@@ -6,6 +6,7 @@
 // loaded. A hook left empty makes its page slot answer null with
 // 0x80004001.
 
+#include "api/public/pdf_content_builder.h"
 #include "api/public/pdf_page_object_list.h"
 
 class CEngineDocument;
@@ -14,6 +15,8 @@ class CPdfiumPageObjects;
 struct PageObjectWiring {
   // Page slot 25: the list over the page's parsed objects.
   IPdfPageObjectList* (*createPageObjectList)(CEngineDocument* document, CPdfiumPageObjects* list) = nullptr;
+  // Page slot 23: a content builder over the page's parsed objects.
+  IPdfContentBuilder* (*createContentBuilder)(CEngineDocument* document, CPdfiumPageObjects* holder) = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);

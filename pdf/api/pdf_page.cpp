@@ -196,7 +196,18 @@ bool CPdfPage::SetRotate(int32_t degrees) {
   return true;
 }
 
-IPdfUnknown* CPdfPage::GetArtifacts() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfContentBuilder* CPdfPage::GetContentBuilder() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const PageObjectWiring& wiring = GetPageObjectWiring();
+  if (!wiring.createContentBuilder) return NotImplemented<IPdfContentBuilder*>(nullptr);
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  if (!page->IsContentParsed() && !page->ParseContent()) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  return wiring.createContentBuilder(document_, page->GetPlatformPage());
+}
 IPdfUnknown* CPdfPage::NotImplemented24() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfPageObjectList* CPdfPage::GetPageObjects() {
   SetPdfLastError(PdfErrorCode::kSuccess);

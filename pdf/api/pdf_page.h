@@ -45,7 +45,7 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   PdfMatrix GetDisplayMatrix(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rotation) override;
   int32_t GetRotate() override;
   bool SetRotate(int32_t degrees) override;
-  IPdfUnknown* GetArtifacts() override;
+  IPdfContentBuilder* GetContentBuilder() override;
   IPdfUnknown* NotImplemented24() override;
   IPdfPageObjectList* GetPageObjects() override;
   IPdfObjectCollection* GetAnnotations() override;

@@ -236,6 +236,7 @@ std::string UsageText() {
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel outline INPUT [--password TEXT]\n"
          "       vantrel objects INPUT [--password TEXT] [--page N]\n"
+         "       vantrel overlay INPUT OUTPUT SOURCE [--password TEXT] [--page N]\n"
          "       vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream] [--no-compress]\n"
          "                    [--keep-numbers] [--objects-per-stream N] [--pdf-version 1.N]\n"
          "                    [--encrypt METHOD [--user U] [--owner O] [--print L] [--change L]\n"
@@ -268,6 +269,8 @@ std::string UsageText() {
          "objects: one line per page object: page, kind (text, path, image, shading or form),\n"
          "         bounds x0 y0 x1 y1, then a tab and a text object's text; --page N lists\n"
          "         page N only\n"
+         "overlay: page N (default 1) of SOURCE drawn over every page of INPUT as a watermark\n"
+         "         artefact, turned as SOURCE displays it about the centre of its page box\n"
          "attach: OUTPUT is INPUT with each FILE embedded under its own name (an attachment of\n"
          "        that name is replaced); in a portfolio the files go into its top folder\n"
          "detach: every attachment (or portfolio file) written into FOLDER, made when missing;\n"
@@ -326,7 +329,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   if (line->command != "convert" && line->command != "info" && line->command != "save" &&
       line->command != "render" && line->command != "split" && line->command != "pages" &&
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
-      line->command != "find" && line->command != "ocr" && line->command != "objects") {
+      line->command != "find" && line->command != "ocr" && line->command != "objects" &&
+      line->command != "overlay") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -350,7 +354,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     if (argument == "--format") value = &line->formatName;
     else if (argument == "--password") value = &line->password;
     else if (argument == "--pages") value = &line->pages;
-    else if (argument == "--page" && line->command == "objects") value = &pageNumber;
+    else if (argument == "--page" && (line->command == "objects" || line->command == "overlay")) value = &pageNumber;
     else if (argument == "--engine" && line->command == "save") {
       line->engineSave = true;
       saveOptionGiven = true;
@@ -440,6 +444,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     line->files.assign(positional.begin() + 2, positional.end());
     positional.resize(2);
   }
+  if (line->command == "overlay") {
+    if (positional.size() != 3) {
+      *error = "overlay needs INPUT, OUTPUT and SOURCE";
+      return false;
+    }
+    line->files.assign(positional.begin() + 2, positional.end());
+    positional.resize(2);
+  }
   if (line->command == "find" && positional.size() == 2) {
     line->searchText = positional[1];
     positional.pop_back();
@@ -471,21 +483,22 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
                            line->command == "attach" || line->command == "detach" || line->command == "outline" ||
-                           line->command == "find" || line->command == "objects";
+                           line->command == "find" || line->command == "objects" ||
+                           line->command == "overlay";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
              (line->command == "render"    ? ", --dpi, --pages, --annotations"
               : line->command == "pages"   ? ", --rotate, --delete, --move, --swap"
               : line->command == "find"    ? ", --match-case, --whole-word"
-              : line->command == "objects" ? ", --page"
+              : line->command == "objects" || line->command == "overlay" ? ", --page"
                                            : "") +
              " and --quiet";
     return false;
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
        line->command == "detach" || line->command == "outline" || line->command == "find" ||
-       line->command == "objects") &&
+       line->command == "objects" || line->command == "overlay") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;

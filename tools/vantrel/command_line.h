@@ -121,13 +121,14 @@ struct CommandLine {
   // KEY is one of InfoKeys().
   std::vector<std::pair<std::string, std::string>> infoSets;
 
-  // objects: the one page to list (from 1); 0 lists every page.
+  // objects: the one page to list (from 1); 0 lists every page. overlay:
+  // the page of SOURCE to draw (0: the first).
   uint32_t page = 0;
   // render: draw the annotations too.
   bool annotations = false;
   // pages: the edits in order, as (rotate|delete|move|swap, value).
   std::vector<std::pair<std::string, std::string>> pageEdits;
-  // The FILE operands of attach.
+  // The FILE operands of attach; the SOURCE of overlay.
   std::vector<std::string> files;
   // find: the searched text and its options.
   std::string searchText;

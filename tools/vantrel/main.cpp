@@ -45,6 +45,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/find_command.h"
 #include "tools/vantrel/objects_command.h"
+#include "tools/vantrel/overlay_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -1011,6 +1012,7 @@ int main(int argc, char** argv) {
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
   if (line.command == "objects") return ListPageObjects(library, line);
+  if (line.command == "overlay") return OverlayPages(library, line);
   if (line.command == "split") return SplitPages(library, line);
   if (line.command == "ocr") return RecognizeToPdf(library, line);
   if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);

@@ -56,3 +56,6 @@ inline constexpr PdfInterfaceId kShadingSelfId = {
 // The platform form of a form XObject object (CPdfiumForm*).
 inline constexpr PdfInterfaceId kFormXObjectId = {
     0xEBFC4C65, 0xDEB4, 0x434E, {0xB6, 0x84, 0xB5, 0x9B, 0xC6, 0x0C, 0xAC, 0xD1}};
+// The holder of a content builder (CPdfiumPageObjects*).
+inline constexpr PdfInterfaceId kContentBuilderId = {
+    0xC77EE57F, 0x7204, 0x4F94, {0x8E, 0xF0, 0x3D, 0x13, 0xDA, 0x90, 0x2D, 0x10}};

@@ -12,6 +12,7 @@
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/watermark/objects/page_object_ids.h"
+#include "pdf/watermark/objects/pdf_content_builder.h"
 #include "pdf/watermark/objects/pdf_page_object_list.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_form.h"
@@ -80,10 +81,9 @@ IPdfBuffer* CPdfFormXObject::SaveToBuffer() {
   return NewBuffer(bytes.release(), true);
 }
 
-// The content builder comes with its own interface; until then: 0x80004001.
 IPdfContentBuilder* CPdfFormXObject::CreateContentBuilder() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return ::CreateContentBuilder(form_, document_);
 }
 
 bool CPdfFormXObject::GenerateContent() {

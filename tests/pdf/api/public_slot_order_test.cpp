@@ -246,7 +246,7 @@ TEST(PublicSlotOrder, Page) {
       SLOT(IPdfPage, GetMediaBox, 14),      SLOT(IPdfPage, SetMediaBox, 15),     SLOT(IPdfPage, GetTrimBox, 16),
       SLOT(IPdfPage, SetTrimBox, 17),       SLOT(IPdfPage, GetUserUnit, 18),     SLOT(IPdfPage, GetSize, 19),
       SLOT(IPdfPage, GetDisplayMatrix, 20), SLOT(IPdfPage, GetRotate, 21),       SLOT(IPdfPage, SetRotate, 22),
-      SLOT(IPdfPage, GetArtifacts, 23),     SLOT(IPdfPage, NotImplemented24, 24), SLOT(IPdfPage, GetPageObjects, 25),
+      SLOT(IPdfPage, GetContentBuilder, 23),     SLOT(IPdfPage, NotImplemented24, 24), SLOT(IPdfPage, GetPageObjects, 25),
       SLOT(IPdfPage, GetAnnotations, 26),   SLOT(IPdfPage, GetAnnotationList, 27), SLOT(IPdfPage, GetLinks, 28),
       SLOT(IPdfPage, GetWidgets, 29),       SLOT(IPdfPage, GetTextPage, 30),     SLOT(IPdfPage, GetTextExtractionPage, 31),
       SLOT(IPdfPage, GetTextSearch, 32),    SLOT(IPdfPage, GenerateContent, 33), SLOT(IPdfPage, Reload, 34),

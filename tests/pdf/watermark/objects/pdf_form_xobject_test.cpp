@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/last_error.h"
+#include "api/public/pdf_content_builder.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_form_object.h"
 #include "tests/pdf/watermark/objects/page_object_test_support.h"
@@ -63,8 +64,8 @@ TEST(PdfFormXObject, FormsOfTugSlidesMatchQpdf) {
     EXPECT_EQ(form->Reserved17(), 0);
     EXPECT_EQ(form->GetDocSettings(), nullptr);
     EXPECT_FALSE(form->QueryInterface(PdfInterfaceId{}, nullptr));
-    EXPECT_EQ(form->CreateContentBuilder(), nullptr);
-    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
+    EXPECT_TRUE(PdfRef<IPdfContentBuilder>(form->CreateContentBuilder()));
+    EXPECT_EQ(GetPdfLastError(), 0u);
   }
 }
 

@@ -1,0 +1,55 @@
+// `vantrel overlay`: a page of another file drawn over every page as a
+// watermark artefact, read back by pdftotext and qpdf; usage errors and
+// sources that cannot be drawn.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "tests/tools/run_program.h"
+
+namespace {
+
+using vantrel::testing::CorpusPath;
+using vantrel::testing::HostTool;
+using vantrel::testing::RunProgram;
+
+TEST(HostOverlay, SourcePageShowsOnEveryPage) {
+  const std::string out = vantrel::testing::ScratchDir() + "/overlay.pdf";
+  auto result = RunProgram({HostTool(), "overlay", CorpusPath("rl-text-lists.pdf"), out,
+                            CorpusPath("lo-report.pdf"), "--page", "1"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string source = vantrel::testing::RunTool({"pdftotext", "-l", "1", CorpusPath("lo-report.pdf"), "-"}).output;
+  const std::string word = source.substr(0, source.find(' '));
+  ASSERT_FALSE(word.empty());
+  const std::string info = vantrel::testing::RunToolUncached({"pdfinfo", out}).output;
+  const size_t field = info.find("Pages:");
+  ASSERT_NE(field, std::string::npos) << info;
+  const int pages = std::stoi(info.substr(field + 6));
+  ASSERT_GE(pages, 1);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = vantrel::testing::RunToolUncached(
+        {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), out, "-"}).output;
+    EXPECT_NE(text.find(word), std::string::npos) << page;
+  }
+  const std::string json = vantrel::testing::RunToolUncached(
+      {"qpdf", "--json=2", "--json-stream-data=inline", "--decode-level=generalized", out}).output;
+  EXPECT_NE(json.find("\"/Subtype\": \"/Form\""), std::string::npos);
+}
+
+TEST(HostOverlay, UsageAndSourcesThatCannotBeDrawn) {
+  const std::string in = CorpusPath("rl-graphics.pdf");
+  const std::string out = vantrel::testing::ScratchDir() + "/overlay.pdf";
+  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, out}).exitCode, 2);
+  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, out, in, "--page", "0"}).exitCode, 2);
+  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, out, in, "--dpi", "72"}).exitCode, 2);
+  for (const char* source : {"enc-aes-256.pdf", "dmg-not-a-pdf.pdf", "dmg-empty.pdf", "missing.pdf"}) {
+    auto result = RunProgram({HostTool(), "overlay", in, out, CorpusPath(source)});
+    EXPECT_EQ(result.exitCode, 1) << source << result.output;
+  }
+  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, out, in, "--page", "99"}).exitCode, 1);
+}
+
+}  // namespace
