@@ -1,0 +1,19 @@
+#include "ocr/api/ocr_region_object_list.h"
+
+#include <new>
+
+#include "pdf/watermark/objects/pdf_page_object_list.h"
+#include "platform/pdf/page/pdfium_page.h"
+
+COcrRegionObjectList::COcrRegionObjectList(std::unique_ptr<CPdfiumPage> page, PdfRef<IPdfPageObjectList> list)
+    : page_(std::move(page)), list_(std::move(list)) {}
+
+// The list goes before the page whose objects it borrows.
+COcrRegionObjectList::~COcrRegionObjectList() { list_.Reset(); }
+
+IPdfPageObjectList* NewOcrRegionObjectList(CEngineDocument* document, std::unique_ptr<CPdfiumPage> page) {
+  if (!page) return nullptr;
+  PdfRef<IPdfPageObjectList> list(CreatePageObjectList(document, page.get()));
+  if (!list) return nullptr;
+  return new (std::nothrow) COcrRegionObjectList(std::move(page), std::move(list));
+}
