@@ -21,6 +21,9 @@ class COcrRegionObjectList final : public CPdfRefCounted<IPdfPageObjectList> {
 
   // The page whose objects are listed.
   CPdfiumPage* GetPage() const { return page_.get(); }
+  // Hands the page out; the list lists an empty page afterwards. Null
+  // (the page kept) when that list cannot be made.
+  std::unique_ptr<CPdfiumPage> TakePage();
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override { return list_->QueryInterface(id, out); }
   bool IsEmpty() override { return list_->IsEmpty(); }
@@ -57,6 +60,7 @@ class COcrRegionObjectList final : public CPdfRefCounted<IPdfPageObjectList> {
   ~COcrRegionObjectList() override;
 
   std::unique_ptr<CPdfiumPage> page_;
+  std::unique_ptr<CPdfiumPage> empty_;
   PdfRef<IPdfPageObjectList> list_;
 };
 

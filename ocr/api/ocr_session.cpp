@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "ocr/api/ocr_edit_step.h"
 #include "ocr/api/ocr_region_context.h"
 #include "ocr/engine/abbyy_exception.h"
 #include "platform/ocr/ocr_counted.h"
@@ -45,7 +46,9 @@ int64_t COcrSession::SetResolution(int64_t dpi) {
 
 // Edit steps, region recognition and region operations come with region
 // OCR into page objects, which this build does not have yet.
-IPdfUnknown* COcrSession::CreateOcrEditStep(IPdfDocument*, int64_t) { return nullptr; }
+IPdfUnknown* COcrSession::CreateOcrEditStep(IPdfDocument* document, int64_t pageIndex) {
+  return COcrEditStep::Create(this, document, pageIndex);
+}
 
 IPdfUnknown* COcrSession::RecognizeRegion(IPdfPage* page, const PdfRect& region, IPdfProgress* progress) {
   if (!page) return nullptr;
