@@ -2,6 +2,8 @@
 // in place by Redo (its words found by pdftotext, its look kept), and put
 // back as it was by Undo (no text, the same pixels); and the pages a step
 // cannot be made for.
+// (Named after the session so that it runs after the factory tests, which
+// expect a process where the library is not wired yet.)
 
 #include <gtest/gtest.h>
 
