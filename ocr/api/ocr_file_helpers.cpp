@@ -11,6 +11,10 @@
 #include "api/pdf_factory.h"
 #include "api/utf8_conversion.h"
 #include "ocr/api/ocr_trace.h"
+#include "pdf/model/object_cloner.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_page.h"
 
 namespace {
 
@@ -120,4 +124,15 @@ bool CloseTempPdf(CTempPdfHolder* holder) {
   if (!holder->document || !holder->document->Close()) return false;
   if (holder->stream) holder->stream->Close();
   return true;
+}
+
+std::unique_ptr<CPdfiumPage> ImportPage(CPdfiumDocument* destination, CPdfiumPage* source) {
+  if (!destination || !source || !source->GetDict()) return nullptr;
+  PdfObjectPtr copy = CObjectCloner(source->GetDict()).Clone(destination, kFieldCloneOptions);
+  CPdfiumDictionary* dict = copy ? copy->GetDict() : nullptr;
+  if (!dict) return nullptr;
+  auto page = std::make_unique<CPdfiumPage>();
+  page->Load(destination, dict, true);
+  page->ParseContent();
+  return page;
 }

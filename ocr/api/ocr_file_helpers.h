@@ -6,12 +6,16 @@
 // rendered bitmaps, and temporary PDFs opened as library documents.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
 #include "ocr/api/ocr_temp_file_stream.h"
+
+class CPdfiumDocument;
+class CPdfiumPage;
 
 namespace ztOCR {
 
@@ -47,3 +51,9 @@ uint32_t OpenTempPdf(CTempPdfHolder* holder, const std::wstring& path, const cha
 // Closes the document, then its file; false (the file left open) when the
 // document does not close.
 bool CloseTempPdf(CTempPdfHolder* holder);
+
+// A copy of `source`'s page dictionary, with everything it references,
+// in `destination`, loaded as a page with its content parsed. The page is
+// not put into the destination's page tree. Null when either is null or
+// nothing could be copied.
+std::unique_ptr<CPdfiumPage> ImportPage(CPdfiumDocument* destination, CPdfiumPage* source);

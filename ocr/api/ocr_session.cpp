@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#include "ocr/api/ocr_edit_step.h"
+#include "ocr/api/ocr_region_context.h"
 #include "ocr/engine/abbyy_exception.h"
+#include "platform/ocr/ocr_counted.h"
 
 COcrSession::COcrSession() {
   if (init_.Engine()) params_.Init(init_.Engine());
@@ -43,9 +46,23 @@ int64_t COcrSession::SetResolution(int64_t dpi) {
 
 // Edit steps, region recognition and region operations come with region
 // OCR into page objects, which this build does not have yet.
-IPdfUnknown* COcrSession::CreateOcrEditStep(IPdfDocument*, int64_t) { return nullptr; }
+IPdfUnknown* COcrSession::CreateOcrEditStep(IPdfDocument* document, int64_t pageIndex) {
+  return COcrEditStep::Create(this, document, pageIndex);
+}
 
-IPdfUnknown* COcrSession::RecognizeRegion(IPdfPage*, const PdfRect&, IPdfProgress*) { return nullptr; }
+IPdfUnknown* COcrSession::RecognizeRegion(IPdfPage* page, const PdfRect& region, IPdfProgress* progress) {
+  if (!page) return nullptr;
+  try {
+    ocr::OcrPtr<ocr::IOcrParams> exportParams = params_.pdfExportParams;
+    ConfigureRegionExportParams(exportParams.Get(), exportMode_, 0);
+    COcrRegionContext context(init_.Engine(), page, &params_);
+    return RenderPageRegion(&context, region, progress);
+  } catch (const ztOCR::CAbbyyException&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
 IPdfUnknown* COcrSession::CreateRegionOperation(IPdfDocument*, int64_t) { return nullptr; }
 
