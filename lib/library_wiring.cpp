@@ -9,6 +9,7 @@
 #include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
 #include "ocr/api/ocr_session.h"
+#include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/api/pdf_combiner_object.h"
@@ -133,6 +134,7 @@ void FillWiring() {
   // The page hands out its page-object list.
   PageObjectWiring pageObjects;
   pageObjects.createPageObjectList = &CreatePageObjectList;
+  pageObjects.createPageAnnotations = &NewPageAnnotations;
   SetPageObjectWiring(pageObjects);
 
   CPdfiumCodecModule::RegisterModule();

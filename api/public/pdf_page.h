@@ -16,6 +16,7 @@
 #include "pdf_unknown.h"
 
 class IPdfAction;
+class IPdfPageAnnotations;
 
 // The page's Tabs entry.
 enum PdfTabOrder : int32_t {
@@ -87,13 +88,15 @@ class IPdfPage : public IPdfUnknown {
   // Slots 23 to 31: the objects of the page's artefacts, page objects,
   // annotations, links, widgets and text models. Slot 25 answers the list of
   // the page's objects (the content is parsed first; null with 0x80131509
-  // without a page, 0x80131501 when the content cannot be parsed); the
-  // others are not implemented in this build: null with 0x80004001.
+  // without a page, 0x80131501 when the content cannot be parsed); slot 27
+  // a new annotation list of the page (pdf_page_annotations.h; 0x80131501
+  // when the page has no list); the others are not implemented in this
+  // build: null with 0x80004001.
   virtual IPdfUnknown* GetArtifacts() = 0;                     // slot 23
   virtual IPdfUnknown* NotImplemented24() = 0;                 // slot 24
   virtual IPdfPageObjectList* GetPageObjects() = 0;            // slot 25
   virtual IPdfObjectCollection* GetAnnotations() = 0;          // slot 26
-  virtual IPdfUnknown* GetAnnotationList() = 0;                // slot 27
+  virtual IPdfPageAnnotations* GetAnnotationList() = 0;        // slot 27
   virtual IPdfObjectCollection* GetLinks() = 0;                // slot 28
   virtual IPdfUnknown* GetWidgets() = 0;                       // slot 29
   virtual IPdfUnknown* GetTextPage() = 0;                      // slot 30

@@ -9,11 +9,15 @@
 #include "api/public/pdf_page_object_list.h"
 
 class CEngineDocument;
+class CPageAnnotList;
 class CPdfiumPageObjects;
+class IPdfPageAnnotations;
 
 struct PageObjectWiring {
   // Page slot 25: the list over the page's parsed objects.
   IPdfPageObjectList* (*createPageObjectList)(CEngineDocument* document, CPdfiumPageObjects* list) = nullptr;
+  // Page slot 27: the host's view of the page's annotation list.
+  IPdfPageAnnotations* (*createPageAnnotations)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);
