@@ -11,11 +11,11 @@
 
 #include <cstdint>
 
+#include "pdf_annotation_properties.h"
 #include "pdf_string.h"
 #include "pdf_unknown.h"
 
 class IPdfMarkup;
-class IPdfAnnotationProperties;
 
 // What GetKind answers.
 enum PdfAnnotType : int32_t {

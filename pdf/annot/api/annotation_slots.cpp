@@ -2,6 +2,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/api/pdf_annotation_properties.h"
 #include "pdf/annot/api/pdf_markup.h"
 #include "pdf/annot/api/wrap_annotation.h"
 #include "pdf/annot/engine/annot_accessors.h"
@@ -67,10 +68,8 @@ IPdfMarkup* GetMarkup(CAnnotHandle* handle, CEngineDocument* document) {
   return NewPdfMarkup(document, handle);
 }
 
-IPdfAnnotationProperties* GetProperties(CAnnotHandle* handle, CEngineDocument*) {
-  // The property objects are not part of this build.
-  if (Enter(handle)) SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+IPdfAnnotationProperties* GetProperties(CAnnotHandle* handle, CEngineDocument* document) {
+  return Enter(handle) ? NewAnnotProperties(document, handle) : nullptr;
 }
 
 IPdfAnnotation* Clone(CAnnotHandle* handle, CEngineDocument* document) {

@@ -18,6 +18,7 @@
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_ref.h"
+#include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/api/pdf_annotation_enumerator.h"
 #include "pdf/annot/api/wrap_annotation.h"
 #include "pdf/annot/engine/annot_accessors.h"
@@ -110,6 +111,11 @@ TEST(AnnotationObjects, SlotsAreInTheirFixedOrder) {
       SLOT(IPdfPageAnnotations, Remove, 11),    SLOT(IPdfPageAnnotations, RemoveAll, 12),
       SLOT(IPdfPageAnnotations, InsertSerialized, 13),
       SLOT(IPdfPage, GetAnnotationList, 27),
+      SLOT(IPdfAnnotationProperties, GetObjectNumber, 5), SLOT(IPdfAnnotationProperties, GetRect, 6),
+      SLOT(IPdfAnnotationProperties, SetRect, 7), SLOT(IPdfAnnotationProperties, GetRotation, 8),
+      SLOT(IPdfAnnotationProperties, SetRotation, 9), SLOT(IPdfAnnotationProperties, GetAppearance, 10),
+      SLOT(IPdfAnnotationProperties, GetKind, 11), SLOT(IPdfAnnotationProperties, GetOpacity, 12),
+      SLOT(IPdfAnnotationProperties, SetOpacity, 13),
   });
 }
 
@@ -259,12 +265,59 @@ TEST(AnnotationObjects, StringSlotsRejectNullAndWriteWhatTheyAreGiven) {
   PdfRef<IPdfByteString> date(NewByteStringFromCString("not a date"));
   EXPECT_TRUE(note->SetModDate(date.Get()));
   EXPECT_EQ(Bytes(note->GetModDate()), "not a date");
-  EXPECT_FALSE(note->GetProperties());
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
   // Query-interface answers the handle id only.
   void* out = nullptr;
   EXPECT_FALSE(note->QueryInterface(PdfInterfaceId{}, &out));
   EXPECT_EQ(out, nullptr);
+}
+
+TEST(AnnotationObjects, PropertiesGiveRectRotationOpacityAndKind) {
+  auto document = annot_test::AnnotPage(
+      "4 0 R 5 0 R 6 0 R 7 0 R",
+      {"<< /Type /Annot /Subtype /Square /Rect [100 200 50 80] >>", "<< /Type /Annot /Subtype /Circle >>",
+       "<< /Type /Annot /Subtype /Squiggly /CA 0.25 /Rotate 90 >>", "<< /Type /Annot /Subtype /Movie >>"});
+  CPageAnnotList* list = document->List(0);
+  struct Row {
+    int index;
+    int kind;
+  };
+  for (const Row& row : std::vector<Row>{{0, 6}, {1, 6}, {2, 9}, {3, 24}}) {
+    PdfRef<IPdfAnnotation> object(WrapAnnotation(document->engine.get(), list->GetAnnotAt(row.index), false));
+    PdfRef<IPdfAnnotationProperties> properties(object->GetProperties());
+    ASSERT_TRUE(properties) << row.index;
+    EXPECT_EQ(properties->GetKind(), row.kind) << row.index;
+    void* handle = nullptr;
+    EXPECT_TRUE(properties->QueryInterface(kPdfAnnotHandleId, nullptr));
+    EXPECT_TRUE(properties->QueryInterface(kPdfAnnotHandleId, &handle));
+    EXPECT_EQ(handle, list->GetAnnotAt(row.index));
+  }
+  PdfRef<IPdfAnnotation> square(WrapAnnotation(document->engine.get(), list->GetAnnotAt(0), false));
+  PdfRef<IPdfAnnotationProperties> properties(square->GetProperties());
+  const PdfRect rect = properties->GetRect();
+  EXPECT_EQ(rect.left, 50);
+  EXPECT_EQ(rect.right, 100);
+  EXPECT_EQ(rect.bottom, 80);
+  EXPECT_EQ(rect.top, 200);
+  EXPECT_EQ(properties->GetOpacity(), 1.0f);
+  EXPECT_TRUE(properties->SetOpacity(1.5f));
+  EXPECT_EQ(properties->GetOpacity(), 1.5f);
+  EXPECT_EQ(properties->GetRotation(), 0);
+  EXPECT_TRUE(properties->SetRotation(45));
+  EXPECT_EQ(properties->GetRotation(), 45);
+  const PdfRect reversed{30, 10, 5, 40};
+  EXPECT_TRUE(properties->SetRect(&reversed));
+  std::vector<float> stored;
+  annot_detail::ReadNumbers(list->GetAnnotAt(0)->GetDict(), "Rect", &stored);
+  EXPECT_EQ(stored, (std::vector<float>{30, 5, 10, 40}));
+  EXPECT_FALSE(properties->SetRect(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  PdfRef<IPdfAnnotation> squiggly(WrapAnnotation(document->engine.get(), list->GetAnnotAt(2), false));
+  PdfRef<IPdfAnnotationProperties> markupProperties(squiggly->GetProperties());
+  EXPECT_EQ(markupProperties->GetOpacity(), 0.25f);
+  EXPECT_EQ(markupProperties->GetRotation(), 90);
+  // Releasing the property object leaves the annotation usable.
+  properties = PdfRef<IPdfAnnotationProperties>();
+  EXPECT_EQ(square->GetKind(), kPdfAnnotSquare);
 }
 
 TEST(AnnotationObjects, GetPopupLinksANewPopupBothWaysAndAnswersItAgain) {

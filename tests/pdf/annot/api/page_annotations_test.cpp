@@ -175,6 +175,13 @@ const std::vector<KindRow>& KindTable() {
   return rows;
 }
 
+// Six to a row, from the top left of the page.
+PdfRect RectOfKind(int kind) {
+  const float x = 20.0f + static_cast<float>((kind - 1) % 6) * 90.0f;
+  const float y = 640.0f - static_cast<float>((kind - 1) / 6) * 120.0f;
+  return PdfRect{x, x + 60.0f, y, y + 40.0f};
+}
+
 TEST(PageAnnotations, TheTwentyThreeKindsAreCreatedSavedAndReadBackByQpdf) {
   if (!vantrel::testing::ToolAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
   auto document = annot_test::LoadCorpus("lo-report.pdf");
@@ -205,6 +212,10 @@ TEST(PageAnnotations, TheTwentyThreeKindsAreCreatedSavedAndReadBackByQpdf) {
     ASSERT_TRUE(comment) << row.kind;
     EXPECT_EQ(comment->GetKind(), row.kind);
     PdfRef<IPdfAnnotation> annotation(comment->GetAnnotation());
+    PdfRef<IPdfAnnotationProperties> properties(annotation->GetProperties());
+    ASSERT_TRUE(properties) << row.kind;
+    const PdfRect rect = RectOfKind(row.kind);
+    EXPECT_TRUE(properties->SetRect(&rect));
     const std::wstring text = L"kind " + std::to_wstring(row.kind);
     PdfRef<IPdfWideString> contents(NewWideStringFromCString(text));
     EXPECT_TRUE(annotation->SetContents(contents.Get()));
@@ -250,6 +261,13 @@ TEST(PageAnnotations, TheTwentyThreeKindsAreCreatedSavedAndReadBackByQpdf) {
     const JsonValue* intent = qpdf.Get(dict, "/IT");
     EXPECT_EQ(intent ? intent->text : "", row.intent) << row.kind;
     EXPECT_EQ(model_test::JsonTextString(qpdf.Get(dict, "/Contents")), "kind " + std::to_string(row.kind));
+    const PdfRect rect = RectOfKind(row.kind);
+    const JsonValue* stored = qpdf.Get(dict, "/Rect");
+    ASSERT_TRUE(stored && stored->items.size() == 4) << row.kind;
+    EXPECT_EQ(std::stof(stored->items[0].text), rect.left) << row.kind;
+    EXPECT_EQ(std::stof(stored->items[1].text), rect.bottom) << row.kind;
+    EXPECT_EQ(std::stof(stored->items[2].text), rect.right) << row.kind;
+    EXPECT_EQ(std::stof(stored->items[3].text), rect.top) << row.kind;
     const JsonValue* flags = qpdf.Get(dict, "/F");
     EXPECT_EQ(flags ? std::stoi(flags->text) : -1, 4) << row.kind;
     EXPECT_EQ(qpdf.Get(dict, "/Popup") != nullptr, row.popup) << row.kind;
