@@ -45,6 +45,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/find_command.h"
 #include "tools/vantrel/objects_command.h"
+#include "tools/vantrel/annots_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -960,7 +961,8 @@ int main(int argc, char** argv) {
   }
   bool version = argc == 2 && first == "--version";
   const bool merge = first == "merge";
-  if (!version && !merge && !ParseCommandLine(argc, argv, &line, &error)) {
+  const bool annots = first == "annots";
+  if (!version && !merge && !annots && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
   }
@@ -1007,6 +1009,7 @@ int main(int argc, char** argv) {
   }
   if (version) return Version(library);
   if (merge) return Merge(library, argc, argv);
+  if (annots) return Annotations(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
