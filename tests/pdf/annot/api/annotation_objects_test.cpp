@@ -338,6 +338,10 @@ TEST(AnnotationObjects, GetPopupLinksANewPopupBothWaysAndAnswersItAgain) {
   const CPdfiumDictionary* squareDict = list->GetAnnotAt(0)->GetDict();
   ASSERT_TRUE(squareDict->GetDictFor("Popup"));
   EXPECT_EQ(squareDict->GetDictFor("Popup")->GetObjNum(), popup->GetObjectNumber());
+  // The new pop-up names its annotation too.
+  const CPdfiumDictionary* parent = GetAnnotHandleOf(popup.Get())->GetDict()->GetDictFor("Parent");
+  ASSERT_TRUE(parent);
+  EXPECT_EQ(parent->GetObjNum(), 4u);
   PdfRef<IPdfPopupAnnotation> again(markup->GetPopup());
   ASSERT_TRUE(again);
   EXPECT_EQ(again->GetObjectNumber(), popup->GetObjectNumber());

@@ -440,4 +440,72 @@ TEST(PageAnnotationsMutation, DamagedSerialisedCommentsFailCleanly) {
   }
 }
 
+// Damaged files: each page that loads gives a list that walks, hands out
+// comments, serialises and takes a new annotation without a crash.
+class PageAnnotationsDamage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PageAnnotationsDamage, ListsOfDamagedFilesAnswerCleanly) {
+  auto document = annot_test::LoadCorpus(GetParam());
+  if (document->result != 0) GTEST_SKIP() << "does not load";
+  for (int page = 0; page < document->engine->GetPageCount() && page < 8; ++page) {
+    CPageAnnotList* engine = document->List(page);
+    PdfRef<IPdfPageAnnotations> list(NewPageAnnotations(document->engine.get(), engine));
+    if (!engine) {
+      EXPECT_FALSE(list);
+      EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kLoadFailed);
+      continue;
+    }
+    ASSERT_TRUE(list);
+    PdfRef<IPdfAnnotationEntry> at(list->GetHead());
+    while (at->MoveNext()) {
+      PdfRef<IPdfComment> comment(at->GetComment());
+      if (!comment) continue;
+      PdfRef<IPdfBuffer> bytes(comment->Serialize());
+      PdfRef<IPdfPopupAnnotation> popup(comment->GetPopup());
+    }
+    PdfRef<IPdfAnnotationEntry> made(list->CreateAnnotation(kPdfAnnotKindSquare));
+    EXPECT_TRUE(made);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, PageAnnotationsDamage,
+                         ::testing::Values("dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-empty.pdf",
+                                           "dmg-junk-prefix.pdf", "dmg-no-xref.pdf", "dmg-not-a-pdf.pdf",
+                                           "dmg-truncated.pdf"),
+                         [](const auto& info) { return model_test::ParamName(info.param); });
+
+// Reply loops and self-replies: the walk and the comments end; replies are
+// never taken for top-level annotations.
+TEST(PageAnnotationsHostile, ReplyLoopsAndManyAnnotationsEnd) {
+  auto loops = annot_test::AnnotPage(
+      "4 0 R 5 0 R 6 0 R",
+      {"<< /Type /Annot /Subtype /Caret /Rect [0 0 9 9] /P 3 0 R /IRT 5 0 R >>",
+       "<< /Type /Annot /Subtype /StrikeOut /Rect [0 0 9 9] /P 3 0 R /IRT 4 0 R /RT /Group >>",
+       "<< /Type /Annot /Subtype /Caret /Rect [0 0 9 9] /P 3 0 R /Popup 6 0 R >>"});
+  PdfRef<IPdfPageAnnotations> list(PageList(loops.get()));
+  EXPECT_EQ(Walk(list.Get()), (std::vector<uint32_t>{6}));
+  PdfRef<IPdfAnnotationEntry> at(list->GetHead());
+  ASSERT_TRUE(at->MoveNext());
+  PdfRef<IPdfComment> comment(at->GetComment());
+  ASSERT_TRUE(comment);
+  EXPECT_EQ(comment->GetKind(), 18);
+  // A Caret that names itself as its pop-up gets no pop-up of a wrong kind.
+  PdfRef<IPdfPopupAnnotation> popup(comment->GetPopup());
+  if (popup) {
+    EXPECT_EQ(popup->GetKind(), kPdfAnnotPopup);
+  }
+
+  std::string annots;
+  std::vector<std::string> extra;
+  for (int i = 0; i < 5000; ++i) {
+    annots += std::to_string(4 + i) + " 0 R ";
+    extra.push_back("<< /Type /Annot /Subtype /Square /Rect [0 0 1 1] >>");
+  }
+  auto many = annot_test::AnnotPage(annots, extra);
+  PdfRef<IPdfPageAnnotations> big(PageList(many.get()));
+  EXPECT_EQ(Walk(big.Get()).size(), 5000u);
+  EXPECT_TRUE(big->RemoveAll());
+  EXPECT_TRUE(big->IsEmpty());
+}
+
 }  // namespace
