@@ -135,6 +135,7 @@ void FillWiring() {
   PageObjectWiring pageObjects;
   pageObjects.createPageObjectList = &CreatePageObjectList;
   pageObjects.createPageAnnotations = &NewPageAnnotations;
+  pageObjects.createPageAnnotationCollection = &NewPageAnnotationCollection;
   SetPageObjectWiring(pageObjects);
 
   CPdfiumCodecModule::RegisterModule();

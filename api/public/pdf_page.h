@@ -88,9 +88,12 @@ class IPdfPage : public IPdfUnknown {
   // Slots 23 to 31: the objects of the page's artefacts, page objects,
   // annotations, links, widgets and text models. Slot 25 answers the list of
   // the page's objects (the content is parsed first; null with 0x80131509
-  // without a page, 0x80131501 when the content cannot be parsed); slot 27
-  // a new annotation list of the page (pdf_page_annotations.h; 0x80131501
-  // when the page has no list); the others are not implemented in this
+  // without a page, 0x80131501 when the content cannot be parsed); slot 26
+  // a new collection of every annotation of the page as IPdfAnnotation
+  // objects (pdf_annotation.h), in the page's order, skipping those no
+  // public object stands for; slot 27 a new annotation list of the page
+  // (pdf_page_annotations.h); both 0x80131501 when the page has no list;
+  // the others are not implemented in this
   // build: null with 0x80004001.
   virtual IPdfUnknown* GetArtifacts() = 0;                     // slot 23
   virtual IPdfUnknown* NotImplemented24() = 0;                 // slot 24

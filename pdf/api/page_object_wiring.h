@@ -11,11 +11,14 @@
 class CEngineDocument;
 class CPageAnnotList;
 class CPdfiumPageObjects;
+class IPdfObjectCollection;
 class IPdfPageAnnotations;
 
 struct PageObjectWiring {
   // Page slot 25: the list over the page's parsed objects.
   IPdfPageObjectList* (*createPageObjectList)(CEngineDocument* document, CPdfiumPageObjects* list) = nullptr;
+  // Page slot 26: every annotation of the page as a public object.
+  IPdfObjectCollection* (*createPageAnnotationCollection)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
   // Page slot 27: the host's view of the page's annotation list.
   IPdfPageAnnotations* (*createPageAnnotations)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
 };

@@ -212,7 +212,19 @@ IPdfPageObjectList* CPdfPage::GetPageObjects() {
   }
   return wiring.createPageObjectList(document_, page->GetPlatformPage());
 }
-IPdfObjectCollection* CPdfPage::GetAnnotations() { return NotImplemented<IPdfObjectCollection*>(nullptr); }
+IPdfObjectCollection* CPdfPage::GetAnnotations() {
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const auto make = GetPageObjectWiring().createPageAnnotationCollection;
+  if (!make) return NotImplemented<IPdfObjectCollection*>(nullptr);
+  CPageAnnotList* list = page->GetAnnotList();
+  if (!list) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  return make(document_, list);
+}
 IPdfPageAnnotations* CPdfPage::GetAnnotationList() {
   CEnginePage* page = LivePage();
   if (!page) return nullptr;

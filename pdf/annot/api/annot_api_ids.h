@@ -23,3 +23,7 @@ inline constexpr PdfInterfaceId kPdfMarkupId = {
 // A page-list position: hands out the address of its 32-bit index.
 inline constexpr PdfInterfaceId kPdfAnnotEntryId = {
     0x7D2A94E0, 0xC61B, 0x4F35, {0xB8, 0x0C, 0x5A, 0xE3, 0x27, 0x96, 0x1D, 0x4B}};
+// The page's collection of every annotation as a public object (page
+// slot 26) and its enumerators.
+inline constexpr PdfInterfaceId kPdfPageAnnotCollectionId = {
+    0x93B4E26F, 0x0D17, 0x4C6A, {0x81, 0xF2, 0x3E, 0x5D, 0x0A, 0xC9, 0x64, 0xB7}};

@@ -5,12 +5,14 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/api/pdf_annotation_entry.h"
 #include "pdf/annot/api/wrap_annotation.h"
 #include "pdf/annot/engine/annot_creation.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/annot_replies.h"
 #include "pdf/annot/engine/page_annot_list.h"
+#include "pdf/api/pdf_object_collection.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/document/pdfium_document.h"
 
@@ -194,4 +196,21 @@ IPdfAnnotationEntry* CPdfPageAnnotations::InsertSerialized(IPdfAnnotationEntry* 
   const int32_t at = list_->InsertAnnotFromData(index, data, static_cast<size_t>(size), document_);
   if (at < 0) return Fail(PdfErrorCode::kInvalidOperation);
   return NewAnnotationEntry(document_, list_, at);
+}
+
+IPdfObjectCollection* NewPageAnnotationCollection(CEngineDocument* document, CPageAnnotList* list) {
+  if (!document || !list) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  auto* collection = new (std::nothrow) CPdfObjectCollection(kPdfPageAnnotCollectionId);
+  if (!collection) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  for (int32_t i = 0; i < list->GetAnnotCount(); ++i) {
+    if (IPdfAnnotation* annotation = WrapAnnotation(document, list->GetAnnotAt(i), false)) collection->Append(annotation);
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return collection;
 }

@@ -40,3 +40,10 @@ class CPdfPageAnnotations final : public CPdfRefCounted<IPdfPageAnnotations> {
 // The page's list object; null with 0x80131501 without a document or list,
 // 0x8007000e when it cannot be allocated.
 IPdfPageAnnotations* NewPageAnnotations(CEngineDocument* document, CPageAnnotList* list);
+
+class IPdfObjectCollection;
+
+// Every annotation of the page as a public object, in the page's order
+// (WrapAnnotation; those it gives no object for are skipped); null with
+// 0x80131501 without a document or list.
+IPdfObjectCollection* NewPageAnnotationCollection(CEngineDocument* document, CPageAnnotList* list);

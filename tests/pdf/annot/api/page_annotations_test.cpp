@@ -21,7 +21,11 @@
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/wrap_annotation.h"
 #include "pdf/annot/engine/annot_handle.h"
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_object_collection.h"
+#include "api/public/pdf_page.h"
 #include "pdf/api/pdf_buffer.h"
+#include "pdf/api/pdf_document.h"
 #include "pdf/api/std_wide_string.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/pdf/annot/engine/annot_fixture.h"
@@ -506,6 +510,35 @@ TEST(PageAnnotationsHostile, ReplyLoopsAndManyAnnotationsEnd) {
   EXPECT_EQ(Walk(big.Get()).size(), 5000u);
   EXPECT_TRUE(big->RemoveAll());
   EXPECT_TRUE(big->IsEmpty());
+}
+
+// Through the public document and page (slots 26 and 27), as a host reaches
+// them: the collection holds every annotation qpdf lists (pop-ups too), the
+// list the top-level ones.
+TEST(PageAnnotations, ThePublicPageHandsOutBothViews) {
+  WireLibrary();
+  PdfRef<IPdfDocument> document(NewPdfDocument());
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("mu-annots.pdf"));
+  PdfRef<model_test::MemoryHostStream> stream(
+      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
+  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PdfRef<IPdfPages> pages(document->GetPages());
+  PdfRef<IPdfPage> page(pages->GetPage(0));
+  ASSERT_TRUE(page);
+  PdfRef<IPdfObjectCollection> all(page->GetAnnotations());
+  ASSERT_TRUE(all);
+  EXPECT_EQ(GetPdfLastError(), 0u);
+  EXPECT_EQ(all->GetCount(), 17);
+  PdfRef<IPdfObjectEnumerator> walk(all->GetEnumerator());
+  std::vector<int32_t> kinds;
+  while (walk->MoveNext()) {
+    PdfRef<IPdfUnknown> item(walk->GetCurrent());
+    kinds.push_back(static_cast<IPdfAnnotation*>(item.Get())->GetKind());
+  }
+  EXPECT_EQ(kinds, (std::vector<int32_t>{1, 20, 3, 6, 8, 9, 10, 11, 19, 13, 14, 16, 15, 17, 18, 21, 20}));
+  PdfRef<IPdfPageAnnotations> list(page->GetAnnotationList());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(Walk(list.Get()).size(), 15u);
 }
 
 }  // namespace
