@@ -9,6 +9,7 @@
 #include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
 #include "ocr/api/ocr_session.h"
+#include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/api/pdf_combiner_object.h"
@@ -137,6 +138,8 @@ void FillWiring() {
   pageObjects.createContentBuilder = [](CEngineDocument* document, CPdfiumPageObjects* holder) {
     return CreateContentBuilder(holder, document);
   };
+  pageObjects.createPageAnnotations = &NewPageAnnotations;
+  pageObjects.createPageAnnotationCollection = &NewPageAnnotationCollection;
   SetPageObjectWiring(pageObjects);
 
   CPdfiumCodecModule::RegisterModule();

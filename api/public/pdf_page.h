@@ -17,6 +17,7 @@
 #include "pdf_unknown.h"
 
 class IPdfAction;
+class IPdfPageAnnotations;
 
 // The page's Tabs entry.
 enum PdfTabOrder : int32_t {
@@ -89,13 +90,17 @@ class IPdfPage : public IPdfUnknown {
   // links, widgets and text models. Slot 23 answers a new content builder
   // over the page's objects and slot 25 the list of them (the content is
   // parsed first; null with 0x80131509 without a page, 0x80131501 when the
-  // content cannot be parsed); the others are not implemented in this
+  // content cannot be parsed); slot 26 a new collection of every annotation
+  // of the page as IPdfAnnotation objects (pdf_annotation.h), in the page's
+  // order, skipping those no public object stands for; slot 27 a new
+  // annotation list of the page (pdf_page_annotations.h); both 0x80131501
+  // when the page has no list; the others are not implemented in this
   // build: null with 0x80004001.
   virtual IPdfContentBuilder* GetContentBuilder() = 0;         // slot 23
   virtual IPdfUnknown* NotImplemented24() = 0;                 // slot 24
   virtual IPdfPageObjectList* GetPageObjects() = 0;            // slot 25
   virtual IPdfObjectCollection* GetAnnotations() = 0;          // slot 26
-  virtual IPdfUnknown* GetAnnotationList() = 0;                // slot 27
+  virtual IPdfPageAnnotations* GetAnnotationList() = 0;        // slot 27
   virtual IPdfObjectCollection* GetLinks() = 0;                // slot 28
   virtual IPdfUnknown* GetWidgets() = 0;                       // slot 29
   virtual IPdfUnknown* GetTextPage() = 0;                      // slot 30

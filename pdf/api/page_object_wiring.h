@@ -10,13 +10,20 @@
 #include "api/public/pdf_page_object_list.h"
 
 class CEngineDocument;
+class CPageAnnotList;
 class CPdfiumPageObjects;
+class IPdfObjectCollection;
+class IPdfPageAnnotations;
 
 struct PageObjectWiring {
   // Page slot 25: the list over the page's parsed objects.
   IPdfPageObjectList* (*createPageObjectList)(CEngineDocument* document, CPdfiumPageObjects* list) = nullptr;
   // Page slot 23: a content builder over the page's parsed objects.
   IPdfContentBuilder* (*createContentBuilder)(CEngineDocument* document, CPdfiumPageObjects* holder) = nullptr;
+  // Page slot 26: every annotation of the page as a public object.
+  IPdfObjectCollection* (*createPageAnnotationCollection)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
+  // Page slot 27: the host's view of the page's annotation list.
+  IPdfPageAnnotations* (*createPageAnnotations)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);

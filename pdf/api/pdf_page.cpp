@@ -223,8 +223,32 @@ IPdfPageObjectList* CPdfPage::GetPageObjects() {
   }
   return wiring.createPageObjectList(document_, page->GetPlatformPage());
 }
-IPdfObjectCollection* CPdfPage::GetAnnotations() { return NotImplemented<IPdfObjectCollection*>(nullptr); }
-IPdfUnknown* CPdfPage::GetAnnotationList() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfObjectCollection* CPdfPage::GetAnnotations() {
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const auto make = GetPageObjectWiring().createPageAnnotationCollection;
+  if (!make) return NotImplemented<IPdfObjectCollection*>(nullptr);
+  CPageAnnotList* list = page->GetAnnotList();
+  if (!list) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  return make(document_, list);
+}
+IPdfPageAnnotations* CPdfPage::GetAnnotationList() {
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const auto make = GetPageObjectWiring().createPageAnnotations;
+  if (!make) return NotImplemented<IPdfPageAnnotations*>(nullptr);
+  CPageAnnotList* list = page->GetAnnotList();
+  if (!list) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  return make(document_, list);
+}
 IPdfObjectCollection* CPdfPage::GetLinks() { return NotImplemented<IPdfObjectCollection*>(nullptr); }
 IPdfUnknown* CPdfPage::GetWidgets() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfUnknown* CPdfPage::GetTextPage() { return NotImplemented<IPdfUnknown*>(nullptr); }

@@ -49,7 +49,7 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   IPdfUnknown* NotImplemented24() override;
   IPdfPageObjectList* GetPageObjects() override;
   IPdfObjectCollection* GetAnnotations() override;
-  IPdfUnknown* GetAnnotationList() override;
+  IPdfPageAnnotations* GetAnnotationList() override;
   IPdfObjectCollection* GetLinks() override;
   IPdfUnknown* GetWidgets() override;
   IPdfUnknown* GetTextPage() override;

@@ -24,18 +24,19 @@
 #include "api/public/converter.h"
 #include "api/public/document_object_factory.h"
 #include "api/public/ocr_factory.h"
-#include "tools/vantrel/ocr_command.h"
 #include "api/public/page_source.h"
-#include "api/public/pdf_error_code.h"
-#include "api/public/pdf_combiner.h"
-#include "api/public/pdf_factory.h"
-#include "api/public/pdf_ref.h"
 #include "api/public/pdf_array.h"
+#include "api/public/pdf_combiner.h"
 #include "api/public/pdf_document.h"
+#include "api/public/pdf_error_code.h"
+#include "api/public/pdf_factory.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
+#include "api/public/pdf_ref.h"
+#include "tools/vantrel/annots_command.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/file_commands.h"
+#include "tools/vantrel/find_command.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -43,11 +44,11 @@
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/find_command.h"
 #include "tools/vantrel/objects_command.h"
-#include "tools/vantrel/overlay_command.h"
+#include "tools/vantrel/ocr_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/overlay_command.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/scratch_folder.h"
@@ -961,7 +962,8 @@ int main(int argc, char** argv) {
   }
   bool version = argc == 2 && first == "--version";
   const bool merge = first == "merge";
-  if (!version && !merge && !ParseCommandLine(argc, argv, &line, &error)) {
+  const bool annots = first == "annots";
+  if (!version && !merge && !annots && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
   }
@@ -1008,6 +1010,7 @@ int main(int argc, char** argv) {
   }
   if (version) return Version(library);
   if (merge) return Merge(library, argc, argv);
+  if (annots) return Annotations(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);

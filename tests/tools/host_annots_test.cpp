@@ -1,0 +1,234 @@
+// `vantrel annots` against qpdf and poppler: the --json listing of
+// mu-annots and rl-links-outline gives qpdf's top-level annotations page
+// by page (Subtype, Rect within 0.01, Contents); --add of a Text and a
+// Square on lo-report saves a file qpdf checks clean and shows, whose
+// pdftoppm image changes inside each Rect only; and the usage errors.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/platform/pdf/object/json_value.h"
+#include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
+#include "tests/support/test_paths.h"
+#include "tests/tools/run_program.h"
+
+namespace {
+
+using pdfium_test::JsonValue;
+using vantrel::testing::CorpusPath;
+using vantrel::testing::HostTool;
+using vantrel::testing::RunProgram;
+
+struct Listed {
+  int page = 0;
+  std::string subtype;
+  std::vector<double> rect;
+  std::string contents;
+};
+
+const JsonValue* Member(const JsonValue& object, const std::string& key) { return object.Find(key); }
+
+// A qpdf object, a stream's dictionary for a stream.
+const JsonValue* QpdfObject(const JsonValue& objects, const std::string& reference) {
+  const JsonValue* entry = objects.Find("obj:" + reference);
+  if (!entry) return nullptr;
+  if (const JsonValue* value = entry->Find("value")) return value;
+  const JsonValue* stream = entry->Find("stream");
+  return stream ? stream->Find("dict") : nullptr;
+}
+
+const JsonValue* Resolve(const JsonValue& objects, const JsonValue* value) {
+  if (value && value->kind == JsonValue::Kind::kString && value->text.size() > 4 &&
+      value->text.compare(value->text.size() - 4, 4, " 0 R") == 0)
+    return QpdfObject(objects, value->text);
+  return value;
+}
+
+// qpdf's text value as plain text (the corpus texts are ASCII).
+std::string QpdfText(const JsonValue* value) {
+  if (!value) return "";
+  return value->text.size() >= 2 && value->text[1] == ':' ? value->text.substr(2) : value->text;
+}
+
+// The annotations of each page that are no pop-up, widget or reply.
+std::vector<Listed> QpdfTopLevel(const std::string& path) {
+  std::vector<Listed> listed;
+  const auto run = vantrel::testing::RunToolUncached({"qpdf", "--json=2", path});
+  JsonValue root;
+  if (!pdfium_test::ParseJson(run.output, &root)) return listed;
+  const JsonValue* pages = root.Find("pages");
+  const JsonValue* qpdf = root.Find("qpdf");
+  if (!pages || !qpdf || qpdf->items.size() < 2) return listed;
+  const JsonValue& objects = qpdf->items[1];
+  for (size_t p = 0; p < pages->items.size(); ++p) {
+    const JsonValue* page = QpdfObject(objects, pages->items[p].Find("object")->text);
+    const JsonValue* annots = Resolve(objects, page ? page->Find("/Annots") : nullptr);
+    for (size_t i = 0; annots && i < annots->items.size(); ++i) {
+      const JsonValue* dict = Resolve(objects, &annots->items[i]);
+      if (!dict) continue;
+      const JsonValue* subtype = dict->Find("/Subtype");
+      const std::string name = subtype ? subtype->text.substr(1) : "";
+      if (name == "Popup" || name == "Widget" || dict->Find("/IRT")) continue;
+      Listed item;
+      item.page = static_cast<int>(p) + 1;
+      item.subtype = name;
+      const JsonValue* rect = Resolve(objects, dict->Find("/Rect"));
+      for (size_t k = 0; rect && k < rect->items.size(); ++k) item.rect.push_back(std::atof(rect->items[k].text.c_str()));
+      if (item.rect.size() == 4) {
+        if (item.rect[0] > item.rect[2]) std::swap(item.rect[0], item.rect[2]);
+        if (item.rect[1] > item.rect[3]) std::swap(item.rect[1], item.rect[3]);
+      }
+      item.contents = QpdfText(dict->Find("/Contents"));
+      listed.push_back(item);
+    }
+  }
+  return listed;
+}
+
+std::vector<Listed> HostListing(const std::string& path) {
+  std::vector<Listed> listed;
+  const auto run = RunProgram({HostTool(), "annots", path, "--json"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  JsonValue root;
+  EXPECT_TRUE(pdfium_test::ParseJson(run.standardOutput, &root)) << run.standardOutput;
+  for (const JsonValue& item : root.items) {
+    Listed entry;
+    entry.page = std::atoi(Member(item, "page")->text.c_str());
+    entry.subtype = Member(item, "subtype")->text;
+    for (const JsonValue& number : Member(item, "rect")->items) entry.rect.push_back(std::atof(number.text.c_str()));
+    entry.contents = Member(item, "contents")->text;
+    listed.push_back(entry);
+  }
+  return listed;
+}
+
+class HostAnnotsListing : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HostAnnotsListing, JsonGivesQpdfsTopLevelAnnotations) {
+  if (!vantrel::testing::ToolAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  const std::string path = CorpusPath(GetParam());
+  const std::vector<Listed> expected = QpdfTopLevel(path);
+  const std::vector<Listed> ours = HostListing(path);
+  ASSERT_FALSE(expected.empty());
+  ASSERT_EQ(ours.size(), expected.size());
+  for (size_t i = 0; i < ours.size(); ++i) {
+    EXPECT_EQ(ours[i].page, expected[i].page) << i;
+    EXPECT_EQ(ours[i].subtype, expected[i].subtype) << i;
+    EXPECT_EQ(ours[i].contents, expected[i].contents) << i;
+    ASSERT_EQ(ours[i].rect.size(), 4u);
+    ASSERT_EQ(expected[i].rect.size(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(ours[i].rect[k], expected[i].rect[k], 0.01) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, HostAnnotsListing, ::testing::Values("mu-annots.pdf", "rl-links-outline.pdf"),
+                         [](const auto& info) {
+                           std::string name = info.param.substr(0, info.param.find('.'));
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+// Whether any pixel differs (beyond a small tolerance) in the area, and
+// outside every area; rectangles in points at 72 dpi, origin bottom left.
+struct Areas {
+  bool insideEach = true;
+  bool outsideAny = false;
+};
+
+Areas ChangedAreas(const vantrel::testing::RgbImage& before, const vantrel::testing::RgbImage& after,
+                   const std::vector<std::vector<double>>& rects) {
+  Areas areas;
+  std::vector<bool> changed(rects.size(), false);
+  for (int y = 0; y < before.height && y < after.height; ++y) {
+    for (int x = 0; x < before.width && x < after.width; ++x) {
+      const size_t at = (static_cast<size_t>(y) * before.width + x) * 3;
+      const size_t atAfter = (static_cast<size_t>(y) * after.width + x) * 3;
+      int difference = 0;
+      for (int c = 0; c < 3; ++c) difference = std::max(difference, std::abs(before.rgb[at + c] - after.rgb[atAfter + c]));
+      if (difference < 30) continue;
+      const double px = x + 0.5, py = before.height - (y + 0.5);
+      bool inside = false;
+      for (size_t r = 0; r < rects.size(); ++r) {
+        if (px >= rects[r][0] - 1.5 && px <= rects[r][2] + 1.5 && py >= rects[r][1] - 1.5 && py <= rects[r][3] + 1.5) {
+          inside = true;
+          changed[r] = true;
+        }
+      }
+      if (!inside) areas.outsideAny = true;
+    }
+  }
+  for (bool each : changed) areas.insideEach = areas.insideEach && each;
+  return areas;
+}
+
+TEST(HostAnnots, AddSavesAnnotationsQpdfShowsAndPopplerDrawsInPlace) {
+  if (!vantrel::testing::ToolAvailable("qpdf") || !vantrel::testing::ToolAvailable("pdftoppm"))
+    GTEST_SKIP() << "no qpdf or pdftoppm";
+  const std::string folder = vantrel::testing::ScratchDir();
+  const std::string first = folder + "/annots-text.pdf";
+  const std::string second = folder + "/annots-square.pdf";
+  auto text = RunProgram({HostTool(), "annots", CorpusPath("lo-report.pdf"), first, "--add", "Text", "--page", "1",
+                          "--rect", "500,700,520,720", "--text", "Look here", "--author", "Ada"});
+  ASSERT_EQ(text.exitCode, 0) << text.output;
+  auto square = RunProgram({HostTool(), "annots", first, second, "--add", "Square", "--page", "1", "--rect",
+                            "400,80,560,140", "--text", "Box"});
+  ASSERT_EQ(square.exitCode, 0) << square.output;
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", second});
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+
+  std::vector<Listed> listed = QpdfTopLevel(second);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].subtype, "Text");
+  EXPECT_EQ(listed[0].contents, "Look here");
+  EXPECT_EQ(listed[0].rect, (std::vector<double>{500, 700, 520, 720}));
+  EXPECT_EQ(listed[1].subtype, "Square");
+  EXPECT_EQ(listed[1].rect, (std::vector<double>{400, 80, 560, 140}));
+  const auto json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", second});
+  EXPECT_NE(json.output.find("\"/Subtype\": \"/Popup\""), std::string::npos) << "the Text has its pop-up";
+  EXPECT_NE(json.output.find("\"/T\": \"u:Ada\""), std::string::npos);
+
+  const auto before = vantrel::testing::PdftoppmPage(CorpusPath("lo-report.pdf"), 1, 72);
+  const auto after = vantrel::testing::PdftoppmPage(second, 1, 72);
+  ASSERT_GT(before.width, 0);
+  const Areas areas = ChangedAreas(before, after, {{500, 700, 520, 720}, {400, 80, 560, 140}});
+  EXPECT_TRUE(areas.insideEach);
+  EXPECT_FALSE(areas.outsideAny);
+}
+
+TEST(HostAnnots, UsageErrorsAreClear) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string says;
+  };
+  const std::string report = CorpusPath("lo-report.pdf");
+  const std::string out = vantrel::testing::ScratchDir() + "/annots-usage.pdf";
+  const std::vector<Case> cases = {
+      {{"annots"}, 2, "annots needs INPUT"},
+      {{"annots", report, "--add", "Text"}, 2, "annots --add needs INPUT and OUTPUT"},
+      {{"annots", report, out, "--add", "Text"}, 2, "needs --page N and --rect"},
+      {{"annots", report, out, "--add", "Banana", "--page", "1", "--rect", "1,1,2,2"}, 2, "unknown annotation kind"},
+      {{"annots", report, out, "--add", "Text", "--page", "99", "--rect", "1,1,2,2"}, 2, "past the end"},
+      {{"annots", report, out, "--add", "Text", "--page", "1", "--rect", "1,1,2"}, 2, "bad --rect"},
+      {{"annots", report, out, "--add", "Highlight", "--page", "1", "--rect", "1,1,2,2"}, 1, "quads"},
+      {{"annots", report, "--page", "1"}, 2, "are for annots --add"},
+      {{"annots", report, "--frobnicate"}, 2, "unknown annots option"},
+      {{"annots", "/nonexistent/x.pdf"}, 1, "no such file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {HostTool()};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const auto run = RunProgram(argv);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace

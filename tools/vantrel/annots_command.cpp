@@ -1,0 +1,311 @@
+#include "tools/vantrel/annots_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "api/public/pdf_annotation.h"
+#include "api/public/pdf_annotation_properties.h"
+#include "api/public/pdf_comment.h"
+#include "api/public/pdf_markup.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_page_annotations.h"
+#include "api/public/pdf_ref.h"
+#include "tools/vantrel/command_line.h"
+#include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/messages.h"
+#include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/page_commands.h"
+
+namespace {
+
+// The creation kinds by name, as the page's annotation list numbers them.
+const char* const kKindNames[] = {"",          "Text",       "Link",         "FreeText",     "FreeTextCallout",
+                                  "FreeTextTypewriter", "LineDimension", "LineArrow", "Square", "Circle",
+                                  "PolygonDimension", "PolyLine", "PolygonCloud", "Highlight", "Underline",
+                                  "Squiggly",  "StrikeOut",  "Stamp",        "Caret",        "CaretStrikeOut",
+                                  "Ink",       "FileAttachment", "Watermark", "Redact"};
+constexpr int kKindCount = static_cast<int>(sizeof kKindNames / sizeof kKindNames[0]);
+
+// The names of the public annotation types (IPdfAnnotation::GetKind).
+const char* const kTypeNames[] = {"Unknown", "Text", "Link", "FreeText", "FreeTextCallout", "FreeTextTypewriter",
+                                  "LineDimension", "LineArrow", "Square", "Circle", "PolygonDimension", "PolyLine",
+                                  "PolygonCloud", "Highlight", "Underline", "Squiggly", "StrikeOut", "Stamp", "Caret",
+                                  "Ink", "Popup", "FileAttachment", "Widget", "Watermark", "Sound", "Movie", "Screen",
+                                  "PrinterMark", "TrapNet", "3D", "Redact"};
+
+// The Subtype of each public annotation type.
+const char* const kSubtypeNames[] = {"", "Text", "Link", "FreeText", "FreeText", "FreeText", "Line", "Line", "Square",
+                                     "Circle", "Polygon", "PolyLine", "Polygon", "Highlight", "Underline", "Squiggly",
+                                     "StrikeOut", "Stamp", "Caret", "Ink", "Popup", "FileAttachment", "Widget",
+                                     "Watermark", "Sound", "Movie", "Screen", "PrinterMark", "TrapNet", "3D", "Redact"};
+
+// Most annotations listed on one page; the library's list is already
+// bounded, this keeps a hostile file's output finite.
+constexpr int kMaxPerPage = 100000;
+
+struct AnnotsLine {
+  std::string input;
+  std::string output;
+  std::string password;
+  bool json = false;
+  std::string add;
+  uint32_t page = 0;
+  std::string rect;
+  std::string text;
+  std::string author;
+  bool textGiven = false;
+  bool authorGiven = false;
+};
+
+std::string Wide(IPdfWideString* text) {
+  PdfRef<IPdfWideString> owned(text);
+  return owned ? HostUtf8FromWide(owned->GetString(), owned->GetLength()) : std::string();
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+  return text;
+}
+
+bool ParseAnnotsLine(int argc, char** argv, AnnotsLine* line, std::string* error) {
+  std::vector<std::string> positional;
+  std::string page;
+  for (int i = 2; i < argc; ++i) {
+    const std::string argument = argv[i];
+    std::string* value = nullptr;
+    if (argument == "--json") {
+      line->json = true;
+      continue;
+    }
+    if (argument == "--password") value = &line->password;
+    else if (argument == "--add") value = &line->add;
+    else if (argument == "--page") value = &page;
+    else if (argument == "--rect") value = &line->rect;
+    else if (argument == "--text") value = &line->text, line->textGiven = true;
+    else if (argument == "--author") value = &line->author, line->authorGiven = true;
+    else if (argument.size() > 1 && argument[0] == '-') {
+      *error = "unknown annots option \"" + argument + "\"";
+      return false;
+    }
+    if (value) {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      *value = argv[++i];
+      continue;
+    }
+    positional.push_back(argument);
+  }
+  const bool adding = !line->add.empty();
+  if (positional.size() != (adding ? 2u : 1u)) {
+    *error = adding ? "annots --add needs INPUT and OUTPUT" : "annots needs INPUT (and OUTPUT only with --add)";
+    return false;
+  }
+  line->input = positional[0];
+  if (adding) line->output = positional[1];
+  if (!adding && (!page.empty() || !line->rect.empty() || line->textGiven || line->authorGiven)) {
+    *error = "--page, --rect, --text and --author are for annots --add";
+    return false;
+  }
+  if (adding && line->json) {
+    *error = "--json lists annotations; it does not go with --add";
+    return false;
+  }
+  if (adding && (page.empty() || line->rect.empty())) {
+    *error = "annots --add needs --page N and --rect X0,Y0,X1,Y1";
+    return false;
+  }
+  if (!page.empty()) {
+    char* end = nullptr;
+    const unsigned long number = std::strtoul(page.c_str(), &end, 10);
+    if (page[0] == '-' || *end != '\0' || number == 0 || number > 0x7FFFFFFF) {
+      *error = "bad page number \"" + page + "\" (1 or more)";
+      return false;
+    }
+    line->page = static_cast<uint32_t>(number);
+  }
+  return true;
+}
+
+// Lists the top-level annotations of one page; false with the reason.
+bool ListPage(IPdfPage* page, uint32_t number, bool json, bool* first, std::string* error) {
+  PdfRef<IPdfPageAnnotations> list(page->GetAnnotationList());
+  if (!list) {
+    *error = "the annotations of page " + std::to_string(number) + " cannot be read";
+    return false;
+  }
+  PdfRef<IPdfAnnotationEntry> at(list->GetHead());
+  int listed = 0;
+  while (at && at->MoveNext() && listed++ < kMaxPerPage) {
+    PdfRef<IPdfComment> comment(at->GetComment());
+    PdfRef<IPdfAnnotation> annotation(comment ? comment->GetAnnotation() : nullptr);
+    if (!annotation) continue;
+    const int32_t type = annotation->GetKind();
+    const bool known = type >= 0 && type <= 30;
+    const std::string kind = known ? kTypeNames[type] : "Unknown";
+    const std::string subtype = known ? kSubtypeNames[type] : "";
+    PdfRef<IPdfAnnotationProperties> properties(annotation->GetProperties());
+    const PdfRect rect = properties ? properties->GetRect() : PdfRect{};
+    PdfRef<IPdfMarkup> markup(annotation->GetMarkup());
+    const std::string author = markup ? Wide(markup->GetTitle()) : std::string();
+    int64_t replies = 0;
+    if (markup) {
+      PdfRef<IPdfAnnotationEnumerator> found(markup->GetReplies());
+      if (found) replies = found->GetCount();
+    }
+    const std::string contents = Wide(annotation->GetContents());
+    if (json) {
+      std::printf("%s\n  {\"page\": %u, \"kind\": %s, \"subtype\": %s, \"rect\": [%s, %s, %s, %s], \"author\": %s, "
+                  "\"contents\": %s, \"replies\": %lld}",
+                  *first ? "" : ",", number, JsonString(kind).c_str(), JsonString(subtype).c_str(),
+                  Number(rect.left).c_str(), Number(rect.bottom).c_str(), Number(rect.right).c_str(),
+                  Number(rect.top).c_str(), JsonString(author).c_str(), JsonString(contents).c_str(),
+                  static_cast<long long>(replies));
+      *first = false;
+    } else {
+      std::printf("page %u: %s (%s) [%s %s %s %s]%s%s%s\n", number, kind.c_str(), subtype.c_str(),
+                  Number(rect.left).c_str(), Number(rect.bottom).c_str(), Number(rect.right).c_str(),
+                  Number(rect.top).c_str(), author.empty() ? "" : (" by " + author).c_str(),
+                  contents.empty() ? "" : (": " + contents).c_str(),
+                  replies ? (" (" + std::to_string(replies) + (replies == 1 ? " reply)" : " replies)")).c_str() : "");
+    }
+  }
+  return true;
+}
+
+bool ParseRect(const std::string& text, PdfRect* rect) {
+  float values[4];
+  const char* cursor = text.c_str();
+  for (int i = 0; i < 4; ++i) {
+    char* end = nullptr;
+    values[i] = std::strtof(cursor, &end);
+    if (end == cursor || !std::isfinite(values[i])) return false;
+    cursor = end;
+    if (i < 3) {
+      if (*cursor != ',') return false;
+      ++cursor;
+    }
+  }
+  if (*cursor != '\0') return false;
+  *rect = PdfRect{std::fmin(values[0], values[2]), std::fmax(values[0], values[2]), std::fmin(values[1], values[3]),
+                  std::fmax(values[1], values[3])};
+  return true;
+}
+
+int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInput& opened) {
+  int kind = 0;
+  for (int i = 1; i < kKindCount; ++i)
+    if (line.add == kKindNames[i]) kind = i;
+  if (!kind) {
+    std::string names;
+    for (int i = 1; i < kKindCount; ++i) names += std::string(i > 1 ? ", " : "") + kKindNames[i];
+    return Usage("unknown annotation kind \"" + line.add + "\"; use one of: " + names);
+  }
+  // A text markup without QuadPoints marks nothing, and no public object of
+  // this build writes them yet.
+  if ((kind >= 13 && kind <= 16) || kind == 19)
+    return Fail("--add " + line.add + " needs the text markup's quads, which this build cannot write yet");
+  PdfRect rect;
+  if (!ParseRect(line.rect, &rect)) return Usage("bad --rect \"" + line.rect + "\" (X0,Y0,X1,Y1 in points)");
+  const int32_t count = opened.pages->GetCount();
+  if (line.page > static_cast<uint32_t>(count))
+    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
+                 std::to_string(count) + (count == 1 ? " page" : " pages"));
+  PdfRef<IPdfPage> page(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
+  PdfRef<IPdfPageAnnotations> list(page ? page->GetAnnotationList() : nullptr);
+  if (!list)
+    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be changed",
+                             library.getLastError()));
+  PdfRef<IPdfAnnotationEntry> at(list->CreateAnnotation(kind));
+  PdfRef<IPdfComment> comment(at ? at->GetComment() : nullptr);
+  PdfRef<IPdfAnnotation> annotation(comment ? comment->GetAnnotation() : nullptr);
+  if (!annotation) return Fail(WithPdfError("the library made no " + line.add + " annotation", library.getLastError()));
+  std::vector<IPdfAnnotation*> targets = {annotation.Get()};
+  PdfRef<IPdfAnnotation> strikeOut;
+  if (kind == 19) {
+    strikeOut = PdfRef<IPdfAnnotation>(static_cast<IPdfCaretStrikeOutComment*>(comment.Get())->GetStrikeOut());
+    if (strikeOut) targets.push_back(strikeOut.Get());
+  }
+  for (IPdfAnnotation* target : targets) {
+    PdfRef<IPdfAnnotationProperties> properties(target->GetProperties());
+    if (!properties || !properties->SetRect(&rect))
+      return Fail(WithPdfError("the " + line.add + " annotation took no rectangle", library.getLastError()));
+    if (line.textGiven) {
+      HostWideString text(line.text);
+      target->SetContents(&text);
+    }
+    PdfRef<IPdfMarkup> markup(target->GetMarkup());
+    if (markup && line.authorGiven) {
+      HostWideString author(line.author);
+      markup->SetTitle(&author);
+    }
+  }
+  std::string error;
+  OutputStaging staging;
+  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
+  if (!SaveDocument(opened.document.Get(), staging.Path(), &error, library)) {
+    staging.Discard();
+    return Fail(error);
+  }
+  if (!staging.Commit(&error)) return Fail(error);
+  std::printf("added a %s annotation on page %u; wrote %s\n", line.add.c_str(), line.page, line.output.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int Annotations(const HostLibrary& library, int argc, char** argv) {
+  AnnotsLine line;
+  std::string error;
+  if (!ParseAnnotsLine(argc, argv, &line, &error)) return Usage(error);
+  CommandLine open;
+  open.command = "annots";
+  open.input = line.input;
+  open.password = line.password;
+  OpenedInput opened;
+  if (!line.add.empty()) {
+    switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
+      case OutputStaging::Check::kFine: break;
+      case OutputStaging::Check::kRefused: return Fail(error);
+      case OutputStaging::Check::kUsage: return Usage(error);
+    }
+  }
+  if (int status = OpenInput(library, open, &opened)) return status;
+  if (!line.add.empty()) return AddAnnotation(library, line, opened);
+  const int32_t count = opened.pages->GetCount();
+  bool first = true;
+  if (line.json) std::printf("[");
+  for (int32_t index = 0; index < count; ++index) {
+    PdfRef<IPdfPage> page(opened.pages->GetPage(index));
+    if (!page)
+      return Fail(WithPdfError("page " + std::to_string(index + 1) + " of " + line.input + " cannot be read",
+                               library.getLastError()));
+    if (!ListPage(page.Get(), static_cast<uint32_t>(index + 1), line.json, &first, &error))
+      return Fail(WithPdfError(error, library.getLastError()));
+  }
+  if (line.json) std::printf("%s]\n", first ? "" : "\n");
+  return 0;
+}
