@@ -10,6 +10,7 @@
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
+#include "writers/hwpx/hwpx_writer.h"
 #include "writers/pptx/pptx_writer.h"
 #include "writers/web/epub/epub_writer.h"
 #include "writers/web/html/html_writer.h"
@@ -34,6 +35,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
   makers.objects[kDocumentObjectRtf] = &NewRtfWriter;
+  makers.objects[kDocumentObjectHwpx] = &hwpx::NewHwpxWriter;
   makers.objects[kDocumentObjectText] = &NewTextWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
   makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;
