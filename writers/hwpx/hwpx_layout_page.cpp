@@ -1,5 +1,7 @@
 #include "writers/hwpx/hwpx_layout_page.h"
 
+#include "writers/hwpx/hwpx_group.h"
+#include "writers/hwpx/hwpx_text_frame.h"
 #include "writers/hwpx/hwpx_text_line.h"
 
 namespace hwpx {
@@ -7,6 +9,16 @@ namespace hwpx {
 std::shared_ptr<ITextLineTarget> CHwpxLayoutPage::AddTextLine() {
   if (!target_) return nullptr;
   return std::make_shared<CHwpxTextLine>(target_);
+}
+
+std::shared_ptr<ILayoutGroup> CHwpxLayoutPage::AddGroup() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxGroup>(target_);
+}
+
+std::shared_ptr<ITextFrameTarget> CHwpxLayoutPage::AddTextFrame() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxTextFrame>(target_);
 }
 
 }  // namespace hwpx

@@ -38,8 +38,8 @@ class CHwpxLayoutPage : public ILayoutPage {
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
   std::shared_ptr<IPictureTarget> AddPicture() override { return nullptr; }
   std::shared_ptr<IShapeTarget> AddShape() override { return nullptr; }
-  std::shared_ptr<ILayoutGroup> AddGroup() override { return nullptr; }
-  std::shared_ptr<ITextFrameTarget> AddTextFrame() override { return nullptr; }
+  std::shared_ptr<ILayoutGroup> AddGroup() override;
+  std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
   std::shared_ptr<ITableTarget> AddTable() override { return nullptr; }
   // Rotated word runs are written by the text lines as flowing text.
   std::shared_ptr<IWordRunTarget> AddWordRun() override { return nullptr; }

@@ -1,0 +1,12 @@
+#include "writers/hwpx/hwpx_group.h"
+
+#include "writers/hwpx/hwpx_text_line.h"
+
+namespace hwpx {
+
+std::shared_ptr<ITextLineTarget> CHwpxGroup::AddTextLine() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxTextLine>(target_);
+}
+
+}  // namespace hwpx
