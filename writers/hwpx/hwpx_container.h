@@ -21,8 +21,8 @@ class CHwpxContainer : public IBoxTarget {
   void SetZOrder(int32_t) override {}
   // A text body at the end of the section.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
-  // Tables are not written yet.
-  std::shared_ptr<ITableTarget> NewTable() override { return nullptr; }
+  // A table in the flow of the section.
+  std::shared_ptr<ITableTarget> NewTable() override;
   void SetTrailingSpace(int32_t) override {}
   void SetVertical(uint8_t) override {}
   void SetLineExtent(int32_t) override {}

@@ -1,6 +1,7 @@
 #include "writers/hwpx/hwpx_layout_page.h"
 
 #include "writers/hwpx/hwpx_group.h"
+#include "writers/hwpx/hwpx_table.h"
 #include "writers/hwpx/hwpx_text_frame.h"
 #include "writers/hwpx/hwpx_text_line.h"
 
@@ -19,6 +20,11 @@ std::shared_ptr<ILayoutGroup> CHwpxLayoutPage::AddGroup() {
 std::shared_ptr<ITextFrameTarget> CHwpxLayoutPage::AddTextFrame() {
   if (!target_) return nullptr;
   return std::make_shared<CHwpxTextFrame>(target_);
+}
+
+std::shared_ptr<ITableTarget> CHwpxLayoutPage::AddTable() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxTable>(target_);
 }
 
 }  // namespace hwpx

@@ -3,8 +3,9 @@
 // CHwpxLayoutPage: the builder of one page. A page adds nothing of its own
 // to the one section: its size and margins are ignored (the section's are
 // fixed), and its builders append their paragraphs after those of the
-// earlier pages. Text lines become flowing paragraphs; the other objects
-// are not written yet.
+// earlier pages. Text lines, text frames and the text lines of groups
+// become flowing paragraphs, and tables are tables of the flow; pictures and
+// curves are not written yet.
 
 #include <memory>
 
@@ -40,7 +41,7 @@ class CHwpxLayoutPage : public ILayoutPage {
   std::shared_ptr<IShapeTarget> AddShape() override { return nullptr; }
   std::shared_ptr<ILayoutGroup> AddGroup() override;
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
-  std::shared_ptr<ITableTarget> AddTable() override { return nullptr; }
+  std::shared_ptr<ITableTarget> AddTable() override;
   // Rotated word runs are written by the text lines as flowing text.
   std::shared_ptr<IWordRunTarget> AddWordRun() override { return nullptr; }
 

@@ -58,6 +58,12 @@ class CHwpxLayoutTarget : public ILayoutTarget, public std::enable_shared_from_t
   HwpxRegistryResult FindOrAddCharProps(const CHwpxCharProps& record);
   HwpxRegistryResult FindOrAddParaProps(const CHwpxParaProps& record);
 
+  // The next table id, border fill id and tab definition id (each counter
+  // advanced by one).
+  int32_t NextTableId() { return static_cast<int32_t>(++tableCounter_); }
+  int32_t NextBorderFillId() { return static_cast<int32_t>(++borderFillCounter_); }
+  int32_t NextTabPropertyId() { return static_cast<int32_t>(++tabPropertyCounter_); }
+
   const std::shared_ptr<CHwpxPackage>& GetPackage() const { return package_; }
   uint32_t GetFontCounter() const { return fontCounter_; }
   uint32_t GetCharPropertyCounter() const { return charPropertyCounter_; }

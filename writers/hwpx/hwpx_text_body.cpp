@@ -7,13 +7,20 @@
 
 namespace hwpx {
 
-CHwpxTextBody::CHwpxTextBody(std::shared_ptr<CHwpxLayoutTarget> target)
-    : target_(std::move(target)), package_(target_ ? target_->GetPackage() : nullptr) {
-  if (package_ && package_->GetSectionPart()) paragraph_ = package_->GetSectionPart()->AddParagraph();
+CHwpxTextBody::CHwpxTextBody(std::shared_ptr<CHwpxLayoutTarget> target, const owpml::CSubList& cell,
+                             std::shared_ptr<std::wstring> cellText)
+    : target_(std::move(target)), package_(target_ ? target_->GetPackage() : nullptr), cellText_(std::move(cellText)) {
+  if (cell.IsValid())
+    paragraph_ = cell.AddP();
+  else if (package_ && package_->GetSectionPart())
+    paragraph_ = package_->GetSectionPart()->AddParagraph();
 }
 
 CHwpxTextBody::~CHwpxTextBody() {
-  if (package_ && package_->GetPreviewText()) package_->GetPreviewText()->AppendText(L"\n");
+  if (cellText_)
+    *cellText_ += L'\n';
+  else if (package_ && package_->GetPreviewText())
+    package_->GetPreviewText()->AppendText(L"\n");
 }
 
 void CHwpxTextBody::SetBounds(const LayoutRect& bounds) {
@@ -27,7 +34,7 @@ std::shared_ptr<IParagraphProperties> CHwpxTextBody::NewProperties() {
 
 std::shared_ptr<IWriterRun> CHwpxTextBody::NewRun(int32_t) {
   if (!target_) return nullptr;
-  return std::make_shared<CHwpxTextSpan>(target_, paragraph_);
+  return std::make_shared<CHwpxTextSpan>(target_, paragraph_, cellText_);
 }
 
 }  // namespace hwpx

@@ -1,13 +1,15 @@
 #pragma once
 
-// CHwpxTextBody: one paragraph (hp:p) of the section, made when the body is
-// made. Its paragraph builder and its spans write into that hp:p; when the
-// body goes, the preview text gets a line end.
+// CHwpxTextBody: one paragraph (hp:p) of the section or of a table cell,
+// made when the body is made. Its paragraph builder and its spans write
+// into that hp:p; when the body goes, the preview text gets a line end.
 
 #include <memory>
+#include <string>
 
 #include "layout/export/text_targets.h"
 #include "writers/hwpx/owpml/p.h"
+#include "writers/hwpx/owpml/sub_list.h"
 
 namespace hwpx {
 
@@ -16,7 +18,12 @@ class CHwpxPackage;
 
 class CHwpxTextBody : public IWriterParagraph {
  public:
-  explicit CHwpxTextBody(std::shared_ptr<CHwpxLayoutTarget> target);
+  // A paragraph at the end of the section, or of `cell` when that is
+  // given.
+  // `cellText`, when given, gathers the preview text of a cell's paragraphs
+  // until the cell is written.
+  explicit CHwpxTextBody(std::shared_ptr<CHwpxLayoutTarget> target, const owpml::CSubList& cell = {},
+                         std::shared_ptr<std::wstring> cellText = nullptr);
   ~CHwpxTextBody() override;
 
   // The bounds become the paragraph border offsets of later commits.
@@ -35,6 +42,7 @@ class CHwpxTextBody : public IWriterParagraph {
   std::shared_ptr<CHwpxLayoutTarget> target_;
   std::shared_ptr<CHwpxPackage> package_;
   owpml::CP paragraph_;
+  std::shared_ptr<std::wstring> cellText_;
 };
 
 }  // namespace hwpx

@@ -18,8 +18,12 @@ void ApplyFirstRunRule(CHwpxPackage& package, owpml::CRun& run) {
   }
 }
 
-CHwpxTextSpan::CHwpxTextSpan(std::shared_ptr<CHwpxLayoutTarget> target, const owpml::CP& paragraph)
-    : target_(std::move(target)), package_(target_ ? target_->GetPackage() : nullptr), run_(paragraph.AddRun()) {
+CHwpxTextSpan::CHwpxTextSpan(std::shared_ptr<CHwpxLayoutTarget> target, const owpml::CP& paragraph,
+                             std::shared_ptr<std::wstring> cellText)
+    : target_(std::move(target)),
+      package_(target_ ? target_->GetPackage() : nullptr),
+      run_(paragraph.AddRun()),
+      cellText_(std::move(cellText)) {
   if (package_) ApplyFirstRunRule(*package_, run_);
 }
 
@@ -34,7 +38,10 @@ void CHwpxTextSpan::AddText(const std::wstring& text) {
   owpml::CT element = run_.AddT();
   if (!element.IsValid()) return;
   element.SetText(text);
-  if (package_ && package_->GetPreviewText()) package_->GetPreviewText()->AppendText(text);
+  if (cellText_)
+    *cellText_ += text;
+  else if (package_ && package_->GetPreviewText())
+    package_->GetPreviewText()->AppendText(text);
 }
 
 }  // namespace hwpx

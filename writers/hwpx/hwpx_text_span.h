@@ -18,7 +18,10 @@ class CHwpxPackage;
 
 class CHwpxTextSpan : public IWriterRun {
  public:
-  CHwpxTextSpan(std::shared_ptr<CHwpxLayoutTarget> target, const owpml::CP& paragraph);
+  // `cellText`: where a cell's preview text gathers (null: the package's
+  // preview).
+  CHwpxTextSpan(std::shared_ptr<CHwpxLayoutTarget> target, const owpml::CP& paragraph,
+                std::shared_ptr<std::wstring> cellText = nullptr);
 
   std::shared_ptr<IRunProperties> NewProperties() override;
   void SetText(const std::wstring& text, int32_t) override { AddText(text); }
@@ -29,6 +32,7 @@ class CHwpxTextSpan : public IWriterRun {
   std::shared_ptr<CHwpxLayoutTarget> target_;
   std::shared_ptr<CHwpxPackage> package_;
   owpml::CRun run_;
+  std::shared_ptr<std::wstring> cellText_;
 };
 
 // Gives `run` hp:secPr and hp:ctrl when it is the document's first run.

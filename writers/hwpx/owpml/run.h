@@ -10,6 +10,7 @@
 #include "writers/hwpx/owpml/element.h"
 #include "writers/hwpx/owpml/sec_pr.h"
 #include "writers/hwpx/owpml/t.h"
+#include "writers/hwpx/owpml/tbl.h"
 
 namespace hwpx::owpml {
 
@@ -23,6 +24,7 @@ class CRun : public CElement {
   // hp:ctrl with the one-column hp:colPr.
   CCtrl AddCtrl();
   CT AddT() const { return CT(AddElement("hp:t")); }
+  CTbl AddTbl() const { return CTbl(AddElement("hp:tbl")); }
   // Writes the column definition into the hp:ctrl added last.
   void SetDefaultColPr() const;
 
