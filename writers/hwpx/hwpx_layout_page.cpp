@@ -1,6 +1,7 @@
 #include "writers/hwpx/hwpx_layout_page.h"
 
 #include "writers/hwpx/hwpx_group.h"
+#include "writers/hwpx/hwpx_rotated_text.h"
 #include "writers/hwpx/hwpx_table.h"
 #include "writers/hwpx/hwpx_text_frame.h"
 #include "writers/hwpx/hwpx_text_line.h"
@@ -25,6 +26,11 @@ std::shared_ptr<ITextFrameTarget> CHwpxLayoutPage::AddTextFrame() {
 std::shared_ptr<ITableTarget> CHwpxLayoutPage::AddTable() {
   if (!target_) return nullptr;
   return std::make_shared<CHwpxTable>(target_);
+}
+
+std::shared_ptr<IWordRunTarget> CHwpxLayoutPage::AddWordRun() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxRotatedText>(target_);
 }
 
 }  // namespace hwpx

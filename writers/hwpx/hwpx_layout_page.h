@@ -3,8 +3,8 @@
 // CHwpxLayoutPage: the builder of one page. A page adds nothing of its own
 // to the one section: its size and margins are ignored (the section's are
 // fixed), and its builders append their paragraphs after those of the
-// earlier pages. Text lines, text frames and the text lines of groups
-// become flowing paragraphs, and tables are tables of the flow; pictures and
+// earlier pages. Text lines, text frames, word runs and the text lines of
+// groups become flowing paragraphs, and tables are tables of the flow; pictures and
 // curves are not written yet.
 
 #include <memory>
@@ -42,8 +42,7 @@ class CHwpxLayoutPage : public ILayoutPage {
   std::shared_ptr<ILayoutGroup> AddGroup() override;
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
   std::shared_ptr<ITableTarget> AddTable() override;
-  // Rotated word runs are written by the text lines as flowing text.
-  std::shared_ptr<IWordRunTarget> AddWordRun() override { return nullptr; }
+  std::shared_ptr<IWordRunTarget> AddWordRun() override;
 
  private:
   std::shared_ptr<CHwpxLayoutTarget> target_;
