@@ -1,6 +1,7 @@
 #include "writers/hwpx/hwpx_layout_page.h"
 
 #include "writers/hwpx/hwpx_group.h"
+#include "writers/hwpx/hwpx_picture.h"
 #include "writers/hwpx/hwpx_rotated_text.h"
 #include "writers/hwpx/hwpx_table.h"
 #include "writers/hwpx/hwpx_text_frame.h"
@@ -31,6 +32,11 @@ std::shared_ptr<ITableTarget> CHwpxLayoutPage::AddTable() {
 std::shared_ptr<IWordRunTarget> CHwpxLayoutPage::AddWordRun() {
   if (!target_) return nullptr;
   return std::make_shared<CHwpxRotatedText>(target_);
+}
+
+std::shared_ptr<IPictureTarget> CHwpxLayoutPage::AddPicture() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxPicture>(target_);
 }
 
 }  // namespace hwpx

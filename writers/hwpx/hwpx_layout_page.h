@@ -4,8 +4,8 @@
 // to the one section: its size and margins are ignored (the section's are
 // fixed), and its builders append their paragraphs after those of the
 // earlier pages. Text lines, text frames, word runs and the text lines of
-// groups become flowing paragraphs, and tables are tables of the flow; pictures and
-// curves are not written yet.
+// groups become flowing paragraphs; tables and pictures stand in paragraphs of
+// their own in the flow; curves are not written yet.
 
 #include <memory>
 
@@ -37,7 +37,7 @@ class CHwpxLayoutPage : public ILayoutPage {
   void SetVertical(uint8_t) override {}
 
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
-  std::shared_ptr<IPictureTarget> AddPicture() override { return nullptr; }
+  std::shared_ptr<IPictureTarget> AddPicture() override;
   std::shared_ptr<IShapeTarget> AddShape() override { return nullptr; }
   std::shared_ptr<ILayoutGroup> AddGroup() override;
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;

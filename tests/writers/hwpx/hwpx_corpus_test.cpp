@@ -2,8 +2,9 @@
 // through the page source and the writer object), TMPDIR a fresh folder:
 // every package passes unzip -t, the mimetype rule, xmllint and
 // owpml_check.py, holds one section with one hp:secPr and one hp:colPr,
-// carries the words pdftotext reads (bag-of-words F1) and a preview whose
-// lines are the paragraphs' text; damaged files give a clear error and
+// carries the words pdftotext reads (bag-of-words F1), pictures that
+// decode at the size handed over, and a preview whose lines are the
+// paragraphs' text; damaged files give a clear error and
 // leave nothing; --engine iterator writes the iterator package.
 
 #include <dirent.h>
@@ -106,6 +107,7 @@ TEST(HwpxCorpus, DirectConversionsArePackagesWithTheDocumentsText) {
       {"real/tug2003-slides.pdf", 0, 0.93},
       {"real/luatex.pdf", 40, 0.95},
       {"scan-jpeg.pdf", 0, 0},
+      {"tex-article-type3.pdf", 0, 0.95},
   };
   for (const CorpusCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -133,6 +135,12 @@ TEST(HwpxCorpus, DirectConversionsArePackagesWithTheDocumentsText) {
     if (c.minF1 > 0) {
       std::string report;
       EXPECT_GE(WordF1(pdf, c.lastPage, output, &report), c.minF1) << report;
+    }
+    ToolResult pictures = DebianPython({SourcePath("tests/writers/hwpx/pictures_check.py"), output});
+    EXPECT_EQ(pictures.exitCode, 0) << pictures.output;
+    // Scans and the picture file carry their pictures.
+    if (std::string(c.file).starts_with("scan-") || std::string(c.file) == "rl-images.pdf") {
+      EXPECT_EQ(pictures.output.rfind("pictures 0", 0), std::string::npos) << pictures.output;
     }
     ToolResult preview = DebianPython({SourcePath("tests/writers/hwpx/preview_check.py"), output});
     EXPECT_EQ(preview.exitCode, 0) << preview.output;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "api/std_file_stream.h"
+#include "layout/export/graphic_targets.h"
 #include "layout/export/text_targets.h"
 #include "tests/support/scripted_pages.h"
 #include "tests/writers/hwpx/hwpx_test_util.h"
@@ -264,6 +266,53 @@ TEST(HwpxWriter, HostileText) {
   EXPECT_EQ(PackageProblems(opened->output), "");
   std::string section = Section(opened->output);
   EXPECT_NE(section.find("<hp:t>abcd</hp:t>"), std::string::npos) << section.substr(section.find("<hp:t>"), 40);
+}
+
+// One picture on each of two pages: unique names across the document;
+// an empty or unreadable image leaves no file, no item and no hp:pic; a
+// name that is not a number names no file.
+TEST(HwpxWriter, HostilePictures) {
+  std::string jpeg = ScratchDir() + "/one.jpg";
+  ASSERT_EQ(RunToolUncached({"sh", "-c", "exec /usr/bin/python3 -c \"from PIL import Image; "
+                                         "Image.new('RGB', (3, 2)).save('$0')\"", jpeg})
+                .exitCode,
+            0);
+  std::string empty = ScratchDir() + "/empty.jpg";
+  ASSERT_TRUE(WriteFileBytes(empty, "", 0));
+  auto opened = OpenWriter("pictures.hwpx");
+  ASSERT_TRUE(opened);
+  auto& target = *opened->writer->GetWriterDocument().GetLayoutTarget();
+  struct {
+    std::wstring name;
+    std::string file;
+  } pictures[] = {{L"0", jpeg}, {L"1", jpeg}, {L"2", empty}, {L"3", ScratchDir() + "/missing.jpg"}, {L"../x", jpeg}};
+  for (const auto& picture : pictures) {
+    auto page = target.StartPage();
+    auto builder = page->AddPicture();
+    builder->SetName(picture.name);
+    builder->SetBounds({0, 0, 100, 100});
+    builder->SetZOrder(0);
+    builder->SetImage(std::make_shared<CStdFileStream>(picture.file, std::ios::in | std::ios::binary), 3, 2);
+  }
+  ASSERT_TRUE(opened->Save());
+  EXPECT_EQ(PackageProblems(opened->output), "");
+  std::vector<std::string> entries = ZipEntries(opened->output);
+  std::vector<std::string> binData;
+  for (const std::string& entry : entries)
+    if (entry.starts_with("BinData/") && entry != "BinData/") binData.push_back(entry);
+  EXPECT_EQ(binData, (std::vector<std::string>{"BinData/image0.jpg", "BinData/image1.jpg"}));
+  std::string section = ZipEntry(opened->output, "Contents/section0.xml");
+  EXPECT_EQ(Count(section, "<hp:pic "), 2u);
+  EXPECT_NE(section.find("<hp:pic zOrder=\"0\" textWrap=\"SQUARE\" id=\"0\" numberingType=\"PICTURE\">"),
+            std::string::npos);
+  EXPECT_NE(section.find("<hp:imgClip left=\"0\" right=\"225\" top=\"0\" bottom=\"150\"/>"), std::string::npos);
+  std::string content = ZipEntry(opened->output, "Contents/content.hpf");
+  EXPECT_EQ(Count(content, "isEmbeded=\"1\""), 2u);
+  EXPECT_NE(content.find("id=\"image1\" href=\"BinData/image1.jpg\" media-type=\"image/jpg\""), std::string::npos);
+  ToolResult check = RunToolUncached(
+      {"sh", "-c", "exec /usr/bin/python3 \"$@\" 2>&1", "sh", SourcePath("tests/writers/hwpx/pictures_check.py"),
+       opened->output});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "writers/hwpx/owpml/ctrl.h"
 #include "writers/hwpx/owpml/element.h"
+#include "writers/hwpx/owpml/pic.h"
 #include "writers/hwpx/owpml/sec_pr.h"
 #include "writers/hwpx/owpml/t.h"
 #include "writers/hwpx/owpml/tbl.h"
@@ -25,6 +26,7 @@ class CRun : public CElement {
   CCtrl AddCtrl();
   CT AddT() const { return CT(AddElement("hp:t")); }
   CTbl AddTbl() const { return CTbl(AddElement("hp:tbl")); }
+  CPic AddPic() const { return CPic(AddElement("hp:pic")); }
   // Writes the column definition into the hp:ctrl added last.
   void SetDefaultColPr() const;
 
