@@ -10,6 +10,7 @@
 #include "convert/solid_converters.h"
 #include "convert/zip_archive_object.h"
 #include "writers/docx/docx_writer.h"
+#include "writers/hwpx/hwpx_writer.h"
 #include "writers/office97/doc_writer.h"
 #include "writers/pptx/pptx_writer.h"
 #include "writers/web/epub/epub_writer.h"
@@ -35,6 +36,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
   makers.objects[kDocumentObjectRtf] = &NewRtfWriter;
+  makers.objects[kDocumentObjectHwpx] = &hwpx::NewHwpxWriter;
   makers.objects[kDocumentObjectText] = &NewTextWriter;
   makers.objects[kDocumentObjectDoc] = &office97::NewDocWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;

@@ -161,7 +161,7 @@ def check_references(header, sections, manifest_ids):
         resolve("header.xml", "style charPrIDRef", style.get("charPrIDRef"), char_ids)
         resolve("header.xml", "style nextStyleIDRef", style.get("nextStyleIDRef"), style_ids)
     for head in header.iter(hh("paraHead")):
-        if head.get("charPrIDRef") != NO_REFERENCE:
+        if head.get("charPrIDRef") not in (NO_REFERENCE, "-1"):
             resolve("header.xml", "paraHead charPrIDRef", head.get("charPrIDRef"), char_ids)
 
     for part, section in sections:

@@ -231,7 +231,7 @@ const std::vector<std::string>& InfoKeys() {
 
 std::string UsageText() {
   return "usage: vantrel convert INPUT OUTPUT [--format NAME] [--password TEXT] [--pages RANGE]\n"
-         "                       [--engine default|sdk|ocr] [--dpi N] [--image-format NAME]\n"
+         "                       [--engine default|sdk|ocr|iterator] [--direct] [--dpi N] [--image-format NAME]\n"
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel outline INPUT [--password TEXT]\n"
@@ -297,6 +297,9 @@ std::string UsageText() {
          "html: a folder OUTPUT, which must not exist yet\n"
          "engine: default (the library's own), sdk (the conversion SDK beside the program) or\n"
          "        ocr (the OCR engine recognises and exports the whole file: " + OcrEngineFormatNames() + ")\n"
+         "        or, for hwpx, iterator (the document-iterator package, which carries no page content)\n"
+         "direct: --direct lays out the pages and hands them to the output's writer object,\n"
+         "        without a converter; hwpx takes this route unless --engine iterator is given\n"
          "pdf: a searchable PDF of a scan from --engine ocr, where the OCR engine's converters offer it\n"
          "     (not in this build)\n"
          "ocr: --ocr recognises scanned pages; --ocr-lang takes Tesseract's language names joined\n" +
@@ -371,6 +374,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--incremental") {
       line->incremental = line->engineSave = true;
       saveOptionGiven = true;
+      continue;
+    }
+    else if (argument == "--direct" && line->command == "convert") {
+      line->direct = true;
       continue;
     }
     else if (argument == "--engine") value = &line->engine;
@@ -595,8 +602,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --force and --quiet";
     return false;
   }
-  if (line->engine != "default" && line->engine != "sdk" && line->engine != "ocr") {
-    *error = "unknown engine \"" + line->engine + "\" (default, sdk or ocr)";
+  if (line->engine == "iterator" && line->command == "convert" && !line->direct) {
+    // The HWPX package of the document-iterator plug-in (the converter
+    // route of .hwpx).
+  } else if (line->engine != "default" && line->engine != "sdk" && line->engine != "ocr") {
+    *error = "unknown engine \"" + line->engine + "\" (default, sdk or ocr; iterator for .hwpx)";
     return false;
   }
   if (languagesGiven && !ParseLanguageCodes(languages, &line->ocrLanguages)) {

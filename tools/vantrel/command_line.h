@@ -83,6 +83,10 @@ struct CommandLine {
   std::string password;
   std::string pages;
   std::string engine = "default";  // "default", "sdk" or "ocr"
+  // convert: the pages laid out by the page source and written by the
+  // output's writer object, not through a converter (.hwpx takes this route
+  // unless --engine iterator is given).
+  bool direct = false;
   int32_t dpi = 0;                 // 0: the engine's own resolution
   std::string imageFormat;         // empty: PNG
   bool ocr = false;                // recognise scanned pages

@@ -41,6 +41,7 @@
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_output_stream.h"
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
@@ -150,6 +151,17 @@ class Session {
     converterFactory_.Reset();
     objectFactory_.Reset();
     factory_.Reset();  // the last reference stops the library
+  }
+
+  // Makes the library's factory and its document-object factory for a run
+  // writing `format` without a converter; 0, else the exit status.
+  int MakeFactories(const OutputFormat& format) {
+    run_.format = format.name;
+    factory_ = PdfRef<IPdfFactory>(library_.createFactory());
+    if (!factory_) return FailWithLastError("the library did not start");
+    objectFactory_ = PdfRef<IDocumentObjectFactory>(factory_->CreateDocumentObjectFactory());
+    if (!objectFactory_) return FailWithLastError("the library's conversion objects are not available");
+    return 0;
   }
 
   // Makes the factories and the converter of `format` (the page-image
@@ -609,6 +621,91 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
   return 0;
 }
 
+// convert --direct: the page source lays out each page of the loaded
+// document for the output's writer object, which the host opens on a fresh
+// folder, hands its output file, feeds page by page and saves.
+int ConvertDirect(const HostLibrary& library, const CommandLine& line, const OutputFormat& format,
+                  const std::vector<PageSpan>& spans, const std::string& scratch) {
+  Session session(library, line);
+  if (int status = session.MakeFactories(format)) return status;
+  std::string error;
+  if (!CheckInput(line.input, session.inputStart(), &error)) return Fail(error);
+  switch (OutputStaging::CheckTarget(line.output, line.input, format.IsFolder(), line.force, format.name, &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: Say(error); return kExitUsage;
+  }
+  if (format.IsFolder() || format.WritesNothing() || format.call != ConvertCall::kDocument || line.WantsOcr())
+    return Fail("--direct writes document files only, without OCR: not " + std::string(format.name));
+  uint32_t result = 0;
+  PdfRef<IPdfDocument> document = LoadDocument(session.factory(), line.input, line.password, &result);
+  if (!document) return Fail(DescribeLoadResult(result, line.input, !line.password.empty()));
+  PdfRef<IPdfPages> pageList(document->GetPages());
+  int32_t pageCount = pageList ? pageList->GetCount() : 0;
+  std::vector<uint32_t> pages;
+  if (!spans.empty()) {
+    uint32_t last = LastPageNamed(spans);
+    if (pageCount < 0 || last > static_cast<uint32_t>(pageCount)) {
+      Say("--pages " + line.pages + " asks for page " + std::to_string(last) + ", but " + line.input + " has " +
+          std::to_string(pageCount) + (pageCount == 1 ? " page" : " pages"));
+      return kExitUsage;
+    }
+    pages = ExpandPageRange(spans, pageCount);
+  } else {
+    for (int32_t page = 1; page <= pageCount; ++page) pages.push_back(static_cast<uint32_t>(page));
+  }
+  PdfRef<IDocumentObject> sourceObject(session.objectFactory()->CreateDocumentObject(kDocumentObjectPdfPageSource));
+  PdfRef<IDocumentObject> writerObject(session.objectFactory()->CreateDocumentObject(format.documentObjectType));
+  if (!sourceObject || !sourceObject->QueryInterface(kPdfPageSourceId, nullptr))
+    return Fail(WithPdfError("the library gave no page source", library.getLastError()));
+  if (!writerObject)
+    return Fail(WithPdfError(std::string(format.name) + " has no writer object in this build", library.getLastError()));
+  auto* source = static_cast<IPdfPageSource*>(sourceObject.Get());
+  auto* writer = static_cast<IDocumentWriter*>(writerObject.Get());
+  std::string work = scratch + "/direct-pages";
+  std::string package = scratch + "/direct-writer";
+  mkdir(work.c_str(), 0700);
+  mkdir(package.c_str(), 0700);
+  PdfRef<IPdfWideString> workFolder(new HostWideString(work));
+  if (!source->SetWorkFolder(workFolder.Get()) || !source->SetDocument(document.Get()) ||
+      !source->SetOutputType(format.documentObjectType))
+    return Fail("the page source could not be set up for " + line.input);
+  OutputStaging staging;
+  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
+  PdfRef<IPdfWideString> packageFolder(new HostWideString(package));
+  PdfRef<HostOutputStreamHolder> holder(new HostOutputStreamHolder(staging.Path()));
+  if (!writer->Open(packageFolder.Get()) || !writer->SetOutputStream(holder.Get())) {
+    staging.Discard();
+    source->Close(nullptr);
+    return Fail("the " + std::string(format.name) + " writer could not be opened");
+  }
+  PdfRef<ProgressLine> progress(new ProgressLine(static_cast<int32_t>(pages.size()), !line.quiet));
+  size_t skipped = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (SignalWatch::Interrupted()) break;
+    PdfRef<ILayoutPageObject> page(source->GetPage(static_cast<int32_t>(pages[i]) - 1, nullptr));
+    if (!page || !writer->WritePage(page.Get(), nullptr)) ++skipped;
+    progress->SetPosition(100.0f * static_cast<float>(i + 1) / static_cast<float>(pages.size()));
+  }
+  progress->Finish();
+  source->Close(nullptr);
+  if (SignalWatch::Interrupted()) {
+    staging.Discard();
+    Say("cancelled; nothing was written");
+    return kExitCancelled;
+  }
+  if (!writer->Save(nullptr)) {
+    staging.Discard();
+    return Fail("the " + std::string(format.name) + " writer could not save " + line.output);
+  }
+  writerObject.Reset();
+  if (!staging.Commit(&error)) return Fail(error);
+  if (skipped > 0) Say(std::to_string(skipped) + " of " + std::to_string(pages.size()) + " pages could not be laid out");
+  if (line.quiet) return 0;
+  std::printf("wrote %s\n", line.output.c_str());
+  return 0;
+}
+
 // The security object a save writes with: the document's own (an
 // encrypted input keeps its security), one recording the removal of the
 // security (--decrypt), or a new one made by the document's security
@@ -1023,5 +1120,10 @@ int main(int argc, char** argv) {
   if (line.command == "attach") return AttachFiles(library, line);
   if (line.command == "detach") return DetachFiles(library, line);
   if (line.command == "find") return FindText(library, line);
+  // A .hwpx holds the document's content only through the writer object;
+  // --engine iterator asks for the iterator package instead.
+  if (line.command == "convert" &&
+      (line.direct || (format->documentObjectType == kDocumentObjectHwpx && line.engine == "default" && !line.WantsOcr())))
+    return ConvertDirect(library, line, *format, spans, scratch.Path());
   return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
 }

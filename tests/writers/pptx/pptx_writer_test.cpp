@@ -16,7 +16,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
 #include "tests/writers/pptx/pptx_test_util.h"
-#include "tests/writers/pptx/scripted_pages.h"
+#include "tests/support/scripted_pages.h"
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_package.h"
 #include "writers/pptx/pptx_writer.h"
@@ -25,6 +25,7 @@ namespace {
 
 using namespace vantrel::testing;
 using namespace pptx_test;
+using namespace scripted_test;
 
 // A holder that hands out no stream.
 class EmptyHolder : public IOutputStreamHolder {

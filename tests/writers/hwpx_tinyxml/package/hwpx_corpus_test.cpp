@@ -251,7 +251,9 @@ TEST_P(HwpxCorpus, PackagePassesTheChecks) {
   const std::string source = CorpusPath(file.name);
   const std::string tmpdir = FreshFolder("tmp");
   const std::string output = ScratchDir() + "/out.hwpx";
-  std::vector<std::string> arguments = {"convert", source, output};
+  // The iterator package: the plain command writes .hwpx through the
+  // writer object.
+  std::vector<std::string> arguments = {"convert", source, output, "--engine", "iterator"};
   if (!file.password.empty()) arguments.insert(arguments.end(), {"--password", file.password});
   ToolResult converted = Host(tmpdir, arguments);
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
@@ -311,7 +313,7 @@ TEST(HwpxCorpusRefused, WrongPasswordsAndBrokenFilesGiveTheirCodesAndNoFile) {
     const std::string folder = FreshFolder(std::string("out-") + refused.name);
     for (const char* format : {"hwpx", "none"}) {
       std::vector<std::string> arguments = {"convert", CorpusPath(refused.name), folder + "/out.hwpx", "--format",
-                                            format};
+                                            format, "--engine", "iterator"};
       if (refused.password[0]) arguments.insert(arguments.end(), {"--password", refused.password});
       ToolResult converted = Host(tmpdir, arguments);
       EXPECT_NE(converted.exitCode, 0) << converted.output;
@@ -328,7 +330,7 @@ TEST(HwpxCorpusRefused, WrongPasswordsAndBrokenFilesGiveTheirCodesAndNoFile) {
 TEST(HwpxCorpusRefused, TheStructureCheckFindsBrokenPackages) {
   const std::string tmpdir = FreshFolder("tmp-check");
   const std::string output = ScratchDir() + "/good.hwpx";
-  ASSERT_EQ(Host(tmpdir, {"convert", CorpusPath("rl-links-outline.pdf"), output}).exitCode, 0);
+  ASSERT_EQ(Host(tmpdir, {"convert", CorpusPath("rl-links-outline.pdf"), output, "--engine", "iterator"}).exitCode, 0);
   struct Break {
     const char* part;
     const char* from;

@@ -1,4 +1,4 @@
-#include "tests/writers/pptx/scripted_pages.h"
+#include "tests/support/scripted_pages.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
 
-namespace pptx_test {
+namespace scripted_test {
 
 namespace {
 
@@ -184,4 +184,4 @@ bool ExportScriptedPage(ILayoutTarget& target, const ScriptedPage& page) {
   return true;
 }
 
-}  // namespace pptx_test
+}  // namespace scripted_test

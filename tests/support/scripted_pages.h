@@ -1,6 +1,6 @@
 #pragma once
 
-// Pages driven through the presentation's layout target the way the page
+// Pages driven through a writer's layout target the way the page
 // exporter drives a writer: the page setup, then pictures, shapes and
 // groups, then tables, then text lines and a text frame, every element
 // filled in the exporter's calling order.
@@ -12,9 +12,9 @@
 class ILayoutTarget;
 class ILayoutPage;
 
-namespace pptx_test {
+namespace scripted_test {
 
-// What a scripted page puts on its slide.
+// What a scripted page puts on its page.
 struct ScriptedPage {
   float width = 612.0f;   // points
   float height = 792.0f;  // points
@@ -38,4 +38,4 @@ struct ScriptedPage {
 // Exports `page` through `target`; false when StartPage gave no builder.
 bool ExportScriptedPage(ILayoutTarget& target, const ScriptedPage& page);
 
-}  // namespace pptx_test
+}  // namespace scripted_test

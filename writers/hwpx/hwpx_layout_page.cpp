@@ -1,0 +1,42 @@
+#include "writers/hwpx/hwpx_layout_page.h"
+
+#include "writers/hwpx/hwpx_group.h"
+#include "writers/hwpx/hwpx_picture.h"
+#include "writers/hwpx/hwpx_rotated_text.h"
+#include "writers/hwpx/hwpx_table.h"
+#include "writers/hwpx/hwpx_text_frame.h"
+#include "writers/hwpx/hwpx_text_line.h"
+
+namespace hwpx {
+
+std::shared_ptr<ITextLineTarget> CHwpxLayoutPage::AddTextLine() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxTextLine>(target_);
+}
+
+std::shared_ptr<ILayoutGroup> CHwpxLayoutPage::AddGroup() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxGroup>(target_);
+}
+
+std::shared_ptr<ITextFrameTarget> CHwpxLayoutPage::AddTextFrame() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxTextFrame>(target_);
+}
+
+std::shared_ptr<ITableTarget> CHwpxLayoutPage::AddTable() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxTable>(target_);
+}
+
+std::shared_ptr<IWordRunTarget> CHwpxLayoutPage::AddWordRun() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxRotatedText>(target_);
+}
+
+std::shared_ptr<IPictureTarget> CHwpxLayoutPage::AddPicture() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxPicture>(target_);
+}
+
+}  // namespace hwpx

@@ -1,0 +1,51 @@
+#pragma once
+
+// CHwpxLayoutPage: the builder of one page. A page adds nothing of its own
+// to the one section: its size and margins are ignored (the section's are
+// fixed), and its builders append their paragraphs after those of the
+// earlier pages. Text lines, text frames, word runs and the text lines of
+// groups become flowing paragraphs; tables and pictures stand in paragraphs of
+// their own in the flow; curves are not written yet.
+
+#include <memory>
+
+#include "layout/export/layout_target.h"
+
+namespace hwpx {
+
+class CHwpxLayoutTarget;
+
+class CHwpxLayoutPage : public ILayoutPage {
+ public:
+  explicit CHwpxLayoutPage(std::shared_ptr<CHwpxLayoutTarget> target) : target_(std::move(target)) {}
+
+  LayoutPageSize GetPageSize() override { return {}; }
+  int32_t GetLeftMargin() override { return 0; }
+  int32_t GetTopMargin() override { return 0; }
+  int32_t GetRightMargin() override { return 0; }
+  int32_t GetBottomMargin() override { return 0; }
+  int32_t GetHeaderDistance() override { return 0; }
+  int32_t GetFooterDistance() override { return 0; }
+  uint8_t IsVertical() override { return 0; }
+  void SetPageSize(const LayoutPageSize&) override {}
+  void SetLeftMargin(int32_t) override {}
+  void SetTopMargin(int32_t) override {}
+  void SetRightMargin(int32_t) override {}
+  void SetBottomMargin(int32_t) override {}
+  void SetHeaderDistance(int32_t) override {}
+  void SetFooterDistance(int32_t) override {}
+  void SetVertical(uint8_t) override {}
+
+  std::shared_ptr<ITextLineTarget> AddTextLine() override;
+  std::shared_ptr<IPictureTarget> AddPicture() override;
+  std::shared_ptr<IShapeTarget> AddShape() override { return nullptr; }
+  std::shared_ptr<ILayoutGroup> AddGroup() override;
+  std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
+  std::shared_ptr<ITableTarget> AddTable() override;
+  std::shared_ptr<IWordRunTarget> AddWordRun() override;
+
+ private:
+  std::shared_ptr<CHwpxLayoutTarget> target_;
+};
+
+}  // namespace hwpx

@@ -1,0 +1,134 @@
+#include "writers/hwpx/hwpx_package.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "api/file_utils.h"
+#include "api/utf8_conversion.h"
+#include "writers/ooxml/opc_path_converter.h"
+#include "writers/ooxml/opc_sink_io.h"
+#include "writers/ooxml/writer_output_sink.h"
+#include "writers/ooxml/zip_archive.h"
+#include "writers/ooxml/zip_directory.h"
+
+namespace hwpx {
+
+namespace {
+
+constexpr int kDefaultLevel = -1;  // zlib's default compression
+constexpr char kSubfolderTemplate[] = "/hwpx_XXXXXX";
+constexpr size_t kMimeTypeLength = sizeof kHwpxMimeTypeText - 1;
+
+std::string Narrow(const std::wstring& text) {
+  std::string narrow;
+  WideToUtf8(text.data(), text.size(), &narrow);
+  return narrow;
+}
+
+// Writes the mimetype file (no line end); a link in its place is refused.
+bool SaveMimeType(const std::string& folder) {
+  int fd = open((folder + "/mimetype").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = write(fd, kHwpxMimeTypeText, kMimeTypeLength) == static_cast<ssize_t>(kMimeTypeLength);
+  return close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+CHwpxPackage::CHwpxPackage()
+    : settings_(std::make_shared<CHwpxSettingsPart>()),
+      version_(std::make_shared<CHwpxVersionPart>()),
+      container_(std::make_shared<CHwpxContainerPart>()),
+      content_(std::make_shared<CHwpxContentPart>()),
+      header_(std::make_shared<CHwpxHeaderPart>()),
+      section_(std::make_shared<CHwpxSectionPart>()) {}
+
+CHwpxPackage::~CHwpxPackage() { RemoveFolder(); }
+
+void CHwpxPackage::RemoveFolder() {
+  std::string narrow = Narrow(folder_);
+  if (!narrow.empty()) RemoveDirectoryTree(narrow.c_str(), narrow.size());
+}
+
+bool CHwpxPackage::Init(const std::wstring& folder) {
+  RemoveFolder();
+  folder_.clear();
+  std::string given = Narrow(folder);
+  std::string own;
+  struct stat status {};
+  if (!given.empty() && stat(given.c_str(), &status) == 0) {
+    // Something that is not a folder is not ours to write into.
+    if (!S_ISDIR(status.st_mode)) return false;
+    // A caller's folder may hold files of its own: the package lives in a
+    // fresh folder inside it, and only that folder is zipped and removed.
+    while (given.size() > 1 && given.back() == '/') given.pop_back();
+    if (given == "/") given.clear();
+    own = given + kSubfolderTemplate;
+    if (!mkdtemp(own.data())) return false;
+  } else if (!CreateTempDirectory(&own)) {
+    return false;
+  }
+  Utf8ToWide(own.data(), own.size(), &folder_);
+  if (folder_.empty()) {
+    RemoveDirectoryTree(own.c_str(), own.size());
+    return false;
+  }
+  preview_ = std::make_unique<CHwpxPreviewText>(folder_ + L"/Preview/PrvText.txt");
+  return CreateDirectories(own + "/Contents") && CreateDirectories(own + "/META-INF") &&
+         CreateDirectories(own + "/Preview");
+}
+
+void CHwpxPackage::FillSettings() {
+  if (settings_) settings_->AddCaretPosition(0, 0, 0);
+}
+
+void CHwpxPackage::FillContainer() {
+  if (container_) container_->AddRootFiles();
+}
+
+void CHwpxPackage::FillContent() {
+  if (content_) content_->Fill();
+}
+
+void CHwpxPackage::FillHeader() {
+  if (header_) lists_ = header_->Fill();
+}
+
+bool CHwpxPackage::SaveParts() {
+  if (folder_.empty() || !settings_ || !version_ || !container_ || !content_ || !header_ || !section_ ||
+      !preview_)
+    return false;
+  // Every failure is passed on: a package without one of its parts is no
+  // package.
+  bool saved = SaveMimeType(Narrow(folder_));
+  saved = settings_->Save(folder_) && saved;
+  saved = version_->Save(folder_) && saved;
+  saved = container_->Save(folder_) && saved;
+  saved = content_->Save(folder_) && saved;
+  saved = header_->Save(folder_) && saved;
+  saved = section_->Save(folder_) && saved;
+  saved = preview_->Save() && saved;
+  return saved;
+}
+
+bool CHwpxPackage::SaveToStream(CWriterOutputSink* sink) {
+  if (!sink || !sink->GetStream()) return false;
+  if (!SaveParts()) return false;
+  minizpp::CZipArchive archive;
+  if (!archive.Open(new COpcSinkIo(), sink, minizpp::kZipCreate)) return false;
+  COpcPathConverter converter;
+  bool zipped = minizpp::ZipPackageFolder(archive, Narrow(folder_), "mimetype", kHwpxMimeTypeText, kMimeTypeLength,
+                                          {}, &converter, kDefaultLevel);
+  bool closed = archive.CloseWithComment(nullptr);
+  return zipped && closed;
+}
+
+std::shared_ptr<CHwpxPackage> CreateHwpxPackage(const std::wstring& folder) {
+  auto package = std::make_shared<CHwpxPackage>();
+  if (!package->Init(folder)) return nullptr;
+  return package;
+}
+
+}  // namespace hwpx

@@ -1,0 +1,38 @@
+#pragma once
+
+// hp:run: a run of a paragraph, with its character property and content.
+// The first run of the document also carries the section properties and
+// the column control.
+
+#include <cstdint>
+
+#include "writers/hwpx/owpml/ctrl.h"
+#include "writers/hwpx/owpml/element.h"
+#include "writers/hwpx/owpml/pic.h"
+#include "writers/hwpx/owpml/sec_pr.h"
+#include "writers/hwpx/owpml/t.h"
+#include "writers/hwpx/owpml/tbl.h"
+
+namespace hwpx::owpml {
+
+class CRun : public CElement {
+ public:
+  using CElement::CElement;
+
+  void SetCharPrIDRef(int32_t id) const { SetInt("charPrIDRef", id); }
+  // hp:secPr filled with the fixed section.
+  CSecPr AddSecPr();
+  // hp:ctrl with the one-column hp:colPr.
+  CCtrl AddCtrl();
+  CT AddT() const { return CT(AddElement("hp:t")); }
+  CTbl AddTbl() const { return CTbl(AddElement("hp:tbl")); }
+  CPic AddPic() const { return CPic(AddElement("hp:pic")); }
+  // Writes the column definition into the hp:ctrl added last.
+  void SetDefaultColPr() const;
+
+ private:
+  CSecPr secPr_;
+  CCtrl ctrl_;
+};
+
+}  // namespace hwpx::owpml
