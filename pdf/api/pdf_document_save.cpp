@@ -147,6 +147,14 @@ bool CPdfDocument::SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfPr
   }
   writer.reset();
   if (!saved) return Fail(PdfErrorCode::kWriteFailed);
+  // Into an empty stream the save wrote a copy of the loaded file with the
+  // update after it. The document goes on reading its own file, so that copy
+  // does not become its base: the changes stay marked and the last section
+  // stays the loaded file's, and a later save (into this stream again or
+  // another) writes the loaded file with every change since the load.
+  // Taking the copy's section up would make a later save point back at a
+  // section and leave out objects that only that copy holds.
+  if (absoluteOffsets && formerSize == 0) return true;
   if (absoluteOffsets) return TakeUpSavedSection(stream, true);
   // Only the part written now is the new section.
   CStreamWindow* section = NewStreamWindow(stream, formerSize);

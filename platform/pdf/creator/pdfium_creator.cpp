@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
 
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/codec/flate_encoder.h"
@@ -221,6 +222,23 @@ bool CPdfiumCreator::PrepareIdentifiers() {
   return RandomId(&fileId1_);
 }
 
+namespace {
+
+// True when `offset` lies inside the source and, where the source can read
+// it (a source numbered past its own bytes cannot), holds a classic table
+// ("xref") or the start of an indirect object (a cross-reference stream).
+bool LastSectionInSource(IPdfiumFileRead* source, int64_t offset) {
+  const int64_t size = source->GetSize();
+  if (offset <= 0 || offset >= size) return false;
+  char head[4] = {};
+  const size_t count = static_cast<size_t>(std::min<int64_t>(sizeof(head), size - offset));
+  if (!source->ReadBlock(head, offset, count)) return true;
+  if (count == sizeof(head) && std::string_view(head, sizeof(head)) == "xref") return true;
+  return head[0] >= '0' && head[0] <= '9';
+}
+
+}  // namespace
+
 bool CPdfiumCreator::Start(IPdfiumFileWrite* writer, uint32_t flags) {
   if (stage_ != Stage::kIdle || !document_ || !writer) return false;
   incremental_ = (flags & kPdfiumCreatorIncremental) != 0;
@@ -238,6 +256,10 @@ bool CPdfiumCreator::Start(IPdfiumFileWrite* writer, uint32_t flags) {
     incremental_ = false;
     flags &= ~kPdfiumCreatorIncremental;
   }
+  // An update points back at the last section of the file it is appended
+  // to: a section that is not there would leave a file whose readers find
+  // no cross-reference, so the save fails instead.
+  if (incremental_ && !LastSectionInSource(source, parser_->GetLastXRefOffset())) return false;
 
   writer_ = writer;
   flags_ = flags;

@@ -1,6 +1,7 @@
 // The OCR edit step with the real OCR engine: each scan's page recognised
 // in place by Redo (its words found by pdftotext, its look kept), and put
-// back as it was by Undo (no text, the same pixels); and the pages a step
+// back as it was by Undo (no text, the same pixels), recognised again by a
+// second Redo, every save a file qpdf checks clean; and the pages a step
 // cannot be made for.
 // (Named after the session so that it runs after the factory tests, which
 // expect a process where the library is not wired yet.)
@@ -51,6 +52,8 @@ std::string SaveTo(IPdfDocument* document, const std::string& path) {
   EXPECT_TRUE(out->Open(path.c_str(), "w+b"));
   EXPECT_TRUE(document->Save(out.Get(), nullptr));
   out->Close();
+  const auto check = RunToolUncached({"qpdf", "--check", path});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
   return path;
 }
 
@@ -93,6 +96,13 @@ TEST_P(OcrEditStepScans, RedoMakesThePageSearchableAndUndoPutsItBack) {
   ASSERT_TRUE(step->Redo(nullptr));
   EXPECT_EQ(PdfRef<IPdfPageObjectList>(page->GetPageObjects())->GetCount(), recognisedCount);
   EXPECT_FALSE(step->Redo(nullptr)) << "redone already";
+  // Its content names the fonts and images it did the first time, and the
+  // saved file holds them again.
+  ASSERT_TRUE(page->GenerateContent());
+  const std::string again = SaveTo(opened.document.Get(), ScratchDir() + "/redone-again.pdf");
+  EXPECT_GE(vantrel::testing::WordRecall(reference, RunToolUncached({"pdftotext", again, "-"}).output), 0.9);
+  auto verdictAgain = vantrel::testing::JudgeRender(vantrel::testing::PdftoppmPage(again, 1, 72), original);
+  EXPECT_TRUE(verdictAgain.MatchesPixels()) << verdictAgain.forth.withinShare << " " << verdictAgain.back.withinShare;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, OcrEditStepScans,

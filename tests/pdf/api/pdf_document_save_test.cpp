@@ -143,6 +143,28 @@ TEST(DocumentSave, ThreeIncrementsCommittedIntoTheLoadedFile) {
   ExpectSound("rl-tables.pdf", again->Bytes(), "four");
 }
 
+TEST(DocumentSave, SavesIntoFreshStreamsEachHoldEveryChange) {
+  // Each save into an empty stream writes the loaded file and every change
+  // since the load: an update that pointed back at the section of an
+  // earlier copy read in qpdf as "xref not found".
+  Loaded loaded = Load("rl-tables.pdf");
+  const std::string original = loaded.source->Bytes();
+  struct Step {
+    const wchar_t* change;  // the new title, or none
+    const char* title;      // the title the saved file shows
+  };
+  for (const Step step : {Step{L"one", "one"}, Step{L"two", "two"}, Step{nullptr, "two"}}) {
+    SCOPED_TRACE(step.title);
+    if (step.change) {
+      ASSERT_TRUE(SetTitle(loaded.document.Get(), step.change));
+    }
+    PdfRef<SharedStorageStream> out(new SharedStorageStream(""));
+    ASSERT_TRUE(loaded.document->Save(out.Get(), nullptr)) << std::hex << GetPdfLastError();
+    EXPECT_EQ(out->Bytes().compare(0, original.size(), original), 0);
+    ExpectSound("rl-tables.pdf", out->Bytes(), step.title);
+  }
+}
+
 TEST(DocumentSave, CommitIntoACopyIsRefusedWithNothingLost) {
   Loaded loaded = Load("rl-tables.pdf");
   const std::string original = loaded.source->Bytes();

@@ -307,4 +307,26 @@ TEST(IncrementalSave, RefusedForADocumentNotReadFromAFile) {
   EXPECT_EQ(creator.Continue(nullptr), -1);
 }
 
+TEST(IncrementalSave, RefusedWhenTheLastSectionIsNotInTheFile) {
+  // An update whose Prev names no section of the file it follows reads back
+  // in qpdf as "xref not found"; the writer fails rather than write it.
+  const std::string path = vantrel::testing::CorpusPath("rl-tables.pdf");
+  const int64_t size = static_cast<int64_t>(vantrel::testing::ReadFileBytes(path).size());
+  LoadedPdf loaded = creator_test::LoadFile(path);
+  ASSERT_EQ(loaded.status, kPdfiumParseSuccess);
+  const int64_t last = loaded.parser->GetLastXRefOffset();
+  for (const int64_t offset : {size + 90, size, last + 1, int64_t{0}}) {
+    SCOPED_TRACE(offset);
+    loaded.parser->SetLastXRefOffset(offset);
+    CPdfiumCreator creator(loaded.document());
+    CPdfiumMemoryFileWrite writer;
+    EXPECT_FALSE(creator.Start(&writer, kPdfiumCreatorIncremental));
+    EXPECT_EQ(creator.Continue(nullptr), -1);
+  }
+  loaded.parser->SetLastXRefOffset(last);
+  std::vector<uint8_t> saved = creator_test::Save(loaded.document(), kPdfiumCreatorIncremental);
+  ASSERT_FALSE(saved.empty()) << "the file's own last section";
+  EXPECT_TRUE(creator_test::QpdfCheckClean(creator_test::WriteScratch("last-section.pdf", saved)));
+}
+
 }  // namespace
