@@ -264,13 +264,7 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
     }
   }
   std::string error;
-  OutputStaging staging;
-  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
-  if (!SaveDocument(opened.document.Get(), staging.Path(), &error, library)) {
-    staging.Discard();
-    return Fail(error);
-  }
-  if (!staging.Commit(&error)) return Fail(error);
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
   std::printf("added a %s annotation on page %u; wrote %s\n", line.add.c_str(), line.page, line.output.c_str());
   return 0;
 }

@@ -194,13 +194,7 @@ int AttachFiles(const HostLibrary& library, const CommandLine& line) {
                                 : AttachPlain(document, files.Get(), path, name, data, library, &error);
     if (!done) return Fail(error);
   }
-  OutputStaging staging;
-  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
-  if (!SaveDocument(document, staging.Path(), &error, library)) {
-    staging.Discard();
-    return Fail(error);
-  }
-  if (!staging.Commit(&error)) return Fail(error);
+  if (!SaveStaged(document, line.output, &error, library)) return Fail(error);
   if (!line.quiet) std::printf("wrote %s with %zu attached\n", line.output.c_str(), line.files.size());
   return 0;
 }

@@ -120,13 +120,7 @@ int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
                 (result == kOcrRunCancelled ? std::string("the OCR engine's recognition failed") : RunFailure(result)) +
                 " (OCR result " + std::to_string(result) + ")");
   }
-  OutputStaging staging;
-  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
-  if (!SaveDocument(opened.document.Get(), staging.Path(), &error, library)) {
-    staging.Discard();
-    return Fail(error);
-  }
-  if (!staging.Commit(&error)) return Fail(error);
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
   if (!line.quiet) {
     const size_t pagesDone = indices.empty() ? static_cast<size_t>(count) : indices.size();
     std::printf("wrote %s (%zu %s recognised)\n", line.output.c_str(), pagesDone, pagesDone == 1 ? "page" : "pages");

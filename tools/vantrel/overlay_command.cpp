@@ -43,13 +43,7 @@ int OverlayPages(const HostLibrary& library, const CommandLine& line) {
       return Fail(WithPdfError("page " + std::to_string(index + 1) + " cannot be written", library.getLastError()));
     }
   }
-  OutputStaging staging;
-  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
-  if (!SaveDocument(opened.document.Get(), staging.Path(), &error, library)) {
-    staging.Discard();
-    return Fail(error);
-  }
-  if (!staging.Commit(&error)) return Fail(error);
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
   if (!line.quiet) std::printf("wrote %s\n", line.output.c_str());
   return 0;
 }

@@ -108,6 +108,16 @@ bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* 
   return true;
 }
 
+bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library) {
+  OutputStaging staging;
+  if (!staging.Prepare(output, false, error)) return false;
+  if (!SaveDocument(document, staging.Path(), error, library)) {
+    staging.Discard();
+    return false;
+  }
+  return staging.Commit(error);
+}
+
 namespace {
 
 // "A:B" as two numbers from 1.
@@ -339,13 +349,7 @@ int EditPages(const HostLibrary& library, const CommandLine& line) {
     }
     if (!done) return Fail(WithPdfError("--" + kind + " " + value + " failed", library.getLastError()));
   }
-  OutputStaging staging;
-  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
-  if (!SaveDocument(opened.document.Get(), staging.Path(), &error, library)) {
-    staging.Discard();
-    return Fail(error);
-  }
-  if (!staging.Commit(&error)) return Fail(error);
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
   if (!line.quiet) std::printf("wrote %s\n", line.output.c_str());
   return 0;
 }

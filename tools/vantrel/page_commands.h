@@ -30,6 +30,10 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
 // Saves `document` into the file `path` through the library's writer;
 // false with the reason in `error`.
 bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library);
+// Saves `document` as `output` through a staged file that replaces `output`
+// only once the whole document is written; false with the reason in
+// `error`, and nothing left behind.
+bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library);
 
 int RenderPages(const HostLibrary& library, const CommandLine& line);
 int SplitPages(const HostLibrary& library, const CommandLine& line);
