@@ -6,165 +6,17 @@
 //
 //   pptx_convert_bench [--no-office] FILE FIRST-LAST OUTPUT.pptx
 //
-// Prints one line per page (number, layout and writer milliseconds, or
-// "failed" for a page the pipeline could not lay out), the save, the
-// writer's share of the time (WritePage and Save against the whole), the
-// peak resident memory of a fresh run over the first 10 and over all the
-// pages, LibreOffice's time on the same pages, and last the milliseconds
-// per page.
+// The figures it prints are paged_writer_bench.h's.
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "api/public/pdf_ref.h"
-#include "bench/bench_helpers.h"
-#include "bench/peak_memory.h"
-#include "bench/timed_program.h"
-#include "bench/writer_output.h"
-#include "layout/model/layout_context.h"
-#include "layout/model/layout_page.h"
-#include "layout/pipeline/page_pipeline.h"
-#include "pdf/model/engine_document.h"
-#include "pdf/model/engine_page.h"
-#include "platform/pdf/io/pdfium_path_file_read.h"
+#include "bench/paged_writer_bench.h"
 #include "writers/pptx/pptx_writer.h"
 
-namespace {
-
-// The output kind of the layout core for the presentation writers.
-constexpr uint32_t kPresentationOutputKind = 6;
-
-double Milliseconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-struct Figures {
-  double layoutMs = 0;
-  double writerMs = 0;
-  int pages = 0;
-  int failed = 0;
-};
-
-// The conversion of pages first..last of `file` into `output`; false when
-// the document or the writer cannot be opened.
-bool Convert(const std::string& file, int first, int last, const std::string& output, bool print, Figures* figures) {
-  std::unique_ptr<CPdfiumModuleManager> platform;
-  bench::StartPagePlatform(&platform);
-
-  CEngineDocument document;
-  if (document.Load(CPdfiumPathFileRead::Open(file).release(), "", kPasswordNulTerminated, true) !=
-      kEngineLoadSuccess) {
-    std::fprintf(stderr, "%s: not loaded\n", file.c_str());
-    return false;
-  }
-  auto context = std::make_shared<CLayoutContext>();
-  InstallPagePipeline(*context);
-  context->OpenDocument(&document);
-  context->SetLayoutEnabled(1);
-  context->SetOutputKind(kPresentationOutputKind);
-  context->resolution = 96;
-
-  auto* writer = static_cast<CPptxWriter*>(NewPptxWriter());
-  PdfRef<bench::CBenchWideText> folder(new bench::CBenchWideText());
-  PdfRef<bench::COutputFileHolder> holder(new bench::COutputFileHolder(output));
-  auto writerStart = std::chrono::steady_clock::now();
-  if (!writer->Open(folder.Get()) || !writer->SetOutputStream(holder.Get())) {
-    std::fprintf(stderr, "writer not opened\n");
-    return false;
-  }
-  figures->writerMs += Milliseconds(writerStart);
-  last = std::min(last, document.GetPageCount());
-  for (int number = first; number <= last; ++number) {
-    auto pageStart = std::chrono::steady_clock::now();
-    std::shared_ptr<CEnginePage> page = document.GetPage(number - 1);
-    auto layout = std::make_shared<CLayoutPage>();
-    bool loaded = page && layout->Load(page, context);
-    double layoutMs = Milliseconds(pageStart);
-    figures->layoutMs += layoutMs;
-    ++figures->pages;
-    if (!loaded) {
-      ++figures->failed;
-      if (print) std::printf("%d\tfailed\t%.1f\n", number, layoutMs);
-      continue;
-    }
-    auto writeStart = std::chrono::steady_clock::now();
-    writer->WritePageInternal(layout.get());
-    double writeMs = Milliseconds(writeStart);
-    figures->writerMs += writeMs;
-    if (print) std::printf("%d\t%.1f\t%.1f\n", number, layoutMs, writeMs);
-  }
-  auto saveStart = std::chrono::steady_clock::now();
-  bool saved = writer->Save(nullptr);
-  double saveMs = Milliseconds(saveStart);
-  figures->writerMs += saveMs;
-  writer->Release();
-  if (print) std::printf("save ms\t%.1f%s\n", saveMs, saved ? "" : " (failed)");
-  return saved;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::vector<std::string> args;
-  bool office = true;
-  std::string mode;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--no-office") {
-      office = false;
-    } else if (arg == "--peak") {
-      mode = arg;
-    } else {
-      args.push_back(arg);
-    }
-  }
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: %s [--no-office] FILE FIRST-LAST OUTPUT.pptx\n", argv[0]);
-    return 2;
-  }
-  int first = 1;
-  int last = 1;
-  if (std::sscanf(args[1].c_str(), "%d-%d", &first, &last) < 2) last = first;
-  if (first < 1 || last < first) {
-    std::fprintf(stderr, "bad page range\n");
-    return 2;
-  }
-  Figures figures;
-  if (mode == "--peak") {
-    // A fresh process over the range: prints only its peak memory.
-    bool converted = Convert(args[0], first, last, args[2], false, &figures);
-    std::printf("%ld\n", bench::ResidentPeakKiB());
-    return converted ? 0 : 1;
-  }
-
-  auto start = std::chrono::steady_clock::now();
-  bool converted = Convert(args[0], first, last, args[2], true, &figures);
-  double totalMs = Milliseconds(start);
-  std::printf("pages\t%d\npages failed\t%d\n", figures.pages, figures.failed);
-  std::printf("layout ms\t%.1f\nwriter ms\t%.1f\ntotal ms\t%.1f\n", figures.layoutMs, figures.writerMs, totalMs);
-  std::printf("writer share\t%.1f %%\n", totalMs > 0 ? 100.0 * figures.writerMs / totalMs : 0.0);
-  long peak10 = bench::SelfPeakKiB("--peak", {args[0], std::to_string(first) + "-" + std::to_string(std::min(last, first + 9)),
-                                              args[2] + ".peak.pptx"});
-  long peakAll = bench::SelfPeakKiB("--peak", {args[0], args[1], args[2] + ".peak.pptx"});
-  std::printf("peak rss kib, 10 pages\t%ld\npeak rss kib, all pages\t%ld\n", peak10, peakAll);
-  if (peak10 > 0 && peakAll > 0) std::printf("rss growth kib\t%ld\n", peakAll - peak10);
-  if (office) {
-    // LibreOffice imports the same pages (cut out by qpdf) and writes pptx.
-    std::string pages = args[2] + ".pages.pdf";
-    std::string dir = args[2] + ".office";
-    std::string range = std::to_string(first) + "-" + std::to_string(first + std::max(figures.pages, 1) - 1);
-    double cut = TimeProgram({"qpdf", "--empty", "--pages", args[0], range, "--", pages});
-    double officeMs = cut < 0 ? -1
-                              : TimeProgram({"soffice", "-env:UserInstallation=file://" + dir + "/profile", "--headless",
-                                             "--infilter=impress_pdf_import", "--convert-to", "pptx", "--outdir", dir,
-                                             pages});
-    std::printf("libreoffice ms\t%.1f\n", officeMs);
-    if (officeMs > 0) std::printf("ratio to libreoffice\t%.2f\n", totalMs / officeMs);
-  }
-  std::printf("ms per page\t%.1f\n", figures.pages > 0 ? totalMs / figures.pages : 0.0);
-  return converted ? 0 : 1;
+  bench::PagedWriterRun run;
+  run.outputKind = 6;  // the layout core's output kind for the presentation writers
+  run.extension = "pptx";
+  run.officeFilter = "impress_pdf_import";
+  run.officeFormat = "pptx";
+  return bench::RunPagedWriterBench<CPptxWriter>(argc, argv, run,
+                                                 [] { return static_cast<CPptxWriter*>(NewPptxWriter()); });
 }
