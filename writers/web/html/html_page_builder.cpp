@@ -120,6 +120,18 @@ void HtmlEscapeAndLinks(std::wstring& out, const CTextWord& piece, const HtmlPag
   out += text;
 }
 
+// The gap from a piece to the next one along the reading direction of
+// text turned by `rotation` degrees (page space, y up): from the piece's
+// far edge to the next piece's near edge.
+float GapAlongReading(const CTextWord& piece, const CTextWord& next, int32_t rotation) {
+  switch (((rotation % 360) + 360) % 360) {
+    case 90: return next.rect.bottom - piece.rect.top;
+    case 180: return piece.rect.left - next.rect.right;
+    case 270: return piece.rect.bottom - next.rect.top;
+    default: return next.rect.left - piece.rect.right;
+  }
+}
+
 // The pieces (words) of one run (line), each in a span of the style it
 // differs in from the piece before.
 void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOptions& options, const CTextWord* start) {
@@ -136,7 +148,8 @@ void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOption
     bool trailing = false;
     // Pieces that overlap (kerned letters of one word, a raised or lowered
     // letter tucked under its neighbour) join without a space.
-    if (i + 1 < pieces.size()) trailing = pieces[i + 1]->rect.left - piece.rect.right >= threshold;
+    if (i + 1 < pieces.size())
+      trailing = GapAlongReading(piece, *pieces[i + 1], options.Vertical ? 0 : options.TextRotation) >= threshold;
     else trailing = piece.text.empty() || piece.text.back() != L'-';
     HtmlPageOptions copy = options;
     copy.ContentWriter = [&piece, options, trailing](std::wstring& o) { HtmlEscapeAndLinks(o, piece, options, trailing); };

@@ -178,6 +178,30 @@ TEST(HtmlPageBuilder, TurnedFramesTurnTheirRuns) {
   (void)paragraph;
 }
 
+TEST(HtmlPageBuilder, TurnedWordsAreSpacedAlongTheirReadingDirection) {
+  // Two words 10 points apart along the direction the frame turns them
+  // (page space, y up), as rl-rotation's "angle 90", "angle 180" and
+  // "angle 270" lie; touching words stay joined.
+  struct Case {
+    uint32_t direction;
+    CPdfiumRect first, second, touching;
+  };
+  for (const Case& c : {Case{1, CPdfiumRect::FromLRBT(300, 312, 400, 430), CPdfiumRect::FromLRBT(300, 312, 440, 452),
+                             CPdfiumRect::FromLRBT(300, 312, 430, 442)},
+                        Case{2, CPdfiumRect::FromLRBT(270, 300, 400, 412), CPdfiumRect::FromLRBT(248, 260, 400, 412),
+                             CPdfiumRect::FromLRBT(258, 270, 400, 412)},
+                        Case{3, CPdfiumRect::FromLRBT(300, 312, 400, 430), CPdfiumRect::FromLRBT(300, 312, 378, 390),
+                             CPdfiumRect::FromLRBT(300, 312, 388, 400)}}) {
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page(), c.direction), {L"angle", L"90"}, 72, 700);
+    paragraph.lines.front()->words.front()->rect = c.first;
+    paragraph.lines.front()->words.back()->rect = c.second;
+    EXPECT_NE(Build(page).find(L"<nobr>angle 90 </nobr>"), std::wstring::npos) << c.direction << Build(page);
+    paragraph.lines.front()->words.back()->rect = c.touching;
+    EXPECT_NE(Build(page).find(L"<nobr>angle90 </nobr>"), std::wstring::npos) << c.direction << Build(page);
+  }
+}
+
 // A picture whose JPEG is a fixed string; `fails` writes nothing.
 class Picture final : public CPageElement {
  public:
