@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/extract/graphic_region_list.h"
+#include "layout/extract/symbol_font_text.h"
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/model/layout_page.h"
@@ -85,9 +86,23 @@ bool IsWebTarget(const std::wstring& target) {
   return lower.rfind(L"http://", 0) == 0 || lower.rfind(L"https://", 0) == 0 || lower.rfind(L"mailto:", 0) == 0;
 }
 
+// A symbol font's private-use code for the bullet that its producer
+// encoded as the Windows code page's bullet (0x95, OpenSymbol's list
+// bullet in LibreOffice's files): no installed font draws that code, so
+// the page shows the bullet itself.
+constexpr wchar_t kSymbolCodePageBullet = 0xF095;
+
+std::wstring ShownText(const CTextWord& piece) {
+  std::wstring text = piece.text;
+  if (text.find(kSymbolCodePageBullet) == std::wstring::npos) return text;
+  if (SymbolFontKindOfName(piece.fontName) == SymbolFontKind::kNone) return text;
+  std::replace(text.begin(), text.end(), kSymbolCodePageBullet, L'\u2022');
+  return text;
+}
+
 // The piece's text, escaped, with its trailing space and its link.
 void HtmlEscapeAndLinks(std::wstring& out, const CTextWord& piece, const HtmlPageOptions& options, bool space) {
-  std::wstring text = HtmlEscape(piece.text);
+  std::wstring text = HtmlEscape(ShownText(piece));
   if (space && !text.empty() && !IsEastAsianChar(static_cast<int32_t>(text.back()))) text += L' ';
   const PageLink* link = piece.link;
   if (!link) {

@@ -202,6 +202,18 @@ TEST(HtmlPageBuilder, TurnedWordsAreSpacedAlongTheirReadingDirection) {
   }
 }
 
+TEST(HtmlPageBuilder, SymbolFontCodePageBulletShowsAsBullet) {
+  // LibreOffice's list bullet in OpenSymbol reads as U+F095, which no
+  // installed font draws: the page shows U+2022. Other fonts keep it.
+  for (const auto& [font, shown] : {std::pair<const wchar_t*, const wchar_t*>{L"BAAAAA+OpenSymbol", L"\u2022 "},
+                                    {L"Symbol", L"\u2022 "}, {L"Liberation Sans", L"\uF095 "}}) {
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"\uF095"}, 72, 700);
+    paragraph.lines.front()->words.front()->fontName = font;
+    EXPECT_NE(Build(page).find(std::wstring(L"<nobr>") + shown + L"</nobr>"), std::wstring::npos) << font << Build(page);
+  }
+}
+
 // A picture whose JPEG is a fixed string; `fails` writes nothing.
 class Picture final : public CPageElement {
  public:
