@@ -12,6 +12,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_content_builder.h"
 #include "api/public/pdf_image_object.h"
 #include "api/public/pdf_image_xobject.h"
 #include "pdf/api/pdf_buffer.h"
@@ -19,6 +20,7 @@
 #include "tests/pdf/watermark/objects/page_object_test_support.h"
 #include "tests/support/mutation.h"
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -326,6 +328,96 @@ TEST(PdfImageXObject, GetBitmapCarriesTheSoftMaskAsAlpha) {
   PdfRef<IPdfBitmapObject> alpha(bitmap->GetAlphaMask());
   ASSERT_TRUE(alpha);
   EXPECT_EQ(alpha->GetFormat(), kPdfBitmapMask8);
+}
+
+std::string Decoded(IPdfImageXObject* image) {
+  PdfRef<IPdfStream> stream(image->GetStream());
+  std::string bytes(static_cast<size_t>(stream->GetSize()), '\0');
+  stream->Read(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// Stencils keep their own samples and Decode: an image mask erased without
+// colour space takes sample 0 (painted); the stencil of a Mask entry,
+// erased with its image, takes 1 (masked out) while the image turns black.
+TEST(PdfImageXObject, StencilMasksKeepTheirSamples) {
+  const std::string ones("\x78\x9c\xfb\xff\x1f\x00\x02\xff\x01\xff", 10);
+  Loaded doc = LoadBytes(PageWithImage("/Width 8 /Height 2 /ImageMask true /Filter /FlateDecode", ones));
+  PdfRef<IPdfImageXObject> stencil = FirstImage(doc);
+  ASSERT_TRUE(stencil && stencil->IsImageMask());
+  ASSERT_TRUE(stencil->EraseRect(PdfRect{0, 3.6f, 0, 0.6f}, nullptr));
+  EXPECT_EQ(Decoded(stencil.Get()), std::string("\x0F\xFF", 2));
+  PdfRef<IPdfImageXObject> cut(stencil->CropImage(PdfRect{2, 5.6f, 1, 1.6f}));
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->IsImageMask());
+  EXPECT_EQ(cut->GetWidth(), 4);
+  EXPECT_EQ(cut->GetHeight(), 1);
+  EXPECT_EQ(Decoded(cut.Get()), std::string("\x30", 1));
+
+  const std::string zeros("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10);
+  const std::string gray("\x78\x9c\x6b\x68\x40\x05\x00\x44\x10\x08\x01", 11);
+  Loaded masked = LoadBytes(PageWithImage(
+      "/Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode /Mask 6 0 R", gray,
+      {"<< /Type /XObject /Subtype /Image /Width 8 /Height 2 /ImageMask true /Filter /FlateDecode /Length 10 >>\n"
+       "stream\n" + zeros + "\nendstream"}));
+  PdfRef<IPdfImageXObject> image = FirstImage(masked);
+  ASSERT_TRUE(image);
+  ASSERT_TRUE(image->EraseRect(PdfRect{0, 1.6f, 0, 1.6f}, nullptr));
+  EXPECT_EQ(Decoded(image.Get()).substr(0, 4), std::string("\x00\x00\x80\x80", 4));
+  PdfRef<IPdfImageXObject> mask(image->GetMask());
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(Decoded(mask.Get()), std::string("\xE0\x00", 2));
+}
+
+TEST(PdfImageXObject, InsertedAndBuiltImagesDrawTheDocumentsImage) {
+  Loaded doc = LoadCorpus("rl-images.pdf");
+  PdfRef<IPdfPageObjectList> list = ListOf(doc.pages.Get(), 0);
+  std::vector<PdfRef<IPdfImageObject>> images = ImageObjects(list.Get());
+  ASSERT_EQ(images.size(), 4u);
+  PdfRef<IPdfImageXObject> jpeg(images[0]->GetImageXObject());
+  PdfRef<IPdfPageObjectRef> end(list->GetEnd());
+  PdfRef<IPdfPageObjectRef> inserted(list->InsertImage(end.Get(), PdfMatrix{120, 0, 0, 75, 400, 40}, jpeg.Get()));
+  ASSERT_TRUE(inserted);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  PdfRef<IPdfPage> page(doc.pages->GetPage(0));
+  PdfRef<IPdfContentBuilder> builder(page->GetContentBuilder());
+  ASSERT_TRUE(builder);
+  ASSERT_TRUE(builder->AddImage(jpeg.Get(), 72, 40, 160, 100));
+  EXPECT_FALSE(builder->AddImage(nullptr, 0, 0, 1, 1));
+
+  // An image of another document is refused.
+  Loaded other = LoadBytes(PageWithImage("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "a"));
+  PdfRef<IPdfImageXObject> foreign = FirstImage(other);
+  EXPECT_FALSE(PdfRef<IPdfPageObjectRef>(list->InsertImage(end.Get(), PdfMatrix{1, 0, 0, 1, 0, 0}, foreign.Get())));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_FALSE(builder->AddImage(foreign.Get(), 0, 0, 1, 1));
+  EXPECT_FALSE(images[1]->SetImageXObject(foreign.Get()));
+
+  ASSERT_TRUE(page->GenerateContent());
+  jpeg.Reset();
+  images.clear();
+  inserted.Reset();
+  end.Reset();
+  list.Reset();
+  builder.Reset();
+  page.Reset();
+  const std::string path = SaveToScratch(doc, "imgx-inserted.pdf");
+  EXPECT_EQ(vantrel::testing::RunTool({"qpdf", "--check", path}).exitCode, 0);
+  const std::vector<Listed> listed = ListImages(path);
+  ASSERT_EQ(listed.size(), 7u);
+  EXPECT_EQ(listed[5].object, listed[0].object);
+  EXPECT_EQ(listed[6].object, listed[0].object);
+  // Both new images show on the rendered page where they were put.
+  const auto render = vantrel::testing::PdftoppmPage(path, 1, 72);
+  ASSERT_GT(render.width, 0);
+  auto inked = [&](int x, int y) {
+    const uint8_t* p = &render.rgb[(static_cast<size_t>(render.height - y) * render.width + x) * 3];
+    return p[0] + p[1] + p[2] < 3 * 230;
+  };
+  int hits = 0;
+  for (int x = 80; x < 225; x += 12) hits += inked(x, 90);
+  for (int x = 410; x < 515; x += 12) hits += inked(x, 77);
+  EXPECT_GT(hits, 12);
 }
 
 TEST(HostilePdfImageXObject, BombsAndDamagedBuffersGiveResults) {
