@@ -237,6 +237,8 @@ std::string UsageText() {
          "       vantrel outline INPUT [--password TEXT]\n"
          "       vantrel objects INPUT [--password TEXT] [--page N]\n"
          "       vantrel overlay INPUT OUTPUT SOURCE [--password TEXT] [--page N]\n"
+         "       vantrel image INPUT OUTPUT --page N --image K (--erase L,B,R,T | --crop L,B,R,T |\n"
+         "                     --strip-metadata) [--password TEXT]\n"
          "       vantrel annots INPUT [--json] [--password TEXT]\n"
          "       vantrel annots INPUT OUTPUT --add KIND --page N --rect X0,Y0,X1,Y1 [--text T]\n"
          "                      [--author A] [--password TEXT]\n"
@@ -274,6 +276,11 @@ std::string UsageText() {
          "         page N only\n"
          "overlay: page N (default 1) of SOURCE drawn over every page of INPUT as a watermark\n"
          "         artefact, turned as SOURCE displays it about the centre of its page box\n"
+         "image: edits the K-th image (from 1) that page N draws directly: --erase\n"
+         "       clears the pixels of columns L to R and rows B to T (from the top) and stores\n"
+         "       the image again, --crop puts the pixels of columns L to R and rows B to T (from\n"
+         "       the bottom) in a new image drawn in its place, --strip-metadata removes its\n"
+         "       metadata\n"
          "annots: one line per top-level annotation (no pop-ups, widgets or replies): page,\n"
          "        kind, Subtype, rectangle, author, contents, replies; --json prints them as an\n"
          "        array of {page, kind, subtype, rect, author, contents, replies}; --add makes\n"
@@ -341,12 +348,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->command != "render" && line->command != "split" && line->command != "pages" &&
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
       line->command != "find" && line->command != "ocr" && line->command != "objects" &&
-      line->command != "overlay") {
+      line->command != "overlay" && line->command != "image") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
   std::vector<std::string> positional;
   std::string pageNumber;
+  std::string imageNumber;
   std::string dpi;
   std::string threads;
   std::string languages;
@@ -365,7 +373,21 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     if (argument == "--format") value = &line->formatName;
     else if (argument == "--password") value = &line->password;
     else if (argument == "--pages") value = &line->pages;
-    else if (argument == "--page" && (line->command == "objects" || line->command == "overlay")) value = &pageNumber;
+    else if (argument == "--page" && (line->command == "objects" || line->command == "overlay" ||
+                                      line->command == "image")) value = &pageNumber;
+    else if (argument == "--image" && line->command == "image") value = &imageNumber;
+    else if ((argument == "--erase" || argument == "--crop") && line->command == "image") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      line->imageEdits.emplace_back(argument.substr(2), argv[++i]);
+      continue;
+    }
+    else if (argument == "--strip-metadata" && line->command == "image") {
+      line->imageEdits.emplace_back("strip-metadata", "");
+      continue;
+    }
     else if (argument == "--engine" && line->command == "save") {
       line->engineSave = true;
       saveOptionGiven = true;
@@ -492,6 +514,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "bad page number \"" + pageNumber + "\" (1 or more)";
     return false;
   }
+  if (line->command == "image") {
+    if (line->page == 0 || imageNumber.empty() || line->imageEdits.size() != 1) {
+      *error = "image needs --page N, --image K and one of --erase, --crop or --strip-metadata";
+      return false;
+    }
+    if (!ParsePageNumber(imageNumber, &line->imageIndex)) {
+      *error = "bad image number \"" + imageNumber + "\" (1 or more)";
+      return false;
+    }
+  }
   if (line->annotations && line->command != "render") {
     *error = "--annotations is for render";
     return false;
@@ -499,7 +531,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
                            line->command == "attach" || line->command == "detach" || line->command == "outline" ||
                            line->command == "find" || line->command == "objects" ||
-                           line->command == "overlay";
+                           line->command == "overlay" || line->command == "image";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
@@ -507,13 +539,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
               : line->command == "pages"   ? ", --rotate, --delete, --move, --swap"
               : line->command == "find"    ? ", --match-case, --whole-word"
               : line->command == "objects" || line->command == "overlay" ? ", --page"
+              : line->command == "image" ? ", --page, --image, --erase, --crop, --strip-metadata"
                                            : "") +
              " and --quiet";
     return false;
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
        line->command == "detach" || line->command == "outline" || line->command == "find" ||
-       line->command == "objects" || line->command == "overlay") &&
+       line->command == "objects" || line->command == "overlay" || line->command == "image") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;

@@ -50,6 +50,7 @@
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/overlay_command.h"
+#include "tools/vantrel/image_command.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/scratch_folder.h"
@@ -1113,6 +1114,7 @@ int main(int argc, char** argv) {
   if (line.command == "outline") return PrintOutline(library, line);
   if (line.command == "objects") return ListPageObjects(library, line);
   if (line.command == "overlay") return OverlayPages(library, line);
+  if (line.command == "image") return EditPageImage(library, line);
   if (line.command == "split") return SplitPages(library, line);
   if (line.command == "ocr") return RecognizeToPdf(library, line);
   if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);
