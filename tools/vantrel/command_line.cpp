@@ -235,6 +235,7 @@ std::string UsageText() {
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel outline INPUT [--password TEXT]\n"
+         "       vantrel fonts INPUT [--password TEXT]\n"
          "       vantrel objects INPUT [--password TEXT] [--page N]\n"
          "       vantrel overlay INPUT OUTPUT SOURCE [--password TEXT] [--page N]\n"
          "       vantrel image INPUT OUTPUT --page N --image K (--erase L,B,R,T | --crop L,B,R,T |\n"
@@ -348,7 +349,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->command != "render" && line->command != "split" && line->command != "pages" &&
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
       line->command != "find" && line->command != "ocr" && line->command != "objects" &&
-      line->command != "overlay" && line->command != "image") {
+      line->command != "overlay" && line->command != "image" &&
+      line->command != "fonts") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -472,7 +474,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     }
     positional.push_back(argument);
   }
-  size_t wanted = line->command == "info" || line->command == "outline" || line->command == "objects" ? 1 : 2;
+  size_t wanted =
+      line->command == "info" || line->command == "outline" || line->command == "objects" || line->command == "fonts"
+          ? 1
+          : 2;
   if (line->command == "attach") {
     if (positional.size() < 3) {
       *error = "attach needs INPUT, OUTPUT and at least one FILE";
@@ -497,6 +502,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   if (positional.size() != wanted) {
     *error = line->command == "info"       ? "info needs INPUT"
              : line->command == "outline"  ? "outline needs INPUT"
+             : line->command == "fonts"    ? "fonts needs INPUT"
              : line->command == "objects"  ? "objects needs INPUT"
              : line->command == "render" ? "render needs INPUT and a new FOLDER"
              : line->command == "split"  ? "split needs INPUT and PATTERN"
@@ -531,7 +537,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
                            line->command == "attach" || line->command == "detach" || line->command == "outline" ||
                            line->command == "find" || line->command == "objects" ||
-                           line->command == "overlay" || line->command == "image";
+                           line->command == "overlay" || line->command == "image" || line->command == "fonts";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
@@ -546,7 +552,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
        line->command == "detach" || line->command == "outline" || line->command == "find" ||
-       line->command == "objects" || line->command == "overlay" || line->command == "image") &&
+       line->command == "objects" || line->command == "overlay" || line->command == "image" || line->command == "fonts") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;
