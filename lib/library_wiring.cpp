@@ -1,5 +1,6 @@
 #include "lib/library_wiring.h"
 
+#include <memory>
 #include <mutex>
 
 #include "api/pdf_factory.h"
@@ -18,12 +19,14 @@
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_renderer.h"
 #include "pdf/api/resource_object_wiring.h"
+#include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
 #include "pdf/watermark/objects/pdf_color_space.h"
 #include "pdf/watermark/objects/pdf_content_builder.h"
 #include "pdf/watermark/objects/pdf_font_object.h"
 #include "pdf/watermark/objects/pdf_form_xobject.h"
+#include "pdf/watermark/objects/pdf_image_xobject.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
 #include "pdf/watermark/objects/pdf_page_object_list.h"
 #include "pdf/watermark/objects/region_visit_step.h"
@@ -34,6 +37,7 @@
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
+#include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
 
@@ -105,6 +109,13 @@ void WireSecurityHandlerCalls() {
 void WireResourceObjects() {
   ResourceObjectWiring wiring;
   wiring.createFontObject = &CreateFontObject;
+  wiring.createImageXObject = [](CEngineDocument* document, CPdfiumStream* image, bool) -> IPdfImageXObject* {
+    CPdfiumDocument* pdf = document ? document->GetPdfDocument() : nullptr;
+    if (!pdf || !image) return nullptr;
+    // The stream stays the document's; the image object only reads and
+    // re-encodes it in place.
+    return CreateImageXObjectRef(std::make_shared<CPdfiumImage>(pdf, image), nullptr, nullptr);
+  };
   wiring.createFormXObject = [](CPdfiumForm* form, CEngineDocument* document) {
     return CreateFormXObjectRef(form, document, false);
   };

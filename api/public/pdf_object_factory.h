@@ -32,8 +32,7 @@ class IPdfObjectFactory : public IPdfUnknown {
   virtual IPdfUnknown* CreateBatesForm(const PdfRect* box, IPdfStream* settings) = 0;      // slot 9
   // Slot 10. The document's font list (an IPdfFont, pdf_font.h).
   virtual IPdfUnknown* CreateFont() = 0;
-  // Slot 11. The document's image list (an IPdfImage, pdf_image.h); null
-  // with 0x80004001 in this build, which makes no image XObject objects.
+  // Slot 11. The document's image list (an IPdfImage, pdf_image.h).
   virtual IPdfUnknown* CreateImage() = 0;
   virtual IPdfUnknown* CreateAnnotationCreator() = 0;                                      // slot 12
   // Slot 13. A new empty file-specification dictionary, an indirect object

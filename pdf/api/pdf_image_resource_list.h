@@ -3,8 +3,9 @@
 // CPdfImageResourceList: the library's IPdfImage, the public face of a
 // document's image resources (CPdfImageResources) over the engine document
 // (not owned; the host keeps the document alive). Images go out as image
-// XObject objects of the page-object layer; until that layer makes them,
-// the adding operations answer 0x80004001 and add nothing.
+// XObject objects of the page-object layer (through the wiring hook lib/
+// fills); without the hook the adding operations answer 0x80004001 and add
+// nothing.
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_image.h"
