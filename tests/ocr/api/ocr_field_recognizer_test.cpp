@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "api/logger.h"
 #include "api/pdf_factory.h"
 #include "api/public/ocr_factory.h"
 #include "api/public/ocr_field_recognizer.h"
@@ -371,6 +372,50 @@ TEST_F(OcrFieldRecognizerTest, MissingArgumentsAndARefusedBitmapSize) {
   PdfRef<IPdfBitmapObject> wide(
       recognizer_->GetFieldRegionPixmap(big.Get(), OcrFieldRegion{0, 0, 1e6f, 10}, kPdfBitmapRgb));
   EXPECT_FALSE(wide);
+}
+
+// The error traces written while `run` runs.
+template <class Run>
+std::vector<std::string> ErrorTraces(Run run) {
+  std::vector<std::string> texts;
+  nsUtility::LogHandler handler;
+  handler.callback = [](uint32_t, const char* text, void* context) {
+    static_cast<std::vector<std::string>*>(context)->push_back(text);
+  };
+  handler.context = &texts;
+  nsUtility::SetLogHandler(nsUtility::kLogError, handler);
+  run();
+  nsUtility::SetLogHandler(nsUtility::kLogError, nsUtility::LogHandler{});
+  return texts;
+}
+
+bool Traced(const std::vector<std::string>& traces, const std::string& text) {
+  for (const std::string& line : traces)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(OcrFieldRecognizerTest, NamedFailuresAreTracedWithTheirCodes) {
+  FieldList empty({});
+  auto traces = ErrorTraces([&] {
+    EXPECT_EQ(recognizer_->SetFieldMetaInfoList(nullptr), 1);
+    EXPECT_EQ(recognizer_->SetFieldMetaInfoList(&empty), 20);
+    EXPECT_EQ(recognizer_->ProcessDocument(nullptr, &sink_), 1);
+  });
+  EXPECT_TRUE(Traced(traces, "SetFieldMetaInfoList: ErrorCode = kOCRInvalidParams(1)"));
+  EXPECT_TRUE(Traced(traces, "SetFieldMetaInfoList: ErrorCode = kFieldMetaInfoMissing(20)"));
+  EXPECT_TRUE(Traced(traces, "ProcessDocument: ErrorCode = kOCRInvalidParams(1)"));
+
+  // A missing page is reported without a trace; a thin field with its
+  // index; a failing recognition with the engine's text; an empty text.
+  engine_.failures["Process"] = {ocr::kOcrFail, L"engine says no", 1};
+  FieldList list({{9, 5, 0, 0, 10, 10}, {0, 5, 0, 0, 0.05f, 10}, {0, 5, 0, 0, 10, 10}});
+  ASSERT_EQ(recognizer_->SetFieldMetaInfoList(&list), 0);
+  traces = ErrorTraces([&] { EXPECT_EQ(recognizer_->ProcessDocument(document_.Get(), &sink_), 0); });
+  EXPECT_TRUE(Traced(traces, "GetFieldRegionPixmap: ErrorCode = kInvalidFieldRegion(22), field index = 1"));
+  EXPECT_TRUE(Traced(traces, "Failed to IFRDocument::Process! Detail Info: engine says no"));
+  EXPECT_TRUE(Traced(traces, "ReportFieldText: Empty wstring, ErrorCode = kIncorrectRegionScale(24)"));
+  EXPECT_FALSE(Traced(traces, "(21)"));
 }
 
 TEST(OcrFieldRecognizerNoEngine, EveryOperationAnswersTwo) {
