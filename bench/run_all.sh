@@ -267,3 +267,21 @@ ocr_figure() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$work/ocr/ours.txt";
 ocr_pages=${#ocr_images[@]}
 echo "OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT}, peak RSS $(ocr_figure peak_rss_kib) KiB"
 echo "ocr per page: cold $(awk -v a="$(ocr_figure cold_total_ms)" -v n="$ocr_pages" 'BEGIN { printf "%.0f", a / n }') ms, warm $(awk -v a="$(ocr_figure warm_total_ms)" -v n="$ocr_pages" 'BEGIN { printf "%.0f", a / n }') ms, tesseract $((tesseract_ms / ocr_pages)) ms; ratio cold $(ratio "$(ocr_figure cold_total_ms)" "$tesseract_ms"), warm $(ratio "$(ocr_figure warm_total_ms)" "$tesseract_ms") (target 1.2)"
+
+echo "== ocr --searchable: each scan made searchable in place by an OCR session (English, 144 dpi: render, recognise, export, replace), against the tesseract program writing a PDF from the same 144-dpi page images (target 1.3)"
+searchable_images=()
+for scan in scan-jpeg scan-ccitt-g4 scan-jpx; do
+  pdftoppm -r 144 -png -singlefile "tests/corpus/$scan.pdf" "$work/ocr/$scan-144"
+  searchable_images+=("$work/ocr/$scan-144.png")
+done
+"$build/bench/ocr_bench" --searchable tests/corpus/scan-jpeg.pdf tests/corpus/scan-ccitt-g4.pdf tests/corpus/scan-jpx.pdf | tee "$work/ocr/searchable.txt"
+tesseract_pdf_ms=0
+for image in "${searchable_images[@]}"; do
+  page_ms=$(millis tesseract "$image" "$work/ocr/$(basename "$image" .png)-tess" -l eng pdf)
+  echo "tesseract pdf $(basename "$image") ${page_ms} ms"
+  tesseract_pdf_ms=$((tesseract_pdf_ms + page_ms))
+done
+searchable_figure() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$work/ocr/searchable.txt"; }
+searchable_pages=${#searchable_images[@]}
+echo "searchable peak RSS $(searchable_figure peak_rss_kib) KiB"
+echo "searchable per page: ours $(searchable_figure searchable_ms_per_page) ms, tesseract pdf $((tesseract_pdf_ms / searchable_pages)) ms; ratio $(ratio "$(awk -v a="$(searchable_figure searchable_ms_per_page)" -v n="$searchable_pages" 'BEGIN { printf "%.0f", a * n }')" "$tesseract_pdf_ms") (target 1.3)"

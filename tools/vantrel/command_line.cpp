@@ -251,6 +251,7 @@ std::string UsageText() {
          "       vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE] [--annotations]\n"
          "       vantrel ocr INPUT OUTPUT [--password TEXT] [--pages RANGE] [--dpi N] [--ocr-lang LANGUAGES]\n"
          "                   [--force] [--quiet]\n"
+         "       vantrel ocr INPUT --field NAME=PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGE]\n"
          "       vantrel split INPUT PATTERN [--password TEXT]\n"
          "       vantrel pages INPUT OUTPUT [--password TEXT] [--rotate N:DEG] [--delete N] [--move A:B]\n"
          "                     [--swap A:B]...\n"
@@ -266,7 +267,8 @@ std::string UsageText() {
          "ocr: the scanned pages of INPUT (all, or those of --pages) made searchable in place,\n"
          "     each page its image plus the recognised words as invisible text, rendered at\n"
          "     --dpi (default 144, at most 288 used), saved as OUTPUT; convert IN OUT.pdf\n"
-         "     --engine ocr does the same for every page\n"
+         "     --engine ocr does the same for every page; with --field it prints the text read in\n"
+         "     each field's rectangle (PAGE from 1; X, Y, W, H in points from the top-left corner)\n"
          "split: each page as a PDF of its own; PATTERN holds one %d for the page number\n"
          "       (from 1), for example page-%d.pdf\n"
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
@@ -426,6 +428,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->pageEdits.emplace_back(argument.substr(2), argv[++i]);
       continue;
     }
+    else if (argument == "--field" && line->command == "ocr") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      line->fields.push_back(argv[++i]);
+      continue;
+    }
     else if (argument == "--annotations") {
       line->annotations = true;
       continue;
@@ -494,6 +504,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     line->files.assign(positional.begin() + 2, positional.end());
     positional.resize(2);
   }
+  if (line->command == "ocr" && !line->fields.empty()) wanted = 1;
   if (line->command == "find" && positional.size() == 2) {
     line->searchText = positional[1];
     positional.pop_back();
@@ -638,7 +649,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if (line->command == "ocr" && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() ||
                                  line->ocr || line->engine != "default")) {
-    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --force and --quiet";
+    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --force and --quiet";
     return false;
   }
   if (line->engine == "iterator" && line->command == "convert" && !line->direct) {

@@ -138,6 +138,8 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> pageEdits;
   // The FILE operands of attach; the SOURCE of overlay.
   std::vector<std::string> files;
+  // ocr: the --field values (NAME=PAGE:X,Y,W,H), checked by the command.
+  std::vector<std::string> fields;
   // find: the searched text and its options.
   std::string searchText;
   bool matchCase = false;
