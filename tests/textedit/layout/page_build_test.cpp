@@ -35,3 +35,43 @@ TEST(PageBuildDump, Dump) {
 
 }  // namespace
 }  // namespace textedit
+
+namespace textedit {
+namespace {
+TEST(PageBuildDump, Paragraphs) {
+  const char* file = std::getenv("TE_PARA");
+  if (!file) GTEST_SKIP();
+  std::setlocale(LC_ALL, "C.UTF-8");
+  for (int page = 0;; ++page) {
+    auto built = textedit_test::BuildCorpusPage(file, page);
+    if (!built.model) break;
+    for (const auto& text : textedit_test::ModelParagraphs(*built.model)) {
+      std::printf("%d\t%s\n", page, CPdfiumWideString(text).ToUTF8().c_str());
+    }
+  }
+}
+
+TEST(PageBuildDump, Segments) {
+  const char* file = std::getenv("TE_SEG");
+  if (!file) GTEST_SKIP();
+  std::setlocale(LC_ALL, "C.UTF-8");
+  auto built = textedit_test::BuildCorpusPage(file, 0);
+  for (const auto& direction : built.model->GetDirections())
+    for (const auto& block : direction->blocks)
+      for (const auto& paragraph : block->paragraphs)
+        for (const auto& line : paragraph->lines) {
+          std::wstring t = textedit_test::LineText(*line);
+          if (t.find(L"struck") == std::wstring::npos) continue;
+          for (const auto& item : line->items)
+            for (const auto& s : item->Segments()) {
+              CPdfiumWideString w;
+              GetEntryText(s.entry, &w, s.first, s.last);
+              std::printf("[%s] rise=%.3f shift=%.3f u=%d/%.2f/%.2f s=%d/%.2f/%.2f\n", w.ToUTF8().c_str(), s.rise,
+                          s.shift, s.underline.kind, s.underline.width, s.underline.offset, s.strikeThrough.kind,
+                          s.strikeThrough.width, s.strikeThrough.offset);
+            }
+          std::printf("patterns %zu\n", block->linePatterns.size());
+        }
+}
+}  // namespace
+}  // namespace textedit
