@@ -24,7 +24,7 @@
 class CEngineDocument;
 class CPageFrameAnalyzer;
 class CPageGridAnalyzer;
-class CPdfiumMatrix;
+struct CPdfiumMatrix;
 class CPdfiumPage;
 class CPdfiumPageObject;
 

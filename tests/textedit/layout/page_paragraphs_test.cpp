@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -79,6 +80,8 @@ struct Source {
   // The model's pages compared (-1: all pages together).
   int page;
 };
+
+void PrintTo(const Source& s, std::ostream* os) { *os << s.file << " page " << s.page; }
 
 // The source paragraphs of a case.
 std::vector<std::wstring> SourceParagraphs(const Source& s) {
