@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/textedit/layout/page_build_fixture.h"
+#include "tests/textedit/layout/saved_page_check.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/text_object_entry.h"
 #include "textedit/layout/text_run.h"
@@ -226,6 +229,52 @@ TEST(PageBuildOnCorpus, RecordsHangTogetherAndBuildsRepeat) {
     ExpectConsistentModel(*first.model, c.file);
     EXPECT_FALSE(textedit_test::ModelParagraphs(*first.model).empty()) << c.file;
     EXPECT_EQ(textedit_test::ModelParagraphs(*first.model), textedit_test::ModelParagraphs(*second.model)) << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace textedit
+
+namespace textedit {
+namespace {
+
+// The words of a text, sorted.
+std::vector<std::string> SortedWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+TEST(PageBuildOnCorpus, TheModelHoldsPdftotextsWordsOnce) {
+  // pdftotext's words of the page (its -bbox-layout word list) against the
+  // words of every paragraph of the model: nothing lost, nothing twice.
+  const struct {
+    const char* file;
+    int page;
+  } cases[] = {{"lo-report.pdf", 0}, {"lo-report.pdf", 2}, {"rl-text-lists.pdf", 0}, {"rl-two-columns.pdf", 0},
+               {"lo-cjk.pdf", 0}};
+  for (const auto& c : cases) {
+    auto built = BuildCorpusPage(c.file, c.page);
+    ASSERT_TRUE(built.model) << c.file;
+    std::string ours;
+    for (const auto& text : textedit_test::ModelParagraphs(*built.model)) {
+      ours += std::string(CPdfiumWideString(text).ToUTF8().c_str()) + "\n";
+    }
+    std::string theirs;
+    for (const auto& w : textedit_test::PdftotextWordBoxes(vantrel::testing::CorpusPath(c.file), c.page)) {
+      theirs += w.text + "\n";
+    }
+    const auto a = SortedWords(ours);
+    const auto b = SortedWords(theirs);
+    std::vector<std::string> onlyOurs, onlyTheirs;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyOurs));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyTheirs));
+    EXPECT_TRUE(onlyOurs.empty() && onlyTheirs.empty())
+        << c.file << " page " << c.page << ": " << onlyOurs.size() << " words only in the model (first "
+        << (onlyOurs.empty() ? "" : onlyOurs[0]) << "), " << onlyTheirs.size() << " only in pdftotext (first "
+        << (onlyTheirs.empty() ? "" : onlyTheirs[0]) << ")";
   }
 }
 
