@@ -8,6 +8,7 @@
 
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
+#include "textedit/layout/build_limits.h"
 
 class CPdfiumPageObjects;
 
@@ -33,7 +34,6 @@ bool IsSeparatingImageSize(float w, float h, float pageWidth, float pageHeight);
 // objects through its matrix, then `m`), clipped to `pageRect`; nothing
 // from a holder whose content is not parsed. Forms nest at most
 // kMaxImageFormDepth deep.
-inline constexpr int kMaxImageFormDepth = 32;
 void CollectImageRects(const CPdfiumPageObjects* holder, const CPdfiumMatrix& m, std::vector<CImageSeparator>* out,
                        const CPdfiumRect& pageRect, int depth = 0);
 

@@ -9,6 +9,7 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/build_limits.h"
 #include "textedit/layout/char_measures.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/element_commands.h"
@@ -22,8 +23,6 @@
 namespace textedit {
 
 namespace {
-
-constexpr uint32_t kMaxSpaceCount = 4096;
 
 // The standard Helvetica of the page's document, loaded on first use.
 class CFallbackFont {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/pdf/base/pdfium_wide_string.h"
+#include "textedit/layout/build_limits.h"
 #include "textedit/layout/edit_records.h"
 
 class CEngineDocument;
@@ -31,11 +32,6 @@ class CPdfiumPageObject;
 namespace textedit {
 
 class CLayoutPass;
-
-// More ruling records than this in the grid analyser's two lists make a
-// page crowded: its grid analysis stops early, and it gets neither framed
-// regions nor decoration lines.
-inline constexpr size_t kMaxBuildRulings = 10000;
 
 class CTextEditPage {
  public:
