@@ -114,6 +114,9 @@ echo "== grid analysis: parse and analyse every page (with a generated 100x100 g
 echo "== layout: pages 1-40 captured and laid out (text layout, effects, links, graphics, post and direction passes), against mutool draw -F stext and pdftotext -bbox-layout"
 "$build/bench/layout_bench" "$pdf" 1-40
 
+echo "== text-editing build: the editing model of luatex pages 1-40, tex-article and lo-report, against pdftotext -bbox-layout and mutool draw -F stext (target 2.0x mutool)"
+"$build/bench/textedit_build_bench" "$pdf:1-40" tests/corpus/tex-article.pdf:1-1 tests/corpus/lo-report.pdf:1-3
+
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
 
