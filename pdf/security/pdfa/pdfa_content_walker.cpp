@@ -20,6 +20,8 @@
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/page/pdfium_shading_object.h"
+#include "platform/pdf/page/pdfium_shading_pattern.h"
 
 namespace {
 
@@ -108,6 +110,10 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
       if (!image->IsInline()) drawnImages_.insert(image->GetObjNum());
     } else if (object->IsShading()) {
       if (progress) progress->ReportStep(kPdfAStepShadingObject);
+      const CPdfiumShadingPattern* shading = object->AsShading()->GetShading();
+      CPdfiumObject* shadingObject = shading ? shading->GetShadingObject() : nullptr;
+      CPdfiumObject* direct = shadingObject ? shadingObject->GetDirect() : nullptr;
+      if (!FixShadingDictionary(this, direct ? direct->GetDict() : nullptr)) return false;
     } else if (object->IsForm()) {
       CPdfiumForm* form = object->AsForm()->GetForm();
       if (!form) return false;

@@ -18,3 +18,9 @@ inline constexpr size_t kPdfAMaxActionDepth = 256;
 inline constexpr size_t kPdfAMaxOutlineDepth = 256;
 // The deepest nesting of direct objects the object sweep descends into.
 inline constexpr size_t kPdfAMaxSweepDepth = 512;
+// The deepest nesting of colour spaces converted (Indexed bases, alternate
+// spaces, DeviceN colorants); a deeper chain fails the conversion.
+inline constexpr uint32_t kPdfAMaxColorSpaceDepth = 32;
+// An ICC profile stream is tested only when it decodes to at most 16 MiB;
+// a larger one counts as a profile that cannot be opened.
+inline constexpr size_t kPdfAMaxIccProfileSize = size_t{16} << 20;
