@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "fonts/pdf_font.h"
+#include "fonts/pdf_font_collection.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
@@ -11,6 +13,7 @@
 #include "pdf/model/xmp_packet.h"
 #include "pdf/security/pdfa/pdfa_action_cleaner.h"
 #include "pdf/security/pdfa/pdfa_annotation_cleaner.h"
+#include "pdf/security/pdfa/pdfa_cid_font_fixer.h"
 #include "pdf/security/pdfa/pdfa_content_walker.h"
 #include "pdf/security/pdfa/pdfa_embedded_files_pass.h"
 #include "pdf/security/pdfa/pdfa_form_cleaner.h"
@@ -19,6 +22,7 @@
 #include "pdf/security/pdfa/pdfa_optional_content_pass.h"
 #include "pdf/security/pdfa/pdfa_progress_range.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
@@ -92,6 +96,7 @@ bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
   if (!ConvertPages(progress)) return false;
   if (progress) progress->ReportStep(kPdfAStepCatalog);
   if (!CleanCatalog(pdf->GetRoot())) return false;
+  if (!CheckDocumentCidFonts()) return false;
   position(0.6f, kPdfAStepOptionalContent);
   if (!CPdfAOptionalContentPass(this).Run()) return false;
   position(0.7f, kPdfAStepEmbeddedFiles);
@@ -111,6 +116,18 @@ bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
   }
   // The converted packet is now the one a later failure puts back.
   originalMetadata_ = 0;
+  return true;
+}
+
+bool CPdfAConverter::CheckDocumentCidFonts() {
+  const std::shared_ptr<CPdfFontCollection>& fonts = document_ ? document_->GetFontCollection() : nullptr;
+  if (!fonts) return true;
+  for (uint64_t i = 0; i < fonts->GetCount(); ++i) {
+    const std::shared_ptr<IFontInfo> font = fonts->GetAt(i);
+    CPdfiumFont* platform = font && font->IsEmbedded() ? CPdfFont::GetPlatformFont(font) : nullptr;
+    if (!platform || !platform->IsCIDFont()) continue;
+    if (!CPdfACidFontFixer(platform, this).Fix()) return false;
+  }
   return true;
 }
 

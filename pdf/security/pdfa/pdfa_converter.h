@@ -67,6 +67,9 @@ class CPdfAConverter {
   // The conversion: refuses an encrypted document with a line on standard
   // output, then runs the page passes and the document passes in order.
   bool Convert(IPdfAProgressSink* progress);
+  // The CID font fixer over every embedded composite font that the
+  // document's font collection holds; false when a fixer cannot work.
+  bool CheckDocumentCidFonts();
   // The per-page passes over every page; leaves the position at 0.5.
   bool ConvertPages(IPdfAProgressSink* progress);
 
