@@ -143,6 +143,7 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
   if (!CleanOwnerDictionary(holder)) return false;
   CPdfiumDictionary* resources = list_->GetResources();
   if (!resources) resources = holder->GetDictFor("Resources");
+  converter_->NoteWalkedResources(resources);
   return FixResources(resources);
 }
 
