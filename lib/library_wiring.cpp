@@ -17,10 +17,16 @@
 #include "pdf/api/pdf_font_file.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_renderer.h"
+#include "pdf/api/resource_object_wiring.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
+#include "pdf/watermark/objects/pdf_color_space.h"
 #include "pdf/watermark/objects/pdf_content_builder.h"
+#include "pdf/watermark/objects/pdf_font_object.h"
+#include "pdf/watermark/objects/pdf_form_xobject.h"
+#include "pdf/watermark/objects/pdf_page_object_color.h"
 #include "pdf/watermark/objects/pdf_page_object_list.h"
+#include "pdf/watermark/objects/region_visit_step.h"
 #include "pdf/security/handler/standard_security_handler.h"
 #include "pdf/security/portfolio/portfolio.h"
 #include "pdf/writer/save/security_handler_calls.h"
@@ -93,6 +99,23 @@ void WireSecurityHandlerCalls() {
   SetSecurityHandlerCalls(calls);
 }
 
+// The objects the document's factory, resource lists, bookmarks and pages
+// hand out from the page-object layer. Image XObject objects are not
+// wired yet.
+void WireResourceObjects() {
+  ResourceObjectWiring wiring;
+  wiring.createFontObject = &CreateFontObject;
+  wiring.createFormXObject = [](CPdfiumForm* form, CEngineDocument* document) {
+    return CreateFormXObjectRef(form, document, false);
+  };
+  wiring.getEngineFormXObject = &GetEngineFormXObject;
+  wiring.createStockColorSpace = &CreateStockColorSpace;
+  wiring.createRgbColor = &CreateRgbColor;
+  wiring.readRgbColor = &ReadRgbColor;
+  wiring.createRegionVisitStep = &NewRegionVisitStep;
+  SetResourceObjectWiring(wiring);
+}
+
 // One line per capability: a subsystem that starts handing out an object
 // sets its hook here, and a platform stage registers its module.
 void FillWiring() {
@@ -141,6 +164,7 @@ void FillWiring() {
   pageObjects.createPageAnnotations = &NewPageAnnotations;
   pageObjects.createPageAnnotationCollection = &NewPageAnnotationCollection;
   SetPageObjectWiring(pageObjects);
+  WireResourceObjects();
 
   CPdfiumCodecModule::RegisterModule();
   CPdfiumGraphicsModule::RegisterModule();

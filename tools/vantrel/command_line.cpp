@@ -236,8 +236,11 @@ std::string UsageText() {
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel outline INPUT [--password TEXT]\n"
+         "       vantrel fonts INPUT [--password TEXT]\n"
          "       vantrel objects INPUT [--password TEXT] [--page N]\n"
          "       vantrel overlay INPUT OUTPUT SOURCE [--password TEXT] [--page N]\n"
+         "       vantrel image INPUT OUTPUT --page N --image K (--erase L,B,R,T | --crop L,B,R,T |\n"
+         "                     --strip-metadata) [--password TEXT]\n"
          "       vantrel annots INPUT [--json] [--password TEXT]\n"
          "       vantrel annots INPUT OUTPUT --add KIND --page N --rect X0,Y0,X1,Y1 [--text T]\n"
          "                      [--author A] [--password TEXT]\n"
@@ -277,6 +280,11 @@ std::string UsageText() {
          "         page N only\n"
          "overlay: page N (default 1) of SOURCE drawn over every page of INPUT as a watermark\n"
          "         artefact, turned as SOURCE displays it about the centre of its page box\n"
+         "image: edits the K-th image (from 1) that page N draws directly: --erase\n"
+         "       clears the pixels of columns L to R and rows B to T (from the top) and stores\n"
+         "       the image again, --crop puts the pixels of columns L to R and rows B to T (from\n"
+         "       the bottom) in a new image drawn in its place, --strip-metadata removes its\n"
+         "       metadata\n"
          "annots: one line per top-level annotation (no pop-ups, widgets or replies): page,\n"
          "        kind, Subtype, rectangle, author, contents, replies; --json prints them as an\n"
          "        array of {page, kind, subtype, rect, author, contents, replies}; --add makes\n"
@@ -344,12 +352,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->command != "render" && line->command != "split" && line->command != "pages" &&
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
       line->command != "find" && line->command != "ocr" && line->command != "objects" &&
-      line->command != "overlay" && line->command != "pdfa") {
+      line->command != "overlay" && line->command != "image" &&
+      line->command != "fonts" && line->command != "pdfa") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
   std::vector<std::string> positional;
   std::string pageNumber;
+  std::string imageNumber;
   std::string dpi;
   std::string threads;
   std::string languages;
@@ -368,7 +378,21 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     if (argument == "--format") value = &line->formatName;
     else if (argument == "--password") value = &line->password;
     else if (argument == "--pages") value = &line->pages;
-    else if (argument == "--page" && (line->command == "objects" || line->command == "overlay")) value = &pageNumber;
+    else if (argument == "--page" && (line->command == "objects" || line->command == "overlay" ||
+                                      line->command == "image")) value = &pageNumber;
+    else if (argument == "--image" && line->command == "image") value = &imageNumber;
+    else if ((argument == "--erase" || argument == "--crop") && line->command == "image") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      line->imageEdits.emplace_back(argument.substr(2), argv[++i]);
+      continue;
+    }
+    else if (argument == "--strip-metadata" && line->command == "image") {
+      line->imageEdits.emplace_back("strip-metadata", "");
+      continue;
+    }
     else if (argument == "--engine" && line->command == "save") {
       line->engineSave = true;
       saveOptionGiven = true;
@@ -477,7 +501,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     }
     positional.push_back(argument);
   }
-  size_t wanted = line->command == "info" || line->command == "outline" || line->command == "objects" ? 1 : 2;
+  size_t wanted =
+      line->command == "info" || line->command == "outline" || line->command == "objects" || line->command == "fonts"
+          ? 1
+          : 2;
   if (line->command == "attach") {
     if (positional.size() < 3) {
       *error = "attach needs INPUT, OUTPUT and at least one FILE";
@@ -502,6 +529,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   if (positional.size() != wanted) {
     *error = line->command == "info"       ? "info needs INPUT"
              : line->command == "outline"  ? "outline needs INPUT"
+             : line->command == "fonts"    ? "fonts needs INPUT"
              : line->command == "objects"  ? "objects needs INPUT"
              : line->command == "render" ? "render needs INPUT and a new FOLDER"
              : line->command == "split"  ? "split needs INPUT and PATTERN"
@@ -519,6 +547,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "bad page number \"" + pageNumber + "\" (1 or more)";
     return false;
   }
+  if (line->command == "image") {
+    if (line->page == 0 || imageNumber.empty() || line->imageEdits.size() != 1) {
+      *error = "image needs --page N, --image K and one of --erase, --crop or --strip-metadata";
+      return false;
+    }
+    if (!ParsePageNumber(imageNumber, &line->imageIndex)) {
+      *error = "bad image number \"" + imageNumber + "\" (1 or more)";
+      return false;
+    }
+  }
   if (line->annotations && line->command != "render") {
     *error = "--annotations is for render";
     return false;
@@ -526,7 +564,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
                            line->command == "attach" || line->command == "detach" || line->command == "outline" ||
                            line->command == "find" || line->command == "objects" ||
-                           line->command == "overlay" || line->command == "pdfa";
+                           line->command == "overlay" || line->command == "image" || line->command == "fonts" ||
+                           line->command == "pdfa";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
@@ -535,13 +574,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
               : line->command == "find"    ? ", --match-case, --whole-word"
               : line->command == "pdfa"    ? ", --part, --conformance, --level"
               : line->command == "objects" || line->command == "overlay" ? ", --page"
+              : line->command == "image" ? ", --page, --image, --erase, --crop, --strip-metadata"
                                            : "") +
              " and --quiet";
     return false;
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
        line->command == "detach" || line->command == "outline" || line->command == "find" ||
-       line->command == "objects" || line->command == "overlay" || line->command == "pdfa") &&
+       line->command == "objects" || line->command == "overlay" || line->command == "image" || line->command == "fonts" ||
+       line->command == "pdfa") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;

@@ -128,6 +128,10 @@ struct CommandLine {
   // objects: the one page to list (from 1); 0 lists every page. overlay:
   // the page of SOURCE to draw (0: the first).
   uint32_t page = 0;
+  // image: the image to edit (from 1, on `page`) and the one edit, as
+  // (erase|crop|strip-metadata, rectangle "L,B,R,T" or empty).
+  uint32_t imageIndex = 0;
+  std::vector<std::pair<std::string, std::string>> imageEdits;
   // render: draw the annotations too.
   bool annotations = false;
   // pages: the edits in order, as (rotate|delete|move|swap, value).
