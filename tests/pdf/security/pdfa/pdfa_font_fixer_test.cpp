@@ -248,6 +248,28 @@ TEST(PdfATextObjectFixer, InvisibleTextGoesAndVisibleTextIsSubstitutedWithItsKer
   EXPECT_EQ(fonts.find("Helvetica"), std::string::npos) << fonts;
 }
 
+TEST(PdfATextObjectFixer, TextThatTwoFontsShowIsSplitIntoOneObjectPerRun) {
+  // Code A shows "A", code B a CJK character that no Latin font has.
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /U def\n"
+      "1 begincodespacerange <00> <FF> endcodespacerange\n"
+      "2 beginbfchar <41> <0041> <42> <4E2D> endbfchar\n"
+      "endcmap CMapName currentdict /CMap defineresource pop end end";
+  Converted c("BT /F1 12 Tf 10 20 Td (AB) Tj ET",
+              {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>",
+               Stream("", cmap)});
+  ASSERT_TRUE(c.converted);
+  const std::string content = c.Content();
+  // Two text objects in two fonts, the Latin run first in the drawing
+  // order only because the source object keeps the last run.
+  size_t count = 0;
+  for (size_t at = content.find(" Tf"); at != std::string::npos; at = content.find(" Tf", at + 1)) ++count;
+  EXPECT_EQ(count, 2u) << content;
+  const std::string text = c.SavedText();
+  EXPECT_NE(text.find("A"), std::string::npos) << text;
+  EXPECT_NE(text.find("\xe4\xb8\xad"), std::string::npos) << text;
+}
+
 TEST(PdfAFontName, NameRepairCases) {
   const struct {
     const char* bytes;
