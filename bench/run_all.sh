@@ -144,6 +144,16 @@ for preset in aes256 rc4-128; do
   echo "encrypt_bench $preset ${ours_ms} ms, qpdf ${qpdf_ms} ms, ratio $(ratio "$ours_ms" "$qpdf_ms") (target 1.5)"
 done
 
+echo "== pdfa: convert to PDF/A-2B and save in full, against Ghostscript's pdfwrite PDF/A-2 output (target at most Ghostscript's time)"
+for pdfa_input in tests/corpus/real/luatex.pdf tests/corpus/real/tug2003-slides.pdf; do
+  "$build/bench/pdfa_bench" "$pdfa_input" 2 --runs 1 > "$work/pdfa.txt"
+  pdfa_ms=$(tail -n 1 "$work/pdfa.txt" | cut -f2)
+  pdfa_rss=$(awk -F'\t' '$1 == "peak_rss_kib" { print $2 }' "$work/pdfa.txt")
+  gs_ms=$(millis gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -dPDFA=2 -dPDFACompatibilityPolicy=1 \
+    -sColorConversionStrategy=RGB -sOutputFile="$work/pdfa-gs.pdf" "$pdfa_input")
+  echo "pdfa_bench $(basename "$pdfa_input") ${pdfa_ms} ms (peak RSS ${pdfa_rss} KiB), gs pdfwrite ${gs_ms} ms, ratio $(ratio "$pdfa_ms" "$gs_ms")"
+done
+
 echo "== save a page with a 4 MB content stream with AES-256, against qpdf --encrypt user owner 256"
 python3 - "$work/stream-4mb.pdf" <<'PY'
 import sys

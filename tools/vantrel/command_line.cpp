@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "tools/vantrel/language_names.h"
@@ -258,6 +259,8 @@ std::string UsageText() {
          "       vantrel attach INPUT OUTPUT FILE... [--password TEXT]\n"
          "       vantrel detach INPUT FOLDER [--password TEXT]\n"
          "       vantrel find INPUT TEXT [--match-case] [--whole-word] [--password TEXT]\n"
+         "       vantrel pdfa INPUT OUTPUT [--part 1|2|3] [--conformance a|b|u] [--level 2b]\n"
+         "                    [--password TEXT]\n"
          "       vantrel merge OUTPUT INPUT[:PAGES]... [--password N=P] [--outline]\n"
          "                     [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]\n"
          "       vantrel --version | --help\n"
@@ -352,7 +355,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
       line->command != "find" && line->command != "ocr" && line->command != "objects" &&
       line->command != "overlay" && line->command != "image" &&
-      line->command != "fonts") {
+      line->command != "fonts" && line->command != "pdfa") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -438,6 +441,30 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     }
     else if (argument == "--annotations") {
       line->annotations = true;
+      continue;
+    }
+    else if ((argument == "--part" || argument == "--conformance" || argument == "--level") &&
+             line->command == "pdfa") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      std::string text = argv[++i];
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (argument == "--level") {
+        if (text.size() != 2) text.clear();
+      } else if (argument == "--part") {
+        text = text.size() == 1 ? text + line->pdfaConformance : std::string();
+      } else {
+        text = text.size() == 1 ? std::to_string(line->pdfaPart) + text : std::string();
+      }
+      if (text.size() != 2 || text[0] < '1' || text[0] > '3' ||
+          (text[1] != 'a' && text[1] != 'b' && text[1] != 'u')) {
+        *error = "bad " + argument + " \"" + argv[i] + "\" (part 1, 2 or 3; conformance a, b or u)";
+        return false;
+      }
+      line->pdfaPart = text[0] - '0';
+      line->pdfaConformance = text[1];
       continue;
     }
     else if ((argument == "--match-case" || argument == "--whole-word") && line->command == "find") {
@@ -548,13 +575,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
                            line->command == "attach" || line->command == "detach" || line->command == "outline" ||
                            line->command == "find" || line->command == "objects" ||
-                           line->command == "overlay" || line->command == "image" || line->command == "fonts";
+                           line->command == "overlay" || line->command == "image" || line->command == "fonts" ||
+                           line->command == "pdfa";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
              (line->command == "render"    ? ", --dpi, --pages, --annotations"
               : line->command == "pages"   ? ", --rotate, --delete, --move, --swap"
               : line->command == "find"    ? ", --match-case, --whole-word"
+              : line->command == "pdfa"    ? ", --part, --conformance, --level"
               : line->command == "objects" || line->command == "overlay" ? ", --page"
               : line->command == "image" ? ", --page, --image, --erase, --crop, --strip-metadata"
                                            : "") +
@@ -563,7 +592,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
        line->command == "detach" || line->command == "outline" || line->command == "find" ||
-       line->command == "objects" || line->command == "overlay" || line->command == "image" || line->command == "fonts") &&
+       line->command == "objects" || line->command == "overlay" || line->command == "image" || line->command == "fonts" ||
+       line->command == "pdfa") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;

@@ -144,6 +144,9 @@ struct CommandLine {
   std::string searchText;
   bool matchCase = false;
   bool wholeWord = false;
+  // pdfa: the PDF/A part (1 to 3) and conformance letter ('a', 'b', 'u').
+  int32_t pdfaPart = 2;
+  char pdfaConformance = 'b';
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr" || command == "ocr"; }
