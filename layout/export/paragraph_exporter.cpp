@@ -21,8 +21,11 @@
 
 namespace {
 
-// The narrowest space written for a word space, as a share of a space.
-constexpr float kNarrowSpaceShare = 0.05f;
+// The narrowest space written for a word space, as a share of a space:
+// wide enough to read as a word break in the print (text extraction
+// parts words at about a tenth of the font size); what the space cannot
+// give up is carried into the next word.
+constexpr float kNarrowSpaceShare = 0.35f;
 
 std::shared_ptr<IParagraphProperties> FreshProperties(IWriterParagraph& paragraph) {
   std::shared_ptr<IParagraphProperties> properties = paragraph.NewProperties();
