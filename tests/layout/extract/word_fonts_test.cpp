@@ -48,6 +48,11 @@ TEST(WordFonts, EmbeddedTeXAndUrwFontsAreWrittenInAnInstalledFaceOfTheirClass) {
       {"tex-article.pdf", 0, L"paragraphs,", L"Nimbus Roman", false},           // CMR10
       {"tex-article.pdf", 0, L"https://example.org/layout", L"Nimbus Mono PS", false},  // CMTT10
       {"real/tug2003-slides.pdf", 1, L"driver", L"P052", false},                // URWPalladioL-Roma
+      // Ghostscript's TrueType subsets without a name table: each keeps its
+      // own family (the serif face matched first must not stand for all).
+      {"gs-pdfa2.pdf", 0, L"Overview", L"DejaVu Sans", true},                   // DejaVuSans-Bold
+      {"gs-pdfa2.pdf", 0, L"start.", L"DejaVu Serif", true},                    // DejaVuSerif-Bold
+      {"gs-pdfa2.pdf", 0, L"team.", L"DejaVu Serif", false},                    // DejaVuSerif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + Utf8(c.word));
