@@ -129,12 +129,8 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
   return result;
 }
 
-std::wstring SymbolTextFontName(const std::wstring& text, const std::wstring& sourceFamily) {
+std::wstring SymbolTextFontName(const std::wstring& text) {
   std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
-  if (!sourceFamily.empty()) {
-    std::shared_ptr<IFontInfo> face = MatchInstalledFamily(nullptr, sourceFamily, kCharsetAnsi, 1, 1);
-    if (face && ShowsText(*face, text)) return OutputFontName(face.get());
-  }
   static constexpr std::array<std::wstring_view, 2> kFamilies = {L"DejaVu Sans", L"OpenSymbol"};
   for (std::wstring_view family : kFamilies) {
     std::shared_ptr<IFontInfo> face = MatchInstalledFamily(nullptr, std::wstring(family), kCharsetAnsi, 1, 1);

@@ -62,11 +62,9 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
                                  CFontMatchCache* cache);
 
 // The font written for a word of symbol-font text mapped to Unicode: the
-// word's own installed font (`sourceFamily`, the name its font matched)
-// when that has every character of `text`, so that the mapped characters
-// print in the source's glyphs; else the first installed of DejaVu Sans
-// and OpenSymbol that has them; empty when none has.
-std::wstring SymbolTextFontName(const std::wstring& text, const std::wstring& sourceFamily = {});
+// first installed of DejaVu Sans and OpenSymbol that has every character
+// of `text`; empty when none has.
+std::wstring SymbolTextFontName(const std::wstring& text);
 
 // Records a substitute font's glyph widths on a word of an OCR page. No
 // reader uses them, so it does nothing.

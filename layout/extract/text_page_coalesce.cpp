@@ -474,7 +474,7 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
           }
           item->fontName = font.name;
           if (MapSymbolFontText(font.symbolKind, &item->text)) {
-            if (std::wstring shown = SymbolTextFontName(item->text, font.name); !shown.empty()) item->fontName = shown;
+            if (std::wstring shown = SymbolTextFontName(item->text); !shown.empty()) item->fontName = shown;
           }
           item->secondFontName = item->fontName;
           if (word->strokeBold || font.bold) item->styleBits |= kTextStyleBold;

@@ -9,8 +9,6 @@
 #include <iterator>
 #include <string>
 
-#include "fonts/charset_tables.h"
-#include "fonts/single_face_matching.h"
 #include "layout/extract/symbol_font_text.h"
 #include "layout/model/text_frame.h"
 #include "layout/model/text_line.h"
@@ -115,12 +113,7 @@ TEST(WordFonts, ADescriptorOnlySerifTakesTheWidestSerifFamilyNotWiderThanItself)
 }
 
 TEST(WordFonts, SymbolFontBulletsAreWrittenAsTheirCharactersInAFontThatHasThem) {
-  // lo-report draws its three bullets as U+F0B7 in OpenSymbol. Where
-  // OpenSymbol is installed (it comes with LibreOffice) the bullet keeps
-  // it, so that it prints in the source's smaller glyph, not in DejaVu
-  // Sans's.
-  const std::wstring expected =
-      MatchInstalledFamily(nullptr, L"OpenSymbol", kCharsetAnsi, 1, 1) ? L"OpenSymbol" : L"DejaVu Sans";
+  // lo-report draws its three bullets as U+F0B7 in OpenSymbol.
   auto doc = CapturedDocument::FromCorpus("lo-report.pdf");
   ASSERT_TRUE(doc->IsOpen());
   CLayoutPage* layout = doc->Capture(0);
@@ -132,7 +125,7 @@ TEST(WordFonts, SymbolFontBulletsAreWrittenAsTheirCharactersInAFontThatHasThem) 
         for (wchar_t c : word->text) EXPECT_FALSE(c >= 0xF000 && c <= 0xF0FF) << Utf8(word->text);
         if (word->text != L"\u2022") continue;
         ++bullets;
-        EXPECT_EQ(Utf8(word->fontName), Utf8(expected));
+        EXPECT_EQ(word->fontName, L"DejaVu Sans");
         EXPECT_EQ(word->secondFontName, word->fontName);
         // One character for one, so the character positions still fit.
         EXPECT_EQ(word->charStarts.size(), word->text.size());
