@@ -143,6 +143,7 @@ TEST(WordFonts, SymbolFontCodesMapOneForOne) {
     const wchar_t* mapped;  // null: nothing mapped
   } cases[] = {
       {L"ABCDEF+OpenSymbol", SymbolFontKind::kSymbol, L"\uF0B7", L"\u2022"},
+      {L"ABCDEF+OpenSymbol", SymbolFontKind::kSymbol, L"\uF095", L"\u2022"},  // lo-slides' bullets
       {L"SymbolMT", SymbolFontKind::kSymbol, L"\uF02D x", L"\u2212 x"},
       {L"Wingdings-Regular", SymbolFontKind::kWingdings, L"\uF0A7\uF06C\uF0D8\uF0FC\uF076", L"\u25AA\u25CF\u27A2\u2714\u2756"},
       // A code without a mark of its own stays; plain letters stay.
