@@ -284,15 +284,22 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
   const int32_t twelve = target.PointsToTextUnits(12.0f);
   const uint32_t kind = target.GetKind();
   bool first = true;
+  // The spacer paragraph made for the gap before the current child.
+  std::shared_ptr<IParagraphProperties> spacerProperties;
+  int32_t spacerHeight = 0;
   for (const auto& child : frame.children) {
     if (!child) continue;
     const LayoutRect c = ToLayoutRect(target, child->deviceRect);
     const int32_t gap = GapAfter(cursor, c, r);
+    int32_t overshoot = 0;
+    spacerProperties.reset();
     if (gap > twelve && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
       if (std::shared_ptr<IWriterParagraph> spacer = NewParagraph()) {
         if (std::shared_ptr<IParagraphProperties> properties = spacer->NewProperties()) {
           properties->SetAlignment(0);
           properties->SetBoxLineSpacing(gap);
+          spacerProperties = properties;
+          spacerHeight = gap;
         }
         FlowStart(cursor, r) = Leading(c, r);
       }
@@ -320,12 +327,21 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       paragraph.cursorBox = cursor;
       paragraph.keepFramePitch = kind == kLayoutTargetPptx && r == 0 && !vertical_ && KeepsFramePitch(frame);
       paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
+      // A docx block that starts its box or follows a spacer keeps its
+      // lines' pitch; what it then runs longer comes off the spacer, else
+      // off the space before the next child.
+      paragraph.keepBoxPitch = kind == kLayoutTargetDocx && r == 0 && (first || spacerProperties);
       // The box reaches 3 points past the frame (see PlaceBox).
       if (kind == kLayoutTargetPptx && boxTarget_ && !vertical_) paragraph.boxAllowance = 3.0f;
       paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
       FlowStart(f, r) = Trailing(c, r);
+      overshoot = paragraph.boxOvershoot;
+      if (spacerProperties && overshoot > 0 && overshoot < spacerHeight) {
+        spacerProperties->SetBoxLineSpacing(spacerHeight - overshoot);
+        overshoot = 0;
+      }
     }
-    FlowStart(cursor, r) = Trailing(c, r);
+    FlowStart(cursor, r) = Add(Trailing(c, r), overshoot);
     first = false;
   }
   return true;

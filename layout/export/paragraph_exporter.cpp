@@ -88,7 +88,9 @@ bool CParagraphExporter::BuildProperties() {
   if (!block_) return false;
   ILayoutTarget& target = *context_.target;
   ParagraphRecord record =
-      ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch);
+      ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch,
+                             keepBoxPitch);
+  boxOvershoot = record.boxOvershoot;
   if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
   squeezes_.clear();
   if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) PlanJustifiedLines(target, record);
