@@ -327,10 +327,10 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       paragraph.cursorBox = cursor;
       paragraph.keepFramePitch = kind == kLayoutTargetPptx && r == 0 && !vertical_ && KeepsFramePitch(frame);
       paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
-      // A docx block that starts its box or follows a spacer keeps its
-      // lines' pitch; what it then runs longer comes off the spacer, else
-      // off the space before the next child.
-      paragraph.keepBoxPitch = kind == kLayoutTargetDocx && r == 0 && (first || spacerProperties);
+      // A docx block that follows a spacer keeps its lines' pitch: the
+      // spacer gives up the line gap that the block's exact first line
+      // puts above its text.
+      if (kind == kLayoutTargetDocx && r == 0 && spacerProperties) paragraph.boxPitchRoom = spacerHeight;
       // The box reaches 3 points past the frame (see PlaceBox).
       if (kind == kLayoutTargetPptx && boxTarget_ && !vertical_) paragraph.boxAllowance = 3.0f;
       paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);

@@ -89,7 +89,7 @@ bool CParagraphExporter::BuildProperties() {
   ILayoutTarget& target = *context_.target;
   ParagraphRecord record =
       ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch,
-                             keepBoxPitch);
+                             boxPitchRoom);
   boxOvershoot = record.boxOvershoot;
   if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
   squeezes_.clear();

@@ -72,10 +72,11 @@ class CParagraphExporter {
   // The block's lines keep the source's pitch however close the block
   // starts to its frame (see ComputeLineSpacing).
   bool keepFramePitch = false;
-  // Its box line spacing keeps the source's pitch too; boxOvershoot is then
-  // set to what the block runs past its extent (writer units), for the
-  // owner to move its cursor on by.
-  bool keepBoxPitch = false;
+  // Its box line spacing keeps the source's pitch where what the block then
+  // runs past its extent is less than this room above it (writer units, 0
+  // none); boxOvershoot is set to that length, for the owner to take from
+  // the room or its cursor.
+  int32_t boxPitchRoom = 0;
   int32_t boxOvershoot = 0;
   // The cursor box is a presentation table cell the block must fit in
   // (see FitRecordToCell).
