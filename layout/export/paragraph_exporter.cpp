@@ -209,6 +209,7 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
       mode = std::fabs(blockEnd - lineEnd) >= 4.0f * space ? kLineEndBreak : kLineEndContinues;
     }
   }
+  lineRoom_ = std::fabs(blockEnd - lineEnd);
   // A line that runs on into the next one joins it without a blank where
   // a hyphen splits a word there (the hyphen goes) or East Asian text
   // continues.
@@ -316,6 +317,11 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
   if (mode != kLineEndNone) {
     if (g < 0.0f) g = 0.05f;
     if (mode == kLineEndBreak && g < 2.0f * s) g = 2.0f * s;
+    // A docx line that ends short of the block's end keeps its break
+    // however narrow the print sets its words: the space after it reaches
+    // past the block's end by more than a space, so that no word of the
+    // next line fits in after it.
+    if (mode == kLineEndBreak && target.GetKind() == kLayoutTargetDocx) g = std::max(g, lineRoom_ + 2.0f * s);
     run.gap = g;
   }
   std::wstring spaceText = L" ";

@@ -134,6 +134,8 @@ class CParagraphExporter {
   std::vector<float> taken_;
   std::vector<float> lineSlack_;
   size_t line_ = 0;
+  // Points the current line ends before the block's end.
+  float lineRoom_ = 0.0f;
   int32_t justifiedEnd_ = 0;
 
   const CExportContext& context_;
