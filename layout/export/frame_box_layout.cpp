@@ -293,7 +293,11 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
     const int32_t gap = GapAfter(cursor, c, r);
     int32_t overshoot = 0;
     spacerProperties.reset();
-    if (gap > twelve && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
+    // A docx table has no space before of its own: any gap of a point or
+    // more before it gets its spacer.
+    const bool table = child->GetKind() == ExportBoxKind::kTable && boxTarget_;
+    const int32_t spacerFrom = table && kind == kLayoutTargetDocx ? target.PointsToTextUnits(1.0f) : twelve;
+    if (gap > spacerFrom && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
       if (std::shared_ptr<IWriterParagraph> spacer = NewParagraph()) {
         if (std::shared_ptr<IParagraphProperties> properties = spacer->NewProperties()) {
           properties->SetAlignment(0);
