@@ -55,7 +55,9 @@ std::wstring GetMatchFamilyName(const std::shared_ptr<IFontInfo>& font) {
 std::wstring GetMatchPostScriptName(const std::shared_ptr<IFontInfo>& font) {
   if (!font || font->GetFontType() == kFontTypeType3) return {};
   std::wstring name = font->GetPostScriptName();
-  if (name.empty()) name = font->GetFaceName();
+  // A program without a name table has the placeholder "Untitled": the
+  // font's name in the file is the one to match.
+  if (name.empty() || name == L"Untitled") name = font->GetFaceName();
   StripSubsetTag(&name, L"+");
   return name;
 }

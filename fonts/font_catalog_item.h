@@ -80,6 +80,7 @@ uint32_t FormatMask(const std::shared_ptr<IFontInfo>& font, bool allowCff);
 // tag. Empty for an empty reference.
 std::wstring GetMatchFamilyName(const std::shared_ptr<IFontInfo>& font);
 
-// The PostScript name (or face name) a font is compared under, without
-// subset tag; empty for an empty reference and Type 3 fonts.
+// The PostScript name (or face name, also where the program's name is the
+// placeholder "Untitled") a font is compared under, without subset tag;
+// empty for an empty reference and Type 3 fonts.
 std::wstring GetMatchPostScriptName(const std::shared_ptr<IFontInfo>& font);

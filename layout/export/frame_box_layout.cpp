@@ -284,15 +284,26 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
   const int32_t twelve = target.PointsToTextUnits(12.0f);
   const uint32_t kind = target.GetKind();
   bool first = true;
+  // The spacer paragraph made for the gap before the current child.
+  std::shared_ptr<IParagraphProperties> spacerProperties;
+  int32_t spacerHeight = 0;
   for (const auto& child : frame.children) {
     if (!child) continue;
     const LayoutRect c = ToLayoutRect(target, child->deviceRect);
     const int32_t gap = GapAfter(cursor, c, r);
-    if (gap > twelve && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
+    int32_t overshoot = 0;
+    spacerProperties.reset();
+    // A docx table has no space before of its own: any gap of a point or
+    // more before it gets its spacer.
+    const bool table = child->GetKind() == ExportBoxKind::kTable && boxTarget_;
+    const int32_t spacerFrom = table && kind == kLayoutTargetDocx ? target.PointsToTextUnits(1.0f) : twelve;
+    if (gap > spacerFrom && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
       if (std::shared_ptr<IWriterParagraph> spacer = NewParagraph()) {
         if (std::shared_ptr<IParagraphProperties> properties = spacer->NewProperties()) {
           properties->SetAlignment(0);
           properties->SetBoxLineSpacing(gap);
+          spacerProperties = properties;
+          spacerHeight = gap;
         }
         FlowStart(cursor, r) = Leading(c, r);
       }
@@ -320,12 +331,21 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       paragraph.cursorBox = cursor;
       paragraph.keepFramePitch = kind == kLayoutTargetPptx && r == 0 && !vertical_ && KeepsFramePitch(frame);
       paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
+      // A docx block that follows a spacer keeps its lines' pitch: the
+      // spacer gives up the line gap that the block's exact first line
+      // puts above its text.
+      if (kind == kLayoutTargetDocx && r == 0 && spacerProperties) paragraph.boxPitchRoom = spacerHeight;
       // The box reaches 3 points past the frame (see PlaceBox).
       if (kind == kLayoutTargetPptx && boxTarget_ && !vertical_) paragraph.boxAllowance = 3.0f;
       paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
       FlowStart(f, r) = Trailing(c, r);
+      overshoot = paragraph.boxOvershoot;
+      if (spacerProperties && overshoot > 0 && overshoot < spacerHeight) {
+        spacerProperties->SetBoxLineSpacing(spacerHeight - overshoot);
+        overshoot = 0;
+      }
     }
-    FlowStart(cursor, r) = Trailing(c, r);
+    FlowStart(cursor, r) = Add(Trailing(c, r), overshoot);
     first = false;
   }
   return true;

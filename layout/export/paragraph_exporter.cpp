@@ -21,8 +21,11 @@
 
 namespace {
 
-// The narrowest space written for a word space, as a share of a space.
-constexpr float kNarrowSpaceShare = 0.05f;
+// The narrowest space written for a word space, as a share of a space:
+// wide enough to read as a word break in the print (text extraction
+// parts words at about a tenth of the font size); what the space cannot
+// give up is carried into the next word.
+constexpr float kNarrowSpaceShare = 0.35f;
 
 std::shared_ptr<IParagraphProperties> FreshProperties(IWriterParagraph& paragraph) {
   std::shared_ptr<IParagraphProperties> properties = paragraph.NewProperties();
@@ -85,7 +88,9 @@ bool CParagraphExporter::BuildProperties() {
   if (!block_) return false;
   ILayoutTarget& target = *context_.target;
   ParagraphRecord record =
-      ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch);
+      ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch,
+                             boxPitchRoom);
+  boxOvershoot = record.boxOvershoot;
   if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
   squeezes_.clear();
   if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) PlanJustifiedLines(target, record);
@@ -204,6 +209,7 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
       mode = std::fabs(blockEnd - lineEnd) >= 4.0f * space ? kLineEndBreak : kLineEndContinues;
     }
   }
+  lineRoom_ = std::fabs(blockEnd - lineEnd);
   // A line that runs on into the next one joins it without a blank where
   // a hyphen splits a word there (the hyphen goes) or East Asian text
   // continues.
@@ -311,6 +317,11 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
   if (mode != kLineEndNone) {
     if (g < 0.0f) g = 0.05f;
     if (mode == kLineEndBreak && g < 2.0f * s) g = 2.0f * s;
+    // A docx line that ends short of the block's end keeps its break
+    // however narrow the print sets its words: the space after it reaches
+    // past the block's end by more than a space, so that no word of the
+    // next line fits in after it.
+    if (mode == kLineEndBreak && target.GetKind() == kLayoutTargetDocx) g = std::max(g, lineRoom_ + 2.0f * s);
     run.gap = g;
   }
   std::wstring spaceText = L" ";

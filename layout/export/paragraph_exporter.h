@@ -72,6 +72,12 @@ class CParagraphExporter {
   // The block's lines keep the source's pitch however close the block
   // starts to its frame (see ComputeLineSpacing).
   bool keepFramePitch = false;
+  // Its box line spacing keeps the source's pitch where what the block then
+  // runs past its extent is less than this room above it (writer units, 0
+  // none); boxOvershoot is set to that length, for the owner to take from
+  // the room or its cursor.
+  int32_t boxPitchRoom = 0;
+  int32_t boxOvershoot = 0;
   // The cursor box is a presentation table cell the block must fit in
   // (see FitRecordToCell).
   bool cellFrame = false;
@@ -128,6 +134,8 @@ class CParagraphExporter {
   std::vector<float> taken_;
   std::vector<float> lineSlack_;
   size_t line_ = 0;
+  // Points the current line ends before the block's end.
+  float lineRoom_ = 0.0f;
   int32_t justifiedEnd_ = 0;
 
   const CExportContext& context_;

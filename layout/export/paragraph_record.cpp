@@ -142,7 +142,7 @@ int32_t TrailingIndent(const LayoutRect& x, const LayoutRect& p, int32_t r, bool
 }
 
 void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const LayoutRect& fl, int32_t lines,
-                        const LayoutRect& sl, int32_t r, bool keepFramePitch) {
+                        const LayoutRect& sl, int32_t r, bool keepFramePitch, int32_t boxPitchRoom) {
   int32_t d = 0;
   switch (r) {
     case 270:
@@ -172,12 +172,15 @@ void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const Layo
     spaceBefore = tooSmall ? 0 : ClampToInt32(s - gap);
   };
   fit(record.frameSpaceBefore, record.frameLineSpacing, keepFramePitch);
-  fit(record.boxSpaceBefore, record.boxLineSpacing, false);
+  const int64_t boxBefore = record.boxSpaceBefore;
+  const bool keepBoxPitch = boxBefore < gap && gap - boxBefore < boxPitchRoom;
+  fit(record.boxSpaceBefore, record.boxLineSpacing, keepBoxPitch);
+  if (keepBoxPitch) record.boxOvershoot = ClampToInt32(gap - boxBefore);
 }
 
 ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
                                        const LayoutRect& frame, int32_t rotation, const LayoutRect& box,
-                                       bool keepFramePitch) {
+                                       bool keepFramePitch, int32_t boxPitchRoom) {
   ParagraphRecord record;
   const int32_t r = ReduceRotation(rotation);
   const bool rtl = block.rightToLeft != 0;
@@ -206,7 +209,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
     } else {
       const LayoutRect sl = RectOf(target, page, lines[1]->rect);
       ComputeLineSpacing(record, p, fl, static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX)), sl, r,
-                         keepFramePitch);
+                         keepFramePitch, boxPitchRoom);
       record.firstLineIndent = LeadingIndent(fl, sl, r, rtl);
       record.frameLeftIndent = LeadingIndent(sl, frame, r, rtl);
       record.boxLeftIndent = LeadingIndent(sl, box, r, rtl);

@@ -35,6 +35,9 @@ struct ParagraphRecord {
   int32_t boxRightIndent = 0;
   uint8_t rightToLeft = 0;
   int32_t boxSpaceBefore = 0;
+  // Writer units the block runs past its source extent where it keeps its
+  // box line pitch (see ComputeLineSpacing).
+  int32_t boxOvershoot = 0;
   std::shared_ptr<CNumberingLabel> numbering;
   std::shared_ptr<CBulletLabel> bullet;
 };
@@ -48,7 +51,7 @@ int32_t TrailingIndent(const LayoutRect& reference, const LayoutRect& paragraph,
 
 ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
                                        const LayoutRect& frame, int32_t rotation, const LayoutRect& box,
-                                       bool keepFramePitch = false);
+                                       bool keepFramePitch = false, int32_t boxPitchRoom = 0);
 // A presentation table cell holds its paragraph without growing or
 // breaking words: the frame line spacing gives up what the block's last
 // line reaches below the cell (`frame`), and the left indent keeps the
@@ -60,9 +63,13 @@ void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayo
 // A block closer to its frame's start than its line gap shares what space
 // it has before it among its lines; with `keepFramePitch` its frame line
 // spacing stays the source's pitch instead (a block alone in its box, with
-// nothing after it that its last line's gap would push down).
+// nothing after it that its last line's gap would push down). Where what
+// the block would run past its extent with the source's pitch is less
+// than `boxPitchRoom` (the height of a spacer above it), its box line
+// spacing keeps that pitch and the length is its boxOvershoot.
 void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& paragraph, const LayoutRect& first,
-                        int32_t lines, const LayoutRect& second, int32_t r, bool keepFramePitch = false);
+                        int32_t lines, const LayoutRect& second, int32_t r, bool keepFramePitch = false,
+                        int32_t boxPitchRoom = 0);
 
 // A one-line list item (a numbering or bullet label in `record`) hangs its
 // label: the left indent moves to where the line's text after the label

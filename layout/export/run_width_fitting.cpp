@@ -11,6 +11,9 @@
 
 namespace {
 
+// The largest horizontal scale a space run is given (600 %).
+constexpr float kMaxSpaceScale = 6.0f;
+
 // Spacing in points on the writer's text-unit grid, and not below `floor`.
 float GridSpacing(ILayoutTarget& target, float points, float floor) {
   const float spacing = static_cast<float>(target.PointsToTextUnits(points)) / target.TextUnitsPerPoint();
@@ -21,6 +24,37 @@ float GridSpacing(ILayoutTarget& target, float points, float floor) {
 float TruncateToHundredths(float value) { return static_cast<float>(TruncateToInt32(value * 100.0f)) / 100.0f; }
 
 bool IsSingleSpace(const std::wstring& text) { return text == L" " || text == L"\u00A0"; }
+
+// A docx run is printed by Word with its spacing after every letter and by
+// LibreOffice after every letter but the run's last. A run that is drawn
+// narrower counts its spacing only between its letters, so that it comes
+// out no wider than its extent in either; a single letter cannot be
+// narrowed by spacing there at all.
+bool SpacingSkipsLastLetter(ILayoutTarget& target) { return target.GetKind() == kLayoutTargetDocx; }
+
+// The spacing that brings `width` to `extent` over `letters` letters and
+// the width that remains open with it.
+struct SpacingFit {
+  float spacing = 0.0f;
+  float rest = 0.0f;
+};
+
+SpacingFit FitSpacing(ILayoutTarget& target, float width, float extent, float letters, float floor) {
+  SpacingFit fit;
+  const float spacing = GridSpacing(target, (extent - width) / letters, floor);
+  if (spacing < 0.0f && SpacingSkipsLastLetter(target)) {
+    if (letters < 2.0f) {
+      fit.rest = width - extent;
+      return fit;
+    }
+    fit.spacing = GridSpacing(target, (extent - width) / (letters - 1.0f), floor);
+    fit.rest = width + (letters - 1.0f) * fit.spacing - extent;
+    return fit;
+  }
+  fit.spacing = spacing;
+  fit.rest = width + letters * spacing - extent;
+  return fit;
+}
 
 }  // namespace
 
@@ -107,11 +141,10 @@ void SearchScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& differenc
     floor = -0.1f * z;
   }
   for (float c = lo;; c += 0.01f) {
-    const float spacing = GridSpacing(target, (e - w * c) / n, floor);
-    const float rest = w * c + n * spacing - e;
-    if (std::fabs(rest) < std::fabs(difference)) {
-      difference = rest;
-      run.spacing = spacing;
+    const SpacingFit fit = FitSpacing(target, w * c, e, n, floor);
+    if (std::fabs(fit.rest) < std::fabs(difference)) {
+      difference = fit.rest;
+      run.spacing = fit.spacing;
       scale = c;
     }
     if (c < 1.0f && run.spacing < 0.0f) break;
@@ -205,7 +238,11 @@ void FitWordGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run)
   const float g = run.gap;
   const float s = run.spaceWidth;
   const float u = target.TextUnitsPerPoint();
-  if (g >= s) {
+  // A wider space is spaced out, except inside a line where the print
+  // leaves out the spacing of a run's last letter: there the space is
+  // scaled up (up to the largest scale a run can have).
+  const bool scaleUp = SpacingSkipsLastLetter(target) && run.lineEnd == kLineEndNone && s > 0.0f && g <= kMaxSpaceScale * s;
+  if (g >= s && !scaleUp) {
     const float rest = g - s;
     run.gap = rest;
     run.carry = rest - static_cast<float>(target.PointsToTextUnits(rest)) / u;
@@ -215,7 +252,8 @@ void FitWordGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run)
   // A space that measured nothing cannot be scaled: the gap stays.
   if (!(s > 0.0f)) return;
   const float k = g / s;
-  run.carry = static_cast<float>(g - RoundHalfAwayDouble(static_cast<double>(u) * k) * static_cast<double>(s) / u);
+  // The scale is set in whole percent; what the rounding leaves is carried.
+  run.carry = static_cast<float>(g - RoundHalfAwayDouble(static_cast<double>(k) * 100.0) * static_cast<double>(s) / 100.0);
   run.gap = 0.0f;
   if (k >= 0.005f && k != 1.0f) properties.SetScale(RoundHalfAwayDouble(static_cast<double>(k) * 100.0));
 }

@@ -103,7 +103,9 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
   // Modern Medium" for roman, typewriter and symbol faces alike); their
   // PostScript names tell them apart.
   std::wstring key = FontMatchKey(pdfFont->GetFullName());
-  if (pdfFont->IsEmbedded()) key += L'\n' + pdfFont->GetPostScriptName();
+  // A program without a name table reads "Untitled" for both names: the
+  // font's own name in the file tells such programs apart.
+  if (pdfFont->IsEmbedded()) key += L'\n' + pdfFont->GetPostScriptName() + L'\n' + pdfFont->GetFaceName();
   std::shared_ptr<IFontInfo> matched;
   if (!cache || !cache->Find(key, &matched)) {
     matched = MatchFontForPdfFont(pdfFont, 1, 1);

@@ -17,6 +17,7 @@ struct SymbolCode {
 constexpr std::array kSymbolCodes = {
     SymbolCode{0x2A, U'\u2217'},  // asterisk operator
     SymbolCode{0x2D, U'\u2212'},  // minus sign
+    SymbolCode{0x95, U'\u2022'},  // bullet at its Windows code page place (LibreOffice's slide bullets)
     SymbolCode{0xA7, U'\u2663'},  // club
     SymbolCode{0xA8, U'\u2666'},  // diamond
     SymbolCode{0xA9, U'\u2665'},  // heart

@@ -34,6 +34,9 @@ def is_cjk(ch):
 
 
 def tokens(text):
+    # Symbol-font bullets (OpenSymbol and Symbol codes) count as the bullet
+    # character the package rightly holds for them.
+    text = text.replace("\uf0b7", "\u2022").replace("\uf095", "\u2022")
     text = unicodedata.normalize("NFKC", text.replace("\u00a0", " "))
     out = []
     for word in text.split():

@@ -57,18 +57,34 @@ int PdfPageCount(const std::string& pdf) {
 
 namespace {
 
+// A token made only of private-use characters (U+E000 to U+F8FF, UTF-8
+// EE 80 80 to EF A3 BF): a symbol font's code that a copy rightly writes
+// as the character it draws.
+bool IsPrivateUse(const std::string& token) {
+  if (token.empty() || token.size() % 3 != 0) return false;
+  for (size_t i = 0; i < token.size(); i += 3) {
+    const unsigned char a = static_cast<unsigned char>(token[i]);
+    const unsigned char b = static_cast<unsigned char>(token[i + 1]);
+    if (!(a == 0xEE || (a == 0xEF && b <= 0xA3))) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> Tokens(const std::string& text, bool characters) {
   std::vector<std::string> tokens;
   if (!characters) {
     std::istringstream words(text);
     std::string word;
-    while (words >> word) tokens.push_back(word);
+    while (words >> word) {
+      if (!IsPrivateUse(word)) tokens.push_back(word);
+    }
     return tokens;
   }
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    if (!std::isspace(c)) tokens.push_back(text.substr(i, length));
+    const std::string token = text.substr(i, length);
+    if (!std::isspace(c) && !IsPrivateUse(token)) tokens.push_back(token);
     i += length;
   }
   return tokens;

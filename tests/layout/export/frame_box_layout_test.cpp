@@ -114,6 +114,39 @@ TEST(FrameBoxLayout, SpacersBeforeBlocksFarFromThePreviousOne) {
   }
 }
 
+TEST(FrameBoxLayout, DocxBlockAfterASpacerKeepsItsPitch) {
+  // A block of three 10-point lines 14 points apart, 30 points below a
+  // one-line block. Docx writes its lines at the 14-point pitch and takes
+  // the 4 points that this adds from the spacer before it; Word 97 keeps
+  // sharing the block's height among its lines, and so does docx where
+  // the spacer is not higher than the line gap (20 points, 30 apart).
+  struct Case {
+    uint32_t kind;
+    float top;
+    float pitch;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {kLayoutTargetDocx, 140, 14, {"SetBoxLineSpacing(200)", "SetBoxLineSpacing(600)", "SetBoxLineSpacing(280)",
+                                    "SetBoxLineSpacing(520)"}},
+      {kLayoutTargetWord97, 140, 14, {"SetBoxLineSpacing(200)", "SetBoxLineSpacing(600)", "SetBoxLineSpacing(253)"}},
+      {kLayoutTargetDocx, 130, 30, {"SetBoxLineSpacing(200)", "SetBoxLineSpacing(400)", "SetBoxLineSpacing(466)"}},
+  };
+  for (const Case& c : cases) {
+    Layout layout(c.kind, {{100, 100, 300, 110}});
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    for (int i = 0; i < 3; ++i) {
+      const float top = c.top + c.pitch * static_cast<float>(i);
+      std::vector<std::unique_ptr<CTextWord>> words;
+      words.push_back(MakeWord(layout.page, L"block", {100, top, 300, top + 10}));
+      lines.push_back(export_test::MakeLine(std::move(words)));
+    }
+    layout.column->paragraphs.push_back(export_test::MakeBlock(std::move(lines)));
+    layout.line = BuildLineBox(*layout.column, &layout.frame, &layout.page.Page(), false);
+    layout.Run({2000, 2000, 8000, 20000}, true, true);
+    EXPECT_EQ(layout.Calls({"SetBoxLineSpacing"}), c.calls) << c.kind;
+  }
+}
+
 TEST(FrameBoxLayout, FirstBlockFarFromTheFramesStartOnPresentationsAndPages) {
   for (uint32_t kind : {kLayoutTargetPptx, kLayoutTargetPages}) {
     Layout layout(kind, {{100, 130, 300, 142}});

@@ -83,12 +83,47 @@ TEST(RunWidthFitting, WordProcessingScalesDownToTheFontsMinimum) {
     EXPECT_NEAR(run.spacing * 20.0f, std::round(run.spacing * 20.0f), 1e-3) << c.name;
     if (c.lowestScale < 1.0f) {
       EXPECT_LT(scale, 1.0f) << c.name;
-      EXPECT_NEAR(c.width * scale + 10 * run.spacing, 100.0f, 0.3f) << c.name;
+      // Docx counts a narrowing spacing between the ten letters only.
+      const float letters = run.spacing < 0.0f ? 9.0f : 10.0f;
+      EXPECT_NEAR(c.width * scale + letters * run.spacing, 100.0f, 0.3f) << c.name;
     } else {
       // Scale 1.0: only spacing of at least -1.2 (0.9 pt) points.
       EXPECT_EQ(scale, 1.0f) << c.name;
       EXPECT_NEAR(run.spacing, -0.1f * c.size, 1e-4) << c.name;
     }
+  }
+}
+
+TEST(RunWidthFitting, DocxNarrowsByTheSpacingBetweenLetters) {
+  // LibreOffice leaves out the spacing after a docx run's last letter:
+  // a narrowed run counts it between its letters, so that it is no wider
+  // than its extent in LibreOffice and in Word; a single letter keeps no
+  // spacing and hands the whole difference on. Word 97 keeps the spacing
+  // after every letter.
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    std::wstring text;
+    float width;
+    float spacing;
+    float gap;
+  } cases[] = {
+      {"docx, ten letters 0.9 pt too wide", kLayoutTargetDocx, L"abcdefghij", 100.9f, -0.1f, 0.0f},
+      {"Word 97, ten letters 0.9 pt too wide", kLayoutTargetWord97, L"abcdefghij", 100.9f, -0.1f, 0.1f},
+      {"docx, one letter 1.5 pt too wide", kLayoutTargetDocx, L"T", 101.5f, 0.0f, -1.5f},
+      {"Word 97, one letter 1.2 pt too wide", kLayoutTargetWord97, L"T", 101.2f, -1.2f, 0.0f},
+      // Widening counts every letter: the run is no wider in Word.
+      {"docx, ten letters 1 pt short", kLayoutTargetDocx, L"abcdefghij", 99.0f, 0.1f, -0.1f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(c.kind);
+    TextRun run = TestRun(c.width, 100.0f, 12.0f, L"Unknown Serif");
+    run.text = c.text;
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_NEAR(scale, 1.0f, 1e-4) << c.name;
+    EXPECT_NEAR(run.spacing, c.spacing, 1e-4) << c.name;
+    EXPECT_NEAR(run.gap, c.gap, 1e-4) << c.name;
   }
 }
 
@@ -167,21 +202,35 @@ TEST(RunWidthFitting, EnclosedAndTightRuns) {
 TEST(RunWidthFitting, SpaceRunsOfWordProcessingAndPages) {
   struct Case {
     const char* name;
+    uint32_t kind;
+    uint32_t lineEnd;
     float gap;
     std::vector<std::string> calls;
     float gapAfter;
+    float carry;
   } cases[] = {
-      {"a space and a half", 4.5f, {"SetSpacing(30)"}, 1.5f},
-      {"half a space", 1.5f, {"SetScale(50)"}, 0.0f},
-      {"exactly a space", 3.0f, {}, 0.0f},
+      // LibreOffice prints a docx space run without its spacing: a wider
+      // space inside a line is scaled instead.
+      {"docx, a space and a half", kLayoutTargetDocx, kLineEndNone, 4.5f, {"SetScale(150)"}, 0.0f, 0.0f},
+      {"docx, a space and a half at a break", kLayoutTargetDocx, kLineEndBreak, 4.5f, {"SetSpacing(30)"}, 1.5f, 0.0f},
+      {"docx, seven spaces", kLayoutTargetDocx, kLineEndNone, 21.0f, {"SetSpacing(360)"}, 18.0f, 0.0f},
+      {"Word 97, a space and a half", kLayoutTargetWord97, kLineEndNone, 4.5f, {"SetSpacing(30)"}, 1.5f, 0.0f},
+      {"half a space", kLayoutTargetDocx, kLineEndNone, 1.5f, {"SetScale(50)"}, 0.0f, 0.0f},
+      // 93 % of a space is written as 93 %: nothing is carried.
+      {"93 % of a space", kLayoutTargetDocx, kLineEndNone, 2.79f, {"SetScale(93)"}, 0.0f, 0.0f},
+      // 93.4 % is written as 93 %: 0.4 % of the space is carried.
+      {"93.4 % of a space", kLayoutTargetWord97, kLineEndNone, 2.802f, {"SetScale(93)"}, 0.0f, 0.012f},
+      {"exactly a space", kLayoutTargetDocx, kLineEndNone, 3.0f, {}, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
-    Fitting fit(kLayoutTargetDocx);
+    Fitting fit(c.kind);
     TextRun run = TestRun(0, 0);
     run.gap = c.gap;
+    run.lineEnd = c.lineEnd;
     FitWordGap(*fit.target, *fit.properties, run);
     EXPECT_EQ(fit.Calls(), c.calls) << c.name;
     EXPECT_NEAR(run.gap, c.gapAfter, 1e-4) << c.name;
+    EXPECT_NEAR(run.carry, c.carry, 1e-4) << c.name;
   }
   {
     // Pages: a gap of at least two spaces plus four font sizes takes

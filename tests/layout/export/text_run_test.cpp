@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <stdexcept>
 
 #include "layout/export/export_context.h"
@@ -287,9 +289,16 @@ TEST(TextRuns, LineEndsByDistanceToTheBlocksEnd) {
     EXPECT_EQ(runs[lastOfFirstLine].text, "two") << c.name;
     EXPECT_EQ(runs[lastOfFirstLine + 1].text, " ") << c.name;
     // A break widens the space run to two spaces: one space of spacing
-    // on it; a soft wrap or no line end keeps one space.
+    // on it; a soft wrap or no line end keeps one space. Docx widens it
+    // past the block's end by two spaces (the line ends 5 spaces short of
+    // it): 6 spaces of spacing, so that no word of the next line fits in.
     const auto& space = runs[lastOfFirstLine + 1];
-    if (c.expected == kLineEndBreak) {
+    if (c.expected == kLineEndBreak && c.kind == kLayoutTargetDocx) {
+      ASSERT_TRUE(space.Has("SetSpacing")) << c.name;
+      int units = 0;
+      ASSERT_EQ(std::sscanf(space.properties.at("SetSpacing").c_str(), "SetSpacing(%d)", &units), 1) << c.name;
+      EXPECT_NEAR(units, 6.0f * s * 20.0f, 1.0f) << c.name;
+    } else if (c.expected == kLineEndBreak) {
       const int32_t units = c.kind == kLayoutTargetPptx ? RoundHalfAway(s * 100.0f) : RoundHalfAway(s * 20.0f);
       ASSERT_TRUE(space.Has("SetSpacing")) << c.name;
       EXPECT_EQ(space.properties.at("SetSpacing"), "SetSpacing(" + std::to_string(units) + ")") << c.name;

@@ -46,6 +46,11 @@ TEST(WordFonts, EmbeddedTeXAndUrwFontsAreWrittenInAnInstalledFaceOfTheirClass) {
       {"tex-article.pdf", 0, L"paragraphs,", L"Nimbus Roman", false},           // CMR10
       {"tex-article.pdf", 0, L"https://example.org/layout", L"Nimbus Mono PS", false},  // CMTT10
       {"real/tug2003-slides.pdf", 1, L"driver", L"P052", false},                // URWPalladioL-Roma
+      // Ghostscript's TrueType subsets without a name table: each keeps its
+      // own family (the serif face matched first must not stand for all).
+      {"gs-pdfa2.pdf", 0, L"Overview", L"DejaVu Sans", true},                   // DejaVuSans-Bold
+      {"gs-pdfa2.pdf", 0, L"start.", L"DejaVu Serif", true},                    // DejaVuSerif-Bold
+      {"gs-pdfa2.pdf", 0, L"team.", L"DejaVu Serif", false},                    // DejaVuSerif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + Utf8(c.word));
@@ -138,6 +143,7 @@ TEST(WordFonts, SymbolFontCodesMapOneForOne) {
     const wchar_t* mapped;  // null: nothing mapped
   } cases[] = {
       {L"ABCDEF+OpenSymbol", SymbolFontKind::kSymbol, L"\uF0B7", L"\u2022"},
+      {L"ABCDEF+OpenSymbol", SymbolFontKind::kSymbol, L"\uF095", L"\u2022"},  // lo-slides' bullets
       {L"SymbolMT", SymbolFontKind::kSymbol, L"\uF02D x", L"\u2212 x"},
       {L"Wingdings-Regular", SymbolFontKind::kWingdings, L"\uF0A7\uF06C\uF0D8\uF0FC\uF076", L"\u25AA\u25CF\u27A2\u2714\u2756"},
       // A code without a mark of its own stays; plain letters stay.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -605,6 +606,21 @@ TEST(DocxCorpusTables, RuledRulesOnlyAndUnruledTablesAreWordTables) {
   size_t count = 0;
   for (size_t at = document.find("2x2"); at != std::string::npos; at = document.find("2x2", at + 1)) ++count;
   EXPECT_EQ(count, 1u);
+  // The first table stands about 6 points below its heading: a spacer
+  // paragraph of that height comes before it (a table has no space before
+  // of its own), so that it prints where the source has it.
+  const size_t table = document.find("<w:tbl>");
+  ASSERT_NE(table, std::string::npos);
+  const size_t paragraph = document.rfind("<w:p ", table);
+  ASSERT_NE(paragraph, std::string::npos);
+  const std::string before = document.substr(paragraph, table - paragraph);
+  EXPECT_EQ(before.find("<w:t"), std::string::npos) << "the paragraph before the table is a spacer";
+  int line = 0;
+  const size_t at = before.find("w:line=\"");
+  ASSERT_NE(at, std::string::npos) << before;
+  line = std::atoi(before.c_str() + at + 8);
+  EXPECT_GE(line, 100) << before;
+  EXPECT_LE(line, 160) << before;
 }
 
 // The slides' table of filled boxes, the sheet's unruled second page and
