@@ -9,6 +9,7 @@
 #include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
 #include "ocr/api/ocr_session.h"
+#include "pdf/annot/api/pdf_comment_factory.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/page_annot_list.h"
@@ -140,6 +141,7 @@ void FillWiring() {
   };
   pageObjects.createPageAnnotations = &NewPageAnnotations;
   pageObjects.createPageAnnotationCollection = &NewPageAnnotationCollection;
+  pageObjects.createCommentFactory = &NewCommentFactory;
   SetPageObjectWiring(pageObjects);
 
   CPdfiumCodecModule::RegisterModule();

@@ -9,7 +9,10 @@
 
 #include <cstdint>
 
+#include "pdf_color.h"
 #include "pdf_geometry.h"
+#include "pdf_point_list.h"
+#include "pdf_string.h"
 #include "pdf_unknown.h"
 
 class IPdfAnnotationAppearance;
@@ -60,3 +63,63 @@ class IPdfAnnotationProperties : public IPdfUnknown {
   virtual float GetOpacity() = 0;
   virtual bool SetOpacity(float opacity) = 0;
 };
+
+// The per-kind property interfaces (their own operations from slot 14 on).
+// Colour getters answer null with the last error 0 when the entry is
+// absent; colour setters remove the entry for a null colour. Name getters
+// answer the name's bytes (empty when absent); name setters refuse null
+// with 0x80070057.
+
+// Rectangle differences: the four numbers of RD in the order of the array.
+struct PdfRectDifferences {
+  float values[4] = {0, 0, 0, 0};
+};
+
+// C and Name: the Text, Stamp and FileAttachment classes.
+class IPdfIconProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfColor* GetColor() = 0;                     // slot 14: C
+  virtual bool SetColor(IPdfColor* color) = 0;           // slot 15
+  virtual IPdfByteString* GetIconName() = 0;             // slot 16: Name
+  virtual bool SetIconName(IPdfByteString* name) = 0;    // slot 17
+};
+class IPdfTextProperties : public IPdfIconProperties {};
+class IPdfStampProperties : public IPdfIconProperties {};
+class IPdfFileAttachmentProperties : public IPdfIconProperties {};
+
+// Highlight, Underline, Squiggly and StrikeOut.
+class IPdfTextMarkupProperties : public IPdfAnnotationProperties {
+ public:
+  // Slot 14. QuadPoints, four points per quadrilateral.
+  virtual IPdfPointList* GetQuadPoints() = 0;
+  // Slot 15. Writes QuadPoints from the list; 0x80070057 for null.
+  virtual bool SetQuadPoints(IPdfPointList* points) = 0;
+  virtual IPdfColor* GetColor() = 0;            // slot 16: C
+  virtual bool SetColor(IPdfColor* color) = 0;  // slot 17
+};
+
+class IPdfCaretProperties : public IPdfAnnotationProperties {
+ public:
+  virtual PdfRectDifferences GetRectDifferences() = 0;                    // slot 14: RD
+  virtual bool SetRectDifferences(const PdfRectDifferences* values) = 0;  // slot 15: 0x80070057 for null
+  // Slot 16. Sy: 0 "P", 1 otherwise (also absent); 2 without a handle.
+  virtual int32_t GetSymbol() = 0;
+  virtual bool SetSymbol(int32_t symbol) = 0;   // slot 17: 0 "P", 1 "None"
+  virtual IPdfColor* GetColor() = 0;            // slot 18: C
+  virtual bool SetColor(IPdfColor* color) = 0;  // slot 19
+};
+
+// The classes whose own operations are not part of this build: they answer
+// the common slots only.
+class IPdfLinkProperties : public IPdfAnnotationProperties {};
+class IPdfFreeTextProperties : public IPdfAnnotationProperties {};
+class IPdfFreeTextCalloutProperties : public IPdfAnnotationProperties {};
+class IPdfFreeTextTypewriterProperties : public IPdfAnnotationProperties {};
+class IPdfLineProperties : public IPdfAnnotationProperties {};
+class IPdfSquareCircleProperties : public IPdfAnnotationProperties {};
+class IPdfPolygonProperties : public IPdfAnnotationProperties {};
+class IPdfPolyLineProperties : public IPdfAnnotationProperties {};
+class IPdfInkProperties : public IPdfAnnotationProperties {};
+class IPdfWatermarkProperties : public IPdfAnnotationProperties {};
+class IPdfRedactProperties : public IPdfAnnotationProperties {};
+class IPdfWidgetProperties : public IPdfAnnotationProperties {};

@@ -25,7 +25,9 @@ class IPdfObjectFactory : public IPdfUnknown {
   virtual IPdfUnknown* CreateBatesForm(const PdfRect* box, IPdfStream* settings) = 0;      // slot 9
   virtual IPdfUnknown* CreateFont() = 0;                                                   // slot 10
   virtual IPdfUnknown* CreateImage() = 0;                                                  // slot 11
-  virtual IPdfUnknown* CreateAnnotationCreator() = 0;                                      // slot 12
+  // Slot 12. The document's comment factory (an IPdfCommentFactory) for
+  // new replies and review states; null with 0x80131509 without a document.
+  virtual IPdfUnknown* CreateAnnotationCreator() = 0;
   // Slot 13. A new empty file-specification dictionary, an indirect object
   // of the document; null without a document.
   virtual IPdfFileSpec* CreateFileSpec() = 0;

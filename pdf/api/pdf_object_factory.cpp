@@ -8,6 +8,7 @@
 #include "api/public/pdf_error_code.h"
 #include "pdf/annot/engine/measure_dict.h"
 #include "pdf/annot/engine/number_format.h"
+#include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_actions.h"
 #include "pdf/api/pdf_file_description.h"
 #include "pdf/api/pdf_measure.h"
@@ -70,7 +71,12 @@ IPdfUnknown* CPdfObjectFactory::CreateHeaderForm(const PdfRect*, IPdfStream*) { 
 IPdfUnknown* CPdfObjectFactory::CreateBatesForm(const PdfRect*, IPdfStream*) { return NotBuilt(); }
 IPdfUnknown* CPdfObjectFactory::CreateFont() { return NotBuilt(); }
 IPdfUnknown* CPdfObjectFactory::CreateImage() { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateAnnotationCreator() { return NotBuilt(); }
+IPdfUnknown* CPdfObjectFactory::CreateAnnotationCreator() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const auto make = GetPageObjectWiring().createCommentFactory;
+  if (!make) return NotBuilt();
+  return make(document_);
+}
 
 IPdfFileSpec* CPdfObjectFactory::CreateFileSpec() {
   SetPdfLastError(PdfErrorCode::kSuccess);

@@ -1,0 +1,60 @@
+#pragma once
+
+// The property classes: one per PdfAnnotPropertiesKind. Kinds whose own
+// operations are not part of this build answer the common slots only.
+
+#include "pdf/annot/api/pdf_annotation_properties.h"
+#include "pdf/annot/api/property_slots.h"
+
+template <class Interface>
+class CPdfPlainProperties final : public CPdfPropertiesBase<Interface> {
+ public:
+  using CPdfPropertiesBase<Interface>::CPdfPropertiesBase;
+
+ private:
+  ~CPdfPlainProperties() override = default;
+};
+
+// Text, Stamp and FileAttachment: C and Name.
+template <class Interface>
+class CPdfIconProperties final : public CPdfPropertiesBase<Interface> {
+ public:
+  using CPdfPropertiesBase<Interface>::CPdfPropertiesBase;
+  IPdfColor* GetColor() override { return property_slots::GetColor(this->Handle()); }
+  bool SetColor(IPdfColor* color) override { return property_slots::SetColor(this->Handle(), color); }
+  IPdfByteString* GetIconName() override { return property_slots::GetIconName(this->Handle()); }
+  bool SetIconName(IPdfByteString* name) override { return property_slots::SetIconName(this->Handle(), name); }
+
+ private:
+  ~CPdfIconProperties() override = default;
+};
+
+class CPdfTextMarkupProperties final : public CPdfPropertiesBase<IPdfTextMarkupProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfPointList* GetQuadPoints() override { return property_slots::GetQuadPoints(Handle()); }
+  bool SetQuadPoints(IPdfPointList* points) override { return property_slots::SetQuadPoints(Handle(), points); }
+  IPdfColor* GetColor() override { return property_slots::GetColor(Handle()); }
+  bool SetColor(IPdfColor* color) override { return property_slots::SetColor(Handle(), color); }
+
+ private:
+  ~CPdfTextMarkupProperties() override = default;
+};
+
+class CPdfCaretProperties final : public CPdfPropertiesBase<IPdfCaretProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  PdfRectDifferences GetRectDifferences() override { return property_slots::GetRectDifferences(Handle()); }
+  bool SetRectDifferences(const PdfRectDifferences* values) override {
+    return property_slots::SetRectDifferences(Handle(), values);
+  }
+  int32_t GetSymbol() override { return property_slots::GetSymbol(Handle()); }
+  bool SetSymbol(int32_t symbol) override { return property_slots::SetSymbol(Handle(), symbol); }
+  IPdfColor* GetColor() override { return property_slots::GetColor(Handle()); }
+  bool SetColor(IPdfColor* color) override { return property_slots::SetColor(Handle(), color); }
+
+ private:
+  ~CPdfCaretProperties() override = default;
+};
+
+using CPdfAnnotationProperties = CPdfPlainProperties<IPdfAnnotationProperties>;

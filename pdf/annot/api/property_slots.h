@@ -1,0 +1,40 @@
+#pragma once
+
+// The operations of the annotation property objects, over the engine
+// handle: the common slots 5 to 13 and the per-kind entries (C, Name,
+// QuadPoints, RD, Sy). Each clears the last error first; a null handle
+// answers 0x80131509 with the stated failure value.
+
+#include <cstdint>
+
+#include "api/public/pdf_annotation_properties.h"
+
+class CAnnotHandle;
+
+namespace property_slots {
+
+uint32_t GetObjectNumber(CAnnotHandle* handle);
+PdfRect GetRect(CAnnotHandle* handle);
+bool SetRect(CAnnotHandle* handle, const PdfRect* rect);
+int32_t GetRotation(CAnnotHandle* handle);
+bool SetRotation(CAnnotHandle* handle, int32_t degrees);
+IPdfAnnotationAppearance* GetAppearance(CAnnotHandle* handle);
+float GetOpacity(CAnnotHandle* handle);
+bool SetOpacity(CAnnotHandle* handle, float opacity);
+
+// C: null with the last error 0 when absent; a null colour removes C, a
+// colour of another count than 1, 3 or 4 is refused (0x80070057).
+IPdfColor* GetColor(CAnnotHandle* handle);
+bool SetColor(CAnnotHandle* handle, IPdfColor* color);
+IPdfByteString* GetIconName(CAnnotHandle* handle);
+bool SetIconName(CAnnotHandle* handle, IPdfByteString* name);
+// QuadPoints: a null list is refused (0x80070057), as is one whose point
+// count is not a multiple of four or that exceeds the engine's limit.
+IPdfPointList* GetQuadPoints(CAnnotHandle* handle);
+bool SetQuadPoints(CAnnotHandle* handle, IPdfPointList* points);
+PdfRectDifferences GetRectDifferences(CAnnotHandle* handle);
+bool SetRectDifferences(CAnnotHandle* handle, const PdfRectDifferences* values);
+int32_t GetSymbol(CAnnotHandle* handle);
+bool SetSymbol(CAnnotHandle* handle, int32_t symbol);
+
+}  // namespace property_slots
