@@ -176,28 +176,39 @@ TEST(HostAnnots, AddSavesAnnotationsQpdfShowsAndPopplerDrawsInPlace) {
   auto text = RunProgram({HostTool(), "annots", CorpusPath("lo-report.pdf"), first, "--add", "Text", "--page", "1",
                           "--rect", "500,700,520,720", "--text", "Look here", "--author", "Ada"});
   ASSERT_EQ(text.exitCode, 0) << text.output;
-  auto square = RunProgram({HostTool(), "annots", first, second, "--add", "Square", "--page", "1", "--rect",
+  const std::string squared = folder + "/annots-squared.pdf";
+  auto square = RunProgram({HostTool(), "annots", first, squared, "--add", "Square", "--page", "1", "--rect",
                             "400,80,560,140", "--text", "Box"});
   ASSERT_EQ(square.exitCode, 0) << square.output;
+  // A text markup takes its Rect as its one quadrilateral.
+  auto highlight = RunProgram({HostTool(), "annots", squared, second, "--add", "Highlight", "--page", "1", "--rect",
+                               "100,300,200,320"});
+  ASSERT_EQ(highlight.exitCode, 0) << highlight.output;
   const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", second});
   EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
 
   std::vector<Listed> listed = QpdfTopLevel(second);
-  ASSERT_EQ(listed.size(), 2u);
+  ASSERT_EQ(listed.size(), 3u);
   EXPECT_EQ(listed[0].subtype, "Text");
   EXPECT_EQ(listed[0].contents, "Look here");
   EXPECT_EQ(listed[0].rect, (std::vector<double>{500, 700, 520, 720}));
   EXPECT_EQ(listed[1].subtype, "Square");
   EXPECT_EQ(listed[1].rect, (std::vector<double>{400, 80, 560, 140}));
+  EXPECT_EQ(listed[2].subtype, "Highlight");
+  EXPECT_EQ(listed[2].rect, (std::vector<double>{100, 300, 200, 320}));
   const auto json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", second});
   EXPECT_NE(json.output.find("\"/Subtype\": \"/Popup\""), std::string::npos) << "the Text has its pop-up";
   EXPECT_NE(json.output.find("\"/T\": \"u:Ada\""), std::string::npos);
+  EXPECT_NE(json.output.find("\"/QuadPoints\": [\n"), std::string::npos) << "the Highlight has its quad";
 
   const auto before = vantrel::testing::PdftoppmPage(CorpusPath("lo-report.pdf"), 1, 72);
   const auto after = vantrel::testing::PdftoppmPage(second, 1, 72);
   ASSERT_GT(before.width, 0);
-  const Areas areas = ChangedAreas(before, after, {{500, 700, 520, 720}, {400, 80, 560, 140}});
+  // Poppler draws a highlight without appearance with rounded ends that
+  // reach a quarter of its height past the quad's sides.
+  const Areas areas =
+      ChangedAreas(before, after, {{500, 700, 520, 720}, {400, 80, 560, 140}, {100 - 5, 300, 200 + 5, 320}});
   EXPECT_TRUE(areas.insideEach);
   EXPECT_FALSE(areas.outsideAny);
 }
@@ -217,7 +228,6 @@ TEST(HostAnnots, UsageErrorsAreClear) {
       {{"annots", report, out, "--add", "Banana", "--page", "1", "--rect", "1,1,2,2"}, 2, "unknown annotation kind"},
       {{"annots", report, out, "--add", "Text", "--page", "99", "--rect", "1,1,2,2"}, 2, "past the end"},
       {{"annots", report, out, "--add", "Text", "--page", "1", "--rect", "1,1,2"}, 2, "bad --rect"},
-      {{"annots", report, out, "--add", "Highlight", "--page", "1", "--rect", "1,1,2,2"}, 1, "quads"},
       {{"annots", report, "--page", "1"}, 2, "are for annots --add"},
       {{"annots", report, "--frobnicate"}, 2, "unknown annots option"},
       {{"annots", "/nonexistent/x.pdf"}, 1, "no such file"},

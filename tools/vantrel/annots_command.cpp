@@ -8,6 +8,8 @@
 
 #include "api/public/pdf_annotation.h"
 #include "api/public/pdf_annotation_properties.h"
+#include "api/public/pdf_color.h"
+#include "api/public/pdf_point_list.h"
 #include "api/public/pdf_comment.h"
 #include "api/public/pdf_markup.h"
 #include "api/public/pdf_page.h"
@@ -21,6 +23,65 @@
 #include "tools/vantrel/page_commands.h"
 
 namespace {
+
+// The quadrilateral of a rectangle, as text markups take it: upper left,
+// upper right, lower left, lower right.
+class RectQuad final : public HostObject<IPdfPointList> {
+ public:
+  explicit RectQuad(const PdfRect& rect)
+      : points_{{rect.left, rect.top}, {rect.right, rect.top}, {rect.left, rect.bottom}, {rect.right, rect.bottom}} {}
+  bool IsEmpty() override { return false; }
+  IPdfPointListCursor* GetHead() override { return new Cursor(this, -1); }
+  IPdfPointListCursor* GetTail() override { return new Cursor(this, 4); }
+  int64_t GetCount() override { return 4; }
+
+ private:
+  class Cursor final : public HostObject<IPdfPointListCursor> {
+   public:
+    Cursor(RectQuad* quad, int at) : quad_(quad), at_(at) { quad_->AddRef(); }
+    ~Cursor() { quad_->Release(); }
+    bool MoveNext() override { return at_ < 4 && ++at_ < 4; }
+    bool MovePrevious() override { return at_ > -1 && --at_ > -1; }
+    PdfPoint GetCurrent() override { return at_ >= 0 && at_ < 4 ? quad_->points_[at_] : PdfPoint{}; }
+    bool IsEqual(IPdfPointListCursor*) override { return false; }
+    bool Assign(IPdfPointListCursor*) override { return false; }
+    IPdfPointListCursor* Clone() override { return new Cursor(quad_, at_); }
+
+   private:
+    RectQuad* quad_;
+    int at_;
+  };
+
+  PdfPoint points_[4];
+};
+
+// The colour text markups are given (an RGB colour read by its components).
+class MarkupColor final : public HostObject<IPdfColor> {
+ public:
+  MarkupColor(float r, float g, float b) : components_{r, g, b} {}
+  IPdfColorSpace* GetColorSpace() override { return nullptr; }
+  IPdfColor* Clone() override { return new MarkupColor(components_[0], components_[1], components_[2]); }
+  int32_t GetComponentCount() override { return 3; }
+  bool GetComponents(float* components) override {
+    if (!components) return false;
+    for (int i = 0; i < 3; ++i) components[i] = components_[i];
+    return true;
+  }
+
+ private:
+  float components_[3];
+};
+
+// The property object of a text markup annotation, by its interface.
+IPdfTextMarkupProperties* TextMarkupProperties(IPdfAnnotation* annotation) {
+  switch (annotation->GetKind()) {
+    case kPdfAnnotHighlight: return static_cast<IPdfHighlightAnnotation*>(annotation)->GetTextMarkupProperties();
+    case kPdfAnnotUnderline: return static_cast<IPdfUnderlineAnnotation*>(annotation)->GetTextMarkupProperties();
+    case kPdfAnnotSquiggly: return static_cast<IPdfSquigglyAnnotation*>(annotation)->GetTextMarkupProperties();
+    case kPdfAnnotStrikeOut: return static_cast<IPdfStrikeOutAnnotation*>(annotation)->GetTextMarkupProperties();
+    default: return nullptr;
+  }
+}
 
 // The creation kinds by name, as the page's annotation list numbers them.
 const char* const kKindNames[] = {"",          "Text",       "Link",         "FreeText",     "FreeTextCallout",
@@ -224,10 +285,6 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
     for (int i = 1; i < kKindCount; ++i) names += std::string(i > 1 ? ", " : "") + kKindNames[i];
     return Usage("unknown annotation kind \"" + line.add + "\"; use one of: " + names);
   }
-  // A text markup without QuadPoints marks nothing, and no public object of
-  // this build writes them yet.
-  if ((kind >= 13 && kind <= 16) || kind == 19)
-    return Fail("--add " + line.add + " needs the text markup's quads, which this build cannot write yet");
   PdfRect rect;
   if (!ParseRect(line.rect, &rect)) return Usage("bad --rect \"" + line.rect + "\" (X0,Y0,X1,Y1 in points)");
   const int32_t count = opened.pages->GetCount();
@@ -256,6 +313,16 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
     if (line.textGiven) {
       HostWideString text(line.text);
       target->SetContents(&text);
+    }
+    // A text markup marks its Rect: one quadrilateral, yellow for a
+    // highlight and red for the line kinds.
+    const int32_t type = target->GetKind();
+    if (type >= kPdfAnnotHighlight && type <= kPdfAnnotStrikeOut) {
+      PdfRef<IPdfTextMarkupProperties> markupProperties(TextMarkupProperties(target));
+      RectQuad quad(rect);
+      MarkupColor color(1.0f, type == kPdfAnnotHighlight ? 1.0f : 0.0f, 0.0f);
+      if (!markupProperties || !markupProperties->SetQuadPoints(&quad) || !markupProperties->SetColor(&color))
+        return Fail(WithPdfError("the " + line.add + " annotation took no quadrilateral", library.getLastError()));
     }
     PdfRef<IPdfMarkup> markup(target->GetMarkup());
     if (markup && line.authorGiven) {
