@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "pdf_border.h"
 #include "pdf_color.h"
 #include "pdf_geometry.h"
 #include "pdf_point_list.h"
@@ -109,6 +110,16 @@ class IPdfCaretProperties : public IPdfAnnotationProperties {
   virtual bool SetColor(IPdfColor* color) = 0;  // slot 19
 };
 
+// Square and Circle.
+class IPdfSquareCircleProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfAnnotationBorder* GetBorder() = 0;                           // slot 14: C, BS, BE
+  virtual IPdfColor* GetInteriorColor() = 0;                               // slot 15: IC
+  virtual bool SetInteriorColor(IPdfColor* color) = 0;                     // slot 16
+  virtual PdfRectDifferences GetRectDifferences() = 0;                     // slot 17: RD
+  virtual bool SetRectDifferences(const PdfRectDifferences* values) = 0;  // slot 18
+};
+
 // The classes whose own operations are not part of this build: they answer
 // the common slots only.
 class IPdfLinkProperties : public IPdfAnnotationProperties {};
@@ -116,7 +127,6 @@ class IPdfFreeTextProperties : public IPdfAnnotationProperties {};
 class IPdfFreeTextCalloutProperties : public IPdfAnnotationProperties {};
 class IPdfFreeTextTypewriterProperties : public IPdfAnnotationProperties {};
 class IPdfLineProperties : public IPdfAnnotationProperties {};
-class IPdfSquareCircleProperties : public IPdfAnnotationProperties {};
 class IPdfPolygonProperties : public IPdfAnnotationProperties {};
 class IPdfPolyLineProperties : public IPdfAnnotationProperties {};
 class IPdfInkProperties : public IPdfAnnotationProperties {};

@@ -65,7 +65,7 @@ IPdfAnnotationProperties* NewPropertiesOfKind(CEngineDocument* document, CAnnotH
       break;
     case kPdfPropertiesLine: object = Make<CPdfPlainProperties<IPdfLineProperties>>(document, handle, kind); break;
     case kPdfPropertiesSquareCircle:
-      object = Make<CPdfPlainProperties<IPdfSquareCircleProperties>>(document, handle, kind);
+      object = Make<CPdfSquareCircleProperties>(document, handle, kind);
       break;
     case kPdfPropertiesPolygon:
       object = Make<CPdfPlainProperties<IPdfPolygonProperties>>(document, handle, kind);

@@ -1,63 +1,29 @@
 #pragma once
 
-// CPdfPointList: a snapshot list of points, filled once by its maker; and
-// its cursor, which holds a reference on the list it walks. None of their
-// operations touches the last error.
+// The point and integer lists of the annotation objects (QuadPoints,
+// Vertices, ink strokes, dash patterns), over CPdfValueList.
 
 #include <cstdint>
 #include <vector>
 
-#include "api/pdf_ref_counted.h"
+#include "api/public/pdf_integer_list.h"
 #include "api/public/pdf_point_list.h"
+#include "pdf/annot/api/pdf_value_list.h"
 
-class CPdfPointList final : public CPdfRefCounted<IPdfPointList> {
- public:
-  explicit CPdfPointList(std::vector<PdfPoint> points) : points_(std::move(points)) {}
+// The private ids of the point lists and the integer lists.
+inline constexpr PdfInterfaceId kPdfPointListId = {
+    0x4C1D8A35, 0x7E02, 0x4B96, {0xA4, 0x5F, 0x13, 0xC8, 0x6E, 0x92, 0x0B, 0x7D}};
+inline constexpr PdfInterfaceId kPdfIntegerListId = {
+    0xD6390B7E, 0x2A4F, 0x4C81, {0x8E, 0x17, 0xF5, 0x60, 0x3C, 0xA9, 0x42, 0xDB}};
 
-  bool QueryInterface(const PdfInterfaceId& id, void** out) override;
-  bool IsEmpty() override { return points_.empty(); }
-  IPdfPointListCursor* GetHead() override;
-  IPdfPointListCursor* GetTail() override;
-  int64_t GetCount() override { return static_cast<int64_t>(points_.size()); }
+using CPdfPointList = CPdfValueList<IPdfPointList, IPdfPointListCursor, PdfPoint, kPdfPointListId>;
+using CPdfIntegerList = CPdfValueList<IPdfIntegerList, IPdfIntegerListCursor, int32_t, kPdfIntegerListId>;
 
-  const std::vector<PdfPoint>& Points() const { return points_; }
-
- private:
-  ~CPdfPointList() override = default;
-
-  const std::vector<PdfPoint> points_;
-};
-
-// What a cursor hands out through its private id: its list and position.
-struct PointCursorState {
-  const CPdfPointList* list = nullptr;
-  bool started = false;
-  size_t current = 0;  // the list's size off an element
-};
-
-class CPdfPointListCursor final : public CPdfRefCounted<IPdfPointListCursor> {
- public:
-  // Adds a reference on `list`.
-  CPdfPointListCursor(CPdfPointList* list, bool atEnd);
-
-  bool QueryInterface(const PdfInterfaceId& id, void** out) override;
-  bool MoveNext() override;
-  bool MovePrevious() override;
-  PdfPoint GetCurrent() override;
-  bool IsEqual(IPdfPointListCursor* other) override;
-  bool Assign(IPdfPointListCursor* other) override;
-  IPdfPointListCursor* Clone() override;
-
- private:
-  ~CPdfPointListCursor() override;
-
-  CPdfPointList* list_;
-  PointCursorState state_;
-};
-
-// A new list of the points; null when it cannot be allocated.
+// New lists of the values; null when they cannot be allocated.
 IPdfPointList* MakePointListFromVector(std::vector<PdfPoint> points);
+IPdfIntegerList* NewIntegerList(std::vector<int32_t> values);
 
-// Appends the points of any point list (read through its cursor) to
-// `out`, at most `limit` of them; false for null or more than `limit`.
+// Appends the points (integers) of any list to `out`, at most `limit`;
+// false for null or more than `limit`.
 bool ReadPointVector(IPdfPointList* list, std::vector<PdfPoint>* out, size_t limit);
+bool ReadIntegerList(IPdfIntegerList* list, std::vector<int32_t>* out, size_t limit);

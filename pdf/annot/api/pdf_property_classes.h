@@ -3,6 +3,7 @@
 // The property classes: one per PdfAnnotPropertiesKind. Kinds whose own
 // operations are not part of this build answer the common slots only.
 
+#include "pdf/annot/api/pdf_annotation_border.h"
 #include "pdf/annot/api/pdf_annotation_properties.h"
 #include "pdf/annot/api/property_slots.h"
 
@@ -55,6 +56,21 @@ class CPdfCaretProperties final : public CPdfPropertiesBase<IPdfCaretProperties>
 
  private:
   ~CPdfCaretProperties() override = default;
+};
+
+class CPdfSquareCircleProperties final : public CPdfPropertiesBase<IPdfSquareCircleProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfAnnotationBorder* GetBorder() override { return NewAnnotationBorder(Document(), Handle()); }
+  IPdfColor* GetInteriorColor() override { return property_slots::GetInteriorColor(Handle()); }
+  bool SetInteriorColor(IPdfColor* color) override { return property_slots::SetInteriorColor(Handle(), color); }
+  PdfRectDifferences GetRectDifferences() override { return property_slots::GetRectDifferences(Handle()); }
+  bool SetRectDifferences(const PdfRectDifferences* values) override {
+    return property_slots::SetRectDifferences(Handle(), values);
+  }
+
+ private:
+  ~CPdfSquareCircleProperties() override = default;
 };
 
 using CPdfAnnotationProperties = CPdfPlainProperties<IPdfAnnotationProperties>;

@@ -98,6 +98,27 @@ bool SetColor(CAnnotHandle* handle, IPdfColor* color) {
   return true;
 }
 
+IPdfColor* GetInteriorColor(CAnnotHandle* handle) {
+  if (!Enter(handle)) return nullptr;
+  std::vector<float> components;
+  if (!::GetInteriorColor(handle, &components)) return nullptr;
+  if (components.size() != 1 && components.size() != 3 && components.size() != 4) return nullptr;
+  return NewDeviceColor(components);
+}
+
+bool SetInteriorColor(CAnnotHandle* handle, IPdfColor* color) {
+  if (!Enter(handle)) return false;
+  if (!color) {
+    RemoveInteriorColor(handle);
+    return true;
+  }
+  std::vector<float> components;
+  if (!ReadColorComponents(color, &components)) return InvalidArgument();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  ::SetInteriorColor(handle, components);
+  return true;
+}
+
 IPdfByteString* GetIconName(CAnnotHandle* handle) {
   return Enter(handle) ? NewByteStringFromCString(GetAnnotName(handle).AsView()) : nullptr;
 }

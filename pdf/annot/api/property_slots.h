@@ -26,6 +26,9 @@ bool SetOpacity(CAnnotHandle* handle, float opacity);
 // colour of another count than 1, 3 or 4 is refused (0x80070057).
 IPdfColor* GetColor(CAnnotHandle* handle);
 bool SetColor(CAnnotHandle* handle, IPdfColor* color);
+// IC, as C.
+IPdfColor* GetInteriorColor(CAnnotHandle* handle);
+bool SetInteriorColor(CAnnotHandle* handle, IPdfColor* color);
 IPdfByteString* GetIconName(CAnnotHandle* handle);
 bool SetIconName(CAnnotHandle* handle, IPdfByteString* name);
 // QuadPoints: a null list is refused (0x80070057), as is one whose point

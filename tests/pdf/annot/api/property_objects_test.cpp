@@ -1,0 +1,218 @@
+// Property objects of Square and Circle with their border objects: the
+// border style and effect readings of built fixtures, the refused codes,
+// clones that leave their source alone, and a Square on lo-report with a
+// dashed border, stroke and interior colours, saved and checked by qpdf
+// and drawn by pdftoppm inside its rectangle only.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "api/last_error.h"
+#include "api/public/pdf_border.h"
+#include "api/public/pdf_comment.h"
+#include "api/public/pdf_error_code.h"
+#include "api/public/pdf_page_annotations.h"
+#include "api/public/pdf_ref.h"
+#include "pdf/annot/api/pdf_color.h"
+#include "pdf/annot/api/pdf_page_annotations.h"
+#include "pdf/annot/api/pdf_point_list.h"
+#include "pdf/annot/api/wrap_annotation.h"
+#include "pdf/annot/engine/annot_handle.h"
+#include "pdf/annot/engine/page_annot_list.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/pdf/annot/engine/annot_fixture.h"
+#include "tests/pdf/model/qpdf_json_support.h"
+#include "tests/pdf/model/save_fixture.h"
+#include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/slot_of.h"
+
+namespace {
+
+using pdfium_test::JsonValue;
+
+PdfRef<IPdfSquareCircleProperties> SquareProperties(annot_test::Document* document, int32_t index) {
+  CAnnotHandle* handle = document->List(0)->GetAnnotAt(index);
+  PdfRef<IPdfAnnotation> annotation(WrapAnnotation(document->engine.get(), handle, false));
+  if (!annotation || annotation->GetKind() != kPdfAnnotSquare) return PdfRef<IPdfSquareCircleProperties>();
+  return PdfRef<IPdfSquareCircleProperties>(static_cast<IPdfSquareAnnotation*>(annotation.Get())->GetSquareProperties());
+}
+
+std::vector<int32_t> Dashes(IPdfBorderStyle* style) {
+  std::vector<int32_t> out;
+  PdfRef<IPdfIntegerList> list(style->GetDashArray());
+  ReadIntegerList(list.Get(), &out, 100);
+  return out;
+}
+
+TEST(PropertyObjects, SlotsAreInTheirFixedOrder) {
+  vantrel::testing::ExpectSlots({
+      SLOT(IPdfSquareCircleProperties, GetBorder, 14), SLOT(IPdfSquareCircleProperties, GetInteriorColor, 15),
+      SLOT(IPdfSquareCircleProperties, SetInteriorColor, 16),
+      SLOT(IPdfSquareCircleProperties, GetRectDifferences, 17),
+      SLOT(IPdfSquareCircleProperties, SetRectDifferences, 18),
+      SLOT(IPdfAnnotationBorder, GetColor, 5),     SLOT(IPdfAnnotationBorder, SetColor, 6),
+      SLOT(IPdfAnnotationBorder, SetBorderStyle, 7), SLOT(IPdfAnnotationBorder, GetBorderStyle, 8),
+      SLOT(IPdfAnnotationBorder, SetBorderEffect, 9), SLOT(IPdfAnnotationBorder, GetBorderEffect, 10),
+      SLOT(IPdfBorderStyle, GetDashArray, 5),      SLOT(IPdfBorderStyle, SetDashArray, 6),
+      SLOT(IPdfBorderStyle, GetWidth, 7),          SLOT(IPdfBorderStyle, SetWidth, 8),
+      SLOT(IPdfBorderStyle, GetStyle, 9),          SLOT(IPdfBorderStyle, SetStyle, 10),
+      SLOT(IPdfBorderStyle, Clone, 11),
+      SLOT(IPdfBorderEffect, GetStyle, 5),         SLOT(IPdfBorderEffect, SetStyle, 6),
+      SLOT(IPdfBorderEffect, GetIntensity, 7),     SLOT(IPdfBorderEffect, SetIntensity, 8),
+      SLOT(IPdfBorderEffect, Clone, 9),
+      SLOT(IPdfIntegerList, IsEmpty, 5),           SLOT(IPdfIntegerList, GetHead, 6),
+      SLOT(IPdfIntegerList, GetTail, 7),           SLOT(IPdfIntegerList, GetCount, 8),
+      SLOT(IPdfIntegerListCursor, GetCurrent, 7),  SLOT(IPdfIntegerListCursor, Clone, 10),
+  });
+}
+
+TEST(PropertyObjects, BorderStylesAndEffectsReadAsStored) {
+  struct Row {
+    std::string bs;
+    float width;
+    int32_t style;
+    std::vector<int32_t> dashes;
+  };
+  const std::vector<Row> rows = {
+      {"<< /W 2 /S /D /D [3.7 2] >>", 2.0f, kPdfBorderDashed, {3, 2}},
+      {"<< /S /Foo >>", 1.0f, kPdfBorderSolid, {}},
+      {"<< /S /U /D [] >>", 1.0f, kPdfBorderUnderline, {}},
+      {"<< >>", 1.0f, kPdfBorderSolid, {}},
+  };
+  std::string annots;
+  std::vector<std::string> bodies;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    annots += std::to_string(4 + i) + " 0 R ";
+    bodies.push_back("<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] /BS " + rows[i].bs +
+                     " /BE << /S /c /I 2 >> >>");
+  }
+  auto document = annot_test::AnnotPage(annots, bodies);
+  ASSERT_EQ(document->result, 0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    PdfRef<IPdfSquareCircleProperties> properties(SquareProperties(document.get(), static_cast<int32_t>(i)));
+    ASSERT_TRUE(properties) << i;
+    PdfRef<IPdfAnnotationBorder> border(properties->GetBorder());
+    ASSERT_TRUE(border);
+    PdfRef<IPdfBorderStyle> style(border->GetBorderStyle());
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->GetWidth(), rows[i].width) << rows[i].bs;
+    EXPECT_EQ(style->GetStyle(), rows[i].style) << rows[i].bs;
+    EXPECT_EQ(Dashes(style.Get()), rows[i].dashes) << rows[i].bs;
+    // A refused code leaves S as it was.
+    EXPECT_FALSE(style->SetStyle(5));
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+    EXPECT_EQ(style->GetStyle(), rows[i].style);
+    PdfRef<IPdfBorderEffect> effect(border->GetBorderEffect());
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->GetStyle(), kPdfBorderEffectNone);  // a lower-case c is no cloud
+    EXPECT_EQ(effect->GetIntensity(), 2);
+    EXPECT_FALSE(effect->SetStyle(2));
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+    EXPECT_FALSE(border->SetBorderStyle(nullptr));
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  }
+
+  // A clone changed and stored into another annotation leaves its source.
+  PdfRef<IPdfSquareCircleProperties> first(SquareProperties(document.get(), 0));
+  PdfRef<IPdfSquareCircleProperties> second(SquareProperties(document.get(), 1));
+  PdfRef<IPdfAnnotationBorder> firstBorder(first->GetBorder());
+  PdfRef<IPdfAnnotationBorder> secondBorder(second->GetBorder());
+  PdfRef<IPdfBorderStyle> source(firstBorder->GetBorderStyle());
+  PdfRef<IPdfBorderStyle> copy(source->Clone());
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->SetWidth(7));
+  PdfRef<IPdfIntegerList> empty(NewIntegerList({}));
+  EXPECT_TRUE(copy->SetDashArray(empty.Get()));
+  EXPECT_TRUE(secondBorder->SetBorderStyle(copy.Get()));
+  PdfRef<IPdfBorderStyle> stored(secondBorder->GetBorderStyle());
+  EXPECT_EQ(stored->GetWidth(), 7.0f);
+  EXPECT_TRUE(Dashes(stored.Get()).empty());
+  PdfRef<IPdfBorderStyle> again(firstBorder->GetBorderStyle());
+  EXPECT_EQ(again->GetWidth(), 2.0f);
+  EXPECT_EQ(Dashes(again.Get()), (std::vector<int32_t>{3, 2}));
+}
+
+TEST(PropertyObjects, SquareBorderAndColoursAreSavedAndDrawnInItsRect) {
+  if (!vantrel::testing::ToolAvailable("qpdf") || !vantrel::testing::ToolAvailable("pdftoppm"))
+    GTEST_SKIP() << "no qpdf or pdftoppm";
+  auto document = annot_test::LoadCorpus("lo-report.pdf");
+  ASSERT_EQ(document->result, 0);
+  PdfRef<IPdfPageAnnotations> list(NewPageAnnotations(document->engine.get(), document->List(0)));
+  PdfRef<IPdfAnnotationEntry> at(list->CreateAnnotation(kPdfAnnotKindSquare));
+  PdfRef<IPdfComment> comment(at->GetComment());
+  PdfRef<IPdfAnnotation> annotation(comment->GetAnnotation());
+  PdfRef<IPdfSquareCircleProperties> properties(
+      static_cast<IPdfSquareAnnotation*>(annotation.Get())->GetSquareProperties());
+  ASSERT_TRUE(properties);
+  const PdfRect rect{100, 250, 400, 500};
+  EXPECT_TRUE(properties->SetRect(&rect));
+  EXPECT_FALSE(properties->GetInteriorColor());
+  EXPECT_EQ(GetPdfLastError(), 0u);
+  PdfRef<IPdfColor> grey(NewDeviceColor({0.5f}));
+  EXPECT_TRUE(properties->SetInteriorColor(grey.Get()));
+  PdfRef<IPdfAnnotationBorder> border(properties->GetBorder());
+  PdfRef<IPdfColor> blue(NewDeviceColor({0.0f, 0.0f, 1.0f}));
+  EXPECT_TRUE(border->SetColor(blue.Get()));
+  PdfRef<IPdfBorderStyle> style(border->GetBorderStyle());
+  EXPECT_TRUE(style->SetWidth(2));
+  EXPECT_TRUE(style->SetStyle(kPdfBorderDashed));
+  PdfRef<IPdfIntegerList> dashes(NewIntegerList({3, 2}));
+  EXPECT_TRUE(style->SetDashArray(dashes.Get()));
+  EXPECT_TRUE(border->SetBorderStyle(style.Get()));
+
+  std::vector<uint8_t> bytes;
+  ASSERT_NE(model_test::SaveToBytes(*document->engine, &bytes, false, false, false), 0);
+  const std::string path = model_test::ScratchFile("square-border.pdf", bytes);
+  std::string report;
+  EXPECT_TRUE(model_test::QpdfCheck(path, "", &report)) << report;
+  model_test::QpdfJson qpdf(path);
+  ASSERT_TRUE(qpdf.ok());
+  const JsonValue* dict = qpdf.Object(std::to_string(annotation->GetObjectNumber()) + " 0 R");
+  ASSERT_TRUE(dict);
+  const JsonValue* bs = qpdf.Get(dict, "/BS");
+  ASSERT_TRUE(bs);
+  const JsonValue* w = qpdf.Get(bs, "/W");
+  EXPECT_EQ(w ? std::stof(w->text) : 0.0f, 2.0f);
+  const JsonValue* s = qpdf.Get(bs, "/S");
+  EXPECT_EQ(s ? s->text : "", "/D");
+  const JsonValue* d = qpdf.Get(bs, "/D");
+  ASSERT_TRUE(d && d->items.size() == 2);
+  EXPECT_EQ(d->items[0].text, "3");
+  const JsonValue* ic = qpdf.Get(dict, "/IC");
+  ASSERT_TRUE(ic && ic->items.size() == 1);
+  EXPECT_EQ(std::stof(ic->items[0].text), 0.5f);
+  const JsonValue* c = qpdf.Get(dict, "/C");
+  ASSERT_TRUE(c && c->items.size() == 3);
+  EXPECT_EQ(std::stof(c->items[2].text), 1.0f);
+
+  // Poppler draws the square from these entries: grey inside, nothing
+  // outside the rectangle.
+  const auto before = vantrel::testing::PdftoppmPage(vantrel::testing::CorpusPath("lo-report.pdf"), 1, 72);
+  const auto after = vantrel::testing::PdftoppmPage(path, 1, 72);
+  ASSERT_GT(before.width, 0);
+  ASSERT_EQ(before.width, after.width);
+  bool outside = false;
+  int grey_inside = 0;
+  for (int y = 0; y < before.height; ++y) {
+    for (int x = 0; x < before.width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * before.width + x) * 3;
+      int difference = 0;
+      for (int k = 0; k < 3; ++k) difference = std::max(difference, std::abs(before.rgb[i + k] - after.rgb[i + k]));
+      if (difference < 30) continue;
+      const double px = x + 0.5, py = before.height - (y + 0.5);
+      const bool in = px >= rect.left - 1.5 && px <= rect.right + 1.5 && py >= rect.bottom - 1.5 && py <= rect.top + 1.5;
+      if (!in) outside = true;
+      if (in && std::abs(after.rgb[i] - 128) < 8 && after.rgb[i] == after.rgb[i + 2]) ++grey_inside;
+    }
+  }
+  EXPECT_FALSE(outside);
+  EXPECT_GT(grey_inside, 1000);
+}
+
+}  // namespace
