@@ -11,6 +11,7 @@
 
 #include "pdf_border.h"
 #include "pdf_color.h"
+#include "pdf_default_appearance.h"
 #include "pdf_geometry.h"
 #include "pdf_point_list.h"
 #include "pdf_string.h"
@@ -120,12 +121,60 @@ class IPdfSquareCircleProperties : public IPdfAnnotationProperties {
   virtual bool SetRectDifferences(const PdfRectDifferences* values) = 0;  // slot 18
 };
 
+// A FreeText annotation's text: RC, DS, C, DA and Q.
+class IPdfFreeTextFormat : public IPdfUnknown {
+ public:
+  virtual IPdfWideString* GetRichText() = 0;                              // slot 5: RC
+  virtual bool SetRichText(IPdfWideString* text) = 0;                     // slot 6
+  virtual IPdfWideString* GetDefaultStyle() = 0;                          // slot 7: DS
+  virtual bool SetDefaultStyle(IPdfWideString* text) = 0;                 // slot 8
+  virtual IPdfColor* GetColor() = 0;                                      // slot 9: C
+  virtual bool SetColor(IPdfColor* color) = 0;                            // slot 10
+  // Slot 11. A detached copy of DA (empty when absent).
+  virtual IPdfDefaultAppearance* GetDefaultAppearance() = 0;
+  // Slot 12. Writes DA from a default appearance of this library.
+  virtual bool SetDefaultAppearance(IPdfDefaultAppearance* appearance) = 0;
+  virtual uint32_t GetQuadding() = 0;                                     // slot 13: Q, 0 when absent
+  virtual bool SetQuadding(uint32_t quadding) = 0;                        // slot 14
+};
+
+// The callout line CL: three points, the first the last point of CL.
+struct PdfCalloutPoints {
+  PdfPoint first;
+  PdfPoint second;
+  PdfPoint third;
+};
+
+// FreeText of any intent. Its border's colour is the fill colour of DA.
+class IPdfFreeTextProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfFreeTextFormat* GetFormat() = 0;    // slot 14
+  virtual IPdfAnnotationBorder* GetBorder() = 0;  // slot 15
+};
+
+class IPdfFreeTextCalloutProperties : public IPdfAnnotationProperties {
+ public:
+  // Slot 14. Zeros when CL is absent or holds fewer than three points.
+  virtual PdfCalloutPoints GetCalloutLine() = 0;
+  virtual bool SetCalloutLine(const PdfCalloutPoints* points) = 0;        // slot 15: three points
+  // Slot 16. LE as one line-ending code (9 None when absent); 10 without a
+  // handle.
+  virtual int32_t GetCalloutLineEnding() = 0;
+  virtual bool SetCalloutLineEnding(int32_t ending) = 0;                 // slot 17: above 9: 0x80070057
+  virtual PdfRectDifferences GetRectDifferences() = 0;                    // slot 18: RD
+  virtual bool SetRectDifferences(const PdfRectDifferences* values) = 0;  // slot 19
+  virtual IPdfFreeTextFormat* GetFormat() = 0;                            // slot 20
+  virtual IPdfAnnotationBorder* GetBorder() = 0;                          // slot 21
+};
+
+class IPdfFreeTextTypewriterProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfFreeTextFormat* GetFormat() = 0;  // slot 14
+};
+
 // The classes whose own operations are not part of this build: they answer
 // the common slots only.
 class IPdfLinkProperties : public IPdfAnnotationProperties {};
-class IPdfFreeTextProperties : public IPdfAnnotationProperties {};
-class IPdfFreeTextCalloutProperties : public IPdfAnnotationProperties {};
-class IPdfFreeTextTypewriterProperties : public IPdfAnnotationProperties {};
 class IPdfLineProperties : public IPdfAnnotationProperties {};
 class IPdfPolygonProperties : public IPdfAnnotationProperties {};
 class IPdfPolyLineProperties : public IPdfAnnotationProperties {};

@@ -1,11 +1,16 @@
 #include "pdf/annot/api/pdf_annotation_border.h"
 
 #include <new>
+#include <vector>
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/api/pdf_border_style.h"
+#include "pdf/annot/api/pdf_color.h"
+#include "pdf/annot/api/pdf_default_appearance.h"
+#include "pdf/annot/engine/annot_accessors.h"
+#include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/api/property_slots.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/model/engine_document.h"
@@ -43,9 +48,31 @@ bool CPdfAnnotationBorder::Enter() const {
   return Fail(PdfErrorCode::kInvalidOperation);
 }
 
-IPdfColor* CPdfAnnotationBorder::GetColor() { return property_slots::GetColor(handle_); }
+// A FreeText's border colour is the fill colour of its DA.
+IPdfColor* CPdfAnnotationBorder::GetColor() {
+  if (GetAnnotSubtypeCodeOfHandle(handle_) != kAnnotFreeText) return property_slots::GetColor(handle_);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CDAString* record = GetFieldDefaultAppearance(handle_);
+  const uint32_t value = HasDAFillColor(record) ? GetDAFillColor(record) : 0;
+  FreeDAString(record);
+  IPdfColor* color = ColorFromRgbValue(value);
+  if (!color) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return color;
+}
 
-bool CPdfAnnotationBorder::SetColor(IPdfColor* color) { return property_slots::SetColor(handle_, color); }
+bool CPdfAnnotationBorder::SetColor(IPdfColor* color) {
+  if (GetAnnotSubtypeCodeOfHandle(handle_) != kAnnotFreeText) return property_slots::SetColor(handle_, color);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!color) return true;
+  std::vector<float> components;
+  if (!ReadColorComponents(color, &components)) return Fail(PdfErrorCode::kInvalidArgument);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CDAString* record = GetFieldDefaultAppearance(handle_);
+  const bool set = SetDAFillColorComponents(record, components.data(), static_cast<int>(components.size()));
+  if (set) SetFieldDefaultAppearance(handle_, record);
+  FreeDAString(record);
+  return set || Fail(PdfErrorCode::kInvalidArgument);
+}
 
 bool CPdfAnnotationBorder::SetBorderStyle(IPdfBorderStyle* style) {
   if (!Enter()) return false;

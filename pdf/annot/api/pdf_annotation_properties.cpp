@@ -55,13 +55,13 @@ IPdfAnnotationProperties* NewPropertiesOfKind(CEngineDocument* document, CAnnotH
     case kPdfPropertiesCaret: object = Make<CPdfCaretProperties>(document, handle, kind); break;
     case kPdfPropertiesLink: object = Make<CPdfPlainProperties<IPdfLinkProperties>>(document, handle, kind); break;
     case kPdfPropertiesFreeText:
-      object = Make<CPdfPlainProperties<IPdfFreeTextProperties>>(document, handle, kind);
+      object = Make<CPdfFreeTextProperties>(document, handle, kind);
       break;
     case kPdfPropertiesFreeTextCallout:
-      object = Make<CPdfPlainProperties<IPdfFreeTextCalloutProperties>>(document, handle, kind);
+      object = Make<CPdfFreeTextCalloutProperties>(document, handle, kind);
       break;
     case kPdfPropertiesFreeTextTypewriter:
-      object = Make<CPdfPlainProperties<IPdfFreeTextTypewriterProperties>>(document, handle, kind);
+      object = Make<CPdfFreeTextTypewriterProperties>(document, handle, kind);
       break;
     case kPdfPropertiesLine: object = Make<CPdfPlainProperties<IPdfLineProperties>>(document, handle, kind); break;
     case kPdfPropertiesSquareCircle:

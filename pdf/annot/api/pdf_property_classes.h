@@ -5,6 +5,7 @@
 
 #include "pdf/annot/api/pdf_annotation_border.h"
 #include "pdf/annot/api/pdf_annotation_properties.h"
+#include "pdf/annot/api/pdf_free_text_format.h"
 #include "pdf/annot/api/property_slots.h"
 
 template <class Interface>
@@ -71,6 +72,45 @@ class CPdfSquareCircleProperties final : public CPdfPropertiesBase<IPdfSquareCir
 
  private:
   ~CPdfSquareCircleProperties() override = default;
+};
+
+class CPdfFreeTextProperties final : public CPdfPropertiesBase<IPdfFreeTextProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfFreeTextFormat* GetFormat() override { return NewFreeTextFormat(Handle()); }
+  IPdfAnnotationBorder* GetBorder() override { return NewAnnotationBorder(Document(), Handle()); }
+
+ private:
+  ~CPdfFreeTextProperties() override = default;
+};
+
+class CPdfFreeTextCalloutProperties final : public CPdfPropertiesBase<IPdfFreeTextCalloutProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  PdfCalloutPoints GetCalloutLine() override { return property_slots::GetCalloutLine(Handle()); }
+  bool SetCalloutLine(const PdfCalloutPoints* points) override {
+    return property_slots::SetCalloutLine(Handle(), points);
+  }
+  int32_t GetCalloutLineEnding() override { return property_slots::GetCalloutLineEnding(Handle()); }
+  bool SetCalloutLineEnding(int32_t ending) override { return property_slots::SetCalloutLineEnding(Handle(), ending); }
+  PdfRectDifferences GetRectDifferences() override { return property_slots::GetRectDifferences(Handle()); }
+  bool SetRectDifferences(const PdfRectDifferences* values) override {
+    return property_slots::SetRectDifferences(Handle(), values);
+  }
+  IPdfFreeTextFormat* GetFormat() override { return NewFreeTextFormat(Handle()); }
+  IPdfAnnotationBorder* GetBorder() override { return NewAnnotationBorder(Document(), Handle()); }
+
+ private:
+  ~CPdfFreeTextCalloutProperties() override = default;
+};
+
+class CPdfFreeTextTypewriterProperties final : public CPdfPropertiesBase<IPdfFreeTextTypewriterProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfFreeTextFormat* GetFormat() override { return NewFreeTextFormat(Handle()); }
+
+ private:
+  ~CPdfFreeTextTypewriterProperties() override = default;
 };
 
 using CPdfAnnotationProperties = CPdfPlainProperties<IPdfAnnotationProperties>;

@@ -179,6 +179,35 @@ bool SetRectDifferences(CAnnotHandle* handle, const PdfRectDifferences* values) 
   return true;
 }
 
+PdfCalloutPoints GetCalloutLine(CAnnotHandle* handle) {
+  PdfCalloutPoints out;
+  if (!Enter(handle)) return out;
+  const AnnotPointList points = ::GetCalloutLine(handle);
+  if (points.size() < 3) return out;
+  out.first = PdfPoint{points[2].x, points[2].y};
+  out.second = PdfPoint{points[1].x, points[1].y};
+  out.third = PdfPoint{points[0].x, points[0].y};
+  return out;
+}
+
+bool SetCalloutLine(CAnnotHandle* handle, const PdfCalloutPoints* points) {
+  if (!Enter(handle)) return false;
+  if (!points) return InvalidArgument();
+  ::SetCalloutLine(handle, {AnnotPoint{points->third.x, points->third.y},
+                            AnnotPoint{points->second.x, points->second.y},
+                            AnnotPoint{points->first.x, points->first.y}});
+  return true;
+}
+
+int32_t GetCalloutLineEnding(CAnnotHandle* handle) { return Enter(handle) ? GetFreeTextLineEnding(handle) : 10; }
+
+bool SetCalloutLineEnding(CAnnotHandle* handle, int32_t ending) {
+  if (!Enter(handle)) return false;
+  if (ending < 0 || ending > 9) return InvalidArgument();
+  SetFreeTextLineEnding(handle, ending);
+  return true;
+}
+
 int32_t GetSymbol(CAnnotHandle* handle) { return Enter(handle) ? GetCaretSymbol(handle) : 2; }
 
 bool SetSymbol(CAnnotHandle* handle, int32_t symbol) {

@@ -37,6 +37,12 @@ IPdfPointList* GetQuadPoints(CAnnotHandle* handle);
 bool SetQuadPoints(CAnnotHandle* handle, IPdfPointList* points);
 PdfRectDifferences GetRectDifferences(CAnnotHandle* handle);
 bool SetRectDifferences(CAnnotHandle* handle, const PdfRectDifferences* values);
+// CL as three points (zeros with fewer than three), the first the last of
+// CL; LE of a FreeText as one code (10 without a handle).
+PdfCalloutPoints GetCalloutLine(CAnnotHandle* handle);
+bool SetCalloutLine(CAnnotHandle* handle, const PdfCalloutPoints* points);
+int32_t GetCalloutLineEnding(CAnnotHandle* handle);
+bool SetCalloutLineEnding(CAnnotHandle* handle, int32_t ending);
 int32_t GetSymbol(CAnnotHandle* handle);
 bool SetSymbol(CAnnotHandle* handle, int32_t symbol);
 

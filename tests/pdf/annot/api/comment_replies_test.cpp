@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "api/last_error.h"
+#include "api/public/pdf_action.h"
 #include "api/public/pdf_comment.h"
+#include "api/public/pdf_destination.h"
 #include "api/public/pdf_comment_replies.h"
 #include "api/public/pdf_embedded_files.h"
 #include "api/public/pdf_error_code.h"
@@ -32,6 +35,7 @@
 #include "tests/pdf/model/save_fixture.h"
 #include "tests/support/oracle.h"
 #include "tests/support/slot_of.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -460,6 +464,53 @@ TEST(CommentReplies, AttachmentFileSpecAndLinkTargetsOfCorpusFiles) {
   PdfRef<IPdfFileAttachmentProperties> properties(attachment->GetFileAttachmentProperties());
   ASSERT_TRUE(properties);
   EXPECT_EQ(properties->GetKind(), kPdfPropertiesFileAttachment);
+}
+
+// The URI of a link's A, or its destination's page (1-based), as qpdf
+// reads them.
+TEST(CommentReplies, LinkTargetsOfRlLinksOutlineEqualQpdfs) {
+  if (!vantrel::testing::ToolAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  const std::string path = vantrel::testing::CorpusPath("rl-links-outline.pdf");
+  model_test::QpdfJson qpdf(path);
+  ASSERT_TRUE(qpdf.ok());
+  const std::vector<std::string> pages = qpdf.PageReferences();
+  auto document = annot_test::LoadCorpus("rl-links-outline.pdf");
+  ASSERT_EQ(document->result, 0);
+  int links = 0;
+  for (size_t page = 0; page < pages.size(); ++page) {
+    const JsonValue* annots = qpdf.Get(qpdf.Object(pages[page]), "/Annots");
+    if (!annots) continue;
+    for (const JsonValue& element : annots->items) {
+      const JsonValue* dict = qpdf.Resolve(&element);
+      const JsonValue* subtype = qpdf.Get(dict, "/Subtype");
+      if (!subtype || subtype->text != "/Link") continue;
+      PdfRef<IPdfAnnotation> object(
+          AnnotationNumbered(document.get(), static_cast<uint32_t>(std::stoul(element.text)), static_cast<int>(page)));
+      ASSERT_TRUE(object && object->GetKind() == kPdfAnnotLink) << element.text;
+      auto* link = static_cast<IPdfLinkAnnotation*>(object.Get());
+      ++links;
+      if (const JsonValue* action = qpdf.Get(dict, "/A")) {
+        PdfRef<IPdfActionList> list(link->GetAction());
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->GetCount(), 1u);
+        PdfRef<IPdfActionEnumerator> walk(list->GetEnumerator());
+        ASSERT_TRUE(walk->MoveNext());
+        PdfRef<IPdfActionBase> first(walk->GetCurrent());
+        ASSERT_EQ(first->GetKind(), kPdfActionURI);
+        PdfRef<IPdfByteString> uri(static_cast<IPdfURIAction*>(first.Get())->GetURI());
+        EXPECT_EQ("u:" + std::string(uri->GetString(), uri->GetLength()), qpdf.Get(action, "/URI")->text);
+      }
+      if (const JsonValue* dest = qpdf.Get(dict, "/Dest")) {
+        PdfRef<IPdfDestination> target(link->GetDest());
+        ASSERT_TRUE(target);
+        const std::string pageRef = dest->items.at(0).text;
+        const auto at = std::find(pages.begin(), pages.end(), pageRef);
+        ASSERT_NE(at, pages.end());
+        EXPECT_EQ(target->GetPage(), (at - pages.begin()) + 1) << element.text;
+      }
+    }
+  }
+  EXPECT_GE(links, 10);
 }
 
 TEST(CommentReplies, TextMarkupQuadPointsAndColourAreWrittenAsQpdfReadsThem) {

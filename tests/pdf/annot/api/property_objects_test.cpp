@@ -18,6 +18,7 @@
 #include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_ref.h"
 #include "pdf/annot/api/pdf_color.h"
+#include "pdf/api/std_wide_string.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/pdf_point_list.h"
 #include "pdf/annot/api/wrap_annotation.h"
@@ -69,6 +70,25 @@ TEST(PropertyObjects, SlotsAreInTheirFixedOrder) {
       SLOT(IPdfIntegerList, IsEmpty, 5),           SLOT(IPdfIntegerList, GetHead, 6),
       SLOT(IPdfIntegerList, GetTail, 7),           SLOT(IPdfIntegerList, GetCount, 8),
       SLOT(IPdfIntegerListCursor, GetCurrent, 7),  SLOT(IPdfIntegerListCursor, Clone, 10),
+      SLOT(IPdfDefaultAppearance, GetFontName, 5), SLOT(IPdfDefaultAppearance, SetFontName, 6),
+      SLOT(IPdfDefaultAppearance, GetFontSize, 7), SLOT(IPdfDefaultAppearance, SetFontSize, 8),
+      SLOT(IPdfDefaultAppearance, GetFillColor, 9), SLOT(IPdfDefaultAppearance, SetFillColor, 10),
+      SLOT(IPdfDefaultAppearance, GetStrokeColor, 11), SLOT(IPdfDefaultAppearance, SetStrokeColor, 12),
+      SLOT(IPdfDefaultAppearance, GetTextMatrix, 13), SLOT(IPdfDefaultAppearance, SetTextMatrix, 14),
+      SLOT(IPdfFreeTextFormat, GetRichText, 5),    SLOT(IPdfFreeTextFormat, SetRichText, 6),
+      SLOT(IPdfFreeTextFormat, GetDefaultStyle, 7), SLOT(IPdfFreeTextFormat, SetDefaultStyle, 8),
+      SLOT(IPdfFreeTextFormat, GetColor, 9),       SLOT(IPdfFreeTextFormat, SetColor, 10),
+      SLOT(IPdfFreeTextFormat, GetDefaultAppearance, 11), SLOT(IPdfFreeTextFormat, SetDefaultAppearance, 12),
+      SLOT(IPdfFreeTextFormat, GetQuadding, 13),   SLOT(IPdfFreeTextFormat, SetQuadding, 14),
+      SLOT(IPdfFreeTextProperties, GetFormat, 14), SLOT(IPdfFreeTextProperties, GetBorder, 15),
+      SLOT(IPdfFreeTextCalloutProperties, GetCalloutLine, 14),
+      SLOT(IPdfFreeTextCalloutProperties, SetCalloutLine, 15),
+      SLOT(IPdfFreeTextCalloutProperties, GetCalloutLineEnding, 16),
+      SLOT(IPdfFreeTextCalloutProperties, SetCalloutLineEnding, 17),
+      SLOT(IPdfFreeTextCalloutProperties, GetRectDifferences, 18),
+      SLOT(IPdfFreeTextCalloutProperties, SetRectDifferences, 19),
+      SLOT(IPdfFreeTextCalloutProperties, GetFormat, 20), SLOT(IPdfFreeTextCalloutProperties, GetBorder, 21),
+      SLOT(IPdfFreeTextTypewriterProperties, GetFormat, 14),
   });
 }
 
@@ -213,6 +233,108 @@ TEST(PropertyObjects, SquareBorderAndColoursAreSavedAndDrawnInItsRect) {
   }
   EXPECT_FALSE(outside);
   EXPECT_GT(grey_inside, 1000);
+}
+
+std::string Bytes(IPdfByteString* text) {
+  PdfRef<IPdfByteString> owned(text);
+  return owned ? std::string(owned->GetString(), owned->GetLength()) : std::string();
+}
+
+std::vector<float> Components(IPdfColor* color) {
+  PdfRef<IPdfColor> owned(color);
+  std::vector<float> out;
+  ReadColorComponents(owned.Get(), &out);
+  return out;
+}
+
+PdfRef<IPdfAnnotation> AnnotationAt(annot_test::Document* document, int32_t index) {
+  return PdfRef<IPdfAnnotation>(WrapAnnotation(document->engine.get(), document->List(0)->GetAnnotAt(index), false));
+}
+
+TEST(PropertyObjects, FreeTextFormatDefaultAppearanceAndCallout) {
+  auto document = annot_test::AnnotPage(
+      "4 0 R 5 0 R 6 0 R 7 0 R",
+      {"<< /Type /Annot /Subtype /FreeText /Rect [0 0 10 10] /DA (/Helv 12 Tf 0 0 1 rg) >>",
+       "<< /Type /Annot /Subtype /FreeText /Rect [0 0 10 10] /DA (1 g) >>",
+       "<< /Type /Annot /Subtype /FreeText /IT /FreeTextCallout /Rect [0 0 10 10] /CL [10 20 30 40 50 60] "
+       "/LE /OpenArrow >>",
+       "<< /Type /Annot /Subtype /FreeText /IT /FreeTextCallout /Rect [0 0 10 10] /CL [1 2 3 4] >>"});
+  ASSERT_EQ(document->result, 0);
+  PdfRef<IPdfAnnotation> first(AnnotationAt(document.get(), 0));
+  PdfRef<IPdfFreeTextProperties> properties(
+      static_cast<IPdfFreeTextAnnotation*>(first.Get())->GetFreeTextProperties());
+  ASSERT_TRUE(properties);
+  PdfRef<IPdfFreeTextFormat> format(properties->GetFormat());
+  PdfRef<IPdfDefaultAppearance> da(format->GetDefaultAppearance());
+  ASSERT_TRUE(da);
+  EXPECT_EQ(Bytes(da->GetFontName()), "Helv");
+  EXPECT_EQ(da->GetFontSize(), 12.0f);
+  EXPECT_EQ(Components(da->GetFillColor()), (std::vector<float>{0, 0, 1}));
+  EXPECT_EQ(Components(da->GetStrokeColor()), (std::vector<float>{0, 0, 0}));
+  PdfRef<IPdfAnnotationBorder> border(properties->GetBorder());
+  EXPECT_EQ(Components(border->GetColor()), (std::vector<float>{0, 0, 1}));  // DA's fill
+
+  // Gray and CMYK fills keep their own space.
+  struct Row {
+    std::vector<float> color;
+    std::string written;
+  };
+  const std::vector<Row> rows = {{{0.5f}, "0.5 g"}, {{0, 1, 0, 0}, "0 1 0 0 k"}, {{1, 0, 0}, "1 0 0 rg"}};
+  PdfRef<IPdfByteString> key(NewByteStringFromCString("DA"));
+  for (const Row& row : rows) {
+    PdfRef<IPdfColor> color(NewDeviceColor(row.color));
+    EXPECT_TRUE(da->SetFillColor(color.Get()));
+    EXPECT_TRUE(format->SetDefaultAppearance(da.Get()));
+    const std::string stored = Bytes(first->GetString(key.Get()));
+    EXPECT_NE(stored.find(row.written), std::string::npos) << stored;
+    EXPECT_NE(stored.find("/Helv 12 Tf"), std::string::npos) << stored;
+  }
+  EXPECT_FALSE(da->SetFillColor(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_FALSE(format->SetDefaultAppearance(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+
+  // A DA with only a colour: no font, the identity matrix.
+  PdfRef<IPdfAnnotation> second(AnnotationAt(document.get(), 1));
+  PdfRef<IPdfFreeTextProperties> plain(static_cast<IPdfFreeTextAnnotation*>(second.Get())->GetFreeTextProperties());
+  PdfRef<IPdfFreeTextFormat> plainFormat(plain->GetFormat());
+  PdfRef<IPdfDefaultAppearance> grayOnly(plainFormat->GetDefaultAppearance());
+  EXPECT_EQ(grayOnly->GetFontSize(), 0.0f);
+  EXPECT_EQ(Bytes(grayOnly->GetFontName()), "");
+  const PdfMatrix matrix = grayOnly->GetTextMatrix();
+  EXPECT_EQ(matrix.a, 1.0f);
+  EXPECT_EQ(matrix.e, 0.0f);
+
+  // The callout: CL read in reverse, written back unchanged; LE range.
+  PdfRef<IPdfAnnotation> callout(AnnotationAt(document.get(), 2));
+  ASSERT_EQ(callout->GetKind(), kPdfAnnotFreeTextCallout);
+  PdfRef<IPdfAnnotationProperties> common(callout->GetProperties());
+  EXPECT_EQ(common->GetKind(), kPdfPropertiesFreeText);
+  PdfRef<IPdfFreeTextCalloutProperties> own(
+      static_cast<IPdfFreeTextCalloutAnnotation*>(callout.Get())->GetFreeTextCalloutProperties());
+  EXPECT_EQ(own->GetKind(), kPdfPropertiesFreeTextCallout);
+  const PdfCalloutPoints line = own->GetCalloutLine();
+  EXPECT_EQ(line.first.x, 50.0f);
+  EXPECT_EQ(line.first.y, 60.0f);
+  EXPECT_EQ(line.second.x, 30.0f);
+  EXPECT_EQ(line.third.y, 20.0f);
+  EXPECT_TRUE(own->SetCalloutLine(&line));
+  PdfRef<IPdfByteString> clKey(NewByteStringFromCString("CL"));
+  EXPECT_TRUE(callout->HasKey(clKey.Get()));
+  const PdfCalloutPoints again = own->GetCalloutLine();
+  EXPECT_EQ(again.first.x, 50.0f);
+  EXPECT_EQ(again.third.x, 10.0f);
+  EXPECT_EQ(own->GetCalloutLineEnding(), 4);
+  EXPECT_FALSE(own->SetCalloutLineEnding(10));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(own->GetCalloutLineEnding(), 4);
+  PdfRef<IPdfAnnotation> shortLine(AnnotationAt(document.get(), 3));
+  PdfRef<IPdfFreeTextCalloutProperties> shortOwn(
+      static_cast<IPdfFreeTextCalloutAnnotation*>(shortLine.Get())->GetFreeTextCalloutProperties());
+  const PdfCalloutPoints zeros = shortOwn->GetCalloutLine();
+  EXPECT_EQ(zeros.first.x, 0.0f);
+  EXPECT_EQ(zeros.third.y, 0.0f);
+  EXPECT_EQ(shortOwn->GetCalloutLineEnding(), 9);
 }
 
 }  // namespace
