@@ -13,6 +13,7 @@
 #include "pdf_color.h"
 #include "pdf_default_appearance.h"
 #include "pdf_geometry.h"
+#include "pdf_measure.h"
 #include "pdf_point_list.h"
 #include "pdf_string.h"
 #include "pdf_unknown.h"
@@ -172,13 +173,95 @@ class IPdfFreeTextTypewriterProperties : public IPdfAnnotationProperties {
   virtual IPdfFreeTextFormat* GetFormat() = 0;  // slot 14
 };
 
+// A line's end points (L), start then end.
+struct PdfLinePoints {
+  PdfPoint start;
+  PdfPoint end;
+};
+
+// Line-ending codes of LE: 0 Butt, 1 Circle, 2 ClosedArrow, 3 Diamond,
+// 4 OpenArrow, 5 RClosedArrow, 6 ROpenArrow, 7 Slash, 8 Square, 9 None
+// (also an unknown name or none).
+struct PdfLineEndings {
+  int32_t start = 9;
+  int32_t end = 9;
+};
+
+class IPdfLinkProperties : public IPdfAnnotationProperties {
+ public:
+  // Slot 14. H: 0 I, 1 P, 2 O, 3 N (0 for another name or none); 4
+  // without a handle.
+  virtual int32_t GetHighlightMode() = 0;
+  virtual bool SetHighlightMode(int32_t mode) = 0;      // slot 15: above 3: 0x80070057
+  virtual IPdfPointList* GetQuadPoints() = 0;           // slot 16
+  virtual bool SetQuadPoints(IPdfPointList* points) = 0;  // slot 17: null writes none
+  virtual IPdfAnnotationBorder* GetBorder() = 0;        // slot 18
+};
+
+class IPdfLineProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfAnnotationBorder* GetBorder() = 0;                      // slot 14
+  virtual IPdfColor* GetInteriorColor() = 0;                          // slot 15: IC
+  virtual bool SetInteriorColor(IPdfColor* color) = 0;                // slot 16
+  virtual PdfLinePoints GetLine() = 0;                                // slot 17: L, zeros when short
+  virtual bool SetLine(const PdfLinePoints* line) = 0;                // slot 18
+  virtual PdfLineEndings GetLineEndings() = 0;                        // slot 19: (9, 9) without LE
+  // Slot 20. Either code above 9: 0x80070057, LE unchanged.
+  virtual bool SetLineEndings(const PdfLineEndings* endings) = 0;
+  virtual float GetLeaderLineLength() = 0;                            // slot 21: LL, 0 when absent
+  virtual bool SetLeaderLineLength(float length) = 0;                 // slot 22
+  virtual float GetLeaderLineExtension() = 0;                         // slot 23: LLE
+  virtual bool SetLeaderLineExtension(float extension) = 0;           // slot 24
+  virtual bool GetShowCaption() = 0;                                  // slot 25: Cap
+  virtual bool SetShowCaption(bool show) = 0;                         // slot 26
+  virtual float GetLeaderLineOffset() = 0;                            // slot 27: LLO
+  virtual bool SetLeaderLineOffset(float offset) = 0;                 // slot 28
+  virtual int32_t GetCaptionPosition() = 0;                           // slot 29: CP, 0 Inline, 1 Top
+  virtual bool SetCaptionPosition(int32_t position) = 0;              // slot 30: above 1: 0x80070057
+  // Slot 31. Measure; null with the last error 0 without one.
+  virtual IPdfMeasure* GetMeasure() = 0;
+  // Slot 32. A copy of a measure of this library; 0x80070057 otherwise.
+  virtual bool SetMeasure(IPdfMeasure* measure) = 0;
+  virtual PdfPoint GetCaptionOffset() = 0;                            // slot 33: CO
+  virtual bool SetCaptionOffset(const PdfPoint* offset) = 0;          // slot 34
+};
+
+class IPdfPolygonProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfColor* GetInteriorColor() = 0;                // slot 14: IC
+  virtual bool SetInteriorColor(IPdfColor* color) = 0;      // slot 15
+  virtual IPdfPointList* GetVertices() = 0;                 // slot 16
+  virtual bool SetVertices(IPdfPointList* vertices) = 0;    // slot 17: 0x80070057 for null
+  virtual IPdfAnnotationBorder* GetBorder() = 0;            // slot 18
+  virtual IPdfMeasure* GetMeasure() = 0;                    // slot 19
+  virtual bool SetMeasure(IPdfMeasure* measure) = 0;        // slot 20
+};
+
+class IPdfPolyLineProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfAnnotationBorder* GetBorder() = 0;                   // slot 14
+  virtual IPdfPointList* GetVertices() = 0;                        // slot 15
+  virtual bool SetVertices(IPdfPointList* vertices) = 0;           // slot 16
+  virtual IPdfColor* GetInteriorColor() = 0;                       // slot 17
+  virtual bool SetInteriorColor(IPdfColor* color) = 0;             // slot 18
+  virtual PdfLineEndings GetLineEndings() = 0;                     // slot 19
+  virtual bool SetLineEndings(const PdfLineEndings* endings) = 0;  // slot 20
+  virtual IPdfMeasure* GetMeasure() = 0;                           // slot 21
+  virtual bool SetMeasure(IPdfMeasure* measure) = 0;               // slot 22
+};
+
+class IPdfInkProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfColor* GetColor() = 0;                            // slot 14: C
+  virtual bool SetColor(IPdfColor* color) = 0;                  // slot 15
+  virtual IPdfPointListList* GetInkList() = 0;                  // slot 16: one list per stroke
+  virtual bool SetInkList(IPdfPointListList* strokes) = 0;      // slot 17: 0x80070057 for null
+  virtual IPdfBorderStyle* GetBorderStyle() = 0;                // slot 18: BS
+  virtual bool SetBorderStyle(IPdfBorderStyle* style) = 0;      // slot 19
+};
+
 // The classes whose own operations are not part of this build: they answer
 // the common slots only.
-class IPdfLinkProperties : public IPdfAnnotationProperties {};
-class IPdfLineProperties : public IPdfAnnotationProperties {};
-class IPdfPolygonProperties : public IPdfAnnotationProperties {};
-class IPdfPolyLineProperties : public IPdfAnnotationProperties {};
-class IPdfInkProperties : public IPdfAnnotationProperties {};
 class IPdfWatermarkProperties : public IPdfAnnotationProperties {};
 class IPdfRedactProperties : public IPdfAnnotationProperties {};
 class IPdfWidgetProperties : public IPdfAnnotationProperties {};

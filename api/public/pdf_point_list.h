@@ -32,3 +32,26 @@ class IPdfPointListCursor : public IPdfUnknown {
   virtual bool Assign(IPdfPointListCursor* other) = 0;   // slot 9: takes other's position
   virtual IPdfPointListCursor* Clone() = 0;              // slot 10
 };
+
+class IPdfPointListListCursor;
+
+// A list of point lists (the strokes of an InkList); it holds one
+// reference on each element.
+class IPdfPointListList : public IPdfUnknown {
+ public:
+  virtual bool IsEmpty() = 0;                        // slot 5
+  virtual IPdfPointListListCursor* GetHead() = 0;   // slot 6
+  virtual IPdfPointListListCursor* GetTail() = 0;   // slot 7
+  virtual int64_t GetCount() = 0;                   // slot 8
+};
+
+class IPdfPointListListCursor : public IPdfUnknown {
+ public:
+  virtual bool MoveNext() = 0;                                // slot 5
+  virtual bool MovePrevious() = 0;                            // slot 6
+  // Slot 7. The current stroke, a new reference; null off an element.
+  virtual IPdfPointList* GetCurrent() = 0;
+  virtual bool IsEqual(IPdfPointListListCursor* other) = 0;   // slot 8
+  virtual bool Assign(IPdfPointListListCursor* other) = 0;    // slot 9
+  virtual IPdfPointListListCursor* Clone() = 0;               // slot 10
+};

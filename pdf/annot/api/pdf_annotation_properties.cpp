@@ -53,7 +53,7 @@ IPdfAnnotationProperties* NewPropertiesOfKind(CEngineDocument* document, CAnnotH
       break;
     case kPdfPropertiesTextMarkup: object = Make<CPdfTextMarkupProperties>(document, handle, kind); break;
     case kPdfPropertiesCaret: object = Make<CPdfCaretProperties>(document, handle, kind); break;
-    case kPdfPropertiesLink: object = Make<CPdfPlainProperties<IPdfLinkProperties>>(document, handle, kind); break;
+    case kPdfPropertiesLink: object = Make<CPdfLinkProperties>(document, handle, kind); break;
     case kPdfPropertiesFreeText:
       object = Make<CPdfFreeTextProperties>(document, handle, kind);
       break;
@@ -63,17 +63,17 @@ IPdfAnnotationProperties* NewPropertiesOfKind(CEngineDocument* document, CAnnotH
     case kPdfPropertiesFreeTextTypewriter:
       object = Make<CPdfFreeTextTypewriterProperties>(document, handle, kind);
       break;
-    case kPdfPropertiesLine: object = Make<CPdfPlainProperties<IPdfLineProperties>>(document, handle, kind); break;
+    case kPdfPropertiesLine: object = Make<CPdfLineProperties>(document, handle, kind); break;
     case kPdfPropertiesSquareCircle:
       object = Make<CPdfSquareCircleProperties>(document, handle, kind);
       break;
     case kPdfPropertiesPolygon:
-      object = Make<CPdfPlainProperties<IPdfPolygonProperties>>(document, handle, kind);
+      object = Make<CPdfPolygonProperties>(document, handle, kind);
       break;
     case kPdfPropertiesPolyLine:
-      object = Make<CPdfPlainProperties<IPdfPolyLineProperties>>(document, handle, kind);
+      object = Make<CPdfPolyLineProperties>(document, handle, kind);
       break;
-    case kPdfPropertiesInk: object = Make<CPdfPlainProperties<IPdfInkProperties>>(document, handle, kind); break;
+    case kPdfPropertiesInk: object = Make<CPdfInkProperties>(document, handle, kind); break;
     case kPdfPropertiesWatermark:
       object = Make<CPdfPlainProperties<IPdfWatermarkProperties>>(document, handle, kind);
       break;

@@ -113,4 +113,110 @@ class CPdfFreeTextTypewriterProperties final : public CPdfPropertiesBase<IPdfFre
   ~CPdfFreeTextTypewriterProperties() override = default;
 };
 
+class CPdfLinkProperties final : public CPdfPropertiesBase<IPdfLinkProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  int32_t GetHighlightMode() override { return property_slots::GetHighlightMode(Handle()); }
+  bool SetHighlightMode(int32_t mode) override { return property_slots::SetHighlightMode(Handle(), mode); }
+  IPdfPointList* GetQuadPoints() override { return property_slots::GetQuadPoints(Handle()); }
+  bool SetQuadPoints(IPdfPointList* points) override { return property_slots::SetLinkQuadPoints(Handle(), points); }
+  IPdfAnnotationBorder* GetBorder() override { return NewAnnotationBorder(Document(), Handle()); }
+
+ private:
+  ~CPdfLinkProperties() override = default;
+};
+
+class CPdfLineProperties final : public CPdfPropertiesBase<IPdfLineProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfAnnotationBorder* GetBorder() override { return NewAnnotationBorder(Document(), Handle()); }
+  IPdfColor* GetInteriorColor() override { return property_slots::GetInteriorColor(Handle()); }
+  bool SetInteriorColor(IPdfColor* color) override { return property_slots::SetInteriorColor(Handle(), color); }
+  PdfLinePoints GetLine() override { return property_slots::GetLine(Handle()); }
+  bool SetLine(const PdfLinePoints* line) override { return property_slots::SetLine(Handle(), line); }
+  PdfLineEndings GetLineEndings() override { return property_slots::GetLineEndings(Handle()); }
+  bool SetLineEndings(const PdfLineEndings* endings) override {
+    return property_slots::SetLineEndings(Handle(), endings);
+  }
+  float GetLeaderLineLength() override { return property_slots::GetLeaderLineLength(Handle()); }
+  bool SetLeaderLineLength(float length) override { return property_slots::SetLeaderLineLength(Handle(), length); }
+  float GetLeaderLineExtension() override { return property_slots::GetLeaderLineExtension(Handle()); }
+  bool SetLeaderLineExtension(float extension) override {
+    return property_slots::SetLeaderLineExtension(Handle(), extension);
+  }
+  bool GetShowCaption() override { return property_slots::GetShowCaption(Handle()); }
+  bool SetShowCaption(bool show) override { return property_slots::SetShowCaption(Handle(), show); }
+  float GetLeaderLineOffset() override { return property_slots::GetLeaderLineOffset(Handle()); }
+  bool SetLeaderLineOffset(float offset) override { return property_slots::SetLeaderLineOffset(Handle(), offset); }
+  int32_t GetCaptionPosition() override { return property_slots::GetCaptionPosition(Handle()); }
+  bool SetCaptionPosition(int32_t position) override {
+    return property_slots::SetCaptionPosition(Handle(), position);
+  }
+  IPdfMeasure* GetMeasure() override { return property_slots::GetMeasure(Handle()); }
+  bool SetMeasure(IPdfMeasure* measure) override { return property_slots::SetMeasure(Handle(), measure); }
+  PdfPoint GetCaptionOffset() override { return property_slots::GetCaptionOffset(Handle()); }
+  bool SetCaptionOffset(const PdfPoint* offset) override { return property_slots::SetCaptionOffset(Handle(), offset); }
+
+ private:
+  ~CPdfLineProperties() override = default;
+};
+
+class CPdfPolygonProperties final : public CPdfPropertiesBase<IPdfPolygonProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfColor* GetInteriorColor() override { return property_slots::GetInteriorColor(Handle()); }
+  bool SetInteriorColor(IPdfColor* color) override { return property_slots::SetInteriorColor(Handle(), color); }
+  IPdfPointList* GetVertices() override { return property_slots::GetVertices(Handle()); }
+  bool SetVertices(IPdfPointList* vertices) override { return property_slots::SetVertices(Handle(), vertices); }
+  IPdfAnnotationBorder* GetBorder() override { return NewAnnotationBorder(Document(), Handle()); }
+  IPdfMeasure* GetMeasure() override { return property_slots::GetMeasure(Handle()); }
+  bool SetMeasure(IPdfMeasure* measure) override { return property_slots::SetMeasure(Handle(), measure); }
+
+ private:
+  ~CPdfPolygonProperties() override = default;
+};
+
+class CPdfPolyLineProperties final : public CPdfPropertiesBase<IPdfPolyLineProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfAnnotationBorder* GetBorder() override { return NewAnnotationBorder(Document(), Handle()); }
+  IPdfPointList* GetVertices() override { return property_slots::GetVertices(Handle()); }
+  bool SetVertices(IPdfPointList* vertices) override { return property_slots::SetVertices(Handle(), vertices); }
+  IPdfColor* GetInteriorColor() override { return property_slots::GetInteriorColor(Handle()); }
+  bool SetInteriorColor(IPdfColor* color) override { return property_slots::SetInteriorColor(Handle(), color); }
+  PdfLineEndings GetLineEndings() override { return property_slots::GetLineEndings(Handle()); }
+  bool SetLineEndings(const PdfLineEndings* endings) override {
+    return property_slots::SetLineEndings(Handle(), endings);
+  }
+  IPdfMeasure* GetMeasure() override { return property_slots::GetMeasure(Handle()); }
+  bool SetMeasure(IPdfMeasure* measure) override { return property_slots::SetMeasure(Handle(), measure); }
+
+ private:
+  ~CPdfPolyLineProperties() override = default;
+};
+
+class CPdfInkProperties final : public CPdfPropertiesBase<IPdfInkProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfColor* GetColor() override { return property_slots::GetColor(Handle()); }
+  bool SetColor(IPdfColor* color) override { return property_slots::SetColor(Handle(), color); }
+  IPdfPointListList* GetInkList() override { return property_slots::GetInkList(Handle()); }
+  bool SetInkList(IPdfPointListList* strokes) override { return property_slots::SetInkList(Handle(), strokes); }
+  IPdfBorderStyle* GetBorderStyle() override {
+    IPdfAnnotationBorder* border = NewAnnotationBorder(Document(), Handle());
+    IPdfBorderStyle* style = border ? border->GetBorderStyle() : nullptr;
+    if (border) border->Release();
+    return style;
+  }
+  bool SetBorderStyle(IPdfBorderStyle* style) override {
+    IPdfAnnotationBorder* border = NewAnnotationBorder(Document(), Handle());
+    const bool set = border && border->SetBorderStyle(style);
+    if (border) border->Release();
+    return set;
+  }
+
+ private:
+  ~CPdfInkProperties() override = default;
+};
+
 using CPdfAnnotationProperties = CPdfPlainProperties<IPdfAnnotationProperties>;

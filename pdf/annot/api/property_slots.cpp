@@ -10,7 +10,10 @@
 #include "pdf/annot/engine/annot_accessors.h"
 #include "pdf/annot/engine/annot_engine_limits.h"
 #include "pdf/annot/engine/annot_handle.h"
+#include "pdf/annot/engine/link_widget_accessors.h"
 #include "pdf/annot/engine/markup_accessors.h"
+#include "pdf/annot/engine/typed_dict_handle.h"
+#include "pdf/api/pdf_measure.h"
 #include "pdf/api/std_wide_string.h"
 #include "platform/pdf/base/pdfium_rect.h"
 
@@ -27,6 +30,20 @@ bool Enter(const CAnnotHandle* handle) {
 bool InvalidArgument() {
   SetPdfLastError(PdfErrorCode::kInvalidArgument);
   return false;
+}
+
+AnnotPointList ToEngine(const std::vector<PdfPoint>& points) {
+  AnnotPointList out;
+  out.reserve(points.size());
+  for (const PdfPoint& point : points) out.push_back(AnnotPoint{point.x, point.y});
+  return out;
+}
+
+std::vector<PdfPoint> ToPublic(const AnnotPointList& points) {
+  std::vector<PdfPoint> out;
+  out.reserve(points.size());
+  for (const AnnotPoint& point : points) out.push_back(PdfPoint{point.x, point.y});
+  return out;
 }
 
 }  // namespace
@@ -214,6 +231,170 @@ bool SetSymbol(CAnnotHandle* handle, int32_t symbol) {
   if (!Enter(handle)) return false;
   if (symbol != 0 && symbol != 1) return InvalidArgument();
   SetCaretSymbol(handle, symbol);
+  return true;
+}
+
+int32_t GetHighlightMode(CAnnotHandle* handle) { return Enter(handle) ? ::GetHighlightMode(handle) : 4; }
+
+bool SetHighlightMode(CAnnotHandle* handle, int32_t mode) {
+  if (!Enter(handle)) return false;
+  if (mode < 0 || mode > 3) return InvalidArgument();
+  ::SetHighlightMode(handle, mode);
+  return true;
+}
+
+bool SetLinkQuadPoints(CAnnotHandle* handle, IPdfPointList* points) {
+  if (!Enter(handle)) return false;
+  std::vector<PdfPoint> read;
+  if (points && (!ReadPointVector(points, &read, annot_engine_limits::kMaxPoints) || read.size() % 4 != 0))
+    return InvalidArgument();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  ::SetQuadPoints(handle, ToEngine(read));
+  return true;
+}
+
+PdfLinePoints GetLine(CAnnotHandle* handle) {
+  PdfLinePoints out;
+  if (!Enter(handle)) return out;
+  const AnnotPointList points = GetLinePoints(handle);
+  if (points.size() < 2) return out;
+  out.start = PdfPoint{points[0].x, points[0].y};
+  out.end = PdfPoint{points[1].x, points[1].y};
+  return out;
+}
+
+bool SetLine(CAnnotHandle* handle, const PdfLinePoints* line) {
+  if (!Enter(handle)) return false;
+  if (!line) return InvalidArgument();
+  SetLinePoints(handle, {AnnotPoint{line->start.x, line->start.y}, AnnotPoint{line->end.x, line->end.y}});
+  return true;
+}
+
+PdfLineEndings GetLineEndings(CAnnotHandle* handle) {
+  PdfLineEndings out;
+  if (!Enter(handle)) return out;
+  std::vector<int32_t> codes;
+  ::GetLineEndings(handle, &codes);
+  if (codes.size() >= 2) {
+    out.start = codes[0];
+    out.end = codes[1];
+  }
+  return out;
+}
+
+bool SetLineEndings(CAnnotHandle* handle, const PdfLineEndings* endings) {
+  if (!Enter(handle)) return false;
+  if (!endings || endings->start < 0 || endings->start > 9 || endings->end < 0 || endings->end > 9)
+    return InvalidArgument();
+  ::SetLineEndings(handle, {endings->start, endings->end});
+  return true;
+}
+
+float GetLeaderLineLength(CAnnotHandle* handle) { return Enter(handle) ? ::GetLeaderLineLength(handle) : 0.0f; }
+
+bool SetLeaderLineLength(CAnnotHandle* handle, float value) {
+  if (!Enter(handle)) return false;
+  ::SetLeaderLineLength(handle, value);
+  return true;
+}
+
+float GetLeaderLineExtension(CAnnotHandle* handle) {
+  return Enter(handle) ? ::GetLeaderLineExtension(handle) : 0.0f;
+}
+
+bool SetLeaderLineExtension(CAnnotHandle* handle, float value) {
+  if (!Enter(handle)) return false;
+  ::SetLeaderLineExtension(handle, value);
+  return true;
+}
+
+bool GetShowCaption(CAnnotHandle* handle) { return Enter(handle) && GetLineCaption(handle); }
+
+bool SetShowCaption(CAnnotHandle* handle, bool show) {
+  if (!Enter(handle)) return false;
+  SetLineCaption(handle, show);
+  return true;
+}
+
+float GetLeaderLineOffset(CAnnotHandle* handle) { return Enter(handle) ? ::GetLeaderLineOffset(handle) : 0.0f; }
+
+bool SetLeaderLineOffset(CAnnotHandle* handle, float value) {
+  if (!Enter(handle)) return false;
+  ::SetLeaderLineOffset(handle, value);
+  return true;
+}
+
+int32_t GetCaptionPosition(CAnnotHandle* handle) { return Enter(handle) ? ::GetCaptionPosition(handle) : 0; }
+
+bool SetCaptionPosition(CAnnotHandle* handle, int32_t position) {
+  if (!Enter(handle)) return false;
+  if (position != 0 && position != 1) return InvalidArgument();
+  ::SetCaptionPosition(handle, position);
+  return true;
+}
+
+PdfPoint GetCaptionOffset(CAnnotHandle* handle) {
+  if (!Enter(handle)) return PdfPoint{};
+  const AnnotPoint offset = ::GetCaptionOffset(handle);
+  return PdfPoint{offset.x, offset.y};
+}
+
+bool SetCaptionOffset(CAnnotHandle* handle, const PdfPoint* offset) {
+  if (!Enter(handle)) return false;
+  if (!offset) return InvalidArgument();
+  ::SetCaptionOffset(handle, AnnotPoint{offset->x, offset->y});
+  return true;
+}
+
+IPdfMeasure* GetMeasure(CAnnotHandle* handle) {
+  if (!Enter(handle)) return nullptr;
+  CTypedDictHandle measure = GetAnnotMeasure(handle);
+  if (!measure.Get()) return nullptr;
+  return NewMeasure(std::move(measure));
+}
+
+bool SetMeasure(CAnnotHandle* handle, IPdfMeasure* measure) {
+  if (!Enter(handle)) return false;
+  CTypedDictHandle* impl = GetMeasureImpl(measure);
+  if (!impl || !impl->Get()) return InvalidArgument();
+  SetAnnotMeasure(handle, impl->Get());
+  return true;
+}
+
+IPdfPointList* GetVertices(CAnnotHandle* handle) {
+  if (!Enter(handle)) return nullptr;
+  IPdfPointList* list = MakePointListFromVector(ToPublic(::GetVertices(handle)));
+  if (!list) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return list;
+}
+
+bool SetVertices(CAnnotHandle* handle, IPdfPointList* points) {
+  if (!Enter(handle)) return false;
+  std::vector<PdfPoint> read;
+  if (!ReadPointVector(points, &read, annot_engine_limits::kMaxPoints)) return InvalidArgument();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  ::SetVertices(handle, ToEngine(read));
+  return true;
+}
+
+IPdfPointListList* GetInkList(CAnnotHandle* handle) {
+  if (!Enter(handle)) return nullptr;
+  std::vector<std::vector<PdfPoint>> strokes;
+  for (const AnnotPointList& stroke : ::GetInkList(handle)) strokes.push_back(ToPublic(stroke));
+  IPdfPointListList* list = MakePointListList(strokes);
+  if (!list) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return list;
+}
+
+bool SetInkList(CAnnotHandle* handle, IPdfPointListList* strokes) {
+  if (!Enter(handle)) return false;
+  std::vector<std::vector<PdfPoint>> read;
+  if (!ReadPointListList(strokes, &read, annot_engine_limits::kMaxStrokes, annot_engine_limits::kMaxPoints))
+    return InvalidArgument();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  std::vector<AnnotPointList> engine;
+  for (const std::vector<PdfPoint>& stroke : read) engine.push_back(ToEngine(stroke));
+  ::SetInkList(handle, engine);
   return true;
 }
 

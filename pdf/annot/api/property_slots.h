@@ -46,4 +46,38 @@ bool SetCalloutLineEnding(CAnnotHandle* handle, int32_t ending);
 int32_t GetSymbol(CAnnotHandle* handle);
 bool SetSymbol(CAnnotHandle* handle, int32_t symbol);
 
+// Link: H and QuadPoints (a null list writes an empty one).
+int32_t GetHighlightMode(CAnnotHandle* handle);
+bool SetHighlightMode(CAnnotHandle* handle, int32_t mode);
+bool SetLinkQuadPoints(CAnnotHandle* handle, IPdfPointList* points);
+
+// Lines: L, LE (lines and polylines), LL, LLE, Cap, LLO, CP, CO.
+PdfLinePoints GetLine(CAnnotHandle* handle);
+bool SetLine(CAnnotHandle* handle, const PdfLinePoints* line);
+PdfLineEndings GetLineEndings(CAnnotHandle* handle);
+bool SetLineEndings(CAnnotHandle* handle, const PdfLineEndings* endings);
+float GetLeaderLineLength(CAnnotHandle* handle);
+bool SetLeaderLineLength(CAnnotHandle* handle, float value);
+float GetLeaderLineExtension(CAnnotHandle* handle);
+bool SetLeaderLineExtension(CAnnotHandle* handle, float value);
+bool GetShowCaption(CAnnotHandle* handle);
+bool SetShowCaption(CAnnotHandle* handle, bool show);
+float GetLeaderLineOffset(CAnnotHandle* handle);
+bool SetLeaderLineOffset(CAnnotHandle* handle, float value);
+int32_t GetCaptionPosition(CAnnotHandle* handle);
+bool SetCaptionPosition(CAnnotHandle* handle, int32_t position);
+PdfPoint GetCaptionOffset(CAnnotHandle* handle);
+bool SetCaptionOffset(CAnnotHandle* handle, const PdfPoint* offset);
+
+// Measure: a view of the annotation's; a copy of a measure of this
+// library is stored (another object or null: 0x80070057).
+IPdfMeasure* GetMeasure(CAnnotHandle* handle);
+bool SetMeasure(CAnnotHandle* handle, IPdfMeasure* measure);
+
+// Vertices (a null list refused) and the strokes of InkList.
+IPdfPointList* GetVertices(CAnnotHandle* handle);
+bool SetVertices(CAnnotHandle* handle, IPdfPointList* points);
+IPdfPointListList* GetInkList(CAnnotHandle* handle);
+bool SetInkList(CAnnotHandle* handle, IPdfPointListList* strokes);
+
 }  // namespace property_slots

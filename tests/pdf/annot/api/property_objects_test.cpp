@@ -89,6 +89,21 @@ TEST(PropertyObjects, SlotsAreInTheirFixedOrder) {
       SLOT(IPdfFreeTextCalloutProperties, SetRectDifferences, 19),
       SLOT(IPdfFreeTextCalloutProperties, GetFormat, 20), SLOT(IPdfFreeTextCalloutProperties, GetBorder, 21),
       SLOT(IPdfFreeTextTypewriterProperties, GetFormat, 14),
+      SLOT(IPdfLinkProperties, GetHighlightMode, 14), SLOT(IPdfLinkProperties, SetQuadPoints, 17),
+      SLOT(IPdfLinkProperties, GetBorder, 18),
+      SLOT(IPdfLineProperties, GetBorder, 14),     SLOT(IPdfLineProperties, GetLine, 17),
+      SLOT(IPdfLineProperties, SetLineEndings, 20), SLOT(IPdfLineProperties, GetShowCaption, 25),
+      SLOT(IPdfLineProperties, GetCaptionPosition, 29), SLOT(IPdfLineProperties, GetMeasure, 31),
+      SLOT(IPdfLineProperties, SetCaptionOffset, 34),
+      SLOT(IPdfPolygonProperties, GetInteriorColor, 14), SLOT(IPdfPolygonProperties, GetVertices, 16),
+      SLOT(IPdfPolygonProperties, GetBorder, 18),  SLOT(IPdfPolygonProperties, SetMeasure, 20),
+      SLOT(IPdfPolyLineProperties, GetBorder, 14), SLOT(IPdfPolyLineProperties, GetVertices, 15),
+      SLOT(IPdfPolyLineProperties, GetInteriorColor, 17), SLOT(IPdfPolyLineProperties, GetLineEndings, 19),
+      SLOT(IPdfPolyLineProperties, SetMeasure, 22),
+      SLOT(IPdfInkProperties, GetColor, 14),       SLOT(IPdfInkProperties, GetInkList, 16),
+      SLOT(IPdfInkProperties, SetInkList, 17),     SLOT(IPdfInkProperties, SetBorderStyle, 19),
+      SLOT(IPdfPointListList, GetHead, 6),         SLOT(IPdfPointListList, GetCount, 8),
+      SLOT(IPdfPointListListCursor, GetCurrent, 7), SLOT(IPdfPointListListCursor, Clone, 10),
   });
 }
 
@@ -335,6 +350,132 @@ TEST(PropertyObjects, FreeTextFormatDefaultAppearanceAndCallout) {
   EXPECT_EQ(zeros.first.x, 0.0f);
   EXPECT_EQ(zeros.third.y, 0.0f);
   EXPECT_EQ(shortOwn->GetCalloutLineEnding(), 9);
+}
+
+TEST(PropertyObjects, LineEndingsHighlightModesAndRefusedCodes) {
+  auto document = annot_test::AnnotPage(
+      "4 0 R 5 0 R 6 0 R 7 0 R",
+      {"<< /Type /Annot /Subtype /Line /Rect [0 0 10 10] /L [1 2 3 4] >>",
+       "<< /Type /Annot /Subtype /Line /Rect [0 0 10 10] /L [1 2] /LE [/OpenArrow /Foo] >>",
+       "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /H /T >>",
+       "<< /Type /Annot /Subtype /PolyLine /Rect [0 0 10 10] /LE [/Circle /Square] >>"});
+  ASSERT_EQ(document->result, 0);
+  PdfRef<IPdfAnnotation> plain(AnnotationAt(document.get(), 0));
+  ASSERT_EQ(plain->GetKind(), kPdfAnnotLineDimension);
+  PdfRef<IPdfLineProperties> line(static_cast<IPdfLineDimensionAnnotation*>(plain.Get())->GetLineProperties());
+  PdfLineEndings endings = line->GetLineEndings();
+  EXPECT_EQ(endings.start, 9);
+  EXPECT_EQ(endings.end, 9);
+  const PdfLinePoints points = line->GetLine();
+  EXPECT_EQ(points.start.x, 1.0f);
+  EXPECT_EQ(points.end.y, 4.0f);
+  EXPECT_EQ(line->GetLeaderLineLength(), 0.0f);
+  EXPECT_FALSE(line->GetShowCaption());
+  EXPECT_FALSE(line->GetMeasure());
+  EXPECT_EQ(GetPdfLastError(), 0u);
+  EXPECT_FALSE(line->SetMeasure(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+
+  PdfRef<IPdfAnnotation> ended(AnnotationAt(document.get(), 1));
+  PdfRef<IPdfLineProperties> endedLine(static_cast<IPdfLineDimensionAnnotation*>(ended.Get())->GetLineProperties());
+  endings = endedLine->GetLineEndings();
+  EXPECT_EQ(endings.start, 4);
+  EXPECT_EQ(endings.end, 9);
+  const PdfLinePoints shortLine = endedLine->GetLine();
+  EXPECT_EQ(shortLine.start.x, 0.0f);  // fewer than two points read as zeros
+  const PdfLineEndings bad{2, 10};
+  EXPECT_FALSE(endedLine->SetLineEndings(&bad));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  endings = endedLine->GetLineEndings();
+  EXPECT_EQ(endings.start, 4);
+  EXPECT_FALSE(endedLine->SetCaptionPosition(2));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+
+  PdfRef<IPdfAnnotation> linkObject(AnnotationAt(document.get(), 2));
+  PdfRef<IPdfLinkProperties> link(static_cast<IPdfLinkAnnotation*>(linkObject.Get())->GetLinkProperties());
+  EXPECT_EQ(link->GetHighlightMode(), 0);  // T reads as I
+  EXPECT_FALSE(link->SetHighlightMode(4));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_TRUE(link->SetQuadPoints(nullptr));
+  PdfRef<IPdfPointList> none(link->GetQuadPoints());
+  EXPECT_TRUE(none->IsEmpty());
+
+  PdfRef<IPdfAnnotation> polyLineObject(AnnotationAt(document.get(), 3));
+  PdfRef<IPdfPolyLineProperties> polyLine(
+      static_cast<IPdfPolyLineAnnotation*>(polyLineObject.Get())->GetPolyLineProperties());
+  endings = polyLine->GetLineEndings();
+  EXPECT_EQ(endings.start, 1);
+  EXPECT_EQ(endings.end, 8);
+  EXPECT_FALSE(polyLine->SetVertices(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+}
+
+// Lines, polygons and ink on lo-report page 1, set up through their
+// property objects and saved: qpdf reads back L, LE, Vertices, IC and
+// InkList as set.
+TEST(PropertyObjects, GeometryOfLinesPolygonsAndInkIsSavedAsQpdfReadsIt) {
+  if (!vantrel::testing::ToolAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  auto document = annot_test::LoadCorpus("lo-report.pdf");
+  ASSERT_EQ(document->result, 0);
+  PdfRef<IPdfPageAnnotations> list(NewPageAnnotations(document->engine.get(), document->List(0)));
+  auto make = [&](int32_t kind) {
+    PdfRef<IPdfAnnotationEntry> at(list->CreateAnnotation(kind));
+    PdfRef<IPdfComment> comment(at ? at->GetComment() : nullptr);
+    return PdfRef<IPdfAnnotation>(comment ? comment->GetAnnotation() : nullptr);
+  };
+  PdfRef<IPdfAnnotation> arrow(make(kPdfAnnotKindLineArrow));
+  PdfRef<IPdfAnnotation> polygon(make(kPdfAnnotKindPolygonCloud));
+  PdfRef<IPdfAnnotation> ink(make(kPdfAnnotKindInk));
+  ASSERT_TRUE(arrow && polygon && ink);
+  PdfRef<IPdfColor> red(NewDeviceColor({1, 0, 0}));
+
+  PdfRef<IPdfLineProperties> line(static_cast<IPdfLineArrowAnnotation*>(arrow.Get())->GetLineProperties());
+  const PdfLinePoints points{{100, 100}, {200, 150}};
+  EXPECT_TRUE(line->SetLine(&points));
+  const PdfLineEndings endings{1, 4};  // Circle, OpenArrow
+  EXPECT_TRUE(line->SetLineEndings(&endings));
+  EXPECT_TRUE(line->SetInteriorColor(red.Get()));
+
+  PdfRef<IPdfPolygonProperties> shape(
+      static_cast<IPdfPolygonCloudAnnotation*>(polygon.Get())->GetPolygonProperties());
+  PdfRef<IPdfPointList> vertices(MakePointListFromVector({{300, 300}, {400, 300}, {350, 380}}));
+  EXPECT_TRUE(shape->SetVertices(vertices.Get()));
+
+  PdfRef<IPdfInkProperties> strokes(static_cast<IPdfInkAnnotation*>(ink.Get())->GetInkProperties());
+  PdfRef<IPdfPointListList> lines(MakePointListList({{{50, 50}, {60, 70}}, {{80, 80}, {90, 95}, {100, 80}}}));
+  EXPECT_TRUE(strokes->SetInkList(lines.Get()));
+  EXPECT_FALSE(strokes->SetInkList(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  PdfRef<IPdfPointListList> back(strokes->GetInkList());
+  EXPECT_EQ(back->GetCount(), 2);
+
+  std::vector<uint8_t> bytes;
+  ASSERT_NE(model_test::SaveToBytes(*document->engine, &bytes, false, false, false), 0);
+  const std::string path = model_test::ScratchFile("geometry.pdf", bytes);
+  std::string report;
+  EXPECT_TRUE(model_test::QpdfCheck(path, "", &report)) << report;
+  model_test::QpdfJson qpdf(path);
+  ASSERT_TRUE(qpdf.ok());
+  auto numbers = [&](const JsonValue* array) {
+    std::vector<float> out;
+    for (const JsonValue& item : array ? array->items : std::vector<JsonValue>{}) out.push_back(std::stof(item.text));
+    return out;
+  };
+  const JsonValue* lineDict = qpdf.Object(std::to_string(arrow->GetObjectNumber()) + " 0 R");
+  EXPECT_EQ(numbers(qpdf.Get(lineDict, "/L")), (std::vector<float>{100, 100, 200, 150}));
+  const JsonValue* le = qpdf.Get(lineDict, "/LE");
+  ASSERT_TRUE(le && le->items.size() == 2);
+  EXPECT_EQ(le->items[0].text, "/Circle");
+  EXPECT_EQ(le->items[1].text, "/OpenArrow");
+  EXPECT_EQ(numbers(qpdf.Get(lineDict, "/IC")), (std::vector<float>{1, 0, 0}));
+  const JsonValue* polygonDict = qpdf.Object(std::to_string(polygon->GetObjectNumber()) + " 0 R");
+  EXPECT_EQ(numbers(qpdf.Get(polygonDict, "/Vertices")), (std::vector<float>{300, 300, 400, 300, 350, 380}));
+  const JsonValue* it = qpdf.Get(polygonDict, "/IT");
+  EXPECT_EQ(it ? it->text : "", "/PolygonCloud");
+  const JsonValue* inkDict = qpdf.Object(std::to_string(ink->GetObjectNumber()) + " 0 R");
+  const JsonValue* inkList = qpdf.Get(inkDict, "/InkList");
+  ASSERT_TRUE(inkList && inkList->items.size() == 2);
+  EXPECT_EQ(numbers(qpdf.Resolve(&inkList->items[1])), (std::vector<float>{80, 80, 90, 95, 100, 80}));
 }
 
 }  // namespace
