@@ -229,6 +229,8 @@ TEST(CommentReplies, SlotsAreInTheirFixedOrder) {
       SLOT(IPdfCommentReplyCursor, Assign, 9),         SLOT(IPdfCommentReplyCursor, Clone, 10),
       SLOT(IPdfReviewStateCursor, GetCurrent, 7),      SLOT(IPdfReviewStateCursor, Clone, 10),
       SLOT(IPdfCommentFactory, NewReply, 5),           SLOT(IPdfCommentFactory, NewReviewState, 6),
+      SLOT(IPdfPageLink, GetRect, 5),                  SLOT(IPdfPageLink, GetDest, 6),
+      SLOT(IPdfPageLink, GetAction, 7),
   });
 }
 
