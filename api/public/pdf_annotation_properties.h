@@ -59,7 +59,8 @@ class IPdfAnnotationProperties : public IPdfUnknown {
   // Slots 8 and 9. Rotate (a widget's MK R), written unchanged.
   virtual int32_t GetRotation() = 0;
   virtual bool SetRotation(int32_t degrees) = 0;
-  // Slot 10. The appearance object; not part of this build (0x80004001).
+  // Slot 10. The appearance object (pdf_annotation_appearance.h) over AP,
+  // which is made when missing.
   virtual IPdfAnnotationAppearance* GetAppearance() = 0;
   virtual int32_t GetKind() = 0;  // slot 11: PdfAnnotPropertiesKind
   // Slots 12 and 13. CA, 1.0 when absent; written without a range test.

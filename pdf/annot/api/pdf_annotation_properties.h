@@ -40,7 +40,7 @@ class CPdfPropertiesBase : public Interface {
   bool SetRect(const PdfRect* rect) override { return property_slots::SetRect(handle_, rect); }
   int32_t GetRotation() override { return property_slots::GetRotation(handle_); }
   bool SetRotation(int32_t degrees) override { return property_slots::SetRotation(handle_, degrees); }
-  IPdfAnnotationAppearance* GetAppearance() override { return property_slots::GetAppearance(handle_); }
+  IPdfAnnotationAppearance* GetAppearance() override { return property_slots::GetAppearance(handle_, document_); }
   int32_t GetKind() override { return kind_; }
   float GetOpacity() override { return property_slots::GetOpacity(handle_); }
   bool SetOpacity(float opacity) override { return property_slots::SetOpacity(handle_, opacity); }

@@ -5,6 +5,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/api/pdf_annotation_appearance.h"
 #include "pdf/annot/api/pdf_color.h"
 #include "pdf/annot/api/pdf_point_list.h"
 #include "pdf/annot/engine/annot_accessors.h"
@@ -79,10 +80,9 @@ bool SetRotation(CAnnotHandle* handle, int32_t degrees) {
   return true;
 }
 
-IPdfAnnotationAppearance* GetAppearance(CAnnotHandle* handle) {
-  // The appearance objects are not part of this build.
-  if (Enter(handle)) SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+IPdfAnnotationAppearance* GetAppearance(CAnnotHandle* handle, CEngineDocument* document) {
+  if (!Enter(handle)) return nullptr;
+  return NewAnnotationAppearance(document, handle);
 }
 
 float GetOpacity(CAnnotHandle* handle) { return Enter(handle) ? GetAnnotOpacity(handle) : 0.0f; }

@@ -10,6 +10,7 @@
 #include "api/public/pdf_annotation_properties.h"
 
 class CAnnotHandle;
+class CEngineDocument;
 
 namespace property_slots {
 
@@ -18,7 +19,7 @@ PdfRect GetRect(CAnnotHandle* handle);
 bool SetRect(CAnnotHandle* handle, const PdfRect* rect);
 int32_t GetRotation(CAnnotHandle* handle);
 bool SetRotation(CAnnotHandle* handle, int32_t degrees);
-IPdfAnnotationAppearance* GetAppearance(CAnnotHandle* handle);
+IPdfAnnotationAppearance* GetAppearance(CAnnotHandle* handle, CEngineDocument* document);
 float GetOpacity(CAnnotHandle* handle);
 bool SetOpacity(CAnnotHandle* handle, float opacity);
 
