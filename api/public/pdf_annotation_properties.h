@@ -261,8 +261,33 @@ class IPdfInkProperties : public IPdfAnnotationProperties {
   virtual bool SetBorderStyle(IPdfBorderStyle* style) = 0;      // slot 19
 };
 
+// A widget's look, for every field type (kinds 15 to 21): MK's BG and BC,
+// BS, the field's DS, the widget's DA and its font. Colours are written
+// in their own space (one, three or four components); a null colour
+// removes the entry.
+class IPdfWidgetProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfColor* GetBackgroundColor() = 0;                              // slot 14: MK BG
+  virtual bool SetBackgroundColor(IPdfColor* color) = 0;                    // slot 15
+  virtual IPdfColor* GetBorderColor() = 0;                                  // slot 16: MK BC
+  virtual bool SetBorderColor(IPdfColor* color) = 0;                        // slot 17
+  // Slot 18. BS; without one, a new style made from Border that the
+  // widget uses once handed to SetBorderStyle.
+  virtual IPdfBorderStyle* GetBorderStyle() = 0;
+  // Slot 19. Writes BS; a style not of this library removes it.
+  virtual bool SetBorderStyle(IPdfBorderStyle* style) = 0;
+  virtual IPdfWideString* GetDefaultStyle() = 0;                            // slot 20: the field's DS
+  virtual bool SetDefaultStyle(IPdfWideString* style) = 0;                  // slot 21
+  // Slot 22. A detached copy of the widget's own DA.
+  virtual IPdfDefaultAppearance* GetDefaultAppearance() = 0;
+  virtual bool SetDefaultAppearance(IPdfDefaultAppearance* appearance) = 0;  // slot 23
+  // Slots 24 and 25. The font DA names; not part of this build
+  // (0x80004001).
+  virtual IPdfUnknown* GetFont() = 0;
+  virtual bool SetFont(IPdfUnknown* font) = 0;
+};
+
 // The classes whose own operations are not part of this build: they answer
 // the common slots only.
 class IPdfWatermarkProperties : public IPdfAnnotationProperties {};
 class IPdfRedactProperties : public IPdfAnnotationProperties {};
-class IPdfWidgetProperties : public IPdfAnnotationProperties {};

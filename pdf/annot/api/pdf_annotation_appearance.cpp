@@ -6,6 +6,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/utf8_conversion.h"
+#include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/api/pdf_appearance_entries.h"
 #include "pdf/annot/engine/annot_accessors.h"
 #include "pdf/annot/engine/annot_handle.h"
@@ -25,9 +26,6 @@
 #include "platform/sysbase/utf_codec.h"
 
 namespace {
-
-constexpr PdfInterfaceId kPdfAnnotationAppearanceId = {
-    0x5F03C7B2, 0x8E41, 0x4A9D, {0xB6, 0x2C, 0x91, 0x4D, 0x07, 0xEA, 0x35, 0x68}};
 
 template <class T>
 T* Fail(uint32_t code) {

@@ -9,6 +9,7 @@
 #include "pdf/annot/api/pdf_annotation_properties.h"
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/api/pdf_widget_properties.h"
 #include "pdf/annot/api/subtype_slots.h"
 
 template <class Interface, PdfAnnotType Kind>
@@ -263,8 +264,14 @@ class CPdfScreenAnnotation final : public CPdfActionAnnotationOf<IPdfScreenAnnot
 class CPdfWidgetAnnotation final : public CPdfActionAnnotationOf<IPdfWidgetAnnotation, kPdfAnnotWidget> {
  public:
   using CPdfActionAnnotationOf::CPdfActionAnnotationOf;
-  // The widget property classes are not part of this build.
-  IPdfWidgetProperties* GetWidgetProperties() override { return PropertiesOf<IPdfWidgetProperties>(-1); }
+  IPdfWidgetProperties* GetWidgetProperties() override {
+    SetPdfLastError(PdfErrorCode::kSuccess);
+    if (!Handle()) {
+      SetPdfLastError(PdfErrorCode::kInvalidOperation);
+      return nullptr;
+    }
+    return static_cast<IPdfWidgetProperties*>(NewWidgetProperties(Document(), Handle()));
+  }
 
  private:
   ~CPdfWidgetAnnotation() override = default;

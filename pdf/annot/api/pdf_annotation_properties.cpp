@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/annot/api/pdf_property_classes.h"
+#include "pdf/annot/api/pdf_widget_properties.h"
 #include "pdf/annot/engine/annot_handle.h"
 
 namespace {
@@ -93,5 +94,6 @@ IPdfAnnotationProperties* NewPropertiesOfKind(CEngineDocument* document, CAnnotH
 
 IPdfAnnotationProperties* NewAnnotProperties(CEngineDocument* document, CAnnotHandle* handle) {
   if (!document || !handle) return nullptr;
+  if (GetAnnotSubtypeCodeOfHandle(handle) == kAnnotWidget) return NewWidgetProperties(document, handle);
   return NewPropertiesOfKind(document, handle, PropertiesKindOfHandle(handle));
 }

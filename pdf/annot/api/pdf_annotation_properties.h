@@ -61,10 +61,10 @@ class CPdfPropertiesBase : public Interface {
 // for a Widget.
 int32_t PropertiesKindOfHandle(const CAnnotHandle* handle);
 
-// A new property object by subtype (IPdfAnnotation slot 13); null without
-// a document or handle, for a Widget (its field classes are not part of
-// this build: 0x80004001), and with 0x8007000e when it cannot be
-// allocated.
+// A new property object by subtype (IPdfAnnotation slot 13); a Widget's by
+// its field type; null without a document or handle, for a Widget whose
+// field the form model does not know (0x80004001), and with 0x8007000e
+// when it cannot be allocated.
 IPdfAnnotationProperties* NewAnnotProperties(CEngineDocument* document, CAnnotHandle* handle);
 
 // A new property object of the class of `kind` (the subtype getters);

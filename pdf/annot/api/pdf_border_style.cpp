@@ -5,16 +5,12 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/api/pdf_point_list.h"
 #include "pdf/annot/engine/annot_engine_limits.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 
 namespace {
-
-constexpr PdfInterfaceId kPdfBorderStyleId = {
-    0x61E2B8C4, 0x9F3A, 0x4D05, {0xB2, 0x7E, 0x4A, 0x18, 0xC3, 0x95, 0x6D, 0x20}};
-constexpr PdfInterfaceId kPdfBorderEffectId = {
-    0x2B7C4E19, 0x5D86, 0x47A3, {0x91, 0x0F, 0xE6, 0x2D, 0x58, 0xB4, 0x73, 0xC1}};
 
 bool InvalidArgument() {
   SetPdfLastError(PdfErrorCode::kInvalidArgument);

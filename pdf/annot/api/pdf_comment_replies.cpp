@@ -5,15 +5,8 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_markup.h"
+#include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/api/pdf_comment_reply.h"
-
-namespace {
-
-// The private id of the answer cursors.
-constexpr PdfInterfaceId kPdfAnswerCursorId = {
-    0x8A62D0F3, 0x15C4, 0x4E7B, {0x9D, 0x20, 0x6B, 0xE1, 0x37, 0x84, 0xC5, 0x0A}};
-
-}  // namespace
 
 bool AnswerPassesFilter(IPdfAnnotation* annotation, int32_t kind) {
   if (!annotation || annotation->GetKind() != kPdfAnnotText) return false;

@@ -5,14 +5,12 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/api/pdf_color.h"
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/api/std_wide_string.h"
 
 namespace {
-
-constexpr PdfInterfaceId kPdfDefaultAppearanceId = {
-    0xA47F2C91, 0x0E5B, 0x4F38, {0x86, 0xD1, 0x29, 0x7C, 0xB0, 0x4E, 0x13, 0xF5}};
 
 bool Fail(uint32_t code) {
   SetPdfLastError(code);

@@ -5,6 +5,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/engine/annot_accessors.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/link_widget_accessors.h"
@@ -18,10 +19,6 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 
 namespace {
-
-// The id of a page's link collection.
-constexpr PdfInterfaceId kPdfPageLinkCollectionId = {
-    0xB81F3D6A, 0x4C20, 0x4E97, {0xA3, 0x6D, 0x51, 0x0E, 0xF8, 0x2B, 0xC4, 0x79}};
 
 IPdfDestination* DestinationOf(const CPdfiumObject* dest, CEngineDocument* document) {
   if (!dest) return nullptr;

@@ -1,8 +1,10 @@
 #include "pdf/annot/api/pdf_point_list.h"
 
 #include <new>
-#include <vector>
 #include <utility>
+#include <vector>
+
+#include "pdf/annot/api/annot_api_ids.h"
 
 IPdfPointList* MakePointListFromVector(std::vector<PdfPoint> points) {
   return new (std::nothrow) CPdfPointList(std::move(points));
@@ -19,13 +21,6 @@ bool ReadPointVector(IPdfPointList* list, std::vector<PdfPoint>* out, size_t lim
 bool ReadIntegerList(IPdfIntegerList* list, std::vector<int32_t>* out, size_t limit) {
   return ReadValueList(list, out, limit);
 }
-
-namespace {
-
-constexpr PdfInterfaceId kPdfPointListListId = {
-    0x3E8D5A02, 0xC71F, 0x4A64, {0xB5, 0x39, 0x0D, 0x7A, 0xE2, 0x61, 0x94, 0xC8}};
-
-}  // namespace
 
 // The cursor over a CPdfPointListList: its position among the elements.
 class CPdfPointListListCursor final : public CPdfRefCounted<IPdfPointListListCursor> {

@@ -8,13 +8,9 @@
 
 #include "api/public/pdf_integer_list.h"
 #include "api/public/pdf_point_list.h"
+#include "pdf/annot/api/annot_api_ids.h"
 #include "pdf/annot/api/pdf_value_list.h"
 
-// The private ids of the point lists and the integer lists.
-inline constexpr PdfInterfaceId kPdfPointListId = {
-    0x4C1D8A35, 0x7E02, 0x4B96, {0xA4, 0x5F, 0x13, 0xC8, 0x6E, 0x92, 0x0B, 0x7D}};
-inline constexpr PdfInterfaceId kPdfIntegerListId = {
-    0xD6390B7E, 0x2A4F, 0x4C81, {0x8E, 0x17, 0xF5, 0x60, 0x3C, 0xA9, 0x42, 0xDB}};
 
 using CPdfPointList = CPdfValueList<IPdfPointList, IPdfPointListCursor, PdfPoint, kPdfPointListId>;
 using CPdfIntegerList = CPdfValueList<IPdfIntegerList, IPdfIntegerListCursor, int32_t, kPdfIntegerListId>;

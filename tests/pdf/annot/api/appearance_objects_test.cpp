@@ -18,6 +18,7 @@
 #include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_ref.h"
 #include "pdf/annot/api/pdf_annotation_appearance.h"
+#include "pdf/annot/api/pdf_color.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/wrap_annotation.h"
 #include "pdf/annot/engine/annot_handle.h"
@@ -25,6 +26,8 @@
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/page_content_ref.h"
 #include "pdf/watermark/objects/pdf_form_xobject.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_boolean.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/pdf/annot/engine/annot_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
@@ -85,6 +88,12 @@ TEST(AppearanceObjects, SlotsAreInTheirFixedOrder) {
       SLOT(IPdfAppearanceStates, GetKind, 5),       SLOT(IPdfAppearanceStates, GetStateStream, 6),
       SLOT(IPdfAppearanceStates, GetStateStream2, 7), SLOT(IPdfAppearanceStates, GetOnStateName, 8),
       SLOT(IPdfAppearanceStates, GetOffStateName, 9),
+      SLOT(IPdfWidgetProperties, GetBackgroundColor, 14), SLOT(IPdfWidgetProperties, SetBackgroundColor, 15),
+      SLOT(IPdfWidgetProperties, GetBorderColor, 16), SLOT(IPdfWidgetProperties, SetBorderColor, 17),
+      SLOT(IPdfWidgetProperties, GetBorderStyle, 18), SLOT(IPdfWidgetProperties, SetBorderStyle, 19),
+      SLOT(IPdfWidgetProperties, GetDefaultStyle, 20), SLOT(IPdfWidgetProperties, SetDefaultStyle, 21),
+      SLOT(IPdfWidgetProperties, GetDefaultAppearance, 22), SLOT(IPdfWidgetProperties, SetDefaultAppearance, 23),
+      SLOT(IPdfWidgetProperties, GetFont, 24),     SLOT(IPdfWidgetProperties, SetFont, 25),
   });
 }
 
@@ -224,6 +233,97 @@ TEST(AppearanceObjects, WideStatesOnANonWidgetAndRemoveAll) {
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
   EXPECT_TRUE(appearance->RemoveAll());
   EXPECT_FALSE(PdfRef<IPdfUnknown>(appearance->GetEntry(0)));
+}
+
+}  // namespace
+
+namespace {
+
+// rl-form's email widget through its widget property object: a grey
+// background (kept as one gray component), a blue border colour and a
+// dashed border style of width 2, saved; qpdf reads them and, with the
+// form asking for new appearances, poppler draws the grey inside the
+// widget.
+TEST(AppearanceObjects, WidgetColoursAndBorderOfTheEmailField) {
+  if (!vantrel::testing::ToolAvailable("qpdf") || !vantrel::testing::ToolAvailable("pdftoppm"))
+    GTEST_SKIP() << "no qpdf or pdftoppm";
+  auto document = annot_test::LoadCorpus("rl-form.pdf");
+  ASSERT_EQ(document->result, 0);
+  CAnnotHandle* email = HandleNumbered(document.get(), 10);
+  ASSERT_TRUE(email);
+  PdfRef<IPdfAnnotation> annotation(WrapAnnotation(document->engine.get(), email, false));
+  ASSERT_TRUE(annotation && annotation->GetKind() == kPdfAnnotWidget);
+  PdfRef<IPdfWidgetProperties> widget(static_cast<IPdfWidgetAnnotation*>(annotation.Get())->GetWidgetProperties());
+  ASSERT_TRUE(widget);
+  EXPECT_EQ(widget->GetKind(), kPdfPropertiesTextField);
+  PdfRef<IPdfAnnotationProperties> common(annotation->GetProperties());
+  EXPECT_EQ(common->GetKind(), kPdfPropertiesTextField);
+
+  PdfRef<IPdfColor> grey(NewDeviceColor({0.5f}));
+  PdfRef<IPdfColor> blue(NewDeviceColor({0.0f, 0.0f, 1.0f}));
+  EXPECT_TRUE(widget->SetBackgroundColor(grey.Get()));
+  // A gray border colour is kept as one component; null removes it.
+  EXPECT_TRUE(widget->SetBorderColor(grey.Get()));
+  PdfRef<IPdfColor> grayBorder(widget->GetBorderColor());
+  ASSERT_TRUE(grayBorder);
+  EXPECT_EQ(grayBorder->GetComponentCount(), 1);
+  EXPECT_TRUE(widget->SetBorderColor(nullptr));
+  EXPECT_FALSE(PdfRef<IPdfColor>(widget->GetBorderColor()));
+  EXPECT_EQ(GetPdfLastError(), 0u);
+  EXPECT_TRUE(widget->SetBorderColor(blue.Get()));
+  PdfRef<IPdfColor> back(widget->GetBackgroundColor());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetComponentCount(), 1);
+  PdfRef<IPdfBorderStyle> style(widget->GetBorderStyle());
+  ASSERT_TRUE(style);
+  EXPECT_TRUE(style->SetWidth(2));
+  EXPECT_TRUE(style->SetStyle(kPdfBorderDashed));
+  EXPECT_TRUE(widget->SetBorderStyle(style.Get()));
+  EXPECT_FALSE(widget->SetBorderStyle(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_FALSE(PdfRef<IPdfUnknown>(widget->GetFont()));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
+  // The form asks viewers for new appearances.
+  CPdfiumDictionary* form = document->pdf()->GetRoot()->GetDictFor("AcroForm");
+  ASSERT_TRUE(form);
+  form->SetNewFor<CPdfiumBoolean>("NeedAppearances", true);
+
+  std::vector<uint8_t> bytes;
+  ASSERT_NE(model_test::SaveToBytes(*document->engine, &bytes, false, false, false), 0);
+  const std::string path = model_test::ScratchFile("email-look.pdf", bytes);
+  std::string report;
+  EXPECT_TRUE(model_test::QpdfCheck(path, "", &report)) << report;
+  model_test::QpdfJson qpdf(path);
+  ASSERT_TRUE(qpdf.ok());
+  const JsonValue* dict = qpdf.Object("10 0 R");
+  const JsonValue* mk = qpdf.Get(dict, "/MK");
+  const JsonValue* bg = qpdf.Get(mk, "/BG");
+  ASSERT_TRUE(bg && bg->items.size() == 1);
+  EXPECT_EQ(std::stof(bg->items[0].text), 0.5f);
+  const JsonValue* bc = qpdf.Get(mk, "/BC");
+  ASSERT_TRUE(bc && bc->items.size() == 3);
+  EXPECT_EQ(std::stof(bc->items[2].text), 1.0f);
+  const JsonValue* bs = qpdf.Get(dict, "/BS");
+  ASSERT_TRUE(bs);
+  const JsonValue* s = qpdf.Get(bs, "/S");
+  EXPECT_EQ(s ? s->text : "", "/D");
+  const JsonValue* w = qpdf.Get(bs, "/W");
+  EXPECT_EQ(w ? std::stof(w->text) : 0.0f, 2.0f);
+
+  // Poppler draws the widget anew: grey inside its Rect.
+  const JsonValue* rect = qpdf.Get(dict, "/Rect");
+  ASSERT_TRUE(rect && rect->items.size() == 4);
+  const auto after = vantrel::testing::PdftoppmPage(path, 1, 72);
+  ASSERT_GT(after.width, 0);
+  const int x = static_cast<int>((std::stof(rect->items[0].text) + std::stof(rect->items[2].text)) / 2) - 30;
+  const int y = after.height - static_cast<int>(std::stof(rect->items[1].text) + 4);
+  int grey_pixels = 0;
+  for (int dx = 0; dx < 60; ++dx) {
+    const size_t i = (static_cast<size_t>(y) * after.width + x + dx) * 3;
+    if (std::abs(after.rgb[i] - 128) < 6 && after.rgb[i] == after.rgb[i + 1] && after.rgb[i] == after.rgb[i + 2])
+      ++grey_pixels;
+  }
+  EXPECT_GT(grey_pixels, 30);
 }
 
 }  // namespace

@@ -478,4 +478,101 @@ TEST(PropertyObjects, GeometryOfLinesPolygonsAndInkIsSavedAsQpdfReadsIt) {
   EXPECT_EQ(numbers(qpdf.Resolve(&inkList->items[1])), (std::vector<float>{80, 80, 90, 95, 100, 80}));
 }
 
+// A host's colour that claims more components than any device colour.
+class HostileColor final : public IPdfColor {
+ public:
+  explicit HostileColor(int32_t count) : count_(count) {}
+  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
+  int64_t AddRef() override { return 2; }
+  int64_t Release() override { return 1; }
+  IPdfColorSpace* GetColorSpace() override { return nullptr; }
+  IPdfColor* Clone() override { return nullptr; }
+  int32_t GetComponentCount() override { return count_; }
+  bool GetComponents(float* components) override {
+    for (int32_t i = 0; i < std::min(count_, 4); ++i) components[i] = 0.5f;
+    return true;
+  }
+
+ private:
+  int32_t count_;
+};
+
+// A host's point list whose cursor never ends.
+class EndlessPoints final : public IPdfPointList {
+ public:
+  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
+  int64_t AddRef() override { return 2; }
+  int64_t Release() override { return 1; }
+  bool IsEmpty() override { return false; }
+  IPdfPointListCursor* GetHead() override { return new Cursor(); }
+  IPdfPointListCursor* GetTail() override { return nullptr; }
+  int64_t GetCount() override { return 4; }
+
+ private:
+  class Cursor final : public IPdfPointListCursor {
+   public:
+    bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
+    int64_t AddRef() override { return ++count_; }
+    int64_t Release() override {
+      if (--count_ == 0) {
+        delete this;
+        return 0;
+      }
+      return count_;
+    }
+    bool MoveNext() override { return true; }
+    bool MovePrevious() override { return true; }
+    PdfPoint GetCurrent() override { return PdfPoint{1, 2}; }
+    bool IsEqual(IPdfPointListCursor*) override { return false; }
+    bool Assign(IPdfPointListCursor*) override { return false; }
+    IPdfPointListCursor* Clone() override { return nullptr; }
+
+   private:
+    int64_t count_ = 1;
+  };
+};
+
+// A border style of the host's own making.
+class ForeignBorderStyle final : public IPdfBorderStyle {
+ public:
+  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
+  int64_t AddRef() override { return 2; }
+  int64_t Release() override { return 1; }
+  IPdfIntegerList* GetDashArray() override { return nullptr; }
+  bool SetDashArray(IPdfIntegerList*) override { return false; }
+  float GetWidth() override { return 9; }
+  bool SetWidth(float) override { return false; }
+  int32_t GetStyle() override { return 1; }
+  bool SetStyle(int32_t) override { return false; }
+  IPdfBorderStyle* Clone() override { return nullptr; }
+};
+
+TEST(PropertyObjectsHostile, HostObjectsAreReadSafelyOrRefused) {
+  auto document = annot_test::AnnotPage(
+      "4 0 R 5 0 R", {"<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] /C [0 0 1] >>",
+                      "<< /Type /Annot /Subtype /Highlight /Rect [0 0 10 10] /QuadPoints [0 10 10 10 0 0 10 0] >>"});
+  ASSERT_EQ(document->result, 0);
+  PdfRef<IPdfSquareCircleProperties> square(SquareProperties(document.get(), 0));
+  PdfRef<IPdfAnnotationBorder> border(square->GetBorder());
+  for (int32_t count : {0, 2, 5, 1 << 30, -1}) {
+    HostileColor color(count);
+    EXPECT_FALSE(border->SetColor(&color)) << count;
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+    EXPECT_FALSE(square->SetInteriorColor(&color)) << count;
+  }
+  EXPECT_EQ(Components(border->GetColor()), (std::vector<float>{0, 0, 1}));  // C as it was
+  ForeignBorderStyle foreign;
+  EXPECT_FALSE(border->SetBorderStyle(&foreign));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+
+  PdfRef<IPdfAnnotation> highlight(AnnotationAt(document.get(), 1));
+  PdfRef<IPdfTextMarkupProperties> markup(
+      static_cast<IPdfHighlightAnnotation*>(highlight.Get())->GetTextMarkupProperties());
+  EndlessPoints endless;
+  EXPECT_FALSE(markup->SetQuadPoints(&endless));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  PdfRef<IPdfPointList> quads(markup->GetQuadPoints());
+  EXPECT_EQ(quads->GetCount(), 4);  // QuadPoints as they were
+}
+
 }  // namespace
