@@ -12,6 +12,7 @@
 #include "pdf_border.h"
 #include "pdf_color.h"
 #include "pdf_default_appearance.h"
+#include "pdf_form_xobject.h"
 #include "pdf_geometry.h"
 #include "pdf_measure.h"
 #include "pdf_point_list.h"
@@ -287,7 +288,49 @@ class IPdfWidgetProperties : public IPdfAnnotationProperties {
   virtual bool SetFont(IPdfUnknown* font) = 0;
 };
 
-// The classes whose own operations are not part of this build: they answer
-// the common slots only.
-class IPdfWatermarkProperties : public IPdfAnnotationProperties {};
-class IPdfRedactProperties : public IPdfAnnotationProperties {};
+// A watermark's FixedPrint: Matrix and the offsets H and V.
+class IPdfFixedPrint : public IPdfUnknown {
+ public:
+  virtual PdfMatrix GetMatrix() = 0;                    // slot 5: the identity when absent
+  virtual bool SetMatrix(const PdfMatrix* matrix) = 0;  // slot 6
+  virtual float GetHorizontal() = 0;                    // slot 7: H
+  virtual bool SetHorizontal(float value) = 0;          // slot 8
+  virtual float GetVertical() = 0;                      // slot 9: V
+  virtual bool SetVertical(float value) = 0;            // slot 10
+};
+
+class IPdfWatermarkProperties : public IPdfAnnotationProperties {
+ public:
+  // Slot 14. FixedPrint; without one, a new dictionary that the watermark
+  // uses once handed to SetFixedPrint.
+  virtual IPdfFixedPrint* GetFixedPrint() = 0;
+  // Slot 15. Writes FixedPrint from an object of this library; another
+  // object removes it; 0x80070057 for null.
+  virtual bool SetFixedPrint(IPdfFixedPrint* fixedPrint) = 0;
+};
+
+class IPdfRedactProperties : public IPdfAnnotationProperties {
+ public:
+  virtual IPdfPointList* GetQuadPoints() = 0;                             // slot 14
+  virtual bool SetQuadPoints(IPdfPointList* points) = 0;                  // slot 15: null writes none
+  virtual IPdfColor* GetFillColor() = 0;                                  // slot 16: AFC
+  virtual bool SetFillColor(IPdfColor* color) = 0;                        // slot 17
+  virtual IPdfColor* GetOverlayColor() = 0;                               // slot 18: OC
+  virtual bool SetOverlayColor(IPdfColor* color) = 0;                     // slot 19
+  virtual float GetOverlayOpacity() = 0;                                  // slot 20: CA, -1 when absent
+  virtual bool SetOverlayOpacity(float opacity) = 0;                      // slot 21
+  virtual IPdfColor* GetInteriorColor() = 0;                              // slot 22: IC
+  virtual bool SetInteriorColor(IPdfColor* color) = 0;                    // slot 23
+  virtual IPdfWideString* GetOverlayText() = 0;                           // slot 24
+  virtual bool SetOverlayText(IPdfWideString* text) = 0;                  // slot 25
+  virtual bool GetRepeat() = 0;                                           // slot 26
+  virtual bool SetRepeat(bool repeat) = 0;                                // slot 27
+  virtual uint32_t GetQuadding() = 0;                                     // slot 28: Q; 3 without a handle
+  virtual bool SetQuadding(uint32_t quadding) = 0;                        // slot 29: above 2: 0x80070057
+  virtual IPdfDefaultAppearance* GetDefaultAppearance() = 0;              // slot 30: a detached copy
+  virtual bool SetDefaultAppearance(IPdfDefaultAppearance* appearance) = 0;  // slot 31
+  // Slot 32. RO from a form XObject of this library; 0x80070057 otherwise.
+  virtual bool SetOverlayForm(IPdfUnknown* form) = 0;
+  virtual IPdfFormXObject* GetOverlayForm() = 0;                          // slot 33: null without RO
+  virtual IPdfFormXObject* GetNormalAppearanceForm() = 0;                 // slot 34: AP N; null without
+};

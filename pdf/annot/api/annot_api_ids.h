@@ -54,3 +54,6 @@ inline constexpr PdfInterfaceId kPdfAnnotationAppearanceId = {
 // A page's link collection.
 inline constexpr PdfInterfaceId kPdfPageLinkCollectionId = {
     0xB81F3D6A, 0x4C20, 0x4E97, {0xA3, 0x6D, 0x51, 0x0E, 0xF8, 0x2B, 0xC4, 0x79}};
+// Fixed-print objects: hand out their FixedPrint record.
+inline constexpr PdfInterfaceId kPdfFixedPrintId = {
+    0x7A54E1C3, 0x3B92, 0x4F0D, {0x8C, 0x6A, 0x25, 0xD9, 0x10, 0x7F, 0xB3, 0x4E}};

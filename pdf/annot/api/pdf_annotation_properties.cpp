@@ -4,9 +4,13 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/api/pdf_fixed_print.h"
 #include "pdf/annot/api/pdf_property_classes.h"
 #include "pdf/annot/api/pdf_widget_properties.h"
 #include "pdf/annot/engine/annot_handle.h"
+#include "pdf/annot/engine/fixed_print_dict.h"
+#include "pdf/model/engine_document.h"
+#include "platform/pdf/document/pdfium_document.h"
 
 namespace {
 
@@ -76,10 +80,10 @@ IPdfAnnotationProperties* NewPropertiesOfKind(CEngineDocument* document, CAnnotH
       break;
     case kPdfPropertiesInk: object = Make<CPdfInkProperties>(document, handle, kind); break;
     case kPdfPropertiesWatermark:
-      object = Make<CPdfPlainProperties<IPdfWatermarkProperties>>(document, handle, kind);
+      object = Make<CPdfWatermarkProperties>(document, handle, kind);
       break;
     case kPdfPropertiesRedact:
-      object = Make<CPdfPlainProperties<IPdfRedactProperties>>(document, handle, kind);
+      object = Make<CPdfRedactProperties>(document, handle, kind);
       break;
     case kPdfPropertiesPopup:
     case kPdfPropertiesOther: object = Make<CPdfAnnotationProperties>(document, handle, kind); break;
@@ -96,4 +100,28 @@ IPdfAnnotationProperties* NewAnnotProperties(CEngineDocument* document, CAnnotHa
   if (!document || !handle) return nullptr;
   if (GetAnnotSubtypeCodeOfHandle(handle) == kAnnotWidget) return NewWidgetProperties(document, handle);
   return NewPropertiesOfKind(document, handle, PropertiesKindOfHandle(handle));
+}
+
+IPdfFixedPrint* CPdfWatermarkProperties::GetFixedPrint() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!Handle() || !Document()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  return WrapFixedPrint(::GetFixedPrint(Handle(), Document()->GetPdfDocument()));
+}
+
+bool CPdfWatermarkProperties::SetFixedPrint(IPdfFixedPrint* fixedPrint) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!Handle() || !Document()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return false;
+  }
+  if (!fixedPrint) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  // An object of the host's own carries no dictionary: FixedPrint goes.
+  ::SetFixedPrint(Handle(), UnwrapFixedPrint(fixedPrint), Document()->GetPdfDocument());
+  return true;
 }

@@ -219,4 +219,47 @@ class CPdfInkProperties final : public CPdfPropertiesBase<IPdfInkProperties> {
   ~CPdfInkProperties() override = default;
 };
 
+class CPdfWatermarkProperties final : public CPdfPropertiesBase<IPdfWatermarkProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfFixedPrint* GetFixedPrint() override;
+  bool SetFixedPrint(IPdfFixedPrint* fixedPrint) override;
+
+ private:
+  ~CPdfWatermarkProperties() override = default;
+};
+
+class CPdfRedactProperties final : public CPdfPropertiesBase<IPdfRedactProperties> {
+ public:
+  using CPdfPropertiesBase::CPdfPropertiesBase;
+  IPdfPointList* GetQuadPoints() override { return property_slots::GetQuadPoints(Handle()); }
+  bool SetQuadPoints(IPdfPointList* points) override { return property_slots::SetLinkQuadPoints(Handle(), points); }
+  IPdfColor* GetFillColor() override { return property_slots::GetRedactColor(Handle(), true); }
+  bool SetFillColor(IPdfColor* color) override { return property_slots::SetRedactColor(Handle(), true, color); }
+  IPdfColor* GetOverlayColor() override { return property_slots::GetRedactColor(Handle(), false); }
+  bool SetOverlayColor(IPdfColor* color) override { return property_slots::SetRedactColor(Handle(), false, color); }
+  float GetOverlayOpacity() override { return property_slots::GetOverlayOpacity(Handle()); }
+  bool SetOverlayOpacity(float opacity) override { return property_slots::SetOverlayOpacity(Handle(), opacity); }
+  IPdfColor* GetInteriorColor() override { return property_slots::GetInteriorColor(Handle()); }
+  bool SetInteriorColor(IPdfColor* color) override { return property_slots::SetInteriorColor(Handle(), color); }
+  IPdfWideString* GetOverlayText() override { return property_slots::GetOverlayText(Handle()); }
+  bool SetOverlayText(IPdfWideString* text) override { return property_slots::SetOverlayText(Handle(), text); }
+  bool GetRepeat() override { return property_slots::GetRepeat(Handle()); }
+  bool SetRepeat(bool repeat) override { return property_slots::SetRepeat(Handle(), repeat); }
+  uint32_t GetQuadding() override { return property_slots::GetRedactQuadding(Handle()); }
+  bool SetQuadding(uint32_t quadding) override { return property_slots::SetRedactQuadding(Handle(), quadding); }
+  IPdfDefaultAppearance* GetDefaultAppearance() override { return property_slots::GetDefaultAppearance(Handle()); }
+  bool SetDefaultAppearance(IPdfDefaultAppearance* appearance) override {
+    return property_slots::SetDefaultAppearance(Handle(), appearance);
+  }
+  bool SetOverlayForm(IPdfUnknown* form) override { return property_slots::SetOverlayForm(Handle(), Document(), form); }
+  IPdfFormXObject* GetOverlayForm() override { return property_slots::GetOverlayForm(Handle(), Document()); }
+  IPdfFormXObject* GetNormalAppearanceForm() override {
+    return property_slots::GetNormalAppearanceForm(Handle(), Document());
+  }
+
+ private:
+  ~CPdfRedactProperties() override = default;
+};
+
 using CPdfAnnotationProperties = CPdfPlainProperties<IPdfAnnotationProperties>;

@@ -6,16 +6,24 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/annot/api/pdf_annotation_appearance.h"
+#include "pdf/annot/api/pdf_appearance_entries.h"
 #include "pdf/annot/api/pdf_color.h"
+#include "pdf/annot/api/pdf_default_appearance.h"
 #include "pdf/annot/api/pdf_point_list.h"
 #include "pdf/annot/engine/annot_accessors.h"
 #include "pdf/annot/engine/annot_engine_limits.h"
 #include "pdf/annot/engine/annot_handle.h"
+#include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/link_widget_accessors.h"
 #include "pdf/annot/engine/markup_accessors.h"
 #include "pdf/annot/engine/typed_dict_handle.h"
 #include "pdf/api/pdf_measure.h"
 #include "pdf/api/std_wide_string.h"
+#include "pdf/model/engine_document.h"
+#include "pdf/watermark/objects/pdf_form_xobject.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/base/pdfium_rect.h"
 
 namespace property_slots {
@@ -396,6 +404,100 @@ bool SetInkList(CAnnotHandle* handle, IPdfPointListList* strokes) {
   for (const std::vector<PdfPoint>& stroke : read) engine.push_back(ToEngine(stroke));
   ::SetInkList(handle, engine);
   return true;
+}
+
+IPdfColor* GetRedactColor(CAnnotHandle* handle, bool fill) {
+  if (!Enter(handle)) return nullptr;
+  std::vector<float> components;
+  const bool found = fill ? GetRedactFillColor(handle, &components) : GetRedactOverlayColor(handle, &components);
+  if (!found || (components.size() != 1 && components.size() != 3 && components.size() != 4)) return nullptr;
+  return NewDeviceColor(components);
+}
+
+bool SetRedactColor(CAnnotHandle* handle, bool fill, IPdfColor* color) {
+  if (!Enter(handle)) return false;
+  std::vector<float> components;
+  if (color && !ReadColorComponents(color, &components)) return InvalidArgument();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  // An empty list removes the entry.
+  if (fill) {
+    SetRedactFillColor(handle, components);
+  } else {
+    SetRedactOverlayColor(handle, components);
+  }
+  return true;
+}
+
+float GetOverlayOpacity(CAnnotHandle* handle) { return Enter(handle) ? GetRedactOpacity(handle) : -1.0f; }
+
+bool SetOverlayOpacity(CAnnotHandle* handle, float opacity) {
+  if (!Enter(handle)) return false;
+  SetRedactOpacity(handle, opacity);
+  return true;
+}
+
+IPdfWideString* GetOverlayText(CAnnotHandle* handle) {
+  return Enter(handle) ? NewWideStringFromCString(GetRedactOverlayText(handle).AsView()) : nullptr;
+}
+
+bool SetOverlayText(CAnnotHandle* handle, IPdfWideString* text) {
+  if (!Enter(handle)) return false;
+  if (!text) return InvalidArgument();
+  SetRedactOverlayText(handle, CPdfiumWideString(ReadWideArgument(text)));
+  return true;
+}
+
+bool GetRepeat(CAnnotHandle* handle) { return Enter(handle) && GetRedactRepeat(handle); }
+
+bool SetRepeat(CAnnotHandle* handle, bool repeat) {
+  if (!Enter(handle)) return false;
+  SetRedactRepeat(handle, repeat);
+  return true;
+}
+
+uint32_t GetRedactQuadding(CAnnotHandle* handle) {
+  return Enter(handle) ? static_cast<uint32_t>(GetAnnotQuadding(handle)) : 3;
+}
+
+bool SetRedactQuadding(CAnnotHandle* handle, uint32_t quadding) {
+  if (!Enter(handle)) return false;
+  if (quadding > 2) return InvalidArgument();
+  SetAnnotQuadding(handle, static_cast<int32_t>(quadding));
+  return true;
+}
+
+IPdfDefaultAppearance* GetDefaultAppearance(CAnnotHandle* handle) {
+  return Enter(handle) ? WrapDefaultAppearance(GetFieldDefaultAppearance(handle)) : nullptr;
+}
+
+bool SetDefaultAppearance(CAnnotHandle* handle, IPdfDefaultAppearance* appearance) {
+  if (!Enter(handle)) return false;
+  const CDAString* record = UnwrapDefaultAppearance(appearance);
+  if (!record) return InvalidArgument();
+  SetFieldDefaultAppearance(handle, record);
+  return true;
+}
+
+bool SetOverlayForm(CAnnotHandle* handle, CEngineDocument* document, IPdfUnknown* form) {
+  if (!Enter(handle)) return false;
+  CPdfiumForm* engine = GetEngineFormXObject(form);
+  if (!engine || !engine->GetStream() || !document) return InvalidArgument();
+  SetRedactOverlay(handle, engine->GetStream(), document->GetPdfDocument());
+  return true;
+}
+
+IPdfFormXObject* GetOverlayForm(CAnnotHandle* handle, CEngineDocument* document) {
+  if (!Enter(handle)) return nullptr;
+  CPdfiumStream* stream = GetRedactOverlay(handle);
+  return stream ? NewFormOverStream(stream, document) : nullptr;
+}
+
+IPdfFormXObject* GetNormalAppearanceForm(CAnnotHandle* handle, CEngineDocument* document) {
+  if (!Enter(handle)) return nullptr;
+  const CPdfiumDictionary* dict = handle->GetDict();
+  const CPdfiumDictionary* ap = dict ? dict->GetDictFor("AP") : nullptr;
+  CPdfiumStream* stream = ap ? ap->GetStreamFor("N") : nullptr;
+  return stream ? NewFormOverStream(stream, document) : nullptr;
 }
 
 }  // namespace property_slots

@@ -81,4 +81,22 @@ bool SetVertices(CAnnotHandle* handle, IPdfPointList* points);
 IPdfPointListList* GetInkList(CAnnotHandle* handle);
 bool SetInkList(CAnnotHandle* handle, IPdfPointListList* strokes);
 
+// Redact: AFC, OC (as C), CA (-1 when absent), OverlayText, Repeat, Q,
+// DA, RO and the normal appearance stream.
+IPdfColor* GetRedactColor(CAnnotHandle* handle, bool fill);
+bool SetRedactColor(CAnnotHandle* handle, bool fill, IPdfColor* color);
+float GetOverlayOpacity(CAnnotHandle* handle);
+bool SetOverlayOpacity(CAnnotHandle* handle, float opacity);
+IPdfWideString* GetOverlayText(CAnnotHandle* handle);
+bool SetOverlayText(CAnnotHandle* handle, IPdfWideString* text);
+bool GetRepeat(CAnnotHandle* handle);
+bool SetRepeat(CAnnotHandle* handle, bool repeat);
+uint32_t GetRedactQuadding(CAnnotHandle* handle);
+bool SetRedactQuadding(CAnnotHandle* handle, uint32_t quadding);
+IPdfDefaultAppearance* GetDefaultAppearance(CAnnotHandle* handle);
+bool SetDefaultAppearance(CAnnotHandle* handle, IPdfDefaultAppearance* appearance);
+bool SetOverlayForm(CAnnotHandle* handle, CEngineDocument* document, IPdfUnknown* form);
+IPdfFormXObject* GetOverlayForm(CAnnotHandle* handle, CEngineDocument* document);
+IPdfFormXObject* GetNormalAppearanceForm(CAnnotHandle* handle, CEngineDocument* document);
+
 }  // namespace property_slots

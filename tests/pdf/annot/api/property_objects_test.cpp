@@ -104,6 +104,13 @@ TEST(PropertyObjects, SlotsAreInTheirFixedOrder) {
       SLOT(IPdfInkProperties, SetInkList, 17),     SLOT(IPdfInkProperties, SetBorderStyle, 19),
       SLOT(IPdfPointListList, GetHead, 6),         SLOT(IPdfPointListList, GetCount, 8),
       SLOT(IPdfPointListListCursor, GetCurrent, 7), SLOT(IPdfPointListListCursor, Clone, 10),
+      SLOT(IPdfWatermarkProperties, GetFixedPrint, 14), SLOT(IPdfWatermarkProperties, SetFixedPrint, 15),
+      SLOT(IPdfFixedPrint, GetMatrix, 5),          SLOT(IPdfFixedPrint, SetVertical, 10),
+      SLOT(IPdfRedactProperties, GetQuadPoints, 14), SLOT(IPdfRedactProperties, GetFillColor, 16),
+      SLOT(IPdfRedactProperties, GetOverlayOpacity, 20), SLOT(IPdfRedactProperties, GetOverlayText, 24),
+      SLOT(IPdfRedactProperties, GetRepeat, 26),   SLOT(IPdfRedactProperties, GetQuadding, 28),
+      SLOT(IPdfRedactProperties, GetDefaultAppearance, 30), SLOT(IPdfRedactProperties, SetOverlayForm, 32),
+      SLOT(IPdfRedactProperties, GetNormalAppearanceForm, 34),
   });
 }
 
@@ -573,6 +580,52 @@ TEST(PropertyObjectsHostile, HostObjectsAreReadSafelyOrRefused) {
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
   PdfRef<IPdfPointList> quads(markup->GetQuadPoints());
   EXPECT_EQ(quads->GetCount(), 4);  // QuadPoints as they were
+}
+
+TEST(PropertyObjects, RedactionAndWatermarkEntries) {
+  auto document = annot_test::AnnotPage(
+      "4 0 R 5 0 R", {"<< /Type /Annot /Subtype /Redact /Rect [0 0 10 10] /OverlayText (Gone) >>",
+                      "<< /Type /Annot /Subtype /Watermark /Rect [0 0 10 10] >>"});
+  ASSERT_EQ(document->result, 0);
+  PdfRef<IPdfAnnotation> redactObject(AnnotationAt(document.get(), 0));
+  PdfRef<IPdfRedactProperties> redact(static_cast<IPdfRedactAnnotation*>(redactObject.Get())->GetRedactProperties());
+  ASSERT_TRUE(redact);
+  EXPECT_EQ(redact->GetOverlayOpacity(), -1.0f);
+  EXPECT_EQ(redact->GetOpacity(), 1.0f);
+  EXPECT_FALSE(redact->SetQuadding(3));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_TRUE(redact->SetQuadding(1));
+  EXPECT_EQ(redact->GetQuadding(), 1u);
+  PdfRef<IPdfWideString> text(redact->GetOverlayText());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(std::wstring(text->GetString(), text->GetLength()), L"Gone");
+  PdfRef<IPdfColor> black(NewDeviceColor({0.0f}));
+  EXPECT_TRUE(redact->SetFillColor(black.Get()));
+  EXPECT_EQ(Components(redact->GetFillColor()), std::vector<float>{0.0f});
+  EXPECT_TRUE(redact->SetFillColor(nullptr));
+  EXPECT_FALSE(PdfRef<IPdfColor>(redact->GetFillColor()));
+  EXPECT_FALSE(redact->GetOverlayForm());
+  EXPECT_FALSE(redact->SetOverlayForm(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+
+  PdfRef<IPdfAnnotation> watermarkObject(AnnotationAt(document.get(), 1));
+  PdfRef<IPdfWatermarkProperties> watermark(
+      static_cast<IPdfWatermarkAnnotation*>(watermarkObject.Get())->GetWatermarkProperties());
+  PdfRef<IPdfFixedPrint> fixed(watermark->GetFixedPrint());
+  ASSERT_TRUE(fixed);
+  EXPECT_EQ(fixed->GetMatrix().a, 1.0f);
+  const PdfMatrix turn{0, 1, -1, 0, 10, 20};
+  EXPECT_TRUE(fixed->SetMatrix(&turn));
+  EXPECT_TRUE(fixed->SetHorizontal(0.25f));
+  PdfRef<IPdfByteString> key(NewByteStringFromCString("FixedPrint"));
+  EXPECT_FALSE(watermarkObject->HasKey(key.Get()));  // used once handed over
+  EXPECT_TRUE(watermark->SetFixedPrint(fixed.Get()));
+  EXPECT_TRUE(watermarkObject->HasKey(key.Get()));
+  PdfRef<IPdfFixedPrint> stored(watermark->GetFixedPrint());
+  EXPECT_EQ(stored->GetMatrix().e, 10.0f);
+  EXPECT_EQ(stored->GetHorizontal(), 0.25f);
+  EXPECT_FALSE(watermark->SetFixedPrint(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
 }
 
 }  // namespace
