@@ -213,6 +213,49 @@ TEST(HostAnnots, AddSavesAnnotationsQpdfShowsAndPopplerDrawsInPlace) {
   EXPECT_FALSE(areas.outsideAny);
 }
 
+// A reply and then an Accepted review state on mu-annots' Text note:
+// qpdf shows both answering it (IRT), the reply with RT R, its text and
+// author, the state under the Review model; the listing counts two.
+TEST(HostAnnots, ReplyAndReviewStateAnswerTheTextNote) {
+  if (!vantrel::testing::ToolAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  const std::string folder = vantrel::testing::ScratchDir();
+  const std::string replied = folder + "/annots-replied.pdf";
+  const std::string reviewed = folder + "/annots-reviewed.pdf";
+  auto reply = RunProgram({HostTool(), "annots", CorpusPath("mu-annots.pdf"), replied, "--reply-to", "1", "--page",
+                           "1", "--text", "agreed", "--author", "Bea"});
+  ASSERT_EQ(reply.exitCode, 0) << reply.output;
+  auto state = RunProgram({HostTool(), "annots", replied, reviewed, "--reply-to", "1", "--page", "1", "--state",
+                           "Accepted"});
+  ASSERT_EQ(state.exitCode, 0) << state.output;
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", reviewed});
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  const auto run = vantrel::testing::RunToolUncached({"qpdf", "--json=2", reviewed});
+  JsonValue root;
+  ASSERT_TRUE(pdfium_test::ParseJson(run.output, &root));
+  const JsonValue& objects = root.Find("qpdf")->items[1];
+  int replies = 0, states = 0;
+  for (const pdfium_test::JsonMember& entry : objects.members) {
+    const JsonValue* dict = entry.value.Find("value");
+    const JsonValue* irt = dict ? dict->Find("/IRT") : nullptr;
+    if (!irt || irt->text != "16 0 R") continue;
+    if (const JsonValue* model = dict->Find("/StateModel")) {
+      ++states;
+      EXPECT_EQ(QpdfText(model), "Review");
+      EXPECT_EQ(QpdfText(dict->Find("/State")), "Accepted");
+    } else {
+      ++replies;
+      const JsonValue* rt = dict->Find("/RT");
+      EXPECT_EQ(rt ? rt->text : "", "/R");
+      EXPECT_EQ(QpdfText(dict->Find("/Contents")), "agreed");
+      EXPECT_EQ(QpdfText(dict->Find("/T")), "Bea");
+    }
+  }
+  EXPECT_EQ(replies, 1);
+  EXPECT_EQ(states, 1);
+  auto listed = RunProgram({HostTool(), "annots", reviewed, "--json"});
+  EXPECT_NE(listed.output.find("\"contents\": \"Text note\", \"replies\": 2"), std::string::npos) << listed.output;
+}
+
 TEST(HostAnnots, UsageErrorsAreClear) {
   struct Case {
     std::vector<std::string> arguments;
@@ -229,6 +272,11 @@ TEST(HostAnnots, UsageErrorsAreClear) {
       {{"annots", report, out, "--add", "Text", "--page", "99", "--rect", "1,1,2,2"}, 2, "past the end"},
       {{"annots", report, out, "--add", "Text", "--page", "1", "--rect", "1,1,2"}, 2, "bad --rect"},
       {{"annots", report, "--page", "1"}, 2, "are for annots --add"},
+      {{"annots", report, out, "--reply-to", "1"}, 2, "needs --page N"},
+      {{"annots", report, out, "--reply-to", "0", "--page", "1"}, 2, "bad --reply-to"},
+      {{"annots", report, out, "--reply-to", "1", "--page", "1"}, 1, "there is no annotation 1"},
+      {{"annots", report, out, "--reply-to", "1", "--page", "1", "--state", "Maybe"}, 2, "unknown --state"},
+      {{"annots", report, "--state", "Accepted"}, 2, "--state is for annots --reply-to"},
       {{"annots", report, "--frobnicate"}, 2, "unknown annots option"},
       {{"annots", "/nonexistent/x.pdf"}, 1, "no such file"},
   };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/public/pdf_annotation.h"
@@ -11,6 +12,9 @@
 #include "api/public/pdf_color.h"
 #include "api/public/pdf_point_list.h"
 #include "api/public/pdf_comment.h"
+#include "api/public/pdf_comment_replies.h"
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_markup.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_annotations.h"
@@ -83,6 +87,61 @@ IPdfTextMarkupProperties* TextMarkupProperties(IPdfAnnotation* annotation) {
   }
 }
 
+// A host's collection of answers (replies or review states) for
+// IPdfComment::SetReplies and SetReviewStates: the ones the comment has,
+// then the new one. It holds a reference on each.
+template <class Collection, class Cursor, class Element>
+class HostAnswers final : public HostObject<Collection> {
+ public:
+  explicit HostAnswers(std::vector<Element*> items) : items_(std::move(items)) {}
+  ~HostAnswers() {
+    for (Element* item : items_) item->Release();
+  }
+  bool HasItems() override { return !items_.empty(); }
+  Cursor* GetHead() override { return new Walk(this, -1); }
+  Cursor* GetTail() override { return new Walk(this, static_cast<int64_t>(items_.size())); }
+
+ private:
+  class Walk final : public HostObject<Cursor> {
+   public:
+    Walk(HostAnswers* owner, int64_t at) : owner_(owner), at_(at) { owner_->AddRef(); }
+    ~Walk() { owner_->Release(); }
+    bool MoveNext() override {
+      const int64_t end = static_cast<int64_t>(owner_->items_.size());
+      if (at_ < end) ++at_;
+      return at_ < end;
+    }
+    bool MovePrevious() override {
+      if (at_ > -1) --at_;
+      return at_ > -1;
+    }
+    Element* GetCurrent() override {
+      if (at_ < 0 || at_ >= static_cast<int64_t>(owner_->items_.size())) return nullptr;
+      owner_->items_[at_]->AddRef();
+      return owner_->items_[at_];
+    }
+    bool IsEqual(Cursor*) override { return false; }
+    bool Assign(Cursor*) override { return false; }
+    Cursor* Clone() override { return new Walk(owner_, at_); }
+
+   private:
+    HostAnswers* owner_;
+    int64_t at_;
+  };
+
+  std::vector<Element*> items_;
+};
+
+// The elements a collection of the library gives, each a new reference.
+template <class Collection, class Cursor, class Element>
+std::vector<Element*> ElementsOf(Collection* collection) {
+  std::vector<Element*> out;
+  PdfRef<Cursor> cursor(collection ? collection->GetHead() : nullptr);
+  while (cursor && cursor->MoveNext())
+    if (Element* element = cursor->GetCurrent()) out.push_back(element);
+  return out;
+}
+
 // The creation kinds by name, as the page's annotation list numbers them.
 const char* const kKindNames[] = {"",          "Text",       "Link",         "FreeText",     "FreeTextCallout",
                                   "FreeTextTypewriter", "LineDimension", "LineArrow", "Square", "Circle",
@@ -120,7 +179,12 @@ struct AnnotsLine {
   std::string author;
   bool textGiven = false;
   bool authorGiven = false;
+  std::string replyTo;  // --reply-to K: the K-th top-level annotation of --page
+  std::string state;    // --state NAME: a review state instead of a reply
 };
+
+// The review states --state names, as PdfCommentReviewState numbers them.
+const char* const kStateNames[] = {"None", "Accepted", "Rejected", "Cancelled", "Completed"};
 
 std::string Wide(IPdfWideString* text) {
   PdfRef<IPdfWideString> owned(text);
@@ -166,6 +230,8 @@ bool ParseAnnotsLine(int argc, char** argv, AnnotsLine* line, std::string* error
     else if (argument == "--rect") value = &line->rect;
     else if (argument == "--text") value = &line->text, line->textGiven = true;
     else if (argument == "--author") value = &line->author, line->authorGiven = true;
+    else if (argument == "--reply-to") value = &line->replyTo;
+    else if (argument == "--state") value = &line->state;
     else if (argument.size() > 1 && argument[0] == '-') {
       *error = "unknown annots option \"" + argument + "\"";
       return false;
@@ -180,9 +246,20 @@ bool ParseAnnotsLine(int argc, char** argv, AnnotsLine* line, std::string* error
     }
     positional.push_back(argument);
   }
-  const bool adding = !line->add.empty();
+  const bool replying = !line->replyTo.empty();
+  if (replying && !line->add.empty()) {
+    *error = "--add and --reply-to are two commands; give one of them";
+    return false;
+  }
+  if (!line->state.empty() && !replying) {
+    *error = "--state is for annots --reply-to";
+    return false;
+  }
+  const bool adding = !line->add.empty() || replying;
+  const std::string command = replying ? "annots --reply-to" : "annots --add";
   if (positional.size() != (adding ? 2u : 1u)) {
-    *error = adding ? "annots --add needs INPUT and OUTPUT" : "annots needs INPUT (and OUTPUT only with --add)";
+    *error = adding ? command + " needs INPUT and OUTPUT"
+                    : "annots needs INPUT (and OUTPUT only with --add or --reply-to)";
     return false;
   }
   line->input = positional[0];
@@ -192,10 +269,14 @@ bool ParseAnnotsLine(int argc, char** argv, AnnotsLine* line, std::string* error
     return false;
   }
   if (adding && line->json) {
-    *error = "--json lists annotations; it does not go with --add";
+    *error = "--json lists annotations; it does not go with " + command;
     return false;
   }
-  if (adding && (page.empty() || line->rect.empty())) {
+  if (replying && (page.empty() || !line->rect.empty())) {
+    *error = "annots --reply-to K needs --page N (and no --rect)";
+    return false;
+  }
+  if (!replying && adding && (page.empty() || line->rect.empty())) {
     *error = "annots --add needs --page N and --rect X0,Y0,X1,Y1";
     return false;
   }
@@ -336,6 +417,81 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
   return 0;
 }
 
+// Answers the K-th top-level annotation of a page with a reply (its text
+// and author) or a review state, made by the document's comment factory,
+// keeping the answers it has; then saves.
+int ReplyToAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInput& opened) {
+  char* end = nullptr;
+  const unsigned long position = std::strtoul(line.replyTo.c_str(), &end, 10);
+  if (line.replyTo[0] == '-' || *end != '\0' || position == 0 || position > 0x7FFFFFFF)
+    return Usage("bad --reply-to \"" + line.replyTo + "\" (the annotation's place on the page, 1 or more)");
+  int32_t state = -1;
+  if (!line.state.empty()) {
+    for (int i = 0; i < 5; ++i)
+      if (line.state == kStateNames[i]) state = i;
+    if (state < 0) return Usage("unknown --state \"" + line.state + "\"; use one of: None, Accepted, Rejected, Cancelled, Completed");
+  }
+  const int32_t count = opened.pages->GetCount();
+  if (line.page > static_cast<uint32_t>(count))
+    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
+                 std::to_string(count) + (count == 1 ? " page" : " pages"));
+  PdfRef<IPdfPage> page(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
+  PdfRef<IPdfPageAnnotations> list(page ? page->GetAnnotationList() : nullptr);
+  if (!list)
+    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be read",
+                             library.getLastError()));
+  PdfRef<IPdfAnnotationEntry> at(list->GetHead());
+  unsigned long walked = 0;
+  while (at && walked < position && at->MoveNext()) ++walked;
+  if (walked < position)
+    return Fail("page " + std::to_string(line.page) + " has " + std::to_string(walked) + " annotation" +
+                (walked == 1 ? "" : "s") + "; there is no annotation " + line.replyTo + " to answer");
+  PdfRef<IPdfComment> comment(at->GetComment());
+  PdfRef<IPdfObjectFactory> objects(opened.document->GetObjectFactory());
+  PdfRef<IPdfUnknown> made(objects ? objects->CreateAnnotationCreator() : nullptr);
+  auto* factory = static_cast<IPdfCommentFactory*>(made.Get());
+  if (!comment || !factory)
+    return Fail(WithPdfError("the library made no comment factory", library.getLastError()));
+  int32_t result = 0;
+  if (state >= 0) {
+    PdfRef<IPdfReviewStates> present(comment->GetReviewStates());
+    if (!present) return Fail("annotation " + line.replyTo + " of page " + std::to_string(line.page) + " takes no review states");
+    IPdfReviewState* added = factory->NewReviewState(state);
+    if (!added) return Fail(WithPdfError("the library made no review state", library.getLastError()));
+    if (line.authorGiven) {
+      HostWideString author(line.author);
+      added->SetTitle(&author);
+    }
+    auto items = ElementsOf<IPdfReviewStates, IPdfReviewStateCursor, IPdfReviewState>(present.Get());
+    items.push_back(added);
+    auto* answers = new HostAnswers<IPdfReviewStates, IPdfReviewStateCursor, IPdfReviewState>(std::move(items));
+    result = comment->SetReviewStates(answers);
+    answers->Release();
+  } else {
+    PdfRef<IPdfCommentReplies> present(comment->GetReplies());
+    if (!present) return Fail("annotation " + line.replyTo + " of page " + std::to_string(line.page) + " takes no replies");
+    IPdfCommentReply* added = factory->NewReply();
+    if (!added) return Fail(WithPdfError("the library made no reply", library.getLastError()));
+    HostWideString text(line.text);
+    added->SetContents(&text);
+    if (line.authorGiven) {
+      HostWideString author(line.author);
+      added->SetTitle(&author);
+    }
+    auto items = ElementsOf<IPdfCommentReplies, IPdfCommentReplyCursor, IPdfCommentReply>(present.Get());
+    items.push_back(added);
+    auto* answers = new HostAnswers<IPdfCommentReplies, IPdfCommentReplyCursor, IPdfCommentReply>(std::move(items));
+    result = comment->SetReplies(answers);
+    answers->Release();
+  }
+  if (result != 0) return Fail(WithPdfError("the answer could not be added", library.getLastError()));
+  std::string error;
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+  std::printf("added a %s to annotation %s on page %u; wrote %s\n", state >= 0 ? "review state" : "reply",
+              line.replyTo.c_str(), line.page, line.output.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int Annotations(const HostLibrary& library, int argc, char** argv) {
@@ -347,7 +503,7 @@ int Annotations(const HostLibrary& library, int argc, char** argv) {
   open.input = line.input;
   open.password = line.password;
   OpenedInput opened;
-  if (!line.add.empty()) {
+  if (!line.add.empty() || !line.replyTo.empty()) {
     switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
       case OutputStaging::Check::kFine: break;
       case OutputStaging::Check::kRefused: return Fail(error);
@@ -356,6 +512,7 @@ int Annotations(const HostLibrary& library, int argc, char** argv) {
   }
   if (int status = OpenInput(library, open, &opened)) return status;
   if (!line.add.empty()) return AddAnnotation(library, line, opened);
+  if (!line.replyTo.empty()) return ReplyToAnnotation(library, line, opened);
   const int32_t count = opened.pages->GetCount();
   bool first = true;
   if (line.json) std::printf("[");
