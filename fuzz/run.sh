@@ -6,6 +6,10 @@
 #
 #   fuzz/run.sh BUILD_DIR SECONDS [--seeds FOLDER] [TARGET...]
 #
+# Targets run side by side, FUZZ_JOBS at a time: by default a quarter of the
+# cores, at most 4, and no more than the free memory holds at each target's
+# 2 GB limit.
+#
 # The targets are the lines of BUILD_DIR/fuzz/fuzzers.txt (see vantrel_fuzzer
 # in cmake/Vantrel.cmake), all of them unless named; a named target that is
 # not listed runs with no seeds but --seeds. --seeds adds a seed folder.
@@ -51,8 +55,33 @@ run_target() {
   echo "fuzz: $name: ${executions:-0} executions in ${seconds}s, ${coverage:-no coverage reported}"
 }
 
+jobs="${FUZZ_JOBS:-}"
+if [[ -z "$jobs" ]]; then
+  jobs=$(( $(nproc) / 4 ))
+  free_kb="$(sed -n 's/^MemAvailable: *\([0-9]*\) kB/\1/p' /proc/meminfo 2>/dev/null || true)"
+  if [[ -n "$free_kb" ]] && (( free_kb / (2560 * 1024) < jobs )); then
+    jobs=$(( free_kb / (2560 * 1024) ))
+  fi
+  (( jobs > 4 )) && jobs=4
+fi
+[[ "$jobs" =~ ^[0-9]+$ ]] || { echo "fuzz: FUZZ_JOBS must be a number" >&2; exit 2; }
+(( jobs < 1 )) && jobs=1
+
 failed=0
 ran=0
+running=0
+# start NAME PROGRAM SEEDS ARGS: runs one target in the background, first
+# waiting for a slot when FUZZ_JOBS are running.
+start() {
+  if (( running >= jobs )); then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_target "$@" &
+  running=$((running + 1))
+  ran=$((ran + 1))
+}
+
 while IFS=$'\t' read -r name program seeds args; do
   [[ -z "$name" ]] && continue
   if (($#)); then
@@ -60,16 +89,18 @@ while IFS=$'\t' read -r name program seeds args; do
     for target in "$@"; do [[ "$target" == "$name" ]] && wanted=1; done
     ((wanted)) || continue
   fi
-  ran=$((ran + 1))
-  run_target "$name" "$program" "$seeds" "$args" || failed=1
+  start "$name" "$program" "$seeds" "$args"
 done <"$list"
 # Named targets that are not listed (the self-check) run from --seeds alone.
 for target in "$@"; do
   if ! cut -f1 "$list" | grep -qx "$target"; then
     [[ -x "$build_dir/fuzz/$target" ]] || { echo "fuzz: no target $target" >&2; exit 2; }
-    ran=$((ran + 1))
-    run_target "$target" "$build_dir/fuzz/$target" "" "" || failed=1
+    start "$target" "$build_dir/fuzz/$target" "" ""
   fi
+done
+while (( running > 0 )); do
+  wait -n || failed=1
+  running=$((running - 1))
 done
 ((ran)) || { echo "fuzz: no targets to run" >&2; exit 2; }
 exit "$failed"

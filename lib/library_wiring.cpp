@@ -1,5 +1,6 @@
 #include "lib/library_wiring.h"
 
+#include <memory>
 #include <mutex>
 
 #include "api/pdf_factory.h"
@@ -8,6 +9,7 @@
 #include "lib/font_wiring.h"
 #include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
+#include "ocr/api/ocr_field_recognizer.h"
 #include "ocr/api/ocr_session.h"
 #include "pdf/annot/api/pdf_comment_factory.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
@@ -19,10 +21,18 @@
 #include "pdf/api/pdf_font_file.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_renderer.h"
+#include "pdf/api/resource_object_wiring.h"
+#include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
+#include "pdf/watermark/objects/pdf_color_space.h"
 #include "pdf/watermark/objects/pdf_content_builder.h"
+#include "pdf/watermark/objects/pdf_font_object.h"
+#include "pdf/watermark/objects/pdf_form_xobject.h"
+#include "pdf/watermark/objects/pdf_image_xobject.h"
+#include "pdf/watermark/objects/pdf_page_object_color.h"
 #include "pdf/watermark/objects/pdf_page_object_list.h"
+#include "pdf/watermark/objects/region_visit_step.h"
 #include "pdf/security/handler/standard_security_handler.h"
 #include "pdf/security/portfolio/portfolio.h"
 #include "pdf/writer/save/security_handler_calls.h"
@@ -30,6 +40,7 @@
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
+#include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
 
@@ -95,6 +106,30 @@ void WireSecurityHandlerCalls() {
   SetSecurityHandlerCalls(calls);
 }
 
+// The objects the document's factory, resource lists, bookmarks and pages
+// hand out from the page-object layer. Image XObject objects are not
+// wired yet.
+void WireResourceObjects() {
+  ResourceObjectWiring wiring;
+  wiring.createFontObject = &CreateFontObject;
+  wiring.createImageXObject = [](CEngineDocument* document, CPdfiumStream* image, bool) -> IPdfImageXObject* {
+    CPdfiumDocument* pdf = document ? document->GetPdfDocument() : nullptr;
+    if (!pdf || !image) return nullptr;
+    // The stream stays the document's; the image object only reads and
+    // re-encodes it in place.
+    return CreateImageXObjectRef(std::make_shared<CPdfiumImage>(pdf, image), nullptr, nullptr);
+  };
+  wiring.createFormXObject = [](CPdfiumForm* form, CEngineDocument* document) {
+    return CreateFormXObjectRef(form, document, false);
+  };
+  wiring.getEngineFormXObject = &GetEngineFormXObject;
+  wiring.createStockColorSpace = &CreateStockColorSpace;
+  wiring.createRgbColor = &CreateRgbColor;
+  wiring.readRgbColor = &ReadRgbColor;
+  wiring.createRegionVisitStep = &NewRegionVisitStep;
+  SetResourceObjectWiring(wiring);
+}
+
 // One line per capability: a subsystem that starts handing out an object
 // sets its hook here, and a platform stage registers its module.
 void FillWiring() {
@@ -105,6 +140,7 @@ void FillWiring() {
   wiring.createOcrFactory = &NewOcrFactory;
   OcrFactoryMakers ocrMakers;
   ocrMakers.createSession = &NewOcrSession;
+  ocrMakers.createFieldRecognizer = &NewOcrFieldRecognizer;
   SetOcrFactoryMakers(ocrMakers);
   wiring.createFontByName = &NewFontFileByName;
   wiring.createFontFromMemory = &NewFontFileFromMemory;
@@ -145,6 +181,7 @@ void FillWiring() {
   pageObjects.createCommentFactory = &NewCommentFactory;
   pageObjects.createPageLinks = &NewPageLinkCollection;
   SetPageObjectWiring(pageObjects);
+  WireResourceObjects();
 
   CPdfiumCodecModule::RegisterModule();
   CPdfiumGraphicsModule::RegisterModule();

@@ -2,7 +2,7 @@
 
 // The document's resource factory (IPdfDocument slot 13): new objects made
 // in the document for the host to place. Hosts call the operations by
-// position, so the slot order is fixed. Operations without a comment are
+// position, so the slot order is fixed. Slot 15 (default appearance) is
 // not implemented in this build (last error 0x80004001, null).
 // Header-only: hosts include it.
 
@@ -18,13 +18,21 @@
 
 class IPdfObjectFactory : public IPdfUnknown {
  public:
-  virtual IPdfUnknown* CreateFormXObject(const PdfRect* box) = 0;                          // slot 5
+  // Slot 5. A new empty form XObject (an IPdfFormXObject) with the box;
+  // null when there is no document. The last error is left as it was.
+  virtual IPdfUnknown* CreateFormXObject(const PdfRect* box) = 0;
+  // Slots 6 to 9. The same marked as a watermark, background, header or
+  // Bates-number artefact (PieceInfo and an optional-content membership of
+  // that name), with the settings stream's bytes, when there are any,
+  // stored beside it; null when the settings stream fails or ends early.
   virtual IPdfUnknown* CreateWatermarkForm(const PdfRect* box, IPdfStream* settings) = 0;  // slot 6
   virtual IPdfUnknown* CreateBackgroundForm(const PdfRect* box, IPdfStream* settings) = 0; // slot 7
   virtual IPdfUnknown* CreateHeaderForm(const PdfRect* box, IPdfStream* settings) = 0;     // slot 8
   virtual IPdfUnknown* CreateBatesForm(const PdfRect* box, IPdfStream* settings) = 0;      // slot 9
-  virtual IPdfUnknown* CreateFont() = 0;                                                   // slot 10
-  virtual IPdfUnknown* CreateImage() = 0;                                                  // slot 11
+  // Slot 10. The document's font list (an IPdfFont, pdf_font.h).
+  virtual IPdfUnknown* CreateFont() = 0;
+  // Slot 11. The document's image list (an IPdfImage, pdf_image.h).
+  virtual IPdfUnknown* CreateImage() = 0;
   // Slot 12. The document's comment factory (an IPdfCommentFactory) for
   // new replies and review states; null with 0x80131509 without a document.
   virtual IPdfUnknown* CreateAnnotationCreator() = 0;
@@ -40,8 +48,14 @@ class IPdfObjectFactory : public IPdfUnknown {
   // when nothing was made.
   virtual IPdfActionBase* CreateAction(uint32_t kind) = 0;
   virtual IPdfUnknown* CreateDefaultAppearance() = 0;                                      // slot 15
-  virtual IPdfUnknown* CreateColorSpace(uint32_t family) = 0;                              // slot 16
-  virtual IPdfUnknown* CreateTilingPattern(const PdfRect* box, uint32_t xStep, uint32_t yStep) = 0;  // slot 17
+  // Slot 16. The stock colour space (an IPdfColorSpace) of DeviceGray (1),
+  // DeviceRGB (2), DeviceCMYK (3) or Pattern (11); null with 0x80131515
+  // for another family.
+  virtual IPdfUnknown* CreateColorSpace(uint32_t family) = 0;
+  // Slot 17. A new coloured tiling pattern (PatternType 1, PaintType 1,
+  // TilingType 2) with the box and steps, as the IPdfFormXObject of its
+  // cell; null when there is no document. The last error is left as it was.
+  virtual IPdfUnknown* CreateTilingPattern(const PdfRect* box, uint32_t xStep, uint32_t yStep) = 0;
   // Slot 18. A new number format {Type NumberFormat, U label, C factor}
   // attached to nothing (a null label is ""); null when it cannot be made,
   // the last error left as it was (0x8007000e when memory runs out).

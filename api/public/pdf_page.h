@@ -136,16 +136,18 @@ class IPdfPage : public IPdfUnknown {
   // Slot 43. Drops the parsed content and the page's caches; 0x80131509
   // without a page.
   virtual bool ReleaseContent() = 0;
-  // Slots 44 to 48: flattening, content model, text blocks and regions. 44,
-  // 45 and 48 are not implemented in this build (false or null with
-  // 0x80004001), nor are 46 and 47.
+  // Slots 44 to 47: flattening, content model and text blocks, not
+  // implemented in this build (false or null with 0x80004001).
   virtual bool FlattenAnnotations(int32_t mode, IPdfUnknown* progress) = 0;  // slot 44
   virtual bool FlattenFields(int32_t mode, IPdfUnknown* progress) = 0;       // slot 45
   virtual IPdfUnknown* CreateContentModel() = 0;                             // slot 46
   virtual IPdfUnknown* CreateTextBlock(float left, float right, float bottom, float top, IPdfUnknown* first,
                                        IPdfUnknown* second, int32_t parameter, IPdfUnknown** textPage) = 0;  // slot 47
-  virtual IPdfUnknown* CreateRegion(float left, float right, float bottom, float top,
-                                    IPdfUnknown* caller) = 0;  // slot 48
+  // Slot 48. An edit step (pdf_edit_step.h) whose Redo hands the page
+  // objects overlapping the region to `caller`, an IPdfRegionVisitor
+  // (pdf_region_visitor.h; null visits nothing and succeeds), and whose
+  // Undo restores the page's objects; null with 0x80131509 without a page.
+  virtual IPdfUnknown* CreateRegion(float left, float right, float bottom, float top, IPdfUnknown* caller) = 0;
   // Slots 49 to 51. The render cache (as IPdfPageRenderCache).
   virtual uint32_t GetCacheSize() = 0;          // slot 49
   virtual bool ShrinkCache(uint32_t limit) = 0;  // slot 50

@@ -15,8 +15,9 @@ class IPdfShading : public IPdfUnknown {
  public:
   // Slot 5. The object number of the shading's dictionary or stream.
   virtual uint32_t GetObjectNumber() = 0;
-  // Slot 6. Replaces the shading's object by the one SaveToBuffer wrote.
-  // Not implemented in this build: false with 0x80004001.
+  // Slot 6. Replaces the shading's object (in place, same number) by the
+  // one SaveToBuffer wrote; false with 0x80131501 when the bytes hold no
+  // shading of the same form.
   virtual bool LoadFromBuffer(IPdfBuffer* buffer) = 0;
   // Slot 7. The shading serialised; null with 0x8007000e.
   virtual IPdfBuffer* SaveToBuffer() = 0;

@@ -1,5 +1,6 @@
 #include "pdf/api/pdf_bookmark.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -8,6 +9,7 @@
 #include "pdf/api/pdf_action_list.h"
 #include "pdf/api/pdf_destination.h"
 #include "pdf/api/pdf_outlines.h"
+#include "pdf/api/resource_object_wiring.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/security/actions/action_dict.h"
@@ -19,6 +21,15 @@
 #include "platform/pdf/object/pdfium_text_string.h"
 
 namespace {
+
+// A colour component from 0 to 1 as a byte, rounded half away from zero;
+// values outside the range (and NaN) are clamped.
+int ColorByte(double component) {
+  if (!(component > 0)) return 0;
+  if (component >= 1) return 255;
+  return static_cast<int>(std::lround(component * 255.0));
+}
+
 
 // The text a host passes: GetLength characters, kPdfLengthToNul measured
 // up to the NUL; empty for a null or zero-length text.
@@ -55,11 +66,32 @@ IPdfBookmark* CPdfBookmark::GetParent() {
 }
 
 IPdfColor* CPdfBookmark::GetColor() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  auto make = GetResourceObjectWiring().createRgbColor;
+  if (!make) {
+    SetPdfLastError(PdfErrorCode::kNotImplemented);
+    return nullptr;
+  }
+  // C as red, green and blue bytes; black when C is not three numbers.
+  const CPdfiumArray* c = item_ ? item_->GetArrayFor("C") : nullptr;
+  float rgb[3] = {0, 0, 0};
+  if (c && c->GetCount() == 3) {
+    for (size_t i = 0; i < 3; ++i) rgb[i] = static_cast<float>(ColorByte(c->GetNumberAt(i)) / 255.0);
+  }
+  return make(rgb);
 }
 
-void CPdfBookmark::SetColor(IPdfColor*) { SetPdfLastError(PdfErrorCode::kNotImplemented); }
+void CPdfBookmark::SetColor(IPdfColor* color) {
+  if (!item_ || !color) return;
+  auto read = GetResourceObjectWiring().readRgbColor;
+  if (!read) {
+    SetPdfLastError(PdfErrorCode::kNotImplemented);
+    return;
+  }
+  float rgb[3] = {0, 0, 0};
+  if (!read(color, rgb)) rgb[0] = rgb[1] = rgb[2] = 0;
+  auto* c = item_->SetNewFor<CPdfiumArray>("C");
+  for (float value : rgb) c->AppendNew<CPdfiumNumber>(static_cast<float>(ColorByte(value) / 255.0));
+}
 
 uint32_t CPdfBookmark::GetStyle() { return item_ ? static_cast<uint32_t>(item_->GetIntegerFor("F", 0)) : 0; }
 

@@ -10,28 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "api/public/pdf_font.h"
+
 class CEngineDocument;
 class CPdfResourceCache;
 class CPdfiumFont;
 class IPdfUnknown;
 
-// The standard fonts, in the order of the public values 0 to 13.
-enum PdfStandardFont : uint32_t {
-  kPdfCourier = 0,
-  kPdfCourierBold = 1,
-  kPdfCourierOblique = 2,
-  kPdfCourierBoldOblique = 3,
-  kPdfHelvetica = 4,
-  kPdfHelveticaBold = 5,
-  kPdfHelveticaOblique = 6,
-  kPdfHelveticaBoldOblique = 7,
-  kPdfTimesRoman = 8,
-  kPdfTimesBold = 9,
-  kPdfTimesItalic = 10,
-  kPdfTimesBoldItalic = 11,
-  kPdfSymbol = 12,
-  kPdfZapfDingbats = 13,
-};
 
 class CPdfFontResources {
  public:

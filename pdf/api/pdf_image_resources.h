@@ -16,18 +16,14 @@
 #include <memory>
 #include <vector>
 
+#include "api/public/pdf_image.h"
+
 class CEngineDocument;
 class CPdfResourceCache;
 class CPdfiumDictionary;
 class CPdfiumStream;
 class IPdfStream;
 
-// Colour kinds of raw samples: 1 gray, 2 RGB, 3 CMYK.
-enum PdfImageColorKind : int32_t {
-  kPdfImageGray = 1,
-  kPdfImageRgb = 2,
-  kPdfImageCmyk = 3,
-};
 
 class CPdfImageResources {
  public:

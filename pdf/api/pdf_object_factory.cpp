@@ -2,23 +2,37 @@
 
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_ref.h"
 #include "pdf/annot/engine/measure_dict.h"
 #include "pdf/annot/engine/number_format.h"
+#include "pdf/api/geometry_casts.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_actions.h"
+#include "pdf/api/pdf_embedded_file.h"
+#include "pdf/api/pdf_font_resource_list.h"
+#include "pdf/api/pdf_image_resource_list.h"
 #include "pdf/api/pdf_file_description.h"
 #include "pdf/api/pdf_measure.h"
 #include "pdf/api/pdf_number_formats.h"
+#include "pdf/api/resource_object_wiring.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/security/actions/action_dict.h"
 #include "pdf/model/engine_document.h"
+#include "pdf/model/pdf_resource_cache.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/page/pdfium_form.h"
 
 namespace {
 
@@ -64,13 +78,87 @@ CTypedDictHandle CopiedFormatArray(IPdfUnknown* format) {
 
 }  // namespace
 
-IPdfUnknown* CPdfObjectFactory::CreateFormXObject(const PdfRect*) { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateWatermarkForm(const PdfRect*, IPdfStream*) { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateBackgroundForm(const PdfRect*, IPdfStream*) { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateHeaderForm(const PdfRect*, IPdfStream*) { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateBatesForm(const PdfRect*, IPdfStream*) { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateFont() { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateImage() { return NotBuilt(); }
+IPdfUnknown* CPdfObjectFactory::CreateFormXObject(const PdfRect* box) {
+  auto wrap = GetResourceObjectWiring().createFormXObject;
+  if (!wrap) return NotBuilt();
+  CPdfiumDocument* pdf = document_ ? document_->GetPdfDocument() : nullptr;
+  CPdfResourceCache* cache = pdf ? document_->GetResourceCache() : nullptr;
+  if (!cache || !box) return nullptr;
+  CPdfiumForm* form = cache->CreateFormXObject(pdf, CastToEngineRect(*box));
+  return form ? wrap(form, document_) : nullptr;
+}
+
+IPdfUnknown* CPdfObjectFactory::CreateArtifactForm(const PdfRect* box, IPdfStream* settings, const char* kind) {
+  const ResourceObjectWiring& wiring = GetResourceObjectWiring();
+  if (!wiring.createFormXObject || !wiring.getEngineFormXObject) return NotBuilt();
+  CPdfiumDocument* pdf = document_ ? document_->GetPdfDocument() : nullptr;
+  if (!pdf) return nullptr;
+  // The settings are read first, so that a stream that fails or ends
+  // early leaves the document as it was.
+  std::vector<uint8_t> bytes;
+  if (settings) {
+    bool complete = false;
+    if (settings->Seek(0, 0) < 0 || !ReadHostStream(settings, &bytes, &complete) || !complete) return nullptr;
+  }
+  PdfRef<IPdfUnknown> made(CreateFormXObject(box));
+  CPdfiumForm* form = wiring.getEngineFormXObject(made.Get());
+  CPdfiumDictionary* dict = form && form->GetStream() ? form->GetStream()->GetDict() : nullptr;
+  if (!dict) return nullptr;
+
+  auto* compound = dict->SetNewFor<CPdfiumDictionary>("PieceInfo")->SetNewFor<CPdfiumDictionary>("ADBE_CompoundType");
+  compound->SetNewFor<CPdfiumName>("Private", kind);
+  if (!bytes.empty()) {
+    auto streamDict = std::make_unique<CPdfiumDictionary>();
+    streamDict->SetNewFor<CPdfiumNumber>("Length", static_cast<int32_t>(bytes.size()));
+    auto* data = pdf->NewIndirect<CPdfiumStream>(std::move(streamDict));
+    if (data) {
+      data->SetData(std::move(bytes), false);
+      compound->SetFor("DocSettings", data, pdf);
+    }
+  }
+
+  auto* membership = dict->SetNewFor<CPdfiumDictionary>("OC");
+  membership->SetNewFor<CPdfiumName>("Type", "OCMD");
+  auto* group = membership->SetNewFor<CPdfiumDictionary>("OCGs");
+  group->SetNewFor<CPdfiumString>("Name", CPdfiumByteString(std::string(kind)));
+  group->SetNewFor<CPdfiumName>("Type", "OCG");
+  auto* usage = group->SetNewFor<CPdfiumDictionary>("Usage");
+  usage->SetNewFor<CPdfiumDictionary>("Export")->SetNewFor<CPdfiumName>("ExportState", "ON");
+  usage->SetNewFor<CPdfiumDictionary>("PageElement")->SetNewFor<CPdfiumName>("Subtype", "FG");
+  usage->SetNewFor<CPdfiumDictionary>("Print")->SetNewFor<CPdfiumName>("PrintState", "ON");
+  usage->SetNewFor<CPdfiumDictionary>("View")->SetNewFor<CPdfiumName>("ViewState", "ON");
+  return wiring.createFormXObject(form, document_);
+}
+
+IPdfUnknown* CPdfObjectFactory::CreateWatermarkForm(const PdfRect* box, IPdfStream* settings) {
+  return CreateArtifactForm(box, settings, "Watermark");
+}
+IPdfUnknown* CPdfObjectFactory::CreateBackgroundForm(const PdfRect* box, IPdfStream* settings) {
+  return CreateArtifactForm(box, settings, "Background");
+}
+IPdfUnknown* CPdfObjectFactory::CreateHeaderForm(const PdfRect* box, IPdfStream* settings) {
+  return CreateArtifactForm(box, settings, "Header");
+}
+IPdfUnknown* CPdfObjectFactory::CreateBatesForm(const PdfRect* box, IPdfStream* settings) {
+  return CreateArtifactForm(box, settings, "BatesN");
+}
+
+IPdfUnknown* CPdfObjectFactory::CreateFont() {
+  if (!GetResourceObjectWiring().createFontObject) return NotBuilt();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  auto* list = new (std::nothrow) CPdfFontResourceList(document_);
+  if (!list) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return list;
+}
+
+IPdfUnknown* CPdfObjectFactory::CreateImage() {
+  if (!GetResourceObjectWiring().createImageXObject) return NotBuilt();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  auto* list = new (std::nothrow) CPdfImageResourceList(document_);
+  if (!list) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return list;
+}
+
 IPdfUnknown* CPdfObjectFactory::CreateAnnotationCreator() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   const auto make = GetPageObjectWiring().createCommentFactory;
@@ -100,8 +188,32 @@ IPdfActionBase* CPdfObjectFactory::CreateAction(uint32_t kind) {
   return action;
 }
 IPdfUnknown* CPdfObjectFactory::CreateDefaultAppearance() { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateColorSpace(uint32_t) { return NotBuilt(); }
-IPdfUnknown* CPdfObjectFactory::CreateTilingPattern(const PdfRect*, uint32_t, uint32_t) { return NotBuilt(); }
+IPdfUnknown* CPdfObjectFactory::CreateColorSpace(uint32_t family) {
+  auto make = GetResourceObjectWiring().createStockColorSpace;
+  if (!make) return NotBuilt();
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  // DeviceGray, DeviceRGB, DeviceCMYK and Pattern only.
+  if (family > 11 || ((0x80Eu >> family) & 1u) == 0) {
+    SetPdfLastError(PdfErrorCode::kNotSupported);
+    return nullptr;
+  }
+  IPdfColorSpace* space = make(family);
+  SetPdfLastError(space ? PdfErrorCode::kSuccess : PdfErrorCode::kOutOfMemory);
+  return space;
+}
+
+IPdfUnknown* CPdfObjectFactory::CreateTilingPattern(const PdfRect* box, uint32_t xStep, uint32_t yStep) {
+  auto wrap = GetResourceObjectWiring().createFormXObject;
+  if (!wrap) return NotBuilt();
+  CPdfiumDocument* pdf = document_ ? document_->GetPdfDocument() : nullptr;
+  CPdfResourceCache* cache = pdf ? document_->GetResourceCache() : nullptr;
+  if (!cache || !box) return nullptr;
+  // Coloured (PaintType 1) cells at constant spacing (TilingType 2).
+  CPdfiumForm* cell = cache->CreateTilingPattern(pdf, CastToEngineRect(*box), static_cast<float>(xStep),
+                                                 static_cast<float>(yStep), 1, 2);
+  return cell ? wrap(cell, document_) : nullptr;
+}
+
 IPdfNumberFormat* CPdfObjectFactory::CreateNumberFormat(IPdfWideString* label, float factor) {
   // The format is the only element of an array the list owns; the format
   // object keeps the list.

@@ -1,9 +1,10 @@
 #pragma once
 
 // CPdfObjectFactory: the document's resource factory over the engine
-// document (not owned; the host keeps the document alive). This build
-// makes file specifications, actions, number formats and measures; the
-// other operations answer 0x80004001.
+// document (not owned; the host keeps the document alive). The form, font,
+// image and colour-space objects come from the page-object layer
+// (resource_object_wiring.h); the annotation creator and the default
+// appearance answer 0x80004001 in this build.
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_object_factory.h"
@@ -32,6 +33,11 @@ class CPdfObjectFactory final : public CPdfRefCounted<IPdfObjectFactory> {
 
  private:
   ~CPdfObjectFactory() override = default;
+
+  // A new form XObject marked as the artefact `kind` (PieceInfo and an
+  // optional-content membership of that name), with the host's settings
+  // stored beside it; null when a settings stream fails or ends early.
+  IPdfUnknown* CreateArtifactForm(const PdfRect* box, IPdfStream* settings, const char* kind);
 
   CEngineDocument* document_;
 };

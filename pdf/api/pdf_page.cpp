@@ -9,6 +9,7 @@
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/geometry_casts.h"
 #include "pdf/api/page_object_wiring.h"
+#include "pdf/api/resource_object_wiring.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/pdf_page_text_search.h"
 #include "pdf/model/content/page_content_generator.h"
@@ -357,8 +358,15 @@ IPdfUnknown* CPdfPage::CreateTextBlock(float, float, float, float, IPdfUnknown*,
                                        IPdfUnknown**) {
   return NotImplemented<IPdfUnknown*>(nullptr);
 }
-IPdfUnknown* CPdfPage::CreateRegion(float, float, float, float, IPdfUnknown*) {
-  return NotImplemented<IPdfUnknown*>(nullptr);
+IPdfUnknown* CPdfPage::CreateRegion(float left, float right, float bottom, float top, IPdfUnknown* caller) {
+  auto make = GetResourceObjectWiring().createRegionVisitStep;
+  if (!make) return NotImplemented<IPdfUnknown*>(nullptr);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!page_ || !page_->GetPlatformPage()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  return make(this, PdfRect{left, right, bottom, top}, caller);
 }
 
 uint32_t CPdfPage::GetCacheSize() {

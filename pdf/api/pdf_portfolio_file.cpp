@@ -9,12 +9,7 @@
 
 uint64_t CPdfPortfolioFile::GetSize() { return file_ ? static_cast<uint64_t>(std::max(0, file_->GetSize())) : 0; }
 
-IPdfWideString* CPdfPortfolioFile::GetSubtype() {
-  // Subtype is a name (the MIME type), which a text read leaves empty.
-  const CPdfiumStream* stream = file_ ? file_->GetEmbeddedStream() : nullptr;
-  if (!stream) return Text(CPdfiumWideString());
-  return Text(CPdfiumWideString::FromUTF8(stream->GetDict()->GetNameFor("Subtype").AsView()));
-}
+IPdfWideString* CPdfPortfolioFile::GetSubtype() { return Text(file_ ? file_->GetSubtype() : CPdfiumWideString()); }
 
 bool CPdfPortfolioFile::ExtractTo(IPdfStream* stream) {
   if (!file_ || !stream || !file_->GetEmbeddedStream()) return false;

@@ -8,6 +8,7 @@
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/model_limits.h"
 #include "pdf/model/object_cloner.h"
+#include "pdf/model/region_command.h"
 #include "pdf/model/region_picture_command.h"
 #include "pdf/model/page_object_archive_reader.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
@@ -416,4 +417,10 @@ std::shared_ptr<CRegionPictureCommand> CEnginePage::CreateRegionPictureCommand(
     const CPdfiumRect& rect, std::function<bool(CPdfiumPage*, const CPdfiumRect&)> callback) {
   if (!page_) return nullptr;
   return std::make_shared<CRegionPictureCommand>(page_.get(), rect, std::move(callback));
+}
+
+std::shared_ptr<CRegionCommand> CEnginePage::NewRegionCommand(
+    const CPdfiumRect& rect, std::function<bool(CPdfiumPage*, const CPdfiumRect&)> callback) {
+  if (!page_) return nullptr;
+  return std::make_shared<CRegionCommand>(page_.get(), rect, std::move(callback));
 }

@@ -59,6 +59,7 @@ enum EnginePageTabs : int {
   kEngineTabsColumn = 4,     // "C"
 };
 
+class CRegionCommand;
 class CRegionPictureCommand;
 
 class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
@@ -75,6 +76,11 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   // asking `callback` (may be empty) first; null without a platform page.
   std::shared_ptr<CRegionPictureCommand> CreateRegionPictureCommand(
       const CPdfiumRect& rect, std::function<bool(CPdfiumPage*, const CPdfiumRect&)> callback);
+  // An undo command whose first Apply runs `callback` over the page and
+  // `rect` and whose Revert restores the page's objects (CRegionCommand);
+  // null without a platform page.
+  std::shared_ptr<CRegionCommand> NewRegionCommand(const CPdfiumRect& rect,
+                                                   std::function<bool(CPdfiumPage*, const CPdfiumRect&)> callback);
   // The page dictionary; null without a platform page or dictionary.
   CPdfiumDictionary* GetPageDict() const;
 

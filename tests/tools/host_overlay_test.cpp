@@ -49,7 +49,22 @@ TEST(HostOverlay, UsageAndSourcesThatCannotBeDrawn) {
     auto result = RunProgram({HostTool(), "overlay", in, out, CorpusPath(source)});
     EXPECT_EQ(result.exitCode, 1) << source << result.output;
   }
-  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, out, in, "--page", "99"}).exitCode, 1);
+  auto tooFar = RunProgram({HostTool(), "overlay", in, out, in, "--page", "99"});
+  EXPECT_EQ(tooFar.exitCode, 1);
+  EXPECT_NE(tooFar.output.find("asks for page 99"), std::string::npos) << tooFar.output;
+}
+
+// A protected SOURCE is named as such, not reported as a page that cannot
+// be drawn; INPUT's --password does not open it.
+TEST(HostOverlay, AProtectedSourceIsNamedWithItsReason) {
+  const std::string out = vantrel::testing::ScratchDir() + "/overlay.pdf";
+  for (const char* source : {"enc-aes-256.pdf", "enc-rc4-40.pdf"}) {
+    auto result = RunProgram({HostTool(), "overlay", CorpusPath("rl-graphics.pdf"), out, CorpusPath(source)});
+    EXPECT_EQ(result.exitCode, 1) << source;
+    EXPECT_NE(result.output.find(std::string(source) + " is protected by a password"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("cannot be drawn"), std::string::npos) << result.output;
+  }
 }
 
 }  // namespace

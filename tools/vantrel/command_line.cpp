@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "tools/vantrel/language_names.h"
@@ -235,8 +236,11 @@ std::string UsageText() {
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel outline INPUT [--password TEXT]\n"
+         "       vantrel fonts INPUT [--password TEXT]\n"
          "       vantrel objects INPUT [--password TEXT] [--page N]\n"
          "       vantrel overlay INPUT OUTPUT SOURCE [--password TEXT] [--page N]\n"
+         "       vantrel image INPUT OUTPUT --page N --image K (--erase L,B,R,T | --crop L,B,R,T |\n"
+         "                     --strip-metadata) [--password TEXT]\n"
          "       vantrel annots INPUT [--json] [--password TEXT]\n"
          "       vantrel annots INPUT OUTPUT --add KIND --page N --rect X0,Y0,X1,Y1 [--text T]\n"
          "                      [--author A] [--password TEXT]\n"
@@ -250,12 +254,15 @@ std::string UsageText() {
          "       vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE] [--annotations]\n"
          "       vantrel ocr INPUT OUTPUT [--password TEXT] [--pages RANGE] [--dpi N] [--ocr-lang LANGUAGES]\n"
          "                   [--force] [--quiet]\n"
+         "       vantrel ocr INPUT --field NAME=PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGE]\n"
          "       vantrel split INPUT PATTERN [--password TEXT]\n"
          "       vantrel pages INPUT OUTPUT [--password TEXT] [--rotate N:DEG] [--delete N] [--move A:B]\n"
          "                     [--swap A:B]...\n"
          "       vantrel attach INPUT OUTPUT FILE... [--password TEXT]\n"
          "       vantrel detach INPUT FOLDER [--password TEXT]\n"
          "       vantrel find INPUT TEXT [--match-case] [--whole-word] [--password TEXT]\n"
+         "       vantrel pdfa INPUT OUTPUT [--part 1|2|3] [--conformance a|b|u] [--level 2b]\n"
+         "                    [--password TEXT]\n"
          "       vantrel merge OUTPUT INPUT[:PAGES]... [--password N=P] [--outline]\n"
          "                     [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]\n"
          "       vantrel --version | --help\n"
@@ -265,7 +272,8 @@ std::string UsageText() {
          "ocr: the scanned pages of INPUT (all, or those of --pages) made searchable in place,\n"
          "     each page its image plus the recognised words as invisible text, rendered at\n"
          "     --dpi (default 144, at most 288 used), saved as OUTPUT; convert IN OUT.pdf\n"
-         "     --engine ocr does the same for every page\n"
+         "     --engine ocr does the same for every page; with --field it prints the text read in\n"
+         "     each field's rectangle (PAGE from 1; X, Y, W, H in points from the top-left corner)\n"
          "split: each page as a PDF of its own; PATTERN holds one %d for the page number\n"
          "       (from 1), for example page-%d.pdf\n"
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
@@ -276,6 +284,11 @@ std::string UsageText() {
          "         page N only\n"
          "overlay: page N (default 1) of SOURCE drawn over every page of INPUT as a watermark\n"
          "         artefact, turned as SOURCE displays it about the centre of its page box\n"
+         "image: edits the K-th image (from 1) that page N draws directly: --erase\n"
+         "       clears the pixels of columns L to R and rows B to T (from the top) and stores\n"
+         "       the image again, --crop puts the pixels of columns L to R and rows B to T (from\n"
+         "       the bottom) in a new image drawn in its place, --strip-metadata removes its\n"
+         "       metadata\n"
          "annots: one line per top-level annotation (no pop-ups, widgets or replies): page,\n"
          "        kind, Subtype, rectangle, author, contents, replies; --json prints them as an\n"
          "        array of {page, kind, subtype, rect, author, contents, replies}; --add makes\n"
@@ -346,12 +359,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->command != "render" && line->command != "split" && line->command != "pages" &&
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
       line->command != "find" && line->command != "ocr" && line->command != "objects" &&
-      line->command != "overlay") {
+      line->command != "overlay" && line->command != "image" &&
+      line->command != "fonts" && line->command != "pdfa") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
   std::vector<std::string> positional;
   std::string pageNumber;
+  std::string imageNumber;
   std::string dpi;
   std::string threads;
   std::string languages;
@@ -370,7 +385,21 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     if (argument == "--format") value = &line->formatName;
     else if (argument == "--password") value = &line->password;
     else if (argument == "--pages") value = &line->pages;
-    else if (argument == "--page" && (line->command == "objects" || line->command == "overlay")) value = &pageNumber;
+    else if (argument == "--page" && (line->command == "objects" || line->command == "overlay" ||
+                                      line->command == "image")) value = &pageNumber;
+    else if (argument == "--image" && line->command == "image") value = &imageNumber;
+    else if ((argument == "--erase" || argument == "--crop") && line->command == "image") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      line->imageEdits.emplace_back(argument.substr(2), argv[++i]);
+      continue;
+    }
+    else if (argument == "--strip-metadata" && line->command == "image") {
+      line->imageEdits.emplace_back("strip-metadata", "");
+      continue;
+    }
     else if (argument == "--engine" && line->command == "save") {
       line->engineSave = true;
       saveOptionGiven = true;
@@ -407,8 +436,40 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->pageEdits.emplace_back(argument.substr(2), argv[++i]);
       continue;
     }
+    else if (argument == "--field" && line->command == "ocr") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      line->fields.push_back(argv[++i]);
+      continue;
+    }
     else if (argument == "--annotations") {
       line->annotations = true;
+      continue;
+    }
+    else if ((argument == "--part" || argument == "--conformance" || argument == "--level") &&
+             line->command == "pdfa") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      std::string text = argv[++i];
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (argument == "--level") {
+        if (text.size() != 2) text.clear();
+      } else if (argument == "--part") {
+        text = text.size() == 1 ? text + line->pdfaConformance : std::string();
+      } else {
+        text = text.size() == 1 ? std::to_string(line->pdfaPart) + text : std::string();
+      }
+      if (text.size() != 2 || text[0] < '1' || text[0] > '3' ||
+          (text[1] != 'a' && text[1] != 'b' && text[1] != 'u')) {
+        *error = "bad " + argument + " \"" + argv[i] + "\" (part 1, 2 or 3; conformance a, b or u)";
+        return false;
+      }
+      line->pdfaPart = text[0] - '0';
+      line->pdfaConformance = text[1];
       continue;
     }
     else if ((argument == "--match-case" || argument == "--whole-word") && line->command == "find") {
@@ -455,7 +516,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     }
     positional.push_back(argument);
   }
-  size_t wanted = line->command == "info" || line->command == "outline" || line->command == "objects" ? 1 : 2;
+  size_t wanted =
+      line->command == "info" || line->command == "outline" || line->command == "objects" || line->command == "fonts"
+          ? 1
+          : 2;
   if (line->command == "attach") {
     if (positional.size() < 3) {
       *error = "attach needs INPUT, OUTPUT and at least one FILE";
@@ -472,6 +536,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     line->files.assign(positional.begin() + 2, positional.end());
     positional.resize(2);
   }
+  if (line->command == "ocr" && !line->fields.empty()) wanted = 1;
   if (line->command == "find" && positional.size() == 2) {
     line->searchText = positional[1];
     positional.pop_back();
@@ -480,6 +545,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   if (positional.size() != wanted) {
     *error = line->command == "info"       ? "info needs INPUT"
              : line->command == "outline"  ? "outline needs INPUT"
+             : line->command == "fonts"    ? "fonts needs INPUT"
              : line->command == "objects"  ? "objects needs INPUT"
              : line->command == "render" ? "render needs INPUT and a new FOLDER"
              : line->command == "split"  ? "split needs INPUT and PATTERN"
@@ -497,6 +563,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "bad page number \"" + pageNumber + "\" (1 or more)";
     return false;
   }
+  if (line->command == "image") {
+    if (line->page == 0 || imageNumber.empty() || line->imageEdits.size() != 1) {
+      *error = "image needs --page N, --image K and one of --erase, --crop or --strip-metadata";
+      return false;
+    }
+    if (!ParsePageNumber(imageNumber, &line->imageIndex)) {
+      *error = "bad image number \"" + imageNumber + "\" (1 or more)";
+      return false;
+    }
+  }
   if (line->annotations && line->command != "render") {
     *error = "--annotations is for render";
     return false;
@@ -504,21 +580,25 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
                            line->command == "attach" || line->command == "detach" || line->command == "outline" ||
                            line->command == "find" || line->command == "objects" ||
-                           line->command == "overlay";
+                           line->command == "overlay" || line->command == "image" || line->command == "fonts" ||
+                           line->command == "pdfa";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
              (line->command == "render"    ? ", --dpi, --pages, --annotations"
               : line->command == "pages"   ? ", --rotate, --delete, --move, --swap"
               : line->command == "find"    ? ", --match-case, --whole-word"
+              : line->command == "pdfa"    ? ", --part, --conformance, --level"
               : line->command == "objects" || line->command == "overlay" ? ", --page"
+              : line->command == "image" ? ", --page, --image, --erase, --crop, --strip-metadata"
                                            : "") +
              " and --quiet";
     return false;
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
        line->command == "detach" || line->command == "outline" || line->command == "find" ||
-       line->command == "objects" || line->command == "overlay") &&
+       line->command == "objects" || line->command == "overlay" || line->command == "image" || line->command == "fonts" ||
+       line->command == "pdfa") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;
@@ -604,7 +684,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if (line->command == "ocr" && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() ||
                                  line->ocr || line->engine != "default")) {
-    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --force and --quiet";
+    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --force and --quiet";
     return false;
   }
   if (line->engine == "iterator" && line->command == "convert" && !line->direct) {

@@ -128,16 +128,25 @@ struct CommandLine {
   // objects: the one page to list (from 1); 0 lists every page. overlay:
   // the page of SOURCE to draw (0: the first).
   uint32_t page = 0;
+  // image: the image to edit (from 1, on `page`) and the one edit, as
+  // (erase|crop|strip-metadata, rectangle "L,B,R,T" or empty).
+  uint32_t imageIndex = 0;
+  std::vector<std::pair<std::string, std::string>> imageEdits;
   // render: draw the annotations too.
   bool annotations = false;
   // pages: the edits in order, as (rotate|delete|move|swap, value).
   std::vector<std::pair<std::string, std::string>> pageEdits;
   // The FILE operands of attach; the SOURCE of overlay.
   std::vector<std::string> files;
+  // ocr: the --field values (NAME=PAGE:X,Y,W,H), checked by the command.
+  std::vector<std::string> fields;
   // find: the searched text and its options.
   std::string searchText;
   bool matchCase = false;
   bool wholeWord = false;
+  // pdfa: the PDF/A part (1 to 3) and conformance letter ('a', 'b', 'u').
+  int32_t pdfaPart = 2;
+  char pdfaConformance = 'b';
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr" || command == "ocr"; }

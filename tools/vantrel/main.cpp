@@ -37,6 +37,7 @@
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/file_commands.h"
 #include "tools/vantrel/find_command.h"
+#include "tools/vantrel/fonts_command.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -48,8 +49,10 @@
 #include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/ocr_command.h"
 #include "tools/vantrel/outline_command.h"
+#include "tools/vantrel/pdfa_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/overlay_command.h"
+#include "tools/vantrel/image_command.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/scratch_folder.h"
@@ -1111,8 +1114,10 @@ int main(int argc, char** argv) {
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
+  if (line.command == "fonts") return ListFonts(library, line);
   if (line.command == "objects") return ListPageObjects(library, line);
   if (line.command == "overlay") return OverlayPages(library, line);
+  if (line.command == "image") return EditPageImage(library, line);
   if (line.command == "split") return SplitPages(library, line);
   if (line.command == "ocr") return RecognizeToPdf(library, line);
   if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);
@@ -1120,6 +1125,7 @@ int main(int argc, char** argv) {
   if (line.command == "attach") return AttachFiles(library, line);
   if (line.command == "detach") return DetachFiles(library, line);
   if (line.command == "find") return FindText(library, line);
+  if (line.command == "pdfa") return ConvertToPdfA(library, line);
   // A .hwpx holds the document's content only through the writer object;
   // --engine iterator asks for the iterator package instead.
   if (line.command == "convert" &&

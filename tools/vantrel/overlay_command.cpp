@@ -4,6 +4,9 @@
 #include <string>
 
 #include "api/public/pdf_content_builder.h"
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_factory.h"
+#include "api/public/pdf_pages.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/host_exit.h"
@@ -13,6 +16,36 @@
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 
+namespace {
+
+// Loads SOURCE as a document of its own first, so that a file that cannot
+// be drawn is named with the reason (a password, damage, too few pages)
+// rather than as a failed drawing. SOURCE is read without a password:
+// --password belongs to INPUT.
+int CheckSource(const HostLibrary& library, const CommandLine& line, const std::string& sourcePath) {
+  PdfRef<IPdfFactory> factory(library.createFactory());
+  if (!factory) return Fail(WithPdfError("the library did not start", library.getLastError()));
+  PdfRef<IPdfDocument> document(factory->CreateDocument());
+  PdfRef<HostFileStream> stream(new HostFileStream(sourcePath));
+  if (!document) return Fail(WithPdfError("the library gave no document", library.getLastError()));
+  if (!stream->IsOpen()) return Fail("cannot open " + sourcePath);
+  const uint32_t result = document->Load(stream.Get(), "", 0);
+  if (result == kPdfLoadPasswordRequired) {
+    return Fail(sourcePath + " is protected by a password: overlay draws only from a SOURCE that opens without one");
+  }
+  if (result != kPdfLoadSuccess) return Fail(DescribeLoadResult(result, sourcePath, false));
+  PdfRef<IPdfPages> pages(document->GetPages());
+  const int32_t count = pages ? pages->GetCount() : 0;
+  const uint32_t wanted = line.page == 0 ? 1 : line.page;
+  if (wanted > static_cast<uint32_t>(count)) {
+    return Fail("--page " + std::to_string(wanted) + " asks for page " + std::to_string(wanted) + " of " + sourcePath +
+                ", but it has " + std::to_string(count) + (count == 1 ? " page" : " pages"));
+  }
+  return 0;
+}
+
+}  // namespace
+
 int OverlayPages(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
@@ -21,6 +54,7 @@ int OverlayPages(const HostLibrary& library, const CommandLine& line) {
     case OutputStaging::Check::kUsage: return Usage(error);
   }
   const std::string& sourcePath = line.files.front();
+  if (int status = CheckSource(library, line, sourcePath)) return status;
   PdfRef<HostFileStream> source(new HostFileStream(sourcePath));
   if (!source->IsOpen()) return Fail("cannot open " + sourcePath);
   OpenedInput opened;

@@ -67,8 +67,13 @@ int32_t CPortfolioFile::GetCompressedSize() const {
 }
 
 CPdfiumWideString CPortfolioFile::GetSubtype() const {
+  // Subtype is a name holding the MIME type; a text string is taken too,
+  // as some producers write one.
   const CPdfiumStream* stream = GetEmbeddedStream();
-  return stream ? stream->GetDict()->GetUnicodeTextFor("Subtype") : CPdfiumWideString();
+  if (!stream) return CPdfiumWideString();
+  const CPdfiumByteString name = stream->GetDict()->GetNameFor("Subtype");
+  if (!name.IsEmpty()) return CPdfiumWideString::FromUTF8(name.AsView());
+  return stream->GetDict()->GetUnicodeTextFor("Subtype");
 }
 
 CPdfiumWideString CPortfolioFile::GetFieldText(int32_t order) const {

@@ -59,3 +59,9 @@ inline constexpr PdfInterfaceId kFormXObjectId = {
 // The holder of a content builder (CPdfiumPageObjects*).
 inline constexpr PdfInterfaceId kContentBuilderId = {
     0xC77EE57F, 0x7204, 0x4F94, {0x8E, 0xF0, 0x3D, 0x13, 0xDA, 0x90, 0x2D, 0x10}};
+// The engine image of an image XObject object (CPdfiumImage*).
+inline constexpr PdfInterfaceId kImageXObjectId = {
+    0x256845E2, 0xB28B, 0x4DAF, {0x82, 0x18, 0x51, 0xBA, 0x18, 0x39, 0x52, 0x70}};
+// The library image XObject object itself (CPdfImageXObject*).
+inline constexpr PdfInterfaceId kImageXObjectSelfId = {
+    0x5C1E07AD, 0x3B52, 0x4D1F, {0x9A, 0x61, 0x0E, 0x2B, 0x77, 0x4C, 0x18, 0xD3}};

@@ -26,6 +26,7 @@
 #include "pdf/watermark/objects/artifact_subtype.h"
 #include "pdf/watermark/objects/page_object_ids.h"
 #include "pdf/watermark/objects/pdf_form_xobject.h"
+#include "pdf/watermark/objects/pdf_image_xobject.h"
 #include "pdf/watermark/objects/pdf_path.h"
 #include "pdf/watermark/objects/value_object_limits.h"
 #include "platform/pdf/base/limits.h"
@@ -38,6 +39,8 @@
 #include "platform/pdf/page/pdfium_color_space.h"
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_form_object.h"
+#include "platform/pdf/page/pdfium_image.h"
+#include "platform/pdf/page/pdfium_image_object.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
@@ -171,9 +174,25 @@ bool CPdfContentBuilder::ClipPath(IPdfPath* path) {
   return true;
 }
 
-// Image XObject objects are not part of this build: no image object is
-// made without its image.
-bool CPdfContentBuilder::AddImage(IPdfImageXObject*, float, float, float, float) { return false; }
+// Only images of the holder's own document are drawn: the content stream
+// refers to the image by its object number.
+bool CPdfContentBuilder::AddImage(IPdfImageXObject* image, float x, float y, float width, float height) {
+  std::shared_ptr<CPdfiumImage> engine = GetEngineImageXObject(image);
+  if (!engine || !engine->GetStream() || engine->GetDocument() != holder_->GetDocument()) return false;
+  auto object = std::make_unique<CPdfiumImageObject>();
+  object->colorState = CPdfiumColorState::MakeDefault();
+  object->generalState = Top().generalState;
+  CPdfiumStream* stream = engine->GetStream();
+  if (stream->IsDirect()) {
+    object->image = std::make_shared<CPdfiumImage>(
+        holder_->GetDocument(), std::unique_ptr<CPdfiumStream>(static_cast<CPdfiumStream*>(stream->Clone().release())));
+  } else {
+    object->image = std::move(engine);
+  }
+  object->matrix = CPdfiumMatrix(width, 0, 0, height, x, y);
+  object->CalcBoundingBox();
+  return Append(std::move(object));
+}
 
 bool CPdfContentBuilder::AddForm(IPdfFormXObject* form, const PdfMatrix& matrix) {
   CPdfiumForm* engine = GetEngineFormXObject(form);

@@ -91,3 +91,14 @@ bool CPdfPageObjectColor::GetComponents(float* components) {
   std::copy_n(color_->GetBuffer().begin(), count, components);
   return true;
 }
+
+IPdfColor* CreateRgbColor(const float rgb[3]) {
+  auto color = std::make_unique<CPdfiumColor>(CPdfiumColorSpace::GetStockCS(PdfiumColorSpaceFamily::kDeviceRGB));
+  color->SetValue(std::span<const float>(rgb, 3));
+  return CreatePageObjectColor(color.release(), true);
+}
+
+bool ReadRgbColor(IPdfColor* color, float rgb[3]) {
+  const EngineColor engine = GetEngineColor(color);
+  return engine.color && engine.color->GetRGB(&rgb[0], &rgb[1], &rgb[2]);
+}

@@ -42,3 +42,10 @@ struct EngineColor {
   std::unique_ptr<CPdfiumColor> owned;
 };
 EngineColor GetEngineColor(IPdfColor* color);
+
+// A new DeviceRGB colour of its own with components `rgb` (each 0 to 1);
+// null with 0x8007000e when memory runs out.
+IPdfColor* CreateRgbColor(const float rgb[3]);
+// The red, green and blue (each 0 to 1) of any colour GetEngineColor
+// reads; false when it has none.
+bool ReadRgbColor(IPdfColor* color, float rgb[3]);

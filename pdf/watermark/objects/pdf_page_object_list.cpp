@@ -14,11 +14,14 @@
 #include "pdf/api/geometry_casts.h"
 #include "pdf/model/page_object_list_ref.h"
 #include "pdf/watermark/objects/pdf_form_xobject.h"
+#include "pdf/watermark/objects/pdf_image_xobject.h"
 #include "pdf/watermark/objects/pdf_path.h"
 #include "pdf/watermark/objects/page_object_ids.h"
 #include "pdf/watermark/objects/page_objects.h"
 #include "pdf/watermark/objects/pdf_page_object_ref.h"
+#include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_object.h"
+#include "platform/pdf/page/pdfium_page_objects.h"
 
 namespace {
 
@@ -159,9 +162,6 @@ IPdfPageObjectRef* CPdfPageObjectList::Remove(IPdfPageObjectRef* position) {
   return next ? CreatePageObjectRef(document_, list_, next) : CreatePageObjectEndRef(document_, list_);
 }
 
-// Image XObject objects come with their own interface; until then the
-// slot that makes image objects answers 0x80004001 after checking its
-// arguments.
 IPdfPageObjectRef* CPdfPageObjectList::InsertForm(IPdfPageObjectRef* position, const PdfMatrix& matrix,
                                                   IPdfFormXObject* form) {
   CPdfPageObjectRef* ref = OwnPosition(position);
@@ -177,10 +177,23 @@ IPdfPageObjectRef* CPdfPageObjectList::InsertForm(IPdfPageObjectRef* position, c
   return CreatePageObjectRef(document_, list_, node);
 }
 
-IPdfPageObjectRef* CPdfPageObjectList::InsertImage(IPdfPageObjectRef* position, const PdfMatrix&,
+IPdfPageObjectRef* CPdfPageObjectList::InsertImage(IPdfPageObjectRef* position, const PdfMatrix& matrix,
                                                    IPdfImageXObject* image) {
-  if (!OwnPosition(position)) return nullptr;
-  return Fail<IPdfPageObjectRef*>(image ? PdfErrorCode::kNotImplemented : PdfErrorCode::kInvalidArgument, nullptr);
+  CPdfPageObjectRef* ref = OwnPosition(position);
+  if (!ref) return nullptr;
+  std::shared_ptr<CPdfiumImage> engine = GetEngineImageXObject(image);
+  // The content stream names the image by its object number: an image of
+  // another document would draw whatever that number is here.
+  if (!engine || engine->GetDocument() != list_->GetDocument()) {
+    return Fail<IPdfPageObjectRef*>(PdfErrorCode::kInvalidArgument, nullptr);
+  }
+  bool atEnd = false;
+  const PdfiumObjectPosition after = InsertionPoint(ref, &atEnd);
+  PdfiumObjectPosition node =
+      CPageObjectListRef(list_).AddImageObject(after, CastToEngineMatrix(matrix), engine.get(), atEnd);
+  if (!node) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kLoadFailed, nullptr);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return CreatePageObjectRef(document_, list_, node);
 }
 
 IPdfPageObjectRef* CPdfPageObjectList::InsertPath(IPdfPageObjectRef* position, const PdfMatrix& matrix,

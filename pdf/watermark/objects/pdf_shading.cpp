@@ -10,12 +10,15 @@
 #include "pdf/api/geometry_casts.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/model/object_cloner.h"
+#include "pdf/model/page_content_ref.h"
 #include "pdf/watermark/objects/page_object_ids.h"
 #include "pdf/watermark/objects/pdf_color_space.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_object.h"
+#include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/page/pdfium_color_space.h"
+#include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_shading_pattern.h"
 
 namespace {
@@ -59,9 +62,41 @@ uint32_t CPdfShading::GetObjectNumber() {
   return object ? object->GetObjNum() : 0;
 }
 
-bool CPdfShading::LoadFromBuffer(IPdfBuffer*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
+// The object read must load as a shading of the same form (dictionary or
+// stream) before it replaces the shading's object in place; the object
+// keeps its number, so every user of the number draws the new shading.
+bool CPdfShading::LoadFromBuffer(IPdfBuffer* buffer) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CPdfiumObject* target = shading_->GetShadingObject();
+  CPdfiumDocument* document = shading_->GetDocument();
+  const uint8_t* data = buffer ? buffer->GetData() : nullptr;
+  const int32_t size = buffer ? buffer->GetSize() : 0;
+  PdfObjectPtr read;
+  if (!target || !document || !data || size <= 0 ||
+      !CObjectCloner::LoadFromBuffer(&read, document, std::vector<uint8_t>(data, data + size), kArchiveCloneOptions) ||
+      !read || read->IsStream() != target->IsStream() || (!read->IsStream() && !read->IsDictionary())) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return false;
+  }
+  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document);
+  if (!CPdfiumShadingPattern::Load(document, read.get(), true, CPdfiumMatrix(), cache)) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return false;
+  }
+  if (target->IsStream()) {
+    ReplaceStreamContent(target->AsStream(), *read->AsStream());
+  } else {
+    CPdfiumDictionary* dict = target->AsDictionary();
+    dict->Clear();
+    const CPdfiumDictionary* source = read->AsDictionary();
+    for (size_t i = 0; i < source->GetCount(); ++i) {
+      dict->SetFor(source->GetKeyAt(i).AsView(), source->GetValueAt(i)->Clone());
+    }
+  }
+  if (auto reloaded = CPdfiumShadingPattern::Load(document, target, true, shading_->GetPatternMatrix(), cache)) {
+    shading_ = std::move(reloaded);
+  }
+  return true;
 }
 
 IPdfBuffer* CPdfShading::SaveToBuffer() {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/last_error.h"
@@ -12,6 +14,9 @@
 #include "api/public/pdf_outlines.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_action.h"
+#include "api/public/pdf_color.h"
+#include "lib/library_wiring.h"
+#include "platform/pdf/object/pdfium_array.h"
 #include "pdf/api/pdf_action_list.h"
 #include "pdf/api/pdf_bookmark.h"
 #include "pdf/api/pdf_document.h"
@@ -330,6 +335,61 @@ TEST(Bookmark, ActionsReplaceTheDestinationAndAnEmptyListRemovesThem) {
   ASSERT_TRUE(a->SetAction(empty.Get()));
   EXPECT_FALSE(itemA->KeyExist("A"));
   EXPECT_TRUE(itemA->KeyExist("Dest"));
+}
+
+}  // namespace
+
+namespace {
+
+// The colour's components as bytes.
+std::vector<int> ColorBytes(IPdfColor* color) {
+  PdfRef<IPdfColor> owned(color);
+  if (!owned || owned->GetComponentCount() != 3) return {};
+  float c[3] = {};
+  owned->GetComponents(c);
+  return {static_cast<int>(std::lround(c[0] * 255)), static_cast<int>(std::lround(c[1] * 255)),
+          static_cast<int>(std::lround(c[2] * 255))};
+}
+
+TEST(Bookmark, ColorReadsAsBytesAndWritesAsComponents) {
+  WireLibrary();
+  // No C, C [1 0.5 0], a C that is not three numbers and values outside
+  // the range.
+  const std::pair<const char*, std::vector<int>> cases[] = {
+      {"", {0, 0, 0}},
+      {"/C [1 0.5 0]", {255, 128, 0}},
+      {"/C [1 0]", {0, 0, 0}},
+      {"/C [2 -1 0.2]", {255, 0, 51}},
+  };
+  for (const auto& [entry, bytes] : cases) {
+    SCOPED_TRACE(entry);
+    PdfRef<IPdfDocument> document = WithOutline(
+        "/First 7 0 R /Last 7 0 R /Count 1", {std::string("<< /Title (A) /Parent 6 0 R ") + entry + " >>"});
+    PdfRef<IPdfOutlines> outlines(document->GetOutlines());
+    PdfRef<IPdfBookmark> item(outlines->GetFirstChild(nullptr));
+    EXPECT_EQ(ColorBytes(item->GetColor()), bytes);
+  }
+  PdfRef<IPdfDocument> document =
+      WithOutline("/First 7 0 R /Last 7 0 R /Count 1", {"<< /Title (A) /Parent 6 0 R >>"});
+  PdfRef<IPdfOutlines> outlines(document->GetOutlines());
+  PdfRef<IPdfBookmark> item(outlines->GetFirstChild(nullptr));
+  // A colour the library made, written back as C.
+  PdfRef<IPdfBookmark> other(outlines->GetFirstChild(nullptr));
+  item->SetColor(nullptr);
+  EXPECT_FALSE(Object(document.Get(), 7)->KeyExist("C"));
+  PdfRef<IPdfDocument> colored = WithOutline("/First 7 0 R /Last 7 0 R /Count 1",
+                                             {"<< /Title (A) /Parent 6 0 R /C [0.2 0.4 0.6] >>"});
+  PdfRef<IPdfOutlines> coloredOutlines(colored->GetOutlines());
+  PdfRef<IPdfBookmark> source(coloredOutlines->GetFirstChild(nullptr));
+  PdfRef<IPdfColor> color(source->GetColor());
+  item->SetColor(color.Get());
+  const CPdfiumArray* c = Object(document.Get(), 7)->GetArrayFor("C");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->GetCount(), 3u);
+  EXPECT_NEAR(c->GetNumberAt(0), 51 / 255.0, 1e-6);
+  EXPECT_NEAR(c->GetNumberAt(1), 102 / 255.0, 1e-6);
+  EXPECT_NEAR(c->GetNumberAt(2), 153 / 255.0, 1e-6);
+  EXPECT_EQ(ColorBytes(other->GetColor()), (std::vector<int>{51, 102, 153}));
 }
 
 }  // namespace

@@ -155,8 +155,6 @@ TEST(PdfPage, UnbuiltSlotsAnswerNotImplemented) {
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
   EXPECT_FALSE(page->FlattenAnnotations(0, nullptr));
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
-  EXPECT_EQ(page->CreateRegion(0, 1, 0, 1, nullptr), nullptr);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
 }
 
 TEST(PdfPages, IndicesOutsideThePagesAreRefused) {

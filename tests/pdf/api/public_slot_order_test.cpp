@@ -33,6 +33,9 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_portfolio.h"
+#include "api/public/pdf_font.h"
+#include "api/public/pdf_image.h"
+#include "api/public/pdf_region_visitor.h"
 #include "api/public/pdf_security.h"
 #include "api/public/pdf_viewer_preferences.h"
 #include "tests/support/slot_of.h"
@@ -367,6 +370,24 @@ TEST(PublicSlotOrder, AttachmentsAndFileSpecs) {
       SLOT(IPdfObjectFactory, CreateNumberFormat, 18), SLOT(IPdfObjectFactory, CreateMeasure, 19),
       SLOT(IPdfDocument, GetObjectFactory, 13),      SLOT(IPdfDocument, GetEmbeddedFiles, 16),
       SLOT(IPdfDocument, CreateNewPortfolio, 30),    SLOT(IPdfDocument, GetPortfolio, 31),
+  });
+}
+
+TEST(PublicSlotOrder, ResourceListsAndRegionVisitor) {
+  ExpectSlots({
+      SLOT(IPdfFont, GetCount, 5),           SLOT(IPdfFont, GetFont, 6),
+      SLOT(IPdfFont, RemoveFont, 7),         SLOT(IPdfFont, AddStandardFont, 8),
+      SLOT(IPdfFont, AddFontFile, 9),        SLOT(IPdfFont, AddCoreTextFont, 10),
+      SLOT(IPdfFont, CreateSubstituteFont, 11), SLOT(IPdfFont, AddCoreTextCIDFont, 12),
+      SLOT(IPdfFont, Refresh, 13),
+      SLOT(IPdfImage, GetCount, 5),          SLOT(IPdfImage, GetImage, 6),
+      SLOT(IPdfImage, RemoveImage, 7),       SLOT(IPdfImage, AddImage, 8),
+      SLOT(IPdfImage, AddJpegImage, 9),      SLOT(IPdfImage, AddJpxImage, 10),
+      SLOT(IPdfImage, AddRawImage, 11),      SLOT(IPdfImage, AddBilevelImage, 12),
+      SLOT(IPdfRegionVisitor, VisitImage, 5), SLOT(IPdfRegionVisitor, VisitPath, 6),
+      SLOT(IPdfRegionVisitor, VisitText, 7),  SLOT(IPdfRegionVisitor, VisitShading, 8),
+      SLOT(IPdfObjectFactory, CreateFont, 10), SLOT(IPdfObjectFactory, CreateColorSpace, 16),
+      SLOT(IPdfObjectFactory, CreateTilingPattern, 17),
   });
 }
 

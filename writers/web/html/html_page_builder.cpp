@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/extract/graphic_region_list.h"
+#include "layout/extract/symbol_font_text.h"
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/model/layout_page.h"
@@ -85,9 +86,23 @@ bool IsWebTarget(const std::wstring& target) {
   return lower.rfind(L"http://", 0) == 0 || lower.rfind(L"https://", 0) == 0 || lower.rfind(L"mailto:", 0) == 0;
 }
 
+// A symbol font's private-use code for the bullet that its producer
+// encoded as the Windows code page's bullet (0x95, OpenSymbol's list
+// bullet in LibreOffice's files): no installed font draws that code, so
+// the page shows the bullet itself.
+constexpr wchar_t kSymbolCodePageBullet = 0xF095;
+
+std::wstring ShownText(const CTextWord& piece) {
+  std::wstring text = piece.text;
+  if (text.find(kSymbolCodePageBullet) == std::wstring::npos) return text;
+  if (SymbolFontKindOfName(piece.fontName) == SymbolFontKind::kNone) return text;
+  std::replace(text.begin(), text.end(), kSymbolCodePageBullet, L'\u2022');
+  return text;
+}
+
 // The piece's text, escaped, with its trailing space and its link.
 void HtmlEscapeAndLinks(std::wstring& out, const CTextWord& piece, const HtmlPageOptions& options, bool space) {
-  std::wstring text = HtmlEscape(piece.text);
+  std::wstring text = HtmlEscape(ShownText(piece));
   if (space && !text.empty() && !IsEastAsianChar(static_cast<int32_t>(text.back()))) text += L' ';
   const PageLink* link = piece.link;
   if (!link) {
@@ -120,6 +135,18 @@ void HtmlEscapeAndLinks(std::wstring& out, const CTextWord& piece, const HtmlPag
   out += text;
 }
 
+// The gap from a piece to the next one along the reading direction of
+// text turned by `rotation` degrees (page space, y up): from the piece's
+// far edge to the next piece's near edge.
+float GapAlongReading(const CTextWord& piece, const CTextWord& next, int32_t rotation) {
+  switch (((rotation % 360) + 360) % 360) {
+    case 90: return next.rect.bottom - piece.rect.top;
+    case 180: return piece.rect.left - next.rect.right;
+    case 270: return piece.rect.bottom - next.rect.top;
+    default: return next.rect.left - piece.rect.right;
+  }
+}
+
 // The pieces (words) of one run (line), each in a span of the style it
 // differs in from the piece before.
 void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOptions& options, const CTextWord* start) {
@@ -136,7 +163,8 @@ void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOption
     bool trailing = false;
     // Pieces that overlap (kerned letters of one word, a raised or lowered
     // letter tucked under its neighbour) join without a space.
-    if (i + 1 < pieces.size()) trailing = pieces[i + 1]->rect.left - piece.rect.right >= threshold;
+    if (i + 1 < pieces.size())
+      trailing = GapAlongReading(piece, *pieces[i + 1], options.Vertical ? 0 : options.TextRotation) >= threshold;
     else trailing = piece.text.empty() || piece.text.back() != L'-';
     HtmlPageOptions copy = options;
     copy.ContentWriter = [&piece, options, trailing](std::wstring& o) { HtmlEscapeAndLinks(o, piece, options, trailing); };

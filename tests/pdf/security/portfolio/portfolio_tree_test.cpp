@@ -142,6 +142,11 @@ TEST(PortfolioTree, FileDataIsReadAndReplaced) {
   ASSERT_TRUE(file);
   EXPECT_EQ(file->GetSize(), 5);
   EXPECT_EQ(file->GetCompressedSize(), 5);
+  EXPECT_TRUE(file->GetSubtype().IsEmpty());
+  stream->GetDict()->SetNewFor<CPdfiumName>("Subtype", "text/plain");
+  EXPECT_EQ(file->GetSubtype(), CPdfiumWideString(L"text/plain"));
+  stream->GetDict()->SetNewFor<CPdfiumString>("Subtype", "application/pdf");
+  EXPECT_EQ(file->GetSubtype(), CPdfiumWideString(L"application/pdf"));
   std::vector<uint8_t> read;
   EXPECT_TRUE(file->ReadData(new CPdfiumBufferFileWrite(&read)));  // released by ReadData
   EXPECT_EQ(std::string(read.begin(), read.end()), "hello");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pdf/api/pdf_buffer.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +150,38 @@ TEST(PdfShading, BackgroundBoxAndAntiAlias) {
     EXPECT_FLOAT_EQ(box.right, 110);
     EXPECT_FLOAT_EQ(box.top, 50);
   }
+}
+
+// A shading saved from one document replaces another's shading object in
+// place; bytes that hold no shading leave it as it was.
+TEST(PdfShading, LoadFromBufferReplacesTheShadingInPlace) {
+  auto shadingOf = [](const Loaded& doc) {
+    std::vector<PdfRef<IPdfPageObjectMain>> objects = Objects(ListOf(doc.pages.Get(), 0).Get());
+    return objects.size() == 1 ? PdfRef<IPdfShading>(static_cast<IPdfShadingObject*>(objects[0].Get())->GetShading())
+                               : PdfRef<IPdfShading>();
+  };
+  const std::string axial = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] "
+                            "/Function << /FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >> >>";
+  const std::string radial = "<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0 0 0 0 0 50] /AntiAlias true "
+                             "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >>";
+  Loaded target = LoadBytes(pageobj_test::OnePageWithShading("/Sh1 sh", axial));
+  Loaded source = LoadBytes(pageobj_test::OnePageWithShading("/Sh1 sh", radial));
+  PdfRef<IPdfShading> into = shadingOf(target);
+  PdfRef<IPdfShading> from = shadingOf(source);
+  ASSERT_TRUE(into && from);
+  const uint32_t number = into->GetObjectNumber();
+  PdfRef<IPdfBuffer> saved(from->SaveToBuffer());
+  ASSERT_TRUE(saved);
+  PdfRef<IPdfBuffer> garbage(NewBuffer(new std::vector<uint8_t>{'x', 'y'}, true));
+  EXPECT_FALSE(into->LoadFromBuffer(garbage.Get()));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kLoadFailed);
+  EXPECT_FALSE(into->LoadFromBuffer(nullptr));
+  EXPECT_EQ(into->GetShadingType(), 2);
+  ASSERT_TRUE(into->LoadFromBuffer(saved.Get()));
+  EXPECT_EQ(into->GetShadingType(), 3);
+  EXPECT_TRUE(into->IsAntiAlias());
+  EXPECT_EQ(into->GetObjectNumber(), number);
+  EXPECT_EQ(PdfRef<IPdfColorSpace>(into->GetColorSpace())->GetFamily(), kPdfColorSpaceDeviceGray);
 }
 
 }  // namespace

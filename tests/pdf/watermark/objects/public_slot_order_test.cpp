@@ -11,6 +11,8 @@
 #include "api/public/pdf_form_object.h"
 #include "api/public/pdf_form_xobject.h"
 #include "api/public/pdf_graph_state.h"
+#include "api/public/pdf_image_object.h"
+#include "api/public/pdf_image_xobject.h"
 #include "api/public/pdf_page_object.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_path.h"
@@ -46,6 +48,7 @@ TEST(PageObjectSlotOrder, MainAndKindInterfaces) {
       SLOT(IPdfPathObject, IsEvenOdd, 22),          SLOT(IPdfPathObject, SetEvenOdd, 23),
       SLOT(IPdfShadingObject, GetShading, 18),      SLOT(IPdfShadingObject, SetShading, 19),
       SLOT(IPdfFormObject, GetFormXObject, 18),     SLOT(IPdfFormObject, SetFormXObject, 19),
+      SLOT(IPdfImageObject, GetImageXObject, 18),   SLOT(IPdfImageObject, SetImageXObject, 19),
   });
 }
 
@@ -127,6 +130,23 @@ TEST(PageObjectSlotOrder, ValueObjects) {
       SLOT(IPdfFormXObject, SetOpacity, 15),    SLOT(IPdfFormXObject, GetPageObjects, 16),
       SLOT(IPdfFormXObject, Reserved17, 17),    SLOT(IPdfFormXObject, GetDocSettings, 18),
       SLOT(IPdfFormXObject, ParseContent, 19),  SLOT(IPdfFormXObject, GetTextPage, 20),
+  });
+}
+
+TEST(PageObjectSlotOrder, ImageXObject) {
+  ExpectSlots({
+      SLOT(IPdfImageXObject, GetObjectNumber, 5),     SLOT(IPdfImageXObject, LoadFromBuffer, 6),
+      SLOT(IPdfImageXObject, SaveToBuffer, 7),        SLOT(IPdfImageXObject, GetCompressionKind, 8),
+      SLOT(IPdfImageXObject, GetStream, 9),           SLOT(IPdfImageXObject, GetWidth, 10),
+      SLOT(IPdfImageXObject, GetHeight, 11),          SLOT(IPdfImageXObject, GetColorSpace, 12),
+      SLOT(IPdfImageXObject, GetBitsPerComponent, 13), SLOT(IPdfImageXObject, GetBitmap, 14),
+      SLOT(IPdfImageXObject, GetMask, 15),            SLOT(IPdfImageXObject, SetMask, 16),
+      SLOT(IPdfImageXObject, GetSoftMask, 17),        SLOT(IPdfImageXObject, SetSoftMask, 18),
+      SLOT(IPdfImageXObject, IsImageMask, 19),        SLOT(IPdfImageXObject, IsInline, 20),
+      SLOT(IPdfImageXObject, EraseRect, 21),          SLOT(IPdfImageXObject, GetMetadata, 22),
+      SLOT(IPdfImageXObject, Reserved23, 23),         SLOT(IPdfImageXObject, RemoveMetadata, 24),
+      SLOT(IPdfImageXObject, CropImage, 25),          SLOT(IPdfImageXObject, SetImageMask, 26),
+      SLOT(IPdfImageXObject, GetDecode, 27),
   });
 }
 

@@ -178,6 +178,42 @@ TEST(HtmlPageBuilder, TurnedFramesTurnTheirRuns) {
   (void)paragraph;
 }
 
+TEST(HtmlPageBuilder, TurnedWordsAreSpacedAlongTheirReadingDirection) {
+  // Two words 10 points apart along the direction the frame turns them
+  // (page space, y up), as rl-rotation's "angle 90", "angle 180" and
+  // "angle 270" lie; touching words stay joined.
+  struct Case {
+    uint32_t direction;
+    CPdfiumRect first, second, touching;
+  };
+  for (const Case& c : {Case{1, CPdfiumRect::FromLRBT(300, 312, 400, 430), CPdfiumRect::FromLRBT(300, 312, 440, 452),
+                             CPdfiumRect::FromLRBT(300, 312, 430, 442)},
+                        Case{2, CPdfiumRect::FromLRBT(270, 300, 400, 412), CPdfiumRect::FromLRBT(248, 260, 400, 412),
+                             CPdfiumRect::FromLRBT(258, 270, 400, 412)},
+                        Case{3, CPdfiumRect::FromLRBT(300, 312, 400, 430), CPdfiumRect::FromLRBT(300, 312, 378, 390),
+                             CPdfiumRect::FromLRBT(300, 312, 388, 400)}}) {
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page(), c.direction), {L"angle", L"90"}, 72, 700);
+    paragraph.lines.front()->words.front()->rect = c.first;
+    paragraph.lines.front()->words.back()->rect = c.second;
+    EXPECT_NE(Build(page).find(L"<nobr>angle 90 </nobr>"), std::wstring::npos) << c.direction << Build(page);
+    paragraph.lines.front()->words.back()->rect = c.touching;
+    EXPECT_NE(Build(page).find(L"<nobr>angle90 </nobr>"), std::wstring::npos) << c.direction << Build(page);
+  }
+}
+
+TEST(HtmlPageBuilder, SymbolFontCodePageBulletShowsAsBullet) {
+  // LibreOffice's list bullet in OpenSymbol reads as U+F095, which no
+  // installed font draws: the page shows U+2022. Other fonts keep it.
+  for (const auto& [font, shown] : {std::pair<const wchar_t*, const wchar_t*>{L"BAAAAA+OpenSymbol", L"\u2022 "},
+                                    {L"Symbol", L"\u2022 "}, {L"Liberation Sans", L"\uF095 "}}) {
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"\uF095"}, 72, 700);
+    paragraph.lines.front()->words.front()->fontName = font;
+    EXPECT_NE(Build(page).find(std::wstring(L"<nobr>") + shown + L"</nobr>"), std::wstring::npos) << font << Build(page);
+  }
+}
+
 // A picture whose JPEG is a fixed string; `fails` writes nothing.
 class Picture final : public CPageElement {
  public:
