@@ -11,7 +11,9 @@
 #include "ocr/api/ocr_factory.h"
 #include "ocr/api/ocr_field_recognizer.h"
 #include "ocr/api/ocr_session.h"
+#include "pdf/annot/api/pdf_comment_factory.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
+#include "pdf/annot/api/pdf_page_link.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/api/pdf_combiner_object.h"
@@ -176,6 +178,8 @@ void FillWiring() {
   };
   pageObjects.createPageAnnotations = &NewPageAnnotations;
   pageObjects.createPageAnnotationCollection = &NewPageAnnotationCollection;
+  pageObjects.createCommentFactory = &NewCommentFactory;
+  pageObjects.createPageLinks = &NewPageLinkCollection;
   SetPageObjectWiring(pageObjects);
   WireResourceObjects();
 

@@ -79,37 +79,207 @@ class IPdfAnnotation : public IPdfUnknown {
   virtual IPdfByteString* GetString(IPdfByteString* key) = 0;         // slot 19: the value as a string
 };
 
-// The subtype interfaces. Their own operations start at slot 20.
-class IPdfTextAnnotation : public IPdfAnnotation {};
-class IPdfLinkAnnotation : public IPdfAnnotation {};
-class IPdfFreeTextAnnotation : public IPdfAnnotation {};
-class IPdfFreeTextCalloutAnnotation : public IPdfAnnotation {};
-class IPdfFreeTextTypewriterAnnotation : public IPdfAnnotation {};
-class IPdfLineDimensionAnnotation : public IPdfAnnotation {};
-class IPdfLineArrowAnnotation : public IPdfAnnotation {};
-class IPdfSquareAnnotation : public IPdfAnnotation {};
-class IPdfCircleAnnotation : public IPdfAnnotation {};
-class IPdfPolygonAnnotation : public IPdfAnnotation {};
-class IPdfPolyLineAnnotation : public IPdfAnnotation {};
-class IPdfPolygonCloudAnnotation : public IPdfAnnotation {};
-class IPdfHighlightAnnotation : public IPdfAnnotation {};
-class IPdfUnderlineAnnotation : public IPdfAnnotation {};
-class IPdfSquigglyAnnotation : public IPdfAnnotation {};
-class IPdfStrikeOutAnnotation : public IPdfAnnotation {};
-class IPdfStampAnnotation : public IPdfAnnotation {};
-class IPdfCaretAnnotation : public IPdfAnnotation {};
-class IPdfInkAnnotation : public IPdfAnnotation {};
-class IPdfPopupAnnotation : public IPdfAnnotation {};
-class IPdfFileAttachmentAnnotation : public IPdfAnnotation {};
-class IPdfWidgetAnnotation : public IPdfAnnotation {};
-class IPdfWatermarkAnnotation : public IPdfAnnotation {};
+// The subtype interfaces. Their own operations start at slot 20. The
+// property getters answer the same class as GetProperties, except that
+// the FreeText callout and typewriter getters answer their own classes.
+
+// Review-state model of a Text annotation (StateModel).
+enum PdfStateModel : int32_t {
+  kPdfStateModelMarked = 0,
+  kPdfStateModelReview = 1,
+  kPdfStateModelNone = 2,  // no StateModel, or another name
+};
+
+// State of a Text annotation.
+enum PdfReviewState : int32_t {
+  kPdfReviewStateMarked = 0,
+  kPdfReviewStateUnmarked = 1,
+  kPdfReviewStateAccepted = 2,
+  kPdfReviewStateRejected = 3,
+  kPdfReviewStateCancelled = 4,
+  kPdfReviewStateCompleted = 5,
+  kPdfReviewStateNone = 6,
+  kPdfReviewStateAbsent = 7,  // no State (or an unknown name)
+};
+
+class IPdfTextAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfTextProperties* GetTextProperties() = 0;  // slot 20
+  // Slot 21. 2 without a handle (0x80131509).
+  virtual int32_t GetStateModel() = 0;
+  // Slot 22. 2 removes StateModel; above 2: 0x80070057.
+  virtual bool SetStateModel(int32_t model) = 0;
+  // Slot 23. Without State: 1 under Marked, 6 under Review, else 7; 7
+  // without a handle.
+  virtual int32_t GetState() = 0;
+  // Slot 24. 7 removes State; above 7: 0x80070057. Not checked against the
+  // state model.
+  virtual bool SetState(int32_t state) = 0;
+};
+
+class IPdfActionList;
+class IPdfDestination;
+class IPdfURIAction;
+class IPdfFileSpec;
+class IPdfAction;
+
+class IPdfLinkAnnotation : public IPdfAnnotation {
+ public:
+  // Slot 20. A copy of the list's actions, chained through Next, as A; an
+  // empty list removes A; 0x80070057 for null.
+  virtual bool SetAction(IPdfActionList* actions) = 0;
+  // Slot 21. A and its Next chain; null with the last error 0 without A.
+  virtual IPdfActionList* GetAction() = 0;
+  // Slot 22. Dest (a named one resolved, or one holding the name);
+  // 0x80131509 without Dest.
+  virtual IPdfDestination* GetDest() = 0;
+  // Slot 23. 0x80004003 for null; 0x80131501 when it cannot be written.
+  virtual bool SetDest(IPdfDestination* destination) = 0;
+  // Slot 24. A copy of PA; null with the last error 0 without one.
+  virtual IPdfURIAction* GetURIAction() = 0;
+  // Slot 25. PA as a copy of the action's dictionary; 0x80131509 for an
+  // action that is not a URI action of this library.
+  virtual bool SetURIAction(IPdfURIAction* action) = 0;
+  virtual IPdfLinkProperties* GetLinkProperties() = 0;  // slot 26
+};
+
+class IPdfFreeTextAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfFreeTextProperties* GetFreeTextProperties() = 0;  // slot 20
+};
+class IPdfFreeTextCalloutAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfFreeTextCalloutProperties* GetFreeTextCalloutProperties() = 0;  // slot 20
+};
+class IPdfFreeTextTypewriterAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfFreeTextTypewriterProperties* GetFreeTextTypewriterProperties() = 0;  // slot 20
+};
+class IPdfLineDimensionAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfLineProperties* GetLineProperties() = 0;  // slot 20
+};
+class IPdfLineArrowAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfLineProperties* GetLineProperties() = 0;  // slot 20
+};
+class IPdfSquareAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfSquareCircleProperties* GetSquareProperties() = 0;  // slot 20
+};
+class IPdfCircleAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfSquareCircleProperties* GetCircleProperties() = 0;  // slot 20
+};
+
+// Polygon: IT 1 PolygonCloud, 2 PolygonDimension (also without IT), 0
+// otherwise; SetIntent writes 1 and 2 and removes IT for any other value.
+class IPdfPolygonAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfPolygonProperties* GetPolygonProperties() = 0;  // slot 20
+  virtual uint32_t GetIntent() = 0;                           // slot 21
+  virtual bool SetIntent(uint32_t intent) = 0;                // slot 22
+};
+// PolyLine: IT 1 PolyLineDimension (also without IT), 0 otherwise.
+class IPdfPolyLineAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfPolyLineProperties* GetPolyLineProperties() = 0;  // slot 20
+  virtual uint32_t GetIntent() = 0;                             // slot 21
+  virtual bool SetIntent(uint32_t intent) = 0;                  // slot 22
+};
+class IPdfPolygonCloudAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfPolygonProperties* GetPolygonProperties() = 0;  // slot 20
+  virtual uint32_t GetIntent() = 0;                           // slot 21: as the Polygon's
+  virtual bool SetIntent(uint32_t intent) = 0;                // slot 22
+};
+
+class IPdfHighlightAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfTextMarkupProperties* GetTextMarkupProperties() = 0;  // slot 20
+};
+class IPdfUnderlineAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfTextMarkupProperties* GetTextMarkupProperties() = 0;  // slot 20
+};
+class IPdfSquigglyAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfTextMarkupProperties* GetTextMarkupProperties() = 0;  // slot 20
+};
+class IPdfStrikeOutAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfTextMarkupProperties* GetTextMarkupProperties() = 0;  // slot 20
+};
+
+class IPdfStampAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfStampProperties* GetStampProperties() = 0;  // slot 20
+};
+class IPdfCaretAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfCaretProperties* GetCaretProperties() = 0;  // slot 20
+};
+class IPdfInkAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfInkProperties* GetInkProperties() = 0;  // slot 20
+};
+
+class IPdfPopupAnnotation : public IPdfAnnotation {
+ public:
+  virtual bool GetOpen() = 0;               // slot 20: Open, false when absent
+  virtual bool SetOpen(bool open) = 0;      // slot 21
+  // Slot 22. The annotation Parent names on the pop-up's page; null with
+  // the last error 0 when there is none.
+  virtual IPdfAnnotation* GetParent() = 0;
+  // Slot 23. Writes Parent only (IPdfMarkup::SetPopup writes Popup);
+  // 0x80070057 for null.
+  virtual bool SetParent(IPdfAnnotation* parent) = 0;
+};
+
+class IPdfFileAttachmentAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfFileAttachmentProperties* GetFileAttachmentProperties() = 0;  // slot 20
+  // Slot 21. FS as a file specification; null with the last error 0
+  // without FS.
+  virtual IPdfFileSpec* GetFileSpec() = 0;
+  // Slot 22. FS: a reference to an indirect dictionary, else a copy;
+  // 0x80131509 for an object that is not a file specification of this
+  // library.
+  virtual bool SetFileSpec(IPdfFileSpec* fileSpec) = 0;
+};
+
+// Widget and Screen: the action A and the additional actions AA.
+class IPdfScreenAnnotation : public IPdfAnnotation {
+ public:
+  virtual bool SetAction(IPdfActionList* actions) = 0;  // slot 20: as the Link's
+  virtual IPdfActionList* GetAction() = 0;              // slot 21: as the Link's
+  // Slot 22. AA as an additional-actions object (made on the first set
+  // when absent).
+  virtual IPdfAction* GetAdditionalActions() = 0;
+};
+class IPdfWidgetAnnotation : public IPdfAnnotation {
+ public:
+  virtual bool SetAction(IPdfActionList* actions) = 0;  // slot 20
+  virtual IPdfActionList* GetAction() = 0;              // slot 21
+  virtual IPdfAction* GetAdditionalActions() = 0;       // slot 22
+  virtual IPdfWidgetProperties* GetWidgetProperties() = 0;  // slot 23
+};
+
+class IPdfWatermarkAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfWatermarkProperties* GetWatermarkProperties() = 0;  // slot 20
+};
+class IPdfRedactAnnotation : public IPdfAnnotation {
+ public:
+  virtual IPdfRedactProperties* GetRedactProperties() = 0;  // slot 20
+};
+
+// No operations of their own.
 class IPdfSoundAnnotation : public IPdfAnnotation {};
 class IPdfMovieAnnotation : public IPdfAnnotation {};
-class IPdfScreenAnnotation : public IPdfAnnotation {};
 class IPdfPrinterMarkAnnotation : public IPdfAnnotation {};
 class IPdfTrapNetAnnotation : public IPdfAnnotation {};
 class IPdf3DAnnotation : public IPdfAnnotation {};
-class IPdfRedactAnnotation : public IPdfAnnotation {};
 
 class IPdfAnnotationCursor;
 

@@ -2,9 +2,8 @@
 
 // The document's resource factory (IPdfDocument slot 13): new objects made
 // in the document for the host to place. Hosts call the operations by
-// position, so the slot order is fixed. Slots 12 and 15 (annotation
-// creator, default appearance) are not implemented in this build (last
-// error 0x80004001, null).
+// position, so the slot order is fixed. Slot 15 (default appearance) is
+// not implemented in this build (last error 0x80004001, null).
 // Header-only: hosts include it.
 
 #include <cstdint>
@@ -34,7 +33,9 @@ class IPdfObjectFactory : public IPdfUnknown {
   virtual IPdfUnknown* CreateFont() = 0;
   // Slot 11. The document's image list (an IPdfImage, pdf_image.h).
   virtual IPdfUnknown* CreateImage() = 0;
-  virtual IPdfUnknown* CreateAnnotationCreator() = 0;                                      // slot 12
+  // Slot 12. The document's comment factory (an IPdfCommentFactory) for
+  // new replies and review states; null with 0x80131509 without a document.
+  virtual IPdfUnknown* CreateAnnotationCreator() = 0;
   // Slot 13. A new empty file-specification dictionary, an indirect object
   // of the document; null without a document.
   virtual IPdfFileSpec* CreateFileSpec() = 0;

@@ -93,9 +93,10 @@ class IPdfPage : public IPdfUnknown {
   // content cannot be parsed); slot 26 a new collection of every annotation
   // of the page as IPdfAnnotation objects (pdf_annotation.h), in the page's
   // order, skipping those no public object stands for; slot 27 a new
-  // annotation list of the page (pdf_page_annotations.h); both 0x80131501
-  // when the page has no list; the others are not implemented in this
-  // build: null with 0x80004001.
+  // annotation list of the page (pdf_page_annotations.h); slot 28 a new
+  // collection of the page's links as IPdfPageLink objects; the three
+  // 0x80131501 when the page has no list; the others are not implemented
+  // in this build: null with 0x80004001.
   virtual IPdfContentBuilder* GetContentBuilder() = 0;         // slot 23
   virtual IPdfUnknown* NotImplemented24() = 0;                 // slot 24
   virtual IPdfPageObjectList* GetPageObjects() = 0;            // slot 25

@@ -10,6 +10,7 @@
 
 #include "pdf_buffer.h"
 #include "pdf_comment.h"
+#include "pdf_geometry.h"
 #include "pdf_unknown.h"
 
 // The kinds CreateAnnotation makes. Equal to PdfAnnotType for 1 to 18 only.
@@ -75,4 +76,20 @@ class IPdfPageAnnotations : public IPdfUnknown {
   // Slot 13. Rebuilds an annotation IPdfComment::Serialize wrote, in front
   // of `position`.
   virtual IPdfAnnotationEntry* InsertSerialized(IPdfAnnotationEntry* position, IPdfBuffer* bytes) = 0;
+};
+
+class IPdfActionList;
+class IPdfDestination;
+
+// A link of a page (an element of IPdfPage slot 28's collection). Its
+// operations leave the last error as it was.
+class IPdfPageLink : public IPdfUnknown {
+ public:
+  virtual PdfRect GetRect() = 0;  // slot 5: Rect, normalised
+  // Slot 6. Dest, else the destination of a GoTo action: a named one
+  // resolved (or holding the name when unknown), an explicit one as given;
+  // null otherwise.
+  virtual IPdfDestination* GetDest() = 0;
+  // Slot 7. A and its Next chain; null without A.
+  virtual IPdfActionList* GetAction() = 0;
 };

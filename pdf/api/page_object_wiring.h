@@ -24,6 +24,10 @@ struct PageObjectWiring {
   IPdfObjectCollection* (*createPageAnnotationCollection)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
   // Page slot 27: the host's view of the page's annotation list.
   IPdfPageAnnotations* (*createPageAnnotations)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
+  // Page slot 28: the page's links.
+  IPdfObjectCollection* (*createPageLinks)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
+  // Object factory slot 12: the document's comment factory.
+  IPdfUnknown* (*createCommentFactory)(CEngineDocument* document) = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);

@@ -12,6 +12,7 @@
 #include "pdf/annot/engine/measure_dict.h"
 #include "pdf/annot/engine/number_format.h"
 #include "pdf/api/geometry_casts.h"
+#include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_actions.h"
 #include "pdf/api/pdf_embedded_file.h"
 #include "pdf/api/pdf_font_resource_list.h"
@@ -158,7 +159,12 @@ IPdfUnknown* CPdfObjectFactory::CreateImage() {
   return list;
 }
 
-IPdfUnknown* CPdfObjectFactory::CreateAnnotationCreator() { return NotBuilt(); }
+IPdfUnknown* CPdfObjectFactory::CreateAnnotationCreator() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const auto make = GetPageObjectWiring().createCommentFactory;
+  if (!make) return NotBuilt();
+  return make(document_);
+}
 
 IPdfFileSpec* CPdfObjectFactory::CreateFileSpec() {
   SetPdfLastError(PdfErrorCode::kSuccess);

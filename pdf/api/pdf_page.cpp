@@ -250,7 +250,19 @@ IPdfPageAnnotations* CPdfPage::GetAnnotationList() {
   }
   return make(document_, list);
 }
-IPdfObjectCollection* CPdfPage::GetLinks() { return NotImplemented<IPdfObjectCollection*>(nullptr); }
+IPdfObjectCollection* CPdfPage::GetLinks() {
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const auto make = GetPageObjectWiring().createPageLinks;
+  if (!make) return NotImplemented<IPdfObjectCollection*>(nullptr);
+  CPageAnnotList* list = page->GetAnnotList();
+  if (!list) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  return make(document_, list);
+}
 IPdfUnknown* CPdfPage::GetWidgets() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfUnknown* CPdfPage::GetTextPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfUnknown* CPdfPage::GetTextExtractionPage() { return NotImplemented<IPdfUnknown*>(nullptr); }

@@ -176,30 +176,84 @@ TEST(HostAnnots, AddSavesAnnotationsQpdfShowsAndPopplerDrawsInPlace) {
   auto text = RunProgram({HostTool(), "annots", CorpusPath("lo-report.pdf"), first, "--add", "Text", "--page", "1",
                           "--rect", "500,700,520,720", "--text", "Look here", "--author", "Ada"});
   ASSERT_EQ(text.exitCode, 0) << text.output;
-  auto square = RunProgram({HostTool(), "annots", first, second, "--add", "Square", "--page", "1", "--rect",
+  const std::string squared = folder + "/annots-squared.pdf";
+  auto square = RunProgram({HostTool(), "annots", first, squared, "--add", "Square", "--page", "1", "--rect",
                             "400,80,560,140", "--text", "Box"});
   ASSERT_EQ(square.exitCode, 0) << square.output;
+  // A text markup takes its Rect as its one quadrilateral.
+  auto highlight = RunProgram({HostTool(), "annots", squared, second, "--add", "Highlight", "--page", "1", "--rect",
+                               "100,300,200,320"});
+  ASSERT_EQ(highlight.exitCode, 0) << highlight.output;
   const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", second});
   EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
 
   std::vector<Listed> listed = QpdfTopLevel(second);
-  ASSERT_EQ(listed.size(), 2u);
+  ASSERT_EQ(listed.size(), 3u);
   EXPECT_EQ(listed[0].subtype, "Text");
   EXPECT_EQ(listed[0].contents, "Look here");
   EXPECT_EQ(listed[0].rect, (std::vector<double>{500, 700, 520, 720}));
   EXPECT_EQ(listed[1].subtype, "Square");
   EXPECT_EQ(listed[1].rect, (std::vector<double>{400, 80, 560, 140}));
+  EXPECT_EQ(listed[2].subtype, "Highlight");
+  EXPECT_EQ(listed[2].rect, (std::vector<double>{100, 300, 200, 320}));
   const auto json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", second});
   EXPECT_NE(json.output.find("\"/Subtype\": \"/Popup\""), std::string::npos) << "the Text has its pop-up";
   EXPECT_NE(json.output.find("\"/T\": \"u:Ada\""), std::string::npos);
+  EXPECT_NE(json.output.find("\"/QuadPoints\": [\n"), std::string::npos) << "the Highlight has its quad";
 
   const auto before = vantrel::testing::PdftoppmPage(CorpusPath("lo-report.pdf"), 1, 72);
   const auto after = vantrel::testing::PdftoppmPage(second, 1, 72);
   ASSERT_GT(before.width, 0);
-  const Areas areas = ChangedAreas(before, after, {{500, 700, 520, 720}, {400, 80, 560, 140}});
+  // Poppler draws a highlight without appearance with rounded ends that
+  // reach a quarter of its height past the quad's sides.
+  const Areas areas =
+      ChangedAreas(before, after, {{500, 700, 520, 720}, {400, 80, 560, 140}, {100 - 5, 300, 200 + 5, 320}});
   EXPECT_TRUE(areas.insideEach);
   EXPECT_FALSE(areas.outsideAny);
+}
+
+// A reply and then an Accepted review state on mu-annots' Text note:
+// qpdf shows both answering it (IRT), the reply with RT R, its text and
+// author, the state under the Review model; the listing counts two.
+TEST(HostAnnots, ReplyAndReviewStateAnswerTheTextNote) {
+  if (!vantrel::testing::ToolAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  const std::string folder = vantrel::testing::ScratchDir();
+  const std::string replied = folder + "/annots-replied.pdf";
+  const std::string reviewed = folder + "/annots-reviewed.pdf";
+  auto reply = RunProgram({HostTool(), "annots", CorpusPath("mu-annots.pdf"), replied, "--reply-to", "1", "--page",
+                           "1", "--text", "agreed", "--author", "Bea"});
+  ASSERT_EQ(reply.exitCode, 0) << reply.output;
+  auto state = RunProgram({HostTool(), "annots", replied, reviewed, "--reply-to", "1", "--page", "1", "--state",
+                           "Accepted"});
+  ASSERT_EQ(state.exitCode, 0) << state.output;
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", reviewed});
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  const auto run = vantrel::testing::RunToolUncached({"qpdf", "--json=2", reviewed});
+  JsonValue root;
+  ASSERT_TRUE(pdfium_test::ParseJson(run.output, &root));
+  const JsonValue& objects = root.Find("qpdf")->items[1];
+  int replies = 0, states = 0;
+  for (const pdfium_test::JsonMember& entry : objects.members) {
+    const JsonValue* dict = entry.value.Find("value");
+    const JsonValue* irt = dict ? dict->Find("/IRT") : nullptr;
+    if (!irt || irt->text != "16 0 R") continue;
+    if (const JsonValue* model = dict->Find("/StateModel")) {
+      ++states;
+      EXPECT_EQ(QpdfText(model), "Review");
+      EXPECT_EQ(QpdfText(dict->Find("/State")), "Accepted");
+    } else {
+      ++replies;
+      const JsonValue* rt = dict->Find("/RT");
+      EXPECT_EQ(rt ? rt->text : "", "/R");
+      EXPECT_EQ(QpdfText(dict->Find("/Contents")), "agreed");
+      EXPECT_EQ(QpdfText(dict->Find("/T")), "Bea");
+    }
+  }
+  EXPECT_EQ(replies, 1);
+  EXPECT_EQ(states, 1);
+  auto listed = RunProgram({HostTool(), "annots", reviewed, "--json"});
+  EXPECT_NE(listed.output.find("\"contents\": \"Text note\", \"replies\": 2"), std::string::npos) << listed.output;
 }
 
 TEST(HostAnnots, UsageErrorsAreClear) {
@@ -217,8 +271,12 @@ TEST(HostAnnots, UsageErrorsAreClear) {
       {{"annots", report, out, "--add", "Banana", "--page", "1", "--rect", "1,1,2,2"}, 2, "unknown annotation kind"},
       {{"annots", report, out, "--add", "Text", "--page", "99", "--rect", "1,1,2,2"}, 2, "past the end"},
       {{"annots", report, out, "--add", "Text", "--page", "1", "--rect", "1,1,2"}, 2, "bad --rect"},
-      {{"annots", report, out, "--add", "Highlight", "--page", "1", "--rect", "1,1,2,2"}, 1, "quads"},
       {{"annots", report, "--page", "1"}, 2, "are for annots --add"},
+      {{"annots", report, out, "--reply-to", "1"}, 2, "needs --page N"},
+      {{"annots", report, out, "--reply-to", "0", "--page", "1"}, 2, "bad --reply-to"},
+      {{"annots", report, out, "--reply-to", "1", "--page", "1"}, 1, "there is no annotation 1"},
+      {{"annots", report, out, "--reply-to", "1", "--page", "1", "--state", "Maybe"}, 2, "unknown --state"},
+      {{"annots", report, "--state", "Accepted"}, 2, "--state is for annots --reply-to"},
       {{"annots", report, "--frobnicate"}, 2, "unknown annots option"},
       {{"annots", "/nonexistent/x.pdf"}, 1, "no such file"},
   };

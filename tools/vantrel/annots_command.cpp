@@ -4,11 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/public/pdf_annotation.h"
 #include "api/public/pdf_annotation_properties.h"
+#include "api/public/pdf_color.h"
+#include "api/public/pdf_point_list.h"
 #include "api/public/pdf_comment.h"
+#include "api/public/pdf_comment_replies.h"
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_markup.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_annotations.h"
@@ -21,6 +27,120 @@
 #include "tools/vantrel/page_commands.h"
 
 namespace {
+
+// The quadrilateral of a rectangle, as text markups take it: upper left,
+// upper right, lower left, lower right.
+class RectQuad final : public HostObject<IPdfPointList> {
+ public:
+  explicit RectQuad(const PdfRect& rect)
+      : points_{{rect.left, rect.top}, {rect.right, rect.top}, {rect.left, rect.bottom}, {rect.right, rect.bottom}} {}
+  bool IsEmpty() override { return false; }
+  IPdfPointListCursor* GetHead() override { return new Cursor(this, -1); }
+  IPdfPointListCursor* GetTail() override { return new Cursor(this, 4); }
+  int64_t GetCount() override { return 4; }
+
+ private:
+  class Cursor final : public HostObject<IPdfPointListCursor> {
+   public:
+    Cursor(RectQuad* quad, int at) : quad_(quad), at_(at) { quad_->AddRef(); }
+    ~Cursor() { quad_->Release(); }
+    bool MoveNext() override { return at_ < 4 && ++at_ < 4; }
+    bool MovePrevious() override { return at_ > -1 && --at_ > -1; }
+    PdfPoint GetCurrent() override { return at_ >= 0 && at_ < 4 ? quad_->points_[at_] : PdfPoint{}; }
+    bool IsEqual(IPdfPointListCursor*) override { return false; }
+    bool Assign(IPdfPointListCursor*) override { return false; }
+    IPdfPointListCursor* Clone() override { return new Cursor(quad_, at_); }
+
+   private:
+    RectQuad* quad_;
+    int at_;
+  };
+
+  PdfPoint points_[4];
+};
+
+// The colour text markups are given (an RGB colour read by its components).
+class MarkupColor final : public HostObject<IPdfColor> {
+ public:
+  MarkupColor(float r, float g, float b) : components_{r, g, b} {}
+  IPdfColorSpace* GetColorSpace() override { return nullptr; }
+  IPdfColor* Clone() override { return new MarkupColor(components_[0], components_[1], components_[2]); }
+  int32_t GetComponentCount() override { return 3; }
+  bool GetComponents(float* components) override {
+    if (!components) return false;
+    for (int i = 0; i < 3; ++i) components[i] = components_[i];
+    return true;
+  }
+
+ private:
+  float components_[3];
+};
+
+// The property object of a text markup annotation, by its interface.
+IPdfTextMarkupProperties* TextMarkupProperties(IPdfAnnotation* annotation) {
+  switch (annotation->GetKind()) {
+    case kPdfAnnotHighlight: return static_cast<IPdfHighlightAnnotation*>(annotation)->GetTextMarkupProperties();
+    case kPdfAnnotUnderline: return static_cast<IPdfUnderlineAnnotation*>(annotation)->GetTextMarkupProperties();
+    case kPdfAnnotSquiggly: return static_cast<IPdfSquigglyAnnotation*>(annotation)->GetTextMarkupProperties();
+    case kPdfAnnotStrikeOut: return static_cast<IPdfStrikeOutAnnotation*>(annotation)->GetTextMarkupProperties();
+    default: return nullptr;
+  }
+}
+
+// A host's collection of answers (replies or review states) for
+// IPdfComment::SetReplies and SetReviewStates: the ones the comment has,
+// then the new one. It holds a reference on each.
+template <class Collection, class Cursor, class Element>
+class HostAnswers final : public HostObject<Collection> {
+ public:
+  explicit HostAnswers(std::vector<Element*> items) : items_(std::move(items)) {}
+  ~HostAnswers() {
+    for (Element* item : items_) item->Release();
+  }
+  bool HasItems() override { return !items_.empty(); }
+  Cursor* GetHead() override { return new Walk(this, -1); }
+  Cursor* GetTail() override { return new Walk(this, static_cast<int64_t>(items_.size())); }
+
+ private:
+  class Walk final : public HostObject<Cursor> {
+   public:
+    Walk(HostAnswers* owner, int64_t at) : owner_(owner), at_(at) { owner_->AddRef(); }
+    ~Walk() { owner_->Release(); }
+    bool MoveNext() override {
+      const int64_t end = static_cast<int64_t>(owner_->items_.size());
+      if (at_ < end) ++at_;
+      return at_ < end;
+    }
+    bool MovePrevious() override {
+      if (at_ > -1) --at_;
+      return at_ > -1;
+    }
+    Element* GetCurrent() override {
+      if (at_ < 0 || at_ >= static_cast<int64_t>(owner_->items_.size())) return nullptr;
+      owner_->items_[at_]->AddRef();
+      return owner_->items_[at_];
+    }
+    bool IsEqual(Cursor*) override { return false; }
+    bool Assign(Cursor*) override { return false; }
+    Cursor* Clone() override { return new Walk(owner_, at_); }
+
+   private:
+    HostAnswers* owner_;
+    int64_t at_;
+  };
+
+  std::vector<Element*> items_;
+};
+
+// The elements a collection of the library gives, each a new reference.
+template <class Collection, class Cursor, class Element>
+std::vector<Element*> ElementsOf(Collection* collection) {
+  std::vector<Element*> out;
+  PdfRef<Cursor> cursor(collection ? collection->GetHead() : nullptr);
+  while (cursor && cursor->MoveNext())
+    if (Element* element = cursor->GetCurrent()) out.push_back(element);
+  return out;
+}
 
 // The creation kinds by name, as the page's annotation list numbers them.
 const char* const kKindNames[] = {"",          "Text",       "Link",         "FreeText",     "FreeTextCallout",
@@ -59,7 +179,12 @@ struct AnnotsLine {
   std::string author;
   bool textGiven = false;
   bool authorGiven = false;
+  std::string replyTo;  // --reply-to K: the K-th top-level annotation of --page
+  std::string state;    // --state NAME: a review state instead of a reply
 };
+
+// The review states --state names, as PdfCommentReviewState numbers them.
+const char* const kStateNames[] = {"None", "Accepted", "Rejected", "Cancelled", "Completed"};
 
 std::string Wide(IPdfWideString* text) {
   PdfRef<IPdfWideString> owned(text);
@@ -105,6 +230,8 @@ bool ParseAnnotsLine(int argc, char** argv, AnnotsLine* line, std::string* error
     else if (argument == "--rect") value = &line->rect;
     else if (argument == "--text") value = &line->text, line->textGiven = true;
     else if (argument == "--author") value = &line->author, line->authorGiven = true;
+    else if (argument == "--reply-to") value = &line->replyTo;
+    else if (argument == "--state") value = &line->state;
     else if (argument.size() > 1 && argument[0] == '-') {
       *error = "unknown annots option \"" + argument + "\"";
       return false;
@@ -119,9 +246,20 @@ bool ParseAnnotsLine(int argc, char** argv, AnnotsLine* line, std::string* error
     }
     positional.push_back(argument);
   }
-  const bool adding = !line->add.empty();
+  const bool replying = !line->replyTo.empty();
+  if (replying && !line->add.empty()) {
+    *error = "--add and --reply-to are two commands; give one of them";
+    return false;
+  }
+  if (!line->state.empty() && !replying) {
+    *error = "--state is for annots --reply-to";
+    return false;
+  }
+  const bool adding = !line->add.empty() || replying;
+  const std::string command = replying ? "annots --reply-to" : "annots --add";
   if (positional.size() != (adding ? 2u : 1u)) {
-    *error = adding ? "annots --add needs INPUT and OUTPUT" : "annots needs INPUT (and OUTPUT only with --add)";
+    *error = adding ? command + " needs INPUT and OUTPUT"
+                    : "annots needs INPUT (and OUTPUT only with --add or --reply-to)";
     return false;
   }
   line->input = positional[0];
@@ -131,10 +269,14 @@ bool ParseAnnotsLine(int argc, char** argv, AnnotsLine* line, std::string* error
     return false;
   }
   if (adding && line->json) {
-    *error = "--json lists annotations; it does not go with --add";
+    *error = "--json lists annotations; it does not go with " + command;
     return false;
   }
-  if (adding && (page.empty() || line->rect.empty())) {
+  if (replying && (page.empty() || !line->rect.empty())) {
+    *error = "annots --reply-to K needs --page N (and no --rect)";
+    return false;
+  }
+  if (!replying && adding && (page.empty() || line->rect.empty())) {
     *error = "annots --add needs --page N and --rect X0,Y0,X1,Y1";
     return false;
   }
@@ -224,10 +366,6 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
     for (int i = 1; i < kKindCount; ++i) names += std::string(i > 1 ? ", " : "") + kKindNames[i];
     return Usage("unknown annotation kind \"" + line.add + "\"; use one of: " + names);
   }
-  // A text markup without QuadPoints marks nothing, and no public object of
-  // this build writes them yet.
-  if ((kind >= 13 && kind <= 16) || kind == 19)
-    return Fail("--add " + line.add + " needs the text markup's quads, which this build cannot write yet");
   PdfRect rect;
   if (!ParseRect(line.rect, &rect)) return Usage("bad --rect \"" + line.rect + "\" (X0,Y0,X1,Y1 in points)");
   const int32_t count = opened.pages->GetCount();
@@ -257,6 +395,16 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
       HostWideString text(line.text);
       target->SetContents(&text);
     }
+    // A text markup marks its Rect: one quadrilateral, yellow for a
+    // highlight and red for the line kinds.
+    const int32_t type = target->GetKind();
+    if (type >= kPdfAnnotHighlight && type <= kPdfAnnotStrikeOut) {
+      PdfRef<IPdfTextMarkupProperties> markupProperties(TextMarkupProperties(target));
+      RectQuad quad(rect);
+      MarkupColor color(1.0f, type == kPdfAnnotHighlight ? 1.0f : 0.0f, 0.0f);
+      if (!markupProperties || !markupProperties->SetQuadPoints(&quad) || !markupProperties->SetColor(&color))
+        return Fail(WithPdfError("the " + line.add + " annotation took no quadrilateral", library.getLastError()));
+    }
     PdfRef<IPdfMarkup> markup(target->GetMarkup());
     if (markup && line.authorGiven) {
       HostWideString author(line.author);
@@ -266,6 +414,81 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
   std::string error;
   if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
   std::printf("added a %s annotation on page %u; wrote %s\n", line.add.c_str(), line.page, line.output.c_str());
+  return 0;
+}
+
+// Answers the K-th top-level annotation of a page with a reply (its text
+// and author) or a review state, made by the document's comment factory,
+// keeping the answers it has; then saves.
+int ReplyToAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInput& opened) {
+  char* end = nullptr;
+  const unsigned long position = std::strtoul(line.replyTo.c_str(), &end, 10);
+  if (line.replyTo[0] == '-' || *end != '\0' || position == 0 || position > 0x7FFFFFFF)
+    return Usage("bad --reply-to \"" + line.replyTo + "\" (the annotation's place on the page, 1 or more)");
+  int32_t state = -1;
+  if (!line.state.empty()) {
+    for (int i = 0; i < 5; ++i)
+      if (line.state == kStateNames[i]) state = i;
+    if (state < 0) return Usage("unknown --state \"" + line.state + "\"; use one of: None, Accepted, Rejected, Cancelled, Completed");
+  }
+  const int32_t count = opened.pages->GetCount();
+  if (line.page > static_cast<uint32_t>(count))
+    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
+                 std::to_string(count) + (count == 1 ? " page" : " pages"));
+  PdfRef<IPdfPage> page(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
+  PdfRef<IPdfPageAnnotations> list(page ? page->GetAnnotationList() : nullptr);
+  if (!list)
+    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be read",
+                             library.getLastError()));
+  PdfRef<IPdfAnnotationEntry> at(list->GetHead());
+  unsigned long walked = 0;
+  while (at && walked < position && at->MoveNext()) ++walked;
+  if (walked < position)
+    return Fail("page " + std::to_string(line.page) + " has " + std::to_string(walked) + " annotation" +
+                (walked == 1 ? "" : "s") + "; there is no annotation " + line.replyTo + " to answer");
+  PdfRef<IPdfComment> comment(at->GetComment());
+  PdfRef<IPdfObjectFactory> objects(opened.document->GetObjectFactory());
+  PdfRef<IPdfUnknown> made(objects ? objects->CreateAnnotationCreator() : nullptr);
+  auto* factory = static_cast<IPdfCommentFactory*>(made.Get());
+  if (!comment || !factory)
+    return Fail(WithPdfError("the library made no comment factory", library.getLastError()));
+  int32_t result = 0;
+  if (state >= 0) {
+    PdfRef<IPdfReviewStates> present(comment->GetReviewStates());
+    if (!present) return Fail("annotation " + line.replyTo + " of page " + std::to_string(line.page) + " takes no review states");
+    IPdfReviewState* added = factory->NewReviewState(state);
+    if (!added) return Fail(WithPdfError("the library made no review state", library.getLastError()));
+    if (line.authorGiven) {
+      HostWideString author(line.author);
+      added->SetTitle(&author);
+    }
+    auto items = ElementsOf<IPdfReviewStates, IPdfReviewStateCursor, IPdfReviewState>(present.Get());
+    items.push_back(added);
+    auto* answers = new HostAnswers<IPdfReviewStates, IPdfReviewStateCursor, IPdfReviewState>(std::move(items));
+    result = comment->SetReviewStates(answers);
+    answers->Release();
+  } else {
+    PdfRef<IPdfCommentReplies> present(comment->GetReplies());
+    if (!present) return Fail("annotation " + line.replyTo + " of page " + std::to_string(line.page) + " takes no replies");
+    IPdfCommentReply* added = factory->NewReply();
+    if (!added) return Fail(WithPdfError("the library made no reply", library.getLastError()));
+    HostWideString text(line.text);
+    added->SetContents(&text);
+    if (line.authorGiven) {
+      HostWideString author(line.author);
+      added->SetTitle(&author);
+    }
+    auto items = ElementsOf<IPdfCommentReplies, IPdfCommentReplyCursor, IPdfCommentReply>(present.Get());
+    items.push_back(added);
+    auto* answers = new HostAnswers<IPdfCommentReplies, IPdfCommentReplyCursor, IPdfCommentReply>(std::move(items));
+    result = comment->SetReplies(answers);
+    answers->Release();
+  }
+  if (result != 0) return Fail(WithPdfError("the answer could not be added", library.getLastError()));
+  std::string error;
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+  std::printf("added a %s to annotation %s on page %u; wrote %s\n", state >= 0 ? "review state" : "reply",
+              line.replyTo.c_str(), line.page, line.output.c_str());
   return 0;
 }
 
@@ -280,7 +503,7 @@ int Annotations(const HostLibrary& library, int argc, char** argv) {
   open.input = line.input;
   open.password = line.password;
   OpenedInput opened;
-  if (!line.add.empty()) {
+  if (!line.add.empty() || !line.replyTo.empty()) {
     switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
       case OutputStaging::Check::kFine: break;
       case OutputStaging::Check::kRefused: return Fail(error);
@@ -289,6 +512,7 @@ int Annotations(const HostLibrary& library, int argc, char** argv) {
   }
   if (int status = OpenInput(library, open, &opened)) return status;
   if (!line.add.empty()) return AddAnnotation(library, line, opened);
+  if (!line.replyTo.empty()) return ReplyToAnnotation(library, line, opened);
   const int32_t count = opened.pages->GetCount();
   bool first = true;
   if (line.json) std::printf("[");

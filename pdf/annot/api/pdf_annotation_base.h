@@ -61,6 +61,8 @@ class CPdfAnnotationBase : public Interface {
 
  protected:
   ~CPdfAnnotationBase() override { ReleaseAnnotHandle(handle_, owns_); }
+  CAnnotHandle* Handle() const { return handle_; }
+  CEngineDocument* Document() const { return document_; }
 
  private:
   std::atomic<int64_t> refCount_{1};

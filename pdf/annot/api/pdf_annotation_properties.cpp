@@ -1,14 +1,25 @@
 #include "pdf/annot/api/pdf_annotation_properties.h"
 
 #include <new>
-#include <utility>
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
-#include "pdf/annot/api/annot_api_ids.h"
-#include "pdf/annot/engine/annot_accessors.h"
+#include "pdf/annot/api/pdf_fixed_print.h"
+#include "pdf/annot/api/pdf_property_classes.h"
+#include "pdf/annot/api/pdf_widget_properties.h"
 #include "pdf/annot/engine/annot_handle.h"
-#include "platform/pdf/base/pdfium_rect.h"
+#include "pdf/annot/engine/fixed_print_dict.h"
+#include "pdf/model/engine_document.h"
+#include "platform/pdf/document/pdfium_document.h"
+
+namespace {
+
+template <class Class>
+IPdfAnnotationProperties* Make(CEngineDocument* document, CAnnotHandle* handle, int32_t kind) {
+  return new (std::nothrow) Class(document, handle, kind);
+}
+
+}  // namespace
 
 int32_t PropertiesKindOfHandle(const CAnnotHandle* handle) {
   switch (GetAnnotSubtypeCodeOfHandle(handle)) {
@@ -36,81 +47,81 @@ int32_t PropertiesKindOfHandle(const CAnnotHandle* handle) {
   }
 }
 
-IPdfAnnotationProperties* NewAnnotProperties(CEngineDocument* document, CAnnotHandle* handle) {
+IPdfAnnotationProperties* NewPropertiesOfKind(CEngineDocument* document, CAnnotHandle* handle, int32_t kind) {
   if (!document || !handle) return nullptr;
-  const int32_t kind = PropertiesKindOfHandle(handle);
-  if (kind < 0) {
-    SetPdfLastError(PdfErrorCode::kNotImplemented);
-    return nullptr;
+  IPdfAnnotationProperties* object = nullptr;
+  switch (kind) {
+    case kPdfPropertiesText: object = Make<CPdfIconProperties<IPdfTextProperties>>(document, handle, kind); break;
+    case kPdfPropertiesStamp: object = Make<CPdfIconProperties<IPdfStampProperties>>(document, handle, kind); break;
+    case kPdfPropertiesFileAttachment:
+      object = Make<CPdfIconProperties<IPdfFileAttachmentProperties>>(document, handle, kind);
+      break;
+    case kPdfPropertiesTextMarkup: object = Make<CPdfTextMarkupProperties>(document, handle, kind); break;
+    case kPdfPropertiesCaret: object = Make<CPdfCaretProperties>(document, handle, kind); break;
+    case kPdfPropertiesLink: object = Make<CPdfLinkProperties>(document, handle, kind); break;
+    case kPdfPropertiesFreeText:
+      object = Make<CPdfFreeTextProperties>(document, handle, kind);
+      break;
+    case kPdfPropertiesFreeTextCallout:
+      object = Make<CPdfFreeTextCalloutProperties>(document, handle, kind);
+      break;
+    case kPdfPropertiesFreeTextTypewriter:
+      object = Make<CPdfFreeTextTypewriterProperties>(document, handle, kind);
+      break;
+    case kPdfPropertiesLine: object = Make<CPdfLineProperties>(document, handle, kind); break;
+    case kPdfPropertiesSquareCircle:
+      object = Make<CPdfSquareCircleProperties>(document, handle, kind);
+      break;
+    case kPdfPropertiesPolygon:
+      object = Make<CPdfPolygonProperties>(document, handle, kind);
+      break;
+    case kPdfPropertiesPolyLine:
+      object = Make<CPdfPolyLineProperties>(document, handle, kind);
+      break;
+    case kPdfPropertiesInk: object = Make<CPdfInkProperties>(document, handle, kind); break;
+    case kPdfPropertiesWatermark:
+      object = Make<CPdfWatermarkProperties>(document, handle, kind);
+      break;
+    case kPdfPropertiesRedact:
+      object = Make<CPdfRedactProperties>(document, handle, kind);
+      break;
+    case kPdfPropertiesPopup:
+    case kPdfPropertiesOther: object = Make<CPdfAnnotationProperties>(document, handle, kind); break;
+    default:
+      // The widget classes are not part of this build.
+      SetPdfLastError(PdfErrorCode::kNotImplemented);
+      return nullptr;
   }
-  auto* object = new (std::nothrow) CPdfAnnotationProperties(document, handle, kind);
   if (!object) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return object;
 }
 
-bool CPdfAnnotationProperties::QueryInterface(const PdfInterfaceId& id, void** out) {
-  if (!(id == kPdfAnnotHandleId)) return false;
-  if (out) *out = handle_;
-  return true;
+IPdfAnnotationProperties* NewAnnotProperties(CEngineDocument* document, CAnnotHandle* handle) {
+  if (!document || !handle) return nullptr;
+  if (GetAnnotSubtypeCodeOfHandle(handle) == kAnnotWidget) return NewWidgetProperties(document, handle);
+  return NewPropertiesOfKind(document, handle, PropertiesKindOfHandle(handle));
 }
 
-int64_t CPdfAnnotationProperties::Release() {
-  const int64_t count = refCount_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (count == 0) delete this;
-  return count;
-}
-
-bool CPdfAnnotationProperties::Enter() const {
+IPdfFixedPrint* CPdfWatermarkProperties::GetFixedPrint() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (handle_) return true;
-  SetPdfLastError(PdfErrorCode::kInvalidOperation);
-  return false;
+  if (!Handle() || !Document()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  return WrapFixedPrint(::GetFixedPrint(Handle(), Document()->GetPdfDocument()));
 }
 
-uint32_t CPdfAnnotationProperties::GetObjectNumber() { return Enter() ? GetAnnotObjNum(handle_) : 0; }
-
-PdfRect CPdfAnnotationProperties::GetRect() {
-  if (!Enter()) return PdfRect{};
-  const CPdfiumRect rect = GetAnnotRect(handle_);
-  PdfRect out{rect.left, rect.right, rect.bottom, rect.top};
-  if (out.left > out.right) std::swap(out.left, out.right);
-  if (out.bottom > out.top) std::swap(out.bottom, out.top);
-  return out;
-}
-
-bool CPdfAnnotationProperties::SetRect(const PdfRect* rect) {
-  if (!Enter()) return false;
-  if (!rect) {
+bool CPdfWatermarkProperties::SetFixedPrint(IPdfFixedPrint* fixedPrint) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!Handle() || !Document()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return false;
+  }
+  if (!fixedPrint) {
     SetPdfLastError(PdfErrorCode::kInvalidArgument);
     return false;
   }
-  CPdfiumRect engine;
-  engine.left = rect->left;
-  engine.right = rect->right;
-  engine.bottom = rect->bottom;
-  engine.top = rect->top;
-  SetAnnotRect(handle_, engine);
-  return true;
-}
-
-int32_t CPdfAnnotationProperties::GetRotation() { return Enter() ? GetAnnotRotate(handle_) : 0; }
-
-bool CPdfAnnotationProperties::SetRotation(int32_t degrees) {
-  if (!Enter()) return false;
-  SetAnnotRotate(handle_, degrees);
-  return true;
-}
-
-IPdfAnnotationAppearance* CPdfAnnotationProperties::GetAppearance() {
-  // The appearance objects are not part of this build.
-  if (Enter()) SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
-
-float CPdfAnnotationProperties::GetOpacity() { return Enter() ? GetAnnotOpacity(handle_) : 0.0f; }
-
-bool CPdfAnnotationProperties::SetOpacity(float opacity) {
-  if (!Enter()) return false;
-  SetAnnotOpacity(handle_, opacity);
+  // An object of the host's own carries no dictionary: FixedPrint goes.
+  ::SetFixedPrint(Handle(), UnwrapFixedPrint(fixedPrint), Document()->GetPdfDocument());
   return true;
 }

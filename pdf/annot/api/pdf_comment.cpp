@@ -6,6 +6,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_markup.h"
+#include "pdf/annot/api/pdf_comment_reply.h"
 #include "pdf/annot/api/wrap_annotation.h"
 #include "pdf/annot/engine/annot_creation.h"
 #include "pdf/api/pdf_buffer.h"
@@ -59,29 +60,30 @@ IPdfPopupAnnotation* CPdfCommentBase<Interface>::GetPopup() {
   return popup;
 }
 
-// The reply and review-state collections are not part of this build.
 template <class Interface>
 IPdfCommentReplies* CPdfCommentBase<Interface>::GetReplies() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return annotation_ ? GetCommentReplies(annotation_) : nullptr;
 }
 
+// Replaces the plain replies: the new ones are added first and the old ones
+// removed only then, so that a failure leaves the comment as it was.
 template <class Interface>
-int32_t CPdfCommentBase<Interface>::SetReplies(IPdfCommentReplies*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return 0;
+int32_t CPdfCommentBase<Interface>::SetReplies(IPdfCommentReplies* replies) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return SetCommentReplies(annotation_, replies);
 }
 
 template <class Interface>
 IPdfReviewStates* CPdfCommentBase<Interface>::GetReviewStates() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return annotation_ ? GetCommentReviewStates(annotation_) : nullptr;
 }
 
 template <class Interface>
-int32_t CPdfCommentBase<Interface>::SetReviewStates(IPdfReviewStates*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return 0;
+int32_t CPdfCommentBase<Interface>::SetReviewStates(IPdfReviewStates* states) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return SetCommentReviewStates(annotation_, states);
 }
 
 template class CPdfCommentBase<IPdfComment>;

@@ -183,3 +183,16 @@ bool CPdfMarkup::AddReplies(int32_t kind, IPdfAnnotationEnumerator* replies) {
 }
 
 int32_t CPdfMarkup::GetReplyKind() { return Enter(true) ? ::GetReplyKind(handle_) : 0; }
+
+bool CPdfMarkup::RemoveReply(CAnnotHandle* reply, int32_t kind) {
+  if (!Enter(true) || !reply) return false;
+  CPageAnnotList* list = PageList();
+  if (!list || list->IndexOfAnnot(reply) < 0) return false;
+  ::RemoveReplies(reply, kind, list, document_->GetPdfDocument());
+  return list->RemoveAnnotHandle(reply);
+}
+
+CPdfMarkup* GetPdfMarkupImpl(IPdfMarkup* markup) {
+  if (!markup || !markup->QueryInterface(kPdfMarkupId, nullptr)) return nullptr;
+  return static_cast<CPdfMarkup*>(markup);
+}

@@ -30,6 +30,10 @@ class CPdfMarkup final : public CPdfRefCounted<IPdfMarkup> {
   bool AddReplies(int32_t kind, IPdfAnnotationEnumerator* replies) override;
   int32_t GetReplyKind() override;
 
+  // Removes one reply of this annotation from the page, after its own
+  // replies of `kind`; false when it is not on this annotation's page.
+  bool RemoveReply(CAnnotHandle* reply, int32_t kind);
+
  private:
   ~CPdfMarkup() override = default;
   // Clears the last error; false with 0x80131509 without a handle (and,
@@ -47,3 +51,6 @@ IPdfMarkup* NewPdfMarkup(CEngineDocument* document, CAnnotHandle* handle);
 
 // The page list of the annotation's own page; null without one.
 CPageAnnotList* GetAnnotPageList(CAnnotHandle* handle, CEngineDocument* document);
+
+// The library's markup view behind `markup`; null for any other object.
+CPdfMarkup* GetPdfMarkupImpl(IPdfMarkup* markup);

@@ -83,3 +83,11 @@ void GetDATextMatrix(const CDAString* record, float* a, float* b, float* c, floa
 void SetDATextMatrix(CDAString* record, float a, float b, float c, float d, float e, float f) {
   if (record && record->platform) record->platform->SetTextMatrix(CPdfiumMatrix(a, b, c, d, e, f));
 }
+
+bool SetDAStrokeColorComponents(CDAString* record, const float* components, int count) {
+  return record && record->platform && record->platform->SetStrokeColorComponents(components, count);
+}
+
+bool SetDAFillColorComponents(CDAString* record, const float* components, int count) {
+  return record && record->platform && record->platform->SetFillColorComponents(components, count);
+}

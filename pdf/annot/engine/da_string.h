@@ -46,6 +46,10 @@ bool HasDAFillColor(const CDAString* record);
 uint32_t GetDAFillColor(const CDAString* record);
 void SetDAFillColor(CDAString* record, uint32_t argb);
 
+// Colours in their own space: G/g for one component, RG/rg for three,
+// K/k for four; false for another count.
+bool SetDAStrokeColorComponents(CDAString* record, const float* components, int count);
+bool SetDAFillColorComponents(CDAString* record, const float* components, int count);
 // Tm with six operands; the identity without platform object.
 bool HasDATextMatrix(const CDAString* record);
 void GetDATextMatrix(const CDAString* record, float* a, float* b, float* c, float* d, float* e, float* f);

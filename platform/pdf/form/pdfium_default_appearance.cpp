@@ -118,6 +118,25 @@ CPdfiumByteString RgbOperator(uint32_t argb, const char* op) {
   return text;
 }
 
+// The operator of a colour of `count` components: G, RG or K, in lower case
+// for the fill; empty for another count.
+CPdfiumByteString ComponentOperator(const float* components, int count, bool stroke) {
+  const char* op = nullptr;
+  switch (count) {
+    case 1: op = stroke ? "G" : "g"; break;
+    case 3: op = stroke ? "RG" : "rg"; break;
+    case 4: op = stroke ? "K" : "k"; break;
+    default: return CPdfiumByteString();
+  }
+  CPdfiumByteString text;
+  for (int i = 0; i < count; ++i) {
+    text += PdfiumRealToString(components[i]);
+    text += " ";
+  }
+  text += op;
+  return text;
+}
+
 }  // namespace
 
 struct CPdfiumDefaultAppearance::Parsed {
@@ -251,6 +270,20 @@ PdfiumMKColorType CPdfiumDefaultAppearance::GetStrokeColorComponents(float compo
 void CPdfiumDefaultAppearance::SetStrokeColor(uint32_t argb) { Rebuild(Part::kStroke, RgbOperator(argb, "RG")); }
 
 void CPdfiumDefaultAppearance::SetFillColor(uint32_t argb) { Rebuild(Part::kFill, RgbOperator(argb, "rg")); }
+
+bool CPdfiumDefaultAppearance::SetStrokeColorComponents(const float* components, int count) {
+  CPdfiumByteString text = components ? ComponentOperator(components, count, true) : CPdfiumByteString();
+  if (text.IsEmpty()) return false;
+  Rebuild(Part::kStroke, std::move(text));
+  return true;
+}
+
+bool CPdfiumDefaultAppearance::SetFillColorComponents(const float* components, int count) {
+  CPdfiumByteString text = components ? ComponentOperator(components, count, false) : CPdfiumByteString();
+  if (text.IsEmpty()) return false;
+  Rebuild(Part::kFill, std::move(text));
+  return true;
+}
 
 CPdfiumByteString CPdfiumDefaultAppearance::GetFillColorText() const { return Parse().fill.text; }
 

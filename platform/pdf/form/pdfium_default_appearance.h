@@ -55,6 +55,10 @@ class CPdfiumDefaultAppearance {
   // alpha is not written.
   void SetStrokeColor(uint32_t argb);
   void SetFillColor(uint32_t argb);
+  // Writes the colour in its own space: one component as G (g), three as
+  // RG (rg), four as K (k). False, with nothing written, for another count.
+  bool SetStrokeColorComponents(const float* components, int count);
+  bool SetFillColorComponents(const float* components, int count);
   // The colour operator with its operands as the string has it ("0 g");
   // empty when there is none.
   CPdfiumByteString GetFillColorText() const;

@@ -215,9 +215,7 @@ TEST_F(FontResourceListTest, FactoryMakesArtifactFormsPatternsAndColorSpaces) {
       EXPECT_EQ(static_cast<IPdfColorSpace*>(space.Get())->GetFamily(), family);
     }
   }
-  // Slots whose objects are not in this build.
-  EXPECT_EQ(factory->CreateAnnotationCreator(), nullptr);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
+  // A slot whose object is not in this build.
   EXPECT_EQ(factory->CreateDefaultAppearance(), nullptr);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
 }

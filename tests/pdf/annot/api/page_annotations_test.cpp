@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "api/last_error.h"
+#include "api/public/pdf_action.h"
 #include "api/public/pdf_comment.h"
+#include "api/public/pdf_comment_replies.h"
+#include "api/public/pdf_object_factory.h"
+#include "api/public/pdf_destination.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_markup.h"
 #include "api/public/pdf_page_annotations.h"
@@ -539,6 +544,96 @@ TEST(PageAnnotations, ThePublicPageHandsOutBothViews) {
   PdfRef<IPdfPageAnnotations> list(page->GetAnnotationList());
   ASSERT_TRUE(list);
   EXPECT_EQ(Walk(list.Get()).size(), 15u);
+}
+
+// The public page's links of rl-links-outline against qpdf: one per Link
+// annotation, with its rectangle, its URI action or its destination page.
+TEST(PageAnnotations, PageLinksOfRlLinksOutlineEqualQpdfs) {
+  if (!vantrel::testing::ToolAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  const std::string path = vantrel::testing::CorpusPath("rl-links-outline.pdf");
+  model_test::QpdfJson qpdf(path);
+  ASSERT_TRUE(qpdf.ok());
+  const std::vector<std::string> pageRefs = qpdf.PageReferences();
+  WireLibrary();
+  PdfRef<IPdfDocument> document(NewPdfDocument());
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
+  PdfRef<model_test::MemoryHostStream> stream(
+      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
+  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PdfRef<IPdfPages> pages(document->GetPages());
+  size_t compared = 0;
+  for (size_t index = 0; index < pageRefs.size(); ++index) {
+    std::vector<const JsonValue*> expected;
+    if (const JsonValue* annots = qpdf.Get(qpdf.Object(pageRefs[index]), "/Annots")) {
+      for (const JsonValue& element : annots->items) {
+        const JsonValue* dict = qpdf.Resolve(&element);
+        const JsonValue* subtype = qpdf.Get(dict, "/Subtype");
+        if (subtype && subtype->text == "/Link") expected.push_back(dict);
+      }
+    }
+    PdfRef<IPdfPage> page(pages->GetPage(static_cast<int64_t>(index)));
+    PdfRef<IPdfObjectCollection> links(page->GetLinks());
+    ASSERT_TRUE(links);
+    ASSERT_EQ(links->GetCount(), static_cast<int32_t>(expected.size())) << index;
+    PdfRef<IPdfObjectEnumerator> walk(links->GetEnumerator());
+    for (const JsonValue* dict : expected) {
+      ASSERT_TRUE(walk->MoveNext());
+      PdfRef<IPdfUnknown> item(walk->GetCurrent());
+      auto* link = static_cast<IPdfPageLink*>(item.Get());
+      const PdfRect rect = link->GetRect();
+      const JsonValue* stored = qpdf.Get(dict, "/Rect");
+      EXPECT_NEAR(rect.left, std::stof(stored->items[0].text), 0.01);
+      EXPECT_NEAR(rect.top, std::stof(stored->items[3].text), 0.01);
+      if (const JsonValue* action = qpdf.Get(dict, "/A")) {
+        PdfRef<IPdfActionList> list(link->GetAction());
+        ASSERT_TRUE(list);
+        PdfRef<IPdfActionEnumerator> actions(list->GetEnumerator());
+        ASSERT_TRUE(actions->MoveNext());
+        PdfRef<IPdfActionBase> first(actions->GetCurrent());
+        ASSERT_EQ(first->GetKind(), kPdfActionURI);
+        PdfRef<IPdfByteString> uri(static_cast<IPdfURIAction*>(first.Get())->GetURI());
+        EXPECT_EQ("u:" + std::string(uri->GetString(), uri->GetLength()), qpdf.Get(action, "/URI")->text);
+        EXPECT_FALSE(PdfRef<IPdfDestination>(link->GetDest()));
+      } else {
+        PdfRef<IPdfDestination> dest(link->GetDest());
+        ASSERT_TRUE(dest);
+        const std::string target = qpdf.Get(dict, "/Dest")->items.at(0).text;
+        const auto at = std::find(pageRefs.begin(), pageRefs.end(), target);
+        EXPECT_EQ(dest->GetPage(), (at - pageRefs.begin()) + 1);
+        EXPECT_FALSE(PdfRef<IPdfActionList>(link->GetAction()));
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 10u);
+}
+
+// The object factory's slot 12 hands the host the comment factory, whose
+// reply reaches the page through a comment of the public page list.
+TEST(PageAnnotations, ThePublicObjectFactoryMakesTheCommentFactory) {
+  WireLibrary();
+  PdfRef<IPdfDocument> document(NewPdfDocument());
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("mu-annots.pdf"));
+  PdfRef<model_test::MemoryHostStream> stream(
+      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
+  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PdfRef<IPdfObjectFactory> factory(document->GetObjectFactory());
+  ASSERT_TRUE(factory);
+  PdfRef<IPdfUnknown> made(factory->CreateAnnotationCreator());
+  ASSERT_TRUE(made);
+  EXPECT_EQ(GetPdfLastError(), 0u);
+  auto* comments = static_cast<IPdfCommentFactory*>(made.Get());
+  PdfRef<IPdfReviewState> state(comments->NewReviewState(kPdfCommentStateCompleted));
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->GetState(), kPdfCommentStateCompleted);
+  PdfRef<IPdfPages> pages(document->GetPages());
+  PdfRef<IPdfPage> page(pages->GetPage(0));
+  PdfRef<IPdfPageAnnotations> list(page->GetAnnotationList());
+  PdfRef<IPdfAnnotationEntry> at(list->GetHead());
+  ASSERT_TRUE(at->MoveNext());
+  PdfRef<IPdfComment> note(at->GetComment());
+  PdfRef<IPdfReviewStates> before(note->GetReviewStates());
+  EXPECT_FALSE(before->HasItems());
 }
 
 }  // namespace
