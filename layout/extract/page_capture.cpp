@@ -297,9 +297,18 @@ bool IsRasterText(const CPdfiumTextObject* text) {
       if (code != CPdfiumTextObject::kCharKerning && !IsUsableText(font->UnicodeFromCharCode(code))) return true;
     }
   } else if (font->GetFontFileKind() != PdfiumFontFileKind::kNone) {
-    CPdfiumWideString unicode;
-    CTextObjectRef(const_cast<CPdfiumTextObject*>(text)).GetText(&unicode, 0, -1);
-    if (!IsUsableText(unicode)) return true;
+    // The object's text, checked character by character as it is read
+    // rather than built whole: unusable when empty or with a control
+    // character (IsUsableText).
+    bool any = false;
+    for (uint32_t code : text->GetCharCodes()) {
+      if (code == CPdfiumTextObject::kCharKerning) continue;
+      const CPdfiumWideString unicode = font->UnicodeFromCharCode(code);
+      if (unicode.IsEmpty()) continue;
+      if (!IsUsableText(unicode)) return true;
+      any = true;
+    }
+    if (!any) return true;
   }
   return font->GetBaseFontName().Contains("ZapfDingbats");
 }

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -181,6 +183,53 @@ void GiveBackWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
   spare.push_back(std::move(bitmap));
 }
 
+// Page images of earlier renders whose last user let them go, kept in the
+// same way for the next render of the same size: their rows are written
+// again whole, so the memory needs no fresh pages. Only plain 24-bit
+// images are kept. The list is never destroyed, as an image may be let go
+// late in the process's exit.
+std::vector<std::unique_ptr<image::PixelImage>>& SparePictures() {
+  static auto* const spare = new std::vector<std::unique_ptr<image::PixelImage>>();
+  return *spare;
+}
+
+void GiveBackPicture(image::PixelImage* picture) {
+  std::unique_ptr<image::PixelImage> owned(picture);
+  if (!owned || !owned->IsValid() || owned->Bpp() != 24 || owned->AlphaIsValid() || owned->PaletteSize() != 0 ||
+      owned->Order() != image::RowOrder::kTopDown || owned->BufferSize() > kSpareBitmapBytes)
+    return;
+  std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  std::vector<std::unique_ptr<image::PixelImage>>& spare = SparePictures();
+  if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
+  spare.push_back(std::move(owned));
+}
+
+// A 24-bit top-down image of the size with default settings whose bytes
+// the caller writes whole: a spare one when there is one. Null when it
+// cannot be made.
+std::shared_ptr<image::PixelImage> TakePicture(int width, int height) {
+  std::unique_ptr<image::PixelImage> picture;
+  {
+    std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+    std::vector<std::unique_ptr<image::PixelImage>>& spare = SparePictures();
+    // The most recent first: its memory is the likeliest still in cache.
+    for (auto it = spare.rbegin(); it != spare.rend(); ++it) {
+      if ((*it)->Width() == width && (*it)->Height() == height) {
+        picture = std::move(*it);
+        spare.erase(std::next(it).base());
+        break;
+      }
+    }
+  }
+  if (picture) {
+    picture->CopySettingsFrom(image::PixelImage());
+  } else {
+    picture = std::make_unique<image::PixelImage>();
+    if (picture->CreateForOverwrite(width, height, 24) != image::Status::kOk || !picture->Bits()) return nullptr;
+  }
+  return std::shared_ptr<image::PixelImage>(picture.release(), &GiveBackPicture);
+}
+
 // Writes all of `bytes` to the descriptor.
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -278,11 +327,9 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
 
   // Every byte of the image is written below (copied from the earlier
   // image, from the drawn bitmap, or filled white before drawing), so it
-  // is not filled first.
-  auto picture = std::make_shared<image::PixelImage>();
-  if (picture->CreateForOverwrite(static_cast<int>(width), static_cast<int>(height), 24) != image::Status::kOk ||
-      !picture->Bits())
-    return false;
+  // is not filled first, and a spare image of an earlier render serves.
+  std::shared_ptr<image::PixelImage> picture = TakePicture(static_cast<int>(width), static_cast<int>(height));
+  if (!picture) return false;
   // The earlier image's pixels only, in a fresh image of its own: what was
   // set on the earlier image for encoding stays there.
   const bool copied = same && picture->BufferSize() == earlier->image_->BufferSize();

@@ -334,7 +334,10 @@ Status PixelImage::Crop(int left, int top, int right, int bottom, PixelImage* ou
   if (right <= left || bottom <= top) return Status::kInvalidArgument;
   int w = right - left;
   int h = bottom - top;
-  Status status = out->Create(w, h, bpp_, order_);
+  // Rows copied bytewise are written whole below (their padding zeroed),
+  // so only images of packed indices start filled.
+  const bool bytewise = bpp_ == 24 || bpp_ == 8;
+  Status status = bytewise ? out->CreateForOverwrite(w, h, bpp_, order_) : out->Create(w, h, bpp_, order_);
   if (status == Status::kOk && AlphaIsValid()) status = out->AlphaCreate();
   if (status != Status::kOk) {
     out->Destroy();
@@ -346,10 +349,12 @@ Status PixelImage::Crop(int left, int top, int right, int bottom, PixelImage* ou
     // Picture row top + y is stored at that index top-down, mirrored bottom-up.
     int src_y = order_ == RowOrder::kTopDown ? top + y : height_ - 1 - (top + y);
     int dst_y = order_ == RowOrder::kTopDown ? y : h - 1 - y;
-    if (bpp_ == 24) {
-      std::memcpy(out->Row(dst_y), Row(src_y) + 3 * static_cast<size_t>(left), 3 * static_cast<size_t>(w));
-    } else if (bpp_ == 8) {
-      std::memcpy(out->Row(dst_y), Row(src_y) + left, static_cast<size_t>(w));
+    if (bytewise) {
+      const size_t pixelBytes = static_cast<size_t>(bpp_ / 8);
+      const size_t used = pixelBytes * static_cast<size_t>(w);
+      uint8_t* row = out->Row(dst_y);
+      std::memcpy(row, Row(src_y) + pixelBytes * static_cast<size_t>(left), used);
+      std::memset(row + used, 0, static_cast<size_t>(out->Stride()) - used);
     } else {
       for (int x = 0; x < w; ++x) out->StoreIndex(x, dst_y, LoadIndex(left + x, src_y));
     }

@@ -1,6 +1,8 @@
 #include "platform/pdf/document/pdfium_name_tree.h"
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/pdf/base/limits.h"
@@ -11,6 +13,23 @@
 
 namespace {
 
+// The text of string object `key` against `name`, as `name.Compare` of
+// the text would answer it with the sign turned: below 0 when the text
+// sorts first. A key of printable ASCII bytes is its own text, so it is
+// compared without being decoded.
+int CompareKeyText(const CPdfiumObject& key, const CPdfiumWideString& name) {
+  const CPdfiumByteString raw = key.GetString();
+  const std::string_view bytes = raw.AsView();
+  const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  if (!plain) return -name.Compare(key.GetUnicodeText().AsView());
+  const size_t common = std::min(bytes.size(), name.GetLength());
+  for (size_t i = 0; i < common; ++i) {
+    const wchar_t mine = static_cast<wchar_t>(bytes[i]);
+    if (mine != name[i]) return mine < name[i] ? -1 : 1;
+  }
+  return bytes.size() < name.GetLength() ? -1 : bytes.size() > name.GetLength() ? 1 : 0;
+}
+
 // True when Limits [lowest highest] hold two strings and `name` lies
 // outside them.
 bool OutsideLimits(const CPdfiumDictionary& node, const CPdfiumWideString& name) {
@@ -19,7 +38,7 @@ bool OutsideLimits(const CPdfiumDictionary& node, const CPdfiumWideString& name)
   const CPdfiumObject* low = limits->GetDirectObjectAt(0);
   const CPdfiumObject* high = limits->GetDirectObjectAt(1);
   if (!low || !high || !low->IsString() || !high->IsString()) return false;
-  return name.Compare(low->GetUnicodeText().AsView()) < 0 || name.Compare(high->GetUnicodeText().AsView()) > 0;
+  return CompareKeyText(*low, name) > 0 || CompareKeyText(*high, name) < 0;
 }
 
 }  // namespace
@@ -46,7 +65,7 @@ void CPdfiumNameTree::Walk(const CPdfiumWideString* name, F&& visit) const {
     for (size_t i = 0; i + 1 < pairs->GetCount(); i += 2) {
       const CPdfiumObject* key = pairs->GetDirectObjectAt(i);
       if (!key || !key->IsString()) continue;
-      if (!visit(key->GetUnicodeText(), pairs->GetDirectObjectAt(i + 1))) return false;
+      if (!visit(*key, *pairs, i + 1)) return false;
     }
     return true;
   };
@@ -70,9 +89,9 @@ void CPdfiumNameTree::Walk(const CPdfiumWideString* name, F&& visit) const {
 
 CPdfiumObject* CPdfiumNameTree::LookupValue(const CPdfiumWideString& name) const {
   CPdfiumObject* found = nullptr;
-  Walk(&name, [&](const CPdfiumWideString& key, CPdfiumObject* value) {
-    if (key != name) return true;
-    found = value;
+  Walk(&name, [&](const CPdfiumObject& key, const CPdfiumArray& pairs, size_t value) {
+    if (CompareKeyText(key, name) != 0) return true;
+    found = pairs.GetDirectObjectAt(value);
     return false;
   });
   return found;
@@ -80,12 +99,14 @@ CPdfiumObject* CPdfiumNameTree::LookupValue(const CPdfiumWideString& name) const
 
 void CPdfiumNameTree::ForEach(
     const std::function<bool(const CPdfiumWideString& name, CPdfiumObject* value)>& visit) const {
-  Walk(nullptr, visit);
+  Walk(nullptr, [&](const CPdfiumObject& key, const CPdfiumArray& pairs, size_t value) {
+    return visit(key.GetUnicodeText(), pairs.GetDirectObjectAt(value));
+  });
 }
 
 size_t CPdfiumNameTree::GetCount() const {
   size_t count = 0;
-  Walk(nullptr, [&](const CPdfiumWideString&, CPdfiumObject*) {
+  Walk(nullptr, [&](const CPdfiumObject&, const CPdfiumArray&, size_t) {
     ++count;
     return true;
   });
@@ -95,10 +116,10 @@ size_t CPdfiumNameTree::GetCount() const {
 CPdfiumObject* CPdfiumNameTree::LookupValueAndName(size_t index, CPdfiumWideString* name) const {
   CPdfiumObject* found = nullptr;
   size_t at = 0;
-  Walk(nullptr, [&](const CPdfiumWideString& key, CPdfiumObject* value) {
+  Walk(nullptr, [&](const CPdfiumObject& key, const CPdfiumArray& pairs, size_t value) {
     if (at++ != index) return true;
-    *name = key;
-    found = value;
+    *name = key.GetUnicodeText();
+    found = pairs.GetDirectObjectAt(value);
     return false;
   });
   return found;
@@ -107,8 +128,8 @@ CPdfiumObject* CPdfiumNameTree::LookupValueAndName(size_t index, CPdfiumWideStri
 int CPdfiumNameTree::GetIndex(const CPdfiumWideString& name) const {
   int index = -1;
   int at = 0;
-  Walk(nullptr, [&](const CPdfiumWideString& key, CPdfiumObject*) {
-    if (key == name) {
+  Walk(nullptr, [&](const CPdfiumObject& key, const CPdfiumArray&, size_t) {
+    if (CompareKeyText(key, name) == 0) {
       index = at;
       return false;
     }

@@ -44,8 +44,11 @@ class CPdfiumNameTree {
   static CPdfiumArray* LookupNamedDest(CPdfiumDocument* document, const CPdfiumByteString& name);
 
  private:
-  // Calls visit(key, value) for each pair in tree order until it returns
-  // false; with `name`, subtrees whose Limits exclude it are skipped.
+  // Calls visit(key, pairs, value) for each pair in tree order until it
+  // returns false: `key` the pair's string object, `pairs` the leaf's Names
+  // array and `value` the index of the pair's value in it, read only by a
+  // visitor that needs it. With `name`, subtrees whose Limits exclude it
+  // are skipped.
   template <typename F>
   void Walk(const CPdfiumWideString* name, F&& visit) const;
 

@@ -17,6 +17,9 @@ constexpr uint32_t kSequenceFlag = 0x80000000u;
 
 struct CollectionState {
   bool loaded = false;
+  // The CID -> Unicode table is decoded on the first lookup that needs it;
+  // `table` is its record, null once decoded (or after it failed).
+  const PdfiumCidUnicodeRecord* table = nullptr;
   std::vector<uint32_t> unicode;     // per CID: code point, or kSequenceFlag | sequence index
   std::vector<char32_t> sequences;   // each: length, then the code points
   std::vector<std::pair<char32_t, uint16_t>> reverse;  // single code points, sorted
@@ -189,6 +192,22 @@ bool LoadCidUnicode(const PdfiumCidUnicodeRecord& record, CollectionState* state
   return true;
 }
 
+// The state of a loaded collection with its CID -> Unicode table decoded;
+// null for other collections and unloaded sets. A table that fails to
+// decode leaves the set loaded and empty. Call with the lock held.
+CollectionState* DecodedStateOf(Registry& registry, PdfiumCidCollection collection) {
+  CollectionState* state = StateOf(registry, collection);
+  if (!state || !state->loaded) return nullptr;
+  if (const PdfiumCidUnicodeRecord* table = std::exchange(state->table, nullptr)) {
+    if (!LoadCidUnicode(*table, state)) {
+      state->unicode.clear();
+      state->sequences.clear();
+      state->reverse.clear();
+    }
+  }
+  return state;
+}
+
 }  // namespace
 
 bool CPdfiumEmbeddedCMaps::LoadEmbeddedCMaps(PdfiumCidCollection collection) {
@@ -198,8 +217,10 @@ bool CPdfiumEmbeddedCMaps::LoadEmbeddedCMaps(PdfiumCidCollection collection) {
   if (!state) return false;
   if (state->loaded) return true;
   for (size_t i = 0; i < kPdfiumCidUnicodeTableCount; ++i) {
-    if (kPdfiumCidUnicodeTables[i].collection != collection) continue;
-    if (!LoadCidUnicode(kPdfiumCidUnicodeTables[i], state)) return false;
+    const PdfiumCidUnicodeRecord& record = kPdfiumCidUnicodeTables[i];
+    if (record.collection != collection) continue;
+    if (uint64_t{record.offset} + record.size > PdfiumCMapBlobSize()) return false;
+    state->table = &record;
     state->loaded = true;
     return true;
   }
@@ -233,7 +254,7 @@ std::shared_ptr<const CPdfiumCMap> CPdfiumEmbeddedCMaps::GetPredefinedCMap(std::
 std::u32string CPdfiumEmbeddedCMaps::UnicodeFromCid(PdfiumCidCollection collection, uint16_t cid) {
   Registry& registry = GetRegistry();
   std::lock_guard<std::mutex> lock(registry.mutex);
-  CollectionState* state = StateOf(registry, collection);
+  CollectionState* state = DecodedStateOf(registry, collection);
   if (!state || cid >= state->unicode.size()) return {};
   uint32_t entry = state->unicode[cid];
   if (!(entry & kSequenceFlag)) return entry ? std::u32string(1, static_cast<char32_t>(entry)) : std::u32string();
@@ -244,7 +265,7 @@ std::u32string CPdfiumEmbeddedCMaps::UnicodeFromCid(PdfiumCidCollection collecti
 uint16_t CPdfiumEmbeddedCMaps::CidFromUnicode(PdfiumCidCollection collection, char32_t unicode) {
   Registry& registry = GetRegistry();
   std::lock_guard<std::mutex> lock(registry.mutex);
-  CollectionState* state = StateOf(registry, collection);
+  CollectionState* state = DecodedStateOf(registry, collection);
   if (!state) return 0;
   auto it = std::lower_bound(state->reverse.begin(), state->reverse.end(), unicode,
                              [](const auto& entry, char32_t u) { return entry.first < u; });
@@ -254,7 +275,7 @@ uint16_t CPdfiumEmbeddedCMaps::CidFromUnicode(PdfiumCidCollection collection, ch
 std::vector<uint16_t> CPdfiumEmbeddedCMaps::CidsFromUnicode(PdfiumCidCollection collection, char32_t unicode) {
   Registry& registry = GetRegistry();
   std::lock_guard<std::mutex> lock(registry.mutex);
-  CollectionState* state = StateOf(registry, collection);
+  CollectionState* state = DecodedStateOf(registry, collection);
   std::vector<uint16_t> cids;
   if (!state) return cids;
   auto it = std::lower_bound(state->reverse.begin(), state->reverse.end(), unicode,
@@ -266,6 +287,6 @@ std::vector<uint16_t> CPdfiumEmbeddedCMaps::CidsFromUnicode(PdfiumCidCollection 
 uint32_t CPdfiumEmbeddedCMaps::GetCidCount(PdfiumCidCollection collection) {
   Registry& registry = GetRegistry();
   std::lock_guard<std::mutex> lock(registry.mutex);
-  CollectionState* state = StateOf(registry, collection);
+  CollectionState* state = DecodedStateOf(registry, collection);
   return state ? static_cast<uint32_t>(state->unicode.size()) : 0;
 }

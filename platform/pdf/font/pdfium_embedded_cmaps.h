@@ -3,8 +3,9 @@
 // CPdfiumEmbeddedCMaps: the predefined CJK CMaps and CID -> Unicode tables
 // built into the library, one set per collection (GB1, CNS1, Japan1,
 // Korea1). A set is usable once loaded: the library loads all four at
-// start (CPdfiumCMapModule) and unloads them at stop. CMaps are inflated
-// on first use and shared; a CMap handed out stays valid after its set is
+// start (CPdfiumCMapModule) and unloads them at stop. Loading is cheap:
+// the CID -> Unicode table is decoded by the first lookup that needs it
+// and CMaps are inflated on first use, both then shared; a CMap handed out stays valid after its set is
 // unloaded. The host serialises starts and stops with other calls; lookups
 // may run on any thread.
 
@@ -20,9 +21,11 @@ class CPdfiumCMap;
 
 class CPdfiumEmbeddedCMaps {
  public:
-  // Loads a collection's set: its CID -> Unicode table now, its CMaps on
-  // first use. True when the set is loaded (also when it already was);
-  // false for kUnknown and kIdentity, or when the built-in data is damaged.
+  // Loads a collection's set: its CID -> Unicode table on the first
+  // lookup, its CMaps on first use. True when the set is loaded (also when
+  // it already was); false for kUnknown and kIdentity, or when the
+  // built-in data lies outside the blob. A table that later fails to
+  // decode leaves the set loaded and answering nothing.
   static bool LoadEmbeddedCMaps(PdfiumCidCollection collection);
   // Unloads one set, freeing its tables and cached CMaps.
   static void UnloadEmbeddedCMaps(PdfiumCidCollection collection);

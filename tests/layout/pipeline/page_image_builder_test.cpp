@@ -377,6 +377,38 @@ TEST(PageImageBuilder, AnEarlierImageOfTheSameObjectsIsCopiedNotDrawnAgain) {
   EXPECT_NE(PixelAt(*later, 1, 791), green);
 }
 
+TEST(PageImageBuilder, AnImageLetGoServesTheNextRenderWithNothingOfItsOwn) {
+  LoadedPage paths = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 100 100 re f"));
+  LoadedPage text = layout_test::LoadPage(OnePagePdf(
+      "BT /F1 60 Tf 0 g 1 0 0 1 100 500 Tm (MMMM) Tj ET",
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
+  ASSERT_TRUE(paths.page && text.page);
+  auto fresh = std::make_shared<CPageImageBuilder>(text.page);
+  ASSERT_TRUE(fresh->Render(true, 72));
+
+  // The first image marked, its settings changed, then let go.
+  auto first = std::make_shared<CPageImageBuilder>(paths.page);
+  ASSERT_TRUE(first->Render(true, 72));
+  std::shared_ptr<image::PixelImage> marked = first->GetImage();
+  marked->SetPixelColor(1, 1, image::Color{0, 255, 0, 255});
+  marked->SetJpegQuality(100);
+  marked->SetTiffCompression(5);
+  const uint8_t* memory = marked->Bits();
+  marked.reset();
+  first.reset();
+
+  auto second = std::make_shared<CPageImageBuilder>(text.page);
+  ASSERT_TRUE(second->Render(true, 72));
+  const std::shared_ptr<image::PixelImage>& reused = second->GetImage();
+  EXPECT_EQ(reused->Bits(), memory) << "the spare image serves again";
+  EXPECT_EQ(reused->JpegQuality(), image::PixelImage().JpegQuality());
+  EXPECT_EQ(reused->TiffCompression(), image::PixelImage().TiffCompression());
+  EXPECT_EQ(reused->XDpi(), 72);
+  ASSERT_EQ(reused->BufferSize(), fresh->GetImage()->BufferSize());
+  EXPECT_EQ(std::memcmp(reused->Bits(), fresh->GetImage()->Bits(), reused->BufferSize()), 0)
+      << "the same bytes as a render into fresh memory";
+}
+
 TEST(PageImageBuilder, TheColourProbe) {
   // A blue page with a 4 pt red square at (130, 130) and a red band at the
   // bottom of (100, 140) x (100, 120).

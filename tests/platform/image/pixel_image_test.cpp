@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/image/limits.h"
@@ -200,6 +201,28 @@ TEST(PixelImageTest, CropCutsPictureRectanglesInEitherRowOrder) {
     EXPECT_EQ(img.Crop(20, 0, 30, 5, &cut), Status::kInvalidArgument);
     EXPECT_EQ(img.Crop(3, 3, 3, 5, &cut), Status::kInvalidArgument);
     EXPECT_EQ(img.Crop(0, 0, 5, 5, &img), Status::kInvalidArgument);
+  }
+}
+
+TEST(PixelImageTest, CroppedRowsEndInZeroPadding) {
+  // Rows of 3 pixels at 24 bits and of 5 at 8 bits leave padding to the
+  // four-byte stride: it reads as zero whatever the memory held before.
+  for (int bpp : {24, 8}) {
+    PixelImage img;
+    ASSERT_EQ(img.Create(16, 4, bpp), Status::kOk);
+    std::memset(img.Bits(), 0xAB, img.BufferSize());
+    const int width = bpp == 24 ? 3 : 5;
+    for (int round = 0; round < 3; ++round) {
+      PixelImage cut;
+      ASSERT_EQ(img.Crop(1, 0, 1 + width, 4, &cut), Status::kOk) << bpp;
+      const size_t used = static_cast<size_t>(width * bpp / 8);
+      ASSERT_GT(static_cast<size_t>(cut.Stride()), used) << bpp;
+      for (int y = 0; y < cut.Height(); ++y) {
+        for (size_t i = 0; i < static_cast<size_t>(cut.Stride()); ++i)
+          EXPECT_EQ(cut.Row(y)[i], i < used ? 0xAB : 0) << bpp << " row " << y << " byte " << i;
+      }
+      std::memset(cut.Bits(), 0xCD, cut.BufferSize());
+    }
   }
 }
 

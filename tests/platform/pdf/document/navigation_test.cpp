@@ -70,6 +70,51 @@ TEST(NameTree, LookupCountAndIndex) {
   EXPECT_EQ(CPdfiumNameTree(file.doc, "EmbeddedFiles").GetCount(), 0u);
 }
 
+TEST(NameTree, KeysAndLimitsMatchByTextWhateverTheirEncoding) {
+  // Kid 6 holds plain and PDFDocEncoding keys under UTF-16 limits; kid 7
+  // holds UTF-16 keys under plain limits. A name is found by its text,
+  // and a lookup skips only the kids whose limits exclude that text.
+  Fixture file({
+      "<< /Type /Catalog /Pages 2 0 R /Names << /Dests 5 0 R >> >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R >>",
+      "<< /Type /Page /Parent 2 0 R >>",
+      "<< /Kids [6 0 R 7 0 R] >>",
+      "<< /Limits [<FEFF0061> <FEFF00E9>] /Names [(ab) [3 0 R /Fit] (abc) [3 0 R /FitH 1] (\\351) [3 0 R /FitH 2]] >>",
+      "<< /Limits [(m) (z~)] /Names [<FEFF006E00E9> [4 0 R /FitH 3] <FEFF0078> [4 0 R /FitH 4] (z~) [4 0 R /FitH 5]] >>",
+  });
+  CPdfiumNameTree tree(file.doc, "Dests");
+  struct Row {
+    const wchar_t* name;
+    int fitH;  // -1: not found; 0: /Fit
+    int index;
+  };
+  const Row rows[] = {
+      {L"ab", 0, 0},       {L"abc", 1, 1},  {L"\u00E9", 2, 2}, {L"n\u00E9", 3, 3}, {L"x", 4, 4},
+      {L"z~", 5, 5},       {L"a", -1, -1},  {L"abcd", -1, -1},  {L"n", -1, -1},      {L"\u00E9e", -1, -1},
+      {L"zz", -1, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(CPdfiumWideString(row.name).ToUTF8().AsView()));
+    CPdfiumObject* value = tree.LookupValue(row.name);
+    EXPECT_EQ(tree.GetIndex(row.name), row.index);
+    if (row.fitH < 0) {
+      EXPECT_EQ(value, nullptr);
+      continue;
+    }
+    ASSERT_NE(value, nullptr);
+    ASSERT_TRUE(value->IsArray());
+    const CPdfiumArray* array = value->AsArray();
+    EXPECT_EQ(array->GetCount(), row.fitH == 0 ? 2u : 3u);
+    if (row.fitH > 0) {
+      EXPECT_EQ(array->GetIntegerAt(2), row.fitH);
+    }
+  }
+  CPdfiumWideString name;
+  ASSERT_NE(tree.LookupValueAndName(3, &name), nullptr);
+  EXPECT_EQ(name, L"n\u00E9");
+}
+
 TEST(NameTree, NamedDestinationsTreeThenDictionary) {
   Fixture file(TreeFile());
   struct Row {

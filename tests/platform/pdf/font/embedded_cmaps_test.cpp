@@ -119,6 +119,9 @@ TEST_F(EmbeddedCMapsTest, KnownCidsOfEachCollection) {
 
 TEST(EmbeddedCMapsLoadTest, UnloadedSetsAnswerNothingAndReloadWorks) {
   ASSERT_TRUE(CPdfiumEmbeddedCMaps::LoadEmbeddedCMaps(PdfiumCidCollection::kKorea1));
+  const uint16_t hangul = CPdfiumEmbeddedCMaps::CidFromUnicode(PdfiumCidCollection::kKorea1, U'\uAC00');
+  const uint32_t cidCount = CPdfiumEmbeddedCMaps::GetCidCount(PdfiumCidCollection::kKorea1);
+  ASSERT_NE(hangul, 0);
   auto held = CPdfiumCMap::GetPredefined("KSCms-UHC-H");
   ASSERT_NE(held, nullptr);
   CPdfiumEmbeddedCMaps::UnloadEmbeddedCMaps(PdfiumCidCollection::kKorea1);
@@ -130,7 +133,14 @@ TEST(EmbeddedCMapsLoadTest, UnloadedSetsAnswerNothingAndReloadWorks) {
   // Identity CMaps need no set.
   EXPECT_NE(CPdfiumCMap::GetPredefined("Identity-H"), nullptr);
 
+  // Unloaded and loaded again before any lookup: the tables come back whole.
+  CPdfiumEmbeddedCMaps::UnloadEmbeddedCMaps(PdfiumCidCollection::kKorea1);
   ASSERT_TRUE(CPdfiumEmbeddedCMaps::LoadEmbeddedCMaps(PdfiumCidCollection::kKorea1));
+  ASSERT_TRUE(CPdfiumEmbeddedCMaps::LoadEmbeddedCMaps(PdfiumCidCollection::kKorea1));
+  EXPECT_TRUE(CPdfiumEmbeddedCMaps::IsLoaded(PdfiumCidCollection::kKorea1));
+  EXPECT_EQ(CPdfiumEmbeddedCMaps::GetCidCount(PdfiumCidCollection::kKorea1), cidCount);
+  EXPECT_EQ(CPdfiumEmbeddedCMaps::CidFromUnicode(PdfiumCidCollection::kKorea1, U'\uAC00'), hangul);
+  EXPECT_EQ(CPdfiumEmbeddedCMaps::UnicodeFromCid(PdfiumCidCollection::kKorea1, hangul), U"\uAC00");
   EXPECT_NE(CPdfiumCMap::GetPredefined("KSCms-UHC-H"), nullptr);
   EXPECT_FALSE(CPdfiumEmbeddedCMaps::LoadEmbeddedCMaps(PdfiumCidCollection::kUnknown));
   EXPECT_FALSE(CPdfiumEmbeddedCMaps::LoadEmbeddedCMaps(PdfiumCidCollection::kIdentity));
