@@ -18,6 +18,25 @@
 
 class IPdfAction;
 class IPdfPageAnnotations;
+class IPdfProgress;
+
+// Flatten modes (FlattenAnnotations, FlattenFields): what is drawn before
+// the annotation leaves the page. Any other value draws everything.
+enum PdfFlattenMode : uint32_t {
+  kPdfFlattenAll = 0,
+  kPdfFlattenView = 1,   // not Invisible, Hidden or NoView
+  kPdfFlattenPrint = 2,  // Print set and Hidden clear
+};
+
+// The host's source of appearances for annotations that have no normal
+// appearance of their own (FlattenAnnotations, FlattenFields).
+class IPdfAppearanceSource : public IPdfUnknown {
+ public:
+  // Slot 5. A form XObject object of the library (pdf_form_xobject.h) to
+  // draw for `annotation` (an IPdfAnnotation of the page), with a
+  // reference for the caller; null draws nothing.
+  virtual IPdfUnknown* GetAppearance(IPdfUnknown* annotation) = 0;
+};
 
 // The page's Tabs entry.
 enum PdfTabOrder : int32_t {
@@ -136,10 +155,29 @@ class IPdfPage : public IPdfUnknown {
   // Slot 43. Drops the parsed content and the page's caches; 0x80131509
   // without a page.
   virtual bool ReleaseContent() = 0;
-  // Slots 44 to 47: flattening, content model and text blocks, not
-  // implemented in this build (false or null with 0x80004001).
-  virtual bool FlattenAnnotations(int32_t mode, IPdfUnknown* progress) = 0;  // slot 44
-  virtual bool FlattenFields(int32_t mode, IPdfUnknown* progress) = 0;       // slot 45
+  // Slot 44. Draws annotations into the page content (by PdfFlattenMode)
+  // and removes them. `items` null or empty: every annotation but widgets
+  // and pop-ups (pop-ups and replies go with their annotation), and
+  // `targets` set flattens nothing. Otherwise `items` holds
+  // IPdfAnnotation objects of the page: with `targets` exactly those are
+  // flattened (a widget among them stops the call with 0x80131509), without
+  // it every top-level annotation but those is. `appearance` (an
+  // IPdfAppearanceSource, may be null) is asked for annotations without a
+  // normal appearance; one it gives nothing for is removed undrawn.
+  // `progress` gets the range 0 to 1 and a position after each
+  // annotation. On a page whose content the host parsed, the drawn
+  // appearances wait in the page objects for GenerateContent; otherwise
+  // the content is written anew. False with 0x80131509 when the page, its
+  // content or its list cannot be had or an annotation cannot be flattened
+  // (those before it stay flattened).
+  virtual bool FlattenAnnotations(IPdfObjectCollection* items, bool targets, uint32_t mode,
+                                  IPdfAppearanceSource* appearance, IPdfProgress* progress) = 0;  // slot 44
+  // Slot 45. The same for the widgets of form fields (items are widget
+  // annotations); the fields lose the widgets that were flattened.
+  virtual bool FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t mode,
+                             IPdfAppearanceSource* appearance, IPdfProgress* progress) = 0;  // slot 45
+  // Slots 46 and 47: content model and text blocks, not implemented in
+  // this build (null with 0x80004001).
   virtual IPdfUnknown* CreateContentModel() = 0;                             // slot 46
   virtual IPdfUnknown* CreateTextBlock(float left, float right, float bottom, float top, IPdfUnknown* first,
                                        IPdfUnknown* second, int32_t parameter, IPdfUnknown** textPage) = 0;  // slot 47

@@ -7,6 +7,7 @@
 #include "pdf/api/pdf_embedded_files.h"
 #include "pdf/api/pdf_object_factory.h"
 #include "pdf/api/pdf_java_scripts.h"
+#include "pdf/api/pdf_optimizer_object.h"
 #include "pdf/api/pdf_outlines.h"
 #include "pdf/api/pdf_pages.h"
 #include "pdf/api/pdf_pdfa_converter.h"
@@ -212,8 +213,12 @@ IPdfUnknown* CPdfDocument::GetWatermarks() {
 }
 
 IPdfOptimizer* CPdfDocument::GetOptimizer() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  if (!engine_.GetPdfDocument()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewPdfOptimizer(&engine_);
 }
 
 bool CPdfDocument::RedirectReferences(const uint32_t*, uint32_t, const uint32_t*, uint32_t) {

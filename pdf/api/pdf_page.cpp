@@ -8,6 +8,7 @@
 #include "pdf/api/pdf_action.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/geometry_casts.h"
+#include "pdf/api/page_flattener.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/resource_object_wiring.h"
 #include "pdf/api/pdf_buffer.h"
@@ -351,8 +352,16 @@ bool CPdfPage::ReleaseContent() {
   return true;
 }
 
-bool CPdfPage::FlattenAnnotations(int32_t, IPdfUnknown*) { return NotImplemented(false); }
-bool CPdfPage::FlattenFields(int32_t, IPdfUnknown*) { return NotImplemented(false); }
+bool CPdfPage::FlattenAnnotations(IPdfObjectCollection* items, bool targets, uint32_t mode,
+                                  IPdfAppearanceSource* appearance, IPdfProgress* progress) {
+  CPageFlattener flattener(document_, page_.get(), false);
+  return flattener.Run(items, targets, mode, appearance, progress);
+}
+bool CPdfPage::FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t mode,
+                             IPdfAppearanceSource* appearance, IPdfProgress* progress) {
+  CPageFlattener flattener(document_, page_.get(), true);
+  return flattener.Run(items, targets, mode, appearance, progress);
+}
 IPdfUnknown* CPdfPage::CreateContentModel() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfUnknown* CPdfPage::CreateTextBlock(float, float, float, float, IPdfUnknown*, IPdfUnknown*, int32_t,
                                        IPdfUnknown**) {

@@ -66,8 +66,10 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   IPdfAction* GetAdditionalActions() override;
   bool IsContentParsed() override;
   bool ReleaseContent() override;
-  bool FlattenAnnotations(int32_t mode, IPdfUnknown* progress) override;
-  bool FlattenFields(int32_t mode, IPdfUnknown* progress) override;
+  bool FlattenAnnotations(IPdfObjectCollection* items, bool targets, uint32_t mode, IPdfAppearanceSource* appearance,
+                          IPdfProgress* progress) override;
+  bool FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t mode, IPdfAppearanceSource* appearance,
+                     IPdfProgress* progress) override;
   IPdfUnknown* CreateContentModel() override;
   IPdfUnknown* CreateTextBlock(float left, float right, float bottom, float top, IPdfUnknown* first,
                                IPdfUnknown* second, int32_t parameter, IPdfUnknown** textPage) override;

@@ -37,6 +37,7 @@
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/file_commands.h"
 #include "tools/vantrel/find_command.h"
+#include "tools/vantrel/flatten_command.h"
 #include "tools/vantrel/fonts_command.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
@@ -48,6 +49,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/ocr_command.h"
+#include "tools/vantrel/optimize_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/pdfa_command.h"
 #include "tools/vantrel/output_staging.h"
@@ -1063,7 +1065,9 @@ int main(int argc, char** argv) {
   bool version = argc == 2 && first == "--version";
   const bool merge = first == "merge";
   const bool annots = first == "annots";
-  if (!version && !merge && !annots && !ParseCommandLine(argc, argv, &line, &error)) {
+  // Commands that read their own options.
+  const bool ownOptions = first == "flatten" || first == "optimize";
+  if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
   }
@@ -1111,6 +1115,8 @@ int main(int argc, char** argv) {
   if (version) return Version(library);
   if (merge) return Merge(library, argc, argv);
   if (annots) return Annotations(library, argc, argv);
+  if (first == "flatten") return FlattenDocument(library, argc, argv);
+  if (first == "optimize") return OptimizeDocument(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);

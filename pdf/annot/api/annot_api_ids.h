@@ -5,10 +5,8 @@
 // nothing) without adding a reference.
 
 #include "api/public/pdf_unknown.h"
-
-// Every annotation object: hands out its CAnnotHandle.
-inline constexpr PdfInterfaceId kPdfAnnotHandleId = {
-    0x5B1E0C47, 0x9A3D, 0x4E21, {0x8F, 0x16, 0x2C, 0x7A, 0x41, 0xD3, 0x90, 0x5E}};
+// Every annotation object: hands out its CAnnotHandle (kPdfAnnotHandleId).
+#include "pdf/api/annot_handle_id.h"
 // Every annotation object: clears its owns-handle flag (a page list has
 // taken the handle over) and answers false.
 inline constexpr PdfInterfaceId kPdfAnnotDisownId = {

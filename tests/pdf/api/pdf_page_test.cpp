@@ -153,8 +153,6 @@ TEST(PdfPage, UnbuiltSlotsAnswerNotImplemented) {
   PdfRef<IPdfPage> page(doc.pages->GetPage(0));
   EXPECT_EQ(page->RecognizeFormFields(), -1);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
-  EXPECT_FALSE(page->FlattenAnnotations(0, nullptr));
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
 }
 
 TEST(PdfPages, IndicesOutsideThePagesAreRefused) {

@@ -1,0 +1,94 @@
+#include "tools/vantrel/flatten_command.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_ref.h"
+#include "tools/vantrel/command_line.h"
+#include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/messages.h"
+#include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/page_commands.h"
+
+namespace {
+
+struct FlattenLine {
+  std::string input;
+  std::string output;
+  std::string password;
+  bool fields = false;
+  uint32_t mode = kPdfFlattenAll;
+};
+
+bool ParseFlattenLine(int argc, char** argv, FlattenLine* line, std::string* error) {
+  std::vector<std::string> positional;
+  for (int i = 2; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--fields") {
+      line->fields = true;
+    } else if (argument == "--mode" || argument == "--password") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      const std::string value = argv[++i];
+      if (argument == "--password") {
+        line->password = value;
+      } else if (value == "view") {
+        line->mode = kPdfFlattenView;
+      } else if (value == "print") {
+        line->mode = kPdfFlattenPrint;
+      } else {
+        *error = "unknown --mode \"" + value + "\"; use view or print";
+        return false;
+      }
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      *error = "unknown flatten option \"" + argument + "\"";
+      return false;
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (positional.size() != 2) {
+    *error = "flatten needs INPUT and OUTPUT";
+    return false;
+  }
+  line->input = positional[0];
+  line->output = positional[1];
+  return true;
+}
+
+}  // namespace
+
+int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
+  FlattenLine line;
+  std::string error;
+  if (!ParseFlattenLine(argc, argv, &line, &error)) return Usage(error);
+  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: return Usage(error);
+  }
+  CommandLine open;
+  open.command = "flatten";
+  open.input = line.input;
+  open.password = line.password;
+  OpenedInput opened;
+  if (int status = OpenInput(library, open, &opened)) return status;
+  const int32_t count = opened.pages->GetCount();
+  for (int32_t index = 0; index < count; ++index) {
+    const std::string number = std::to_string(index + 1);
+    PdfRef<IPdfPage> page(opened.pages->GetPage(index));
+    if (!page) return Fail(WithPdfError("page " + number + " of " + line.input + " cannot be read", library.getLastError()));
+    if (!page->FlattenAnnotations(nullptr, false, line.mode, nullptr, nullptr))
+      return Fail(WithPdfError("the annotations of page " + number + " cannot be flattened", library.getLastError()));
+    if (line.fields && !page->FlattenFields(nullptr, false, line.mode, nullptr, nullptr))
+      return Fail(WithPdfError("the form fields of page " + number + " cannot be flattened", library.getLastError()));
+  }
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+  std::printf("flattened the %s of %d %s; wrote %s\n", line.fields ? "annotations and form fields" : "annotations",
+              count, count == 1 ? "page" : "pages", line.output.c_str());
+  return 0;
+}

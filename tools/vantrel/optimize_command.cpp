@@ -1,0 +1,116 @@
+#include "tools/vantrel/optimize_command.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "api/public/pdf_optimizer.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_ref.h"
+#include "tools/vantrel/command_line.h"
+#include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/messages.h"
+#include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/page_commands.h"
+
+namespace {
+
+struct OptimizeLine {
+  std::string input;
+  std::string output;
+  std::string password;
+  bool unused = false;
+  uint32_t imageDpi = 0;
+};
+
+bool ParseOptimizeLine(int argc, char** argv, OptimizeLine* line, std::string* error) {
+  std::vector<std::string> positional;
+  for (int i = 2; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--unused") {
+      line->unused = true;
+    } else if (argument == "--images" || argument == "--password") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      const std::string value = argv[++i];
+      if (argument == "--password") {
+        line->password = value;
+        continue;
+      }
+      char* end = nullptr;
+      const unsigned long dpi = std::strtoul(value.c_str(), &end, 10);
+      if (value.empty() || value[0] == '-' || *end != '\0' || dpi < 9 || dpi > 2400) {
+        *error = "bad --images resolution \"" + value + "\" (9 to 2400 pixels per inch)";
+        return false;
+      }
+      line->imageDpi = static_cast<uint32_t>(dpi);
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      *error = "unknown optimize option \"" + argument + "\"";
+      return false;
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (positional.size() != 2) {
+    *error = "optimize needs INPUT and OUTPUT";
+    return false;
+  }
+  line->input = positional[0];
+  line->output = positional[1];
+  return true;
+}
+
+}  // namespace
+
+int OptimizeDocument(const HostLibrary& library, int argc, char** argv) {
+  OptimizeLine line;
+  std::string error;
+  if (!ParseOptimizeLine(argc, argv, &line, &error)) return Usage(error);
+  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: return Usage(error);
+  }
+  CommandLine open;
+  open.command = "optimize";
+  open.input = line.input;
+  open.password = line.password;
+  OpenedInput opened;
+  if (int status = OpenInput(library, open, &opened)) return status;
+  PdfRef<IPdfOptimizer> optimizer(opened.document->GetOptimizer());
+  if (!optimizer) return Fail(WithPdfError("the document has no optimiser", library.getLastError()));
+  const bool everything = !line.unused && !line.imageDpi;
+  const float medianBefore = optimizer->GetMedianImageResolution();
+  if (line.unused || everything) {
+    const uint32_t unused = optimizer->CountUnusedObjects();
+    if (!optimizer->RemoveUnusedObjects())
+      return Fail(WithPdfError("the unused objects cannot be removed", library.getLastError()));
+    std::printf("removed %u unused %s\n", unused, unused == 1 ? "object" : "objects");
+  }
+  if (everything) optimizer->OptimizeResources(nullptr);
+  if (line.imageDpi || everything) {
+    // Bicubic resampling above the resolution asked for; bilevel images
+    // are resampled by subsampling and keep their encoding.
+    const uint32_t resample = line.imageDpi ? 3 : 0;
+    optimizer->SetColorImageOptions(resample, line.imageDpi, line.imageDpi, 0, 2);
+    optimizer->SetGrayImageOptions(resample, line.imageDpi, line.imageDpi, 0, 2);
+    optimizer->SetMonoImageOptions(line.imageDpi ? 1 : 0, line.imageDpi, line.imageDpi, 5, 0);
+    const int32_t count = opened.pages->GetCount();
+    for (int32_t index = 0; index < count; ++index) {
+      PdfRef<IPdfPage> page(opened.pages->GetPage(index));
+      if (!page)
+        return Fail(WithPdfError("page " + std::to_string(index + 1) + " of " + line.input + " cannot be read",
+                                 library.getLastError()));
+      // Resampling asked for is done even where the result is larger.
+      optimizer->OptimizePageImages(page.Get(), line.imageDpi == 0);
+    }
+    std::printf("median image resolution %.0f ppi before, %.0f after\n", static_cast<double>(medianBefore),
+                static_cast<double>(optimizer->GetMedianImageResolution()));
+  }
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+  std::printf("wrote %s\n", line.output.c_str());
+  return 0;
+}
