@@ -12,6 +12,7 @@
 
 #include "api/public/document_writer.h"
 #include "tests/support/office_tools.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 #include "writers/office97/doc_writer.h"
 
@@ -214,6 +215,22 @@ INSTANTIATE_TEST_SUITE_P(Files, DocCorpus,
                            }
                            return n;
                          });
+
+// The vector shapes of a page (rules, curves, filled polygons and circles)
+// come back when LibreOffice prints the document: its page image matches
+// the source's, and its dark ink (the rules and outlines) is kept.
+TEST(DocShapes, LibreOfficePrintsTheShapesOfThePage) {
+  Converted converted = Convert("rl-graphics.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  const RgbImage ours = PdftoppmPage(pdf, 1, 30);
+  const RgbImage source = PdftoppmPage(CorpusPath("rl-graphics.pdf"), 1, 30);
+  ASSERT_GT(ours.width, 0);
+  const Comparison comparison = CompareImages(ours, source);
+  EXPECT_GE(comparison.withinShare, 0.97) << comparison.meanDifference;
+  EXPECT_GE(CheckInk(ours, source, kInkGreyBelow, 2).keptShare, 0.9);
+}
 
 TEST(DocCorpusErrors, FilesThatDoNotLoadEndWithTheDriversErrorAndNoOutput) {
   for (const char* name : {"dmg-empty.pdf", "dmg-not-a-pdf.pdf"}) {

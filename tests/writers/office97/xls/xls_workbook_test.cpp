@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cwchar>
 #include <string>
@@ -214,5 +215,97 @@ TEST(XlsConvert, LoSheetOpensInXlrdWithPagesTextsNumbersAndMerge) {
             "142.0 73.2 [(26, 27, 0, 4)]\n"
             "[1.0, 0.25, -1000.5, 'item 1']\n");
 }
+
+// The cells of a sheet as python3-xlrd reads the .xls and python3-openpyxl
+// the xlsx writer's workbook of the same PDF: per sheet the merged ranges
+// and the widths of the columns up to the last cell against the first
+// column's, per cell its value
+// (numbers as floats), font name, size and weight, horizontal alignment
+// and which edges carry a border (a merged range's own edges).
+constexpr const char* kSheetCells = R"(import sys, xlrd, openpyxl
+def show(sheets):
+    for merges, widths, cells in sheets:
+        print('merges', sorted(merges))
+        print('widths', [round(w / widths[0], 1) for w in widths])
+        for key in sorted(cells):
+            print(key, cells[key])
+xls = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+ours = []
+for sh in xls.sheets():
+    cells = {}
+    for r in range(sh.nrows):
+        for c in range(sh.ncols):
+            cell = sh.cell(r, c)
+            if cell.ctype in (0, 6):
+                continue
+            xf = xls.xf_list[cell.xf_index]
+            font = xls.font_list[xf.font_index]
+            b = xf.border
+            # A merged range's right and lower edges are those of its last
+            # column and row.
+            right, bottom = b.right_line_style, b.bottom_line_style
+            for r0, r1, c0, c1 in sh.merged_cells:
+                if (r0, c0) == (r, c):
+                    right = xls.xf_list[sh.cell_xf_index(r, c1 - 1)].border.right_line_style
+                    bottom = xls.xf_list[sh.cell_xf_index(r1 - 1, c)].border.bottom_line_style
+            value = float(cell.value) if cell.ctype == 2 else cell.value
+            cells[(r, c)] = (value, font.name, font.height // 20, bool(font.bold),
+                             {0: None, 1: 'left', 2: 'center', 3: 'right'}.get(xf.alignment.hor_align, 'other'),
+                             tuple(bool(x) for x in (b.top_line_style, bottom, b.left_line_style, right)))
+    columns = max(c for _, c in cells) + 1 if cells else 0
+    widths = [sh.colinfo_map[c].width / 256 for c in sorted(sh.colinfo_map) if c < columns]
+    ours.append(([(r0, r1 - 1, c0, c1 - 1) for r0, r1, c0, c1 in sh.merged_cells], widths, cells))
+book = openpyxl.load_workbook(sys.argv[2])
+theirs = []
+for ws in book.worksheets:
+    cells = {}
+    for row in ws.iter_rows():
+        for cell in row:
+            if cell.value is None:
+                continue
+            b = cell.border
+            value = float(cell.value) if isinstance(cell.value, (int, float)) else cell.value
+            cells[(cell.row - 1, cell.column - 1)] = (value, cell.font.name, int(cell.font.sz), bool(cell.font.b),
+                                                      cell.alignment.horizontal,
+                                                      tuple(bool(x.style) for x in (b.top, b.bottom, b.left, b.right)))
+    columns = max(c for _, c in cells) + 1 if cells else 0
+    widths = [ws.column_dimensions[openpyxl.utils.get_column_letter(c + 1)].width for c in range(columns)]
+    merges = [(m.min_row - 1, m.max_row - 1, m.min_col - 1, m.max_col - 1) for m in ws.merged_cells.ranges]
+    theirs.append((merges, widths, cells))
+show(ours)
+print('--')
+show(theirs)
+)";
+
+class XlsAgainstXlsx : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(XlsAgainstXlsx, CellsFormatsAndWidthsMatchTheXlsxWriters) {
+  const std::string dir = ScratchDir();
+  const std::string name = GetParam();
+  const std::string xls = dir + "/out.xls";
+  const std::string xlsx = dir + "/out.xlsx";
+  for (const std::string& out : {xls, xlsx}) {
+    const auto run = RunToolUncached({"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", dir,
+                                      BinaryDir() + "/bin/vantrel", "convert", CorpusPath(name), out});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  }
+  const auto result = RunDebianPython(kSheetCells, {xls, xlsx});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const size_t split = result.output.find("--\n");
+  ASSERT_NE(split, std::string::npos);
+  const std::string ours = result.output.substr(0, split);
+  EXPECT_NE(ours.find("(0, 0)"), std::string::npos) << name;
+  EXPECT_EQ(ours, result.output.substr(split + 3)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, XlsAgainstXlsx, ::testing::Values("lo-sheet.pdf", "rl-tables.pdf"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string n = info.param;
+                           n = n.substr(0, n.size() - 4);
+                           for (char& c : n) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return n;
+                         });
 
 }  // namespace

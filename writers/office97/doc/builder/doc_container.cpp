@@ -3,6 +3,7 @@
 #include "layout/export/graphic_targets.h"
 #include "writers/office97/doc/builder/doc_layout_page.h"
 #include "writers/office97/doc/builder/doc_picture.h"
+#include "writers/office97/doc/builder/doc_shape.h"
 #include "writers/office97/doc/builder/doc_section.h"
 #include "writers/office97/doc/builder/doc_table.h"
 #include "writers/office97/doc/builder/doc_text_body.h"
@@ -47,6 +48,16 @@ std::shared_ptr<IPictureTarget> CDocContainer::NewPicture() {
   if (!file || !page) return nullptr;
   page->SetLastWasTable(false);
   return std::make_shared<CDocPicture>(file, false, false);
+}
+
+std::shared_ptr<IShapeTarget> CDocContainer::NewShape() {
+  auto file = GetFile();
+  auto page = GetPage();
+  if (!file || !page) return nullptr;
+  page->SetLastWasTable(false);
+  auto entry = file->AddFloatingShape(false);
+  if (!entry) return nullptr;
+  return std::make_shared<CDocShape>(file, entry, false);
 }
 
 std::shared_ptr<ITableTarget> CDocContainer::NewTable() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/graphic_targets.h"
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
@@ -44,6 +45,9 @@ class CDocContainer final : public IBoxTarget {
 
   // An inline picture at the current place of the main text.
   std::shared_ptr<IPictureTarget> NewPicture();
+  // A floating shape anchored at the current place of the main text and
+  // placed against the column's text.
+  std::shared_ptr<IShapeTarget> NewShape();
 
   uint32_t GetColumn() const { return column_; }
 

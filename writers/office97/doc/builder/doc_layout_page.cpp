@@ -2,6 +2,7 @@
 
 #include "writers/office97/doc/builder/doc_layout_target.h"
 #include "writers/office97/doc/builder/doc_picture.h"
+#include "writers/office97/doc/builder/doc_shape.h"
 #include "writers/office97/doc/builder/doc_table.h"
 #include "writers/office97/doc/builder/doc_text_frame.h"
 #include "writers/office97/doc/builder/doc_text_line_box.h"
@@ -114,7 +115,9 @@ std::shared_ptr<IShapeTarget> CDocLayoutPage::AddShape() {
   auto file = GetFile();
   if (!file) return nullptr;
   lastWasTable_ = false;
-  return nullptr;
+  auto entry = file->AddFloatingShape(false);
+  if (!entry) return nullptr;
+  return std::make_shared<CDocShape>(file, entry, true);
 }
 
 std::shared_ptr<ITextFrameTarget> CDocLayoutPage::AddTextFrame() {

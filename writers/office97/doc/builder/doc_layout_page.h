@@ -5,8 +5,8 @@
 // while the page has no section of its own yet (`sectionStarted` false),
 // an attribute that contradicts the section's value opens a new section
 // first. Items are created as the element objects of this folder: a text
-// line is a floating text box, a picture a floating picture, a text frame
-// flows into the main text.
+// line is a floating text box, a picture a floating picture, a shape a
+// floating shape placed on the page, a text frame flows into the main text.
 //
 // The builder keeps only weak references to the target; `lastWasTable`
 // follows the item created last on the page (also inside its frames).

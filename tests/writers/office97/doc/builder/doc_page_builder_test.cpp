@@ -12,16 +12,21 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
+#include "writers/office97/doc/builder/doc_container.h"
 #include "writers/office97/doc/builder/doc_layout_target.h"
+#include "writers/office97/doc/builder/doc_shape.h"
 #include "writers/office97/doc/builder/doc_run_properties.h"
 #include "writers/office97/doc/builder/doc_text_line_box.h"
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
+#include "writers/office97/officeart/fopt_property.h"
 #include "writers/office97/storage/compound_storage_factory.h"
 
 namespace {
@@ -228,6 +233,77 @@ TEST(DocTextLineBox, PlacesItsShapeOnThePageAndSetsTheTextFlow) {
   } flows[] = {{0, false, 0}, {0, true, 1}, {90, false, 3}, {90, true, 4}, {180, false, 1},
                {180, true, 2}, {270, false, 2}, {270, true, 4}, {45, true, 0}};
   for (const auto& c : flows) EXPECT_EQ(TextFlowFor(c.rotation, c.vertical), c.flow) << c.rotation;
+}
+
+// The value of the last property with `id` in the list; empty without one.
+std::optional<uint32_t> Property(const officeart::CFoptPropertyList& list, uint16_t id) {
+  const int64_t index = officeart::FindFoptProperty(list, id);
+  if (index < 0) return std::nullopt;
+  return list.entries[static_cast<size_t>(index)]->GetValue();
+}
+
+TEST(DocShape, PlacesPageAndColumnShapesBehindTheText) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto onPage = page->AddShape();
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = std::dynamic_pointer_cast<CDocContainer>(section->NewLineBox());
+  ASSERT_NE(column, nullptr);
+  auto inColumn = column->NewShape();
+  ASSERT_NE(onPage, nullptr);
+  ASSERT_NE(inColumn, nullptr);
+  // The page shape twice (the second rectangle given right to left and
+  // bottom to top), the column shape once.
+  onPage->SetBounds({5, 5, 7, 7});
+  onPage->SetBounds({1100, 700, 100, 200});
+  inColumn->SetBounds({100, 200, 1100, 700});
+  EXPECT_EQ(onPage->GetBounds(), (LayoutRect{1100, 700, 100, 200}));
+  auto& file = *target->GetFile();
+  auto& drawing = file.mainStory->shapeAnchors;
+  ASSERT_EQ(drawing.size(), 2u);
+  struct {
+    size_t anchor;
+    int32_t left, top;
+    uint32_t relative;
+    bool tertiary;
+  } cases[] = {{0, 1100, 700, 1, true}, {1, 100, 200, 2, false}};
+  for (const auto& c : cases) {
+    const FspaRecord& fspa = *drawing[c.anchor]->fspa;
+    auto read32 = [&](size_t at) { return static_cast<int32_t>(fspa[at] | fspa[at + 1] << 8 | fspa[at + 2] << 16 | fspa[at + 3] << 24); };
+    EXPECT_EQ(read32(4), c.left) << c.anchor;
+    EXPECT_EQ(read32(8), c.top) << c.anchor;
+    const uint16_t flags = static_cast<uint16_t>(fspa[20] | fspa[21] << 8);
+    EXPECT_EQ((flags >> 1) & 3, c.relative) << c.anchor;
+    EXPECT_EQ((flags >> 3) & 3, c.relative) << c.anchor;
+    EXPECT_EQ((flags >> 5) & 15, 3) << c.anchor;
+    EXPECT_EQ((flags >> 9) & 15, 0) << c.anchor;
+    EXPECT_EQ((flags >> 14) & 1, 1) << c.anchor;
+  }
+  // The shapes' containers, in the drawing's order after the template's.
+  std::vector<std::shared_ptr<officeart::CSpContainerData>> shapes;
+  for (const auto& box : {onPage, inColumn}) {
+    auto shape = std::static_pointer_cast<CDocShape>(box);
+    shapes.push_back(shape->GetContainer());
+    ASSERT_NE(shapes.back(), nullptr);
+  }
+  for (const auto& shape : shapes) {
+    const auto& primary = shape->shapePrimaryOptions.properties;
+    EXPECT_EQ(Property(primary, 0x142), 1000u);
+    EXPECT_EQ(Property(primary, 0x143), 500u);
+    EXPECT_EQ(Property(primary, 0x182), 1u);
+    EXPECT_EQ(Property(primary, 0x184), 1u);
+    EXPECT_EQ(Property(primary, 0x3BF), 0x200020u);
+    // One property per id after two calls.
+    EXPECT_EQ(officeart::CountDistinctFoptIds(shape->shapePrimaryOptions.properties), primary.entries.size());
+    EXPECT_EQ(primary.entries.size(), primary.complexParts.size());
+  }
+  const auto& tertiary = shapes[0]->shapeTertiaryOptions1;
+  EXPECT_EQ(tertiary.header.recType, officeart::kRecTypeTertiaryFopt);
+  std::vector<std::pair<uint16_t, uint32_t>> positions;
+  for (const auto& entry : tertiary.properties.entries) positions.emplace_back(entry->GetId(), entry->GetValue());
+  EXPECT_EQ(positions, (std::vector<std::pair<uint16_t, uint32_t>>{{0x1BF, 0x60}, {0x38F, 0}, {0x390, 1}, {0x391, 0}, {0x392, 1}}));
+  EXPECT_TRUE(shapes[1]->shapeTertiaryOptions1.properties.entries.empty());
 }
 
 // Hostile sizes: a page far beyond the largest Word page, a huge run with
