@@ -44,9 +44,9 @@ class CRecords {
   }
   // A future record: its header (the record id again, zero flags).
   static Bytes Frt(uint16_t id) {
-    Bytes b;
-    U16(b, id);
-    b.resize(12, 0);
+    Bytes b(12, 0);
+    b[0] = static_cast<uint8_t>(id & 0xFF);
+    b[1] = static_cast<uint8_t>(id >> 8);
     return b;
   }
   Bytes out;
