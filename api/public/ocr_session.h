@@ -55,12 +55,16 @@ class IOcrSession : public IPdfUnknown {
   // Slot 11. The rendering resolution in dots per inch (144 at first, used
   // up to 288); returns the previous one.
   virtual int64_t SetResolution(int64_t dpi) = 0;
-  // Slot 12. An undoable OCR edit of one page: not in this build (null).
+  // Slot 12. An undoable OCR edit of one page (an IPdfEditStep whose Redo
+  // puts the page's recognised content in place of its content); null for
+  // a page outside the document or with an empty crop box.
   virtual IPdfUnknown* CreateOcrEditStep(IPdfDocument* document, int64_t pageIndex) = 0;
-  // Slot 13. OCR of one region of a page into page objects: not in this
-  // build (null).
+  // Slot 13. OCR of one region of a page into page objects (an
+  // IPdfPageObjectList placed over the region); null on failure.
   virtual IPdfUnknown* RecognizeRegion(IPdfPage* page, const PdfRect& region, IPdfProgress* progress) = 0;
-  // Slot 14. A region operation: not in this build (null).
+  // Slot 14. A region operation on one page (an IOcrRegionOperation,
+  // ocr_region_operation.h), page -1 for none; null for a page outside the
+  // document.
   virtual IPdfUnknown* CreateRegionOperation(IPdfDocument* document, int64_t pageIndex) = 0;
   // Slot 15. The export flag; true.
   virtual bool SetExportFlag(uint8_t flag) = 0;

@@ -5,6 +5,7 @@
 
 #include "ocr/api/ocr_edit_step.h"
 #include "ocr/api/ocr_region_context.h"
+#include "ocr/api/ocr_region_operation.h"
 #include "ocr/engine/abbyy_exception.h"
 #include "platform/ocr/ocr_counted.h"
 
@@ -44,8 +45,6 @@ int64_t COcrSession::SetResolution(int64_t dpi) {
   return previous;
 }
 
-// Edit steps, region recognition and region operations come with region
-// OCR into page objects, which this build does not have yet.
 IPdfUnknown* COcrSession::CreateOcrEditStep(IPdfDocument* document, int64_t pageIndex) {
   return COcrEditStep::Create(this, document, pageIndex);
 }
@@ -64,7 +63,9 @@ IPdfUnknown* COcrSession::RecognizeRegion(IPdfPage* page, const PdfRect& region,
   }
 }
 
-IPdfUnknown* COcrSession::CreateRegionOperation(IPdfDocument*, int64_t) { return nullptr; }
+IPdfUnknown* COcrSession::CreateRegionOperation(IPdfDocument* document, int64_t pageIndex) {
+  return COcrRegionOperation::Create(this, document, pageIndex);
+}
 
 void COcrSession::ReportProgress(int64_t value) {
   value = std::min<int64_t>(value, 10000);

@@ -96,8 +96,12 @@ void AppendWords(const OcrBlockModel& block, double sx, double sy, double pageHe
       for (; word < paragraph.words.size() && paragraph.words[word].firstChar < end; ++word) {
         const OcrWordModel& w = paragraph.words[word];
         if (w.text.empty() || w.box.right <= w.box.left || w.box.bottom <= w.box.top) continue;
-        double width = (w.box.right - w.box.left) * sx;
-        double size = (w.box.bottom - w.box.top) * sy;
+        // The lines of a vertical block run down the image: their words are
+        // written downwards, glyph tops to the right (a line of a page
+        // turned a quarter clockwise), the box's width as the text size.
+        const bool vertical = block.layout == 2;
+        double width = vertical ? (w.box.bottom - w.box.top) * sy : (w.box.right - w.box.left) * sx;
+        double size = vertical ? (w.box.right - w.box.left) * sx : (w.box.bottom - w.box.top) * sy;
         std::string hex;
         size_t units = 0;
         for (wchar_t c : w.text) {
@@ -109,10 +113,18 @@ void AppendWords(const OcrBlockModel& block, double sx, double sy, double pageHe
           ++units;
         }
         double scale = 100.0 * width / (static_cast<double>(units) * 0.5 * size);
-        double x = w.box.left * sx;
-        double y = pageHeight - line.baseline * sy;
-        *ops += "/F0 " + Number(size) + " Tf " + Number(scale) + " Tz 1 0 0 1 " + Number(x) + " " + Number(y) +
-                " Tm <" + hex + "> Tj\n";
+        std::string matrix;
+        if (vertical) {
+          // The baseline a descender's depth in from the box's left side.
+          const double x = (w.box.left + 0.2 * (w.box.right - w.box.left)) * sx;
+          const double y = pageHeight - w.box.top * sy;
+          matrix = "0 -1 1 0 " + Number(x) + " " + Number(y);
+        } else {
+          const double x = w.box.left * sx;
+          const double y = pageHeight - line.baseline * sy;
+          matrix = "1 0 0 1 " + Number(x) + " " + Number(y);
+        }
+        *ops += "/F0 " + Number(size) + " Tf " + Number(scale) + " Tz " + matrix + " Tm <" + hex + "> Tj\n";
       }
     }
   }

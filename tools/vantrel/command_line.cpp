@@ -257,6 +257,8 @@ std::string UsageText() {
          "       vantrel ocr INPUT OUTPUT [--password TEXT] [--pages RANGE] [--dpi N] [--ocr-lang LANGUAGES]\n"
          "                   [--force] [--quiet]\n"
          "       vantrel ocr INPUT --field NAME=PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGE]\n"
+         "       vantrel ocr INPUT OUTPUT --region PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGES]\n"
+         "                   [--force] [--quiet]\n"
          "       vantrel split INPUT PATTERN [--password TEXT]\n"
          "       vantrel pages INPUT OUTPUT [--password TEXT] [--rotate N:DEG] [--delete N] [--move A:B]\n"
          "                     [--swap A:B]...\n"
@@ -275,7 +277,9 @@ std::string UsageText() {
          "     each page its image plus the recognised words as invisible text, rendered at\n"
          "     --dpi (default 144, at most 288 used), saved as OUTPUT; convert IN OUT.pdf\n"
          "     --engine ocr does the same for every page; with --field it prints the text read in\n"
-         "     each field's rectangle (PAGE from 1; X, Y, W, H in points from the top-left corner)\n"
+         "     each field's rectangle (PAGE from 1; X, Y, W, H in points from the top-left corner);\n"
+         "     with --region the words of each rectangle (the same form) are recognised and put\n"
+         "     on its page as invisible text over a picture of the rectangle\n"
          "split: each page as a PDF of its own; PATTERN holds one %d for the page number\n"
          "       (from 1), for example page-%d.pdf\n"
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
@@ -444,12 +448,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->pageEdits.emplace_back(argument.substr(2), argv[++i]);
       continue;
     }
-    else if (argument == "--field" && line->command == "ocr") {
+    else if ((argument == "--field" || argument == "--region") && line->command == "ocr") {
       if (i + 1 >= argc) {
         *error = argument + " needs a value";
         return false;
       }
-      line->fields.push_back(argv[++i]);
+      (argument == "--field" ? line->fields : line->regions).push_back(argv[++i]);
       continue;
     }
     else if (argument == "--annotations") {
@@ -692,7 +696,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if (line->command == "ocr" && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() ||
                                  line->ocr || line->engine != "default")) {
-    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --force and --quiet";
+    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --region, --force and --quiet";
     return false;
   }
   if (line->engine == "iterator" && line->command == "convert" && !line->direct) {

@@ -140,6 +140,8 @@ struct CommandLine {
   std::vector<std::string> files;
   // ocr: the --field values (NAME=PAGE:X,Y,W,H), checked by the command.
   std::vector<std::string> fields;
+  // ocr: the --region values (PAGE:X,Y,W,H), checked by the command.
+  std::vector<std::string> regions;
   // find: the searched text and its options.
   std::string searchText;
   bool matchCase = false;

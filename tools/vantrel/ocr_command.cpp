@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,9 @@
 #include "api/public/ocr_factory.h"
 #include "api/public/ocr_field_recognizer.h"
 #include "api/public/ocr_session.h"
+#include "api/public/pdf_page_object_list.h"
+#include "api/public/pdf_page_object_main.h"
+#include "api/public/pdf_page_object_ref.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_exit.h"
@@ -78,28 +82,65 @@ struct HostField {
   float rect[4] = {0, 0, 0, 0};
 };
 
-// NAME=PAGE:X,Y,W,H with PAGE from 1; false when it is not that shape.
-bool ParseField(const std::string& text, HostField* field) {
-  const size_t equals = text.rfind('=');
-  if (equals == std::string::npos || equals == 0) return false;
-  field->name = text.substr(0, equals);
-  const std::string place = text.substr(equals + 1);
+// PAGE:X,Y,W,H with PAGE from 1 and W, H above 0; false when it is not
+// that shape.
+bool ParsePlace(const std::string& place, int64_t* pageIndex, float rect[4]) {
   const size_t colon = place.find(':');
   if (colon == std::string::npos || colon == 0) return false;
   char* end = nullptr;
   const std::string pageText = place.substr(0, colon);
   const long long page = std::strtoll(pageText.c_str(), &end, 10);
   if (*end != 0 || page < 1 || page > INT32_MAX) return false;
-  field->page = page - 1;
+  *pageIndex = page - 1;
   const char* at = place.c_str() + colon + 1;
   for (int i = 0; i < 4; ++i) {
     const float value = std::strtof(at, &end);
     if (end == at || !std::isfinite(value) || (i < 3 ? *end != ',' : *end != 0)) return false;
     if (i >= 2 && value <= 0) return false;
-    field->rect[i] = value;
+    rect[i] = value;
     at = end + 1;
   }
   return true;
+}
+
+// NAME=PAGE:X,Y,W,H with PAGE from 1; false when it is not that shape.
+bool ParseField(const std::string& text, HostField* field) {
+  const size_t equals = text.rfind('=');
+  if (equals == std::string::npos || equals == 0) return false;
+  field->name = text.substr(0, equals);
+  return ParsePlace(text.substr(equals + 1), &field->page, field->rect);
+}
+
+// The page-space rectangle under a top-left rectangle (x, y, w, h in
+// points) of the page as displayed, its turn and crop box included.
+PdfRect PageSpaceRect(IPdfPage* page, const float topLeft[4]) {
+  float width = 0;
+  float height = 0;
+  page->GetSize(&width, &height);
+  // Device units of a hundredth of a point keep the rounding of the
+  // matrix's integer size small.
+  const auto units = [](float points) {
+    return static_cast<int32_t>(std::lround(std::min(std::max(points, 1.0f) * 100.0f, 1.0e9f)));
+  };
+  const int32_t w = units(width);
+  const int32_t h = units(height);
+  const PdfMatrix m = page->GetDisplayMatrix(0, 0, w, h, 0);
+  const double det = static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c;
+  PdfRect rect{0, 0, 0, 0};
+  if (det == 0 || width <= 0 || height <= 0) return rect;
+  bool first = true;
+  for (int corner = 0; corner < 4; ++corner) {
+    const double x = (topLeft[0] + (corner & 1 ? topLeft[2] : 0.0f)) * w / width - m.e;
+    const double y = (topLeft[1] + (corner & 2 ? topLeft[3] : 0.0f)) * h / height - m.f;
+    const auto u = static_cast<float>((m.d * x - m.c * y) / det);
+    const auto v = static_cast<float>((-m.b * x + m.a * y) / det);
+    if (first || u < rect.left) rect.left = u;
+    if (first || u > rect.right) rect.right = u;
+    if (first || v < rect.bottom) rect.bottom = v;
+    if (first || v > rect.top) rect.top = v;
+    first = false;
+  }
+  return rect;
 }
 
 class HostFieldInfo final : public HostObject<IFieldMetaInfo> {
@@ -212,7 +253,89 @@ int ReadFields(const HostLibrary& library, const CommandLine& line) {
   return 0;
 }
 
+// --region: each rectangle's words recognised and the recognised objects
+// (a picture of the rectangle with its words as invisible text) copied
+// onto the end of its page.
+int RecognizeRegions(const HostLibrary& library, const CommandLine& line) {
+  if (!line.fields.empty() || !line.pages.empty() || line.dpi > 0)
+    return Usage("--region takes no --field, --pages or --dpi");
+  struct HostRegion {
+    std::string text;
+    int64_t page = 0;
+    float rect[4] = {0, 0, 0, 0};
+  };
+  std::vector<HostRegion> regions;
+  for (const std::string& text : line.regions) {
+    HostRegion region;
+    region.text = text;
+    if (!ParsePlace(text, &region.page, region.rect))
+      return Usage("bad --region \"" + text + "\" (PAGE:X,Y,W,H, for example 1:72,90,300,120)");
+    regions.push_back(region);
+  }
+  std::string error;
+  switch (OutputStaging::CheckTarget(line.output, line.input, false, line.force, "pdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: return Usage(error);
+  }
+  OpenedInput opened;
+  if (int status = OpenInput(library, line, &opened)) return status;
+  const int32_t count = opened.pages->GetCount();
+  for (const HostRegion& region : regions) {
+    if (region.page >= count)
+      return Usage("--region " + region.text + " is on page " + std::to_string(region.page + 1) + ", but " +
+                   line.input + " has " + std::to_string(count) + (count == 1 ? " page" : " pages"));
+  }
+  PdfRef<IOcrFactory> ocrFactory(opened.factory->CreateOcrFactory());
+  if (!ocrFactory) return Fail(WithPdfError("the OCR engine is not available in this build", library.getLastError()));
+  uint32_t made = 0;
+  PdfRef<IOcrSession> session(ocrFactory->CreateSession(&made));
+  if (!session) return Fail("OCR sessions are not available in this build");
+  if (!line.ocrLanguages.empty() &&
+      session->SetLanguages(line.ocrLanguages.data(), static_cast<uint32_t>(line.ocrLanguages.size())) != 0) {
+    return Fail("the OCR engine cannot recognise the languages of --ocr-lang " + line.ocrLanguageText +
+                ": is their Tesseract language data installed?");
+  }
+  session->ResetCancel();
+  PdfRef<OcrProgressLine> progress(new OcrProgressLine(session.Get(), false));
+  for (const HostRegion& region : regions) {
+    PdfRef<IPdfPage> page(opened.pages->GetPage(region.page));
+    if (!page) return Fail("cannot read page " + std::to_string(region.page + 1) + " of " + line.input);
+    PdfRef<IPdfUnknown> result(session->RecognizeRegion(page.Get(), PageSpaceRect(page.Get(), region.rect),
+                                                        progress.Get()));
+    if (SignalWatch::Interrupted()) {
+      Fail("cancelled; nothing was written");
+      return kExitCancelled;
+    }
+    if (!result)
+      return Fail("cannot recognise --region " + region.text +
+                  ": it lies outside its page, is too large to render, or the OCR engine failed");
+    auto* recognised = static_cast<IPdfPageObjectList*>(result.Get());
+    PdfRef<IPdfPageObjectList> target(page->GetPageObjects());
+    PdfRef<IPdfPageObjectRef> position(recognised->GetStart());
+    if (!target || !position) return Fail("cannot add the recognised words to page " + std::to_string(region.page + 1));
+    while (position->MoveNext()) {
+      PdfRef<IPdfPageObjectMain> object(position->GetObject());
+      // The page takes the copy's content over; the copy itself stays ours.
+      PdfRef<IPdfPageObjectMain> copy(object ? object->Clone() : nullptr);
+      IPdfPageObjectMain* handed = copy.Get();
+      PdfRef<IPdfPageObjectRef> end(target->GetEnd());
+      if (!handed || !PdfRef<IPdfPageObjectRef>(target->Insert(end.Get(), &handed)))
+        return Fail("cannot add the recognised words to page " + std::to_string(region.page + 1));
+    }
+    if (!page->GenerateContent())
+      return Fail(WithPdfError("cannot write the content of page " + std::to_string(region.page + 1),
+                               library.getLastError()));
+  }
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+  if (!line.quiet)
+    std::printf("wrote %s (%zu %s recognised)\n", line.output.c_str(), regions.size(),
+                regions.size() == 1 ? "region" : "regions");
+  return 0;
+}
+
 int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
+  if (!line.regions.empty()) return RecognizeRegions(library, line);
   if (!line.fields.empty()) return ReadFields(library, line);
   std::vector<PageSpan> spans;
   if (!line.pages.empty() && !ParsePageRange(line.pages, &spans))

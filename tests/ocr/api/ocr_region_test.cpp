@@ -171,10 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScanCase("scan-ccitt-g4.pdf", 956.25, 1237.5), ScanCase("scan-jpx.pdf", 478.5, 618.75),
         // rl-rotation page 3 turns its page a quarter: its line near the top
-        // of user space shows down the right edge. The region image shows
-        // that line turned, and the engine finds no turn in a line of four
-        // words, so only the objects' place and some text are checked.
-        RegionCase{"rl-rotation.pdf", 2, PdfRect{66, 190, 792, 815}, 792, 66, 23, 124, false, 0.0, 792, 66, 23,
+        // of user space shows down the right edge, so the region image shows
+        // it running down, and its words are written down the column.
+        RegionCase{"rl-rotation.pdf", 2, PdfRect{66, 190, 792, 815}, 792, 66, 23, 124, false, 0.9, 792, 66, 23,
                    124}));
 
 TEST(RegionOcrFailures, EmptyAndHugeRegionsAndANullPageGiveNothing) {

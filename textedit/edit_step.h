@@ -1,0 +1,48 @@
+#pragma once
+
+// CEditStep: the edit step of recorded undo commands handed to a host. Its
+// undo group holds the commands of one edit; Redo applies them first to
+// last and Undo reverts them last to first, each after the group handed
+// them the host's progress (through a CProgressAdapter) as their context.
+//
+// The step knows whether its edit is in effect: Redo answers false while
+// it is, Undo while it is not, so a second Undo never reverts twice. A
+// step whose commands were applied when recorded starts in effect; one
+// whose commands wait for the host's first Redo is marked pending.
+
+#include <cstdint>
+#include <optional>
+
+#include "api/pdf_ref_counted.h"
+#include "api/public/pdf_edit_step.h"
+#include "textedit/layout/undo_group.h"
+
+class CEditStep final : public CPdfRefCounted<IPdfEditStep> {
+ public:
+  CEditStep() = default;
+
+  bool Redo(IPdfProgress* progress) override;
+  bool Undo(IPdfProgress* progress) override;
+
+  // The group the step was set up with; null before InitUndoGroup.
+  textedit::CUndoGroup* GetUndoGroup() { return group_ ? &*group_ : nullptr; }
+  // The edit is not in effect yet: the host's first Redo makes it.
+  void SetPending() { applied_ = false; }
+  bool IsApplied() const { return applied_; }
+
+ private:
+  friend textedit::CUndoGroup* InitUndoGroup(CEditStep* step);
+  ~CEditStep() override;
+
+  std::optional<textedit::CUndoGroup> group_;
+  bool applied_ = true;
+};
+
+// A new step with one reference, no group and no command; null with last
+// error 0x8007000e when memory runs out.
+CEditStep* CreateEditStep();
+
+// Sets up the step's empty undo group (owning its commands, no context)
+// and answers it; null for a null step. Commands appended to it run on the
+// step's Redo and Undo.
+textedit::CUndoGroup* InitUndoGroup(CEditStep* step);
