@@ -24,7 +24,9 @@
 #include "pdf/security/handler/security_presets.h"
 #include "pdf/watermark/objects/pdf_color_space.h"
 #include "pdf/watermark/objects/pdf_content_builder.h"
+#include "pdf/watermark/objects/pdf_font_match_entry.h"
 #include "pdf/watermark/objects/pdf_font_object.h"
+#include "pdf/watermark/options/watermark_creator.h"
 #include "pdf/watermark/objects/pdf_form_xobject.h"
 #include "pdf/watermark/objects/pdf_image_xobject.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
@@ -124,6 +126,7 @@ void WireResourceObjects() {
   wiring.createRgbColor = &CreateRgbColor;
   wiring.readRgbColor = &ReadRgbColor;
   wiring.createRegionVisitStep = &NewRegionVisitStep;
+  wiring.createFontMatchEntry = &CreateFontMatchEntry;
   SetResourceObjectWiring(wiring);
 }
 
@@ -142,6 +145,7 @@ void FillWiring() {
   wiring.createFontFromMemory = &NewFontFileFromMemory;
   wiring.createFontFromStream = &NewFontFileFromStream;
   wiring.createRenderer = &NewPdfRenderer;
+  wiring.createWatermarkCreator = &NewWatermarkCreator;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 
