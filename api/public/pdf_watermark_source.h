@@ -16,7 +16,7 @@
 #include "pdf_text_piece.h"
 #include "pdf_unknown.h"
 
-class IPdfBitmap;
+class IPdfBitmapObject;
 class IPdfFontObject;
 class IPdfImageXObject;
 class IPdfPageObjectList;
@@ -121,8 +121,8 @@ class IPdfWatermarkImageSource : public IPdfWatermarkSource {
   virtual IPdfImageXObject* GetImage() = 0;
   // Slots 10-11. The image's pixels; null clears. Both leave the last
   // error as it was.
-  virtual bool SetBitmap(IPdfBitmap* bitmap) = 0;
-  virtual IPdfBitmap* GetBitmap() = 0;
+  virtual bool SetBitmap(IPdfBitmapObject* bitmap) = 0;
+  virtual IPdfBitmapObject* GetBitmap() = 0;
 };
 
 class IPdfWatermarkPathSource : public IPdfWatermarkSource {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/last_error.h"
+#include "pdf/watermark/options/keep_last_error.h"
 #include "api/public/pdf_ref.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/watermark/options/option_strings.h"
@@ -38,6 +39,7 @@ IPdfTextPiece* CLiteralTextPiece::Clone() {
 }
 
 bool CLiteralTextPiece::IsEqual(IPdfTextPiece* other) {
+  const CKeepLastError kept;
   if (!other || other->GetPieceType() != kPdfLiteralTextPiece) return false;
   PdfRef<IPdfWideString> theirs(static_cast<IPdfLiteralTextPiece*>(other)->GetText());
   return theirs && std::wstring_view(theirs->GetString(), theirs->GetLength()) == text_;
@@ -71,6 +73,7 @@ IPdfTextPiece* CNumberFieldPiece::Clone() {
 }
 
 bool CNumberFieldPiece::IsEqual(IPdfTextPiece* other) {
+  const CKeepLastError kept;
   if (!other || other->GetPieceType() != kPdfNumberFieldPiece) return false;
   auto* theirs = static_cast<IPdfNumberFieldPiece*>(other);
   return theirs->GetFieldKind() == kind_ && theirs->GetValue() == value_ && theirs->GetWidth() == width_;
@@ -138,6 +141,7 @@ IPdfTextPiece* CTextPieceGroup::Clone() {
 }
 
 bool CTextPieceGroup::IsEqual(IPdfTextPiece* other) {
+  const CKeepLastError kept;
   if (!other || other->GetPieceType() != kind_) return false;
   auto* theirs = static_cast<IPdfTextPieceGroup*>(other);
   IPdfList* theirList = theirs->GetPieces();

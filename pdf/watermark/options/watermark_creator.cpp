@@ -3,7 +3,15 @@
 #include <new>
 
 #include "api/last_error.h"
+#include "pdf/watermark/options/background_content.h"
+#include "pdf/watermark/options/bates_content.h"
+#include "pdf/watermark/options/header_footer_content.h"
 #include "pdf/watermark/options/text_pieces.h"
+#include "pdf/watermark/options/watermark_settings.h"
+#include "pdf/watermark/options/watermark_form_source.h"
+#include "pdf/watermark/options/watermark_image_source.h"
+#include "pdf/watermark/options/watermark_path_source.h"
+#include "pdf/watermark/options/watermark_text_source.h"
 
 namespace {
 
@@ -13,12 +21,6 @@ Object* Make(Args... args) {
   auto* object = new (std::nothrow) Object(args...);
   if (!object) SetPdfLastError(PdfErrorCode::kNullOutPointer);
   return object;
-}
-
-template <class Interface>
-Interface* NotBuilt() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
 }
 
 }  // namespace
@@ -35,23 +37,23 @@ IPdfTextPieceGroup* CWatermarkCreator::CreateBatesGroup() { return Make<CTextPie
 
 IPdfTextPieceGroup* CWatermarkCreator::CreatePageGroup() { return Make<CTextPieceGroup>(uint32_t{kPdfPageGroup}); }
 
-IPdfWatermarkTextSource* CWatermarkCreator::CreateTextSource() { return NotBuilt<IPdfWatermarkTextSource>(); }
+IPdfWatermarkTextSource* CWatermarkCreator::CreateTextSource() { return Make<CWatermarkTextSource>(); }
 
-IPdfWatermarkFormSource* CWatermarkCreator::CreateFormSource(uint32_t) { return NotBuilt<IPdfWatermarkFormSource>(); }
-
-IPdfWatermarkImageSource* CWatermarkCreator::CreateImageSource() { return NotBuilt<IPdfWatermarkImageSource>(); }
-
-IPdfWatermarkPathSource* CWatermarkCreator::CreatePathSource() { return NotBuilt<IPdfWatermarkPathSource>(); }
-
-IPdfBackgroundContent* CWatermarkCreator::CreateBackgroundContent() { return NotBuilt<IPdfBackgroundContent>(); }
-
-IPdfBatesContent* CWatermarkCreator::CreateBatesContent() { return NotBuilt<IPdfBatesContent>(); }
-
-IPdfHeaderFooterContent* CWatermarkCreator::CreateHeaderFooterContent() {
-  return NotBuilt<IPdfHeaderFooterContent>();
+IPdfWatermarkFormSource* CWatermarkCreator::CreateFormSource(uint32_t kind) {
+  return Make<CWatermarkFormSource>(kind);
 }
 
-IPdfWatermarkSettings* CWatermarkCreator::CreateWatermarkSettings() { return NotBuilt<IPdfWatermarkSettings>(); }
+IPdfWatermarkImageSource* CWatermarkCreator::CreateImageSource() { return Make<CWatermarkImageSource>(); }
+
+IPdfWatermarkPathSource* CWatermarkCreator::CreatePathSource() { return Make<CWatermarkPathSource>(); }
+
+IPdfBackgroundContent* CWatermarkCreator::CreateBackgroundContent() { return Make<CBackgroundContent>(); }
+
+IPdfBatesContent* CWatermarkCreator::CreateBatesContent() { return Make<CBatesContent>(); }
+
+IPdfHeaderFooterContent* CWatermarkCreator::CreateHeaderFooterContent() { return Make<CHeaderFooterContent>(); }
+
+IPdfWatermarkSettings* CWatermarkCreator::CreateWatermarkSettings() { return Make<CWatermarkSettings>(); }
 
 IPdfTextPieceGroup* CWatermarkCreator::CreateTextPieceGroup() {
   return Make<CTextPieceGroup>(uint32_t{kPdfPlainGroup});

@@ -2,8 +2,6 @@
 
 // CWatermarkCreator: the stateless factory of text pieces, watermark
 // sources and content objects. The objects it makes do not refer to it.
-// Sources and content objects are not part of this build: those slots
-// answer null with 0x80004001.
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_watermark_creator.h"

@@ -117,9 +117,9 @@ TEST_F(TextPieces, TheCreatorMakesEachPieceWithItsType) {
   EXPECT_EQ(field->GetFieldKind(), 9u);
   EXPECT_EQ(field->GetValue(), 0u);
   EXPECT_EQ(field->GetWidth(), 0u);
-  // The sources and contents are not part of this build.
-  EXPECT_FALSE(PdfRef<IPdfWatermarkTextSource>(creator_->CreateTextSource()));
-  EXPECT_EQ(GetPdfLastError(), 0x80004001u);
+  PdfRef<IPdfWatermarkFormSource> form(creator_->CreateFormSource(7));
+  EXPECT_EQ(form->GetKind(), 7u);
+  EXPECT_EQ(form->GetSourceType(), 1u);
 }
 
 TEST_F(TextPieces, LiteralTextsCopyTheirArgumentAndRefuseNull) {
