@@ -142,6 +142,8 @@ struct CommandLine {
   std::string searchText;
   bool matchCase = false;
   bool wholeWord = false;
+  // fonts: the text each font is matched with installed fonts for.
+  std::string fontMatchText;
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr" || command == "ocr"; }
