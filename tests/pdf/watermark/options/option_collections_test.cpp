@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "api/pdf_ref_counted.h"
 #include "api/public/pdf_ref.h"
 #include "pdf/watermark/options/read_only_buffer_stream.h"
 
@@ -77,6 +78,39 @@ TEST(OptionCollections, EmptyCollectionsAndCursorsThatOutliveTheirCollection) {
   EXPECT_EQ(seen, (std::vector<uint64_t>{3, 1, 3, 0xFFFFFFFFu}));
   ASSERT_TRUE(walk->MovePrevious());
   EXPECT_EQ(walk->GetCurrent(), 0xFFFFFFFFu);
+}
+
+// An object that notes when its last reference goes.
+class Noted final : public CPdfRefCounted<IPdfUnknown> {
+ public:
+  Noted(int id, std::vector<int>* released) : id_(id), released_(released) {}
+  int64_t Count() {
+    AddRef();
+    return Release();
+  }
+
+ private:
+  ~Noted() override { released_->push_back(id_); }
+  int id_;
+  std::vector<int>* released_;
+};
+
+TEST(OptionCollections, ObjectListsHandOutReferencesAndReleaseLastFirst) {
+  std::vector<int> released;
+  auto* first = new Noted(1, &released);
+  auto* second = new Noted(2, &released);
+  CObjectList* list = NewObjectList();
+  list->MutableItems() = {first, second};  // the list takes these references
+  {
+    PdfRef<IPdfListIterator> cursor(list->GetEnumerator());
+    ASSERT_TRUE(cursor->MoveNext());
+    PdfRef<IPdfUnknown> item(PdfListObject<IPdfUnknown>(cursor->GetCurrent()));
+    EXPECT_EQ(item.Get(), static_cast<IPdfUnknown*>(first));
+    EXPECT_EQ(first->Count(), 2);
+  }
+  EXPECT_EQ(first->Count(), 1);
+  list->Release();
+  EXPECT_EQ(released, (std::vector<int>{2, 1}));
 }
 
 TEST(OptionCollections, ReadOnlyStreamsClampSeeksAndReads) {
