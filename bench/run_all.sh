@@ -114,6 +114,9 @@ echo "== grid analysis: parse and analyse every page (with a generated 100x100 g
 echo "== layout: pages 1-40 captured and laid out (text layout, effects, links, graphics, post and direction passes), against mutool draw -F stext and pdftotext -bbox-layout"
 "$build/bench/layout_bench" "$pdf" 1-40
 
+echo "== text-editing build: the editing model of luatex pages 1-40, tex-article and lo-report, against pdftotext -bbox-layout and mutool draw -F stext (target 2.0x mutool)"
+"$build/bench/textedit_build_bench" "$pdf:1-40" tests/corpus/tex-article.pdf:1-1 tests/corpus/lo-report.pdf:1-3
+
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
 
@@ -139,6 +142,16 @@ for preset in aes256 rc4-128; do
     qpdf_ms=$(millis qpdf --allow-weak-crypto --encrypt user owner 128 --use-aes=n -- "$pdf" "$work/encrypt-qpdf.pdf")
   fi
   echo "encrypt_bench $preset ${ours_ms} ms, qpdf ${qpdf_ms} ms, ratio $(ratio "$ours_ms" "$qpdf_ms") (target 1.5)"
+done
+
+echo "== pdfa: convert to PDF/A-2B and save in full, against Ghostscript's pdfwrite PDF/A-2 output (target at most Ghostscript's time)"
+for pdfa_input in tests/corpus/real/luatex.pdf tests/corpus/real/tug2003-slides.pdf; do
+  "$build/bench/pdfa_bench" "$pdfa_input" 2 --runs 1 > "$work/pdfa.txt"
+  pdfa_ms=$(tail -n 1 "$work/pdfa.txt" | cut -f2)
+  pdfa_rss=$(awk -F'\t' '$1 == "peak_rss_kib" { print $2 }' "$work/pdfa.txt")
+  gs_ms=$(millis gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -dPDFA=2 -dPDFACompatibilityPolicy=1 \
+    -sColorConversionStrategy=RGB -sOutputFile="$work/pdfa-gs.pdf" "$pdfa_input")
+  echo "pdfa_bench $(basename "$pdfa_input") ${pdfa_ms} ms (peak RSS ${pdfa_rss} KiB), gs pdfwrite ${gs_ms} ms, ratio $(ratio "$pdfa_ms" "$gs_ms")"
 done
 
 echo "== save a page with a 4 MB content stream with AES-256, against qpdf --encrypt user owner 256"
@@ -267,3 +280,21 @@ ocr_figure() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$work/ocr/ours.txt";
 ocr_pages=${#ocr_images[@]}
 echo "OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT}, peak RSS $(ocr_figure peak_rss_kib) KiB"
 echo "ocr per page: cold $(awk -v a="$(ocr_figure cold_total_ms)" -v n="$ocr_pages" 'BEGIN { printf "%.0f", a / n }') ms, warm $(awk -v a="$(ocr_figure warm_total_ms)" -v n="$ocr_pages" 'BEGIN { printf "%.0f", a / n }') ms, tesseract $((tesseract_ms / ocr_pages)) ms; ratio cold $(ratio "$(ocr_figure cold_total_ms)" "$tesseract_ms"), warm $(ratio "$(ocr_figure warm_total_ms)" "$tesseract_ms") (target 1.2)"
+
+echo "== ocr --searchable: each scan made searchable in place by an OCR session (English, 144 dpi: render, recognise, export, replace), against the tesseract program writing a PDF from the same 144-dpi page images (target 1.3)"
+searchable_images=()
+for scan in scan-jpeg scan-ccitt-g4 scan-jpx; do
+  pdftoppm -r 144 -png -singlefile "tests/corpus/$scan.pdf" "$work/ocr/$scan-144"
+  searchable_images+=("$work/ocr/$scan-144.png")
+done
+"$build/bench/ocr_bench" --searchable tests/corpus/scan-jpeg.pdf tests/corpus/scan-ccitt-g4.pdf tests/corpus/scan-jpx.pdf | tee "$work/ocr/searchable.txt"
+tesseract_pdf_ms=0
+for image in "${searchable_images[@]}"; do
+  page_ms=$(millis tesseract "$image" "$work/ocr/$(basename "$image" .png)-tess" -l eng pdf)
+  echo "tesseract pdf $(basename "$image") ${page_ms} ms"
+  tesseract_pdf_ms=$((tesseract_pdf_ms + page_ms))
+done
+searchable_figure() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$work/ocr/searchable.txt"; }
+searchable_pages=${#searchable_images[@]}
+echo "searchable peak RSS $(searchable_figure peak_rss_kib) KiB"
+echo "searchable per page: ours $(searchable_figure searchable_ms_per_page) ms, tesseract pdf $((tesseract_pdf_ms / searchable_pages)) ms; ratio $(ratio "$(awk -v a="$(searchable_figure searchable_ms_per_page)" -v n="$searchable_pages" 'BEGIN { printf "%.0f", a * n }')" "$tesseract_pdf_ms") (target 1.3)"

@@ -12,6 +12,7 @@
 #include "writers/docx/docx_writer.h"
 #include "writers/hwpx/hwpx_writer.h"
 #include "writers/office97/doc_writer.h"
+#include "writers/office97/xls_writer.h"
 #include "writers/pptx/pptx_writer.h"
 #include "writers/web/epub/epub_writer.h"
 #include "writers/web/html/html_writer.h"
@@ -39,6 +40,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectHwpx] = &hwpx::NewHwpxWriter;
   makers.objects[kDocumentObjectText] = &NewTextWriter;
   makers.objects[kDocumentObjectDoc] = &office97::NewDocWriter;
+  makers.objects[kDocumentObjectXls] = &office97::NewXlsWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
   makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;
   makers.converterFactories[kConverterEngineOcr] = &NewOcrConverterFactory;

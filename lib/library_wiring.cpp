@@ -9,6 +9,7 @@
 #include "lib/font_wiring.h"
 #include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
+#include "ocr/api/ocr_field_recognizer.h"
 #include "ocr/api/ocr_session.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/engine/annot_handle.h"
@@ -140,6 +141,7 @@ void FillWiring() {
   wiring.createOcrFactory = &NewOcrFactory;
   OcrFactoryMakers ocrMakers;
   ocrMakers.createSession = &NewOcrSession;
+  ocrMakers.createFieldRecognizer = &NewOcrFieldRecognizer;
   SetOcrFactoryMakers(ocrMakers);
   wiring.createFontByName = &NewFontFileByName;
   wiring.createFontFromMemory = &NewFontFileFromMemory;

@@ -114,8 +114,12 @@ void CCffFontEmbedder::CreateFontObjects() {
     bbox->AppendNew<CPdfiumNumber>(sourceBox ? sourceBox->GetIntegerAt(i) : int32_t{0});
   }
   descriptor->SetFor("FontBBox", std::move(bbox));
-  for (const char* key : {"ItalicAngle", "Ascent", "Descent", "CapHeight", "StemV", "FontWeight"}) {
+  for (const char* key : {"ItalicAngle", "Ascent", "Descent", "CapHeight", "StemV"}) {
     descriptor->SetNewFor<CPdfiumNumber>(key, values.GetIntegerFor(key));
+  }
+  // A weight is 100 to 900: a source without one gives none.
+  if (const int32_t weight = values.GetIntegerFor("FontWeight"); weight >= 100 && weight <= 900) {
+    descriptor->SetNewFor<CPdfiumNumber>("FontWeight", weight);
   }
   descendant->SetFor("FontDescriptor", descriptor, document_);
   fontDict_ = font;

@@ -134,7 +134,10 @@ void CTrueTypeFontEmbedder::CreateFontObjects() {
     }
   }
   descriptor->SetNewFor<CPdfiumNumber>("StemV", stemV);
-  if (subst) descriptor->SetNewFor<CPdfiumNumber>("FontWeight", static_cast<int32_t>(subst->weight));
+  // A weight is 100 to 900: a substitute without one gives none.
+  if (subst && subst->weight >= 100 && subst->weight <= 900) {
+    descriptor->SetNewFor<CPdfiumNumber>("FontWeight", static_cast<int32_t>(subst->weight));
+  }
   descendant->SetFor("FontDescriptor", descriptor, document_);
   fontDict_ = font;
 }

@@ -9,6 +9,7 @@
 #include "pdf/api/pdf_java_scripts.h"
 #include "pdf/api/pdf_outlines.h"
 #include "pdf/api/pdf_pages.h"
+#include "pdf/api/pdf_pdfa_converter.h"
 #include "pdf/api/pdf_portfolio.h"
 #include "pdf/api/pdf_security.h"
 #include "pdf/model/stream_file_reader.h"
@@ -251,8 +252,14 @@ IPdfJavaScripts* CPdfDocument::GetJavaScripts() {
 }
 
 IPdfPdfAConverter* CPdfDocument::GetPdfAConverter() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!IsLoaded()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  IPdfPdfAConverter* converter = new (std::nothrow) CPdfPdfAConverter(&engine_);
+  if (!converter) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return converter;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // layer's own caps (object numbers, nesting, page tree depth) come from
 // platform/pdf/base/limits.h; these are the ones this layer adds.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace model_limits {
@@ -70,3 +71,5 @@ inline constexpr int64_t kMaxRegionPictureSide = 20000;
 inline constexpr int64_t kMaxRegionPicturePixels = int64_t{1} << 26;
 
 }  // namespace model_limits
+// A ToUnicode program is read only when it decodes to at most 16 MiB.
+inline constexpr size_t kModelMaxToUnicodeSize = size_t{16} << 20;

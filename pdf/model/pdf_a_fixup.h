@@ -1,7 +1,7 @@
 #pragma once
 
-// CPdfAFixup: the empty base object that each PDF/A fix-up object holds;
-// the conversion keeps it through a shared pointer.
+// CPdfAFixup: the verdict a PDF/A font fixer reaches on one font
+// dictionary, shared by every fixer made for that font in a conversion.
 
 class CPdfAFixup {
  public:
@@ -10,4 +10,11 @@ class CPdfAFixup {
 
   // Always true: this is a fix-up object.
   virtual bool IsFixup() const { return true; }
+
+  // Set when the font cannot be kept: its text is set in substitute fonts.
+  bool IsRejected() const { return rejected_; }
+  void SetRejected(bool rejected) { rejected_ = rejected; }
+
+ private:
+  bool rejected_ = false;
 };

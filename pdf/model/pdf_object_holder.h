@@ -27,6 +27,16 @@ class CPdfObjectHolder {
   // The held copy; null when empty.
   CPdfiumObject* GetObject() const { return object_.get(); }
 
+  // Set when the object the result stands for must go: its place is taken
+  // by the held copy, or by DeviceRGB when none is held.
+  bool IsReplace() const { return replace_; }
+  void SetReplace(bool replace) { replace_ = replace; }
+  // Set when a DeviceCMYK name was replaced inside the converted value.
+  bool IsCmykReplaced() const { return cmykReplaced_; }
+  void SetCmykReplaced(bool replaced) { cmykReplaced_ = replaced; }
+
  private:
   std::unique_ptr<CPdfiumObject> object_;
+  bool replace_ = false;
+  bool cmykReplaced_ = false;
 };

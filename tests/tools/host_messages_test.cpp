@@ -113,7 +113,7 @@ TEST(HostMessages, PasswordsMissingWrongAndRight) {
 }
 
 TEST(HostMessages, FormatsThisBuildLacksAreSaidPlainly) {
-  for (const char* format : {"pages", "xls", "ppt"}) {
+  for (const char* format : {"pages", "ppt"}) {
     SCOPED_TRACE(format);
     std::string dir = ScratchDir();
     auto result =

@@ -96,6 +96,20 @@ class CEditParagraph {
   CPdfiumRect GetCachedBounds();
   // The union of the lines' bounds, the cache neither read nor written.
   CPdfiumRect ComputeBounds() const;
+
+  // The cached layout kind; when 0, the kind from the alignment tests in
+  // the paragraph's frame, stored: 4 when both edges align, 1 for the
+  // left edge only, 2 for the right edge only, else 3 when centred and
+  // 1 otherwise.
+  uint32_t GetLayoutKind();
+  // The alignment tests in `frame`, with the page model's fifth setting
+  // as the tolerance factor (1 without a model). They may store the
+  // block's computed rectangle as its cache.
+  bool IsRightAligned(const CPdfiumMatrix& frame);
+  bool IsLeftAligned(const CPdfiumMatrix& frame);
+  bool IsCentered(const CPdfiumMatrix& frame);
+  // The kind the tests give in `frame`.
+  uint32_t ComputeLayoutKind(const CPdfiumMatrix& frame);
 };
 
 class CBaseBlock {

@@ -1,6 +1,9 @@
 #include "textedit/layout/text_edit_page.h"
 
+#include "layout/table/grid/page_grid_analyzer.h"
+#include "layout/table/regions/page_frame_analyzer.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "textedit/layout/layout_pass.h"
 
 namespace textedit {
 
@@ -13,6 +16,8 @@ CTextEditPage::~CTextEditPage() {
   if (page_) page_->SetDeletesRemovedObjects(true);
   DestroyLastToFirst(&directions_);
   linePatternCounts_.clear();
+  layoutPass_.reset();
+  frameAnalyzer_.reset();
   gridAnalyzer_.reset();
 }
 

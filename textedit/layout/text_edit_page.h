@@ -13,19 +13,25 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/pdf/base/pdfium_wide_string.h"
+#include "textedit/layout/build_limits.h"
 #include "textedit/layout/edit_records.h"
 
 class CEngineDocument;
+class CPageFrameAnalyzer;
 class CPageGridAnalyzer;
+struct CPdfiumMatrix;
 class CPdfiumPage;
 class CPdfiumPageObject;
 
 namespace textedit {
+
+class CLayoutPass;
 
 class CTextEditPage {
  public:
@@ -62,6 +68,25 @@ class CTextEditPage {
   const std::shared_ptr<CPageGridAnalyzer>& GetGridAnalyzer() const { return gridAnalyzer_; }
   void SetGridAnalyzer(std::shared_ptr<CPageGridAnalyzer> analyzer) { gridAnalyzer_ = std::move(analyzer); }
 
+  const std::shared_ptr<CPageFrameAnalyzer>& GetFrameAnalyzer() const { return frameAnalyzer_; }
+  void SetFrameAnalyzer(std::shared_ptr<CPageFrameAnalyzer> analyzer) { frameAnalyzer_ = std::move(analyzer); }
+  CLayoutPass* GetLayoutPass() const { return layoutPass_.get(); }
+
+  // Builds the model from the page: grid and region analysis, object
+  // numbering, the text collection (`filter` picks objects; empty takes
+  // all), the layout pass, spacing and indents, script positions and
+  // decoration lines. Always 1; the model may stay empty. Throws
+  // std::bad_weak_ptr when the model is not under shared ownership.
+  int32_t Build(const std::function<bool(const CPdfiumPageObject*)>& filter);
+  // The build's finishing steps over one direction: owners, line bounds,
+  // spacing between lines and paragraphs, script positions, the trailing
+  // space item of each paragraph, indents.
+  static void FinishDirection(CTextEditPage* model, CBaseLineDirection* direction);
+  static void FinishParagraph(const CPdfiumMatrix& frame, CEditParagraph* paragraph, CBaseBlock* block);
+  static void ComputeParagraphIndents(CEditParagraph* paragraph);
+  // True after a build that met more than kMaxBuildRulings rulings.
+  bool IsCrowded() const { return crowded_; }
+
   // Blocks holding each decoration object.
   std::map<CPdfiumPageObject*, int32_t>& GetLinePatternCounts() { return linePatternCounts_; }
   // Increments the object's count, or enters it with 1.
@@ -76,6 +101,9 @@ class CTextEditPage {
   std::array<float, 8> settings_ = kDefaultSettings;
   CPdfiumWideString separator_;
   std::shared_ptr<CPageGridAnalyzer> gridAnalyzer_;
+  std::shared_ptr<CPageFrameAnalyzer> frameAnalyzer_;
+  std::unique_ptr<CLayoutPass> layoutPass_;
+  bool crowded_ = false;
   std::map<CPdfiumPageObject*, int32_t> linePatternCounts_;
 };
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "tools/vantrel/language_names.h"
@@ -251,12 +252,15 @@ std::string UsageText() {
          "       vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE] [--annotations]\n"
          "       vantrel ocr INPUT OUTPUT [--password TEXT] [--pages RANGE] [--dpi N] [--ocr-lang LANGUAGES]\n"
          "                   [--force] [--quiet]\n"
+         "       vantrel ocr INPUT --field NAME=PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGE]\n"
          "       vantrel split INPUT PATTERN [--password TEXT]\n"
          "       vantrel pages INPUT OUTPUT [--password TEXT] [--rotate N:DEG] [--delete N] [--move A:B]\n"
          "                     [--swap A:B]...\n"
          "       vantrel attach INPUT OUTPUT FILE... [--password TEXT]\n"
          "       vantrel detach INPUT FOLDER [--password TEXT]\n"
          "       vantrel find INPUT TEXT [--match-case] [--whole-word] [--password TEXT]\n"
+         "       vantrel pdfa INPUT OUTPUT [--part 1|2|3] [--conformance a|b|u] [--level 2b]\n"
+         "                    [--password TEXT]\n"
          "       vantrel merge OUTPUT INPUT[:PAGES]... [--password N=P] [--outline]\n"
          "                     [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]\n"
          "       vantrel --version | --help\n"
@@ -266,7 +270,8 @@ std::string UsageText() {
          "ocr: the scanned pages of INPUT (all, or those of --pages) made searchable in place,\n"
          "     each page its image plus the recognised words as invisible text, rendered at\n"
          "     --dpi (default 144, at most 288 used), saved as OUTPUT; convert IN OUT.pdf\n"
-         "     --engine ocr does the same for every page\n"
+         "     --engine ocr does the same for every page; with --field it prints the text read in\n"
+         "     each field's rectangle (PAGE from 1; X, Y, W, H in points from the top-left corner)\n"
          "split: each page as a PDF of its own; PATTERN holds one %d for the page number\n"
          "       (from 1), for example page-%d.pdf\n"
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
@@ -354,7 +359,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->command != "attach" && line->command != "detach" && line->command != "outline" &&
       line->command != "find" && line->command != "ocr" && line->command != "objects" &&
       line->command != "overlay" && line->command != "image" &&
-      line->command != "fonts") {
+      line->command != "fonts" && line->command != "pdfa") {
     *error = "unknown command \"" + line->command + "\"";
     return false;
   }
@@ -431,8 +436,40 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->pageEdits.emplace_back(argument.substr(2), argv[++i]);
       continue;
     }
+    else if (argument == "--field" && line->command == "ocr") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      line->fields.push_back(argv[++i]);
+      continue;
+    }
     else if (argument == "--annotations") {
       line->annotations = true;
+      continue;
+    }
+    else if ((argument == "--part" || argument == "--conformance" || argument == "--level") &&
+             line->command == "pdfa") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      std::string text = argv[++i];
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (argument == "--level") {
+        if (text.size() != 2) text.clear();
+      } else if (argument == "--part") {
+        text = text.size() == 1 ? text + line->pdfaConformance : std::string();
+      } else {
+        text = text.size() == 1 ? std::to_string(line->pdfaPart) + text : std::string();
+      }
+      if (text.size() != 2 || text[0] < '1' || text[0] > '3' ||
+          (text[1] != 'a' && text[1] != 'b' && text[1] != 'u')) {
+        *error = "bad " + argument + " \"" + argv[i] + "\" (part 1, 2 or 3; conformance a, b or u)";
+        return false;
+      }
+      line->pdfaPart = text[0] - '0';
+      line->pdfaConformance = text[1];
       continue;
     }
     else if ((argument == "--match-case" || argument == "--whole-word") && line->command == "find") {
@@ -499,6 +536,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     line->files.assign(positional.begin() + 2, positional.end());
     positional.resize(2);
   }
+  if (line->command == "ocr" && !line->fields.empty()) wanted = 1;
   if (line->command == "find" && positional.size() == 2) {
     line->searchText = positional[1];
     positional.pop_back();
@@ -542,13 +580,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   const bool pageCommand = line->command == "render" || line->command == "split" || line->command == "pages" ||
                            line->command == "attach" || line->command == "detach" || line->command == "outline" ||
                            line->command == "find" || line->command == "objects" ||
-                           line->command == "overlay" || line->command == "image" || line->command == "fonts";
+                           line->command == "overlay" || line->command == "image" || line->command == "fonts" ||
+                           line->command == "pdfa";
   if (pageCommand && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() || line->ocr ||
                       languagesGiven || line->engine != "default" || line->force)) {
     *error = line->command + " takes only --password" +
              (line->command == "render"    ? ", --dpi, --pages, --annotations"
               : line->command == "pages"   ? ", --rotate, --delete, --move, --swap"
               : line->command == "find"    ? ", --match-case, --whole-word"
+              : line->command == "pdfa"    ? ", --part, --conformance, --level"
               : line->command == "objects" || line->command == "overlay" ? ", --page"
               : line->command == "image" ? ", --page, --image, --erase, --crop, --strip-metadata"
                                            : "") +
@@ -557,7 +597,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if ((line->command == "split" || line->command == "pages" || line->command == "attach" ||
        line->command == "detach" || line->command == "outline" || line->command == "find" ||
-       line->command == "objects" || line->command == "overlay" || line->command == "image" || line->command == "fonts") &&
+       line->command == "objects" || line->command == "overlay" || line->command == "image" || line->command == "fonts" ||
+       line->command == "pdfa") &&
       (!dpi.empty() || !line->pages.empty())) {
     *error = "--dpi and --pages are for convert and render";
     return false;
@@ -643,7 +684,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if (line->command == "ocr" && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() ||
                                  line->ocr || line->engine != "default")) {
-    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --force and --quiet";
+    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --force and --quiet";
     return false;
   }
   if (line->engine == "iterator" && line->command == "convert" && !line->direct) {

@@ -138,12 +138,17 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> pageEdits;
   // The FILE operands of attach; the SOURCE of overlay.
   std::vector<std::string> files;
+  // ocr: the --field values (NAME=PAGE:X,Y,W,H), checked by the command.
+  std::vector<std::string> fields;
   // find: the searched text and its options.
   std::string searchText;
   bool matchCase = false;
   bool wholeWord = false;
   // fonts: the text each font is matched with installed fonts for.
   std::string fontMatchText;
+  // pdfa: the PDF/A part (1 to 3) and conformance letter ('a', 'b', 'u').
+  int32_t pdfaPart = 2;
+  char pdfaConformance = 'b';
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr" || command == "ocr"; }

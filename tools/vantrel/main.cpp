@@ -49,6 +49,7 @@
 #include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/ocr_command.h"
 #include "tools/vantrel/outline_command.h"
+#include "tools/vantrel/pdfa_command.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/overlay_command.h"
 #include "tools/vantrel/image_command.h"
@@ -1124,6 +1125,7 @@ int main(int argc, char** argv) {
   if (line.command == "attach") return AttachFiles(library, line);
   if (line.command == "detach") return DetachFiles(library, line);
   if (line.command == "find") return FindText(library, line);
+  if (line.command == "pdfa") return ConvertToPdfA(library, line);
   // A .hwpx holds the document's content only through the writer object;
   // --engine iterator asks for the iterator package instead.
   if (line.command == "convert" &&

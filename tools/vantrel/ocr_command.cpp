@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "api/public/ocr_factory.h"
+#include "api/public/ocr_field_recognizer.h"
 #include "api/public/ocr_session.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
@@ -67,9 +71,149 @@ std::string RunFailure(int32_t result) {
   }
 }
 
+// One --field: its name, page (from 0) and top-left rectangle in points.
+struct HostField {
+  std::string name;
+  int64_t page = 0;
+  float rect[4] = {0, 0, 0, 0};
+};
+
+// NAME=PAGE:X,Y,W,H with PAGE from 1; false when it is not that shape.
+bool ParseField(const std::string& text, HostField* field) {
+  const size_t equals = text.rfind('=');
+  if (equals == std::string::npos || equals == 0) return false;
+  field->name = text.substr(0, equals);
+  const std::string place = text.substr(equals + 1);
+  const size_t colon = place.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  char* end = nullptr;
+  const std::string pageText = place.substr(0, colon);
+  const long long page = std::strtoll(pageText.c_str(), &end, 10);
+  if (*end != 0 || page < 1 || page > INT32_MAX) return false;
+  field->page = page - 1;
+  const char* at = place.c_str() + colon + 1;
+  for (int i = 0; i < 4; ++i) {
+    const float value = std::strtof(at, &end);
+    if (end == at || !std::isfinite(value) || (i < 3 ? *end != ',' : *end != 0)) return false;
+    if (i >= 2 && value <= 0) return false;
+    field->rect[i] = value;
+    at = end + 1;
+  }
+  return true;
+}
+
+class HostFieldInfo final : public HostObject<IFieldMetaInfo> {
+ public:
+  HostFieldInfo(const HostField& field, int32_t language) : field_(field), language_(language) {}
+  int64_t GetKey() override { return 0; }
+  int64_t GetPageIndex() override { return field_.page; }
+  int32_t GetLanguage() override { return language_; }
+  int32_t GetOption1() override { return 0; }
+  int32_t GetOption2() override { return 0; }
+  const float* GetRect() override { return field_.rect; }
+
+ private:
+  HostField field_;
+  int32_t language_;
+};
+
+class HostFieldList final : public HostObject<IFieldMetaInfoList> {
+ public:
+  HostFieldList(const std::vector<HostField>& fields, int32_t language) : fields_(fields), language_(language) {}
+  IFieldMetaInfoEnumerator* GetEnumerator() override { return new Enumerator(this); }
+
+ private:
+  class Enumerator final : public HostObject<IFieldMetaInfoEnumerator> {
+   public:
+    explicit Enumerator(HostFieldList* list) : list_(PdfRef<HostFieldList>::Share(list)) {}
+    bool MoveNext() override { return ++at_ < list_->fields_.size(); }
+    IFieldMetaInfo* Current() override {
+      return at_ < list_->fields_.size() ? new HostFieldInfo(list_->fields_[at_], list_->language_) : nullptr;
+    }
+
+   private:
+    PdfRef<HostFieldList> list_;
+    size_t at_ = static_cast<size_t>(-1);
+  };
+  std::vector<HostField> fields_;
+  int32_t language_;
+};
+
+// Keeps each field's text and the problems reported; Ctrl-C cancels.
+class HostFieldSink final : public HostObject<IFieldTextSink> {
+ public:
+  explicit HostFieldSink(IOcrFieldRecognizer* recognizer) : recognizer_(recognizer) {}
+  void SetRange(float, float) override {}
+  void SetPosition(float) override {
+    if (SignalWatch::Interrupted()) recognizer_->Cancel();
+  }
+  void OnError(int32_t code, int32_t) override { errors.push_back(code); }
+  void OnFieldText(int32_t index, IPdfWideString* text) override {
+    texts[index] = HostUtf8FromWide(text->GetString(), text->GetLength());
+    text->Release();
+  }
+  std::map<int32_t, std::string> texts;
+  std::vector<int32_t> errors;
+
+ private:
+  IOcrFieldRecognizer* recognizer_;
+};
+
 }  // namespace
 
+int ReadFields(const HostLibrary& library, const CommandLine& line) {
+  if (!line.pages.empty() || line.dpi > 0 || line.force)
+    return Usage("--field reads fields and writes nothing: it takes no --pages, --dpi or --force");
+  if (line.ocrLanguages.size() > 1) return Usage("--field reads in one --ocr-lang language");
+  std::vector<HostField> fields;
+  for (const std::string& text : line.fields) {
+    HostField field;
+    if (!ParseField(text, &field))
+      return Usage("bad --field \"" + text + "\" (NAME=PAGE:X,Y,W,H, for example email=1:140,132,250,20)");
+    fields.push_back(field);
+  }
+  OpenedInput opened;
+  if (int status = OpenInput(library, line, &opened)) return status;
+  const int32_t count = opened.pages->GetCount();
+  for (const HostField& field : fields) {
+    if (field.page >= count)
+      return Usage("--field " + field.name + " is on page " + std::to_string(field.page + 1) + ", but " +
+                   line.input + " has " + std::to_string(count) + (count == 1 ? " page" : " pages"));
+  }
+  PdfRef<IOcrFactory> ocrFactory(opened.factory->CreateOcrFactory());
+  if (!ocrFactory) return Fail(WithPdfError("the OCR engine is not available in this build", library.getLastError()));
+  uint32_t made = 0;
+  PdfRef<IOcrFieldRecognizer> recognizer(ocrFactory->CreateFieldRecognizer(&made));
+  if (!recognizer) return Fail("OCR field recognition is not available in this build");
+  const int32_t language = line.ocrLanguages.empty() ? 5 : static_cast<int32_t>(line.ocrLanguages[0]);
+  PdfRef<HostFieldList> list(new HostFieldList(fields, language));
+  const int32_t set = recognizer->SetFieldMetaInfoList(list.Get());
+  if (set == kOCREngineInitFailed)
+    return Fail("the OCR engine could not be loaded: is Tesseract 5 (libtesseract.so.5) installed?");
+  if (set == kOCREngineParamError)
+    return Fail("the OCR engine cannot recognise the language of --ocr-lang " + line.ocrLanguageText +
+                ": is its Tesseract language data installed?");
+  if (set != 0) return Fail("the fields could not be set (OCR result " + std::to_string(set) + ")");
+  PdfRef<HostFieldSink> sink(new HostFieldSink(recognizer.Get()));
+  const int32_t result = recognizer->ProcessDocument(opened.document.Get(), sink.Get());
+  if (result == kOCROperaCancelled && SignalWatch::Interrupted()) {
+    Fail("cancelled");
+    return kExitCancelled;
+  }
+  if (result != 0) return Fail("cannot read the fields of " + line.input + " (OCR result " + std::to_string(result) + ")");
+  for (int32_t code : sink->errors) {
+    if (code == kSystemOutofMemory) Say("a field is too large to render at one of the resolutions tried");
+    else if (code == kInvalidFieldRegion) Say("a field lies outside its page or has no area there");
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    auto found = sink->texts.find(static_cast<int32_t>(i));
+    std::printf("%s\t%s\n", fields[i].name.c_str(), found == sink->texts.end() ? "" : found->second.c_str());
+  }
+  return 0;
+}
+
 int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
+  if (!line.fields.empty()) return ReadFields(library, line);
   std::vector<PageSpan> spans;
   if (!line.pages.empty() && !ParsePageRange(line.pages, &spans))
     return Usage("bad page range \"" + line.pages + "\" (for example 1-3,5,8-)");

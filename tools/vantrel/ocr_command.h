@@ -4,9 +4,14 @@
 // the scanned pages of INPUT (every page, or those of --pages) made
 // searchable in place through an OCR session of the library's OCR
 // factory, and the document saved as OUTPUT. convert INPUT OUTPUT.pdf
-// --engine ocr runs the same.
+// --engine ocr runs the same. vantrel ocr INPUT --field NAME=PAGE:X,Y,W,H
+// ... [--ocr-lang LANGUAGE] prints each field's name, a tab and the text the
+// library's form-field recogniser reads in its rectangle (PAGE from 1; X,
+// Y, W, H in points from the page's top-left corner).
 
 class HostLibrary;
 struct CommandLine;
 
 int RecognizeToPdf(const HostLibrary& library, const CommandLine& line);
+// The --field form of the command (RecognizeToPdf calls it).
+int ReadFields(const HostLibrary& library, const CommandLine& line);

@@ -7,6 +7,7 @@
 #include "pdf/security/pdfa/pdfa_image_fixer.h"
 #include "pdf/security/pdfa/pdfa_progress_range.h"
 #include "pdf/security/pdfa/pdfa_progress_sink.h"
+#include "pdf/security/pdfa/pdfa_text_object_fixer.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -20,6 +21,9 @@
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/page/pdfium_shading_object.h"
+#include "platform/pdf/page/pdfium_shading_pattern.h"
+#include "platform/pdf/page/pdfium_text_object.h"
 
 namespace {
 
@@ -92,15 +96,25 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
   const size_t count = list_->GetCount();
   const float n = static_cast<float>(count);
   size_t i = 0;
-  for (PdfiumObjectPosition pos = list_->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos), ++i) {
+  std::vector<CPdfiumPageObject*> removed;
+  // Pieces that the text repair inserted are set in substitute fonts
+  // already and are not walked again.
+  std::set<const CPdfiumPageObject*> inserted;
+  for (PdfiumObjectPosition pos = list_->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
-    if (!object) continue;
-    CPdfAProgressRange range(progress, static_cast<float>(i) / n, static_cast<float>(i + 1) / n, 1.0f);
+    if (!object || inserted.count(object)) continue;
+    ++i;
+    CPdfAProgressRange range(progress, static_cast<float>(i - 1) / n, static_cast<float>(i) / n, 1.0f);
     const bool cmyk = UsesCmyk(object);
     if (cmyk) cmykUsed_ = 1;
     if (!ReplaceGrayColor(object, true) || !ReplaceGrayColor(object, false)) return false;
     if (object->IsText()) {
       if (progress) progress->ReportStep(kPdfAStepTextObject);
+      CPdfATextObjectFixer fixer(this, object->AsText());
+      if (!fixer.Run()) return false;
+      if (fixer.IsRemove()) removed.push_back(object);
+      if (fixer.IsContentModified()) contentModified_ = 1;
+      inserted.insert(fixer.GetInsertedObjects().begin(), fixer.GetInsertedObjects().end());
     } else if (object->IsImage()) {
       if (progress) progress->ReportStep(kPdfAStepImageObject);
       const CPdfiumImage* image = object->AsImage()->GetImage();
@@ -108,6 +122,10 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
       if (!image->IsInline()) drawnImages_.insert(image->GetObjNum());
     } else if (object->IsShading()) {
       if (progress) progress->ReportStep(kPdfAStepShadingObject);
+      const CPdfiumShadingPattern* shading = object->AsShading()->GetShading();
+      CPdfiumObject* shadingObject = shading ? shading->GetShadingObject() : nullptr;
+      CPdfiumObject* direct = shadingObject ? shadingObject->GetDirect() : nullptr;
+      if (!FixShadingDictionary(this, direct ? direct->GetDict() : nullptr)) return false;
     } else if (object->IsForm()) {
       CPdfiumForm* form = object->AsForm()->GetForm();
       if (!form) return false;
@@ -115,12 +133,17 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
       CPdfAContentWalker inner(converter_, form, true, cmyk);
       if (!inner.Walk(progress ? &range : nullptr)) return false;
     }
-    if (progress) progress->SetPosition(static_cast<float>(i + 1) / n);
+    if (progress) progress->SetPosition(static_cast<float>(i) / n);
+  }
+  for (CPdfiumPageObject* object : removed) {
+    list_->Remove(list_->Find(object));
+    contentModified_ = 1;
   }
   if (contentModified_) CPageContentGenerator(list_, form_ != 0).GenerateContent();
   if (!CleanOwnerDictionary(holder)) return false;
   CPdfiumDictionary* resources = list_->GetResources();
   if (!resources) resources = holder->GetDictFor("Resources");
+  converter_->NoteWalkedResources(resources);
   return FixResources(resources);
 }
 

@@ -11,7 +11,10 @@
 
 class CPdfAConverter;
 class CPdfAProgressRange;
+class CPdfiumArray;
+class CPdfiumByteString;
 class CPdfiumDictionary;
+class CPdfiumObject;
 class CPdfiumPageObject;
 class CPdfiumPageObjects;
 
@@ -41,9 +44,18 @@ class CPdfAContentWalker {
   bool FixPatternResources(CPdfiumDictionary* resources);
   bool FixPropertiesResources(CPdfiumDictionary* resources);
 
+  // The first array colour space among the holder's ColorSpace resources
+  // whose colorant (element 1) is `name`; null for an empty name or none.
+  CPdfiumArray* FindColorantArray(const CPdfiumByteString& name) const;
+  // The key under which `object` (by its object number) is stored in the
+  // resource category `category` ("ColorSpace", "XObject", ...) of the
+  // list's resources; empty when it is not there.
+  CPdfiumByteString FindResourceName(const CPdfiumObject* object, const char* category) const;
+
   CPdfAConverter* GetConverter() const { return converter_; }
   CPdfiumPageObjects* GetList() const { return list_; }
   void SetCmykUsed() { cmykUsed_ = 1; }
+  void SetContentModified() { contentModified_ = 1; }
   bool IsCmykUsed() const { return cmykUsed_ != 0; }
   bool IsContentModified() const { return contentModified_ != 0; }
   const std::set<uint32_t>& GetDrawnImages() const { return drawnImages_; }

@@ -127,7 +127,7 @@ bool CPdfAContentWalker::FixPatternResources(CPdfiumDictionary* resources) {
     CPdfiumDictionary* pattern = direct ? direct->GetDict() : nullptr;
     CPdfiumObject* shadingObject = pattern ? pattern->GetDirectObjectFor("Shading") : nullptr;
     CPdfiumDictionary* shading = shadingObject ? shadingObject->GetDict() : nullptr;
-    if (shading && !ConvertColorSpaceEntry(this, shading, "ColorSpace", false)) return false;
+    if (shading && !FixShadingDictionary(this, shading)) return false;
   }
   return true;
 }
@@ -143,4 +143,33 @@ bool CPdfAContentWalker::FixPropertiesResources(CPdfiumDictionary* resources) {
     if (dict && dict->GetStreamFor("Metadata")) dict->RemoveFor("Metadata");
   }
   return true;
+}
+
+CPdfiumArray* CPdfAContentWalker::FindColorantArray(const CPdfiumByteString& name) const {
+  if (name.IsEmpty() || !list_) return nullptr;
+  CPdfiumDictionary* holder = list_->GetDict();
+  if (holder && holder->GetObjNum() == 0 && list_->GetStream()) holder = list_->GetStream()->GetDict();
+  CPdfiumDictionary* resources = holder ? holder->GetDictFor("Resources") : nullptr;
+  CPdfiumDictionary* spaces = resources ? resources->GetDictFor("ColorSpace") : nullptr;
+  if (!spaces) return nullptr;
+  for (size_t i = 0; i < spaces->GetCount(); ++i) {
+    CPdfiumObject* value = spaces->GetValueAt(i);
+    CPdfiumObject* direct = value ? value->GetDirect() : nullptr;
+    CPdfiumArray* array = direct ? direct->AsArray() : nullptr;
+    if (array && array->GetCount() > 1 && array->GetNameAt(1) == name) return array;
+  }
+  return nullptr;
+}
+
+CPdfiumByteString CPdfAContentWalker::FindResourceName(const CPdfiumObject* object, const char* category) const {
+  CPdfiumDictionary* resources = list_ ? list_->GetResources() : nullptr;
+  CPdfiumDictionary* entries = resources && category ? resources->GetDictFor(category) : nullptr;
+  const uint32_t number = object ? object->GetObjNum() : 0;
+  if (!entries || number == 0) return {};
+  for (size_t i = 0; i < entries->GetCount(); ++i) {
+    const CPdfiumObject* value = entries->GetValueAt(i);
+    const CPdfiumObject* direct = value ? value->GetDirect() : nullptr;
+    if (direct && direct->GetObjNum() == number) return entries->GetKeyAt(i);
+  }
+  return {};
 }

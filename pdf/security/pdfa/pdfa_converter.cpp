@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "fonts/pdf_font.h"
+#include "fonts/pdf_font_collection.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
@@ -11,6 +13,7 @@
 #include "pdf/model/xmp_packet.h"
 #include "pdf/security/pdfa/pdfa_action_cleaner.h"
 #include "pdf/security/pdfa/pdfa_annotation_cleaner.h"
+#include "pdf/security/pdfa/pdfa_cid_font_fixer.h"
 #include "pdf/security/pdfa/pdfa_content_walker.h"
 #include "pdf/security/pdfa/pdfa_embedded_files_pass.h"
 #include "pdf/security/pdfa/pdfa_form_cleaner.h"
@@ -19,10 +22,15 @@
 #include "pdf/security/pdfa/pdfa_optional_content_pass.h"
 #include "pdf/security/pdfa/pdfa_progress_range.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/page/pdfium_text_object.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 CPdfAConverter::CPdfAConverter(CEngineDocument* document) : document_(document) { LoadXmpMetadata(); }
@@ -58,6 +66,7 @@ void CPdfAConverter::ClearState() {
   colorants_.clear();
   generatedNames_.clear();
   walkedContent_.clear();
+  walkedResources_.clear();
   fixedImages_.clear();
   fixedGraphicsStates_.clear();
 }
@@ -92,6 +101,7 @@ bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
   if (!ConvertPages(progress)) return false;
   if (progress) progress->ReportStep(kPdfAStepCatalog);
   if (!CleanCatalog(pdf->GetRoot())) return false;
+  if (!CheckDocumentCidFonts()) return false;
   position(0.6f, kPdfAStepOptionalContent);
   if (!CPdfAOptionalContentPass(this).Run()) return false;
   position(0.7f, kPdfAStepEmbeddedFiles);
@@ -111,6 +121,18 @@ bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
   }
   // The converted packet is now the one a later failure puts back.
   originalMetadata_ = 0;
+  return true;
+}
+
+bool CPdfAConverter::CheckDocumentCidFonts() {
+  const std::shared_ptr<CPdfFontCollection>& fonts = document_ ? document_->GetFontCollection() : nullptr;
+  if (!fonts) return true;
+  for (uint64_t i = 0; i < fonts->GetCount(); ++i) {
+    const std::shared_ptr<IFontInfo> font = fonts->GetAt(i);
+    CPdfiumFont* platform = font && font->IsEmbedded() ? CPdfFont::GetPlatformFont(font) : nullptr;
+    if (!platform || !platform->IsCIDFont()) continue;
+    if (!CPdfACidFontFixer(platform, this).Fix()) return false;
+  }
   return true;
 }
 
@@ -138,6 +160,60 @@ bool CPdfAConverter::ConvertPages(IPdfAProgressSink* progress) {
       pages.SetPosition((index + 1.0f) / n);
     }
   }
+  DropUnembeddedFonts();
   if (progress) progress->SetPosition(0.5f);
   return true;
+}
+
+namespace {
+
+// Adds the font dictionaries that the text objects of `list` and of the
+// forms it draws use; each form once.
+void CollectUsedFonts(const CPdfiumPageObjects* list, std::set<uint32_t>* fonts,
+                      std::set<const CPdfiumPageObjects*>* seen) {
+  if (!list || !seen->insert(list).second) return;
+  for (PdfiumObjectPosition pos = list->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    if (!object) continue;
+    if (object->IsText()) {
+      const CPdfiumFont* font = object->AsText()->GetFont();
+      if (font && font->GetFontDict()) fonts->insert(font->GetFontDict()->GetObjNum());
+    } else if (object->IsForm()) {
+      CollectUsedFonts(object->AsForm()->GetForm(), fonts, seen);
+    }
+  }
+}
+
+// True when the font dictionary carries a font program, in its own
+// descriptor or in its descendant's, or draws its glyphs itself (Type 3).
+bool HasFontProgram(const CPdfiumDictionary* font) {
+  if (font->GetNameFor("Subtype") == "Type3") return true;
+  const CPdfiumDictionary* descriptor = font->GetDictFor("FontDescriptor");
+  if (const CPdfiumArray* descendants = font->GetArrayFor("DescendantFonts")) {
+    const CPdfiumDictionary* descendant = descendants->GetDictAt(0);
+    descriptor = descendant ? descendant->GetDictFor("FontDescriptor") : nullptr;
+  }
+  if (!descriptor) return false;
+  return descriptor->KeyExist("FontFile") || descriptor->KeyExist("FontFile2") || descriptor->KeyExist("FontFile3");
+}
+
+}  // namespace
+
+void CPdfAConverter::DropUnembeddedFonts() {
+  if (!document_) return;
+  std::set<uint32_t> used;
+  std::set<const CPdfiumPageObjects*> seen;
+  for (int i = 0; i < document_->GetPageCount(); ++i) {
+    std::shared_ptr<CEnginePage> page = document_->GetPage(i);
+    if (page && page->GetPlatformPage()) CollectUsedFonts(page->GetPlatformPage(), &used, &seen);
+  }
+  for (CPdfiumDictionary* resources : walkedResources_) {
+    CPdfiumDictionary* fonts = resources ? resources->GetDictFor("Font") : nullptr;
+    if (!fonts) continue;
+    for (const CPdfiumByteString& key : fonts->GetKeys()) {
+      const CPdfiumDictionary* font = fonts->GetDictFor(key.AsView());
+      const uint32_t number = font ? font->GetObjNum() : 0;
+      if (font && !used.count(number) && !HasFontProgram(font)) fonts->RemoveFor(key.AsView());
+    }
+  }
 }

@@ -67,6 +67,9 @@ class CPdfAConverter {
   // The conversion: refuses an encrypted document with a line on standard
   // output, then runs the page passes and the document passes in order.
   bool Convert(IPdfAProgressSink* progress);
+  // The CID font fixer over every embedded composite font that the
+  // document's font collection holds; false when a fixer cannot work.
+  bool CheckDocumentCidFonts();
   // The per-page passes over every page; leaves the position at 0.5.
   bool ConvertPages(IPdfAProgressSink* progress);
 
@@ -110,6 +113,14 @@ class CPdfAConverter {
   bool MarkImageFixed(uint32_t number) { return fixedImages_.insert(number).second; }
   bool MarkGraphicsStateFixed(uint32_t number) { return fixedGraphicsStates_.insert(number).second; }
 
+  // Notes a resource dictionary a walk repaired. Text in a font without
+  // program is always set in substitute fonts, so such fonts are left
+  // unused; they leave those resources once all pages are converted.
+  void NoteWalkedResources(CPdfiumDictionary* resources) { walkedResources_.insert(resources); }
+  // Removes from the noted resource dictionaries the fonts without
+  // program (Type 3 fonts have theirs) that no page's text uses.
+  void DropUnembeddedFonts();
+
   // Per-conversion records of the font and colour-space passes, by object
   // number.
   std::map<uint32_t, std::shared_ptr<CPdfAFixup>>& GetFontVerdicts() { return fontVerdicts_; }
@@ -139,6 +150,7 @@ class CPdfAConverter {
   // Generated names by the name they replace, and the next number.
   std::map<std::string, CPdfiumByteString> generatedNames_;
   uint32_t nameCounter_ = 0;
+  std::set<CPdfiumDictionary*> walkedResources_;
   // The object number of the Metadata stream the first Reset unlinked.
   uint32_t originalMetadata_ = 0;
 };

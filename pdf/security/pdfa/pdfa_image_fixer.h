@@ -18,3 +18,5 @@ bool FixImageDictionary(CPdfAConverter* converter, CPdfAContentWalker* walker, C
 // replaced DeviceCMYK. False for a null container or an empty key.
 bool ConvertColorSpaceEntry(CPdfAContentWalker* walker, CPdfiumDictionary* container, const char* key,
                             bool inlineImage);
+// Converts a shading's ColorSpace.
+bool FixShadingDictionary(CPdfAContentWalker* walker, CPdfiumDictionary* shading);

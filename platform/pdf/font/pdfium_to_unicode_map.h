@@ -31,6 +31,8 @@ class CPdfiumToUnicodeMap {
   bool IsEmpty() const { return ranges_.empty(); }
   // The number of mapped ranges, single codes included.
   size_t GetRangeCount() const { return ranges_.ranges().size(); }
+  // The mapped code ranges, disjoint and sorted by their first code.
+  const std::vector<PdfiumCodeRange>& GetRanges() const { return ranges_.ranges(); }
 
  private:
   friend class CPdfiumToUnicodeParser;

@@ -190,7 +190,10 @@ class ScriptedDocument final : public Counted<ocr::IOcrDocument> {
     engine_->Log("AddImageDocument");
     OcrResult result;
     if (engine_->Fails("AddImageDocument", &result)) return result;
-    pages_.emplace_back(new ScriptedPage(engine_, engine_->PageModel(pages_.size())));
+    const size_t added = static_cast<size_t>(engine_->bitmapsAdded++);
+    std::shared_ptr<const ocr::OcrPageModel> model = engine_->PageModel(pages_.size());
+    if (added < engine_->bitmapLayouts.size() && engine_->bitmapLayouts[added]) model = engine_->bitmapLayouts[added];
+    pages_.emplace_back(new ScriptedPage(engine_, model));
     return ocr::kOcrOk;
   }
   OcrResult GetPages(ocr::IOcrPages** pages) override {

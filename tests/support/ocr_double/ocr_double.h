@@ -49,6 +49,10 @@ class ScriptedOcrEngine final : public ocr::IOcrEngine {
   // Script. Page n (from 0) of every document gets layouts[n]; pages past
   // the list get an empty 300-dpi letter page.
   std::vector<std::shared_ptr<ocr::OcrPageModel>> layouts;
+  // When listed, the n-th bitmap added to any document (from 0, over the
+  // engine's life) gets bitmapLayouts[n] in place of layouts.
+  std::vector<std::shared_ptr<ocr::OcrPageModel>> bitmapLayouts;
+  int bitmapsAdded = 0;
   // The pages a file holds (1 unless listed), by UTF-8 path.
   std::map<std::string, int32_t> pageCounts;
   // Progress played on each page by Process.

@@ -70,6 +70,21 @@ TEST_P(ConvertedCorpus, SavedOutputPassesTheToolsWithIntentsAndMetadata) {
     EXPECT_EQ(gs.exitCode, 0);
     EXPECT_EQ(gs.output, "");
 
+    // Every font the pages use is embedded.
+    const std::string fonts = vantrel::testing::RunToolUncached({"pdffonts", out}).output;
+    const size_t header = fonts.find("emb");
+    ASSERT_NE(header, std::string::npos) << fonts;
+    const size_t column = header - fonts.rfind('\n', header) - 1;
+    size_t line = fonts.find('\n', fonts.find('\n', header) + 1);
+    while (line != std::string::npos && line + 1 < fonts.size()) {
+      const size_t end = fonts.find('\n', line + 1);
+      const std::string row = fonts.substr(line + 1, end == std::string::npos ? std::string::npos : end - line - 1);
+      if (row.size() > column + 3) {
+        EXPECT_EQ(row.substr(column, 3), "yes") << row;
+      }
+      line = end;
+    }
+
     JsonValue root;
     ASSERT_TRUE(pdfium_test::ParseJson(
         vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=qpdf", out}).output, &root));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "api/public/pdf_factory.h"
 #include "lib/library_wiring.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/codec/decode_stream.h"
@@ -58,15 +59,26 @@ std::string SaveFull(CEngineDocument& document, const std::string& name) {
 
 }  // namespace pdfa_test
 
+extern "C" IPdfFactory* CreateFactory();
+
 namespace {
 
-// Every test of this program runs with the library wired as lib/ wires it.
+// Every test of this program runs with the library started as a host
+// starts it (the font mapper and the system fonts the substitution uses
+// included).
 class WiredLibrary : public ::testing::Environment {
  public:
   void SetUp() override {
-    WireLibrary();
+    factory_ = CreateFactory();
     PdfiumInstallStreamDecoder();
   }
+  void TearDown() override {
+    if (factory_) factory_->Release();
+    factory_ = nullptr;
+  }
+
+ private:
+  IPdfFactory* factory_ = nullptr;
 };
 
 const ::testing::Environment* const kWiredLibrary = ::testing::AddGlobalTestEnvironment(new WiredLibrary);

@@ -1,0 +1,31 @@
+#include "pdf/security/pdfa/pdfa_type1_font_fixer.h"
+
+#include "pdf/security/pdfa/pdfa_true_type_font_fixer.h"
+#include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_text_object.h"
+
+bool CPdfAType1FontFixer::Fix() {
+  bool known = false;
+  if (!TakeVerdict(&known)) return false;
+  if (known) return true;
+  CPdfiumDictionary* dict = font_->GetFontDict();
+  CPdfiumDictionary* descriptor = dict->GetDictFor("FontDescriptor");
+  FixFontName(dict, "BaseFont");
+  if (!descriptor) return Reject();
+  FixFontName(descriptor, "FontName");
+  descriptor->RemoveFor("CharSet");
+  return FixSimpleFontWidths(font_, true);
+}
+
+bool CPdfAType1FontFixer::CheckFont(const CPdfiumTextObject* text) {
+  const CPdfiumDictionary* dict = font_ ? font_->GetFontDict() : nullptr;
+  if (!text || !dict) return false;
+  const int64_t first = dict->GetIntegerFor("FirstChar");
+  const int64_t last = dict->GetIntegerFor("LastChar");
+  for (uint32_t code : text->GetCharCodes()) {
+    if (code == CPdfiumTextObject::kCharKerning) continue;
+    if (static_cast<int64_t>(code) < first || static_cast<int64_t>(code) > last) return false;
+  }
+  return true;
+}

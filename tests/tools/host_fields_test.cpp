@@ -1,0 +1,88 @@
+// vantrel ocr --field: the text the library's form-field recogniser reads
+// in rl-form.pdf's field rectangles (taken from qpdf), and its usage
+// errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "tests/tools/run_program.h"
+
+namespace {
+
+using vantrel::testing::CorpusPath;
+using vantrel::testing::RunProgram;
+using vantrel::testing::RunTool;
+
+std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
+
+// NAME=1:X,Y,W,H for rl-form's widget of field `name`: its /Rect turned
+// into top-left coordinates on the 841.89 pt page, inside the 1 pt border.
+std::string FieldArgument(const std::string& name) {
+  const std::string file = CorpusPath("rl-form.pdf");
+  const std::string json = RunTool({"qpdf", "--json=2", "--json-key=acroform", file}).output;
+  std::smatch found;
+  const std::regex annotation("\"annotation\": \\{[^}]*\"object\": \"(\\d+) 0 R\"[^}]*\\}[^{}]*\"fullname\": \"" +
+                              name + "\"");
+  if (!std::regex_search(json, found, annotation)) return "";
+  const std::string shown = RunTool({"qpdf", "--show-object=" + std::string(found[1]), file}).output;
+  const std::regex rect("/Rect \\[ ([-\\d.]+) ([-\\d.]+) ([-\\d.]+) ([-\\d.]+) \\]");
+  if (!std::regex_search(shown, found, rect)) return "";
+  const double x0 = std::stod(found[1]), y0 = std::stod(found[2]), x1 = std::stod(found[3]), y1 = std::stod(found[4]);
+  std::ostringstream out;
+  out << name << "=1:" << x0 + 1 << "," << 841.89 - y1 + 1 << "," << x1 - x0 - 2 << "," << y1 - y0 - 2;
+  return out.str();
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+TEST(HostFields, PrintsTheTextOfEachFieldByName) {
+  if (!vantrel::testing::ToolAvailable("tesseract")) GTEST_SKIP() << "Tesseract is not installed";
+  const std::string email = FieldArgument("email");
+  const std::string country = FieldArgument("country");
+  const std::string name = FieldArgument("name");
+  ASSERT_FALSE(email.empty());
+  ASSERT_FALSE(country.empty());
+  ASSERT_FALSE(name.empty());
+  auto run = RunProgram({Tool(), "ocr", CorpusPath("rl-form.pdf"), "--field", email, "--field", country, "--field",
+                         name, "--ocr-lang", "eng"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Lower(run.standardOutput), "email\tsomeone@example.org\ncountry\tfrance\nname\t\n");
+}
+
+TEST(HostFields, BadFieldsAreUsageErrors) {
+  const std::string form = CorpusPath("rl-form.pdf");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--field", "email=1:140,x"}, "bad --field \"email=1:140,x\""},
+      {{"--field", "=1:1,1,5,5"}, "bad --field"},
+      {{"--field", "e=0:1,1,5,5"}, "bad --field"},
+      {{"--field", "e=1:1,1,0,5"}, "bad --field"},
+      {{"--field", "e=2:1,1,5,5"}, "--field e is on page 2, but"},
+      {{"--field", "e=1:1,1,5,5", "--pages", "1"}, "it takes no --pages"},
+      {{"--field", "e=1:1,1,5,5", "--ocr-lang", "eng+deu"}, "one --ocr-lang language"},
+      {{"--field"}, "--field needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {Tool(), "ocr", form};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    auto run = RunProgram(argv);
+    EXPECT_EQ(run.exitCode, 2) << c.message;
+    EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+  }
+}
+
+}  // namespace

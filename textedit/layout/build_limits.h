@@ -1,0 +1,20 @@
+#pragma once
+
+// Caps of the text-editing engine's page build and line edits on hostile
+// pages.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace textedit {
+
+// More ruling records than this in the grid analyser's two lists make a
+// page crowded: its grid analysis stops early, and it gets neither framed
+// regions nor decoration lines.
+inline constexpr size_t kMaxBuildRulings = 10000;
+// Forms nested in one another that the image collection enters.
+inline constexpr int kMaxImageFormDepth = 32;
+// Spaces one space text holds; a wider gap gets this many.
+inline constexpr uint32_t kMaxSpaceCount = 4096;
+
+}  // namespace textedit

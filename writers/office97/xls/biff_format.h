@@ -1,0 +1,27 @@
+#pragma once
+
+// CBiffFormat: one number format: its number and format code.
+
+#include <cstdint>
+#include <vector>
+
+#include "writers/office97/xls/biff_record.h"
+#include "writers/office97/xls/xl_unicode_strings.h"
+
+namespace xls97 {
+
+class CBiffFormat final : public CBiffRecord {
+ public:
+  static constexpr uint16_t kId = 0x041E;
+  CBiffFormat() : CBiffRecord(kId) {}
+  bool Read(IBinaryStream*) override { return true; }
+  void ParseFrom(const CBiffRecord& generic) override;
+  void Write(IBinaryStream* stream) override;
+  uint32_t GetWrittenSize() const override { return 0; }
+  bool IsRaw() const override { return false; }
+
+  uint16_t ifmt = 0;
+  XLUnicodeString stFormat;
+};
+
+}  // namespace xls97

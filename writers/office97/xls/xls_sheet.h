@@ -1,0 +1,52 @@
+#pragma once
+
+// CXlsSheet: one worksheet of the workbook: column widths (ColInfo),
+// merged ranges (MergeCells, 1026 a record) and rows in blocks of 32. Rows
+// from 65,536 on and columns from 256 on do not fit a BIFF8 sheet and are
+// dropped. No drawings are written.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "layout/export/sheet_targets.h"
+
+namespace xls97 {
+
+class CBiffSheet;
+class CXlsFile;
+class CXlsRowBlock;
+
+class CXlsSheet final : public ISheetWriter {
+ public:
+  static constexpr uint64_t kMaxRows = 65536;
+  static constexpr uint64_t kMaxColumns = 256;
+  static constexpr uint64_t kRowsPerBlock = 32;
+
+  CXlsSheet(std::shared_ptr<CXlsFile> file, std::shared_ptr<CBiffSheet> sheet)
+      : file_(std::move(file)), sheet_(std::move(sheet)) {}
+
+  void Begin(uint8_t, uint8_t) override {}
+  // coldx = points x 60, truncated.
+  void SetColumnWidth(uint32_t column, double points) override;
+  void UseDefaultColumnWidths() override {}
+  void Merge(uint64_t firstRow, uint64_t firstColumn, uint64_t lastRow, uint64_t lastColumn) override;
+  void Finish() override {}
+  std::shared_ptr<ISheetRowWriter> OpenRow(uint64_t row) override;
+  std::shared_ptr<ISheetPictureTarget> AddPicture() override { return nullptr; }
+  std::shared_ptr<ISheetTextBoxTarget> AddTextBox() override { return nullptr; }
+  std::shared_ptr<ISheetShapeTarget> AddShape() override { return nullptr; }
+  void EndRows() override;
+
+  const std::shared_ptr<CBiffSheet>& GetSheet() const { return sheet_; }
+  // Rows and columns that did not fit.
+  uint64_t DroppedRows() const { return droppedRows_; }
+
+ private:
+  std::shared_ptr<CXlsFile> file_;
+  std::shared_ptr<CBiffSheet> sheet_;
+  std::vector<std::shared_ptr<CXlsRowBlock>> blocks_;
+  uint64_t droppedRows_ = 0;
+};
+
+}  // namespace xls97

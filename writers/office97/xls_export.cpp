@@ -1,0 +1,63 @@
+#include "writers/office97/xls_export.h"
+
+#include "api/utf8_conversion.h"
+#include "layout/export/sheet_exporter.h"
+#include "writers/office97/storage/compound_storage.h"
+#include "writers/office97/storage/compound_storage_factory.h"
+#include "writers/office97/xls/xls_file.h"
+#include "writers/office97/xls/xls_workbook.h"
+
+namespace office97 {
+
+namespace {
+
+// Binary, read, write, truncate: a new file.
+constexpr int32_t kNewFileMode = 52;
+
+}  // namespace
+
+CXlsExport::CXlsExport() : workbook_(std::make_shared<xls97::CXlsWorkbook>()) {
+  if (!workbook_->GetFile() || !workbook_->GetFile()->workbookStream) workbook_.reset();
+}
+
+CXlsExport::~CXlsExport() = default;
+
+bool CXlsExport::RunPage(CLayoutPage* page) {
+  if (!workbook_ || !page) return false;
+  std::wstring media;
+  const std::string& folder = PrivateFolder();
+  if (!folder.empty()) Utf8ToWide(folder.data(), folder.size(), &media);
+  if (mode_ == 1) {
+    if (!keptExporter_) {
+      keptExporter_ = std::make_shared<CSheetExporter>(1);
+      keptExporter_->SetWorkbook(workbook_);
+      keptExporter_->SetMediaFolder(media);
+    }
+    return keptExporter_->ExportPage(page);
+  }
+  CSheetExporter exporter(0);
+  exporter.SetWorkbook(workbook_);
+  exporter.SetMediaFolder(media);
+  return exporter.ExportPage(page);
+}
+
+int32_t CXlsExport::Save() {
+  if (!workbook_) return 0;
+  if (keptExporter_) {
+    keptExporter_->WriteColumnWidths();
+    keptExporter_->FinishSheet();
+    keptExporter_.reset();
+  }
+  const std::string path = MakeOutputPath("tmp.xls");
+  if (path.empty()) return 0;
+  bool saved = false;
+  {
+    auto storage = CreateCompoundStorage(0, path, kNewFileMode);
+    if (!storage || !storage->IsOpen()) return 0;
+    saved = workbook_->Save(storage);
+  }
+  if (!saved) RemoveOutput();
+  return saved ? 1 : 0;
+}
+
+}  // namespace office97
