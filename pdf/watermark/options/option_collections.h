@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/public/pdf_list.h"
+#include "api/public/pdf_ref.h"
 #include "api/public/pdf_unknown.h"
 #include "pdf/watermark/options/value_collection.h"
 
@@ -58,9 +59,8 @@ CPageIndexSet* NewPageIndexSet(const std::set<int64_t>& pages);
 // list hands out no cursor.
 template <class Visit>
 bool ForEachListItem(IPdfList* list, Visit visit) {
-  IPdfListIterator* cursor = list ? list->GetEnumerator() : nullptr;
+  PdfRef<IPdfListIterator> cursor(list ? list->GetEnumerator() : nullptr);
   if (!cursor) return false;
   while (cursor->MoveNext()) visit(cursor->GetCurrent());
-  cursor->Release();
   return true;
 }

@@ -7,10 +7,10 @@
 #include "pdf/watermark/options/bates_content.h"
 #include "pdf/watermark/options/header_footer_content.h"
 #include "pdf/watermark/options/text_pieces.h"
-#include "pdf/watermark/options/watermark_settings.h"
 #include "pdf/watermark/options/watermark_form_source.h"
 #include "pdf/watermark/options/watermark_image_source.h"
 #include "pdf/watermark/options/watermark_path_source.h"
+#include "pdf/watermark/options/watermark_settings.h"
 #include "pdf/watermark/options/watermark_text_source.h"
 
 namespace {

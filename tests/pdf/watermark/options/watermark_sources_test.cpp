@@ -271,13 +271,50 @@ TEST(WatermarkSources, ImageSourcesCompareImagesThenBitmaps) {
   EXPECT_TRUE(a->IsEqual(b.Get()));
   wider->Pixels()[12 + 4] = 0x41;
   EXPECT_FALSE(a->IsEqual(b.Get()));
-  // Sizes that describe no bitmap are never read.
-  PdfRef<HostBitmap> lying(new HostBitmap(1000, 2, 8, 0x40));
-  b->SetBitmap(lying.Get());
-  EXPECT_FALSE(a->IsEqual(b.Get()));
   PdfRef<IPdfWatermarkSource> clone(a->Clone());
   EXPECT_EQ(PdfRef<IPdfBitmapObject>(static_cast<IPdfWatermarkImageSource*>(clone.Get())->GetBitmap()).Get(),
             static_cast<IPdfBitmapObject*>(shared.Get()));
+}
+
+// Host bitmaps whose sizes describe no bitmap are never read.
+TEST(WatermarkSources, HostileImageSourceBitmaps) {
+  Creator creator;
+  PdfRef<HostBitmap> good(new HostBitmap(2, 2, 8, 0x40));
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    uint32_t pitch;
+  };
+  const Case cases[] = {
+      {"rows wider than the pitch", 1000, 2, 8},
+      {"negative height", 2, -2, 8},
+      {"huge sizes", 0x7FFFFFFF, 0x7FFFFFFF, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfRef<IPdfWatermarkImageSource> a(creator->CreateImageSource());
+    PdfRef<IPdfWatermarkImageSource> b(creator->CreateImageSource());
+    a->SetBitmap(good.Get());
+    PdfRef<HostBitmap> lying(new HostBitmap(c.width, c.height > 0 && c.height < 8 ? c.height : 1, c.pitch, 0x40));
+    // The host reports sizes its buffer does not hold.
+    struct Liar final : CPdfRefCounted<IPdfBitmapObject> {
+      Liar(HostBitmap* real, int32_t height) : real_(real), height_(height) {}
+      bool Clear(uint32_t) override { return false; }
+      bool ConvertFormat(uint32_t) override { return false; }
+      uint32_t GetFormat() override { return real_->GetFormat(); }
+      int32_t GetWidth() override { return real_->GetWidth(); }
+      int32_t GetHeight() override { return height_; }
+      uint32_t GetPitch() override { return real_->GetPitch(); }
+      uint8_t* GetBuffer() override { return real_->GetBuffer(); }
+      IPdfBitmapObject* GetAlphaMask() override { return nullptr; }
+      HostBitmap* real_;
+      int32_t height_;
+    };
+    PdfRef<Liar> liar(new Liar(lying.Get(), c.height));
+    b->SetBitmap(liar.Get());
+    EXPECT_FALSE(a->IsEqual(b.Get()));
+    EXPECT_FALSE(b->IsEqual(a.Get()));
+  }
 }
 
 TEST(WatermarkSources, PathSourcesComparePointsWithinATolerance) {
