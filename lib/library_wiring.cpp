@@ -27,12 +27,14 @@
 #include "pdf/security/handler/security_presets.h"
 #include "pdf/watermark/objects/pdf_color_space.h"
 #include "pdf/watermark/objects/pdf_content_builder.h"
+#include "pdf/watermark/objects/pdf_font_match_entry.h"
 #include "pdf/watermark/objects/pdf_font_object.h"
 #include "pdf/watermark/objects/pdf_form_xobject.h"
 #include "pdf/watermark/objects/pdf_image_xobject.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
 #include "pdf/watermark/objects/pdf_page_object_list.h"
 #include "pdf/watermark/objects/region_visit_step.h"
+#include "pdf/watermark/options/watermark_creator.h"
 #include "pdf/security/handler/standard_security_handler.h"
 #include "pdf/security/portfolio/portfolio.h"
 #include "pdf/writer/save/security_handler_calls.h"
@@ -127,6 +129,7 @@ void WireResourceObjects() {
   wiring.createRgbColor = &CreateRgbColor;
   wiring.readRgbColor = &ReadRgbColor;
   wiring.createRegionVisitStep = &NewRegionVisitStep;
+  wiring.createFontMatchEntry = &CreateFontMatchEntry;
   SetResourceObjectWiring(wiring);
 }
 
@@ -146,6 +149,7 @@ void FillWiring() {
   wiring.createFontFromMemory = &NewFontFileFromMemory;
   wiring.createFontFromStream = &NewFontFileFromStream;
   wiring.createRenderer = &NewPdfRenderer;
+  wiring.createWatermarkCreator = &NewWatermarkCreator;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 

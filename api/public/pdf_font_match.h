@@ -9,14 +9,18 @@
 #include "pdf_string.h"
 #include "pdf_unknown.h"
 
-// One run of a font match: characters that one font can show.
+class IPdfFontObject;
+
+// One run of a font match: characters that one font can show. Each
+// operation answers a new object, which the caller releases; null with
+// 0x8007000e when memory runs out.
 class IPdfFontMatch : public IPdfUnknown {
  public:
-  // Slot 5. The characters of the run.
-  virtual IPdfWideString* GetText() = 0;
-  // Slot 6. The run in the font's encoding; empty when no font was found.
-  virtual IPdfByteString* GetEncodedText() = 0;
-  // Slot 7. The full name of the font found (family and style); empty when
-  // none was found.
-  virtual IPdfWideString* GetFontName() = 0;
+  // Slot 5. The font found, as a font object of the document (it takes no
+  // font-cache reference); null when the run has no font.
+  virtual IPdfFontObject* GetFont() = 0;
+  // Slot 6. The characters of the run.
+  virtual IPdfWideString* GetName() = 0;
+  // Slot 7. The run in the font's encoding; empty when no font was found.
+  virtual IPdfByteString* GetByteName() = 0;
 };

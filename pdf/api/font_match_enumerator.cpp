@@ -3,8 +3,8 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "pdf/api/font_match_candidate.h"
 #include "pdf/api/font_match_list.h"
+#include "pdf/api/resource_object_wiring.h"
 
 CFontMatchEnumerator::CFontMatchEnumerator(CFontMatchList* list, const Position& position)
     : list_(list), position_(position) {
@@ -48,10 +48,14 @@ uint64_t CFontMatchEnumerator::GetCurrent() {
     SetPdfLastError(PdfErrorCode::kInvalidOperation);
     return 0;
   }
+  const auto create = GetResourceObjectWiring().createFontMatchEntry;
+  if (!create) {
+    SetPdfLastError(PdfErrorCode::kNotImplemented);
+    return 0;
+  }
   SetPdfLastError(PdfErrorCode::kSuccess);
-  auto* candidate = new (std::nothrow) CFontMatchCandidate(list_, position_.current);
-  if (!candidate) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(static_cast<IPdfFontMatch*>(candidate)));
+  IPdfFontMatch* entry = create(list_->GetDocument(), list_, &list_->GetRuns()[position_.current]);
+  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entry));
 }
 
 const CFontMatchEnumerator::Position* CFontMatchEnumerator::PositionOf(IPdfListIterator* other) {

@@ -66,7 +66,7 @@ IPdfList* CPdfDocument::MatchFonts(IPdfWideString* name, IPdfUnknown* font) {
     SetPdfLastError(PdfErrorCode::kOutOfMemory);
     return nullptr;
   }
-  auto* list = new (std::nothrow) CFontMatchList(std::move(runs));
+  auto* list = new (std::nothrow) CFontMatchList(&engine_, std::move(runs));
   if (!list) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return list;
 }

@@ -12,6 +12,7 @@
 
 #include "api/public/pdf_color.h"
 #include "api/public/pdf_edit_step.h"
+#include "api/public/pdf_font_match.h"
 #include "api/public/pdf_font_object.h"
 #include "api/public/pdf_form_xobject.h"
 #include "api/public/pdf_geometry.h"
@@ -22,6 +23,7 @@ class CPdfiumForm;
 class CPdfiumStream;
 class IPdfImageXObject;
 class IPdfPage;
+struct FontMatchRun;
 
 struct ResourceObjectWiring {
   // A font object over `font`; `ownsReference` when it gives back a
@@ -47,6 +49,10 @@ struct ResourceObjectWiring {
   // `region` to the host's visitor (null: nothing to visit) and whose Undo
   // restores the page's objects.
   IPdfEditStep* (*createRegionVisitStep)(IPdfPage* page, const PdfRect& region, IPdfUnknown* visitor) = nullptr;
+  // A list item of a font match over `run`, which `owner` keeps (the item
+  // takes a reference on it).
+  IPdfFontMatch* (*createFontMatchEntry)(CEngineDocument* document, IPdfUnknown* owner,
+                                         const FontMatchRun* run) = nullptr;
 };
 
 void SetResourceObjectWiring(const ResourceObjectWiring& wiring);

@@ -53,6 +53,31 @@ TEST(HostFonts, ListMatchesPdffonts) {
   }
 }
 
+// Each font line is followed by the runs of the matched text: together they
+// give the text back, and installed fonts show a Latin and a Greek text.
+TEST(HostFonts, MatchShowsTheRunsOfEachFont) {
+  const std::string text = "Grüße Ελλάδα";
+  auto ours = RunProgram({HostTool(), "fonts", CorpusPath("lo-report.pdf"), "--match", text});
+  ASSERT_EQ(ours.exitCode, 0) << ours.output;
+  std::istringstream lines(ours.standardOutput);
+  std::vector<std::string> joined;
+  size_t named = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  ", 0) != 0) {
+      joined.emplace_back();
+      continue;
+    }
+    ASSERT_FALSE(joined.empty()) << "a run before any font line";
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    joined.back() += line.substr(tab + 1);
+    if (line.substr(2, tab - 2) != "(none)") ++named;
+  }
+  ASSERT_FALSE(joined.empty());
+  for (const std::string& runs : joined) EXPECT_EQ(runs, text);
+  EXPECT_GT(named, 0u) << ours.standardOutput;
+}
+
 TEST(HostFonts, UsageAndDamagedInput) {
   auto missing = RunProgram({HostTool(), "fonts"});
   EXPECT_EQ(missing.exitCode, 2);

@@ -236,7 +236,7 @@ std::string UsageText() {
          "                       [--ocr] [--ocr-lang LANGUAGES] [--threads N] [--force] [--quiet]\n"
          "       vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]\n"
          "       vantrel outline INPUT [--password TEXT]\n"
-         "       vantrel fonts INPUT [--password TEXT]\n"
+         "       vantrel fonts INPUT [--password TEXT] [--match TEXT]\n"
          "       vantrel objects INPUT [--password TEXT] [--page N]\n"
          "       vantrel overlay INPUT OUTPUT SOURCE [--password TEXT] [--page N]\n"
          "       vantrel image INPUT OUTPUT --page N --image K (--erase L,B,R,T | --crop L,B,R,T |\n"
@@ -285,6 +285,10 @@ std::string UsageText() {
          "pages: edits applied in order, pages counted from 1 as they stand at that edit:\n"
          "       --rotate N:DEG turns page N by a multiple of 90 degrees (clockwise), --delete N,\n"
          "       --move A:B puts page A at position B, --swap A:B exchanges two pages\n"
+         "fonts: one line per font of INPUT: name, type, encoding, embedded or not; --match\n"
+         "       follows each with the installed fonts that show TEXT in its place, one line\n"
+         "       per run: two spaces, the font's name ((none) when no font shows it), a tab\n"
+         "       and the run's characters\n"
          "objects: one line per page object: page, kind (text, path, image, shading or form),\n"
          "         bounds x0 y0 x1 y1, then a tab and a text object's text; --page N lists\n"
          "         page N only\n"
@@ -400,6 +404,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     else if (argument == "--page" && (line->command == "objects" || line->command == "overlay" ||
                                       line->command == "image")) value = &pageNumber;
     else if (argument == "--image" && line->command == "image") value = &imageNumber;
+    else if (argument == "--match" && line->command == "fonts") value = &line->fontMatchText;
     else if ((argument == "--erase" || argument == "--crop") && line->command == "image") {
       if (i + 1 >= argc) {
         *error = argument + " needs a value";

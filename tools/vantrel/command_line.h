@@ -146,6 +146,8 @@ struct CommandLine {
   std::string searchText;
   bool matchCase = false;
   bool wholeWord = false;
+  // fonts: the text each font is matched with installed fonts for.
+  std::string fontMatchText;
   // pdfa: the PDF/A part (1 to 3) and conformance letter ('a', 'b', 'u').
   int32_t pdfaPart = 2;
   char pdfaConformance = 'b';

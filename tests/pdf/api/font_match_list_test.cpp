@@ -11,6 +11,7 @@
 #include "api/last_error.h"
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_font_match.h"
+#include "api/public/pdf_font_object.h"
 #include "api/public/pdf_ref.h"
 #include "pdf/api/engine_font.h"
 #include "pdf/api/pdf_document.h"
@@ -20,6 +21,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "tests/pdf/model/model_test_support.h"
+#include "lib/library_wiring.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -27,6 +29,7 @@ namespace {
 using model_test::MemoryHostStream;
 
 PdfRef<IPdfDocument> Loaded(const char* name) {
+  WireLibrary();
   PdfRef<IPdfDocument> document(NewPdfDocument());
   PdfRef<MemoryHostStream> stream(
       new MemoryHostStream(vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name))));
@@ -59,10 +62,15 @@ TEST(MatchFonts, RunsCoverTheTextWithInstalledFonts) {
     while (cursor->MoveNext()) {
       PdfRef<IPdfFontMatch> match = Current(cursor.Get());
       ASSERT_TRUE(match);
-      joined += Text(match->GetText());
-      PdfRef<IPdfByteString> bytes(match->GetEncodedText());
-      const bool found = !Text(match->GetFontName()).empty();
-      EXPECT_EQ(bytes->GetLength() > 0, found);
+      joined += Text(match->GetName());
+      PdfRef<IPdfByteString> bytes(match->GetByteName());
+      PdfRef<IPdfFontObject> font(match->GetFont());
+      EXPECT_EQ(bytes->GetLength() > 0, font.Get() != nullptr);
+      if (font) {
+        // The codes are those of the font found: they decode to the run.
+        PdfRef<IPdfWideString> decoded(font->DecodeString(bytes->GetString(), bytes->GetLength()));
+        EXPECT_EQ(Text(decoded.Detach()), Text(match->GetName()));
+      }
       ++runs;
     }
     EXPECT_EQ(joined, text);
@@ -106,9 +114,12 @@ TEST(MatchFonts, AFontOfTheDocumentFindsInstalledFaces) {
     PdfRef<IPdfListIterator> cursor(list->GetEnumerator());
     ASSERT_TRUE(cursor->MoveNext());
     PdfRef<IPdfFontMatch> match = Current(cursor.Get());
-    EXPECT_EQ(Text(match->GetText()), L"Latin text");
-    EXPECT_FALSE(Text(match->GetFontName()).empty());
-    PdfRef<IPdfByteString> bytes(match->GetEncodedText());
+    EXPECT_EQ(Text(match->GetName()), L"Latin text");
+    PdfRef<IPdfFontObject> found(match->GetFont());
+    ASSERT_TRUE(found);
+    PdfRef<IPdfByteString> base(found->GetBaseFont());
+    EXPECT_GT(base->GetLength(), 0u);
+    PdfRef<IPdfByteString> bytes(match->GetByteName());
     EXPECT_EQ(std::string(bytes->GetString(), bytes->GetLength()), "Latin text");
   }
   CPdfiumPageDataCache::Get(pdf)->ReleaseFont(font);
@@ -132,24 +143,25 @@ TEST(MatchFonts, EmptyNamesForeignFontsAndNoDocument) {
 }
 
 TEST(MatchFonts, CursorsWalkBothWaysAndCompare) {
+  WireLibrary();
   std::vector<FontMatchRun> runs(3);
   runs[0].text = CPdfiumWideString(L"a");
   runs[1].text = CPdfiumWideString(L"b");
   runs[2].text = CPdfiumWideString(L"c");
-  PdfRef<CFontMatchList> list(new CFontMatchList(runs));
+  PdfRef<CFontMatchList> list(new CFontMatchList(nullptr, runs));
   PdfRef<IPdfListIterator> forward(list->GetEnumerator());
   SetPdfLastError(0);
   EXPECT_EQ(forward->GetCurrent(), 0u);  // not started
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
   EXPECT_FALSE(forward->MovePrevious());
   ASSERT_TRUE(forward->MoveNext());
-  EXPECT_EQ(Text(Current(forward.Get())->GetText()), L"a");
+  EXPECT_EQ(Text(Current(forward.Get())->GetName()), L"a");
   EXPECT_FALSE(forward->MovePrevious());  // off the first: not started again
   EXPECT_EQ(forward->GetCurrent(), 0u);
 
   PdfRef<IPdfListIterator> backward(list->GetReverseEnumerator());
   std::wstring seen;
-  while (backward->MovePrevious()) seen += Text(Current(backward.Get())->GetText());
+  while (backward->MovePrevious()) seen += Text(Current(backward.Get())->GetName());
   EXPECT_EQ(seen, L"cba");
 
   ASSERT_TRUE(forward->MoveNext());
@@ -159,13 +171,13 @@ TEST(MatchFonts, CursorsWalkBothWaysAndCompare) {
   EXPECT_TRUE(clone->MoveNext());
   EXPECT_FALSE(clone->IsSamePosition(forward.Get()));
   EXPECT_TRUE(forward->SetPosition(clone.Get()));
-  EXPECT_EQ(Text(Current(forward.Get())->GetText()), L"c");
+  EXPECT_EQ(Text(Current(forward.Get())->GetName()), L"c");
   EXPECT_FALSE(forward->MoveNext());
   EXPECT_FALSE(forward->MoveNext());  // stays at the end
   EXPECT_EQ(forward->GetCurrent(), 0u);
 
   // A cursor of another list, or of another kind, is not taken.
-  PdfRef<CFontMatchList> other(new CFontMatchList(runs));
+  PdfRef<CFontMatchList> other(new CFontMatchList(nullptr, runs));
   PdfRef<IPdfListIterator> theirs(other->GetEnumerator());
   EXPECT_FALSE(forward->SetPosition(theirs.Get()));
   EXPECT_FALSE(forward->IsSamePosition(theirs.Get()));
@@ -180,7 +192,10 @@ TEST(MatchFonts, CursorsWalkBothWaysAndCompare) {
   backward.Reset();
   clone.Reset();
   list.Reset();
-  EXPECT_EQ(Text(kept->GetText()), L"a");
+  EXPECT_EQ(Text(kept->GetName()), L"a");
+  // Releasing a name object leaves the entry usable.
+  kept->GetName()->Release();
+  EXPECT_EQ(Text(kept->GetName()), L"a");
 }
 
 }  // namespace
