@@ -12,6 +12,7 @@
 #include "tests/pdf/security/pdfa/pdfa_fixture.h"
 #include "tests/platform/pdf/object/json_value.h"
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/word_recall.h"
 
@@ -48,6 +49,38 @@ const JsonValue* DictOf(const JsonValue* value) {
   return value;
 }
 
+// pdffonts' font rows of a file.
+std::vector<std::string> FontRows(const std::string& path) {
+  std::vector<std::string> rows;
+  const std::string fonts = vantrel::testing::RunToolUncached({"pdffonts", path}).output;
+  const size_t header = fonts.find("emb");
+  if (header == std::string::npos) return rows;
+  size_t line = fonts.find('\n', fonts.find('\n', header) + 1);
+  while (line != std::string::npos && line + 1 < fonts.size()) {
+    const size_t end = fonts.find('\n', line + 1);
+    rows.push_back(fonts.substr(line + 1, end == std::string::npos ? std::string::npos : end - line - 1));
+    line = end;
+  }
+  return rows;
+}
+
+// A row's "emb" column ("yes" or "no"), found under the header of the
+// listing of `path`.
+std::string EmbeddedColumn(const std::string& row, const std::string& path) {
+  const std::string fonts = vantrel::testing::RunTool({"pdffonts", path}).output;
+  const size_t header = fonts.find("emb");
+  if (header == std::string::npos) return "";
+  const size_t column = header - (fonts.rfind('\n', header) == std::string::npos ? 0 : fonts.rfind('\n', header) + 1);
+  return row.size() > column + 3 ? row.substr(column, 3) : "";
+}
+
+bool AllFontsEmbedded(const std::string& path) {
+  for (const std::string& row : FontRows(path)) {
+    if (EmbeddedColumn(row, path) != "yes") return false;
+  }
+  return true;
+}
+
 class ConvertedCorpus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ConvertedCorpus, SavedOutputPassesTheToolsWithIntentsAndMetadata) {
@@ -71,18 +104,18 @@ TEST_P(ConvertedCorpus, SavedOutputPassesTheToolsWithIntentsAndMetadata) {
     EXPECT_EQ(gs.output, "");
 
     // Every font the pages use is embedded.
-    const std::string fonts = vantrel::testing::RunToolUncached({"pdffonts", out}).output;
-    const size_t header = fonts.find("emb");
-    ASSERT_NE(header, std::string::npos) << fonts;
-    const size_t column = header - fonts.rfind('\n', header) - 1;
-    size_t line = fonts.find('\n', fonts.find('\n', header) + 1);
-    while (line != std::string::npos && line + 1 < fonts.size()) {
-      const size_t end = fonts.find('\n', line + 1);
-      const std::string row = fonts.substr(line + 1, end == std::string::npos ? std::string::npos : end - line - 1);
-      if (row.size() > column + 3) {
-        EXPECT_EQ(row.substr(column, 3), "yes") << row;
-      }
-      line = end;
+    for (const std::string& row : FontRows(out)) EXPECT_EQ(EmbeddedColumn(row, out), "yes") << row;
+
+    // Where no font had to be substituted, the pages look as they did.
+    if (target.part == 2 && target.conformance == 'B' && AllFontsEmbedded(source)) {
+      const vantrel::testing::RgbImage before = vantrel::testing::PdftoppmPage(source, 1, 72);
+      const vantrel::testing::RgbImage after = vantrel::testing::PdftoppmPage(out, 1, 72);
+      ASSERT_GT(before.width, 0);
+      EXPECT_EQ(after.width, before.width);
+      EXPECT_EQ(after.height, before.height);
+      const vantrel::testing::RenderVerdict verdict = vantrel::testing::JudgeRender(after, before);
+      EXPECT_TRUE(verdict.MatchesPixels()) << verdict.forth.withinShare << " " << verdict.back.withinShare;
+      EXPECT_TRUE(verdict.KeepsInk()) << verdict.ink.keptShare;
     }
 
     JsonValue root;
