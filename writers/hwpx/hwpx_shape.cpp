@@ -19,8 +19,11 @@ int32_t Hwpunit(int64_t units) { return ClampToInt32(units * 5); }
 
 }  // namespace
 
-CHwpxShape::CHwpxShape(std::shared_ptr<CHwpxLayoutTarget> target) : target_(std::move(target)) {
-  curve_ = NewCurve();
+CHwpxShape::CHwpxShape(std::shared_ptr<CHwpxLayoutTarget> target) : target_(std::move(target)) {}
+
+void CHwpxShape::MakeCurve() {
+  if (!made_) curve_ = NewCurve();
+  made_ = true;
 }
 
 owpml::CCurve CHwpxShape::NewCurve() {
@@ -35,6 +38,7 @@ owpml::CCurve CHwpxShape::NewCurve() {
 void CHwpxShape::SetBounds(const LayoutRect& bounds) {
   bounds_ = bounds;
   hasBounds_ = true;
+  MakeCurve();
   if (curve_.IsValid()) WriteBounds(curve_);
 }
 
@@ -68,6 +72,7 @@ void CHwpxShape::SetLineWidth(float points) {
   lineWidth_ = RoundHalfAway(points * 100.0f);
   hasLineWidth_ = true;
   hasLineColor_ = false;
+  MakeCurve();
   line_ = curve_.IsValid() ? curve_.AddLineShape() : owpml::CLineShape();
   line_.SetWidth(lineWidth_);
 }

@@ -6,7 +6,8 @@
 // from the shape's top-left corner; every later move starts a further
 // hp:curve with the same size, place and line. Only the stroke width,
 // colour and round or flat caps carry over; the fill, shadow, position and
-// comment are written when the builder is released.
+// comment are written when the builder is released; the first bounds or
+// line width makes the element.
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,9 @@ class CHwpxShape : public IShapeTarget {
     int32_t y = 0;
   };
 
+  // The first bounds or line width makes the paragraph, run and hp:curve,
+  // so a shape the exporter drops before then leaves nothing.
+  void MakeCurve();
   void AddPoint(uint32_t kind, int32_t x, int32_t y);
   // A new paragraph with a run holding a new hp:curve; empty without a
   // package.
@@ -69,6 +73,7 @@ class CHwpxShape : public IShapeTarget {
   void Finish(owpml::CCurve& curve, size_t begin, size_t end) const;
 
   std::shared_ptr<CHwpxLayoutTarget> target_;
+  bool made_ = false;
   owpml::CCurve curve_;
   owpml::CLineShape line_;
   LayoutRect bounds_;
