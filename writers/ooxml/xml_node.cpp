@@ -561,6 +561,25 @@ void CXmlNode::SetValue(std::string_view text) {
   node_->append_node(document_->NewNode(kXmlNodeData, {}, text));
 }
 
+void CXmlNode::AppendText(std::string_view text) {
+  if (!node_ || !document_) return;
+  if (node_->type() == rapidxml::node_element && !node_->first_node()) {
+    if (node_->value_size() == 0) {
+      if (text.empty()) {
+        SetValue(text);
+      } else {
+        node_->value(document_->CopyText(text), text.size());
+      }
+      return;
+    }
+    XmlNodeRecord* own = document_->NewNode(kXmlNodeData, {}, {});
+    own->value(node_->value(), node_->value_size());
+    node_->value(document_->CopyText({}), 0);
+    node_->append_node(own);
+  }
+  SetValue(text);
+}
+
 // --- Prefix rewrite
 
 bool CXmlNode::SetPrefix(std::string_view prefix) {
