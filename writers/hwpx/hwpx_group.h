@@ -20,8 +20,7 @@ class CHwpxGroup : public ILayoutGroup {
   int32_t GetZOrder() override { return 0; }
   void SetZOrder(int32_t) override {}
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
-  // Curves are not written yet.
-  std::shared_ptr<IShapeTarget> AddShape() override { return nullptr; }
+  std::shared_ptr<IShapeTarget> AddShape() override;
   std::shared_ptr<IPictureTarget> AddPicture() override;
   void Finish() override {}
 

@@ -2,6 +2,7 @@
 
 #include "writers/hwpx/hwpx_group.h"
 #include "writers/hwpx/hwpx_picture.h"
+#include "writers/hwpx/hwpx_shape.h"
 #include "writers/hwpx/hwpx_rotated_text.h"
 #include "writers/hwpx/hwpx_table.h"
 #include "writers/hwpx/hwpx_text_frame.h"
@@ -37,6 +38,11 @@ std::shared_ptr<IWordRunTarget> CHwpxLayoutPage::AddWordRun() {
 std::shared_ptr<IPictureTarget> CHwpxLayoutPage::AddPicture() {
   if (!target_) return nullptr;
   return std::make_shared<CHwpxPicture>(target_);
+}
+
+std::shared_ptr<IShapeTarget> CHwpxLayoutPage::AddShape() {
+  if (!target_) return nullptr;
+  return std::make_shared<CHwpxShape>(target_);
 }
 
 }  // namespace hwpx

@@ -38,7 +38,7 @@ class CHwpxLayoutPage : public ILayoutPage {
 
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
   std::shared_ptr<IPictureTarget> AddPicture() override;
-  std::shared_ptr<IShapeTarget> AddShape() override { return nullptr; }
+  std::shared_ptr<IShapeTarget> AddShape() override;
   std::shared_ptr<ILayoutGroup> AddGroup() override;
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
   std::shared_ptr<ITableTarget> AddTable() override;

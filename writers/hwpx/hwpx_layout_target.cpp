@@ -1,6 +1,7 @@
 #include "writers/hwpx/hwpx_layout_target.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "layout/export/unit_rounding.h"
@@ -8,6 +9,28 @@
 #include "writers/hwpx/hwpx_package.h"
 
 namespace hwpx {
+
+namespace {
+
+size_t Mix(size_t hash, uint64_t value) { return (hash ^ value) * 1099511628211ull; }
+
+size_t HashOf(const CHwpxCharProps& r) {
+  size_t hash = std::hash<std::wstring>()(r.faceName);
+  hash = Mix(hash, static_cast<uint32_t>(r.fontSize));
+  for (int i = 0; i < 4; ++i) hash = Mix(hash, (uint64_t{r.textColor[i]} << 8) | r.shadingColor[i]);
+  hash = Mix(hash, (uint64_t{r.italic} << 24) | (uint64_t{r.bold} << 16) | (uint64_t{r.underline} << 8) | r.strikeout);
+  return Mix(hash, static_cast<uint32_t>(r.spacing));
+}
+
+size_t HashOf(const CHwpxParaProps& r) {
+  size_t hash = 14695981039346656037ull;
+  for (int32_t value : {r.alignment, r.firstLineIndent, r.leftIndent, r.rightIndent, r.lineSpacing, r.spaceAfter,
+                        r.spaceBefore, r.reserved[0], r.reserved[1], r.reserved[2], r.reserved[3], r.reserved[4]})
+    hash = Mix(hash, static_cast<uint32_t>(value));
+  return hash;
+}
+
+}  // namespace
 
 CHwpxLayoutTarget::CHwpxLayoutTarget(std::shared_ptr<CHwpxPackage> package) : package_(std::move(package)) {}
 
@@ -49,19 +72,25 @@ int32_t CHwpxLayoutTarget::FontId(const std::wstring& name) const {
 }
 
 HwpxRegistryResult CHwpxLayoutTarget::FindOrAddCharProps(const CHwpxCharProps& record) {
-  for (size_t i = 0; i < charRecords_.size(); ++i) {
-    if (charRecords_[i] == record) return {static_cast<uint32_t>(i + 1), true};
+  const size_t hash = HashOf(record);
+  auto [begin, end] = charIndex_.equal_range(hash);
+  for (auto it = begin; it != end; ++it) {
+    if (charRecords_[it->second] == record) return {it->second + 1, true};
   }
+  charIndex_.emplace(hash, static_cast<uint32_t>(charRecords_.size()));
   charRecords_.push_back(record);
   ++charPropertyCounter_;
   return {static_cast<uint32_t>(charRecords_.size()), false};
 }
 
 HwpxRegistryResult CHwpxLayoutTarget::FindOrAddParaProps(const CHwpxParaProps& record) {
-  for (size_t i = 0; i < paraRecords_.size(); ++i) {
+  const size_t hash = HashOf(record);
+  auto [begin, end] = paraIndex_.equal_range(hash);
+  for (auto it = begin; it != end; ++it) {
     // The reserved fields are never set, so the whole record compares.
-    if (paraRecords_[i] == record) return {static_cast<uint32_t>(i + 1), true};
+    if (paraRecords_[it->second] == record) return {it->second + 1, true};
   }
+  paraIndex_.emplace(hash, static_cast<uint32_t>(paraRecords_.size()));
   paraRecords_.push_back(record);
   ++paraPropertyCounter_;
   return {static_cast<uint32_t>(paraRecords_.size()), false};

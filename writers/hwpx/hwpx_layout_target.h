@@ -80,6 +80,11 @@ class CHwpxLayoutTarget : public ILayoutTarget, public std::enable_shared_from_t
   std::unordered_map<std::wstring, uint32_t> faceIndex_;
   std::vector<CHwpxCharProps> charRecords_;
   std::vector<CHwpxParaProps> paraRecords_;
+  // Record hash to position, so that finding a record does not scan them
+  // all; the records are unique, so at most one of a hash's positions
+  // holds an equal record.
+  std::unordered_multimap<size_t, uint32_t> charIndex_;
+  std::unordered_multimap<size_t, uint32_t> paraIndex_;
   uint32_t tableCounter_ = 0;
   uint32_t fontCounter_ = 2;
   uint32_t charPropertyCounter_ = 3;

@@ -1,5 +1,7 @@
 #include "writers/hwpx/hwpx_run.h"
 
+#include <string>
+
 #include "layout/export/unit_rounding.h"
 #include "writers/hwpx/hwpx_layout_target.h"
 #include "writers/hwpx/hwpx_package.h"
@@ -62,8 +64,11 @@ void CHwpxRun::Commit() {
     values.strikeout = record_.strikeout != 0;
     package.GetLists().charProperties.AddCharPr(values);
   }
+  // Only a changed count is written again: every re-set attribute takes
+  // new memory in the header document that is kept until it is saved.
+  const auto count = static_cast<int32_t>(target_->GetFontCounter());
   for (const owpml::CElement& group : package.GetFontFaceList())
-    group.SetInt("fontCnt", static_cast<int32_t>(target_->GetFontCounter()));
+    if (group.GetNode().GetAttribute("fontCnt") != std::to_string(count)) group.SetInt("fontCnt", count);
 }
 
 }  // namespace hwpx

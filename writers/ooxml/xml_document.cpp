@@ -3,12 +3,16 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 struct CXmlDocument::Impl {
   rapidxml::xml_document<char> document;
   // Only keys other than 0 are stored.
   std::unordered_map<const XmlNodeRecord*, uint16_t> orderKeys;
+  // One pool copy per distinct node or attribute name, shared by every
+  // record of that name: the keys view those copies.
+  std::unordered_map<std::string_view, const char*> names;
 };
 
 namespace {
@@ -33,9 +37,18 @@ const char* CXmlDocument::CopyText(std::string_view text) {
   return copy;
 }
 
+const char* CXmlDocument::CopyName(std::string_view name) {
+  if (name.empty()) return kEmptyText;
+  auto found = impl_->names.find(name);
+  if (found != impl_->names.end()) return found->second;
+  const char* copy = CopyText(name);
+  impl_->names.emplace(std::string_view(copy, name.size()), copy);
+  return copy;
+}
+
 XmlNodeRecord* CXmlDocument::NewNode(XmlNodeType type, std::string_view name,
                                      std::string_view value) {
-  const char* n = CopyText(name);
+  const char* n = CopyName(name);
   const char* v = CopyText(value);
   XmlNodeRecord* node = impl_->document.allocate_node(static_cast<rapidxml::node_type>(type));
   node->name(n, name.size());
@@ -44,7 +57,7 @@ XmlNodeRecord* CXmlDocument::NewNode(XmlNodeType type, std::string_view name,
 }
 
 XmlAttributeRecord* CXmlDocument::NewAttribute(std::string_view name, std::string_view value) {
-  const char* n = CopyText(name);
+  const char* n = CopyName(name);
   const char* v = CopyText(value);
   XmlAttributeRecord* attribute = impl_->document.allocate_attribute();
   attribute->name(n, name.size());
@@ -71,5 +84,6 @@ void CXmlDocument::SetOrderKey(const XmlNodeRecord* node, uint16_t key) {
 void CXmlDocument::Clear() noexcept {
   if (!impl_) return;
   impl_->orderKeys.clear();
+  impl_->names.clear();
   impl_->document.clear();
 }

@@ -50,6 +50,9 @@ class CXmlDocument {
 
   // A pool copy of `text`, NUL-terminated; a static empty text for "".
   const char* CopyText(std::string_view text);
+  // The pool copy of a node or attribute name, made once per distinct name
+  // and shared; the copy must not be written to.
+  const char* CopyName(std::string_view name);
   // A new node of `type` with pool copies of name and value, attached nowhere.
   XmlNodeRecord* NewNode(XmlNodeType type, std::string_view name, std::string_view value);
   // A new attribute with pool copies of name and value, attached nowhere.

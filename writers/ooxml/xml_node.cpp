@@ -191,7 +191,21 @@ XmlNodeRecord* CXmlNode::MakeElement(std::string_view name, std::string_view val
 
 void CXmlNode::SetAttribute(std::string_view name, std::string_view value, bool replace) {
   if (!node_ || !document_) return;
-  if (replace) RemoveAttributes(name);
+  if (replace) {
+    // The only attribute of that name is already last: the new value takes
+    // its place, which gives the same order without a new record.
+    XmlAttributeRecord* last = node_->last_attribute();
+    if (last && NameOf(last) == name) {
+      bool alone = true;
+      for (XmlAttributeRecord* a = node_->first_attribute(); a != last && alone; a = a->next_attribute())
+        alone = NameOf(a) != name;
+      if (alone) {
+        if (ValueOf(last) != value) last->value(document_->CopyText(value), value.size());
+        return;
+      }
+    }
+    RemoveAttributes(name);
+  }
   node_->append_attribute(document_->NewAttribute(name, value));
 }
 
@@ -559,6 +573,25 @@ void CXmlNode::RemoveAttributes(std::string_view name) {
 void CXmlNode::SetValue(std::string_view text) {
   if (!node_ || !document_) return;
   node_->append_node(document_->NewNode(kXmlNodeData, {}, text));
+}
+
+void CXmlNode::AppendText(std::string_view text) {
+  if (!node_ || !document_) return;
+  if (node_->type() == rapidxml::node_element && !node_->first_node()) {
+    if (node_->value_size() == 0) {
+      if (text.empty()) {
+        SetValue(text);
+      } else {
+        node_->value(document_->CopyText(text), text.size());
+      }
+      return;
+    }
+    XmlNodeRecord* own = document_->NewNode(kXmlNodeData, {}, {});
+    own->value(node_->value(), node_->value_size());
+    node_->value(document_->CopyText({}), 0);
+    node_->append_node(own);
+  }
+  SetValue(text);
 }
 
 // --- Prefix rewrite

@@ -171,6 +171,11 @@ class CXmlNode {
   void RemoveAttributes(std::string_view name);
   // Appends a text node holding `text` as last child.
   void SetValue(std::string_view text);
+  // The same text as SetValue, printed the same, but a first non-empty text
+  // of an element without children is kept as the element's own value (one
+  // record fewer); a later text moves it into a text node first. Only for
+  // elements that get no child elements afterwards.
+  void AppendText(std::string_view text);
 
   // --- Prefix rewrite of element names (attribute names never change).
 

@@ -139,18 +139,26 @@ void MoveOverTail(std::ostream& out, int32_t tailLength) {
 
 }  // namespace
 
-void AppendXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start) {
+namespace {
+
+// Walks the tree through its parent and sibling links, so that the depth
+// of a tree never matters. With a stream, the buffer is written out
+// whenever it holds a block's worth, so a large document is never held
+// printed in memory as a whole.
+void WalkXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start, std::ostream* out) {
   if (!start) return;
   const XmlNodeRecord* node = start;
   int depth = 0;
-  // Walks the tree through its parent and sibling links, so that the depth
-  // of a tree never matters.
+  auto flush = [&] {
+    if (out && buffer.size() >= kXmlPrintBufferCapacity) Flush(*out, buffer);
+  };
   for (;;) {
     if (OpenNode(buffer, node, depth)) {
       if (node->type() == rapidxml::node_element) ++depth;
       node = node->first_node();
       continue;
     }
+    flush();
     for (;;) {
       if (node == start) return;
       if (node->next_sibling()) {
@@ -160,13 +168,18 @@ void AppendXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start) {
       node = node->parent();
       if (node->type() == rapidxml::node_element) --depth;
       CloseNode(buffer, node, depth);
+      flush();
     }
   }
 }
 
+}  // namespace
+
+void AppendXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start) { WalkXmlNode(buffer, start, nullptr); }
+
 bool PrintXmlNode(std::ostream& out, const XmlNodeRecord* node, std::vector<char>& buffer) {
   PrepareBuffer(buffer);
-  AppendXmlNode(buffer, node);
+  WalkXmlNode(buffer, node, &out);
   Flush(out, buffer);
   return true;
 }
@@ -175,7 +188,7 @@ bool PrintXmlChildren(std::ostream& out, const XmlNodeRecord* node, std::vector<
   PrepareBuffer(buffer);
   if (node) {
     for (const XmlNodeRecord* child = node->first_node(); child; child = child->next_sibling()) {
-      AppendXmlNode(buffer, child);
+      WalkXmlNode(buffer, child, &out);
     }
   }
   Flush(out, buffer);

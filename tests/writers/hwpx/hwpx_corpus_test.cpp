@@ -142,6 +142,14 @@ TEST(HwpxCorpus, DirectConversionsArePackagesWithTheDocumentsText) {
     if (std::string(c.file).starts_with("scan-") || std::string(c.file) == "rl-images.pdf") {
       EXPECT_EQ(pictures.output.rfind("pictures 0", 0), std::string::npos) << pictures.output;
     }
+    ToolResult curves = DebianPython({SourcePath("tests/writers/hwpx/curves_check.py"), output});
+    EXPECT_EQ(curves.exitCode, 0) << curves.output;
+    // The drawings of the graphics file arrive as curves.
+    if (std::string(c.file) == "rl-graphics.pdf") {
+      EXPECT_GT(Count(section, "<hp:curve>"), 0u);
+      EXPECT_GT(Count(section, "<hp:seg type=\"CURVE\""), 0u);
+      EXPECT_GT(Count(section, "<hp:seg type=\"LINE\""), 0u);
+    }
     ToolResult preview = DebianPython({SourcePath("tests/writers/hwpx/preview_check.py"), output});
     EXPECT_EQ(preview.exitCode, 0) << preview.output;
     EXPECT_TRUE(IsEmptyFolder(tmpdir)) << "TMPDIR is left clean";

@@ -9,9 +9,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/writers/ooxml/xml_test_util.h"
 #include "writers/ooxml/xml_node.h"
+#include "writers/ooxml/xml_printer.h"
 
 namespace {
 
@@ -334,3 +336,28 @@ TEST(XmlNode, HandlesWithoutNodeDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string PrintedNode(const CXmlNode& node) {
+  std::vector<char> buffer;
+  AppendXmlNode(buffer, node.GetNode());
+  return std::string(buffer.begin(), buffer.end());
+}
+
+}  // namespace
+
+// Texts kept as an element's own value print exactly as text nodes do.
+TEST(XmlNode, AppendedTextPrintsLikeTextNodes) {
+  const std::vector<std::vector<std::string>> cases = {{"a"}, {"a", "b"}, {"a", "", "c"}, {""}, {"", "b"}};
+  for (const auto& texts : cases) {
+    CXmlDocument doc;
+    CXmlNode appended = CXmlNode::NewElement(&doc, "t");
+    CXmlNode valued = CXmlNode::NewElement(&doc, "t");
+    for (const std::string& text : texts) {
+      appended.AppendText(text);
+      valued.SetValue(text);
+    }
+    EXPECT_EQ(PrintedNode(appended), PrintedNode(valued)) << texts.size();
+  }
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "writers/hwpx/owpml/element.h"
+#include "writers/hwpx/owpml/shape_components.h"
 
 namespace hwpx::owpml {
 
@@ -28,6 +29,23 @@ class CPic : public CElement {
   using CElement::CElement;
   // The attributes and the fifteen children of the picture.
   void Write(const PicValues& values) const;
+
+  // Each appends a new last child of its kind.
+  COffset AddOffset() const { return COffset(AddElement("hp:offset")); }
+  COrgSz AddOrgSz() const { return COrgSz(AddElement("hp:orgSz")); }
+  CCurSz AddCurSz() const { return CCurSz(AddElement("hp:curSz")); }
+  CFlip AddFlip() const { return CFlip(AddElement("hp:flip")); }
+  CRotationInfo AddRotationInfo() const { return CRotationInfo(AddElement("hp:rotationInfo")); }
+  CRenderingInfo AddRenderingInfo() const { return CRenderingInfo(AddElement("hp:renderingInfo")); }
+  CImgRect AddImgRect() const { return CImgRect(AddElement("hp:imgRect")); }
+  CImgClip AddImgClip() const { return CImgClip(AddElement("hp:imgClip")); }
+  CInMargin AddInMargin() const { return CInMargin(AddElement("hp:inMargin")); }
+  CImg AddImg() const { return CImg(AddElement("hc:img")); }
+  CEffects AddEffects() const { return CEffects(AddElement("hp:effects")); }
+  CSz AddSz() const { return CSz(AddElement("hp:sz")); }
+  CPos AddPos() const { return CPos(AddElement("hp:pos")); }
+  COutMargin AddOutMargin() const { return COutMargin(AddElement("hp:outMargin")); }
+  CShapeComment AddShapeComment() const { return CShapeComment(AddElement("hp:shapeComment")); }
 };
 
 }  // namespace hwpx::owpml

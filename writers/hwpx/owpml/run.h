@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "writers/hwpx/owpml/ctrl.h"
+#include "writers/hwpx/owpml/curve.h"
 #include "writers/hwpx/owpml/element.h"
 #include "writers/hwpx/owpml/pic.h"
 #include "writers/hwpx/owpml/sec_pr.h"
@@ -27,6 +28,7 @@ class CRun : public CElement {
   CT AddT() const { return CT(AddElement("hp:t")); }
   CTbl AddTbl() const { return CTbl(AddElement("hp:tbl")); }
   CPic AddPic() const { return CPic(AddElement("hp:pic")); }
+  CCurve AddCurve() const { return CCurve(AddElement("hp:curve")); }
   // Writes the column definition into the hp:ctrl added last.
   void SetDefaultColPr() const;
 

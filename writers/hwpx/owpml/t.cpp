@@ -8,7 +8,7 @@ namespace hwpx::owpml {
 
 void CT::SetText(std::wstring_view text) const {
   CXmlNode node = GetNode();
-  node.SetValue(WideToXmlUtf8(text));
+  node.AppendText(WideToXmlUtf8(text));
 }
 
 }  // namespace hwpx::owpml
