@@ -53,7 +53,7 @@ TEST(HostSanitize, RemovesEverythingByDefault) {
   const std::string out = Scratch("active-clean.pdf");
   const auto run = RunProgram({HostTool(), "sanitize", WriteFixture(), out});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  for (const char* probe : {"search index: yes", "active content: yes", "links removed: 0",
+  for (const char* probe : {"search index: yes", "active content: yes", "links removed: 1",
                             "off-page images and unused objects:"}) {
     EXPECT_NE(run.output.find(probe), std::string::npos) << run.output;
   }

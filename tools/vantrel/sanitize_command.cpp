@@ -113,14 +113,14 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
     std::printf("search index: %s\n", YesNo(found));
     if (found) remover->RemoveSearchIndex();
   }
+  if (line.links) {
+    const uint32_t removed = RemoveLinks(opened.pages.Get());
+    std::printf("links removed: %u\n", removed);
+  }
   if (line.activeContent) {
     const bool found = remover->HasActiveContent();
     std::printf("active content: %s\n", YesNo(found));
     if (found) remover->RemoveActiveContent();
-  }
-  if (line.links) {
-    const uint32_t removed = RemoveLinks(opened.pages.Get());
-    std::printf("links removed: %u\n", removed);
   }
   if (line.offPage) {
     const uint32_t found = remover->CountRedundantContent(nullptr);
