@@ -50,6 +50,7 @@
 #include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/ocr_command.h"
 #include "tools/vantrel/optimize_command.h"
+#include "tools/vantrel/sanitize_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/pdfa_command.h"
 #include "tools/vantrel/output_staging.h"
@@ -1066,7 +1067,7 @@ int main(int argc, char** argv) {
   const bool merge = first == "merge";
   const bool annots = first == "annots";
   // Commands that read their own options.
-  const bool ownOptions = first == "flatten" || first == "optimize";
+  const bool ownOptions = first == "flatten" || first == "optimize" || first == "sanitize";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
@@ -1117,6 +1118,7 @@ int main(int argc, char** argv) {
   if (annots) return Annotations(library, argc, argv);
   if (first == "flatten") return FlattenDocument(library, argc, argv);
   if (first == "optimize") return OptimizeDocument(library, argc, argv);
+  if (first == "sanitize") return SanitizeDocument(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
