@@ -66,7 +66,7 @@ std::string Bytes(IPdfByteString* text) {
 }
 
 // A page with one push button (object 5) in a form whose DR holds Helv
-// (6); MK I is a red 20 x 10 form (7), RI a form with an empty box (8),
+// (6); MK I is a 20 x 10 form, red in its upper half (7), RI a form with an empty box (8),
 // IX an image of 2 x 1 pixels (9). Object 10 is a text field whose DA
 // names a font no resource holds.
 std::unique_ptr<annot_test::Document> PushButtonPage() {
@@ -78,7 +78,7 @@ std::unique_ptr<annot_test::Document> PushButtonPage() {
       "<< /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (go) /Rect [20 20 60 40] /P 3 0 R "
       "/DA (/Helv 9 Tf 0 g) /MK << /CA (Go) /I 7 0 R /RI 8 0 R /IX 9 0 R >> >>",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-      Stream("/Type /XObject /Subtype /Form /BBox [0 0 20 10]", "1 0 0 rg 0 0 20 10 re f"),
+      Stream("/Type /XObject /Subtype /Form /BBox [0 0 20 10]", "1 0 0 rg 0 5 20 5 re f"),
       Stream("/Type /XObject /Subtype /Form /BBox [0 0 0 10]", "0 0 1 rg 0 0 5 5 re f"),
       Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
              std::string("\x00\xff\x00\x00\x00\xff", 6)),
@@ -308,14 +308,14 @@ TEST(WidgetProperties, PushButtonIconsAsImagesAndForms) {
   PdfRef<IPdfBitmapObject> pixels(normal->GetBitmap());
   ASSERT_TRUE(pixels);
   ASSERT_EQ(pixels->GetWidth(), 20);
-  const uint8_t* row = pixels->GetBuffer();
-  ASSERT_TRUE(row);
-  // Red in every format the decoder may give: the red byte is high, green low.
-  const uint32_t format = pixels->GetFormat();
-  (void)format;
-  EXPECT_GT(std::max({row[0], row[1], row[2]}), 200);
-  EXPECT_LT(std::min({row[0], row[1], row[2]}), 50);
-
+  const uint8_t* top = pixels->GetBuffer();
+  ASSERT_TRUE(top);
+  // Upright: the upper half is red (whatever the byte order), the lower
+  // half was never painted.
+  EXPECT_GT(std::max({top[0], top[1], top[2]}), 200);
+  EXPECT_LT(std::min({top[0], top[1], top[2]}), 50);
+  const uint8_t* bottom = top + static_cast<size_t>(pixels->GetPitch()) * 9;
+  EXPECT_NE(std::vector<uint8_t>(top, top + 3), std::vector<uint8_t>(bottom, bottom + 3));
   EXPECT_FALSE(PdfRef<IPdfImageXObject>(button->GetRolloverIcon()));
   PdfRef<IPdfImageXObject> down(button->GetDownIcon());
   ASSERT_TRUE(down);
