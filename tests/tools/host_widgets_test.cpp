@@ -25,7 +25,8 @@ TEST(HostWidgets, RlFormWidgetsWithKindsFontsAndSettings) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   JsonValue root;
   ASSERT_TRUE(pdfium_test::ParseJson(run.standardOutput, &root)) << run.standardOutput;
-  // qpdf's Rect of each widget, in page order.
+  // qpdf's Rect of each widget, in page order; the buttons' DA is the
+  // form's, which names Helv too.
   const struct {
     const char* kind;
     double bottom;
@@ -33,8 +34,8 @@ TEST(HostWidgets, RlFormWidgetsWithKindsFontsAndSettings) {
     const char* detail;
   } expected[] = {
       {"TextField", 730, "Helvetica", "quadding left"}, {"TextField", 690, "Helvetica", "quadding left"},
-      {"CheckBox", 655, "", "style check"},              {"RadioButton", 615, "", "style circle"},
-      {"RadioButton", 615, "", "style circle"},          {"RadioButton", 615, "", "style circle"},
+      {"CheckBox", 655, "Helvetica", "style check"},     {"RadioButton", 615, "Helvetica", "style circle"},
+      {"RadioButton", 615, "Helvetica", "style circle"}, {"RadioButton", 615, "Helvetica", "style circle"},
       {"ComboBox", 570, "Helvetica", ""},                {"ListBox", 480, "Helvetica", ""},
       {"TextField", 360, "Helvetica", "quadding left"},
   };
