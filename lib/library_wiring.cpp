@@ -12,9 +12,11 @@
 #include "ocr/api/ocr_field_recognizer.h"
 #include "ocr/api/ocr_session.h"
 #include "pdf/annot/api/pdf_comment_factory.h"
+#include "pdf/annot/api/pdf_default_appearance.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/pdf_page_link.h"
 #include "pdf/annot/engine/annot_handle.h"
+#include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/api/pdf_combiner_object.h"
 #include "pdf/api/pdf_document.h"
@@ -183,6 +185,9 @@ void FillWiring() {
   pageObjects.createPageAnnotations = &NewPageAnnotations;
   pageObjects.createPageAnnotationCollection = &NewPageAnnotationCollection;
   pageObjects.createCommentFactory = &NewCommentFactory;
+  pageObjects.createDefaultAppearance = []() -> IPdfUnknown* {
+    return WrapDefaultAppearance(NewDAString(CPdfiumByteString()));
+  };
   pageObjects.createPageLinks = &NewPageLinkCollection;
   SetPageObjectWiring(pageObjects);
   WireResourceObjects();

@@ -47,7 +47,10 @@ class IPdfObjectFactory : public IPdfUnknown {
   // JS "java script". Null with 0x80131515 for a kind above 8, 0x8007000e
   // when nothing was made.
   virtual IPdfActionBase* CreateAction(uint32_t kind) = 0;
-  virtual IPdfUnknown* CreateDefaultAppearance() = 0;                                      // slot 15
+  // Slot 15. A new default appearance of its own (an IPdfDefaultAppearance,
+  // pdf_default_appearance.h) with no font, size, colour or matrix; null
+  // with 0x80131509 without a document.
+  virtual IPdfUnknown* CreateDefaultAppearance() = 0;
   // Slot 16. The stock colour space (an IPdfColorSpace) of DeviceGray (1),
   // DeviceRGB (2), DeviceCMYK (3) or Pattern (11); null with 0x80131515
   // for another family.

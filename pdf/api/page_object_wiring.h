@@ -28,6 +28,9 @@ struct PageObjectWiring {
   IPdfObjectCollection* (*createPageLinks)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
   // Object factory slot 12: the document's comment factory.
   IPdfUnknown* (*createCommentFactory)(CEngineDocument* document) = nullptr;
+  // Object factory slot 15: a new default appearance of its own (no font,
+  // size, colour or matrix yet).
+  IPdfUnknown* (*createDefaultAppearance)() = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);

@@ -187,7 +187,16 @@ IPdfActionBase* CPdfObjectFactory::CreateAction(uint32_t kind) {
   if (!action) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return action;
 }
-IPdfUnknown* CPdfObjectFactory::CreateDefaultAppearance() { return NotBuilt(); }
+IPdfUnknown* CPdfObjectFactory::CreateDefaultAppearance() {
+  const auto make = GetPageObjectWiring().createDefaultAppearance;
+  if (!make) return NotBuilt();
+  if (!document_) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return make();
+}
 IPdfUnknown* CPdfObjectFactory::CreateColorSpace(uint32_t family) {
   auto make = GetResourceObjectWiring().createStockColorSpace;
   if (!make) return NotBuilt();

@@ -215,9 +215,6 @@ TEST_F(FontResourceListTest, FactoryMakesArtifactFormsPatternsAndColorSpaces) {
       EXPECT_EQ(static_cast<IPdfColorSpace*>(space.Get())->GetFamily(), family);
     }
   }
-  // A slot whose object is not in this build.
-  EXPECT_EQ(factory->CreateDefaultAppearance(), nullptr);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "api/public/pdf_action.h"
 #include "api/public/pdf_comment.h"
 #include "api/public/pdf_comment_replies.h"
+#include "api/public/pdf_default_appearance.h"
 #include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_destination.h"
 #include "api/public/pdf_error_code.h"
@@ -634,6 +635,31 @@ TEST(PageAnnotations, ThePublicObjectFactoryMakesTheCommentFactory) {
   PdfRef<IPdfComment> note(at->GetComment());
   PdfRef<IPdfReviewStates> before(note->GetReviewStates());
   EXPECT_FALSE(before->HasItems());
+}
+
+// Slot 15 hands out a default appearance of its own, empty until set,
+// which keeps what the host sets.
+TEST(PageAnnotations, ThePublicObjectFactoryMakesADefaultAppearance) {
+  WireLibrary();
+  PdfRef<IPdfDocument> document(NewPdfDocument());
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("rl-form.pdf"));
+  PdfRef<model_test::MemoryHostStream> stream(
+      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
+  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PdfRef<IPdfObjectFactory> factory(document->GetObjectFactory());
+  ASSERT_TRUE(factory);
+  PdfRef<IPdfUnknown> made(factory->CreateDefaultAppearance());
+  ASSERT_TRUE(made);
+  EXPECT_EQ(GetPdfLastError(), 0u);
+  auto* appearance = static_cast<IPdfDefaultAppearance*>(made.Get());
+  EXPECT_EQ(appearance->GetFontSize(), 0.0f);
+  EXPECT_TRUE(appearance->SetFontSize(12.0f));
+  EXPECT_EQ(appearance->GetFontSize(), 12.0f);
+  // Two calls give two objects.
+  PdfRef<IPdfUnknown> second(factory->CreateDefaultAppearance());
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.Get(), made.Get());
+  EXPECT_EQ(static_cast<IPdfDefaultAppearance*>(second.Get())->GetFontSize(), 0.0f);
 }
 
 }  // namespace
