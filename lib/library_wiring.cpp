@@ -12,6 +12,7 @@
 #include "ocr/api/ocr_field_recognizer.h"
 #include "ocr/api/ocr_session.h"
 #include "pdf/annot/api/pdf_comment_factory.h"
+#include "pdf/annot/api/pdf_form.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/pdf_page_link.h"
 #include "pdf/annot/engine/annot_handle.h"
@@ -184,6 +185,7 @@ void FillWiring() {
   pageObjects.createPageAnnotationCollection = &NewPageAnnotationCollection;
   pageObjects.createCommentFactory = &NewCommentFactory;
   pageObjects.createPageLinks = &NewPageLinkCollection;
+  pageObjects.createForm = &NewPdfForm;
   SetPageObjectWiring(pageObjects);
   WireResourceObjects();
 

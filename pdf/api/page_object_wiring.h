@@ -12,6 +12,7 @@
 class CEngineDocument;
 class CPageAnnotList;
 class CPdfiumPageObjects;
+class IPdfForm;
 class IPdfObjectCollection;
 class IPdfPageAnnotations;
 
@@ -28,6 +29,8 @@ struct PageObjectWiring {
   IPdfObjectCollection* (*createPageLinks)(CEngineDocument* document, CPageAnnotList* list) = nullptr;
   // Object factory slot 12: the document's comment factory.
   IPdfUnknown* (*createCommentFactory)(CEngineDocument* document) = nullptr;
+  // Document slot 15: the document's interactive form.
+  IPdfForm* (*createForm)(CEngineDocument* document) = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);

@@ -1,0 +1,303 @@
+// The document's form and its field objects as a host reaches them
+// (CreateFactory, IPdfDocument::GetForm): rl-form's fields listed with
+// their kinds, values set through IPdfField and saved, read back by qpdf
+// and shown by poppler; refusals and the error codes of the kinds'
+// operations; the field list's enumerators.
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "api/last_error.h"
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_error_code.h"
+#include "api/public/pdf_factory.h"
+#include "api/public/pdf_form.h"
+#include "api/public/pdf_ref.h"
+#include "pdf/api/std_wide_string.h"
+#include "tests/pdf/api/shared_storage_stream.h"
+#include "tests/platform/pdf/object/json_value.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+extern "C" IPdfFactory* CreateFactory();
+
+namespace {
+
+using pdf_api_test::SharedStorageStream;
+using pdfium_test::JsonValue;
+
+std::string Utf8(IPdfWideString* text) {
+  PdfRef<IPdfWideString> held(text);
+  if (!text) return "<null>";
+  std::string out;
+  for (uint32_t i = 0; i < text->GetLength(); ++i) {
+    const auto c = static_cast<uint32_t>(text->GetString()[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
+PdfRef<IPdfWideString> Wide(const std::wstring& text) {
+  return PdfRef<IPdfWideString>(NewWideStringFromCString(text));
+}
+
+// A document loaded through the factory from a copy of a corpus file.
+struct HostDocument {
+  explicit HostDocument(const std::string& bytes) : factory(CreateFactory()) {
+    stream = new SharedStorageStream(bytes);
+    document = PdfRef<IPdfDocument>(factory->CreateDocument());
+    loaded = document && document->Load(stream, "", 0) == kPdfLoadSuccess;
+    form = PdfRef<IPdfForm>(loaded ? document->GetForm() : nullptr);
+  }
+  ~HostDocument() { stream->Release(); }
+  HostDocument(const HostDocument&) = delete;
+  HostDocument& operator=(const HostDocument&) = delete;
+
+  // The one field of that full name.
+  PdfRef<IPdfField> Field(const std::wstring& name) {
+    PdfRef<IPdfFieldList> list(form->GetFieldsByName(Wide(name).Get()));
+    if (!list || list->GetCount() != 1) return PdfRef<IPdfField>();
+    PdfRef<IPdfFieldEnumerator> at(list->CreateEnumerator());
+    at->MoveNext();
+    return PdfRef<IPdfField>(at->GetCurrent());
+  }
+  // The document saved whole into a scratch file; its path.
+  std::string SaveTo(const std::string& name) {
+    PdfRef<SharedStorageStream> out(new SharedStorageStream(std::string()));
+    EXPECT_TRUE(document->Save(out.Get(), nullptr));
+    const std::string path = vantrel::testing::ScratchDir() + "/" + name;
+    EXPECT_TRUE(vantrel::testing::WriteFileBytes(path, out->Bytes().data(), out->Bytes().size()));
+    return path;
+  }
+
+  PdfRef<IPdfFactory> factory;
+  SharedStorageStream* stream = nullptr;
+  PdfRef<IPdfDocument> document;
+  bool loaded = false;
+  PdfRef<IPdfForm> form;
+};
+
+std::string CorpusBytes(const std::string& name) {
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// qpdf's value of each field, by full name (the first widget's entry).
+std::map<std::string, std::string> QpdfValues(const std::string& path) {
+  std::map<std::string, std::string> values;
+  const auto result = vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=acroform", path});
+  JsonValue root;
+  if (!pdfium_test::ParseJson(result.output, &root)) return values;
+  const JsonValue* acroform = root.Find("acroform");
+  const JsonValue* fields = acroform ? acroform->Find("fields") : nullptr;
+  if (!fields) return values;
+  for (const JsonValue& field : fields->items) {
+    const JsonValue* name = field.Find("fullname");
+    const JsonValue* value = field.Find("value");
+    if (name && value && !values.count(name->text)) values[name->text] = value->text;
+  }
+  return values;
+}
+
+TEST(FormObjects, ListsRlFormFieldsWithTheirKinds) {
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  ASSERT_TRUE(doc.form) << std::hex << GetPdfLastError();
+  PdfRef<IPdfFieldList> fields(doc.form->GetFields());
+  ASSERT_TRUE(fields);
+  std::vector<std::pair<std::string, int32_t>> seen;
+  PdfRef<IPdfFieldEnumerator> at(fields->CreateEnumerator());
+  while (at->MoveNext()) {
+    PdfRef<IPdfField> field(at->GetCurrent());
+    seen.emplace_back(Utf8(field->GetFullName()), field->GetFieldType());
+  }
+  // The names and order qpdf lists; the kinds from FT and Ff.
+  const std::vector<std::pair<std::string, int32_t>> expected = {
+      {"name", kPdfFieldText},       {"email", kPdfFieldText},    {"agree", kPdfFieldCheckBox},
+      {"plan", kPdfFieldRadioButton}, {"country", kPdfFieldComboBox}, {"colours", kPdfFieldListBox},
+      {"comments", kPdfFieldText}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(fields->GetCount(), expected.size());
+  EXPECT_EQ(Utf8(doc.Field(L"email")->GetValue()), "someone@example.org");
+  EXPECT_EQ(Utf8(doc.Field(L"plan")->GetValue()), "pro");
+  auto comments = doc.Field(L"comments");
+  EXPECT_TRUE(static_cast<IPdfTextField*>(comments.Get())->IsMultiline());
+  EXPECT_TRUE(doc.Field(L"plan")->IsRequired());
+  EXPECT_FALSE(doc.form->GetNeedAppearances());
+  EXPECT_EQ(doc.form->GetFormAlignment(), 0);
+  EXPECT_EQ(doc.form->GetSigFlags(), 0u);
+}
+
+TEST(FormObjects, ValuesSetThroughFieldsAreSavedAndShown) {
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  ASSERT_TRUE(doc.form);
+  const std::vector<std::pair<std::wstring, std::wstring>> sets = {
+      {L"name", L"Ada Lovelace"}, {L"plan", L"basic"},        {L"country", L"Japan"},
+      {L"colours", L"green"},     {L"agree", L"Off"},         {L"comments", L"first line\rsecond line"}};
+  for (const auto& [name, value] : sets) {
+    PdfRef<IPdfField> field = doc.Field(name);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->SetValue(Wide(value).Get())) << std::hex << GetPdfLastError();
+    EXPECT_EQ(GetPdfLastError(), 0u);
+  }
+  ASSERT_TRUE(doc.form->SetNeedAppearances(true));
+  const std::string path = doc.SaveTo("filled.pdf");
+
+  auto values = QpdfValues(path);
+  EXPECT_EQ(values["name"], "u:Ada Lovelace");
+  EXPECT_EQ(values["email"], "u:someone@example.org");
+  EXPECT_EQ(values["plan"], "/basic");
+  EXPECT_EQ(values["country"], "u:Japan");
+  EXPECT_EQ(values["colours"], "u:green");
+  EXPECT_EQ(values["agree"], "/Off");
+  EXPECT_EQ(values["comments"], "u:first line\rsecond line");
+
+  // Reopened, the form reads what was written.
+  {
+    const std::vector<uint8_t> saved = vantrel::testing::ReadFileBytes(path);
+    HostDocument reread(std::string(saved.begin(), saved.end()));
+    ASSERT_TRUE(reread.form);
+    EXPECT_TRUE(reread.form->GetNeedAppearances());
+    EXPECT_EQ(Utf8(reread.Field(L"country")->GetValue()), "Japan");
+  }
+  // With NeedAppearances poppler draws the fields from their values.
+  const auto text = vantrel::testing::RunToolUncached({"pdftotext", "-layout", path, "-"});
+  for (const char* shown : {"Ada Lovelace", "Japan", "someone@example.org"})
+    EXPECT_NE(text.output.find(shown), std::string::npos) << shown << " not in:\n" << text.output;
+}
+
+TEST(FormObjects, RefusedValuesAndKindOperationsReportTheirCodes) {
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  ASSERT_TRUE(doc.form);
+  // Values the field cannot take fail and leave V as it was.
+  struct Refusal {
+    const wchar_t* field;
+    const wchar_t* value;
+    const char* kept;
+  };
+  for (const Refusal& refusal : {Refusal{L"plan", L"gold", "pro"}, Refusal{L"agree", L"Maybe", "Yes"},
+                                 Refusal{L"colours", L"purple", "red"}}) {
+    PdfRef<IPdfField> field = doc.Field(refusal.field);
+    ASSERT_TRUE(field);
+    EXPECT_FALSE(field->SetValue(Wide(refusal.value).Get()));
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kLoadFailed);
+    EXPECT_EQ(Utf8(field->GetValue()), refusal.kept);
+  }
+  EXPECT_FALSE(doc.Field(L"name")->SetValue(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+
+  PdfRef<IPdfField> agreeHeld = doc.Field(L"agree");
+  auto* agree = static_cast<IPdfCheckBoxField*>(agreeHeld.Get());
+  EXPECT_FALSE(agree->SetCanToggleOff(true));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
+  EXPECT_FALSE(agree->SetControlChecked(1, true));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+
+  PdfRef<IPdfField> planHeld = doc.Field(L"plan");
+  auto* plan = static_cast<IPdfRadioButtonField*>(planHeld.Get());
+  EXPECT_FALSE(plan->CanToggleOff());  // NoToggleToOff is set
+  EXPECT_TRUE(plan->SetCanToggleOff(true));
+  EXPECT_TRUE(plan->CanToggleOff());
+
+  PdfRef<IPdfField> nameHeld = doc.Field(L"name");
+  auto* name = static_cast<IPdfTextField*>(nameHeld.Get());
+  EXPECT_FALSE(name->SetMaxLength(-1));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+  EXPECT_TRUE(name->SetMaxLength(12));
+  EXPECT_EQ(name->GetMaxLength(), 12);
+  EXPECT_TRUE(name->SetMaxLength(0));
+  EXPECT_EQ(name->GetMaxLength(), 0);
+  EXPECT_TRUE(name->SetExportable(false));
+  EXPECT_FALSE(name->IsExportable());
+
+  PdfRef<IPdfField> countryHeld = doc.Field(L"country");
+  auto* country = static_cast<IPdfComboBoxField*>(countryHeld.Get());
+  EXPECT_EQ(country->GetSelectedIndex(), 0);
+  EXPECT_FALSE(country->SetSelectedIndex(4));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_TRUE(country->SetSelectedIndex(2));
+  EXPECT_EQ(Utf8(country->GetValue()), "Japan");
+
+  EXPECT_FALSE(doc.form->SetFormAlignment(3));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+  EXPECT_EQ(doc.form->GetFormAlignment(), 0);
+  EXPECT_TRUE(doc.form->SetFormAlignment(2));
+  EXPECT_EQ(doc.form->GetFormAlignment(), 2);
+
+  // A clone sees the same field.
+  PdfRef<IPdfField> clone(name->Clone());
+  ASSERT_TRUE(clone);
+  EXPECT_NE(clone.Get(), static_cast<IPdfField*>(name));
+  EXPECT_FALSE(clone->IsExportable());
+  EXPECT_TRUE(clone->QueryInterface(kPdfFieldInterfaceId, nullptr));
+}
+
+TEST(FormObjects, FieldNamesAreCheckedAgainstTheFieldTree) {
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  ASSERT_TRUE(doc.form);
+  struct Case {
+    const wchar_t* name;
+    int32_t type;
+    bool valid;
+  };
+  for (const Case& c : {Case{L"phone", kPdfFieldText, true}, Case{L"", kPdfFieldText, false},
+                        Case{L"email", kPdfFieldCheckBox, false}, Case{L"email.home", kPdfFieldText, false},
+                        Case{L"address.street", kPdfFieldText, true}}) {
+    EXPECT_EQ(doc.form->ValidateFieldName(Wide(c.name).Get(), c.type), c.valid)
+        << std::string(c.name, c.name + wcslen(c.name));
+  }
+}
+
+TEST(FormObjects, FieldListEnumeratorsWalkBothWays) {
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  ASSERT_TRUE(doc.form);
+  PdfRef<IPdfFieldList> fields(doc.form->GetFields());
+  ASSERT_TRUE(fields);
+  PdfRef<IPdfFieldEnumerator> forward(fields->CreateEnumerator());
+  PdfRef<IPdfFieldEnumerator> backward(fields->CreateEnumeratorAtEnd());
+  EXPECT_FALSE(forward->GetCurrent());
+  ASSERT_TRUE(backward->MovePrevious());
+  EXPECT_EQ(Utf8(PdfRef<IPdfField>(backward->GetCurrent())->GetFullName()), "comments");
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(forward->MoveNext());
+  EXPECT_TRUE(forward->IsSamePosition(backward.Get()));
+  EXPECT_FALSE(forward->MoveNext());
+  EXPECT_FALSE(forward->MoveNext());
+  PdfRef<IPdfFieldEnumerator> copy(backward->Clone());
+  EXPECT_TRUE(copy->IsSamePosition(backward.Get()));
+  while (copy->MovePrevious()) {
+  }
+  EXPECT_FALSE(copy->GetCurrent());
+  EXPECT_TRUE(forward->SetPosition(copy.Get()));
+  ASSERT_TRUE(forward->MoveNext());
+  EXPECT_EQ(Utf8(PdfRef<IPdfField>(forward->GetCurrent())->GetFullName()), "name");
+
+  PdfRef<IPdfFieldList> none(doc.form->GetFieldsByName(Wide(L"missing").Get()));
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->IsEmpty());
+  // The calculation order takes the listed fields back.
+  ASSERT_TRUE(doc.form->SetCalculationOrder(fields.Get()));
+  PdfRef<IPdfFieldList> order(doc.form->GetCalculationOrder());
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->GetCount(), 7u);
+}
+
+TEST(FormObjects, DocumentWithoutFormHasAnEmptyFieldList) {
+  HostDocument doc(CorpusBytes("lo-report.pdf"));
+  ASSERT_TRUE(doc.loaded);
+  ASSERT_TRUE(doc.form) << std::hex << GetPdfLastError();
+  PdfRef<IPdfFieldList> fields(doc.form->GetFields());
+  ASSERT_TRUE(fields);
+  EXPECT_TRUE(fields->IsEmpty());
+  EXPECT_TRUE(doc.form->SetSigFlags(3));
+  EXPECT_TRUE(doc.form->SetNeedAppearances(true));
+  EXPECT_TRUE(doc.form->GetNeedAppearances());
+}
+
+}  // namespace
