@@ -12,6 +12,7 @@
 #include "ocr/api/ocr_field_recognizer.h"
 #include "ocr/api/ocr_session.h"
 #include "pdf/annot/api/pdf_comment_factory.h"
+#include "pdf/annot/api/pdf_fdf_document.h"
 #include "pdf/annot/api/pdf_form.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/pdf_page_link.h"
@@ -151,6 +152,7 @@ void FillWiring() {
   wiring.createFontFromStream = &NewFontFileFromStream;
   wiring.createRenderer = &NewPdfRenderer;
   wiring.createWatermarkCreator = &NewWatermarkCreator;
+  wiring.createFdfDocument = &NewFdfDocument;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 

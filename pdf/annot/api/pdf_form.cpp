@@ -8,6 +8,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/annot/api/pdf_default_appearance.h"
+#include "pdf/annot/api/pdf_fdf_document.h"
 #include "pdf/annot/api/pdf_field.h"
 #include "pdf/annot/api/pdf_field_list.h"
 #include "pdf/annot/engine/da_string.h"
@@ -16,6 +17,7 @@
 #include "pdf/annot/xfdf/form_xfdf_exchange.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
+#include "platform/pdf/form/pdfium_fdf_document.h"
 
 namespace {
 
@@ -67,6 +69,15 @@ CFormModel::FieldList RecordsOf(IPdfFieldList* list) {
   }
   enumerator->Release();
   return records;
+}
+
+// The export's result as a public object, which holds no document when
+// the export made none.
+IPdfFdfDocument* WrapExport(std::unique_ptr<CPdfiumFdfDocument> document) {
+  auto* made = new (std::nothrow) CPdfFdfDocument(std::move(document));
+  if (!made) return Fail<IPdfFdfDocument*>(PdfErrorCode::kOutOfMemory, nullptr);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return made;
 }
 
 }  // namespace
@@ -173,22 +184,28 @@ bool CPdfForm::SetDefaultFormFont(IPdfUnknown* font) {
   return Fail(PdfErrorCode::kNotImplemented, false);
 }
 
-IPdfFdfDocument* CPdfForm::ExportToFdf(IPdfWideString* sourcePath, bool) {
+IPdfFdfDocument* CPdfForm::ExportToFdf(IPdfWideString* sourcePath, bool simpleFileSpec) {
   if (!Enter()) return nullptr;
   if (!sourcePath) return Fail<IPdfFdfDocument*>(PdfErrorCode::kNullOutPointer, nullptr);
-  return Fail<IPdfFdfDocument*>(PdfErrorCode::kNotImplemented, nullptr);
+  return WrapExport(model_->ExportFdf(CPdfiumWideString(ReadWideArgument(sourcePath)), simpleFileSpec));
 }
 
-IPdfFdfDocument* CPdfForm::ExportFieldsToFdf(IPdfWideString* sourcePath, bool, IPdfFieldList*, bool) {
+IPdfFdfDocument* CPdfForm::ExportFieldsToFdf(IPdfWideString* sourcePath, bool simpleFileSpec, IPdfFieldList* fields,
+                                             bool include) {
   if (!Enter()) return nullptr;
   if (!sourcePath) return Fail<IPdfFdfDocument*>(PdfErrorCode::kNullOutPointer, nullptr);
-  return Fail<IPdfFdfDocument*>(PdfErrorCode::kNotImplemented, nullptr);
+  return WrapExport(model_->ExportFdfFields(CPdfiumWideString(ReadWideArgument(sourcePath)), RecordsOf(fields),
+                                            include, simpleFileSpec));
 }
 
 bool CPdfForm::ImportFromFdf(IPdfFdfDocument* fdf) {
   if (!Enter()) return false;
   if (!fdf) return Fail(PdfErrorCode::kNullOutPointer, false);
-  return Fail(PdfErrorCode::kNotImplemented, false);
+  bool known = false;
+  const CPdfiumFdfDocument* document = FdfDocumentOf(fdf, &known);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!known || !document || !model_->ImportFdf(document)) return Fail(PdfErrorCode::kLoadFailed, false);
+  return true;
 }
 
 bool CPdfForm::ResetForm() {

@@ -18,94 +18,17 @@
 #include "api/public/pdf_form.h"
 #include "api/public/pdf_ref.h"
 #include "pdf/api/std_wide_string.h"
-#include "tests/pdf/api/shared_storage_stream.h"
-#include "tests/platform/pdf/object/json_value.h"
+#include "tests/pdf/annot/api/form_fixture.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
-extern "C" IPdfFactory* CreateFactory();
-
 namespace {
 
-using pdf_api_test::SharedStorageStream;
-using pdfium_test::JsonValue;
-
-std::string Utf8(IPdfWideString* text) {
-  PdfRef<IPdfWideString> held(text);
-  if (!text) return "<null>";
-  std::string out;
-  for (uint32_t i = 0; i < text->GetLength(); ++i) {
-    const auto c = static_cast<uint32_t>(text->GetString()[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += '?';
-    }
-  }
-  return out;
-}
-
-PdfRef<IPdfWideString> Wide(const std::wstring& text) {
-  return PdfRef<IPdfWideString>(NewWideStringFromCString(text));
-}
-
-// A document loaded through the factory from a copy of a corpus file.
-struct HostDocument {
-  explicit HostDocument(const std::string& bytes) : factory(CreateFactory()) {
-    stream = new SharedStorageStream(bytes);
-    document = PdfRef<IPdfDocument>(factory->CreateDocument());
-    loaded = document && document->Load(stream, "", 0) == kPdfLoadSuccess;
-    form = PdfRef<IPdfForm>(loaded ? document->GetForm() : nullptr);
-  }
-  ~HostDocument() { stream->Release(); }
-  HostDocument(const HostDocument&) = delete;
-  HostDocument& operator=(const HostDocument&) = delete;
-
-  // The one field of that full name.
-  PdfRef<IPdfField> Field(const std::wstring& name) {
-    PdfRef<IPdfFieldList> list(form->GetFieldsByName(Wide(name).Get()));
-    if (!list || list->GetCount() != 1) return PdfRef<IPdfField>();
-    PdfRef<IPdfFieldEnumerator> at(list->CreateEnumerator());
-    at->MoveNext();
-    return PdfRef<IPdfField>(at->GetCurrent());
-  }
-  // The document saved whole into a scratch file; its path.
-  std::string SaveTo(const std::string& name) {
-    PdfRef<SharedStorageStream> out(new SharedStorageStream(std::string()));
-    EXPECT_TRUE(document->Save(out.Get(), nullptr));
-    const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-    EXPECT_TRUE(vantrel::testing::WriteFileBytes(path, out->Bytes().data(), out->Bytes().size()));
-    return path;
-  }
-
-  PdfRef<IPdfFactory> factory;
-  SharedStorageStream* stream = nullptr;
-  PdfRef<IPdfDocument> document;
-  bool loaded = false;
-  PdfRef<IPdfForm> form;
-};
-
-std::string CorpusBytes(const std::string& name) {
-  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
-  return std::string(bytes.begin(), bytes.end());
-}
-
-// qpdf's value of each field, by full name (the first widget's entry).
-std::map<std::string, std::string> QpdfValues(const std::string& path) {
-  std::map<std::string, std::string> values;
-  const auto result = vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=acroform", path});
-  JsonValue root;
-  if (!pdfium_test::ParseJson(result.output, &root)) return values;
-  const JsonValue* acroform = root.Find("acroform");
-  const JsonValue* fields = acroform ? acroform->Find("fields") : nullptr;
-  if (!fields) return values;
-  for (const JsonValue& field : fields->items) {
-    const JsonValue* name = field.Find("fullname");
-    const JsonValue* value = field.Find("value");
-    if (name && value && !values.count(name->text)) values[name->text] = value->text;
-  }
-  return values;
-}
+using form_test::CorpusBytes;
+using form_test::HostDocument;
+using form_test::QpdfValues;
+using form_test::Utf8;
+using form_test::Wide;
 
 TEST(FormObjects, ListsRlFormFieldsWithTheirKinds) {
   HostDocument doc(CorpusBytes("rl-form.pdf"));
