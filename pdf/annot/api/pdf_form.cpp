@@ -11,10 +11,12 @@
 #include "pdf/annot/api/pdf_fdf_document.h"
 #include "pdf/annot/api/pdf_field.h"
 #include "pdf/annot/api/pdf_field_list.h"
+#include "pdf/annot/api/pdf_string_map.h"
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
 #include "pdf/annot/xfdf/form_xfdf_exchange.h"
+#include "pdf/api/progress_adapter.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/form/pdfium_fdf_document.h"
@@ -241,10 +243,29 @@ bool CPdfForm::SetSigFlags(uint32_t flags) {
   return true;
 }
 
-IPdfStringMap* CPdfForm::GetFieldValues(uint32_t, IPdfProgress*) {
+IPdfStringMap* CPdfForm::GetFieldValues(uint32_t mode, IPdfProgress* progress) {
   SetPdfLastError(PdfErrorCode::kSuccess);
   if (!model_) return Fail<IPdfStringMap*>(PdfErrorCode::kInvalidArgument, nullptr);
-  return Fail<IPdfStringMap*>(PdfErrorCode::kNotImplemented, nullptr);
+  CProgressAdapter adapter(progress);
+  std::vector<CFormModel::FieldValueEntry> entries;
+  // Modes above the int range collect nothing, as any other unknown mode.
+  const int walk = mode <= 1 ? static_cast<int>(mode) : 2;
+  if (!model_->ListFieldValues(walk, &entries, &adapter))
+    return Fail<IPdfStringMap*>(PdfErrorCode::kInvalidArgument, nullptr);
+  auto* map = new (std::nothrow) CPdfStringMap();
+  if (!map) return Fail<IPdfStringMap*>(PdfErrorCode::kOutOfMemory, nullptr);
+  for (const auto& entry : entries) {
+    IPdfByteString* key = NewByteStringFromCString(entry.name.ToUTF8().AsView());
+    IPdfByteString* value = NewByteStringFromCString(entry.value.ToUTF8().AsView());
+    if (!key || !value || !map->Append(key, value, kPdfStringMapByteString)) {
+      if (!key && value) value->Release();
+      if (key && !value) key->Release();
+      map->Release();
+      return Fail<IPdfStringMap*>(PdfErrorCode::kOutOfMemory, nullptr);
+    }
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return map;
 }
 
 bool CPdfForm::SetExportAnnotationsToFdf(bool exportAnnotations) {

@@ -3,8 +3,7 @@
 // CPdfForm: the document's interactive form as a host sees it, over the
 // document's form model (not owned; valid while the document is open).
 // Every operation clears the last error and forwards to the form model.
-// The form fonts and the value map are not handed out yet: those slots
-// answer 0x80004001.
+// The form fonts are not handed out yet: those slots answer 0x80004001.
 
 #include <cstdint>
 

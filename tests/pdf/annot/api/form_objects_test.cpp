@@ -16,7 +16,9 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_form.h"
+#include "api/public/pdf_progress.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_string_map.h"
 #include "pdf/api/std_wide_string.h"
 #include "tests/pdf/annot/api/form_fixture.h"
 #include "tests/support/oracle.h"
@@ -221,6 +223,64 @@ TEST(FormObjects, DocumentWithoutFormHasAnEmptyFieldList) {
   EXPECT_TRUE(doc.form->SetSigFlags(3));
   EXPECT_TRUE(doc.form->SetNeedAppearances(true));
   EXPECT_TRUE(doc.form->GetNeedAppearances());
+}
+
+// A progress sink that keeps what it was told.
+class RecordingProgress final : public IPdfProgress {
+ public:
+  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
+  int64_t AddRef() override { return 2; }
+  int64_t Release() override { return 1; }
+  bool IsStopRequested() override { return true; }  // not consulted: the walk runs on
+  void SetRange(float minimum, float maximum) override { ranges.emplace_back(minimum, maximum); }
+  void SetPosition(float position) override { positions.push_back(position); }
+
+  std::vector<std::pair<float, float>> ranges;
+  std::vector<float> positions;
+};
+
+std::string Bytes(IPdfByteString* text) {
+  return text && text->GetString() ? std::string(text->GetString(), text->GetLength()) : std::string();
+}
+
+TEST(FormObjects, FieldValuesComeAsAMapInPageOrder) {
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  ASSERT_TRUE(doc.form);
+  ASSERT_TRUE(doc.Field(L"name")->SetValue(Wide(L"Ada Lovelace").Get()));
+  RecordingProgress progress;
+  PdfRef<IPdfStringMap> map(doc.form->GetFieldValues(1, &progress));
+  ASSERT_TRUE(map) << std::hex << GetPdfLastError();
+  std::vector<std::pair<std::string, std::string>> listed;
+  PdfRef<IPdfStringMapEnumerator> at(map->CreateEnumerator());
+  while (at->MoveNext()) {
+    IPdfByteString* key = nullptr;
+    IPdfUnknown* value = nullptr;
+    EXPECT_EQ(at->GetCurrent(&key, &value), kPdfStringMapByteString);
+    PdfRef<IPdfByteString> heldKey(key);
+    PdfRef<IPdfByteString> heldValue(static_cast<IPdfByteString*>(value));
+    listed.emplace_back(Bytes(key), Bytes(heldValue.Get()));
+  }
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"name", "Ada Lovelace"}, {"email", "someone@example.org"}, {"agree", "Yes"},     {"plan", "pro"},
+      {"country", "France"},    {"colours", "red"},               {"comments", ""}};
+  EXPECT_EQ(listed, expected);
+  ASSERT_EQ(progress.ranges.size(), 1u);
+  EXPECT_EQ(progress.ranges[0], std::make_pair(0.0f, 1.0f));
+
+  // Keys match by their bytes; a key of the same length but other text
+  // does not.
+  PdfRef<IPdfByteString> email(NewByteStringFromCString("email"));
+  IPdfUnknown* found = nullptr;
+  EXPECT_EQ(map->Lookup(email.Get(), &found), kPdfStringMapByteString);
+  PdfRef<IPdfByteString> value(static_cast<IPdfByteString*>(found));
+  EXPECT_EQ(Bytes(value.Get()), "someone@example.org");
+  PdfRef<IPdfByteString> other(NewByteStringFromCString("emaix"));
+  EXPECT_EQ(map->Lookup(other.Get(), nullptr), 0);
+
+  PdfRef<IPdfStringMap> none(doc.form->GetFieldValues(2, nullptr));
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->IsEmpty());
+  EXPECT_EQ(GetPdfLastError(), 0u);
 }
 
 }  // namespace
