@@ -57,10 +57,11 @@ threaded_tests() {
     build-tsan/tests/lib/test_lib --gtest_filter='ConversionThreads.*'
 }
 
-# The Release build, the build type packagers and users pick first; it must
-# compile warning-free too.
+# The Release build, the build type packagers and users pick first: the
+# library, the host and the tools must compile warning-free at -O3 too (the
+# tests and benchmarks are compiled by the main build).
 release_build() {
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
   cmake --build build-release -j"$(nproc)"
 }
 

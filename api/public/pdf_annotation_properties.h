@@ -12,7 +12,9 @@
 #include "pdf_border.h"
 #include "pdf_color.h"
 #include "pdf_default_appearance.h"
+#include "pdf_font_object.h"
 #include "pdf_form_xobject.h"
+#include "pdf_image_xobject.h"
 #include "pdf_geometry.h"
 #include "pdf_measure.h"
 #include "pdf_point_list.h"
@@ -282,10 +284,79 @@ class IPdfWidgetProperties : public IPdfAnnotationProperties {
   // Slot 22. A detached copy of the widget's own DA.
   virtual IPdfDefaultAppearance* GetDefaultAppearance() = 0;
   virtual bool SetDefaultAppearance(IPdfDefaultAppearance* appearance) = 0;  // slot 23
-  // Slots 24 and 25. The font DA names; not part of this build
-  // (0x80004001).
-  virtual IPdfUnknown* GetFont() = 0;
-  virtual bool SetFont(IPdfUnknown* font) = 0;
+  // Slot 24. The font the widget's DA names (DR of the widget or field,
+  // the form's DR, the page's fonts); 0x80004003 when none is found,
+  // 0x80131509 when the form has no control for the widget.
+  virtual IPdfFontObject* GetFont() = 0;
+  // Slot 25. Puts the font into the form's DR and names it in the DA,
+  // keeping the size; 0x80070057 for null or without control.
+  virtual bool SetFont(IPdfFontObject* font) = 0;
+};
+
+// The widget of a text field (kind 15).
+class IPdfTextFieldWidgetProperties : public IPdfWidgetProperties {
+ public:
+  virtual uint32_t GetQuadding() = 0;         // slot 26: Q, 0 when absent
+  virtual bool SetQuadding(uint32_t q) = 0;   // slot 27: 0 to 2, else 0x80131537
+};
+
+// The widget of a check box (kind 16): the style of the MK CA caption,
+// 0 check, 1 circle, 2 diamond, 3 cross, 4 square, 5 star.
+class IPdfCheckBoxWidgetProperties : public IPdfWidgetProperties {
+ public:
+  virtual uint32_t GetCheckStyle() = 0;             // slot 26: 1 on failure
+  virtual bool SetCheckStyle(uint32_t style) = 0;   // slot 27: 0 to 5, else 0x80131537
+};
+
+// The widget of a radio button (kind 17): as a check box.
+class IPdfRadioButtonWidgetProperties : public IPdfCheckBoxWidgetProperties {};
+
+// The widget of a push button (kind 20): highlighting, MK captions,
+// icons and icon fit. Without a control for the widget the MK operations
+// fail with 0x80131509.
+class IPdfPushButtonWidgetProperties : public IPdfWidgetProperties {
+ public:
+  virtual int32_t GetHighlightMode() = 0;                      // slot 26: H, 4 without handle
+  virtual bool SetHighlightMode(int32_t mode) = 0;             // slot 27: above 3: 0x80070057
+  virtual IPdfWideString* GetCaption() = 0;                    // slot 28: MK CA
+  virtual bool SetCaption(IPdfWideString* caption) = 0;        // slot 29: null: 0x80070057
+  virtual IPdfWideString* GetRolloverCaption() = 0;            // slot 30: MK RC
+  virtual bool SetRolloverCaption(IPdfWideString* caption) = 0;  // slot 31
+  virtual IPdfWideString* GetDownCaption() = 0;                // slot 32: MK AC
+  virtual bool SetDownCaption(IPdfWideString* caption) = 0;    // slot 33
+  // Slots 34 to 39. MK I, RI and IX as images: an icon form is drawn into
+  // a 32-bit bitmap of its BBox's size (null when empty or too large).
+  // The setters wrap an image in a new icon form; null or foreign images
+  // change nothing.
+  virtual IPdfImageXObject* GetNormalIcon() = 0;
+  virtual bool SetNormalIcon(IPdfImageXObject* icon) = 0;
+  virtual IPdfImageXObject* GetRolloverIcon() = 0;
+  virtual bool SetRolloverIcon(IPdfImageXObject* icon) = 0;
+  virtual IPdfImageXObject* GetDownIcon() = 0;
+  virtual bool SetDownIcon(IPdfImageXObject* icon) = 0;
+  virtual uint32_t GetTextPosition() = 0;                      // slot 40: MK TP, 0 when absent
+  virtual bool SetTextPosition(uint32_t position) = 0;         // slot 41: 0 to 6, else 0x80131537
+  // Slot 42. MK IF SW: 0 A (also absent or unknown), 1 B, 2 S, 3 N.
+  virtual uint32_t GetScaleMethod() = 0;
+  virtual bool SetScaleMethod(uint32_t method) = 0;            // slot 43: above 3: 0x80131537
+  virtual bool IsProportional() = 0;                           // slot 44: IF S is not A
+  virtual bool SetProportional(bool proportional) = 0;         // slot 45
+  virtual bool GetFitBounds() = 0;                             // slot 46: IF FB
+  virtual bool SetFitBounds(bool fit) = 0;                     // slot 47
+  // Slots 48 to 51. IF A: 0.5 when absent, 1.0 without control; each
+  // setter keeps the other number.
+  virtual float GetIconPositionX() = 0;
+  virtual bool SetIconPositionX(float x) = 0;
+  virtual float GetIconPositionY() = 0;
+  virtual bool SetIconPositionY(float y) = 0;
+  // Slots 52 to 57. The icon streams as form XObjects; null for an icon
+  // that is no form. Null or foreign forms change nothing.
+  virtual IPdfFormXObject* GetNormalIconForm() = 0;
+  virtual bool SetNormalIconForm(IPdfFormXObject* form) = 0;
+  virtual IPdfFormXObject* GetRolloverIconForm() = 0;
+  virtual bool SetRolloverIconForm(IPdfFormXObject* form) = 0;
+  virtual IPdfFormXObject* GetDownIconForm() = 0;
+  virtual bool SetDownIconForm(IPdfFormXObject* form) = 0;
 };
 
 // A watermark's FixedPrint: Matrix and the offsets H and V.

@@ -186,7 +186,13 @@ bool CCffFontEmbedder::EmbedFontFile() {
   }
   bool written = true;
   if (!characters_.empty()) {
-    written = WriteFontFile3(descriptor, cidKeyed ? SubsetCidKeyed() : SubsetNameKeyed());
+    std::vector<uint16_t> cids = RecordCids();
+    if (subsetBytes_.empty() || cidKeyed != subsetCidKeyed_ || cids != subsetCids_) {
+      subsetBytes_ = cidKeyed ? SubsetCidKeyed() : SubsetNameKeyed();
+      subsetCids_ = std::move(cids);
+      subsetCidKeyed_ = cidKeyed;
+    }
+    written = WriteFontFile3(descriptor, subsetBytes_);
   }
   WriteToUnicode(fontDict_);
   WriteCidWidths(descendant);

@@ -50,4 +50,10 @@ class CCffFontEmbedder final : public CTrueTypeFontEmbedder {
 
   std::string fontName_;
   std::unique_ptr<cff::CCffFont> cffFont_;
+  // The last subset written and the CIDs and keying it was made for: an
+  // embedding whose records gave the same CIDs writes these bytes again
+  // without subsetting the program anew.
+  std::vector<uint8_t> subsetBytes_;
+  std::vector<uint16_t> subsetCids_;
+  bool subsetCidKeyed_ = false;
 };

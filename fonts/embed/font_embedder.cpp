@@ -55,7 +55,15 @@ void CFontEmbedder::AddCharacters(const CPdfiumWideString& text) {
   }
 }
 
-void CFontEmbedder::BuildToUnicodeCMap() { cmapText_ = BuildToUnicodeCMapText(characters_); }
+void CFontEmbedder::BuildToUnicodeCMap() {
+  std::vector<std::pair<uint32_t, uint32_t>> records;
+  records.reserve(characters_.size());
+  for (const CEmbeddedChar& record : characters_) records.emplace_back(record.unicode, record.cid);
+  if (cmapBuilt_ && records == cmapRecords_) return;
+  cmapText_ = BuildToUnicodeCMapText(characters_);
+  cmapRecords_ = std::move(records);
+  cmapBuilt_ = true;
+}
 
 void CFontEmbedder::WriteToUnicode(CPdfiumDictionary* fontDict) {
   if (!fontDict) return;

@@ -8,6 +8,7 @@
 // class holds the state and the steps they share.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
@@ -80,6 +81,12 @@ class CFontEmbedder {
   CPdfiumFont* embeddedFont_ = nullptr;
   CPdfiumDocument* document_ = nullptr;
   std::vector<CEmbeddedChar> characters_;
+
+ private:
+  // The character and CID of each record the CMap text was last built
+  // for: a rebuild for the same records keeps the text.
+  std::vector<std::pair<uint32_t, uint32_t>> cmapRecords_;
+  bool cmapBuilt_ = false;
 };
 
 // The ToUnicode CMap text of records: an Identity-ordering CMap with one

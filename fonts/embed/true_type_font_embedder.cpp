@@ -157,13 +157,24 @@ void CTrueTypeFontEmbedder::FindCharacter(uint32_t character, uint32_t* fontCode
 }
 
 bool CTrueTypeFontEmbedder::BuildSubset() {
+  std::vector<std::pair<uint32_t, uint32_t>> records;
+  records.reserve(characters_.size());
+  for (const CEmbeddedChar& record : characters_) records.emplace_back(record.glyph, record.unicode);
+  if (subsetMade_ && records == subsetRecords_) {
+    for (size_t i = 0; i < characters_.size(); ++i) characters_[i].cid = subsetCids_[i];
+    return true;
+  }
   CTrueTypeSubsetter subsetter(sourceFont_ ? sourceFont_->GetFontFile() : nullptr);
   if (!subsetter.Open()) return false;
   std::vector<uint32_t> cids;
   cids.reserve(characters_.size());
   for (const CEmbeddedChar& record : characters_) cids.push_back(subsetter.AddGlyph(record.glyph, record.unicode));
+  subsetMade_ = false;
   if (!subsetter.Write(&fontProgram_)) return false;
   for (size_t i = 0; i < characters_.size(); ++i) characters_[i].cid = cids[i];
+  subsetRecords_ = std::move(records);
+  subsetCids_ = std::move(cids);
+  subsetMade_ = true;
   return true;
 }
 

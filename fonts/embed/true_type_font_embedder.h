@@ -8,7 +8,10 @@
 // subset grows. Each embedding rewrites the same FontFile2 and ToUnicode
 // streams.
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "fonts/embed/font_embedder.h"
 
@@ -44,4 +47,12 @@ class CTrueTypeFontEmbedder : public CFontEmbedder {
   // The platform font of the font dictionary, loaded once through the
   // document's page data (one reference, kept for the embedder's life).
   void LoadEmbeddedFont();
+
+ private:
+  // The glyph and character of each record the program buffer was last
+  // subset for, and the CIDs that subset gave them: an embedding of the
+  // same records takes the buffer and CIDs as they are.
+  std::vector<std::pair<uint32_t, uint32_t>> subsetRecords_;
+  std::vector<uint32_t> subsetCids_;
+  bool subsetMade_ = false;
 };

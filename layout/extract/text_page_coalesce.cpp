@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "fonts/charset_tables.h"
 #include "layout/extract/font_match_cache.h"
@@ -456,6 +458,9 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
   CEngineDocument* document = page_->GetEnginePage() ? page_->GetEnginePage()->GetDocument() : nullptr;
   if (!fontMatchCache_) fontMatchCache_ = std::make_shared<CFontMatchCache>();
   std::map<CPdfiumFont*, WordFontName> fontNames;
+  // Names that hold for one text only (the font's key matched nothing),
+  // by font and text: a word repeated on the page is named once.
+  std::map<std::pair<CPdfiumFont*, std::wstring>, WordFontName> textFontNames;
 
   for (CTextPageFlow* flow = flows_; flow; flow = flow->next) {
     for (CTextPageBlock* block = flow->blocks; block; block = block->next) {
@@ -468,9 +473,15 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
           auto known = fontNames.find(word->font);
           if (known != fontNames.end()) {
             font = known->second;
+          } else if (auto seen = textFontNames.find({word->font, item->text}); seen != textFontNames.end()) {
+            font = seen->second;
           } else {
             font = ResolveWordFontName(document, word->font, item->text, fontMatchCache_.get());
-            if (!font.fromText) fontNames[word->font] = font;
+            if (!font.fromText) {
+              fontNames[word->font] = font;
+            } else {
+              textFontNames.emplace(std::make_pair(word->font, item->text), font);
+            }
           }
           item->fontName = font.name;
           if (MapSymbolFontText(font.symbolKind, &item->text)) {

@@ -186,11 +186,19 @@ void GiveBackWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
 // Page images of earlier renders whose last user let them go, kept in the
 // same way for the next render of the same size: their rows are written
 // again whole, so the memory needs no fresh pages. Only plain 24-bit
-// images are kept. The list is never destroyed, as an image may be let go
-// late in the process's exit.
+// images are kept. The list goes with the library (a host that unloads it
+// gets the memory back); an image let go after that, late in the exit, is
+// simply freed.
+bool sparePicturesGone = false;
+
+struct SparePictureList {
+  std::vector<std::unique_ptr<image::PixelImage>> pictures;
+  ~SparePictureList() { sparePicturesGone = true; }
+};
+
 std::vector<std::unique_ptr<image::PixelImage>>& SparePictures() {
-  static auto* const spare = new std::vector<std::unique_ptr<image::PixelImage>>();
-  return *spare;
+  static SparePictureList spare;
+  return spare.pictures;
 }
 
 void GiveBackPicture(image::PixelImage* picture) {
@@ -199,6 +207,7 @@ void GiveBackPicture(image::PixelImage* picture) {
       owned->Order() != image::RowOrder::kTopDown || owned->BufferSize() > kSpareBitmapBytes)
     return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  if (sparePicturesGone) return;
   std::vector<std::unique_ptr<image::PixelImage>>& spare = SparePictures();
   if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
   spare.push_back(std::move(owned));
@@ -211,7 +220,8 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height) {
   std::unique_ptr<image::PixelImage> picture;
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    std::vector<std::unique_ptr<image::PixelImage>>& spare = SparePictures();
+    std::vector<std::unique_ptr<image::PixelImage>> none;
+    std::vector<std::unique_ptr<image::PixelImage>>& spare = sparePicturesGone ? none : SparePictures();
     // The most recent first: its memory is the likeliest still in cache.
     for (auto it = spare.rbegin(); it != spare.rend(); ++it) {
       if ((*it)->Width() == width && (*it)->Height() == height) {

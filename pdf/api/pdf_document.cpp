@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_document_info.h"
+#include "pdf/api/pdf_feature_remover.h"
 #include "pdf/api/pdf_embedded_files.h"
 #include "pdf/api/pdf_object_factory.h"
 #include "pdf/api/pdf_java_scripts.h"
@@ -256,8 +257,8 @@ IPdfPortfolio* CPdfDocument::GetPortfolio() {
 }
 
 IPdfFeatureRemover* CPdfDocument::GetFeatureRemover() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewFeatureRemover(&engine_);
 }
 
 IPdfJavaScripts* CPdfDocument::GetJavaScripts() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -210,6 +211,37 @@ bool PrepareMatteMask(CPdfiumDocument* document, const CPdfiumDictionary* dict, 
   return *maskBitmap != nullptr;
 }
 
+// The encoding that follows an image's own when resampled pixels must be
+// stored and no encoding was chosen: JPEG for JPEG data, JPEG 2000,
+// CCITT, JBIG2 and RunLength data likewise, Flate for everything else.
+uint32_t SourceCompression(const CStreamFilterList& filters) {
+  if (filters.Contains("DCTDecode")) return kImageCompressionJpeg;
+  if (filters.Contains("JPXDecode")) return kImageCompressionJpeg2000;
+  if (filters.Contains("CCITTFaxDecode")) return kImageCompressionCcittG4;
+  if (filters.Contains("JBIG2Decode")) return kImageCompressionJbig2;
+  if (filters.Contains("RunLengthDecode")) return kImageCompressionRunLength;
+  return kImageCompressionFlate;
+}
+
+// The lowest resolution at which the page shows each image stream (keyed
+// by object number): resampling for the largest use keeps every other use
+// at or above the target.
+std::map<uint32_t, Resolution> LowestResolutions(const std::vector<ImageUse>& uses) {
+  std::map<uint32_t, Resolution> lowest;
+  for (const ImageUse& use : uses) {
+    const CPdfiumImage* image = use.object->GetImage();
+    const uint32_t number = image && image->GetStream() ? image->GetStream()->GetObjNum() : 0;
+    if (number == 0) continue;
+    const Resolution resolution = EffectiveResolution(use);
+    auto [it, fresh] = lowest.emplace(number, resolution);
+    if (!fresh) {
+      it->second.x = std::min(it->second.x, resolution.x);
+      it->second.y = std::min(it->second.y, resolution.y);
+    }
+  }
+  return lowest;
+}
+
 uint32_t GateCompression(uint32_t compression, int version) {
   if (version <= 0) return compression;
   if ((compression == kImageCompressionFlate && version < 12) ||
@@ -237,6 +269,7 @@ void CPdfOptimizer::ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const 
   for (ImageOptionSet& set : sets) set.Compression = GateCompression(set.Compression, version);
   std::vector<ImageUse> uses;
   CollectImageObjects(page, &uses);
+  const std::map<uint32_t, Resolution> lowest = LowestResolutions(uses);
   for (ImageUse& use : uses) {
     CPdfiumImage* image = use.object->GetImage();
     if (!image || !image->GetStream()) continue;
@@ -263,7 +296,8 @@ void CPdfOptimizer::ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const 
     bool resized = false;
     uint32_t flag = 0;
     if (set.DownsampleMode != 0) {
-      const Resolution resolution = EffectiveResolution(use);
+      auto shared = lowest.find(number);
+      const Resolution resolution = shared != lowest.end() ? shared->second : EffectiveResolution(use);
       const float threshold = static_cast<float>(set.ThresholdResolution);
       if (resolution.x > threshold && resolution.y > threshold) {
         const double w = std::trunc(set.TargetResolution * static_cast<double>(working->GetWidth()) / resolution.x);
@@ -280,6 +314,13 @@ void CPdfOptimizer::ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const 
     if (compression == kImageCompressionAutomatic && automaticEncodes) {
       compression = kImageCompressionJpeg;
       quality = kAutomaticJpegQuality;
+    } else if (resized && (compression == kImageCompressionAutomatic || compression == kImageCompressionUnchanged)) {
+      // Resampled pixels are always stored, in the image's own kind of
+      // encoding; otherwise the resampling would be lost.
+      compression = GateCompression(SourceCompression(filters), version);
+      if (compression == kImageCompressionAutomatic) compression = kImageCompressionFlate;
+      quality = compression == kImageCompressionJpeg ? kAutomaticJpegQuality
+                                                     : QualityValue(compression, set.Quality, imageClass == kColor);
     }
     // A soft mask with Matte must keep the size of its image: it is made
     // at the new size first and stored only once the image is.

@@ -35,6 +35,7 @@
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/annots_command.h"
 #include "tools/vantrel/forms_command.h"
+#include "tools/vantrel/widgets_command.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/file_commands.h"
 #include "tools/vantrel/find_command.h"
@@ -51,6 +52,7 @@
 #include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/ocr_command.h"
 #include "tools/vantrel/optimize_command.h"
+#include "tools/vantrel/sanitize_command.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/pdfa_command.h"
 #include "tools/vantrel/output_staging.h"
@@ -1067,7 +1069,8 @@ int main(int argc, char** argv) {
   const bool merge = first == "merge";
   const bool annots = first == "annots";
   // Commands that read their own options.
-  const bool ownOptions = first == "flatten" || first == "optimize" || first == "forms" || first == "fill";
+  const bool ownOptions = first == "flatten" || first == "optimize" || first == "sanitize" || first == "widgets" ||
+                          first == "forms" || first == "fill";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
@@ -1119,7 +1122,9 @@ int main(int argc, char** argv) {
   if (first == "flatten") return FlattenDocument(library, argc, argv);
   if (first == "forms") return ListFormFields(library, argc, argv);
   if (first == "fill") return FillFormFields(library, argc, argv);
+  if (first == "widgets") return ListWidgets(library, argc, argv);
   if (first == "optimize") return OptimizeDocument(library, argc, argv);
+  if (first == "sanitize") return SanitizeDocument(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);

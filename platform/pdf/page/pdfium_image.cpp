@@ -32,7 +32,9 @@ uint32_t CPdfiumImage::GetObjNum() const { return stream_ && !owned_ ? stream_->
 CPdfiumDictionary* CPdfiumImage::GetOC() const { return stream_ ? stream_->GetDict()->GetDictFor("OC") : nullptr; }
 
 void CPdfiumImage::SetStream(CPdfiumStream* stream) {
-  owned_.reset();
+  // An inline image given its own stream again (after its data changed)
+  // keeps owning it; any other stream ends the ownership.
+  if (stream != owned_.get()) owned_.reset();
   stream_ = stream;
   ReadDict();
 }

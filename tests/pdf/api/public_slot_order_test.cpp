@@ -20,6 +20,7 @@
 #include "api/public/pdf_destination.h"
 #include "api/public/pdf_document_save.h"
 #include "api/public/pdf_embedded_files.h"
+#include "api/public/pdf_feature_remover.h"
 #include "api/public/pdf_font_file.h"
 #include "api/public/pdf_list.h"
 #include "api/public/pdf_measure.h"
@@ -417,5 +418,16 @@ TEST(PublicSlotOrder, Portfolio) {
       SLOT(IPdfPortfolioChildren, GetCount, 5),    SLOT(IPdfPortfolioChildren, IsEmpty, 6),
       SLOT(IPdfPortfolioChildren, GetAt, 7),       SLOT(IPdfPortfolioChildren, IndexOf, 8),
       SLOT(IPdfPortfolioChildren, RemoveAt, 9),
+  });
+}
+
+TEST(PublicSlotOrder, FeatureRemover) {
+  ExpectSlots({
+      SLOT(IPdfFeatureRemover, HasSearchIndex, 5),          SLOT(IPdfFeatureRemover, RemoveSearchIndex, 6),
+      SLOT(IPdfFeatureRemover, HasActiveContent, 7),        SLOT(IPdfFeatureRemover, RemoveActiveContent, 8),
+      SLOT(IPdfFeatureRemover, CountPagesWithOverlaps, 9),  SLOT(IPdfFeatureRemover, FlattenOverlappingPages, 10),
+      SLOT(IPdfFeatureRemover, FindHiddenText, 11),         SLOT(IPdfFeatureRemover, RenderHiddenTextPreview, 12),
+      SLOT(IPdfFeatureRemover, RemoveHiddenText, 13),       SLOT(IPdfFeatureRemover, CountRedundantContent, 14),
+      SLOT(IPdfFeatureRemover, RemoveRedundantContent, 15),
   });
 }

@@ -17,6 +17,7 @@
 #include "pdf/model/engine_page.h"
 #include "pdf/model/image_stream_encoder.h"
 #include "pdf/model/pdf_optimizer.h"
+#include "pdf/model/stream_filter_list.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
@@ -426,6 +427,57 @@ TEST(ImageReencodeTest, DctImageStaysUnderAutomaticAndQualityAboveFourCountsAsFo
   EXPECT_EQ(results[0], results[1]);
 }
 
+// Resampled pixels are stored even where no encoding was chosen: a JPEG
+// under Automatic stays JPEG at the smaller size, ASCII85 over Flate
+// becomes Flate. The JPEG the page also shows at 72 ppi keeps its pixels.
+TEST(ImageReencodeTest, ResampledImagesAreStoredInTheirOwnKindOfEncoding) {
+  CEngineDocument document;
+  ASSERT_EQ(model_test::LoadCorpus(document, "rl-images.pdf"), 0);
+  std::shared_ptr<CEnginePage> page = document.GetPage(0);
+  ASSERT_TRUE(page->ParseContent());
+  CPdfOptimizer optimizer(&document);
+  const ImageOptionSet set = Set(kImageCompressionAutomatic, 2, 3, 72, 72);
+  optimizer.ReencodeImages(page->GetPlatformPage(), false, set, set, set);
+  const struct {
+    uint32_t object;
+    int width;
+    const char* filter;
+  } cases[] = {{3, 320, "DCTDecode"}, {4, 150, "FlateDecode"}, {6, 160, "FlateDecode"}};
+  for (const auto& c : cases) {
+    const CPdfiumDictionary* dict = document.GetPdfDocument()->GetOrParseIndirectObject(c.object)->GetDict();
+    EXPECT_EQ(dict->GetIntegerFor("Width"), c.width) << c.object;
+    CStreamFilterList filters(document.GetPdfDocument(),
+                              document.GetPdfDocument()->GetOrParseIndirectObject(c.object)->AsStream());
+    filters.Load();
+    EXPECT_TRUE(filters.Contains(c.filter)) << c.object;
+  }
+
+  // The same page without the first image: the JPEG's remaining use is
+  // above the target, so it is stored again as JPEG, smaller.
+  CEngineDocument alone;
+  ASSERT_EQ(model_test::LoadCorpus(alone, "rl-images.pdf"), 0);
+  std::shared_ptr<CEnginePage> p = alone.GetPage(0);
+  ASSERT_TRUE(p->ParseContent());
+  CPdfiumPage* platform = p->GetPlatformPage();
+  for (auto pos = platform->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    if (object && object->AsImage()) {
+      ASSERT_TRUE(platform->Remove(pos));
+      break;
+    }
+  }
+  CPdfOptimizer o(&alone);
+  o.ReencodeImages(p->GetPlatformPage(), false, set, set, set);
+  CPdfiumStream* jpeg = alone.GetPdfDocument()->GetOrParseIndirectObject(3)->AsStream();
+  const int width = jpeg->GetDict()->GetIntegerFor("Width");
+  EXPECT_LT(width, 320);
+  CStreamFilterList filters(alone.GetPdfDocument(), jpeg);
+  filters.Load();
+  EXPECT_TRUE(filters.Contains("DCTDecode"));
+  ASSERT_NE(DecodeImage(jpeg), nullptr);
+  EXPECT_EQ(DecodeImage(jpeg)->GetWidth(), width);
+}
+
 TEST(ImageReencodeTest, BilevelEncodingsKeepTheInversionOfDecode) {
   for (const char* decode : {"", " /Decode [1 0]"}) {
     for (uint32_t compression : {kImageCompressionJbig2, kImageCompressionCcittG4, kImageCompressionFlate}) {
@@ -487,7 +539,8 @@ TEST(ImageReencodeTest, MatteSoftMaskFollowsItsImageOnlyWhenTheImageIsStored) {
   const Case cases[] = {
       {"Matte mask resampled with its image", kImageCompressionFlate, " /Matte [0 0 0]", 150},
       {"mask without Matte untouched", kImageCompressionFlate, "", 300},
-      {"image left unchanged keeps its mask", kImageCompressionUnchanged, " /Matte [0 0 0]", 300},
+      {"resampled image kept in its own encoding takes its mask along", kImageCompressionUnchanged,
+       " /Matte [0 0 0]", 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

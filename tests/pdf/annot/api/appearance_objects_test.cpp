@@ -281,8 +281,6 @@ TEST(AppearanceObjects, WidgetColoursAndBorderOfTheEmailField) {
   EXPECT_TRUE(widget->SetBorderStyle(style.Get()));
   EXPECT_FALSE(widget->SetBorderStyle(nullptr));
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
-  EXPECT_FALSE(PdfRef<IPdfUnknown>(widget->GetFont()));
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
   // The form asks viewers for new appearances.
   CPdfiumDictionary* form = document->pdf()->GetRoot()->GetDictFor("AcroForm");
   ASSERT_TRUE(form);

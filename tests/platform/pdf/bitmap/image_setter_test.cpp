@@ -128,4 +128,25 @@ TEST_F(ImageSetter, JpegDataIsStoredAsItIs) {
   EXPECT_FALSE(PdfiumSetImage(nullptr, *Sample(fmt::kRgb)));
 }
 
+// An inline image owns its stream: rebuilding it keeps that stream alive
+// (the image is read back through it), instead of freeing it and going on
+// with a dangling pointer.
+TEST_F(ImageSetter, AnInlineImageKeepsItsOwnStreamWhenRebuilt) {
+  auto owned = std::make_unique<CPdfiumStream>();
+  CPdfiumImage inlineImage(&document_, std::move(owned));
+  ASSERT_TRUE(inlineImage.IsInline());
+  auto bitmap = Sample(fmt::kRgb);
+  ASSERT_TRUE(PdfiumSetImage(&inlineImage, *bitmap));
+  EXPECT_TRUE(inlineImage.IsInline());
+  EXPECT_EQ(inlineImage.GetPixelWidth(), 5u);
+  CPdfiumImageLoader loader;
+  ASSERT_EQ(loader.Load(inlineImage.GetStream()), PdfiumImageLoadStatus::kDone);
+  auto read = loader.DetachBitmap();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetWidth(), 5);
+  // Pointing it at a document stream ends the ownership.
+  inlineImage.SetStream(stream_);
+  EXPECT_FALSE(inlineImage.IsInline());
+}
+
 }  // namespace

@@ -1,0 +1,74 @@
+#include "pdf/api/pdf_feature_remover.h"
+
+#include <new>
+
+#include "api/last_error.h"
+#include "api/public/pdf_error_code.h"
+#include "pdf/model/engine_document.h"
+
+namespace {
+
+CPdfiumDocument* PlatformDocument(CEngineDocument* document) {
+  return document ? document->GetPdfDocument() : nullptr;
+}
+
+}  // namespace
+
+CPdfFeatureRemover::CPdfFeatureRemover(CEngineDocument* document)
+    : info_(PlatformDocument(document) ? std::make_unique<CPdfDocInfo>(PlatformDocument(document)) : nullptr),
+      activeContent_(PlatformDocument(document)) {
+  offPageImages_.Init(PlatformDocument(document) ? document : nullptr);
+}
+
+IPdfFeatureRemover* NewFeatureRemover(CEngineDocument* document) {
+  auto* remover = new (std::nothrow) CPdfFeatureRemover(document);
+  if (!remover) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return remover;
+}
+
+bool CPdfFeatureRemover::HasSearchIndex() { return info_ && info_->HasSearchIndex(); }
+
+bool CPdfFeatureRemover::RemoveSearchIndex() {
+  if (info_) info_->RemoveSearchIndex();
+  return true;
+}
+
+bool CPdfFeatureRemover::HasActiveContent() { return activeContent_.HasActiveContent(); }
+
+bool CPdfFeatureRemover::RemoveActiveContent() {
+  activeContent_.RemoveActiveContent();
+  return true;
+}
+
+uint32_t CPdfFeatureRemover::CountPagesWithOverlaps() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return 0;
+}
+
+bool CPdfFeatureRemover::FlattenOverlappingPages() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+IPdfIntegerList* CPdfFeatureRemover::FindHiddenText() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+IPdfBitmap* CPdfFeatureRemover::RenderHiddenTextPreview(uint32_t, uint32_t) {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return nullptr;
+}
+
+bool CPdfFeatureRemover::RemoveHiddenText() {
+  SetPdfLastError(PdfErrorCode::kNotImplemented);
+  return false;
+}
+
+uint32_t CPdfFeatureRemover::CountRedundantContent(IPdfProgress* progress) {
+  return offPageImages_.CountOffPageImages(progress);
+}
+
+bool CPdfFeatureRemover::RemoveRedundantContent(IPdfProgress* progress) {
+  return offPageImages_.TrimOffPageImages(progress);
+}

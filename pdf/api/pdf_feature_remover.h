@@ -1,0 +1,42 @@
+#pragma once
+
+// CPdfFeatureRemover: the public feature remover (document slot 32) over
+// the document's engine document (not owned; the host keeps the document
+// alive). The search index goes through the document information record,
+// actions, scripts and links through the active-content remover, and
+// image content beyond the pages through the off-page image cleaner.
+
+#include <memory>
+
+#include "api/pdf_ref_counted.h"
+#include "api/public/pdf_feature_remover.h"
+#include "pdf/api/active_content_remover.h"
+#include "pdf/api/off_page_image_cleaner.h"
+#include "pdf/model/pdf_doc_info.h"
+
+class CEngineDocument;
+
+class CPdfFeatureRemover final : public CPdfRefCounted<IPdfFeatureRemover> {
+ public:
+  explicit CPdfFeatureRemover(CEngineDocument* document);
+
+  bool HasSearchIndex() override;
+  bool RemoveSearchIndex() override;
+  bool HasActiveContent() override;
+  bool RemoveActiveContent() override;
+  uint32_t CountPagesWithOverlaps() override;
+  bool FlattenOverlappingPages() override;
+  IPdfIntegerList* FindHiddenText() override;
+  IPdfBitmap* RenderHiddenTextPreview(uint32_t pageIndex, uint32_t mode) override;
+  bool RemoveHiddenText() override;
+  uint32_t CountRedundantContent(IPdfProgress* progress) override;
+  bool RemoveRedundantContent(IPdfProgress* progress) override;
+
+ private:
+  std::unique_ptr<CPdfDocInfo> info_;
+  CActiveContentRemover activeContent_;
+  COffPageImageCleaner offPageImages_;
+};
+
+// A new feature remover; null with 0x8007000E when it cannot be made.
+IPdfFeatureRemover* NewFeatureRemover(CEngineDocument* document);

@@ -1,0 +1,114 @@
+// `vantrel sanitize` on a small file holding an OpenAction JavaScript, a
+// page AA, a nested field's AA, a Launch link and a search index, and on a
+// real file with links and outline actions: qpdf finds none of them after,
+// and the file checks clean. Then the options one at a time and the usage
+// errors.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "tests/tools/run_program.h"
+
+namespace {
+
+using vantrel::testing::CorpusPath;
+using vantrel::testing::HostTool;
+using vantrel::testing::RunProgram;
+
+std::string Scratch(const std::string& name) { return vantrel::testing::ScratchDir() + "/" + name; }
+
+std::string WriteFixture() {
+  const std::string bytes =
+      model_test::BuildPdf(
+          {"<< /Type /Catalog /Pages 2 0 R /OpenAction << /S /JavaScript /JS (app.alert\\(1\\)) >> "
+           "/AcroForm << /Fields [6 0 R] >> /PieceInfo << /SearchIndex << /Private 1 >> >> >>",
+           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R 5 0 R] "
+           "/AA << /O << /S /JavaScript /JS (3) >> >> >>",
+           "<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] /A << /S /Launch /F (calc.exe) >> >>",
+           "<< /Type /Annot /Subtype /Text /Rect [60 60 80 80] /Contents (note) >>",
+           "<< /T (group) /Kids [7 0 R] >>",
+           "<< /Parent 6 0 R /T (inner) /FT /Tx /AA << /K << /S /JavaScript /JS (5) >> >> >>"})
+          .bytes;
+  const std::string path = Scratch("active.pdf");
+  vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size());
+  return path;
+}
+
+void ExpectNoneLeft(const std::string& path) {
+  const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", path}).output;
+  for (const char* gone : {"/JavaScript", "/Launch", "\"/AA\"", "\"/A\"", "/OpenAction", "/SearchIndex", "/Link"}) {
+    EXPECT_EQ(json.find(gone), std::string::npos) << gone << " in " << path;
+  }
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", path});
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+}
+
+TEST(HostSanitize, RemovesEverythingByDefault) {
+  const std::string out = Scratch("active-clean.pdf");
+  const auto run = RunProgram({HostTool(), "sanitize", WriteFixture(), out});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* probe : {"search index: yes", "active content: yes", "links removed: 1",
+                            "off-page images and unused objects:"}) {
+    EXPECT_NE(run.output.find(probe), std::string::npos) << run.output;
+  }
+  ExpectNoneLeft(out);
+  const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", out}).output;
+  EXPECT_NE(json.find("/Text"), std::string::npos);
+
+  const std::string real = Scratch("links-clean.pdf");
+  ASSERT_EQ(RunProgram({HostTool(), "sanitize", CorpusPath("rl-links-outline.pdf"), real}).exitCode, 0);
+  ExpectNoneLeft(real);
+  // Nothing is left to find the second time.
+  const auto again = RunProgram({HostTool(), "sanitize", real, Scratch("again.pdf")});
+  EXPECT_NE(again.output.find("active content: no"), std::string::npos) << again.output;
+  EXPECT_NE(again.output.find("search index: no"), std::string::npos) << again.output;
+}
+
+TEST(HostSanitize, OptionsChooseWhatGoes) {
+  const std::string in = WriteFixture();
+  const std::string links = Scratch("links-only.pdf");
+  const auto run = RunProgram({HostTool(), "sanitize", in, links, "--links"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("links removed: 1"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("search index"), std::string::npos) << run.output;
+  std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", links}).output;
+  EXPECT_EQ(json.find("/Link"), std::string::npos);
+  EXPECT_NE(json.find("/OpenAction"), std::string::npos);
+  EXPECT_NE(json.find("/SearchIndex"), std::string::npos);
+
+  const std::string index = Scratch("index-only.pdf");
+  ASSERT_EQ(RunProgram({HostTool(), "sanitize", in, index, "--search-index"}).exitCode, 0);
+  json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", index}).output;
+  EXPECT_EQ(json.find("/SearchIndex"), std::string::npos);
+  EXPECT_NE(json.find("/OpenAction"), std::string::npos);
+}
+
+TEST(HostSanitize, UsageErrorsAreExplained) {
+  const std::string in = CorpusPath("mu-annots.pdf");
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"sanitize", in}, "sanitize needs INPUT and OUTPUT"},
+      {{"sanitize", in, Scratch("x.pdf"), "--overlaps"}, "unknown sanitize option \"--overlaps\""},
+      {{"sanitize", in, Scratch("x.pdf"), "--password"}, "--password needs a value"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv = {HostTool()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const auto run = RunProgram(argv);
+    EXPECT_EQ(run.exitCode, 2) << c.says;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+  const auto damaged = RunProgram({HostTool(), "sanitize", CorpusPath("dmg-not-a-pdf.pdf"), Scratch("y.pdf")});
+  EXPECT_NE(damaged.exitCode, 0);
+  EXPECT_NE(damaged.exitCode, 2);
+}
+
+}  // namespace
