@@ -13,6 +13,8 @@
 #include "ocr/api/ocr_session.h"
 #include "pdf/annot/api/pdf_comment_factory.h"
 #include "pdf/annot/api/pdf_default_appearance.h"
+#include "pdf/annot/api/pdf_fdf_document.h"
+#include "pdf/annot/api/pdf_form.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/pdf_page_link.h"
 #include "pdf/annot/engine/annot_handle.h"
@@ -152,6 +154,7 @@ void FillWiring() {
   wiring.createFontFromStream = &NewFontFileFromStream;
   wiring.createRenderer = &NewPdfRenderer;
   wiring.createWatermarkCreator = &NewWatermarkCreator;
+  wiring.createFdfDocument = &NewFdfDocument;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 
@@ -189,6 +192,7 @@ void FillWiring() {
     return WrapDefaultAppearance(NewDAString(CPdfiumByteString()));
   };
   pageObjects.createPageLinks = &NewPageLinkCollection;
+  pageObjects.createForm = &NewPdfForm;
   SetPageObjectWiring(pageObjects);
   WireResourceObjects();
 

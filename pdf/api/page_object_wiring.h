@@ -12,6 +12,7 @@
 class CEngineDocument;
 class CPageAnnotList;
 class CPdfiumPageObjects;
+class IPdfForm;
 class IPdfObjectCollection;
 class IPdfPageAnnotations;
 
@@ -31,6 +32,8 @@ struct PageObjectWiring {
   // Object factory slot 15: a new default appearance of its own (no font,
   // size, colour or matrix yet).
   IPdfUnknown* (*createDefaultAppearance)() = nullptr;
+  // Document slot 15: the document's interactive form.
+  IPdfForm* (*createForm)(CEngineDocument* document) = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "api/last_error.h"
+#include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_document_info.h"
 #include "pdf/api/pdf_feature_remover.h"
 #include "pdf/api/pdf_embedded_files.h"
@@ -168,10 +169,18 @@ IPdfDocumentInfo* CPdfDocument::GetInfo() {
 }
 
 
-// Slots 15 to 43 are not built yet.
+// Slots 16 to 43 are not built yet.
 IPdfForm* CPdfDocument::GetForm() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  auto make = GetPageObjectWiring().createForm;
+  if (!make) {
+    SetPdfLastError(PdfErrorCode::kNotImplemented);
+    return nullptr;
+  }
+  if (!engine_.GetPdfDocument()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  return make(&engine_);
 }
 
 IPdfEmbeddedFiles* CPdfDocument::GetEmbeddedFiles() {

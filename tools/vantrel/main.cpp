@@ -34,6 +34,7 @@
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/annots_command.h"
+#include "tools/vantrel/forms_command.h"
 #include "tools/vantrel/widgets_command.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/file_commands.h"
@@ -1068,8 +1069,8 @@ int main(int argc, char** argv) {
   const bool merge = first == "merge";
   const bool annots = first == "annots";
   // Commands that read their own options.
-  const bool ownOptions =
-      first == "flatten" || first == "optimize" || first == "sanitize" || first == "widgets";
+  const bool ownOptions = first == "flatten" || first == "optimize" || first == "sanitize" || first == "widgets" ||
+                          first == "forms" || first == "fill";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
@@ -1119,6 +1120,8 @@ int main(int argc, char** argv) {
   if (merge) return Merge(library, argc, argv);
   if (annots) return Annotations(library, argc, argv);
   if (first == "flatten") return FlattenDocument(library, argc, argv);
+  if (first == "forms") return ListFormFields(library, argc, argv);
+  if (first == "fill") return FillFormFields(library, argc, argv);
   if (first == "widgets") return ListWidgets(library, argc, argv);
   if (first == "optimize") return OptimizeDocument(library, argc, argv);
   if (first == "sanitize") return SanitizeDocument(library, argc, argv);

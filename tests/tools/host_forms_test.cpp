@@ -1,0 +1,189 @@
+// `vantrel forms` and `vantrel fill` on rl-form: the listing gives qpdf's
+// fields and values; fill's values reach qpdf's acroform view, poppler's
+// text and the listing of the saved file; refused values, unknown names
+// and bad pairs fail with a clear message and write nothing. --export as
+// XFDF (xmllint) and FDF imports into a fresh copy with qpdf's same
+// values, and mu-annots' annotations exported as XFDF rebuild its first
+// revision's annotations.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/platform/pdf/object/json_value.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "tests/tools/run_program.h"
+
+namespace {
+
+using pdfium_test::JsonValue;
+using vantrel::testing::CorpusPath;
+using vantrel::testing::HostTool;
+using vantrel::testing::RunProgram;
+
+// Field name -> value text without qpdf's "u:" or "/" prefix.
+std::map<std::string, std::string> QpdfValues(const std::string& path) {
+  std::map<std::string, std::string> values;
+  const auto run = vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=acroform", path});
+  JsonValue root;
+  if (!pdfium_test::ParseJson(run.output, &root)) return values;
+  const JsonValue* fields = root.Find("acroform") ? root.Find("acroform")->Find("fields") : nullptr;
+  if (!fields) return values;
+  for (const JsonValue& field : fields->items) {
+    std::string value = field.Find("value") ? field.Find("value")->text : "";
+    if (value.rfind("u:", 0) == 0) value = value.substr(2);
+    if (value.rfind("/", 0) == 0) value = value.substr(1);
+    values.emplace(field.Find("fullname")->text, value);
+  }
+  return values;
+}
+
+// The listing's {name: value}.
+std::map<std::string, std::string> Listed(const std::string& path) {
+  std::map<std::string, std::string> values;
+  const auto run = RunProgram({HostTool(), "forms", path, "--json"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  JsonValue root;
+  EXPECT_TRUE(pdfium_test::ParseJson(run.standardOutput, &root)) << run.standardOutput;
+  for (const JsonValue& field : root.items) values[field.Find("name")->text] = field.Find("value")->text;
+  return values;
+}
+
+TEST(HostForms, ListingMatchesQpdf) {
+  const std::string input = CorpusPath("rl-form.pdf");
+  EXPECT_EQ(Listed(input), QpdfValues(input));
+  const auto run = RunProgram({HostTool(), "forms", input});
+  EXPECT_NE(run.standardOutput.find("plan (radiobutton): pro\n"), std::string::npos) << run.output;
+}
+
+TEST(HostForms, FilledValuesAreSavedAndShown) {
+  const std::string output = vantrel::testing::ScratchDir() + "/filled.pdf";
+  const auto run = RunProgram({HostTool(), "fill", CorpusPath("rl-form.pdf"), output, "email=ada@example.org",
+                               "country=Japan", "plan=basic", "name=Ada Lovelace"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto values = QpdfValues(output);
+  EXPECT_EQ(values["email"], "ada@example.org");
+  EXPECT_EQ(values["country"], "Japan");
+  EXPECT_EQ(values["plan"], "basic");
+  EXPECT_EQ(values["name"], "Ada Lovelace");
+  EXPECT_EQ(values["colours"], "red");
+  EXPECT_EQ(Listed(output), values);
+  const auto text = vantrel::testing::RunToolUncached({"pdftotext", output, "-"});
+  for (const char* shown : {"Ada Lovelace", "ada@example.org", "Japan"})
+    EXPECT_NE(text.output.find(shown), std::string::npos) << shown;
+}
+
+TEST(HostForms, BadRequestsFailClearly) {
+  const std::string input = CorpusPath("rl-form.pdf");
+  const std::string output = vantrel::testing::ScratchDir() + "/refused.pdf";
+  struct Case {
+    std::vector<std::string> pairs;
+    int exitCode;
+    const char* message;
+  };
+  for (const Case& c : {Case{{"plan=gold"}, 1, "field \"plan\" does not take the value \"gold\""},
+                        Case{{"nosuch=1"}, 1, "has no field named \"nosuch\""},
+                        Case{{"email"}, 2, "bad field value \"email\""},
+                        Case{{"=x"}, 2, "bad field value \"=x\""}}) {
+    std::vector<std::string> argv = {HostTool(), "fill", input, output};
+    argv.insert(argv.end(), c.pairs.begin(), c.pairs.end());
+    const auto run = RunProgram(argv);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+    EXPECT_FALSE(std::filesystem::exists(output)) << "a refused fill wrote " << output;
+  }
+  const auto extra = RunProgram({HostTool(), "forms", input, "--frobnicate"});
+  EXPECT_EQ(extra.exitCode, 2);
+}
+
+// The Subtype of every annotation qpdf finds, sorted.
+std::vector<std::string> QpdfSubtypes(const std::string& path) {
+  std::vector<std::string> subtypes;
+  const auto run = vantrel::testing::RunToolUncached({"qpdf", "--json=2", path});
+  JsonValue root;
+  if (!pdfium_test::ParseJson(run.output, &root)) return subtypes;
+  const JsonValue* objects = root.Find("qpdf") && root.Find("qpdf")->items.size() > 1 ? &root.Find("qpdf")->items[1]
+                                                                                     : nullptr;
+  if (!objects) return subtypes;
+  for (const auto& member : objects->members) {
+    const JsonValue* value = member.value.Find("value");
+    const JsonValue* type = value ? value->Find("/Type") : nullptr;
+    const JsonValue* subtype = value ? value->Find("/Subtype") : nullptr;
+    if (type && type->text == "/Annot" && subtype) subtypes.push_back(subtype->text);
+  }
+  std::sort(subtypes.begin(), subtypes.end());
+  return subtypes;
+}
+
+TEST(HostForms, ExportedDataImportsIntoAFreshCopy) {
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string filled = scratch + "/filled.pdf";
+  ASSERT_EQ(RunProgram({HostTool(), "fill", CorpusPath("rl-form.pdf"), filled, "email=ada@example.org",
+                        "country=Japan", "plan=basic"})
+                .exitCode,
+            0);
+  const auto expected = QpdfValues(filled);
+  for (const std::string ending : {".xfdf", ".fdf"}) {
+    const std::string data = scratch + "/values" + ending;
+    const auto exported = RunProgram({HostTool(), "forms", filled, "--export", data});
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    if (ending == ".xfdf") {
+      EXPECT_EQ(vantrel::testing::RunToolUncached({"xmllint", "--noout", data}).exitCode, 0);
+    }
+    const std::string imported = scratch + "/imported" + ending + ".pdf";
+    const auto run = RunProgram({HostTool(), "forms", CorpusPath("rl-form.pdf"), "--import", data, imported});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(QpdfValues(imported), expected) << ending;
+  }
+}
+
+TEST(HostForms, AnnotationsExportedAsXfdfRebuildTheFirstRevision) {
+  // mu-annots' first revision has the pages without their annotations.
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(CorpusPath("mu-annots.pdf"));
+  const std::string text(bytes.begin(), bytes.end());
+  const size_t end = text.find("%%EOF");
+  ASSERT_NE(end, std::string::npos);
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string first = scratch + "/first.pdf";
+  const std::string firstText = text.substr(0, end + 5) + "\n";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(first, firstText.data(), firstText.size()));
+  ASSERT_TRUE(QpdfSubtypes(first).empty());
+  const std::string data = scratch + "/annots.xfdf";
+  ASSERT_EQ(RunProgram({HostTool(), "forms", CorpusPath("mu-annots.pdf"), "--export", data, "--annotations"}).exitCode,
+            0);
+  const std::string rebuilt = scratch + "/rebuilt.pdf";
+  const auto run = RunProgram({HostTool(), "forms", first, "--import", data, rebuilt});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(QpdfSubtypes(rebuilt), QpdfSubtypes(CorpusPath("mu-annots.pdf")));
+}
+
+TEST(HostForms, ExportAndImportErrorsAreClear) {
+  const std::string input = CorpusPath("rl-form.pdf");
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string garbage = scratch + "/garbage.fdf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(garbage, "garbage", 7));
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* message;
+  };
+  for (const Case& c : {Case{{"--export", scratch + "/values.txt"}, 2, "ending in .xfdf or .fdf"},
+                        Case{{"--import", scratch + "/missing.fdf", scratch + "/out.pdf"}, 1, "cannot read"},
+                        Case{{"--import", garbage, scratch + "/out.pdf"}, 1, "is no FDF file"},
+                        Case{{"--import", garbage}, 2, "needs INPUT and OUTPUT"},
+                        Case{{"--annotations"}, 2, "--annotations goes with --export"}}) {
+    std::vector<std::string> argv = {HostTool(), "forms", input};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const auto run = RunProgram(argv);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch + "/out.pdf"));
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include "tools/vantrel/forms_command.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_fdf_document.h"
+#include "api/public/pdf_field.h"
+#include "api/public/pdf_form.h"
+#include "api/public/pdf_ref.h"
+#include "tools/vantrel/command_line.h"
+#include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/host_file_stream.h"
+#include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_output_stream.h"
+#include "tools/vantrel/messages.h"
+#include "tools/vantrel/output_staging.h"
+#include "tools/vantrel/page_commands.h"
+
+namespace {
+
+const char* const kTypeNames[] = {"unknown", "pushbutton", "checkbox", "radiobutton",
+                                  "combobox", "listbox",    "text",     "signature"};
+
+std::string Utf8(IPdfWideString* text) {
+  PdfRef<IPdfWideString> owned(text);
+  return owned ? HostUtf8FromWide(owned->GetString(), owned->GetLength()) : std::string();
+}
+
+std::string JsonText(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// The form's options of both commands: the input (and output), the
+// NAME=VALUE pairs of fill, --json and --password.
+struct FormsLine {
+  std::vector<std::string> positional;
+  bool json = false;
+  std::string password;
+  std::string exportPath;
+  std::string importPath;
+  bool annotations = false;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool ParseFormsLine(int argc, char** argv, FormsLine* line, std::string* error) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--json") {
+      line->json = true;
+    } else if (argument == "--annotations") {
+      line->annotations = true;
+    } else if (argument == "--password" || argument == "--export" || argument == "--import") {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      std::string* value = argument == "--password" ? &line->password
+                           : argument == "--export" ? &line->exportPath
+                                                    : &line->importPath;
+      *value = argv[++i];
+    } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
+      *error = "unknown option \"" + argument + "\"";
+      return false;
+    } else {
+      line->positional.push_back(argument);
+    }
+  }
+  return true;
+}
+
+// The document's form; 0, else the exit status after saying why.
+int OpenForm(const HostLibrary& library, const std::string& input, const std::string& password,
+             OpenedInput* opened, PdfRef<IPdfForm>* form) {
+  CommandLine open;
+  open.command = "forms";
+  open.input = input;
+  open.password = password;
+  if (int status = OpenInput(library, open, opened)) return status;
+  *form = PdfRef<IPdfForm>(opened->document->GetForm());
+  if (!*form) return Fail(WithPdfError("the form of " + input + " cannot be read", library.getLastError()));
+  return 0;
+}
+
+// Writes the form's values (and with --annotations the pages' markup
+// annotations) as XFDF or FDF, by the output's extension.
+int ExportFormData(const HostLibrary& library, const FormsLine& line) {
+  const std::string& input = line.positional[0];
+  const std::string& output = line.exportPath;
+  const bool xfdf = EndsWith(output, ".xfdf");
+  if (!xfdf && !EndsWith(output, ".fdf")) return Usage("--export needs a file ending in .xfdf or .fdf");
+  std::string error;
+  switch (OutputStaging::CheckTarget(output, input, false, false, xfdf ? "xfdf" : "fdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: return Usage(error);
+  }
+  OpenedInput opened;
+  PdfRef<IPdfForm> form;
+  if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
+  OutputStaging staging;
+  if (!staging.Prepare(output, false, &error)) return Fail(error);
+  HostWideString staged(staging.Path());
+  HostWideString source(BaseName(input));
+  bool written = false;
+  if (xfdf) {
+    written = form->ExportXfdf(&staged, &source, 0, nullptr, 0, line.annotations ? 1 : 0);
+  } else if (form->SetExportAnnotationsToFdf(line.annotations)) {
+    PdfRef<IPdfFdfDocument> fdf(form->ExportToFdf(&source, true));
+    HostWriterOutputStream* stream = fdf ? new HostWriterOutputStream(staging.Path()) : nullptr;
+    written = stream && stream->IsOpen() && fdf->Save(stream);
+    if (stream) stream->Release();
+  }
+  if (!written) {
+    const uint32_t code = library.getLastError();
+    staging.Discard();
+    return Fail(WithPdfError("the form data of " + input + " could not be written to " + output, code));
+  }
+  if (!staging.Commit(&error)) return Fail(error);
+  std::printf("wrote %s\n", output.c_str());
+  return 0;
+}
+
+// Applies an XFDF or FDF file's values (and annotations) to the form, then
+// saves the document as OUTPUT.
+int ImportFormData(const HostLibrary& library, const FormsLine& line) {
+  const std::string& input = line.positional[0];
+  const std::string& data = line.importPath;
+  if (line.positional.size() != 2) return Usage("forms --import DATA needs INPUT and OUTPUT");
+  const std::string& output = line.positional[1];
+  const bool xfdf = EndsWith(data, ".xfdf");
+  if (!xfdf && !EndsWith(data, ".fdf")) return Usage("--import needs a file ending in .xfdf or .fdf");
+  std::string error;
+  switch (OutputStaging::CheckTarget(output, input, false, false, "pdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: return Usage(error);
+  }
+  OpenedInput opened;
+  PdfRef<IPdfForm> form;
+  if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
+  bool imported = false;
+  if (xfdf) {
+    HostWideString path(data);
+    imported = form->ImportXfdf(&path);
+  } else {
+    PdfRef<HostFileStream> stream(new HostFileStream(data));
+    if (!stream->IsOpen()) return Fail("cannot read " + data);
+    PdfRef<IPdfFdfDocument> fdf(opened.factory->CreateFdfDocument());
+    if (!fdf || !fdf->Load(stream.Get()))
+      return Fail(WithPdfError(data + " is no FDF file the library can read", library.getLastError()));
+    imported = form->ImportFromFdf(fdf.Get());
+  }
+  if (!imported) return Fail(WithPdfError("the form data of " + data + " could not be applied", library.getLastError()));
+  if (!SaveStaged(opened.document.Get(), output, &error, library)) return Fail(error);
+  std::printf("imported %s; wrote %s\n", data.c_str(), output.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int ListFormFields(const HostLibrary& library, int argc, char** argv) {
+  FormsLine line;
+  std::string error;
+  if (!ParseFormsLine(argc, argv, &line, &error)) return Usage(error);
+  if (!line.exportPath.empty() && !line.importPath.empty()) return Usage("forms takes --export or --import, not both");
+  if (line.positional.empty()) return Usage("forms needs an INPUT");
+  if (!line.importPath.empty()) return ImportFormData(library, line);
+  if (line.annotations && line.exportPath.empty()) return Usage("--annotations goes with --export");
+  if (line.positional.size() != 1) return Usage("forms takes one INPUT");
+  if (!line.exportPath.empty()) return ExportFormData(library, line);
+  OpenedInput opened;
+  PdfRef<IPdfForm> form;
+  if (int status = OpenForm(library, line.positional[0], line.password, &opened, &form)) return status;
+  PdfRef<IPdfFieldList> fields(form->GetFields());
+  if (!fields) return Fail(WithPdfError("the fields of " + line.positional[0] + " cannot be listed", library.getLastError()));
+  PdfRef<IPdfFieldEnumerator> at(fields->CreateEnumerator());
+  if (line.json) std::printf("[");
+  bool first = true;
+  while (at && at->MoveNext()) {
+    PdfRef<IPdfField> field(at->GetCurrent());
+    if (!field) continue;
+    const int32_t type = field->GetFieldType();
+    const char* typeName = type >= 1 && type <= 7 ? kTypeNames[type] : kTypeNames[0];
+    const std::string name = Utf8(field->GetFullName());
+    const std::string value = Utf8(field->GetValue());
+    if (line.json) {
+      std::printf("%s\n  {\"name\": %s, \"type\": \"%s\", \"value\": %s}", first ? "" : ",", JsonText(name).c_str(),
+                  typeName, JsonText(value).c_str());
+    } else {
+      std::printf("%s (%s): %s\n", name.c_str(), typeName, value.c_str());
+    }
+    first = false;
+  }
+  if (line.json) std::printf("%s]\n", first ? "" : "\n");
+  return 0;
+}
+
+int FillFormFields(const HostLibrary& library, int argc, char** argv) {
+  FormsLine line;
+  std::string error;
+  if (!ParseFormsLine(argc, argv, &line, &error)) return Usage(error);
+  if (line.json || line.annotations || !line.exportPath.empty() || !line.importPath.empty())
+    return Usage("fill takes only INPUT OUTPUT NAME=VALUE... and --password");
+  if (line.positional.size() < 3) return Usage("fill needs INPUT OUTPUT and at least one NAME=VALUE");
+  const std::string& input = line.positional[0];
+  const std::string& output = line.positional[1];
+  std::vector<std::pair<std::string, std::string>> values;
+  for (size_t i = 2; i < line.positional.size(); ++i) {
+    const std::string& pair = line.positional[i];
+    const size_t equals = pair.find('=');
+    if (equals == std::string::npos || equals == 0)
+      return Usage("bad field value \"" + pair + "\" (NAME=VALUE, the field's full name)");
+    values.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+  }
+  switch (OutputStaging::CheckTarget(output, input, false, false, "pdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: return Usage(error);
+  }
+  OpenedInput opened;
+  PdfRef<IPdfForm> form;
+  if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
+  for (const auto& [name, value] : values) {
+    HostWideString wideName(name);
+    PdfRef<IPdfFieldList> found(form->GetFieldsByName(&wideName));
+    const uint64_t count = found ? found->GetCount() : 0;
+    if (count == 0) return Fail(input + " has no field named \"" + name + "\"");
+    if (count > 1)
+      return Fail("\"" + name + "\" names " + std::to_string(count) + " fields in " + input +
+                  "; give the full name of one of them");
+    PdfRef<IPdfFieldEnumerator> at(found->CreateEnumerator());
+    PdfRef<IPdfField> field(at && at->MoveNext() ? at->GetCurrent() : nullptr);
+    HostWideString wideValue(value);
+    if (!field || !field->SetValue(&wideValue))
+      return Fail(WithPdfError("field \"" + name + "\" does not take the value \"" + value + "\"",
+                               library.getLastError()));
+  }
+  if (!form->SetNeedAppearances(true))
+    return Fail(WithPdfError("the form of " + input + " cannot be marked for new appearances", library.getLastError()));
+  if (!SaveStaged(opened.document.Get(), output, &error, library)) return Fail(error);
+  std::printf("set %zu field%s; wrote %s\n", values.size(), values.size() == 1 ? "" : "s", output.c_str());
+  return 0;
+}
