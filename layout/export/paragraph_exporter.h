@@ -136,6 +136,9 @@ class CParagraphExporter {
   size_t line_ = 0;
   // Points the current line ends before the block's end.
   float lineRoom_ = 0.0f;
+  // Points every run of the paragraph is raised in a word-processing
+  // print (see ExactLineBaselineRaise).
+  float lineRaise_ = 0.0f;
   int32_t justifiedEnd_ = 0;
 
   const CExportContext& context_;

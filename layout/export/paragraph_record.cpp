@@ -1,6 +1,7 @@
 #include "layout/export/paragraph_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -192,6 +193,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
     record.frameSpaceBefore = back ? Diff(LeadingEdge(frame, r), LeadingEdge(p, r))
                                    : Diff(LeadingEdge(p, r), LeadingEdge(frame, r));
     record.boxSpaceBefore = back ? Diff(LeadingEdge(box, r), LeadingEdge(p, r)) : Diff(LeadingEdge(p, r), LeadingEdge(box, r));
+    record.sourceBoxSpaceBefore = record.boxSpaceBefore;
     const LayoutRect fl = RectOf(target, page, lines[0]->rect);
     if (lines.size() == 1) {
       const int32_t h = QuarterTurnOdd(r) ? AbsDiff(fl.x2, fl.x1) : AbsDiff(fl.y1, fl.y2);
@@ -226,7 +228,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
   const float t = target.TextUnitsPerPoint();
   if (u != t && u != 0.0f) {
     for (int32_t* value : {&record.boxLineSpacing, &record.frameLineSpacing, &record.lineGap,
-                           &record.boxSpaceBefore, &record.frameSpaceBefore}) {
+                           &record.boxSpaceBefore, &record.frameSpaceBefore, &record.sourceBoxSpaceBefore}) {
       *value = ToTextUnits(*value, u, t);
     }
   }
@@ -235,6 +237,26 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
     if (lines.size() == 1) HangSingleLineLabel(record, target, page, *lines[0], r);
   }
   return record;
+}
+
+float ExactLineBaselineRaise(ILayoutTarget& target, const CTextParagraph& block, const ParagraphRecord& record) {
+  const float t = target.TextUnitsPerPoint();
+  if (!(t > 0.0f) || record.boxLineSpacing <= 0 || block.lines.empty() || !block.lines.front()) return 0.0f;
+  const CTextWord* anchor = nullptr;
+  float size = 0.0f;
+  for (const auto& word : block.lines.front()->words) {
+    if (!word || word->IsRotated() || word->vertical) return 0.0f;
+    if (word->baselineShift != 0.0f) continue;
+    if (!anchor) anchor = word.get();
+    size = std::max(size, word->fontSize);
+  }
+  const float top = block.rect.top, bottom = block.rect.bottom;
+  if (!anchor || !(size > 0.0f) || !(top > bottom) || anchor->baseline < bottom || anchor->baseline > top) return 0.0f;
+  // The writer's first line starts this far above the source's block.
+  const float lead = (static_cast<float>(record.sourceBoxSpaceBefore) - static_cast<float>(record.boxSpaceBefore)) / t;
+  const float printed = 0.8f * static_cast<float>(record.boxLineSpacing) / t - lead;
+  const float raise = printed - (top - anchor->baseline);
+  return std::isfinite(raise) && std::fabs(raise) <= 0.5f * size ? raise : 0.0f;
 }
 
 void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,

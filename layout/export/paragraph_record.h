@@ -38,6 +38,10 @@ struct ParagraphRecord {
   // Writer units the block runs past its source extent where it keeps its
   // box line pitch (see ComputeLineSpacing).
   int32_t boxOvershoot = 0;
+  // The block's distance from its box's start in the source, in
+  // text-spacing units: with `boxSpaceBefore` it tells where the writer's
+  // first line starts against the source's block.
+  int32_t sourceBoxSpaceBefore = 0;
   std::shared_ptr<CNumberingLabel> numbering;
   std::shared_ptr<CBulletLabel> bullet;
 };
@@ -52,6 +56,13 @@ int32_t TrailingIndent(const LayoutRect& reference, const LayoutRect& paragraph,
 ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
                                        const LayoutRect& frame, int32_t rotation, const LayoutRect& box,
                                        bool keepFramePitch = false, int32_t boxPitchRoom = 0);
+// A word processor sets each line of exact spacing with its baseline four
+// fifths of the spacing below the line's top, whatever the font's own
+// ascent: the points the runs of `block` are raised (negative: lowered) so
+// that its first baseline lands on the source's, given the `record` it is
+// written with. Upright text only; 0 when nothing can be measured or the
+// move would pass half the font size.
+float ExactLineBaselineRaise(ILayoutTarget& target, const CTextParagraph& block, const ParagraphRecord& record);
 // A presentation table cell holds its paragraph without growing or
 // breaking words: the frame line spacing gives up what the block's last
 // line reaches below the cell (`frame`), and the left indent keeps the

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "layout/export/export_geometry.h"
 #include "layout/export/paragraph_record.h"
@@ -353,4 +355,52 @@ TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
       EXPECT_NEAR(static_cast<double>(spaceSpacing(*left.log) - spaceSpacing(*justified.log)), 600.0, 4.0);
     }
   }
+}
+
+namespace {
+
+// A docx record of the block in a frame whose top is `frameUpper`, and the
+// raise the block's runs get for it.
+float RaiseOf(TestPage& page, const CTextParagraph& block, float frameUpper) {
+  auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
+  const LayoutRect f = ToLayoutRect(*target, CPdfiumRect::FromLRBT(100, 400, frameUpper, 700));
+  const ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), block, f, 0, f);
+  return ExactLineBaselineRaise(*target, block, record);
+}
+
+}  // namespace
+
+TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaseline) {
+  struct Case {
+    const char* name;
+    std::vector<DeviceBox> lines;
+    // Points the first word's baseline stands above its box's bottom; a
+    // negative value leaves the baseline unset.
+    float baselineUp;
+    float raise;
+  } cases[] = {
+      // One 12 pt line: printed baseline 9.6 pt below its top, the
+      // source's 9 pt.
+      {"one line", {{100, 100, 300, 112}}, 3.0f, 0.6f},
+      {"a source baseline below the print's", {{100, 100, 300, 112}}, 2.0f, -0.4f},
+      // Pitch 14 pt with the 2 pt gap set above the first line: printed
+      // baseline 0.8 x 14 - 2 = 9.2 pt below the block's top.
+      {"two lines, gap above the first", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, 0.2f},
+      {"no baseline", {{100, 100, 300, 112}}, -1.0f, 0.0f},
+      // 9.1 pt is more than half the font size: not this line's baseline.
+      {"a baseline near the top", {{100, 100, 300, 112}}, 11.5f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    auto block = BlockOfBoxes(page, c.lines);
+    CTextWord& word = *block->lines.front()->words.front();
+    if (c.baselineUp >= 0.0f) word.baseline = word.rect.bottom + c.baselineUp;
+    EXPECT_NEAR(RaiseOf(page, *block, 90), c.raise, 0.06f) << c.name;
+  }
+  TestPage page;
+  auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
+  CTextWord& word = *block->lines.front()->words.front();
+  word.baseline = word.rect.bottom + 3.0f;
+  word.vertical = true;
+  EXPECT_EQ(RaiseOf(page, *block, 90), 0.0f) << "vertical text";
 }

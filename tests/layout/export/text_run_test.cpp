@@ -219,6 +219,33 @@ TEST(TextRuns, RaisedAndLoweredWordsCarryTheirShift) {
   }
 }
 
+TEST(TextRuns, DocxRunsOfAnExactLineRiseToTheSourceBaseline) {
+  // A 12 pt line whose baseline stands 3 pt above its bottom: the print
+  // sets it 9.6 pt below the top, 0.6 pt lower than the source's 9 pt, so
+  // every run of the block rises a half-point (rounded from 0.6 pt); the
+  // raised word keeps its own shift on top. Slides are not moved.
+  for (uint32_t kind : {kLayoutTargetDocx, kLayoutTargetPptx}) {
+    TestPage page;
+    ExportSetup setup(kind, page.Page());
+    Words words;
+    words.push_back(MakeWord(page, L"mc", {100, 100, 114, 112}));
+    words.push_back(MakeWord(page, L"2", {114.2f, 100, 119, 106}, L"Arial", 8));
+    words.back()->baselineShift = 5.0f;
+    words.push_back(MakeWord(page, L"H", {124, 100, 132, 112}));
+    for (auto& word : words) word->baseline = page.PageRect({100, 100, 114, 112}).bottom + 3.0f;
+    ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+    const auto runs = RunsOf(*setup.log);
+    ASSERT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"mc", "2", " ", "H", " "}));
+    if (kind == kLayoutTargetDocx) {
+      for (size_t i : {0, 2, 3}) EXPECT_EQ(runs[i].properties.at("SetBaselineShift"), "SetBaselineShift(1)") << i;
+      EXPECT_EQ(runs[1].properties.at("SetBaselineShift"), "SetBaselineShift(11)");
+    } else {
+      EXPECT_FALSE(runs[0].Has("SetBaselineShift"));
+      EXPECT_FALSE(runs[3].Has("SetBaselineShift"));
+    }
+  }
+}
+
 TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
   const float s = Space();
   const struct {
