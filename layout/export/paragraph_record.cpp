@@ -252,8 +252,12 @@ float ExactLineBaselineRaise(ILayoutTarget& target, const CTextParagraph& block,
   }
   const float top = block.rect.top, bottom = block.rect.bottom;
   if (!anchor || !(size > 0.0f) || !(top > bottom) || anchor->baseline < bottom || anchor->baseline > top) return 0.0f;
-  // The writer's first line starts this far above the source's block.
-  const float lead = (static_cast<float>(record.sourceBoxSpaceBefore) - static_cast<float>(record.boxSpaceBefore)) / t;
+  // The writer's first line starts this far above the source's block; a
+  // block that keeps its pitch starts a further overshoot higher, given up
+  // by the spacer above it.
+  const float lead = (static_cast<float>(record.sourceBoxSpaceBefore) - static_cast<float>(record.boxSpaceBefore) +
+                      static_cast<float>(record.boxOvershoot)) /
+                     t;
   const float printed = 0.8f * static_cast<float>(record.boxLineSpacing) / t - lead;
   const float raise = printed - (top - anchor->baseline);
   return std::isfinite(raise) && std::fabs(raise) <= 0.5f * size ? raise : 0.0f;

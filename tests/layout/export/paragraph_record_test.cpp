@@ -359,12 +359,12 @@ TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
 
 namespace {
 
-// A docx record of the block in a frame whose top is `frameUpper`, and the
-// raise the block's runs get for it.
-float RaiseOf(TestPage& page, const CTextParagraph& block, float frameUpper) {
+// A docx record of the block in a frame whose top is `frameUpper` (with
+// `pitchRoom` from a spacer above), and the raise the block's runs get.
+float RaiseOf(TestPage& page, const CTextParagraph& block, float frameUpper, int32_t pitchRoom = 0) {
   auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
   const LayoutRect f = ToLayoutRect(*target, CPdfiumRect::FromLRBT(100, 400, frameUpper, 700));
-  const ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), block, f, 0, f);
+  const ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), block, f, 0, f, false, pitchRoom);
   return ExactLineBaselineRaise(*target, block, record);
 }
 
@@ -378,6 +378,8 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaseline) {
     // negative value leaves the baseline unset.
     float baselineUp;
     float raise;
+    float frameUpper = 90;
+    int32_t pitchRoom = 0;
   } cases[] = {
       // One 12 pt line: printed baseline 9.6 pt below its top, the
       // source's 9 pt.
@@ -386,6 +388,10 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaseline) {
       // Pitch 14 pt with the 2 pt gap set above the first line: printed
       // baseline 0.8 x 14 - 2 = 9.2 pt below the block's top.
       {"two lines, gap above the first", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, 0.2f},
+      // 1 pt before, less than the 2 pt gap: the block keeps its pitch and
+      // starts the whole gap above its source top, the spacer above giving
+      // up the overshoot.
+      {"a block keeping its pitch below a spacer", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, 0.2f, 99, 400},
       {"no baseline", {{100, 100, 300, 112}}, -1.0f, 0.0f},
       // 9.1 pt is more than half the font size: not this line's baseline.
       {"a baseline near the top", {{100, 100, 300, 112}}, 11.5f, 0.0f},
@@ -395,7 +401,7 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaseline) {
     auto block = BlockOfBoxes(page, c.lines);
     CTextWord& word = *block->lines.front()->words.front();
     if (c.baselineUp >= 0.0f) word.baseline = word.rect.bottom + c.baselineUp;
-    EXPECT_NEAR(RaiseOf(page, *block, 90), c.raise, 0.06f) << c.name;
+    EXPECT_NEAR(RaiseOf(page, *block, c.frameUpper, c.pitchRoom), c.raise, 0.06f) << c.name;
   }
   TestPage page;
   auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
