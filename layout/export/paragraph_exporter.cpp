@@ -95,9 +95,10 @@ bool CParagraphExporter::BuildProperties() {
   squeezes_.clear();
   if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) PlanJustifiedLines(target, record);
   ApplyParagraphRecord(target, record);
+  lineRaises_.clear();
   lineRaise_ = 0.0f;
   if (target.GetKind() == kLayoutTargetDocx && ReduceRotation(rotation_) == 0)
-    lineRaise_ = ExactLineBaselineRaise(target, *block_, record);
+    lineRaises_ = ExactLineBaselineRaises(target, *block_, record);
   return true;
 }
 
@@ -174,6 +175,7 @@ void CParagraphExporter::ExportLines() {
       }
     }
     line_ = i;
+    lineRaise_ = i < lineRaises_.size() ? lineRaises_[i] : 0.0f;
     ExportLine(*lines[i], nextLineStart, i + 1 == lines.size(), skip, i < squeezes_.size() ? squeezes_[i] : 0.0f);
     skip = 0;
   }

@@ -136,8 +136,9 @@ class CParagraphExporter {
   size_t line_ = 0;
   // Points the current line ends before the block's end.
   float lineRoom_ = 0.0f;
-  // Points every run of the paragraph is raised in a word-processing
-  // print (see ExactLineBaselineRaise).
+  // Per line, the points its runs are raised in a word-processing print
+  // (see ExactLineBaselineRaises), and the current line's.
+  std::vector<float> lineRaises_;
   float lineRaise_ = 0.0f;
   int32_t justifiedEnd_ = 0;
 

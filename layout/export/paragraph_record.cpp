@@ -239,28 +239,38 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
   return record;
 }
 
-float ExactLineBaselineRaise(ILayoutTarget& target, const CTextParagraph& block, const ParagraphRecord& record) {
+std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextParagraph& block,
+                                           const ParagraphRecord& record) {
+  std::vector<float> raises;
   const float t = target.TextUnitsPerPoint();
-  if (!(t > 0.0f) || record.boxLineSpacing <= 0 || block.lines.empty() || !block.lines.front()) return 0.0f;
-  const CTextWord* anchor = nullptr;
-  float size = 0.0f;
-  for (const auto& word : block.lines.front()->words) {
-    if (!word || word->IsRotated() || word->vertical) return 0.0f;
-    if (word->baselineShift != 0.0f) continue;
-    if (!anchor) anchor = word.get();
-    size = std::max(size, word->fontSize);
-  }
   const float top = block.rect.top, bottom = block.rect.bottom;
-  if (!anchor || !(size > 0.0f) || !(top > bottom) || anchor->baseline < bottom || anchor->baseline > top) return 0.0f;
+  if (!(t > 0.0f) || record.boxLineSpacing <= 0 || !(top > bottom)) return raises;
+  const float spacing = static_cast<float>(record.boxLineSpacing) / t;
   // The writer's first line starts this far above the source's block; a
   // block that keeps its pitch starts a further overshoot higher, given up
   // by the spacer above it.
   const float lead = (static_cast<float>(record.sourceBoxSpaceBefore) - static_cast<float>(record.boxSpaceBefore) +
                       static_cast<float>(record.boxOvershoot)) /
                      t;
-  const float printed = 0.8f * static_cast<float>(record.boxLineSpacing) / t - lead;
-  const float raise = printed - (top - anchor->baseline);
-  return std::isfinite(raise) && std::fabs(raise) <= 0.5f * size ? raise : 0.0f;
+  for (const auto& line : block.lines) {
+    if (!line) continue;
+    const CTextWord* anchor = nullptr;
+    float size = 0.0f;
+    for (const auto& word : line->words) {
+      if (!word || word->IsRotated() || word->vertical) return {};
+      if (word->baselineShift != 0.0f) continue;
+      if (!anchor) anchor = word.get();
+      size = std::max(size, word->fontSize);
+    }
+    float raise = 0.0f;
+    if (anchor && size > 0.0f && anchor->baseline >= bottom && anchor->baseline <= top) {
+      const float printed = (0.8f + static_cast<float>(raises.size())) * spacing - lead;
+      raise = printed - (top - anchor->baseline);
+      if (!std::isfinite(raise) || std::fabs(raise) > 0.5f * size) raise = 0.0f;
+    }
+    raises.push_back(raise);
+  }
+  return raises;
 }
 
 void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "layout/export/layout_target.h"
 #include "layout/export/list_label.h"
@@ -58,11 +59,13 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
                                        bool keepFramePitch = false, int32_t boxPitchRoom = 0);
 // A word processor sets each line of exact spacing with its baseline four
 // fifths of the spacing below the line's top, whatever the font's own
-// ascent: the points the runs of `block` are raised (negative: lowered) so
-// that its first baseline lands on the source's, given the `record` it is
-// written with. Upright text only; 0 when nothing can be measured or the
-// move would pass half the font size.
-float ExactLineBaselineRaise(ILayoutTarget& target, const CTextParagraph& block, const ParagraphRecord& record);
+// ascent: per line of `block` (its non-empty entries in order), the points
+// its runs are raised (negative: lowered) so that its baseline lands on the
+// source's, given the `record` the block is written with. Upright text
+// only (empty otherwise); 0 for a line that cannot be measured or whose
+// move would pass half its font size.
+std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextParagraph& block,
+                                           const ParagraphRecord& record);
 // A presentation table cell holds its paragraph without growing or
 // breaking words: the frame line spacing gives up what the block's last
 // line reaches below the cell (`frame`), and the left indent keeps the
