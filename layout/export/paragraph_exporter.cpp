@@ -95,6 +95,10 @@ bool CParagraphExporter::BuildProperties() {
   squeezes_.clear();
   if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) PlanJustifiedLines(target, record);
   ApplyParagraphRecord(target, record);
+  lineRaises_.clear();
+  lineRaise_ = 0.0f;
+  if (target.GetKind() == kLayoutTargetDocx && ReduceRotation(rotation_) == 0)
+    lineRaises_ = ExactLineBaselineRaises(target, *block_, record);
   return true;
 }
 
@@ -171,6 +175,7 @@ void CParagraphExporter::ExportLines() {
       }
     }
     line_ = i;
+    lineRaise_ = i < lineRaises_.size() ? lineRaises_[i] : 0.0f;
     ExportLine(*lines[i], nextLineStart, i + 1 == lines.size(), skip, i < squeezes_.size() ? squeezes_[i] : 0.0f);
     skip = 0;
   }
@@ -224,6 +229,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   ILayoutTarget& target = *context_.target;
   TextRun run = MakeWordRun(target, *context_.page, rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
   run.extent += carry;
+  run.baselineShift += lineRaise_;
   // A hyphen that splits the word at the line end leaves the text, and its
   // share of the word's extent with it (spread over the letters it would
   // space them out). A word-processing document keeps a soft hyphen in its
@@ -253,7 +259,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   writerRun->SetText(softHyphen ? run.text + L"\u00AD" : run.text, 1);
   if (!blank) return run.gap;
   // The space run after the word keeps only what the next word shares.
-  if (!next || next->baselineShift != word.baselineShift) run.baselineShift = 0.0f;
+  if (!next || next->baselineShift != word.baselineShift) run.baselineShift = lineRaise_;
   if (next) {
     if (!(next->styleBits & kTextStyleUnderline)) run.underline = 0;
     if (!(next->styleBits & kTextStyleStrikeThrough)) run.strike = 0;

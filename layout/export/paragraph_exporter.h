@@ -136,6 +136,10 @@ class CParagraphExporter {
   size_t line_ = 0;
   // Points the current line ends before the block's end.
   float lineRoom_ = 0.0f;
+  // Per line, the points its runs are raised in a word-processing print
+  // (see ExactLineBaselineRaises), and the current line's.
+  std::vector<float> lineRaises_;
+  float lineRaise_ = 0.0f;
   int32_t justifiedEnd_ = 0;
 
   const CExportContext& context_;

@@ -1,6 +1,7 @@
 #include "layout/export/paragraph_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -192,6 +193,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
     record.frameSpaceBefore = back ? Diff(LeadingEdge(frame, r), LeadingEdge(p, r))
                                    : Diff(LeadingEdge(p, r), LeadingEdge(frame, r));
     record.boxSpaceBefore = back ? Diff(LeadingEdge(box, r), LeadingEdge(p, r)) : Diff(LeadingEdge(p, r), LeadingEdge(box, r));
+    record.sourceBoxSpaceBefore = record.boxSpaceBefore;
     const LayoutRect fl = RectOf(target, page, lines[0]->rect);
     if (lines.size() == 1) {
       const int32_t h = QuarterTurnOdd(r) ? AbsDiff(fl.x2, fl.x1) : AbsDiff(fl.y1, fl.y2);
@@ -226,7 +228,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
   const float t = target.TextUnitsPerPoint();
   if (u != t && u != 0.0f) {
     for (int32_t* value : {&record.boxLineSpacing, &record.frameLineSpacing, &record.lineGap,
-                           &record.boxSpaceBefore, &record.frameSpaceBefore}) {
+                           &record.boxSpaceBefore, &record.frameSpaceBefore, &record.sourceBoxSpaceBefore}) {
       *value = ToTextUnits(*value, u, t);
     }
   }
@@ -235,6 +237,40 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
     if (lines.size() == 1) HangSingleLineLabel(record, target, page, *lines[0], r);
   }
   return record;
+}
+
+std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextParagraph& block,
+                                           const ParagraphRecord& record) {
+  std::vector<float> raises;
+  const float t = target.TextUnitsPerPoint();
+  const float top = block.rect.top, bottom = block.rect.bottom;
+  if (!(t > 0.0f) || record.boxLineSpacing <= 0 || !(top > bottom)) return raises;
+  const float spacing = static_cast<float>(record.boxLineSpacing) / t;
+  // The writer's first line starts this far above the source's block; a
+  // block that keeps its pitch starts a further overshoot higher, given up
+  // by the spacer above it.
+  const float lead = (static_cast<float>(record.sourceBoxSpaceBefore) - static_cast<float>(record.boxSpaceBefore) +
+                      static_cast<float>(record.boxOvershoot)) /
+                     t;
+  for (const auto& line : block.lines) {
+    if (!line) continue;
+    const CTextWord* anchor = nullptr;
+    float size = 0.0f;
+    for (const auto& word : line->words) {
+      if (!word || word->IsRotated() || word->vertical) return {};
+      if (word->baselineShift != 0.0f) continue;
+      if (!anchor) anchor = word.get();
+      size = std::max(size, word->fontSize);
+    }
+    float raise = 0.0f;
+    if (anchor && size > 0.0f && anchor->baseline >= bottom && anchor->baseline <= top) {
+      const float printed = (0.8f + static_cast<float>(raises.size())) * spacing - lead;
+      raise = printed - (top - anchor->baseline);
+      if (!std::isfinite(raise) || std::fabs(raise) > 0.5f * size) raise = 0.0f;
+    }
+    raises.push_back(raise);
+  }
+  return raises;
 }
 
 void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "layout/export/layout_target.h"
 #include "layout/export/list_label.h"
@@ -38,6 +39,10 @@ struct ParagraphRecord {
   // Writer units the block runs past its source extent where it keeps its
   // box line pitch (see ComputeLineSpacing).
   int32_t boxOvershoot = 0;
+  // The block's distance from its box's start in the source, in
+  // text-spacing units: with `boxSpaceBefore` it tells where the writer's
+  // first line starts against the source's block.
+  int32_t sourceBoxSpaceBefore = 0;
   std::shared_ptr<CNumberingLabel> numbering;
   std::shared_ptr<CBulletLabel> bullet;
 };
@@ -52,6 +57,15 @@ int32_t TrailingIndent(const LayoutRect& reference, const LayoutRect& paragraph,
 ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
                                        const LayoutRect& frame, int32_t rotation, const LayoutRect& box,
                                        bool keepFramePitch = false, int32_t boxPitchRoom = 0);
+// A word processor sets each line of exact spacing with its baseline four
+// fifths of the spacing below the line's top, whatever the font's own
+// ascent: per line of `block` (its non-empty entries in order), the points
+// its runs are raised (negative: lowered) so that its baseline lands on the
+// source's, given the `record` the block is written with. Upright text
+// only (empty otherwise); 0 for a line that cannot be measured or whose
+// move would pass half its font size.
+std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextParagraph& block,
+                                           const ParagraphRecord& record);
 // A presentation table cell holds its paragraph without growing or
 // breaking words: the frame line spacing gives up what the block's last
 // line reaches below the cell (`frame`), and the left indent keeps the

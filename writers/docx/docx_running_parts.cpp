@@ -1,6 +1,7 @@
 #include "writers/docx/docx_running_parts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 
 #include "api/utf8_conversion.h"
@@ -45,6 +46,9 @@ struct Piece {
   uint8_t green = 0;
   uint8_t blue = 0;
   bool field = false;
+  // Half-points the piece is raised (negative: lowered) from the line's
+  // baseline.
+  int32_t position = 0;
 };
 
 // One line of the paragraph: a tab first (except for a left-anchored first
@@ -143,6 +147,30 @@ std::vector<WordGroup> LineGroups(ILayoutTarget& units, const CTakenRunningLine&
   return groups;
 }
 
+// A word processor sets a line of exact spacing with its baseline four
+// fifths of the spacing below its top, whatever the font's own ascent: the
+// points the pieces of the paragraph spanning `upper` to `lower` (displayed
+// page, y growing downwards) are raised so that the first line's baseline
+// lands on the source's. 0 when nothing can be measured or the move would
+// pass half the font size.
+float RunningLineRaise(const std::vector<const CTakenRunningLine*>& lines, float upper, float lower) {
+  for (const CTakenRunningLine* line : lines) {
+    if (!line || !line->text) continue;
+    const CTextLine& text = *line->text;
+    const float top = std::max(text.rect.top, text.rect.bottom);
+    const float bottom = std::min(text.rect.top, text.rect.bottom);
+    for (const auto& word : text.words) {
+      if (!word || word->IsRotated() || word->vertical || word->baselineShift != 0.0f) continue;
+      if (!(word->fontSize > 0.0f) || word->baseline < bottom || word->baseline > top) return 0.0f;
+      // The baseline's depth below the paragraph's top on the displayed page.
+      const float depth = line->displayed.bottom + (top - word->baseline) - upper;
+      const float raise = 0.8f * (lower - upper) - depth;
+      return std::isfinite(raise) && std::fabs(raise) <= 0.5f * word->fontSize ? raise : 0.0f;
+    }
+  }
+  return 0.0f;
+}
+
 RunningParagraph BuildParagraph(ILayoutTarget& units, const DocxPageSetup& setup,
                                 const std::vector<const CTakenRunningLine*>& lines, bool framed) {
   RunningParagraph paragraph;
@@ -188,6 +216,12 @@ RunningParagraph BuildParagraph(ILayoutTarget& units, const DocxPageSetup& setup
   }
   paragraph.lineHeight = std::max(units.PointsToUnits(lower - upper), 1);
   paragraph.frameTop = units.PointsToUnits(upper);
+  const int32_t raise = units.FontSizeToUnits(RunningLineRaise(lines, upper, lower));
+  if (raise != 0) {
+    for (Segment& segment : paragraph.segments) {
+      for (Piece& piece : segment.pieces) piece.position = raise;
+    }
+  }
   return paragraph;
 }
 
@@ -204,7 +238,7 @@ std::string ParagraphKey(const RunningParagraph& paragraph) {
       key += L"|p" + piece.font + L',' + std::to_wstring(piece.size) + L',' + std::to_wstring(piece.bold) +
              std::to_wstring(piece.italic) + std::to_wstring(piece.coloured) + L',' + std::to_wstring(piece.red) +
              L',' + std::to_wstring(piece.green) + L',' + std::to_wstring(piece.blue) + L',' +
-             (piece.field ? std::wstring(L"\x1") : piece.text);
+             L',' + std::to_wstring(piece.position) + L',' + (piece.field ? std::wstring(L"\x1") : piece.text);
     }
   }
   std::string narrow;
@@ -225,6 +259,7 @@ void WriteRunProperties(wml::CRun& run, const Piece& piece) {
   if (piece.italic) properties->AddI(true);
   if (piece.coloured) properties->SetColorVal(false, piece.red, piece.green, piece.blue);
   if (piece.size > 0) properties->AddSz(piece.size);
+  if (piece.position != 0) properties->AddPosition(piece.position);
 }
 
 // A paragraph one point high, which takes next to no room.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "layout/export/export_geometry.h"
 #include "layout/export/paragraph_record.h"
@@ -353,4 +355,66 @@ TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
       EXPECT_NEAR(static_cast<double>(spaceSpacing(*left.log) - spaceSpacing(*justified.log)), 600.0, 4.0);
     }
   }
+}
+
+namespace {
+
+// A docx record of the block in a frame whose top is `frameUpper` (with
+// `pitchRoom` from a spacer above), and the raises the block's lines get.
+std::vector<float> RaisesOf(TestPage& page, const CTextParagraph& block, float frameUpper, int32_t pitchRoom = 0) {
+  auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
+  const LayoutRect f = ToLayoutRect(*target, CPdfiumRect::FromLRBT(100, 400, frameUpper, 700));
+  const ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), block, f, 0, f, false, pitchRoom);
+  return ExactLineBaselineRaises(*target, block, record);
+}
+
+}  // namespace
+
+TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaselines) {
+  struct Case {
+    const char* name;
+    std::vector<DeviceBox> lines;
+    // Points each line's word has its baseline above its box's bottom; a
+    // negative value leaves the baseline unset.
+    float baselineUp;
+    std::vector<float> raises;
+    float frameUpper = 90;
+    int32_t pitchRoom = 0;
+  } cases[] = {
+      // One 12 pt line: printed baseline 9.6 pt below its top, the
+      // source's 9 pt.
+      {"one line", {{100, 100, 300, 112}}, 3.0f, {0.6f}},
+      {"a source baseline below the print's", {{100, 100, 300, 112}}, 2.0f, {-0.4f}},
+      // Pitch 14 pt with the 2 pt gap set above the first line: printed
+      // baselines 0.8 x 14 - 2 = 9.2 and 23.2 pt below the block's top.
+      {"two lines, gap above the first", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, {0.2f, 0.2f}},
+      // A third line 4 pt further down: pitch 44 / 3 pt, printed baselines
+      // 9.73, 24.4 and 39.07 pt below the top against 9, 23 and 39.
+      {"uneven lines", {{100, 100, 300, 112}, {100, 114, 300, 126}, {100, 130, 300, 142}}, 3.0f,
+       {0.733f, 1.4f, 0.067f}},
+      // 1 pt before, less than the 2 pt gap: the block keeps its pitch and
+      // starts the whole gap above its source top, the spacer above giving
+      // up the overshoot.
+      {"a block keeping its pitch below a spacer", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, {0.2f, 0.2f},
+       99, 400},
+      {"no baseline", {{100, 100, 300, 112}}, -1.0f, {0.0f}},
+      // 9.1 pt is more than half the font size: not this line's baseline.
+      {"a baseline near the top", {{100, 100, 300, 112}}, 11.5f, {0.0f}},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    auto block = BlockOfBoxes(page, c.lines);
+    if (c.baselineUp >= 0.0f) {
+      for (auto& line : block->lines) line->words.front()->baseline = line->words.front()->rect.bottom + c.baselineUp;
+    }
+    const std::vector<float> raises = RaisesOf(page, *block, c.frameUpper, c.pitchRoom);
+    ASSERT_EQ(raises.size(), c.raises.size()) << c.name;
+    for (size_t i = 0; i < raises.size(); ++i) EXPECT_NEAR(raises[i], c.raises[i], 0.06f) << c.name << " line " << i;
+  }
+  TestPage page;
+  auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
+  CTextWord& word = *block->lines.front()->words.front();
+  word.baseline = word.rect.bottom + 3.0f;
+  word.vertical = true;
+  EXPECT_TRUE(RaisesOf(page, *block, 90).empty()) << "vertical text";
 }

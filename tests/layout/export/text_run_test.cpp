@@ -219,6 +219,56 @@ TEST(TextRuns, RaisedAndLoweredWordsCarryTheirShift) {
   }
 }
 
+TEST(TextRuns, DocxRunsOfAnExactLineRiseToTheSourceBaseline) {
+  // A 12 pt line whose baseline stands 3 pt above its bottom: the print
+  // sets it 9.6 pt below the top, 0.6 pt lower than the source's 9 pt, so
+  // every run of the block rises a half-point (rounded from 0.6 pt); the
+  // raised word keeps its own shift on top. Slides are not moved.
+  for (uint32_t kind : {kLayoutTargetDocx, kLayoutTargetPptx}) {
+    TestPage page;
+    ExportSetup setup(kind, page.Page());
+    Words words;
+    words.push_back(MakeWord(page, L"mc", {100, 100, 114, 112}));
+    words.push_back(MakeWord(page, L"2", {114.2f, 100, 119, 106}, L"Arial", 8));
+    words.back()->baselineShift = 5.0f;
+    words.push_back(MakeWord(page, L"H", {124, 100, 132, 112}));
+    for (auto& word : words) word->baseline = page.PageRect({100, 100, 114, 112}).bottom + 3.0f;
+    ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+    const auto runs = RunsOf(*setup.log);
+    ASSERT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"mc", "2", " ", "H", " "}));
+    if (kind == kLayoutTargetDocx) {
+      for (size_t i : {0, 2, 3}) EXPECT_EQ(runs[i].properties.at("SetBaselineShift"), "SetBaselineShift(1)") << i;
+      EXPECT_EQ(runs[1].properties.at("SetBaselineShift"), "SetBaselineShift(11)");
+    } else {
+      EXPECT_FALSE(runs[0].Has("SetBaselineShift"));
+      EXPECT_FALSE(runs[3].Has("SetBaselineShift"));
+    }
+  }
+}
+
+TEST(TextRuns, DocxRunsOfEachLineRiseByTheirOwnLinesRaise) {
+  // Two 12 pt lines 2 pt apart: pitch 14 pt set from 2 pt above the
+  // block, printed baselines 9.2 and 23.2 pt below its top. The source's
+  // stand 9 pt (3 pt above the first line's bottom) and 25 pt (1 pt above
+  // the second's) below it: the second line is lowered 1.8 pt.
+  TestPage page;
+  ExportSetup setup(kLayoutTargetDocx, page.Page());
+  Words first, second;
+  first.push_back(MakeWord(page, L"one", {100, 100, 120, 112}));
+  second.push_back(MakeWord(page, L"two", {100, 114, 120, 126}));
+  first.back()->baseline = first.back()->rect.bottom + 3.0f;
+  second.back()->baseline = second.back()->rect.bottom + 1.0f;
+  std::vector<Words> lines;
+  lines.push_back(std::move(first));
+  lines.push_back(std::move(second));
+  ASSERT_TRUE(ExportBlock(setup, *BlockOfLines(std::move(lines))));
+  const auto runs = RunsOf(*setup.log);
+  ASSERT_GE(runs.size(), 2u);
+  // 0.2 pt is less than a quarter-point: no shift on the first line.
+  EXPECT_FALSE(runs[0].Has("SetBaselineShift"));
+  EXPECT_EQ(runs.back().properties.at("SetBaselineShift"), "SetBaselineShift(-4)");
+}
+
 TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
   const float s = Space();
   const struct {

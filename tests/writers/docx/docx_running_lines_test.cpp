@@ -186,7 +186,7 @@ TEST(DocxRunningLines, HeadAndPageNumbersGoIntoHeaderAndFooterParts) {
   EXPECT_TRUE(std::count(read.begin(), read.end(), "part word/header1.xml ") == 1);
 
   // LibreOffice prints the head and each page's number where they stand
-  // in the source.
+  // in the source, on the source's baselines to half a point.
   const std::string printed = ConvertWithLibreOffice(converted.docx);
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(PdfPageCount(printed), 5);
@@ -195,8 +195,8 @@ TEST(DocxRunningLines, HeadAndPageNumbersGoIntoHeaderAndFooterParts) {
     const float number = LineMiddle(converted.pdf, page, "Page");
     ASSERT_GT(head, 0.0f);
     ASSERT_GT(number, 0.0f);
-    EXPECT_NEAR(LineMiddle(printed, page, "Quarterly"), head, 1.0f) << page;
-    EXPECT_NEAR(LineMiddle(printed, page, "Page"), number, 1.0f) << page;
+    EXPECT_NEAR(LineMiddle(printed, page, "Quarterly"), head, 0.5f) << page;
+    EXPECT_NEAR(LineMiddle(printed, page, "Page"), number, 0.5f) << page;
   }
   EXPECT_NE(PdfText(printed).find("Page 4"), std::string::npos);
 }
