@@ -9,7 +9,6 @@
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 
 namespace {
@@ -66,17 +65,13 @@ int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
   FlattenLine line;
   std::string error;
   if (!ParseFlattenLine(argc, argv, &line, &error)) return Usage(error);
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
   CommandLine open;
   open.command = "flatten";
   open.input = line.input;
+  open.output = line.output;
   open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInput(library, open, &opened)) return status;
+  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   for (int32_t index = 0; index < count; ++index) {
     const std::string number = std::to_string(index + 1);

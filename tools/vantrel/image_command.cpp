@@ -13,7 +13,6 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 
 namespace {
@@ -55,13 +54,8 @@ int EditPageImage(const HostLibrary& library, const CommandLine& line) {
     return Usage("bad --" + edit + " \"" + line.imageEdits.front().second + "\" (L,B,R,T in pixels)");
   }
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
   OpenedInput opened;
-  if (int status = OpenInput(library, line, &opened)) return status;
+  if (int status = OpenInputToRewrite(library, line, &opened)) return status;
   if (line.page > static_cast<uint32_t>(opened.pages->GetCount())) {
     return Fail("page " + std::to_string(line.page) + " is past the end of " + line.input);
   }

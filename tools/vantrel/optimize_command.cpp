@@ -11,7 +11,6 @@
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 
 namespace {
@@ -69,17 +68,13 @@ int OptimizeDocument(const HostLibrary& library, int argc, char** argv) {
   OptimizeLine line;
   std::string error;
   if (!ParseOptimizeLine(argc, argv, &line, &error)) return Usage(error);
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
   CommandLine open;
   open.command = "optimize";
   open.input = line.input;
+  open.output = line.output;
   open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInput(library, open, &opened)) return status;
+  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
   PdfRef<IPdfOptimizer> optimizer(opened.document->GetOptimizer());
   if (!optimizer) return Fail(WithPdfError("the document has no optimiser", library.getLastError()));
   const bool everything = !line.unused && !line.imageDpi;

@@ -53,6 +53,16 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
   return 0;
 }
 
+int OpenInputToRewrite(const HostLibrary& library, const CommandLine& line, OpenedInput* opened) {
+  std::string error;
+  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
+    case OutputStaging::Check::kFine: break;
+    case OutputStaging::Check::kRefused: return Fail(error);
+    case OutputStaging::Check::kUsage: return Usage(error);
+  }
+  return OpenInput(library, line, opened);
+}
+
 namespace {
 
 std::string Number(float value) {
@@ -313,13 +323,8 @@ int SplitPages(const HostLibrary& library, const CommandLine& line) {
 
 int EditPages(const HostLibrary& library, const CommandLine& line) {
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
   OpenedInput opened;
-  if (int status = OpenInput(library, line, &opened)) return status;
+  if (int status = OpenInputToRewrite(library, line, &opened)) return status;
   IPdfPages* pages = opened.pages.Get();
   for (const auto& [kind, value] : line.pageEdits) {
     const long count = pages->GetCount();

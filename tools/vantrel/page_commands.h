@@ -27,6 +27,10 @@ struct OpenedInput {
 
 // Loads the input; 0, else the exit status after saying why.
 int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
+// For the commands that write INPUT changed into OUTPUT: checks that
+// OUTPUT may be written as a PDF (not INPUT itself, not a folder), then
+// loads INPUT; 0, else the exit status after saying why.
+int OpenInputToRewrite(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
 // Saves `document` into the file `path` through the library's writer;
 // false with the reason in `error`.
 bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library);

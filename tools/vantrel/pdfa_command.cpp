@@ -9,18 +9,12 @@
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 
 int ConvertToPdfA(const HostLibrary& library, const CommandLine& line) {
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
   OpenedInput opened;
-  if (int status = OpenInput(library, line, &opened)) return status;
+  if (int status = OpenInputToRewrite(library, line, &opened)) return status;
   IPdfDocument* document = opened.document.Get();
   PdfRef<IPdfPdfAConverter> converter(document->GetPdfAConverter());
   if (!converter) return Fail(WithPdfError("the library gave no PDF/A converter for " + line.input, library.getLastError()));

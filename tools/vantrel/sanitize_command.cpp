@@ -14,7 +14,6 @@
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 
 namespace {
@@ -95,17 +94,13 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
   SanitizeLine line;
   std::string error;
   if (!ParseSanitizeLine(argc, argv, &line, &error)) return Usage(error);
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
   CommandLine open;
   open.command = "sanitize";
   open.input = line.input;
+  open.output = line.output;
   open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInput(library, open, &opened)) return status;
+  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
   PdfRef<IPdfFeatureRemover> remover(opened.document->GetFeatureRemover());
   if (!remover) return Fail(WithPdfError("the document has no feature remover", library.getLastError()));
   if (line.searchIndex) {
