@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "api/property_writer_base.h"
 #include "api/public/document_writer.h"
+#include "writers/office97/doc_export.h"
+#include "writers/office97/office97_writer.h"
 
 class CLayoutPage;
 
 namespace office97 {
 
-class CDocExport;
 
 // The Word 97 writer's own slots after the writer interface.
 class IDocWriter : public IDocumentWriter {
@@ -29,7 +29,7 @@ class IDocWriter : public IDocumentWriter {
   virtual bool CopyToOutput() = 0;
 };
 
-class CDocWriter final : public CPropertyWriterBase<IDocWriter> {
+class CDocWriter final : public COffice97Writer<IDocWriter, CDocExport> {
  public:
   CDocWriter();
 
@@ -38,24 +38,10 @@ class CDocWriter final : public CPropertyWriterBase<IDocWriter> {
   // Slot 6. A new job for the folder; false when its document cannot be
   // made from the template.
   bool Open(IPdfWideString* path) override;
-  // Slot 7. Keeps the stream the holder opens at once (releasing the one
-  // kept before); false for a null holder or when it opens none.
-  bool SetOutputStream(IOutputStreamHolder* holder) override;
-  // Slot 8. CopyToOutput, then the stream is released.
-  bool Save(void* reserved) override;
-  // Slot 9. The laid-out page inside a page object, through slot 18.
-  bool WritePage(IPdfUnknown* page, void* reserved) override;
-  // Slots 18, 19.
-  bool WriteLayoutPage(CLayoutPage* page, uint32_t reserved) override;
-  bool CopyToOutput() override;
-
-  const std::shared_ptr<CDocExport>& GetJob() const { return job_; }
+  // Slots 7 to 9, 18 and 19: COffice97Writer.
 
  private:
-  ~CDocWriter() override;
-
-  IPdfStream* stream_ = nullptr;
-  std::shared_ptr<CDocExport> job_;
+  ~CDocWriter() override = default;
 };
 
 // A new Word 97 writer with one reference for the document-object

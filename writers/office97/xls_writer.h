@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "api/property_writer_base.h"
 #include "api/public/document_writer.h"
+#include "writers/office97/office97_writer.h"
+#include "writers/office97/xls_export.h"
 
 class CLayoutPage;
 
 namespace office97 {
 
-class CXlsExport;
 
 // The Excel 97 writer's own slots after SetSheetMode.
 class IXlsWriter : public ISpreadsheetWriter {
@@ -29,7 +29,7 @@ class IXlsWriter : public ISpreadsheetWriter {
   virtual bool CopyToOutput() = 0;
 };
 
-class CXlsWriter final : public CPropertyWriterBase<IXlsWriter> {
+class CXlsWriter final : public COffice97Writer<IXlsWriter, CXlsExport> {
  public:
   CXlsWriter();
 
@@ -38,27 +38,13 @@ class CXlsWriter final : public CPropertyWriterBase<IXlsWriter> {
   // Slot 6. A new job for the folder; false when its document cannot be
   // made from the template.
   bool Open(IPdfWideString* path) override;
-  // Slot 7. Keeps the stream the holder opens at once (releasing the one
-  // kept before); false for a null holder or when it opens none.
-  bool SetOutputStream(IOutputStreamHolder* holder) override;
-  // Slot 8. CopyToOutput, then the stream is released.
-  bool Save(void* reserved) override;
-  // Slot 9. The laid-out page inside a page object, through slot 19.
-  bool WritePage(IPdfUnknown* page, void* reserved) override;
+  // Slots 7 to 9, 19 and 20: COffice97Writer.
   // Slot 18. 1 one sheet for the document, any other value a sheet per
   // page; kept for every later Open. True.
   bool SetSheetMode(uint32_t mode) override;
-  // Slots 19, 20.
-  bool WriteLayoutPage(CLayoutPage* page, uint32_t reserved) override;
-  bool CopyToOutput() override;
-
-  const std::shared_ptr<CXlsExport>& GetJob() const { return job_; }
 
  private:
-  ~CXlsWriter() override;
-
-  IPdfStream* stream_ = nullptr;
-  std::shared_ptr<CXlsExport> job_;
+  ~CXlsWriter() override = default;
   uint32_t sheetMode_ = 0;
 };
 
