@@ -31,7 +31,13 @@ bool SplitPath(std::string_view path, std::vector<std::u16string>* parts) {
 
 void CollectStreams(const DirectoryEntry& storage, const std::string& prefix, std::vector<std::string>* out) {
   for (const auto& [name, child] : storage.children) {
-    const std::string path = prefix + "/" + EntryNameToUtf8(name);
+    // Only names a path can address again are listed: a stored name with
+    // a slash, or one whose UTF-8 form reads back as another name (a lone
+    // surrogate), could not be opened by the path given for it.
+    const std::string utf8 = EntryNameToUtf8(name);
+    std::u16string back;
+    if (utf8.empty() || utf8.find('/') != std::string::npos || !Utf8ToEntryName(utf8, &back) || back != name) continue;
+    const std::string path = prefix + "/" + utf8;
     if (child->isStorage) {
       CollectStreams(*child, path, out);
     } else {

@@ -161,4 +161,13 @@ TEST(CompoundFileHostile, MutantsOfRealFiles) {
   }
 }
 
+// A damaged directory whose entry name no path can address (a byte flip
+// found by the fuzzer): every stream the listing gives opens by its path.
+TEST(CompoundFileHostile, ListedStreamsOpenByTheirPaths) {
+  auto file = cfb::CompoundFile::Open(vantrel::testing::SourcePath("tests/platform/cfb/data/unaddressable-name.cfb"),
+                                      false, false);
+  ASSERT_TRUE(file);
+  for (const std::string& path : file->AllStreams("/")) EXPECT_TRUE(file->OpenStream(path, false)) << path;
+}
+
 }  // namespace
