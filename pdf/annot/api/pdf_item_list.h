@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "api/pdf_ref_counted.h"
-#include "pdf/annot/api/snapshot_place.h"
+#include "api/snapshot_place.h"
 
 template <class List, class Enumerator, class Element, const PdfInterfaceId& Id>
 class CPdfItemList final : public CPdfRefCounted<List> {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "api/pdf_ref_counted.h"
-#include "pdf/annot/api/snapshot_place.h"
+#include "api/snapshot_place.h"
 
 template <class List, class Cursor, class Value, const PdfInterfaceId& Id>
 class CPdfValueList final : public CPdfRefCounted<List> {

@@ -1,8 +1,8 @@
 #pragma once
 
-// SnapshotPlace: where a cursor over a snapshot list stands. Before the
-// first MoveNext it is not started; past the last element it stands at the
-// list's size. Cursors hand it out through their list's private id, so two
+// SnapshotPlace: where a cursor or enumerator over a list stands. Before
+// the first MoveNext it is not started; past the last element it stands at
+// the list's size. Cursors hand it out through their list's id, so two
 // cursors of one list can compare and copy places.
 
 #include <cstddef>
