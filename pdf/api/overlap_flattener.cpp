@@ -126,12 +126,19 @@ uint32_t COverlapFlattener::ScanPages(bool countOnly) {
   const int count = document_->GetPageCount();
   for (int i = 0; i < count; ++i) {
     std::shared_ptr<CEnginePage> page = document_->GetPage(i);
-    if (!page || !page->GetPlatformPage() || !page->ParseContent()) continue;
+    if (!page || !page->GetPlatformPage()) continue;
+    const bool parsedHere = !page->IsContentParsed();
+    if (!page->ParseContent()) continue;
     std::vector<CPdfiumRect> boxes;
     CollectObjectBoxes(page->GetPlatformPage(), &boxes);
-    if (!HasOverlap(boxes)) continue;
-    ++counted;
-    if (!countOnly && !FlattenPage(page.get())) ++failed_;
+    const bool overlaps = HasOverlap(boxes);
+    if (overlaps) {
+      ++counted;
+      if (!countOnly && !FlattenPage(page.get())) ++failed_;
+    }
+    // A parse made for the scan is let go (a flattened page let it go
+    // already).
+    if (parsedHere && page->IsContentParsed()) page->ClearCaches();
   }
   return counted;
 }
