@@ -191,8 +191,11 @@ TEST_F(OptionalContent, GroupPagesCountEveryReference) {
   ASSERT_TRUE(lists);
   const std::vector<int64_t> items = Values(lists.Get());
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(Values(PdfListObject<IPdfList>(static_cast<uint64_t>(items[0]))), (std::vector<int64_t>{0, 0}));
-  EXPECT_EQ(Values(PdfListObject<IPdfList>(static_cast<uint64_t>(items[1]))), (std::vector<int64_t>{0, 1}));
+  // Each inner list came with the reference GetCurrent added.
+  PdfRef<IPdfList> first(PdfListObject<IPdfList>(static_cast<uint64_t>(items[0])));
+  PdfRef<IPdfList> second(PdfListObject<IPdfList>(static_cast<uint64_t>(items[1])));
+  EXPECT_EQ(Values(first.Get()), (std::vector<int64_t>{0, 0}));
+  EXPECT_EQ(Values(second.Get()), (std::vector<int64_t>{0, 1}));
   EXPECT_EQ(content->GetPagesOfGroups(nullptr), nullptr);
 }
 
