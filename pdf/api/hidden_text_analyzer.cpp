@@ -14,6 +14,8 @@
 #include "platform/pdf/page/pdfium_clip_path.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_form_object.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_image_object.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_path_object.h"
@@ -47,12 +49,37 @@ CPdfiumMatrix OrIdentity(const std::optional<CPdfiumMatrix>& formMatrix) {
   return formMatrix ? *formMatrix : CPdfiumMatrix();
 }
 
-// Fill alpha times 255, rounded; 255 without a general state.
-int FillAlpha255(const CPdfiumPageObject* object) {
-  if (!object->generalState.HasRef()) return 255;
-  const float alpha = object->generalState.GetFillAlpha();
+// An alpha times 255, rounded; 255 for a value that is not a number.
+int Alpha255(float alpha) {
   if (!std::isfinite(alpha)) return 255;
   return static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+}
+
+// Fill alpha times 255, rounded; 255 without a general state.
+int FillAlpha255(const CPdfiumPageObject* object) {
+  return object->generalState.HasRef() ? Alpha255(object->generalState.GetFillAlpha()) : 255;
+}
+
+// Whether the object hides what lies beneath it: nearly full fill alpha,
+// painted normally (a blend such as Multiply or a soft mask lets what lies
+// beneath show through).
+bool IsOpaque(const CPdfiumPageObject* object) {
+  if (FillAlpha255(object) < 239) return false;
+  if (object->generalState.GetBlendType() != PdfiumBlendMode::kNormal || object->generalState.GetSoftMask()) {
+    return false;
+  }
+  // A pattern may leave gaps (a tiling) or paint only part of the shape (a
+  // shading that does not extend).
+  const CPdfiumColor* fill = object->colorState.GetFillColor();
+  if (!object->IsImage() && !object->IsShading() && fill && fill->IsPattern()) return false;
+  // An image with a stencil, a colour-key mask or a soft mask of its own
+  // covers only part of its box.
+  if (const CPdfiumImageObject* image = object->AsImage()) {
+    const CPdfiumImage* pixels = image->image.get();
+    const CPdfiumDictionary* dict = pixels ? pixels->GetDict() : nullptr;
+    if (!pixels || pixels->IsMask() || !dict || dict->KeyExist("SMask") || dict->KeyExist("Mask")) return false;
+  }
+  return true;
 }
 
 PolygonFillRule RuleOf(PdfiumFillMode mode) {
@@ -86,13 +113,68 @@ void CollectObjects(const CPdfiumPageObjects* holder, std::set<const CPdfiumPage
 
 }  // namespace
 
+// One opaque area painted above the object being examined: polygons as
+// the clipper gives them (outer outlines counter-clockwise, holes
+// clockwise), so that any number of them taken together under the
+// non-zero rule covers exactly their union; and their bounds, so that a
+// text object is tested only against the areas that can reach it.
+struct Occluder {
+  IntPathList polygons;
+  int64_t left = 0, right = 0, bottom = 0, top = 0;
+};
+
 struct CHiddenTextAnalyzer::PageScan {
   int32_t pageIndex = 0;
   CPdfiumRect pageBox;
-  IntPathList occluders;
+  std::vector<Occluder> occluders;
   std::unique_ptr<CPdfiumBitmap> bitmap;
+  // Every text object of the page in painting order with its box on the
+  // page (forms walked into), and each one's place in that order.
+  std::vector<std::pair<const CPdfiumTextObject*, CPdfiumRect>> texts;
+  std::map<const CPdfiumTextObject*, size_t> textOrder;
+  // The forms being walked, innermost last: the area their content can
+  // paint (the form's box and the clip of its form object, on the page),
+  // and whether the form object is painted opaquely.
+  struct FormScope {
+    IntPathList clip;
+    bool opaque = true;
+  };
+  std::vector<FormScope> forms;
   bool found = false;
 };
+
+namespace {
+
+void CollectTexts(const CPdfiumPageObjects* holder, const std::optional<CPdfiumMatrix>& formMatrix,
+                  std::vector<std::pair<const CPdfiumTextObject*, CPdfiumRect>>* out, int depth) {
+  if (!holder || depth > kMaxFormDepth) return;
+  for (auto pos = holder->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    if (!object) continue;
+    if (const CPdfiumTextObject* text = object->AsText()) {
+      out->push_back({text, Ordered(MapBox(text->GetBBox(), formMatrix))});
+    } else if (const CPdfiumFormObject* form = object->AsForm()) {
+      const CPdfiumMatrix matrix = formMatrix ? form->formMatrix * *formMatrix : form->formMatrix;
+      CollectTexts(form->GetForm(), matrix, out, depth + 1);
+    }
+  }
+}
+
+// True when `box` meets the box of a text object painted before `text`:
+// the text-free picture does not show what lies beneath it there.
+bool OverTextBelow(const std::vector<std::pair<const CPdfiumTextObject*, CPdfiumRect>>& texts, size_t order,
+                   const CPdfiumRect& box) {
+  for (size_t i = 0; i < order && i < texts.size(); ++i) {
+    const CPdfiumRect& other = texts[i].second;
+    if (std::max(other.left, box.left) < std::min(other.right, box.right) &&
+        std::max(other.bottom, box.bottom) < std::min(other.top, box.top)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 CHiddenTextAnalyzer::CHiddenTextAnalyzer() = default;
 CHiddenTextAnalyzer::~CHiddenTextAnalyzer() = default;
@@ -139,6 +221,10 @@ bool CHiddenTextAnalyzer::AnalyzePage(CEnginePage* page, int32_t pageIndex) {
   scan.pageIndex = pageIndex;
   scan.pageBox = Ordered(platform->GetPageRect());
   scan.bitmap = RenderWithoutText(platform);
+  if (scan.bitmap) {
+    CollectTexts(platform, std::nullopt, &scan.texts, 0);
+    for (size_t i = 0; i < scan.texts.size(); ++i) scan.textOrder.emplace(scan.texts[i].first, i);
+  }
   // Top-down: the occluders always hold what is painted above the object.
   for (auto pos = platform->GetTailPosition(); pos; pos = CPdfiumPageObjects::GetPrevPosition(pos)) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
@@ -190,7 +276,9 @@ bool CHiddenTextAnalyzer::AnalyzeObject(PageScan* scan, CPdfiumPageObject* objec
     case PdfiumPageObjectKind::kPath:
     case PdfiumPageObjectKind::kImage:
     case PdfiumPageObjectKind::kShading:
-      if (FillAlpha255(object) >= 239) AddOccluder(scan, object, formMatrix);
+      if (IsOpaque(object) && (scan->forms.empty() || scan->forms.back().opaque)) {
+        AddOccluder(scan, object, formMatrix);
+      }
       return false;
     case PdfiumPageObjectKind::kForm: {
       CPdfiumFormObject* inner = object->AsForm();
@@ -200,11 +288,33 @@ bool CHiddenTextAnalyzer::AnalyzeObject(PageScan* scan, CPdfiumPageObject* objec
       // Objects of a nested form reach the page through every form around
       // them.
       const CPdfiumMatrix matrix = formMatrix ? inner->formMatrix * *formMatrix : inner->formMatrix;
+      // The form's content paints only inside its box and the clip of the
+      // form object.
+      PageScan::FormScope scope;
+      scope.opaque = IsOpaque(inner) && (scan->forms.empty() || scan->forms.back().opaque);
+      const CPdfiumRect box = content->GetBBox();
+      IntPath corners;
+      for (const CPdfiumPoint& corner : {CPdfiumPoint{box.left, box.bottom}, CPdfiumPoint{box.right, box.bottom},
+                                         CPdfiumPoint{box.right, box.top}, CPdfiumPoint{box.left, box.top}}) {
+        const CPdfiumPoint mapped = matrix.Transform(corner);
+        corners.push_back({ScaleToInt(mapped.x), ScaleToInt(mapped.y)});
+      }
+      ClipPolygons(&clipper_, IntPathList{corners}, IntPathList{}, &scope.clip, kClipUnion, kFillNonZero,
+                   kFillNonZero);
+      AddObjectClip(&scope.clip, inner->clipPath, formMatrix);
+      if (!scan->forms.empty()) {
+        IntPathList both;
+        ClipPolygons(&clipper_, scope.clip, scan->forms.back().clip, &both, kClipIntersection, kFillNonZero,
+                     kFillNonZero);
+        scope.clip = std::move(both);
+      }
+      scan->forms.push_back(std::move(scope));
       bool found = false;
       for (auto pos = content->GetTailPosition(); pos; pos = CPdfiumPageObjects::GetPrevPosition(pos)) {
         CPdfiumPageObject* child = CPdfiumPageObjects::GetObjectAt(pos);
         if (child && AnalyzeObject(scan, child, inner, matrix, depth + 1)) found = true;
       }
+      scan->forms.pop_back();
       return found;
     }
     case PdfiumPageObjectKind::kText: {
@@ -298,14 +408,23 @@ bool CHiddenTextAnalyzer::CheckTextCovered(PageScan* scan, CPdfiumTextObject* te
   if (scan->occluders.empty()) return false;
   IntPathList boxPolygon, result;
   RectToIntPath(&boxPolygon, Ordered(MapBox(text->GetBBox(), formMatrix)));
-  ClipPolygons(&clipper_, boxPolygon, scan->occluders, &result, kClipIntersection, kFillEvenOdd, kFillEvenOdd);
+  const IntPoint& low = boxPolygon[0][0];
+  const IntPoint& high = boxPolygon[0][2];
+  // The areas whose bounds meet the object's box, together.
+  IntPathList occluders;
+  for (const Occluder& occluder : scan->occluders) {
+    if (occluder.left > high.X || occluder.right < low.X || occluder.bottom > high.Y || occluder.top < low.Y) continue;
+    occluders.insert(occluders.end(), occluder.polygons.begin(), occluder.polygons.end());
+  }
+  if (occluders.empty()) return false;
+  ClipPolygons(&clipper_, boxPolygon, occluders, &result, kClipIntersection, kFillNonZero, kFillNonZero);
   if (result.empty()) return false;
   bool recorded = false;
   const std::vector<CPdfiumRect> boxes = CharBoxes(text, formMatrix);
   for (size_t k = 0; k < boxes.size(); ++k) {
     IntPathList charPolygon;
     RectToIntPath(&charPolygon, boxes[k]);
-    ClipPolygons(&clipper_, charPolygon, scan->occluders, &result, kClipIntersection, kFillEvenOdd, kFillEvenOdd);
+    ClipPolygons(&clipper_, charPolygon, occluders, &result, kClipIntersection, kFillNonZero, kFillNonZero);
     if (result.empty()) continue;
     const double charArea = PolygonsArea(charPolygon);
     if (charArea > 0 && PolygonsArea(result) / charArea > 0.9) {
@@ -318,11 +437,17 @@ bool CHiddenTextAnalyzer::CheckTextCovered(PageScan* scan, CPdfiumTextObject* te
 
 bool CHiddenTextAnalyzer::CheckTextColour(PageScan* scan, CPdfiumTextObject* text, CPdfiumFormObject* form,
                                           const std::optional<CPdfiumMatrix>& formMatrix) {
-  if (text->generalState.HasRef() && FillAlpha255(text) <= 15) {
+  // Outlined text shows its stroke, in the stroke colour and alpha; the
+  // fill tells nothing about whether it can be seen then.
+  const PdfiumTextRenderMode mode = text->textState.GetRenderMode();
+  const bool strokes = mode == PdfiumTextRenderMode::kStroke || mode == PdfiumTextRenderMode::kFillStroke ||
+                       mode == PdfiumTextRenderMode::kStrokeClip || mode == PdfiumTextRenderMode::kFillStrokeClip;
+  if (text->generalState.HasRef() && FillAlpha255(text) <= 15 &&
+      (!strokes || Alpha255(text->generalState.GetStrokeAlpha()) <= 15)) {
     MarkAllChars(scan->pageIndex, form, text);
     return true;
   }
-  if (!scan->bitmap || !text->colorState.HasRef()) return false;
+  if (strokes || !scan->bitmap || !text->colorState.HasRef()) return false;
   const uint32_t bgr = text->colorState.GetFillRGB();
   // A colour without an RGB form (a pattern) cannot be compared.
   if (bgr == CPdfiumColor::kNoRGB) return false;
@@ -330,13 +455,15 @@ bool CHiddenTextAnalyzer::CheckTextColour(PageScan* scan, CPdfiumTextObject* tex
   bool recorded = false;
   const std::vector<CPdfiumRect> boxes = CharBoxes(text, formMatrix);
   const CPdfiumRect& page = scan->pageBox;
+  const auto order = scan->textOrder.find(text);
+  const size_t below = order == scan->textOrder.end() ? 0 : order->second;
   for (size_t k = 0; k < boxes.size(); ++k) {
     CPdfiumRect box = boxes[k];
     box.left -= page.left;
     box.right -= page.left;
     box.bottom -= page.bottom;
     box.top -= page.bottom;
-    if (IsAreaUniformColour(scan->bitmap.get(), box, rgb)) {
+    if (IsAreaUniformColour(scan->bitmap.get(), box, rgb) && !OverTextBelow(scan->texts, below, boxes[k])) {
       Record(scan->pageIndex, form, text).push_back(static_cast<int32_t>(k));
       recorded = true;
     }
@@ -384,10 +511,29 @@ void CHiddenTextAnalyzer::AddOccluder(PageScan* scan, CPdfiumPageObject* object,
   } else {
     return;
   }
-  if (polygons.empty()) return;
-  IntPathList united;
-  ClipPolygons(&clipper_, scan->occluders, polygons, &united, kClipUnion, rule, rule);
-  scan->occluders = std::move(united);
+  // Normalised by the clipper (the image's rectangle too), so that the
+  // occluders can be taken together under the non-zero rule; inside a form
+  // only what its box and clip let through.
+  IntPathList area;
+  if (scan->forms.empty()) {
+    ClipPolygons(&clipper_, polygons, IntPathList{}, &area, kClipUnion, rule, rule);
+  } else {
+    ClipPolygons(&clipper_, polygons, scan->forms.back().clip, &area, kClipIntersection, rule, kFillNonZero);
+  }
+  if (area.empty()) return;
+  Occluder occluder;
+  occluder.left = occluder.bottom = std::numeric_limits<int64_t>::max();
+  occluder.right = occluder.top = std::numeric_limits<int64_t>::min();
+  for (const IntPath& path : area) {
+    for (const IntPoint& point : path) {
+      occluder.left = std::min(occluder.left, point.X);
+      occluder.right = std::max(occluder.right, point.X);
+      occluder.bottom = std::min(occluder.bottom, point.Y);
+      occluder.top = std::max(occluder.top, point.Y);
+    }
+  }
+  occluder.polygons = std::move(area);
+  scan->occluders.push_back(std::move(occluder));
 }
 
 void CHiddenTextAnalyzer::AddObjectClip(IntPathList* polygons, const CPdfiumClipPath& clip,
