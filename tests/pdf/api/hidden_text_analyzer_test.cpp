@@ -41,8 +41,19 @@ using pdf_api_test::SharedStorageStream;
 
 const char kResources[] =
     "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
-    "/ExtGState << /A5 << /ca 0.05 >> /A10 << /ca 0.1 >> /A90 << /ca 0.9 >> /A95 << /ca 0.95 >> >> "
-    "/XObject << /Im1 5 0 R >> >>";
+    "/ExtGState << /A5 << /ca 0.05 >> /A10 << /ca 0.1 >> /A90 << /ca 0.9 >> /A95 << /ca 0.95 >> "
+    "/Mul << /BM /Multiply >> >> /XObject << /Im1 5 0 R /Fm1 6 0 R /Fm2 7 0 R >> >>";
+
+// A form whose box is 100 x 40 and whose content fills far more than that
+// in white, then draws its own text under a grey image.
+std::string ClippingForm() {
+  const std::string content =
+      "1 g -500 -500 2000 2000 re f 0 g BT /F1 12 Tf 10 10 Td (FormUnderImage) Tj ET "
+      "q 95 0 0 20 5 5 cm /Im1 Do Q";
+  return "<< /Type /XObject /Subtype /Form /BBox [0 0 100 40] /Resources << /Font << /F1 << /Type /Font "
+         "/Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /Im1 5 0 R >> >> /Length " +
+         std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+}
 
 std::string GreyImage() {
   return "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
@@ -50,7 +61,17 @@ std::string GreyImage() {
          std::string(12, '\x80') + "\nendstream";
 }
 
-std::string Page(const std::string& content) { return model_test::OnePagePdf(content, kResources, {GreyImage()}); }
+// A form drawing only its text.
+std::string TextForm() {
+  const std::string content = "BT /F1 12 Tf 10 10 Td (SharedText) Tj ET";
+  return "<< /Type /XObject /Subtype /Form /BBox [0 0 200 40] /Resources << /Font << /F1 << /Type /Font "
+         "/Subtype /Type1 /BaseFont /Helvetica >> >> >> /Length " +
+         std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+}
+
+std::string Page(const std::string& content) {
+  return model_test::OnePagePdf(content, kResources, {GreyImage(), ClippingForm(), TextForm()});
+}
 
 std::string Text(float x, float y, const std::string& text) {
   return "BT /F1 12 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + text + ") Tj ET\n";
@@ -147,17 +168,26 @@ TEST(HiddenTextAnalyzer, FindsExactlyTheTextAReaderCannotSee) {
       "q /A10 gs\n" + Text(50, 380, "Light") + "Q\n" +
       Text(50, 300, "UnderAlpha90") + "q /A90 gs 0 0 1 rg " + Rect(40, 290, 300, 320) + "Q\n" +
       Text(50, 250, "UnderAlpha95") + "q /A95 gs 0 0 1 rg " + Rect(40, 240, 300, 270) + "Q\n" +
-      Text(50, 200, "UnderStroke") + "q 40 190 260 30 re S Q\n";
+      Text(50, 200, "UnderStroke") + "q 40 190 260 30 re S Q\n" +
+      Text(50, 160, "UnderMultiply") + "q /Mul gs 1 1 0 rg " + Rect(40, 150, 300, 180) + "Q\n" +
+      "1 g 1 Tr\n" + Text(50, 120, "OutlinedWhite") + "0 Tr 0 g\n" +
+      Text(350, 700, "BlackBelow") + "1 g\n" + Text(350, 700, "WhiteAbove") + "0 g\n" +
+      Text(350, 600, "BesideForm") + "q 1 0 0 1 350 500 cm /Fm1 Do Q\n";
   PdfRef<IPdfDocument> document(Load(Page(content)));
   CHiddenTextAnalyzer analyzer;
   const std::vector<Finding> findings = Analyse(&analyzer, GetEngineDocumentWrapper(document.Get()));
-  ASSERT_EQ(findings.size(), 12u);
+  ASSERT_EQ(findings.size(), 17u);
   struct Case {
     const char* text;
     bool hidden;
   } cases[] = {{"Visible", false},      {"WhiteOnWhite", true},  {"WhiteOnDark", false},  {"UnderImage", true},
                {"AboveImage", false},   {"OffPage", true},       {"Clipped", true},       {"Faint", true},
-               {"Light", false},        {"UnderAlpha90", false}, {"UnderAlpha95", true},  {"UnderStroke", false}};
+               {"Light", false},        {"UnderAlpha90", false}, {"UnderAlpha95", true},  {"UnderStroke", false},
+               // A blend shows what lies beneath; outlined text shows its
+               // stroke; white drawn over black text shows; a form's
+               // white background stops at the form's box.
+               {"UnderMultiply", false}, {"OutlinedWhite", false}, {"BlackBelow", false}, {"WhiteAbove", false},
+               {"BesideForm", false}};
   for (const Case& c : cases) {
     const auto it = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.text == c.text; });
     ASSERT_NE(it, findings.end()) << c.text;
@@ -368,6 +398,192 @@ TEST(HiddenTextRemoval, RemovedFileLooksTheSameAndKeepsOnlyVisibleText) {
   }
   const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", cleaned});
   EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+}
+
+// Text inside forms: recorded under the form object that holds it and
+// removed from the form's stream; a form stream drawn twice, once where its
+// text shows, keeps that text.
+TEST(HiddenTextRemoval, FormTextIsRemovedOnlyWhereEveryUseHidesIt) {
+  const std::string bytes = Page(Text(50, 700, "PageText") + "q 1 0 0 1 100 500 cm /Fm1 Do Q\n" +
+                                 "q 1 0 0 1 100 300 cm /Fm2 Do Q q 1 0 0 1 700 300 cm /Fm2 Do Q\n");
+  PdfRef<IPdfDocument> document(Load(bytes));
+  CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
+  CHiddenTextAnalyzer analyzer;
+  analyzer.Init(engine);
+  PdfRef<IPdfIntegerList> pages(analyzer.AnalyzeDocument());
+  EXPECT_EQ(Values(pages.Get()), std::vector<int32_t>{0});
+  EXPECT_EQ(analyzer.FindPageEntry(0), nullptr);
+  ASSERT_EQ(analyzer.FormMap().count(0), 1u);
+  std::vector<std::string> recorded;
+  for (auto& [form, texts] : analyzer.FormMap()[0]) {
+    for (auto& [text, chars] : texts) recorded.push_back(TextOf(text));
+  }
+  std::sort(recorded.begin(), recorded.end());
+  EXPECT_EQ(recorded, (std::vector<std::string>{"FormUnderImage", "SharedText"}));
+  // Only form entries: the preview has nothing at page level to show but
+  // the page's own text.
+  CTextPreviewRenderer preview(&analyzer);
+  PdfRef<IPdfBitmapObject> picture(preview.PreviewPage(0, 0));
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(AnyPixel(picture.Get(), 0, picture->GetWidth(), 0xFF0000));
+
+  const std::string original = vantrel::testing::ScratchDir() + "/hidden_forms.pdf";
+  vantrel::testing::WriteFileBytes(original, bytes.data(), bytes.size());
+  EXPECT_TRUE(RemoveRecordedHiddenText(&analyzer));
+  const std::string cleaned = Saved(document.Get(), "hidden_forms_removed.pdf");
+  EXPECT_TRUE(Pixels(original) == Pixels(cleaned));
+  const std::string text = vantrel::testing::RunToolUncached({"pdftotext", cleaned, "-"}).output;
+  EXPECT_EQ(text.find("FormUnderImage"), std::string::npos) << text;
+  EXPECT_NE(text.find("SharedText"), std::string::npos) << text;
+  EXPECT_NE(text.find("PageText"), std::string::npos) << text;
+}
+
+// A real file whose three pages carry a copy of their text above the
+// page box: found on every page; after the removal the pages render as a
+// plain save of the file does, the text a reader sees is the same, and the
+// strings beyond the page are gone from the file.
+TEST(HiddenTextRemoval, RealFileLosesOnlyTextBeyondItsPages) {
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("pdfjs/issue1350.pdf"));
+  const std::string source(bytes.begin(), bytes.end());
+  PdfRef<IPdfDocument> plain(Load(source));
+  const std::string saved = Saved(plain.Get(), "issue1350_saved.pdf");
+  PdfRef<IPdfDocument> document(Load(source));
+  PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
+  PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
+  EXPECT_EQ(Values(pages.Get()), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_TRUE(remover->RemoveHiddenText());
+  const std::string cleaned = Saved(document.Get(), "issue1350_removed.pdf");
+  for (const char* page : {"1", "2", "3"}) {
+    std::string images[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string& file = i == 0 ? saved : cleaned;
+      vantrel::testing::RunToolUncached({"pdftoppm", "-r", "72", "-f", page, "-l", page, "-singlefile", file, file});
+      const std::vector<uint8_t> ppm = vantrel::testing::ReadFileBytes(file + ".ppm");
+      images[i].assign(ppm.begin(), ppm.end());
+    }
+    EXPECT_FALSE(images[0].empty());
+    EXPECT_TRUE(images[0] == images[1]) << "page " << page;
+  }
+  EXPECT_EQ(vantrel::testing::RunToolUncached({"pdftotext", saved, "-"}).output,
+            vantrel::testing::RunToolUncached({"pdftotext", cleaned, "-"}).output);
+  const auto count = [](const std::string& file) {
+    const std::string qdf = file + ".qdf";
+    vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", file, qdf});
+    const std::vector<uint8_t> data = vantrel::testing::ReadFileBytes(qdf);
+    const std::string text(data.begin(), data.end());
+    size_t n = 0;
+    for (size_t at = text.find("7286481218-memb"); at != std::string::npos; at = text.find("7286481218-memb", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(saved), 3u);
+  EXPECT_EQ(count(cleaned), 0u);
+}
+
+// Findings of a page whose content was parsed again point at freed
+// objects: they are dropped, never read.
+TEST(HiddenTextMutation, ReparsedPageDropsItsFindings) {
+  PdfRef<IPdfDocument> document(Load(Page("1 g\n" + Text(50, 700, "WhiteOnWhite"))));
+  CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
+  CHiddenTextAnalyzer analyzer;
+  analyzer.Init(engine);
+  PdfRef<IPdfIntegerList> pages(analyzer.AnalyzeDocument());
+  EXPECT_EQ(Values(pages.Get()), std::vector<int32_t>{0});
+  ASSERT_TRUE(analyzer.HasEntries(0));
+  engine->GetPage(0)->ParseContent(true);
+  EXPECT_FALSE(analyzer.HasEntries(0));
+  CTextPreviewRenderer preview(&analyzer);
+  EXPECT_EQ(preview.PreviewPage(0, 2), nullptr);
+  EXPECT_TRUE(RemoveRecordedHiddenText(&analyzer));
+  // A cleared cache drops them too.
+  pages = PdfRef<IPdfIntegerList>(analyzer.AnalyzeDocument());
+  ASSERT_TRUE(analyzer.HasEntries(0));
+  engine->GetPage(0)->ClearCaches();
+  EXPECT_FALSE(analyzer.HasEntries(0));
+}
+
+// Hostile pages: a page far too large for the picture (the other tests
+// still run), clips holding only clip text, degenerate matrices and huge
+// numbers.
+TEST(HiddenTextHostile, OddGeometryGivesClearResults) {
+  const std::string huge = model_test::BuildPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 14400 14400] /Resources " + std::string(kResources) +
+           " /Contents 4 0 R >>",
+       "<< /Length 80 >>\nstream\nBT /F1 12 Tf 20000 500 Td (Beyond) Tj ET BT /F1 12 Tf 50 50 Td (Inside) Tj ET\nendstream",
+       GreyImage(), ClippingForm(), TextForm()}).bytes;
+  PdfRef<IPdfDocument> big(Load(huge));
+  PdfRef<IPdfFeatureRemover> remover(big->GetFeatureRemover());
+  PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
+  EXPECT_EQ(Values(pages.Get()), std::vector<int32_t>{0});
+  // The picture would be beyond the limits.
+  EXPECT_EQ(remover->RenderHiddenTextPreview(0, 0), nullptr);
+  EXPECT_TRUE(remover->RemoveHiddenText());
+
+  // kAny: numbers beyond what the content reader keeps; only a clear,
+  // consistent answer is asked for.
+  enum Expect { kNo, kYes, kAny };
+  const struct {
+    const char* name;
+    std::string content;
+    Expect hidden;
+  } cases[] = {
+      // Clip text only (render mode 7): no path clips the text after it.
+      {"ClipTextOnly", "BT /F1 12 Tf 7 Tr 300 300 Td (Clip) Tj ET BT /F1 12 Tf 0 Tr 50 700 Td (Shown) Tj ET", kNo},
+      {"ZeroMatrix", "q 0 0 0 0 0 0 cm BT /F1 12 Tf 50 700 Td (Flat) Tj ET Q", kNo},
+      {"ZeroTextMatrix", "BT /F1 12 Tf 0 0 0 0 50 700 Tm (Flat) Tj ET", kNo},
+      {"LargeImage", "BT /F1 12 Tf 50 700 Td (Under) Tj ET q 1000000 0 0 1000000 -500000 -500000 cm /Im1 Do Q", kYes},
+      {"ZeroImage", "BT /F1 12 Tf 50 700 Td (Shown) Tj ET q 0 0 0 0 40 690 cm /Im1 Do Q", kNo},
+      {"HugeImage", "BT /F1 12 Tf 50 700 Td (Under) Tj ET q 1000000000000000000000000000000 0 0 1000000000000000000000000000000 -500000000000000000000000000000 -500000000000000000000000000000 cm /Im1 Do Q", kAny},
+      {"HugeClip", "q -1000000000000000000000000000000 -1000000000000000000000000000000 20000000000000000000000000000000 20000000000000000000000000000000 re W n BT /F1 12 Tf 50 700 Td (Shown) Tj ET Q", kAny},
+      {"HugeCurve", "BT /F1 12 Tf 50 700 Td (Under) Tj ET 0 g 0 0 m 1000000000000000000000000000000 0 -1000000000000000000000000000000 1000000000000000000000000000000 0 1000000 c f", kAny},
+      {"EmptyClip", "q 0 0 m W n BT /F1 12 Tf 50 700 Td (Gone) Tj ET Q", kAny},
+      {"ZeroFont", "BT /F1 0 Tf 50 700 Td (Nothing) Tj ET", kNo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfRef<IPdfDocument> document(Load(Page(c.content)));
+    CHiddenTextAnalyzer analyzer;
+    const std::vector<Finding> findings = Analyse(&analyzer, GetEngineDocumentWrapper(document.Get()));
+    bool any = false;
+    for (const Finding& f : findings) any = any || !f.hidden.empty();
+    if (c.hidden != kAny) {
+      EXPECT_EQ(any, c.hidden == kYes);
+    }
+    CTextPreviewRenderer preview(&analyzer);
+    PdfRef<IPdfBitmapObject> picture(preview.PreviewPage(0, 2));
+    EXPECT_EQ(static_cast<bool>(picture), any);
+    EXPECT_TRUE(RemoveRecordedHiddenText(&analyzer));
+  }
+}
+
+// Damaged files: whatever opens is analysed, previewed and cleaned
+// without a crash.
+TEST(HiddenTextDamage, DamagedFilesAreAnalysedSafely) {
+  for (const char* name : {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-no-xref.pdf", "dmg-truncated.pdf",
+                           "dmg-junk-prefix.pdf", "dmg-empty.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
+    PdfRef<IPdfDocument> document(NewPdfDocument());
+    PdfRef<MemoryHostStream> stream(new MemoryHostStream(std::string(bytes.begin(), bytes.end())));
+    if (document->Load(stream.Get(), "", 0) != kPdfLoadSuccess) continue;
+    PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
+    ASSERT_TRUE(remover);
+    PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
+    ASSERT_TRUE(pages);
+    for (int32_t page : Values(pages.Get())) {
+      PdfRef<IPdfBitmapObject> picture(remover->RenderHiddenTextPreview(static_cast<uint32_t>(page), 2));
+    }
+    EXPECT_EQ(remover->RenderHiddenTextPreview(1u << 31, 0), nullptr);
+    EXPECT_TRUE(remover->RemoveHiddenText());
+  }
+  // An unloaded document has nothing.
+  PdfRef<IPdfDocument> empty(NewPdfDocument());
+  PdfRef<IPdfFeatureRemover> remover(empty->GetFeatureRemover());
+  PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
+  ASSERT_TRUE(pages);
+  EXPECT_TRUE(pages->IsEmpty());
+  EXPECT_EQ(remover->RenderHiddenTextPreview(0, 0), nullptr);
+  EXPECT_TRUE(remover->RemoveHiddenText());
 }
 
 }  // namespace
