@@ -7,6 +7,7 @@
 #include "api/public/pdf_annotation.h"
 #include "api/public/pdf_comment.h"
 #include "api/public/pdf_feature_remover.h"
+#include "api/public/pdf_integer_list.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_pages.h"
@@ -27,6 +28,7 @@ struct SanitizeLine {
   bool links = false;
   bool offPage = false;
   bool overlaps = false;
+  bool hiddenText = false;
 };
 
 bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* error) {
@@ -43,6 +45,8 @@ bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* e
       line->offPage = true;
     } else if (argument == "--overlaps") {
       line->overlaps = true;
+    } else if (argument == "--hidden-text") {
+      line->hiddenText = true;
     } else if (argument == "--password") {
       if (i + 1 >= argc) {
         *error = "--password needs a value";
@@ -62,8 +66,10 @@ bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* e
   }
   line->input = positional[0];
   line->output = positional[1];
-  if (!line->activeContent && !line->searchIndex && !line->links && !line->offPage && !line->overlaps) {
-    line->activeContent = line->searchIndex = line->links = line->offPage = line->overlaps = true;
+  if (!line->activeContent && !line->searchIndex && !line->links && !line->offPage && !line->overlaps &&
+      !line->hiddenText) {
+    line->activeContent = line->searchIndex = line->links = line->offPage = line->overlaps =
+        line->hiddenText = true;
   }
   return true;
 }
@@ -119,6 +125,12 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
     const bool found = remover->HasActiveContent();
     std::printf("active content: %s\n", YesNo(found));
     if (found) remover->RemoveActiveContent();
+  }
+  if (line.hiddenText) {
+    PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
+    if (!pages) return Fail(WithPdfError("the hidden text could not be analysed", library.getLastError()));
+    std::printf("pages with hidden text: %lld\n", static_cast<long long>(pages->GetCount()));
+    if (!pages->IsEmpty()) remover->RemoveHiddenText();
   }
   // Before the off-page pass, so that the objects the pictures replace
   // go with the unused ones.

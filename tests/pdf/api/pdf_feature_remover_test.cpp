@@ -165,15 +165,6 @@ TEST(PdfFeatureRemoverHostile, CyclicOutlinesAndFieldsEnd) {
   EXPECT_FALSE(remover->HasActiveContent());
 }
 
-TEST(PdfFeatureRemover, PartsNotBuiltAnswerNotImplemented) {
-  PdfRef<IPdfDocument> document(Load(ActiveFixture()));
-  PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
-  EXPECT_EQ(remover->FindHiddenText(), nullptr);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
-  EXPECT_EQ(remover->RenderHiddenTextPreview(0, 0), nullptr);
-  EXPECT_FALSE(remover->RemoveHiddenText());
-}
-
 // An unloaded document holds nothing to find or remove.
 TEST(PdfFeatureRemover, UnloadedDocumentHasNothing) {
   PdfRef<IPdfDocument> document(NewPdfDocument());
