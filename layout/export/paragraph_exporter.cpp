@@ -97,8 +97,21 @@ bool CParagraphExporter::BuildProperties() {
   ApplyParagraphRecord(target, record);
   lineRaises_.clear();
   lineRaise_ = 0.0f;
-  if (target.GetKind() == kLayoutTargetDocx && ReduceRotation(rotation_) == 0)
-    lineRaises_ = ExactLineBaselineRaises(target, *block_, record);
+  if (target.GetKind() == kLayoutTargetDocx && ReduceRotation(rotation_) == 0) {
+    // The print offset holds where the block's exact lines fit in the rest
+    // of the box; lines taller than a cell's exact row are set from the
+    // row's top.
+    float offset = printOffset;
+    const float u = target.UnitsPerPoint();
+    const float t = target.TextUnitsPerPoint();
+    if (offset > 0.0f && u > 0.0f && t > 0.0f) {
+      const float room = static_cast<float>(int64_t{cursorBox.y2} - cursorBox.y1) / u;
+      const float need =
+          static_cast<float>(record.boxLineSpacing) * static_cast<float>(block_->lines.size()) / t;
+      if (!(need <= room)) offset = 0.0f;
+    }
+    lineRaises_ = ExactLineBaselineRaises(target, *block_, record, offset);
+  }
   return true;
 }
 

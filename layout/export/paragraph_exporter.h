@@ -86,6 +86,10 @@ class CParagraphExporter {
   // justified block ends its lines at the source's edge (see
   // PlanJustifiedLines).
   float boxAllowance = 0.0f;
+  // Points a word-processing print sets the owner's text below the top of
+  // its box (a table cell's top border): the runs' baseline raise counts
+  // them.
+  float printOffset = 0.0f;
 
   IWriterParagraph* GetParagraph() const { return paragraph_.get(); }
   IParagraphProperties* GetProperties() const { return properties_.get(); }

@@ -240,7 +240,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
 }
 
 std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextParagraph& block,
-                                           const ParagraphRecord& record) {
+                                           const ParagraphRecord& record, float printOffset) {
   std::vector<float> raises;
   const float t = target.TextUnitsPerPoint();
   const float top = block.rect.top, bottom = block.rect.bottom;
@@ -264,7 +264,7 @@ std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextPar
     }
     float raise = 0.0f;
     if (anchor && size > 0.0f && anchor->baseline >= bottom && anchor->baseline <= top) {
-      const float printed = (0.8f + static_cast<float>(raises.size())) * spacing - lead;
+      const float printed = (0.8f + static_cast<float>(raises.size())) * spacing - lead + printOffset;
       raise = printed - (top - anchor->baseline);
       if (!std::isfinite(raise) || std::fabs(raise) > 0.5f * size) raise = 0.0f;
     }

@@ -361,11 +361,12 @@ namespace {
 
 // A docx record of the block in a frame whose top is `frameUpper` (with
 // `pitchRoom` from a spacer above), and the raises the block's lines get.
-std::vector<float> RaisesOf(TestPage& page, const CTextParagraph& block, float frameUpper, int32_t pitchRoom = 0) {
+std::vector<float> RaisesOf(TestPage& page, const CTextParagraph& block, float frameUpper, int32_t pitchRoom = 0,
+                            float printOffset = 0.0f) {
   auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
   const LayoutRect f = ToLayoutRect(*target, CPdfiumRect::FromLRBT(100, 400, frameUpper, 700));
   const ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), block, f, 0, f, false, pitchRoom);
-  return ExactLineBaselineRaises(*target, block, record);
+  return ExactLineBaselineRaises(*target, block, record, printOffset);
 }
 
 }  // namespace
@@ -380,11 +381,15 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaselines) {
     std::vector<float> raises;
     float frameUpper = 90;
     int32_t pitchRoom = 0;
+    float printOffset = 0.0f;
   } cases[] = {
       // One 12 pt line: printed baseline 9.6 pt below its top, the
       // source's 9 pt.
       {"one line", {{100, 100, 300, 112}}, 3.0f, {0.6f}},
       {"a source baseline below the print's", {{100, 100, 300, 112}}, 2.0f, {-0.4f}},
+      // A cell's 0.75 pt top border sets its text that much lower.
+      {"one line below a cell border", {{100, 100, 300, 112}}, 3.0f, {1.35f}, 90, 0, 0.75f},
+      {"two lines below a cell border", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, {0.7f, 0.7f}, 90, 0, 0.5f},
       // Pitch 14 pt with the 2 pt gap set above the first line: printed
       // baselines 0.8 x 14 - 2 = 9.2 and 23.2 pt below the block's top.
       {"two lines, gap above the first", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, {0.2f, 0.2f}},
@@ -407,7 +412,7 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaselines) {
     if (c.baselineUp >= 0.0f) {
       for (auto& line : block->lines) line->words.front()->baseline = line->words.front()->rect.bottom + c.baselineUp;
     }
-    const std::vector<float> raises = RaisesOf(page, *block, c.frameUpper, c.pitchRoom);
+    const std::vector<float> raises = RaisesOf(page, *block, c.frameUpper, c.pitchRoom, c.printOffset);
     ASSERT_EQ(raises.size(), c.raises.size()) << c.name;
     for (size_t i = 0; i < raises.size(); ++i) EXPECT_NEAR(raises[i], c.raises[i], 0.06f) << c.name << " line " << i;
   }
