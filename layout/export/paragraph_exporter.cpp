@@ -110,7 +110,7 @@ bool CParagraphExporter::BuildProperties() {
           static_cast<float>(record.boxLineSpacing) * static_cast<float>(block_->lines.size()) / t;
       if (!(need <= room)) offset = 0.0f;
     }
-    lineRaises_ = ExactLineBaselineRaises(target, *block_, record, offset);
+    lineRaises_ = ExactLineBaselineRaises(target, *block_, record, offset, labelLength);
   }
   return true;
 }

@@ -63,11 +63,14 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
 // its runs are raised (negative: lowered) so that its baseline lands on the
 // source's, given the `record` the block is written with and the
 // `printOffset` points the print sets the box's text below the box's top
-// (a table cell's top border). Upright text only (empty otherwise); 0 for
-// a line that cannot be measured or whose move would pass half its font
-// size.
+// (a table cell's top border). The first `labelLength` characters of the
+// first line are a list label the writer draws itself: its words (a
+// bullet the source raises) do not set the line's baseline. Upright text
+// only (empty otherwise); 0 for a line that cannot be measured or whose
+// move would pass half its font size.
 std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextParagraph& block,
-                                           const ParagraphRecord& record, float printOffset = 0.0f);
+                                           const ParagraphRecord& record, float printOffset = 0.0f,
+                                           uint64_t labelLength = 0);
 // A presentation table cell holds its paragraph without growing or
 // breaking words: the frame line spacing gives up what the block's last
 // line reaches below the cell (`frame`), and the left indent keeps the
