@@ -362,11 +362,11 @@ namespace {
 // A docx record of the block in a frame whose top is `frameUpper` (with
 // `pitchRoom` from a spacer above), and the raises the block's lines get.
 std::vector<float> RaisesOf(TestPage& page, const CTextParagraph& block, float frameUpper, int32_t pitchRoom = 0,
-                            float printOffset = 0.0f) {
+                            float printOffset = 0.0f, uint64_t labelLength = 0) {
   auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
   const LayoutRect f = ToLayoutRect(*target, CPdfiumRect::FromLRBT(100, 400, frameUpper, 700));
   const ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), block, f, 0, f, false, pitchRoom);
-  return ExactLineBaselineRaises(*target, block, record, printOffset);
+  return ExactLineBaselineRaises(*target, block, record, printOffset, labelLength);
 }
 
 }  // namespace
@@ -422,4 +422,31 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaselines) {
   word.baseline = word.rect.bottom + 3.0f;
   word.vertical = true;
   EXPECT_TRUE(RaisesOf(page, *block, 90).empty()) << "vertical text";
+}
+
+TEST(ParagraphRecord, AListLabelDoesNotSetItsLinesRaise) {
+  // A bullet the source raises 3 points above the item's baseline, then
+  // the item's text; a second line of plain text.
+  TestPage page;
+  std::vector<std::unique_ptr<CTextLine>> lines;
+  Words first;
+  first.push_back(MakeWord(page, L"\u2022", {100, 100, 106, 112}));
+  first.push_back(MakeWord(page, L"item", {110, 100, 300, 112}));
+  first[0]->baseline = first[0]->rect.bottom + 6.0f;
+  first[1]->baseline = first[1]->rect.bottom + 3.0f;
+  lines.push_back(export_test::MakeLine(std::move(first)));
+  Words second;
+  second.push_back(MakeWord(page, L"more", {110, 114, 300, 126}));
+  second[0]->baseline = second[0]->rect.bottom + 3.0f;
+  lines.push_back(export_test::MakeLine(std::move(second)));
+  auto block = export_test::MakeBlock(std::move(lines));
+  // The writer draws the bullet itself: the item's text sets the raise.
+  std::vector<float> raises = RaisesOf(page, *block, 90, 0, 0.0f, 1);
+  ASSERT_EQ(raises.size(), 2u);
+  EXPECT_NEAR(raises[0], 0.2f, 0.06f);
+  EXPECT_NEAR(raises[1], 0.2f, 0.06f);
+  // Counted as text, the bullet's own baseline would lift the whole line.
+  raises = RaisesOf(page, *block, 90);
+  ASSERT_EQ(raises.size(), 2u);
+  EXPECT_NEAR(raises[0], 3.2f, 0.06f);
 }
