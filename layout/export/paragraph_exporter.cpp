@@ -93,7 +93,28 @@ bool CParagraphExporter::BuildProperties() {
   boxOvershoot = record.boxOvershoot;
   if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
   squeezes_.clear();
-  if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) PlanJustifiedLines(target, record);
+  if (target.GetKind() == kLayoutTargetDocx && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
+    // A word processor stretches a justified line to the right indent,
+    // which stands a space past the block's edge so that no line wraps
+    // early: the lines' spaces give that space up instead, and the indent
+    // comes back to a point past the edge.
+    const CTextLine* lastLine = nullptr;
+    for (const auto& line : block_->lines) {
+      if (line) lastLine = line.get();
+    }
+    const CTextWord* lastWord = nullptr;
+    if (lastLine) {
+      for (const auto& word : lastLine->words) {
+        if (word) lastWord = word.get();
+      }
+    }
+    if (lastWord) {
+      boxAllowance = SpaceWidthOf(*lastWord);
+      PlanJustifiedLines(target, record);
+    }
+  } else if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) {
+    PlanJustifiedLines(target, record);
+  }
   ApplyParagraphRecord(target, record);
   lineRaises_.clear();
   lineRaise_ = 0.0f;
@@ -154,6 +175,14 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   lineSlack_ = std::move(slack);
   taken_.assign(squeezes_.size(), 0.0f);
   const LayoutRect p = ToLayoutRect(target, context_.page->PageToDeviceRect(block_->rect));
+  if (target.GetKind() == kLayoutTargetDocx) {
+    // The box's indent keeps the allowance past the block's edge (it may
+    // reach past the box).
+    justifiedEnd_ = ClampToInt32(static_cast<int64_t>(TrailingIndent(cursorBox, p, 0, false)) -
+                                 target.PointsToUnits(boxAllowance));
+    record.boxRightIndent = 0;
+    return;
+  }
   justifiedEnd_ = std::max(0, TrailingIndent(frameRect, p, 0, false));
   record.frameRightIndent = 0;
 }
@@ -168,7 +197,12 @@ void CParagraphExporter::FinishJustifiedLines(ILayoutTarget& target) {
     indent = std::min(indent, taken_[i] + (i + 1 == taken_.size() ? lineSlack_[i] : 0.0f));
   indent -= 1.0f;
   const int32_t units = ClampToInt32(static_cast<int64_t>(justifiedEnd_) + target.PointsToUnits(std::max(indent, 0.0f)));
-  if (units > 0) properties_->SetFrameRightIndent(units);
+  if (units <= 0) return;
+  if (target.GetKind() == kLayoutTargetDocx) {
+    properties_->SetBoxRightIndent(units);
+  } else {
+    properties_->SetFrameRightIndent(units);
+  }
 }
 
 void CParagraphExporter::ExportLines() {

@@ -357,6 +357,59 @@ TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
   }
 }
 
+// The same in a docx box: the right indent keeps a space's room past the
+// block's edge so that no line wraps early, and the word processor
+// stretches justified lines to that indent. The spaces of the wrapping
+// lines give that room up and the indent takes all but a point of it
+// back; a left-aligned block keeps the room.
+TEST(ParagraphRecord, DocxJustifiedLinesEndAPointPastTheSourcesEdge) {
+  auto block = [](TestPage& page, TextAlignment alignment) {
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    for (int i = 0; i < 3; ++i) {
+      const float top = 100.0f + 14.0f * static_cast<float>(i);
+      Words words;
+      for (int k = 0; k < (i == 2 ? 2 : 4); ++k) {
+        const float left = 100.0f + 50.0f * static_cast<float>(k);
+        words.push_back(MakeWord(page, L"word", {left, top, left + 40.0f, top + 12.0f}));
+      }
+      lines.push_back(export_test::MakeLine(std::move(words)));
+    }
+    auto made = export_test::MakeBlock(std::move(lines));
+    made->SetAlignment(alignment);
+    return made;
+  };
+  // The word spaces' widths in percent of a space.
+  auto spaceScale = [](const export_test::CallLog& log) {
+    int64_t sum = 0;
+    for (const auto& run : export_test::RunsOf(log)) {
+      if (run.text == " " && run.Has("SetScale")) sum += std::stoll(run.properties.at("SetScale").substr(9));
+    }
+    return sum;
+  };
+  auto indentOf = [](const export_test::CallLog& log) {
+    const auto calls = log.Find("SetBoxRightIndent");
+    return calls.empty() ? std::string() : calls.back().Text();
+  };
+  // The box ends 10 points past the block's 290.
+  TestPage page;
+  ExportSetup left(kLayoutTargetDocx, page.Page());
+  auto plain = block(page, TextAlignment::kLeft);
+  ASSERT_TRUE(ExportBlock(left, *plain, 0, Twips({100, 100, 300, 700})));
+  const std::string kept = indentOf(*left.log);
+  ASSERT_FALSE(kept.empty());
+  const float space = 10.0f - static_cast<float>(std::stoi(kept.substr(18))) / 20.0f;
+  ASSERT_GT(space, 1.0f);
+  ExportSetup justified(kLayoutTargetDocx, page.Page());
+  auto both = block(page, TextAlignment::kJustified);
+  ASSERT_TRUE(ExportBlock(justified, *both, 0, Twips({100, 100, 300, 700})));
+  EXPECT_EQ(indentOf(*justified.log), "SetBoxRightIndent(180)");
+  // Two wrapping lines give up about a space each (the scale is of the
+  // written space's own width).
+  const int64_t given = spaceScale(*left.log) - spaceScale(*justified.log);
+  EXPECT_GT(given, 170);
+  EXPECT_LT(given, 230);
+}
+
 namespace {
 
 // A docx record of the block in a frame whose top is `frameUpper` (with
