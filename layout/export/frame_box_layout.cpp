@@ -298,12 +298,21 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
     const bool table = child->GetKind() == ExportBoxKind::kTable && boxTarget_;
     const int32_t spacerFrom = table && kind == kLayoutTargetDocx ? target.PointsToTextUnits(1.0f) : twelve;
     if (gap > spacerFrom && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
+      // The table's top border is drawn inside it: the spacer stops half
+      // its width above the source's ruling.
+      int32_t height = gap;
+      if (table && kind == kLayoutTargetDocx) {
+        if (const CTableGrid* grid = static_cast<const CTableBox&>(*child).grid) {
+          CTableExporter probe(context_, nullptr);
+          height = Add(gap, -target.PointsToUnits(0.5f * probe.TopBorderWidth(*grid)));
+        }
+      }
       if (std::shared_ptr<IWriterParagraph> spacer = NewParagraph()) {
         if (std::shared_ptr<IParagraphProperties> properties = spacer->NewProperties()) {
           properties->SetAlignment(0);
-          properties->SetBoxLineSpacing(gap);
+          properties->SetBoxLineSpacing(height);
           spacerProperties = properties;
-          spacerHeight = gap;
+          spacerHeight = height;
         }
         FlowStart(cursor, r) = Leading(c, r);
       }
@@ -337,6 +346,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       if (kind == kLayoutTargetDocx && r == 0 && spacerProperties) paragraph.boxPitchRoom = spacerHeight;
       // The box reaches 3 points past the frame (see PlaceBox).
       if (kind == kLayoutTargetPptx && boxTarget_ && !vertical_) paragraph.boxAllowance = 3.0f;
+      paragraph.printOffset = printOffset;
       paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
       FlowStart(f, r) = Trailing(c, r);
       overshoot = paragraph.boxOvershoot;

@@ -42,6 +42,10 @@ class CFrameBoxLayout final : public IParagraphOwner {
   // without either.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
 
+  // Points a word-processing print sets the box's text below its top (a
+  // table cell's top border), handed to the paragraph exporters.
+  float printOffset = 0.0f;
+
  private:
   const CExportContext& context_;
   std::shared_ptr<IBoxTarget> boxTarget_;

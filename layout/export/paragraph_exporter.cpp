@@ -93,12 +93,46 @@ bool CParagraphExporter::BuildProperties() {
   boxOvershoot = record.boxOvershoot;
   if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
   squeezes_.clear();
-  if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) PlanJustifiedLines(target, record);
+  if (target.GetKind() == kLayoutTargetDocx && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
+    // A word processor stretches a justified line to the right indent,
+    // which stands a space past the block's edge so that no line wraps
+    // early: the lines' spaces give that space up instead, and the indent
+    // comes back to a point past the edge.
+    const CTextLine* lastLine = nullptr;
+    for (const auto& line : block_->lines) {
+      if (line) lastLine = line.get();
+    }
+    const CTextWord* lastWord = nullptr;
+    if (lastLine) {
+      for (const auto& word : lastLine->words) {
+        if (word) lastWord = word.get();
+      }
+    }
+    if (lastWord) {
+      boxAllowance = SpaceWidthOf(*lastWord);
+      PlanJustifiedLines(target, record);
+    }
+  } else if (boxAllowance > 0.0f && block_->GetAlignment() == TextAlignment::kJustified) {
+    PlanJustifiedLines(target, record);
+  }
   ApplyParagraphRecord(target, record);
   lineRaises_.clear();
   lineRaise_ = 0.0f;
-  if (target.GetKind() == kLayoutTargetDocx && ReduceRotation(rotation_) == 0)
-    lineRaises_ = ExactLineBaselineRaises(target, *block_, record);
+  if (target.GetKind() == kLayoutTargetDocx && ReduceRotation(rotation_) == 0) {
+    // The print offset holds where the block's exact lines fit in the rest
+    // of the box; lines taller than a cell's exact row are set from the
+    // row's top.
+    float offset = printOffset;
+    const float u = target.UnitsPerPoint();
+    const float t = target.TextUnitsPerPoint();
+    if (offset > 0.0f && u > 0.0f && t > 0.0f) {
+      const float room = static_cast<float>(int64_t{cursorBox.y2} - cursorBox.y1) / u;
+      const float need =
+          static_cast<float>(record.boxLineSpacing) * static_cast<float>(block_->lines.size()) / t;
+      if (!(need <= room)) offset = 0.0f;
+    }
+    lineRaises_ = ExactLineBaselineRaises(target, *block_, record, offset, labelLength);
+  }
   return true;
 }
 
@@ -141,6 +175,14 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   lineSlack_ = std::move(slack);
   taken_.assign(squeezes_.size(), 0.0f);
   const LayoutRect p = ToLayoutRect(target, context_.page->PageToDeviceRect(block_->rect));
+  if (target.GetKind() == kLayoutTargetDocx) {
+    // The box's indent keeps the allowance past the block's edge (it may
+    // reach past the box).
+    justifiedEnd_ = ClampToInt32(static_cast<int64_t>(TrailingIndent(cursorBox, p, 0, false)) -
+                                 target.PointsToUnits(boxAllowance));
+    record.boxRightIndent = 0;
+    return;
+  }
   justifiedEnd_ = std::max(0, TrailingIndent(frameRect, p, 0, false));
   record.frameRightIndent = 0;
 }
@@ -155,7 +197,12 @@ void CParagraphExporter::FinishJustifiedLines(ILayoutTarget& target) {
     indent = std::min(indent, taken_[i] + (i + 1 == taken_.size() ? lineSlack_[i] : 0.0f));
   indent -= 1.0f;
   const int32_t units = ClampToInt32(static_cast<int64_t>(justifiedEnd_) + target.PointsToUnits(std::max(indent, 0.0f)));
-  if (units > 0) properties_->SetFrameRightIndent(units);
+  if (units <= 0) return;
+  if (target.GetKind() == kLayoutTargetDocx) {
+    properties_->SetBoxRightIndent(units);
+  } else {
+    properties_->SetFrameRightIndent(units);
+  }
 }
 
 void CParagraphExporter::ExportLines() {

@@ -86,6 +86,10 @@ class CParagraphExporter {
   // justified block ends its lines at the source's edge (see
   // PlanJustifiedLines).
   float boxAllowance = 0.0f;
+  // Points a word-processing print sets the owner's text below the top of
+  // its box (a table cell's top border): the runs' baseline raise counts
+  // them.
+  float printOffset = 0.0f;
 
   IWriterParagraph* GetParagraph() const { return paragraph_.get(); }
   IParagraphProperties* GetProperties() const { return properties_.get(); }
@@ -102,8 +106,11 @@ class CParagraphExporter {
   // spaces of each line give up as much as the line needs to keep that
   // allowance as room (all of it for a line that wraps on, what the last
   // line lacks), so that Impress stretches the lines to the source's edge
-  // and breaks them where it would before. Nothing changes when a line
-  // ends in a break or its spaces cannot give that much.
+  // and breaks them where it would before. A docx block's box indent
+  // keeps the allowance (the last word's space) past the block's edge:
+  // its lines' spaces give it up and the indent takes it back but a
+  // point. Nothing changes when a line ends in a break or its spaces
+  // cannot give that much.
   void PlanJustifiedLines(ILayoutTarget& target, ParagraphRecord& record);
   // The right indent of a planned justified block, once its lines are out.
   void FinishJustifiedLines(ILayoutTarget& target);

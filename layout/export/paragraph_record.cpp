@@ -240,7 +240,8 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
 }
 
 std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextParagraph& block,
-                                           const ParagraphRecord& record) {
+                                           const ParagraphRecord& record, float printOffset,
+                                           uint64_t labelLength) {
   std::vector<float> raises;
   const float t = target.TextUnitsPerPoint();
   const float top = block.rect.top, bottom = block.rect.bottom;
@@ -252,19 +253,27 @@ std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextPar
   const float lead = (static_cast<float>(record.sourceBoxSpaceBefore) - static_cast<float>(record.boxSpaceBefore) +
                       static_cast<float>(record.boxOvershoot)) /
                      t;
+  uint64_t skip = labelLength;
   for (const auto& line : block.lines) {
     if (!line) continue;
     const CTextWord* anchor = nullptr;
     float size = 0.0f;
     for (const auto& word : line->words) {
       if (!word || word->IsRotated() || word->vertical) return {};
+      // Words of the label (as the exporter skips them).
+      if (skip > 0 && skip >= word->text.size()) {
+        skip -= word->text.size();
+        continue;
+      }
+      skip = 0;
       if (word->baselineShift != 0.0f) continue;
       if (!anchor) anchor = word.get();
       size = std::max(size, word->fontSize);
     }
+    skip = 0;
     float raise = 0.0f;
     if (anchor && size > 0.0f && anchor->baseline >= bottom && anchor->baseline <= top) {
-      const float printed = (0.8f + static_cast<float>(raises.size())) * spacing - lead;
+      const float printed = (0.8f + static_cast<float>(raises.size())) * spacing - lead + printOffset;
       raise = printed - (top - anchor->baseline);
       if (!std::isfinite(raise) || std::fabs(raise) > 0.5f * size) raise = 0.0f;
     }

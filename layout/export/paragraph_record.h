@@ -61,11 +61,16 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
 // fifths of the spacing below the line's top, whatever the font's own
 // ascent: per line of `block` (its non-empty entries in order), the points
 // its runs are raised (negative: lowered) so that its baseline lands on the
-// source's, given the `record` the block is written with. Upright text
+// source's, given the `record` the block is written with and the
+// `printOffset` points the print sets the box's text below the box's top
+// (a table cell's top border). The first `labelLength` characters of the
+// first line are a list label the writer draws itself: its words (a
+// bullet the source raises) do not set the line's baseline. Upright text
 // only (empty otherwise); 0 for a line that cannot be measured or whose
 // move would pass half its font size.
 std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextParagraph& block,
-                                           const ParagraphRecord& record);
+                                           const ParagraphRecord& record, float printOffset = 0.0f,
+                                           uint64_t labelLength = 0);
 // A presentation table cell holds its paragraph without growing or
 // breaking words: the frame line spacing gives up what the block's last
 // line reaches below the cell (`frame`), and the left indent keeps the

@@ -73,6 +73,8 @@ bool CTableCellExporter::Export(const CTableCell& cell, const TableCellSlot& slo
   cell_->SetTextRotation(line->rotation);
   line->ExtendBounds(line->zOrder, device);
   CFrameBoxLayout layout(context_, nullptr, cell_, w, true, true);
+  // A word processor sets a cell's text below its drawn top border.
+  if (target.GetKind() == kLayoutTargetDocx && borders[1].drawn) layout.printOffset = borders[1].width;
   layout.LayoutChildren(*line);
   return true;
 }

@@ -99,6 +99,19 @@ void CTableExporter::BuildCellSlots(const CTableGrid& grid) {
   }
 }
 
+float CTableExporter::TopBorderWidth(const CTableGrid& grid) {
+  BuildCellSlots(grid);
+  float width = 0.0f;
+  if (rows_.empty()) return width;
+  for (const TableCellSlot& slot : rows_.front()) {
+    if (!slot.cell) continue;
+    TableCellBorder borders[4];
+    SlotBorders(grid, slot, borders);
+    if (borders[1].drawn) width = std::max(width, borders[1].width);
+  }
+  return width;
+}
+
 bool CTableExporter::Export(const CTableGrid& grid) {
   if (!context_.page || !context_.target || !target_) return false;
   ILayoutTarget& target = *context_.target;

@@ -32,6 +32,10 @@ class CTableExporter {
   void BuildCellSlots(const CTableGrid& grid);
 
   const std::vector<std::vector<TableCellSlot>>& GetRows() const { return rows_; }
+  // The widest top border drawn over the table's first row, in points (0
+  // when none is drawn): a word processor draws it inside the table, half
+  // of it below the source's ruling.
+  float TopBorderWidth(const CTableGrid& grid);
 
   // The cursor box of the frame the table sits in; all 0 on the page.
   LayoutRect cursorBox;

@@ -18,7 +18,6 @@ namespace {
 constexpr uint32_t kAnchorRsidR = 0x003B16EC;
 constexpr uint32_t kAnchorRsidRDefault = 0x009F647A;
 constexpr uint32_t kLineRuleExact = 1;
-constexpr int32_t kAnchorLine = 14;
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void FormatAnchorParagraph(wml::CParagraph& paragraph) {
   auto properties = paragraph.AddPPr();
   if (!properties) return;
   properties->SetSpacingLineRule(kLineRuleExact);
-  properties->SetSpacingLine(kAnchorLine);
+  properties->SetSpacingLine(kDocxAnchorLine);
   properties->SetSpacingBeforeAutospacing(false);
   properties->SetSpacingAfterAutospacing(false);
   AddValueChild(*properties, "w:jc", "center");

@@ -5,6 +5,7 @@
 // anchor: an exact line of 14 twips, centred, so that the paragraphs that
 // carry the page's floating objects take almost no room in the flow.
 
+#include <cstdint>
 #include <memory>
 
 class CDocxLayoutTarget;
@@ -30,6 +31,9 @@ std::shared_ptr<wml::CParagraph> AddBodyParagraph(CDocxLayoutTarget& target);
 // element (so that no paragraph of its own takes room in the flow),
 // otherwise a new body paragraph (AddBodyParagraph).
 std::shared_ptr<wml::CParagraph> ContinueBodyParagraph(CDocxLayoutTarget& target);
+
+// The exact line (twips) of a page's anchor paragraph.
+inline constexpr int32_t kDocxAnchorLine = 14;
 
 // Revision ids 003B16EC and 009F647A, a new w:pPr with an exact line of 14
 // and centred text.

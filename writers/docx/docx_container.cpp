@@ -1,5 +1,7 @@
 #include "writers/docx/docx_container.h"
 
+#include <rapidxml/rapidxml.hpp>
+
 #include "writers/docx/docx_body.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_paragraph.h"
@@ -24,7 +26,11 @@ CDocxContainer::CDocxContainer(const std::shared_ptr<CDocxTextColumns>& columns)
   // The first column goes on in the page's anchor paragraph when nothing
   // came after it; every further column starts a paragraph of its own.
   const bool further = target->PendingColumns().size() >= 2;
+  const auto anchor = target->IsBareAnchor() ? target->GetCurrentParagraph() : nullptr;
+  const bool pageStart = target->HasPendingBookmark();
   auto paragraph = further ? AddBodyParagraph(*target) : ContinueBodyParagraph(*target);
+  // The page's first body paragraph takes the page's bookmark.
+  onPageAnchor_ = !further && paragraph && ((anchor && paragraph == anchor) || pageStart);
   if (paragraph && further) {
     if (auto run = paragraph->AddRun()) run->AddBreak(kNoClear, kColumnBreak);
   }
@@ -49,9 +55,20 @@ std::shared_ptr<ITableTarget> CDocxContainer::NewTable() {
   auto target = GetTarget();
   auto body = target ? GetDocumentBody(target->GetPackage()) : nullptr;
   if (!body) return nullptr;
+  // A table that comes before the container's first paragraph is written:
+  // when that paragraph is the page's anchor, the table starts the page's
+  // flow below the anchor's line.
+  XmlNodeRecord* last = body->GetNode() ? body->GetNode()->last_node() : nullptr;
+  const auto& current = target->GetCurrentParagraph();
+  const bool afterAnchor = onPageAnchor_ && paragraphs_ == 0 && current && last && last == current->GetNode();
   auto table = body->AddTable();
   if (!table) return nullptr;
-  return std::make_shared<CDocxTable>(target, std::move(table), true);
+  // The paragraph before the table is used up: text after the table goes
+  // into a paragraph of its own after it.
+  if (paragraphs_ == 0) paragraphs_ = 1;
+  auto result = std::make_shared<CDocxTable>(target, std::move(table), true);
+  if (afterAnchor) result->StartPageFlow();
+  return result;
 }
 
 void CDocxContainer::SetTrailingSpace(int32_t space) {

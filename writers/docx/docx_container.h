@@ -42,4 +42,7 @@ class CDocxContainer final : public IBoxTarget {
   LayoutRect bounds_;
   int32_t index_ = 0;
   uint32_t paragraphs_ = 0;
+  // The container's first paragraph is the page's first body paragraph
+  // (its anchor).
+  bool onPageAnchor_ = false;
 };

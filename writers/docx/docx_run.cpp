@@ -43,7 +43,15 @@ std::shared_ptr<IRunProperties> CDocxRun::NewProperties() {
 void CDocxRun::SetText(const std::wstring& text, int32_t preserve) {
   if (!element_) return;
   if (enclosure_ == 0) {
-    element_->AddText(text, preserve != 0);
+    // A soft hyphen is a w:softHyphen of its own, as Word writes it: text
+    // search and readers of w:t see the word whole.
+    size_t start = 0;
+    for (size_t at = text.find(L'\u00AD'); at != std::wstring::npos; at = text.find(L'\u00AD', start)) {
+      if (at > start) element_->AddText(std::wstring_view(text).substr(start, at - start), preserve != 0);
+      element_->AddSoftHyphen();
+      start = at + 1;
+    }
+    if (start < text.size() || start == 0) element_->AddText(std::wstring_view(text).substr(start), preserve != 0);
     return;
   }
   if (auto properties = element_->GetRPr()) properties->SetRFontsHint(kHintEastAsia);

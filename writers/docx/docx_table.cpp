@@ -1,6 +1,16 @@
 #include "writers/docx/docx_table.h"
 
+#include <rapidxml/rapidxml.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "writers/docx/docx_body.h"
+#include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_package.h"
+#include "writers/docx/docx_page_setup.h"
 #include "writers/docx/docx_table_row.h"
 #include "writers/docx/docx_wml_values.h"
 #include "writers/docx/wml/paragraph.h"
@@ -16,6 +26,16 @@ constexpr uint32_t kWidthDxa = 1;
 constexpr uint32_t kLayoutFixed = 1;
 constexpr uint32_t kAnchorPage = 1;
 constexpr uint32_t kTableLook = 0x0660;
+// The w:sz (eighths of a point) of the top border of `cell`, 0 without.
+int32_t TopBorderSize(const XmlNodeRecord* cell) {
+  const XmlNodeRecord* properties = cell ? cell->first_node("w:tcPr") : nullptr;
+  const XmlNodeRecord* borders = properties ? properties->first_node("w:tcBorders") : nullptr;
+  const XmlNodeRecord* top = borders ? borders->first_node("w:top") : nullptr;
+  const auto* size = top ? top->first_attribute("w:sz") : nullptr;
+  if (!size) return 0;
+  const long value = std::strtol(std::string(size->value(), size->value_size()).c_str(), nullptr, 10);
+  return static_cast<int32_t>(std::clamp(value, 0L, 96L));
+}
 
 }  // namespace
 
@@ -80,9 +100,21 @@ void CDocxTable::Finish() {
     UnlinkNode(*element_);
     return;
   }
+  int32_t topBorder = 0;
+  bool firstRow = true;
   for (const auto& row : element_->GetRows()) {
     for (const auto& cell : row->GetCells()) {
       if (!cell->FindChild("w:p")) cell->AddParagraph();
+      if (firstRow) topBorder = std::max(topBorder, TopBorderSize(cell->GetNode()));
     }
+    firstRow = false;
   }
+  if (!startsPageFlow_) return;
+  auto target = target_.lock();
+  auto package = target ? target->GetPackage() : nullptr;
+  auto part = package ? package->GetDocumentPart() : nullptr;
+  auto setup = part ? part->GetPageSetup() : nullptr;
+  // Half the border in twips: sz / 8 / 2 points.
+  const int32_t raise = kDocxAnchorLine + (topBorder * 20 + 8) / 16;
+  if (setup && setup->top > raise) setup->top -= raise;
 }

@@ -46,6 +46,13 @@ class CDocxTable final : public ITableTarget {
   // without a paragraph gets an empty one (a cell must end with one).
   void Finish() override;
 
+  // The table comes first in its page's flow, after the page's anchor
+  // paragraph: Finish raises the page's top margin edge by that
+  // paragraph's line and half the first row's widest top border, which is
+  // drawn inside the table, so that the table's top ruling lands where the
+  // flow was to start.
+  void StartPageFlow() { startsPageFlow_ = true; }
+
  private:
   // The table properties and grid; false (and the table out of the body)
   // when the counts and lists disagree.
@@ -57,6 +64,7 @@ class CDocxTable final : public ITableTarget {
   bool inFlow_;
   bool broken_ = false;
   bool hasRows_ = false;
+  bool startsPageFlow_ = false;
   LayoutRect bounds_;
   int32_t index_ = 0;
   int64_t rowCount_ = 0;

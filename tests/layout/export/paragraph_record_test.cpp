@@ -357,15 +357,69 @@ TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
   }
 }
 
+// The same in a docx box: the right indent keeps a space's room past the
+// block's edge so that no line wraps early, and the word processor
+// stretches justified lines to that indent. The spaces of the wrapping
+// lines give that room up and the indent takes all but a point of it
+// back; a left-aligned block keeps the room.
+TEST(ParagraphRecord, DocxJustifiedLinesEndAPointPastTheSourcesEdge) {
+  auto block = [](TestPage& page, TextAlignment alignment) {
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    for (int i = 0; i < 3; ++i) {
+      const float top = 100.0f + 14.0f * static_cast<float>(i);
+      Words words;
+      for (int k = 0; k < (i == 2 ? 2 : 4); ++k) {
+        const float left = 100.0f + 50.0f * static_cast<float>(k);
+        words.push_back(MakeWord(page, L"word", {left, top, left + 40.0f, top + 12.0f}));
+      }
+      lines.push_back(export_test::MakeLine(std::move(words)));
+    }
+    auto made = export_test::MakeBlock(std::move(lines));
+    made->SetAlignment(alignment);
+    return made;
+  };
+  // The word spaces' widths in percent of a space.
+  auto spaceScale = [](const export_test::CallLog& log) {
+    int64_t sum = 0;
+    for (const auto& run : export_test::RunsOf(log)) {
+      if (run.text == " " && run.Has("SetScale")) sum += std::stoll(run.properties.at("SetScale").substr(9));
+    }
+    return sum;
+  };
+  auto indentOf = [](const export_test::CallLog& log) {
+    const auto calls = log.Find("SetBoxRightIndent");
+    return calls.empty() ? std::string() : calls.back().Text();
+  };
+  // The box ends 10 points past the block's 290.
+  TestPage page;
+  ExportSetup left(kLayoutTargetDocx, page.Page());
+  auto plain = block(page, TextAlignment::kLeft);
+  ASSERT_TRUE(ExportBlock(left, *plain, 0, Twips({100, 100, 300, 700})));
+  const std::string kept = indentOf(*left.log);
+  ASSERT_FALSE(kept.empty());
+  const float space = 10.0f - static_cast<float>(std::stoi(kept.substr(18))) / 20.0f;
+  ASSERT_GT(space, 1.0f);
+  ExportSetup justified(kLayoutTargetDocx, page.Page());
+  auto both = block(page, TextAlignment::kJustified);
+  ASSERT_TRUE(ExportBlock(justified, *both, 0, Twips({100, 100, 300, 700})));
+  EXPECT_EQ(indentOf(*justified.log), "SetBoxRightIndent(180)");
+  // Two wrapping lines give up about a space each (the scale is of the
+  // written space's own width).
+  const int64_t given = spaceScale(*left.log) - spaceScale(*justified.log);
+  EXPECT_GT(given, 170);
+  EXPECT_LT(given, 230);
+}
+
 namespace {
 
 // A docx record of the block in a frame whose top is `frameUpper` (with
 // `pitchRoom` from a spacer above), and the raises the block's lines get.
-std::vector<float> RaisesOf(TestPage& page, const CTextParagraph& block, float frameUpper, int32_t pitchRoom = 0) {
+std::vector<float> RaisesOf(TestPage& page, const CTextParagraph& block, float frameUpper, int32_t pitchRoom = 0,
+                            float printOffset = 0.0f, uint64_t labelLength = 0) {
   auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
   const LayoutRect f = ToLayoutRect(*target, CPdfiumRect::FromLRBT(100, 400, frameUpper, 700));
   const ParagraphRecord record = ComputeParagraphRecord(*target, page.Page(), block, f, 0, f, false, pitchRoom);
-  return ExactLineBaselineRaises(*target, block, record);
+  return ExactLineBaselineRaises(*target, block, record, printOffset, labelLength);
 }
 
 }  // namespace
@@ -380,11 +434,15 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaselines) {
     std::vector<float> raises;
     float frameUpper = 90;
     int32_t pitchRoom = 0;
+    float printOffset = 0.0f;
   } cases[] = {
       // One 12 pt line: printed baseline 9.6 pt below its top, the
       // source's 9 pt.
       {"one line", {{100, 100, 300, 112}}, 3.0f, {0.6f}},
       {"a source baseline below the print's", {{100, 100, 300, 112}}, 2.0f, {-0.4f}},
+      // A cell's 0.75 pt top border sets its text that much lower.
+      {"one line below a cell border", {{100, 100, 300, 112}}, 3.0f, {1.35f}, 90, 0, 0.75f},
+      {"two lines below a cell border", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, {0.7f, 0.7f}, 90, 0, 0.5f},
       // Pitch 14 pt with the 2 pt gap set above the first line: printed
       // baselines 0.8 x 14 - 2 = 9.2 and 23.2 pt below the block's top.
       {"two lines, gap above the first", {{100, 100, 300, 112}, {100, 114, 300, 126}}, 3.0f, {0.2f, 0.2f}},
@@ -407,7 +465,7 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaselines) {
     if (c.baselineUp >= 0.0f) {
       for (auto& line : block->lines) line->words.front()->baseline = line->words.front()->rect.bottom + c.baselineUp;
     }
-    const std::vector<float> raises = RaisesOf(page, *block, c.frameUpper, c.pitchRoom);
+    const std::vector<float> raises = RaisesOf(page, *block, c.frameUpper, c.pitchRoom, c.printOffset);
     ASSERT_EQ(raises.size(), c.raises.size()) << c.name;
     for (size_t i = 0; i < raises.size(); ++i) EXPECT_NEAR(raises[i], c.raises[i], 0.06f) << c.name << " line " << i;
   }
@@ -417,4 +475,31 @@ TEST(ParagraphRecord, ExactLinesRaiseTheRunsOntoTheSourceBaselines) {
   word.baseline = word.rect.bottom + 3.0f;
   word.vertical = true;
   EXPECT_TRUE(RaisesOf(page, *block, 90).empty()) << "vertical text";
+}
+
+TEST(ParagraphRecord, AListLabelDoesNotSetItsLinesRaise) {
+  // A bullet the source raises 3 points above the item's baseline, then
+  // the item's text; a second line of plain text.
+  TestPage page;
+  std::vector<std::unique_ptr<CTextLine>> lines;
+  Words first;
+  first.push_back(MakeWord(page, L"\u2022", {100, 100, 106, 112}));
+  first.push_back(MakeWord(page, L"item", {110, 100, 300, 112}));
+  first[0]->baseline = first[0]->rect.bottom + 6.0f;
+  first[1]->baseline = first[1]->rect.bottom + 3.0f;
+  lines.push_back(export_test::MakeLine(std::move(first)));
+  Words second;
+  second.push_back(MakeWord(page, L"more", {110, 114, 300, 126}));
+  second[0]->baseline = second[0]->rect.bottom + 3.0f;
+  lines.push_back(export_test::MakeLine(std::move(second)));
+  auto block = export_test::MakeBlock(std::move(lines));
+  // The writer draws the bullet itself: the item's text sets the raise.
+  std::vector<float> raises = RaisesOf(page, *block, 90, 0, 0.0f, 1);
+  ASSERT_EQ(raises.size(), 2u);
+  EXPECT_NEAR(raises[0], 0.2f, 0.06f);
+  EXPECT_NEAR(raises[1], 0.2f, 0.06f);
+  // Counted as text, the bullet's own baseline would lift the whole line.
+  raises = RaisesOf(page, *block, 90);
+  ASSERT_EQ(raises.size(), 2u);
+  EXPECT_NEAR(raises[0], 3.2f, 0.06f);
 }

@@ -765,3 +765,45 @@ TEST(DocxCorpusSizes, EverySectionOfAPageHasItsDisplayedSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The words of page `page` (from 1) of `pdf` as pdftotext reads them: text,
+// left edge and lower edge in points (y down).
+std::vector<std::tuple<std::string, float, float>> PageWordBoxes(const std::string& pdf, int page) {
+  ToolResult run = RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+  std::regex word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<std::tuple<std::string, float, float>> words;
+  for (std::sregex_iterator it(run.output.begin(), run.output.end(), word), end; it != end; ++it) {
+    words.emplace_back((*it)[3].str(), std::stof((*it)[1].str()), std::stof((*it)[2].str()));
+  }
+  return words;
+}
+
+}  // namespace
+
+// The sheet's first page is one ruled table at the top of the page:
+// LibreOffice prints its cells' words on the source's baselines to half a
+// point (the table starts where the page's flow does, and each cell's text
+// sits below the cell's top border).
+TEST(DocxCorpusPrint, TheSheetsTableCellsPrintOnTheSourcesBaselines) {
+  Conversion conversion = Convert("lo-sheet.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  const auto source = PageWordBoxes(CorpusPath("lo-sheet.pdf"), 1);
+  const auto copy = PageWordBoxes(printed, 1);
+  ASSERT_GT(source.size(), 100u);
+  size_t matched = 0, close = 0;
+  for (const auto& [text, left, bottom] : source) {
+    float best = 1e9f;
+    for (const auto& [t, l, b] : copy) {
+      if (t == text && std::fabs(l - left) < 20.0f && std::fabs(b - bottom) < std::fabs(best)) best = b - bottom;
+    }
+    if (std::fabs(best) > 10.0f) continue;
+    ++matched;
+    if (std::fabs(best) <= 0.5f) ++close;
+  }
+  EXPECT_GE(matched, source.size() * 9 / 10);
+  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within half a point";
+}

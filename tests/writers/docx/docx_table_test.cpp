@@ -187,3 +187,62 @@ TEST(DocxTable, EveryCellEndsWithAParagraph) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-cell in-flow table with a top border of `width` points, in the
+// first column of a new page's text frame, after `before` paragraphs of
+// that column; then a paragraph "after". The finished body.
+XmlNodeRecord* TableInColumn(DocxBuilder& builder, float width, int before) {
+  auto page = builder.Page();
+  auto frame = page->AddTextFrame();
+  auto band = frame->NewParagraph();
+  auto column = band->NewLineBox();
+  for (int i = 0; i < before; ++i) column->NewParagraph()->NewRun(0)->SetText(L"before", 1);
+  auto table = column->NewTable();
+  if (!table) return nullptr;
+  SetGrid(*table, {300}, {1000});
+  auto cell = table->NewRow()->NewCell();
+  CGridBorder border;
+  border.drawn = width > 0.0f;
+  border.width = width;
+  border.color = 0xFF000000;
+  cell->SetTopBorder({}, border);
+  cell->NewParagraph()->NewRun(0)->SetText(L"cell", 1);
+  table->Finish();
+  column->NewParagraph()->NewRun(0)->SetText(L"after", 1);
+  builder.target->Finish();
+  return builder.Body();
+}
+
+}  // namespace
+
+TEST(DocxTable, ATableStartingThePageFlowRisesByTheAnchorLineAndHalfItsTopBorder) {
+  struct {
+    const char* name;
+    float border;
+    int before;
+    const char* top;
+  } cases[] = {
+      // 1440 less the anchor's 14 twips and half of a 0.75 pt border.
+      {"first in the flow", 0.75f, 0, "1418"},
+      {"first, no border", 0.0f, 0, "1426"},
+      {"after a paragraph", 0.75f, 1, "1440"},
+  };
+  for (const auto& c : cases) {
+    DocxBuilder builder;
+    XmlNodeRecord* body = TableInColumn(builder, c.border, c.before);
+    ASSERT_TRUE(body) << c.name;
+    auto margins = Elements(body, "w:pgMar");
+    ASSERT_FALSE(margins.empty()) << c.name;
+    EXPECT_EQ(Attr(margins[0], "w:top"), c.top) << c.name;
+    // The paragraph written after the table follows it in the body.
+    std::vector<std::string> order;
+    for (XmlNodeRecord* child = body->first_node(); child; child = child->next_sibling()) {
+      const std::string text = PrintedXml(child);
+      if (std::string(child->name(), child->name_size()) == "w:tbl") order.push_back("table");
+      else if (text.find(">after<") != std::string::npos) order.push_back("after");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"table", "after"})) << c.name;
+  }
+}

@@ -133,6 +133,27 @@ TEST(DocxRun, PlainRunsAndEnclosedCharacterFields) {
   EXPECT_EQ(Children(runs[0]), (std::vector<std::string>{"w:rPr", "w:t", "w:t"}));
   EXPECT_EQ(Attr(Child(runs[0], "w:t", 1), "xml:space"), "preserve");
 
+  // Soft hyphens become w:softHyphen elements in their places.
+  struct {
+    const wchar_t* text;
+    std::vector<std::string> children;
+    std::vector<std::string> texts;
+  } hyphens[] = {
+      {L"refer\u00AD", {"w:rPr", "w:t", "w:softHyphen"}, {"refer"}},
+      {L"a\u00ADb\u00ADc", {"w:rPr", "w:t", "w:softHyphen", "w:t", "w:softHyphen", "w:t"}, {"a", "b", "c"}},
+      {L"\u00AD", {"w:rPr", "w:softHyphen"}, {}},
+  };
+  for (const auto& h : hyphens) {
+    LineParagraph hyphenated;
+    hyphenated.paragraph->NewRun(0)->SetText(h.text, 1);
+    auto run = Elements(hyphenated.Element(), "w:r");
+    ASSERT_EQ(run.size(), 1u);
+    EXPECT_EQ(Children(run[0]), h.children);
+    std::vector<std::string> texts;
+    for (auto* t : Elements(run[0], "w:t")) texts.push_back(TextOf(t));
+    EXPECT_EQ(texts, h.texts);
+  }
+
   auto enclosed = line.paragraph->NewRun(2);
   runs = Elements(line.Element(), "w:r");
   ASSERT_EQ(runs.size(), 4u);
