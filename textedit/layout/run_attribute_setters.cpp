@@ -23,6 +23,7 @@
 #include "textedit/layout/segment_commands.h"
 #include "textedit/layout/segment_geometry.h"
 #include "textedit/layout/synthetic_style.h"
+#include "textedit/layout/text_attribute_record.h"
 #include "textedit/layout/text_run.h"
 #include "textedit/layout/undo_group.h"
 
@@ -30,9 +31,6 @@ namespace textedit {
 
 namespace {
 
-constexpr float kScriptSizeFactor = 0.65f;
-constexpr float kSuperscriptShift = 0.35f;
-constexpr float kSubscriptShift = -0.141f;
 // The rise a segment keeps in units of its own (scripted) size.
 constexpr float kSuperscriptRise = 0.53846157f;
 constexpr float kSubscriptRise = -0.16414437f;
