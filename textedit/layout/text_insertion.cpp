@@ -1,7 +1,6 @@
 #include "textedit/layout/text_insertion.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "fonts/font_substitution.h"
@@ -36,8 +35,9 @@ namespace {
 
 constexpr float kDefaultFontSize = 10.0f;
 
-// The insertion in progress: the objects it made, so that the inserted
-// characters can be found after the line re-split its words.
+// The insertion in progress. Splitting and joining words keeps the
+// sequence of the line's word characters, so the inserted text is found
+// again after the re-split by its place in that sequence.
 struct CInsertion {
   const std::vector<CFontCandidate>* pieces = nullptr;
   CPdfiumPageObject* templateObject = nullptr;
@@ -45,9 +45,9 @@ struct CInsertion {
   CUndoGroup* group = nullptr;
   CPdfiumPageObjects* list = nullptr;
   CEditLine* line = nullptr;
-  std::set<const CPdfiumPageObject*> made;
-  // The first item the inserted text may be in.
-  int32_t firstItem = 0;
+  // Word characters of the line before the inserted text, and its length.
+  int64_t start = 0;
+  int64_t total = 0;
 };
 
 CTextRun* ItemAt(CEditLine* line, int32_t e) {
@@ -194,13 +194,14 @@ void InsertIntoRun(CInsertion* insertion, int32_t e, int32_t p) {
     ++segmentIndex;
   }
   const int32_t firstInserted = segmentIndex;
+  insertion->start = run->IsWord() ? p : 0;
+  for (int32_t i = 0; i < e; ++i) insertion->start += line->items[static_cast<size_t>(i)]->GetCharCount();
   const CDirection direction = LineDirectionOf(line);
   int32_t total = 0;
   for (const CFontCandidate& piece : *insertion->pieces) {
     const int32_t made = CreateSegmentObject(run, piece, stateSource, *insertion->style, direction, start, pageIndex,
                                              segmentIndex, list, group, model, &reference);
     if (!piece.font || !piece.font->GetPlatformFont()) continue;
-    insertion->made.insert(reference.entry.object);
     total += made;
     ++pageIndex;
     ++segmentIndex;
@@ -222,7 +223,7 @@ void InsertIntoRun(CInsertion* insertion, int32_t e, int32_t p) {
   if (total >= 2) {
     if (CTextRun* target = ItemAt(line, current)) RemoveEmptySegments(insertion, target);
   }
-  insertion->firstItem = std::max(0, std::min(insertion->firstItem, current - 1));
+  insertion->total = total;
   const size_t before = line->items.size();
   line->SplitWordAtBreaks(group, current);
   if (line->items.size() == before) return;
@@ -234,22 +235,21 @@ void InsertIntoRun(CInsertion* insertion, int32_t e, int32_t p) {
   }
 }
 
-// The inserted characters by the objects made for them, item by item.
+// The inserted characters, item by item.
 void CollectRanges(const CInsertion& insertion, std::vector<CInsertedRange>* ranges) {
-  CEditLine* line = insertion.line;
-  for (size_t i = static_cast<size_t>(std::max(insertion.firstItem, 0)); i < line->items.size(); ++i) {
-    CTextRun* run = line->items[i].get();
-    int32_t base = 0;
-    int32_t first = -1, last = -1;
-    for (const CTextRunSegment& segment : run->Segments()) {
-      const int32_t length = segment.Length();
-      if (insertion.made.count(segment.entry.object) && length > 0) {
-        if (first < 0) first = base;
-        last = base + length - 1;
-      }
-      base += length;
+  if (insertion.total <= 0) return;
+  const int64_t first = insertion.start;
+  const int64_t last = insertion.start + insertion.total - 1;
+  int64_t base = 0;
+  for (const auto& item : insertion.line->items) {
+    const int64_t count = item->GetCharCount();
+    const int64_t from = std::max(first, base);
+    const int64_t to = std::min(last, base + count - 1);
+    if (count > 0 && from <= to) {
+      ranges->push_back({item.get(), static_cast<int32_t>(from - base), static_cast<int32_t>(to - base)});
     }
-    if (first >= 0) ranges->push_back({run, first, last});
+    base += count;
+    if (base > last) break;
   }
 }
 
@@ -368,7 +368,6 @@ void InsertTextIntoElement(CTextRun* run, int32_t position, const std::vector<CF
   insertion.group = group;
   insertion.list = list;
   insertion.line = line;
-  insertion.firstItem = std::max(elementIndex - 1, 0);
   if (!run->IsWord() && InsertIntoGap(&insertion, elementIndex, position)) {
     // done
   } else {
@@ -505,7 +504,8 @@ int64_t InsertTextAtPosition(CEditParagraph* paragraph, const wchar_t* text, int
                              const CTextPosition& caret, const CTextAttributeRecord& attributes, CUndoGroup* group,
                              CEngineDocument* document, CFontSubstitution* substitution) {
   if (!paragraph || !text || length <= 0 || length > kMaxInsertedChars) return 0;
-  if (caret.line && (caret.line->paragraph != paragraph || !caret.IsValid(paragraph))) return 0;
+  if (caret.line && caret.line->paragraph != paragraph) return 0;
+  if (caret.item && !caret.IsValid(paragraph)) return 0;
   CTextEditPage* model = GetParagraphModel(paragraph);
   if (!model || !model->GetPage()) return 0;
   if (!document) document = model->GetDocument();

@@ -93,7 +93,7 @@ int32_t FirstSpaceItem(const CEditLine& line) {
 
 TEST(TextInsertion, TypingIntoAThreeSpaceGapSplitsItAroundTheText) {
   // "one", a gap three spaces wide (Tw), "two".
-  Built built = BuildPage("BT /F1 10 Tf 72 700 Td (one) Tj 8.34 0 Td (two) Tj ET");
+  Built built = BuildPage("BT /F1 10 Tf 72 700 Td (one) Tj 25.02 0 Td (two) Tj ET");
   ASSERT_TRUE(built.paragraph);
   CEditLine* line = built.paragraph->lines.front().get();
   const int32_t gap = FirstSpaceItem(*line);
