@@ -175,7 +175,33 @@ void RefillParagraph(CEditParagraph* paragraph, CUndoGroup* group) {
   }
 }
 
-TEST(TextInsertionWriteBack, HelloAtAParagraphStartReadsBackAndUndoes) {
+// ASCII text as bytes.
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The words of pdftotext's output from the line starting with `from` up to
+// the next empty line, one space between words.
+std::string ParagraphOfTool(const std::string& text, const std::string& from) {
+  const size_t at = text.find(from);
+  if (at == std::string::npos) return {};
+  const size_t end = text.find("\n\n", at);
+  std::string out;
+  bool space = false;
+  for (char c : text.substr(at, end == std::string::npos ? std::string::npos : end - at)) {
+    if (c == ' ' || c == '\n') {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out += ' ';
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
+class TypedParagraph : public ::testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(TypedParagraph, ReadsBackRewrappedAndUndoesToTheBuiltBytes) {
+  const std::wstring typed = GetParam();
   auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
   ASSERT_TRUE(page.model);
   CEditParagraph* paragraph = nullptr;
@@ -189,6 +215,8 @@ TEST(TextInsertionWriteBack, HelloAtAParagraphStartReadsBackAndUndoes) {
     }
   }
   ASSERT_TRUE(paragraph);
+  const std::wstring original = textedit_test::ParagraphText(*paragraph);
+  const size_t lines = paragraph->lines.size();
   CPdfiumPage* platform = page.loaded->Platform();
   const std::string before = Generate(platform);
   CEngineDocument* document = page.loaded->document.get();
@@ -196,32 +224,32 @@ TEST(TextInsertionWriteBack, HelloAtAParagraphStartReadsBackAndUndoes) {
   CUndoGroup group;
   CTextAttributeRecord none;
   CEditLine* first = paragraph->lines.front().get();
-  const int64_t n =
-      InsertTextAtPosition(paragraph, L"Hello ", 6, Caret(first, 0, 0, -1), none, &group, document, substitution.get());
-  EXPECT_EQ(n, 6);
+  const int64_t n = InsertTextAtPosition(paragraph, typed.c_str(), static_cast<int32_t>(typed.size()),
+                                         Caret(first, 0, 0, -1), none, &group, document, substitution.get());
+  EXPECT_EQ(n, static_cast<int64_t>(typed.size()));
   RefillParagraph(paragraph, &group);
+  EXPECT_EQ(paragraph->lines.size(), lines);
   const std::string edited = Generate(platform);
   EXPECT_NE(edited, before);
-  EXPECT_EQ(textedit_test::ParagraphText(*paragraph).rfind(L"Hello Product team growth", 0), 0u)
-      << textedit_test::ParagraphText(*paragraph).substr(0, 60).size();
   // No line reaches past the paragraph's right edge.
   const CPdfiumRect box = paragraph->GetCachedBounds();
   const CPdfiumMatrix frame = GetLineFrame(first);
-  for (const auto& line : paragraph->lines) {
-    const CPdfiumRect r = MeasureLineBounds(line.get(), frame);
-    EXPECT_LE(r.right, box.right + 0.5f);
-  }
-  const std::string saved = textedit_test::SaveToScratch(document, "insert-hello-lo-report.pdf");
+  for (const auto& line : paragraph->lines) EXPECT_LE(MeasureLineBounds(line.get(), frame).right, box.right + 0.5f);
+
+  const std::string saved = textedit_test::SaveToScratch(document, "typed-lo-report.pdf");
   ASSERT_FALSE(saved.empty());
   const std::string text = textedit_test::RunCommand("pdftotext -f 1 -l 1 " + saved + " - 2>/dev/null");
-  EXPECT_NE(text.find("Hello Product team growth"), std::string::npos) << text.substr(0, 400);
-  // The paragraph's words keep their order across the re-wrapped lines.
-  EXPECT_NE(text.find("market"), std::string::npos);
+  const std::string expected = Narrow(textedit_test::NormalizeSpaces(typed + original));
+  EXPECT_EQ(ParagraphOfTool(text, Narrow(typed.substr(0, 5))), expected) << text.substr(0, 900);
   ASSERT_EQ(group.Revert(), 1);
   EXPECT_EQ(Generate(platform), before);
+  EXPECT_EQ(textedit_test::ParagraphText(*paragraph), original);
   ASSERT_EQ(group.Apply(), 1);
   EXPECT_EQ(Generate(platform), edited);
 }
+
+INSTANTIATE_TEST_SUITE_P(LoReport, TypedParagraph,
+                         ::testing::Values(L"Hello ", L"Hello brave new world of typing "));
 
 TEST(TextInsertion, HostileInsertionsChangeNothingOrStaySafe) {
   Built built = BuildPage("BT /F1 10 Tf 72 700 Td (Safe) Tj ET");
