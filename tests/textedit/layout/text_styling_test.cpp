@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "fonts/font_substitution.h"
 #include "fonts/pdf_font.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/text_object_ref.h"
@@ -267,6 +268,42 @@ TEST(RunAttributes, UnderlineOnThenOffAndBoldThickensIt) {
   SetRunFontSize(built.word, 40, -1, 12.0f, &group, built.line, built.index);
   SetRunFontSize(built.word, 0, -1, 0.0f, &group, built.line, built.index);
   EXPECT_EQ(group.GetCount(), commands);
+}
+
+TEST(SyntheticStyle, BoldOnARealPageKeepsTheTextInAVariantOrSynthetically) {
+  // lo-report embeds DejaVuSerif and DejaVuSerif-Bold; which one the
+  // substitution offers is its own business, the text must survive.
+  auto page = model_test::LoadCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page->Platform());
+  auto model = CTextEditPage::Create(page->document.get(), page->Platform(), 1);
+  auto substitution = GetFontSubstitution(page->document.get(), 1338);
+  ASSERT_TRUE(substitution);
+  CPdfiumTextObject* serif = nullptr;
+  for (CPdfiumPageObject* object : page->Objects()) {
+    if (!object->IsText() || !object->AsText()->GetFont()) continue;
+    const std::string name = object->AsText()->GetFont()->GetBaseFontName().c_str();
+    if (name.find("DejaVuSerif") != std::string::npos && name.find("Bold") == std::string::npos &&
+        name.find("Italic") == std::string::npos) {
+      serif = object->AsText();
+      break;
+    }
+  }
+  ASSERT_TRUE(serif);
+  std::unique_ptr<CPdfiumPageObject> copy = serif->Clone();
+  ASSERT_TRUE(StyleNewTextObject(copy.get(), true, false, false, model.get(), substitution.get()));
+  CPdfiumTextObject* styled = copy->AsText();
+  const std::string name = styled->GetFont()->GetBaseFontName().c_str();
+  if (name.find("Bold") != std::string::npos) {
+    // A real variant: filled, not stroked.
+    EXPECT_EQ(styled->textState.GetRenderMode(), PdfiumTextRenderMode::kFill) << name;
+    EXPECT_TRUE(CTextObjectRef(styled).IsBold()) << name;
+  } else {
+    EXPECT_EQ(styled->textState.GetRenderMode(), PdfiumTextRenderMode::kFillStroke) << name;
+  }
+  CPdfiumWideString before, after;
+  CTextObjectRef(serif).GetText(&before, 0, -1);
+  CTextObjectRef(styled).GetText(&after, 0, -1);
+  EXPECT_EQ(after.ToStdWString(), before.ToStdWString());
 }
 
 }  // namespace
