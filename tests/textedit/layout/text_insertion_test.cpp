@@ -251,6 +251,40 @@ TEST_P(TypedParagraph, ReadsBackRewrappedAndUndoesToTheBuiltBytes) {
 INSTANTIATE_TEST_SUITE_P(LoReport, TypedParagraph,
                          ::testing::Values(L"Hello ", L"Hello brave new world of typing "));
 
+// Characters the page's text never used, typed through the substitution.
+TEST(TextInsertionWriteBack, CharactersOutsideTheSubsetReadBack) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CEditParagraph* paragraph = nullptr;
+  for (const auto& direction : page.model->GetDirections()) {
+    for (const auto& block : direction->blocks) {
+      for (const auto& p : block->paragraphs) {
+        if (!paragraph && textedit_test::ParagraphText(*p).rfind(L"Product team", 0) == 0) paragraph = p.get();
+      }
+    }
+  }
+  ASSERT_TRUE(paragraph);
+  CEngineDocument* document = page.loaded->document.get();
+  auto substitution = GetFontSubstitution(document, 1338);
+  CUndoGroup group;
+  CTextAttributeRecord none;
+  const std::wstring typed = L"\u00e4\u20ac ";
+  CEditLine* first = paragraph->lines.front().get();
+  EXPECT_EQ(InsertTextAtPosition(paragraph, typed.c_str(), 3, Caret(first, 0, 0, -1), none, &group, document,
+                                 substitution.get()),
+            3);
+  RefillParagraph(paragraph, &group);
+  // The page's content is written again before the save.
+  Generate(page.loaded->Platform());
+  const std::string saved = textedit_test::SaveToScratch(document, "typed-outside-subset.pdf");
+  ASSERT_FALSE(saved.empty());
+  const std::string text = textedit_test::RunCommand("pdftotext -f 1 -l 1 " + saved + " - 2>/dev/null");
+  EXPECT_NE(text.find("\xc3\xa4\xe2\x82\xac Product team"), std::string::npos) << text.substr(0, 300);
+  // The characters went into a new embedded font of the page.
+  const std::string fonts = textedit_test::RunCommand("pdffonts -f 1 -l 1 " + saved + " 2>/dev/null");
+  EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << fonts;
+}
+
 TEST(TextInsertion, HostileInsertionsChangeNothingOrStaySafe) {
   Built built = BuildPage("BT /F1 10 Tf 72 700 Td (Safe) Tj ET");
   ASSERT_TRUE(built.paragraph);
