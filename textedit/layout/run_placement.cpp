@@ -218,7 +218,7 @@ bool PlaceRunOnLine(CLinePlacementState* state, CTextRun* run, const CPdfiumPoin
     }
     if (fit) {
       const CTextRunSegment segment = run->Segments()[s].CopyValue();
-      const CPdfiumRect box = GetSegmentBox(segment, GetTextObjectMatrix(segment) * state->lineFrame);
+      const CPdfiumRect box = GetSegmentBox(segment, state->lineFrame);
       const bool fits = state->lineBox.left <= box.left && box.right <= state->lineBox.right;
       if (!fits) {
         const bool overlaps = box.left < state->lineBox.right && box.right > state->lineBox.left;

@@ -19,6 +19,8 @@
 #include "textedit/layout/line_filling.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/paragraph_reflow.h"
+#include "textedit/layout/run_placement.h"
+#include "textedit/layout/segment_geometry.h"
 #include "textedit/layout/run_attribute_setters.h"
 #include "textedit/layout/text_attribute_record.h"
 #include "textedit/layout/text_insertion.h"
@@ -234,6 +236,45 @@ TEST(Reflow, CaretInsideAWordOfTheFirstLineBreaksItAndMovesLaterLinesDown) {
   EXPECT_LT(follows->items.front()->GetStartPoint().y, followsY - 5.0f);
   ASSERT_EQ(group.Revert(), 1);
   EXPECT_EQ(Generate(platform), before);
+}
+
+TEST(PlaceRunOnLine, AFirstCharacterWiderThanTheLineWidensTheBoxOnceThenBreaks) {
+  Built built = BuildPage("BT /F1 10 Tf 72 700 Td (Wide) Tj ET");
+  ASSERT_FALSE(built.paragraphs.empty());
+  CEditParagraph* paragraph = built.paragraphs.front();
+  CEditLine* line = paragraph->lines.front().get();
+  CTextRun* word = line->items.front().get();
+  ASSERT_TRUE(word->IsWord());
+  const CPdfiumMatrix frame = GetLineFrame(line);
+  const CPdfiumRect bounds = frame.TransformRect(word->GetPageBox());
+  CPdfiumPage* platform = built.page->Platform();
+  const std::string before = Generate(platform);
+  const CPdfiumRect paragraphBox = paragraph->bounds;
+  CUndoGroup group;
+  CLinePlacementState state;
+  state.lineFrame = frame;
+  state.group = &group;
+  state.line = line;
+  // Narrower than the "W".
+  state.lineBox = CPdfiumRect::FromLRTB(bounds.left, bounds.left + 1.0f, bounds.top, bounds.bottom);
+  EXPECT_TRUE(PlaceRunOnLine(&state, word, word->GetStartPoint(), true));
+  // Widened once to the "W"; "ide" is split off and carried below.
+  EXPECT_GT(state.lineBox.right, bounds.left + 5.0f);
+  EXPECT_GT(paragraph->bounds.right, bounds.left + 5.0f);
+  ASSERT_EQ(word->Segments().size(), 2u);
+  EXPECT_LT(GetSegmentStartPoint(word->Segments()[1]).y, GetSegmentStartPoint(word->Segments()[0]).y - 5.0f);
+  ASSERT_EQ(group.Revert(), 1);
+  EXPECT_EQ(Generate(platform), before);
+  EXPECT_EQ(word->Segments().size(), 1u);
+  (void)paragraphBox;
+  // A run already at the pen in the line direction records nothing.
+  CUndoGroup none;
+  CLinePlacementState plain;
+  plain.lineFrame = frame;
+  plain.group = &none;
+  plain.line = line;
+  EXPECT_FALSE(PlaceRunOnLine(&plain, word, word->GetStartPoint(), false));
+  EXPECT_EQ(none.GetCount(), 0u);
 }
 
 TEST(HostileText, FontWithoutSpaceGlyphAndZeroSizeTextStaySafe) {
