@@ -247,6 +247,36 @@ TEST(RunAttributes, SuperscriptToSubscriptKeepsTheSizeAndMovesDown) {
   EXPECT_EQ(Generate(platform), before);
 }
 
+TEST(RunAttributes, FontChangeKeepsUnencodableTextInItsOwnFontInOrder) {
+  BuiltLine built = BuildLine("BT /F1 10 Tf 72 700 Td (a\\351b) Tj /F3 10 Tf 0 -30 Td (x) Tj ET");
+  ASSERT_TRUE(built.word);
+  CPdfiumFont* own = built.word->Segments().front().entry.object->AsText()->GetFont();
+  CPdfiumFont* other = nullptr;
+  for (CPdfiumPageObject* object : built.page->Objects()) {
+    if (object->IsText() && object->AsText()->GetFont() != own) other = object->AsText()->GetFont();
+  }
+  ASSERT_TRUE(other);
+  CPdfiumPage* platform = built.page->Platform();
+  const std::string before = Generate(platform);
+  CUndoGroup group;
+  CFontChange change;
+  change.font = other;
+  change.model = built.model.get();
+  SetRunFont(built.word, 0, -1, change, &group, built.line, built.index);
+  ASSERT_EQ(built.word->Segments().size(), 3u);
+  const wchar_t* texts[] = {L"a", L"\u00e9", L"b"};
+  const bool inNew[] = {true, false, true};
+  for (size_t s = 0; s < 3; ++s) {
+    CPdfiumTextObject* text = built.word->Segments()[s].entry.object->AsText();
+    CPdfiumWideString t;
+    CTextObjectRef(text).GetText(&t, 0, -1);
+    EXPECT_EQ(t.ToStdWString(), texts[s]) << s;
+    EXPECT_EQ(text->GetFont() == own, !inNew[s]) << s;
+  }
+  ASSERT_EQ(group.Revert(), 1);
+  EXPECT_EQ(Generate(platform), before);
+}
+
 TEST(RunAttributes, UnderlineOnThenOffAndBoldThickensIt) {
   BuiltLine built = BuildLine("BT /F1 10 Tf 72 700 Td (Line) Tj ET");
   ASSERT_TRUE(built.word);
