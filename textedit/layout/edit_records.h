@@ -26,6 +26,7 @@ class CBaseBlock;
 class CBaseLineDirection;
 class CEditParagraph;
 class CTextEditPage;
+class CTextPosition;
 class CUndoGroup;
 
 // Destroys the entries of an owning list from the last to the first.
@@ -110,6 +111,9 @@ class CEditParagraph {
   bool IsCentered(const CPdfiumMatrix& frame);
   // The kind the tests give in `frame`.
   uint32_t ComputeLayoutKind(const CPdfiumMatrix& frame);
+  // Breaks the paragraph's line at `caret` as a typed line break does
+  // (ReflowParagraph, paragraph_reflow.h).
+  void Reflow(const CTextPosition& caret, const CPdfiumMatrix& frame, CUndoGroup* group);
 };
 
 class CBaseBlock {
