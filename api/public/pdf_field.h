@@ -15,7 +15,7 @@
 class IPdfAction;
 class IPdfFieldControlList;
 class IPdfFieldOptionList;
-class IPdfIntegerList;
+class IPdfFieldIntegerList;
 class IPdfSignature;
 class IPdfSignatureFieldLock;
 class IPdfWideStringList;
@@ -111,8 +111,10 @@ class IPdfListBoxField : public IPdfChoiceField {
  public:
   virtual int32_t GetTopIndex() = 0;                               // slot 30: TI
   virtual bool SetTopIndex(int32_t index) = 0;                     // slot 31: 0 removes TI
-  virtual IPdfIntegerList* GetSelectedIndices() = 0;               // slot 32
-  virtual bool SetSelectedIndices(IPdfIntegerList* indices) = 0;   // slot 33
+  virtual IPdfFieldIntegerList* GetSelectedIndices() = 0;               // slot 32
+  // Slot 33. 0x80070057 (nothing changed) for an index below -1 or not
+  // below the option count; an empty list clears the selection.
+  virtual bool SetSelectedIndices(IPdfFieldIntegerList* indices) = 0;
   virtual bool IsSorted() = 0;                                     // slot 34
   virtual bool SetSorted(bool sorted) = 0;                         // slot 35
   virtual bool IsCommitOnSelChange() = 0;                          // slot 36
