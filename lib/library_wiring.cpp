@@ -19,6 +19,7 @@
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/pdf_page_link.h"
 #include "pdf/annot/api/pdf_page_widgets.h"
+#include "pdf/annot/api/pdf_rich_text.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/page_annot_list.h"
@@ -157,6 +158,7 @@ void FillWiring() {
   wiring.createRenderer = &NewPdfRenderer;
   wiring.createWatermarkCreator = &NewWatermarkCreator;
   wiring.createFdfDocument = &NewFdfDocument;
+  wiring.createRichText = &NewRichText;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 
