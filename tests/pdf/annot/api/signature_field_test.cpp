@@ -17,6 +17,7 @@
 #include "api/public/pdf_field_option.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_annotations.h"
+#include "api/public/pdf_page_widgets.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_signature.h"
 #include "pdf/annot/api/pdf_field_option.h"
@@ -69,14 +70,14 @@ CPdfiumDictionary* FieldDict(IPdfDocument* document, const std::wstring& name) {
   return fields.size() == 1 ? fields.front()->GetFieldDict() : nullptr;
 }
 
-// A new signature field named `name` on page 1, made through the form
-// model as the page's widget list does.
+// A new signature field named `name` on page 1, made through the page's
+// widget list as a host makes it.
 bool AddSignatureField(IPdfDocument* document, const std::wstring& name) {
-  CEngineDocument* engine = GetEngineDocumentWrapper(document);
-  std::shared_ptr<CEnginePage> page = engine->GetPage(0);
-  int32_t index = -2;
-  return engine->GetFormModel()->CreateFieldOnPage(page.get(), &index, CPdfiumWideString(name), 7, false, 1) !=
-         nullptr;
+  PdfRef<IPdfPages> pages(document->GetPages());
+  PdfRef<IPdfPage> page(pages ? pages->GetPage(0) : nullptr);
+  PdfRef<IPdfPageWidgets> widgets(page ? page->GetWidgets() : nullptr);
+  PdfRef<IPdfWidgetEnumerator> made(widgets ? widgets->CreateWidget(kPdfFieldSignature, Wide(name).Get()) : nullptr);
+  return static_cast<bool>(made);
 }
 
 PdfRef<IPdfSignatureField> SignatureField(HostDocument& host, const std::wstring& name) {
@@ -248,10 +249,11 @@ TEST_F(SignedFile, IncrementalUpdatesGiveTheirChangeFlags) {
        kSigChangeContent, kPdfSignatureModified},
       {"field added",
        [](HostDocument& host) {
-         CEngineDocument* engine = GetEngineDocumentWrapper(host.document.Get());
-         int32_t index = -2;
-         ASSERT_TRUE(engine->GetFormModel()->CreateFieldOnPage(engine->GetPage(0).get(), &index,
-                                                               CPdfiumWideString(L"added"), 6, false, 1));
+         PdfRef<IPdfPages> pages(host.document->GetPages());
+         PdfRef<IPdfPage> page(pages->GetPage(0));
+         PdfRef<IPdfPageWidgets> widgets(page->GetWidgets());
+         PdfRef<IPdfWidgetEnumerator> made(widgets->CreateWidget(kPdfFieldText, Wide(L"added").Get()));
+         ASSERT_TRUE(made);
        },
        kSigChangeNewWidgets, kPdfSignatureModified},
   };
