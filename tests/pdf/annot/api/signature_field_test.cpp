@@ -472,6 +472,20 @@ TEST(SignatureHostile, RevisionChainsWithLoopsAndManyUpdates) {
   const std::string content = AppendRevision(
       many, 3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] /Contents 1 0 R >>");
   EXPECT_EQ(HandFlags(content), kSigChangeContent);
+  // A signature written in the newest of several revisions: its ranges
+  // alone decide, over the whole file or short of it.
+  const auto resigned = [&signedFile](long start) {
+    const std::string body = "<< /Type /Sig /ByteRange [00 000000] /Contents <00> >>";
+    std::string file = AppendRevision(signedFile, 5, body);
+    const std::string from = std::to_string(start);
+    const std::string length = std::to_string(static_cast<long>(file.size()) - start);
+    const size_t at = file.rfind("[00 000000]");
+    file.replace(at + 1, 9, std::string(2 - from.size(), '0') + from + " " + std::string(6 - length.size(), '0') + length);
+    return file;
+  };
+  EXPECT_EQ(HandFlags(resigned(0)), 0u);
+  // Starting past the header, the ranges miss the start of object 1.
+  EXPECT_EQ(HandFlags(resigned(20)), kSigChangeUnknown);
   // Sections whose Prev points at themselves or at each other end the
   // walk before the signed revision is reached: the check cannot tell.
   const std::string once = AppendRevision(signedFile, 1, "<< /Type /Catalog /Pages 2 0 R >>");
