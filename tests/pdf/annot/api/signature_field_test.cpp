@@ -40,6 +40,7 @@
 #include "tests/pdf/annot/api/form_fixture.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/mutation.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -287,6 +288,24 @@ TEST_F(SignedFile, AnObjectOutsideTheRangesIsAnUnknownChange) {
   PdfRef<IPdfSignatureField> field = SignatureField(host, L"Approval");
   PdfRef<IPdfSignature> signature(field->GetSignature());
   EXPECT_EQ(signature->GetModificationState(), kPdfSignatureModified);
+}
+
+TEST_F(SignedFile, HostileMutantsOfAnUpdatedFileGiveAnAnswer) {
+  const std::string updated = Updated([](HostDocument& host) {
+    PdfRef<IPdfField> field = host.Field(L"name");
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(field->SetValue(Wide(L"Ada").Get()));
+  });
+  int flips = 0, truncations = 0;
+  vantrel::testing::MutantCounts(40, 15, &flips, &truncations);
+  const std::vector<uint8_t> bytes(updated.begin(), updated.end());
+  for (const auto& mutant : vantrel::testing::MakeMutants(bytes, 205, flips, truncations)) {
+    SCOPED_TRACE(mutant.description);
+    HostDocument host(std::string(mutant.bytes.begin(), mutant.bytes.end()));
+    if (!host.loaded || !host.form) continue;
+    const uint32_t flags = FlagsOf(host, L"Approval");
+    EXPECT_TRUE(flags <= 0x3F || flags == kSigChangeUnknown) << flags;
+  }
 }
 
 TEST(SignatureField, PlaceholderValuesAndTheirLimits) {
