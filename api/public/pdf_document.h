@@ -213,7 +213,8 @@ class IPdfDocument : public IPdfUnknown {
   virtual bool WasRepaired() = 0;
   // Slot 50. The document's save interface, with a reference added.
   virtual IPdfDocumentSave* GetSaveInterface() = 0;
-  // Slot 51. The optional content (not implemented in this build: null with
-  // 0x80004001).
+  // Slot 51. A new optional-content object of the document
+  // (pdf_optional_content.h), also when nothing is loaded (it then holds
+  // no layers).
   virtual IPdfOptionalContent* GetOptionalContent() = 0;
 };

@@ -29,10 +29,14 @@ class IPdfFeatureRemover : public IPdfUnknown {
   virtual bool HasActiveContent() = 0;
   // Slot 8. Removes all of them (link annotations from their pages). True.
   virtual bool RemoveActiveContent() = 0;
-  // Slots 9 and 10. Pages whose graphics overlap: counted, and each turned
-  // into one image of itself. Not available in this build: 0 and false
-  // with 0x80004001.
+  // Slot 9. The pages on which the boxes of two path, image or shading
+  // objects (also inside form objects) overlap; text is not considered.
   virtual uint32_t CountPagesWithOverlaps() = 0;
+  // Slot 10. Turns each of those pages into one uncompressed RGB image of
+  // itself, one pixel per point of the page rectangle, drawn with its
+  // annotations; the annotations drawn leave the page. False, with the page
+  // left as it was, when a page could not be turned (a picture above
+  // 2^25 pixels gives 0x8007000E).
   virtual bool FlattenOverlappingPages() = 0;
   // Slots 11 to 13. Hidden text: the pages holding some, a preview of one
   // page and the removal. Not available in this build: null, null and

@@ -120,8 +120,10 @@ class IPdfRenderer : public IPdfUnknown {
   // Slots 15 and 16. Null with 0x80131515.
   virtual void* NotSupported15() = 0;
   virtual void* NotSupported16() = 0;
-  // Slot 17. RenderPage with an optional-content state: not implemented in
-  // this build (false with 0x80004001).
+  // Slot 17. RenderPage with the layer state of one of the library's
+  // optional-content objects (IPdfOptionalContent): its configuration,
+  // usage and overrides decide which layers are drawn. A null or foreign
+  // object draws every layer, as RenderPage does.
   virtual bool RenderWithOptionalContent(IPdfPage* page, uint32_t flags, uint32_t usage, IPdfBitmap* target,
                                          const PdfMatrix& matrix, IPdfProgress* progress,
                                          IPdfUnknown* optionalContent) = 0;

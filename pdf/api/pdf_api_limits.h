@@ -22,4 +22,11 @@ inline constexpr size_t kMaxSignatureObjectBytes = size_t{64} << 20;
 // Most items read from a host's list.
 inline constexpr uint64_t kMaxListItems = uint64_t{1} << 20;
 
+// Largest picture, in pixels, a page is turned into when its overlapping
+// graphics are flattened (one pixel per point: about 5,800 points square).
+inline constexpr int64_t kMaxFlattenedPagePixels = int64_t{1} << 25;
+
+// Deepest nesting of form objects walked when page objects are collected.
+inline constexpr int kMaxFormObjectNesting = 64;
+
 }  // namespace pdf_api_limits

@@ -16,6 +16,7 @@
 #include "pdf/api/font_match_list.h"
 #include "pdf/api/pdf_dictionary.h"
 #include "pdf/api/pdf_document.h"
+#include "pdf/api/pdf_optional_content.h"
 #include "pdf/api/std_wide_string.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/parser/pdfium_parser.h"
@@ -119,6 +120,6 @@ IPdfDocumentSave* CPdfDocument::GetSaveInterface() {
 }
 
 IPdfOptionalContent* CPdfDocument::GetOptionalContent() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return NewOptionalContent(&engine_);
 }

@@ -18,6 +18,7 @@ CPdfFeatureRemover::CPdfFeatureRemover(CEngineDocument* document)
     : info_(PlatformDocument(document) ? std::make_unique<CPdfDocInfo>(PlatformDocument(document)) : nullptr),
       activeContent_(PlatformDocument(document)) {
   offPageImages_.Init(PlatformDocument(document) ? document : nullptr);
+  overlaps_.Init(PlatformDocument(document) ? document : nullptr);
 }
 
 IPdfFeatureRemover* NewFeatureRemover(CEngineDocument* document) {
@@ -40,14 +41,11 @@ bool CPdfFeatureRemover::RemoveActiveContent() {
   return true;
 }
 
-uint32_t CPdfFeatureRemover::CountPagesWithOverlaps() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return 0;
-}
+uint32_t CPdfFeatureRemover::CountPagesWithOverlaps() { return overlaps_.CountPages(); }
 
 bool CPdfFeatureRemover::FlattenOverlappingPages() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
+  overlaps_.FlattenPages();
+  return overlaps_.FailedPages() == 0;
 }
 
 IPdfIntegerList* CPdfFeatureRemover::FindHiddenText() {

@@ -3,8 +3,9 @@
 // CPdfFeatureRemover: the public feature remover (document slot 32) over
 // the document's engine document (not owned; the host keeps the document
 // alive). The search index goes through the document information record,
-// actions, scripts and links through the active-content remover, and
-// image content beyond the pages through the off-page image cleaner.
+// actions, scripts and links through the active-content remover,
+// overlapping graphics through the overlap flattener, and image content
+// beyond the pages through the off-page image cleaner.
 
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "api/public/pdf_feature_remover.h"
 #include "pdf/api/active_content_remover.h"
 #include "pdf/api/off_page_image_cleaner.h"
+#include "pdf/api/overlap_flattener.h"
 #include "pdf/model/pdf_doc_info.h"
 
 class CEngineDocument;
@@ -36,6 +38,7 @@ class CPdfFeatureRemover final : public CPdfRefCounted<IPdfFeatureRemover> {
   std::unique_ptr<CPdfDocInfo> info_;
   CActiveContentRemover activeContent_;
   COffPageImageCleaner offPageImages_;
+  COverlapFlattener overlaps_;
 };
 
 // A new feature remover; null with 0x8007000E when it cannot be made.

@@ -25,64 +25,39 @@ IPdfObjectEnumerator* CPdfObjectCollection::GetReverseEnumerator() {
 
 bool CPdfObjectEnumerator::QueryInterface(const PdfInterfaceId& id, void** out) {
   if (!(id == id_)) return false;
-  if (out) {
-    answer_ = {items_, position_};
-    *out = &answer_;
-  }
+  if (out) *out = &place_;
   return true;
 }
 
-bool CPdfObjectEnumerator::MoveNext() {
-  const size_t end = items_->size();
-  if (!started_) {
-    started_ = true;
-    position_ = 0;
-    return end != 0;
-  }
-  if (position_ >= end) return false;
-  ++position_;
-  return position_ < end;
-}
+bool CPdfObjectEnumerator::MoveNext() { return place_.MoveNext(items_->size()); }
 
-bool CPdfObjectEnumerator::MovePrevious() {
-  if (!started_) return false;
-  if (position_ == 0) {
-    position_ = items_->size();
-    started_ = false;
-    return false;
-  }
-  --position_;
-  return true;
-}
+bool CPdfObjectEnumerator::MovePrevious() { return place_.MovePrevious(items_->size()); }
 
 IPdfUnknown* CPdfObjectEnumerator::GetCurrent() {
-  if (!started_ || position_ >= items_->size()) return nullptr;
-  IPdfUnknown* item = (*items_)[position_];
+  if (!place_.IsOnElement(items_->size())) return nullptr;
+  IPdfUnknown* item = (*items_)[place_.position];
   item->AddRef();
   return item;
 }
 
-const CPdfObjectEnumerator::Position* CPdfObjectEnumerator::PositionOf(IPdfObjectEnumerator* other) const {
-  void* out = nullptr;
-  if (!other || !other->QueryInterface(id_, &out) || !out) return nullptr;
-  const auto* position = static_cast<const Position*>(out);
-  return position->items == items_ ? position : nullptr;
+bool CPdfObjectEnumerator::PlaceOf(IPdfObjectEnumerator* other, SnapshotPlace* place) const {
+  return SnapshotPlace::Read(other, id_, place) && place->list == items_;
 }
 
 bool CPdfObjectEnumerator::IsSamePosition(IPdfObjectEnumerator* other) {
-  const Position* position = PositionOf(other);
-  return position && position->index == position_;
+  SnapshotPlace place;
+  return PlaceOf(other, &place) && place.position == place_.position;
 }
 
 bool CPdfObjectEnumerator::SetPosition(IPdfObjectEnumerator* other) {
-  const Position* position = PositionOf(other);
-  if (!position) return false;
-  position_ = position->index;
+  SnapshotPlace place;
+  if (!PlaceOf(other, &place)) return false;
+  place_.position = place.position;
   return true;
 }
 
 IPdfObjectEnumerator* CPdfObjectEnumerator::Clone() {
-  auto* copy = new (std::nothrow) CPdfObjectEnumerator(id_, items_, started_, position_);
+  auto* copy = new (std::nothrow) CPdfObjectEnumerator(id_, items_, place_.started, place_.position);
   if (!copy) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return copy;
 }

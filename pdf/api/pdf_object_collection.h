@@ -4,13 +4,14 @@
 // of interface pointers (each element holds one reference) and its
 // bidirectional enumerator. A collection answers its own interface id,
 // which differs by element kind (annotations, links, ...); an enumerator
-// answers the same id with the address of its position, so that two
+// answers the same id with the address of its place, so that two
 // enumerators of one list can compare and copy positions.
 
 #include <cstddef>
 #include <vector>
 
 #include "api/pdf_ref_counted.h"
+#include "api/snapshot_place.h"
 #include "api/public/pdf_object_collection.h"
 
 class CPdfObjectCollection final : public CPdfRefCounted<IPdfObjectCollection> {
@@ -39,7 +40,7 @@ class CPdfObjectEnumerator final : public CPdfRefCounted<IPdfObjectEnumerator> {
  public:
   // Over `items` (not owned: the host keeps the collection alive).
   CPdfObjectEnumerator(const PdfInterfaceId& id, const std::vector<IPdfUnknown*>* items, bool started, size_t position)
-      : id_(id), items_(items), started_(started), position_(position) {}
+      : id_(id), items_(items), place_{items, started, position} {}
 
   // For the collection's id: writes the address of the position and
   // answers true (when `out` is null only the answer).
@@ -51,20 +52,12 @@ class CPdfObjectEnumerator final : public CPdfRefCounted<IPdfObjectEnumerator> {
   bool SetPosition(IPdfObjectEnumerator* other) override;
   IPdfObjectEnumerator* Clone() override;
 
-  // What another enumerator's query hands out.
-  struct Position {
-    const std::vector<IPdfUnknown*>* items;
-    size_t index;
-  };
-
  private:
   ~CPdfObjectEnumerator() override = default;
-  // The other enumerator's position when it enumerates the same list.
-  const Position* PositionOf(IPdfObjectEnumerator* other) const;
+  // The other enumerator's place when it enumerates the same list.
+  bool PlaceOf(IPdfObjectEnumerator* other, SnapshotPlace* place) const;
 
   PdfInterfaceId id_;
   const std::vector<IPdfUnknown*>* items_;
-  bool started_;
-  size_t position_;
-  mutable Position answer_{};
+  SnapshotPlace place_;
 };

@@ -5,6 +5,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/api/optional_content_ids.h"
 #include "pdf/api/pdf_bitmap_object.h"
 #include "pdf/api/pdf_page.h"
 #include "pdf/api/pdf_render_target.h"
@@ -132,6 +133,8 @@ bool CPdfRenderer::RenderPage(IPdfPage* page, uint32_t flags, uint32_t usage, IP
   CPdfiumPage* platform = engine ? engine->GetPlatformPage() : nullptr;
   if (!device || !device->GetDriver() || !platform) return Fail(PdfErrorCode::kInvalidArgument, false);
   Reset();
+  options_.ocContext = std::move(nextOcContext_);
+  nextOcContext_.reset();
   SetPdfLastError(PdfErrorCode::kSuccess);
   page_ = PdfRef<IPdfPage>::Share(page);
   target_ = PdfRef<IPdfBitmap>::Share(target);
@@ -168,7 +171,12 @@ void* CPdfRenderer::NotSupported13() { return Fail<void*>(PdfErrorCode::kNotSupp
 void* CPdfRenderer::NotSupported15() { return Fail<void*>(PdfErrorCode::kNotSupported, nullptr); }
 void* CPdfRenderer::NotSupported16() { return Fail<void*>(PdfErrorCode::kNotSupported, nullptr); }
 
-bool CPdfRenderer::RenderWithOptionalContent(IPdfPage*, uint32_t, uint32_t, IPdfBitmap*, const PdfMatrix&,
-                                             IPdfProgress*, IPdfUnknown*) {
-  return Fail(PdfErrorCode::kNotImplemented, false);
+bool CPdfRenderer::RenderWithOptionalContent(IPdfPage* page, uint32_t flags, uint32_t usage, IPdfBitmap* target,
+                                             const PdfMatrix& matrix, IPdfProgress* progress,
+                                             IPdfUnknown* optionalContent) {
+  // A null or foreign object draws every layer, as RenderPage does.
+  nextOcContext_ = GetPlatformOcContext(optionalContent);
+  const bool started = RenderPage(page, flags, usage, target, matrix, progress);
+  nextOcContext_.reset();
+  return started;
 }

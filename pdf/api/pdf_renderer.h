@@ -62,6 +62,8 @@ class CPdfRenderer final : public CPdfRefCounted<IPdfRenderer> {
   CPdfiumProgressiveRenderer renderer_;
   std::unique_ptr<CPdfiumRenderContext> context_;
   CPdfiumRenderOptions options_;
+  // The optional-content state the next RenderPage draws with.
+  std::shared_ptr<CPdfiumOcContext> nextOcContext_;
   ProgressPause pause_;
   PdfRef<IPdfPage> page_;
   PdfRef<IPdfBitmap> target_;

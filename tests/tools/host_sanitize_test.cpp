@@ -54,7 +54,7 @@ TEST(HostSanitize, RemovesEverythingByDefault) {
   const auto run = RunProgram({HostTool(), "sanitize", WriteFixture(), out});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* probe : {"search index: yes", "active content: yes", "links removed: 1",
-                            "off-page images and unused objects:"}) {
+                            "off-page images and unused objects:", "pages with overlapping graphics: 0"}) {
     EXPECT_NE(run.output.find(probe), std::string::npos) << run.output;
   }
   ExpectNoneLeft(out);
@@ -89,6 +89,22 @@ TEST(HostSanitize, OptionsChooseWhatGoes) {
   EXPECT_NE(json.find("/OpenAction"), std::string::npos);
 }
 
+// rl-graphics' shapes overlap: its page becomes one RGB picture, which
+// pdfimages lists alone; the file stays sound for qpdf.
+TEST(HostSanitize, OverlapsTurnThePageIntoOnePicture) {
+  const std::string out = Scratch("graphics-flat.pdf");
+  const auto run = RunProgram({HostTool(), "sanitize", CorpusPath("rl-graphics.pdf"), out, "--overlaps"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("pages with overlapping graphics: 1"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("active content"), std::string::npos) << run.output;
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  const std::string list = vantrel::testing::RunToolUncached({"pdfimages", "-list", out}).output;
+  EXPECT_NE(list.find("image     595   841  rgb     3   8"), std::string::npos) << list;
+  const auto again = RunProgram({HostTool(), "sanitize", out, Scratch("graphics-again.pdf"), "--overlaps"});
+  EXPECT_NE(again.output.find("pages with overlapping graphics: 0"), std::string::npos) << again.output;
+}
+
 TEST(HostSanitize, UsageErrorsAreExplained) {
   const std::string in = CorpusPath("mu-annots.pdf");
   const struct {
@@ -96,7 +112,7 @@ TEST(HostSanitize, UsageErrorsAreExplained) {
     std::string says;
   } cases[] = {
       {{"sanitize", in}, "sanitize needs INPUT and OUTPUT"},
-      {{"sanitize", in, Scratch("x.pdf"), "--overlaps"}, "unknown sanitize option \"--overlaps\""},
+      {{"sanitize", in, Scratch("x.pdf"), "--hidden-text"}, "unknown sanitize option \"--hidden-text\""},
       {{"sanitize", in, Scratch("x.pdf"), "--password"}, "--password needs a value"},
   };
   for (const auto& c : cases) {

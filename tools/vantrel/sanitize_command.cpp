@@ -26,6 +26,7 @@ struct SanitizeLine {
   bool searchIndex = false;
   bool links = false;
   bool offPage = false;
+  bool overlaps = false;
 };
 
 bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* error) {
@@ -40,6 +41,8 @@ bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* e
       line->links = true;
     } else if (argument == "--off-page") {
       line->offPage = true;
+    } else if (argument == "--overlaps") {
+      line->overlaps = true;
     } else if (argument == "--password") {
       if (i + 1 >= argc) {
         *error = "--password needs a value";
@@ -59,8 +62,8 @@ bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* e
   }
   line->input = positional[0];
   line->output = positional[1];
-  if (!line->activeContent && !line->searchIndex && !line->links && !line->offPage) {
-    line->activeContent = line->searchIndex = line->links = line->offPage = true;
+  if (!line->activeContent && !line->searchIndex && !line->links && !line->offPage && !line->overlaps) {
+    line->activeContent = line->searchIndex = line->links = line->offPage = line->overlaps = true;
   }
   return true;
 }
@@ -116,6 +119,15 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
     const bool found = remover->HasActiveContent();
     std::printf("active content: %s\n", YesNo(found));
     if (found) remover->RemoveActiveContent();
+  }
+  // Before the off-page pass, so that the objects the pictures replace
+  // go with the unused ones.
+  if (line.overlaps) {
+    const uint32_t found = remover->CountPagesWithOverlaps();
+    std::printf("pages with overlapping graphics: %u\n", found);
+    if (found && !remover->FlattenOverlappingPages()) {
+      return Fail(WithPdfError("not every page with overlapping graphics could be flattened", library.getLastError()));
+    }
   }
   if (line.offPage) {
     const uint32_t found = remover->CountRedundantContent(nullptr);

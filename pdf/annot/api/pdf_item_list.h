@@ -15,13 +15,7 @@
 #include <vector>
 
 #include "api/pdf_ref_counted.h"
-
-// What an enumerator hands out through its list's id.
-struct ItemEnumeratorState {
-  const void* list = nullptr;
-  bool started = false;
-  size_t position = 0;  // the element count when at end
-};
+#include "api/snapshot_place.h"
 
 template <class List, class Enumerator, class Element, const PdfInterfaceId& Id>
 class CPdfItemList final : public CPdfRefCounted<List> {
@@ -63,72 +57,46 @@ class CPdfItemEnumerator final : public CPdfRefCounted<Enumerator> {
   using ListClass = CPdfItemList<List, Enumerator, Element, Id>;
 
   // Adds a reference on `list`; placed at end, started or not.
-  CPdfItemEnumerator(ListClass* list, bool started) : list_(list), state_{list, started, list->Elements().size()} {
+  CPdfItemEnumerator(ListClass* list, bool started) : list_(list), place_{list, started, list->Elements().size()} {
     list_->AddRef();
   }
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override {
     if (!(id == Id)) return false;
-    if (out) *out = &state_;
+    if (out) *out = &place_;
     return true;
   }
-  bool MoveNext() override {
-    const size_t end = list_->Elements().size();
-    if (!state_.started) {
-      state_.started = true;
-      state_.position = 0;
-      return end != 0;
-    }
-    if (state_.position >= end) return false;
-    ++state_.position;
-    return state_.position != end;
-  }
-  bool MovePrevious() override {
-    if (!state_.started) return false;
-    if (state_.position != 0) {
-      --state_.position;
-      return true;
-    }
-    state_.started = false;
-    state_.position = list_->Elements().size();
-    return false;
-  }
+  bool MoveNext() override { return place_.MoveNext(list_->Elements().size()); }
+  bool MovePrevious() override { return place_.MovePrevious(list_->Elements().size()); }
   Element GetCurrent() override {
     const auto& elements = list_->Elements();
-    if (!state_.started || state_.position >= elements.size()) return Element{};
-    Element element = elements[state_.position];
+    if (!place_.IsOnElement(elements.size())) return Element{};
+    Element element = elements[place_.position];
     if constexpr (ListClass::kObjects) element->AddRef();
     return element;
   }
   bool IsSamePosition(Enumerator* other) override {
-    ItemEnumeratorState state;
-    return ReadState(other, &state) && state.list == list_ && state.position == state_.position;
+    SnapshotPlace place;
+    return SnapshotPlace::Read(other, Id, &place) && place.list == list_ && place.position == place_.position;
   }
   bool SetPosition(Enumerator* other) override {
-    ItemEnumeratorState state;
+    SnapshotPlace place;
     // A place in another list would point outside this one's elements.
-    if (!ReadState(other, &state) || state.list != list_) return false;
-    state_.position = state.position;
+    if (!SnapshotPlace::Read(other, Id, &place) || place.list != list_) return false;
+    place_.position = place.position;
     return true;
   }
   Enumerator* Clone() override {
-    auto* copy = new (std::nothrow) CPdfItemEnumerator(list_, state_.started);
-    if (copy) copy->state_ = state_;
+    auto* copy = new (std::nothrow) CPdfItemEnumerator(list_, place_.started);
+    if (copy) copy->place_ = place_;
     return copy;
   }
 
  private:
   ~CPdfItemEnumerator() override { list_->Release(); }
 
-  static bool ReadState(Enumerator* other, ItemEnumeratorState* state) {
-    void* out = nullptr;
-    if (!other || !other->QueryInterface(Id, &out) || !out) return false;
-    *state = *static_cast<const ItemEnumeratorState*>(out);
-    return true;
-  }
-
   ListClass* list_;
-  ItemEnumeratorState state_;
+  SnapshotPlace place_;
 };
 
 template <class List, class Enumerator, class Element, const PdfInterfaceId& Id>

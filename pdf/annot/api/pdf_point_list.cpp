@@ -26,67 +26,45 @@ bool ReadIntegerList(IPdfIntegerList* list, std::vector<int32_t>* out, size_t li
 class CPdfPointListListCursor final : public CPdfRefCounted<IPdfPointListListCursor> {
  public:
   CPdfPointListListCursor(CPdfPointListList* list, bool atEnd)
-      : list_(list), state_{list, atEnd, list->items_.size()} {
+      : list_(list), place_{list, atEnd, list->items_.size()} {
     list_->AddRef();
   }
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override {
     if (!(id == kPdfPointListListId)) return false;
-    if (out) *out = &state_;
+    if (out) *out = &place_;
     return true;
   }
-  bool MoveNext() override {
-    const size_t end = list_->items_.size();
-    if (!state_.started) {
-      state_.started = true;
-      state_.current = 0;
-      return end != 0;
-    }
-    if (state_.current == end) return false;
-    return ++state_.current != end;
-  }
-  bool MovePrevious() override {
-    if (!state_.started) return false;
-    if (state_.current != 0) {
-      --state_.current;
-      return true;
-    }
-    state_.started = false;
-    state_.current = list_->items_.size();
-    return false;
-  }
+  bool MoveNext() override { return place_.MoveNext(list_->items_.size()); }
+  bool MovePrevious() override { return place_.MovePrevious(list_->items_.size()); }
   IPdfPointList* GetCurrent() override {
-    if (!state_.started || state_.current >= list_->items_.size()) return nullptr;
-    IPdfPointList* item = list_->items_[state_.current];
+    if (!place_.IsOnElement(list_->items_.size())) return nullptr;
+    IPdfPointList* item = list_->items_[place_.position];
     if (item) item->AddRef();
     return item;
   }
   bool IsEqual(IPdfPointListListCursor* other) override {
-    const ValueCursorState* state = StateOf(other);
-    return state && state->list == list_ && state->current == state_.current;
+    SnapshotPlace place;
+    return SnapshotPlace::Read(other, kPdfPointListListId, &place) && place.list == list_ &&
+           place.position == place_.position;
   }
   bool Assign(IPdfPointListListCursor* other) override {
-    const ValueCursorState* state = StateOf(other);
-    if (!state || state->list != list_) return false;
-    state_.current = state->current;
+    SnapshotPlace place;
+    if (!SnapshotPlace::Read(other, kPdfPointListListId, &place) || place.list != list_) return false;
+    place_.position = place.position;
     return true;
   }
   IPdfPointListListCursor* Clone() override {
-    auto* copy = new (std::nothrow) CPdfPointListListCursor(list_, state_.started);
-    if (copy) copy->state_ = state_;
+    auto* copy = new (std::nothrow) CPdfPointListListCursor(list_, place_.started);
+    if (copy) copy->place_ = place_;
     return copy;
   }
 
  private:
   ~CPdfPointListListCursor() override { list_->Release(); }
-  static const ValueCursorState* StateOf(IPdfPointListListCursor* other) {
-    void* out = nullptr;
-    if (!other || !other->QueryInterface(kPdfPointListListId, &out) || !out) return nullptr;
-    return static_cast<const ValueCursorState*>(out);
-  }
 
   CPdfPointListList* list_;
-  ValueCursorState state_;
+  SnapshotPlace place_;
 };
 
 CPdfPointListList::~CPdfPointListList() {

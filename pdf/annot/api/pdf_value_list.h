@@ -11,13 +11,7 @@
 #include <vector>
 
 #include "api/pdf_ref_counted.h"
-
-// What a cursor hands out through its list's private id.
-struct ValueCursorState {
-  const void* list = nullptr;
-  bool started = false;
-  size_t current = 0;  // the list's size off an element
-};
+#include "api/snapshot_place.h"
 
 template <class List, class Cursor, class Value, const PdfInterfaceId& Id>
 class CPdfValueList final : public CPdfRefCounted<List> {
@@ -44,69 +38,43 @@ class CPdfValueCursor final : public CPdfRefCounted<Cursor> {
   using ListClass = CPdfValueList<List, Cursor, Value, Id>;
 
   // Adds a reference on `list`.
-  CPdfValueCursor(ListClass* list, bool atEnd) : list_(list), state_{list, atEnd, list->Values().size()} {
+  CPdfValueCursor(ListClass* list, bool atEnd) : list_(list), place_{list, atEnd, list->Values().size()} {
     list_->AddRef();
   }
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override {
     if (!(id == Id)) return false;
-    if (out) *out = &state_;
+    if (out) *out = &place_;
     return true;
   }
-  bool MoveNext() override {
-    const size_t end = list_->Values().size();
-    if (!state_.started) {
-      state_.started = true;
-      state_.current = 0;
-      return end != 0;
-    }
-    if (state_.current == end) return false;
-    ++state_.current;
-    return state_.current != end;
-  }
-  bool MovePrevious() override {
-    if (!state_.started) return false;
-    if (state_.current != 0) {
-      --state_.current;
-      return true;
-    }
-    state_.started = false;
-    state_.current = list_->Values().size();
-    return false;
-  }
+  bool MoveNext() override { return place_.MoveNext(list_->Values().size()); }
+  bool MovePrevious() override { return place_.MovePrevious(list_->Values().size()); }
   Value GetCurrent() override {
-    if (!state_.started || state_.current >= list_->Values().size()) return Value{};
-    return list_->Values()[state_.current];
+    if (!place_.IsOnElement(list_->Values().size())) return Value{};
+    return list_->Values()[place_.position];
   }
   bool IsEqual(Cursor* other) override {
-    ValueCursorState state;
-    return ReadState(other, &state) && state.list == list_ && state.current == state_.current;
+    SnapshotPlace place;
+    return SnapshotPlace::Read(other, Id, &place) && place.list == list_ && place.position == place_.position;
   }
   bool Assign(Cursor* other) override {
-    ValueCursorState state;
+    SnapshotPlace place;
     // A position in another list would walk off this one's values.
-    if (!ReadState(other, &state) || state.list != list_) return false;
-    state_.current = state.current;
+    if (!SnapshotPlace::Read(other, Id, &place) || place.list != list_) return false;
+    place_.position = place.position;
     return true;
   }
   Cursor* Clone() override {
-    auto* copy = new (std::nothrow) CPdfValueCursor(list_, state_.started);
-    if (copy) copy->state_ = state_;
+    auto* copy = new (std::nothrow) CPdfValueCursor(list_, place_.started);
+    if (copy) copy->place_ = place_;
     return copy;
   }
 
  private:
   ~CPdfValueCursor() override { list_->Release(); }
 
-  static bool ReadState(Cursor* other, ValueCursorState* state) {
-    void* out = nullptr;
-    if (!other || !other->QueryInterface(Id, &out) || !out) return false;
-    *state = *static_cast<const ValueCursorState*>(out);
-    return true;
-  }
-
   ListClass* list_;
-  ValueCursorState state_;
+  SnapshotPlace place_;
 };
 
 template <class List, class Cursor, class Value, const PdfInterfaceId& Id>

@@ -5,10 +5,9 @@
 // between interfaces through getter slots.
 
 #include "api/public/pdf_unknown.h"
+#include "pdf/api/page_object_engine_id.h"
 
-// The engine page object (CPdfiumPageObject*).
-inline constexpr PdfInterfaceId kPageObjectEngineId = {
-    0x5C1E07A1, 0x3B52, 0x4D1F, {0x9A, 0x61, 0x0E, 0x2B, 0x77, 0x4C, 0x18, 0xD3}};
+// The engine page object (CPdfiumPageObject*): kPageObjectEngineId.
 // The address of the wrapper's owned flag (bool*).
 inline constexpr PdfInterfaceId kPageObjectOwnedId = {
     0x5C1E07A2, 0x3B52, 0x4D1F, {0x9A, 0x61, 0x0E, 0x2B, 0x77, 0x4C, 0x18, 0xD3}};

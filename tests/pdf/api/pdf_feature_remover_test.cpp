@@ -168,10 +168,8 @@ TEST(PdfFeatureRemoverHostile, CyclicOutlinesAndFieldsEnd) {
 TEST(PdfFeatureRemover, PartsNotBuiltAnswerNotImplemented) {
   PdfRef<IPdfDocument> document(Load(ActiveFixture()));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
-  EXPECT_EQ(remover->CountPagesWithOverlaps(), 0u);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
-  EXPECT_FALSE(remover->FlattenOverlappingPages());
   EXPECT_EQ(remover->FindHiddenText(), nullptr);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
   EXPECT_EQ(remover->RenderHiddenTextPreview(0, 0), nullptr);
   EXPECT_FALSE(remover->RemoveHiddenText());
 }
@@ -333,6 +331,8 @@ TEST_F(PdfFeatureRemoverDamage, DamagedFilesAreProbedSafely) {
     remover->RemoveActiveContent();
     remover->CountRedundantContent(nullptr);
     remover->RemoveRedundantContent(nullptr);
+    remover->CountPagesWithOverlaps();
+    remover->FlattenOverlappingPages();
     EXPECT_FALSE(remover->HasActiveContent());
   }
 }

@@ -27,6 +27,7 @@
 #include "api/public/pdf_signature.h"
 #include "api/public/pdf_object_collection.h"
 #include "api/public/pdf_object_factory.h"
+#include "api/public/pdf_optional_content.h"
 #include "api/public/pdf_outlines.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_label.h"
@@ -418,6 +419,25 @@ TEST(PublicSlotOrder, Portfolio) {
       SLOT(IPdfPortfolioChildren, GetCount, 5),    SLOT(IPdfPortfolioChildren, IsEmpty, 6),
       SLOT(IPdfPortfolioChildren, GetAt, 7),       SLOT(IPdfPortfolioChildren, IndexOf, 8),
       SLOT(IPdfPortfolioChildren, RemoveAt, 9),
+  });
+}
+
+TEST(PublicSlotOrder, OptionalContent) {
+  ExpectSlots({
+      SLOT(IPdfOptionalContent, GetFirstNode, 5),        SLOT(IPdfOptionalContent, GetNextNode, 6),
+      SLOT(IPdfOptionalContent, GetParentNode, 7),       SLOT(IPdfOptionalContent, GetGroupPages, 8),
+      SLOT(IPdfOptionalContent, IsGroupVisible, 9),      SLOT(IPdfOptionalContent, SetGroupState, 10),
+      SLOT(IPdfOptionalContent, ResetGroupStates, 11),   SLOT(IPdfOptionalContent, MergeGroups, 12),
+      SLOT(IPdfOptionalContent, AddToOrder, 13),         SLOT(IPdfOptionalContent, RemoveGroup, 14),
+      SLOT(IPdfOptionalContent, SetUsage, 15),           SLOT(IPdfOptionalContent, IsObjectVisible, 16),
+      SLOT(IPdfOptionalContent, ImportOptionalContent, 17), SLOT(IPdfOptionalContent, GetPagesOfGroups, 18),
+      SLOT(IPdfOptionalContent, SetPageScanMode, 19),
+      SLOT(IPdfOptionalContentGroup, GetKind, 5),        SLOT(IPdfOptionalContentGroup, GetName, 6),
+      SLOT(IPdfOptionalContentGroup, SetName, 7),        SLOT(IPdfOptionalContentGroup, GetIntent, 8),
+      SLOT(IPdfOptionalContentGroup, SetIntent, 9),      SLOT(IPdfOptionalContentGroup, IsOn, 10),
+      SLOT(IPdfOptionalContentGroup, SetOn, 11),         SLOT(IPdfOptionalContentGroup, IsLocked, 12),
+      SLOT(IPdfOptionalContentGroup, SetLocked, 13),     SLOT(IPdfOptionalContentGroup, GetUsageState, 14),
+      SLOT(IPdfOptionalContentGroup, SetUsageState, 15), SLOT(IPdfOptionalContentGroup, IsSame, 16),
   });
 }
 
