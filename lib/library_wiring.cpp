@@ -13,10 +13,13 @@
 #include "ocr/api/ocr_session.h"
 #include "pdf/annot/api/pdf_comment_factory.h"
 #include "pdf/annot/api/pdf_default_appearance.h"
+#include "pdf/annot/api/pdf_default_style.h"
 #include "pdf/annot/api/pdf_fdf_document.h"
 #include "pdf/annot/api/pdf_form.h"
 #include "pdf/annot/api/pdf_page_annotations.h"
 #include "pdf/annot/api/pdf_page_link.h"
+#include "pdf/annot/api/pdf_page_widgets.h"
+#include "pdf/annot/api/pdf_rich_text.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/page_annot_list.h"
@@ -155,6 +158,7 @@ void FillWiring() {
   wiring.createRenderer = &NewPdfRenderer;
   wiring.createWatermarkCreator = &NewWatermarkCreator;
   wiring.createFdfDocument = &NewFdfDocument;
+  wiring.createRichText = &NewRichText;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 
@@ -193,6 +197,8 @@ void FillWiring() {
   };
   pageObjects.createPageLinks = &NewPageLinkCollection;
   pageObjects.createForm = &NewPdfForm;
+  pageObjects.createPageWidgets = &NewPageWidgets;
+  pageObjects.createDefaultStyle = &NewDefaultStyle;
   SetPageObjectWiring(pageObjects);
   WireResourceObjects();
 

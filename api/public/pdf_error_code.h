@@ -17,6 +17,7 @@ inline constexpr uint32_t kArgumentOutOfRange = 0x80131502;  // index outside a 
 inline constexpr uint32_t kIndexOutOfRange = 0x80131508;
 inline constexpr uint32_t kInvalidOperation = 0x80131509;  // no loaded document, wrong state
 inline constexpr uint32_t kNotSupported = 0x80131515;
+inline constexpr uint32_t kNoSignatureValue = 0x80131522;  // a signature field without V
 inline constexpr uint32_t kCreationFailed = 0x80131534;    // engine or converter not created
 inline constexpr uint32_t kFormatError = 0x80131537;
 inline constexpr uint32_t kWriteFailed = 0x80131620;

@@ -15,9 +15,10 @@
 class IPdfAction;
 class IPdfFieldControlList;
 class IPdfFieldOptionList;
-class IPdfIntegerList;
+class IPdfFieldIntegerList;
 class IPdfSignature;
 class IPdfSignatureFieldLock;
+class IPdfWideStringList;
 
 // What GetFieldType answers.
 enum PdfFieldType : int32_t {
@@ -110,8 +111,10 @@ class IPdfListBoxField : public IPdfChoiceField {
  public:
   virtual int32_t GetTopIndex() = 0;                               // slot 30: TI
   virtual bool SetTopIndex(int32_t index) = 0;                     // slot 31: 0 removes TI
-  virtual IPdfIntegerList* GetSelectedIndices() = 0;               // slot 32
-  virtual bool SetSelectedIndices(IPdfIntegerList* indices) = 0;   // slot 33
+  virtual IPdfFieldIntegerList* GetSelectedIndices() = 0;               // slot 32
+  // Slot 33. 0x80070057 (nothing changed) for an index below -1 or not
+  // below the option count; an empty list clears the selection.
+  virtual bool SetSelectedIndices(IPdfFieldIntegerList* indices) = 0;
   virtual bool IsSorted() = 0;                                     // slot 34
   virtual bool SetSorted(bool sorted) = 0;                         // slot 35
   virtual bool IsCommitOnSelChange() = 0;                          // slot 36
@@ -148,4 +151,29 @@ class IPdfSignatureField : public IPdfField {
   virtual IPdfUnknown* ReservedOperation() = 0;                   // slot 27: 0x80004001
   virtual IPdfSignature* GetSignature() = 0;                      // slot 28: V
   virtual IPdfSignature* CreateSignatureValue(uint64_t size) = 0; // slot 29
+};
+
+// What the lock of a signature field locks (GetAction, SetAction).
+enum PdfSigFieldLockAction : int32_t {
+  kPdfSigLockNone = 0,     // no Lock entry
+  kPdfSigLockAll = 1,      // Action All (also any other Action)
+  kPdfSigLockInclude = 2,  // Action Include: the fields named
+  kPdfSigLockExclude = 3,  // Action Exclude: all but the fields named
+  kPdfSigLockAllP1 = 4,    // Action All with P 1 (no changes permitted)
+};
+
+// The Lock dictionary of a signature field, read and written on each call.
+// QueryInterface answers no id.
+class IPdfSignatureFieldLock : public IPdfUnknown {
+ public:
+  // Slot 5. A PdfSigFieldLockAction; 0 (no error) for a field without lock.
+  virtual int32_t GetAction() = 0;
+  // Slot 6. 0 removes Lock; another code makes a missing lock first.
+  // Codes 1 to 3 remove a P left by code 4.
+  virtual bool SetAction(int32_t action) = 0;
+  // Slot 7. The names of Fields; null with 0x80131509 without a lock.
+  virtual IPdfWideStringList* GetFields() = 0;
+  // Slot 8. Fields from the list's texts; 0x80004003 for null or without
+  // a lock, 0x80070057 (nothing changed) for a null element.
+  virtual bool SetFields(IPdfWideStringList* fields) = 0;
 };

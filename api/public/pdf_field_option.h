@@ -69,6 +69,8 @@ class IPdfFieldOption : public IPdfUnknown {
 
 VANTREL_FIELD_ITEM_LIST(IPdfFieldOptionList, IPdfFieldOptionEnumerator, IPdfFieldOption*)
 VANTREL_FIELD_ITEM_LIST(IPdfFieldIntegerList, IPdfFieldIntegerEnumerator, int32_t)
+class IPdfFieldControl;
+VANTREL_FIELD_ITEM_LIST(IPdfFieldControlList, IPdfFieldControlEnumerator, IPdfFieldControl*)
 VANTREL_FIELD_ITEM_LIST(IPdfWideStringList, IPdfWideStringEnumerator, IPdfWideString*)
 
 #undef VANTREL_FIELD_ITEM_LIST

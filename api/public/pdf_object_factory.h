@@ -16,6 +16,8 @@
 #include "pdf_string.h"
 #include "pdf_unknown.h"
 
+class IPdfDefaultStyle;
+
 class IPdfObjectFactory : public IPdfUnknown {
  public:
   // Slot 5. A new empty form XObject (an IPdfFormXObject) with the box;
@@ -68,4 +70,7 @@ class IPdfObjectFactory : public IPdfUnknown {
   // when one of the three is not a number format of this library.
   virtual IPdfMeasure* CreateMeasure(IPdfWideString* ratio, IPdfUnknown* x, IPdfUnknown* distance,
                                      IPdfUnknown* area) = 0;
+  // Slot 20. A new default style (pdf_default_style.h) with an empty DS
+  // text; null with 0x80131509 when there is no document.
+  virtual IPdfDefaultStyle* CreateDefaultStyle() = 0;
 };

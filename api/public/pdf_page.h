@@ -18,6 +18,7 @@
 
 class IPdfAction;
 class IPdfPageAnnotations;
+class IPdfPageWidgets;
 class IPdfProgress;
 
 // Flatten modes (FlattenAnnotations, FlattenFields): what is drawn before
@@ -122,7 +123,9 @@ class IPdfPage : public IPdfUnknown {
   virtual IPdfObjectCollection* GetAnnotations() = 0;          // slot 26
   virtual IPdfPageAnnotations* GetAnnotationList() = 0;        // slot 27
   virtual IPdfObjectCollection* GetLinks() = 0;                // slot 28
-  virtual IPdfUnknown* GetWidgets() = 0;                       // slot 29
+  // Slot 29. The page's form widgets (pdf_page_widgets.h); null with
+  // 0x80131501 without page or form.
+  virtual IPdfPageWidgets* GetWidgets() = 0;
   virtual IPdfUnknown* GetTextPage() = 0;                      // slot 30
   virtual IPdfUnknown* GetTextExtractionPage() = 0;            // slot 31
   // Slot 32. A new text search over the page's text (its content parsed

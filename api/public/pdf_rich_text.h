@@ -90,3 +90,23 @@ class IPdfRichTextContent : public IPdfUnknown {
  public:
   virtual IPdfRichTextParagraphList* GetParagraphs() = 0;  // slot 5: a reference added
 };
+
+class IPdfAnnotation;
+
+// The formatted text of a free-text annotation: content and default style
+// converted to and from the annotation's RC, Contents, DS, DA and Q. Every
+// operation clears the last error first; QueryInterface answers no id.
+class IPdfRichText : public IPdfUnknown {
+ public:
+  virtual IPdfRichTextContent* GetContent() = 0;               // slot 5: a reference added; may be null
+  virtual bool SetContent(IPdfRichTextContent* content) = 0;   // slot 6: 0x80070057 for null
+  virtual IPdfRichTextStyle* GetDefaultStyle() = 0;            // slot 7
+  virtual bool SetDefaultStyle(IPdfRichTextStyle* style) = 0;  // slot 8
+  // Slot 9. Writes the text into a free text: 0x80070057 for another
+  // annotation, 0x80131509 without content or default style, or at the
+  // first entry the annotation refuses (the later ones are not written).
+  virtual bool SaveToAnnotation(IPdfAnnotation* annotation) = 0;
+  // Slot 10. Reads a free text's text: 0x80070057 for another annotation,
+  // 0x80131509 (the object unchanged) for an RC that is not rich text.
+  virtual bool LoadFromAnnotation(IPdfAnnotation* annotation) = 0;
+};

@@ -71,8 +71,9 @@ class IPdfSignature : public IPdfUnknown {
   // null, 0x80070057 for a list without a cursor or with a null item
   // (nothing is stored then).
   virtual bool SetCert(IPdfList* certificates) = 0;
-  // Slot 27. A PdfSignatureModification. The comparison of the signed
-  // revision with the document is not in this build: 3 with 0x80004001
-  // (0x80131509 without a dictionary or document).
+  // Slot 27. A PdfSignatureModification from comparing the signed revision
+  // with the document: 2 also when the signed revision cannot be opened or
+  // its byte ranges miss an object (3 with 0x80131509 without a dictionary
+  // or document).
   virtual uint32_t GetModificationState() = 0;
 };

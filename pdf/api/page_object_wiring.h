@@ -10,6 +10,9 @@
 #include "api/public/pdf_page_object_list.h"
 
 class CEngineDocument;
+class CEnginePage;
+class IPdfDefaultStyle;
+class IPdfPageWidgets;
 class CPageAnnotList;
 class CPdfiumPageObjects;
 class IPdfForm;
@@ -34,6 +37,10 @@ struct PageObjectWiring {
   IPdfUnknown* (*createDefaultAppearance)() = nullptr;
   // Document slot 15: the document's interactive form.
   IPdfForm* (*createForm)(CEngineDocument* document) = nullptr;
+  // Page slot 29: the page's form widgets.
+  IPdfPageWidgets* (*createPageWidgets)(CEngineDocument* document, CEnginePage* page) = nullptr;
+  // Object factory slot 20: a new empty default style.
+  IPdfDefaultStyle* (*createDefaultStyle)(CEngineDocument* document) = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);

@@ -187,6 +187,20 @@ IPdfActionBase* CPdfObjectFactory::CreateAction(uint32_t kind) {
   if (!action) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return action;
 }
+IPdfDefaultStyle* CPdfObjectFactory::CreateDefaultStyle() {
+  const auto make = GetPageObjectWiring().createDefaultStyle;
+  if (!make) {
+    SetPdfLastError(PdfErrorCode::kNotImplemented);
+    return nullptr;
+  }
+  if (!document_) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return make(document_);
+}
+
 IPdfUnknown* CPdfObjectFactory::CreateDefaultAppearance() {
   const auto make = GetPageObjectWiring().createDefaultAppearance;
   if (!make) return NotBuilt();

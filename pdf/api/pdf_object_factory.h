@@ -30,6 +30,7 @@ class CPdfObjectFactory final : public CPdfRefCounted<IPdfObjectFactory> {
   IPdfUnknown* CreateTilingPattern(const PdfRect* box, uint32_t xStep, uint32_t yStep) override;
   IPdfNumberFormat* CreateNumberFormat(IPdfWideString* label, float factor) override;
   IPdfMeasure* CreateMeasure(IPdfWideString* ratio, IPdfUnknown* x, IPdfUnknown* distance, IPdfUnknown* area) override;
+  IPdfDefaultStyle* CreateDefaultStyle() override;
 
  private:
   ~CPdfObjectFactory() override = default;

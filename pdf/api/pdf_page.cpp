@@ -264,7 +264,17 @@ IPdfObjectCollection* CPdfPage::GetLinks() {
   }
   return make(document_, list);
 }
-IPdfUnknown* CPdfPage::GetWidgets() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfPageWidgets* CPdfPage::GetWidgets() {
+  CEnginePage* page = LivePage();
+  if (!page) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const auto make = GetPageObjectWiring().createPageWidgets;
+  if (!make) return NotImplemented<IPdfPageWidgets*>(nullptr);
+  return make(document_, page);
+}
 IPdfUnknown* CPdfPage::GetTextPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfUnknown* CPdfPage::GetTextExtractionPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfPageTextSearch* CPdfPage::GetTextSearch() {

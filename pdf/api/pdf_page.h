@@ -51,7 +51,7 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   IPdfObjectCollection* GetAnnotations() override;
   IPdfPageAnnotations* GetAnnotationList() override;
   IPdfObjectCollection* GetLinks() override;
-  IPdfUnknown* GetWidgets() override;
+  IPdfPageWidgets* GetWidgets() override;
   IPdfUnknown* GetTextPage() override;
   IPdfUnknown* GetTextExtractionPage() override;
   IPdfPageTextSearch* GetTextSearch() override;

@@ -6,6 +6,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/annot/engine/sig_change_flags.h"
 #include "pdf/api/dict_value_span.h"
 #include "pdf/api/pdf_api_limits.h"
 #include "pdf/api/pdf_list.h"
@@ -218,8 +219,11 @@ uint32_t CPdfSignature::GetModificationState() {
     Fail(PdfErrorCode::kInvalidOperation);
     return kPdfSignatureUnknown;
   }
-  Fail(PdfErrorCode::kNotImplemented);
-  return kPdfSignatureUnknown;
+  const uint32_t flags = GetSigChangeFlags(dict_, document_);
+  if (flags & (kSigChangePages | kSigChangeContent | kSigChangeNewWidgets | kSigChangeRemovedWidgets))
+    return kPdfSignatureModified;
+  if (flags & (kSigChangeAnnots | kSigChangeWidgets)) return kPdfSignatureAllowedChanges;
+  return kPdfSignatureUnchanged;
 }
 
 IPdfSignature* NewSignature(CPdfiumDictionary* dict, CEngineDocument* document) {

@@ -187,3 +187,33 @@ TEST(HostForms, ExportAndImportErrorsAreClear) {
 }
 
 }  // namespace
+
+TEST(HostForms, JsonListsTheOptionsFillAccepts) {
+  const std::string input = CorpusPath("rl-form.pdf");
+  const auto qpdf = vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=acroform", input});
+  JsonValue qpdfRoot;
+  ASSERT_TRUE(pdfium_test::ParseJson(qpdf.output, &qpdfRoot));
+  std::map<std::string, std::vector<std::string>> choices;
+  for (const JsonValue& field : qpdfRoot.Find("acroform")->Find("fields")->items) {
+    std::vector<std::string>& list = choices[field.Find("fullname")->text];
+    list.clear();
+    for (const JsonValue& choice : field.Find("choices")->items) list.push_back(choice.text);
+  }
+  const auto run = RunProgram({HostTool(), "forms", input, "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  JsonValue root;
+  ASSERT_TRUE(pdfium_test::ParseJson(run.standardOutput, &root)) << run.standardOutput;
+  std::map<std::string, std::vector<std::string>> listed;
+  for (const JsonValue& field : root.items) {
+    const JsonValue* options = field.Find("options");
+    ASSERT_TRUE(options) << field.Find("name")->text;
+    for (const JsonValue& option : options->items) listed[field.Find("name")->text].push_back(option.text);
+  }
+  // Choice fields list qpdf's choices; buttons the export values of their
+  // widgets; text fields nothing.
+  EXPECT_EQ(listed["country"], choices["country"]);
+  EXPECT_EQ(listed["colours"], choices["colours"]);
+  EXPECT_EQ(listed["plan"], (std::vector<std::string>{"basic", "pro", "team"}));
+  EXPECT_EQ(listed["agree"], (std::vector<std::string>{"Yes"}));
+  EXPECT_TRUE(listed["email"].empty());
+}

@@ -8,6 +8,8 @@
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_fdf_document.h"
 #include "api/public/pdf_field.h"
+#include "api/public/pdf_field_control.h"
+#include "api/public/pdf_field_option.h"
 #include "api/public/pdf_form.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
@@ -27,6 +29,35 @@ const char* const kTypeNames[] = {"unknown", "pushbutton", "checkbox", "radiobut
 std::string Utf8(IPdfWideString* text) {
   PdfRef<IPdfWideString> owned(text);
   return owned ? HostUtf8FromWide(owned->GetString(), owned->GetLength()) : std::string();
+}
+
+// The values fill accepts for a field: the export values of a choice
+// field's options, or of a check box's or radio group's controls (each
+// once); none for other kinds.
+std::vector<std::string> FieldOptions(IPdfField* field) {
+  std::vector<std::string> values;
+  const int32_t type = field->GetFieldType();
+  if (type == kPdfFieldComboBox || type == kPdfFieldListBox) {
+    PdfRef<IPdfFieldOptionList> options(type == kPdfFieldComboBox
+                                            ? static_cast<IPdfComboBoxField*>(field)->GetOptions()
+                                            : static_cast<IPdfListBoxField*>(field)->GetOptions());
+    PdfRef<IPdfFieldOptionEnumerator> at(options ? options->CreateEnumerator() : nullptr);
+    while (at && at->MoveNext()) {
+      PdfRef<IPdfFieldOption> option(at->GetCurrent());
+      if (option) values.push_back(Utf8(option->GetValue()));
+    }
+  } else if (type == kPdfFieldCheckBox || type == kPdfFieldRadioButton) {
+    PdfRef<IPdfFieldControlList> controls(field->GetControls());
+    PdfRef<IPdfFieldControlEnumerator> at(controls ? controls->CreateEnumerator() : nullptr);
+    while (at && at->MoveNext()) {
+      PdfRef<IPdfFieldControl> control(at->GetCurrent());
+      const std::string value = control ? Utf8(control->GetExportValue()) : std::string();
+      bool seen = false;
+      for (const std::string& known : values) seen = seen || known == value;
+      if (!value.empty() && !seen) values.push_back(value);
+    }
+  }
+  return values;
 }
 
 std::string JsonText(const std::string& text) {
@@ -208,8 +239,12 @@ int ListFormFields(const HostLibrary& library, int argc, char** argv) {
     const std::string name = Utf8(field->GetFullName());
     const std::string value = Utf8(field->GetValue());
     if (line.json) {
-      std::printf("%s\n  {\"name\": %s, \"type\": \"%s\", \"value\": %s}", first ? "" : ",", JsonText(name).c_str(),
-                  typeName, JsonText(value).c_str());
+      std::string options;
+      for (const std::string& option : FieldOptions(field.Get())) {
+        options += (options.empty() ? "" : ", ") + JsonText(option);
+      }
+      std::printf("%s\n  {\"name\": %s, \"type\": \"%s\", \"value\": %s, \"options\": [%s]}", first ? "" : ",",
+                  JsonText(name).c_str(), typeName, JsonText(value).c_str(), options.c_str());
     } else {
       std::printf("%s (%s): %s\n", name.c_str(), typeName, value.c_str());
     }

@@ -35,6 +35,7 @@
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/annots_command.h"
 #include "tools/vantrel/forms_command.h"
+#include "tools/vantrel/signature_commands.h"
 #include "tools/vantrel/widgets_command.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/file_commands.h"
@@ -1071,7 +1072,8 @@ int main(int argc, char** argv) {
   const bool annots = first == "annots";
   // Commands that read their own options.
   const bool ownOptions = first == "flatten" || first == "optimize" || first == "sanitize" || first == "widgets" ||
-                          first == "forms" || first == "fill" || first == "layers";
+                          first == "forms" || first == "fill" || first == "layers" || first == "signatures" ||
+                          first == "sign-field" || first == "copy-widget";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
@@ -1124,6 +1126,9 @@ int main(int argc, char** argv) {
   if (first == "forms") return ListFormFields(library, argc, argv);
   if (first == "fill") return FillFormFields(library, argc, argv);
   if (first == "widgets") return ListWidgets(library, argc, argv);
+  if (first == "signatures") return ListSignatures(library, argc, argv);
+  if (first == "sign-field") return AddSignatureField(library, argc, argv);
+  if (first == "copy-widget") return CopyWidget(library, argc, argv);
   if (first == "optimize") return OptimizeDocument(library, argc, argv);
   if (first == "sanitize") return SanitizeDocument(library, argc, argv);
   if (first == "layers") return ListLayers(library, argc, argv);

@@ -1,8 +1,7 @@
 #pragma once
 
 // CPdfComboBoxField and CPdfListBoxField: the choice kinds. Index checks
-// count the options of Opt at the time of the call. The option and
-// selection list objects are not handed out yet (0x80004001).
+// count the options of Opt at the time of the call.
 
 #include "pdf/annot/api/pdf_field.h"
 
@@ -10,16 +9,17 @@
 int32_t ChoiceOptionCount(const CPdfFieldCore& core);
 int32_t GetChoiceDefaultIndex(const CPdfFieldCore& core);
 bool SetChoiceDefaultIndex(const CPdfFieldCore& core, int32_t index);
-// 0x80004001, null or false.
-IPdfFieldOptionList* ChoiceOptionsNotBuilt();
-bool ChoiceOptionsNotSet();
+// The options of Opt as a list; Opt replaced by a list's options (nothing
+// changed when an element is null).
+IPdfFieldOptionList* GetChoiceOptions(const CPdfFieldCore& core);
+bool SetChoiceOptions(const CPdfFieldCore& core, IPdfFieldOptionList* options);
 
 class CPdfComboBoxField final : public CPdfField<IPdfComboBoxField, kPdfFieldComboBox> {
  public:
   using CPdfField::CPdfField;
 
-  IPdfFieldOptionList* GetOptions() override { return ChoiceOptionsNotBuilt(); }
-  bool SetOptions(IPdfFieldOptionList*) override { return ChoiceOptionsNotSet(); }
+  IPdfFieldOptionList* GetOptions() override { return GetChoiceOptions(Core()); }
+  bool SetOptions(IPdfFieldOptionList* options) override { return SetChoiceOptions(Core(), options); }
   int32_t GetDefaultSelectedIndex() override { return GetChoiceDefaultIndex(Core()); }
   bool SetDefaultSelectedIndex(int32_t index) override { return SetChoiceDefaultIndex(Core(), index); }
   int32_t GetSelectedIndex() override;
@@ -38,14 +38,14 @@ class CPdfListBoxField final : public CPdfField<IPdfListBoxField, kPdfFieldListB
  public:
   using CPdfField::CPdfField;
 
-  IPdfFieldOptionList* GetOptions() override { return ChoiceOptionsNotBuilt(); }
-  bool SetOptions(IPdfFieldOptionList*) override { return ChoiceOptionsNotSet(); }
+  IPdfFieldOptionList* GetOptions() override { return GetChoiceOptions(Core()); }
+  bool SetOptions(IPdfFieldOptionList* options) override { return SetChoiceOptions(Core(), options); }
   int32_t GetDefaultSelectedIndex() override { return GetChoiceDefaultIndex(Core()); }
   bool SetDefaultSelectedIndex(int32_t index) override { return SetChoiceDefaultIndex(Core(), index); }
   int32_t GetTopIndex() override;
   bool SetTopIndex(int32_t index) override;
-  IPdfIntegerList* GetSelectedIndices() override;
-  bool SetSelectedIndices(IPdfIntegerList* indices) override;
+  IPdfFieldIntegerList* GetSelectedIndices() override;
+  bool SetSelectedIndices(IPdfFieldIntegerList* indices) override;
   bool IsSorted() override { return Core().ReadKindFlag(0x80000, false); }
   bool SetSorted(bool value) override { return Core().WriteKindFlag(0x80000, false, value); }
   bool IsCommitOnSelChange() override { return Core().ReadKindFlag(0x4000000, false); }

@@ -1,13 +1,17 @@
 #include "pdf/annot/api/pdf_field.h"
 
 #include <new>
+#include <vector>
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/annot/api/pdf_button_field.h"
 #include "pdf/annot/api/pdf_choice_field.h"
+#include "pdf/annot/api/pdf_field_control.h"
+#include "pdf/annot/api/pdf_field_option.h"
 #include "pdf/annot/api/pdf_signature_field.h"
 #include "pdf/annot/api/pdf_text_field.h"
+#include "pdf/annot/engine/form_control_record.h"
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
 #include "pdf/api/pdf_action.h"
@@ -113,9 +117,22 @@ IPdfAction* CPdfFieldCore::GetAdditionalActions() const {
 
 IPdfFieldControlList* CPdfFieldCore::GetControls() const {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  // The control objects are not handed out yet.
   if (!field_) return Fail<IPdfFieldControlList*>(PdfErrorCode::kInvalidOperation, nullptr);
-  return Fail<IPdfFieldControlList*>(PdfErrorCode::kNotImplemented, nullptr);
+  std::vector<IPdfFieldControl*> controls;
+  const auto releaseAll = [&controls] {
+    for (IPdfFieldControl* made : controls) made->Release();
+  };
+  for (const std::shared_ptr<CFormControlRecord>& record : field_->GetFieldControls()) {
+    IPdfFieldControl* control = record && model_ ? NewFieldControl(record, model_) : nullptr;
+    if (!control) {
+      releaseAll();
+      return Fail<IPdfFieldControlList*>(PdfErrorCode::kOutOfMemory, nullptr);
+    }
+    controls.push_back(control);
+  }
+  IPdfFieldControlList* list = NewFieldControlList(std::move(controls));
+  if (!list) return Fail<IPdfFieldControlList*>(PdfErrorCode::kInvalidOperation, nullptr);
+  return list;
 }
 
 bool CPdfFieldCore::Reset() const {

@@ -5,6 +5,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_field_control.h"
 #include "pdf/annot/api/pdf_item_list.h"
 #include "pdf/api/std_wide_string.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 using OptionList = CPdfItemList<IPdfFieldOptionList, IPdfFieldOptionEnumerator, IPdfFieldOption*,
                                 kPdfFieldItemListId>;
+using ControlList = CPdfItemList<IPdfFieldControlList, IPdfFieldControlEnumerator, IPdfFieldControl*,
+                                 kPdfFieldItemListId>;
 using IntegerList = CPdfItemList<IPdfFieldIntegerList, IPdfFieldIntegerEnumerator, int32_t, kPdfFieldItemListId>;
 using WideStringList = CPdfItemList<IPdfWideStringList, IPdfWideStringEnumerator, IPdfWideString*,
                                     kPdfWideStringListId>;
@@ -56,6 +59,12 @@ IPdfFieldOption* NewFieldOption(std::wstring_view label, std::wstring_view value
 IPdfFieldOptionList* NewFieldOptionList(std::vector<IPdfFieldOption*> options) {
   auto* list = new (std::nothrow) OptionList(options);
   if (!list) ReleaseAll(options);
+  return list;
+}
+
+IPdfFieldControlList* NewFieldControlList(std::vector<IPdfFieldControl*> controls) {
+  auto* list = new (std::nothrow) ControlList(controls);
+  if (!list) ReleaseAll(controls);
   return list;
 }
 

@@ -34,5 +34,6 @@ IPdfFieldOption* NewFieldOption(std::wstring_view label, std::wstring_view value
 // element (null elements are left out); when a list cannot be allocated it
 // releases them and gives null. No list maker touches the last error.
 IPdfFieldOptionList* NewFieldOptionList(std::vector<IPdfFieldOption*> options);
+IPdfFieldControlList* NewFieldControlList(std::vector<IPdfFieldControl*> controls);
 IPdfFieldIntegerList* NewFieldIntegerList(std::vector<int32_t> values);
 IPdfWideStringList* NewWideStringList(std::vector<IPdfWideString*> texts);

@@ -1,7 +1,7 @@
 #pragma once
 
-// CPdfSignatureField: a signature field. The lock and signature value
-// objects are not handed out yet (0x80004001).
+// CPdfSignatureField: a signature field with its lock, its signature value
+// and the placeholder value a host signs into.
 
 #include "pdf/annot/api/pdf_field.h"
 
@@ -12,6 +12,8 @@ class CPdfSignatureField final : public CPdfField<IPdfSignatureField, kPdfFieldS
   IPdfSignatureFieldLock* GetLock() override;
   IPdfUnknown* ReservedOperation() override;
   IPdfSignature* GetSignature() override;
+  // A new V with Contents of `size` "0" characters (at most
+  // sig_limits::kMaxSignatureContents) and a ByteRange of 36 spaces.
   IPdfSignature* CreateSignatureValue(uint64_t size) override;
 };
 

@@ -3,6 +3,7 @@
 // Limits of the form layer for hostile field trees.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace form_limits {
 
@@ -14,3 +15,16 @@ inline constexpr size_t kMaxParentChain = 64;
 inline constexpr size_t kMaxDissolvedKids = size_t{1} << 16;
 
 }  // namespace form_limits
+
+namespace sig_limits {
+
+// Cross-reference sections followed back from the newest one.
+inline constexpr size_t kMaxRevisions = 4096;
+// A revision's trailer Size is read only within this bound.
+inline constexpr int32_t kMaxTrailerSize = 1048576;
+// Nesting followed below a page's Contents or Resources.
+inline constexpr int kMaxTreeDepth = 256;
+// The longest Contents placeholder a signature value is made with.
+inline constexpr uint64_t kMaxSignatureContents = uint64_t{1} << 20;
+
+}  // namespace sig_limits

@@ -241,8 +241,9 @@ TEST(Signature, EntriesListsAndTheirErrors) {
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
   EXPECT_TRUE(dict->GetDirectObjectFor("Cert")->IsString());
 
-  EXPECT_EQ(sig->GetModificationState(), kPdfSignatureUnknown);
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
+  // A placeholder ByteRange covers nothing: the signed range cannot hold.
+  EXPECT_EQ(sig->GetModificationState(), kPdfSignatureModified);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
   PdfRef<CPdfSignature> own(GetSignatureImpl(sig));
   EXPECT_EQ(own.Get(), sig);
   EXPECT_EQ(GetSignatureImpl(place.Get()), nullptr);
