@@ -10,11 +10,13 @@
 // rectangle counts only when left < right and bottom < top.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "platform/pdf/base/pdfium_rect.h"
+#include "platform/pdf/base/pdfium_wide_string.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/text_object_entry.h"
@@ -25,8 +27,12 @@ namespace textedit {
 class CBaseBlock;
 class CBaseLineDirection;
 class CEditParagraph;
+class CPagePosition;
 class CTextEditPage;
+class CTextPosition;
 class CUndoGroup;
+struct CDecorationLine;
+struct CSelectionQuad;
 
 // Destroys the entries of an owning list from the last to the first.
 template <typename T>
@@ -110,7 +116,63 @@ class CEditParagraph {
   bool IsCentered(const CPdfiumMatrix& frame);
   // The kind the tests give in `frame`.
   uint32_t ComputeLayoutKind(const CPdfiumMatrix& frame);
+
+  // --- Ranges (carets a and b; the deletions take the first and the
+  // last character instead), every change recorded in `group` ---
+  // Deletes characters a..b and joins the words at the seam; lines and
+  // paragraphs stay.
+  void DeleteRangeChars(CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // DeleteRangeChars that leaves one empty styled run in the first line
+  // when no word is left.
+  void DeleteRangeKeepAnchor(CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // Kind 1 sets the underline of characters a..b, 2 clears it, 3 sets
+  // the strike-through, 4 clears it.
+  void SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // Appends one quadrilateral per line of the range (more where the text
+  // runs backwards on the page), `frame` the direction transform.
+  void GetSelectionQuads(const CTextPosition& a, const CTextPosition& b, const CPdfiumMatrix& frame,
+                         std::vector<CSelectionQuad>* quads);
+  // Appends the underlines (or strike-through lines) a decoration of the
+  // range would have: one per stretch without reversal on each line.
+  void GetDecorationLines(const CTextPosition& a, const CTextPosition& b, const CPdfiumMatrix& frame,
+                          std::vector<CDecorationLine>* lines, bool underline);
+  // Appends the quadrilaterals of the text inside `rect` (frame).
+  void GetQuadsInRect(const CPdfiumRect& rect, std::vector<CSelectionQuad>* quads);
+
+  // --- Text and format ---
+  // The text between carets a and b (either order), lines joined by the
+  // page model's line separator.
+  CPdfiumWideString GetText(const CTextPosition& a, const CTextPosition& b) const;
+  // Sets the indents the mask selects (0x1000 first-line := q, 0x2000
+  // left := p, 0x4000 right := r), each through a recorded command.
+  void SetFormatValues(uint32_t mask, CUndoGroup* group, float p, float q, float r);
+
+  // --- Geometry and spacing, recorded ---
+  // Moves and turns the paragraph's text by a page transform.
+  void Transform(const CPdfiumMatrix& pageMatrix, CUndoGroup* group);
+  void FitBoundsToFontSize(const CPdfiumRect& rect, CUndoGroup* group);
+  // Bounds := rect, widened to the right to at least `width`.
+  void SetBoundsMinWidth(const CPdfiumRect& rect, CUndoGroup* group, float width);
+  // Bounds := the union of the lines' bounds (zero without lines).
+  void UpdateBounds(CUndoGroup* group);
+  // Bounds := rect's left and right, and its bottom and top when
+  // `vertical`, else the paragraph's own.
+  void SetBoundsFromRect(const CPdfiumRect& rect, CUndoGroup* group, bool vertical);
+  void SetSpacing(CUndoGroup* group, float spaceBefore, float offsetToNext);
+  void MaterializeSpaceItems(CUndoGroup* group);
+  // Copies the format values (kind, spacing, indents); no command.
+  void CopyFormat(const CEditParagraph& source);
+  // True when no line holds a word with characters or a space item wider
+  // than 0.
+  bool IsEmpty() const;
 };
+
+// The item text of item k of the line: characters f..l of a word (l -1:
+// to its end), or one space per character of a space item, at most 256.
+CPdfiumWideString GetElementText(const CEditLine* line, int32_t k, int32_t f, int32_t l);
+// The part of CEditParagraph::Transform after the frame change is known.
+void TransformParagraphRuns(CEditParagraph* paragraph, const CPdfiumMatrix& pageMatrix,
+                            const CPdfiumMatrix& frameChange, CUndoGroup* group);
 
 class CBaseBlock {
  public:
@@ -126,7 +188,46 @@ class CBaseBlock {
   // block holds, each once, ordered by address.
   std::set<PdfiumObjectPosition> linePatterns;
   std::vector<std::unique_ptr<CEditLine>> looseLines;
+
+  // A per-paragraph query of a range: the paragraph, its caret sub-range
+  // and the block's direction transform.
+  using ParagraphQuery =
+      std::function<void(CEditParagraph*, const CTextPosition&, const CTextPosition&, const CPdfiumMatrix&)>;
+
+  // --- Range edits between carets s and e, recorded in `group`. Both
+  // carets must name places of this block (CTextEditError otherwise,
+  // with nothing recorded); nothing happens unless s lies before e ---
+  void SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  // The indents selected by the mask (see CEditParagraph::SetFormatValues)
+  // on every paragraph the range touches.
+  void SetRangeParagraphValues(uint32_t mask, float p, float q, float r, CUndoGroup* group, const CPagePosition& s,
+                               const CPagePosition& e);
+  // Deletes the characters of the range in each paragraph; paragraphs
+  // are neither removed nor merged.
+  void DeleteRangeChars(CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  // Hands each paragraph's caret sub-range to `query`, the last
+  // paragraph first; a and b in either order.
+  void QueryRange(const CPagePosition& a, const CPagePosition& b, const ParagraphQuery& query);
+
+  // --- Decoration paths ---
+  // Drops the block's decoration paths and draws new ones from the
+  // decoration slots of its segments.
+  void RebuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);
+  void DropLinePatterns(CUndoGroup* group);
+  void BuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);
+  void TransformLinePatterns(const CPdfiumMatrix& matrix, CUndoGroup* group);
 };
+
+// The operation the range walk calls per paragraph: the paragraph and
+// its caret sub-range.
+using ParagraphRangeOperation = std::function<void(CEditParagraph*, const CTextPosition&, const CTextPosition&)>;
+// Walks the paragraphs of the caret range from s to e, the last first,
+// and calls `operation` with each non-empty sub-range.
+void WalkRunsInRange(const CPagePosition& s, const CPagePosition& e, const ParagraphRangeOperation& operation);
+// The text between two carets of the block (either order), paragraphs
+// joined by the page model's line separator. CTextEditError when a caret
+// does not belong to the block.
+CPdfiumWideString GetTextBetween(CBaseBlock* block, const CPagePosition& a, const CPagePosition& b);
 
 class CBaseLineDirection {
  public:
