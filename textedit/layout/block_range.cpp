@@ -8,6 +8,7 @@
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/paragraph_range.h"
+#include "textedit/layout/run_attribute_setters.h"
 #include "textedit/layout/text_edit_page.h"
 
 namespace textedit {
@@ -92,6 +93,31 @@ void CBaseBlock::SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CPag
   WalkRunsInRange(s, e, OverCharacters([kind, group](CEditParagraph* p, const CTextPosition& a,
                                                      const CTextPosition& b) { p->SetRangeDecoration(kind, group, a, b); }));
 }
+
+#define TEXTEDIT_RANGE_SETTER(Name, Params, Args)                                                        \
+  void CBaseBlock::Name(Params, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {      \
+    if (!CheckRange(this, s, e)) return;                                                                  \
+    WalkRunsInRange(s, e, OverCharacters([&](CEditParagraph* p, const CTextPosition& a,                   \
+                                             const CTextPosition& b) { p->Name(Args, group, a, b); }));     \
+  }
+
+#define TEXTEDIT_COMMA ,
+TEXTEDIT_RANGE_SETTER(SetRangeCharSpacing, float spacing, spacing)
+TEXTEDIT_RANGE_SETTER(SetRangeWordSpacing, float spacing, spacing)
+TEXTEDIT_RANGE_SETTER(SetRangeColor, const CPdfiumColor* fill TEXTEDIT_COMMA const CPdfiumColor* stroke,
+                      fill TEXTEDIT_COMMA stroke)
+TEXTEDIT_RANGE_SETTER(SetRangeFont, const CFontChange& font, font)
+TEXTEDIT_RANGE_SETTER(SetRangeFontSize, float size, size)
+TEXTEDIT_RANGE_SETTER(SetRangeFontAndSize, const CFontChange& font TEXTEDIT_COMMA float size,
+                      font TEXTEDIT_COMMA size)
+TEXTEDIT_RANGE_SETTER(SetRangeRenderMode, uint32_t mode, mode)
+TEXTEDIT_RANGE_SETTER(SetRangeScriptPosition, uint32_t script, script)
+TEXTEDIT_RANGE_SETTER(SetRangeBoldItalic,
+                      bool bold TEXTEDIT_COMMA bool italic TEXTEDIT_COMMA bool nameMatching TEXTEDIT_COMMA
+                          CFontSubstitution* substitution,
+                      bold TEXTEDIT_COMMA italic TEXTEDIT_COMMA nameMatching TEXTEDIT_COMMA substitution)
+#undef TEXTEDIT_COMMA
+#undef TEXTEDIT_RANGE_SETTER
 
 void CBaseBlock::SetRangeParagraphValues(uint32_t mask, float p, float q, float r, CUndoGroup* group,
                                          const CPagePosition& s, const CPagePosition& e) {

@@ -22,6 +22,9 @@
 #include "textedit/layout/text_object_entry.h"
 #include "textedit/layout/text_run.h"
 
+class CFontSubstitution;
+class CPdfiumColor;
+
 namespace textedit {
 
 class CBaseBlock;
@@ -32,7 +35,12 @@ class CTextEditPage;
 class CTextPosition;
 class CUndoGroup;
 struct CDecorationLine;
+struct CFontChange;
 struct CSelectionQuad;
+
+// A per-run operation: (run, first character, last character or -1,
+// group, line, index of the run in the line).
+using RunRangeOperation = std::function<void(CTextRun*, int32_t, int32_t, CUndoGroup*, CEditLine*, int32_t)>;
 
 // Destroys the entries of an owning list from the last to the first.
 template <typename T>
@@ -128,6 +136,24 @@ class CEditParagraph {
   // Kind 1 sets the underline of characters a..b, 2 clears it, 3 sets
   // the strike-through, 4 clears it.
   void SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // Hands each run its share of characters a..b (the last line and the
+  // last run first).
+  void ApplyToRunsInRange(CUndoGroup* group, const CTextPosition& a, const CTextPosition& b,
+                          const RunRangeOperation& operation);
+  // The character attribute setters over characters a..b.
+  void SetRangeCharSpacing(float spacing, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeWordSpacing(float spacing, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeColor(const CPdfiumColor* fill, const CPdfiumColor* stroke, CUndoGroup* group, const CTextPosition& a,
+                     const CTextPosition& b);
+  void SetRangeFont(const CFontChange& font, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeFontSize(float size, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeFontAndSize(const CFontChange& font, float size, CUndoGroup* group, const CTextPosition& a,
+                           const CTextPosition& b);
+  void SetRangeRenderMode(uint32_t mode, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // 0 normal, 1 superscript, 2 subscript.
+  void SetRangeScriptPosition(uint32_t script, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeBoldItalic(bool bold, bool italic, bool nameMatching, CFontSubstitution* substitution,
+                          CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
   // Appends one quadrilateral per line of the range (more where the text
   // runs backwards on the page), `frame` the direction transform.
   void GetSelectionQuads(const CTextPosition& a, const CTextPosition& b, const CPdfiumMatrix& frame,
@@ -198,6 +224,19 @@ class CBaseBlock {
   // carets must name places of this block (CTextEditError otherwise,
   // with nothing recorded); nothing happens unless s lies before e ---
   void SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeCharSpacing(float spacing, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeWordSpacing(float spacing, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  // Either colour may be null and is then left as it is.
+  void SetRangeColor(const CPdfiumColor* fill, const CPdfiumColor* stroke, CUndoGroup* group, const CPagePosition& s,
+                     const CPagePosition& e);
+  void SetRangeFont(const CFontChange& font, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeFontSize(float size, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeFontAndSize(const CFontChange& font, float size, CUndoGroup* group, const CPagePosition& s,
+                           const CPagePosition& e);
+  void SetRangeRenderMode(uint32_t mode, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeScriptPosition(uint32_t script, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeBoldItalic(bool bold, bool italic, bool nameMatching, CFontSubstitution* substitution,
+                          CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
   // The indents selected by the mask (see CEditParagraph::SetFormatValues)
   // on every paragraph the range touches.
   void SetRangeParagraphValues(uint32_t mask, float p, float q, float r, CUndoGroup* group, const CPagePosition& s,

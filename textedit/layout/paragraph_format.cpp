@@ -7,7 +7,7 @@
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/element_commands.h"
-#include "textedit/layout/field_commands.h"
+#include "textedit/layout/paragraph_field_commands.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/paragraph_range.h"
 #include "textedit/layout/segment_geometry.h"
@@ -67,10 +67,9 @@ CPdfiumWideString CEditParagraph::GetText(const CTextPosition& a, const CTextPos
 
 void CEditParagraph::SetFormatValues(uint32_t mask, CUndoGroup* group, float p, float q, float r) {
   if ((mask & 0x7000u) == 0) return;
-  auto model = TakeModelReference(GetOwnerModel(block));
-  if (mask & 0x1000u) RecordCommand(group, std::make_unique<CSetFirstLineIndentCommand>(model, this, q));
-  if (mask & 0x2000u) RecordCommand(group, std::make_unique<CSetLeftIndentCommand>(model, this, p));
-  if (mask & 0x4000u) RecordCommand(group, std::make_unique<CSetRightIndentCommand>(model, this, r));
+  if (mask & 0x1000u) RecordCommand(group, std::make_unique<CSetFirstLineIndentCommand>(this, q));
+  if (mask & 0x2000u) RecordCommand(group, std::make_unique<CSetLeftIndentCommand>(this, p));
+  if (mask & 0x4000u) RecordCommand(group, std::make_unique<CSetRightIndentCommand>(this, r));
 }
 
 void TransformParagraphRuns(CEditParagraph* paragraph, const CPdfiumMatrix& pageMatrix,
@@ -79,8 +78,7 @@ void TransformParagraphRuns(CEditParagraph* paragraph, const CPdfiumMatrix& page
     TransformLineRuns(paragraph->lines[i].get(), pageMatrix, frameChange, group);
   }
   if (!IsRectValid(paragraph->bounds)) paragraph->bounds = paragraph->ComputeBounds();
-  RecordCommand(group, std::make_unique<CSetRectFieldCommand>(ModelReferenceOf(paragraph), &paragraph->bounds,
-                                                              frameChange.TransformRect(paragraph->bounds)));
+  RecordCommand(group, std::make_unique<CSetRectFieldCommand>(paragraph, frameChange.TransformRect(paragraph->bounds)));
 }
 
 void CEditParagraph::Transform(const CPdfiumMatrix& pageMatrix, CUndoGroup* group) {
@@ -95,7 +93,7 @@ void CEditParagraph::Transform(const CPdfiumMatrix& pageMatrix, CUndoGroup* grou
 void CEditParagraph::SetBoundsMinWidth(const CPdfiumRect& rect, CUndoGroup* group, float width) {
   CPdfiumRect next = rect;
   if (rect.right - rect.left < width) next.right = rect.left + width;
-  RecordCommand(group, std::make_unique<CSetRectFieldCommand>(ModelReferenceOf(this), &bounds, next));
+  RecordCommand(group, std::make_unique<CSetRectFieldCommand>(this, next));
 }
 
 void CEditParagraph::FitBoundsToFontSize(const CPdfiumRect& rect, CUndoGroup* group) {
@@ -121,19 +119,18 @@ void CEditParagraph::UpdateBounds(CUndoGroup* group) {
       next.top = std::fmax(next.top, box.top);
     }
   }
-  RecordCommand(group, std::make_unique<CSetRectFieldCommand>(ModelReferenceOf(this), &bounds, next));
+  RecordCommand(group, std::make_unique<CSetRectFieldCommand>(this, next));
 }
 
 void CEditParagraph::SetBoundsFromRect(const CPdfiumRect& rect, CUndoGroup* group, bool vertical) {
   const CPdfiumRect next = CPdfiumRect::FromLRBT(rect.left, rect.right, vertical ? rect.bottom : bounds.bottom,
                                                  vertical ? rect.top : bounds.top);
-  RecordCommand(group, std::make_unique<CSetRectFieldCommand>(ModelReferenceOf(this), &bounds, next));
+  RecordCommand(group, std::make_unique<CSetRectFieldCommand>(this, next));
 }
 
 void CEditParagraph::SetSpacing(CUndoGroup* group, float before, float toNext) {
-  auto model = ModelReferenceOf(this);
-  RecordCommand(group, std::make_unique<CSetFloatFieldCommand>(model, &spaceBefore, before));
-  RecordCommand(group, std::make_unique<CSetFloatFieldCommand>(model, &offsetToNext, toNext));
+  RecordCommand(group, std::make_unique<CSetFloatFieldCommand>(this, CSetFloatFieldCommand::kSpaceBefore, before));
+  RecordCommand(group, std::make_unique<CSetFloatFieldCommand>(this, CSetFloatFieldCommand::kOffsetToNext, toNext));
 }
 
 void CEditParagraph::MaterializeSpaceItems(CUndoGroup* group) {

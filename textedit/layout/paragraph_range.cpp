@@ -14,7 +14,7 @@
 #include "textedit/layout/page_object_commands.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/scale_record.h"
-#include "textedit/layout/segment_commands.h"
+#include "textedit/layout/run_attribute_setters.h"
 #include "textedit/layout/segment_geometry.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/undo_group.h"
@@ -200,35 +200,12 @@ bool IsPositionRangeLess(const CTextPosition& startA, const CTextPosition& endA,
 void ApplyRunDecoration(CEditLine* line, uint32_t kind, CUndoGroup* group, int32_t firstItem, int32_t firstChar,
                         int32_t lastItem, int32_t lastChar) {
   if (kind < 1 || kind > 4 || firstItem < 0) return;
-  const bool underline = kind <= 2;
-  const bool set = kind == 1 || kind == 3;
-  auto model = TakeModelReference(GetLineModel(line));
-  ForEachRunInRange(
-      line, group, static_cast<uint32_t>(firstItem), firstChar, lastItem < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(lastItem),
-      lastChar, [&](CTextRun* run, int32_t first, int32_t last, CUndoGroup* g, CEditLine* l, int32_t index) {
-        if (!run->IsWord()) return;
-        run->ForRange(
-            [&](CTextRun* target, int32_t, int32_t a, int32_t b) {
-              const int32_t count = static_cast<int32_t>(target->Segments().size());
-              const int32_t to = b < 0 ? count - 1 : std::min(b, count - 1);
-              for (int32_t s = std::max(a, 0); s <= to; ++s) {
-                CTextRunSegment segment = target->Segments()[static_cast<size_t>(s)].CopyValue();
-                CLinePatternItem& item = underline ? segment.underline : segment.strikeThrough;
-                if (set) {
-                  item.kind = 1;
-                  item.width = 0.0f;
-                  item.width = GetLinePatternWidth(segment, underline);
-                  item.offset = GetLinePatternOffset(segment, underline);
-                } else {
-                  item = CLinePatternItem();
-                }
-                if (segment.SameValue(target->Segments()[static_cast<size_t>(s)])) continue;
-                RecordCommand(g, std::make_unique<CReplaceSegmentCommand>(target, model, segment,
-                                                                          static_cast<uint32_t>(s)));
-              }
-            },
-            g, l, index, first, last, false);
-      });
+  const auto operation = static_cast<DecorationOperation>(kind);
+  ForEachRunInRange(line, group, static_cast<uint32_t>(firstItem), firstChar,
+                    lastItem < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(lastItem), lastChar,
+                    [operation](CTextRun* run, int32_t first, int32_t last, CUndoGroup* g, CEditLine* l, int32_t index) {
+                      if (run->IsWord()) SetRunDecoration(run, first, last, operation, g, l, index);
+                    });
 }
 
 void CEditParagraph::DeleteRangeChars(CUndoGroup* group, const CTextPosition& a, const CTextPosition& b) {
@@ -454,6 +431,81 @@ void CEditParagraph::GetQuadsInRect(const CPdfiumRect& rect, std::vector<CSelect
     }
     if (valid) quads->push_back(MakeQuad(accumulated, frame));
   }
+}
+
+void CEditParagraph::ApplyToRunsInRange(CUndoGroup* group, const CTextPosition& a, const CTextPosition& b,
+                                        const RunRangeOperation& operation) {
+  WalkLineRange(this, a, b, [&](CEditLine* line, int32_t, int32_t fi, int32_t fc, int32_t li, int32_t lc) {
+    if (fi < 0) return;
+    ForEachRunInRange(line, group, static_cast<uint32_t>(fi), fc, li < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(li), lc,
+                      [&](CTextRun* run, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln, int32_t index) {
+                        if (run->IsWord()) operation(run, f, l, g, ln, index);
+                      });
+  });
+}
+
+void CEditParagraph::SetRangeCharSpacing(float spacing, CUndoGroup* group, const CTextPosition& a,
+                                         const CTextPosition& b) {
+  ApplyToRunsInRange(group, a, b, [spacing](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln, int32_t i) {
+    SetRunCharSpacing(r, f, l, spacing, g, ln, i);
+  });
+}
+
+void CEditParagraph::SetRangeWordSpacing(float spacing, CUndoGroup* group, const CTextPosition& a,
+                                         const CTextPosition& b) {
+  ApplyToRunsInRange(group, a, b, [spacing](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln, int32_t i) {
+    SetRunWordSpacing(r, f, l, spacing, g, ln, i);
+  });
+}
+
+void CEditParagraph::SetRangeColor(const CPdfiumColor* fill, const CPdfiumColor* stroke, CUndoGroup* group,
+                                   const CTextPosition& a, const CTextPosition& b) {
+  ApplyToRunsInRange(group, a, b, [=](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln, int32_t i) {
+    SetRunColor(r, f, l, fill, stroke, g, ln, i);
+  });
+}
+
+void CEditParagraph::SetRangeFont(const CFontChange& font, CUndoGroup* group, const CTextPosition& a,
+                                  const CTextPosition& b) {
+  ApplyToRunsInRange(group, a, b, [&font](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln, int32_t i) {
+    SetRunFont(r, f, l, font, g, ln, i);
+  });
+}
+
+void CEditParagraph::SetRangeFontSize(float size, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b) {
+  ApplyToRunsInRange(group, a, b, [size](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln, int32_t i) {
+    SetRunFontSize(r, f, l, size, g, ln, i);
+  });
+}
+
+void CEditParagraph::SetRangeFontAndSize(const CFontChange& font, float size, CUndoGroup* group,
+                                         const CTextPosition& a, const CTextPosition& b) {
+  ApplyToRunsInRange(group, a, b, [&font, size](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln,
+                                                int32_t i) { SetRunFontAndSize(r, f, l, font, size, g, ln, i); });
+}
+
+void CEditParagraph::SetRangeRenderMode(uint32_t mode, CUndoGroup* group, const CTextPosition& a,
+                                        const CTextPosition& b) {
+  if (mode > 7) return;
+  ApplyToRunsInRange(group, a, b, [mode](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln, int32_t i) {
+    SetRunRenderMode(r, f, l, static_cast<int32_t>(mode), g, ln, i);
+  });
+}
+
+void CEditParagraph::SetRangeScriptPosition(uint32_t script, CUndoGroup* group, const CTextPosition& a,
+                                            const CTextPosition& b) {
+  if (script > 2) return;
+  const auto position = static_cast<ScriptPosition>(script);
+  ApplyToRunsInRange(group, a, b, [position](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln,
+                                             int32_t i) { SetRunScript(r, f, l, position, g, ln, i); });
+}
+
+void CEditParagraph::SetRangeBoldItalic(bool bold, bool italic, bool nameMatching, CFontSubstitution* substitution,
+                                        CUndoGroup* group, const CTextPosition& a, const CTextPosition& b) {
+  CTextEditPage* model = GetParagraphModel(this);
+  ApplyToRunsInRange(group, a, b, [=](CTextRun* r, int32_t f, int32_t l, CUndoGroup* g, CEditLine* ln, int32_t i) {
+    SetRunStyle(r, f, l, bold, italic, nameMatching, model, substitution, g, ln, i);
+  });
 }
 
 }  // namespace textedit
