@@ -55,6 +55,8 @@ void CSetLinePatternsCommand::Exchange() {
   objects_.swap(current);
 }
 
+void CSetBlockOwnerCommand::Exchange() { std::swap(block_->owner, owner_); }
+
 void CSetBlockRectCommand::Exchange() { std::swap(block_->bounds, rect_); }
 
 void CSetParagraphFormatValueCommand::Exchange() {

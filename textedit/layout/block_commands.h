@@ -20,6 +20,7 @@ class CPdfiumPageObject;
 namespace textedit {
 
 class CBaseBlock;
+class CBaseLineDirection;
 class CEditParagraph;
 
 using CLinePatternSet = std::set<PdfiumObjectPosition>;
@@ -66,6 +67,18 @@ class CSetParagraphFormatValueCommand : public CExchangeCommand {
 
 // Enters the position of a page object in the block's set, found again
 // from the object at each Apply (its list position may have changed).
+// Exchanges the block's direction record (its owner field).
+class CSetBlockOwnerCommand : public CExchangeCommand {
+ public:
+  CSetBlockOwnerCommand(std::weak_ptr<CTextEditPage> model, CBaseBlock* block, CBaseLineDirection* owner)
+      : CExchangeCommand(std::move(model)), block_(block), owner_(owner) {}
+
+ private:
+  void Exchange() override;
+  CBaseBlock* block_;
+  CBaseLineDirection* owner_;
+};
+
 class CAttachLinePatternCommand : public CModelCommand {
  public:
   CAttachLinePatternCommand(std::weak_ptr<CTextEditPage> model, CBaseBlock* block, PdfiumObjectPosition position)

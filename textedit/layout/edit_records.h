@@ -186,6 +186,19 @@ class CEditParagraph {
   void SetBoundsFromRect(const CPdfiumRect& rect, CUndoGroup* group, bool vertical);
   void SetSpacing(CUndoGroup* group, float spaceBefore, float offsetToNext);
   void MaterializeSpaceItems(CUndoGroup* group);
+  // --- Line boxes and stacking ---
+  // The box line i is arranged in: rect narrowed by the first-line (line
+  // 0) or left indent and the right indent, negative indents as 0.
+  CPdfiumRect GetLineBox(const CPdfiumRect& rect, int32_t index) const;
+  // rect narrowed by the smaller of the two left indents and the right
+  // indent.
+  CPdfiumRect GetContentBox(const CPdfiumRect& rect) const;
+  // Records the removal of every line without items, the last first.
+  void RemoveEmptyLines(CUndoGroup* group);
+  // Moves each line after the first to its stored distance below the
+  // line before.
+  void StackLines(const CPdfiumMatrix& frame, CUndoGroup* group);
+
   // Copies the format values (kind, spacing, indents); no command.
   void CopyFormat(const CEditParagraph& source);
   // True when no line holds a word with characters or a space item wider
@@ -255,7 +268,35 @@ class CBaseBlock {
   void DropLinePatterns(CUndoGroup* group);
   void BuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);
   void TransformLinePatterns(const CPdfiumMatrix& matrix, CUndoGroup* group);
+
+  // --- Block geometry, recorded ---
+  void RemoveEmptyParagraphs(CUndoGroup* group);
+  // Moves the paragraphs so that they follow each other from the block's
+  // top edge, each at its predecessor's offset to next.
+  void StackParagraphs(const CPdfiumMatrix& frame, CUndoGroup* group);
+  void RestackParagraphs(CUndoGroup* group);
+  // The block's rectangle := the union of its paragraphs' bounds.
+  void UpdateRect(CUndoGroup* group);
+  // The block's rectangle := rect, each paragraph fitted into it.
+  void SetRectAndFit(const CPdfiumRect& rect, CUndoGroup* group);
+  void MaterializeSpaceItems(CUndoGroup* group);
+  // Transforms the paragraphs, the rectangle and the decoration paths by
+  // a page matrix, and files the block under the direction it then has.
+  void TransformContent(const CPdfiumMatrix& matrix, CUndoGroup* group);
+
+  // --- Structural edits between carets, recorded ---
+  // Deletes the characters between s and e; paragraphs next to each other
+  // are joined. CTextEditError for carets not of this block.
+  void DeleteRange(CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  // Breaks the caret's paragraph in two at the caret.
+  void InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* group);
 };
+
+// Records the block's rectangle.
+void SetBlockRect(CBaseBlock* block, const CPdfiumRect& rect, CUndoGroup* group);
+// The unit vector that lowers text of the direction on the page (one line
+// to the next), `frame` the direction's transform.
+CPdfiumPoint GetDownVector(const CDirectionVectors& vectors, const CPdfiumMatrix& frame);
 
 // The operation the range walk calls per paragraph: the paragraph and
 // its caret sub-range.

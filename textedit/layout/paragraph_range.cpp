@@ -138,28 +138,25 @@ CPdfiumPoint CharPointInFrame(const CTextRunSegment& segment, int32_t index, con
       .GetCharOriginOnPage(index, GetTextObjectMatrix(segment) * frame, segment.LastIndex());
 }
 
-// Puts an empty text object styled as `reference` on the page and a run
-// over it at the start of `line`, so that the line keeps a font and size
-// without text. Nothing without a reference text object.
-void AddEmptyAnchorRun(CPdfiumPageObject* reference, CEditLine* line, CUndoGroup* group) {
+}  // namespace
+
+void AddEmptyAnchorRun(CPdfiumPageObject* reference, CEditLine* line, CUndoGroup* group, uint32_t index) {
   if (!reference || !reference->IsText()) return;
   CPdfiumPageObjects* page = GetLineModelPage(line);
   if (!page) return;
   std::unique_ptr<CPdfiumPageObject> object = reference->Clone();
   if (!object || !object->IsText()) return;
   object->AsText()->SetText(CPdfiumByteString());
-  size_t index = page->IndexOf(reference);
-  if (index > page->GetCount()) index = page->GetCount();
+  size_t place = page->IndexOf(reference);
+  if (place > page->GetCount()) place = page->GetCount();
   CTextRunSegment segment;
   segment.entry.object = object.get();
-  segment.entry.order = static_cast<uint32_t>(index);
+  segment.entry.order = static_cast<uint32_t>(place);
   auto run = std::make_unique<CTextRun>();
   run->AppendSegment(segment);
-  RecordCommand(group, std::make_unique<CInsertPageObjectCommand>(page, std::move(object), static_cast<int32_t>(index)));
-  RecordCommand(group, std::make_unique<CInsertItemCommand>(ModelReferenceOf(line), line, std::move(run), 0u));
+  RecordCommand(group, std::make_unique<CInsertPageObjectCommand>(page, std::move(object), static_cast<int32_t>(place)));
+  RecordCommand(group, std::make_unique<CInsertItemCommand>(ModelReferenceOf(line), line, std::move(run), index));
 }
-
-}  // namespace
 
 bool CaretRangeToCharRange(const CTextPosition& a, const CTextPosition& b, CTextPosition* first,
                            CTextPosition* last) {
@@ -259,7 +256,7 @@ void CEditParagraph::DeleteRangeKeepAnchor(CUndoGroup* group, const CTextPositio
       reference = referenceSegment->entry.object;
     }
   }
-  AddEmptyAnchorRun(reference, lines[0].get(), group);
+  AddEmptyAnchorRun(reference, lines[0].get(), group, 0);
 }
 
 void CEditParagraph::SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CTextPosition& a,
