@@ -3,6 +3,7 @@
 #include <new>
 
 #include "pdf/model/page_object_ref.h"
+#include "platform/pdf/page/pdfium_page_object.h"
 
 std::unique_ptr<CTransformPageObjectCommand> CTransformPageObjectCommand::Create(CPdfiumPageObject* object,
                                                                                  const CPdfiumMatrix& m) {
@@ -11,14 +12,25 @@ std::unique_ptr<CTransformPageObjectCommand> CTransformPageObjectCommand::Create
   return command;
 }
 
+CTransformPageObjectCommand::CTransformPageObjectCommand(CPdfiumPageObject* object, const CPdfiumMatrix& m)
+    : object_(object), matrix_(m) {}
+
+CTransformPageObjectCommand::~CTransformPageObjectCommand() = default;
+
 int32_t CTransformPageObjectCommand::Apply() {
   if (!object_) return 0;
+  before_ = object_->Clone();
   CPageObjectRef(object_).Transform(matrix_);
   return 1;
 }
 
 int32_t CTransformPageObjectCommand::Revert() {
   if (!object_) return 0;
-  CPageObjectRef(object_).Transform(matrix_.GetInverse());
+  if (before_) {
+    object_->CopyData(before_.get());
+    before_.reset();
+  } else {
+    CPageObjectRef(object_).Transform(matrix_.GetInverse());
+  }
   return 1;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // CTransformPageObjectCommand: maps one page object through a matrix
-// (CPageObjectRef::Transform); Revert maps it through the inverse.
+// (CPageObjectRef::Transform); Revert gives the object back the exact
+// state it had before (a copy kept from Apply), so that undo restores it
+// bit for bit rather than through the rounding of an inverse.
 
 #include <memory>
 
@@ -16,7 +18,8 @@ class CTransformPageObjectCommand : public CUndoCommand {
   // memory runs out.
   static std::unique_ptr<CTransformPageObjectCommand> Create(CPdfiumPageObject* object, const CPdfiumMatrix& m);
 
-  CTransformPageObjectCommand(CPdfiumPageObject* object, const CPdfiumMatrix& m) : object_(object), matrix_(m) {}
+  CTransformPageObjectCommand(CPdfiumPageObject* object, const CPdfiumMatrix& m);
+  ~CTransformPageObjectCommand() override;
 
   // False without an object.
   int32_t Apply() override;
@@ -25,4 +28,6 @@ class CTransformPageObjectCommand : public CUndoCommand {
  private:
   CPdfiumPageObject* object_;
   CPdfiumMatrix matrix_;
+  // The object as it was before the last Apply.
+  std::unique_ptr<CPdfiumPageObject> before_;
 };

@@ -1,0 +1,193 @@
+#include "textedit/layout/line_filling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "pdf/model/text_object_font.h"
+#include "pdf/model/text_object_ref.h"
+#include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/char_measures.h"
+#include "textedit/layout/edit_records.h"
+#include "textedit/layout/element_commands.h"
+#include "textedit/layout/line_layout.h"
+#include "textedit/layout/run_edits.h"
+#include "textedit/layout/run_placement.h"
+#include "textedit/layout/segment_geometry.h"
+#include "textedit/layout/undo_group.h"
+
+namespace textedit {
+
+namespace {
+
+constexpr float kJustifiedSpaceLimit = 0.666666f;
+constexpr float kWritingModeShift = 0.382f;
+
+CPdfiumPoint Unit(const CPdfiumPoint& v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y);
+  return length > 0.0f ? CPdfiumPoint{v.x / length, v.y / length} : CPdfiumPoint{1.0f, 0.0f};
+}
+
+CPdfiumPoint AdvanceOf(const CEditLine* line) {
+  const CBaseLineDirection* direction = line && line->paragraph ? line->paragraph->GetLineDirection() : nullptr;
+  return Unit(direction ? direction->vectors.advance : CPdfiumPoint{1.0f, 0.0f});
+}
+
+// The advance turned a quarter turn in the frame (-90 degrees when
+// `down`), tiny components cleared, back on the page.
+CPdfiumPoint QuarterTurn(const CPdfiumPoint& advance, const CPdfiumMatrix& frame, bool down) {
+  constexpr float c = -4.371139e-8f;
+  const CPdfiumPoint v = frame.GetInverse().TransformVector(advance);
+  CPdfiumPoint turned = down ? CPdfiumPoint{v.x * c + v.y, v.y * c - v.x} : CPdfiumPoint{v.x * c - v.y, v.y * c + v.x};
+  if (std::fabs(turned.x) <= kAxisTolerance) turned.x = 0.0f;
+  if (std::fabs(turned.y) <= kAxisTolerance) turned.y = 0.0f;
+  return frame.TransformVector(turned);
+}
+
+bool IsVerticalRun(const CTextRun* run) {
+  if (!run || !run->IsWord()) return false;
+  const CTextRunSegment& last = run->Segments().back();
+  return last.entry.object && last.entry.object->IsText() && IsVerticalCIDFont(last.entry.object->AsText()->GetFont());
+}
+
+// The item's box in the frame: a space item by its point, a word by its
+// glyph boxes.
+CPdfiumRect FrameBox(const CTextRun* item, const CPdfiumMatrix& frame) {
+  if (!item->IsWord()) {
+    const CPdfiumPoint p = frame.Transform(item->GetStartPoint());
+    return CPdfiumRect::FromLRTB(p.x, p.x, p.y, p.y);
+  }
+  return item->GetBounds(frame);
+}
+
+void MoveItems(CEditLine* from, uint32_t index, int64_t count, CEditLine* to, uint32_t at, CUndoGroup* group) {
+  if (count <= 0) return;
+  RecordCommand(group, std::make_unique<CMoveItemsCommand>(ModelReferenceOf(from), from, index, count, to, at));
+}
+
+// The line gap that the next line's start keeps below this line.
+float LineGap(const CEditLine* line) {
+  if (!IsLineValuePositive(line)) return line->offsetToNext;
+  return IsLineValueNegative(line) ? 0.0f : -line->spaceBefore;
+}
+
+}  // namespace
+
+CPdfiumPoint GetItemLineStart(const CTextRun* item, const CPdfiumMatrix& frame, const CLineExtent& extent) {
+  CPdfiumPoint origin = frame.Transform(item->GetStartPoint());
+  origin.x = extent.start;
+  CPdfiumPoint point = frame.GetInverse().Transform(origin);
+  if (item->IsWord()) {
+    const CTextRunSegment& first = item->Segments().front();
+    const CTextObjectRef ref(first.entry.object);
+    const CPdfiumRect box = ref.GetCharBox(first.first, first.first, CPdfiumMatrix());
+    const CPdfiumPoint at = ref.GetCharOrigin(first.first, first.first, false);
+    if (box.left < at.x) {
+      const CPdfiumPoint d = GetTextObjectMatrix(first).TransformVector({at.x - box.left, 0.0f});
+      point = point + d;
+    }
+  }
+  return point;
+}
+
+CPdfiumPoint GetNextItemPoint(const CEditLine* line, int32_t i, const CTextRun* previous) {
+  const CPdfiumPoint advance = AdvanceOf(line);
+  CPdfiumPoint point;
+  bool previousVertical = false;
+  if (!previous->IsWord()) {
+    float width = previous->width;
+    CEditParagraph* paragraph = line->paragraph;
+    if (paragraph && paragraph->layoutKind == 4) {
+      const CTextRun* before = i >= 2 ? line->items[static_cast<size_t>(i - 2)].get() : nullptr;
+      const float space = before && before->IsWord() ? MeasureSpaceWidth(before->Segments().back().entry.object) : 0.0f;
+      width = std::min(width, kJustifiedSpaceLimit * space);
+    }
+    point = previous->GetStartPoint() + CPdfiumPoint{advance.x * width, advance.y * width};
+  } else {
+    point = previous->GetEndPoint();
+    previousVertical = IsVerticalRun(previous);
+  }
+  const CTextRun* item = line->items[static_cast<size_t>(i)].get();
+  const bool itemVertical = item->IsWord() && item->Segments().front().entry.object &&
+                            item->Segments().front().entry.object->IsText() &&
+                            IsVerticalCIDFont(item->Segments().front().entry.object->AsText()->GetFont());
+  if (item->IsWord() ? itemVertical == previousVertical : !previousVertical) return point;
+  // The writing mode changes between the two: shift across the line.
+  const CTextRun* sized = item->IsWord() ? item : previous;
+  if (!sized->IsWord()) return point;
+  const CTextRunSegment& segment = item->IsWord() ? item->Segments().front() : previous->Segments().back();
+  const CPdfiumMatrix frame = GetLineFrame(line);
+  const CPdfiumPoint across = QuarterTurn(advance, frame, previousVertical);
+  const CPdfiumMatrix m = GetTextObjectMatrix(segment);
+  CPdfiumPoint inText = m.GetInverse().TransformVector(across);
+  const CPdfiumPoint unit = Unit(inText);
+  const float size = segment.entry.object && segment.entry.object->IsText()
+                         ? segment.entry.object->AsText()->GetFontSize()
+                         : 0.0f;
+  inText = {unit.x * kWritingModeShift * size, unit.y * kWritingModeShift * size};
+  return point + m.TransformVector(inText);
+}
+
+bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumMatrix& frame,
+              const CLineExtent& extent, CEditLine* next, float firstIndent, float continuationIndent) {
+  if (!line || !index) return true;
+  if (line->items.empty() && (!next || next->items.empty())) return true;
+  RemoveEmptyItems(line, group, index);
+  int32_t k = std::max(*index, 0);
+  if (static_cast<size_t>(k) >= line->items.size() && next && !next->items.empty()) {
+    const uint32_t count = static_cast<uint32_t>(line->items.size());
+    MoveItems(next, 0, static_cast<int64_t>(next->items.size()), line, count, group);
+    k = static_cast<int32_t>(count);
+  }
+  const CPdfiumPoint advance = AdvanceOf(line);
+  CLinePlacementState state;
+  state.lineFrame = frame;
+  state.group = group;
+  state.line = line;
+  const CPdfiumRect bounds = GetLineBoundsInFrame(line, frame);
+  state.lineBox = CPdfiumRect::FromLRTB(extent.start, extent.end, bounds.top, bounds.bottom);
+  int32_t i = k;
+  bool overflow = false;
+  while (!overflow) {
+    for (; static_cast<size_t>(i) < line->items.size(); ++i) {
+      CTextRun* item = line->items[static_cast<size_t>(i)].get();
+      if (i == 0) {
+        const CPdfiumPoint start = GetItemLineStart(item, frame, extent) +
+                                   CPdfiumPoint{advance.x * firstIndent, advance.y * firstIndent};
+        PlaceRunOnLine(&state, item, start, true);
+      } else {
+        PlaceRunOnLine(&state, item, GetNextItemPoint(line, i, line->items[static_cast<size_t>(i - 1)].get()), false);
+      }
+      const CPdfiumRect box = FrameBox(item, frame);
+      if (!item->IsBlank() && (box.left < extent.start - kAxisTolerance || box.right > extent.end + kAxisTolerance) &&
+          next && i > 0) {
+        const int64_t count = static_cast<int64_t>(line->items.size()) - i;
+        MoveItems(line, static_cast<uint32_t>(i), count, next, 0, group);
+        CTextRun* moved = next->items.front().get();
+        const float size = moved->GetMaxFontSize();
+        const float drop = size - LineGap(line);
+        const CPdfiumPoint down = QuarterTurn(advance, frame, true);
+        const CPdfiumPoint start = GetItemLineStart(moved, frame, extent) +
+                                   CPdfiumPoint{advance.x * continuationIndent, advance.y * continuationIndent} +
+                                   CPdfiumPoint{down.x * drop, down.y * drop};
+        CLinePlacementState nextState;
+        nextState.lineFrame = frame;
+        nextState.group = group;
+        nextState.line = next;
+        nextState.lineBox = state.lineBox;
+        PlaceRunOnLine(&nextState, moved, start, true);
+        overflow = true;
+        break;
+      }
+    }
+    if (overflow || !next || next->items.empty()) break;
+    const uint32_t count = static_cast<uint32_t>(line->items.size());
+    MoveItems(next, 0, static_cast<int64_t>(next->items.size()), line, count, group);
+    i = static_cast<int32_t>(count);
+  }
+  UpdateLineBounds(line, group);
+  *index = i;
+  return !next || next->items.empty();
+}
+
+}  // namespace textedit
