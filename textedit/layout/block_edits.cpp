@@ -10,6 +10,7 @@
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/paragraph_range.h"
 #include "textedit/layout/run_edits.h"
+#include "textedit/layout/text_insertion.h"
 #include "textedit/layout/undo_group.h"
 
 namespace textedit {
@@ -116,7 +117,7 @@ size_t SplitLineAtCaret(CEditParagraph* paragraph, const CTextPosition& caret, C
     for (const auto& item : line->items) {
       if (item->IsWord()) reference = item->Segments().back().entry.object;
     }
-    AddEmptyAnchorRun(reference, next, group, 0);
+    AddAnchorRun(reference, nullptr, CPdfiumMatrix(), paragraph, next, group);
   }
   return index;
 }
@@ -211,7 +212,7 @@ void CBaseBlock::InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* gr
   } else if (!p->lines[0]->items.empty() && p->lines[0]->items[0]->IsWord()) {
     reference = p->lines[0]->items[0]->Segments().front().entry.object;
   }
-  AddEmptyAnchorRun(reference, n->lines[0].get(), group, 0);
+  AddAnchorRun(reference, nullptr, CPdfiumMatrix(), n, n->lines[0].get(), group);
 }
 
 }  // namespace textedit

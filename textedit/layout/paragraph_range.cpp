@@ -11,12 +11,12 @@
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_layout.h"
-#include "textedit/layout/page_object_commands.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/scale_record.h"
 #include "textedit/layout/run_attribute_setters.h"
 #include "textedit/layout/segment_geometry.h"
 #include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/text_insertion.h"
 #include "textedit/layout/undo_group.h"
 
 namespace textedit {
@@ -140,24 +140,6 @@ CPdfiumPoint CharPointInFrame(const CTextRunSegment& segment, int32_t index, con
 
 }  // namespace
 
-void AddEmptyAnchorRun(CPdfiumPageObject* reference, CEditLine* line, CUndoGroup* group, uint32_t index) {
-  if (!reference || !reference->IsText()) return;
-  CPdfiumPageObjects* page = GetLineModelPage(line);
-  if (!page) return;
-  std::unique_ptr<CPdfiumPageObject> object = reference->Clone();
-  if (!object || !object->IsText()) return;
-  object->AsText()->SetText(CPdfiumByteString());
-  size_t place = page->IndexOf(reference);
-  if (place > page->GetCount()) place = page->GetCount();
-  CTextRunSegment segment;
-  segment.entry.object = object.get();
-  segment.entry.order = static_cast<uint32_t>(place);
-  auto run = std::make_unique<CTextRun>();
-  run->AppendSegment(segment);
-  RecordCommand(group, std::make_unique<CInsertPageObjectCommand>(page, std::move(object), static_cast<int32_t>(place)));
-  RecordCommand(group, std::make_unique<CInsertItemCommand>(ModelReferenceOf(line), line, std::move(run), index));
-}
-
 bool CaretRangeToCharRange(const CTextPosition& a, const CTextPosition& b, CTextPosition* first,
                            CTextPosition* last) {
   CTextPosition start = a;
@@ -256,7 +238,8 @@ void CEditParagraph::DeleteRangeKeepAnchor(CUndoGroup* group, const CTextPositio
       reference = referenceSegment->entry.object;
     }
   }
-  AddEmptyAnchorRun(reference, lines[0].get(), group, 0);
+  AddAnchorRun(reference, referenceSegment ? &*referenceSegment : nullptr, CPdfiumMatrix(), this, lines[0].get(),
+               group);
 }
 
 void CEditParagraph::SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CTextPosition& a,

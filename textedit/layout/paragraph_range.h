@@ -12,8 +12,6 @@
 #include "platform/pdf/base/pdfium_point.h"
 #include "textedit/layout/text_position.h"
 
-class CPdfiumPageObject;
-
 namespace textedit {
 
 class CEditLine;
@@ -53,11 +51,6 @@ void WalkLineRange(const CEditParagraph* paragraph, const CTextPosition& first, 
 // The order of position ranges: by start, then by end.
 bool IsPositionRangeLess(const CTextPosition& startA, const CTextPosition& endA, const CTextPosition& startB,
                          const CTextPosition& endB);
-
-// Puts an empty text object styled as `reference` on the page and a run
-// over it at item `index` of `line`, so that the line keeps a font and
-// size without text. Nothing without a reference text object.
-void AddEmptyAnchorRun(CPdfiumPageObject* reference, CEditLine* line, CUndoGroup* group, uint32_t index);
 
 // Sets (kind 1), clears (2) the underline or sets (3), clears (4) the
 // strike-through of the characters of items firstItem..lastItem of the
