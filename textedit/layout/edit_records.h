@@ -199,6 +199,30 @@ class CEditParagraph {
   // line before.
   void StackLines(const CPdfiumMatrix& frame, CUndoGroup* group);
 
+  // --- Layout kind and re-flow, recorded ---
+  // The box a line is arranged in: (line, index in the paragraph).
+  using BoxProvider = std::function<CPdfiumRect(CEditLine*, int32_t)>;
+  // Arranges the lines from the start's line on with `kind` (4: the last
+  // line as 1), then records the kind and the bounds when the kind
+  // changed. An empty provider throws std::bad_function_call.
+  void ArrangeLinesFrom(const CTextPosition& start, uint32_t kind, const BoxProvider& provider,
+                        const CPdfiumMatrix& frame, CUndoGroup* group);
+  // Sets the layout kind and arranges every line; returns 1.
+  int32_t SetLayoutKind(uint32_t kind, const BoxProvider& provider, const CPdfiumMatrix& frame, CUndoGroup* group);
+  // Refills the lines from p's line and item on (the last line spilling
+  // into new lines), removes emptied lines, stacks the lines and records
+  // the bounds anew.
+  void RefillLines(const CTextPosition& p, const CPdfiumMatrix& frame, CUndoGroup* group);
+  // Fills from line i to the last and spills the last line's overflow
+  // into new lines; a and b are the first and continuation indents.
+  void FillToNewLines(int32_t i, int32_t k, CUndoGroup* group, const CPdfiumMatrix& frame, float a, float b);
+  // The bounds' left and right from the content box of `rect`, then
+  // RefillLines.
+  void RefillInBox(const CTextPosition& p, const CPdfiumMatrix& frame, const CPdfiumRect& rect, CUndoGroup* group);
+  void RefillAll(const CPdfiumMatrix& frame, CUndoGroup* group);
+  void RefillAllInBox(const CPdfiumMatrix& frame, const CPdfiumRect& rect, CUndoGroup* group);
+  void RefillAllInOwnFrame(const CPdfiumRect& rect, CUndoGroup* group);
+
   // Copies the format values (kind, spacing, indents); no command.
   void CopyFormat(const CEditParagraph& source);
   // True when no line holds a word with characters or a space item wider
@@ -284,6 +308,14 @@ class CBaseBlock {
   // a page matrix, and files the block under the direction it then has.
   void TransformContent(const CPdfiumMatrix& matrix, CUndoGroup* group);
 
+  // --- Re-layout after an edit, recorded ---
+  // Re-flows p's paragraph from the line before p's, then the paragraphs
+  // after it (only those in `only` when given), removes emptied
+  // paragraphs, stacks the rest, records the rectangle and rebuilds the
+  // decoration paths.
+  void RelayoutFrom(const CPagePosition& p, CUndoGroup* group, std::vector<CEditParagraph*>* only = nullptr);
+  void RelayoutBlock(CUndoGroup* group);
+
   // --- Structural edits between carets, recorded ---
   // Deletes the characters between s and e; paragraphs next to each other
   // are joined. CTextEditError for carets not of this block.
@@ -292,6 +324,9 @@ class CBaseBlock {
   void InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* group);
 };
 
+// RefillInBox of the paragraph in its own direction frame.
+void ApplyLineDirectionEdit(CEditParagraph* paragraph, const CTextPosition& p, const CPdfiumRect& rect,
+                            CUndoGroup* group);
 // Records the block's rectangle.
 void SetBlockRect(CBaseBlock* block, const CPdfiumRect& rect, CUndoGroup* group);
 // The unit vector that lowers text of the direction on the page (one line
