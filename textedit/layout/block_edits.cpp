@@ -9,6 +9,8 @@
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/paragraph_range.h"
+#include "textedit/layout/paragraph_reflow.h"
+#include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/run_edits.h"
 #include "textedit/layout/text_insertion.h"
 #include "textedit/layout/undo_group.h"
@@ -85,41 +87,6 @@ CPdfiumPageObject* NeighbourParagraphObject(const CBaseBlock* block, int32_t ind
     }
   }
   return nullptr;
-}
-
-// Breaks line `lineIndex` of the paragraph at the caret: the items after
-// it go to a new line inserted after it (an empty styled run when none
-// does). Returns the new line's index.
-size_t SplitLineAtCaret(CEditParagraph* paragraph, const CTextPosition& caret, CUndoGroup* group) {
-  CEditLine* line = paragraph->lines[static_cast<size_t>(caret.lineIndex)].get();
-  size_t at = static_cast<size_t>(std::max(caret.itemIndex, 0));
-  if (caret.item && caret.charIndex >= 0) {
-    const int32_t count = caret.GetElementCharCount();
-    if (caret.charIndex < count - 1) SplitWordAt(line, group, caret.itemIndex, caret.charIndex + 1);
-    at = static_cast<size_t>(caret.itemIndex) + 1;
-  }
-  at = std::min(at, line->items.size());
-  auto made = std::make_unique<CEditLine>(paragraph);
-  made->spaceBefore = line->spaceBefore;
-  made->offsetToNext = line->offsetToNext;
-  CEditLine* next = made.get();
-  const uint32_t index = static_cast<uint32_t>(caret.lineIndex) + 1;
-  RecordCommand(group, std::make_unique<CInsertLineCommand>(paragraph, std::move(made), index));
-  const size_t count = line->items.size() - at;
-  if (count > 0) {
-    RecordCommand(group, std::make_unique<CMoveItemsCommand>(line, static_cast<uint32_t>(at),
-                                                             static_cast<int64_t>(count), next, 0u));
-  }
-  bool hasWord = false;
-  for (const auto& item : next->items) hasWord = hasWord || item->IsWord();
-  if (!hasWord) {
-    CPdfiumPageObject* reference = nullptr;
-    for (const auto& item : line->items) {
-      if (item->IsWord()) reference = item->Segments().back().entry.object;
-    }
-    AddAnchorRun(reference, nullptr, CPdfiumMatrix(), paragraph, next, group);
-  }
-  return index;
 }
 
 }  // namespace
@@ -199,8 +166,11 @@ void CBaseBlock::InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* gr
     } else if (atLineEnd && l + 1 < lineCount) {
       MoveLines(p, l + 1, n, false, group);
     } else {
-      const size_t split = SplitLineAtCaret(p, caret, group);
-      MoveLines(p, split, n, false, group);
+      // The re-flow breaks the line at the caret; the part after it is
+      // the next line.
+      ReflowParagraph(p, caret, MakeDirectionTransform(owner ? owner->vectors : CDirectionVectors{{1, 0}, {1, 0}, {0, 1}}),
+                      group);
+      MoveLines(p, l + 1, n, false, group);
     }
     return;
   }
@@ -213,6 +183,13 @@ void CBaseBlock::InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* gr
     reference = p->lines[0]->items[0]->Segments().front().entry.object;
   }
   AddAnchorRun(reference, nullptr, CPdfiumMatrix(), n, n->lines[0].get(), group);
+}
+
+int64_t CBaseBlock::InsertText(const wchar_t* text, int32_t length, const CPagePosition& caret,
+                               const CTextAttributeRecord& attributes, CUndoGroup* group, CEngineDocument* document,
+                               CFontSubstitution* substitution) {
+  if (!caret.paragraph) return 0;
+  return InsertTextAtPosition(caret.paragraph, text, length, caret, attributes, group, document, substitution);
 }
 
 }  // namespace textedit

@@ -22,6 +22,7 @@
 #include "textedit/layout/text_object_entry.h"
 #include "textedit/layout/text_run.h"
 
+class CEngineDocument;
 class CFontSubstitution;
 class CPdfiumColor;
 
@@ -37,6 +38,7 @@ class CUndoGroup;
 struct CDecorationLine;
 struct CFontChange;
 struct CSelectionQuad;
+struct CTextAttributeRecord;
 
 // A per-run operation: (run, first character, last character or -1,
 // group, line, index of the run in the line).
@@ -322,6 +324,11 @@ class CBaseBlock {
   void DeleteRange(CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
   // Breaks the caret's paragraph in two at the caret.
   void InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* group);
+  // Types `length` characters of `text` after the caret in its paragraph
+  // (InsertTextAtPosition); the signed count it gives.
+  int64_t InsertText(const wchar_t* text, int32_t length, const CPagePosition& caret,
+                     const CTextAttributeRecord& attributes, CUndoGroup* group, CEngineDocument* document,
+                     CFontSubstitution* substitution);
 };
 
 // RefillInBox of the paragraph in its own direction frame.

@@ -16,6 +16,7 @@
 #include "textedit/layout/line_filling.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/paragraph_field_commands.h"
+#include "textedit/layout/text_position.h"
 #include "textedit/layout/undo_group.h"
 
 namespace textedit {
