@@ -72,6 +72,13 @@ bool MakeCandidateFromRun(const FontMatchRun& run, CTextEditPage* model, CFontCa
   if (charset == 1) charset = 0;
   out->font = MakePdfFontForFace(run.face, document, charset);
   if (!out->font) return false;
+  // New text is written in an embedded subset of the installed font, which
+  // grows with the characters encoded in it.
+  if (CPdfFontCollection* collection = GetFontCollection(document).get()) {
+    if (auto embedding = std::dynamic_pointer_cast<CPdfFont>(GetEmbeddingFontForText(*collection, out->font, text))) {
+      out->font = embedding;
+    }
+  }
   out->text = run.text;
   out->encoded = out->font->EncodeText(run.text);
   return true;

@@ -61,7 +61,8 @@ std::vector<CFontCandidate> SplitTextForFont(CPdfiumFont* newFont, CPdfiumPageOb
 std::shared_ptr<CPdfFont> WrapDocumentFont(CPdfiumFont* font, CTextEditPage* model);
 
 // The candidate of one substitution run: a document font as it is, an
-// installed or standard face made a font resource of the document first
+// installed or standard face made a font resource of the document first,
+// written through an embedded subset that grows with the text
 // (the run's text then encoded in that font). False for a run without a
 // face, or one no document font can be made for.
 bool MakeCandidateFromRun(const FontMatchRun& run, CTextEditPage* model, CFontCandidate* out);

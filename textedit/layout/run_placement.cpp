@@ -203,18 +203,22 @@ bool PlaceRunOnLine(CLinePlacementState* state, CTextRun* run, const CPdfiumPoin
   const CDirection lineDirection = direction ? direction->vectors.advance : CDirection{1.0f, 0.0f};
   const int32_t e = FindRunIndex(line, run);
   if (e < 0) return false;
-  if (run->Segments().front().first > 0) SplitSegmentObject(line, state->group, e, 0, false, 0, -1, false);
   bool result = false;
   bool widened = false;
   CPdfiumPoint at = pen;
   for (size_t s = 0; s < run->Segments().size(); ++s) {
     CPdfiumMatrix move;
     if (ComputeSegmentPlacement(state, run->Segments()[s], at, lineDirection, &move)) {
+      // Only a segment that moves needs an object of its own: one that is
+      // already in place leaves the content as it is.
+      if (run->Segments()[s].first > 0) {
+        SplitSegmentObject(line, state->group, e, static_cast<int32_t>(s), false, 0, -1, false);
+      }
       RecordTransform(state->group, run->Segments()[s], move);
     }
     if (fit) {
       const CTextRunSegment segment = run->Segments()[s].CopyValue();
-      const CPdfiumRect box = GetSegmentBox(segment, GetTextObjectMatrix(segment) * state->lineFrame);
+      const CPdfiumRect box = GetSegmentBox(segment, state->lineFrame);
       const bool fits = state->lineBox.left <= box.left && box.right <= state->lineBox.right;
       if (!fits) {
         const bool overlaps = box.left < state->lineBox.right && box.right > state->lineBox.left;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fonts/font_substitution.h"
+#include "fonts/pdf_font.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_text_object.h"
@@ -250,6 +251,100 @@ TEST_P(TypedParagraph, ReadsBackRewrappedAndUndoesToTheBuiltBytes) {
 
 INSTANTIATE_TEST_SUITE_P(LoReport, TypedParagraph,
                          ::testing::Values(L"Hello ", L"Hello brave new world of typing "));
+
+// Characters the page's text never used, typed through the substitution.
+TEST(TextInsertionWriteBack, CharactersOutsideTheSubsetReadBack) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CEditParagraph* paragraph = nullptr;
+  for (const auto& direction : page.model->GetDirections()) {
+    for (const auto& block : direction->blocks) {
+      for (const auto& p : block->paragraphs) {
+        if (!paragraph && textedit_test::ParagraphText(*p).rfind(L"Product team", 0) == 0) paragraph = p.get();
+      }
+    }
+  }
+  ASSERT_TRUE(paragraph);
+  CEngineDocument* document = page.loaded->document.get();
+  auto substitution = GetFontSubstitution(document, 1338);
+  CUndoGroup group;
+  CTextAttributeRecord none;
+  const std::wstring typed = L"\u00e4\u20ac ";
+  CEditLine* first = paragraph->lines.front().get();
+  EXPECT_EQ(InsertTextAtPosition(paragraph, typed.c_str(), 3, Caret(first, 0, 0, -1), none, &group, document,
+                                 substitution.get()),
+            3);
+  RefillParagraph(paragraph, &group);
+  // The page's content is written again before the save.
+  Generate(page.loaded->Platform());
+  const std::string saved = textedit_test::SaveToScratch(document, "typed-outside-subset.pdf");
+  ASSERT_FALSE(saved.empty());
+  const std::string text = textedit_test::RunCommand("pdftotext -f 1 -l 1 " + saved + " - 2>/dev/null");
+  EXPECT_NE(text.find("\xc3\xa4\xe2\x82\xac Product team"), std::string::npos) << text.substr(0, 300);
+  // The characters went into a new embedded font of the page.
+  const std::string fonts = textedit_test::RunCommand("pdffonts -f 1 -l 1 " + saved + " 2>/dev/null");
+  EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << fonts;
+}
+
+TEST(FontCandidates, SplittingAsksCjkAndOtherStretchesApart) {
+  auto page = textedit_test::BuildCorpusPage("lo-cjk.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CEngineDocument* document = page.loaded->document.get();
+  auto substitution = GetFontSubstitution(document, 1338);
+  CPdfiumFont* font = nullptr;
+  for (const auto& object : page.loaded->Objects()) {
+    if (object->IsText() && object->AsText()->GetFont()) font = object->AsText()->GetFont();
+  }
+  ASSERT_TRUE(font);
+  const std::wstring text = L"ab\u4e2d\u6587cd";
+  const uint32_t options = substitution->GetOptions();
+  const auto split = FindFontsForText(font, text.c_str(), 6, true, page.model.get(), substitution.get());
+  EXPECT_EQ(substitution->GetOptions(), options);
+  std::wstring joined;
+  for (const auto& candidate : split) {
+    ASSERT_TRUE(candidate.font);
+    EXPECT_FALSE(candidate.encoded.IsEmpty());
+    joined += candidate.text.ToStdWString();
+  }
+  EXPECT_EQ(joined, text);
+  ASSERT_GE(split.size(), 3u);
+  EXPECT_EQ(split.front().text.ToStdWString(), L"ab");
+  EXPECT_EQ(split.back().text.ToStdWString(), L"cd");
+}
+
+TEST(TextInsertionWriteBack, CjkTypedIntoACjkParagraphReadsBack) {
+  auto page = textedit_test::BuildCorpusPage("lo-cjk.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CEditParagraph* paragraph = nullptr;
+  for (const auto& direction : page.model->GetDirections()) {
+    for (const auto& block : direction->blocks) {
+      for (const auto& p : block->paragraphs) {
+        if (!paragraph && textedit_test::ParagraphText(*p).rfind(L"\u672c\u5b63\u5ea6", 0) == 0) paragraph = p.get();
+      }
+    }
+  }
+  ASSERT_TRUE(paragraph);
+  CEngineDocument* document = page.loaded->document.get();
+  CPdfiumPage* platform = page.loaded->Platform();
+  const std::string before = Generate(platform);
+  auto substitution = GetFontSubstitution(document, 1338);
+  CUndoGroup group;
+  CTextAttributeRecord none;
+  CEditLine* first = paragraph->lines.front().get();
+  const std::wstring typed = L"\u4e2d\u6587";
+  EXPECT_EQ(InsertTextAtPosition(paragraph, typed.c_str(), 2, Caret(first, 0, 0, -1), none, &group, document,
+                                 substitution.get()),
+            2);
+  RefillParagraph(paragraph, &group);
+  Generate(platform);
+  const std::string saved = textedit_test::SaveToScratch(document, "typed-lo-cjk.pdf");
+  ASSERT_FALSE(saved.empty());
+  const std::string text = textedit_test::RunCommand("pdftotext -f 1 -l 1 " + saved + " - 2>/dev/null");
+  EXPECT_NE(text.find("\xe4\xb8\xad\xe6\x96\x87\xe6\x9c\xac\xe5\xad\xa3\xe5\xba\xa6"), std::string::npos)
+      << text.substr(0, 300);
+  ASSERT_EQ(group.Revert(), 1);
+  EXPECT_EQ(Generate(platform), before);
+}
 
 TEST(TextInsertion, HostileInsertionsChangeNothingOrStaySafe) {
   Built built = BuildPage("BT /F1 10 Tf 72 700 Td (Safe) Tj ET");

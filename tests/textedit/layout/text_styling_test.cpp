@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "fonts/font_substitution.h"
 #include "fonts/pdf_font.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/text_object_ref.h"
@@ -246,6 +247,36 @@ TEST(RunAttributes, SuperscriptToSubscriptKeepsTheSizeAndMovesDown) {
   EXPECT_EQ(Generate(platform), before);
 }
 
+TEST(RunAttributes, FontChangeKeepsUnencodableTextInItsOwnFontInOrder) {
+  BuiltLine built = BuildLine("BT /F1 10 Tf 72 700 Td (a\\351b) Tj /F3 10 Tf 0 -30 Td (x) Tj ET");
+  ASSERT_TRUE(built.word);
+  CPdfiumFont* own = built.word->Segments().front().entry.object->AsText()->GetFont();
+  CPdfiumFont* other = nullptr;
+  for (CPdfiumPageObject* object : built.page->Objects()) {
+    if (object->IsText() && object->AsText()->GetFont() != own) other = object->AsText()->GetFont();
+  }
+  ASSERT_TRUE(other);
+  CPdfiumPage* platform = built.page->Platform();
+  const std::string before = Generate(platform);
+  CUndoGroup group;
+  CFontChange change;
+  change.font = other;
+  change.model = built.model.get();
+  SetRunFont(built.word, 0, -1, change, &group, built.line, built.index);
+  ASSERT_EQ(built.word->Segments().size(), 3u);
+  const wchar_t* texts[] = {L"a", L"\u00e9", L"b"};
+  const bool inNew[] = {true, false, true};
+  for (size_t s = 0; s < 3; ++s) {
+    CPdfiumTextObject* text = built.word->Segments()[s].entry.object->AsText();
+    CPdfiumWideString t;
+    CTextObjectRef(text).GetText(&t, 0, -1);
+    EXPECT_EQ(t.ToStdWString(), texts[s]) << s;
+    EXPECT_EQ(text->GetFont() == own, !inNew[s]) << s;
+  }
+  ASSERT_EQ(group.Revert(), 1);
+  EXPECT_EQ(Generate(platform), before);
+}
+
 TEST(RunAttributes, UnderlineOnThenOffAndBoldThickensIt) {
   BuiltLine built = BuildLine("BT /F1 10 Tf 72 700 Td (Line) Tj ET");
   ASSERT_TRUE(built.word);
@@ -267,6 +298,42 @@ TEST(RunAttributes, UnderlineOnThenOffAndBoldThickensIt) {
   SetRunFontSize(built.word, 40, -1, 12.0f, &group, built.line, built.index);
   SetRunFontSize(built.word, 0, -1, 0.0f, &group, built.line, built.index);
   EXPECT_EQ(group.GetCount(), commands);
+}
+
+TEST(SyntheticStyle, BoldOnARealPageKeepsTheTextInAVariantOrSynthetically) {
+  // lo-report embeds DejaVuSerif and DejaVuSerif-Bold; which one the
+  // substitution offers is its own business, the text must survive.
+  auto page = model_test::LoadCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page->Platform());
+  auto model = CTextEditPage::Create(page->document.get(), page->Platform(), 1);
+  auto substitution = GetFontSubstitution(page->document.get(), 1338);
+  ASSERT_TRUE(substitution);
+  CPdfiumTextObject* serif = nullptr;
+  for (CPdfiumPageObject* object : page->Objects()) {
+    if (!object->IsText() || !object->AsText()->GetFont()) continue;
+    const std::string name = object->AsText()->GetFont()->GetBaseFontName().c_str();
+    if (name.find("DejaVuSerif") != std::string::npos && name.find("Bold") == std::string::npos &&
+        name.find("Italic") == std::string::npos) {
+      serif = object->AsText();
+      break;
+    }
+  }
+  ASSERT_TRUE(serif);
+  std::unique_ptr<CPdfiumPageObject> copy = serif->Clone();
+  ASSERT_TRUE(StyleNewTextObject(copy.get(), true, false, false, model.get(), substitution.get()));
+  CPdfiumTextObject* styled = copy->AsText();
+  const std::string name = styled->GetFont()->GetBaseFontName().c_str();
+  if (name.find("Bold") != std::string::npos) {
+    // A real variant: filled, not stroked.
+    EXPECT_EQ(styled->textState.GetRenderMode(), PdfiumTextRenderMode::kFill) << name;
+    EXPECT_TRUE(CTextObjectRef(styled).IsBold()) << name;
+  } else {
+    EXPECT_EQ(styled->textState.GetRenderMode(), PdfiumTextRenderMode::kFillStroke) << name;
+  }
+  CPdfiumWideString before, after;
+  CTextObjectRef(serif).GetText(&before, 0, -1);
+  CTextObjectRef(styled).GetText(&after, 0, -1);
+  EXPECT_EQ(after.ToStdWString(), before.ToStdWString());
 }
 
 }  // namespace

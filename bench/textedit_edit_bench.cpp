@@ -1,0 +1,208 @@
+// Typing into a long paragraph of a page: one character inserted after
+// the ones typed before (the first after the first word's first letter;
+// the letters of "lorem ipsum dolor sit amet " in turn), the
+// paragraph's lines filled again and the line bounds refreshed, repeated;
+// the page's text-editing build measured in the same run as the
+// yardstick (no Debian tool edits PDF text in place); and the content
+// regenerated and the document saved, beside `qpdf IN OUT`.
+//
+//   textedit_edit_bench PDF [PAGE] [COUNT]
+//
+// PAGE is 1-based (default 1), COUNT the characters typed (default
+// 1000). Prints the build time, the median and slowest typed character,
+// their ratio to the build, the heap the edit's undo group holds after
+// COUNT characters, the regeneration-and-save time, qpdf's time and the
+// ratio, and last the median typed character in milliseconds.
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/public/pdf_factory.h"
+#include "bench/bench_helpers.h"
+#include "bench/timed_program.h"
+#include "fonts/font_substitution.h"
+#include "pdf/model/content/page_content_generator.h"
+#include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
+#include "platform/pdf/codec/decode_stream.h"
+#include "platform/pdf/io/pdfium_memory_file_write.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "textedit/layout/edit_records.h"
+#include "textedit/layout/line_filling.h"
+#include "textedit/layout/line_layout.h"
+#include "textedit/layout/text_attribute_record.h"
+#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/text_insertion.h"
+#include "textedit/layout/undo_group.h"
+
+extern "C" IPdfFactory* CreateFactory();
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace textedit;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+int32_t CharCount(const CEditParagraph& paragraph) {
+  int32_t n = 0;
+  for (const auto& line : paragraph.lines) {
+    for (const auto& item : line->items) n += item->GetCharCount();
+  }
+  return n;
+}
+
+CEditParagraph* LongestParagraph(CTextEditPage* model) {
+  CEditParagraph* best = nullptr;
+  for (const auto& direction : model->GetDirections()) {
+    for (const auto& block : direction->blocks) {
+      for (const auto& paragraph : block->paragraphs) {
+        if (!paragraph->lines.empty() && !paragraph->lines.front()->items.empty() &&
+            paragraph->lines.front()->items.front()->IsWord() &&
+            (!best || CharCount(*paragraph) > CharCount(*best))) {
+          best = paragraph.get();
+        }
+      }
+    }
+  }
+  return best;
+}
+
+// The paragraph's lines filled from the first, as a re-layout does.
+void Refill(CEditParagraph* paragraph, CUndoGroup* group) {
+  const CPdfiumMatrix frame = GetLineFrame(paragraph->lines.front().get());
+  const CPdfiumRect bounds = paragraph->GetCachedBounds();
+  const CLineExtent extent{bounds.left, bounds.right};
+  for (size_t i = 0; i < paragraph->lines.size(); ++i) {
+    CEditLine* next = i + 1 < paragraph->lines.size() ? paragraph->lines[i + 1].get() : nullptr;
+    int32_t index = 0;
+    if (FillLine(paragraph->lines[i].get(), &index, group, frame, extent, next, 0.0f, 0.0f) && next) break;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: textedit_edit_bench PDF [PAGE] [COUNT]\n");
+    return 2;
+  }
+  const char* pdf = argv[1];
+  const int pageNumber = argc > 2 ? std::atoi(argv[2]) : 1;
+  const int count = argc > 3 ? std::atoi(argv[3]) : 1000;
+  if (pageNumber < 1 || count < 1) {
+    std::fprintf(stderr, "textedit_edit_bench: PAGE and COUNT must be positive\n");
+    return 2;
+  }
+  CreateFactory();
+  PdfiumInstallStreamDecoder();
+  CEngineDocument document;
+  if (document.LoadFromPath(pdf, nullptr, 0) != 0) {
+    std::fprintf(stderr, "textedit_edit_bench: %s does not load\n", pdf);
+    return 1;
+  }
+  std::shared_ptr<CEnginePage> page = document.GetPage(pageNumber - 1);
+  if (!page) {
+    std::fprintf(stderr, "textedit_edit_bench: %s has no page %d\n", pdf, pageNumber);
+    return 1;
+  }
+  page->ParseContent();
+  CPdfiumPage* platform = page->GetPlatformPage();
+
+  // The yardstick: the fastest of three builds of the page.
+  double buildMs = -1;
+  std::shared_ptr<CTextEditPage> model;
+  for (int run = 0; run < 3; ++run) {
+    model.reset();
+    const auto start = Clock::now();
+    model = CTextEditPage::Create(&document, platform, 1);
+    model->Build({});
+    const double ms = Since(start);
+    if (buildMs < 0 || ms < buildMs) buildMs = ms;
+  }
+  CEditParagraph* paragraph = LongestParagraph(model.get());
+  if (!paragraph) {
+    std::fprintf(stderr, "textedit_edit_bench: page %d has no paragraph to type into\n", pageNumber);
+    return 1;
+  }
+  auto substitution = GetFontSubstitution(&document, 1338);
+  CTextAttributeRecord none;
+  const size_t heapBefore = HeapInUse();
+  auto group = std::make_unique<CUndoGroup>();
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    // The caret after the characters typed so far, inside the paragraph's
+    // first word (after its first character at the start), as a typist's
+    // caret advances.
+    CEditLine* line = paragraph->lines.front().get();
+    CTextPosition caret;
+    caret.line = line;
+    caret.item = line->items.front().get();
+    caret.charIndex = 0;
+    // Walk the line's items to the place after the characters typed.
+    int32_t left = i;
+    for (size_t k = 0; k < line->items.size(); ++k) {
+      const int32_t chars = line->items[k]->GetCharCount();
+      if (chars == 0) continue;
+      caret.itemIndex = static_cast<int32_t>(k);
+      caret.item = line->items[k].get();
+      if (left < chars) {
+        caret.charIndex = left;
+        break;
+      }
+      caret.charIndex = chars - 1;
+      left -= chars;
+    }
+    const auto start = Clock::now();
+    static const wchar_t kText[] = L"lorem ipsum dolor sit amet ";
+    const wchar_t typed = kText[static_cast<size_t>(i) % (sizeof kText / sizeof kText[0] - 1)];
+    const int64_t n = InsertTextAtPosition(paragraph, &typed, 1, caret, none, group.get(), &document,
+                                           substitution.get());
+    Refill(paragraph, group.get());
+    times.push_back(Since(start));
+    if (n == 0) {
+      std::fprintf(stderr, "textedit_edit_bench: typing stopped after %d characters\n", i);
+      break;
+    }
+  }
+  const size_t heapAfter = HeapInUse();
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted.empty() ? -1 : sorted[sorted.size() / 2];
+  const double slowest = sorted.empty() ? -1 : sorted.back();
+
+  const auto saveStart = Clock::now();
+  CPageContentGenerator generator(platform, false);
+  generator.GenerateContent();
+  CPdfiumMemoryFileWrite writer;
+  const bool saved = document.Save(&writer, nullptr, nullptr, false, false, false, nullptr) != 0;
+  const double saveMs = Since(saveStart);
+  const std::vector<uint8_t> bytes = writer.TakeBytes();
+  const std::string out = "/tmp/textedit_edit_bench_qpdf.pdf";
+  const double qpdfMs = TimeProgram({"qpdf", pdf, out});
+  std::remove(out.c_str());
+
+  std::printf("pdf\t%s\npage\t%d\ntyped\t%zu\n", pdf, pageNumber, times.size());
+  std::printf("build_ms\t%.2f\n", buildMs);
+  std::printf("typed_char_median_ms\t%.3f\ntyped_char_slowest_ms\t%.3f\n", median, slowest);
+  std::printf("typed_char_to_build\t%s\n", bench::Ratio(median, buildMs).c_str());
+  std::printf("undo_commands\t%zu\n", group->GetCount());
+  std::printf("undo_group_kib\t%.1f\n", (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 1024.0);
+  std::printf("regenerate_save_ms\t%.2f\nsaved_bytes\t%zu\nsaved\t%s\n", saveMs, bytes.size(), saved ? "yes" : "no");
+  std::printf("qpdf_ms\t%.2f\nsave_to_qpdf\t%s\n", qpdfMs, bench::Ratio(saveMs, qpdfMs).c_str());
+  std::printf("%.3f\n", median);
+  return 0;
+}
