@@ -369,6 +369,32 @@ TEST(HostileRanges, StaleForeignAndReversedPositionsChangeNothing) {
   EXPECT_EQ(textedit_test::Generate(b.loaded->Platform()), before);
 }
 
+TEST(HostileRanges, ZeroSizeAndZeroWidthTextIsHandledWithoutHarm) {
+  for (const char* content : {"BT /F1 0 Tf 72 700 Td (Hello World) Tj ET",
+                              "BT /F1 10 Tf 0 0 0 0 72 700 Tm (Hello World) Tj ET",
+                              "BT /F1 10 Tf 72 700 Td (Hello) Tj 0 Tc (  ) Tj (World) Tj ET"}) {
+    auto b = BuildContent(content);
+    const auto hello = FindWord(b.model.get(), L"Hello");
+    if (!hello.block) continue;
+    CBaseBlock* block = hello.block;
+    const std::string before = textedit_test::Generate(b.loaded->Platform());
+    const CPagePosition s = BeforeWord(hello), e = AfterWord(hello);
+    std::vector<CSelectionQuad> quads;
+    std::vector<CDecorationLine> lines;
+    block->QueryRange(s, e, [&](CEditParagraph* p, const CTextPosition& a, const CTextPosition& z,
+                                const CPdfiumMatrix& f) {
+      p->GetSelectionQuads(a, z, f, &quads);
+      p->GetDecorationLines(a, z, f, &lines, true);
+    });
+    CUndoGroup group;
+    block->SetRangeDecoration(3, &group, s, e);
+    block->SetRangeFontSize(0.0f, &group, s, e);
+    block->RelayoutBlock(&group);
+    ASSERT_EQ(group.Revert(), 1) << content;
+    EXPECT_EQ(textedit_test::Generate(b.loaded->Platform()), before) << content;
+  }
+}
+
 // Corpus pages: one word deleted, saved and read back; undone to the
 // build's bytes and done again.
 class DeleteWordOnCorpus : public ::testing::TestWithParam<std::tuple<const char*, const wchar_t*, const char*>> {};
