@@ -9,7 +9,6 @@
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/paragraph_range.h"
-#include "textedit/layout/paragraph_reflow.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/run_edits.h"
 #include "textedit/layout/text_insertion.h"
@@ -168,8 +167,8 @@ void CBaseBlock::InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* gr
     } else {
       // The re-flow breaks the line at the caret; the part after it is
       // the next line.
-      ReflowParagraph(p, caret, MakeDirectionTransform(owner ? owner->vectors : CDirectionVectors{{1, 0}, {1, 0}, {0, 1}}),
-                      group);
+      p->Reflow(caret, MakeDirectionTransform(owner ? owner->vectors : CDirectionVectors{{1, 0}, {1, 0}, {0, 1}}),
+                group);
       MoveLines(p, l + 1, n, false, group);
     }
     return;

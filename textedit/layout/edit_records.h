@@ -230,6 +230,9 @@ class CEditParagraph {
   // True when no line holds a word with characters or a space item wider
   // than 0.
   bool IsEmpty() const;
+  // Breaks the paragraph's line at `caret` as a typed line break does
+  // (ReflowParagraph, paragraph_reflow.h).
+  void Reflow(const CTextPosition& caret, const CPdfiumMatrix& frame, CUndoGroup* group);
 };
 
 // The item text of item k of the line: characters f..l of a word (l -1:

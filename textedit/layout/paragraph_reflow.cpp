@@ -193,4 +193,8 @@ void ReflowParagraph(CEditParagraph* paragraph, CTextPosition c, const CPdfiumMa
   }
 }
 
+void CEditParagraph::Reflow(const CTextPosition& caret, const CPdfiumMatrix& frame, CUndoGroup* group) {
+  ReflowParagraph(this, caret, frame, group);
+}
+
 }  // namespace textedit

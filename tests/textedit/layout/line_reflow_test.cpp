@@ -84,7 +84,6 @@ TEST(FillLine, TheThirdOfFiveWordsOverTheEndMovesWithTheRestToTheNextLine) {
   ASSERT_TRUE(charlie);
   const CPdfiumRect box = charlie->GetBounds(frame);
   const CLineExtent extent{72.0f, (box.left + box.right) / 2};
-  const float secondBaseline = frame.Transform(second->items.front()->GetStartPoint()).y;
   CPdfiumPage* platform = built.page->Platform();
   const std::string before = Generate(platform);
   CUndoGroup group;
@@ -97,7 +96,6 @@ TEST(FillLine, TheThirdOfFiveWordsOverTheEndMovesWithTheRestToTheNextLine) {
   const CPdfiumPoint start = frame.Transform(second->items.front()->GetStartPoint());
   EXPECT_NEAR(start.x, 72.0f, 0.6f);
   EXPECT_LT(start.y, frame.Transform(first->items.front()->GetStartPoint()).y - 5.0f);
-  (void)secondBaseline;
   ASSERT_EQ(group.Revert(), 1);
   EXPECT_EQ(Words(*first), L"Alpha Bravo Charlie Delta Echo");
   EXPECT_EQ(Generate(platform), before);
@@ -191,7 +189,7 @@ TEST(Reflow, CaretAtTheParagraphEndAddsALineWithOneEmptyObject) {
   const size_t objects = platform->GetCount();
   const float spaceBefore = last->spaceBefore;
   CUndoGroup group;
-  ReflowParagraph(paragraph, caret, GetLineFrame(last), &group);
+  paragraph->Reflow(caret, GetLineFrame(last), &group);
   ASSERT_EQ(paragraph->lines.size(), lines + 1);
   EXPECT_FLOAT_EQ(last->offsetToNext, -spaceBefore);
   CEditLine* added = paragraph->lines.back().get();
@@ -249,7 +247,6 @@ TEST(PlaceRunOnLine, AFirstCharacterWiderThanTheLineWidensTheBoxOnceThenBreaks) 
   const CPdfiumRect bounds = frame.TransformRect(word->GetPageBox());
   CPdfiumPage* platform = built.page->Platform();
   const std::string before = Generate(platform);
-  const CPdfiumRect paragraphBox = paragraph->bounds;
   CUndoGroup group;
   CLinePlacementState state;
   state.lineFrame = frame;
@@ -266,7 +263,6 @@ TEST(PlaceRunOnLine, AFirstCharacterWiderThanTheLineWidensTheBoxOnceThenBreaks) 
   ASSERT_EQ(group.Revert(), 1);
   EXPECT_EQ(Generate(platform), before);
   EXPECT_EQ(word->Segments().size(), 1u);
-  (void)paragraphBox;
   // A run already at the pen in the line direction records nothing.
   CUndoGroup none;
   CLinePlacementState plain;
