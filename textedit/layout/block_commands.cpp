@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/pdf/page/pdfium_page.h"
+
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/text_edit_page.h"
 
@@ -22,9 +24,38 @@ void ReleaseReference(CTextEditPage* model, CPdfiumPageObject* object) {
   }
 }
 
+// The page's object list of the block's model; null without one.
+CPdfiumPageObjects* BlockPage(const CBaseBlock* block) {
+  CTextEditPage* model = GetOwnerModel(block);
+  return model ? model->GetPage() : nullptr;
+}
+
 }  // namespace
 
-void CSetLinePatternsCommand::Exchange() { block_->linePatterns.swap(patterns_); }
+CSetLinePatternsCommand::CSetLinePatternsCommand(std::weak_ptr<CTextEditPage> model, CBaseBlock* block,
+                                                 const CLinePatternSet& patterns)
+    : CExchangeCommand(std::move(model)), block_(block) {
+  for (PdfiumObjectPosition p : patterns) {
+    if (p) objects_.push_back(p->object);
+  }
+}
+
+void CSetLinePatternsCommand::Exchange() {
+  std::vector<CPdfiumPageObject*> current;
+  for (PdfiumObjectPosition p : block_->linePatterns) {
+    if (p) current.push_back(p->object);
+  }
+  CLinePatternSet next;
+  if (CPdfiumPageObjects* list = BlockPage(block_)) {
+    for (CPdfiumPageObject* object : objects_) {
+      if (PdfiumObjectPosition p = list->Find(object)) next.insert(p);
+    }
+  }
+  block_->linePatterns.swap(next);
+  objects_.swap(current);
+}
+
+void CSetBlockOwnerCommand::Exchange() { std::swap(block_->owner, owner_); }
 
 void CSetBlockRectCommand::Exchange() { std::swap(block_->bounds, rect_); }
 
@@ -32,9 +63,19 @@ void CSetParagraphFormatValueCommand::Exchange() {
   std::swap(field_ == kSpaceBefore ? paragraph_->spaceBefore : paragraph_->offsetToNext, value_);
 }
 
-void CAttachLinePatternCommand::DoApply() { block_->linePatterns.insert(position_); }
+void CAttachLinePatternCommand::DoApply() {
+  CPdfiumPageObjects* list = BlockPage(block_);
+  if (PdfiumObjectPosition p = list ? list->Find(object_) : nullptr) block_->linePatterns.insert(p);
+}
 
-void CAttachLinePatternCommand::DoRevert() { block_->linePatterns.erase(position_); }
+void CAttachLinePatternCommand::DoRevert() {
+  for (auto it = block_->linePatterns.begin(); it != block_->linePatterns.end(); ++it) {
+    if (*it && (*it)->object == object_) {
+      block_->linePatterns.erase(it);
+      return;
+    }
+  }
+}
 
 void CAddLinePatternRefCommand::DoApply() {
   if (auto model = model_.lock()) AddReference(model.get(), object_);

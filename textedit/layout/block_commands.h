@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
@@ -19,19 +20,24 @@ class CPdfiumPageObject;
 namespace textedit {
 
 class CBaseBlock;
+class CBaseLineDirection;
 class CEditParagraph;
 
 using CLinePatternSet = std::set<PdfiumObjectPosition>;
 
+// Exchanges the block's line-pattern set. The command holds the page
+// objects rather than their list positions, and finds their positions
+// again at each exchange (objects not in the page's list are left out),
+// so that it stays sound when the objects were taken out of the list and
+// put back meanwhile.
 class CSetLinePatternsCommand : public CExchangeCommand {
  public:
-  CSetLinePatternsCommand(std::weak_ptr<CTextEditPage> model, CBaseBlock* block, CLinePatternSet patterns)
-      : CExchangeCommand(std::move(model)), block_(block), patterns_(std::move(patterns)) {}
+  CSetLinePatternsCommand(std::weak_ptr<CTextEditPage> model, CBaseBlock* block, const CLinePatternSet& patterns);
 
  private:
   void Exchange() override;
   CBaseBlock* block_;
-  CLinePatternSet patterns_;
+  std::vector<CPdfiumPageObject*> objects_;
 };
 
 class CSetBlockRectCommand : public CExchangeCommand {
@@ -59,16 +65,30 @@ class CSetParagraphFormatValueCommand : public CExchangeCommand {
   float value_;
 };
 
+// Enters the position of a page object in the block's set, found again
+// from the object at each Apply (its list position may have changed).
+// Exchanges the block's direction record (its owner field).
+class CSetBlockOwnerCommand : public CExchangeCommand {
+ public:
+  CSetBlockOwnerCommand(std::weak_ptr<CTextEditPage> model, CBaseBlock* block, CBaseLineDirection* owner)
+      : CExchangeCommand(std::move(model)), block_(block), owner_(owner) {}
+
+ private:
+  void Exchange() override;
+  CBaseBlock* block_;
+  CBaseLineDirection* owner_;
+};
+
 class CAttachLinePatternCommand : public CModelCommand {
  public:
   CAttachLinePatternCommand(std::weak_ptr<CTextEditPage> model, CBaseBlock* block, PdfiumObjectPosition position)
-      : CModelCommand(std::move(model)), block_(block), position_(position) {}
+      : CModelCommand(std::move(model)), block_(block), object_(position ? position->object : nullptr) {}
 
  private:
   void DoApply() override;
   void DoRevert() override;
   CBaseBlock* block_;
-  PdfiumObjectPosition position_;
+  CPdfiumPageObject* object_;
 };
 
 // Adds one reference for the object on Apply, releases it on Revert (the

@@ -10,24 +10,39 @@
 // rectangle counts only when left < right and bottom < top.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "platform/pdf/base/pdfium_rect.h"
+#include "platform/pdf/base/pdfium_wide_string.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/text_object_entry.h"
 #include "textedit/layout/text_run.h"
+
+class CEngineDocument;
+class CFontSubstitution;
+class CPdfiumColor;
 
 namespace textedit {
 
 class CBaseBlock;
 class CBaseLineDirection;
 class CEditParagraph;
+class CPagePosition;
 class CTextEditPage;
 class CTextPosition;
 class CUndoGroup;
+struct CDecorationLine;
+struct CFontChange;
+struct CSelectionQuad;
+struct CTextAttributeRecord;
+
+// A per-run operation: (run, first character, last character or -1,
+// group, line, index of the run in the line).
+using RunRangeOperation = std::function<void(CTextRun*, int32_t, int32_t, CUndoGroup*, CEditLine*, int32_t)>;
 
 // Destroys the entries of an owning list from the last to the first.
 template <typename T>
@@ -111,10 +126,121 @@ class CEditParagraph {
   bool IsCentered(const CPdfiumMatrix& frame);
   // The kind the tests give in `frame`.
   uint32_t ComputeLayoutKind(const CPdfiumMatrix& frame);
+
+  // --- Ranges (carets a and b; the deletions take the first and the
+  // last character instead), every change recorded in `group` ---
+  // Deletes characters a..b and joins the words at the seam; lines and
+  // paragraphs stay.
+  void DeleteRangeChars(CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // DeleteRangeChars that leaves one empty styled run in the first line
+  // when no word is left.
+  void DeleteRangeKeepAnchor(CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // Kind 1 sets the underline of characters a..b, 2 clears it, 3 sets
+  // the strike-through, 4 clears it.
+  void SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // Hands each run its share of characters a..b (the last line and the
+  // last run first).
+  void ApplyToRunsInRange(CUndoGroup* group, const CTextPosition& a, const CTextPosition& b,
+                          const RunRangeOperation& operation);
+  // The character attribute setters over characters a..b.
+  void SetRangeCharSpacing(float spacing, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeWordSpacing(float spacing, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeColor(const CPdfiumColor* fill, const CPdfiumColor* stroke, CUndoGroup* group, const CTextPosition& a,
+                     const CTextPosition& b);
+  void SetRangeFont(const CFontChange& font, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeFontSize(float size, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeFontAndSize(const CFontChange& font, float size, CUndoGroup* group, const CTextPosition& a,
+                           const CTextPosition& b);
+  void SetRangeRenderMode(uint32_t mode, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // 0 normal, 1 superscript, 2 subscript.
+  void SetRangeScriptPosition(uint32_t script, CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  void SetRangeBoldItalic(bool bold, bool italic, bool nameMatching, CFontSubstitution* substitution,
+                          CUndoGroup* group, const CTextPosition& a, const CTextPosition& b);
+  // Appends one quadrilateral per line of the range (more where the text
+  // runs backwards on the page), `frame` the direction transform.
+  void GetSelectionQuads(const CTextPosition& a, const CTextPosition& b, const CPdfiumMatrix& frame,
+                         std::vector<CSelectionQuad>* quads);
+  // Appends the underlines (or strike-through lines) a decoration of the
+  // range would have: one per stretch without reversal on each line.
+  void GetDecorationLines(const CTextPosition& a, const CTextPosition& b, const CPdfiumMatrix& frame,
+                          std::vector<CDecorationLine>* lines, bool underline);
+  // Appends the quadrilaterals of the text inside `rect` (frame).
+  void GetQuadsInRect(const CPdfiumRect& rect, std::vector<CSelectionQuad>* quads);
+
+  // --- Text and format ---
+  // The text between carets a and b (either order), lines joined by the
+  // page model's line separator.
+  CPdfiumWideString GetText(const CTextPosition& a, const CTextPosition& b) const;
+  // Sets the indents the mask selects (0x1000 first-line := q, 0x2000
+  // left := p, 0x4000 right := r), each through a recorded command.
+  void SetFormatValues(uint32_t mask, CUndoGroup* group, float p, float q, float r);
+
+  // --- Geometry and spacing, recorded ---
+  // Moves and turns the paragraph's text by a page transform.
+  void Transform(const CPdfiumMatrix& pageMatrix, CUndoGroup* group);
+  void FitBoundsToFontSize(const CPdfiumRect& rect, CUndoGroup* group);
+  // Bounds := rect, widened to the right to at least `width`.
+  void SetBoundsMinWidth(const CPdfiumRect& rect, CUndoGroup* group, float width);
+  // Bounds := the union of the lines' bounds (zero without lines).
+  void UpdateBounds(CUndoGroup* group);
+  // Bounds := rect's left and right, and its bottom and top when
+  // `vertical`, else the paragraph's own.
+  void SetBoundsFromRect(const CPdfiumRect& rect, CUndoGroup* group, bool vertical);
+  void SetSpacing(CUndoGroup* group, float spaceBefore, float offsetToNext);
+  void MaterializeSpaceItems(CUndoGroup* group);
+  // --- Line boxes and stacking ---
+  // The box line i is arranged in: rect narrowed by the first-line (line
+  // 0) or left indent and the right indent, negative indents as 0.
+  CPdfiumRect GetLineBox(const CPdfiumRect& rect, int32_t index) const;
+  // rect narrowed by the smaller of the two left indents and the right
+  // indent.
+  CPdfiumRect GetContentBox(const CPdfiumRect& rect) const;
+  // Records the removal of every line without items, the last first.
+  void RemoveEmptyLines(CUndoGroup* group);
+  // Moves each line after the first to its stored distance below the
+  // line before.
+  void StackLines(const CPdfiumMatrix& frame, CUndoGroup* group);
+
+  // --- Layout kind and re-flow, recorded ---
+  // The box a line is arranged in: (line, index in the paragraph).
+  using BoxProvider = std::function<CPdfiumRect(CEditLine*, int32_t)>;
+  // Arranges the lines from the start's line on with `kind` (4: the last
+  // line as 1), then records the kind and the bounds when the kind
+  // changed. An empty provider throws std::bad_function_call.
+  void ArrangeLinesFrom(const CTextPosition& start, uint32_t kind, const BoxProvider& provider,
+                        const CPdfiumMatrix& frame, CUndoGroup* group);
+  // Sets the layout kind and arranges every line; returns 1.
+  int32_t SetLayoutKind(uint32_t kind, const BoxProvider& provider, const CPdfiumMatrix& frame, CUndoGroup* group);
+  // Refills the lines from p's line and item on (the last line spilling
+  // into new lines), removes emptied lines, stacks the lines and records
+  // the bounds anew.
+  void RefillLines(const CTextPosition& p, const CPdfiumMatrix& frame, CUndoGroup* group);
+  // Fills from line i to the last and spills the last line's overflow
+  // into new lines; a and b are the first and continuation indents.
+  void FillToNewLines(int32_t i, int32_t k, CUndoGroup* group, const CPdfiumMatrix& frame, float a, float b);
+  // The bounds' left and right from the content box of `rect`, then
+  // RefillLines.
+  void RefillInBox(const CTextPosition& p, const CPdfiumMatrix& frame, const CPdfiumRect& rect, CUndoGroup* group);
+  void RefillAll(const CPdfiumMatrix& frame, CUndoGroup* group);
+  void RefillAllInBox(const CPdfiumMatrix& frame, const CPdfiumRect& rect, CUndoGroup* group);
+  void RefillAllInOwnFrame(const CPdfiumRect& rect, CUndoGroup* group);
+
+  // Copies the format values (kind, spacing, indents); no command.
+  void CopyFormat(const CEditParagraph& source);
+  // True when no line holds a word with characters or a space item wider
+  // than 0.
+  bool IsEmpty() const;
   // Breaks the paragraph's line at `caret` as a typed line break does
   // (ReflowParagraph, paragraph_reflow.h).
   void Reflow(const CTextPosition& caret, const CPdfiumMatrix& frame, CUndoGroup* group);
 };
+
+// The item text of item k of the line: characters f..l of a word (l -1:
+// to its end), or one space per character of a space item, at most 256.
+CPdfiumWideString GetElementText(const CEditLine* line, int32_t k, int32_t f, int32_t l);
+// The part of CEditParagraph::Transform after the frame change is known.
+void TransformParagraphRuns(CEditParagraph* paragraph, const CPdfiumMatrix& pageMatrix,
+                            const CPdfiumMatrix& frameChange, CUndoGroup* group);
 
 class CBaseBlock {
  public:
@@ -130,7 +256,103 @@ class CBaseBlock {
   // block holds, each once, ordered by address.
   std::set<PdfiumObjectPosition> linePatterns;
   std::vector<std::unique_ptr<CEditLine>> looseLines;
+
+  // A per-paragraph query of a range: the paragraph, its caret sub-range
+  // and the block's direction transform.
+  using ParagraphQuery =
+      std::function<void(CEditParagraph*, const CTextPosition&, const CTextPosition&, const CPdfiumMatrix&)>;
+
+  // --- Range edits between carets s and e, recorded in `group`. Both
+  // carets must name places of this block (CTextEditError otherwise,
+  // with nothing recorded); nothing happens unless s lies before e ---
+  void SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeCharSpacing(float spacing, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeWordSpacing(float spacing, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  // Either colour may be null and is then left as it is.
+  void SetRangeColor(const CPdfiumColor* fill, const CPdfiumColor* stroke, CUndoGroup* group, const CPagePosition& s,
+                     const CPagePosition& e);
+  void SetRangeFont(const CFontChange& font, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeFontSize(float size, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeFontAndSize(const CFontChange& font, float size, CUndoGroup* group, const CPagePosition& s,
+                           const CPagePosition& e);
+  void SetRangeRenderMode(uint32_t mode, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeScriptPosition(uint32_t script, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  void SetRangeBoldItalic(bool bold, bool italic, bool nameMatching, CFontSubstitution* substitution,
+                          CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  // The indents selected by the mask (see CEditParagraph::SetFormatValues)
+  // on every paragraph the range touches.
+  void SetRangeParagraphValues(uint32_t mask, float p, float q, float r, CUndoGroup* group, const CPagePosition& s,
+                               const CPagePosition& e);
+  // Deletes the characters of the range in each paragraph; paragraphs
+  // are neither removed nor merged.
+  void DeleteRangeChars(CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  // Hands each paragraph's caret sub-range to `query`, the last
+  // paragraph first; a and b in either order.
+  void QueryRange(const CPagePosition& a, const CPagePosition& b, const ParagraphQuery& query);
+
+  // --- Decoration paths ---
+  // Drops the block's decoration paths and draws new ones from the
+  // decoration slots of its segments.
+  void RebuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);
+  void DropLinePatterns(CUndoGroup* group);
+  void BuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);
+  void TransformLinePatterns(const CPdfiumMatrix& matrix, CUndoGroup* group);
+
+  // --- Block geometry, recorded ---
+  void RemoveEmptyParagraphs(CUndoGroup* group);
+  // Moves the paragraphs so that they follow each other from the block's
+  // top edge, each at its predecessor's offset to next.
+  void StackParagraphs(const CPdfiumMatrix& frame, CUndoGroup* group);
+  void RestackParagraphs(CUndoGroup* group);
+  // The block's rectangle := the union of its paragraphs' bounds.
+  void UpdateRect(CUndoGroup* group);
+  // The block's rectangle := rect, each paragraph fitted into it.
+  void SetRectAndFit(const CPdfiumRect& rect, CUndoGroup* group);
+  void MaterializeSpaceItems(CUndoGroup* group);
+  // Transforms the paragraphs, the rectangle and the decoration paths by
+  // a page matrix, and files the block under the direction it then has.
+  void TransformContent(const CPdfiumMatrix& matrix, CUndoGroup* group);
+
+  // --- Re-layout after an edit, recorded ---
+  // Re-flows p's paragraph from the line before p's, then the paragraphs
+  // after it (only those in `only` when given), removes emptied
+  // paragraphs, stacks the rest, records the rectangle and rebuilds the
+  // decoration paths.
+  void RelayoutFrom(const CPagePosition& p, CUndoGroup* group, std::vector<CEditParagraph*>* only = nullptr);
+  void RelayoutBlock(CUndoGroup* group);
+
+  // --- Structural edits between carets, recorded ---
+  // Deletes the characters between s and e; paragraphs next to each other
+  // are joined. CTextEditError for carets not of this block.
+  void DeleteRange(CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
+  // Breaks the caret's paragraph in two at the caret.
+  void InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* group);
+  // Types `length` characters of `text` after the caret in its paragraph
+  // (InsertTextAtPosition); the signed count it gives.
+  int64_t InsertText(const wchar_t* text, int32_t length, const CPagePosition& caret,
+                     const CTextAttributeRecord& attributes, CUndoGroup* group, CEngineDocument* document,
+                     CFontSubstitution* substitution);
 };
+
+// RefillInBox of the paragraph in its own direction frame.
+void ApplyLineDirectionEdit(CEditParagraph* paragraph, const CTextPosition& p, const CPdfiumRect& rect,
+                            CUndoGroup* group);
+// Records the block's rectangle.
+void SetBlockRect(CBaseBlock* block, const CPdfiumRect& rect, CUndoGroup* group);
+// The unit vector that lowers text of the direction on the page (one line
+// to the next), `frame` the direction's transform.
+CPdfiumPoint GetDownVector(const CDirectionVectors& vectors, const CPdfiumMatrix& frame);
+
+// The operation the range walk calls per paragraph: the paragraph and
+// its caret sub-range.
+using ParagraphRangeOperation = std::function<void(CEditParagraph*, const CTextPosition&, const CTextPosition&)>;
+// Walks the paragraphs of the caret range from s to e, the last first,
+// and calls `operation` with each non-empty sub-range.
+void WalkRunsInRange(const CPagePosition& s, const CPagePosition& e, const ParagraphRangeOperation& operation);
+// The text between two carets of the block (either order), paragraphs
+// joined by the page model's line separator. CTextEditError when a caret
+// does not belong to the block.
+CPdfiumWideString GetTextBetween(CBaseBlock* block, const CPagePosition& a, const CPagePosition& b);
 
 class CBaseLineDirection {
  public:

@@ -1,0 +1,11 @@
+#include "textedit/layout/layout_kind_command.h"
+
+#include <utility>
+
+#include "textedit/layout/edit_records.h"
+
+namespace textedit {
+
+void CSetLayoutKindCommand::Exchange() { std::swap(paragraph_->layoutKind, value_); }
+
+}  // namespace textedit
