@@ -25,6 +25,7 @@
 #include "pdf/api/pdf_font_file.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_renderer.h"
+#include "pdf/api/redaction/redaction_factory.h"
 #include "pdf/api/resource_object_wiring.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
@@ -155,6 +156,7 @@ void FillWiring() {
   wiring.createRenderer = &NewPdfRenderer;
   wiring.createWatermarkCreator = &NewWatermarkCreator;
   wiring.createFdfDocument = &NewFdfDocument;
+  wiring.createRedactionFactory = &NewRedactionFactory;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 
