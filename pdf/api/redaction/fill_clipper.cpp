@@ -33,7 +33,9 @@ std::vector<Polygon> Flatten(const PathPointList& in) {
       current.clear();
       current.push_back({point.x, point.y});
       pen = {point.x, point.y};
-    } else if (point.flag == 2) {
+    } else if ((point.flag & 6) == 2) {
+      // A closing line-to is kept too: it repeats the start, or it is a
+      // corner of the figure.
       current.push_back({point.x, point.y});
       pen = {point.x, point.y};
     } else if (point.flag == 4) {

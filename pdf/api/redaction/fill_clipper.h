@@ -11,7 +11,7 @@
 
 // Clears `out`, then writes the region of `in` (nonzero winding when
 // `nonzero`, else even-odd) minus `rect`. A path whose first point is no
-// move-to has no region. False when the polygon library fails or the
-// coordinates are beyond its range: `out` then stays empty, so the region
-// is gone.
+// move-to has no region; closing line-to points count as corners. False
+// when the polygon library fails or the coordinates are beyond its range:
+// `out` then stays empty, so the region is gone.
 bool ClipFill(const PathPointList& in, const PdfRect& rect, bool nonzero, PathPointList* out);
