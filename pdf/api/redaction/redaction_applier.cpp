@@ -26,7 +26,7 @@
 #include "pdf/api/redaction/path_redaction.h"
 #include "pdf/api/redaction/redaction_geometry.h"
 #include "pdf/api/redaction/redaction_limits.h"
-#include "pdf/api/redaction/replaced_image_pruner.h"
+#include "pdf/api/redaction/unused_xobject_pruner.h"
 #include "pdf/api/redaction/text_redaction.h"
 
 namespace {
@@ -144,11 +144,11 @@ int32_t CRedactionApplier::Overlay(IPdfPage* page, IPdfFormXObject* overlay, con
 
 bool CRedactionApplier::WriteContent(IPdfPage* page, Walk* walk) {
   std::vector<uint32_t> pageImages;
-  for (auto& [list, numbers] : walk->replaced) {
+  for (auto& [list, numbers] : walk->dropped) {
     if (list == list_) pageImages = numbers;
   }
   if (!page->GenerateContent()) return false;
-  DropReplacedImages(list_, pageImages);
+  DropUnusedXObjects(list_, pageImages);
   return true;
 }
 
@@ -248,7 +248,7 @@ bool CRedactionApplier::RedactObject(IPdfPageObjectList* list, IPdfPageObjectRef
       uint32_t replaced = 0;
       const bool done = RedactImageObject(hits.data(), hits.size(), walk->fill,
                                           static_cast<IPdfImageObject*>(object.Get()), document_, &replaced);
-      if (replaced) walk->replaced[list].push_back(replaced);
+      if (replaced) walk->dropped[list].push_back(replaced);
       return done;
     }
     case kPdfPageObjectShading:
@@ -278,6 +278,7 @@ bool CRedactionApplier::RedactFormObject(IPdfPageObjectList* list, IPdfPageObjec
   // a singular matrix, which has no space to map the areas into.
   const bool covered = std::any_of(rects.begin(), rects.end(), [&](const PdfRect& r) { return Contains(r, box); });
   if (covered || !invertible) {
+    walk->dropped[list].push_back(form->GetObjectNumber());
     object.Reset();
     form.Reset();
     PdfRef<IPdfPageObjectRef> next(list->Remove(position));
@@ -293,10 +294,10 @@ bool CRedactionApplier::RedactFormObject(IPdfPageObjectList* list, IPdfPageObjec
   const bool walked = WalkObjectsBackwards(inner.Get(), mapped, walk, depth + 1);
   form->GenerateContent();
   if (inner) {
-    auto found = walk->replaced.find(inner.Get());
-    if (found != walk->replaced.end()) {
-      DropReplacedImages(inner.Get(), found->second);
-      walk->replaced.erase(found);
+    auto found = walk->dropped.find(inner.Get());
+    if (found != walk->dropped.end()) {
+      DropUnusedXObjects(inner.Get(), found->second);
+      walk->dropped.erase(found);
     }
   }
   return walked;

@@ -46,9 +46,10 @@ class CRedactionApplier final : public CPdfRefCounted<IPdfRedactionApplier, IPdf
   struct Walk {
     IPdfColor* fill = nullptr;
     bool textOnly = false;
-    // Image objects replaced per list, whose old resource entries go once
-    // the list's content is written.
-    std::map<IPdfPageObjectList*, std::vector<uint32_t>> replaced;
+    // The image and form XObjects each list no longer draws (images
+    // replaced, forms removed), whose resource entries go once the list's
+    // content is written.
+    std::map<IPdfPageObjectList*, std::vector<uint32_t>> dropped;
   };
 
   bool Delegating() const { return handler_ && !document_; }
@@ -57,8 +58,8 @@ class CRedactionApplier final : public CPdfRefCounted<IPdfRedactionApplier, IPdf
                     Walk* walk, int depth);
   bool RedactFormObject(IPdfPageObjectList* list, IPdfPageObjectRef* position, const std::vector<PdfRect>& rects,
                         Walk* walk, int depth);
-  // Writes the page content and drops the resource entries of replaced
-  // images.
+  // Writes the page content and drops the resource entries of the
+  // XObjects it no longer draws.
   bool WriteContent(IPdfPage* page, Walk* walk);
   int32_t Overlay(IPdfPage* page, IPdfFormXObject* overlay, const PdfRect& rect);
   void EndApplication();

@@ -1,4 +1,4 @@
-#include "pdf/api/redaction/replaced_image_pruner.h"
+#include "pdf/api/redaction/unused_xobject_pruner.h"
 
 #include <algorithm>
 
@@ -37,8 +37,8 @@ std::vector<uint32_t> NumbersInUse(IPdfPageObjectList* list) {
 
 }  // namespace
 
-void DropReplacedImages(IPdfPageObjectList* list, const std::vector<uint32_t>& replaced) {
-  if (!list || replaced.empty()) return;
+void DropUnusedXObjects(IPdfPageObjectList* list, const std::vector<uint32_t>& dropped) {
+  if (!list || dropped.empty()) return;
   void* out = nullptr;
   if (!list->QueryInterface(kPageObjectListId, &out) || !out) return;
   auto* holder = static_cast<CPdfiumPageObjects*>(out);
@@ -52,7 +52,7 @@ void DropReplacedImages(IPdfPageObjectList* list, const std::vector<uint32_t>& r
     const CPdfiumObject* value = xobjects->GetObjectFor(key.AsView());
     if (!value || !value->IsReference()) continue;
     const uint32_t number = value->AsReference()->GetRefObjNum();
-    if (std::find(replaced.begin(), replaced.end(), number) == replaced.end()) continue;
+    if (std::find(dropped.begin(), dropped.end(), number) == dropped.end()) continue;
     if (std::find(used.begin(), used.end(), number) != used.end()) continue;
     xobjects->RemoveFor(key.AsView());
   }
