@@ -252,9 +252,10 @@ IPdfImageXObject* CRedactionBitmap::BuildReplacement(IPdfImage* images) {
   if (!images) return nullptr;
   const int width = pixels_->Width(), height = pixels_->Height();
   if (kind_ == kImageMask) {
-    // The coverage bits as samples that paint where they are 1.
+    // The coverage bits as the rows of a stencil: the bilevel encoding
+    // stores 1 bits as samples that paint.
     PdfRef<CBitmapStream> rows(new CBitmapStream(pixels_->Bits(), static_cast<int64_t>(pixels_->BufferSize())));
-    return images->AddBilevelImage(rows.Get(), false, pixels_->Stride(), width, height, true, true);
+    return images->AddBilevelImage(rows.Get(), false, pixels_->Stride(), width, height, false, true);
   }
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (kind_ == kPlain && colorSpace_ && colorSpace_->GetFamily() == 1) {
