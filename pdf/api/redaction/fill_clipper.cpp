@@ -22,12 +22,12 @@ using Polygon = std::vector<FloatPoint>;
 
 // The polygons of the path: curves sampled from their start at t = 0, s,
 // 2s, ... with s = 1 / (control polygon length), at most the sample limit.
-std::vector<Polygon> Flatten(const PathPointList& in) {
+std::vector<Polygon> Flatten(const RedactionPointList& in) {
   std::vector<Polygon> polygons;
   Polygon current;
   FloatPoint pen{0, 0};
   for (size_t i = 0; i < in.size(); ++i) {
-    const PathPoint& point = in[i];
+    const RedactionPoint& point = in[i];
     if (point.flag == 6) {
       if (!current.empty()) polygons.push_back(std::move(current));
       current.clear();
@@ -86,7 +86,7 @@ bool ToClipper(const std::vector<Polygon>& polygons, Paths* out) {
 
 }  // namespace
 
-bool ClipFill(const PathPointList& in, const PdfRect& rect, bool nonzero, PathPointList* out) {
+bool ClipFill(const RedactionPointList& in, const PdfRect& rect, bool nonzero, RedactionPointList* out) {
   out->clear();
   if (in.empty() || in.front().flag != 6) return true;
   Paths subject;

@@ -14,4 +14,4 @@
 // move-to has no region; closing line-to points count as corners. False
 // when the polygon library fails or the coordinates are beyond its range:
 // `out` then stays empty, so the region is gone.
-bool ClipFill(const PathPointList& in, const PdfRect& rect, bool nonzero, PathPointList* out);
+bool ClipFill(const RedactionPointList& in, const PdfRect& rect, bool nonzero, RedactionPointList* out);

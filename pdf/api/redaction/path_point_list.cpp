@@ -3,7 +3,7 @@
 #include "api/public/pdf_path.h"
 #include "pdf/api/redaction/redaction_limits.h"
 
-bool ReadPathPoints(IPdfPath* path, PathPointList* out) {
+bool ReadPathPoints(IPdfPath* path, RedactionPointList* out) {
   out->clear();
   if (!path) return false;
   const int32_t count = path->GetPointCount();

@@ -9,14 +9,14 @@
 
 class IPdfPath;
 
-struct PathPoint {
+struct RedactionPoint {
   float x = 0;
   float y = 0;
   uint32_t flag = 0;
 };
 
-using PathPointList = std::vector<PathPoint>;
+using RedactionPointList = std::vector<RedactionPoint>;
 
 // The points of `path` (its slots 5 to 7 only); false when there is no
 // path or it has more points than the treatments take.
-bool ReadPathPoints(IPdfPath* path, PathPointList* out);
+bool ReadPathPoints(IPdfPath* path, RedactionPointList* out);

@@ -19,8 +19,8 @@
 
 namespace {
 
-void StrokeAll(const std::vector<PdfRect>& rects, PathPointList points, PathPointList* out) {
-  PathPointList next;
+void StrokeAll(const std::vector<PdfRect>& rects, RedactionPointList points, RedactionPointList* out) {
+  RedactionPointList next;
   for (const PdfRect& rect : rects) {
     ClipStroke(points, rect, &next);
     points.swap(next);
@@ -29,8 +29,8 @@ void StrokeAll(const std::vector<PdfRect>& rects, PathPointList points, PathPoin
 }
 
 // Every rectangle removed in turn; a failure empties the region.
-void FillAll(const std::vector<PdfRect>& rects, PathPointList points, bool nonzero, PathPointList* out) {
-  PathPointList next;
+void FillAll(const std::vector<PdfRect>& rects, RedactionPointList points, bool nonzero, RedactionPointList* out) {
+  RedactionPointList next;
   for (const PdfRect& rect : rects) {
     if (!ClipFill(points, rect, nonzero, &next)) {
       out->clear();
@@ -42,7 +42,7 @@ void FillAll(const std::vector<PdfRect>& rects, PathPointList points, bool nonze
   out->swap(points);
 }
 
-bool SetPoints(IPdfPathObject* object, const PathPointList& points) {
+bool SetPoints(IPdfPathObject* object, const RedactionPointList& points) {
   CPointListSource source(&points);
   return object->SetPath(&source);
 }
@@ -53,21 +53,21 @@ bool RedactPathObject(const PdfRect* rects, size_t count, IPdfPathObject* object
                       IPdfPageObjectRef* position) {
   if (!object || count == 0) return true;
   PdfRef<IPdfPath> path(object->GetPath());
-  PathPointList points;
+  RedactionPointList points;
   if (!ReadPathPoints(path.Get(), &points) || points.empty()) return true;
   std::vector<PdfRect> local;
   const PdfMatrix matrix = object->GetMatrix();
   if (!MapRectsIntoObject(matrix, rects, count, &local)) {
     // A path drawn through a singular matrix has no space to map the
     // areas into; it draws at most a line through them, so it goes.
-    SetPoints(object, PathPointList());
+    SetPoints(object, RedactionPointList());
     object->RecalcBBox();
     return true;
   }
   const uint32_t mode = object->GetPaintMode() & 3;
   const uint32_t first = points.front().flag;
   const bool nonzero = !object->IsEvenOdd();
-  PathPointList result;
+  RedactionPointList result;
   switch (mode) {
     case 2:
       if ((first & 6) == 0) return true;
@@ -84,7 +84,7 @@ bool RedactPathObject(const PdfRect* rects, size_t count, IPdfPathObject* object
     case 3: {
       if (first != 6) return true;
       if (!list || !position) return false;
-      PathPointList fill;
+      RedactionPointList fill;
       FillAll(local, points, nonzero, &fill);
       StrokeAll(local, points, &result);
       SetPoints(object, result);
@@ -123,7 +123,7 @@ bool ReduceClip(const PdfRect* rects, size_t count, IPdfPageObjectMain* object, 
   const int64_t paths = clip->GetPathCount();
   for (int64_t i = 0; i < paths; ++i) {
     PdfRef<IPdfPath> path(clip->GetPath(i));
-    PathPointList points, result;
+    RedactionPointList points, result;
     if (ReadPathPoints(path.Get(), &points)) FillAll(areas, points, !clip->IsPathEvenOdd(i), &result);
     if (result.empty() && emptied) *emptied = true;
     CPointListSource source(&result);
@@ -131,9 +131,9 @@ bool ReduceClip(const PdfRect* rects, size_t count, IPdfPageObjectMain* object, 
   }
   if (paths == 0 && addWhenEmpty && count > 0) {
     const PdfRect box = NormalizedRect(object->GetBBox());
-    const PathPointList outline{{box.left, box.bottom, 6}, {box.right, box.bottom, 2},
+    const RedactionPointList outline{{box.left, box.bottom, 6}, {box.right, box.bottom, 2},
                                 {box.right, box.top, 2}, {box.left, box.top, 2}};
-    PathPointList result;
+    RedactionPointList result;
     FillAll(areas, outline, true, &result);
     if (result.empty() && emptied) *emptied = true;
     CPointListSource source(&result);

@@ -4,7 +4,7 @@ int32_t CPointListSource::GetPointCount() { return static_cast<int32_t>(points_-
 
 PdfPoint CPointListSource::GetPoint(int64_t index) {
   if (index < 0 || static_cast<size_t>(index) >= points_->size()) return {};
-  const PathPoint& point = (*points_)[static_cast<size_t>(index)];
+  const RedactionPoint& point = (*points_)[static_cast<size_t>(index)];
   return {point.x, point.y};
 }
 

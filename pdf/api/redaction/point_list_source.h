@@ -12,7 +12,7 @@
 
 class CPointListSource final : public IPdfPath {
  public:
-  explicit CPointListSource(const PathPointList* points) : points_(points) {}
+  explicit CPointListSource(const RedactionPointList* points) : points_(points) {}
 
   bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
   int64_t AddRef() override { return ++refCount_; }
@@ -27,6 +27,6 @@ class CPointListSource final : public IPdfPath {
   bool Transform(const PdfMatrix&) override { return false; }
 
  private:
-  const PathPointList* points_;
+  const RedactionPointList* points_;
   std::atomic<int64_t> refCount_{1};
 };

@@ -72,20 +72,20 @@ struct Cubic {
 
 double Distance(Vec a, Vec b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-PathPoint Out(Vec v, uint32_t flag) { return {static_cast<float>(v.x), static_cast<float>(v.y), flag}; }
+RedactionPoint Out(Vec v, uint32_t flag) { return {static_cast<float>(v.x), static_cast<float>(v.y), flag}; }
 
 class StrokeWriter {
  public:
-  explicit StrokeWriter(PathPointList* out) : out_(out) {}
+  explicit StrokeWriter(RedactionPointList* out) : out_(out) {}
 
   // Appends one piece (a start point flagged 6, then 2 or 4 points):
   // a piece that starts where the output ends continues it; a move-to
   // left at the end is dropped first.
-  void Append(const std::vector<PathPoint>& piece) {
+  void Append(const std::vector<RedactionPoint>& piece) {
     if (piece.empty()) return;
     size_t first = 0;
     if (!out_->empty()) {
-      const PathPoint& last = out_->back();
+      const RedactionPoint& last = out_->back();
       if (last.x == piece[0].x && last.y == piece[0].y && piece.size() > 1) {
         first = 1;
       } else if (last.flag == 6) {
@@ -97,7 +97,7 @@ class StrokeWriter {
   }
 
  private:
-  PathPointList* out_;
+  RedactionPointList* out_;
 };
 
 void ClipLine(const PdfRect& r, Vec p, Vec q, StrokeWriter* writer) {
@@ -175,13 +175,13 @@ void ClipCurve(const PdfRect& r, const Cubic& curve, StrokeWriter* writer) {
 
 }  // namespace
 
-void ClipStroke(const PathPointList& in, const PdfRect& rect, PathPointList* out) {
+void ClipStroke(const RedactionPointList& in, const PdfRect& rect, RedactionPointList* out) {
   out->clear();
   StrokeWriter writer(out);
   Vec current{0, 0};
   Vec figureStart{0, 0};
   for (size_t i = 0; i < in.size(); ++i) {
-    const PathPoint& point = in[i];
+    const RedactionPoint& point = in[i];
     const Vec v{point.x, point.y};
     const uint32_t type = point.flag & 6;
     if (point.flag == 6) {

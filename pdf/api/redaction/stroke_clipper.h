@@ -12,4 +12,4 @@
 #include "pdf/api/redaction/path_point_list.h"
 
 // Clears `out`, then writes the pieces of `in` outside `rect`.
-void ClipStroke(const PathPointList& in, const PdfRect& rect, PathPointList* out);
+void ClipStroke(const RedactionPointList& in, const PdfRect& rect, RedactionPointList* out);

@@ -12,13 +12,13 @@ namespace {
 
 // The signed areas of the polygons of a clipper result, summed as the
 // fill of even-odd polygons (holes come back reversed).
-double Area(const PathPointList& points) {
+double Area(const RedactionPointList& points) {
   double total = 0, polygon = 0;
   size_t start = 0;
   auto close = [&](size_t end) {
     for (size_t i = start; i < end; ++i) {
-      const PathPoint& a = points[i];
-      const PathPoint& b = points[i + 1 < end ? i + 1 : start];
+      const RedactionPoint& a = points[i];
+      const RedactionPoint& b = points[i + 1 < end ? i + 1 : start];
       polygon += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     total += polygon / 2;
@@ -33,27 +33,27 @@ double Area(const PathPointList& points) {
   return std::fabs(total);
 }
 
-PathPointList Square(float x0, float y0, float x1, float y1) {
+RedactionPointList Square(float x0, float y0, float x1, float y1) {
   return {{x0, y0, 6}, {x1, y0, 2}, {x1, y1, 2}, {x0, y1, 2}, {x0, y0, 3}};
 }
 
 TEST(FillClipper, RectangleLosesTheAreaUnderTheRedaction) {
   for (bool nonzero : {true, false}) {
-    PathPointList out;
+    RedactionPointList out;
     ASSERT_TRUE(ClipFill(Square(0, 0, 100, 100), PdfRect{25, 75, 25, 75}, nonzero, &out));
     EXPECT_NEAR(Area(out), 10000 - 2500, 1);
     EXPECT_EQ(out.front().flag, 6u);
-    for (const PathPoint& p : out) EXPECT_TRUE(p.flag == 6 || p.flag == 2);
+    for (const RedactionPoint& p : out) EXPECT_TRUE(p.flag == 6 || p.flag == 2);
   }
 }
 
 TEST(FillClipper, OverlappingSubpathsFollowTheFillRule) {
   // Two nested squares: nonzero fills both, even-odd leaves the inner one
   // out; the redaction then takes a strip off the right.
-  PathPointList in = Square(0, 0, 100, 100);
-  const PathPointList inner = Square(20, 20, 80, 80);
+  RedactionPointList in = Square(0, 0, 100, 100);
+  const RedactionPointList inner = Square(20, 20, 80, 80);
   in.insert(in.end(), inner.begin(), inner.end());
-  PathPointList nonzero, evenOdd;
+  RedactionPointList nonzero, evenOdd;
   ASSERT_TRUE(ClipFill(in, PdfRect{90, 200, -10, 110}, true, &nonzero));
   ASSERT_TRUE(ClipFill(in, PdfRect{90, 200, -10, 110}, false, &evenOdd));
   EXPECT_NEAR(Area(nonzero), 9000, 1);
@@ -61,9 +61,9 @@ TEST(FillClipper, OverlappingSubpathsFollowTheFillRule) {
 }
 
 TEST(FillClipper, PathWithoutMoveToHasNoRegion) {
-  PathPointList in = Square(0, 0, 100, 100);
+  RedactionPointList in = Square(0, 0, 100, 100);
   in.front().flag = 2;
-  PathPointList out{{1, 1, 6}};
+  RedactionPointList out{{1, 1, 6}};
   EXPECT_TRUE(ClipFill(in, PdfRect{0, 10, 0, 10}, true, &out));
   EXPECT_TRUE(out.empty());
 }
@@ -71,18 +71,18 @@ TEST(FillClipper, PathWithoutMoveToHasNoRegion) {
 TEST(FillClipper, CurvesAreFlattenedBeforeTheCut) {
   // A circle of radius 50 minus its right half.
   const float k = 0.5523f * 50;
-  const PathPointList circle{{150, 100, 6},    {150, 100 + k, 4}, {100 + k, 150, 4}, {100, 150, 4},
+  const RedactionPointList circle{{150, 100, 6},    {150, 100 + k, 4}, {100 + k, 150, 4}, {100, 150, 4},
                              {100 - k, 150, 4}, {50, 100 + k, 4},  {50, 100, 4},      {50, 100 - k, 4},
                              {100 - k, 50, 4},  {100, 50, 4},      {100 + k, 50, 4},  {150, 100 - k, 4},
                              {150, 100, 4}};
-  PathPointList out;
+  RedactionPointList out;
   ASSERT_TRUE(ClipFill(circle, PdfRect{100, 200, 0, 200}, true, &out));
   EXPECT_NEAR(Area(out), M_PI * 2500 / 2, 60);
-  for (const PathPoint& p : out) EXPECT_LE(p.x, 100.01f);
+  for (const RedactionPoint& p : out) EXPECT_LE(p.x, 100.01f);
 }
 
 TEST(FillClipper, HostileCoordinatesEmptyTheRegion) {
-  PathPointList out;
+  RedactionPointList out;
   EXPECT_FALSE(ClipFill(Square(0, 0, 1e30f, 1e30f), PdfRect{0, 10, 0, 10}, true, &out));
   EXPECT_TRUE(out.empty());
   EXPECT_FALSE(ClipFill(Square(0, 0, NAN, 10), PdfRect{0, 10, 0, 10}, true, &out));

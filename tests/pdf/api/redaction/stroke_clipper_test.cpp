@@ -12,15 +12,15 @@ namespace {
 
 const PdfRect kBox{100, 200, 100, 200};
 
-PathPointList Line(float x0, float y0, float x1, float y1) { return {{x0, y0, 6}, {x1, y1, 2}}; }
+RedactionPointList Line(float x0, float y0, float x1, float y1) { return {{x0, y0, 6}, {x1, y1, 2}}; }
 
 bool StrictlyInside(float x, float y) { return x > 100.01f && x < 199.99f && y > 100.01f && y < 199.99f; }
 
 TEST(StrokeClipper, LinesKeepWhatLiesOutside) {
   struct Case {
     const char* name;
-    PathPointList in;
-    PathPointList expected;
+    RedactionPointList in;
+    RedactionPointList expected;
   };
   const Case cases[] = {
       {"along the top edge", Line(50, 200, 250, 200), Line(50, 200, 250, 200)},
@@ -33,7 +33,7 @@ TEST(StrokeClipper, LinesKeepWhatLiesOutside) {
       {"corner to corner", Line(50, 50, 250, 250), {{50, 50, 6}, {100, 100, 2}, {200, 200, 6}, {250, 250, 2}}},
   };
   for (const Case& c : cases) {
-    PathPointList out;
+    RedactionPointList out;
     ClipStroke(c.in, kBox, &out);
     ASSERT_EQ(out.size(), c.expected.size()) << c.name;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -46,16 +46,16 @@ TEST(StrokeClipper, LinesKeepWhatLiesOutside) {
 
 TEST(StrokeClipper, ClosingPointClosesTheFigureWithALine) {
   // A triangle closed by its last point; the closing edge crosses the box.
-  const PathPointList in{{50, 150, 6}, {50, 300, 2}, {250, 150, 3}};
-  PathPointList out;
+  const RedactionPointList in{{50, 150, 6}, {50, 300, 2}, {250, 150, 3}};
+  RedactionPointList out;
   ClipStroke(in, kBox, &out);
-  for (const PathPoint& p : out) {
+  for (const RedactionPoint& p : out) {
     EXPECT_FALSE(StrictlyInside(p.x, p.y));
     EXPECT_EQ(p.flag & 1, 0u);
   }
   // The closing edge from (250, 150) back to (50, 150) is cut at 200 and 100.
   bool sawRight = false, sawLeft = false;
-  for (const PathPoint& p : out) {
+  for (const RedactionPoint& p : out) {
     if (std::fabs(p.y - 150) < 0.01f && std::fabs(p.x - 200) < 0.01f) sawRight = true;
     if (std::fabs(p.y - 150) < 0.01f && std::fabs(p.x - 100) < 0.01f) sawLeft = true;
   }
@@ -65,11 +65,11 @@ TEST(StrokeClipper, ClosingPointClosesTheFigureWithALine) {
 TEST(StrokeClipper, CircleKeepsItsOutsideArcsAsCurvesSplitAtTheBorder) {
   // A circle of radius 60 around (200, 150): the box cuts off its left part.
   const float k = 0.5523f * 60;
-  const PathPointList in{{260, 150, 6},     {260, 150 + k, 4}, {200 + k, 210, 4}, {200, 210, 4},
+  const RedactionPointList in{{260, 150, 6},     {260, 150 + k, 4}, {200 + k, 210, 4}, {200, 210, 4},
                          {200 - k, 210, 4}, {140, 150 + k, 4}, {140, 150, 4},     {140, 150 - k, 4},
                          {200 - k, 90, 4},  {200, 90, 4},      {200 + k, 90, 4},  {260, 150 - k, 4},
                          {260, 150, 4}};
-  PathPointList out;
+  RedactionPointList out;
   ClipStroke(in, kBox, &out);
   ASSERT_FALSE(out.empty());
   size_t curves = 0;
@@ -94,11 +94,11 @@ TEST(StrokeClipper, CircleKeepsItsOutsideArcsAsCurvesSplitAtTheBorder) {
 
 TEST(StrokeClipper, HostileCurveEndsAfterBoundedSampling) {
   // Control points far away would ask for billions of samples.
-  const PathPointList in{{0, 0, 6}, {1e9f, 1e9f, 4}, {-1e9f, 1e9f, 4}, {300, 0, 4}};
-  PathPointList out;
+  const RedactionPointList in{{0, 0, 6}, {1e9f, 1e9f, 4}, {-1e9f, 1e9f, 4}, {300, 0, 4}};
+  RedactionPointList out;
   ClipStroke(in, kBox, &out);
   EXPECT_LT(out.size(), 20000u);
-  const PathPointList nan{{0, 0, 6}, {NAN, 1, 4}, {1, NAN, 4}, {150, 150, 4}};
+  const RedactionPointList nan{{0, 0, 6}, {NAN, 1, 4}, {1, NAN, 4}, {150, 150, 4}};
   ClipStroke(nan, kBox, &out);
   SUCCEED();
 }
