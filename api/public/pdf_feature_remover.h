@@ -11,7 +11,7 @@
 
 #include "pdf_unknown.h"
 
-class IPdfBitmap;
+class IPdfBitmapObject;
 class IPdfIntegerList;
 class IPdfProgress;
 
@@ -34,11 +34,21 @@ class IPdfFeatureRemover : public IPdfUnknown {
   // with 0x80004001.
   virtual uint32_t CountPagesWithOverlaps() = 0;
   virtual bool FlattenOverlappingPages() = 0;
-  // Slots 11 to 13. Hidden text: the pages holding some, a preview of one
-  // page and the removal. Not available in this build: null, null and
-  // false with 0x80004001.
+  // Slot 11. Looks for text a reader cannot see (outside the page box,
+  // clipped away, covered by opaque graphics painted above it, drawn in the
+  // colour beneath it, or nearly transparent) and returns the indices of
+  // the pages holding some, ascending; the findings are kept for slots 12
+  // and 13. Null with 0x8007000E when the list cannot be made.
   virtual IPdfIntegerList* FindHiddenText() = 0;
-  virtual IPdfBitmap* RenderHiddenTextPreview(uint32_t pageIndex, uint32_t mode) = 0;
+  // Slot 12. A picture of an analysed page, one pixel per point, white
+  // where nothing is drawn: mode 0 its hidden characters in red, 1 its
+  // visible ones in blue, 2 both; a light grey margin takes in hidden text
+  // beyond the page. Null for a page without findings or without text
+  // directly on it.
+  virtual IPdfBitmapObject* RenderHiddenTextPreview(uint32_t pageIndex, uint32_t mode) = 0;
+  // Slot 13. Removes the characters found by slot 11 (the others stay
+  // where they were drawn) and writes the pages and forms anew; the
+  // findings are then forgotten. True.
   virtual bool RemoveHiddenText() = 0;
   // Slot 14. The number of pages with an image reaching beyond the page's
   // crop box, plus the number of objects nothing refers to; progress over

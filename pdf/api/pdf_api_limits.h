@@ -22,4 +22,18 @@ inline constexpr size_t kMaxSignatureObjectBytes = size_t{64} << 20;
 // Most items read from a host's list.
 inline constexpr uint64_t kMaxListItems = uint64_t{1} << 20;
 
+// Most parameter steps one Bezier segment is flattened into, and most
+// points the polygons of one path hold; a longer outline is cut there.
+inline constexpr size_t kMaxBezierSteps = 1024;
+inline constexpr size_t kMaxPathPolygonPoints = size_t{1} << 20;
+
+// Largest integer polygon coordinate (hundredths of a point); farther
+// points are held there, within the clipper's exact range.
+inline constexpr int64_t kMaxPolygonCoordinate = int64_t{1} << 50;
+
+// Largest side and area, in pixels, of the page bitmaps the hidden-text
+// analysis and its preview render at one pixel per point.
+inline constexpr int64_t kMaxHiddenTextBitmapSide = 14400;
+inline constexpr int64_t kMaxHiddenTextBitmapPixels = int64_t{1} << 26;
+
 }  // namespace pdf_api_limits

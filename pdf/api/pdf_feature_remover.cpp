@@ -4,6 +4,8 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "pdf/api/hidden_text_removal.h"
+#include "pdf/api/text_preview_renderer.h"
 #include "pdf/model/engine_document.h"
 
 namespace {
@@ -18,6 +20,7 @@ CPdfFeatureRemover::CPdfFeatureRemover(CEngineDocument* document)
     : info_(PlatformDocument(document) ? std::make_unique<CPdfDocInfo>(PlatformDocument(document)) : nullptr),
       activeContent_(PlatformDocument(document)) {
   offPageImages_.Init(PlatformDocument(document) ? document : nullptr);
+  hiddenText_.Init(PlatformDocument(document) ? document : nullptr);
 }
 
 IPdfFeatureRemover* NewFeatureRemover(CEngineDocument* document) {
@@ -51,19 +54,16 @@ bool CPdfFeatureRemover::FlattenOverlappingPages() {
 }
 
 IPdfIntegerList* CPdfFeatureRemover::FindHiddenText() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  IPdfIntegerList* pages = hiddenText_.AnalyzeDocument();
+  if (!pages) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return pages;
 }
 
-IPdfBitmap* CPdfFeatureRemover::RenderHiddenTextPreview(uint32_t, uint32_t) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+IPdfBitmapObject* CPdfFeatureRemover::RenderHiddenTextPreview(uint32_t pageIndex, uint32_t mode) {
+  return CTextPreviewRenderer(&hiddenText_).PreviewPage(pageIndex, mode);
 }
 
-bool CPdfFeatureRemover::RemoveHiddenText() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
-}
+bool CPdfFeatureRemover::RemoveHiddenText() { return RemoveRecordedHiddenText(&hiddenText_); }
 
 uint32_t CPdfFeatureRemover::CountRedundantContent(IPdfProgress* progress) {
   return offPageImages_.CountOffPageImages(progress);

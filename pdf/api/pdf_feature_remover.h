@@ -4,13 +4,15 @@
 // the document's engine document (not owned; the host keeps the document
 // alive). The search index goes through the document information record,
 // actions, scripts and links through the active-content remover, and
-// image content beyond the pages through the off-page image cleaner.
+// image content beyond the pages through the off-page image cleaner, and
+// hidden text through its analyzer, preview and removal.
 
 #include <memory>
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_feature_remover.h"
 #include "pdf/api/active_content_remover.h"
+#include "pdf/api/hidden_text_analyzer.h"
 #include "pdf/api/off_page_image_cleaner.h"
 #include "pdf/model/pdf_doc_info.h"
 
@@ -27,7 +29,7 @@ class CPdfFeatureRemover final : public CPdfRefCounted<IPdfFeatureRemover> {
   uint32_t CountPagesWithOverlaps() override;
   bool FlattenOverlappingPages() override;
   IPdfIntegerList* FindHiddenText() override;
-  IPdfBitmap* RenderHiddenTextPreview(uint32_t pageIndex, uint32_t mode) override;
+  IPdfBitmapObject* RenderHiddenTextPreview(uint32_t pageIndex, uint32_t mode) override;
   bool RemoveHiddenText() override;
   uint32_t CountRedundantContent(IPdfProgress* progress) override;
   bool RemoveRedundantContent(IPdfProgress* progress) override;
@@ -36,6 +38,7 @@ class CPdfFeatureRemover final : public CPdfRefCounted<IPdfFeatureRemover> {
   std::unique_ptr<CPdfDocInfo> info_;
   CActiveContentRemover activeContent_;
   COffPageImageCleaner offPageImages_;
+  CHiddenTextAnalyzer hiddenText_;
 };
 
 // A new feature remover; null with 0x8007000E when it cannot be made.

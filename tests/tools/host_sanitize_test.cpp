@@ -89,6 +89,30 @@ TEST(HostSanitize, OptionsChooseWhatGoes) {
   EXPECT_NE(json.find("/OpenAction"), std::string::npos);
 }
 
+// White text on a white page beside black text: --hidden-text alone drops
+// the white words and nothing else; the page looks the same.
+TEST(HostSanitize, HiddenTextGoesAndThePageLooksTheSame) {
+  const std::string content =
+      "BT /F1 14 Tf 20 150 Td (Shown words) Tj ET 1 g BT /F1 14 Tf 20 100 Td (Secret words) Tj ET";
+  const std::string bytes = model_test::OnePagePdf(
+      content, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  const std::string in = Scratch("white-text.pdf");
+  vantrel::testing::WriteFileBytes(in, bytes.data(), bytes.size());
+  const std::string out = Scratch("white-text-clean.pdf");
+  const auto run = RunProgram({HostTool(), "sanitize", in, out, "--hidden-text"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("pages with hidden text: 1"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("search index"), std::string::npos) << run.output;
+  const std::string text = vantrel::testing::RunToolUncached({"pdftotext", out, "-"}).output;
+  EXPECT_NE(text.find("Shown words"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+  for (const std::string& file : {in, out}) {
+    vantrel::testing::RunToolUncached({"pdftoppm", "-r", "36", "-singlefile", file, file});
+  }
+  EXPECT_EQ(vantrel::testing::ReadFileBytes(in + ".ppm"), vantrel::testing::ReadFileBytes(out + ".ppm"));
+  EXPECT_FALSE(vantrel::testing::ReadFileBytes(in + ".ppm").empty());
+}
+
 TEST(HostSanitize, UsageErrorsAreExplained) {
   const std::string in = CorpusPath("mu-annots.pdf");
   const struct {

@@ -7,6 +7,7 @@
 #include "api/public/pdf_annotation.h"
 #include "api/public/pdf_comment.h"
 #include "api/public/pdf_feature_remover.h"
+#include "api/public/pdf_integer_list.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_pages.h"
@@ -26,6 +27,7 @@ struct SanitizeLine {
   bool searchIndex = false;
   bool links = false;
   bool offPage = false;
+  bool hiddenText = false;
 };
 
 bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* error) {
@@ -40,6 +42,8 @@ bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* e
       line->links = true;
     } else if (argument == "--off-page") {
       line->offPage = true;
+    } else if (argument == "--hidden-text") {
+      line->hiddenText = true;
     } else if (argument == "--password") {
       if (i + 1 >= argc) {
         *error = "--password needs a value";
@@ -59,8 +63,8 @@ bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* e
   }
   line->input = positional[0];
   line->output = positional[1];
-  if (!line->activeContent && !line->searchIndex && !line->links && !line->offPage) {
-    line->activeContent = line->searchIndex = line->links = line->offPage = true;
+  if (!line->activeContent && !line->searchIndex && !line->links && !line->offPage && !line->hiddenText) {
+    line->activeContent = line->searchIndex = line->links = line->offPage = line->hiddenText = true;
   }
   return true;
 }
@@ -116,6 +120,12 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
     const bool found = remover->HasActiveContent();
     std::printf("active content: %s\n", YesNo(found));
     if (found) remover->RemoveActiveContent();
+  }
+  if (line.hiddenText) {
+    PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
+    if (!pages) return Fail(WithPdfError("the hidden text could not be analysed", library.getLastError()));
+    std::printf("pages with hidden text: %lld\n", static_cast<long long>(pages->GetCount()));
+    if (!pages->IsEmpty()) remover->RemoveHiddenText();
   }
   if (line.offPage) {
     const uint32_t found = remover->CountRedundantContent(nullptr);

@@ -171,9 +171,6 @@ TEST(PdfFeatureRemover, PartsNotBuiltAnswerNotImplemented) {
   EXPECT_EQ(remover->CountPagesWithOverlaps(), 0u);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
   EXPECT_FALSE(remover->FlattenOverlappingPages());
-  EXPECT_EQ(remover->FindHiddenText(), nullptr);
-  EXPECT_EQ(remover->RenderHiddenTextPreview(0, 0), nullptr);
-  EXPECT_FALSE(remover->RemoveHiddenText());
 }
 
 // An unloaded document holds nothing to find or remove.
