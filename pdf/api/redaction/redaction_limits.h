@@ -17,8 +17,10 @@ inline constexpr size_t kMaxPathPoints = 4u << 20;
 // Coordinates beyond this magnitude cannot be turned into the polygon
 // library's integers (hundredths); such a region is emptied.
 inline constexpr double kMaxPolygonCoordinate = 1e15;
-// Pixels of an image the painting works on (width x height).
-inline constexpr int64_t kMaxImagePixels = int64_t{1} << 28;
+// Pixels of an image the painting works on (width x height): 33.5
+// million, a 5,000 x 6,000 scan; the working copies then stay near 250 MB.
+// A larger image cannot be painted (the treatment fails).
+inline constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
 // Depth of form XObjects inside form XObjects that are entered.
 inline constexpr int kMaxFormDepth = 32;
 
