@@ -262,6 +262,33 @@ TEST(RedactionApplier, FormsGoWholeUnderAnAreaAndAreRefusedAtAnAngle) {
   }
 }
 
+TEST(RedactionApplier, TextOnlyLeavesTheDrawingAndStillEntersForms) {
+  const std::string drawing = "0 0 1 rg 0 0 100 100 re f BT /F1 12 Tf 10 40 Td (FormSecret) Tj ET";
+  const std::string form =
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << /F1 << /Type /Font /Subtype "
+      "/Type1 /BaseFont /Helvetica >> >> >> /Length " +
+      std::to_string(drawing.size()) + " >>\nstream\n" + drawing + "\nendstream";
+  Redact redact;
+  redact.rect = {100, 400, 175, 200};
+  Loaded doc = LoadBytes(PageWithRedactions("1 0 0 rg 0 0 400 400 re f q 2 0 0 2 100 100 cm /Fm1 Do Q", {redact},
+                                            "/XObject << /Fm1 5 0 R >>", {form}));
+  PdfRef<IPdfRedactionApplier> applier = NewApplier(doc.document.Get());
+  ASSERT_EQ(ApplyPage(applier.Get(), doc.pages.Get(), 0, true), 0);
+  const std::string path = SaveToScratch(doc.document.Get(), "text-only.pdf");
+  const std::string qdf = QdfText(path);
+  EXPECT_EQ(qdf.find("(FormSecret)"), std::string::npos);
+  EXPECT_NE(qdf.find("0 0 400 400 re"), std::string::npos);
+  const vantrel::testing::RgbImage image = vantrel::testing::PdftoppmPage(path, 1, 72);
+  ASSERT_EQ(image.width, 400);
+  // Both fills stay under the area.
+  const uint8_t* page = &image.rgb[(static_cast<size_t>(400 - 187) * 400 + 50) * 3];
+  const uint8_t* inForm = &image.rgb[(static_cast<size_t>(400 - 187) * 400 + 150) * 3];
+  EXPECT_EQ(page[0], 255);
+  EXPECT_EQ(page[2], 0);
+  EXPECT_EQ(inForm[0], 0);
+  EXPECT_EQ(inForm[2], 255);
+}
+
 TEST(RedactionApplier, FilledAndStrokedPathBecomesAStrokePartAndAFillPartWithAHole) {
   Redact redact;
   redact.rect = {150, 250, 150, 250};
