@@ -171,8 +171,8 @@ IPdfWatermarkCreator* CPdfFactory::CreateWatermarkCreator() {
   return ClearAndCreate(Wiring().createWatermarkCreator);
 }
 
-IPdfContentIteratorFactory* CPdfFactory::CreateContentIteratorFactory() {
-  return ClearAndCreate(Wiring().createContentIteratorFactory);
+IPdfRedactionFactory* CPdfFactory::CreateRedactionFactory() {
+  return ClearAndCreate(Wiring().createRedactionFactory);
 }
 
 IPdfRichText* CPdfFactory::CreateRichText() { return ClearAndCreate(Wiring().createRichText); }

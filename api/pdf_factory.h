@@ -40,7 +40,7 @@ class CPdfFactory final : public IPdfFactory {
   IPdfFontFile* CreateFontFromStream(IPdfStream* stream) override;
   IPdfFdfDocument* CreateFdfDocument() override;
   IPdfWatermarkCreator* CreateWatermarkCreator() override;
-  IPdfContentIteratorFactory* CreateContentIteratorFactory() override;
+  IPdfRedactionFactory* CreateRedactionFactory() override;
   IPdfRichText* CreateRichText() override;
   void* NotSupported14() override;
   void* NotSupported15() override;

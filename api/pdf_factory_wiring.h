@@ -33,7 +33,7 @@ struct PdfFactoryWiring {
                                         int32_t* faceCount) = nullptr;          // 9, 19
   IPdfFdfDocument* (*createFdfDocument)() = nullptr;                            // 10
   IPdfWatermarkCreator* (*createWatermarkCreator)() = nullptr;                  // 11
-  IPdfContentIteratorFactory* (*createContentIteratorFactory)() = nullptr;      // 12
+  IPdfRedactionFactory* (*createRedactionFactory)() = nullptr;                  // 12
   IPdfRichText* (*createRichText)() = nullptr;                                  // 13
   IOcrFactory* (*createOcrFactory)() = nullptr;                                 // 16
   IDocumentObjectFactory* (*createDocumentObjectFactory)() = nullptr;           // 17

@@ -1,20 +1,42 @@
 // Hidden-text clean-up over one file: the analysis (each page drawn once
 // without its text at one pixel per point, then every text object tested
 // for placement, clipping, cover and colour), the removal of what it found
-// with the pages and forms written anew, then a full save; for comparison
-// with `pdftoppm -r 72` of all pages, which draws each page once.
+// with the pages and forms written anew, then a full save; then, through
+// the public objects as a host does it, one redaction per page (a Redact
+// annotation over the middle ninth of the page, applied) and a full save;
+// for comparison with `pdftoppm -r 72` of all pages, which draws each page
+// once.
 //
 //   cleanup_bench FILE
 //
 // Prints each step's time, the pages with hidden text, the peak resident
 // memory and, last, the total time in milliseconds.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "api/pdf_ref_counted.h"
+#include "api/public/pdf_annotation.h"
+#include "api/public/pdf_annotation_properties.h"
+#include "api/public/pdf_comment.h"
+#include "api/public/pdf_content_builder.h"
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_factory.h"
 #include "api/public/pdf_feature_remover.h"
+#include "api/public/pdf_form_xobject.h"
+#include "api/public/pdf_object_factory.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_page_annotations.h"
+#include "api/public/pdf_pages.h"
+#include "api/public/pdf_redaction.h"
+#include "api/public/pdf_save_options.h"
+#include "api/public/pdf_stream.h"
 #include "api/public/pdf_integer_list.h"
 #include "api/public/pdf_ref.h"
 #include "bench/bench_helpers.h"
@@ -24,12 +46,148 @@
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 
+extern "C" IPdfFactory* CreateFactory();
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+
+// The input file for the public document, read from memory.
+class CBenchBytesStream final : public CPdfRefCounted<IPdfStream> {
+ public:
+  explicit CBenchBytesStream(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool IsReadable() override { return true; }
+  bool IsWritable() override { return false; }
+  bool Flush() override { return true; }
+  int64_t GetSize() override { return static_cast<int64_t>(bytes_.size()); }
+  bool SetSize(int64_t) override { return false; }
+  uint64_t Read(void* buffer, uint64_t count) override {
+    const uint64_t left = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
+    const uint64_t n = std::min(count, left);
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  int64_t Seek(int64_t offset, int32_t origin) override {
+    const int64_t base = origin == kPdfSeekStart ? 0 : origin == kPdfSeekCurrent ? static_cast<int64_t>(position_)
+                                                                                 : GetSize();
+    if (offset < -base) return -1;
+    position_ = static_cast<uint64_t>(base + offset);
+    return static_cast<int64_t>(position_);
+  }
+  int64_t GetPosition() override { return static_cast<int64_t>(position_); }
+  uint64_t Write(const void*, uint64_t) override { return 0; }
+
+ private:
+  std::string bytes_;
+  uint64_t position_ = 0;
+};
+
+// The saved file, collected in memory.
+class CBenchSink final : public CPdfRefCounted<IPdfStream> {
+ public:
+  bool IsReadable() override { return false; }
+  bool IsWritable() override { return true; }
+  bool Flush() override { return true; }
+  int64_t GetSize() override { return static_cast<int64_t>(bytes_.size()); }
+  bool SetSize(int64_t size) override {
+    bytes_.resize(static_cast<size_t>(size));
+    return true;
+  }
+  uint64_t Read(void*, uint64_t) override { return 0; }
+  int64_t Seek(int64_t offset, int32_t origin) override {
+    const int64_t base = origin == kPdfSeekStart ? 0 : origin == kPdfSeekCurrent ? position_ : GetSize();
+    if (offset < -base) return -1;
+    position_ = base + offset;
+    return position_;
+  }
+  int64_t GetPosition() override { return position_; }
+  uint64_t Write(const void* buffer, uint64_t count) override {
+    const size_t end = static_cast<size_t>(position_) + static_cast<size_t>(count);
+    if (bytes_.size() < end) bytes_.resize(end);
+    std::memcpy(bytes_.data() + position_, buffer, static_cast<size_t>(count));
+    position_ = static_cast<int64_t>(end);
+    return count;
+  }
+  size_t Size() const { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+  int64_t position_ = 0;
+};
+
+// A full save with a cross-reference table and renumbered objects.
+class CBenchSaveOptions final : public CPdfRefCounted<IPdfSaveOptions> {
+ public:
+  int32_t GetSettingCount() override { return 1; }
+  bool UseCrossReferenceStream() override { return false; }
+  bool CompressCrossReferenceStream() override { return false; }
+  bool RenumberObjects() override { return true; }
+  uint32_t GetObjectsPerStream() override { return 0; }
+  void GetVersion(uint32_t* major, uint32_t* minor) override {
+    if (major) *major = 0;
+    if (minor) *minor = 0;
+  }
+};
+
+// One Redact annotation over the middle third of every page (its overlay a
+// black fill), applied through the factory's redaction objects as a host
+// applies it, then a full save into memory. The time in milliseconds;
+// `applied` gets the pages whose redaction succeeded.
+double RedactEveryPage(const std::string& path, int* pages, int* applied, size_t* saved) {
+  const auto start = Clock::now();
+  *pages = *applied = 0;
+  *saved = 0;
+  PdfRef<IPdfFactory> factory(CreateFactory());
+  PdfRef<IPdfDocument> document(factory ? factory->CreateDocument() : nullptr);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  PdfRef<CBenchBytesStream> source(new CBenchBytesStream(bytes.str()));
+  if (!document || document->Load(source.Get(), "", 0) != kPdfLoadSuccess) return -1;
+  PdfRef<IPdfRedactionFactory> redaction(factory->CreateRedactionFactory());
+  PdfRef<IPdfRedactionApplier> applier(redaction ? redaction->CreateRedactionApplier(nullptr) : nullptr);
+  PdfRef<IPdfObjectFactory> objects(document->GetObjectFactory());
+  PdfRef<IPdfPages> list(document->GetPages());
+  if (!applier || !objects || !list || !applier->SetDocument(document.Get())) return -1;
+  *pages = list->GetCount();
+  for (int32_t index = 0; index < *pages; ++index) {
+    PdfRef<IPdfPage> page(list->GetPage(index));
+    PdfRef<IPdfPageAnnotations> annotations(page ? page->GetAnnotationList() : nullptr);
+    PdfRef<IPdfAnnotationEntry> entry(annotations ? annotations->CreateAnnotation(23) : nullptr);
+    PdfRef<IPdfComment> comment(entry ? entry->GetComment() : nullptr);
+    PdfRef<IPdfAnnotation> annotation(comment ? comment->GetAnnotation() : nullptr);
+    if (!annotation || annotation->GetKind() != kPdfAnnotRedact) continue;
+    PdfRef<IPdfRedactProperties> properties(
+        static_cast<IPdfRedactAnnotation*>(annotation.Get())->GetRedactProperties());
+    const PdfRect box = page->GetCropBox();
+    const float w = box.right - box.left, h = box.top - box.bottom;
+    const PdfRect area{box.left + w / 3, box.right - w / 3, box.bottom + h / 3, box.top - h / 3};
+    const PdfRect formBox{0, area.right - area.left, 0, area.top - area.bottom};
+    PdfRef<IPdfUnknown> made(objects->CreateFormXObject(&formBox));
+    auto* form = static_cast<IPdfFormXObject*>(made.Get());
+    if (!properties || !form || !properties->SetRect(&area)) continue;
+    {
+      PdfRef<IPdfContentBuilder> builder(form->CreateContentBuilder());
+      const float black = 0;
+      if (builder) {
+        builder->SetFillColor(1, &black, 1);
+        builder->FillRect(0, 0, formBox.right, formBox.top);
+      }
+    }
+    form->GenerateContent();
+    properties->SetOverlayForm(form);
+    if (applier->ApplyRedaction(page.Get(), annotation.Get(), nullptr, false) == 0) ++*applied;
+  }
+  PdfRef<CBenchSink> sink(new CBenchSink);
+  PdfRef<CBenchSaveOptions> options(new CBenchSaveOptions);
+  if (document->SaveWithWriter(sink.Get(), options.Get(), nullptr, nullptr)) *saved = sink->Size();
+  return MillisecondsSince(start);
 }
 
 }  // namespace
@@ -68,6 +226,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("save\t%zu bytes\t%.1f ms\n", output.GetBytes().size(), MillisecondsSince(step));
+
+  int redactedPages = 0, applied = 0;
+  size_t saved = 0;
+  const double redaction = RedactEveryPage(path, &redactedPages, &applied, &saved);
+  std::printf("redaction\t%d of %d pages\tsaved %zu bytes\t%.1f ms\n", applied, redactedPages, saved, redaction);
   std::printf("peak memory\t%ld KiB\n", bench::ResidentPeakKiB());
   std::printf("total ms\t%.1f\n", MillisecondsSince(start));
   return 0;

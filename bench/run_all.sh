@@ -261,9 +261,9 @@ for source in tests/corpus/real/tug2003-slides.pdf "$pdf"; do
   echo "$(basename "$source"): optimize_bench ${ours_ms} ms, qpdf ${qpdf_ms} ms (ratio $(ratio "$ours_ms" "$qpdf_ms"), target 1.5), qpdf size $(stat -c %s "$work/optimize-qpdf.pdf") of $(stat -c %s "$source") (ratio $(ratio "$(stat -c %s "$work/optimize-qpdf.pdf")" "$(stat -c %s "$source")"))"
 done
 
-echo "== cleanup: hidden-text analysis (each page drawn once without its text), removal and a full save over luatex.pdf, against pdftoppm -r 72 of all pages (target 2x pdftoppm's time); peak memory"
+echo "== cleanup: hidden-text analysis (each page drawn once without its text), removal and a full save, then one redaction per page and a full save, over luatex.pdf, against pdftoppm -r 72 of all pages (target 2x pdftoppm's time); peak memory"
 ours_ms=$("$build/bench/cleanup_bench" tests/corpus/real/luatex.pdf | tee "$work/cleanup.txt" | tail -n 1 | cut -f2)
-grep -E '^(analysis|removal|save|peak)' "$work/cleanup.txt" | sed "s|^|luatex.pdf cleanup |"
+grep -E '^(analysis|removal|save|redaction|peak)' "$work/cleanup.txt" | sed "s|^|luatex.pdf cleanup |"
 pdftoppm_ms=$(millis pdftoppm -r 72 tests/corpus/real/luatex.pdf "$work/cleanup-page")
 rm -f "$work"/cleanup-page*
 echo "luatex.pdf: cleanup_bench ${ours_ms} ms, pdftoppm -r 72 ${pdftoppm_ms} ms (ratio $(ratio "$ours_ms" "$pdftoppm_ms"), target 2)"

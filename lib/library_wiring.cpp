@@ -28,6 +28,7 @@
 #include "pdf/api/pdf_font_file.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_renderer.h"
+#include "pdf/api/redaction/redaction_factory.h"
 #include "pdf/api/resource_object_wiring.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
@@ -159,6 +160,7 @@ void FillWiring() {
   wiring.createWatermarkCreator = &NewWatermarkCreator;
   wiring.createFdfDocument = &NewFdfDocument;
   wiring.createRichText = &NewRichText;
+  wiring.createRedactionFactory = &NewRedactionFactory;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 

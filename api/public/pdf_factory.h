@@ -18,7 +18,7 @@ class IPdfCombiner;
 class IPdfFontFile;
 class IPdfFdfDocument;
 class IPdfWatermarkCreator;
-class IPdfContentIteratorFactory;
+class IPdfRedactionFactory;
 class IPdfRichText;
 class IOcrFactory;
 class IDocumentObjectFactory;
@@ -64,8 +64,9 @@ class IPdfFactory : public IPdfUnknown {
   virtual IPdfFdfDocument* CreateFdfDocument() = 0;
   // Slot 11. A new watermark creator.
   virtual IPdfWatermarkCreator* CreateWatermarkCreator() = 0;
-  // Slot 12. A new content-iterator factory.
-  virtual IPdfContentIteratorFactory* CreateContentIteratorFactory() = 0;
+  // Slot 12. A new redaction factory (pdf_redaction.h); null with
+  // 0x8007000e when memory runs out.
+  virtual IPdfRedactionFactory* CreateRedactionFactory() = 0;
   // Slot 13. A new rich-text object.
   virtual IPdfRichText* CreateRichText() = 0;
   // Slot 14. As slot 5.

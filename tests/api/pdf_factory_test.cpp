@@ -235,7 +235,7 @@ TEST_F(FactoryTest, CreationSlotsReachTheirHooksInTableOrder) {
   wiring.createCombiner = [] { return TagOf<6, IPdfCombiner>(); };
   wiring.createFdfDocument = [] { return TagOf<10, IPdfFdfDocument>(); };
   wiring.createWatermarkCreator = [] { return TagOf<11, IPdfWatermarkCreator>(); };
-  wiring.createContentIteratorFactory = [] { return TagOf<12, IPdfContentIteratorFactory>(); };
+  wiring.createRedactionFactory = [] { return TagOf<12, IPdfRedactionFactory>(); };
   wiring.createRichText = [] { return TagOf<13, IPdfRichText>(); };
   wiring.createOcrFactory = [] { return TagOf<16, IOcrFactory>(); };
   wiring.createDocumentObjectFactory = [] { return TagOf<17, IDocumentObjectFactory>(); };
