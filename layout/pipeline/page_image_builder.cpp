@@ -152,35 +152,75 @@ std::mutex& SpareBitmapsLock() {
   return lock;
 }
 
-std::vector<std::unique_ptr<CPdfiumBitmap>>& SpareBitmaps() {
-  static std::vector<std::unique_ptr<CPdfiumBitmap>> spare;
+// Whether all `size` bytes at `bytes` are 0xFF.
+bool AllBytesFF(const uint8_t* bytes, size_t size) {
+  constexpr uint64_t kOnes = ~uint64_t{0};
+  size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    uint64_t q[8];
+    std::memcpy(q, bytes + i, sizeof q);
+    if ((q[0] & q[1] & q[2] & q[3] & q[4] & q[5] & q[6] & q[7]) != kOnes) return false;
+  }
+  for (; i < size; ++i) {
+    if (bytes[i] != 0xFF) return false;
+  }
+  return true;
+}
+
+// A drawing bitmap and the rows of it that may hold other bytes than
+// 0xFF: every row outside [dirtyTop, dirtyBottom) is all 0xFF, so making
+// the bitmap white again needs only those rows filled.
+struct WordBitmap {
+  std::unique_ptr<CPdfiumBitmap> bitmap;
+  int dirtyTop = 0;
+  int dirtyBottom = 0;
+};
+
+std::vector<WordBitmap>& SpareBitmaps() {
+  static std::vector<WordBitmap> spare;
   return spare;
 }
 
-// A four-byte bitmap of the size, a spare one when there is one.
-std::unique_ptr<CPdfiumBitmap> TakeWordBitmap(int width, int height) {
+// A white four-byte bitmap of the size, a spare one when there is one
+// (only its rows drawn on before are filled again). Null when none can be
+// made.
+WordBitmap TakeWhiteWordBitmap(int width, int height) {
+  WordBitmap taken;
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
+    std::vector<WordBitmap>& spare = SpareBitmaps();
     for (auto it = spare.begin(); it != spare.end(); ++it) {
-      if ((*it)->GetWidth() == width && (*it)->GetHeight() == height &&
-          (*it)->GetFormat() == pdfium_bitmap_format::kRgb32) {
-        std::unique_ptr<CPdfiumBitmap> bitmap = std::move(*it);
+      if (it->bitmap->GetWidth() == width && it->bitmap->GetHeight() == height &&
+          it->bitmap->GetFormat() == pdfium_bitmap_format::kRgb32) {
+        taken = std::move(*it);
         spare.erase(it);
-        return bitmap;
+        break;
       }
     }
   }
-  return CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
+  if (!taken.bitmap) {
+    taken.bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
+    if (!taken.bitmap) return taken;
+    taken.dirtyTop = 0;
+    taken.dirtyBottom = height;
+  }
+  if (taken.dirtyBottom > taken.dirtyTop) {
+    const size_t pitch = static_cast<size_t>(taken.bitmap->GetPitch());
+    std::memset(taken.bitmap->GetBuffer() + pitch * static_cast<size_t>(taken.dirtyTop), 0xFF,
+                pitch * static_cast<size_t>(taken.dirtyBottom - taken.dirtyTop));
+  }
+  taken.dirtyTop = 0;
+  taken.dirtyBottom = 0;
+  return taken;
 }
 
 // Keeps a small bitmap for a later render; the oldest spare goes first.
-void GiveBackWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
-  if (!bitmap || static_cast<size_t>(bitmap->GetPitch()) * bitmap->GetHeight() > kSpareBitmapBytes) return;
+void GiveBackWordBitmap(WordBitmap words) {
+  if (!words.bitmap || words.bitmap->GetBufferSize() > kSpareBitmapBytes) return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
+  std::vector<WordBitmap>& spare = SpareBitmaps();
   if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
-  spare.push_back(std::move(bitmap));
+  spare.push_back(std::move(words));
 }
 
 // Page images of earlier renders whose last user let them go, kept in the
@@ -359,11 +399,10 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   // the end; drawing into the image's rows would copy them into a surface
   // and back. Where the larger bitmap is refused, the image's rows are
   // drawn into directly.
-  std::unique_ptr<CPdfiumBitmap> words = TakeWordBitmap(picture->Width(), picture->Height());
-  if (words) {
-    std::memset(words->GetBuffer(), 0xFF, static_cast<size_t>(words->GetPitch()) * words->GetHeight());
-    DrawRecord(platform, record, words.get());
-    CopyWordsToRows(*words, picture.get());
+  WordBitmap words = TakeWhiteWordBitmap(picture->Width(), picture->Height());
+  if (words.bitmap) {
+    DrawRecord(platform, record, words.bitmap.get());
+    CopyWordsToRows(*words.bitmap, picture.get(), &words.dirtyTop, &words.dirtyBottom);
     GiveBackWordBitmap(std::move(words));
     return true;
   }
@@ -375,11 +414,25 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   return true;
 }
 
-void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture) {
+void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture, int* dirtyTop,
+                                        int* dirtyBottom) {
   const int w = words.GetWidth();
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  *dirtyTop = 0;
+  *dirtyBottom = 0;
+  bool dirty = false;
   for (int y = 0; y < words.GetHeight(); ++y) {
     const uint8_t* src = words.GetScanline(y);
     uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
+    // A row left as the bitmap was filled (most rows of a page) is white in
+    // the image too, padding and all.
+    if (AllBytesFF(src, rowBytes)) {
+      std::memset(dst, 0xFF, static_cast<size_t>(picture->Stride()));
+      continue;
+    }
+    if (!dirty) *dirtyTop = y;
+    dirty = true;
+    *dirtyBottom = y + 1;
     int x = 0;
     if constexpr (std::endian::native == std::endian::little) {
       // Four pixels at a time: their twelve colour bytes packed into one
