@@ -167,60 +167,42 @@ bool AllBytesFF(const uint8_t* bytes, size_t size) {
   return true;
 }
 
-// A drawing bitmap and the rows of it that may hold other bytes than
-// 0xFF: every row outside [dirtyTop, dirtyBottom) is all 0xFF, so making
-// the bitmap white again needs only those rows filled.
-struct WordBitmap {
-  std::unique_ptr<CPdfiumBitmap> bitmap;
-  int dirtyTop = 0;
-  int dirtyBottom = 0;
-};
-
-std::vector<WordBitmap>& SpareBitmaps() {
-  static std::vector<WordBitmap> spare;
+// Spare drawing bitmaps are all white (every byte 0xFF): the copy into
+// the page image makes each row it finds drawn on white again while the
+// row is still in the cache, so a render that takes a spare needs no fill.
+std::vector<std::unique_ptr<CPdfiumBitmap>>& SpareBitmaps() {
+  static std::vector<std::unique_ptr<CPdfiumBitmap>> spare;
   return spare;
 }
 
-// A white four-byte bitmap of the size, a spare one when there is one
-// (only its rows drawn on before are filled again). Null when none can be
-// made.
-WordBitmap TakeWhiteWordBitmap(int width, int height) {
-  WordBitmap taken;
+// A white four-byte bitmap of the size, a spare one when there is one.
+// Null when none can be made.
+std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    std::vector<WordBitmap>& spare = SpareBitmaps();
+    std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
     for (auto it = spare.begin(); it != spare.end(); ++it) {
-      if (it->bitmap->GetWidth() == width && it->bitmap->GetHeight() == height &&
-          it->bitmap->GetFormat() == pdfium_bitmap_format::kRgb32) {
-        taken = std::move(*it);
+      if ((*it)->GetWidth() == width && (*it)->GetHeight() == height &&
+          (*it)->GetFormat() == pdfium_bitmap_format::kRgb32) {
+        std::unique_ptr<CPdfiumBitmap> bitmap = std::move(*it);
         spare.erase(it);
-        break;
+        return bitmap;
       }
     }
   }
-  if (!taken.bitmap) {
-    taken.bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
-    if (!taken.bitmap) return taken;
-    taken.dirtyTop = 0;
-    taken.dirtyBottom = height;
-  }
-  if (taken.dirtyBottom > taken.dirtyTop) {
-    const size_t pitch = static_cast<size_t>(taken.bitmap->GetPitch());
-    std::memset(taken.bitmap->GetBuffer() + pitch * static_cast<size_t>(taken.dirtyTop), 0xFF,
-                pitch * static_cast<size_t>(taken.dirtyBottom - taken.dirtyTop));
-  }
-  taken.dirtyTop = 0;
-  taken.dirtyBottom = 0;
-  return taken;
+  std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
+  if (bitmap) std::memset(bitmap->GetBuffer(), 0xFF, bitmap->GetBufferSize());
+  return bitmap;
 }
 
-// Keeps a small bitmap for a later render; the oldest spare goes first.
-void GiveBackWordBitmap(WordBitmap words) {
-  if (!words.bitmap || words.bitmap->GetBufferSize() > kSpareBitmapBytes) return;
+// Keeps a small white bitmap for a later render; the oldest spare goes
+// first.
+void GiveBackWhiteWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
+  if (!bitmap || bitmap->GetBufferSize() > kSpareBitmapBytes) return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  std::vector<WordBitmap>& spare = SpareBitmaps();
+  std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
   if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
-  spare.push_back(std::move(words));
+  spare.push_back(std::move(bitmap));
 }
 
 // Page images of earlier renders whose last user let them go, kept in the
@@ -399,11 +381,11 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   // the end; drawing into the image's rows would copy them into a surface
   // and back. Where the larger bitmap is refused, the image's rows are
   // drawn into directly.
-  WordBitmap words = TakeWhiteWordBitmap(picture->Width(), picture->Height());
-  if (words.bitmap) {
-    DrawRecord(platform, record, words.bitmap.get());
-    CopyWordsToRows(*words.bitmap, picture.get(), &words.dirtyTop, &words.dirtyBottom);
-    GiveBackWordBitmap(std::move(words));
+  std::unique_ptr<CPdfiumBitmap> words = TakeWhiteWordBitmap(picture->Width(), picture->Height());
+  if (words) {
+    DrawRecord(platform, record, words.get());
+    CopyWordsToRows(words.get(), picture.get());
+    GiveBackWhiteWordBitmap(std::move(words));
     return true;
   }
   std::memset(picture->Bits(), 0xFF, picture->BufferSize());
@@ -414,15 +396,11 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   return true;
 }
 
-void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture, int* dirtyTop,
-                                        int* dirtyBottom) {
-  const int w = words.GetWidth();
+void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture) {
+  const int w = words->GetWidth();
   const size_t rowBytes = static_cast<size_t>(w) * 4;
-  *dirtyTop = 0;
-  *dirtyBottom = 0;
-  bool dirty = false;
-  for (int y = 0; y < words.GetHeight(); ++y) {
-    const uint8_t* src = words.GetScanline(y);
+  for (int y = 0; y < words->GetHeight(); ++y) {
+    uint8_t* src = words->GetScanline(y);
     uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
     // A row left as the bitmap was filled (most rows of a page) is white in
     // the image too, padding and all.
@@ -430,9 +408,6 @@ void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::Pixel
       std::memset(dst, 0xFF, static_cast<size_t>(picture->Stride()));
       continue;
     }
-    if (!dirty) *dirtyTop = y;
-    dirty = true;
-    *dirtyBottom = y + 1;
     int x = 0;
     if constexpr (std::endian::native == std::endian::little) {
       // Four pixels at a time: their twelve colour bytes packed into one
@@ -458,6 +433,8 @@ void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::Pixel
     // The row's padding stays white, as the whole image was filled.
     const size_t used = static_cast<size_t>(w) * 3;
     if (static_cast<size_t>(picture->Stride()) > used) std::memset(dst + used, 0xFF, picture->Stride() - used);
+    // The drawn row white again for the bitmap's next render.
+    std::memset(src, 0xFF, rowBytes);
   }
 }
 

@@ -409,8 +409,8 @@ TEST(PageImageBuilder, AnImageLetGoServesTheNextRenderWithNothingOfItsOwn) {
       << "the same bytes as a render into fresh memory";
 }
 
-// Renders of one size in a row share their drawing memory, which is made
-// white again only where the render before drew: whatever came before
+// Renders of one size in a row share their drawing memory, which each
+// render makes white again where it drew: whatever came before
 // (every row drawn, the first or last row only, text, nothing), a page
 // shows only its own marks, up to its first and last rows.
 TEST(PageImageBuilder, ARenderShowsNothingOfTheRenderBefore) {
