@@ -152,13 +152,32 @@ std::mutex& SpareBitmapsLock() {
   return lock;
 }
 
+// Whether all `size` bytes at `bytes` are 0xFF.
+bool AllBytesFF(const uint8_t* bytes, size_t size) {
+  constexpr uint64_t kOnes = ~uint64_t{0};
+  size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    uint64_t q[8];
+    std::memcpy(q, bytes + i, sizeof q);
+    if ((q[0] & q[1] & q[2] & q[3] & q[4] & q[5] & q[6] & q[7]) != kOnes) return false;
+  }
+  for (; i < size; ++i) {
+    if (bytes[i] != 0xFF) return false;
+  }
+  return true;
+}
+
+// Spare drawing bitmaps are all white (every byte 0xFF): the copy into
+// the page image makes each row it finds drawn on white again while the
+// row is still in the cache, so a render that takes a spare needs no fill.
 std::vector<std::unique_ptr<CPdfiumBitmap>>& SpareBitmaps() {
   static std::vector<std::unique_ptr<CPdfiumBitmap>> spare;
   return spare;
 }
 
-// A four-byte bitmap of the size, a spare one when there is one.
-std::unique_ptr<CPdfiumBitmap> TakeWordBitmap(int width, int height) {
+// A white four-byte bitmap of the size, a spare one when there is one.
+// Null when none can be made.
+std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
     std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
@@ -171,12 +190,15 @@ std::unique_ptr<CPdfiumBitmap> TakeWordBitmap(int width, int height) {
       }
     }
   }
-  return CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
+  std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
+  if (bitmap) std::memset(bitmap->GetBuffer(), 0xFF, bitmap->GetBufferSize());
+  return bitmap;
 }
 
-// Keeps a small bitmap for a later render; the oldest spare goes first.
-void GiveBackWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
-  if (!bitmap || static_cast<size_t>(bitmap->GetPitch()) * bitmap->GetHeight() > kSpareBitmapBytes) return;
+// Keeps a small white bitmap for a later render; the oldest spare goes
+// first.
+void GiveBackWhiteWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
+  if (!bitmap || bitmap->GetBufferSize() > kSpareBitmapBytes) return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
   std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
   if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
@@ -359,12 +381,11 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   // the end; drawing into the image's rows would copy them into a surface
   // and back. Where the larger bitmap is refused, the image's rows are
   // drawn into directly.
-  std::unique_ptr<CPdfiumBitmap> words = TakeWordBitmap(picture->Width(), picture->Height());
+  std::unique_ptr<CPdfiumBitmap> words = TakeWhiteWordBitmap(picture->Width(), picture->Height());
   if (words) {
-    std::memset(words->GetBuffer(), 0xFF, static_cast<size_t>(words->GetPitch()) * words->GetHeight());
     DrawRecord(platform, record, words.get());
-    CopyWordsToRows(*words, picture.get());
-    GiveBackWordBitmap(std::move(words));
+    CopyWordsToRows(words.get(), picture.get());
+    GiveBackWhiteWordBitmap(std::move(words));
     return true;
   }
   std::memset(picture->Bits(), 0xFF, picture->BufferSize());
@@ -375,11 +396,18 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   return true;
 }
 
-void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture) {
-  const int w = words.GetWidth();
-  for (int y = 0; y < words.GetHeight(); ++y) {
-    const uint8_t* src = words.GetScanline(y);
+void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture) {
+  const int w = words->GetWidth();
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < words->GetHeight(); ++y) {
+    uint8_t* src = words->GetScanline(y);
     uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
+    // A row left as the bitmap was filled (most rows of a page) is white in
+    // the image too, padding and all.
+    if (AllBytesFF(src, rowBytes)) {
+      std::memset(dst, 0xFF, static_cast<size_t>(picture->Stride()));
+      continue;
+    }
     int x = 0;
     if constexpr (std::endian::native == std::endian::little) {
       // Four pixels at a time: their twelve colour bytes packed into one
@@ -405,6 +433,8 @@ void CPageImageBuilder::CopyWordsToRows(const CPdfiumBitmap& words, image::Pixel
     // The row's padding stays white, as the whole image was filled.
     const size_t used = static_cast<size_t>(w) * 3;
     if (static_cast<size_t>(picture->Stride()) > used) std::memset(dst + used, 0xFF, picture->Stride() - used);
+    // The drawn row white again for the bitmap's next render.
+    std::memset(src, 0xFF, rowBytes);
   }
 }
 

@@ -128,8 +128,9 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // The resolution and pixel size of the image of a render at
   // `resolution`; false when there is none.
   bool ImageSize(int32_t resolution, int32_t* resolutionOut, int64_t* widthOut, int64_t* heightOut) const;
-  // Four-byte pixels into the picture's three-byte rows of the same size.
-  static void CopyWordsToRows(const CPdfiumBitmap& words, image::PixelImage* picture);
+  // Four-byte pixels into the picture's three-byte rows of the same size,
+  // leaving `words` white (every byte 0xFF) behind.
+  static void CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture);
 
   std::shared_ptr<CEnginePage> page_;
   int32_t resolution_ = 0;

@@ -1,6 +1,11 @@
 #include "platform/image/bmp_codec.h"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -56,9 +61,11 @@ struct Channel {
 
 namespace {
 
-// The BMP form of `image`, handed to `put` (bytes, count) in order: the
-// headers and palette in one piece, then each row; false from `put` stops
-// the writing.
+// The BMP form of `image`, handed to `put` (bytes, count, lasting) in
+// order: the headers and palette in one piece, then each row; false from
+// `put` stops the writing. `lasting` is true for bytes that stay valid
+// (the image's own rows) until the image changes, false for bytes that
+// are gone once `put` returns.
 template <typename Put>
 Status EmitBmp(const PixelImage& image, uint64_t* fileSize, Put&& put) {
   bool alpha = image.AlphaIsValid();
@@ -107,7 +114,7 @@ Status EmitBmp(const PixelImage& image, uint64_t* fileSize, Put&& put) {
     out->push_back(c.r);
     out->push_back(0);
   }
-  if (!put(head.data(), head.size())) return Status::kIoError;
+  if (!put(head.data(), head.size(), false)) return Status::kIoError;
   std::vector<uint8_t> rgba(alpha ? static_cast<size_t>(w) * 4 : 0);
   std::vector<uint8_t> bgra(alpha ? static_cast<size_t>(row_size) : 0);
   for (int file_row = 0; file_row < h; ++file_row) {
@@ -120,11 +127,11 @@ Status EmitBmp(const PixelImage& image, uint64_t* fileSize, Put&& put) {
         bgra[4 * x + 2] = rgba[4 * x];
         bgra[4 * x + 3] = rgba[4 * x + 3];
       }
-      if (!put(bgra.data(), bgra.size())) return Status::kIoError;
+      if (!put(bgra.data(), bgra.size(), false)) return Status::kIoError;
     } else {
       // Stored rows already have the BMP layout (B,G,R or packed indices).
       const uint8_t* row = image.Row(StoredRow(image, picture_row));
-      if (!put(row, static_cast<size_t>(row_size))) return Status::kIoError;
+      if (!put(row, static_cast<size_t>(row_size), true)) return Status::kIoError;
     }
   }
   return Status::kOk;
@@ -136,7 +143,7 @@ Status EncodeBmp(const PixelImage& image, std::vector<uint8_t>* out) {
   if (!image.IsValid() || !out) return Status::kInvalidArgument;
   out->clear();
   uint64_t size = 0;
-  return EmitBmp(image, &size, [out, &size](const uint8_t* bytes, size_t count) {
+  return EmitBmp(image, &size, [out, &size](const uint8_t* bytes, size_t count, bool) {
     if (out->empty()) out->reserve(static_cast<size_t>(size));
     out->insert(out->end(), bytes, bytes + count);
     return true;
@@ -145,9 +152,85 @@ Status EncodeBmp(const PixelImage& image, std::vector<uint8_t>* out) {
 
 Status WriteBmp(const PixelImage& image, std::FILE* file) {
   if (!image.IsValid() || !file) return Status::kInvalidArgument;
-  return EmitBmp(image, nullptr, [file](const uint8_t* bytes, size_t count) {
+  return EmitBmp(image, nullptr, [file](const uint8_t* bytes, size_t count, bool) {
     return std::fwrite(bytes, 1, count, file) == count;
   });
+}
+
+namespace {
+
+// Bytes bound for a descriptor, gathered into few writev calls: pieces
+// that stay valid until the end (the image's own rows) are written from
+// where they are, other pieces are first copied into a staging buffer.
+class GatheredWriter {
+ public:
+  explicit GatheredWriter(int fd) : fd_(fd), staging_(kStagingBytes) {}
+
+  bool Put(const uint8_t* bytes, size_t count, bool lasting) {
+    if (count == 0) return true;
+    if (!lasting) {
+      if (count > staging_.size() - used_ && !Flush()) return false;
+      if (count > staging_.size()) return WriteAll(bytes, count);
+      std::memcpy(staging_.data() + used_, bytes, count);
+      bytes = staging_.data() + used_;
+      used_ += count;
+    }
+    pieces_.push_back(iovec{const_cast<uint8_t*>(bytes), count});
+    return pieces_.size() < kMaxPieces || Flush();
+  }
+
+  // Writes every gathered piece; false when a write fails.
+  bool Flush() {
+    size_t first = 0;
+    while (first < pieces_.size()) {
+      const int n = static_cast<int>(std::min(pieces_.size() - first, kMaxPieces));
+      ssize_t written = ::writev(fd_, pieces_.data() + first, n);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      // Past the pieces written whole, into the one written in part.
+      auto left = static_cast<size_t>(written);
+      while (first < pieces_.size() && left >= pieces_[first].iov_len) left -= pieces_[first++].iov_len;
+      if (left > 0) {
+        pieces_[first].iov_base = static_cast<uint8_t*>(pieces_[first].iov_base) + left;
+        pieces_[first].iov_len -= left;
+      }
+    }
+    pieces_.clear();
+    used_ = 0;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kStagingBytes = size_t{128} << 10;
+  static constexpr size_t kMaxPieces = 1024;  // IOV_MAX on Linux
+
+  bool WriteAll(const uint8_t* bytes, size_t count) {
+    while (count > 0) {
+      ssize_t written = ::write(fd_, bytes, count);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      bytes += written;
+      count -= static_cast<size_t>(written);
+    }
+    return true;
+  }
+
+  int fd_;
+  std::vector<uint8_t> staging_;
+  size_t used_ = 0;
+  std::vector<iovec> pieces_;
+};
+
+}  // namespace
+
+Status WriteBmp(const PixelImage& image, int fd) {
+  if (!image.IsValid() || fd < 0) return Status::kInvalidArgument;
+  GatheredWriter writer(fd);
+  Status status = EmitBmp(image, nullptr, [&writer](const uint8_t* bytes, size_t count, bool lasting) {
+    return writer.Put(bytes, count, lasting);
+  });
+  if (status == Status::kOk && !writer.Flush()) status = Status::kIoError;
+  return status;
 }
 
 Status DecodeBmp(const uint8_t* data, size_t size, PixelImage* out) {

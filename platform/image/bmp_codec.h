@@ -19,6 +19,10 @@ Status EncodeBmp(const PixelImage& image, std::vector<uint8_t>* out);
 // The same bytes written into `file` row by row; kIoError when a write
 // fails.
 Status WriteBmp(const PixelImage& image, std::FILE* file);
+// The same bytes written to the descriptor `fd` at its offset, in a few
+// large writes taken straight from the image's rows; kIoError when a
+// write fails.
+Status WriteBmp(const PixelImage& image, int fd);
 
 // Reads a Windows or OS/2 bitmap of 1, 4, 8, 16, 24 or 32 bits per pixel
 // (uncompressed or with bit-field masks) into a top-down image: indexed

@@ -1,5 +1,6 @@
 #include "platform/image/image_codec.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -115,31 +116,26 @@ Status Save(const PixelImage& image, const std::string& path, ImageFormat format
   if (format == ImageFormat::kBmp) {
     // Written row by row: the file's bytes are never all in memory.
     if (!image.IsValid()) return Status::kInvalidArgument;
-    // Rows go out in large writes, not one small write per row or two;
-    // the buffer outlives the file.
-    constexpr size_t kWriteBuffer = size_t{128} << 10;
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kWriteBuffer]);
     // A file already there is written over in place and then cut to the
     // new length: the same bytes as a fresh file, but a page bitmap saved
     // again and again under one name (the layout's page dumps) reuses the
-    // file's blocks instead of freeing and allocating them every time.
-    FILE* raw = std::fopen(path.c_str(), "r+b");
-    bool overwrite = raw != nullptr;
-    if (!raw) raw = std::fopen(path.c_str(), "wb");
-    if (!raw) return Status::kIoError;
-    if (buffer) std::setvbuf(raw, buffer.get(), _IOFBF, kWriteBuffer);
+    // file's blocks instead of freeing and allocating them every time. The
+    // rows go out in a few large writes straight from the image.
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const bool overwrite = fd >= 0;
+    if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Status::kIoError;
     Status status;
     try {
-      status = WriteBmp(image, raw);
+      status = WriteBmp(image, fd);
     } catch (const std::bad_alloc&) {
       status = Status::kOutOfMemory;
     }
     if (overwrite && status == Status::kOk) {
-      long length = std::ftell(raw);
-      if (std::fflush(raw) != 0 || length < 0 || ::ftruncate(::fileno(raw), static_cast<off_t>(length)) != 0)
-        status = Status::kIoError;
+      const off_t length = ::lseek(fd, 0, SEEK_CUR);
+      if (length < 0 || ::ftruncate(fd, length) != 0) status = Status::kIoError;
     }
-    if (std::fclose(raw) != 0 && status == Status::kOk) status = Status::kIoError;
+    if (::close(fd) != 0 && status == Status::kOk) status = Status::kIoError;
     return status;
   }
   std::vector<uint8_t> bytes;

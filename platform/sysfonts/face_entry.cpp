@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/sysfonts/freetype_library.h"
 #include "platform/sysfonts/limits.h"
@@ -26,6 +27,9 @@ namespace {
 double FromFixed(FT_Fixed value) { return static_cast<int32_t>(static_cast<uint32_t>(value)) / 65536.0; }
 
 constexpr FT_Int32 kUnscaledLoad = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+// How many glyphs and advances a face remembers (each).
+constexpr size_t kMaxRemembered = 4096;
 
 std::vector<std::string> Strings(FcPattern* pattern, const char* object) {
   std::vector<std::string> values;
@@ -159,6 +163,12 @@ struct FaceEntry::State {
   bool tried = false;
   FT_Face face = nullptr;
   FaceMetrics metrics;
+  // What the face answered before: a code point's glyph and a glyph's
+  // unscaled advance never change for an open face, and text measuring
+  // asks for the same few again and again. Each holds at most
+  // kMaxRemembered answers.
+  std::unordered_map<uint32_t, uint32_t> glyphs;
+  std::unordered_map<uint32_t, FT_Fixed> advances;
 };
 
 std::shared_ptr<FaceEntry> FaceEntry::FromPattern(void* pattern) {
@@ -247,15 +257,25 @@ uint32_t FaceEntry::GlyphIndex(uint32_t codePoint) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
   auto face = static_cast<FT_Face>(OpenFaceLocked());
   if (!face || !face->charmap || face->charmap->encoding != FT_ENCODING_UNICODE) return 0;
-  return FT_Get_Char_Index(face, codePoint);
+  auto known = state_->glyphs.find(codePoint);
+  if (known != state_->glyphs.end()) return known->second;
+  const uint32_t glyph = FT_Get_Char_Index(face, codePoint);
+  if (state_->glyphs.size() < kMaxRemembered) state_->glyphs.emplace(codePoint, glyph);
+  return glyph;
 }
 
 bool FaceEntry::GlyphAdvance(uint32_t glyph, double* units) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
   auto face = static_cast<FT_Face>(OpenFaceLocked());
   if (!face || static_cast<FT_Long>(glyph) >= face->num_glyphs) return false;
+  auto known = state_->advances.find(glyph);
+  if (known != state_->advances.end()) {
+    *units = static_cast<double>(known->second);
+    return true;
+  }
   FT_Fixed advance = 0;
   if (FT_Get_Advance(face, glyph, kUnscaledLoad, &advance) != 0) return false;
+  if (state_->advances.size() < kMaxRemembered) state_->advances.emplace(glyph, advance);
   *units = static_cast<double>(advance);
   return true;
 }

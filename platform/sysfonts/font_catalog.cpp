@@ -208,4 +208,18 @@ std::shared_ptr<FaceEntry> FontCatalog::BestMatchForFamily(const std::string& fa
   return entries_.empty() ? nullptr : entries_.front();
 }
 
+bool FontCatalog::FindRememberedName(std::string_view name, NameLookup* found) const {
+  std::lock_guard<std::mutex> lock(namesMutex_);
+  auto it = rememberedNames_.find(name);
+  if (it == rememberedNames_.end()) return false;
+  *found = it->second;
+  return true;
+}
+
+void FontCatalog::RememberName(std::string_view name, NameLookup found) const {
+  std::lock_guard<std::mutex> lock(namesMutex_);
+  if (rememberedNames_.size() >= kMaxRememberedNames) return;
+  rememberedNames_.emplace(std::string(name), std::move(found));
+}
+
 }  // namespace sysfonts

@@ -17,6 +17,8 @@
 
 namespace sysfonts {
 
+struct NameAlias;
+
 class FontCatalog {
  public:
   // The catalogue in force: the system's fonts (loaded once) unless a test
@@ -64,6 +66,18 @@ class FontCatalog {
   // null only when nothing is listed.
   std::shared_ptr<FaceEntry> BestMatchForFamily(const std::string& family) const;
 
+  // What the font lookup found for a name in this catalogue (the face, and
+  // the alias it went through, if any), remembered for the next lookup of
+  // the same name: the catalogue never changes, so neither does the
+  // answer. At most kMaxRememberedNames names are kept.
+  struct NameLookup {
+    std::shared_ptr<FaceEntry> entry;
+    const NameAlias* alias = nullptr;
+  };
+  static constexpr size_t kMaxRememberedNames = 1024;
+  bool FindRememberedName(std::string_view name, NameLookup* found) const;
+  void RememberName(std::string_view name, NameLookup found) const;
+
  private:
   FontCatalog(void* config, bool hermetic);
 
@@ -83,6 +97,8 @@ class FontCatalog {
 
   mutable std::mutex sortMutex_;
   mutable std::map<std::pair<std::string, int>, std::vector<std::shared_ptr<FaceEntry>>> sorted_;
+  mutable std::mutex namesMutex_;
+  mutable std::map<std::string, NameLookup, std::less<>> rememberedNames_;
 };
 
 }  // namespace sysfonts

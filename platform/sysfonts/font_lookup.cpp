@@ -56,6 +56,16 @@ Resolution Resolve(const FontCatalog& catalog, std::string_view name) {
   return {};
 }
 
+// Resolve, answered from the catalogue's remembered names when it looked
+// the name up before.
+Resolution RememberedResolve(const FontCatalog& catalog, std::string_view name) {
+  FontCatalog::NameLookup remembered;
+  if (catalog.FindRememberedName(name, &remembered)) return {std::move(remembered.entry), remembered.alias};
+  Resolution found = Resolve(catalog, name);
+  catalog.RememberName(name, FontCatalog::NameLookup{found.entry, found.alias});
+  return found;
+}
+
 std::shared_ptr<const StandInNames> StandInOf(const NameAlias* alias) {
   if (!alias) return nullptr;
   return std::make_shared<const StandInNames>(StandInNames{alias->postScriptName, alias->family, alias->fullName});
@@ -86,9 +96,9 @@ std::shared_ptr<Font> FontByName(std::string_view utf8Name, double size, Fallbac
   if (utf8Name.size() > kMaxFontNameBytes || !IsWellFormedUtf8(utf8Name)) return nullptr;
   std::shared_ptr<const FontCatalog> catalog = FontCatalog::Current();
   Resolution found;
-  if (!utf8Name.empty()) found = Resolve(*catalog, utf8Name);
+  if (!utf8Name.empty()) found = RememberedResolve(*catalog, utf8Name);
   if (!found.entry && fallback == Fallback::Default) {
-    found.entry = Resolve(*catalog, "Helvetica").entry;
+    found.entry = RememberedResolve(*catalog, "Helvetica").entry;
     if (!found.entry) found.entry = catalog->BestMatchForFamily("Helvetica");
   }
   if (!found.entry) return nullptr;

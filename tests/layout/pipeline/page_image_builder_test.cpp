@@ -409,6 +409,62 @@ TEST(PageImageBuilder, AnImageLetGoServesTheNextRenderWithNothingOfItsOwn) {
       << "the same bytes as a render into fresh memory";
 }
 
+// Renders of one size in a row share their drawing memory, which each
+// render makes white again where it drew: whatever came before
+// (every row drawn, the first or last row only, text, nothing), a page
+// shows only its own marks, up to its first and last rows.
+TEST(PageImageBuilder, ARenderShowsNothingOfTheRenderBefore) {
+  struct Page {
+    const char* name;
+    const char* content;
+  };
+  const Page before[] = {{"full", "0 0 1 rg 0 0 612 792 re f"},
+                         {"top row", "1 0 0 rg 0 791 612 1 re f"},
+                         {"last row", "0 1 0 rg 0 0 612 1 re f"},
+                         {"two rows", "0 0 1 rg 0 395 612 2 re f"},
+                         {"blank", ""}};
+  struct Target {
+    const char* content;
+    uint32_t firstRow;  // colour of row 0
+    uint32_t lastRow;   // colour of row 791
+  };
+  const Target targets[] = {{"", 0xFFFFFF, 0xFFFFFF},
+                            {"1 0 0 rg 0 791 612 1 re f", 0xFF0000, 0xFFFFFF},
+                            {"0 1 0 rg 0 0 612 1 re f", 0xFFFFFF, 0x00FF00},
+                            {"1 0 0 rg 0 791 612 1 re f 0 1 0 rg 0 0 612 1 re f", 0xFF0000, 0x00FF00}};
+  for (const Target& target : targets) {
+    LoadedPage page = layout_test::LoadPage(OnePagePdf(target.content));
+    ASSERT_TRUE(page.page);
+    for (const Page& earlier : before) {
+      SCOPED_TRACE(std::string(earlier.name) + " before \"" + target.content + "\"");
+      LoadedPage first = layout_test::LoadPage(OnePagePdf(earlier.content));
+      ASSERT_TRUE(first.page);
+      auto drawn = std::make_shared<CPageImageBuilder>(first.page);
+      ASSERT_TRUE(drawn->Render(true, 72));
+      drawn.reset();
+
+      auto builder = std::make_shared<CPageImageBuilder>(page.page);
+      ASSERT_TRUE(builder->Render(true, 72));
+      const image::PixelImage& image = *builder->GetImage();
+      ASSERT_EQ(image.Width(), 612);
+      ASSERT_EQ(image.Height(), 792);
+      const std::vector<uint8_t> white(static_cast<size_t>(image.Width()) * 3, 0xFF);
+      int wrongRows = 0;
+      for (int y = 1; y + 1 < image.Height(); ++y) {
+        if (std::memcmp(image.Bits() + static_cast<size_t>(y) * image.Stride(), white.data(), white.size()) != 0)
+          ++wrongRows;
+      }
+      EXPECT_EQ(wrongRows, 0) << "rows between the first and the last are white";
+      for (int x = 0; x < image.Width(); x += 37) {
+        image::Color top = image.GetPixelColor(x, 0, false);
+        image::Color last = image.GetPixelColor(x, image.Height() - 1, false);
+        EXPECT_EQ((uint32_t{top.r} << 16) | (uint32_t{top.g} << 8) | top.b, target.firstRow) << "x " << x;
+        EXPECT_EQ((uint32_t{last.r} << 16) | (uint32_t{last.g} << 8) | last.b, target.lastRow) << "x " << x;
+      }
+    }
+  }
+}
+
 TEST(PageImageBuilder, TheColourProbe) {
   // A blue page with a 4 pt red square at (130, 130) and a red band at the
   // bottom of (100, 140) x (100, 120).

@@ -290,10 +290,23 @@ TEST(CodecRoundTripTest, SavedBitmapFilesHoldTheEncodedBytes) {
     int width;
     int bpp;
     bool alpha;
+    int height;
   };
-  for (const Case& c : std::vector<Case>{{31, 24, false}, {33, 8, false}, {13, 1, false}, {9, 4, false}, {7, 24, true}}) {
-    SCOPED_TRACE(std::to_string(c.bpp) + (c.alpha ? " with alpha" : ""));
-    PixelImage img = image_test::MakePatternImage(c.width, 17, c.bpp, c.alpha, 8);
+  // Small images of every depth, then images whose rows go out in more
+  // than one large write: more rows than one write takes, converted alpha
+  // rows that fill the staging buffer again and again, and alpha rows each
+  // larger than it.
+  for (const Case& c : std::vector<Case>{{31, 24, false, 17},
+                                         {33, 8, false, 17},
+                                         {13, 1, false, 17},
+                                         {9, 4, false, 17},
+                                         {7, 24, true, 17},
+                                         {5, 24, false, 2500},
+                                         {40, 24, true, 2100},
+                                         {40000, 24, true, 3}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + std::to_string(c.bpp) +
+                 (c.alpha ? " with alpha" : ""));
+    PixelImage img = image_test::MakePatternImage(c.width, c.height, c.bpp, c.alpha, 8);
     std::vector<uint8_t> encoded;
     ASSERT_EQ(image::Encode(img, ImageFormat::kBmp, &encoded), Status::kOk);
     std::string path = dir + "/saved.bmp";

@@ -116,6 +116,23 @@ TEST(Lookup, AliasesFallToTheNextInstalledCandidate) {
   InstallPinnedFonts();
 }
 
+// A name asked for again is answered from the fonts installed now, not
+// from the answer an earlier set of fonts gave.
+TEST(Lookup, ANameAskedAgainAnswersFromTheFontsInstalledNow) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    InstallPinnedSubset({"DejaVuSerif.ttf"});
+    EXPECT_EQ(Resolved("Arial"), "(none)");
+    EXPECT_EQ(Resolved("Arial"), "(none)");
+    EXPECT_EQ(Resolved("Arial", Fallback::Default), "DejaVuSerif");
+    InstallPinnedSubset({"LiberationSans-Regular.ttf", "DejaVuSerif.ttf"});
+    EXPECT_EQ(Resolved("Arial"), "LiberationSans");
+    EXPECT_EQ(Resolved("Arial"), "LiberationSans");
+    EXPECT_EQ(Resolved("DejaVu Serif"), "DejaVuSerif");
+  }
+  InstallPinnedFonts();
+}
+
 TEST(Lookup, StandInsKnowTheMacFaceTheyStandFor) {
   std::shared_ptr<sysfonts::Font> font = FontByName("timesnewromanps-bolditalicmt", 24);
   ASSERT_NE(font, nullptr);
