@@ -27,13 +27,3 @@ bool SetFieldDefaultCheckedControl(const CPdfFieldCore& core, int32_t index) {
   if (!IndexInControls(core, index, -1)) return false;
   return core.Field()->SetDefaultCheckedControl(index);
 }
-
-bool CPdfCheckBoxField::CanToggleOff() {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return false;
-}
-
-bool CPdfCheckBoxField::SetCanToggleOff(bool) {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return false;
-}

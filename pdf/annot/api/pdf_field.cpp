@@ -5,10 +5,12 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
-#include "pdf/annot/api/pdf_button_field.h"
+#include "pdf/annot/api/pdf_check_box_field.h"
 #include "pdf/annot/api/pdf_choice_field.h"
 #include "pdf/annot/api/pdf_field_control.h"
 #include "pdf/annot/api/pdf_field_option.h"
+#include "pdf/annot/api/pdf_push_button_field.h"
+#include "pdf/annot/api/pdf_radio_button_field.h"
 #include "pdf/annot/api/pdf_signature_field.h"
 #include "pdf/annot/api/pdf_text_field.h"
 #include "pdf/annot/engine/form_control_record.h"

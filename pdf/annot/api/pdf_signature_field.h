@@ -16,9 +16,3 @@ class CPdfSignatureField final : public CPdfField<IPdfSignatureField, kPdfFieldS
   // sig_limits::kMaxSignatureContents) and a ByteRange of 36 spaces.
   IPdfSignature* CreateSignatureValue(uint64_t size) override;
 };
-
-// A push button adds nothing to the field interface.
-class CPdfPushButtonField final : public CPdfField<IPdfPushButtonField, kPdfFieldPushButton> {
- public:
-  using CPdfField::CPdfField;
-};
