@@ -66,6 +66,9 @@ class CHwpxLayoutTarget : public ILayoutTarget, public std::enable_shared_from_t
 
   const std::shared_ptr<CHwpxPackage>& GetPackage() const { return package_; }
   uint32_t GetFontCounter() const { return fontCounter_; }
+  // The font count the font face groups were last given (0: none yet).
+  uint32_t GetWrittenFontCount() const { return writtenFontCount_; }
+  void SetWrittenFontCount(uint32_t count) { writtenFontCount_ = count; }
   uint32_t GetCharPropertyCounter() const { return charPropertyCounter_; }
   uint32_t GetParaPropertyCounter() const { return paraPropertyCounter_; }
   uint32_t GetBorderFillCounter() const { return borderFillCounter_; }
@@ -87,6 +90,7 @@ class CHwpxLayoutTarget : public ILayoutTarget, public std::enable_shared_from_t
   std::unordered_multimap<size_t, uint32_t> paraIndex_;
   uint32_t tableCounter_ = 0;
   uint32_t fontCounter_ = 2;
+  uint32_t writtenFontCount_ = 0;
   uint32_t charPropertyCounter_ = 3;
   uint32_t borderFillCounter_ = 2;
   uint32_t tabPropertyCounter_ = 1;

@@ -113,6 +113,11 @@ bool CHwpxPackage::SaveParts() {
   return saved;
 }
 
+bool CHwpxPackage::PrintSectionParagraphs() {
+  if (folder_.empty() || !section_) return false;
+  return section_->PrintParagraphs(folder_);
+}
+
 bool CHwpxPackage::SaveToStream(CWriterOutputSink* sink) {
   if (!sink || !sink->GetStream()) return false;
   if (!SaveParts()) return false;

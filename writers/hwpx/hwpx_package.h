@@ -55,6 +55,11 @@ class CHwpxPackage {
   // sink holds no stream or a part, an entry, the archive or the stream
   // fails.
   bool SaveToStream(CWriterOutputSink* sink);
+  // Prints the section's paragraphs written so far into its file under the
+  // working folder and frees them (CHwpxSectionPart::PrintParagraphs); only
+  // between pages, when no builder is alive. False without a folder or when
+  // the file fails, and the later save fails too.
+  bool PrintSectionParagraphs();
   // Removes the working folder tree.
   void RemoveFolder();
 

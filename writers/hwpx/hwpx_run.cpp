@@ -1,5 +1,6 @@
 #include "writers/hwpx/hwpx_run.h"
 
+#include <cstdint>
 #include <string>
 
 #include "layout/export/unit_rounding.h"
@@ -65,10 +66,13 @@ void CHwpxRun::Commit() {
     package.GetLists().charProperties.AddCharPr(values);
   }
   // Only a changed count is written again: every re-set attribute takes
-  // new memory in the header document that is kept until it is saved.
-  const auto count = static_cast<int32_t>(target_->GetFontCounter());
-  for (const owpml::CElement& group : package.GetFontFaceList())
-    if (group.GetNode().GetAttribute("fontCnt") != std::to_string(count)) group.SetInt("fontCnt", count);
+  // new memory in the header document that is kept until it is saved. The
+  // groups always carry the same count, so the target remembers the one
+  // they were given last instead of each run reading them back.
+  const uint32_t count = target_->GetFontCounter();
+  if (target_->GetWrittenFontCount() == count) return;
+  for (const owpml::CElement& group : package.GetFontFaceList()) group.SetInt("fontCnt", static_cast<int32_t>(count));
+  target_->SetWrittenFontCount(count);
 }
 
 }  // namespace hwpx

@@ -40,7 +40,12 @@ bool CHwpxWriterDocument::WritePage(CLayoutPage* page) {
   auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), nextPicture_);
   bool exported = exporter->ExportPage(page);
   nextPicture_ = exporter->GetPictureNumber();
-  return exported;
+  // The page's builders are gone with the exporter: nothing refers to its
+  // paragraphs any more, so they go to the section's file now and the
+  // section never grows with the page count.
+  exporter.reset();
+  bool printed = package_ && package_->PrintSectionParagraphs();
+  return exported && printed;
 }
 
 void CHwpxWriterDocument::Close(const CDocumentProperties& properties) {

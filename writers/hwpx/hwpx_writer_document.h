@@ -29,7 +29,9 @@ class CHwpxWriterDocument {
   // fixed content, and a new layout target on it; false, with neither
   // left, when the package cannot be made.
   bool Open(const std::wstring& folder);
-  // One page exported into the section; false without a layout target.
+  // One page exported into the section, whose paragraphs are then printed
+  // into the section's file and freed; false without a layout target or
+  // when the section's file fails.
   bool WritePage(CLayoutPage* page);
   // Drops the layout target (which writes the header's item counts once
   // its builders are gone) and writes the set properties into the package

@@ -145,10 +145,10 @@ namespace {
 // of a tree never matters. With a stream, the buffer is written out
 // whenever it holds a block's worth, so a large document is never held
 // printed in memory as a whole.
-void WalkXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start, std::ostream* out) {
+void WalkXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start, std::ostream* out, int startDepth = 0) {
   if (!start) return;
   const XmlNodeRecord* node = start;
-  int depth = 0;
+  int depth = startDepth;
   auto flush = [&] {
     if (out && buffer.size() >= kXmlPrintBufferCapacity) Flush(*out, buffer);
   };
@@ -176,6 +176,25 @@ void WalkXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start, std::ost
 }  // namespace
 
 void AppendXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start) { WalkXmlNode(buffer, start, nullptr); }
+
+void AppendXmlNodeAt(std::vector<char>& buffer, const XmlNodeRecord* node, int depth) {
+  WalkXmlNode(buffer, node, nullptr, depth < 0 ? 0 : depth);
+}
+
+void AppendXmlStartTag(std::vector<char>& buffer, const XmlNodeRecord* element, int depth) {
+  if (!element) return;
+  Indent(buffer, depth < 0 ? 0 : depth);
+  buffer.push_back('<');
+  Put(buffer, NameOf(element));
+  PutAttributes(buffer, element);
+  Put(buffer, ">\n");
+}
+
+void AppendXmlEndTag(std::vector<char>& buffer, const XmlNodeRecord* element, int depth) {
+  if (!element) return;
+  Indent(buffer, depth < 0 ? 0 : depth);
+  PutEndTag(buffer, element);
+}
 
 bool PrintXmlNode(std::ostream& out, const XmlNodeRecord* node, std::vector<char>& buffer) {
   PrepareBuffer(buffer);

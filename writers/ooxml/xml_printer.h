@@ -26,6 +26,14 @@ inline constexpr size_t kXmlPrintBufferCapacity = 20480;
 
 // Appends the printed form of `node` (null: nothing) to `buffer`.
 void AppendXmlNode(std::vector<char>& buffer, const XmlNodeRecord* node);
+// The same with `node` printed `depth` levels below the node printing
+// started at, as it appears inside a whole document's print.
+void AppendXmlNodeAt(std::vector<char>& buffer, const XmlNodeRecord* node, int depth);
+// The start tag line and the end tag line that an element with children
+// gets at `depth`, so that a part can print its root's children in pieces
+// between them.
+void AppendXmlStartTag(std::vector<char>& buffer, const XmlNodeRecord* element, int depth);
+void AppendXmlEndTag(std::vector<char>& buffer, const XmlNodeRecord* element, int depth);
 
 // Prints `node` (the document node: the whole document) into the stream.
 bool PrintXmlNode(std::ostream& out, const XmlNodeRecord* node, std::vector<char>& buffer);

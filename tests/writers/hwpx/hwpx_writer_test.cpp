@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "api/std_file_stream.h"
+#include "api/utf8_conversion.h"
 #include "layout/export/graphic_targets.h"
 #include "layout/export/text_targets.h"
 #include "tests/support/scripted_pages.h"
@@ -313,6 +317,68 @@ TEST(HwpxWriter, HostilePictures) {
       {"sh", "-c", "exec /usr/bin/python3 \"$@\" 2>&1", "sh", SourcePath("tests/writers/hwpx/pictures_check.py"),
        opened->output});
   EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+// The section printed into its file page by page, as the writer does
+// between pages, gives the bytes of the section written whole: the first
+// run's section properties, shapes, tables, groups and frames included,
+// and pages that add nothing. Each print leaves the section without nodes.
+TEST(HwpxWriter, SectionPrintedPageByPageMatchesTheWholeSection) {
+  std::vector<ScriptedPage> pages(5);
+  pages[1].shape = true;
+  pages[1].lines = {L"first line", L"second \u4e2d\u6587 line"};
+  pages[2].cells = {L"a", L"b", L"c", L"d"};
+  pages[2].group = true;
+  pages[3].frame = {L"frame one", L"frame two"};
+  pages[3].lines = {L"last <line> & \"quotes\""};
+  auto write = [&](const std::string& name, bool inPieces) -> std::string {
+    auto opened = OpenWriter(name);
+    if (!opened) return {};
+    auto& target = *opened->writer->GetWriterDocument().GetLayoutTarget();
+    hwpx::CHwpxPackage* package = opened->writer->GetDocument();
+    for (const auto& page : pages) {
+      if (!ExportScriptedPage(target, page)) return {};
+      if (!inPieces) continue;
+      EXPECT_TRUE(package->PrintSectionParagraphs());
+      EXPECT_FALSE(package->GetSectionPart()->GetRoot().GetNode().HasChildren());
+    }
+    return opened->Save() ? opened->output : std::string();
+  };
+  std::string whole = write("section-whole.hwpx", false);
+  std::string pieces = write("section-pieces.hwpx", true);
+  ASSERT_FALSE(whole.empty());
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_EQ(PackageProblems(pieces), "");
+  std::string section = Section(pieces);
+  EXPECT_EQ(section, Section(whole));
+  EXPECT_EQ(Count(section, "<hp:secPr "), 1u);
+  EXPECT_GE(Count(section, "<hp:p "), 8u);
+  EXPECT_EQ(Header(pieces), Header(whole));
+  EXPECT_EQ(ZipEntry(pieces, "Preview/PrvText.txt"), ZipEntry(whole, "Preview/PrvText.txt"));
+}
+
+// A section file that cannot be made (a folder or a link in its place)
+// fails the print and the save; the link's target stays untouched.
+TEST(HwpxWriter, HostileSectionFileFailsThePrintAndTheSave) {
+  std::string victim = ScratchDir() + "/victim.txt";
+  ASSERT_TRUE(WriteFileBytes(victim, "keep", 4));
+  for (bool link : {false, true}) {
+    auto opened = OpenWriter(link ? "section-link.hwpx" : "section-folder.hwpx");
+    ASSERT_TRUE(opened);
+    hwpx::CHwpxPackage* package = opened->writer->GetDocument();
+    std::string file;
+    WideToUtf8(package->GetWorkingFolder().data(), package->GetWorkingFolder().size(), &file);
+    file += "/Contents/section0.xml";
+    ASSERT_EQ(link ? symlink(victim.c_str(), file.c_str()) : mkdir(file.c_str(), 0755), 0);
+    EXPECT_TRUE(package->PrintSectionParagraphs()) << "nothing to print yet";
+    ASSERT_TRUE(ExportScriptedPage(*opened->writer->GetWriterDocument().GetLayoutTarget(), Lines({L"lost"})));
+    EXPECT_FALSE(package->PrintSectionParagraphs());
+    EXPECT_FALSE(package->GetSectionPart()->GetRoot().GetNode().HasChildren()) << "dropped, not kept";
+    ASSERT_TRUE(ExportScriptedPage(*opened->writer->GetWriterDocument().GetLayoutTarget(), Lines({L"later"})));
+    EXPECT_FALSE(package->PrintSectionParagraphs());
+    EXPECT_FALSE(opened->writer->Save(nullptr));
+  }
+  EXPECT_EQ(ReadText(victim), "keep");
 }
 
 }  // namespace

@@ -119,6 +119,43 @@ TEST(XmlPrinter, ChildrenPrintWithoutIndentation) {
   EXPECT_EQ(out.str(), "<w:p>\n\t<w:r/>\n</w:p>\n<w:p/>\n");
 }
 
+// A root's children printed one by one between its start and end tag, at
+// depth 1, give the bytes of the whole document's print: nested children,
+// text, values, attributes with quotes and the document's last line feed.
+TEST(XmlPrinter, PiecesAddUpToTheWholePrint) {
+  CXmlDocument doc;
+  XmlNodeRecord* pi = AddDeclaration(doc);
+  CXmlNode root = AddRoot(doc, "hs:sec");
+  root.SetAttributeString("xmlns:hp", "urn:x");
+  root.SetAttributeString("q", "say \"hi\" & <go>");
+  CXmlNode p(&doc, root.AddChild("hp:p"));
+  CXmlNode run(&doc, p.AddChild("hp:run"));
+  CXmlNode(&doc, run.AddChildWithValue("hp:t", "a < b")).SetAttributeInt("n", 1);
+  CXmlNode(&doc, run.AddChild("hp:t")).AppendText("x");
+  CXmlNode(&doc, CXmlNode(&doc, run.AddChild("hp:ctrl")).AddChild("hp:colPr")).AddChild("deep");
+  root.AddChild("hp:p");
+  CXmlNode(&doc, root.AddChild("hp:p")).SetValue("text");
+
+  std::vector<char> pieces;
+  AppendXmlNodeAt(pieces, pi, 0);
+  AppendXmlStartTag(pieces, root.GetNode(), 0);
+  for (XmlNodeRecord* child = root.GetNode()->first_node(); child; child = child->next_sibling())
+    AppendXmlNodeAt(pieces, child, 1);
+  AppendXmlEndTag(pieces, root.GetNode(), 0);
+  pieces.push_back('\n');
+  EXPECT_EQ(std::string(pieces.begin(), pieces.end()), PrintToString(doc.GetNode()));
+
+  std::vector<char> nested;
+  AppendXmlNodeAt(nested, run.GetNode(), 2);
+  EXPECT_EQ(std::string(nested.begin(), nested.begin() + 11), "\t\t<hp:run>\n");
+  EXPECT_EQ(std::string(nested.end() - 12, nested.end()), "\t\t</hp:run>\n");
+  std::vector<char> none;
+  AppendXmlStartTag(none, nullptr, 1);
+  AppendXmlEndTag(none, nullptr, 1);
+  AppendXmlNodeAt(none, nullptr, 1);
+  EXPECT_TRUE(none.empty());
+}
+
 TEST(XmlPrinter, WritingOverTheTail) {
   CXmlDocument doc;
   CXmlNode p = CXmlNode::NewElement(&doc, "p");
