@@ -9,6 +9,7 @@
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/geometry_casts.h"
 #include "pdf/api/page_flattener.h"
+#include "pdf/api/page_form_field_recognition.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/resource_object_wiring.h"
 #include "pdf/api/pdf_buffer.h"
@@ -320,7 +321,14 @@ bool CPdfPage::IsEmpty() {
   return !page_ || !page_->GetPlatformPage() || !page_->GetPageDict();
 }
 
-int32_t CPdfPage::RecognizeFormFields() { return NotImplemented<int32_t>(-1); }
+int32_t CPdfPage::RecognizeFormFields() {
+  CEnginePage* page = LivePage();
+  if (!page) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return -1;
+  }
+  return RecognizePageFormFields(this, document_, page);
+}
 
 int32_t CPdfPage::GetTabs() {
   SetPdfLastError(PdfErrorCode::kSuccess);

@@ -86,3 +86,57 @@ TEST(HostFields, BadFieldsAreUsageErrors) {
 }
 
 }  // namespace
+
+// rl-form drawn flat by qpdf is a paper form: `fields --recognize` makes
+// text fields on its lines and boxes (the eight-box comb with MaxLen 8,
+// the comments box multi-line), a check box and one radio group of three,
+// each text field under its own name.
+TEST(HostFields, RecognisedFieldsOfThePaperFormBecomeRealFields) {
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string flat = scratch + "/rl-form-paper.pdf";
+  const std::string out = scratch + "/rl-form-recognised.pdf";
+  ASSERT_EQ(RunTool({"qpdf", "--flatten-annotations=all", CorpusPath("rl-form.pdf"), flat}).exitCode, 0);
+  const auto run = RunProgram({Tool(), "fields", flat, out, "--recognize"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("page 1: 13 form fields"), std::string::npos) << run.output;
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+
+  const std::string json = RunTool({"qpdf", "--json=2", "--json-key=acroform", out}).output;
+  auto count = [&json](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = json.find(text); at != std::string::npos; at = json.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("\"fieldtype\": \"/Tx\""), 9u);
+  EXPECT_EQ(count("\"fullname\": \"Group_P1_1\""), 3u);
+  EXPECT_EQ(count("\"fullname\": \"CheckBox\""), 1u);
+  EXPECT_EQ(count("\"fullname\": \"TextField\""), 1u);
+  EXPECT_EQ(count("\"fullname\": \"TextField_1\""), 1u);
+
+  const std::string qdf = scratch + "/rl-form-recognised-qdf.pdf";
+  ASSERT_EQ(RunTool({"qpdf", "--qdf", "--object-streams=disable", out, qdf}).exitCode, 0);
+  const std::vector<uint8_t> raw = vantrel::testing::ReadFileBytes(qdf);
+  const std::string bytes(raw.begin(), raw.end());
+  EXPECT_NE(bytes.find("/MaxLen 8"), std::string::npos);
+  EXPECT_NE(bytes.find("/Ff 16777216"), std::string::npos);  // comb
+  EXPECT_NE(bytes.find("/Ff 4096"), std::string::npos);      // multi-line
+}
+
+TEST(HostFields, RecogniseUsageErrors) {
+  const std::string in = CorpusPath("rl-form.pdf");
+  const std::string out = vantrel::testing::ScratchDir() + "/x.pdf";
+  const struct {
+    std::vector<std::string> argv;
+    std::string says;
+  } cases[] = {
+      {{Tool(), "fields", in, out}, "fields needs --recognize"},
+      {{Tool(), "fields", in, "--recognize"}, "fields needs INPUT and OUTPUT"},
+      {{Tool(), "fields", in, out, "--recognise"}, "unknown fields option \"--recognise\""},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunProgram(c.argv);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}

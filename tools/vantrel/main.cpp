@@ -40,6 +40,7 @@
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/file_commands.h"
 #include "tools/vantrel/find_command.h"
+#include "tools/vantrel/fields_command.h"
 #include "tools/vantrel/flatten_command.h"
 #include "tools/vantrel/fonts_command.h"
 #include "tools/vantrel/host_exit.h"
@@ -1072,7 +1073,8 @@ int main(int argc, char** argv) {
   const bool merge = first == "merge";
   const bool annots = first == "annots";
   // Commands that read their own options.
-  const bool ownOptions = first == "flatten" || first == "optimize" || first == "sanitize" || first == "redact" ||
+  const bool ownOptions = first == "flatten" || first == "fields" || first == "optimize" || first == "sanitize" ||
+                          first == "redact" ||
                           first == "widgets" || first == "forms" || first == "fill" || first == "layers" ||
                           first == "signatures" || first == "sign-field" || first == "copy-widget";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
@@ -1124,6 +1126,7 @@ int main(int argc, char** argv) {
   if (merge) return Merge(library, argc, argv);
   if (annots) return Annotations(library, argc, argv);
   if (first == "flatten") return FlattenDocument(library, argc, argv);
+  if (first == "fields") return RecognizeDocumentFields(library, argc, argv);
   if (first == "forms") return ListFormFields(library, argc, argv);
   if (first == "fill") return FillFormFields(library, argc, argv);
   if (first == "widgets") return ListWidgets(library, argc, argv);

@@ -148,7 +148,9 @@ TEST(PdfPage, QueryInterfaceAnswersFalseAndGetEnginePageFindsTheEnginePage) {
   EXPECT_EQ(GetEnginePage(nullptr), nullptr);
 }
 
-TEST(PdfPage, UnbuiltSlotsAnswerNotImplemented) {
+// Without the widget list (filled by the library) recognition cannot make
+// fields: -1, with the widget list's own code.
+TEST(PdfPage, RecognitionWithoutAWidgetListFails) {
   Loaded doc = Load(BoxFixture());
   PdfRef<IPdfPage> page(doc.pages->GetPage(0));
   EXPECT_EQ(page->RecognizeFormFields(), -1);
