@@ -103,3 +103,32 @@ TEST(WordBoundary, FailsWithoutASegmenterOrItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Previous and next word starts around 客户|满意度|保持 of lo-cjk's first
+// paragraph (items 13 to 19, one character each), with the dictionary.
+TEST(WordBoundary, PreviousAndNextWordStartsSkipWholeWords) {
+  auto page = textedit_test::BuildCorpusPage("lo-cjk.pdf", 0);
+  textedit::CBaseBlock* block = page.model->GetDirections().at(0)->blocks.at(1).get();
+  CWordSegmenter seg;
+  const std::string d = "满意度\n季度报告\n";
+  ASSERT_TRUE(seg.AddDictionary(textedit::CSegmenterBufferStream::Make(d.data(), d.size()), 1));
+  struct Move {
+    int32_t caret;
+    bool previous;
+    int32_t landing;
+  };
+  const std::vector<Move> moves = {
+      {13, false, 15}, {14, false, 15}, {15, false, 18}, {16, false, 18}, {17, false, 18},
+      {15, true, 13},  {16, true, 13},  {17, true, 13},  {18, true, 15},  {19, true, 15},
+  };
+  for (const Move& m : moves) {
+    CPagePosition p = textedit_test::Caret(block, 0, 0, m.caret, 0);
+    ASSERT_TRUE(textedit::FindWordBoundary(&seg, &p, m.previous, !m.previous, true)) << m.caret;
+    EXPECT_EQ(p.itemIndex, m.landing) << m.caret << (m.previous ? " previous" : " next");
+    EXPECT_EQ(p.charIndex, 0);
+  }
+}
+
+}  // namespace
