@@ -22,6 +22,7 @@ namespace {
 
 // A move of dx along the frame's x axis, in page space.
 CPdfiumMatrix Shift(const CPdfiumMatrix& frame, float dx) {
+  if (std::fabs(dx) < kLayoutMoveTolerance) return CPdfiumMatrix();
   const CPdfiumPoint v = frame.GetInverse().TransformVector({dx, 0.0f});
   return CPdfiumMatrix(1, 0, 0, 1, v.x, v.y);
 }

@@ -187,14 +187,24 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
       if (!item->IsBlank() && (box.left < extent.start - kAxisTolerance || box.right > extent.end + kAxisTolerance) &&
           next && i > 0) {
         const int64_t count = static_cast<int64_t>(line->items.size()) - i;
+        const size_t waiting = next->items.size();
         MoveItems(line, static_cast<uint32_t>(i), count, next, 0, group);
         CTextRun* moved = next->items.front().get();
         const float size = moved->GetMaxFontSize();
         const float drop = size - LineGap(line);
         const CPdfiumPoint down = QuarterTurn(advance, frame, true);
-        const CPdfiumPoint start = GetItemLineStart(moved, frame, extent) +
-                                   CPdfiumPoint{advance.x * continuationIndent, advance.y * continuationIndent} +
-                                   CPdfiumPoint{down.x * drop, down.y * drop};
+        CPdfiumPoint start = GetItemLineStart(moved, frame, extent) +
+                             CPdfiumPoint{advance.x * continuationIndent, advance.y * continuationIndent} +
+                             CPdfiumPoint{down.x * drop, down.y * drop};
+        // A next line that already holds words keeps its base line: the
+        // carried words join it there rather than a font size below this
+        // line, which the stacking would move the whole line back from.
+        const CTextRun* kept = waiting > 0 ? next->items[static_cast<size_t>(count)].get() : nullptr;
+        if (kept && kept->IsWord() && !kept->IsBlank() && std::fabs(kept->Segments().front().rise) <= kAxisTolerance) {
+          CPdfiumPoint inFrame = frame.Transform(start);
+          inFrame.y = frame.Transform(kept->GetStartPoint()).y;
+          start = frame.GetInverse().Transform(inFrame);
+        }
         CLinePlacementState nextState;
         nextState.lineFrame = frame;
         nextState.group = group;
