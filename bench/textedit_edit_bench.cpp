@@ -1,10 +1,12 @@
-// Typing into a long paragraph of a page: one character inserted after
-// the ones typed before (the first after the first word's first letter;
-// the letters of "lorem ipsum dolor sit amet " in turn), the
-// paragraph's lines filled again and the line bounds refreshed, repeated;
-// the page's text-editing build measured in the same run as the
-// yardstick (no Debian tool edits PDF text in place); and the content
-// regenerated and the document saved, beside `qpdf IN OUT`.
+// Typing into a long paragraph of a page as an editor does it: one
+// character inserted through the block after the ones typed before (the
+// first after the first word's first letter; the letters of "lorem ipsum
+// dolor sit amet " in turn), then the block laid out again from the caret
+// (the paragraph re-flowed, its lines arranged, the paragraphs stacked and
+// the decoration paths rebuilt), repeated; the page's text-editing build
+// measured in the same run as the yardstick (no Debian tool edits PDF text
+// in place); and the content regenerated and the document saved, beside
+// `qpdf IN OUT`.
 //
 //   textedit_edit_bench PDF [PAGE] [COUNT]
 //
@@ -36,8 +38,7 @@
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "textedit/layout/edit_records.h"
-#include "textedit/layout/line_filling.h"
-#include "textedit/layout/line_layout.h"
+#include "textedit/layout/page_position.h"
 #include "textedit/layout/text_attribute_record.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/text_insertion.h"
@@ -70,7 +71,7 @@ CEditParagraph* LongestParagraph(CTextEditPage* model) {
     for (const auto& block : direction->blocks) {
       for (const auto& paragraph : block->paragraphs) {
         if (!paragraph->lines.empty() && !paragraph->lines.front()->items.empty() &&
-            paragraph->lines.front()->items.front()->IsWord() &&
+            paragraph->lines.front()->items.front()->IsWord() && paragraph->block &&
             (!best || CharCount(*paragraph) > CharCount(*best))) {
           best = paragraph.get();
         }
@@ -80,16 +81,38 @@ CEditParagraph* LongestParagraph(CTextEditPage* model) {
   return best;
 }
 
-// The paragraph's lines filled from the first, as a re-layout does.
-void Refill(CEditParagraph* paragraph, CUndoGroup* group) {
-  const CPdfiumMatrix frame = GetLineFrame(paragraph->lines.front().get());
-  const CPdfiumRect bounds = paragraph->GetCachedBounds();
-  const CLineExtent extent{bounds.left, bounds.right};
-  for (size_t i = 0; i < paragraph->lines.size(); ++i) {
-    CEditLine* next = i + 1 < paragraph->lines.size() ? paragraph->lines[i + 1].get() : nullptr;
-    int32_t index = 0;
-    if (FillLine(paragraph->lines[i].get(), &index, group, frame, extent, next, 0.0f, 0.0f) && next) break;
+int32_t IndexInBlock(const CEditParagraph* paragraph) {
+  const CBaseBlock* block = paragraph->block;
+  for (size_t i = 0; block && i < block->paragraphs.size(); ++i) {
+    if (block->paragraphs[i].get() == paragraph) return static_cast<int32_t>(i);
   }
+  return -1;
+}
+
+// The caret after character `count` of the paragraph (its places counted
+// over the lines' items in order), or after its last character.
+CPagePosition CaretAfter(CEditParagraph* paragraph, int32_t count) {
+  CPagePosition caret;
+  caret.paragraphIndex = IndexInBlock(paragraph);
+  int32_t left = count;
+  for (size_t l = 0; l < paragraph->lines.size(); ++l) {
+    const CEditLine* line = paragraph->lines[l].get();
+    for (size_t k = 0; k < line->items.size(); ++k) {
+      const int32_t chars = line->items[k]->GetCharCount();
+      if (chars == 0) continue;
+      caret.lineIndex = static_cast<int32_t>(l);
+      caret.itemIndex = static_cast<int32_t>(k);
+      if (left < chars) {
+        caret.charIndex = left;
+        caret.Resolve(paragraph->block);
+        return caret;
+      }
+      caret.charIndex = chars - 1;
+      left -= chars;
+    }
+  }
+  caret.Resolve(paragraph->block);
+  return caret;
 }
 
 }  // namespace
@@ -147,31 +170,13 @@ int main(int argc, char** argv) {
     // The caret after the characters typed so far, inside the paragraph's
     // first word (after its first character at the start), as a typist's
     // caret advances.
-    CEditLine* line = paragraph->lines.front().get();
-    CTextPosition caret;
-    caret.line = line;
-    caret.item = line->items.front().get();
-    caret.charIndex = 0;
-    // Walk the line's items to the place after the characters typed.
-    int32_t left = i;
-    for (size_t k = 0; k < line->items.size(); ++k) {
-      const int32_t chars = line->items[k]->GetCharCount();
-      if (chars == 0) continue;
-      caret.itemIndex = static_cast<int32_t>(k);
-      caret.item = line->items[k].get();
-      if (left < chars) {
-        caret.charIndex = left;
-        break;
-      }
-      caret.charIndex = chars - 1;
-      left -= chars;
-    }
+    const CPagePosition caret = CaretAfter(paragraph, i);
+    CBaseBlock* block = paragraph->block;
     const auto start = Clock::now();
     static const wchar_t kText[] = L"lorem ipsum dolor sit amet ";
     const wchar_t typed = kText[static_cast<size_t>(i) % (sizeof kText / sizeof kText[0] - 1)];
-    const int64_t n = InsertTextAtPosition(paragraph, &typed, 1, caret, none, group.get(), &document,
-                                           substitution.get());
-    Refill(paragraph, group.get());
+    const int64_t n = block->InsertText(&typed, 1, caret, none, group.get(), &document, substitution.get());
+    block->RelayoutFrom(caret, group.get());
     times.push_back(Since(start));
     if (n == 0) {
       std::fprintf(stderr, "textedit_edit_bench: typing stopped after %d characters\n", i);

@@ -2,10 +2,15 @@
 
 // CTransformPageObjectCommand: maps one page object through a matrix
 // (CPageObjectRef::Transform); Revert gives the object back the exact
-// state it had before (a copy kept from Apply), so that undo restores it
-// bit for bit rather than through the rounding of an inverse.
+// state it had before (kept from Apply), so that undo restores it bit for
+// bit rather than through the rounding of an inverse. For a text object
+// with characters only what a transform changes is kept: its graphic
+// states (shared with the object until the transform writes them), its
+// position and box, and its character positions when they changed; its
+// codes stay with the object. Other objects keep a full copy.
 
 #include <memory>
+#include <vector>
 
 #include "pdf/model/undo_command.h"
 #include "platform/pdf/base/pdfium_matrix.h"
@@ -28,6 +33,15 @@ class CTransformPageObjectCommand : public CUndoCommand {
  private:
   CPdfiumPageObject* object_;
   CPdfiumMatrix matrix_;
-  // The object as it was before the last Apply.
+  // The object as it was before the last Apply: a full copy, or for text
+  // an object holding only its graphic states.
   std::unique_ptr<CPdfiumPageObject> before_;
+  bool statesOnly_ = false;
+  float beforeX_ = 0.0f;
+  float beforeY_ = 0.0f;
+  float beforeBox_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  // The text's character positions before, kept only when the transform
+  // changed them.
+  std::vector<float> beforePositions_;
+  bool keptPositions_ = false;
 };

@@ -19,11 +19,6 @@ const CDirectionVectors kHorizontal{{1, 0}, {1, 0}, {0, 1}};
 
 const CDirectionVectors& VectorsOf(const CBaseBlock* block) { return block->owner ? block->owner->vectors : kHorizontal; }
 
-bool Overlap(const CPdfiumRect& a, const CPdfiumRect& b) {
-  return std::fmin(a.right, b.right) > std::fmax(a.left, b.left) &&
-         std::fmin(a.top, b.top) > std::fmax(a.bottom, b.bottom);
-}
-
 CPdfiumRect Unite(const CPdfiumRect& a, const CPdfiumRect& b) {
   return CPdfiumRect::FromLRBT(std::fmin(a.left, b.left), std::fmax(a.right, b.right), std::fmin(a.bottom, b.bottom),
                                std::fmax(a.top, b.top));
@@ -57,7 +52,7 @@ void CBaseBlock::StackParagraphs(const CPdfiumMatrix& frame, CUndoGroup* group) 
   const CPdfiumPoint down = GetDownVector(VectorsOf(this), frame);
   CEditParagraph* first = paragraphs[0].get();
   CPdfiumRect above = GetElementExtent(first);
-  if (std::fabs(above.top - bounds.top) >= kAxisTolerance) {
+  if (std::fabs(above.top - bounds.top) >= kLayoutMoveTolerance) {
     MoveParagraphDown(first, down, above.top - bounds.top, group);
     above = GetElementExtent(first);
   }
@@ -65,7 +60,9 @@ void CBaseBlock::StackParagraphs(const CPdfiumMatrix& frame, CUndoGroup* group) 
     CEditParagraph* next = paragraphs[i].get();
     const CPdfiumRect box = GetElementExtent(next);
     const float s = paragraphs[i - 1]->offsetToNext;
-    if (Overlap(above, box) || std::fabs(above.bottom - box.top + s) >= kAxisTolerance) {
+    // Moving by the spacing's error alone: a paragraph already at its
+    // spaced place (overlapping where the spacing asks for it) stays.
+    if (std::fabs(above.bottom - box.top + s) >= kLayoutMoveTolerance) {
       MoveParagraphDown(next, down, box.top - above.bottom - s, group);
     }
     above = Unite(above, GetElementExtent(next));

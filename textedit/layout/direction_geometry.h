@@ -16,6 +16,10 @@ namespace textedit {
 inline constexpr float kParallelTolerance = 1.1920929e-7f;
 // Everything else the engine compares uses this tolerance.
 inline constexpr float kAxisTolerance = 5e-7f;
+// Moves of laid-out text shorter than this (far below what the content
+// stream writes) are rounding left by measuring page coordinates in single
+// precision: re-layout leaves the text where it is.
+inline constexpr float kLayoutMoveTolerance = 1e-3f;
 
 // A 2-D direction, not necessarily of unit length.
 using CDirection = CPdfiumPoint;

@@ -11,6 +11,7 @@
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/run_edits.h"
+#include "textedit/layout/scale_record.h"
 #include "textedit/layout/text_insertion.h"
 #include "textedit/layout/text_position.h"
 #include "textedit/layout/undo_group.h"
@@ -21,6 +22,7 @@ namespace {
 
 // A move of dx along the frame's x axis, in page space.
 CPdfiumMatrix Shift(const CPdfiumMatrix& frame, float dx) {
+  if (std::fabs(dx) < kLayoutMoveTolerance) return CPdfiumMatrix();
   const CPdfiumPoint v = frame.GetInverse().TransformVector({dx, 0.0f});
   return CPdfiumMatrix(1, 0, 0, 1, v.x, v.y);
 }
@@ -30,12 +32,16 @@ CPdfiumRect Normalized(const CPdfiumRect& r) {
                                std::min(r.top, r.bottom));
 }
 
-CPdfiumRect FrameBox(const CTextRun* item, const CPdfiumMatrix& frame) {
+// The item's box in the frame as the line's measures take it: a word's
+// glyph boxes grown by its font's ascent and descent at its origin, so
+// that a word starts at its origin unless its first glyph reaches left of
+// it (as line filling places it); a space item by its point.
+CPdfiumRect FrameBox(const CTextRun* item, const CPdfiumMatrix& frame, CScaleRecord* scale) {
   if (!item->IsWord()) {
     const CPdfiumPoint p = frame.Transform(item->GetStartPoint());
     return CPdfiumRect::FromLRTB(p.x, p.x, p.y, p.y);
   }
-  return Normalized(item->GetBounds(frame));
+  return Normalized(item->GetLineBox(frame, scale));
 }
 
 bool IsIdentity(const CPdfiumMatrix& m) { return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.e == 0 && m.f == 0; }
@@ -60,11 +66,13 @@ void ArrangeLine(CEditLine* line, const CPdfiumMatrix& frame, uint32_t kind, con
     counts[i] = false;
   }
   if (std::none_of(counts.begin(), counts.end(), [](bool b) { return b; })) counts[0] = true;
+  CScaleRecord scale;
+  SeedLineScale(line, &scale);
   bool any = false;
   CPdfiumRect extent;
   for (size_t i = 0; i < n; ++i) {
     if (!counts[i] || !line->items[i]) continue;
-    const CPdfiumRect b = FrameBox(line->items[i].get(), frame);
+    const CPdfiumRect b = FrameBox(line->items[i].get(), frame, &scale);
     if (!any) {
       extent = b;
       any = true;
@@ -98,7 +106,7 @@ void ArrangeLine(CEditLine* line, const CPdfiumMatrix& frame, uint32_t kind, con
           placements[i] = running;
           continue;
         }
-        const CPdfiumRect b = FrameBox(line->items[i].get(), frame);
+        const CPdfiumRect b = FrameBox(line->items[i].get(), frame, &scale);
         const float dx = (target.right - target.left) * (b.left - extent.left) / span + target.left - b.left;
         placements[i] = Shift(frame, dx);
         running = placements[i];

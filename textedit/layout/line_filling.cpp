@@ -71,6 +71,44 @@ float LineGap(const CEditLine* line) {
   return IsLineValueNegative(line) ? 0.0f : -line->spaceBefore;
 }
 
+// Where item i goes after `previous`, the writing mode staying: after a
+// space item by its width along the advance (kind 4 caps it), after a word
+// at the point following it.
+CPdfiumPoint PointAfter(const CEditLine* line, int32_t i, const CTextRun* previous) {
+  const CPdfiumPoint advance = AdvanceOf(line);
+  CPdfiumPoint point;
+  if (!previous->IsWord()) {
+    float width = previous->width;
+    CEditParagraph* paragraph = line->paragraph;
+    if (paragraph && paragraph->layoutKind == 4) {
+      const CTextRun* before = i >= 2 ? line->items[static_cast<size_t>(i - 2)].get() : nullptr;
+      const float space = before && before->IsWord() ? MeasureSpaceWidth(before->Segments().back().entry.object) : 0.0f;
+      width = std::min(width, kJustifiedSpaceLimit * space);
+    }
+    point = previous->GetStartPoint() + CPdfiumPoint{advance.x * width, advance.y * width};
+  } else {
+    point = previous->GetEndPoint();
+  }
+  return point;
+}
+
+// Whether `item`, a word with the line's direction placed after the
+// line's last item, would cross the extent: its box shifted by the move
+// from its start to that point.
+bool WouldOverflow(CEditLine* line, const CTextRun* item, const CPdfiumMatrix& frame, const CLineExtent& extent) {
+  if (!item || !item->IsWord() || item->IsBlank() || line->items.empty()) return false;
+  const CTextRunSegment& first = item->Segments().front();
+  if (!first.entry.object || !first.entry.object->IsText()) return false;
+  if (!AreDirectionsSame(GetTextObjectDirection(first), AdvanceOf(line))) return false;
+  const int32_t last = static_cast<int32_t>(line->items.size()) - 1;
+  if (IsVerticalRun(item) || IsVerticalRun(line->items[static_cast<size_t>(last)].get())) return false;
+  const CPdfiumPoint to = frame.Transform(PointAfter(line, last + 1, line->items[static_cast<size_t>(last)].get()));
+  const CPdfiumPoint from = frame.Transform(item->GetStartPoint());
+  const CPdfiumRect box = FrameBox(item, frame);
+  const float dx = to.x - from.x;
+  return box.left + dx < extent.start - kAxisTolerance || box.right + dx > extent.end + kAxisTolerance;
+}
+
 }  // namespace
 
 CPdfiumPoint GetItemLineStart(const CTextRun* item, const CPdfiumMatrix& frame, const CLineExtent& extent) {
@@ -92,21 +130,8 @@ CPdfiumPoint GetItemLineStart(const CTextRun* item, const CPdfiumMatrix& frame, 
 
 CPdfiumPoint GetNextItemPoint(const CEditLine* line, int32_t i, const CTextRun* previous) {
   const CPdfiumPoint advance = AdvanceOf(line);
-  CPdfiumPoint point;
-  bool previousVertical = false;
-  if (!previous->IsWord()) {
-    float width = previous->width;
-    CEditParagraph* paragraph = line->paragraph;
-    if (paragraph && paragraph->layoutKind == 4) {
-      const CTextRun* before = i >= 2 ? line->items[static_cast<size_t>(i - 2)].get() : nullptr;
-      const float space = before && before->IsWord() ? MeasureSpaceWidth(before->Segments().back().entry.object) : 0.0f;
-      width = std::min(width, kJustifiedSpaceLimit * space);
-    }
-    point = previous->GetStartPoint() + CPdfiumPoint{advance.x * width, advance.y * width};
-  } else {
-    point = previous->GetEndPoint();
-    previousVertical = IsVerticalRun(previous);
-  }
+  const CPdfiumPoint point = PointAfter(line, i, previous);
+  const bool previousVertical = previous->IsWord() && IsVerticalRun(previous);
   const CTextRun* item = line->items[static_cast<size_t>(i)].get();
   const bool itemVertical = item->IsWord() && item->Segments().front().entry.object &&
                             item->Segments().front().entry.object->IsText() &&
@@ -162,14 +187,24 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
       if (!item->IsBlank() && (box.left < extent.start - kAxisTolerance || box.right > extent.end + kAxisTolerance) &&
           next && i > 0) {
         const int64_t count = static_cast<int64_t>(line->items.size()) - i;
+        const size_t waiting = next->items.size();
         MoveItems(line, static_cast<uint32_t>(i), count, next, 0, group);
         CTextRun* moved = next->items.front().get();
         const float size = moved->GetMaxFontSize();
         const float drop = size - LineGap(line);
         const CPdfiumPoint down = QuarterTurn(advance, frame, true);
-        const CPdfiumPoint start = GetItemLineStart(moved, frame, extent) +
-                                   CPdfiumPoint{advance.x * continuationIndent, advance.y * continuationIndent} +
-                                   CPdfiumPoint{down.x * drop, down.y * drop};
+        CPdfiumPoint start = GetItemLineStart(moved, frame, extent) +
+                             CPdfiumPoint{advance.x * continuationIndent, advance.y * continuationIndent} +
+                             CPdfiumPoint{down.x * drop, down.y * drop};
+        // A next line that already holds words keeps its base line: the
+        // carried words join it there rather than a font size below this
+        // line, which the stacking would move the whole line back from.
+        const CTextRun* kept = waiting > 0 ? next->items[static_cast<size_t>(count)].get() : nullptr;
+        if (kept && kept->IsWord() && !kept->IsBlank() && std::fabs(kept->Segments().front().rise) <= kAxisTolerance) {
+          CPdfiumPoint inFrame = frame.Transform(start);
+          inFrame.y = frame.Transform(kept->GetStartPoint()).y;
+          start = frame.GetInverse().Transform(inFrame);
+        }
         CLinePlacementState nextState;
         nextState.lineFrame = frame;
         nextState.group = group;
@@ -182,6 +217,13 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
     }
     if (overflow || !next || next->items.empty()) break;
     const uint32_t count = static_cast<uint32_t>(line->items.size());
+    // When the next line's first word would not fit after this line's
+    // last item, pulling it would only carry it back: the break stands and
+    // the next line keeps its place.
+    if (count > 0 && WouldOverflow(line, next->items.front().get(), frame, extent)) {
+      i = static_cast<int32_t>(count);
+      break;
+    }
     MoveItems(next, 0, static_cast<int64_t>(next->items.size()), line, count, group);
     i = static_cast<int32_t>(count);
   }

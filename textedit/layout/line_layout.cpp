@@ -275,4 +275,6 @@ CPdfiumPoint GetSpaceCharPoint(const CEditLine* line, const CTextRun* item, int3
   return CPdfiumPoint(origin.x + v.x * step, origin.y + v.y * step);
 }
 
+void SeedLineScale(const CEditLine* line, CScaleRecord* scale) { SeedScale(line, scale); }
+
 }  // namespace textedit

@@ -22,6 +22,7 @@ class CEditParagraph;
 class CTextEditPage;
 class CTextRun;
 class CUndoGroup;
+struct CScaleRecord;
 
 // The truncating mean of a wrapping 32-bit sum over `count` members: the
 // sum sign-extended and divided as unsigned 64-bit numbers, its low 32
@@ -32,6 +33,8 @@ int32_t TruncatingMean(uint32_t sum, size_t count);
 // `useEntries`, from its text-object entries while it has no items),
 // without the cache.
 CPdfiumRect MeasureLineBounds(CEditLine* line, const CPdfiumMatrix& m, bool useEntries = false);
+// The scale record the line's measures use, seeded from its page model.
+void SeedLineScale(const CEditLine* line, CScaleRecord* scale);
 // The cached bounds when valid, else measured under `m` and cached.
 CPdfiumRect GetLineBoundsInFrame(CEditLine* line, const CPdfiumMatrix& m);
 // The same in the line's own frame (the identity for a line without

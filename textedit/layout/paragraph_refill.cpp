@@ -134,7 +134,7 @@ void CEditParagraph::RefillLines(const CTextPosition& p, const CPdfiumMatrix& fr
   RemoveEmptyLines(group);
   if (!lines.empty()) {
     const float top = GetElementBounds(lines[0].get()).top;
-    if (std::fabs(top - bounds.top) >= kAxisTolerance) {
+    if (std::fabs(top - bounds.top) >= kLayoutMoveTolerance) {
       const CBaseLineDirection* direction = GetLineDirection();
       const CPdfiumPoint down = GetDownVector(direction ? direction->vectors : kHorizontal, frame);
       const float d = top - bounds.top;

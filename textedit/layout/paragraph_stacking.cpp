@@ -64,7 +64,7 @@ void CEditParagraph::StackLines(const CPdfiumMatrix& frame, CUndoGroup* group) {
     CEditLine* line = lines[i].get();
     const CPdfiumRect box = GetElementBounds(line);
     const float s = lines[i - 1]->offsetToNext;
-    if (std::fabs(above.bottom - box.top + s) >= kAxisTolerance) {
+    if (std::fabs(above.bottom - box.top + s) >= kLayoutMoveTolerance) {
       const float d = box.top - above.bottom - s;
       TransformLine(line, CPdfiumMatrix(1, 0, 0, 1, down.x * d, down.y * d), group);
     }

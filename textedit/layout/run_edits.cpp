@@ -36,6 +36,53 @@ void Retarget(CTextRun* run, const std::weak_ptr<CTextEditPage>& model, size_t s
   RecordCommand(group, std::make_unique<CReplaceSegmentCommand>(run, model, copy, static_cast<uint32_t>(s)));
 }
 
+void RetargetLineSegments(CEditLine* other, const std::weak_ptr<CTextEditPage>& model, const CPdfiumPageObject* original,
+                          CPdfiumPageObject* head, uint32_t headOrder, CPdfiumPageObject* tail, uint32_t tailOrder,
+                          int32_t p, CUndoGroup* group) {
+  for (const auto& item : other->items) {
+    CTextRun* run = item.get();
+    if (!run) continue;
+    bool firstHead = true, firstTail = true;
+    for (size_t s = 0; s < run->Segments().size(); ++s) {
+      const CTextRunSegment& segment = run->Segments()[s];
+      if (segment.entry.object != original) continue;
+      if (segment.first >= p) {
+        Retarget(run, model, s, tail, tailOrder, p, firstTail, group);
+        firstTail = false;
+      } else {
+        Retarget(run, model, s, head, headOrder, 0, firstHead, group);
+        firstHead = false;
+      }
+    }
+  }
+}
+
+// The segments of every line of the page but `line` that name `original`
+// retargeted to the head (characters before p) or the tail.
+void RetargetOtherLines(CEditLine* line, const std::weak_ptr<CTextEditPage>& model, const CPdfiumPageObject* original,
+                        CPdfiumPageObject* head, uint32_t headOrder, CPdfiumPageObject* tail, uint32_t tailOrder,
+                        int32_t p, CUndoGroup* group) {
+  CEditParagraph* paragraph = line->paragraph;
+  CBaseBlock* block = paragraph ? paragraph->block : nullptr;
+  CTextEditPage* page = block ? GetOwnerModel(block) : nullptr;
+  auto overParagraph = [&](CEditParagraph* each) {
+    for (const auto& other : each->lines) {
+      if (other.get() != line) RetargetLineSegments(other.get(), model, original, head, headOrder, tail, tailOrder, p, group);
+    }
+  };
+  if (page) {
+    for (const auto& direction : page->GetDirections()) {
+      for (const auto& b : direction->blocks) {
+        for (const auto& each : b->paragraphs) overParagraph(each.get());
+      }
+    }
+  } else if (block) {
+    for (const auto& each : block->paragraphs) overParagraph(each.get());
+  } else if (paragraph) {
+    overParagraph(paragraph);
+  }
+}
+
 }  // namespace
 
 void SplitSegmentObject(CEditLine* line, CUndoGroup* group, int32_t itemIndex, int32_t segmentIndex, bool atEnd,
@@ -93,6 +140,14 @@ void SplitSegmentObject(CEditLine* line, CUndoGroup* group, int32_t itemIndex, i
       first = false;
     }
     if (stopAtOther && other) break;
+  }
+  // Over the whole line, the object's characters may go on in other lines
+  // (a line's overflow carried to the next one keeps its object, and so
+  // does a paragraph made by a break): those segments name the head or the
+  // tail by the side of the split their characters are on.
+  if (lowestItem <= 0 && highestItem < 0 && !stopAtOther) {
+    RetargetOtherLines(line, model, original, headObject, static_cast<uint32_t>(n), tailObject,
+                       static_cast<uint32_t>(n + 1), p, group);
   }
 }
 

@@ -18,7 +18,9 @@ class CUndoGroup;
 // the segment's first character, or (atEnd) after its last: the object is
 // replaced by its head and the tail is inserted right after it; segments
 // of items lowestItem..highestItem (-1: the last) that named the object
-// now name the head or the tail. Nothing when either side would be empty.
+// now name the head or the tail; over the whole line (0, -1, not stopping)
+// so do those of the page's other lines. Nothing when either side would be
+// empty.
 void SplitSegmentObject(CEditLine* line, CUndoGroup* group, int32_t itemIndex, int32_t segmentIndex, bool atEnd,
                         int32_t lowestItem, int32_t highestItem, bool stopAtOther);
 // Moves segments segmentIndex.. of item `itemIndex` into a new run after

@@ -68,10 +68,10 @@ TEST(ParagraphRefill, ANarrowerBlockSpillsTheLineIntoStackedNewLines) {
   EXPECT_EQ(textedit_test::Generate(b.loaded->Platform()), edited);
 }
 
-// Disabled until line filling keeps the left edge of the lines it carries
-// text into: the third and fourth lines start up to 3 pt away from the
-// first one's edge.
-TEST(ParagraphRefill, DISABLED_SpilledLinesStartAtTheFirstLinesLeftEdge) {
+// The lines carried out of one text object keep sharing it until a run
+// moves; every line still starts at the first one's left edge, and the
+// page draws them where the records say.
+TEST(ParagraphRefill, SpilledLinesStartAtTheFirstLinesLeftEdge) {
   auto b = BuildContent(kLongLine);
   CBaseBlock* block = OnlyBlock(b.model.get());
   ASSERT_TRUE(block);
@@ -84,6 +84,16 @@ TEST(ParagraphRefill, DISABLED_SpilledLinesStartAtTheFirstLinesLeftEdge) {
   ASSERT_GE(p->lines.size(), 3u);
   for (size_t i = 1; i < p->lines.size(); ++i) {
     EXPECT_NEAR(GetElementBounds(p->lines[i].get()).left, GetElementBounds(p->lines[0].get()).left, 1.0f) << i;
+  }
+  // Every word names an object of the page, not one a split replaced.
+  CPdfiumPage* platform = b.loaded->Platform();
+  for (const auto& line : p->lines) {
+    for (const auto& item : line->items) {
+      if (!item->IsWord()) continue;
+      for (const CTextRunSegment& segment : item->Segments()) {
+        EXPECT_LT(platform->IndexOf(segment.entry.object), platform->GetCount());
+      }
+    }
   }
 }
 

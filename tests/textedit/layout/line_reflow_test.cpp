@@ -20,6 +20,7 @@
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/paragraph_reflow.h"
 #include "textedit/layout/run_placement.h"
+#include "textedit/layout/scale_record.h"
 #include "textedit/layout/segment_geometry.h"
 #include "textedit/layout/run_attribute_setters.h"
 #include "textedit/layout/text_attribute_record.h"
@@ -112,17 +113,24 @@ TEST(ArrangeLine, KindsMoveTheContentInTheBox) {
   ASSERT_FALSE(built.paragraphs.empty());
   CEditLine* line = built.paragraphs.front()->lines.front().get();
   const CPdfiumMatrix frame = GetLineFrame(line);
+  // The content as the line's measures take it: glyph boxes grown by the
+  // font's ascent and descent at each word's origin.
+  auto wordBox = [&](const CTextRun& item) {
+    CScaleRecord scale;
+    SeedLineScale(line, &scale);
+    return item.GetLineBox(frame, &scale);
+  };
   auto contentLeft = [&] {
     float left = 1e9f;
     for (const auto& item : line->items) {
-      if (item->IsWord() && !item->IsBlank()) left = std::min(left, item->GetBounds(frame).left);
+      if (item->IsWord() && !item->IsBlank()) left = std::min(left, wordBox(*item).left);
     }
     return left;
   };
   auto contentRight = [&] {
     float right = -1e9f;
     for (const auto& item : line->items) {
-      if (item->IsWord() && !item->IsBlank()) right = std::max(right, item->GetBounds(frame).right);
+      if (item->IsWord() && !item->IsBlank()) right = std::max(right, wordBox(*item).right);
     }
     return right;
   };
