@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace settings_test {
+
+// xmllint's messages for the document, empty when it is well-formed.
+std::string XmllintMessages(const std::string& document);
+
+}  // namespace settings_test
