@@ -4,7 +4,8 @@
 
 namespace settings_test {
 
-// xmllint's messages for the document, empty when it is well-formed.
+// xmllint's messages for the document, empty when it is well-formed and
+// valid against settings.xsd (the documents as this library writes them).
 std::string XmllintMessages(const std::string& document);
 
 }  // namespace settings_test

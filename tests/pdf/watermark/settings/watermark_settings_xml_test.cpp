@@ -69,6 +69,13 @@ TEST(WatermarkSettingsXml, DefaultTextRecordPrintsOneLine) {
                 "</WatermarkSettings>");
 }
 
+TEST(WatermarkSettingsXml, SchemaRejectsIncompleteDocuments) {
+  EXPECT_NE(settings_test::XmllintMessages("<WatermarkSettings version=\"8.0\"/>"), "");
+  CElementSettings settings(0);
+  EXPECT_EQ(settings_test::XmllintMessages(Written(settings)), "");
+  EXPECT_EQ(settings_test::XmllintMessages(Written(settings, true)), "");
+}
+
 TEST(WatermarkSettingsXml, ImageBackgroundPrintsSourceFileAndNoBorder) {
   CElementSettings settings(0);
   settings.borderStroke.width = 3;
