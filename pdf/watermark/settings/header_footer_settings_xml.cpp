@@ -36,7 +36,7 @@ void WriteFieldsXml(const CFieldItemList& items, SettingsXmlNode* element,
     } else if (item.kind == 1) {
       if (pageList && item.text == L"Offset") {
         builder->AddAttribute(element, "offset",
-                              ToXmlText(static_cast<int32_t>(ParseFieldNumber(item.value) - 1)));
+                              std::to_string(int64_t{ParseFieldNumber(item.value)} - 1));
         continue;
       }
       SettingsXmlNode* field = builder->AppendElement(element, EncodeXmlName(Utf8(item.text)));

@@ -1,6 +1,7 @@
 #include "pdf/watermark/settings/settings_xml_text.h"
 
 #include <cstdlib>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -115,7 +116,12 @@ int32_t ParseXmlInt(std::string_view text) {
 }
 
 float ParseXmlFloat(std::string_view text) {
-  return static_cast<float>(std::atof(Terminated(text).c_str()));
+  const double value = std::atof(Terminated(text).c_str());
+  // Values beyond the float range become infinities, as the hardware
+  // conversion gives them.
+  if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
 }
 
 std::string EncodeXmlName(std::string_view key) {

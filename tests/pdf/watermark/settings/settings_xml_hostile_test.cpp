@@ -104,6 +104,16 @@ TEST(HostileSettingsXml, HugeValuesAreBounded) {
   pages += "'/></WatermarkSettings>";
   ASSERT_TRUE(ReadWatermarkSettingsXml(pages, &settings, false));
   EXPECT_EQ(settings.pageRange.pages.size(), 1000u);
+  ASSERT_TRUE(ReadWatermarkSettingsXml(
+      "<WatermarkSettings><Scale value='1e300'/><Opacity value='-1e300'/></WatermarkSettings>",
+      &settings, false));
+  EXPECT_GT(settings.scale, 3e38f);
+  EXPECT_LT(settings.opacity, -3e38f);
+  CHeaderFooterSettings offsets;
+  offsets.pageItems = {MakeFieldItem(1, L"Offset", "-2147483648")};
+  std::string written;
+  ASSERT_TRUE(WriteHeaderFooterSettingsXml(offsets, &written));
+  EXPECT_NE(written.find("<Page offset=\"-2147483649\"/>"), std::string::npos) << written;
 }
 
 TEST(HostileSettingsXml, BrokenUtf8AndNulBytesReadAsEmptyTexts) {
