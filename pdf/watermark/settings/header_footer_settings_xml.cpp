@@ -49,6 +49,16 @@ void WriteFieldsXml(const CFieldItemList& items, SettingsXmlNode* element,
   }
 }
 
+void WriteDateXml(const CFieldItemList& items, SettingsXmlNode* element,
+                  CSettingsXmlBuilder* builder) {
+  WriteFieldsXml(items, element, builder, false);
+}
+
+void WritePageXml(const CFieldItemList& items, SettingsXmlNode* element,
+                  CSettingsXmlBuilder* builder) {
+  WriteFieldsXml(items, element, builder, true);
+}
+
 void WriteBatesXml(const CBatesNumbering& bates, SettingsXmlNode* element,
                    CSettingsXmlBuilder* builder) {
   builder->AddAttribute(element, "suffix", Utf8(bates.suffix));
@@ -60,7 +70,7 @@ void WriteBatesXml(const CBatesNumbering& bates, SettingsXmlNode* element,
   builder->AddAttribute(element, "decrement", ToXmlText(bates.decrement));
 }
 
-void WritePartXml(const CHeaderFooterPart* part, SettingsXmlNode* position,
+void WriteHeaderFooterPartXml(const CHeaderFooterPart* part, SettingsXmlNode* position,
                   CSettingsXmlBuilder* builder) {
   if (part == nullptr) return;
   switch (part->GetKind()) {
@@ -76,12 +86,12 @@ void WritePartXml(const CHeaderFooterPart* part, SettingsXmlNode* position,
       break;
     }
     case HeaderFooterPartKind::kDate:
-      WriteFieldsXml(static_cast<const CDatePart*>(part)->items,
-                     builder->AppendElement(position, "Date"), builder, false);
+      WriteDateXml(static_cast<const CDatePart*>(part)->items,
+                   builder->AppendElement(position, "Date"), builder);
       break;
     case HeaderFooterPartKind::kPage:
-      WriteFieldsXml(static_cast<const CPagePart*>(part)->items,
-                     builder->AppendElement(position, "Page"), builder, true);
+      WritePageXml(static_cast<const CPagePart*>(part)->items,
+                   builder->AppendElement(position, "Page"), builder);
       break;
     case HeaderFooterPartKind::kBates:
       WriteBatesXml(static_cast<const CBatesPart*>(part)->numbering,
@@ -89,7 +99,7 @@ void WritePartXml(const CHeaderFooterPart* part, SettingsXmlNode* position,
       break;
     case HeaderFooterPartKind::kComposite:
       for (const CHeaderFooterPart* child : static_cast<const CCompositePart*>(part)->children)
-        WritePartXml(child, position, builder);
+        WriteHeaderFooterPartXml(child, position, builder);
       break;
   }
 }
@@ -244,7 +254,7 @@ void DestroyParts(std::vector<CHeaderFooterPart*>* parts) {
   parts->clear();
 }
 
-CHeaderFooterPart* ReadPartXml(const SettingsXmlNode* band, const char* placeName,
+CHeaderFooterPart* ReadHeaderFooterPartXml(const SettingsXmlNode* band, const char* placeName,
                                std::string_view source, CHeaderFooterSettings* settings) {
   const SettingsXmlNode* place = nullptr;
   for (const SettingsXmlNode* child = band->first_node(); child != nullptr;
@@ -342,7 +352,7 @@ void ApplyChild(const SettingsXmlNode* child, std::string_view source,
     for (int band = 0; band < 3; ++band) {
       if (!XmlNameIs(name, kBands[band])) continue;
       for (int place = 0; place < 3; ++place) {
-        CHeaderFooterPart* part = ReadPartXml(child, kPlaces[place], source, settings);
+        CHeaderFooterPart* part = ReadHeaderFooterPartXml(child, kPlaces[place], source, settings);
         CHeaderFooterPart*& slot = settings->positions[band * 3 + place];
         ReleasePositionPart(&slot);
         slot = part;
@@ -369,17 +379,17 @@ bool WriteHeaderFooterSettingsXml(const CHeaderFooterSettings& settings, std::st
     builder.AddAttribute(margin, "right", ToXmlText(settings.marginRight));
     builder.AddAttribute(margin, "top", ToXmlText(settings.marginTop));
     builder.AddAttribute(margin, "margin_unit", ToXmlText(settings.marginUnit));
-    WriteFieldsXml(settings.dateItems, builder.AppendElement(root, "Date"), &builder, false);
-    WriteFieldsXml(settings.pageItems, builder.AppendElement(root, "Page"), &builder, true);
+    WriteDateXml(settings.dateItems, builder.AppendElement(root, "Date"), &builder);
+    WritePageXml(settings.pageItems, builder.AppendElement(root, "Page"), &builder);
     if (settings.hasBates) WriteBatesXml(settings.bates, builder.AppendElement(root, "Bates"), &builder);
     for (int band = 0; band < 3; ++band) {
       SettingsXmlNode* bandElement = builder.AppendElement(root, kBands[band]);
       for (int place = 0; place < 3; ++place)
-        WritePartXml(settings.positions[band * 3 + place],
+        WriteHeaderFooterPartXml(settings.positions[band * 3 + place],
                      builder.AppendElement(bandElement, kPlaces[place]), &builder);
     }
     WriteCustomDataXml(settings.customData, root, &builder);
-    std::string printed = builder.Print();
+    std::string printed = builder.PrintXmlCompact();
     text->swap(printed);
     return true;
   } catch (...) {

@@ -157,7 +157,7 @@ void CSettingsXmlBuilder::AppendReferenceText(SettingsXmlNode* element, std::str
   impl_->referenceTexts.insert(element->last_node());
 }
 
-std::string CSettingsXmlBuilder::Print() const {
+std::string CSettingsXmlBuilder::PrintXmlCompact() const {
   std::string out;
   for (const SettingsXmlNode* node = impl_->document.first_node(); node != nullptr;
        node = node->next_sibling())

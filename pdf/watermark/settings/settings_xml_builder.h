@@ -43,7 +43,7 @@ class CSettingsXmlBuilder {
   void AppendReferenceText(SettingsXmlNode* element, std::string_view text);
 
   // The whole document printed compactly.
-  std::string Print() const;
+  std::string PrintXmlCompact() const;
 
  private:
   struct Impl;

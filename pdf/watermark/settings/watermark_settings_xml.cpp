@@ -141,7 +141,7 @@ bool WriteWatermarkSettingsXml(const CElementSettings& settings, std::string* te
     builder.AddAttribute(tiles, "x_step", ToXmlText(settings.xStep));
     builder.AddAttribute(tiles, "y_step", ToXmlText(settings.yStep));
     WriteCustomDataXml(settings.customData, root, &builder);
-    std::string printed = builder.Print();
+    std::string printed = builder.PrintXmlCompact();
     text->swap(printed);
     return true;
   } catch (...) {
