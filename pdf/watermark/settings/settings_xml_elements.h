@@ -1,0 +1,44 @@
+#pragma once
+
+// The elements every settings document shares (Font, Stroke, Color,
+// Rotation, Opacity, Appearance, PageRange, CustomData): a writer appends
+// one element at the end of its parent, a reader changes only the fields
+// whose attributes it finds.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "pdf/watermark/settings/settings_values.h"
+#include "pdf/watermark/settings/settings_xml_builder.h"
+#include "pdf/watermark/settings/settings_xml_reader.h"
+
+void WriteFontXml(const SettingsFont& font, SettingsXmlNode* parent, CSettingsXmlBuilder* builder);
+void WriteStrokeXml(const SettingsStroke& stroke, SettingsXmlNode* parent,
+                    CSettingsXmlBuilder* builder);
+void WriteColorXml(const SettingsColor& color, SettingsXmlNode* parent,
+                   CSettingsXmlBuilder* builder);
+void WriteRotationXml(int32_t rotation, SettingsXmlNode* parent, CSettingsXmlBuilder* builder);
+void WriteOpacityXml(float opacity, SettingsXmlNode* parent, CSettingsXmlBuilder* builder);
+void WriteAppearanceXml(const SettingsAppearance& appearance, SettingsXmlNode* parent,
+                        CSettingsXmlBuilder* builder);
+void WritePageRangeXml(const SettingsPageRange& range, SettingsXmlNode* parent,
+                       CSettingsXmlBuilder* builder);
+// One attribute per entry, its name the key made a valid XML name
+// (EncodeXmlName); nothing for an empty map.
+void WriteCustomDataXml(const std::map<std::string, std::string>& customData,
+                        SettingsXmlNode* parent, CSettingsXmlBuilder* builder);
+
+void ReadFontXml(const SettingsXmlNode* element, SettingsFont* font);
+void ReadStrokeXml(const SettingsXmlNode* element, SettingsStroke* stroke);
+// Each of r, g, b found also sets the fourth component to 1.
+void ReadColorXml(const SettingsXmlNode* element, SettingsColor* color);
+void ReadAppearanceXml(const SettingsXmlNode* element, SettingsAppearance* appearance);
+void ReadPageRangeXml(const SettingsXmlNode* element, SettingsPageRange* range);
+// Keys are decoded (DecodeXmlName); a repeated key keeps its first value.
+void ReadCustomDataXml(const SettingsXmlNode* element,
+                       std::map<std::string, std::string>* customData);
+
+// The first attribute named value (case ignored) of a single-value element;
+// false when there is none.
+bool ReadSingleXmlValue(const SettingsXmlNode* element, std::string_view* value);
