@@ -112,6 +112,41 @@ def page_sizes(pdf, last):
     return width, height
 
 
+def box_place(shape):
+    position = shape.find("sf:geometry/sf:position", NS)
+    size = shape.find("sf:geometry/sf:size", NS)
+    if position is None or size is None:
+        return None
+    return (float(position.get(SFA + "x")), float(position.get(SFA + "y")),
+            float(size.get(SFA + "w")), float(size.get(SFA + "h")))
+
+
+def page_text(root):
+    """The text of every sf:p, text box after text box. A box that goes on
+    where the one before it ends (the next piece of the same line) joins
+    it without a blank; any other box starts a new word."""
+    text = []
+    for group in root.findall("sl:drawables/sl:page-group", NS):
+        previous = None
+        for shape in group:
+            paragraphs = shape.findall(".//sf:text-body/sf:p", NS)
+            if not paragraphs:
+                continue
+            body = " ".join("".join(p.itertext()) for p in paragraphs)
+            place = box_place(shape)
+            joined = (previous is not None and place is not None and abs(place[1] - previous[1]) < 1.0
+                      and abs(place[0] - (previous[0] + previous[2])) < 1.0)
+            text.append(body if joined else " " + body)
+            previous = place
+        text.append(" ")
+    # Paragraphs outside text boxes (none are written today).
+    for p in root.iter(SF + "p"):
+        if p.xpath("ancestor::sf:drawable-shape", namespaces=NS):
+            continue
+        text.append(" " + "".join(p.itertext()))
+    return "".join(text)
+
+
 def main():
     package, pdf = sys.argv[1], sys.argv[2]
     if pdf == "-":
@@ -193,9 +228,7 @@ def main():
         if abs(got[0] - width) > 0.5 or abs(got[1] - height) > 0.5:
             problems.append("print size %.2f x %.2f, pages %.2f x %.2f" % (got + (width, height)))
 
-    words = []
-    for paragraph in root.iter(SF + "p"):
-        words += tokens("".join(paragraph.itertext()))
+    words = tokens(page_text(root))
     if pdf == "-":
         print("f1 - pages %d" % pages)
     else:

@@ -9,6 +9,7 @@
 
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/xml_printer.h"
+#include "writers/pages/pages_xml_printer.h"
 
 namespace pages {
 
@@ -89,10 +90,16 @@ bool CPagesXmlPart::PrintDocument() {
 
 bool CPagesXmlPart::PrintNode(XmlNodeRecord* node, bool whole) {
   if (!file_.is_open() || !node) return false;
-  if (whole)
-    PrintXmlNode(file_, node, GetPrintBuffer());
-  else
-    PrintXmlChildren(file_, node, GetPrintBuffer());
+  std::vector<char>& buffer = GetPrintBuffer();
+  buffer.clear();
+  if (whole) {
+    AppendPagesNode(buffer, node, 0);
+  } else {
+    for (XmlNodeRecord* child = node->first_node(); child; child = child->next_sibling())
+      AppendPagesNode(buffer, child, 0);
+  }
+  file_.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  buffer.clear();
   NoteStream();
   return true;
 }
