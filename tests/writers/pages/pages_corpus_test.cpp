@@ -81,11 +81,19 @@ TEST(PagesCorpus, ConversionsArePackagesWithTheDocumentsText) {
     ToolResult check = RunToolUncached(argv);
     double f1 = -1;
     std::sscanf(check.output.c_str(), "f1 %lf", &f1);
-    if (c.minF1 > 0) EXPECT_GE(f1, c.minF1) << check.output;
+    if (c.minF1 > 0) {
+      EXPECT_GE(f1, c.minF1) << check.output;
+    }
     std::string index = ZipEntry(output, "index.xml");
-    if (std::string(c.file) == "rl-images.pdf") EXPECT_NE(index.find("<sf:media "), std::string::npos);
-    if (std::string(c.file) == "rl-graphics.pdf") EXPECT_NE(index.find("sfa:path=\"M "), std::string::npos);
-    if (std::string(c.file) == "rl-links-outline.pdf") EXPECT_NE(index.find("<sf:link href=\"http"), std::string::npos);
+    if (std::string(c.file) == "rl-images.pdf") {
+      EXPECT_NE(index.find("<sf:media "), std::string::npos);
+    }
+    if (std::string(c.file) == "rl-graphics.pdf") {
+      EXPECT_NE(index.find("sfa:path=\"M "), std::string::npos);
+    }
+    if (std::string(c.file) == "rl-links-outline.pdf") {
+      EXPECT_NE(index.find("<sf:link href=\"http"), std::string::npos);
+    }
   }
 }
 

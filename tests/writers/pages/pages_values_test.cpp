@@ -74,7 +74,9 @@ TEST(PagesValues, TextBoxAnglesSnapToQuarterTurns) {
     SCOPED_TRACE(c.angle);
     float snapped = SnapQuarterTurn(c.angle);
     EXPECT_TRUE(snapped == 0.0f || snapped == 90.0f || snapped == 180.0f || snapped == 270.0f);
-    if (c.angle != 1e30f) EXPECT_EQ(snapped, c.snapped);
+    if (c.angle != 1e30f) {
+      EXPECT_EQ(snapped, c.snapped);
+    }
   }
 }
 

@@ -116,7 +116,7 @@ TEST(PagesWriter, ScriptedPagesMakeAPackageThatPassesTheChecks) {
   first.shape = true;
   first.picture = ScratchDir() + "/pages-picture.jpg";
   ToolResult made = RunToolUncached(
-      {"/usr/bin/python3", "-c",
+      {"sh", "-c", "exec /usr/bin/python3 -c \"$0\" \"$1\" 2>&1",
        "import sys\nfrom PIL import Image\nImage.new('RGB', (64, 48), (0, 128, 255)).save(sys.argv[1], 'JPEG')\n",
        first.picture});
   ASSERT_EQ(made.exitCode, 0) << made.output;
