@@ -124,11 +124,12 @@ def box_place(shape):
 def page_text(root):
     """The text of every sf:p, text box after text box. A box that goes on
     where the one before it ends (the next piece of the same line) joins
-    it without a blank; any other box starts a new word."""
+    it without a blank, and so does a line after one ending in a hyphen
+    within a word; any other box starts a new word."""
     text = []
     for group in root.findall("sl:drawables/sl:page-group", NS):
         previous = None
-        for shape in group:
+        for shape in group.findall("sf:drawable-shape", NS):
             paragraphs = shape.findall(".//sf:text-body/sf:p", NS)
             if not paragraphs:
                 continue
@@ -136,10 +137,16 @@ def page_text(root):
             place = box_place(shape)
             joined = (previous is not None and place is not None and abs(place[1] - previous[1]) < 1.0
                       and abs(place[0] - (previous[0] + previous[2])) < 1.0)
+            # A word hyphenated at a line end goes on in the next line, as
+            # pdftotext reads it.
+            hyphenated = text and text[-1].endswith("-") and text[-1][-2:-1].isalpha()
+            if hyphenated and body[:1].islower():
+                text[-1] = text[-1][:-1]
+                joined = True
             text.append(body if joined else " " + body)
             previous = place
         text.append(" ")
-    # Paragraphs outside text boxes (none are written today).
+    # Paragraphs outside text boxes: those of table cells.
     for p in root.iter(SF + "p"):
         if p.xpath("ancestor::sf:drawable-shape", namespaces=NS):
             continue

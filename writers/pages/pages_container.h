@@ -22,13 +22,14 @@ class CPagesContainer : public IBoxTarget {
   int32_t GetZOrder() override { return zOrder_; }
   void SetZOrder(int32_t zOrder) override;
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
-  // Tables inside a line are not written: the exporter then skips them.
-  std::shared_ptr<ITableTarget> NewTable() override { return nullptr; }
+  // A table of its own, placed with its bounds.
+  std::shared_ptr<ITableTarget> NewTable() override;
   void SetTrailingSpace(int32_t) override {}
   void SetVertical(uint8_t vertical) override;
   void SetLineExtent(int32_t) override {}
 
  private:
+  std::weak_ptr<CPagesLayoutTarget> target_;
   std::shared_ptr<CPagesTextLine> line_;
   LayoutRect bounds_;
   int32_t zOrder_ = 0;

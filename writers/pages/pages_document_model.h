@@ -24,6 +24,9 @@ class CPagesDocumentModel {
   uint32_t pictureCounter = 0;
   int32_t paragraphStyleCounter = 0;
   int32_t characterStyleCounter = 0;
+  int32_t borderStyleCounter = 0;
+  int32_t cellStyleCounter = 0;
+  int32_t tableCounter = 0;
   std::wstring packageFolder;
   uint8_t textBoxFlag = 0;
   PagesParagraphProperties paragraph;

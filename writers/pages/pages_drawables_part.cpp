@@ -10,6 +10,7 @@
 #include "api/utf8_conversion.h"
 #include "writers/pages/pages_document_model.h"
 #include "writers/pages/pages_style_sheet_part.h"
+#include "writers/pages/pages_tabular_model.h"
 #include "writers/pages/sf/sf_values.h"
 
 namespace pages {
@@ -174,6 +175,35 @@ CXmlNode CPagesDrawablesPart::WriteTextBox(CPagesDocumentModel* model) {
   CXmlNode body = WriteTextBoxStorage(model, text);
   model->textBoxFlag = saved;
   return body;
+}
+
+std::shared_ptr<CPagesTabularModel> CPagesDrawablesPart::WriteTable(CPagesDocumentModel* model) {
+  if (!model || !pageGroup_) return nullptr;
+  const PagesDrawableGeometry& g = model->geometry;
+  CXmlNode info = Child(Group(), "sf:tabular-info");
+  info.SetAttributeInt("sl:order", g.order);
+  CXmlNode geometry(info.GetDocument(), info.AddChild("sf:geometry", true));
+  geometry.SetAttributeBool("sf:sizesLocked", true);
+  sf::WriteNaturalSize(geometry, g.right - g.left, g.bottom - g.top);
+  sf::WriteSize(geometry, g.right - g.left, g.bottom - g.top);
+  sf::WritePosition(geometry, g.left, g.top);
+  std::string style;
+  if (GetStyleSheet() && GetStyleSheet()->GetTableStyle(model, &style))
+    sf::WriteIdRef(CXmlNode(info.GetDocument(), info.AddChild("sf:style", true)), "sf:tabular-style-ref", style);
+  CXmlNode tabular(info.GetDocument(), info.AddChild("sf:tabular-model", true));
+  tabular.SetAttributeString("sf:name", "Unnamed Table");
+  tabular.SetAttributeInt("sf:num-header-rows", 0);
+  tabular.SetAttributeInt("sf:num-footer-rows", 0);
+  tabular.SetAttributeInt("sf:num-header-columns", 0);
+  tabular.SetAttributeString("sf:name-is-visible", "false");
+  tabular.SetAttributeString("sf:grouping-enabled", "false");
+  tabular.SetAttributeString("sf:header-rows-frozen", "false");
+  tabular.SetAttributeString("sf:header-columns-frozen", "false");
+  tabular.SetAttributeString("sf:id", "tabular-model-" + std::to_string(model->tableCounter));
+  if (!style.empty()) sf::WriteIdRef(tabular, "sf:tabular-style-ref", style);
+  if (model->tableCounter < INT32_MAX) ++model->tableCounter;
+  CXmlNode grid(info.GetDocument(), tabular.AddChild("sf:grid", true));
+  return std::make_shared<CPagesTabularModel>(GetStyleSheet(), model, grid);
 }
 
 }  // namespace pages

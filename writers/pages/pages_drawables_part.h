@@ -18,6 +18,10 @@
 class IBinaryStream;
 
 namespace pages {
+class CPagesTabularModel;
+}
+
+namespace pages {
 
 struct PagesBox {
   float left = 0, top = 0, right = 0, bottom = 0;
@@ -44,6 +48,9 @@ class CPagesDrawablesPart : public CPagesContentPart {
   bool WriteShape(const PagesBox& box, const std::string& path, CPagesDocumentModel* model);
   // A text box; its sf:text-body, or no node.
   CXmlNode WriteTextBox(CPagesDocumentModel* model);
+  // A table placed with the geometry record: its model, or none without a
+  // model or page group.
+  std::shared_ptr<CPagesTabularModel> WriteTable(CPagesDocumentModel* model);
   bool HasPageGroup() const { return pageGroup_ != nullptr; }
   int32_t GetGeometryCounter() const { return geometryCounter_; }
 

@@ -8,6 +8,7 @@
 #include "writers/pages/pages_picture.h"
 #include "writers/pages/pages_print_info_part.h"
 #include "writers/pages/pages_shape.h"
+#include "writers/pages/pages_table.h"
 #include "writers/pages/pages_text_frame.h"
 #include "writers/pages/pages_text_line.h"
 #include "writers/pages/pages_word_run.h"
@@ -59,8 +60,8 @@ std::shared_ptr<ITextFrameTarget> CPagesLayoutPage::AddTextFrame() {
 }
 
 std::shared_ptr<ITableTarget> CPagesLayoutPage::AddTable() {
-  // Tables are not written yet: the exporter then skips the table.
-  return nullptr;
+  auto target = target_.lock();
+  return target ? std::make_shared<CPagesTable>(target) : nullptr;
 }
 
 std::shared_ptr<IWordRunTarget> CPagesLayoutPage::AddWordRun() {

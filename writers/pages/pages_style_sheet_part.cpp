@@ -246,4 +246,45 @@ bool CPagesStyleSheetPart::RegisterCharacterStyle(CPagesDocumentModel* model, st
   return true;
 }
 
+CXmlNode CPagesStyleSheetPart::NewTableBorderStyle(int32_t number, std::string* id) {
+  if (!holder_ || !id) return {};
+  *id = "table-border-" + std::to_string(number);
+  CXmlNode style(&GetPool(), MakePoolNode(holder_).AddChild("sf:vector-style"));
+  style.SetAttributeString("sf:parent-ident", "tabular-default-border-vector-style-id");
+  style.SetAttributeString("sfa:ID", *id);
+  CXmlNode stroke = Child(Child(PropertyMap(style), "sf:SFTStrokeProperty", true), "sf:stroke");
+  stroke.SetAttributeString("sf:miter-limit", "4");
+  stroke.SetAttributeString("sf:cap", "butt");
+  stroke.SetAttributeString("sf:join", "miter");
+  stroke.SetAttributeFloat("sf:width", 0.0f);
+  CXmlNode color = Child(stroke, "sf:color");
+  color.SetAttributeString("xsi:type", "sfa:calibrated-white-color-type");
+  color.SetAttributeInt("sfa:w", 0);
+  color.SetAttributeInt("sfa:a", 1);
+  return stroke;
+}
+
+bool CPagesStyleSheetPart::NewCellStyle(int32_t number, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha,
+                                        std::string* id) {
+  if (!holder_ || !id) return false;
+  *id = "cell-style-" + std::to_string(number);
+  CXmlNode style(&GetPool(), MakePoolNode(holder_).AddChild("sf:cell-style"));
+  style.SetAttributeString("sf:parent-ident", "tabular-default-body-cell-style-id");
+  style.SetAttributeString("sfa:ID", *id);
+  sf::WriteColor(Child(PropertyMap(style), "sf:fill", true), red, green, blue, alpha, false);
+  return true;
+}
+
+bool CPagesStyleSheetPart::GetTableStyle(CPagesDocumentModel* model, std::string* id) {
+  if (!model || !holder_ || !id) return false;
+  *id = "table-style-1";
+  if (model->tableCounter == 0) {
+    CXmlNode style(&GetPool(), MakePoolNode(holder_).AddChild("sf:tabular-style"));
+    style.SetAttributeString("sf:parent-ident", "tabular-default-style-id");
+    style.SetAttributeString("sfa:ID", *id);
+    sf::WriteIntNumber(Child(PropertyMap(style), "sf:SFTTableBandedRowsProperty", true), 0);
+  }
+  return true;
+}
+
 }  // namespace pages

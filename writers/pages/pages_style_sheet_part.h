@@ -47,6 +47,14 @@ class CPagesStyleSheetPart : public CPagesXmlPart {
   bool RegisterGraphicStyle(int32_t kind, CPagesDocumentModel* model, std::string* id);
   bool RegisterParagraphStyle(CPagesDocumentModel* model, std::string* id);
   bool RegisterCharacterStyle(CPagesDocumentModel* model, std::string* id);
+  // A gridline segment's style "table-border-N": its sf:stroke, whose
+  // width, colour and pattern the table sets; no node before Write.
+  CXmlNode NewTableBorderStyle(int32_t number, std::string* id);
+  // A cell style "cell-style-N" filled with the colour; false before
+  // Write.
+  bool NewCellStyle(int32_t number, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, std::string* id);
+  // "table-style-1", made with the document's first table.
+  bool GetTableStyle(CPagesDocumentModel* model, std::string* id);
 
  protected:
   void OnFinish() override { FlushAnonymousStyles(); }
