@@ -243,7 +243,7 @@ TEST(PagesWriter, LinksOnlyForWebMailAndPageTargets) {
   for (const char* text : {">file</sf:span>", ">script</sf:span>"}) EXPECT_NE(index.find(text), std::string::npos);
 }
 
-TEST(PagesWriter, HostileTextAndGeometryStayWellFormed) {
+TEST(HostilePagesWriter, TextAndGeometryStayWellFormed) {
   auto opened = OpenWriter("hostile.pages");
   ASSERT_TRUE(opened);
   auto page = TargetOf(*opened)->StartPage();
