@@ -4,6 +4,7 @@ writer's tests:
 
   pages_check.py FILE.pages INPUT.pdf [LAST]
   pages_check.py FILE.pages - PAGES
+  pages_check.py --pages2text FILE.pages INPUT.pdf [LAST]
 
 LAST is the last page converted (all pages when left out); with "-" for
 the PDF the package holds PAGES pages and the checks that need the PDF
@@ -25,7 +26,9 @@ character a token), then one line per problem:
   of `pdfinfo` (rotated pages turned), within 0.5 pt;
 - an archive entry other than index.xml and the pictures.
 
-Exits 1 when there is a problem.
+Exits 1 when there is a problem. With --pages2text only the F1 line is
+printed, for the words `pages2text` (libetonyek-tools) reads from the
+package.
 """
 
 import collections
@@ -154,7 +157,18 @@ def page_text(root):
     return "".join(text)
 
 
+def pages2text_f1(argv):
+    package, pdf = argv[0], argv[1]
+    pages = int(argv[2]) if len(argv) > 2 else int(run(["qpdf", "--show-npages", pdf]).strip() or 0)
+    found = tokens(run(["pages2text", package]))
+    expected = tokens(run(["pdftotext", "-f", "1", "-l", str(max(pages, 1)), pdf, "-"]))
+    print("f1 %.4f pages %d" % (f1(expected, found), pages))
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--pages2text":
+        return pages2text_f1(sys.argv[2:])
     package, pdf = sys.argv[1], sys.argv[2]
     if pdf == "-":
         pages = int(sys.argv[3])

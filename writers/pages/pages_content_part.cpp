@@ -29,6 +29,16 @@ bool CPagesContentPart::WriteSpan(const std::wstring& text, CPagesDocumentModel*
   if (!model || !parent.GetNode()) return false;
   std::string narrow;
   WideToUtf8(text.data(), text.size(), &narrow);
+  // Blanks between words go into the span before them: readers drop text
+  // that is nothing but whitespace.
+  bool blank = !narrow.empty() && narrow.find_first_not_of(" \t") == std::string::npos;
+  if (blank && parent.GetNode()->first_node()) {
+    CXmlNode previous(parent.GetDocument(), parent.GetNode()->last_node());
+    if (previous.GetName() == "sf:span") {
+      previous.SetValue(narrow);
+      return true;
+    }
+  }
   CXmlNode span(parent.GetDocument(), parent.AddChild("sf:span"));
   if (!narrow.empty()) span.SetValue(narrow);
   std::string id;

@@ -1,7 +1,8 @@
 // Corpus files converted to .pages by the example host, TMPDIR a fresh
 // folder: every package passes unzip -t, xmllint and pages_check.py (page
 // groups and body sections per page, references, pictures, print size),
-// carries the words pdftotext reads (bag-of-words F1) and leaves TMPDIR
+// carries the words pdftotext reads (bag-of-words F1), also as pages2text
+// (libetonyek-tools) reads them where it is installed, and leaves TMPDIR
 // clean; damaged files give a clear error or the pages that load.
 
 #include <dirent.h>
@@ -102,6 +103,18 @@ TEST(PagesCorpus, ConversionsArePackagesWithTheDocumentsText) {
     std::sscanf(check.output.c_str(), "f1 %lf", &f1);
     if (c.minF1 > 0) {
       EXPECT_GE(f1, c.minF1) << check.output;
+    }
+    // Debian's one Pages reader, where installed, opens every package and
+    // reads most words: no gate at the writer's target, since it loses
+    // words of its own (around links and in the longer manual).
+    if (c.minF1 > 0 && access("/usr/bin/pages2text", X_OK) == 0) {
+      std::vector<std::string> cross = {"sh", "-c", "exec /usr/bin/python3 \"$@\" 2>&1", "sh",
+                                        SourcePath("tests/support/pages_check.py"), "--pages2text", output, pdf};
+      if (c.lastPage > 0) cross.push_back(std::to_string(c.lastPage));
+      ToolResult read = RunToolUncached(cross);
+      double readF1 = -1;
+      std::sscanf(read.output.c_str(), "f1 %lf", &readF1);
+      EXPECT_GE(readF1, 0.85) << "pages2text: " << read.output;
     }
     std::string index = ZipEntry(output, "index.xml");
     if (std::string(c.file) == "rl-images.pdf") {
