@@ -212,6 +212,11 @@ echo "== hwpx convert: pages 1-40 of luatex.pdf and all of tug2003-slides laid o
 "$build/bench/hwpx_convert_bench" tests/corpus/real/tug2003-slides.pdf 1-10000 "$work/hwpx-slides.hwpx" |
   grep -vE '^[0-9]+	' || true
 "$build/bench/hwpx_convert_bench" --no-office "$pdf" 1-324 "$work/hwpx-324.hwpx" | grep -E 'peak|ms per page' || true
+echo "== pages convert: pages 1-40 of luatex.pdf and all of tug2003-slides laid out and written by the Pages writer (convert --direct), against LibreOffice's PDF import writing ODT (targets: ratio 0.5, writer share 15 %, RSS growth 40 to 324 pages under 20 MB)"
+"$build/bench/pages_convert_bench" "$pdf" 1-40 "$work/pages-bench.pages" | grep -vE '^[0-9]+	' || true
+"$build/bench/pages_convert_bench" tests/corpus/real/tug2003-slides.pdf 1-10000 "$work/pages-slides.pages" |
+  grep -vE '^[0-9]+	' || true
+"$build/bench/pages_convert_bench" --no-office "$pdf" 1-324 "$work/pages-324.pages" | grep -E 'peak|ms per page' || true
 echo "== web writers: pages 1-40 to txt, rtf, html and epub (layout and writer in-process), against pdftotext -layout, mutool draw -F txt and LibreOffice (targets: txt 2x pdftotext, the others 0.5x LibreOffice, writer share 0.15)"
 mkdir -p "$work/web" "$work/web-office"
 qpdf --empty --pages "$pdf" 1-40 -- "$work/web/first40.pdf" || cp "$pdf" "$work/web/first40.pdf"

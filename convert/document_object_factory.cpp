@@ -13,6 +13,7 @@
 #include "writers/hwpx/hwpx_writer.h"
 #include "writers/office97/doc_writer.h"
 #include "writers/office97/xls_writer.h"
+#include "writers/pages/pages_writer.h"
 #include "writers/pptx/pptx_writer.h"
 #include "writers/web/epub/epub_writer.h"
 #include "writers/web/html/html_writer.h"
@@ -36,6 +37,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectHtml] = &NewHtmlWriter;
   makers.objects[kDocumentObjectNoOutput] = &NewNoOutputWriter;
   makers.objects[kDocumentObjectPageImages] = &NewPageImageWriter;
+  makers.objects[kDocumentObjectPages] = &pages::NewPagesWriter;
   makers.objects[kDocumentObjectRtf] = &NewRtfWriter;
   makers.objects[kDocumentObjectHwpx] = &hwpx::NewHwpxWriter;
   makers.objects[kDocumentObjectText] = &NewTextWriter;

@@ -372,7 +372,7 @@ TEST_F(DefaultConverterTest, CreationAnswersAndTheEngineMode) {
 
   // Without a writer for the code the converter does not become ready.
   driver_test::UseMakers(BuiltInDocumentObjectMakers());
-  EXPECT_EQ(converters_->CreatePagesConverter(), nullptr);
+  EXPECT_EQ(converters_->CreatePptConverter(), nullptr);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kCreationFailed);
   PdfRef<IWordConverter> docx(converters_->CreateDocxConverter());
   EXPECT_TRUE(docx) << "the built-in makers have the Word writer";

@@ -201,8 +201,8 @@ TEST(HostConversion, AFailedConversionLeavesNothingBehind) {
                            options);
   EXPECT_EQ(locked.exitCode, 1) << locked.output;
   // A format that has no writer in this build.
-  auto pages = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out.pages"}, options);
-  EXPECT_EQ(pages.exitCode, 1) << pages.output;
+  auto ppt = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out.ppt"}, options);
+  EXPECT_EQ(ppt.exitCode, 1) << ppt.output;
   EXPECT_EQ(List(dir), (std::vector<std::string>{"tmp"})) << "nothing under the output names, no staged files";
   EXPECT_TRUE(List(tmp).empty());
   // An image folder that exists already is not written into.

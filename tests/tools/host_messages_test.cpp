@@ -113,7 +113,7 @@ TEST(HostMessages, PasswordsMissingWrongAndRight) {
 }
 
 TEST(HostMessages, FormatsThisBuildLacksAreSaidPlainly) {
-  for (const char* format : {"pages", "ppt"}) {
+  for (const char* format : {"ppt"}) {
     SCOPED_TRACE(format);
     std::string dir = ScratchDir();
     auto result =
@@ -125,8 +125,8 @@ TEST(HostMessages, FormatsThisBuildLacksAreSaidPlainly) {
     EXPECT_TRUE(FolderEntries(dir).empty());
   }
   // Asked before anything else: a missing input does not come first.
-  auto first = RunProgram({HostTool(), "convert", ScratchDir() + "/missing.pdf", ScratchDir() + "/x.pages"});
-  EXPECT_NE(first.output.find("pages output is not available in this build"), std::string::npos) << first.output;
+  auto first = RunProgram({HostTool(), "convert", ScratchDir() + "/missing.pdf", ScratchDir() + "/x.ppt"});
+  EXPECT_NE(first.output.find("ppt output is not available in this build"), std::string::npos) << first.output;
   auto pdf = RunProgram({HostTool(), "convert", CorpusPath("rl-tables.pdf"), ScratchDir() + "/x.pdf"});
   EXPECT_EQ(pdf.exitCode, 2) << pdf.output;
   EXPECT_NE(pdf.output.find("needs --engine ocr"), std::string::npos) << pdf.output;
