@@ -205,3 +205,27 @@ bool ReadSingleXmlValue(const SettingsXmlNode* element, std::string_view* value)
   *value = XmlValueOf(attribute);
   return true;
 }
+
+bool ReadSharedSettingsXml(const SettingsXmlNode* element, CElementSettings* settings) {
+  const std::string_view name = XmlNameOf(element);
+  std::string_view value;
+  if (XmlNameIs(name, "Font")) {
+    settings->isText = true;
+    ReadFontXml(element, &settings->font);
+  } else if (XmlNameIs(name, "Appearance")) {
+    ReadAppearanceXml(element, &settings->appearance);
+  } else if (XmlNameIs(name, "PageRange")) {
+    ReadPageRangeXml(element, &settings->pageRange);
+  } else if (XmlNameIs(name, "Color")) {
+    ReadColorXml(element, &settings->color);
+  } else if (XmlNameIs(name, "CustomData")) {
+    ReadCustomDataXml(element, &settings->customData);
+  } else if (XmlNameIs(name, "Rotation")) {
+    if (ReadSingleXmlValue(element, &value)) settings->rotation = ParseXmlInt(value);
+  } else if (XmlNameIs(name, "Opacity")) {
+    if (ReadSingleXmlValue(element, &value)) settings->opacity = ParseXmlFloat(value);
+  } else {
+    return false;
+  }
+  return true;
+}

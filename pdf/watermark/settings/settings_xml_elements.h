@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "pdf/watermark/settings/element_settings.h"
 #include "pdf/watermark/settings/settings_values.h"
 #include "pdf/watermark/settings/settings_xml_builder.h"
 #include "pdf/watermark/settings/settings_xml_reader.h"
@@ -42,3 +43,9 @@ void ReadCustomDataXml(const SettingsXmlNode* element,
 // The first attribute named value (case ignored) of a single-value element;
 // false when there is none.
 bool ReadSingleXmlValue(const SettingsXmlNode* element, std::string_view* value);
+
+// Reads a child of a settings document's root that every document kind
+// reads the same way: Font (which also sets isText), Appearance, PageRange,
+// Color, CustomData, Rotation and Opacity. False when the element is none
+// of them.
+bool ReadSharedSettingsXml(const SettingsXmlNode* element, CElementSettings* settings);
