@@ -8,30 +8,38 @@
 
 namespace textedit {
 
+namespace {
+
+// Moves the list of `from` (head and reading position) into `to` and leaves
+// `from` empty; what `to` held must be freed first.
+template <class List>
+void TakeList(List* to, List* from) noexcept {
+  to->head = std::exchange(from->head, nullptr);
+  to->current = std::exchange(from->current, nullptr);
+}
+
+}  // namespace
+
 CWordSegmenterResult::~CWordSegmenterResult() { CWordSegmenter::FreeResult(*this); }
 
-CWordSegmenterResult::CWordSegmenterResult(CWordSegmenterResult&& other) noexcept
-    : head(std::exchange(other.head, nullptr)), current(std::exchange(other.current, nullptr)) {}
+CWordSegmenterResult::CWordSegmenterResult(CWordSegmenterResult&& other) noexcept { TakeList(this, &other); }
 
 CWordSegmenterResult& CWordSegmenterResult::operator=(CWordSegmenterResult&& other) noexcept {
   if (this != &other) {
     CWordSegmenter::FreeResult(*this);
-    head = std::exchange(other.head, nullptr);
-    current = std::exchange(other.current, nullptr);
+    TakeList(this, &other);
   }
   return *this;
 }
 
 CWordSegmenterTops::~CWordSegmenterTops() { CWordSegmenter::FreeTops(*this); }
 
-CWordSegmenterTops::CWordSegmenterTops(CWordSegmenterTops&& other) noexcept
-    : head(std::exchange(other.head, nullptr)), current(std::exchange(other.current, nullptr)) {}
+CWordSegmenterTops::CWordSegmenterTops(CWordSegmenterTops&& other) noexcept { TakeList(this, &other); }
 
 CWordSegmenterTops& CWordSegmenterTops::operator=(CWordSegmenterTops&& other) noexcept {
   if (this != &other) {
     CWordSegmenter::FreeTops(*this);
-    head = std::exchange(other.head, nullptr);
-    current = std::exchange(other.current, nullptr);
+    TakeList(this, &other);
   }
   return *this;
 }
