@@ -36,13 +36,8 @@ int RecognizeDocumentFields(const HostLibrary& library, int argc, char** argv) {
   FieldsLine line;
   std::string error;
   if (!ParseFieldsLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "fields";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "fields", line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   int64_t made = 0;
   for (int32_t index = 0; index < count; ++index) {

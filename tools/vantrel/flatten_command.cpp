@@ -44,13 +44,8 @@ int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
   FlattenLine line;
   std::string error;
   if (!ParseFlattenLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "flatten";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "flatten", line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   for (int32_t index = 0; index < count; ++index) {
     const std::string number = std::to_string(index + 1);

@@ -45,13 +45,8 @@ int OptimizeDocument(const HostLibrary& library, int argc, char** argv) {
   OptimizeLine line;
   std::string error;
   if (!ParseOptimizeLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "optimize";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "optimize", line, &opened)) return status;
   PdfRef<IPdfOptimizer> optimizer(opened.document->GetOptimizer());
   if (!optimizer) return Fail(WithPdfError("the document has no optimiser", library.getLastError()));
   const bool everything = !line.unused && !line.imageDpi;

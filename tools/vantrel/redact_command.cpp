@@ -241,13 +241,8 @@ int RedactDocument(const HostLibrary& library, int argc, char** argv) {
   RedactLine line;
   std::string error;
   if (!ParseRedactLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "redact";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "redact", line, &opened)) return status;
   const int32_t pageCount = opened.pages->GetCount();
   for (const RedactArea& area : line.areas) {
     if (area.page > pageCount)

@@ -42,3 +42,13 @@ bool ParseRewriteLine(int argc, char** argv, const std::string& command,
   line->output = positional[1];
   return true;
 }
+
+int OpenRewriteInput(const HostLibrary& library, const std::string& command, const RewriteLine& line,
+                     OpenedInput* opened) {
+  CommandLine open;
+  open.command = command;
+  open.input = line.input;
+  open.output = line.output;
+  open.password = line.password;
+  return OpenInputToRewrite(library, open, opened);
+}

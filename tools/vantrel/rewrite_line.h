@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/vantrel/page_commands.h"
+
 struct RewriteLine {
   std::string input;
   std::string output;
@@ -28,3 +30,8 @@ struct RewriteOption {
 // count of names other than two "COMMAND needs INPUT and OUTPUT".
 bool ParseRewriteLine(int argc, char** argv, const std::string& command,
                       const std::vector<RewriteOption>& options, RewriteLine* line, std::string* error);
+
+// Opens line.input with line.password for `command` to rewrite into
+// line.output (OpenInputToRewrite); 0, or the exit status of the failure.
+int OpenRewriteInput(const HostLibrary& library, const std::string& command, const RewriteLine& line,
+                     OpenedInput* opened);

@@ -79,13 +79,8 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
   SanitizeLine line;
   std::string error;
   if (!ParseSanitizeLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "sanitize";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "sanitize", line, &opened)) return status;
   PdfRef<IPdfFeatureRemover> remover(opened.document->GetFeatureRemover());
   if (!remover) return Fail(WithPdfError("the document has no feature remover", library.getLastError()));
   if (line.searchIndex) {
