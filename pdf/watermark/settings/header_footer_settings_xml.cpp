@@ -307,19 +307,11 @@ void ApplyChild(const SettingsXmlNode* child, std::string_view source,
   if (ReadSharedSettingsXml(child, settings)) return;
   const std::string_view name = XmlNameOf(child);
   if (XmlNameIs(name, "Margin")) {
-    ForEachXmlAttribute(child, [settings](std::string_view key, std::string_view text) {
-      if (XmlNameIs(key, "left")) {
-        settings->marginLeft = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "bottom")) {
-        settings->marginBottom = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "right")) {
-        settings->marginRight = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "top")) {
-        settings->marginTop = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "margin_unit")) {
-        settings->marginUnit = ParseXmlInt(text);
-      }
-    });
+    ReadXmlAttributeFields(child, {{"left", &settings->marginLeft},
+                                   {"bottom", &settings->marginBottom},
+                                   {"right", &settings->marginRight},
+                                   {"top", &settings->marginTop},
+                                   {"margin_unit", &settings->marginUnit}});
   } else if (XmlNameIs(name, "Date")) {
     ReadDateFieldsXml(child, &settings->dateItems);
   } else if (XmlNameIs(name, "Page")) {

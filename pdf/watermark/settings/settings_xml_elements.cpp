@@ -229,3 +229,19 @@ bool ReadSharedSettingsXml(const SettingsXmlNode* element, CElementSettings* set
   }
   return true;
 }
+
+void ReadXmlAttributeFields(const SettingsXmlNode* element, std::initializer_list<XmlAttributeField> fields) {
+  ForEachXmlAttribute(element, [fields](std::string_view key, std::string_view text) {
+    for (const XmlAttributeField& entry : fields) {
+      if (!XmlNameIs(key, entry.name)) continue;
+      if (float* const* number = std::get_if<float*>(&entry.field)) {
+        **number = ParseXmlFloat(text);
+      } else if (int32_t* const* integer = std::get_if<int32_t*>(&entry.field)) {
+        **integer = ParseXmlInt(text);
+      } else if (bool* const* flag = std::get_if<bool*>(&entry.field)) {
+        **flag = ParseXmlBool(text);
+      }
+      return;
+    }
+  });
+}

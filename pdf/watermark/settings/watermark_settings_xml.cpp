@@ -54,31 +54,17 @@ void ApplyChild(const SettingsXmlNode* child, CElementSettings* settings, bool b
     if (const SettingsXmlAttribute* onTop = FindXmlAttribute(child, "ontop"))
       settings->onTop = ParseXmlBool(XmlValueOf(onTop));
   } else if (XmlNameIs(name, "Alignment")) {
-    ForEachXmlAttribute(child, [settings](std::string_view key, std::string_view text) {
-      if (XmlNameIs(key, "unit")) {
-        settings->unit = ParseXmlInt(text);
-      } else if (XmlNameIs(key, "horizvalue")) {
-        settings->horizValue = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "vertvalue")) {
-        settings->vertValue = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "horizalign")) {
-        settings->horizAlign = ParseXmlInt(text);
-      } else if (XmlNameIs(key, "vertalign")) {
-        settings->vertAlign = ParseXmlInt(text);
-      }
-    });
+    ReadXmlAttributeFields(child, {{"unit", &settings->unit},
+                                   {"horizvalue", &settings->horizValue},
+                                   {"vertvalue", &settings->vertValue},
+                                   {"horizalign", &settings->horizAlign},
+                                   {"vertalign", &settings->vertAlign}});
   } else if (XmlNameIs(name, "Border")) {
     ReadBorderXml(child, settings);
   } else if (XmlNameIs(name, "Tiles")) {
-    ForEachXmlAttribute(child, [settings](std::string_view key, std::string_view text) {
-      if (XmlNameIs(key, "value")) {
-        settings->tiled = ParseXmlBool(text);
-      } else if (XmlNameIs(key, "x_step")) {
-        settings->xStep = ParseXmlInt(text);
-      } else if (XmlNameIs(key, "y_step")) {
-        settings->yStep = ParseXmlInt(text);
-      }
-    });
+    ReadXmlAttributeFields(child, {{"value", &settings->tiled},
+                                   {"x_step", &settings->xStep},
+                                   {"y_step", &settings->yStep}});
   }
 }
 
