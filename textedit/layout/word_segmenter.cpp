@@ -18,6 +18,20 @@ void TakeList(List* to, List* from) noexcept {
   to->current = std::exchange(from->current, nullptr);
 }
 
+// The record an instance reads `stream` through; null without a stream, and
+// null after closing the stream when there is no instance to read it.
+wordseg::WordsegStream* RecordToRead(ISegmenterStream* stream, bool haveInstance) noexcept {
+  if (!stream) return nullptr;
+  if (!haveInstance) {
+    try {
+      stream->Close();
+    } catch (...) {
+    }
+    return nullptr;
+  }
+  return SegmenterRecordFor(stream);
+}
+
 }  // namespace
 
 CWordSegmenterResult::~CWordSegmenterResult() { CWordSegmenter::FreeResult(*this); }
@@ -82,15 +96,7 @@ CWordSegmenter CWordSegmenter::Fork() const noexcept {
 }
 
 bool CWordSegmenter::LoadDictionary(ISegmenterStream* stream, int mode, bool replace) noexcept {
-  if (!stream) return false;
-  if (!instance_) {
-    try {
-      stream->Close();
-    } catch (...) {
-    }
-    return false;
-  }
-  wordseg::WordsegStream* record = SegmenterRecordFor(stream);
+  wordseg::WordsegStream* record = RecordToRead(stream, instance_ != nullptr);
   if (!record) return false;
   try {
     return (replace ? instance_->SetDictionary(record, mode) : instance_->AddDictionary(record, mode)) == 0;
@@ -122,15 +128,7 @@ void CWordSegmenter::SetCharset(const char* name) noexcept {
 bool CWordSegmenter::SetRules(const char* path) noexcept { return SetRules(CSegmenterStream::FromPath(path, "rb")); }
 
 bool CWordSegmenter::SetRules(ISegmenterStream* stream) noexcept {
-  if (!stream) return false;
-  if (!instance_) {
-    try {
-      stream->Close();
-    } catch (...) {
-    }
-    return false;
-  }
-  wordseg::WordsegStream* record = SegmenterRecordFor(stream);
+  wordseg::WordsegStream* record = RecordToRead(stream, instance_ != nullptr);
   if (!record) return false;
   try {
     instance_->SetRules(record);
