@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "pdf/api/pdf_api_limits.h"
+#include "pdf/api/blank_page_bitmap.h"
 #include "pdf/api/pdf_index_list.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
@@ -237,16 +237,10 @@ std::unique_ptr<CPdfiumBitmap> CHiddenTextAnalyzer::RenderWithoutText(CPdfiumPag
   if (!page || !page->GetDocument()) return nullptr;
   if (!page->IsParsed()) page->ParseContent();
   const CPdfiumRect box = Ordered(page->GetPageRect());
-  const double width = static_cast<double>(box.right) - box.left;
-  const double height = static_cast<double>(box.top) - box.bottom;
-  constexpr double kSide = static_cast<double>(pdf_api_limits::kMaxHiddenTextBitmapSide);
-  if (!(width >= 1 && height >= 1 && width <= kSide && height <= kSide)) return nullptr;
-  const int w = static_cast<int>(width);
-  const int h = static_cast<int>(height);
-  if (static_cast<int64_t>(w) * h > pdf_api_limits::kMaxHiddenTextBitmapPixels) return nullptr;
-  std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(w, h, pdfium_bitmap_format::kArgb);
+  std::unique_ptr<CPdfiumBitmap> bitmap = CreateBlankPageBitmap(box);
   if (!bitmap) return nullptr;
-  bitmap->Clear(0xFFFFFFFF);
+  const int w = bitmap->GetWidth();
+  const int h = bitmap->GetHeight();
   // A view of the page's objects without its text; forms are drawn whole.
   std::unique_ptr<CPdfiumPageObjects> layer = page->MakeNonOwningCopy();
   if (!layer) return nullptr;

@@ -7,7 +7,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
-#include "pdf/api/pdf_api_limits.h"
+#include "pdf/api/blank_page_bitmap.h"
 #include "pdf/api/pdf_bitmap_object.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
@@ -174,16 +174,8 @@ std::unique_ptr<CPdfiumBitmap> CTextPreviewRenderer::RenderPreview(int32_t pageI
   }
   layer->AddHead(MarginPath(pageBox, enlarged).release());
 
-  const double width = static_cast<double>(enlarged.right) - enlarged.left;
-  const double height = static_cast<double>(enlarged.top) - enlarged.bottom;
-  constexpr double kSide = static_cast<double>(pdf_api_limits::kMaxHiddenTextBitmapSide);
-  if (!(width >= 1 && height >= 1 && width <= kSide && height <= kSide)) return nullptr;
-  const int w = static_cast<int>(width);
-  const int h = static_cast<int>(height);
-  if (static_cast<int64_t>(w) * h > pdf_api_limits::kMaxHiddenTextBitmapPixels) return nullptr;
-  std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(w, h, pdfium_bitmap_format::kArgb);
+  std::unique_ptr<CPdfiumBitmap> bitmap = CreateBlankPageBitmap(enlarged);
   if (!bitmap) return nullptr;
-  bitmap->Clear(0xFFFFFFFF);
   CPdfiumRenderDevice device;
   if (!device.AttachBitmap(bitmap.get())) return nullptr;
   // Page space onto the picture: the enlarged box's top left corner at the

@@ -8,37 +8,48 @@
 
 namespace wordseg {
 
+bool DecodeUtf8Sequence(const unsigned char* s, size_t length, size_t i, uint32_t* cp, size_t* bytes) {
+  unsigned char b = s[i];
+  if (b < 0x80) {
+    *cp = b;
+    *bytes = 1;
+    return true;
+  }
+  size_t n;
+  uint32_t value;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 1;
+    value = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 2;
+    value = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 3;
+    value = b & 0x07;
+  } else {
+    return false;
+  }
+  if (length - i <= n) return false;
+  for (size_t k = 1; k <= n; ++k) {
+    if ((s[i + k] & 0xC0) != 0x80) return false;
+    value = (value << 6) | (s[i + k] & 0x3F);
+  }
+  if ((n == 2 && value < 0x800) || (n == 3 && value < 0x10000) || value > 0x10FFFF ||
+      (value >= 0xD800 && value <= 0xDFFF))
+    return false;
+  *cp = value;
+  *bytes = n + 1;
+  return true;
+}
+
 bool IsValidUtf8(const char* text, size_t length) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   size_t i = 0;
   while (i < length) {
-    unsigned char b = s[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t n;
     uint32_t cp;
-    if (b >= 0xC2 && b <= 0xDF) {
-      n = 1;
-      cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      n = 2;
-      cp = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      n = 3;
-      cp = b & 0x07;
-    } else {
-      return false;
-    }
-    if (length - i <= n) return false;
-    for (size_t k = 1; k <= n; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += n + 1;
+    size_t n;
+    if (!DecodeUtf8Sequence(s, length, i, &cp, &n)) return false;
+    i += n;
   }
   return true;
 }

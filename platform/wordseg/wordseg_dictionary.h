@@ -5,6 +5,7 @@
 // stream it was read from and closes it when it is destroyed.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,5 +55,10 @@ class CWordsegDictionary {
 // Whether `length` bytes are well-formed UTF-8 (no overlong forms,
 // surrogates or values above U+10FFFF).
 bool IsValidUtf8(const char* text, size_t length);
+
+// Reads the well-formed UTF-8 sequence at s[i] (i < length) into `cp` and
+// its length into `bytes`; false, with both untouched, when the bytes there
+// are not one.
+bool DecodeUtf8Sequence(const unsigned char* s, size_t length, size_t i, uint32_t* cp, size_t* bytes);
 
 }  // namespace wordseg

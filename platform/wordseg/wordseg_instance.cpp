@@ -21,32 +21,10 @@ namespace {
 
 // Decodes one code point at s[i]; invalid bytes give U+FFFD for one byte.
 uint32_t DecodeAt(const unsigned char* s, size_t length, size_t i, size_t* bytes) {
-  unsigned char b = s[i];
-  *bytes = 1;
-  if (b < 0x80) return b;
-  size_t n;
   uint32_t cp;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 1;
-    cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 2;
-    cp = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 3;
-    cp = b & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  if (length - i <= n) return 0xFFFD;
-  for (size_t k = 1; k <= n; ++k) {
-    if ((s[i + k] & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (s[i + k] & 0x3F);
-  }
-  if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0xFFFD;
-  *bytes = n + 1;
-  return cp;
+  if (DecodeUtf8Sequence(s, length, i, &cp, bytes)) return cp;
+  *bytes = 1;
+  return 0xFFFD;
 }
 
 bool FilterMatches(const char* filter, const char attr[3]) {

@@ -58,10 +58,16 @@ bool ClampSegments(const CTextRun* run, int32_t* a, int32_t* b) {
   return *a <= *b;
 }
 
-// The common segment loop: copy, change, swap the copy into the page and
-// the new segment into the run, from the last segment to the first.
-void ChangeSegments(CTextRun* run, int32_t a, int32_t b, CUndoGroup* group, CEditLine* line, int32_t e,
-                    const ObjectChange& change) {
+// The segment loop the changers share: from the last segment to the first,
+// each segment whose object is a text object of the line's page, cut first
+// to hold exactly the segment's characters. `visit` gets the page, the
+// model, the segment index, a copy of the segment and the object's index on
+// the page.
+using SegmentObjectVisit = std::function<void(CPdfiumPage* page, const std::weak_ptr<CTextEditPage>& model,
+                                              int32_t s, const CTextRunSegment& old, size_t index)>;
+
+void ForEachSegmentObject(CTextRun* run, int32_t a, int32_t b, CUndoGroup* group, CEditLine* line, int32_t e,
+                          const SegmentObjectVisit& visit) {
   if (!ClampSegments(run, &a, &b)) return;
   CPdfiumPage* page = GetLineModelPage(line);
   if (!page) return;
@@ -73,18 +79,36 @@ void ChangeSegments(CTextRun* run, int32_t a, int32_t b, CUndoGroup* group, CEdi
     if (!object || !object->IsText()) continue;
     const size_t index = page->IndexOf(object);
     if (index >= page->GetCount()) continue;
-    std::unique_ptr<CPdfiumPageObject> copy = object->Clone();
-    if (!copy || !copy->IsText()) continue;
-    CTextRunSegment segment = old;
-    segment.entry = CTextObjectEntry();
-    segment.entry.object = copy.get();
-    segment.entry.order = static_cast<uint32_t>(index);
-    segment.first = 0;
-    segment.last = -1;
-    if (!change(copy->AsText(), &segment)) continue;
+    visit(page, model, s, old, index);
+  }
+}
+
+// `old` moved to `object` at page index `index`, covering all its
+// characters.
+CTextRunSegment SegmentOnObject(const CTextRunSegment& old, CPdfiumPageObject* object, size_t index) {
+  CTextRunSegment segment = old;
+  segment.entry = CTextObjectEntry();
+  segment.entry.object = object;
+  segment.entry.order = static_cast<uint32_t>(index);
+  segment.first = 0;
+  segment.last = -1;
+  return segment;
+}
+
+// The common segment change: copy, change, swap the copy into the page and
+// the new segment into the run, from the last segment to the first.
+void ChangeSegments(CTextRun* run, int32_t a, int32_t b, CUndoGroup* group, CEditLine* line, int32_t e,
+                    const ObjectChange& change) {
+  ForEachSegmentObject(run, a, b, group, line, e,
+                       [&](CPdfiumPage* page, const std::weak_ptr<CTextEditPage>& model, int32_t s,
+                           const CTextRunSegment& old, size_t index) {
+    std::unique_ptr<CPdfiumPageObject> copy = old.entry.object->Clone();
+    if (!copy || !copy->IsText()) return;
+    CTextRunSegment segment = SegmentOnObject(old, copy.get(), index);
+    if (!change(copy->AsText(), &segment)) return;
     RecordCommand(group, std::make_unique<CReplacePageObjectCommand>(page, std::move(copy), static_cast<int32_t>(index)));
     RecordCommand(group, std::make_unique<CReplaceSegmentCommand>(run, model, segment, static_cast<uint32_t>(s)));
-  }
+  });
 }
 
 // The range walk without splitting the run, then `loop` over the range's
@@ -125,21 +149,14 @@ void ScaleLinePatterns(CTextRunSegment* segment, float factor) {
 // size.
 void ReplaceSegmentsByFont(CTextRun* run, int32_t a, int32_t b, const CFontChange& font, float size,
                            CUndoGroup* group, CEditLine* line, int32_t e) {
-  if (!ClampSegments(run, &a, &b)) return;
-  CPdfiumPage* page = GetLineModelPage(line);
-  if (!page) return;
-  auto model = ModelReferenceOf(line);
-  for (int32_t s = b; s >= a; --s) {
-    MakeObjectBoundaries(run, group, line, e, s);
-    const CTextRunSegment old = run->Segments()[static_cast<size_t>(s)].CopyValue();
+  ForEachSegmentObject(run, a, b, group, line, e,
+                       [&](CPdfiumPage* page, const std::weak_ptr<CTextEditPage>& model, int32_t s,
+                           const CTextRunSegment& old, size_t index) {
     CPdfiumPageObject* object = old.entry.object;
-    if (!object || !object->IsText()) continue;
-    const size_t index = page->IndexOf(object);
-    if (index >= page->GetCount()) continue;
     std::vector<CFontCandidate> pieces =
         SplitTextForFont(font.font, object, font.nameMatching, font.model, font.substitution);
     std::erase_if(pieces, [](const CFontCandidate& piece) { return !piece.font || !piece.font->GetPlatformFont(); });
-    if (pieces.empty()) continue;
+    if (pieces.empty()) return;
     const CPdfiumPoint position = object->AsText()->GetPos();
     RecordCommand(group, std::make_unique<CRemovePageObjectCommand>(page, static_cast<int32_t>(index)));
     RecordCommand(group, std::make_unique<CRemoveSegmentCommand>(run, model, static_cast<uint32_t>(s)));
@@ -152,17 +169,12 @@ void ReplaceSegmentsByFont(CTextRun* run, int32_t a, int32_t b, const CFontChang
       text->SetPosition(position.x, position.y);
       if (size > 0.0f) CTextObjectRef(text.get()).SetEffectiveFontSize(size);
       text->RecalcPositions();
-      CTextRunSegment segment = old;
-      segment.entry = CTextObjectEntry();
-      segment.entry.object = text.get();
-      segment.entry.order = static_cast<uint32_t>(index);
-      segment.first = 0;
-      segment.last = -1;
+      CTextRunSegment segment = SegmentOnObject(old, text.get(), index);
       RecordCommand(group, std::make_unique<CInsertPageObjectCommand>(page, std::move(text), static_cast<int32_t>(index)));
       UpdateSegmentLinePatterns(&segment);
       RecordCommand(group, std::make_unique<CInsertSegmentCommand>(run, model, segment, static_cast<uint32_t>(s)));
     }
-  }
+  });
 }
 
 }  // namespace

@@ -8,30 +8,52 @@
 
 namespace textedit {
 
+namespace {
+
+// Moves the list of `from` (head and reading position) into `to` and leaves
+// `from` empty; what `to` held must be freed first.
+template <class List>
+void TakeList(List* to, List* from) noexcept {
+  to->head = std::exchange(from->head, nullptr);
+  to->current = std::exchange(from->current, nullptr);
+}
+
+// The record an instance reads `stream` through; null without a stream, and
+// null after closing the stream when there is no instance to read it.
+wordseg::WordsegStream* RecordToRead(ISegmenterStream* stream, bool haveInstance) noexcept {
+  if (!stream) return nullptr;
+  if (!haveInstance) {
+    try {
+      stream->Close();
+    } catch (...) {
+    }
+    return nullptr;
+  }
+  return SegmenterRecordFor(stream);
+}
+
+}  // namespace
+
 CWordSegmenterResult::~CWordSegmenterResult() { CWordSegmenter::FreeResult(*this); }
 
-CWordSegmenterResult::CWordSegmenterResult(CWordSegmenterResult&& other) noexcept
-    : head(std::exchange(other.head, nullptr)), current(std::exchange(other.current, nullptr)) {}
+CWordSegmenterResult::CWordSegmenterResult(CWordSegmenterResult&& other) noexcept { TakeList(this, &other); }
 
 CWordSegmenterResult& CWordSegmenterResult::operator=(CWordSegmenterResult&& other) noexcept {
   if (this != &other) {
     CWordSegmenter::FreeResult(*this);
-    head = std::exchange(other.head, nullptr);
-    current = std::exchange(other.current, nullptr);
+    TakeList(this, &other);
   }
   return *this;
 }
 
 CWordSegmenterTops::~CWordSegmenterTops() { CWordSegmenter::FreeTops(*this); }
 
-CWordSegmenterTops::CWordSegmenterTops(CWordSegmenterTops&& other) noexcept
-    : head(std::exchange(other.head, nullptr)), current(std::exchange(other.current, nullptr)) {}
+CWordSegmenterTops::CWordSegmenterTops(CWordSegmenterTops&& other) noexcept { TakeList(this, &other); }
 
 CWordSegmenterTops& CWordSegmenterTops::operator=(CWordSegmenterTops&& other) noexcept {
   if (this != &other) {
     CWordSegmenter::FreeTops(*this);
-    head = std::exchange(other.head, nullptr);
-    current = std::exchange(other.current, nullptr);
+    TakeList(this, &other);
   }
   return *this;
 }
@@ -74,15 +96,7 @@ CWordSegmenter CWordSegmenter::Fork() const noexcept {
 }
 
 bool CWordSegmenter::LoadDictionary(ISegmenterStream* stream, int mode, bool replace) noexcept {
-  if (!stream) return false;
-  if (!instance_) {
-    try {
-      stream->Close();
-    } catch (...) {
-    }
-    return false;
-  }
-  wordseg::WordsegStream* record = SegmenterRecordFor(stream);
+  wordseg::WordsegStream* record = RecordToRead(stream, instance_ != nullptr);
   if (!record) return false;
   try {
     return (replace ? instance_->SetDictionary(record, mode) : instance_->AddDictionary(record, mode)) == 0;
@@ -114,15 +128,7 @@ void CWordSegmenter::SetCharset(const char* name) noexcept {
 bool CWordSegmenter::SetRules(const char* path) noexcept { return SetRules(CSegmenterStream::FromPath(path, "rb")); }
 
 bool CWordSegmenter::SetRules(ISegmenterStream* stream) noexcept {
-  if (!stream) return false;
-  if (!instance_) {
-    try {
-      stream->Close();
-    } catch (...) {
-    }
-    return false;
-  }
-  wordseg::WordsegStream* record = SegmenterRecordFor(stream);
+  wordseg::WordsegStream* record = RecordToRead(stream, instance_ != nullptr);
   if (!record) return false;
   try {
     instance_->SetRules(record);

@@ -10,45 +10,23 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/rewrite_line.h"
 
 namespace {
 
-struct FieldsLine {
-  std::string input;
-  std::string output;
-  std::string password;
+struct FieldsLine : RewriteLine {
   bool recognize = false;
 };
 
 bool ParseFieldsLine(int argc, char** argv, FieldsLine* line, std::string* error) {
-  std::vector<std::string> positional;
-  for (int i = 2; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--recognize") {
-      line->recognize = true;
-    } else if (argument == "--password") {
-      if (i + 1 >= argc) {
-        *error = "--password needs a value";
-        return false;
-      }
-      line->password = argv[++i];
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown fields option \"" + argument + "\"";
-      return false;
-    } else {
-      positional.push_back(argument);
-    }
-  }
-  if (positional.size() != 2) {
-    *error = "fields needs INPUT and OUTPUT";
-    return false;
-  }
+  const std::vector<RewriteOption> options = {
+      {"--recognize", false, [line](const std::string&, std::string*) { return line->recognize = true; }},
+  };
+  if (!ParseRewriteLine(argc, argv, "fields", options, line, error)) return false;
   if (!line->recognize) {
     *error = "fields needs --recognize (the only thing it does)";
     return false;
   }
-  line->input = positional[0];
-  line->output = positional[1];
   return true;
 }
 
@@ -58,13 +36,8 @@ int RecognizeDocumentFields(const HostLibrary& library, int argc, char** argv) {
   FieldsLine line;
   std::string error;
   if (!ParseFieldsLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "fields";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "fields", line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   int64_t made = 0;
   for (int32_t index = 0; index < count; ++index) {

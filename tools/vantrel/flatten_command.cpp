@@ -10,53 +10,32 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/rewrite_line.h"
 
 namespace {
 
-struct FlattenLine {
-  std::string input;
-  std::string output;
-  std::string password;
+struct FlattenLine : RewriteLine {
   bool fields = false;
   uint32_t mode = kPdfFlattenAll;
 };
 
 bool ParseFlattenLine(int argc, char** argv, FlattenLine* line, std::string* error) {
-  std::vector<std::string> positional;
-  for (int i = 2; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--fields") {
-      line->fields = true;
-    } else if (argument == "--mode" || argument == "--password") {
-      if (i + 1 >= argc) {
-        *error = argument + " needs a value";
-        return false;
-      }
-      const std::string value = argv[++i];
-      if (argument == "--password") {
-        line->password = value;
-      } else if (value == "view") {
-        line->mode = kPdfFlattenView;
-      } else if (value == "print") {
-        line->mode = kPdfFlattenPrint;
-      } else {
-        *error = "unknown --mode \"" + value + "\"; use view or print";
-        return false;
-      }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown flatten option \"" + argument + "\"";
-      return false;
-    } else {
-      positional.push_back(argument);
-    }
-  }
-  if (positional.size() != 2) {
-    *error = "flatten needs INPUT and OUTPUT";
-    return false;
-  }
-  line->input = positional[0];
-  line->output = positional[1];
-  return true;
+  const std::vector<RewriteOption> options = {
+      {"--fields", false, [line](const std::string&, std::string*) { return line->fields = true; }},
+      {"--mode", true,
+       [line](const std::string& value, std::string* message) {
+         if (value == "view") {
+           line->mode = kPdfFlattenView;
+         } else if (value == "print") {
+           line->mode = kPdfFlattenPrint;
+         } else {
+           *message = "unknown --mode \"" + value + "\"; use view or print";
+           return false;
+         }
+         return true;
+       }},
+  };
+  return ParseRewriteLine(argc, argv, "flatten", options, line, error);
 }
 
 }  // namespace
@@ -65,13 +44,8 @@ int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
   FlattenLine line;
   std::string error;
   if (!ParseFlattenLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "flatten";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "flatten", line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   for (int32_t index = 0; index < count; ++index) {
     const std::string number = std::to_string(index + 1);

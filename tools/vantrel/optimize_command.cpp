@@ -12,54 +12,31 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/rewrite_line.h"
 
 namespace {
 
-struct OptimizeLine {
-  std::string input;
-  std::string output;
-  std::string password;
+struct OptimizeLine : RewriteLine {
   bool unused = false;
   uint32_t imageDpi = 0;
 };
 
 bool ParseOptimizeLine(int argc, char** argv, OptimizeLine* line, std::string* error) {
-  std::vector<std::string> positional;
-  for (int i = 2; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--unused") {
-      line->unused = true;
-    } else if (argument == "--images" || argument == "--password") {
-      if (i + 1 >= argc) {
-        *error = argument + " needs a value";
-        return false;
-      }
-      const std::string value = argv[++i];
-      if (argument == "--password") {
-        line->password = value;
-        continue;
-      }
-      char* end = nullptr;
-      const unsigned long dpi = std::strtoul(value.c_str(), &end, 10);
-      if (value.empty() || value[0] == '-' || *end != '\0' || dpi < 9 || dpi > 2400) {
-        *error = "bad --images resolution \"" + value + "\" (9 to 2400 pixels per inch)";
-        return false;
-      }
-      line->imageDpi = static_cast<uint32_t>(dpi);
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown optimize option \"" + argument + "\"";
-      return false;
-    } else {
-      positional.push_back(argument);
-    }
-  }
-  if (positional.size() != 2) {
-    *error = "optimize needs INPUT and OUTPUT";
-    return false;
-  }
-  line->input = positional[0];
-  line->output = positional[1];
-  return true;
+  const std::vector<RewriteOption> options = {
+      {"--unused", false, [line](const std::string&, std::string*) { return line->unused = true; }},
+      {"--images", true,
+       [line](const std::string& value, std::string* message) {
+         char* end = nullptr;
+         const unsigned long dpi = std::strtoul(value.c_str(), &end, 10);
+         if (value.empty() || value[0] == '-' || *end != '\0' || dpi < 9 || dpi > 2400) {
+           *message = "bad --images resolution \"" + value + "\" (9 to 2400 pixels per inch)";
+           return false;
+         }
+         line->imageDpi = static_cast<uint32_t>(dpi);
+         return true;
+       }},
+  };
+  return ParseRewriteLine(argc, argv, "optimize", options, line, error);
 }
 
 }  // namespace
@@ -68,13 +45,8 @@ int OptimizeDocument(const HostLibrary& library, int argc, char** argv) {
   OptimizeLine line;
   std::string error;
   if (!ParseOptimizeLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "optimize";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "optimize", line, &opened)) return status;
   PdfRef<IPdfOptimizer> optimizer(opened.document->GetOptimizer());
   if (!optimizer) return Fail(WithPdfError("the document has no optimiser", library.getLastError()));
   const bool everything = !line.unused && !line.imageDpi;

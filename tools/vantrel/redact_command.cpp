@@ -28,6 +28,7 @@
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/rewrite_line.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ struct RedactArea {
   PdfRect rect;
 };
 
-struct RedactLine {
-  std::string input;
-  std::string output;
-  std::string password;
+struct RedactLine : RewriteLine {
   bool textOnly = false;
   std::vector<std::string> marks;
   std::vector<RedactArea> areas;
@@ -72,47 +70,29 @@ bool ParseArea(const std::string& text, RedactArea* area) {
 }
 
 bool ParseRedactLine(int argc, char** argv, RedactLine* line, std::string* error) {
-  std::vector<std::string> positional;
-  for (int i = 2; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--text-only") {
-      line->textOnly = true;
-    } else if (argument == "--mark" || argument == "--area" || argument == "--password") {
-      if (i + 1 >= argc) {
-        *error = argument + " needs a value";
-        return false;
-      }
-      const std::string value = argv[++i];
-      if (argument == "--password") {
-        line->password = value;
-      } else if (argument == "--mark") {
-        if (value.find_first_not_of(" \t\r\n") == std::string::npos) {
-          *error = "--mark needs a text that is not blank";
-          return false;
-        }
-        line->marks.push_back(value);
-      } else {
-        RedactArea area;
-        if (!ParseArea(value, &area)) {
-          *error = "bad --area \"" + value + "\" (PAGE:X,Y,W,H with PAGE from 1, in points)";
-          return false;
-        }
-        line->areas.push_back(area);
-      }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown redact option \"" + argument + "\"";
-      return false;
-    } else {
-      positional.push_back(argument);
-    }
-  }
-  if (positional.size() != 2) {
-    *error = "redact needs INPUT and OUTPUT";
-    return false;
-  }
-  line->input = positional[0];
-  line->output = positional[1];
-  return true;
+  const std::vector<RewriteOption> options = {
+      {"--text-only", false, [line](const std::string&, std::string*) { return line->textOnly = true; }},
+      {"--mark", true,
+       [line](const std::string& value, std::string* message) {
+         if (value.find_first_not_of(" \t\r\n") == std::string::npos) {
+           *message = "--mark needs a text that is not blank";
+           return false;
+         }
+         line->marks.push_back(value);
+         return true;
+       }},
+      {"--area", true,
+       [line](const std::string& value, std::string* message) {
+         RedactArea area;
+         if (!ParseArea(value, &area)) {
+           *message = "bad --area \"" + value + "\" (PAGE:X,Y,W,H with PAGE from 1, in points)";
+           return false;
+         }
+         line->areas.push_back(area);
+         return true;
+       }},
+  };
+  return ParseRewriteLine(argc, argv, "redact", options, line, error);
 }
 
 // QuadPoints over rectangles: upper left, upper right, lower left, lower
@@ -261,13 +241,8 @@ int RedactDocument(const HostLibrary& library, int argc, char** argv) {
   RedactLine line;
   std::string error;
   if (!ParseRedactLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "redact";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "redact", line, &opened)) return status;
   const int32_t pageCount = opened.pages->GetCount();
   for (const RedactArea& area : line.areas) {
     if (area.page > pageCount)

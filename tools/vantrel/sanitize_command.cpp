@@ -16,13 +16,11 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/rewrite_line.h"
 
 namespace {
 
-struct SanitizeLine {
-  std::string input;
-  std::string output;
-  std::string password;
+struct SanitizeLine : RewriteLine {
   bool activeContent = false;
   bool searchIndex = false;
   bool links = false;
@@ -32,40 +30,18 @@ struct SanitizeLine {
 };
 
 bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* error) {
-  std::vector<std::string> positional;
-  for (int i = 2; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--active-content") {
-      line->activeContent = true;
-    } else if (argument == "--search-index") {
-      line->searchIndex = true;
-    } else if (argument == "--links") {
-      line->links = true;
-    } else if (argument == "--off-page") {
-      line->offPage = true;
-    } else if (argument == "--overlaps") {
-      line->overlaps = true;
-    } else if (argument == "--hidden-text") {
-      line->hiddenText = true;
-    } else if (argument == "--password") {
-      if (i + 1 >= argc) {
-        *error = "--password needs a value";
-        return false;
-      }
-      line->password = argv[++i];
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown sanitize option \"" + argument + "\"";
-      return false;
-    } else {
-      positional.push_back(argument);
-    }
-  }
-  if (positional.size() != 2) {
-    *error = "sanitize needs INPUT and OUTPUT";
-    return false;
-  }
-  line->input = positional[0];
-  line->output = positional[1];
+  const auto flag = [](bool* field) {
+    return [field](const std::string&, std::string*) { return *field = true; };
+  };
+  const std::vector<RewriteOption> options = {
+      {"--active-content", false, flag(&line->activeContent)},
+      {"--search-index", false, flag(&line->searchIndex)},
+      {"--links", false, flag(&line->links)},
+      {"--off-page", false, flag(&line->offPage)},
+      {"--overlaps", false, flag(&line->overlaps)},
+      {"--hidden-text", false, flag(&line->hiddenText)},
+  };
+  if (!ParseRewriteLine(argc, argv, "sanitize", options, line, error)) return false;
   if (!line->activeContent && !line->searchIndex && !line->links && !line->offPage && !line->overlaps &&
       !line->hiddenText) {
     line->activeContent = line->searchIndex = line->links = line->offPage = line->overlaps =
@@ -103,13 +79,8 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
   SanitizeLine line;
   std::string error;
   if (!ParseSanitizeLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "sanitize";
-  open.input = line.input;
-  open.output = line.output;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "sanitize", line, &opened)) return status;
   PdfRef<IPdfFeatureRemover> remover(opened.document->GetFeatureRemover());
   if (!remover) return Fail(WithPdfError("the document has no feature remover", library.getLastError()));
   if (line.searchIndex) {

@@ -159,10 +159,7 @@ void ReadPageFieldsXml(const SettingsXmlNode* element, CFieldItemList* items) {
 }
 
 void ReadBatesXml(const SettingsXmlNode* element, CBatesNumbering* bates) {
-  for (const SettingsXmlAttribute* attribute = element->first_attribute(); attribute != nullptr;
-       attribute = attribute->next_attribute()) {
-    const std::string_view name = XmlNameOf(attribute);
-    const std::string_view value = XmlValueOf(attribute);
+  ForEachXmlAttribute(element, [bates](std::string_view name, std::string_view value) {
     if (XmlNameIs(name, "suffix")) {
       bates->suffix = XmlTextToWide(value);
     } else if (XmlNameIs(name, "prefix")) {
@@ -178,7 +175,7 @@ void ReadBatesXml(const SettingsXmlNode* element, CBatesNumbering* bates) {
     } else if (XmlNameIs(name, "decrement")) {
       bates->decrement = ParseXmlBool(value);
     }
-  }
+  });
 }
 
 void ReplaceAll(std::wstring* text, std::wstring_view from, std::wstring_view to) {
@@ -307,40 +304,14 @@ CHeaderFooterPart* ReadHeaderFooterPartXml(const SettingsXmlNode* band, const ch
 void ApplyChild(const SettingsXmlNode* child, std::string_view source,
                 CHeaderFooterSettings* settings) {
   if (!IsXmlElement(child)) return;
+  if (ReadSharedSettingsXml(child, settings)) return;
   const std::string_view name = XmlNameOf(child);
-  std::string_view value;
-  if (XmlNameIs(name, "Font")) {
-    settings->isText = true;
-    ReadFontXml(child, &settings->font);
-  } else if (XmlNameIs(name, "Appearance")) {
-    ReadAppearanceXml(child, &settings->appearance);
-  } else if (XmlNameIs(name, "PageRange")) {
-    ReadPageRangeXml(child, &settings->pageRange);
-  } else if (XmlNameIs(name, "Color")) {
-    ReadColorXml(child, &settings->color);
-  } else if (XmlNameIs(name, "CustomData")) {
-    ReadCustomDataXml(child, &settings->customData);
-  } else if (XmlNameIs(name, "Rotation")) {
-    if (ReadSingleXmlValue(child, &value)) settings->rotation = ParseXmlInt(value);
-  } else if (XmlNameIs(name, "Opacity")) {
-    if (ReadSingleXmlValue(child, &value)) settings->opacity = ParseXmlFloat(value);
-  } else if (XmlNameIs(name, "Margin")) {
-    for (const SettingsXmlAttribute* attribute = child->first_attribute(); attribute != nullptr;
-         attribute = attribute->next_attribute()) {
-      const std::string_view key = XmlNameOf(attribute);
-      const std::string_view text = XmlValueOf(attribute);
-      if (XmlNameIs(key, "left")) {
-        settings->marginLeft = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "bottom")) {
-        settings->marginBottom = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "right")) {
-        settings->marginRight = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "top")) {
-        settings->marginTop = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "margin_unit")) {
-        settings->marginUnit = ParseXmlInt(text);
-      }
-    }
+  if (XmlNameIs(name, "Margin")) {
+    ReadXmlAttributeFields(child, {{"left", &settings->marginLeft},
+                                   {"bottom", &settings->marginBottom},
+                                   {"right", &settings->marginRight},
+                                   {"top", &settings->marginTop},
+                                   {"margin_unit", &settings->marginUnit}});
   } else if (XmlNameIs(name, "Date")) {
     ReadDateFieldsXml(child, &settings->dateItems);
   } else if (XmlNameIs(name, "Page")) {

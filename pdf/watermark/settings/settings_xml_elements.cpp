@@ -205,3 +205,43 @@ bool ReadSingleXmlValue(const SettingsXmlNode* element, std::string_view* value)
   *value = XmlValueOf(attribute);
   return true;
 }
+
+bool ReadSharedSettingsXml(const SettingsXmlNode* element, CElementSettings* settings) {
+  const std::string_view name = XmlNameOf(element);
+  std::string_view value;
+  if (XmlNameIs(name, "Font")) {
+    settings->isText = true;
+    ReadFontXml(element, &settings->font);
+  } else if (XmlNameIs(name, "Appearance")) {
+    ReadAppearanceXml(element, &settings->appearance);
+  } else if (XmlNameIs(name, "PageRange")) {
+    ReadPageRangeXml(element, &settings->pageRange);
+  } else if (XmlNameIs(name, "Color")) {
+    ReadColorXml(element, &settings->color);
+  } else if (XmlNameIs(name, "CustomData")) {
+    ReadCustomDataXml(element, &settings->customData);
+  } else if (XmlNameIs(name, "Rotation")) {
+    if (ReadSingleXmlValue(element, &value)) settings->rotation = ParseXmlInt(value);
+  } else if (XmlNameIs(name, "Opacity")) {
+    if (ReadSingleXmlValue(element, &value)) settings->opacity = ParseXmlFloat(value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ReadXmlAttributeFields(const SettingsXmlNode* element, std::initializer_list<XmlAttributeField> fields) {
+  ForEachXmlAttribute(element, [fields](std::string_view key, std::string_view text) {
+    for (const XmlAttributeField& entry : fields) {
+      if (!XmlNameIs(key, entry.name)) continue;
+      if (float* const* number = std::get_if<float*>(&entry.field)) {
+        **number = ParseXmlFloat(text);
+      } else if (int32_t* const* integer = std::get_if<int32_t*>(&entry.field)) {
+        **integer = ParseXmlInt(text);
+      } else if (bool* const* flag = std::get_if<bool*>(&entry.field)) {
+        **flag = ParseXmlBool(text);
+      }
+      return;
+    }
+  });
+}

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <map>
+#include <initializer_list>
 #include <string>
+#include <variant>
 
+#include "pdf/watermark/settings/element_settings.h"
 #include "pdf/watermark/settings/settings_values.h"
 #include "pdf/watermark/settings/settings_xml_builder.h"
 #include "pdf/watermark/settings/settings_xml_reader.h"
@@ -42,3 +45,20 @@ void ReadCustomDataXml(const SettingsXmlNode* element,
 // The first attribute named value (case ignored) of a single-value element;
 // false when there is none.
 bool ReadSingleXmlValue(const SettingsXmlNode* element, std::string_view* value);
+
+// A field a reader sets from the attribute `name` (case ignored), read as
+// ParseXmlFloat, ParseXmlInt or ParseXmlBool reads it by the field's type.
+struct XmlAttributeField {
+  const char* name;
+  std::variant<float*, int32_t*, bool*> field;
+};
+
+// Sets, for each attribute of `element` in document order, the field of the
+// first entry of `fields` with its name; other attributes are skipped.
+void ReadXmlAttributeFields(const SettingsXmlNode* element, std::initializer_list<XmlAttributeField> fields);
+
+// Reads a child of a settings document's root that every document kind
+// reads the same way: Font (which also sets isText), Appearance, PageRange,
+// Color, CustomData, Rotation and Opacity. False when the element is none
+// of them.
+bool ReadSharedSettingsXml(const SettingsXmlNode* element, CElementSettings* settings);

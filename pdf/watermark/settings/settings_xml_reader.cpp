@@ -141,3 +141,10 @@ const SettingsXmlAttribute* FindXmlAttribute(const SettingsXmlNode* node, std::s
   }
   return nullptr;
 }
+
+void ForEachXmlAttribute(const SettingsXmlNode* node,
+                         const std::function<void(std::string_view, std::string_view)>& visit) {
+  for (const SettingsXmlAttribute* attribute = node->first_attribute(); attribute != nullptr;
+       attribute = attribute->next_attribute())
+    visit(XmlNameOf(attribute), XmlValueOf(attribute));
+}

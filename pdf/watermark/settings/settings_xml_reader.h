@@ -5,6 +5,7 @@
 // kMaxSettingsXmlDepth fail before parsing, so no input can exhaust the
 // stack or memory.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,3 +53,7 @@ bool IsXmlText(const SettingsXmlNode* node);
 bool XmlNameIs(std::string_view name, std::string_view expected);
 // The first attribute of `node` named `name` (case ignored), or null.
 const SettingsXmlAttribute* FindXmlAttribute(const SettingsXmlNode* node, std::string_view name);
+// Calls `visit` with the name and value of each attribute of `node`, in
+// document order.
+void ForEachXmlAttribute(const SettingsXmlNode* node,
+                         const std::function<void(std::string_view, std::string_view)>& visit);

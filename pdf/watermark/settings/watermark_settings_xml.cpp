@@ -42,62 +42,29 @@ void ApplyChild(const SettingsXmlNode* child, CElementSettings* settings, bool b
   }
   if (!IsXmlElement(child)) return;
   const std::string_view name = XmlNameOf(child);
+  // A background has no text: its Font is skipped and isText stays unset.
+  if (background && XmlNameIs(name, "Font")) return;
+  if (ReadSharedSettingsXml(child, settings)) return;
   std::string_view value;
-  if (XmlNameIs(name, "Font")) {
-    if (background) return;
-    settings->isText = true;
-    ReadFontXml(child, &settings->font);
-  } else if (XmlNameIs(name, "Stroke")) {
+  if (XmlNameIs(name, "Stroke")) {
     if (!background) ReadStrokeXml(child, &settings->font.underlineStroke);
   } else if (XmlNameIs(name, "Scale")) {
     if (ReadSingleXmlValue(child, &value)) settings->scale = ParseXmlFloat(value);
-  } else if (XmlNameIs(name, "Rotation")) {
-    if (ReadSingleXmlValue(child, &value)) settings->rotation = ParseXmlInt(value);
-  } else if (XmlNameIs(name, "Opacity")) {
-    if (ReadSingleXmlValue(child, &value)) settings->opacity = ParseXmlFloat(value);
   } else if (XmlNameIs(name, "Location")) {
     if (const SettingsXmlAttribute* onTop = FindXmlAttribute(child, "ontop"))
       settings->onTop = ParseXmlBool(XmlValueOf(onTop));
-  } else if (XmlNameIs(name, "Color")) {
-    ReadColorXml(child, &settings->color);
   } else if (XmlNameIs(name, "Alignment")) {
-    for (const SettingsXmlAttribute* attribute = child->first_attribute(); attribute != nullptr;
-         attribute = attribute->next_attribute()) {
-      const std::string_view key = XmlNameOf(attribute);
-      const std::string_view text = XmlValueOf(attribute);
-      if (XmlNameIs(key, "unit")) {
-        settings->unit = ParseXmlInt(text);
-      } else if (XmlNameIs(key, "horizvalue")) {
-        settings->horizValue = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "vertvalue")) {
-        settings->vertValue = ParseXmlFloat(text);
-      } else if (XmlNameIs(key, "horizalign")) {
-        settings->horizAlign = ParseXmlInt(text);
-      } else if (XmlNameIs(key, "vertalign")) {
-        settings->vertAlign = ParseXmlInt(text);
-      }
-    }
-  } else if (XmlNameIs(name, "Appearance")) {
-    ReadAppearanceXml(child, &settings->appearance);
-  } else if (XmlNameIs(name, "PageRange")) {
-    ReadPageRangeXml(child, &settings->pageRange);
+    ReadXmlAttributeFields(child, {{"unit", &settings->unit},
+                                   {"horizvalue", &settings->horizValue},
+                                   {"vertvalue", &settings->vertValue},
+                                   {"horizalign", &settings->horizAlign},
+                                   {"vertalign", &settings->vertAlign}});
   } else if (XmlNameIs(name, "Border")) {
     ReadBorderXml(child, settings);
-  } else if (XmlNameIs(name, "CustomData")) {
-    ReadCustomDataXml(child, &settings->customData);
   } else if (XmlNameIs(name, "Tiles")) {
-    for (const SettingsXmlAttribute* attribute = child->first_attribute(); attribute != nullptr;
-         attribute = attribute->next_attribute()) {
-      const std::string_view key = XmlNameOf(attribute);
-      const std::string_view text = XmlValueOf(attribute);
-      if (XmlNameIs(key, "value")) {
-        settings->tiled = ParseXmlBool(text);
-      } else if (XmlNameIs(key, "x_step")) {
-        settings->xStep = ParseXmlInt(text);
-      } else if (XmlNameIs(key, "y_step")) {
-        settings->yStep = ParseXmlInt(text);
-      }
-    }
+    ReadXmlAttributeFields(child, {{"value", &settings->tiled},
+                                   {"x_step", &settings->xStep},
+                                   {"y_step", &settings->yStep}});
   }
 }
 
