@@ -76,4 +76,32 @@ TEST(HostSignatures, WidgetCopiedIntoAnotherDocument) {
   EXPECT_EQ(listed.standardOutput, "no signature fields\n");
 }
 
+// A --page past the end names the file's page count; page 0 is a usage
+// error; nothing is written.
+TEST(HostSignatures, PagesPastTheEndAreRefusedWithTheCount) {
+  const std::string output = vantrel::testing::ScratchDir() + "/never.pdf";
+  const struct {
+    std::vector<std::string> argv;
+    int exitCode;
+    std::string says;
+  } cases[] = {
+      {{HostTool(), "sign-field", CorpusPath("rl-form.pdf"), output, "Sig", "--page", "9"},
+       1,
+       "--page 9 asks for page 9 of " + CorpusPath("rl-form.pdf") + ", but it has 1 page"},
+      {{HostTool(), "copy-widget", CorpusPath("rl-form.pdf"), "email", CorpusPath("lo-report.pdf"), output, "--page",
+        "7"},
+       1,
+       "--page 7 asks for page 7 of " + CorpusPath("lo-report.pdf") + ", but it has 3 pages"},
+      {{HostTool(), "sign-field", CorpusPath("rl-form.pdf"), output, "Sig", "--page", "0"},
+       2,
+       "--page takes a page number from 1"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunProgram(c.argv);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+}
+
 }  // namespace

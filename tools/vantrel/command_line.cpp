@@ -28,18 +28,6 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
          strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
 }
 
-// A page number: digits only, 1 to 2^31 - 1.
-bool ParsePageNumber(const std::string& text, uint32_t* value) {
-  if (text.empty() || text.size() > 10) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
-  if (number < 1 || number > 0x7FFFFFFF) return false;
-  *value = static_cast<uint32_t>(number);
-  return true;
-}
-
 const ImageFormatName kImageFormats[] = {
     {"png", 3}, {"jpeg", 2}, {"jpg", 2}, {"bmp", 1}, {"tiff", 4}, {"tif", 4}, {"gif", 5},
 };
@@ -57,6 +45,17 @@ bool ParseDpi(const std::string& text, int32_t* dpi) {
 }
 
 }  // namespace
+
+bool ParsePageNumber(const std::string& text, uint32_t* value) {
+  if (text.empty() || text.size() > 10) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+  if (number < 1 || number > 0x7FFFFFFF) return false;
+  *value = static_cast<uint32_t>(number);
+  return true;
+}
 
 const ImageFormatName* FindImageFormat(const std::string& name) {
   for (const auto& format : kImageFormats) {

@@ -60,6 +60,9 @@ struct PageSpan {
 
 // Parses "1-3,5,8-": false on anything else (zero, a reversed span, junk).
 bool ParsePageRange(const std::string& text, std::vector<PageSpan>* spans);
+
+// A page number: digits only, 1 to 2^31 - 1.
+bool ParsePageNumber(const std::string& text, uint32_t* value);
 // The highest page the spans name (an open end names its first page).
 uint32_t LastPageNamed(const std::vector<PageSpan>& spans);
 // The page numbers of the spans, in order, with open ends running to

@@ -72,6 +72,15 @@ int Open(const HostLibrary& library, const std::string& input, const std::string
   return OpenInput(library, open, opened);
 }
 
+// 0 when `page` (counted from 1) is a page of the opened file, else the
+// failure naming its page count.
+int CheckPage(const OpenedInput& opened, uint32_t page, const std::string& path) {
+  const int32_t count = opened.pages ? opened.pages->GetCount() : 0;
+  if (page <= static_cast<uint32_t>(count)) return 0;
+  return Fail("--page " + std::to_string(page) + " asks for page " + std::to_string(page) + " of " + path +
+              ", but it has " + std::to_string(count) + (count == 1 ? " page" : " pages"));
+}
+
 // The page's widget list (page numbers count from 1).
 PdfRef<IPdfPageWidgets> PageWidgets(OpenedInput& opened, uint64_t page) {
   PdfRef<IPdfPage> at(opened.pages ? opened.pages->GetPage(static_cast<int64_t>(page) - 1) : nullptr);
@@ -126,8 +135,8 @@ int AddSignatureField(const HostLibrary& library, int argc, char** argv) {
   if (line.positional.size() != 3) return Usage("sign-field needs INPUT, OUTPUT and NAME");
   const uint64_t size = line.size.empty() ? 8192 : PositiveNumber(line.size, 1 << 20);
   if (!size) return Usage("--size takes a number of contents characters from 1 to 1048576");
-  const uint64_t page = line.page.empty() ? 1 : PositiveNumber(line.page, 1 << 30);
-  if (!page) return Usage("--page takes a page number from 1");
+  uint32_t page = 1;
+  if (!line.page.empty() && !ParsePageNumber(line.page, &page)) return Usage("--page takes a page number from 1");
   const std::string& input = line.positional[0];
   const std::string& output = line.positional[1];
   CommandLine rewrite;
@@ -137,6 +146,7 @@ int AddSignatureField(const HostLibrary& library, int argc, char** argv) {
   rewrite.password = line.password;
   OpenedInput opened;
   if (int status = OpenInputToRewrite(library, rewrite, &opened)) return status;
+  if (int status = CheckPage(opened, page, input)) return status;
   PdfRef<IPdfPageWidgets> widgets = PageWidgets(opened, page);
   if (!widgets) return Fail(WithPdfError("page " + line.page + " of " + input + " has no widget list", library.getLastError()));
   HostWideString name(line.positional[2]);
@@ -180,8 +190,8 @@ int CopyWidget(const HostLibrary& library, int argc, char** argv) {
   std::string error;
   if (!ParseSignatureLine(argc, argv, &line, &error)) return Usage(error);
   if (line.positional.size() != 4 || !line.size.empty()) return Usage("copy-widget needs SOURCE, FIELD, TARGET and OUTPUT");
-  const uint64_t page = line.page.empty() ? 1 : PositiveNumber(line.page, 1 << 30);
-  if (!page) return Usage("--page takes a page number from 1");
+  uint32_t page = 1;
+  if (!line.page.empty() && !ParsePageNumber(line.page, &page)) return Usage("--page takes a page number from 1");
   const std::string& sourcePath = line.positional[0];
   const std::string& fieldName = line.positional[1];
   const std::string& targetPath = line.positional[2];
@@ -208,6 +218,7 @@ int CopyWidget(const HostLibrary& library, int argc, char** argv) {
   rewrite.password = line.password;
   OpenedInput target;
   if (int status = OpenInputToRewrite(library, rewrite, &target)) return status;
+  if (int status = CheckPage(target, page, targetPath)) return status;
   PdfRef<IPdfPageWidgets> widgets = PageWidgets(target, page);
   PdfRef<IPdfWidgetEnumerator> end(widgets ? widgets->CreateEnumeratorAtEnd() : nullptr);
   if (!end) return Fail(WithPdfError(targetPath + " has no page " + std::to_string(page), library.getLastError()));
