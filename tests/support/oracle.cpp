@@ -123,4 +123,10 @@ ToolResult RunTool(const std::vector<std::string>& argv) {
   return result;
 }
 
+ToolResult RunHostWithTmpdir(const std::string& tmpdir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$0\" \"$@\" 2>&1", tmpdir, BinaryDir() + "/bin/vantrel"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunToolUncached(argv);
+}
+
 }  // namespace vantrel::testing

@@ -26,4 +26,8 @@ ToolResult RunTool(const std::vector<std::string>& argv);
 // Runs a tool without caching (for outputs written to files).
 ToolResult RunToolUncached(const std::vector<std::string>& argv);
 
+// The built host (bin/vantrel) run with `arguments` and TMPDIR set to
+// `tmpdir`; its standard error is joined to the output.
+ToolResult RunHostWithTmpdir(const std::string& tmpdir, const std::vector<std::string>& arguments);
+
 }  // namespace vantrel::testing

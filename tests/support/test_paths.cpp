@@ -93,4 +93,18 @@ bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
   return static_cast<bool>(out);
 }
 
+std::string FreshScratchFolder(const std::string& name) {
+  const std::string folder = ScratchDir() + "/" + name;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+bool IsEmptyFolder(const std::string& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return false;
+  return std::filesystem::directory_iterator(folder, error) == std::filesystem::directory_iterator();
+}
+
 }  // namespace vantrel::testing

@@ -24,6 +24,12 @@ std::vector<std::string> CorpusPdfNames();
 // VANTREL_KEEP_SCRATCH is set).
 std::string ScratchDir();
 
+// Folder `name` in the scratch folder, made empty (its old contents removed).
+std::string FreshScratchFolder(const std::string& name);
+
+// True for an existing folder that holds no entries.
+bool IsEmptyFolder(const std::string& folder);
+
 // Whole contents of a file; empty when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 

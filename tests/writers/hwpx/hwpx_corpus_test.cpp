@@ -22,31 +22,6 @@ namespace {
 using namespace vantrel::testing;
 using namespace hwpx_test;
 
-std::string FreshFolder(const std::string& name) {
-  std::string folder = ScratchDir() + "/" + name;
-  RunToolUncached({"rm", "-rf", folder});
-  RunToolUncached({"mkdir", "-p", folder});
-  return folder;
-}
-
-bool IsEmptyFolder(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  bool empty = true;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") empty = false;
-  }
-  closedir(dir);
-  return empty;
-}
-
-ToolResult Host(const std::string& tmpdir, std::vector<std::string> arguments) {
-  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$0\" \"$@\" 2>&1", tmpdir, BinaryDir() + "/bin/vantrel"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return RunToolUncached(argv);
-}
-
 ToolResult DebianPython(std::vector<std::string> arguments) {
   std::vector<std::string> argv = {"sh", "-c", "exec /usr/bin/python3 \"$@\" 2>&1", "sh"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -116,14 +91,14 @@ TEST(HwpxCorpus, DirectConversionsArePackagesWithTheDocumentsText) {
       ADD_FAILURE() << "missing corpus file";
       continue;
     }
-    std::string tmpdir = FreshFolder("tmp");
+    std::string tmpdir = FreshScratchFolder("tmp");
     std::string name = std::string(c.file);
     for (char& ch : name)
       if (ch == '/') ch = '-';
     std::string output = ScratchDir() + "/" + name + ".hwpx";
     std::vector<std::string> arguments = {"convert", "--quiet", "--force", pdf, output};
     if (c.lastPage > 0) arguments.insert(arguments.end(), {"--pages", "1-" + std::to_string(c.lastPage)});
-    ToolResult run = Host(tmpdir, arguments);
+    ToolResult run = RunHostWithTmpdir(tmpdir, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(PackageProblems(output), "");
     std::string section = ZipEntry(output, "Contents/section0.xml");
@@ -159,10 +134,10 @@ TEST(HwpxCorpus, DirectConversionsArePackagesWithTheDocumentsText) {
 TEST(HwpxCorpus, DamagedFilesGiveAClearErrorAndNoFile) {
   for (const char* file : {"dmg-empty.pdf", "dmg-not-a-pdf.pdf", "dmg-truncated.pdf", "enc-aes-256.pdf"}) {
     SCOPED_TRACE(file);
-    std::string tmpdir = FreshFolder("tmp");
+    std::string tmpdir = FreshScratchFolder("tmp");
     std::string output = ScratchDir() + "/damaged.hwpx";
     unlink(output.c_str());
-    ToolResult run = Host(tmpdir, {"convert", "--quiet", CorpusPath(file), output});
+    ToolResult run = RunHostWithTmpdir(tmpdir, {"convert", "--quiet", CorpusPath(file), output});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("vantrel: "), std::string::npos) << run.output;
     EXPECT_NE(access(output.c_str(), F_OK), 0) << "no output is left";
@@ -173,7 +148,7 @@ TEST(HwpxCorpus, DamagedFilesGiveAClearErrorAndNoFile) {
     SCOPED_TRACE(file);
     std::string output = ScratchDir() + "/partial.hwpx";
     unlink(output.c_str());
-    ToolResult run = Host(FreshFolder("tmp"), {"convert", "--quiet", CorpusPath(file), output});
+    ToolResult run = RunHostWithTmpdir(FreshScratchFolder("tmp"), {"convert", "--quiet", CorpusPath(file), output});
     if (run.exitCode == 0)
       EXPECT_EQ(PackageProblems(output), "");
     else
@@ -182,16 +157,16 @@ TEST(HwpxCorpus, DamagedFilesGiveAClearErrorAndNoFile) {
 }
 
 TEST(HwpxCorpus, IteratorEngineWritesTheIteratorPackage) {
-  std::string tmpdir = FreshFolder("tmp");
+  std::string tmpdir = FreshScratchFolder("tmp");
   std::string output = ScratchDir() + "/iterator.hwpx";
-  ToolResult run = Host(tmpdir, {"convert", "--quiet", "--force", "--engine", "iterator",
+  ToolResult run = RunHostWithTmpdir(tmpdir, {"convert", "--quiet", "--force", "--engine", "iterator",
                                  CorpusPath("rl-text-lists.pdf"), output});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(PackageProblems(output), "");
   std::string section = ZipEntry(output, "Contents/section0.xml");
   EXPECT_EQ(section.find("<hp:t>"), std::string::npos) << "the iterator package carries no page text";
   EXPECT_TRUE(IsEmptyFolder(tmpdir));
-  ToolResult refused = Host(tmpdir, {"convert", "--direct", "--engine", "iterator", CorpusPath("rl-text-lists.pdf"),
+  ToolResult refused = RunHostWithTmpdir(tmpdir, {"convert", "--direct", "--engine", "iterator", CorpusPath("rl-text-lists.pdf"),
                                      ScratchDir() + "/x.hwpx"});
   EXPECT_NE(refused.exitCode, 0);
 }

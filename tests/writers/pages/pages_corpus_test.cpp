@@ -20,31 +20,6 @@ namespace {
 using namespace vantrel::testing;
 using namespace pages_test;
 
-std::string FreshFolder(const std::string& name) {
-  std::string folder = ScratchDir() + "/" + name;
-  RunToolUncached({"rm", "-rf", folder});
-  RunToolUncached({"mkdir", "-p", folder});
-  return folder;
-}
-
-bool IsEmptyFolder(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  bool empty = true;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") empty = false;
-  }
-  closedir(dir);
-  return empty;
-}
-
-ToolResult Host(const std::string& tmpdir, std::vector<std::string> arguments) {
-  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$0\" \"$@\" 2>&1", tmpdir, BinaryDir() + "/bin/vantrel"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return RunToolUncached(argv);
-}
-
 struct CorpusCase {
   const char* file;
   int lastPage;  // 0: all pages
@@ -83,7 +58,7 @@ TEST(PagesCorpus, ConversionsArePackagesWithTheDocumentsText) {
       ADD_FAILURE() << "missing corpus file";
       continue;
     }
-    std::string tmpdir = FreshFolder("tmp");
+    std::string tmpdir = FreshScratchFolder("tmp");
     std::string name = c.file;
     for (char& ch : name) {
       if (ch == '/') ch = '-';
@@ -91,7 +66,7 @@ TEST(PagesCorpus, ConversionsArePackagesWithTheDocumentsText) {
     std::string output = ScratchDir() + "/" + name + ".pages";
     std::vector<std::string> arguments = {"convert", "--quiet", "--force", pdf, output};
     if (c.lastPage > 0) arguments.insert(arguments.end(), {"--pages", "1-" + std::to_string(c.lastPage)});
-    ToolResult run = Host(tmpdir, arguments);
+    ToolResult run = RunHostWithTmpdir(tmpdir, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(PackageProblems(output, pdf, c.lastPage > 0 ? c.lastPage : -1), "");
     EXPECT_TRUE(IsEmptyFolder(tmpdir)) << "TMPDIR is left clean";
@@ -135,10 +110,10 @@ TEST(PagesCorpus, ConversionsArePackagesWithTheDocumentsText) {
 TEST(PagesCorpus, DamagedFilesGiveAClearErrorOrThePagesThatLoad) {
   for (const char* file : {"dmg-empty.pdf", "dmg-not-a-pdf.pdf", "dmg-truncated.pdf", "enc-aes-256.pdf"}) {
     SCOPED_TRACE(file);
-    std::string tmpdir = FreshFolder("tmp");
+    std::string tmpdir = FreshScratchFolder("tmp");
     std::string output = ScratchDir() + "/damaged.pages";
     unlink(output.c_str());
-    ToolResult run = Host(tmpdir, {"convert", "--quiet", CorpusPath(file), output});
+    ToolResult run = RunHostWithTmpdir(tmpdir, {"convert", "--quiet", CorpusPath(file), output});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("vantrel: "), std::string::npos) << run.output;
     EXPECT_NE(access(output.c_str(), F_OK), 0) << "no output is left";
@@ -148,7 +123,7 @@ TEST(PagesCorpus, DamagedFilesGiveAClearErrorOrThePagesThatLoad) {
     SCOPED_TRACE(file);
     std::string output = ScratchDir() + "/partial.pages";
     unlink(output.c_str());
-    ToolResult run = Host(FreshFolder("tmp"), {"convert", "--quiet", CorpusPath(file), output});
+    ToolResult run = RunHostWithTmpdir(FreshScratchFolder("tmp"), {"convert", "--quiet", CorpusPath(file), output});
     if (run.exitCode == 0) {
       ToolResult test = RunToolUncached({"unzip", "-tq", output});
       EXPECT_EQ(test.exitCode, 0) << test.output;

@@ -36,13 +36,6 @@ namespace {
 using namespace vantrel::testing;
 using hwpx_tinyxml::CHwpxNode;
 
-// What the host printed (standard error too) and its exit status.
-ToolResult Host(const std::string& tmpdir, std::vector<std::string> arguments) {
-  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$0\" \"$@\" 2>&1", tmpdir, BinaryDir() + "/bin/vantrel"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return RunToolUncached(argv);
-}
-
 // Debian's python3 (the one on PATH may lack python3-lxml) with `arguments`.
 ToolResult DebianPython(std::vector<std::string> arguments) {
   std::vector<std::string> argv = {"sh", "-c", "exec /usr/bin/python3 \"$@\" 2>&1", "sh"};
@@ -255,7 +248,7 @@ TEST_P(HwpxCorpus, PackagePassesTheChecks) {
   // writer object.
   std::vector<std::string> arguments = {"convert", source, output, "--engine", "iterator"};
   if (!file.password.empty()) arguments.insert(arguments.end(), {"--password", file.password});
-  ToolResult converted = Host(tmpdir, arguments);
+  ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
   EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
 
@@ -292,7 +285,7 @@ TEST_P(HwpxCorpus, FormatNoneConvertsAndLeavesNothing) {
   const std::string folder = FreshFolder("out-none");
   std::vector<std::string> arguments = {"convert", CorpusPath(file.name), folder + "/none.hwpx", "--format", "none"};
   if (!file.password.empty()) arguments.insert(arguments.end(), {"--password", file.password});
-  ToolResult converted = Host(tmpdir, arguments);
+  ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
   EXPECT_EQ(converted.exitCode, 0) << converted.output;
   EXPECT_EQ(Entries(folder), std::vector<std::string>{});
   EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
@@ -315,7 +308,7 @@ TEST(HwpxCorpusRefused, WrongPasswordsAndBrokenFilesGiveTheirCodesAndNoFile) {
       std::vector<std::string> arguments = {"convert", CorpusPath(refused.name), folder + "/out.hwpx", "--format",
                                             format, "--engine", "iterator"};
       if (refused.password[0]) arguments.insert(arguments.end(), {"--password", refused.password});
-      ToolResult converted = Host(tmpdir, arguments);
+      ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
       EXPECT_NE(converted.exitCode, 0) << converted.output;
       EXPECT_NE(converted.output.find("conversion error " + std::to_string(refused.code) + ":"), std::string::npos)
           << converted.output;
@@ -330,7 +323,7 @@ TEST(HwpxCorpusRefused, WrongPasswordsAndBrokenFilesGiveTheirCodesAndNoFile) {
 TEST(HwpxCorpusRefused, TheStructureCheckFindsBrokenPackages) {
   const std::string tmpdir = FreshFolder("tmp-check");
   const std::string output = ScratchDir() + "/good.hwpx";
-  ASSERT_EQ(Host(tmpdir, {"convert", CorpusPath("rl-links-outline.pdf"), output, "--engine", "iterator"}).exitCode, 0);
+  ASSERT_EQ(RunHostWithTmpdir(tmpdir, {"convert", CorpusPath("rl-links-outline.pdf"), output, "--engine", "iterator"}).exitCode, 0);
   struct Break {
     const char* part;
     const char* from;
