@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,6 +113,10 @@ class CPageArtifactElement : public CPdfRefCounted<IPdfUnknown> {
   std::set<uint32_t> scannedPages_;
   std::vector<CElementSettings*> knownSettings_;
   std::unordered_map<ElementFontKey, std::shared_ptr<IFontInfo>, ElementFontKeyHash> fontCache_;
+  // The source identity of the record each found content was made from, so
+  // that a later artefact drawing the same form or image on another page
+  // compares equal to it.
+  std::map<const IPdfArtifactContent*, const void*> contentSources_;
 };
 
 // Content-list operations of the document collections.
