@@ -481,7 +481,7 @@ IPdfFontObject* CPageArtifactElement::FindFontForText(const std::wstring& name, 
       font = cached->second;
     } else if (engine) {
       const std::shared_ptr<CFontFace> face = CFontFace::Create();
-      const std::shared_ptr<CFontSubstitution> matcher = GetFontSubstitution(engine, kElementMatchFlags);
+      const std::shared_ptr<CFontSubstitution> matcher = GetWatermarkFontSubstitution(engine);
       if (face && matcher) {
         face->SetBold(bold);
         face->SetItalic(italic);
@@ -552,6 +552,11 @@ bool CPageArtifactElement::LoadFromDocument(IPdfProgress* progress) {
     if (progress && found) progress->SetPosition(static_cast<float>(i) / static_cast<float>(count));
   }
   return true;
+}
+
+std::shared_ptr<CFontSubstitution> GetWatermarkFontSubstitution(CEngineDocument* document) {
+  if (!document) return nullptr;
+  return GetFontSubstitution(document, kElementMatchFlags);
 }
 
 void RemoveEqualContent(IPdfArtifactContent* content, std::vector<IPdfArtifactContent*>* list) {

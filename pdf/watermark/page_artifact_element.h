@@ -25,6 +25,8 @@
 #include "api/public/pdf_watermark_source.h"
 #include "pdf/watermark/settings/element_settings.h"
 
+class CEngineDocument;
+class CFontSubstitution;
 class IFontInfo;
 class IPdfFontObject;
 
@@ -118,6 +120,10 @@ class CPageArtifactElement : public CPdfRefCounted<IPdfUnknown> {
   // compares equal to it.
   std::map<const IPdfArtifactContent*, const void*> contentSources_;
 };
+
+// The document's font matcher for placing artefacts (match flags 1338);
+// empty for a null document.
+std::shared_ptr<CFontSubstitution> GetWatermarkFontSubstitution(CEngineDocument* document);
 
 // Content-list operations of the document collections.
 void RemoveEqualContent(IPdfArtifactContent* content, std::vector<IPdfArtifactContent*>* list);
