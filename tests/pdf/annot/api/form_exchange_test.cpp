@@ -197,4 +197,30 @@ TEST(FormExchange, MutationOfFdfFilesLoadsOrFailsCleanly) {
   }
 }
 
+TEST(FormExchangeHostile, MillionFieldAndDeeplyNestedFdfFiles) {
+  // A million entries, one of them a field of rl-form: it is imported.
+  std::string flat = "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [";
+  flat.reserve(20u << 20);
+  for (int i = 0; i < 1000000; ++i) flat += "<</T(f" + std::to_string(i) + ")/V(x)>>";
+  flat += "<</T(name)/V(Ada)>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n";
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  PdfRef<IPdfFdfDocument> fdf = LoadFdf(doc, flat);
+  EXPECT_TRUE(doc.form->ImportFromFdf(fdf.Get())) << std::hex << GetPdfLastError();
+  EXPECT_EQ(Utf8(doc.Field(L"name")->GetValue()), "Ada");
+
+  // Kids nested far deeper than any form: loaded or refused, never a crash.
+  std::string nested = "<</T(deep)/V(x)>>";
+  for (int i = 0; i < 5000; ++i) nested = "<</T(k)/Kids[" + nested + "]>>";
+  const std::string deep = "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [" + nested +
+                           "]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n";
+  PdfRef<IPdfFdfDocument> loaded(doc.factory->CreateFdfDocument());
+  PdfRef<SharedStorageStream> in(new SharedStorageStream(deep));
+  if (loaded->Load(in.Get())) {
+    doc.form->ImportFromFdf(loaded.Get());
+  } else {
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kOutOfMemory);
+  }
+  EXPECT_EQ(Utf8(doc.Field(L"name")->GetValue()), "Ada");
+}
+
 }  // namespace
