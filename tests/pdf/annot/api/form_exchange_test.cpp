@@ -14,6 +14,9 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_fdf_document.h"
 #include "api/public/pdf_form.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_page_widgets.h"
+#include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
 #include "tests/pdf/annot/api/form_fixture.h"
 #include "tests/support/mutation.h"
@@ -102,9 +105,19 @@ TEST(FormExchange, NoExportFieldsAndListedFieldsChooseWhatIsExported) {
   HostDocument doc(CorpusBytes("rl-form.pdf"));
   FillValues(doc);
   ASSERT_TRUE(doc.Field(L"name")->SetExportable(false));
+  // A push button and a second text field made on the page.
+  PdfRef<IPdfPages> pages(doc.document->GetPages());
+  PdfRef<IPdfPage> page(pages->GetPage(0));
+  PdfRef<IPdfPageWidgets> widgets(page->GetWidgets());
+  PdfRef<IPdfWidgetEnumerator> button(widgets->CreateWidget(kPdfFieldPushButton, Wide(L"go").Get()));
+  ASSERT_TRUE(button) << std::hex << GetPdfLastError();
+  PdfRef<IPdfWidgetEnumerator> text2(widgets->CreateWidget(kPdfFieldText, Wide(L"note").Get()));
+  ASSERT_TRUE(text2);
   PdfRef<IPdfFdfDocument> all(doc.form->ExportToFdf(Wide(L"").Get(), true));
   const std::string text = FileText(SaveFdf(all.Get(), "all.fdf"));
   EXPECT_EQ(text.find("Ada Lovelace"), std::string::npos);
+  EXPECT_EQ(text.find("(go)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(note)"), std::string::npos) << text;
   EXPECT_NE(text.find("Japan"), std::string::npos);
 
   PdfRef<IPdfFieldList> none(doc.form->GetFieldsByName(Wide(L"missing").Get()));
