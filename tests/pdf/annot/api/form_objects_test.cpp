@@ -119,7 +119,8 @@ std::vector<std::string> QpdfAnnotSubtypes(const std::string& path) {
     const pdfium_test::JsonValue* annots = dict ? dict->Find("/Annots") : nullptr;
     if (annots && annots->kind == pdfium_test::JsonValue::Kind::kString) annots = value(annots->text);
     for (const auto& item : annots ? annots->items : std::vector<pdfium_test::JsonValue>()) {
-      const pdfium_test::JsonValue* annot = item.kind == pdfium_test::JsonValue::Kind::kString ? value(item.text) : &item;
+      const bool referred = item.kind == pdfium_test::JsonValue::Kind::kString;
+      const pdfium_test::JsonValue* annot = referred ? value(item.text) : &item;
       const pdfium_test::JsonValue* subtype = annot ? annot->Find("/Subtype") : nullptr;
       subtypes.push_back(subtype ? subtype->text : "<none>");
     }
