@@ -295,7 +295,9 @@ TEST(HostileBlockBytes, NegativeAndHugeCountsAndLengthsFail) {
                                      .Int(0)
                                      .Get()},
   };
-  for (const auto& [what, bytes] : cases) {
+  for (const auto& entry : cases) {
+    const std::string& what = entry.first;
+    const std::vector<uint8_t>& bytes = entry.second;
     EXPECT_FALSE(scene.Check(
         [&](CUndoGroup* group) { return scene.Model()->PasteBlock(bytes.data(), bytes.size(), group) != nullptr; },
         what))
@@ -325,7 +327,9 @@ TEST(HostileBlockBytes, NegativeAndHugeCountsAndLengthsFail) {
        Bytes().Tag("ParagraphsData").Int(2).Int(static_cast<int32_t>(paragraph.size())).Raw(paragraph).Get()},
       {"negative length", Bytes().Tag("ParagraphsData").Int(1).Int(-1).Raw(paragraph).Get()},
   };
-  for (const auto& [what, bytes] : runs) {
+  for (const auto& entry : runs) {
+    const std::string& what = entry.first;
+    const std::vector<uint8_t>& bytes = entry.second;
     EXPECT_FALSE(scene.Check(
         [&](CUndoGroup* group) {
           CPagePosition caret;
