@@ -79,18 +79,25 @@ TEST_P(BlockTransferOnCorpus, EachBlockDeletedAndPastedBackReadsAsBefore) {
   const std::vector<CBaseBlock*> blocks = AllBlocks(page.model.get());
   ASSERT_FALSE(blocks.empty());
   CUndoGroup group;
+  size_t decorated = 0;
   for (CBaseBlock* block : blocks) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(WriteBlockData(block, &bytes));
+    const size_t patterns = block->linePatterns.size();
     page.model->DeleteBlock(&group, block);
     CBaseBlock* pasted = page.model->PasteBlock(bytes.data(), bytes.size(), &group);
     ASSERT_TRUE(pasted) << c.file;
     EXPECT_EQ(pasted->paragraphs.size(), block->paragraphs.size());
+    // The decoration objects come back as new objects of the page.
+    EXPECT_EQ(pasted->linePatterns.size(), patterns);
+    decorated += patterns;
     // Written again, the pasted block gives the same bytes.
     std::vector<uint8_t> again;
     ASSERT_TRUE(WriteBlockData(pasted, &again));
     EXPECT_TRUE(again == bytes) << c.file << ": " << FirstDifference(again, bytes);
   }
+  // rl-text-lists draws its underlines and strike-through lines as paths.
+  if (std::string(c.file) == "rl-text-lists.pdf") EXPECT_GT(decorated, 0u);
   textedit_test::Generate(platform);
   const std::string saved =
       textedit_test::SaveToScratch(page.loaded->document.get(), "repasted-" + std::to_string(c.page) + c.file);
