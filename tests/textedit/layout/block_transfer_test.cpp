@@ -97,7 +97,9 @@ TEST_P(BlockTransferOnCorpus, EachBlockDeletedAndPastedBackReadsAsBefore) {
     EXPECT_TRUE(again == bytes) << c.file << ": " << FirstDifference(again, bytes);
   }
   // rl-text-lists draws its underlines and strike-through lines as paths.
-  if (std::string(c.file) == "rl-text-lists.pdf") EXPECT_GT(decorated, 0u);
+  if (std::string(c.file) == "rl-text-lists.pdf") {
+    EXPECT_GT(decorated, 0u);
+  }
   textedit_test::Generate(platform);
   const std::string saved =
       textedit_test::SaveToScratch(page.loaded->document.get(), "repasted-" + std::to_string(c.page) + c.file);
