@@ -23,19 +23,15 @@
 #include "textedit/layout/edit_records.h"
 
 class CEngineDocument;
-class CFontSubstitution;
 class CPageFrameAnalyzer;
-class CPdfiumFont;
 class CPageGridAnalyzer;
 struct CPdfiumMatrix;
-struct CPdfiumPoint;
 class CPdfiumPage;
 class CPdfiumPageObject;
 
 namespace textedit {
 
 class CLayoutPass;
-class CUndoGroup;
 
 class CTextEditPage {
  public:
@@ -91,6 +87,11 @@ class CTextEditPage {
   // True after a build that met more than kMaxBuildRulings rulings.
   bool IsCrowded() const { return crowded_; }
 
+  // Blocks holding each decoration object.
+  std::map<CPdfiumPageObject*, int32_t>& GetLinePatternCounts() { return linePatternCounts_; }
+  // Increments the object's count, or enters it with 1.
+  void AddLinePatternRef(CPdfiumPageObject* object);
+
   // --- Page-level block operations, every change recorded in `group` ---
   // The first direction record with the same advance, x and y axes, or a
   // new one recorded at the front of the list.
@@ -115,11 +116,6 @@ class CTextEditPage {
   // Files the block under the direction record of `vectors`; nothing when
   // it is there already.
   void MoveBlockToDirection(CBaseBlock* block, const CDirectionVectors& vectors, CUndoGroup* group);
-
-  // Blocks holding each decoration object.
-  std::map<CPdfiumPageObject*, int32_t>& GetLinePatternCounts() { return linePatternCounts_; }
-  // Increments the object's count, or enters it with 1.
-  void AddLinePatternRef(CPdfiumPageObject* object);
 
  private:
   std::weak_ptr<CTextEditPage> weakSelf_;
