@@ -227,11 +227,14 @@ bool WriteParagraphsData(CBaseBlock* block, const CPagePosition& a, const CPageP
   if (!block || !output || block->paragraphs.empty()) return false;
   a.CheckValid(block);
   b.CheckValid(block);
+  const bool reversed = b.IsLess(a);
+  const CPagePosition& first_caret = reversed ? b : a;
+  const CPagePosition& last_caret = reversed ? a : b;
   // The cut is made in a group of its own and always undone.
   CPrivateUndoGroup cut(nullptr);
   CUndoGroup* own_group = cut.Get();
-  block->DeleteRange(own_group, b, BlockEnd(block));
-  block->DeleteRange(own_group, BlockStart(block), a);
+  block->DeleteRange(own_group, last_caret, BlockEnd(block));
+  block->DeleteRange(own_group, BlockStart(block), first_caret);
   block->RelayoutBlock(own_group);
   size_t first = 0;
   size_t end = block->paragraphs.size();

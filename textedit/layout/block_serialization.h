@@ -46,7 +46,7 @@ bool ReadBaseLineDirection(const uint8_t* data, size_t size, float values[6]);
 // the decoration objects read go right before the page's last object.
 bool ReadBlockData(CBaseBlock* block, const uint8_t* data, size_t size, CUndoGroup* group);
 
-// The paragraphs between carets a and b (a before b) in the paragraphs
+// The paragraphs between carets a and b (either order) in the paragraphs
 // form, into `output` (replaced). The block is cut to the range, laid out
 // and written, and put back as it was, whatever the result; `group` is
 // not touched. False when no paragraph with text lies in the range.

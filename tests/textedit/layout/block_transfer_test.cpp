@@ -231,6 +231,36 @@ TEST(ParagraphsTransfer, TwoParagraphsPastedInsideAWordJoinTheTextAroundTheCaret
   EXPECT_EQ(textedit_test::Generate(platform), built);
 }
 
+TEST(ParagraphsTransfer, CaretsInsideOneParagraphWriteOneParagraphAndChangeNothing) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CPdfiumPage* platform = page.loaded->Platform();
+  const std::string built = textedit_test::Generate(platform);
+  const auto wordy = WordyParagraphs(page.model.get(), 4);
+  ASSERT_FALSE(wordy.empty());
+  CBaseBlock* block = wordy[0].first;
+  const int32_t p = wordy[0].second;
+  const auto& items = block->paragraphs[static_cast<size_t>(p)]->lines[0]->items;
+  std::vector<int32_t> words;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (IsTextWord(*items[i]) && items[i]->GetCharCount() >= 2) words.push_back(static_cast<int32_t>(i));
+  }
+  ASSERT_GE(words.size(), 3u);
+  const CPagePosition a = textedit_test::Caret(block, p, 0, words[0], 0);
+  const CPagePosition b = textedit_test::Caret(block, p, 0, words[2], 0);
+  for (const bool reversed : {false, true}) {
+    std::vector<uint8_t> bytes;
+    CUndoGroup group;
+    ASSERT_TRUE(WriteParagraphsData(block, reversed ? b : a, reversed ? a : b, &bytes, &group));
+    ASSERT_GE(bytes.size(), 22u);
+    int32_t count = 0;
+    std::memcpy(&count, bytes.data() + 18, 4);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(group.GetCount(), 0u);
+    EXPECT_EQ(textedit_test::Generate(platform), built);
+  }
+}
+
 TEST(BlockTransfer, ATwoParagraphBlockIsLaidDownTagByTag) {
   auto page = textedit_test::BuildCorpusPage("rl-text-lists.pdf", 0);
   ASSERT_TRUE(page.model);
@@ -296,6 +326,48 @@ TEST(PageText, HelloMadeOnAPageReadsBackAndUndoRemovesIt) {
   EXPECT_EQ(textedit_test::Generate(platform), built);
   const std::string undone = textedit_test::SaveToScratch(page.loaded->document.get(), "hello-undone.pdf");
   for (const auto& w : textedit_test::PdftotextWordBoxes(undone, 1)) EXPECT_NE(w.text, "Hello");
+}
+
+TEST(PageText, VerticalAndEmptyTextMakeBlocksOfTheirOwn) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CPdfiumPage* platform = page.loaded->Platform();
+  const std::string built = textedit_test::Generate(platform);
+  CPdfiumFont* font = nullptr;
+  for (auto pos = platform->GetHeadPosition(); pos && !font; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    if (CPdfiumTextObject* text = CPdfiumPageObjects::GetObjectAt(pos)->AsText()) font = text->GetFont();
+  }
+  ASSERT_TRUE(font);
+  const size_t directions = page.model->GetDirections().size();
+  CUndoGroup group;
+  // Vertical text: a direction the page lacks, put at the front.
+  CEditParagraph* vertical =
+      page.model->CreateTextParagraph(&group, true, CPdfiumMatrix(1, 0, 0, -1, 0, 0), CPdfiumPoint(300, 300), font,
+                                      CPdfiumWideString(L"Up"), nullptr, 10.0f);
+  ASSERT_TRUE(vertical);
+  EXPECT_TRUE(vertical->IsVertical());
+  ASSERT_EQ(page.model->GetDirections().size(), directions + 1);
+  EXPECT_EQ(page.model->GetDirections().front().get(), vertical->block->owner);
+  // Empty text: one paragraph in a block of its own.
+  CEditParagraph* empty = page.model->CreateTextParagraph(
+      &group, false, CPdfiumMatrix(1, 0, 0, -1, 0, 0), CPdfiumPoint(72, 72), font, CPdfiumWideString(), nullptr, 10.0f);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->block->paragraphs.size(), 1u);
+  // A block of one paragraph without lines keeps the vectors its bytes
+  // carry when pasted; deleting that paragraph only takes it out.
+  CBaseBlock lone(empty->block->owner);
+  lone.paragraphs.push_back(std::make_unique<CEditParagraph>(&lone));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(WriteBlockData(&lone, &bytes));
+  CBaseBlock* pasted = page.model->PasteBlock(bytes.data(), bytes.size(), &group);
+  ASSERT_TRUE(pasted);
+  EXPECT_EQ(pasted->owner, empty->block->owner);
+  ASSERT_EQ(pasted->paragraphs.size(), 1u);
+  page.model->DeleteParagraph(&group, pasted->paragraphs[0].get());
+  EXPECT_TRUE(pasted->paragraphs.empty());
+  ASSERT_EQ(group.Revert(), 1);
+  EXPECT_EQ(page.model->GetDirections().size(), directions);
+  EXPECT_EQ(textedit_test::Generate(platform), built);
 }
 
 TEST(PageText, DeletedParagraphComesBackOnUndo) {
