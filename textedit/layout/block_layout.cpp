@@ -17,9 +17,7 @@ namespace {
 
 const CDirectionVectors kHorizontal{{1, 0}, {1, 0}, {0, 1}};
 
-const CDirectionVectors& VectorsOf(const CBaseBlock* block) {
-  return block->owner ? block->owner->vectors : kHorizontal;
-}
+const CDirectionVectors& VectorsOf(const CBaseBlock* block) { return block->owner ? block->owner->vectors : kHorizontal; }
 
 CPdfiumRect Unite(const CPdfiumRect& a, const CPdfiumRect& b) {
   return CPdfiumRect::FromLRBT(std::fmin(a.left, b.left), std::fmax(a.right, b.right), std::fmin(a.bottom, b.bottom),
@@ -66,9 +64,7 @@ void CBaseBlock::StackParagraphs(const CPdfiumMatrix& frame, CUndoGroup* group) 
   }
 }
 
-void CBaseBlock::RestackParagraphs(CUndoGroup* group) {
-  StackParagraphs(MakeDirectionTransform(VectorsOf(this)), group);
-}
+void CBaseBlock::RestackParagraphs(CUndoGroup* group) { StackParagraphs(MakeDirectionTransform(VectorsOf(this)), group); }
 
 void CBaseBlock::UpdateRect(CUndoGroup* group) {
   CPdfiumRect rect;
