@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "api/utf8_conversion.h"
+#include "writers/ooxml/number_text.h"
+#include "writers/ooxml/xml_text.h"
 #include "writers/pages/pages_document_model.h"
 #include "writers/pages/sf/sf_values.h"
 
@@ -75,25 +77,95 @@ void WriteParagraphProperties(CXmlNode map, const PagesParagraphProperties& p) {
 
 bool AnyByte(const uint8_t (&bytes)[4]) { return bytes[0] || bytes[1] || bytes[2] || bytes[3]; }
 
-void WriteCharacterProperties(CXmlNode map, const PagesCharacterProperties& p) {
-  sf::WriteDigitNumber(Child(map, "sf:bold"), (p.flags & 1) ? 1 : 0);
-  sf::WriteDigitNumber(Child(map, "sf:italic"), (p.flags & 2) ? 1 : 0);
-  sf::WriteIntNumber(Child(map, "sf:strikethru"), (p.flags & 8) ? 1 : 0);
-  Child(map, "sf:strikethruWidth");
-  Child(Child(map, "sf:strikethruColor"), "sf:null");
-  sf::WriteIntNumber(Child(map, "sf:underline"), (p.flags & 4) ? 1 : 0);
-  Child(map, "sf:underlineWidth");
-  Child(Child(map, "sf:underlineColor"), "sf:null");
+// The printed form of an anonymous character style: the element with its
+// property map (bold, italic, strikethrough and underline with their empty
+// width and null colour, font name and size, the font and background colours
+// when set, tracking), byte for byte as the part's printer writes elements.
+// The text goes straight into the page's style list, which saves building
+// and walking some thirty nodes for every change of run properties.
+class CStyleText {
+ public:
+  explicit CStyleText(std::string& out) : out_(out) {}
+  void Text(std::string_view text) { out_.append(text); }
+  // An attribute value escaped as the printer escapes it.
+  void Value(std::string_view value) {
+    escaped_.clear();
+    AppendXmlEscaped(escaped_, value, '\'');
+    out_.append(escaped_.data(), escaped_.size());
+  }
+  // A property holding one sf:number.
+  void Number(std::string_view name, std::string_view number, std::string_view type) {
+    Open(name);
+    Text("\t\t\t<sf:number sfa:number=\"");
+    Text(number);  // digits, sign and point only
+    Text("\" sfa:type=\"");
+    Text(type);
+    Text("\"/>\n");
+    Close(name);
+  }
+  void Empty(std::string_view name) {
+    Text("\t\t<");
+    Text(name);
+    Text("/>\n");
+  }
+  void NullColor(std::string_view name) {
+    Open(name);
+    Text("\t\t\t<sf:null/>\n");
+    Close(name);
+  }
+  void Color(std::string_view name, const uint8_t (&c)[4]) {
+    Open(name);
+    Text("\t\t\t<sf:color xsi:type=\"sfa:calibrated-rgb-color-type\"");
+    const char* channels[4] = {" sfa:r=\"", " sfa:g=\"", " sfa:b=\"", " sfa:a=\""};
+    for (int i = 0; i < 4; ++i) {
+      Text(channels[i]);
+      Text(DoubleToString(c[i] / 255.0));
+      Text("\"");
+    }
+    Text("/>\n");
+    Close(name);
+  }
+  void Open(std::string_view name) {
+    Text("\t\t<");
+    Text(name);
+    Text(">\n");
+  }
+  void Close(std::string_view name) {
+    Text("\t\t</");
+    Text(name);
+    Text(">\n");
+  }
+
+ private:
+  std::string& out_;
+  std::vector<char> escaped_;
+};
+
+void AppendCharacterStyleText(std::string& out, std::string_view id, const PagesCharacterProperties& p) {
+  CStyleText t(out);
+  t.Text("<sf:characterstyle sf:parent-ident=\"character-style-default\" sfa:ID=\"");
+  t.Value(id);
+  t.Text("\">\n\t<sf:property-map>\n");
+  t.Number("sf:bold", (p.flags & 1) ? "1" : "0", "c");
+  t.Number("sf:italic", (p.flags & 2) ? "1" : "0", "c");
+  t.Number("sf:strikethru", (p.flags & 8) ? "1" : "0", "i");
+  t.Empty("sf:strikethruWidth");
+  t.NullColor("sf:strikethruColor");
+  t.Number("sf:underline", (p.flags & 4) ? "1" : "0", "i");
+  t.Empty("sf:underlineWidth");
+  t.NullColor("sf:underlineColor");
   std::string name;
   WideToUtf8(p.fontName.data(), p.fontName.size(), &name);
-  sf::WriteString(Child(map, "sf:fontName"), name);
-  sf::WriteFloatProperty(map, "sf:fontSize", p.fontSize);
-  if (AnyByte(p.color))
-    sf::WriteColor(Child(map, "sf:fontColor"), p.color[0], p.color[1], p.color[2], p.color[3], false);
-  if (AnyByte(p.background))
-    sf::WriteColor(Child(map, "sf:textBackground"), p.background[0], p.background[1], p.background[2],
-                   p.background[3], false);
-  sf::WriteFloatProperty(map, "sf:tracking", p.tracking);
+  t.Open("sf:fontName");
+  t.Text("\t\t\t<sf:string sfa:string=\"");
+  t.Value(name);
+  t.Text("\"/>\n");
+  t.Close("sf:fontName");
+  t.Number("sf:fontSize", FloatToString(p.fontSize), "f");
+  if (AnyByte(p.color)) t.Color("sf:fontColor", p.color);
+  if (AnyByte(p.background)) t.Color("sf:textBackground", p.background);
+  t.Number("sf:tracking", FloatToString(p.tracking), "f");
+  t.Text("\t</sf:property-map>\n</sf:characterstyle>\n");
 }
 
 struct GraphicKind {
@@ -238,10 +310,9 @@ bool CPagesStyleSheetPart::RegisterCharacterStyle(CPagesDocumentModel* model, st
     return true;
   }
   *id = "character-style-" + std::to_string(++model->characterStyleCounter);
-  CXmlNode style(&GetPool(), MakePoolNode(holder_).AddChild("sf:characterstyle"));
-  style.SetAttributeString("sf:parent-ident", "character-style-default");
-  style.SetAttributeString("sfa:ID", *id);
-  WriteCharacterProperties(PropertyMap(style), model->character);
+  styleText_.clear();
+  AppendCharacterStyleText(styleText_, *id, model->character);
+  MakePoolNode(holder_).AppendChild(GetPool().NewNode(kXmlNodePi, {}, styleText_));
   lastCharacter_ = model->character;
   return true;
 }
