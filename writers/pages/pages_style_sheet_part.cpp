@@ -77,95 +77,95 @@ void WriteParagraphProperties(CXmlNode map, const PagesParagraphProperties& p) {
 
 bool AnyByte(const uint8_t (&bytes)[4]) { return bytes[0] || bytes[1] || bytes[2] || bytes[3]; }
 
-// The printed form of an anonymous character style: the element with its
-// property map (bold, italic, strikethrough and underline with their empty
-// width and null colour, font name and size, the font and background colours
-// when set, tracking), byte for byte as the part's printer writes elements.
-// The text goes straight into the page's style list, which saves building
-// and walking some thirty nodes for every change of run properties.
-class CStyleText {
- public:
-  explicit CStyleText(std::string& out) : out_(out) {}
-  void Text(std::string_view text) { out_.append(text); }
-  // An attribute value escaped as the printer escapes it.
-  void Value(std::string_view value) {
-    escaped_.clear();
-    AppendXmlEscaped(escaped_, value, '\'');
-    out_.append(escaped_.data(), escaped_.size());
-  }
-  // A property holding one sf:number.
-  void Number(std::string_view name, std::string_view number, std::string_view type) {
-    Open(name);
-    Text("\t\t\t<sf:number sfa:number=\"");
-    Text(number);  // digits, sign and point only
-    Text("\" sfa:type=\"");
-    Text(type);
-    Text("\"/>\n");
-    Close(name);
-  }
-  void Empty(std::string_view name) {
-    Text("\t\t<");
-    Text(name);
-    Text("/>\n");
-  }
-  void NullColor(std::string_view name) {
-    Open(name);
-    Text("\t\t\t<sf:null/>\n");
-    Close(name);
-  }
-  void Color(std::string_view name, const uint8_t (&c)[4]) {
-    Open(name);
-    Text("\t\t\t<sf:color xsi:type=\"sfa:calibrated-rgb-color-type\"");
-    const char* channels[4] = {" sfa:r=\"", " sfa:g=\"", " sfa:b=\"", " sfa:a=\""};
-    for (int i = 0; i < 4; ++i) {
-      Text(channels[i]);
-      Text(DoubleToString(c[i] / 255.0));
-      Text("\"");
-    }
-    Text("/>\n");
-    Close(name);
-  }
-  void Open(std::string_view name) {
-    Text("\t\t<");
-    Text(name);
-    Text(">\n");
-  }
-  void Close(std::string_view name) {
-    Text("\t\t</");
-    Text(name);
-    Text(">\n");
-  }
+// The printed form of anonymous character styles, byte for byte as the
+// part's printer writes elements (tab indentation, a line feed after every
+// element, attribute values escaped). The text goes straight into the
+// page's style list, which saves building and walking some thirty nodes for
+// every change of run properties.
+void AppendText(std::string& out, std::string_view text) { out.append(text); }
 
- private:
-  std::string& out_;
-  std::vector<char> escaped_;
-};
+// An attribute value escaped as the printer escapes it.
+void AppendValue(std::string& out, std::string_view value) {
+  std::vector<char> escaped;
+  AppendXmlEscaped(escaped, value, '\'');
+  out.append(escaped.data(), escaped.size());
+}
 
+void AppendOpen(std::string& out, std::string_view name) {
+  AppendText(out, "\t\t<");
+  AppendText(out, name);
+  AppendText(out, ">\n");
+}
+
+void AppendClose(std::string& out, std::string_view name) {
+  AppendText(out, "\t\t</");
+  AppendText(out, name);
+  AppendText(out, ">\n");
+}
+
+// A property holding one sf:number; `number` is digits, sign and point only.
+void AppendNumber(std::string& out, std::string_view name, std::string_view number, std::string_view type) {
+  AppendOpen(out, name);
+  AppendText(out, "\t\t\t<sf:number sfa:number=\"");
+  AppendText(out, number);
+  AppendText(out, "\" sfa:type=\"");
+  AppendText(out, type);
+  AppendText(out, "\"/>\n");
+  AppendClose(out, name);
+}
+
+void AppendEmpty(std::string& out, std::string_view name) {
+  AppendText(out, "\t\t<");
+  AppendText(out, name);
+  AppendText(out, "/>\n");
+}
+
+void AppendNullColor(std::string& out, std::string_view name) {
+  AppendOpen(out, name);
+  AppendText(out, "\t\t\t<sf:null/>\n");
+  AppendClose(out, name);
+}
+
+void AppendColor(std::string& out, std::string_view name, const uint8_t (&c)[4]) {
+  AppendOpen(out, name);
+  AppendText(out, "\t\t\t<sf:color xsi:type=\"sfa:calibrated-rgb-color-type\"");
+  const char* channels[4] = {" sfa:r=\"", " sfa:g=\"", " sfa:b=\"", " sfa:a=\""};
+  for (int i = 0; i < 4; ++i) {
+    AppendText(out, channels[i]);
+    AppendText(out, DoubleToString(c[i] / 255.0));
+    AppendText(out, "\"");
+  }
+  AppendText(out, "/>\n");
+  AppendClose(out, name);
+}
+
+// The character style element with its property map: bold, italic,
+// strikethrough and underline with their empty width and null colour, font
+// name and size, the font and background colours when set, tracking.
 void AppendCharacterStyleText(std::string& out, std::string_view id, const PagesCharacterProperties& p) {
-  CStyleText t(out);
-  t.Text("<sf:characterstyle sf:parent-ident=\"character-style-default\" sfa:ID=\"");
-  t.Value(id);
-  t.Text("\">\n\t<sf:property-map>\n");
-  t.Number("sf:bold", (p.flags & 1) ? "1" : "0", "c");
-  t.Number("sf:italic", (p.flags & 2) ? "1" : "0", "c");
-  t.Number("sf:strikethru", (p.flags & 8) ? "1" : "0", "i");
-  t.Empty("sf:strikethruWidth");
-  t.NullColor("sf:strikethruColor");
-  t.Number("sf:underline", (p.flags & 4) ? "1" : "0", "i");
-  t.Empty("sf:underlineWidth");
-  t.NullColor("sf:underlineColor");
+  AppendText(out, "<sf:characterstyle sf:parent-ident=\"character-style-default\" sfa:ID=\"");
+  AppendValue(out, id);
+  AppendText(out, "\">\n\t<sf:property-map>\n");
+  AppendNumber(out, "sf:bold", (p.flags & 1) ? "1" : "0", "c");
+  AppendNumber(out, "sf:italic", (p.flags & 2) ? "1" : "0", "c");
+  AppendNumber(out, "sf:strikethru", (p.flags & 8) ? "1" : "0", "i");
+  AppendEmpty(out, "sf:strikethruWidth");
+  AppendNullColor(out, "sf:strikethruColor");
+  AppendNumber(out, "sf:underline", (p.flags & 4) ? "1" : "0", "i");
+  AppendEmpty(out, "sf:underlineWidth");
+  AppendNullColor(out, "sf:underlineColor");
   std::string name;
   WideToUtf8(p.fontName.data(), p.fontName.size(), &name);
-  t.Open("sf:fontName");
-  t.Text("\t\t\t<sf:string sfa:string=\"");
-  t.Value(name);
-  t.Text("\"/>\n");
-  t.Close("sf:fontName");
-  t.Number("sf:fontSize", FloatToString(p.fontSize), "f");
-  if (AnyByte(p.color)) t.Color("sf:fontColor", p.color);
-  if (AnyByte(p.background)) t.Color("sf:textBackground", p.background);
-  t.Number("sf:tracking", FloatToString(p.tracking), "f");
-  t.Text("\t</sf:property-map>\n</sf:characterstyle>\n");
+  AppendOpen(out, "sf:fontName");
+  AppendText(out, "\t\t\t<sf:string sfa:string=\"");
+  AppendValue(out, name);
+  AppendText(out, "\"/>\n");
+  AppendClose(out, "sf:fontName");
+  AppendNumber(out, "sf:fontSize", FloatToString(p.fontSize), "f");
+  if (AnyByte(p.color)) AppendColor(out, "sf:fontColor", p.color);
+  if (AnyByte(p.background)) AppendColor(out, "sf:textBackground", p.background);
+  AppendNumber(out, "sf:tracking", FloatToString(p.tracking), "f");
+  AppendText(out, "\t</sf:property-map>\n</sf:characterstyle>\n");
 }
 
 struct GraphicKind {
