@@ -152,45 +152,19 @@ std::mutex& SpareBitmapsLock() {
   return lock;
 }
 
-// The first pixel of the `w` four-byte pixels at `row` that is not white
-// (some byte other than 0xFF); `w` when the row is white. Two pixels at a
-// time, eight at a time where the row is white.
-int FirstDrawnPixel(const uint8_t* row, int w) {
+// Whether all `size` bytes at `bytes` are 0xFF.
+bool AllBytesFF(const uint8_t* bytes, size_t size) {
   constexpr uint64_t kOnes = ~uint64_t{0};
-  int x = 0;
-  for (; x + 16 <= w; x += 16) {
+  size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
     uint64_t q[8];
-    std::memcpy(q, row + static_cast<size_t>(x) * 4, sizeof q);
-    if ((q[0] & q[1] & q[2] & q[3] & q[4] & q[5] & q[6] & q[7]) != kOnes) break;
+    std::memcpy(q, bytes + i, sizeof q);
+    if ((q[0] & q[1] & q[2] & q[3] & q[4] & q[5] & q[6] & q[7]) != kOnes) return false;
   }
-  for (; x + 2 <= w; x += 2) {
-    uint64_t q;
-    std::memcpy(&q, row + static_cast<size_t>(x) * 4, sizeof q);
-    if (q != kOnes) break;
+  for (; i < size; ++i) {
+    if (bytes[i] != 0xFF) return false;
   }
-  for (; x < w; ++x) {
-    uint32_t p;
-    std::memcpy(&p, row + static_cast<size_t>(x) * 4, sizeof p);
-    if (p != ~uint32_t{0}) return x;
-  }
-  return w;
-}
-
-// One past the last pixel of the row that is not white, the row's pixel
-// `first` being the first one that is not.
-int EndOfDrawnPixels(const uint8_t* row, int first, int w) {
-  int end = w;
-  for (; end - 2 > first; end -= 2) {
-    uint64_t q;
-    std::memcpy(&q, row + static_cast<size_t>(end - 2) * 4, sizeof q);
-    if (q != ~uint64_t{0}) break;
-  }
-  for (; end > first + 1; --end) {
-    uint32_t p;
-    std::memcpy(&p, row + static_cast<size_t>(end - 1) * 4, sizeof p);
-    if (p != ~uint32_t{0}) break;
-  }
-  return end;
+  return true;
 }
 
 // Spare drawing bitmaps are all white (every byte 0xFF): the copy into
@@ -424,25 +398,21 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
 
 void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture) {
   const int w = words->GetWidth();
-  const size_t stride = static_cast<size_t>(picture->Stride());
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
   for (int y = 0; y < words->GetHeight(); ++y) {
     uint8_t* src = words->GetScanline(y);
-    uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * stride;
+    uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
     // A row left as the bitmap was filled (most rows of a page) is white in
-    // the image too, padding and all; so are the white pixels either side
-    // of what was drawn on a row.
-    const int first = FirstDrawnPixel(src, w);
-    if (first == w) {
-      std::memset(dst, 0xFF, stride);
+    // the image too, padding and all.
+    if (AllBytesFF(src, rowBytes)) {
+      std::memset(dst, 0xFF, static_cast<size_t>(picture->Stride()));
       continue;
     }
-    const int end = EndOfDrawnPixels(src, first, w);
-    std::memset(dst, 0xFF, static_cast<size_t>(first) * 3);
-    int x = first;
+    int x = 0;
     if constexpr (std::endian::native == std::endian::little) {
       // Four pixels at a time: their twelve colour bytes packed into one
       // eight-byte and one four-byte store.
-      for (; x + 4 <= end; x += 4) {
+      for (; x + 4 <= w; x += 4) {
         uint32_t p[4];
         std::memcpy(p, src + x * 4, sizeof p);
         const uint64_t low = uint64_t{p[0] & 0xFFFFFFu} | (uint64_t{p[1] & 0xFFFFFFu} << 24) |
@@ -454,17 +424,17 @@ void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage*
     }
     // Four bytes at a time; the fourth lands on the next pixel's first
     // byte, which the next copy writes, so only the last pixel goes bytewise.
-    for (; x + 1 < end; ++x) std::memcpy(dst + x * 3, src + x * 4, 4);
-    for (; x < end; ++x) {
+    for (; x + 1 < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 4);
+    for (; x < w; ++x) {
       dst[x * 3] = src[x * 4];
       dst[x * 3 + 1] = src[x * 4 + 1];
       dst[x * 3 + 2] = src[x * 4 + 2];
     }
-    // The white pixels after the drawn ones and the row's padding.
-    const size_t used = static_cast<size_t>(end) * 3;
-    if (stride > used) std::memset(dst + used, 0xFF, stride - used);
-    // The drawn pixels white again for the bitmap's next render.
-    std::memset(src + static_cast<size_t>(first) * 4, 0xFF, static_cast<size_t>(end - first) * 4);
+    // The row's padding stays white, as the whole image was filled.
+    const size_t used = static_cast<size_t>(w) * 3;
+    if (static_cast<size_t>(picture->Stride()) > used) std::memset(dst + used, 0xFF, picture->Stride() - used);
+    // The drawn row white again for the bitmap's next render.
+    std::memset(src, 0xFF, rowBytes);
   }
 }
 
