@@ -32,6 +32,7 @@ class CBaseBlock;
 class CBaseLineDirection;
 class CEditParagraph;
 class CPagePosition;
+class CTextCursor;
 class CTextEditPage;
 class CTextPosition;
 class CUndoGroup;
@@ -289,6 +290,13 @@ class CBaseBlock {
   // Hands each paragraph's caret sub-range to `query`, the last
   // paragraph first; a and b in either order.
   void QueryRange(const CPagePosition& a, const CPagePosition& b, const ParagraphQuery& query);
+  // The paragraph of this block at a page point (hit_test.h); null when
+  // none is hit.
+  CEditParagraph* HitTestParagraph(const CPdfiumPoint& point, float tolerance);
+  // The attributes shared by the characters between carets s and e, and
+  // in `mixedMask` those that differ (text_attributes.h).
+  void GetRangeAttributes(CTextAttributeRecord* record, uint32_t* mixedMask, const CTextCursor& s,
+                          const CTextCursor& e);
 
   // --- Decoration paths ---
   // Drops the block's decoration paths and draws new ones from the
