@@ -15,6 +15,8 @@
 
 namespace {
 
+using textedit::CTextCursor;
+
 // A cursor at a caret of the block.
 CTextCursor CursorAt(textedit::CBaseBlock* block, int32_t paragraph, int32_t line, int32_t item, int32_t c) {
   CTextCursor cursor;
@@ -22,7 +24,6 @@ CTextCursor CursorAt(textedit::CBaseBlock* block, int32_t paragraph, int32_t lin
   return cursor;
 }
 
-using textedit::CTextCursor;
 using textedit::CWordSegmenter;
 using textedit_test::WordPlace;
 
