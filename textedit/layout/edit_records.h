@@ -172,6 +172,10 @@ class CEditParagraph {
   // The text between carets a and b (either order), lines joined by the
   // page model's line separator.
   CPdfiumWideString GetText(const CTextPosition& a, const CTextPosition& b) const;
+  // The character attributes of the characters between carets a and b
+  // (text_attributes.h), with the layout kind and the three indents of
+  // the paragraph; the layout kind is not compared (its mixed bit set).
+  void GetFormat(CTextAttributeRecord* record, uint32_t* mixedMask, const CTextPosition& a, const CTextPosition& b);
   // Sets the indents the mask selects (0x1000 first-line := q, 0x2000
   // left := p, 0x4000 right := r), each through a recorded command.
   void SetFormatValues(uint32_t mask, CUndoGroup* group, float p, float q, float r);

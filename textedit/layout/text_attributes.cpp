@@ -1,6 +1,7 @@
 #include "textedit/layout/text_attributes.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "pdf/model/text_object_font.h"
@@ -418,6 +419,26 @@ void CBaseBlock::GetRangeAttributes(CTextAttributeRecord* record, uint32_t* mixe
   CPagePosition b;
   if (!s.GetCharAfter(&a) || !e.GetCharBefore(&b)) return;
   AccumulateRangeAttributes(a, record, mixedMask, b);
+}
+
+void CEditParagraph::GetFormat(CTextAttributeRecord* record, uint32_t* mixedMask, const CTextPosition& a,
+                               const CTextPosition& b) {
+  if (!record || !mixedMask) return;
+  *mixedMask |= kAttrLayoutKind;
+  CTextCursor start;
+  start.InitFromLinePosition(a, this);
+  CTextCursor end;
+  end.InitFromLinePosition(b, this);
+  if (end.IsLess(start)) std::swap(start, end);
+  CPagePosition first;
+  CPagePosition last;
+  if (start.GetCharAfter(&first) && end.GetCharBefore(&last))
+    AccumulateRangeAttributes(first, record, mixedMask, last);
+  record->layoutKind = GetLayoutKind();
+  record->firstLineIndent = firstLineIndent;
+  record->leftIndent = leftIndent;
+  record->rightIndent = rightIndent;
+  record->definedMask |= kAttrLayoutKind | kAttrFirstLineIndent | kAttrLeftIndent | kAttrRightIndent;
 }
 
 }  // namespace textedit

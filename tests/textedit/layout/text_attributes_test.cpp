@@ -179,3 +179,32 @@ TEST(TextAttributes, ItemsWithoutSegmentsGiveTheEmptyValues) {
 
 }  // namespace
 }  // namespace textedit
+
+namespace textedit {
+namespace {
+
+// The paragraph format of a range: the characters' attributes with the
+// paragraph's layout kind and indents, the kind never counted as mixed by
+// the characters.
+TEST_F(StyledParagraph, TheParagraphFormatAddsItsKindAndIndents) {
+  const WordPlace bold = Find(L"Bold");
+  const WordPlace red = Find(L"red");
+  ASSERT_TRUE(bold.block && bold.block == red.block && bold.paragraph == red.paragraph);
+  CEditParagraph* paragraph = bold.block->paragraphs[static_cast<size_t>(bold.paragraph)].get();
+  CTextAttributeRecord record;
+  uint32_t mixed = 0;
+  // Either order of the carets.
+  paragraph->GetFormat(&record, &mixed, textedit_test::AfterWord(red), textedit_test::BeforeWord(bold));
+  EXPECT_EQ(mixed & (kAttrFont | kAttrStyle | kAttrFillColor), kAttrFont | kAttrStyle | kAttrFillColor);
+  EXPECT_TRUE(mixed & kAttrLayoutKind);
+  EXPECT_TRUE(record.definedMask & kAttrLayoutKind);
+  EXPECT_EQ(record.layoutKind, paragraph->GetLayoutKind());
+  EXPECT_EQ(record.definedMask & 0x7000u, 0x7000u);
+  EXPECT_EQ(record.leftIndent, paragraph->leftIndent);
+  EXPECT_EQ(record.firstLineIndent, paragraph->firstLineIndent);
+  EXPECT_TRUE(record.definedMask & kAttrFontSize) << "all 10 pt";
+  EXPECT_NEAR(record.fontSize, 10.0f, 1e-3);
+}
+
+}  // namespace
+}  // namespace textedit
