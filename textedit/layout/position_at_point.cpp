@@ -118,21 +118,16 @@ void ChooseInSpaceItem(CTextCursor* cursor, const CPdfiumPoint& p, const CPdfium
     const CTextRun* previous = index > 0 ? line->items[static_cast<size_t>(index - 1)].get() : nullptr;
     w = previous && previous->IsWord() ? item->GetGapSpaceLimit(previous) : 0.0f;
   }
-  const CBaseLineDirection* direction = line->paragraph ? line->paragraph->GetLineDirection() : nullptr;
-  CPdfiumPoint unit{1.0f, 0.0f};
-  if (direction) {
-    const CPdfiumPoint a = direction->vectors.advance;
-    const float length = std::sqrt(a.x * a.x + a.y * a.y);
-    if (length > 0.0f) unit = {a.x / length, a.y / length};
-  }
-  const float stepLength = w / static_cast<float>(n);
-  const CPdfiumPoint step{unit.x * stepLength, unit.y * stepLength};
+  // The n slots follow each other along the advance, which the frame maps
+  // onto +x: slot k spans x0 + k s .. x0 + (k + 1) s. The slot nearest to
+  // p along x (the first of two that touch it) is found without visiting
+  // every slot, so a gap standing for very many spaces costs nothing more.
+  const float s = std::fabs(w / static_cast<float>(n));
   const CPdfiumPoint origin = item->GetStartPoint();
-  const int32_t k = Choose(n, p, Metric::kX, [&](int32_t i) {
-    const CPdfiumPoint near = frame.Transform({origin.x + step.x * static_cast<float>(i),
-                                               origin.y + step.y * static_cast<float>(i)});
-    return CPdfiumRect::FromLRBT(near.x, near.x + std::fabs(stepLength), near.y, near.y);
-  });
+  const float x0 = frame.Transform(origin).x;
+  int32_t k = 0;
+  const double t = s > 0.0f ? (static_cast<double>(p.x) - x0) / s : 0.0;
+  if (t > 0.0) k = static_cast<int32_t>(std::min<double>(static_cast<double>(n) - 1.0, std::ceil(t) - 1.0));
   cursor->position.charIndex = k;
 }
 
