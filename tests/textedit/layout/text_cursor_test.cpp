@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/test_paths.h"
+#include "tests/textedit/layout/caret_fixture.h"
 #include "tests/textedit/layout/edit_fixture.h"
 #include "textedit/layout/hit_test.h"
 #include "textedit/layout/position_at_point.h"
@@ -212,6 +213,39 @@ TEST(CursorWordMoves, TheSegmenterOfThePageGivesTheWords) {
   ASSERT_TRUE(next.MoveToNextWordStart());
   EXPECT_EQ(next.position.itemIndex, 18);
   EXPECT_EQ(next.position.charIndex, -1);
+}
+
+}  // namespace
+}  // namespace textedit
+
+namespace textedit {
+namespace {
+
+// An empty line: the caret stands at its start, 0.12 of its height above
+// its bottom (the default fraction for horizontal writing), as high as the
+// line.
+TEST(CaretMetrics, AnEmptyLineGivesItsHeightAndStart) {
+  auto block = textedit_test::MakeBlock({{{}}});
+  CEditLine* line = block->paragraphs[0]->lines[0].get();
+  line->bounds = CPdfiumRect::FromLRBT(40, 300, 100, 120);
+  CTextCursor cursor;
+  CTextPosition empty;
+  empty.SetLine(block->paragraphs[0].get(), 0);
+  cursor.InitFromLinePosition(empty, block->paragraphs[0].get());
+  CPdfiumPoint point;
+  CPdfiumTextObject* object = reinterpret_cast<CPdfiumTextObject*>(&point);
+  EXPECT_FLOAT_EQ(cursor.GetCaretMetrics(&point, &object), 20.0f);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_FLOAT_EQ(point.x, 40.0f);
+  EXPECT_FLOAT_EQ(point.y, 102.4f);
+  CPdfiumPoint start, end;
+  cursor.GetCaretLine(&start, &end, 1.0f);
+  EXPECT_FLOAT_EQ(start.x, 40.0f);
+  EXPECT_LT(start.y, point.y);
+  EXPECT_GT(end.y, point.y);
+  EXPECT_FALSE(cursor.MoveToWordStart()) << "no item";
+  EXPECT_FALSE(cursor.MoveToWordEnd());
+  EXPECT_FALSE(cursor.MoveToLineEnd()) << "the empty-line address already";
 }
 
 }  // namespace
