@@ -227,5 +227,29 @@ TEST(CaretCorpus, LineMovesKeepTheCaretsX) {
   }
 }
 
+// Text turned by 90, 180 and 270 degrees (and 45) on rl-rotation p1 is
+// tested in its own frame: the centre of each pdftotext word hits a
+// paragraph holding the word, and the caret there lies in that paragraph.
+TEST(CaretCorpus, RotatedTextIsHitInItsOwnFrame) {
+  auto built = textedit_test::BuildCorpusPage("rl-rotation.pdf", 0);
+  const auto words = textedit_test::ReadToolWords(textedit_test::CorpusPath("rl-rotation.pdf"), 0);
+  ASSERT_GE(built.model->GetDirections().size(), 4u);
+  size_t tested = 0;
+  for (const ToolWord& w : words) {
+    const CPdfiumPoint centre = Centre(w.box);
+    CEditParagraph* hit = built.model->HitTestParagraph(centre, 1.0f);
+    std::string where;
+    for (char32_t c : w.text) where += static_cast<char>(c);
+    ASSERT_NE(hit, nullptr) << where;
+    const std::wstring text = textedit_test::ParagraphText(*hit);
+    EXPECT_NE(text.find(std::wstring(w.text.begin(), w.text.end())), std::wstring::npos) << where;
+    const CTextCursor caret = PositionAtPointOnPage(built.model.get(), centre);
+    EXPECT_TRUE(caret.IsValid()) << where;
+    EXPECT_EQ(caret.position.paragraph, hit) << where;
+    ++tested;
+  }
+  EXPECT_GT(tested, 8u);
+}
+
 }  // namespace
 }  // namespace textedit

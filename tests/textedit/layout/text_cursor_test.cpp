@@ -250,3 +250,29 @@ TEST(CaretMetrics, AnEmptyLineGivesItsHeightAndStart) {
 
 }  // namespace
 }  // namespace textedit
+
+namespace textedit {
+namespace {
+
+// Among paragraphs whose boxes hold the point, the one with a glyph under
+// it wins whatever the order; with no glyph under the point none does.
+TEST_F(Lists, TheParagraphWithAGlyphUnderThePointWins) {
+  CEditParagraph* heading = Heading();
+  const WordPlace body = textedit_test::FindWord(page_.model.get(), L"Render");
+  ASSERT_TRUE(body.block);
+  CEditParagraph* other = body.block->paragraphs[static_cast<size_t>(body.paragraph)].get();
+  ASSERT_NE(other, heading);
+  const CTextRunSegment& s = heading->lines[static_cast<size_t>(heading_.line)]
+                                 ->items[static_cast<size_t>(heading_.item)]
+                                 ->Segments()[0];
+  const CPdfiumRect glyph = GetSegmentCharBox(s, 0, CPdfiumMatrix());
+  const CPdfiumPoint onGlyph{(glyph.left + glyph.right) / 2, (glyph.bottom + glyph.top) / 2};
+  const CPdfiumMatrix frame;
+  EXPECT_EQ(PickTopmostParagraph({{frame, other}, {frame, heading}}, onGlyph, 1.0f), heading);
+  EXPECT_EQ(PickTopmostParagraph({{frame, heading}, {frame, other}}, onGlyph, 1.0f), heading);
+  EXPECT_EQ(PickTopmostParagraph({{frame, other}}, onGlyph, 1.0f), other) << "one candidate: no glyph test";
+  EXPECT_EQ(PickTopmostParagraph({{frame, other}, {frame, heading}}, {onGlyph.x, onGlyph.y + 200}, 1.0f), nullptr);
+}
+
+}  // namespace
+}  // namespace textedit
