@@ -189,6 +189,14 @@ TEST_F(Lists, TheCaretLineStandsAtTheCaretPoint) {
   CPdfiumPoint after = c.GetCaretPoint();
   const CPagePosition next = textedit_test::Caret(heading_.block, heading_.paragraph, heading_.line, heading_.item, 2);
   EXPECT_NEAR(after.x, GetRunCharOrigin(next).x, 1e-3) << "the leading edge of the character after";
+  // The caret lines at the edges of the characters around the caret: the
+  // trailing edge of character 1 and the leading edge of character 2.
+  CPdfiumPoint trailingStart, trailingEnd, leadingStart, leadingEnd;
+  c.GetCharCaretLine(true, &trailingStart, &trailingEnd, 1.0f);
+  c.GetCharCaretLine(false, &leadingStart, &leadingEnd, 1.0f);
+  EXPECT_NEAR(trailingStart.x, after.x, 0.5f);
+  EXPECT_NEAR(leadingStart.x, after.x, 0.5f);
+  EXPECT_GT(trailingEnd.y, trailingStart.y);
 }
 
 // With the page's segmenter the word moves take the dictionary's words:
