@@ -63,10 +63,10 @@ void SimulateStyles(CPdfiumForm* form, const SyntheticStyles& styles) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
     if (!object || !object->IsText()) continue;
     if (styles.bold) {
-      ApplySyntheticBold(object);
+      textedit::ApplySyntheticBold(object);
       object->graphState.SetLineWidth(1.0f);
     }
-    if (styles.italic) ApplySyntheticItalic(object);
+    if (styles.italic) textedit::ApplySyntheticItalic(object);
   }
 }
 

@@ -45,7 +45,7 @@ bool IsWholePage(uint32_t type) { return type == kArtifactContentWatermark || ty
 
 // The zero-based index of a page among the document's pages; -1 when it
 // is none of them.
-int64_t IndexOfPage(IPdfPages* pages, IPdfPage* page) { return pages && page ? pages->GetPageIndex(page) : -1; }
+int64_t IndexOfPage(IPdfPages* pages, IPdfPage* page) { return pages && page ? pages->IndexOf(page) : -1; }
 
 PdfRef<IPdfPages> PagesOf(CPageArtifactElement* element) {
   IPdfDocument* document = element ? element->GetDocument() : nullptr;
@@ -328,7 +328,7 @@ bool CWatermarkManager::ApplyAndRemoveOnPage(IPdfPage* page, const ContentList& 
 }
 
 bool CWatermarkManager::RunPageLoop(PageStep step, IPdfArtifactContent* content, IPdfProgress* progress,
-                                    bool* stopped) {
+                                    bool* stopped, std::set<int64_t>* reached) {
   PdfRef<IPdfPages> pages = PagesOf(element_);
   if (!pages) return false;
   std::set<int32_t> set;
@@ -353,6 +353,7 @@ bool CWatermarkManager::RunPageLoop(PageStep step, IPdfArtifactContent* content,
       *stopped = true;
       return false;
     }
+    if (reached) reached->insert(index);
     numbering.pageNumber = static_cast<uint32_t>(index) + 1;
     if (index < 0 || index >= count) continue;
     PdfRef<IPdfPage> page(pages->GetPage(index));
@@ -381,12 +382,20 @@ bool CWatermarkManager::RunPageLoop(PageStep step, IPdfArtifactContent* content,
 bool CWatermarkManager::ApplyContent(IPdfArtifactContent* content, IPdfProgress* progress) {
   if (!element_ || !content || !element_->AcceptsContent(content)) return false;
   bool stopped = false;
-  const bool done = RunPageLoop(PageStep::kApply, content, progress, &stopped);
+  std::set<int64_t> reached;
+  const bool done = RunPageLoop(PageStep::kApply, content, progress, &stopped, &reached);
   if (!done && !stopped) return false;
-  // After a stop the content is listed with the pages it reached, so that
-  // it can still be found and removed.
+  if (stopped) {
+    // After a stop the content is listed with the pages it reached, so
+    // that its artefacts can still be found and removed; a stop before the
+    // first page leaves the list as it was.
+    if (reached.empty()) return false;
+    if (PdfRef<CPageIndexSet> set(NewPageIndexSet(reached)); set) content->SetPages(set.Get());
+    element_->AddContent(content);
+    return false;
+  }
   element_->AddContent(content);
-  return !stopped;
+  return true;
 }
 
 bool CWatermarkManager::ApplyContentToPage(IPdfArtifactContent* content, IPdfPage* page) {
@@ -399,7 +408,7 @@ bool CWatermarkManager::ApplyContentToPage(IPdfArtifactContent* content, IPdfPag
 bool CWatermarkManager::RemoveContent(IPdfArtifactContent* content, IPdfProgress* progress) {
   if (!element_ || !content || !element_->ContainsContent(content)) return false;
   bool stopped = false;
-  if (!RunPageLoop(PageStep::kRemove, content, progress, &stopped)) return false;
+  if (!RunPageLoop(PageStep::kRemove, content, progress, &stopped, nullptr)) return false;
   return element_->RemoveContent(content);
 }
 
@@ -411,7 +420,7 @@ bool CWatermarkManager::RemoveContentFromPage(IPdfArtifactContent* content, IPdf
 bool CWatermarkManager::RemoveAllContents(IPdfProgress* progress) {
   if (!element_) return false;
   bool stopped = false;
-  return RunPageLoop(PageStep::kRemoveAll, nullptr, progress, &stopped);
+  return RunPageLoop(PageStep::kRemoveAll, nullptr, progress, &stopped, nullptr);
 }
 
 bool CWatermarkManager::ReplaceContents(const ContentList& apply, const ContentList& remove,

@@ -104,7 +104,8 @@ class CWatermarkManager final : public CPdfRefCounted<IPdfUnknown> {
   ~CWatermarkManager() override;
 
   enum class PageStep { kApply, kRemove, kRemoveAll };
-  bool RunPageLoop(PageStep step, IPdfArtifactContent* content, IPdfProgress* progress, bool* stopped);
+  bool RunPageLoop(PageStep step, IPdfArtifactContent* content, IPdfProgress* progress, bool* stopped,
+                   std::set<int64_t>* reached);
   bool IsPageInContentRange(IPdfArtifactContent* content, IPdfPage* page, const CPageNumbering& numbering);
   bool ApplyContentsOnPage(const ContentList& contents, IPdfPage* page, const CPageNumbering& numbering,
                            std::vector<PlacementState>* states, bool regenerate, CreatedObjects* created);

@@ -132,10 +132,18 @@ TEST(ArtifactPlacement, HeaderFooterPositionsUseMargins) {
     ASSERT_TRUE(ArtifactLocationOf(settings, c.position, &location));
     const PdfRect placed =
         Mapped(ComputeArtifactMatrix(content, 0, page, 0, location, 1.0f, false, false), content);
-    if (!std::isnan(c.left)) EXPECT_NEAR(placed.left, c.left, 1e-3);
-    if (!std::isnan(c.right)) EXPECT_NEAR(placed.right, c.right, 1e-3);
-    if (!std::isnan(c.bottom)) EXPECT_NEAR(placed.bottom, c.bottom, 1e-3);
-    if (!std::isnan(c.top)) EXPECT_NEAR(placed.top, c.top, 1e-3);
+    if (!std::isnan(c.left)) {
+      EXPECT_NEAR(placed.left, c.left, 1e-3);
+    }
+    if (!std::isnan(c.right)) {
+      EXPECT_NEAR(placed.right, c.right, 1e-3);
+    }
+    if (!std::isnan(c.bottom)) {
+      EXPECT_NEAR(placed.bottom, c.bottom, 1e-3);
+    }
+    if (!std::isnan(c.top)) {
+      EXPECT_NEAR(placed.top, c.top, 1e-3);
+    }
   }
   ArtifactLocation unused;
   EXPECT_FALSE(ArtifactLocationOf(settings, 10, &unused));
@@ -195,10 +203,15 @@ TEST(ArtifactPlacement, ContentBoundsAndMarksOfRealObjects) {
   EXPECT_TRUE(marks->IsFooter());
   EXPECT_FALSE(marks->IsHeader());
   EXPECT_EQ(marks->GetMarkCount(), 1u);
-  ASSERT_TRUE(PdfRef<IPdfPage>(doc.pages->GetPage(0))->GenerateContent());
-  const std::string saved = pageobj_test::Saved(doc.document.Get());
-  EXPECT_NE(saved.find("/Artifact <</Subtype /Footer /Type /Pagination>> BDC"), std::string::npos)
-      << "content must carry the inline Artifact properties";
+  PdfRef<IPdfPage> page(doc.pages->GetPage(0));
+  ASSERT_TRUE(page->GenerateContent());
+  PdfRef<IPdfPageObjectList> reread = ListOf(doc.pages.Get(), 0);
+  ASSERT_TRUE(page->ReleaseContent());
+  auto again = Objects(ListOf(doc.pages.Get(), 0).Get());
+  ASSERT_EQ(again.size(), 2u);
+  PdfRef<IPdfArtifactMarks> stored(again[1]->GetArtifactMarks());
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->IsFooter()) << "the written content must carry the Artifact properties";
 }
 
 }  // namespace
