@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -76,6 +77,20 @@ PdfRef<IPdfWatermarkSettings> Confidential(Creator& creator) {
   return settings;
 }
 
+// Margins in points, as a host gives them.
+class PointMargins final : public CPdfRefCounted<IPdfMargins> {
+ public:
+  explicit PointMargins(float all) : all_(all) {}
+  float GetLeft() override { return all_; }
+  float GetRight() override { return all_; }
+  float GetTop() override { return all_; }
+  float GetBottom() override { return all_; }
+  uint32_t GetUnit() override { return 2; }
+
+ private:
+  float all_;
+};
+
 // "Page n of N" centred in the footer, 36 points from the bottom.
 PdfRef<IPdfHeaderFooterContent> PageFooter(Creator& creator) {
   PdfRef<IPdfTextPiece> page = Field(creator, kPdfFieldPageIndex);
@@ -86,9 +101,39 @@ PdfRef<IPdfHeaderFooterContent> PageFooter(Creator& creator) {
   PdfRef<IPdfTextPiece> text = Group(made.Get(), {pageWord.Get(), page.Get(), of.Get(), total.Get()});
   PdfRef<IPdfWatermarkTextSource> source = TextSource(creator, text.Get(), 10);
   PdfRef<IPdfHeaderFooterContent> content(creator->CreateHeaderFooterContent());
+  PdfRef<IPdfMargins> margins(new PointMargins(36));
+  content->SetMargins(margins.Get());
+  content->SetStartNumber(1);
   content->SetFooterCenter(source.Get());
   content->SetPageRange(-1, -1, true, true);
   return content;
+}
+
+// The box of a line of words in pdftotext's layout of one page (top-down
+// coordinates): {xMin, yMin, xMax, yMax}; empty when the words are not
+// found on one line.
+std::vector<double> LineBox(const std::string& path, int page, const std::vector<std::string>& words) {
+  const std::string xml = vantrel::testing::RunToolUncached(
+      {"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), path, "-"}).output;
+  const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  std::vector<std::vector<double>> boxes;
+  std::vector<std::string> texts;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it) {
+    boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    texts.push_back((*it)[5]);
+  }
+  for (size_t i = 0; i + words.size() <= texts.size(); ++i) {
+    if (!std::equal(words.begin(), words.end(), texts.begin() + static_cast<std::ptrdiff_t>(i))) continue;
+    std::vector<double> box = boxes[i];
+    for (size_t k = 1; k < words.size(); ++k) {
+      box[0] = std::min(box[0], boxes[i + k][0]);
+      box[1] = std::min(box[1], boxes[i + k][1]);
+      box[2] = std::max(box[2], boxes[i + k][2]);
+      box[3] = std::max(box[3], boxes[i + k][3]);
+    }
+    return box;
+  }
+  return {};
 }
 
 PdfRef<IPdfBatesContent> Bates(Creator& creator) {
@@ -104,6 +149,8 @@ PdfRef<IPdfBatesContent> Bates(Creator& creator) {
   content->SetDigitCount(6);
   content->SetIncrement(true);
   content->SetEveryPage(true);
+  PdfRef<IPdfMargins> margins(new PointMargins(36));
+  content->SetMargins(margins.Get());
   content->SetFooterRight(source.Get());
   content->SetPageRange(-1, -1, true, true);
   return content;
@@ -179,6 +226,14 @@ TEST(WatermarkManager, StampsWatermarkFooterAndBatesOnLoReport) {
   EXPECT_NE(decoded.find("/Artifact <</Type /Pagination /Subtype /BatesN>> BDC"), std::string::npos);
   EXPECT_NE(decoded.find("(CONFIDENTIAL)"), std::string::npos);
   EXPECT_NE(text.find("Page 2 of 3"), std::string::npos) << text;
+  // Centred on the 612 x 792 page, its bottom 36 points above the page's.
+  const std::vector<double> footerBox = LineBox(path, 2, {"Page", "2", "of", "3"});
+  ASSERT_EQ(footerBox.size(), 4u);
+  EXPECT_NEAR((footerBox[0] + footerBox[2]) / 2, 306, 1.0);
+  EXPECT_NEAR(792 - footerBox[3], 36, 2.0);
+  const std::vector<double> batesBox = LineBox(path, 3, {"ABC000102"});
+  ASSERT_EQ(batesBox.size(), 4u);
+  EXPECT_NEAR(612 - batesBox[2], 36, 1.0);
   EXPECT_NE(text.find("ABC000100"), std::string::npos) << text;
   EXPECT_NE(text.find("ABC000102"), std::string::npos) << text;
 
