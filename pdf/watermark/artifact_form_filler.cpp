@@ -1,6 +1,7 @@
 #include "pdf/watermark/artifact_form_filler.h"
 
 #include <limits>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ namespace {
 constexpr uint32_t kBitmapMaskFlag = 256;
 constexpr uint32_t kBitmapCmykFlag = 1024;
 constexpr uint32_t kFillNonzero = 2;
+// The most pixels a bitmap may have to become an image.
+constexpr uint64_t kMaxBitmapPixels = uint64_t{1} << 28;
 
 // Gives the form a resource dictionary when it has none and its
 // transparency group {K false, S /Transparency, Type /Group}.
@@ -176,6 +179,7 @@ IPdfImageXObject* CreateImageFromBitmap(IPdfBitmapObject* bitmap, IPdfImage* mak
   const uint32_t pitch = bitmap->GetPitch();
   const uint8_t* buffer = bitmap->GetBuffer();
   if (!buffer || width <= 0 || height <= 0 || pitch == 0) return nullptr;
+  if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxBitmapPixels) return nullptr;
   const uint32_t bitsPerPixel = format & 0xFFu;
   int32_t kind = kPdfImageRgb;
   uint32_t components = 3;
@@ -196,7 +200,11 @@ IPdfImageXObject* CreateImageFromBitmap(IPdfBitmapObject* bitmap, IPdfImage* mak
     // gets red, green, blue of 8 bits.
     const uint32_t step = bitsPerPixel / 8;
     if (static_cast<uint64_t>(width) * step > pitch) return nullptr;
-    rgb.resize(static_cast<size_t>(width) * 3 * static_cast<size_t>(height));
+    try {
+      rgb.resize(static_cast<size_t>(width) * 3 * static_cast<size_t>(height));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
     for (int32_t y = 0; y < height; ++y) {
       const uint8_t* row = buffer + static_cast<size_t>(y) * pitch;
       uint8_t* out = rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
