@@ -39,6 +39,7 @@
 #include "api/public/pdf_stream.h"
 #include "api/public/pdf_integer_list.h"
 #include "api/public/pdf_ref.h"
+#include "bench/bench_bytes_stream.h"
 #include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
 #include "pdf/api/pdf_feature_remover.h"
@@ -56,37 +57,6 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-
-// The input file for the public document, read from memory.
-class CBenchBytesStream final : public CPdfRefCounted<IPdfStream> {
- public:
-  explicit CBenchBytesStream(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool IsReadable() override { return true; }
-  bool IsWritable() override { return false; }
-  bool Flush() override { return true; }
-  int64_t GetSize() override { return static_cast<int64_t>(bytes_.size()); }
-  bool SetSize(int64_t) override { return false; }
-  uint64_t Read(void* buffer, uint64_t count) override {
-    const uint64_t left = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
-    const uint64_t n = std::min(count, left);
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  int64_t Seek(int64_t offset, int32_t origin) override {
-    const int64_t base = origin == kPdfSeekStart ? 0 : origin == kPdfSeekCurrent ? static_cast<int64_t>(position_)
-                                                                                 : GetSize();
-    if (offset < -base) return -1;
-    position_ = static_cast<uint64_t>(base + offset);
-    return static_cast<int64_t>(position_);
-  }
-  int64_t GetPosition() override { return static_cast<int64_t>(position_); }
-  uint64_t Write(const void*, uint64_t) override { return 0; }
-
- private:
-  std::string bytes_;
-  uint64_t position_ = 0;
-};
 
 // The saved file, collected in memory.
 class CBenchSink final : public CPdfRefCounted<IPdfStream> {
@@ -148,7 +118,7 @@ double RedactEveryPage(const std::string& path, int* pages, int* applied, size_t
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  PdfRef<CBenchBytesStream> source(new CBenchBytesStream(bytes.str()));
+  PdfRef<bench::CBenchBytesStream> source(new bench::CBenchBytesStream(bytes.str()));
   if (!document || document->Load(source.Get(), "", 0) != kPdfLoadSuccess) return -1;
   PdfRef<IPdfRedactionFactory> redaction(factory->CreateRedactionFactory());
   PdfRef<IPdfRedactionApplier> applier(redaction ? redaction->CreateRedactionApplier(nullptr) : nullptr);

@@ -30,6 +30,7 @@
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_stream.h"
 #include "api/public/pdf_text_object.h"
+#include "bench/bench_bytes_stream.h"
 #include "bench/timed_program.h"
 #include "api/public/pdf_factory.h"
 
@@ -39,36 +40,6 @@ namespace {
 
 constexpr int kPages = 100;
 constexpr int kBuilt = 10000;
-
-class CBytesStream final : public CPdfRefCounted<IPdfStream> {
- public:
-  explicit CBytesStream(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool IsReadable() override { return true; }
-  bool IsWritable() override { return false; }
-  bool Flush() override { return true; }
-  int64_t GetSize() override { return static_cast<int64_t>(bytes_.size()); }
-  bool SetSize(int64_t) override { return false; }
-  uint64_t Read(void* buffer, uint64_t count) override {
-    const uint64_t left = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
-    const uint64_t n = std::min(count, left);
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  int64_t Seek(int64_t offset, int32_t origin) override {
-    const int64_t base = origin == kPdfSeekStart ? 0 : origin == kPdfSeekCurrent ? static_cast<int64_t>(position_)
-                                                                                 : GetSize();
-    if (offset < -base) return -1;
-    position_ = static_cast<uint64_t>(base + offset);
-    return static_cast<int64_t>(position_);
-  }
-  int64_t GetPosition() override { return static_cast<int64_t>(position_); }
-  uint64_t Write(const void*, uint64_t) override { return ~uint64_t{0}; }
-
- private:
-  std::string bytes_;
-  uint64_t position_ = 0;
-};
 
 struct Counts {
   long objects = 0;
@@ -80,7 +51,7 @@ struct Counts {
 Counts Run(IPdfFactory* factory, const std::string& bytes) {
   Counts counts;
   PdfRef<IPdfDocument> document(factory->CreateDocument());
-  PdfRef<CBytesStream> stream(new CBytesStream(bytes));
+  PdfRef<bench::CBenchBytesStream> stream(new bench::CBenchBytesStream(bytes));
   const uint32_t loaded = document->Load(stream.Get(), "", 0);
   if (loaded != kPdfLoadSuccess) {
     std::fprintf(stderr, "pageobj_bench: the document does not load (%u)\n", loaded);
