@@ -182,6 +182,7 @@ void CPageArtifactElement::Reset() {
     if (last) last->Release();
   }
   scannedPages_.clear();
+  contentSources_.clear();
 }
 
 bool CPageArtifactElement::Load(IPdfProgress* progress) {
@@ -200,7 +201,8 @@ bool CPageArtifactElement::LoadFromPage(IPdfPage* page) {
     CElementSettings* settings = ReadSettings(object.Get());
     if (!settings) continue;
     IPdfArtifactContent* content = CollectSettings(settings, page);
-    if (content && AttachSource(object.Get(), settings, content)) AddContent(content);
+    if (content && !(AttachSource(object.Get(), settings, content) && AddContent(content)))
+      contentSources_.erase(content);
     if (content) content->Release();
     settings->Destroy();
   }
@@ -231,12 +233,20 @@ IPdfArtifactContent* CPageArtifactElement::CollectSettings(const CElementSetting
     }
     IPdfArtifactContent* content = MakeContent(settings);
     if (content) AddPageToContent(content, page);
+    if (content && settings->hasSourceObject) {
+      try {
+        contentSources_[content] = settings->sourceObject;
+      } catch (const std::bad_alloc&) {
+      }
+    }
     return content;
   }
   for (IPdfArtifactContent* content : contents_) {
     if (!content) continue;
     CElementSettings* theirs = MakeSettings(content);
     if (!theirs) continue;
+    auto source = contentSources_.find(content);
+    if (source != contentSources_.end()) theirs->sourceObject = source->second;
     if (settings->Equals(*theirs)) AddPageToContent(content, page);
     theirs->Destroy();
   }
@@ -327,6 +337,7 @@ bool CPageArtifactElement::RemoveContent(IPdfArtifactContent* content) {
     if (*it && (*it)->IsEqual(content)) {
       IPdfArtifactContent* removed = *it;
       contents_.erase(it);
+      contentSources_.erase(removed);
       removed->Release();
       return true;
     }
@@ -470,7 +481,7 @@ IPdfFontObject* CPageArtifactElement::FindFontForText(const std::wstring& name, 
       font = cached->second;
     } else if (engine) {
       const std::shared_ptr<CFontFace> face = CFontFace::Create();
-      const std::shared_ptr<CFontSubstitution> matcher = GetFontSubstitution(engine, kElementMatchFlags);
+      const std::shared_ptr<CFontSubstitution> matcher = GetWatermarkFontSubstitution(engine);
       if (face && matcher) {
         face->SetBold(bold);
         face->SetItalic(italic);
@@ -541,6 +552,11 @@ bool CPageArtifactElement::LoadFromDocument(IPdfProgress* progress) {
     if (progress && found) progress->SetPosition(static_cast<float>(i) / static_cast<float>(count));
   }
   return true;
+}
+
+std::shared_ptr<CFontSubstitution> GetWatermarkFontSubstitution(CEngineDocument* document) {
+  if (!document) return nullptr;
+  return GetFontSubstitution(document, kElementMatchFlags);
 }
 
 void RemoveEqualContent(IPdfArtifactContent* content, std::vector<IPdfArtifactContent*>* list) {

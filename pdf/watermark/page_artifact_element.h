@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +25,8 @@
 #include "api/public/pdf_watermark_source.h"
 #include "pdf/watermark/settings/element_settings.h"
 
+class CEngineDocument;
+class CFontSubstitution;
 class IFontInfo;
 class IPdfFontObject;
 
@@ -112,7 +115,15 @@ class CPageArtifactElement : public CPdfRefCounted<IPdfUnknown> {
   std::set<uint32_t> scannedPages_;
   std::vector<CElementSettings*> knownSettings_;
   std::unordered_map<ElementFontKey, std::shared_ptr<IFontInfo>, ElementFontKeyHash> fontCache_;
+  // The source identity of the record each found content was made from, so
+  // that a later artefact drawing the same form or image on another page
+  // compares equal to it.
+  std::map<const IPdfArtifactContent*, const void*> contentSources_;
 };
+
+// The document's font matcher for placing artefacts (match flags 1338);
+// empty for a null document.
+std::shared_ptr<CFontSubstitution> GetWatermarkFontSubstitution(CEngineDocument* document);
 
 // Content-list operations of the document collections.
 void RemoveEqualContent(IPdfArtifactContent* content, std::vector<IPdfArtifactContent*>* list);
