@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "api/public/pdf_content_builder.h"
-#include "fonts/font_matcher_chain.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/watermark/artifact_form_filler.h"
@@ -135,7 +134,7 @@ bool CWatermarkManager::FillArtifactForm(CPageArtifactElement* element, IPdfObje
     }
     context.text = &text;
     context.document = element ? GetEngineDocumentWrapper(element->GetDocument()) : nullptr;
-    if (context.document) context.matcher = GetFontSubstitution(context.document, kDocumentMatchFlags);
+    context.matcher = GetWatermarkFontSubstitution(context.document);
   }
   return FillArtifactFormFromSource(form, source, context);
 }
