@@ -36,6 +36,7 @@ namespace {
 
 constexpr uint32_t kBitmapMaskFlag = 256;
 constexpr uint32_t kBitmapCmykFlag = 1024;
+constexpr uint32_t kBitmapAlphaFlag = 0x200;
 constexpr uint32_t kFillNonzero = 2;
 // The most pixels a bitmap may have to become an image.
 constexpr uint64_t kMaxBitmapPixels = uint64_t{1} << 28;
@@ -193,6 +194,9 @@ IPdfImageXObject* CreateImageFromBitmap(IPdfBitmapObject* bitmap, IPdfImage* mak
   const uint64_t size = static_cast<uint64_t>(pitch) * static_cast<uint64_t>(height);
   PdfRef<IPdfStream> samples;
   std::vector<uint8_t> rgb;
+  // A fourth byte that is alpha becomes the image's soft mask.
+  std::vector<uint8_t> alpha;
+  const bool inlineAlpha = withMask && bitsPerPixel == 32 && (format & kBitmapAlphaFlag) != 0;
   int64_t stride = pitch;
   int32_t bits = static_cast<int32_t>(bitsPerPixel / components);
   if (kind == kPdfImageRgb && (bitsPerPixel == 24 || bitsPerPixel == 32)) {
@@ -202,6 +206,7 @@ IPdfImageXObject* CreateImageFromBitmap(IPdfBitmapObject* bitmap, IPdfImage* mak
     if (static_cast<uint64_t>(width) * step > pitch) return nullptr;
     try {
       rgb.resize(static_cast<size_t>(width) * 3 * static_cast<size_t>(height));
+      if (inlineAlpha) alpha.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     } catch (const std::bad_alloc&) {
       return nullptr;
     }
@@ -212,6 +217,7 @@ IPdfImageXObject* CreateImageFromBitmap(IPdfBitmapObject* bitmap, IPdfImage* mak
         out[0] = row[2];
         out[1] = row[1];
         out[2] = row[0];
+        if (inlineAlpha) alpha[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = row[3];
       }
     }
     stride = static_cast<int64_t>(width) * 3;
@@ -221,7 +227,11 @@ IPdfImageXObject* CreateImageFromBitmap(IPdfBitmapObject* bitmap, IPdfImage* mak
     samples = PdfRef<IPdfStream>(new CBitmapDataStream(buffer, static_cast<int64_t>(size)));
   }
   IPdfImageXObject* image = maker->AddRawImage(samples.Get(), false, stride, kind, width, height, bits);
-  if (image && withMask) {
+  if (image && !alpha.empty()) {
+    PdfRef<IPdfStream> maskSamples(new CBitmapDataStream(alpha.data(), static_cast<int64_t>(alpha.size())));
+    PdfRef<IPdfImageXObject> soft(maker->AddRawImage(maskSamples.Get(), false, width, kPdfImageGray, width, height, 8));
+    if (soft) image->SetSoftMask(soft.Get());
+  } else if (image && withMask) {
     PdfRef<IPdfBitmapObject> mask(bitmap->GetAlphaMask());
     if (mask) {
       PdfRef<IPdfImageXObject> soft(CreateImageFromBitmap(mask.Get(), maker, false));

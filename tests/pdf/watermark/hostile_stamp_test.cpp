@@ -12,6 +12,8 @@
 
 #include "api/public/pdf_artifact_content.h"
 #include "api/public/pdf_image.h"
+#include "api/public/pdf_image_xobject.h"
+#include "api/public/pdf_color.h"
 #include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_renderer.h"
 #include "pdf/watermark/artifact_form_filler.h"
@@ -160,6 +162,51 @@ TEST(HostileStamp, HugeBitmapMakesNoImage) {
   ASSERT_TRUE(maker);
   PdfRef<HugeBitmap> bitmap(new HugeBitmap());
   EXPECT_EQ(CreateImageFromBitmap(bitmap.Get(), static_cast<IPdfImage*>(maker.Get()), true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A 2 x 2 bitmap of blue, green, red and alpha bytes as the platform
+// keeps them: red half transparent, then green, blue and white opaque.
+class SmallBgraBitmap final : public CPdfRefCounted<IPdfBitmapObject> {
+ public:
+  bool Clear(uint32_t) override { return false; }
+  bool ConvertFormat(uint32_t) override { return false; }
+  uint32_t GetFormat() override { return 0x220; }
+  int32_t GetWidth() override { return 2; }
+  int32_t GetHeight() override { return 2; }
+  uint32_t GetPitch() override { return 8; }
+  uint8_t* GetBuffer() override { return pixels_; }
+  IPdfBitmapObject* GetAlphaMask() override { return nullptr; }
+
+ private:
+  uint8_t pixels_[16] = {0, 0, 255, 128, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+};
+
+TEST(BitmapImages, RgbaBitmapBecomesEightBitRgbWithSoftMask) {
+  Loaded doc = LoadCorpus("rl-rotation.pdf");
+  PdfRef<IPdfObjectFactory> factory(doc.document->GetObjectFactory());
+  PdfRef<IPdfUnknown> maker(factory->CreateImage());
+  PdfRef<SmallBgraBitmap> bitmap(new SmallBgraBitmap());
+  PdfRef<IPdfImageXObject> image(CreateImageFromBitmap(bitmap.Get(), static_cast<IPdfImage*>(maker.Get()), true));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->GetBitsPerComponent(), 8);
+  EXPECT_EQ(image->GetWidth(), 2);
+  PdfRef<IPdfColorSpace> space(image->GetColorSpace());
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->GetFamily(), 2u);
+  PdfRef<IPdfImageXObject> soft(image->GetSoftMask());
+  ASSERT_TRUE(soft);
+  EXPECT_EQ(soft->GetBitsPerComponent(), 8);
+  // Decoded again, the first pixel is red (blue, green, red order back).
+  PdfRef<IPdfBitmapObject> decoded(image->GetBitmap());
+  ASSERT_TRUE(decoded);
+  const uint8_t* first = decoded->GetBuffer();
+  ASSERT_TRUE(first);
+  EXPECT_GT(first[2], 200);
+  EXPECT_LT(first[0], 50);
 }
 
 }  // namespace
