@@ -22,16 +22,19 @@ bool Covers(CFontFace& face, const std::wstring& text) {
 std::shared_ptr<CFontFace> CCoreTextFamilyRecord::FindFace(const FaceQuery& query,
                                                            const std::shared_ptr<IFontInfo>& wanted) {
   const std::wstring wantedName = wanted ? wanted->GetPostScriptName() : std::wstring();
+  // A query without a PostScript name (a family asked in a style) names
+  // no face: only the style chooses, or every face would overlap it.
+  const bool named = !wantedName.empty();
   std::vector<std::shared_ptr<CFontFace>> candidates;
   for (const std::shared_ptr<CFontFace>& face : faces_) {
     const std::wstring name = face->GetPostScriptName();
-    if (name == wantedName) return face;
+    if (named && name == wantedName) return face;
     const bool styled = face->IsBold() == (query.bold != 0) && face->IsItalic() == (query.italic != 0);
-    if ((Overlaps(name, wantedName) || styled) && Covers(*face, query.text)) candidates.push_back(face);
+    if (((named && Overlaps(name, wantedName)) || styled) && Covers(*face, query.text)) candidates.push_back(face);
   }
   if (candidates.empty()) return nullptr;
   size_t best = 0;
-  for (size_t i = 0; i < candidates.size(); ++i) {
+  for (size_t i = 0; i < candidates.size() && named; ++i) {
     const std::wstring name = candidates[i]->GetPostScriptName();
     if (!Overlaps(name, wantedName)) continue;
     const size_t length = std::min(name.size(), wantedName.size());

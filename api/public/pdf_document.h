@@ -108,7 +108,9 @@ class IPdfDocument : public IPdfUnknown {
   virtual IPdfDocumentInfo* GetInfo() = 0;
   // Slots 15 to 43, where no comment says otherwise: not implemented in
   // this build (last error 0x80004001, a null, false or 0 result).
-  virtual IPdfForm* GetForm() = 0;                                     // slot 15
+  // Slot 15. A new form object (pdf_form.h) over the document's form;
+  // null with 0x80131509 when nothing is loaded.
+  virtual IPdfForm* GetForm() = 0;
   // Slot 16. A new attachments object (pdf_embedded_files.h); null with
   // 0x80131509 when nothing is loaded.
   virtual IPdfEmbeddedFiles* GetEmbeddedFiles() = 0;

@@ -11,14 +11,13 @@
 #include <cstdint>
 
 #include "pdf_field.h"
+#include "pdf_form_font.h"
 #include "pdf_string.h"
 #include "pdf_unknown.h"
 
 class IPdfDefaultAppearance;
 class IPdfFdfDocument;
 class IPdfFontObject;
-class IPdfFormFont;
-class IPdfFormFontList;
 class IPdfProgress;
 class IPdfStringMap;
 

@@ -2,9 +2,7 @@
 
 // The document's resource factory (IPdfDocument slot 13): new objects made
 // in the document for the host to place. Hosts call the operations by
-// position, so the slot order is fixed. Slot 15 (default appearance) is
-// not implemented in this build (last error 0x80004001, null).
-// Header-only: hosts include it.
+// position, so the slot order is fixed. Header-only: hosts include it.
 
 #include <cstdint>
 

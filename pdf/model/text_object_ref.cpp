@@ -355,15 +355,51 @@ void CTextObjectRef::ChangeFont(CPdfiumFont* font) {
   if (old == font) return;
   // The codes are worked out before the old font is given back, which may
   // be its last reference.
-  std::vector<uint32_t> codes = text_->GetCharCodes();
-  if (old && font) {
-    for (uint32_t& code : codes) {
-      if (code == kKerning) continue;
-      const CPdfiumWideString unicode = old->UnicodeFromCharCode(code);
-      const uint32_t replaced = unicode.IsEmpty() ? 0 : font->CharCodeFromUnicode(unicode[0]);
-      if (replaced != 0 && replaced != CPdfiumFont::kInvalidCharCode) code = replaced;
+  const std::vector<uint32_t>& oldCodes = text_->GetCharCodes();
+  const std::vector<float>& oldPositions = text_->GetCharPositions();
+  std::vector<uint32_t> codes;
+  std::vector<float> positions;
+  codes.reserve(oldCodes.size());
+  positions.reserve(oldPositions.size());
+  bool expanded = false;
+  for (size_t i = 0; i < oldCodes.size(); ++i) {
+    // Item i > 0 owns position i - 1: a kerning number, or an offset that
+    // the recomputation below replaces.
+    const float position = i > 0 && i - 1 < oldPositions.size() ? oldPositions[i - 1] : 0.0f;
+    auto push = [&](uint32_t code) {
+      if (!codes.empty()) positions.push_back(position);
+      codes.push_back(code);
+    };
+    const uint32_t code = oldCodes[i];
+    if (code == kKerning || !old || !font) {
+      push(code);
+      continue;
     }
+    const CPdfiumWideString unicode = old->UnicodeFromCharCode(code);
+    auto newCode = [&](size_t k) {
+      const uint32_t replaced = font->CharCodeFromUnicode(unicode[k]);
+      return replaced != 0 && replaced != CPdfiumFont::kInvalidCharCode ? replaced : 0u;
+    };
+    if (unicode.GetLength() > 1) {
+      // A code for several characters (a ligature such as "fi") becomes
+      // one code per character when the new font has them all.
+      std::vector<uint32_t> letters;
+      for (size_t k = 0; k < unicode.GetLength(); ++k) {
+        const uint32_t letter = newCode(k);
+        if (!letter) break;
+        letters.push_back(letter);
+      }
+      if (letters.size() == unicode.GetLength()) {
+        for (uint32_t letter : letters) push(letter);
+        expanded = true;
+        continue;
+      }
+    }
+    const uint32_t replaced = unicode.IsEmpty() ? 0u : newCode(0);
+    push(replaced ? replaced : code);
   }
   SetTextFont(text_, font);
-  if (old) text_->SetCharData(std::move(codes), text_->GetCharPositions());
+  if (!old) return;
+  text_->SetCharData(std::move(codes), std::move(positions));
+  if (expanded) text_->RecalcPositions();
 }

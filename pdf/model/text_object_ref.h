@@ -122,8 +122,11 @@ class CTextObjectRef {
   void SetEffectiveFontSize(float size);
   // Sets `font` and re-encodes every character: each takes the new font's
   // code for the first character of its Unicode text under the old font,
-  // or keeps its code when the new font has none. No font reference is
-  // taken (callers acquire one first). Positions are not recomputed.
+  // or keeps its code when the new font has none. A code whose text is
+  // several characters (a ligature such as "fi") becomes one code per
+  // character when the new font has codes for them all, and the positions
+  // are then recomputed; otherwise they are not. No font reference is
+  // taken (callers acquire one first).
   void ChangeFont(CPdfiumFont* font);
 
  private:

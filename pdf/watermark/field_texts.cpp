@@ -29,11 +29,13 @@ std::wstring ToNul(const std::wstring& text) { return text.substr(0, text.find(L
 
 std::string DecimalText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
 
-// Calls `visit` with each piece of `list` that is not null, in order.
+// Calls `visit` with each piece of `list` that is not null, in order; the
+// reference each item comes with is released after the visit.
 template <class Visit>
 void ForEachPiece(IPdfList* list, Visit visit) {
   ForEachListItem(list, [&](uint64_t item) {
-    if (auto* piece = PdfListObject<IPdfTextPiece>(item)) visit(piece);
+    PdfRef<IPdfTextPiece> piece(PdfListObject<IPdfTextPiece>(item));
+    if (piece) visit(piece.Get());
   });
 }
 

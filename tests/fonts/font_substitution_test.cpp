@@ -155,13 +155,25 @@ TEST_F(DocumentSubstitution, RunsFollowTheFontsOfTheirCharacters) {
   EXPECT_EQ(runs[0].face, runs[2].face);
   EXPECT_TRUE(substitution->FindMatches(L"\r\n\u0085", Named(L"DejaVuSans")).empty());
 
-  // Styled matches keep only runs of the asked style, and the flags stay.
-  // The wanted face has no PostScript name, so every face of the family
-  // overlaps it and the first one that shows the text is found: Arial's
-  // bold italic (of Liberation Sans), which a bold request drops.
-  std::vector<FontMatchRun> styled = substitution->FindStyledMatches(L"ab", Named(L"Arial"), true, true);
-  EXPECT_EQ(Runs(styled), "[ab:LiberationSans-BoldItalic,BoldItalic]");
-  EXPECT_TRUE(substitution->FindStyledMatches(L"ab", Named(L"Arial"), true, false).empty());
+  // Styled matches give the family's face of the asked style, and the
+  // flags stay.
+  struct {
+    const wchar_t* family;
+    bool bold, italic;
+    const char* runs;
+  } const styles[] = {
+      {L"Arial", true, true, "[ab:LiberationSans-BoldItalic,BoldItalic]"},
+      {L"Arial", true, false, "[ab:LiberationSans-Bold,Bold]"},
+      {L"Arial", false, true, "[ab:LiberationSans-Italic,Italic]"},
+      {L"DejaVuSerif", true, false, "[ab:DejaVuSerif-Bold,Bold]"},
+      // The installed set has no italic DejaVu Serif: nothing of that style.
+      {L"DejaVuSerif", false, true, ""},
+      {L"DejaVuSerif", true, true, ""},
+  };
+  for (const auto& c : styles) {
+    EXPECT_EQ(Runs(substitution->FindStyledMatches(L"ab", Named(c.family), c.bold, c.italic)), c.runs)
+        << Utf8FromWide(c.family) << " bold " << c.bold << " italic " << c.italic;
+  }
   EXPECT_EQ(substitution->GetMatchFlags(), kDocumentMatchFlags);
   EXPECT_TRUE(substitution->FindStyledMatches(L"ab", nullptr, false, false).empty());
 

@@ -78,6 +78,23 @@ TEST(HostForms, FilledValuesAreSavedAndShown) {
     EXPECT_NE(text.output.find(shown), std::string::npos) << shown;
 }
 
+TEST(HostForms, FontsOfTheFormAreListed) {
+  const std::string input = CorpusPath("rl-form.pdf");
+  const auto plain = RunProgram({HostTool(), "forms", input, "--fonts"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.output;
+  EXPECT_EQ(plain.standardOutput, "Helv: Helvetica\n");
+  const auto json = RunProgram({HostTool(), "forms", input, "--fonts", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.output;
+  EXPECT_EQ(json.standardOutput, "[\n  {\"tag\": \"Helv\", \"font\": \"Helvetica\"}\n]\n");
+  // lo-report has no form: an empty list.
+  const auto none = RunProgram({HostTool(), "forms", CorpusPath("lo-report.pdf"), "--fonts", "--json"});
+  ASSERT_EQ(none.exitCode, 0) << none.output;
+  EXPECT_EQ(none.standardOutput, "[]\n");
+  const auto both = RunProgram({HostTool(), "forms", input, "--fonts", "--export", "x.fdf"});
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_NE(both.standardError.find("--fonts or --export"), std::string::npos) << both.standardError;
+}
+
 TEST(HostForms, BadRequestsFailClearly) {
   const std::string input = CorpusPath("rl-form.pdf");
   const std::string output = vantrel::testing::ScratchDir() + "/refused.pdf";

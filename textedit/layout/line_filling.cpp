@@ -13,6 +13,7 @@
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/run_edits.h"
 #include "textedit/layout/run_placement.h"
+#include "textedit/layout/scale_record.h"
 #include "textedit/layout/segment_geometry.h"
 #include "textedit/layout/undo_group.h"
 
@@ -153,6 +154,84 @@ CPdfiumPoint GetNextItemPoint(const CEditLine* line, int32_t i, const CTextRun* 
   return point + m.TransformVector(inText);
 }
 
+// Where filling starts a line: `shift` along the line past the start it
+// computed, or (`keep`) right where the line's first word stands now.
+struct AlignedStart {
+  float shift = 0.0f;
+  bool keep = false;
+};
+
+// How far along the line an end-aligned or centred line should start
+// beyond `startX` (the frame x where filling puts its first word) so that
+// it stands where its arrangement will put it inside `lineLeft` ..
+// extent.end: the line's items laid out from its first word as filling
+// lays them (each word keeps its width, each space item its width) and
+// measured as the arrangement measures them. Filling the line there
+// leaves nothing for the arrangement to move when the line still fits.
+// No shift for other kinds, a line that does not fit, a line that starts with a
+// space item, or items of another direction or writing mode, words of
+// several segments or off the base line (filling may close their gaps).
+AlignedStart AlignedStartShift(CEditLine* line, const CPdfiumMatrix& frame, const CLineExtent& extent,
+                               float lineLeft, float startX) {
+  const AlignedStart none;
+  CEditParagraph* paragraph = line->paragraph;
+  const uint32_t kind = paragraph ? paragraph->GetLayoutKind() : 0;
+  if ((kind != 2 && kind != 3) || line->items.empty() || !line->items.front() || !line->items.front()->IsWord()) {
+    return none;
+  }
+  const CPdfiumPoint advance = AdvanceOf(line);
+  CScaleRecord scale;
+  SeedLineScale(line, &scale);
+  // Positions relative to the first word's start point.
+  float pen = 0.0f;
+  bool any = false;
+  float left = 0.0f, right = 0.0f;
+  for (const auto& owned : line->items) {
+    const CTextRun* item = owned.get();
+    if (!item) return none;
+    if (!item->IsWord()) {
+      pen += frame.TransformVector(CPdfiumPoint{advance.x * item->width, advance.y * item->width}).x;
+      continue;
+    }
+    // One segment on the base line: filling puts it where the pen is, and
+    // its end is the next pen.
+    if (item->Segments().size() != 1) return none;
+    const CTextRunSegment& first = item->Segments().front();
+    if (IsVerticalRun(item) || !first.entry.object || !first.entry.object->IsText() ||
+        std::fabs(first.rise) > kAxisTolerance || !AreDirectionsSame(GetTextObjectDirection(first), advance)) {
+      return none;
+    }
+    const float at = frame.Transform(item->GetStartPoint()).x;
+    if (!item->IsBlank()) {
+      // Both measures: the filling's overflow test and the arrangement's.
+      const CPdfiumRect bounds = FrameBox(item, frame);
+      CPdfiumRect box = item->GetLineBox(frame, &scale);
+      box.Normalize();
+      const float l = std::min(bounds.left, box.left) - at + pen;
+      const float r = std::max(bounds.right, box.right) - at + pen;
+      left = any ? std::min(left, l) : l;
+      right = any ? std::max(right, r) : r;
+      any = true;
+    }
+    pen += frame.Transform(item->GetEndPoint()).x - at;
+  }
+  if (!any) return none;
+  const float shift = kind == 2 ? extent.end - (startX + right)
+                                : ((extent.end - lineLeft) - (right - left)) * 0.5f + lineLeft - (startX + left);
+  // A line already standing there (as the arrangement leaves it) stays
+  // exactly where it is, so that filling moves nothing; it must keep off
+  // the end by a few rounding steps, or filling could find its last word
+  // over it. Else the line goes a little further short of the end.
+  const float margin = kLayoutMoveTolerance * 0.5f;
+  const float current = frame.Transform(line->items.front()->GetStartPoint()).x - startX;
+  if (shift > 0.0f && current >= 0.0f && std::fabs(current - shift) < kLayoutMoveTolerance &&
+      startX + current + right <= extent.end - margin * 0.5f) {
+    return {current, true};
+  }
+  if (!(shift > margin) || startX + right + shift > extent.end) return none;
+  return {shift - margin, false};
+}
+
 bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumMatrix& frame,
               const CLineExtent& extent, CEditLine* next, float firstIndent, float continuationIndent) {
   if (!line || !index) return true;
@@ -177,8 +256,14 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
     for (; static_cast<size_t>(i) < line->items.size(); ++i) {
       CTextRun* item = line->items[static_cast<size_t>(i)].get();
       if (i == 0) {
-        const CPdfiumPoint start = GetItemLineStart(item, frame, extent) +
-                                   CPdfiumPoint{advance.x * firstIndent, advance.y * firstIndent};
+        CPdfiumPoint start = GetItemLineStart(item, frame, extent) +
+                             CPdfiumPoint{advance.x * firstIndent, advance.y * firstIndent};
+        if (!overflow) {
+          const AlignedStart aligned =
+              AlignedStartShift(line, frame, extent, extent.start + firstIndent, frame.Transform(start).x);
+          start = aligned.keep ? item->GetStartPoint()
+                               : start + CPdfiumPoint{advance.x * aligned.shift, advance.y * aligned.shift};
+        }
         PlaceRunOnLine(&state, item, start, true);
       } else {
         PlaceRunOnLine(&state, item, GetNextItemPoint(line, i, line->items[static_cast<size_t>(i - 1)].get()), false);

@@ -10,6 +10,7 @@
 #include "api/public/pdf_field.h"
 #include "api/public/pdf_field_control.h"
 #include "api/public/pdf_field_option.h"
+#include "api/public/pdf_font_object.h"
 #include "api/public/pdf_form.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
@@ -29,6 +30,13 @@ const char* const kTypeNames[] = {"unknown", "pushbutton", "checkbox", "radiobut
 std::string Utf8(IPdfWideString* text) {
   PdfRef<IPdfWideString> owned(text);
   return owned ? HostUtf8FromWide(owned->GetString(), owned->GetLength()) : std::string();
+}
+
+// The bytes of a byte string the caller holds; empty for none.
+std::string Bytes(IPdfByteString* text) {
+  if (!text || !text->GetString()) return std::string();
+  const uint32_t length = text->GetLength();
+  return length == kPdfLengthToNul ? std::string(text->GetString()) : std::string(text->GetString(), length);
 }
 
 // The values fill accepts for a field: the export values of a choice
@@ -86,6 +94,7 @@ struct FormsLine {
   std::string exportPath;
   std::string importPath;
   bool annotations = false;
+  bool fonts = false;
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -104,6 +113,8 @@ bool ParseFormsLine(int argc, char** argv, FormsLine* line, std::string* error) 
       line->json = true;
     } else if (argument == "--annotations") {
       line->annotations = true;
+    } else if (argument == "--fonts") {
+      line->fonts = true;
     } else if (argument == "--password" || argument == "--export" || argument == "--import") {
       if (i + 1 >= argc) {
         *error = argument + " needs a value";
@@ -211,6 +222,38 @@ int ImportFormData(const HostLibrary& library, const FormsLine& line) {
   return 0;
 }
 
+// The fonts of the form's default resources: one line per font with its
+// resource name and BaseFont, or with --json an array of {tag, font}.
+int ListFormFonts(const HostLibrary& library, const FormsLine& line) {
+  OpenedInput opened;
+  PdfRef<IPdfForm> form;
+  if (int status = OpenForm(library, line.positional[0], line.password, &opened, &form)) return status;
+  PdfRef<IPdfFormFontList> fonts(form->GetFormFonts());
+  if (!fonts) return Fail(WithPdfError("the form fonts of " + line.positional[0] + " cannot be listed",
+                                       library.getLastError()));
+  PdfRef<IPdfFormFontEnumerator> at(fonts->CreateEnumerator());
+  if (line.json) std::printf("[");
+  bool first = true;
+  while (at && at->MoveNext()) {
+    PdfRef<IPdfFormFont> entry(at->GetCurrent());
+    if (!entry) continue;
+    PdfRef<IPdfByteString> tag(entry->GetNameTag());
+    PdfRef<IPdfFontObject> font(entry->GetFont());
+    PdfRef<IPdfByteString> baseFont(font ? font->GetBaseFont() : nullptr);
+    const std::string tagText = Bytes(tag.Get());
+    const std::string fontText = Bytes(baseFont.Get());
+    if (line.json) {
+      std::printf("%s\n  {\"tag\": %s, \"font\": %s}", first ? "" : ",", JsonText(tagText).c_str(),
+                  JsonText(fontText).c_str());
+    } else {
+      std::printf("%s: %s\n", tagText.c_str(), fontText.empty() ? "(no font)" : fontText.c_str());
+    }
+    first = false;
+  }
+  if (line.json) std::printf("%s]\n", first ? "" : "\n");
+  return 0;
+}
+
 }  // namespace
 
 int ListFormFields(const HostLibrary& library, int argc, char** argv) {
@@ -222,7 +265,9 @@ int ListFormFields(const HostLibrary& library, int argc, char** argv) {
   if (!line.importPath.empty()) return ImportFormData(library, line);
   if (line.annotations && line.exportPath.empty()) return Usage("--annotations goes with --export");
   if (line.positional.size() != 1) return Usage("forms takes one INPUT");
+  if (line.fonts && !line.exportPath.empty()) return Usage("forms takes --fonts or --export, not both");
   if (!line.exportPath.empty()) return ExportFormData(library, line);
+  if (line.fonts) return ListFormFonts(library, line);
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, line.positional[0], line.password, &opened, &form)) return status;
@@ -258,7 +303,7 @@ int FillFormFields(const HostLibrary& library, int argc, char** argv) {
   FormsLine line;
   std::string error;
   if (!ParseFormsLine(argc, argv, &line, &error)) return Usage(error);
-  if (line.json || line.annotations || !line.exportPath.empty() || !line.importPath.empty())
+  if (line.json || line.annotations || line.fonts || !line.exportPath.empty() || !line.importPath.empty())
     return Usage("fill takes only INPUT OUTPUT NAME=VALUE... and --password");
   if (line.positional.size() < 3) return Usage("fill needs INPUT OUTPUT and at least one NAME=VALUE");
   const std::string& input = line.positional[0];

@@ -7,15 +7,18 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_font_object.h"
 #include "pdf/annot/api/pdf_default_appearance.h"
 #include "pdf/annot/api/pdf_fdf_document.h"
 #include "pdf/annot/api/pdf_field.h"
 #include "pdf/annot/api/pdf_field_list.h"
+#include "pdf/annot/api/pdf_form_font.h"
 #include "pdf/annot/api/pdf_string_map.h"
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
 #include "pdf/annot/xfdf/form_xfdf_exchange.h"
+#include "pdf/api/engine_font.h"
 #include "pdf/api/progress_adapter.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
@@ -91,15 +94,11 @@ bool CPdfForm::Enter() const {
   return false;
 }
 
-IPdfFontObject* CPdfForm::NoFont() const {
-  if (!Enter()) return nullptr;
-  return Fail<IPdfFontObject*>(PdfErrorCode::kNotImplemented, nullptr);
+IPdfFontObject* CPdfForm::FontObject(CPdfiumFont* font) const {
+  return NewFormFontObject(model_->GetDocument(), font);
 }
 
-IPdfFormFont* CPdfForm::NoFormFont() const {
-  if (!Enter()) return nullptr;
-  return Fail<IPdfFormFont*>(PdfErrorCode::kNotImplemented, nullptr);
-}
+IPdfFormFont* CPdfForm::Entry(const FormFontEntry& entry) const { return NewFormFont(model_->GetDocument(), entry); }
 
 bool CPdfForm::IsAppearanceUpdateEnabled() {
   if (!Enter()) return false;
@@ -128,15 +127,108 @@ IPdfUnknown* CPdfForm::GetNativeFontName(int32_t, void* description) {
 
 int32_t CPdfForm::GetNativeCharset() { return Enter() ? model_->GetNativeCharset() : 0; }
 
+// The platform offers no system or native fonts of its own: these give no
+// font, which the host sees as a null font object without error.
+IPdfFontObject* CPdfForm::AddSystemDefaultFont() {
+  if (!Enter()) return nullptr;
+  return FontObject(model_->AddDefaultSystemFont());
+}
+
+IPdfFontObject* CPdfForm::AddSystemFont(IPdfWideString* name, int32_t charset) {
+  if (!Enter()) return nullptr;
+  if (!name) return Fail<IPdfFontObject*>(PdfErrorCode::kNullOutPointer, nullptr);
+  return FontObject(model_->AddSystemFontByName(CPdfiumWideString(ReadWideArgument(name)),
+                                                static_cast<uint8_t>(charset & 0xFF)));
+}
+
+IPdfFontObject* CPdfForm::AddSystemFontA(IPdfByteString* name, int32_t charset) {
+  if (!Enter()) return nullptr;
+  if (!name) return Fail<IPdfFontObject*>(PdfErrorCode::kNullOutPointer, nullptr);
+  return FontObject(model_->AddSystemFontByName(CPdfiumByteString(ReadByteArgument(name)),
+                                                static_cast<uint8_t>(charset & 0xFF)));
+}
+
+IPdfFontObject* CPdfForm::AddStandardFont(IPdfByteString* name) {
+  if (!Enter()) return nullptr;
+  if (!name) return Fail<IPdfFontObject*>(PdfErrorCode::kNullOutPointer, nullptr);
+  return FontObject(model_->AddStandardFormFont(CPdfiumByteString(ReadByteArgument(name))));
+}
+
+IPdfFontObject* CPdfForm::AddNativeFont(int32_t charset) {
+  if (!Enter()) return nullptr;
+  return FontObject(model_->AddNativeFontForCharset(static_cast<uint8_t>(charset & 0xFF)));
+}
+
+IPdfFormFont* CPdfForm::AddFormFont(IPdfUnknown* font) {
+  if (!Enter()) return nullptr;
+  if (!font) return Fail<IPdfFormFont*>(PdfErrorCode::kNullOutPointer, nullptr);
+  FormFontEntry entry;
+  entry.font = GetEngineFont(font);
+  entry.tag = model_->AddFormFont(entry.font);
+  return Entry(entry);
+}
+
 IPdfFormFontList* CPdfForm::GetFormFonts() {
   if (!Enter()) return nullptr;
-  return Fail<IPdfFormFontList*>(PdfErrorCode::kNotImplemented, nullptr);
+  std::vector<FormFontEntry> entries;
+  model_->GetFormFonts(&entries);
+  return NewFormFontList(model_->GetDocument(), entries);
+}
+
+IPdfFormFont* CPdfForm::GetFormFontByNameTag(IPdfByteString* tag) {
+  if (!Enter()) return nullptr;
+  if (!tag) return Fail<IPdfFormFont*>(PdfErrorCode::kNullOutPointer, nullptr);
+  return Entry(model_->GetFormFontByTag(CPdfiumByteString(ReadByteArgument(tag))));
+}
+
+IPdfFormFont* CPdfForm::GetFormFontByFontName(IPdfByteString* fontName) {
+  if (!Enter()) return nullptr;
+  if (!fontName) return Fail<IPdfFormFont*>(PdfErrorCode::kNullOutPointer, nullptr);
+  return Entry(model_->GetFormFontByName(CPdfiumByteString(ReadByteArgument(fontName))));
+}
+
+IPdfFormFont* CPdfForm::GetNativeFormFont() {
+  if (!Enter()) return nullptr;
+  return Entry(model_->GetNativeFormFont());
+}
+
+IPdfFormFont* CPdfForm::GetNativeFormFontByCharset(int32_t charset) {
+  if (!Enter()) return nullptr;
+  return Entry(model_->GetNativeFormFontForCharset(static_cast<uint8_t>(charset & 0xFF)));
+}
+
+IPdfFormFont* CPdfForm::FindFormFont(IPdfUnknown* font) {
+  if (!Enter()) return nullptr;
+  if (!font) return Fail<IPdfFormFont*>(PdfErrorCode::kNullOutPointer, nullptr);
+  return Entry(model_->FindFormFontTag(GetEngineFont(font)));
+}
+
+IPdfFormFont* CPdfForm::AddNativeFormFontByCharset(int32_t charset) {
+  if (!Enter()) return nullptr;
+  return Entry(model_->AddNativeFormFontForCharset(static_cast<uint8_t>(charset & 0xFF)));
+}
+
+IPdfFormFont* CPdfForm::AddNativeFormFont() {
+  if (!Enter()) return nullptr;
+  return Entry(model_->AddNativeFormFont());
 }
 
 bool CPdfForm::RemoveFormFont(IPdfFormFont* font) {
   if (!Enter()) return false;
   if (!font) return Fail(PdfErrorCode::kNullOutPointer, false);
-  return Fail(PdfErrorCode::kNotImplemented, false);
+  // The entry is read through its interface, as a host's own entry would be.
+  FormFontEntry entry;
+  if (IPdfFontObject* object = font->GetFont()) {
+    entry.font = GetEngineFont(object);
+    object->Release();
+  }
+  if (IPdfByteString* tag = font->GetNameTag()) {
+    entry.tag = CPdfiumByteString(ReadByteArgument(tag));
+    tag->Release();
+  }
+  model_->RemoveFormFont(entry);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return true;
 }
 
 bool CPdfForm::ValidateFieldName(IPdfWideString* name, int32_t fieldType) {
@@ -180,10 +272,16 @@ bool CPdfForm::SetFormAlignment(uint32_t quadding) {
   return true;
 }
 
+IPdfFontObject* CPdfForm::GetDefaultFormFont() {
+  if (!Enter()) return nullptr;
+  return FontObject(model_->GetDefaultFormFont());
+}
+
 bool CPdfForm::SetDefaultFormFont(IPdfUnknown* font) {
   if (!Enter()) return false;
   if (!font) return Fail(PdfErrorCode::kNullOutPointer, false);
-  return Fail(PdfErrorCode::kNotImplemented, false);
+  model_->SetDefaultFormFont(GetEngineFont(font));
+  return true;
 }
 
 IPdfFdfDocument* CPdfForm::ExportToFdf(IPdfWideString* sourcePath, bool simpleFileSpec) {

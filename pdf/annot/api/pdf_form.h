@@ -3,7 +3,9 @@
 // CPdfForm: the document's interactive form as a host sees it, over the
 // document's form model (not owned; valid while the document is open).
 // Every operation clears the last error and forwards to the form model.
-// The form fonts are not handed out yet: those slots answer 0x80004001.
+// Fonts come back as font objects (null, without error, when the platform
+// gives no font: it offers no system or native fonts of its own) and as
+// entries of the default resources with their resource names.
 
 #include <cstdint>
 
@@ -12,6 +14,8 @@
 
 class CEngineDocument;
 class CFormModel;
+class CPdfiumFont;
+struct FormFontEntry;
 
 class CPdfForm final : public CPdfRefCounted<IPdfForm> {
  public:
@@ -21,23 +25,23 @@ class CPdfForm final : public CPdfRefCounted<IPdfForm> {
   bool EnableAppearanceUpdate(bool enabled) override;
   bool GetNeedAppearances() override;
   bool SetNeedAppearances(bool need) override;
-  IPdfFontObject* AddSystemDefaultFont() override { return NoFont(); }
-  IPdfFontObject* AddSystemFont(IPdfWideString*, int32_t) override { return NoFont(); }
-  IPdfFontObject* AddSystemFontA(IPdfByteString*, int32_t) override { return NoFont(); }
-  IPdfFontObject* AddStandardFont(IPdfByteString*) override { return NoFont(); }
+  IPdfFontObject* AddSystemDefaultFont() override;
+  IPdfFontObject* AddSystemFont(IPdfWideString* name, int32_t charset) override;
+  IPdfFontObject* AddSystemFontA(IPdfByteString* name, int32_t charset) override;
+  IPdfFontObject* AddStandardFont(IPdfByteString* name) override;
   IPdfUnknown* GetNativeFontName(int32_t charset, void* description) override;
   int32_t GetNativeCharset() override;
-  IPdfFontObject* AddNativeFont(int32_t) override { return NoFont(); }
-  IPdfFormFont* AddFormFont(IPdfUnknown*) override { return NoFormFont(); }
+  IPdfFontObject* AddNativeFont(int32_t charset) override;
+  IPdfFormFont* AddFormFont(IPdfUnknown* font) override;
   IPdfFormFontList* GetFormFonts() override;
-  IPdfFormFont* GetFormFontByNameTag(IPdfByteString*) override { return NoFormFont(); }
-  IPdfFormFont* GetFormFontByFontName(IPdfByteString*) override { return NoFormFont(); }
-  IPdfFormFont* GetNativeFormFont() override { return NoFormFont(); }
-  IPdfFormFont* GetNativeFormFontByCharset(int32_t) override { return NoFormFont(); }
-  IPdfFormFont* FindFormFont(IPdfUnknown*) override { return NoFormFont(); }
-  IPdfFormFont* AddNativeFormFontByCharset(int32_t) override { return NoFormFont(); }
-  IPdfFormFont* AddNativeFormFont() override { return NoFormFont(); }
-  bool RemoveFormFont(IPdfFormFont*) override;
+  IPdfFormFont* GetFormFontByNameTag(IPdfByteString* tag) override;
+  IPdfFormFont* GetFormFontByFontName(IPdfByteString* fontName) override;
+  IPdfFormFont* GetNativeFormFont() override;
+  IPdfFormFont* GetNativeFormFontByCharset(int32_t charset) override;
+  IPdfFormFont* FindFormFont(IPdfUnknown* font) override;
+  IPdfFormFont* AddNativeFormFontByCharset(int32_t charset) override;
+  IPdfFormFont* AddNativeFormFont() override;
+  bool RemoveFormFont(IPdfFormFont* font) override;
   bool ValidateFieldName(IPdfWideString* name, int32_t fieldType) override;
   IPdfFieldList* GetFields() override;
   IPdfFieldList* GetFieldsByName(IPdfWideString* fullName) override;
@@ -46,7 +50,7 @@ class CPdfForm final : public CPdfRefCounted<IPdfForm> {
   bool HasXfaForm() override;
   int32_t GetFormAlignment() override;
   bool SetFormAlignment(uint32_t quadding) override;
-  IPdfFontObject* GetDefaultFormFont() override { return NoFont(); }
+  IPdfFontObject* GetDefaultFormFont() override;
   bool SetDefaultFormFont(IPdfUnknown* font) override;
   IPdfFdfDocument* ExportToFdf(IPdfWideString* sourcePath, bool simpleFileSpec) override;
   IPdfFdfDocument* ExportFieldsToFdf(IPdfWideString* sourcePath, bool simpleFileSpec, IPdfFieldList* fields,
@@ -69,8 +73,10 @@ class CPdfForm final : public CPdfRefCounted<IPdfForm> {
   ~CPdfForm() override = default;
   // Clears the last error; false with 0x80004003 without a form model.
   bool Enter() const;
-  IPdfFontObject* NoFont() const;
-  IPdfFormFont* NoFormFont() const;
+  // The font object of the form model's document over `font`.
+  IPdfFontObject* FontObject(CPdfiumFont* font) const;
+  // A new entry of the form model's document.
+  IPdfFormFont* Entry(const FormFontEntry& entry) const;
 
   CFormModel* model_;
 };

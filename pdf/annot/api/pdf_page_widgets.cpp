@@ -136,8 +136,7 @@ bool CPdfPageWidgets::AddWidgetOfEntry(IPdfWidgetEnumerator* at) {
   }
   CPdfFieldControl* control = own->Control();
   std::shared_ptr<CFormControlRecord> record = control ? control->Record() : nullptr;
-  int32_t index = -2;
-  const bool added = record && record->GetWidget() && model_ && model_->PlaceWidgetOnPage(page_, &index, record, true);
+  const bool added = record && record->GetWidget() && model_ && model_->AddFieldWidget(page_, record);
   entry->Release();
   return added ? (SetPdfLastError(PdfErrorCode::kSuccess), true) : Fail(PdfErrorCode::kInvalidOperation, false);
 }

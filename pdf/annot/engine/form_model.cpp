@@ -380,16 +380,9 @@ CPdfiumByteString CFormModel::AddFormFont(CPdfiumFont* font) {
   return tag;
 }
 
-FormFontEntry CFormModel::AddNativeFormFontForCharset(uint8_t charset) {
-  FormFontEntry entry = GetNativeFormFontForCharset(charset);
-  if (entry.font || !m_platformForm || charset != 0) return entry;
-  // The native font of the ANSI set is the standard Helvetica.
-  if (CPdfiumFont* font = AddStandardFormFont("Helvetica")) {
-    entry.font = font;
-    entry.tag = AddFormFont(font);
-  }
-  return entry;
-}
+// The platform has no native fonts to add: the default resources' font of
+// the charset, or an entry without font.
+FormFontEntry CFormModel::AddNativeFormFontForCharset(uint8_t charset) { return GetNativeFormFontForCharset(charset); }
 
 void CFormModel::RemoveFormFont(const FormFontEntry& entry) {
   if (!m_platformForm) return;

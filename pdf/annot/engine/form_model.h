@@ -163,6 +163,13 @@ class CFormModel {
   // aside for the widget comes back.
   bool PlaceWidgetOnPage(CEnginePage* page, int32_t* index, const std::shared_ptr<CFormControlRecord>& control,
                          bool newHandle);
+  // Puts the widget of a control of this form's fields on the page (its
+  // annotation list and Annots, appended) unless the page lists it
+  // already, then refreshes the field's widget list. False without page
+  // or annotation list, for a control of another form, a widget no field
+  // holds or one that another page lists (its P page), and when the list
+  // takes nothing.
+  bool AddFieldWidget(CEnginePage* page, const std::shared_ptr<CFormControlRecord>& control);
   // CreateField, then PlaceWidgetOnPage with a new handle; null when
   // either fails (the field stays in the form).
   std::shared_ptr<CFormControlRecord> CreateFieldOnPage(CEnginePage* page, int32_t* index,

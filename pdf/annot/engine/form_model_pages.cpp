@@ -15,6 +15,7 @@
 #include "platform/pdf/form/pdfium_form_control.h"
 #include "platform/pdf/form/pdfium_form_field.h"
 #include "platform/pdf/form/pdfium_inter_form.h"
+#include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 
 bool CFormModel::PlaceWidgetOnPage(CEnginePage* page, int32_t* index,
@@ -32,6 +33,43 @@ bool CFormModel::PlaceWidgetOnPage(CEnginePage* page, int32_t* index,
     return false;
   }
   *index = placed;
+  return true;
+}
+
+namespace {
+
+// True when the page that the widget's P names is not `pageDict` and
+// lists the widget in its Annots.
+bool ListedOnOtherPage(const CPdfiumDictionary* widget, const CPdfiumDictionary* pageDict) {
+  const CPdfiumDictionary* owner = widget->GetDictFor("P");
+  if (!owner || owner == pageDict) return false;
+  const CPdfiumArray* annots = owner->GetArrayFor("Annots");
+  for (size_t i = 0; annots && i < annots->GetCount(); ++i) {
+    if (annots->GetDictAt(i) == widget) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CFormModel::AddFieldWidget(CEnginePage* page, const std::shared_ptr<CFormControlRecord>& control) {
+  CPageAnnotList* list = page ? page->GetAnnotList() : nullptr;
+  CPdfiumFormControl* platform = control ? control->GetPlatformControl() : nullptr;
+  CPdfiumDictionary* widget = platform ? control->GetWidget() : nullptr;
+  if (!list || !widget || !m_document || !m_platformForm) return false;
+  // Only a widget of this document's fields may join one of its pages.
+  CPdfiumFormField* platformField = platform->GetField();
+  if (!platformField || platformField->GetForm() != m_platformForm.get()) return false;
+  std::shared_ptr<CFormFieldRecord> field = FindFieldByWidget(widget);
+  if (!field) return false;
+  if (!list->FindAnnotByDict(widget)) {
+    // An annotation belongs to one page: a widget another page lists stays
+    // there.
+    if (ListedOnOtherPage(widget, page->GetPageDict())) return false;
+    int32_t index = -2;
+    if (!PlaceWidgetOnPage(page, &index, control, true)) return false;
+  }
+  field->RefreshFieldControls();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
@@ -280,6 +281,36 @@ TEST(TextObjectRef, ChangeFontReencodesAndKeepsCodesItCannotEncode) {
   EXPECT_EQ(codes[0], 1u);
   EXPECT_EQ(codes[1], 2u);
   EXPECT_EQ(codes[2], static_cast<uint32_t>('c'));
+}
+
+TEST(TextObjectRef, ChangeFontSpellsALigatureOutInTheNewFont) {
+  // F2's code 1 reads "fi" through its ToUnicode map (object 5).
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Lig def"
+      " 1 begincodespacerange <00> <FF> endcodespacerange"
+      " 3 beginbfchar <01> <00660069> <61> <0061> <62> <0062> endbfchar endcmap end end";
+  const std::string resources =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
+      " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Courier"
+      " /Encoding << /Type /Encoding /Differences [1 /fi] >> /ToUnicode 5 0 R >> >> >>";
+  auto loaded = LoadPage(OnePagePdf("BT /F2 10 Tf 10 10 Td [(a\001) -250 (b)] TJ /F1 10 Tf (x) Tj ET", resources,
+                                    {"<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap +
+                                     "\nendstream"}));
+  auto objects = loaded->Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  CTextObjectRef ref(objects[0]);
+  ASSERT_EQ(Text(ref, 0, -1), "afib");
+  CPdfiumFont* helvetica = AcquireFont(objects[1]->textState.GetFont());
+  ASSERT_TRUE(helvetica);
+  ref.ChangeFont(helvetica);
+  EXPECT_EQ(Text(ref, 0, -1), "afib");
+  const CPdfiumTextObject* text = objects[0]->AsText();
+  EXPECT_EQ(text->GetCharCodes(),
+            (std::vector<uint32_t>{'a', 'f', 'i', CPdfiumTextObject::kCharKerning, 'b'}));
+  // The kerning keeps its number; the letters stand one after the other.
+  EXPECT_EQ(text->GetCharPositions()[2], -250.0f);
+  EXPECT_LT(ref.GetCharOrigin(1, -1, true).x, ref.GetCharOrigin(2, -1, true).x);
+  EXPECT_LT(ref.GetCharOrigin(2, -1, true).x, ref.GetCharOrigin(3, -1, true).x);
 }
 
 TEST(TextObjectRef, ScaleFontSizeKeepsTheBoxConsistent) {

@@ -84,8 +84,10 @@ std::string StampedDocument(int pageCount, const std::set<int>& stamped, const S
   std::string piece = "/PieceInfo << /ADBE_CompoundType << /Private /" + stamp.privateName;
   if (!stamp.settings.empty()) piece += " /DocSettings " + std::to_string(settings) + " 0 R";
   piece += " /LastModified (D:20240101000000) >> >>";
+  const std::string self =
+      stamp.selfReferencing ? " /XObject << /Fm1 " + std::to_string(form) + " 0 R >>" : std::string();
   bodies.push_back("<< /Type /XObject /Subtype /Form /BBox [0 0 200 50] /Resources << /Font << /F1 " +
-                   std::to_string(font) + " 0 R >> >> " + piece + " /Length " +
+                   std::to_string(font) + " 0 R >>" + self + " >> " + piece + " /Length " +
                    std::to_string(stamp.formContent.size()) + " >>\nstream\n" + stamp.formContent + "\nendstream");
   bodies.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
   bodies.push_back(stamp.settings.empty() ? "null" : stamp.settings);

@@ -35,6 +35,8 @@ struct Stamp {
   std::string settings;
   std::string formContent = "BT /F1 24 Tf 0 10 Td (CONF) Tj ET";
   bool privateTag = false;
+  // The form lists itself as /Fm1 among its own resources.
+  bool selfReferencing = false;
 };
 
 // A settings stream object of plain data.

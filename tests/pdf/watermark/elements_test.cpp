@@ -265,4 +265,18 @@ TEST(HostileElements, SettingsStreamsTooLargeCutOrDeepAreRefused) {
   }
 }
 
+// A stamp whose form draws itself, and a settings stream that is the form
+// itself: the scan ends and reads what it can.
+TEST(HostileElements, SelfDrawingFormsEndTheScan) {
+  for (const char* content : {"/Fm1 Do", "q /Fm1 Do Q BT /F1 24 Tf (CONF) Tj ET"}) {
+    Stamp stamp;
+    stamp.settings = element_test::PlainStream(TextWatermarkXml());
+    stamp.formContent = content;
+    stamp.selfReferencing = true;
+    pageobj_test::Loaded doc = pageobj_test::LoadBytes(StampedDocument(2, {0, 1}, stamp));
+    PdfRef<CWatermarkElement> element = Loaded<CWatermarkElement>(doc.document.Get());
+    EXPECT_LE(element->GetContents().size(), 1u) << content;
+  }
+}
+
 }  // namespace

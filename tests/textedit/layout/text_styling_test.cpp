@@ -300,40 +300,43 @@ TEST(RunAttributes, UnderlineOnThenOffAndBoldThickensIt) {
   EXPECT_EQ(group.GetCount(), commands);
 }
 
-TEST(SyntheticStyle, BoldOnARealPageKeepsTheTextInAVariantOrSynthetically) {
-  // lo-report embeds DejaVuSerif and DejaVuSerif-Bold; which one the
-  // substitution offers is its own business, the text must survive.
+TEST(SyntheticStyle, BoldOnARealPageTakesTheBoldFaceAndKeepsLigaturesAsLetters) {
+  // lo-report's title "Annual report - confidential" is DejaVuSerif with
+  // an "fi" ligature glyph; bold asked gives the installed DejaVuSerif-Bold
+  // face (DejaVu Serif has a bold face on the test machines), and the
+  // ligature becomes the letters f and i of the new font.
   auto page = model_test::LoadCorpusPage("lo-report.pdf", 0);
   ASSERT_TRUE(page->Platform());
   auto model = CTextEditPage::Create(page->document.get(), page->Platform(), 1);
   auto substitution = GetFontSubstitution(page->document.get(), 1338);
   ASSERT_TRUE(substitution);
   CPdfiumTextObject* serif = nullptr;
+  CPdfiumWideString before;
   for (CPdfiumPageObject* object : page->Objects()) {
     if (!object->IsText() || !object->AsText()->GetFont()) continue;
     const std::string name = object->AsText()->GetFont()->GetBaseFontName().c_str();
+    before = CPdfiumWideString();
+    CTextObjectRef(object).GetText(&before, 0, -1);
     if (name.find("DejaVuSerif") != std::string::npos && name.find("Bold") == std::string::npos &&
-        name.find("Italic") == std::string::npos) {
+        before.ToStdWString().find(L"confidential") != std::wstring::npos) {
       serif = object->AsText();
       break;
     }
   }
   ASSERT_TRUE(serif);
+  const size_t chars = serif->CountChars();
   std::unique_ptr<CPdfiumPageObject> copy = serif->Clone();
   ASSERT_TRUE(StyleNewTextObject(copy.get(), true, false, false, model.get(), substitution.get()));
   CPdfiumTextObject* styled = copy->AsText();
   const std::string name = styled->GetFont()->GetBaseFontName().c_str();
-  if (name.find("Bold") != std::string::npos) {
-    // A real variant: filled, not stroked.
-    EXPECT_EQ(styled->textState.GetRenderMode(), PdfiumTextRenderMode::kFill) << name;
-    EXPECT_TRUE(CTextObjectRef(styled).IsBold()) << name;
-  } else {
-    EXPECT_EQ(styled->textState.GetRenderMode(), PdfiumTextRenderMode::kFillStroke) << name;
-  }
-  CPdfiumWideString before, after;
-  CTextObjectRef(serif).GetText(&before, 0, -1);
+  EXPECT_NE(name.find("DejaVuSerif-Bold"), std::string::npos) << name;
+  // A real variant: filled, not stroked.
+  EXPECT_EQ(styled->textState.GetRenderMode(), PdfiumTextRenderMode::kFill) << name;
+  EXPECT_TRUE(CTextObjectRef(styled).IsBold()) << name;
+  CPdfiumWideString after;
   CTextObjectRef(styled).GetText(&after, 0, -1);
   EXPECT_EQ(after.ToStdWString(), before.ToStdWString());
+  EXPECT_EQ(styled->CountChars(), chars + 1);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_fdf_document.h"
 #include "api/public/pdf_form.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_page_widgets.h"
+#include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
 #include "tests/pdf/annot/api/form_fixture.h"
 #include "tests/support/mutation.h"
@@ -102,9 +105,19 @@ TEST(FormExchange, NoExportFieldsAndListedFieldsChooseWhatIsExported) {
   HostDocument doc(CorpusBytes("rl-form.pdf"));
   FillValues(doc);
   ASSERT_TRUE(doc.Field(L"name")->SetExportable(false));
+  // A push button and a second text field made on the page.
+  PdfRef<IPdfPages> pages(doc.document->GetPages());
+  PdfRef<IPdfPage> page(pages->GetPage(0));
+  PdfRef<IPdfPageWidgets> widgets(page->GetWidgets());
+  PdfRef<IPdfWidgetEnumerator> button(widgets->CreateWidget(kPdfFieldPushButton, Wide(L"go").Get()));
+  ASSERT_TRUE(button) << std::hex << GetPdfLastError();
+  PdfRef<IPdfWidgetEnumerator> text2(widgets->CreateWidget(kPdfFieldText, Wide(L"note").Get()));
+  ASSERT_TRUE(text2);
   PdfRef<IPdfFdfDocument> all(doc.form->ExportToFdf(Wide(L"").Get(), true));
   const std::string text = FileText(SaveFdf(all.Get(), "all.fdf"));
   EXPECT_EQ(text.find("Ada Lovelace"), std::string::npos);
+  EXPECT_EQ(text.find("(go)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(note)"), std::string::npos) << text;
   EXPECT_NE(text.find("Japan"), std::string::npos);
 
   PdfRef<IPdfFieldList> none(doc.form->GetFieldsByName(Wide(L"missing").Get()));
@@ -195,6 +208,32 @@ TEST(FormExchange, MutationOfFdfFilesLoadsOrFailsCleanly) {
     PdfRef<IPdfWideString> path(loaded->GetTargetPath());
     EXPECT_TRUE(path) << mutant.description;
   }
+}
+
+TEST(FormExchangeHostile, MillionFieldAndDeeplyNestedFdfFiles) {
+  // A million entries, one of them a field of rl-form: it is imported.
+  std::string flat = "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [";
+  flat.reserve(20u << 20);
+  for (int i = 0; i < 1000000; ++i) flat += "<</T(f" + std::to_string(i) + ")/V(x)>>";
+  flat += "<</T(name)/V(Ada)>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n";
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  PdfRef<IPdfFdfDocument> fdf = LoadFdf(doc, flat);
+  EXPECT_TRUE(doc.form->ImportFromFdf(fdf.Get())) << std::hex << GetPdfLastError();
+  EXPECT_EQ(Utf8(doc.Field(L"name")->GetValue()), "Ada");
+
+  // Kids nested far deeper than any form: loaded or refused, never a crash.
+  std::string nested = "<</T(deep)/V(x)>>";
+  for (int i = 0; i < 5000; ++i) nested = "<</T(k)/Kids[" + nested + "]>>";
+  const std::string deep = "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [" + nested +
+                           "]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n";
+  PdfRef<IPdfFdfDocument> loaded(doc.factory->CreateFdfDocument());
+  PdfRef<SharedStorageStream> in(new SharedStorageStream(deep));
+  if (loaded->Load(in.Get())) {
+    doc.form->ImportFromFdf(loaded.Get());
+  } else {
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kOutOfMemory);
+  }
+  EXPECT_EQ(Utf8(doc.Field(L"name")->GetValue()), "Ada");
 }
 
 }  // namespace

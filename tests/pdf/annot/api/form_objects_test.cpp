@@ -15,12 +15,17 @@
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_factory.h"
+#include "api/public/pdf_field_option.h"
 #include "api/public/pdf_form.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_pages.h"
 #include "api/public/pdf_progress.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_string_map.h"
+#include "pdf/annot/api/pdf_field_option.h"
 #include "pdf/api/std_wide_string.h"
 #include "tests/pdf/annot/api/form_fixture.h"
+#include "tests/platform/pdf/object/json_value.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -96,6 +101,74 @@ TEST(FormObjects, ValuesSetThroughFieldsAreSavedAndShown) {
   const auto text = vantrel::testing::RunToolUncached({"pdftotext", "-layout", path, "-"});
   for (const char* shown : {"Ada Lovelace", "Japan", "someone@example.org"})
     EXPECT_NE(text.output.find(shown), std::string::npos) << shown << " not in:\n" << text.output;
+}
+
+// The Subtypes of the annotations qpdf finds in the pages' Annots.
+std::vector<std::string> QpdfAnnotSubtypes(const std::string& path) {
+  std::vector<std::string> subtypes;
+  const auto run = vantrel::testing::RunToolUncached({"qpdf", "--json=2", path});
+  pdfium_test::JsonValue root;
+  if (!pdfium_test::ParseJson(run.output, &root) || !root.Find("pages") || !root.Find("qpdf")) return {"<no json>"};
+  const pdfium_test::JsonValue& objects = root.Find("qpdf")->items.at(1);
+  auto value = [&](const std::string& reference) -> const pdfium_test::JsonValue* {
+    const pdfium_test::JsonValue* object = objects.Find("obj:" + reference);
+    return object ? object->Find("value") : nullptr;
+  };
+  for (const auto& page : root.Find("pages")->items) {
+    const pdfium_test::JsonValue* dict = value(page.Find("object")->text);
+    const pdfium_test::JsonValue* annots = dict ? dict->Find("/Annots") : nullptr;
+    if (annots && annots->kind == pdfium_test::JsonValue::Kind::kString) annots = value(annots->text);
+    for (const auto& item : annots ? annots->items : std::vector<pdfium_test::JsonValue>()) {
+      const bool referred = item.kind == pdfium_test::JsonValue::Kind::kString;
+      const pdfium_test::JsonValue* annot = referred ? value(item.text) : &item;
+      const pdfium_test::JsonValue* subtype = annot ? annot->Find("/Subtype") : nullptr;
+      subtypes.push_back(subtype ? subtype->text : "<none>");
+    }
+  }
+  return subtypes;
+}
+
+TEST(FormObjects, FilledFieldsAreShownAndSurviveFlattening) {
+  HostDocument doc(CorpusBytes("rl-form.pdf"));
+  ASSERT_TRUE(doc.form);
+  const std::vector<std::pair<std::wstring, std::wstring>> sets = {{L"name", L"Ada Lovelace"},
+                                                                   {L"plan", L"basic"},
+                                                                   {L"country", L"Japan"},
+                                                                   {L"comments", L"first line\rsecond line"}};
+  for (const auto& [name, value] : sets) ASSERT_TRUE(doc.Field(name)->SetValue(Wide(value).Get()));
+  PdfRef<IPdfField> colours = doc.Field(L"colours");
+  auto* list = static_cast<IPdfListBoxField*>(colours.Get());
+  ASSERT_TRUE(list->SetMultiSelect(true));
+  PdfRef<IPdfFieldIntegerList> greenAndBlue(NewFieldIntegerList({1, 2}));
+  ASSERT_TRUE(list->SetSelectedIndices(greenAndBlue.Get()));
+  ASSERT_TRUE(doc.form->SetNeedAppearances(true));
+  const std::string filled = doc.SaveTo("filled-to-flatten.pdf");
+  EXPECT_EQ(QpdfValues(filled)["plan"], "/basic");
+
+  const std::vector<std::string> shown = {"Ada Lovelace", "Japan", "first line", "second line",
+                                          "green", "blue", "someone@example.org"};
+  const auto before = vantrel::testing::RunToolUncached({"pdftotext", "-layout", filled, "-"});
+  for (const std::string& text : shown) EXPECT_NE(before.output.find(text), std::string::npos) << text;
+
+  // Reopened, the pages' widgets take appearances of their values
+  // (NeedAppearances), and flattening draws those into the content.
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(filled);
+  HostDocument reopened(std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(reopened.loaded);
+  PdfRef<IPdfPages> pages(reopened.document->GetPages());
+  for (int64_t i = 0; i < pages->GetCount(); ++i) {
+    PdfRef<IPdfPage> page(pages->GetPage(i));
+    ASSERT_TRUE(page->FlattenFields(nullptr, false, kPdfFlattenAll, nullptr, nullptr)) << std::hex
+                                                                                        << GetPdfLastError();
+  }
+  const std::string flat = reopened.SaveTo("filled-flattened.pdf");
+  // rl-form's nine widgets (the radio group has three) before, none after.
+  ASSERT_EQ(QpdfAnnotSubtypes(filled), std::vector<std::string>(9, "/Widget"));
+  EXPECT_EQ(QpdfAnnotSubtypes(flat), std::vector<std::string>{});
+  EXPECT_TRUE(QpdfValues(flat).empty());
+  const auto after = vantrel::testing::RunToolUncached({"pdftotext", "-layout", flat, "-"});
+  for (const std::string& text : shown)
+    EXPECT_NE(after.output.find(text), std::string::npos) << text << " not in:\n" << after.output;
 }
 
 TEST(FormObjects, RefusedValuesAndKindOperationsReportTheirCodes) {

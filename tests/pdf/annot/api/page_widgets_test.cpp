@@ -267,6 +267,63 @@ TEST(PageWidgets, PastesThatAreRefused) {
   EXPECT_FALSE(into->PasteWidget(nullptr, buffer.Get()));
 }
 
+// The entry at the first widget named `name` of a page; the enumerator
+// is left there.
+PdfRef<IPdfWidgetEnumerator> At(IPdfPageWidgets* widgets, const std::string& name) {
+  PdfRef<IPdfWidgetEnumerator> at(widgets->CreateEnumerator());
+  while (at->MoveNext()) {
+    PdfRef<IPdfWidgetEntry> entry(at->GetCurrent());
+    if (entry && Utf8(entry->GetFieldName()) == name) return at;
+  }
+  return PdfRef<IPdfWidgetEnumerator>();
+}
+
+TEST(PageWidgets, WidgetOfAnEntryStaysOnceOnItsOwnPage) {
+  HostDocument host(model_test::BuildPdf({
+                                             "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> >>",
+                                             "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R] >>",
+                                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                                             "<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /V (x) "
+                                             "/Rect [10 10 90 30] /P 3 0 R >>",
+                                         })
+                        .bytes);
+  ASSERT_TRUE(host.loaded);
+  PdfRef<IPdfPageWidgets> first = Widgets(host, 0);
+  PdfRef<IPdfPageWidgets> second = Widgets(host, 1);
+  PdfRef<IPdfWidgetEnumerator> at = At(first.Get(), "a");
+  ASSERT_TRUE(at);
+
+  // On its own page the widget is listed already: nothing doubles.
+  ASSERT_TRUE(first->AddWidgetOfEntry(at.Get())) << std::hex << GetPdfLastError();
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  EXPECT_EQ(WalkNames(first.Get()), std::vector<std::string>{"a"});
+  // An annotation belongs to one page: the other page does not take it.
+  EXPECT_FALSE(second->AddWidgetOfEntry(at.Get()));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  EXPECT_TRUE(second->IsEmpty());
+  const std::string saved = host.SaveTo("widget-of-entry.pdf");
+  const auto fields = QpdfWidgets(saved);
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0].first, "a");
+
+  // A widget of another document never joins this one's pages.
+  HostDocument other(CorpusBytes("rl-form.pdf"));
+  PdfRef<IPdfPageWidgets> foreign = Widgets(other);
+  PdfRef<IPdfWidgetEnumerator> email = At(foreign.Get(), "email");
+  ASSERT_TRUE(email);
+  EXPECT_FALSE(second->AddWidgetOfEntry(email.Get()));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  EXPECT_TRUE(second->IsEmpty());
+
+  // No enumerator, and an enumerator standing on no entry.
+  EXPECT_FALSE(second->AddWidgetOfEntry(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+  PdfRef<IPdfWidgetEnumerator> before(first->CreateEnumerator());
+  EXPECT_FALSE(second->AddWidgetOfEntry(before.Get()));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+}
+
 TEST(PageWidgetsMutation, DamagedBuffersArePastedOrRefused) {
   HostDocument source(CorpusBytes("rl-form.pdf"));
   PdfRef<IPdfPageWidgets> from = Widgets(source);
