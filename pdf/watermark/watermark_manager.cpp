@@ -107,7 +107,9 @@ bool CWatermarkManager::CollectContentPages(const ContentList& contents, IPdfPag
   for (int32_t u = 0; u < pages->GetCount(); ++u) {
     if (out->count(u)) continue;
     PdfRef<IPdfPage> page(pages->GetPage(u));
-    PdfRef<IPdfPageObjectList> objects(page ? page->GetPageObjects() : nullptr);
+    if (!page) continue;
+    const bool parsed = page->IsContentParsed();
+    PdfRef<IPdfPageObjectList> objects(page->GetPageObjects());
     if (!objects) continue;
     bool found = false;
     PdfRef<IPdfPageObjectRef> position(objects->GetEnd());
@@ -125,6 +127,9 @@ bool CWatermarkManager::CollectContentPages(const ContentList& contents, IPdfPag
       }
     }
     if (found) out->insert(u);
+    // A page parsed only for this look is given back.
+    objects = PdfRef<IPdfPageObjectList>();
+    if (!parsed) page->ReleaseContent();
   }
   return true;
 }
