@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "api/public/pdf_pages.h"
 #include "pdf/api/pdf_page.h"
@@ -53,6 +54,39 @@ std::unique_ptr<CPdfiumDictionary> CopyPageDictionary(const CPdfiumDictionary& p
   return copy;
 }
 
+// Drops the artefact forms the preview made (numbers above `lastNumber`
+// whose dictionary names an artefact in PieceInfo), with their settings
+// streams and resource dictionaries. Other objects made meanwhile (fonts
+// the matcher loaded, which its caches keep) stay. The document's last
+// number goes back when nothing above it is left.
+void DropPreviewArtifacts(CPdfiumDocument* pdf, uint32_t lastNumber) {
+  std::vector<uint32_t> drop;
+  for (uint32_t number = lastNumber + 1; number <= pdf->GetLastObjNum(); ++number) {
+    CPdfiumObject* object = pdf->GetIndirectObject(number);
+    CPdfiumStream* stream = object ? object->AsStream() : nullptr;
+    CPdfiumDictionary* dict = stream ? stream->GetDict() : nullptr;
+    CPdfiumDictionary* piece = dict ? dict->GetDictFor("PieceInfo") : nullptr;
+    CPdfiumDictionary* compound = piece ? piece->GetDictFor("ADBE_CompoundType") : nullptr;
+    if (!compound || compound->GetNameFor("Private").IsEmpty()) continue;
+    drop.push_back(number);
+    for (const char* key : {"DocSettings"}) {
+      if (CPdfiumObject* settings = compound->GetDirectObjectFor(key); settings && settings->GetObjNum() > lastNumber) {
+        drop.push_back(settings->GetObjNum());
+      }
+    }
+    if (CPdfiumObject* resources = dict->GetDirectObjectFor("Resources");
+        resources && resources->GetObjNum() > lastNumber) {
+      drop.push_back(resources->GetObjNum());
+    }
+  }
+  for (uint32_t number : drop) pdf->DeleteIndirectObject(number);
+  uint32_t highest = lastNumber;
+  for (uint32_t number = lastNumber + 1; number <= pdf->GetLastObjNum(); ++number) {
+    if (pdf->GetIndirectObject(number)) highest = number;
+  }
+  pdf->SetLastObjNum(highest);
+}
+
 }  // namespace
 
 template <class Change, class Render>
@@ -98,10 +132,7 @@ static bool RenderOnPreviewPage(CPageArtifactElement* element, IPdfPage* page, C
       }
     }
   }
-  if (pdf) {
-    for (uint32_t number = pdf->GetLastObjNum(); number > lastNumber; --number) pdf->DeleteIndirectObject(number);
-    pdf->SetLastObjNum(lastNumber);
-  }
+  if (pdf) DropPreviewArtifacts(pdf, lastNumber);
   if (parsedHere) engine->ClearCaches();
   return rendered;
 }

@@ -27,6 +27,7 @@
 #include "tests/pdf/watermark/objects/page_object_test_support.h"
 #include "tests/pdf/watermark/options/option_test_support.h"
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -300,6 +301,35 @@ TEST(WatermarkManager, PreviewLeavesDocumentUnchanged) {
   EXPECT_EQ(bitmap->GetHeight(), static_cast<int32_t>(2 * (crop.top - crop.bottom)));
   EXPECT_EQ(page->IsContentParsed(), parsed);
   EXPECT_EQ(SavedWithoutId(doc.document.Get()), before);
+}
+
+// The preview of a watermark matches pdftoppm's rendering of the page once
+// the same watermark is applied and saved.
+TEST(WatermarkManager, PreviewMatchesTheSavedStamp) {
+  Creator creator;
+  Loaded doc = LoadCorpus("lo-report.pdf");
+  PdfRef<CWatermarkManager> manager = ManagerFor<CWatermarkElement>(doc.document.Get());
+  PdfRef<IPdfWatermarkSettings> mark = Confidential(creator);
+  PdfRef<IPdfPage> page(doc.pages->GetPage(1));
+  PdfRef<IPdfBitmapObject> preview(manager->RenderPage(page.Get(), mark.Get(), {}, PdfMatrix{}));
+  ASSERT_TRUE(preview);
+  vantrel::testing::RgbImage ours;
+  ours.width = preview->GetWidth();
+  ours.height = preview->GetHeight();
+  for (int y = 0; y < ours.height; ++y) {
+    const uint8_t* row = preview->GetBuffer() + static_cast<size_t>(y) * preview->GetPitch();
+    for (int x = 0; x < ours.width; ++x) {
+      ours.rgb.push_back(row[4 * x + 2]);
+      ours.rgb.push_back(row[4 * x + 1]);
+      ours.rgb.push_back(row[4 * x]);
+    }
+  }
+  ASSERT_TRUE(manager->ApplyContent(mark.Get(), nullptr));
+  const std::string path = SaveToScratch(doc.document.Get(), "previewed.pdf");
+  const vantrel::testing::RgbImage theirs = vantrel::testing::PdftoppmPage(path, 2, 72);
+  ASSERT_EQ(ours.width, theirs.width);
+  ASSERT_EQ(ours.height, theirs.height);
+  EXPECT_GE(vantrel::testing::CompareImages(ours, theirs).withinShare, 0.99);
 }
 
 }  // namespace
