@@ -21,6 +21,19 @@
 
 namespace {
 
+// True when every character of the text is a combining mark (a lone accent
+// the source draws as a glyph of its own over the letters before it).
+bool IsCombiningMarkText(const std::wstring& text) {
+  if (text.empty()) return false;
+  for (wchar_t c : text) {
+    const uint32_t u = static_cast<uint32_t>(c);
+    const bool mark = (u >= 0x0300 && u <= 0x036F) || (u >= 0x1AB0 && u <= 0x1AFF) || (u >= 0x1DC0 && u <= 0x1DFF) ||
+                      (u >= 0x20D0 && u <= 0x20FF) || (u >= 0xFE20 && u <= 0xFE2F);
+    if (!mark) return false;
+  }
+  return true;
+}
+
 // The narrowest space written for a word space, as a share of a space:
 // wide enough to read as a word break in the print (text extraction
 // parts words at about a tenth of the font size); what the space cannot
@@ -302,9 +315,13 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   std::shared_ptr<IRunProperties> properties = writerRun ? writerRun->NewProperties() : nullptr;
   if (!properties) return 0.0f;
   ApplyRunProperties(target, *properties, run);
+  // A slide's print sets a lone mark that follows on this word's last letter
+  // and spaces the two by the mark's spacing alone.
+  if (next && !blank && target.GetLayoutFamily() == kLayoutFamilyPresentation && IsCombiningMarkText(next->text))
+    run.lastLetterUnspaced = 1;
   ApplyRunSpacing(target, *properties, run);
   writerRun->SetText(softHyphen ? run.text + L"\u00AD" : run.text, 1);
-  if (!blank) return run.gap;
+  if (!blank) return run.gap - run.overlap;
   // The space run after the word keeps only what the next word shares.
   if (!next || next->baselineShift != word.baselineShift) run.baselineShift = lineRaise_;
   if (next) {
@@ -331,7 +348,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
     if (line_ < taken_.size()) taken_[line_] += take;
   }
   ExportGapRun(target, run);
-  return run.carry + owed;
+  return run.carry + owed - run.overlap;
 }
 
 std::shared_ptr<IWriterRun> CParagraphExporter::OpenRun(const TextRun& run, bool shareLink) {

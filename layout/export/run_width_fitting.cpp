@@ -190,7 +190,7 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
     if (family == kLayoutFamilyWordProcessing) {
       SearchScaleAndSpacing(target, run, difference, scale);
     } else if (family == kLayoutFamilyPresentation) {
-      const float n = static_cast<float>(run.text.size());
+      const float n = static_cast<float>(run.text.size()) - (run.lastLetterUnspaced ? 1.0f : 0.0f);
       if (n > 0.0f) {
         const float spacing = GridSpacing(target, (e - w) / n, -run.fontSize);
         const float rest = w + n * spacing - e;
@@ -205,7 +205,7 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
     }
   }
   run.gap -= difference;
-  if (run.spacing > 0.0f && family != kLayoutFamilyPages) run.gap -= run.spacing;
+  if (run.spacing > 0.0f && family != kLayoutFamilyPages && !run.lastLetterUnspaced) run.gap -= run.spacing;
 }
 
 void ApplyRunSpacing(ILayoutTarget& target, IRunProperties& properties, TextRun& run) {

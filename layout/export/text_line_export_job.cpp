@@ -54,18 +54,21 @@ void CTextLineExportJob::PlaceLine(const CExportBox& line) {
         break;
     }
   } else if (!lineBox || (lineBox->ruleWidth == 0.0f && !ColorHasValue(lineBox->fillColor))) {
+    // Room for a wider substitute font at the line's end. Device space runs
+    // down the page, so a line turned a quarter clockwise (reading down)
+    // ends at its rectangle's top, one reading up at its bottom.
     switch (rotation) {
       case 0:
         d.right += 5.0f;
         break;
       case 90:
-        d.bottom -= 5.0f;
+        d.top += 5.0f;
         break;
       case 180:
         d.left -= 5.0f;
         break;
       case 270:
-        d.top += 5.0f;
+        d.bottom -= 5.0f;
         break;
       default:
         break;

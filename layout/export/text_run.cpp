@@ -125,6 +125,14 @@ TextRun MakeWordRun(ILayoutTarget& target, const CLayoutPage& page, int32_t rota
     extent -= w;
     gap += w;
   }
+  // On a slide every letter of a run takes the same spacing, so a next word
+  // laid back over this one (a wide accent over the letters before it)
+  // would squeeze them onto one another: the word keeps its width and the
+  // next word starts that much earlier.
+  if (gap < 0.0f && target.GetLayoutFamily() == kLayoutFamilyPresentation && -gap > 0.5f * extent) {
+    run.overlap = -gap;
+    gap = 0.0f;
+  }
   if (gap < 0.0f) {
     extent += gap;
     gap = 0.0f;

@@ -29,6 +29,10 @@ struct TextRun {
   uint32_t lineEnd = kLineEndNone;
   // Points handed on to the next word's extent.
   float carry = 0.0f;
+  // Points by which the next word starts back inside this one (an accent
+  // or a mark laid over the word's letters), handed on to the next word
+  // instead of narrowing this one.
+  float overlap = 0.0f;
   // Points the run must cover along the line.
   float extent = 0.0f;
   // The width of one space in the word's font and size.
@@ -62,6 +66,9 @@ struct TextRun {
   float baselineShift = 0.0f;
   // Set when the width fitting changed the font size.
   uint8_t sizeChanged = 0;
+  // The print leaves out the spacing after the run's last letter (a lone
+  // mark follows and is set on it), so only the letters before it space.
+  uint8_t lastLetterUnspaced = 0;
 };
 
 class CLayoutPage;

@@ -1,5 +1,6 @@
 #include "layout/table/grid/grid_paint.h"
 
+#include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_round.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_path_object.h"
@@ -43,9 +44,7 @@ void GetPaintVisibility(const CPdfiumPathObject& path, bool* stroked, bool* fill
   *filled = f;
 }
 
-float StrokeWidth(const CPdfiumPathObject& path) {
+float StrokeWidth(const CPdfiumPathObject& path, const CPdfiumMatrix& walk) {
   if (!path.stroke) return 0.0f;
-  const float width = path.graphState.GetLineWidth();
-  if (!path.generalState.HasRef()) return width;
-  return path.generalState.GetMatrix().TransformDistance(width);
+  return (path.matrix * walk).TransformDistance(path.graphState.GetLineWidth());
 }

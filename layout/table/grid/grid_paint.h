@@ -8,6 +8,7 @@
 
 class CPdfiumPageObject;
 class CPdfiumPathObject;
+struct CPdfiumMatrix;
 
 // Alphas whose byte (alpha x 255, rounded) is at most this are invisible.
 inline constexpr int kInvisibleAlphaByte = 25;
@@ -28,6 +29,8 @@ int StrokeAlphaByte(const CPdfiumPageObject& object);
 void GetPaintVisibility(const CPdfiumPathObject& path, bool* stroked, bool* filled);
 
 // The stroke width in analysis terms: the line width mapped through the
-// matrix of the general state (the line width itself without one); 0 for
-// a path that is not stroked.
-float StrokeWidth(const CPdfiumPathObject& path);
+// path's matrix and then the walk's matrix into analysis space, the same
+// road its points take (a line width set under a scaling CTM, as
+// Ghostscript writes its pages, scales with it); 0 for a path that is not
+// stroked.
+float StrokeWidth(const CPdfiumPathObject& path, const CPdfiumMatrix& walk);

@@ -29,7 +29,7 @@ void CPageGridAnalyzer::DecomposeStroke(const CPdfiumPathObject& path, const CPd
                                         std::vector<CRulingLine>* horizontal, std::vector<CRulingLine>* vertical) {
   horizontal->clear();
   vertical->clear();
-  const float w = StrokeWidth(path);
+  const float w = StrokeWidth(path, walk);
   const CPdfiumRect clip = walk.TransformRect(path.clipPath.GetClipBox(CPdfiumRect()));
   const bool clipped = clip.left < clip.right && clip.bottom < clip.top;
   if ((flags & kGridSkipThickStrokes) && w > tolerances.thinTolerance) return;

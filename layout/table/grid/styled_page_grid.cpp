@@ -131,13 +131,13 @@ CGridBorder CStyledPageGrid::StylePiece(const CGridEdge& edge, const std::vector
   }
   border.dashStyle = DashStyleOf(path->graphState.GetDashArray());
   if (path->fillMode == PdfiumFillMode::kNone) {
-    border.width = StrokeWidth(*path);
+    border.width = StrokeWidth(*path, matrix);
   } else {
     CGridBox rect;
     border.width = IsRectangularPath(*path, matrix, tolerances, &rect)
                        ? (vertical ? rect.rect.Width() : rect.rect.Height())
                        : 1.0f;
-    border.width += StrokeWidth(*path);
+    border.width += StrokeWidth(*path, matrix);
   }
   return border;
 }
@@ -235,7 +235,7 @@ void CStyledPageGrid::DecomposePathSegments(const CPdfiumPathObject* path, const
   decomposed_.insert(path);
   const bool faintStroke = path->generalState.HasRef() && StrokeAlphaByte(*path) <= kInvisibleAlphaByte;
   if (path->stroke && !faintStroke) {
-    const float half = StrokeWidth(*path) / 2;
+    const float half = StrokeWidth(*path, matrix) / 2;
     const CPdfiumMatrix toAnalysis = path->matrix * matrix;
     const std::vector<CPdfiumPathPoint>& p = data->GetPoints();
     size_t kept = 0;

@@ -219,6 +219,39 @@ TEST(TextRuns, RaisedAndLoweredWordsCarryTheirShift) {
   }
 }
 
+// A wide accent the source draws over the letters before it (a hat over
+// "bcd", as math does) starts back at the word's first letter. On a slide,
+// where every letter of a run takes the run's spacing, the word keeps its
+// width; its last letter, on which the print sets the mark, is left out of
+// the spacing, and the mark starts where the word ends.
+TEST(TextRuns, ASlidesAccentOverTheWordBeforeItNeitherSqueezesTheWordNorPushesTheLine) {
+  TestPage page;
+  ExportSetup setup(kLayoutTargetPptx, page.Page());
+  Words words;
+  words.push_back(MakeWord(page, L"bcd", {100, 100, 130, 112}));
+  words.push_back(MakeWord(page, L"\u0302", {100.5f, 94, 129.5f, 104}));
+  words.back()->baselineShift = 3.0f;
+  words.push_back(MakeWord(page, L"efg", {136, 100, 166, 112}));
+  ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+  ASSERT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"bcd", "\xCC\x82", " ", "efg"}));
+  const auto runs = RunsOf(*setup.log);
+  const float w = PinnedTextWidth(L"bcd", L"Arial", false, false, 12);
+  const int32_t spacing = RoundHalfAway((30.0f - w) / 2.0f * 100.0f);
+  EXPECT_EQ(runs[0].properties.at("SetSpacing"), "SetSpacing(" + std::to_string(spacing) + ")");
+  // The mark's own extent is what it reaches past the word's end: none, so
+  // it moves the line on by no more than its own width.
+  const float mark = PinnedTextWidth(L"\u0302", L"Arial", false, false, 12);
+  const int32_t markSpacing = RoundHalfAway((-0.5f - mark) * 100.0f);
+  const std::string markCall = runs[1].Has("SetSpacing") ? runs[1].properties.at("SetSpacing") : "SetSpacing(0)";
+  EXPECT_NEAR(std::stoi(markCall.substr(std::string("SetSpacing(").size())), markSpacing, 2) << markCall;
+  // A document keeps narrowing the word by the overlap (its letters take a
+  // spacing of at most a tenth of the size each).
+  ExportSetup docx(kLayoutTargetDocx, page.Page());
+  auto word = MakeWord(page, L"bcd", {100, 100, 130, 112});
+  auto over = MakeWord(page, L"\u0302", {100.5f, 94, 129.5f, 104});
+  EXPECT_NEAR(MakeWordRun(*docx.target, page.Page(), 0, *word, over.get(), kLineEndNone, 0).extent, 0.5f, 1e-3);
+}
+
 TEST(TextRuns, DocxRunsOfAnExactLineRiseToTheSourceBaseline) {
   // A 12 pt line whose baseline stands 3 pt above its bottom: the print
   // sets it 9.6 pt below the top, 0.6 pt lower than the source's 9 pt, so

@@ -807,3 +807,33 @@ TEST(DocxCorpusPrint, TheSheetsTableCellsPrintOnTheSourcesBaselines) {
   EXPECT_GE(matched, source.size() * 9 / 10);
   EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within half a point";
 }
+
+// A page shown a quarter turn (/Rotate 90) holds one line that reads down
+// the printed page, written as a vertical text box: LibreOffice prints its
+// words where the source shows them, to a point along the line and across.
+TEST(DocxCorpusPrint, AQuarterTurnedPagesLinePrintsWhereTheSourceShowsIt) {
+  Conversion conversion = Convert("rl-rotation.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  auto starts = [](const std::string& pdf) {
+    ToolResult run = RunTool({"pdftotext", "-bbox", "-f", "3", "-l", "3", pdf, "-"});
+    std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    std::map<std::string, std::pair<float, float>> words;
+    for (std::sregex_iterator it(run.output.begin(), run.output.end(), word), end; it != end; ++it) {
+      const float middle = (std::stof((*it)[1].str()) + std::stof((*it)[3].str())) / 2;
+      words[(*it)[4].str()] = {middle, std::stof((*it)[2].str())};
+    }
+    return words;
+  };
+  const auto source = starts(CorpusPath("rl-rotation.pdf"));
+  const auto copy = starts(printed);
+  ASSERT_EQ(source.size(), 4u);
+  for (const auto& [text, at] : source) {
+    SCOPED_TRACE(text);
+    auto found = copy.find(text);
+    ASSERT_NE(found, copy.end());
+    EXPECT_NEAR(found->second.first, at.first, 1.0f);
+    EXPECT_NEAR(found->second.second, at.second, 1.0f);
+  }
+}

@@ -72,6 +72,9 @@ const std::vector<CorpusCase>& Cases() {
       {"lo-report.pdf", 0, 0, {{6, 4, 23, {{0, 0, 1, 2}}, {}, 0.5f, 0xFF000000}}},
       {"lo-landscape.pdf", 0, 0, {{8, 7, 56, {}, {}, 0.5f, 0xFF000000}}},
       {"lo-cjk.pdf", 0, 0, {{3, 3, 9, {}, {}, 0.5f, 0xFF000000}}},
+      // Ghostscript draws the table under a CTM of a tenth and sets its
+      // line width 5 there: the rulings are 0.5 pt wide on the page.
+      {"gs-pdfa2.pdf", 0, 0, {{6, 4, 23, {{0, 0, 1, 2}}, {}, 0.5f, 0xFF000000}}},
       {"lo-sheet.pdf", 0, 0, {{26, 7, 182, {}, Row(25, 7, 0xFFDDEEFF), 0.75f, 0xFF000000}}},
       // The ruled table with its multicolumn cell; the rules-only table
       // gives none.
