@@ -313,3 +313,6 @@ searchable_figure() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$work/ocr/sea
 searchable_pages=${#searchable_images[@]}
 echo "searchable peak RSS $(searchable_figure peak_rss_kib) KiB"
 echo "searchable per page: ours $(searchable_figure searchable_ms_per_page) ms, tesseract pdf $((tesseract_pdf_ms / searchable_pages)) ms; ratio $(ratio "$(awk -v a="$(searchable_figure searchable_ms_per_page)" -v n="$searchable_pages" 'BEGIN { printf "%.0f", a * n }')" "$tesseract_pdf_ms") (target 1.3)"
+
+# Stamping every page with the host beside qpdf --overlay of a one-page stamp.
+bench/stamp_bench.sh "$build" "$pdf"
