@@ -16,8 +16,8 @@
 // whose queries took at most pdftotext's time for them (the target) and
 // the slowest page against pdftotext's.
 //
-// The block copy-and-paste half of this benchmark goes in
-// MeasureBlockCopyPaste below; until it is there its column reads "-".
+// The block copy-and-paste column times every block of a page written to
+// bytes, deleted and pasted back (the edits then undone, not timed).
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
+#include "bench/textedit_block_copy_paste.h"
 #include "bench/timed_program.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
@@ -96,8 +97,11 @@ double TimeQueries(textedit::CTextEditPage* model, const std::vector<WordPoints>
 }
 
 // The block copy-and-paste half: each block of the page written to bytes
-// and pasted back, timed. Not built yet.
-double MeasureBlockCopyPaste(textedit::CTextEditPage* /*model*/) { return -1.0; }
+// and pasted back, timed.
+double MeasureBlockCopyPaste(textedit::CTextEditPage* model) {
+  size_t pasted = 0;
+  return bench::TimeBlockCopyPaste(model, &pasted);
+}
 
 std::vector<PageQueries> RunPages(const std::string& path, int first, int last, int runs, size_t* found) {
   std::vector<PageQueries> out;
