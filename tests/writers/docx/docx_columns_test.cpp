@@ -70,20 +70,29 @@ TEST(DocxColumns, ThreeColumnsCloseWithTheirWidthsAndSpaces) {
   // in a continuous one.
   EXPECT_EQ(Attr(Child(section, "w:type"), "w:val"), "nextPage");
 
-  // The columns' first paragraphs: no break for the first, a column break
-  // before the text of the others; a second paragraph of a column is a new
-  // body paragraph.
-  for (const auto& [text, breaks] : std::vector<std::pair<std::string, size_t>>{
-           {"a1", 0}, {"a2", 0}, {"b1", 1}, {"c1", 1}}) {
-    for (auto* p : Elements(builder.Body(), "w:p")) {
-      if (TextOf(p) != text) continue;
-      EXPECT_EQ(Elements(p, "w:br").size(), breaks) << text;
-      if (breaks) {
-        EXPECT_EQ(Attr(Child(p, "w:br"), "w:type"), "column");
-        EXPECT_EQ(Attr(Child(p, "w:br"), "w:clear"), "<none>");
-      }
+  // No break in the first column; each further column starts with a
+  // paragraph that holds only a column break on a one-twip exact line
+  // (LibreOffice would leave the empty start of a paragraph opening with a
+  // break behind in the column before, at that paragraph's height), and its
+  // text follows in new body paragraphs.
+  const auto paragraphs = Elements(builder.Body(), "w:p");
+  std::vector<std::string> texts;
+  for (auto* p : paragraphs) {
+    auto breaks = Elements(p, "w:br");
+    if (breaks.empty()) {
+      texts.push_back(TextOf(p));
+      continue;
     }
+    EXPECT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(TextOf(p), "");
+    EXPECT_EQ(Attr(breaks[0], "w:type"), "column");
+    EXPECT_EQ(Attr(breaks[0], "w:clear"), "<none>");
+    XmlNodeRecord* spacing = Child(Child(p, "w:pPr"), "w:spacing");
+    EXPECT_EQ(Attr(spacing, "w:line"), "1");
+    EXPECT_EQ(Attr(spacing, "w:lineRule"), "exact");
+    texts.push_back("|");
   }
+  EXPECT_EQ(texts, (std::vector<std::string>{"a1", "a2", "|", "b1", "|", "c1", "after"}));
 
   // One column closes with a plain w:cols.
   builder.target->Finish();
