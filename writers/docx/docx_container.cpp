@@ -9,7 +9,6 @@
 #include "writers/docx/docx_text_columns.h"
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/paragraph.h"
-#include "writers/docx/wml/paragraph_properties.h"
 #include "writers/docx/wml/run.h"
 #include "writers/docx/wml/table.h"
 
@@ -17,11 +16,6 @@ namespace {
 
 constexpr uint32_t kNoClear = 2;
 constexpr uint32_t kColumnBreak = 0;
-// The exact line height (twips) of a paragraph that holds only a column
-// break: LibreOffice leaves a paragraph that opens with a column break
-// behind in the previous column, at that paragraph's height, so the break
-// goes into a paragraph of its own that takes next to no height.
-constexpr int32_t kColumnBreakLine = 1;
 
 }  // namespace
 
@@ -30,9 +24,7 @@ CDocxContainer::CDocxContainer(const std::shared_ptr<CDocxTextColumns>& columns)
   auto target = GetTarget();
   if (!target) return;
   // The first column goes on in the page's anchor paragraph when nothing
-  // came after it; every further column starts with a paragraph of its own
-  // that holds only the column break, and its text follows in new
-  // paragraphs.
+  // came after it; every further column starts a paragraph of its own.
   const bool further = target->PendingColumns().size() >= 2;
   const auto anchor = target->IsBareAnchor() ? target->GetCurrentParagraph() : nullptr;
   const bool pageStart = target->HasPendingBookmark();
@@ -41,8 +33,6 @@ CDocxContainer::CDocxContainer(const std::shared_ptr<CDocxTextColumns>& columns)
   onPageAnchor_ = !further && paragraph && ((anchor && paragraph == anchor) || pageStart);
   if (paragraph && further) {
     if (auto run = paragraph->AddRun()) run->AddBreak(kNoClear, kColumnBreak);
-    if (auto properties = paragraph->GetPPr()) properties->SetSpacingLine(kColumnBreakLine);
-    paragraphs_ = 1;
   }
 }
 

@@ -14,8 +14,8 @@ class CDocxTextColumns;
 
 class CDocxContainer final : public IBoxTarget {
  public:
-  // Starts the column with a body paragraph; from the second column on that
-  // paragraph holds only a column break and the column's text follows it.
+  // Starts the column with a body paragraph, from the second column on
+  // holding a column break.
   explicit CDocxContainer(const std::shared_ptr<CDocxTextColumns>& columns);
   ~CDocxContainer() override = default;
 
@@ -24,8 +24,7 @@ class CDocxContainer final : public IBoxTarget {
   LayoutRect GetBounds() override { return bounds_; }
   int32_t GetZOrder() override { return index_; }
   void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
-  // Slot 4: the column's first paragraph (in the first column the one made
-  // at construction), then new body paragraphs.
+  // Slot 4: the column's first paragraph, then new body paragraphs.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
   // Slot 7: an in-flow table at the end of the body.
   std::shared_ptr<ITableTarget> NewTable() override;

@@ -71,10 +71,10 @@ TEST(DocxColumns, ThreeColumnsCloseWithTheirWidthsAndSpaces) {
   EXPECT_EQ(Attr(Child(section, "w:type"), "w:val"), "nextPage");
 
   // No break in the first column; each further column starts with a
-  // paragraph that holds only a column break on a one-twip exact line
+  // paragraph that holds only a column break on an exact line of zero
   // (LibreOffice would leave the empty start of a paragraph opening with a
   // break behind in the column before, at that paragraph's height), and its
-  // text follows in new body paragraphs.
+  // text follows in the paragraph after it.
   const auto paragraphs = Elements(builder.Body(), "w:p");
   std::vector<std::string> texts;
   for (auto* p : paragraphs) {
@@ -88,7 +88,7 @@ TEST(DocxColumns, ThreeColumnsCloseWithTheirWidthsAndSpaces) {
     EXPECT_EQ(Attr(breaks[0], "w:type"), "column");
     EXPECT_EQ(Attr(breaks[0], "w:clear"), "<none>");
     XmlNodeRecord* spacing = Child(Child(p, "w:pPr"), "w:spacing");
-    EXPECT_EQ(Attr(spacing, "w:line"), "1");
+    EXPECT_EQ(Attr(spacing, "w:line"), "0");
     EXPECT_EQ(Attr(spacing, "w:lineRule"), "exact");
     texts.push_back("|");
   }
