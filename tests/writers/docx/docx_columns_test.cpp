@@ -164,3 +164,55 @@ TEST(DocxColumns, FurtherColumnsSpaceBeforeCountsFromTheSectionsFirstParagraph) 
 }
 
 }  // namespace
+
+namespace {
+
+// A further column whose first paragraph only makes room (a spacer: an
+// exact line and no runs) keeps its column break in that paragraph; one
+// whose first paragraph gets text, a link or a run has the break moved into
+// a paragraph of its own just before it.
+TEST(DocxColumns, AColumnBreakLeavesAParagraphThatGetsContent) {
+  struct Case {
+    const char* first;  // what the further column's first paragraph gets
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"spacer", {"left", "|spacer", "right"}},
+      {"text", {"left", "|", "right"}},
+      {"link", {"left", "|", "right"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    DocxBuilder builder;
+    auto page = builder.Page();
+    auto frame = page->AddTextFrame();
+    auto band = frame->NewParagraph();
+    auto left = band->NewLineBox();
+    left->NewParagraph()->NewRun(0)->SetText(L"left", 1);
+    auto right = band->NewLineBox();
+    auto first = right->NewParagraph();
+    const std::string kind = c.first;
+    if (kind == "spacer") {
+      first->NewProperties()->SetBoxLineSpacing(300);
+      right->NewParagraph()->NewRun(0)->SetText(L"right", 1);
+    } else if (kind == "text") {
+      first->NewProperties()->SetBoxSpaceBefore(40);
+      first->NewRun(0)->SetText(L"right", 1);
+    } else {
+      first->NewHyperlink()->NewRun(0)->SetText(L"right", 1);
+    }
+    std::vector<std::string> texts;
+    for (auto* p : Elements(builder.Body(), "w:p")) {
+      if (TextOf(p).empty() && Elements(p, "w:br").empty()) continue;
+      const bool opens = !Elements(p, "w:br").empty();
+      const std::string line = Attr(Child(Child(p, "w:pPr"), "w:spacing"), "w:line");
+      if (opens) {
+        EXPECT_EQ(line, kind == "spacer" ? "300" : "0");
+      }
+      texts.push_back(opens ? "|" + std::string(kind == "spacer" ? "spacer" : "") + TextOf(p) : TextOf(p));
+    }
+    EXPECT_EQ(texts, c.expected);
+    EXPECT_EQ(DocxPackageProblems(builder.Save("column-break.docx")), "");
+  }
+}
+
+}  // namespace
