@@ -32,6 +32,17 @@ std::shared_ptr<wml::CParagraph> AddBodyParagraph(CDocxLayoutTarget& target);
 // otherwise a new body paragraph (AddBodyParagraph).
 std::shared_ptr<wml::CParagraph> ContinueBodyParagraph(CDocxLayoutTarget& target);
 
+// Called before a body paragraph gets its first run or hyperlink: when the
+// paragraph so far holds only the column break that opens a further column
+// (a paragraph made by CDocxContainer), that break moves into a new
+// paragraph of its own just before it, an anchor on an exact line of
+// zero. LibreOffice leaves the empty start of a paragraph that opens with a
+// column break behind in the column before, at the paragraph's line
+// height, which pushes the sections after it down; a paragraph that holds
+// nothing but the break (a column's spacer) it prints right, so such
+// paragraphs keep their break.
+void SeparateColumnBreak(CDocxLayoutTarget& target, wml::CParagraph& paragraph);
+
 // The exact line (twips) of a page's anchor paragraph.
 inline constexpr int32_t kDocxAnchorLine = 14;
 

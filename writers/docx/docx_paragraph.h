@@ -40,8 +40,13 @@ class CDocxParagraph final : public IWriterParagraph,
   const std::shared_ptr<wml::CParagraph>& GetElement() const { return element_; }
 
  private:
+  // Before the first run or hyperlink: a column break that opened the
+  // paragraph goes into a paragraph of its own (SeparateColumnBreak).
+  void BeforeContent();
+
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<wml::CParagraph> element_;
   LayoutRect bounds_;
   int32_t index_ = 0;
+  bool hasContent_ = false;
 };

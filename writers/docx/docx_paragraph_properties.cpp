@@ -44,7 +44,8 @@ const char* AlignmentName(int32_t alignment) {
 std::string_view NameOf(const XmlNodeRecord* node) { return {node->name(), node->name_size()}; }
 
 // Whether the paragraph's first run is a column break: the paragraph opens
-// a further column of its section.
+// a further column of its section (the paragraph after it is the column's
+// first paragraph of text).
 bool OpensColumn(const XmlNodeRecord* paragraph) {
   for (const XmlNodeRecord* child = paragraph->first_node(); child; child = child->next_sibling()) {
     if (NameOf(child) == "w:pPr") continue;
@@ -102,10 +103,14 @@ void CDocxParagraphProperties::SetBoxSpaceBefore(int32_t space) {
   if (!properties_) return;
   // A word processor starts every column of a section below the space
   // before of the section's first paragraph; a further column's own space
-  // counts from there, so its text stays on the first column's lines.
+  // counts from there, so its text stays on the first column's lines. The
+  // column's first paragraph opens with the column break or follows the
+  // paragraph that holds it.
   const auto& element = paragraph_ ? paragraph_->GetElement() : nullptr;
   const XmlNodeRecord* node = element ? element->GetNode() : nullptr;
-  if (node && OpensColumn(node)) {
+  const XmlNodeRecord* before = node ? node->previous_sibling() : nullptr;
+  const bool columnStart = node && (OpensColumn(node) || (before && NameOf(before) == "w:p" && OpensColumn(before)));
+  if (columnStart) {
     space -= SectionLeadSpace(node);
     if (space <= 0) return;
   }

@@ -70,20 +70,29 @@ TEST(DocxColumns, ThreeColumnsCloseWithTheirWidthsAndSpaces) {
   // in a continuous one.
   EXPECT_EQ(Attr(Child(section, "w:type"), "w:val"), "nextPage");
 
-  // The columns' first paragraphs: no break for the first, a column break
-  // before the text of the others; a second paragraph of a column is a new
-  // body paragraph.
-  for (const auto& [text, breaks] : std::vector<std::pair<std::string, size_t>>{
-           {"a1", 0}, {"a2", 0}, {"b1", 1}, {"c1", 1}}) {
-    for (auto* p : Elements(builder.Body(), "w:p")) {
-      if (TextOf(p) != text) continue;
-      EXPECT_EQ(Elements(p, "w:br").size(), breaks) << text;
-      if (breaks) {
-        EXPECT_EQ(Attr(Child(p, "w:br"), "w:type"), "column");
-        EXPECT_EQ(Attr(Child(p, "w:br"), "w:clear"), "<none>");
-      }
+  // No break in the first column; each further column starts with a
+  // paragraph that holds only a column break on an exact line of zero
+  // (LibreOffice would leave the empty start of a paragraph opening with a
+  // break behind in the column before, at that paragraph's height), and its
+  // text follows in the paragraph after it.
+  const auto paragraphs = Elements(builder.Body(), "w:p");
+  std::vector<std::string> texts;
+  for (auto* p : paragraphs) {
+    auto breaks = Elements(p, "w:br");
+    if (breaks.empty()) {
+      texts.push_back(TextOf(p));
+      continue;
     }
+    EXPECT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(TextOf(p), "");
+    EXPECT_EQ(Attr(breaks[0], "w:type"), "column");
+    EXPECT_EQ(Attr(breaks[0], "w:clear"), "<none>");
+    XmlNodeRecord* spacing = Child(Child(p, "w:pPr"), "w:spacing");
+    EXPECT_EQ(Attr(spacing, "w:line"), "0");
+    EXPECT_EQ(Attr(spacing, "w:lineRule"), "exact");
+    texts.push_back("|");
   }
+  EXPECT_EQ(texts, (std::vector<std::string>{"a1", "a2", "|", "b1", "|", "c1", "after"}));
 
   // One column closes with a plain w:cols.
   builder.target->Finish();
@@ -151,6 +160,58 @@ TEST(DocxColumns, FurtherColumnsSpaceBeforeCountsFromTheSectionsFirstParagraph) 
       const std::string expected = text == "left" ? std::to_string(c.first) : c.written;
       EXPECT_EQ(spacing ? Attr(spacing, "w:before") : "<none>", expected) << text << " " << c.second;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A further column whose first paragraph only makes room (a spacer: an
+// exact line and no runs) keeps its column break in that paragraph; one
+// whose first paragraph gets text, a link or a run has the break moved into
+// a paragraph of its own just before it.
+TEST(DocxColumns, AColumnBreakLeavesAParagraphThatGetsContent) {
+  struct Case {
+    const char* first;  // what the further column's first paragraph gets
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"spacer", {"left", "|spacer", "right"}},
+      {"text", {"left", "|", "right"}},
+      {"link", {"left", "|", "right"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    DocxBuilder builder;
+    auto page = builder.Page();
+    auto frame = page->AddTextFrame();
+    auto band = frame->NewParagraph();
+    auto left = band->NewLineBox();
+    left->NewParagraph()->NewRun(0)->SetText(L"left", 1);
+    auto right = band->NewLineBox();
+    auto first = right->NewParagraph();
+    const std::string kind = c.first;
+    if (kind == "spacer") {
+      first->NewProperties()->SetBoxLineSpacing(300);
+      right->NewParagraph()->NewRun(0)->SetText(L"right", 1);
+    } else if (kind == "text") {
+      first->NewProperties()->SetBoxSpaceBefore(40);
+      first->NewRun(0)->SetText(L"right", 1);
+    } else {
+      first->NewHyperlink()->NewRun(0)->SetText(L"right", 1);
+    }
+    std::vector<std::string> texts;
+    for (auto* p : Elements(builder.Body(), "w:p")) {
+      if (TextOf(p).empty() && Elements(p, "w:br").empty()) continue;
+      const bool opens = !Elements(p, "w:br").empty();
+      const std::string line = Attr(Child(Child(p, "w:pPr"), "w:spacing"), "w:line");
+      if (opens) {
+        EXPECT_EQ(line, kind == "spacer" ? "300" : "0");
+      }
+      texts.push_back(opens ? "|" + std::string(kind == "spacer" ? "spacer" : "") + TextOf(p) : TextOf(p));
+    }
+    EXPECT_EQ(texts, c.expected);
+    EXPECT_EQ(DocxPackageProblems(builder.Save("column-break.docx")), "");
   }
 }
 

@@ -837,3 +837,57 @@ TEST(DocxCorpusPrint, AQuarterTurnedPagesLinePrintsWhereTheSourceShowsIt) {
     EXPECT_NEAR(found->second.second, at.second, 1.0f);
   }
 }
+
+namespace {
+
+// The words of page `page` (from 1) of `pdf` as pdftotext reads them: text,
+// left edge and the middle of the word's box in points (y down).
+std::vector<std::tuple<std::string, float, float>> PageWordMiddles(const std::string& pdf, int page) {
+  ToolResult run = RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+  std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<std::tuple<std::string, float, float>> words;
+  for (std::sregex_iterator it(run.output.begin(), run.output.end(), word), end; it != end; ++it) {
+    const float middle = (std::stof((*it)[2].str()) + std::stof((*it)[3].str())) / 2;
+    words.emplace_back((*it)[4].str(), std::stof((*it)[1].str()), middle);
+  }
+  return words;
+}
+
+}  // namespace
+
+// Each page of the slides starts with a section of its running head and,
+// in a further column, its page number; continuous sections follow. A
+// column break at the start of a paragraph with text made LibreOffice leave
+// an empty line-high paragraph in the column before, which pushed the
+// sections after it down by about 11 pt (the whole reference list of page
+// 13, the second half of page 6). Their words now print on the source's
+// lines: the page's best shift (the median one, measured at the middle of
+// the words' boxes, whose heights differ between the fonts) is under a
+// point and nine words in ten sit within 3 pt of it.
+TEST(DocxCorpusPrint, SectionsAfterAPageNumberColumnPrintOnTheSourcesLines) {
+  Conversion conversion = Convert("real/tug2003-slides.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  for (int page : {6, 13}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const auto source = PageWordMiddles(CorpusPath("real/tug2003-slides.pdf"), page);
+    const auto copy = PageWordMiddles(printed, page);
+    ASSERT_GT(source.size(), 50u);
+    std::vector<float> shifts;
+    for (const auto& [text, left, middle] : source) {
+      float best = 1e9f;
+      for (const auto& [t, l, m] : copy) {
+        if (t == text && std::fabs(l - left) < 20.0f && std::fabs(m - middle) < std::fabs(best)) best = m - middle;
+      }
+      if (std::fabs(best) <= 20.0f) shifts.push_back(best);
+    }
+    ASSERT_GE(shifts.size(), source.size() * 8 / 10);
+    std::vector<float> sorted = shifts;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const float shift = sorted[sorted.size() / 2];
+    EXPECT_LT(std::fabs(shift), 1.0f);
+    const auto near = std::count_if(shifts.begin(), shifts.end(), [&](float s) { return std::fabs(s - shift) <= 3.0f; });
+    EXPECT_GE(static_cast<size_t>(near), shifts.size() * 9 / 10) << near << " of " << shifts.size() << " words";
+  }
+}
