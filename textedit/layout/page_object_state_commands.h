@@ -26,95 +26,91 @@ class CPdfiumPathObject;
 
 namespace textedit {
 
-class CSetObjectImageCommand : public CUndoCommand {
+// A page-object command whose Apply and Revert are the same exchange.
+class CObjectExchangeCommand : public CUndoCommand {
  public:
-  CSetObjectImageCommand(CPdfiumImageObject* object, std::shared_ptr<CPdfiumImage> image)
-      : object_(object), image_(std::move(image)) {}
   int32_t Apply() override { return Exchange(); }
   int32_t Revert() override { return Exchange(); }
 
  private:
-  int32_t Exchange();
+  virtual int32_t Exchange() = 0;
+};
+
+class CSetObjectImageCommand : public CObjectExchangeCommand {
+ public:
+  CSetObjectImageCommand(CPdfiumImageObject* object, std::shared_ptr<CPdfiumImage> image)
+      : object_(object), image_(std::move(image)) {}
+
+ private:
+  int32_t Exchange() override;
   CPdfiumImageObject* object_;
   std::shared_ptr<CPdfiumImage> image_;
 };
 
-class CSetGraphStateCommand : public CUndoCommand {
+class CSetGraphStateCommand : public CObjectExchangeCommand {
  public:
   CSetGraphStateCommand(CPdfiumPageObject* object, CPdfiumGraphState state)
       : object_(object), state_(std::move(state)) {}
-  int32_t Apply() override { return Exchange(); }
-  int32_t Revert() override { return Exchange(); }
 
  private:
-  int32_t Exchange();
+  int32_t Exchange() override;
   CPdfiumPageObject* object_;
   CPdfiumGraphState state_;
 };
 
-class CSetColorStateCommand : public CUndoCommand {
+class CSetColorStateCommand : public CObjectExchangeCommand {
  public:
   CSetColorStateCommand(CPdfiumPageObject* object, CPdfiumColorState state)
       : object_(object), state_(std::move(state)) {}
-  int32_t Apply() override { return Exchange(); }
-  int32_t Revert() override { return Exchange(); }
 
  private:
-  int32_t Exchange();
+  int32_t Exchange() override;
   CPdfiumPageObject* object_;
   CPdfiumColorState state_;
 };
 
-class CSetGeneralStateCommand : public CUndoCommand {
+class CSetGeneralStateCommand : public CObjectExchangeCommand {
  public:
   CSetGeneralStateCommand(CPdfiumPageObject* object, CPdfiumGeneralState state)
       : object_(object), state_(std::move(state)) {}
-  int32_t Apply() override { return Exchange(); }
-  int32_t Revert() override { return Exchange(); }
 
  private:
-  int32_t Exchange();
+  int32_t Exchange() override;
   CPdfiumPageObject* object_;
   CPdfiumGeneralState state_;
 };
 
-class CSetClipPathCommand : public CUndoCommand {
+class CSetClipPathCommand : public CObjectExchangeCommand {
  public:
   CSetClipPathCommand(CPdfiumPageObject* object, CPdfiumClipPath clip) : object_(object), clip_(std::move(clip)) {}
-  int32_t Apply() override { return Exchange(); }
-  int32_t Revert() override { return Exchange(); }
 
  private:
-  int32_t Exchange();
+  int32_t Exchange() override;
   CPdfiumPageObject* object_;
   CPdfiumClipPath clip_;
 };
 
 // The fill mode (0 none, 1 even-odd, 2 nonzero) or the stroke flag (0 or
 // 1) of a path object, as a 32-bit value.
-class CSetPathFieldCommand : public CUndoCommand {
+class CSetPathFieldCommand : public CObjectExchangeCommand {
  public:
   enum class Field { kFillMode, kStroke };
   CSetPathFieldCommand(CPdfiumPathObject* object, Field field, uint32_t value)
       : field_(field), object_(object), value_(value) {}
-  int32_t Apply() override { return Exchange(); }
-  int32_t Revert() override { return Exchange(); }
 
  private:
-  int32_t Exchange();
+  int32_t Exchange() override;
   Field field_;
   CPdfiumPathObject* object_;
   uint32_t value_;
 };
 
-class CSetObjectBoxCommand : public CUndoCommand {
+class CSetObjectBoxCommand : public CObjectExchangeCommand {
  public:
   CSetObjectBoxCommand(CPdfiumPageObject* object, const CPdfiumRect& box) : object_(object), box_(box) {}
-  int32_t Apply() override { return Exchange(); }
-  int32_t Revert() override { return Exchange(); }
 
  private:
-  int32_t Exchange();
+  int32_t Exchange() override;
   CPdfiumPageObject* object_;
   CPdfiumRect box_;
 };
