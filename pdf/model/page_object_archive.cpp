@@ -246,12 +246,13 @@ class CRecordReader {
     CPdfiumFont* font = cache_->GetFont(dict->AsDictionary());
     if (!font) return false;
     // The cache's reference becomes the text state's (given back when the
-    // state holds the font already).
-    CPdfiumTextStateData* state = object->textState.GetWritable();
-    if (state->font == font) {
+    // state holds the font already, which then stays shared with the
+    // objects read before that hold it).
+    if (object->textState.GetFont() == font) {
       CPdfiumPageDataCache::ReleaseFontReference(font);
     } else {
-      state->SetFont(font);
+      object->textState.GetWritable()->SetFont(font);
+      reader_->SetLastTextState(object->textState);
     }
     return true;
   }
@@ -316,7 +317,16 @@ class CRecordReader {
     CPdfiumColorState state = object->colorState;
     state.GetWritable();
     if (!ReadColor(&state, true) || !ReadColor(&state, false)) return false;
+    // Colours equal to those of the state the record took (the one read
+    // last, when marked unchanged) keep that state shared.
+    const CPdfiumColorState& current = object->colorState;
+    if (current.HasRef() && current.GetFillRGB() == state.GetFillRGB() &&
+        current.GetStrokeRGB() == state.GetStrokeRGB() && *current.GetFillColor() == *state.GetFillColor() &&
+        *current.GetStrokeColor() == *state.GetStrokeColor()) {
+      return true;
+    }
     object->colorState = state;
+    reader_->SetLastColorState(state);
     return true;
   }
 

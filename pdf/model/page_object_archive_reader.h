@@ -77,6 +77,12 @@ class CPageObjectArchiveReader {
   // Forgets which archived numbers were imported as which resources: the
   // records that follow number their objects afresh.
   void ForgetImports() { imported_.clear(); }
+  // Makes `state` the text state a record marked unchanged takes: the
+  // state read last once its font is set, so that objects that shared
+  // their state when written share it again.
+  void SetLastTextState(const CPdfiumTextState& state) { lastText_ = state; }
+  // The same for the colour state once its colours are set.
+  void SetLastColorState(const CPdfiumColorState& state) { lastColor_ = state; }
 
   size_t GetPosition() const { return position_; }
   size_t GetRemaining() const { return size_ - position_; }

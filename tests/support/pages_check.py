@@ -124,6 +124,20 @@ def box_place(shape):
             float(size.get(SFA + "w")), float(size.get(SFA + "h")))
 
 
+def join_lines(lines):
+    """Lines of one text box, a blank between them, except that a word
+    hyphenated at a line end goes on in the next line, as pdftotext reads
+    it."""
+    out = ""
+    for line in lines:
+        stripped = out.rstrip()
+        if stripped.endswith("-") and stripped[-2:-1].isalpha() and line.lstrip()[:1].islower():
+            out = stripped[:-1] + line.lstrip()
+        else:
+            out = out + " " + line if out else line
+    return out
+
+
 def page_text(root):
     """The text of every sf:p, text box after text box. A box that goes on
     where the one before it ends (the next piece of the same line) joins
@@ -136,7 +150,7 @@ def page_text(root):
             paragraphs = shape.findall(".//sf:text-body/sf:p", NS)
             if not paragraphs:
                 continue
-            body = " ".join("".join(p.itertext()) for p in paragraphs)
+            body = join_lines("".join(p.itertext()) for p in paragraphs)
             place = box_place(shape)
             joined = (previous is not None and place is not None and abs(place[1] - previous[1]) < 1.0
                       and abs(place[0] - (previous[0] + previous[2])) < 1.0)

@@ -28,11 +28,6 @@ void MoveParagraphDown(CEditParagraph* paragraph, const CPdfiumPoint& down, floa
   paragraph->Transform(CPdfiumMatrix(1, 0, 0, 1, down.x * distance, down.y * distance), group);
 }
 
-bool SameDirection(const CDirectionVectors& a, const CDirectionVectors& b) {
-  return AreDirectionsSame(a.xAxis, b.xAxis) && AreDirectionsSame(a.advance, b.advance) &&
-         AreDirectionsSame(a.yAxis, b.yAxis);
-}
-
 }  // namespace
 
 void SetBlockRect(CBaseBlock* block, const CPdfiumRect& rect, CUndoGroup* group) {
@@ -104,27 +99,7 @@ void CBaseBlock::TransformContent(const CPdfiumMatrix& matrix, CUndoGroup* group
   TransformLinePatterns(matrix, group);
 
   // File the block under the direction record of its new vectors.
-  CBaseLineDirection* source = owner;
-  CTextEditPage* model = GetOwnerModel(this);
-  if (!source || !model || SameDirection(source->vectors, after)) return;
-  auto& directions = model->GetDirections();
-  CBaseLineDirection* target = nullptr;
-  for (const auto& d : directions) {
-    if (SameDirection(d->vectors, after)) target = d.get();
-  }
-  auto reference = TakeModelReference(model);
-  if (!target) {
-    auto record = std::make_unique<CBaseLineDirection>(after, model);
-    target = record.get();
-    RecordCommand(group, std::make_unique<CInsertLineDirectionCommand>(reference, model, std::move(record),
-                                                                       static_cast<uint32_t>(directions.size())));
-  }
-  uint32_t index = 0;
-  while (index < source->blocks.size() && source->blocks[index].get() != this) ++index;
-  if (index >= source->blocks.size()) return;
-  RecordCommand(group, std::make_unique<CMoveBlockCommand>(reference, source, index, target,
-                                                           static_cast<uint32_t>(target->blocks.size())));
-  RecordCommand(group, std::make_unique<CSetBlockOwnerCommand>(reference, this, target));
+  if (CTextEditPage* model = GetOwnerModel(this)) model->MoveBlockToDirection(this, after, group);
 }
 
 }  // namespace textedit

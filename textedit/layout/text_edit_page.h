@@ -92,6 +92,31 @@ class CTextEditPage {
   // Increments the object's count, or enters it with 1.
   void AddLinePatternRef(CPdfiumPageObject* object);
 
+  // --- Page-level block operations, every change recorded in `group` ---
+  // The first direction record with the same advance, x and y axes, or a
+  // new one recorded at the front of the list.
+  CBaseLineDirection* FindOrCreateDirection(const CDirectionVectors& vectors, CUndoGroup* group);
+  // A new block with one paragraph holding `text` as one line at `origin`:
+  // `placement` maps the text frame (y downwards) to the page; with a
+  // substitution the text is cut into pieces fonts can draw.
+  CEditParagraph* CreateTextParagraph(CUndoGroup* group, bool vertical, const CPdfiumMatrix& placement,
+                                      const CPdfiumPoint& origin, CPdfiumFont* font, const CPdfiumWideString& text,
+                                      CFontSubstitution* substitution, float size);
+  // Deletes the paragraph's characters and removes it from its block.
+  void DeleteParagraph(CUndoGroup* group, CEditParagraph* paragraph);
+  // A new horizontal block holding the paragraph of a paragraph blob; null
+  // (nothing recorded) for no data, no group or data that does not read.
+  CEditParagraph* PasteParagraph(const uint8_t* data, size_t size, CUndoGroup* group);
+  // Deletes the block's characters, removes it from its direction record
+  // and drops its decoration objects.
+  void DeleteBlock(CUndoGroup* group, CBaseBlock* block);
+  // A new block read from a block-form string, filed under the direction
+  // it names; null (nothing recorded) when it does not read.
+  CBaseBlock* PasteBlock(const uint8_t* data, size_t size, CUndoGroup* group);
+  // Files the block under the direction record of `vectors`; nothing when
+  // it is there already.
+  void MoveBlockToDirection(CBaseBlock* block, const CDirectionVectors& vectors, CUndoGroup* group);
+
  private:
   std::weak_ptr<CTextEditPage> weakSelf_;
   CEngineDocument* document_;

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "api/utf8_conversion.h"
+#include "writers/ooxml/number_text.h"
+#include "writers/ooxml/xml_text.h"
 #include "writers/pages/pages_document_model.h"
 #include "writers/pages/sf/sf_values.h"
 
@@ -75,25 +77,95 @@ void WriteParagraphProperties(CXmlNode map, const PagesParagraphProperties& p) {
 
 bool AnyByte(const uint8_t (&bytes)[4]) { return bytes[0] || bytes[1] || bytes[2] || bytes[3]; }
 
-void WriteCharacterProperties(CXmlNode map, const PagesCharacterProperties& p) {
-  sf::WriteDigitNumber(Child(map, "sf:bold"), (p.flags & 1) ? 1 : 0);
-  sf::WriteDigitNumber(Child(map, "sf:italic"), (p.flags & 2) ? 1 : 0);
-  sf::WriteIntNumber(Child(map, "sf:strikethru"), (p.flags & 8) ? 1 : 0);
-  Child(map, "sf:strikethruWidth");
-  Child(Child(map, "sf:strikethruColor"), "sf:null");
-  sf::WriteIntNumber(Child(map, "sf:underline"), (p.flags & 4) ? 1 : 0);
-  Child(map, "sf:underlineWidth");
-  Child(Child(map, "sf:underlineColor"), "sf:null");
+// The printed form of anonymous character styles, byte for byte as the
+// part's printer writes elements (tab indentation, a line feed after every
+// element, attribute values escaped). The text goes straight into the
+// page's style list, which saves building and walking some thirty nodes for
+// every change of run properties.
+void AppendText(std::string& out, std::string_view text) { out.append(text); }
+
+// An attribute value escaped as the printer escapes it.
+void AppendValue(std::string& out, std::string_view value) {
+  std::vector<char> escaped;
+  AppendXmlEscaped(escaped, value, '\'');
+  out.append(escaped.data(), escaped.size());
+}
+
+void AppendOpen(std::string& out, std::string_view name) {
+  AppendText(out, "\t\t<");
+  AppendText(out, name);
+  AppendText(out, ">\n");
+}
+
+void AppendClose(std::string& out, std::string_view name) {
+  AppendText(out, "\t\t</");
+  AppendText(out, name);
+  AppendText(out, ">\n");
+}
+
+// A property holding one sf:number; `number` is digits, sign and point only.
+void AppendNumber(std::string& out, std::string_view name, std::string_view number, std::string_view type) {
+  AppendOpen(out, name);
+  AppendText(out, "\t\t\t<sf:number sfa:number=\"");
+  AppendText(out, number);
+  AppendText(out, "\" sfa:type=\"");
+  AppendText(out, type);
+  AppendText(out, "\"/>\n");
+  AppendClose(out, name);
+}
+
+void AppendEmpty(std::string& out, std::string_view name) {
+  AppendText(out, "\t\t<");
+  AppendText(out, name);
+  AppendText(out, "/>\n");
+}
+
+void AppendNullColor(std::string& out, std::string_view name) {
+  AppendOpen(out, name);
+  AppendText(out, "\t\t\t<sf:null/>\n");
+  AppendClose(out, name);
+}
+
+void AppendColor(std::string& out, std::string_view name, const uint8_t (&c)[4]) {
+  AppendOpen(out, name);
+  AppendText(out, "\t\t\t<sf:color xsi:type=\"sfa:calibrated-rgb-color-type\"");
+  const char* channels[4] = {" sfa:r=\"", " sfa:g=\"", " sfa:b=\"", " sfa:a=\""};
+  for (int i = 0; i < 4; ++i) {
+    AppendText(out, channels[i]);
+    AppendText(out, DoubleToString(c[i] / 255.0));
+    AppendText(out, "\"");
+  }
+  AppendText(out, "/>\n");
+  AppendClose(out, name);
+}
+
+// The character style element with its property map: bold, italic,
+// strikethrough and underline with their empty width and null colour, font
+// name and size, the font and background colours when set, tracking.
+void AppendCharacterStyleText(std::string& out, std::string_view id, const PagesCharacterProperties& p) {
+  AppendText(out, "<sf:characterstyle sf:parent-ident=\"character-style-default\" sfa:ID=\"");
+  AppendValue(out, id);
+  AppendText(out, "\">\n\t<sf:property-map>\n");
+  AppendNumber(out, "sf:bold", (p.flags & 1) ? "1" : "0", "c");
+  AppendNumber(out, "sf:italic", (p.flags & 2) ? "1" : "0", "c");
+  AppendNumber(out, "sf:strikethru", (p.flags & 8) ? "1" : "0", "i");
+  AppendEmpty(out, "sf:strikethruWidth");
+  AppendNullColor(out, "sf:strikethruColor");
+  AppendNumber(out, "sf:underline", (p.flags & 4) ? "1" : "0", "i");
+  AppendEmpty(out, "sf:underlineWidth");
+  AppendNullColor(out, "sf:underlineColor");
   std::string name;
   WideToUtf8(p.fontName.data(), p.fontName.size(), &name);
-  sf::WriteString(Child(map, "sf:fontName"), name);
-  sf::WriteFloatProperty(map, "sf:fontSize", p.fontSize);
-  if (AnyByte(p.color))
-    sf::WriteColor(Child(map, "sf:fontColor"), p.color[0], p.color[1], p.color[2], p.color[3], false);
-  if (AnyByte(p.background))
-    sf::WriteColor(Child(map, "sf:textBackground"), p.background[0], p.background[1], p.background[2],
-                   p.background[3], false);
-  sf::WriteFloatProperty(map, "sf:tracking", p.tracking);
+  AppendOpen(out, "sf:fontName");
+  AppendText(out, "\t\t\t<sf:string sfa:string=\"");
+  AppendValue(out, name);
+  AppendText(out, "\"/>\n");
+  AppendClose(out, "sf:fontName");
+  AppendNumber(out, "sf:fontSize", FloatToString(p.fontSize), "f");
+  if (AnyByte(p.color)) AppendColor(out, "sf:fontColor", p.color);
+  if (AnyByte(p.background)) AppendColor(out, "sf:textBackground", p.background);
+  AppendNumber(out, "sf:tracking", FloatToString(p.tracking), "f");
+  AppendText(out, "\t</sf:property-map>\n</sf:characterstyle>\n");
 }
 
 struct GraphicKind {
@@ -238,10 +310,9 @@ bool CPagesStyleSheetPart::RegisterCharacterStyle(CPagesDocumentModel* model, st
     return true;
   }
   *id = "character-style-" + std::to_string(++model->characterStyleCounter);
-  CXmlNode style(&GetPool(), MakePoolNode(holder_).AddChild("sf:characterstyle"));
-  style.SetAttributeString("sf:parent-ident", "character-style-default");
-  style.SetAttributeString("sfa:ID", *id);
-  WriteCharacterProperties(PropertyMap(style), model->character);
+  styleText_.clear();
+  AppendCharacterStyleText(styleText_, *id, model->character);
+  MakePoolNode(holder_).AppendChild(GetPool().NewNode(kXmlNodePi, {}, styleText_));
   lastCharacter_ = model->character;
   return true;
 }

@@ -9,6 +9,7 @@
 // the last one written of its kind; otherwise that style's id is answered.
 
 #include <string>
+#include <vector>
 
 #include "writers/pages/pages_records.h"
 #include "writers/pages/pages_xml_part.h"
@@ -66,6 +67,7 @@ class CPagesStyleSheetPart : public CPagesXmlPart {
   XmlNodeRecord* holder_ = nullptr;
   PagesParagraphProperties lastParagraph_;
   PagesCharacterProperties lastCharacter_;
+  std::string styleText_;  // scratch for the printed form of a new style
   PagesGraphicProperties lastGraphic_[3];
 };
 

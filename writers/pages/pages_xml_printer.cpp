@@ -51,6 +51,12 @@ void AppendInline(std::vector<char>& buffer, const XmlNodeRecord* node) {
 
 void AppendPagesNode(std::vector<char>& buffer, const XmlNodeRecord* node, int depth) {
   if (!node) return;
+  // Text printed beforehand (the writer's own markup, lines and indentation
+  // included) goes out as it is.
+  if (node->type() == rapidxml::node_pi) {
+    Append(buffer, Value(node));
+    return;
+  }
   buffer.insert(buffer.end(), static_cast<size_t>(depth), '\t');
   if (node->type() != rapidxml::node_element || Name(node) == "sf:p") {
     AppendInline(buffer, node);

@@ -93,6 +93,33 @@ TEST(PageObjectArchiveContext, SharedFontAndStateAreWrittenOnce) {
   EXPECT_EQ(fonts->GetCount(), 1u);
 }
 
+TEST(PageObjectArchiveContext, ObjectsThatSharedStatesShareThemReadBackAndWriteTheSameBytes) {
+  // Two text objects of one text state and colour state, read back: their text
+  // state (with the font) and colour state stay shared, so the archive of
+  // the objects read is the archive they were read from.
+  auto from = LoadPage(TwoFontPage("BT 1 0 0 rg /F1 10 Tf 5 6 Td (a) Tj (b) Tj ET"));
+  auto objects = from->Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  // Shared as a content parser shares the states of one text state.
+  objects[1]->textState = objects[0]->textState;
+  objects[1]->colorState = objects[0]->colorState;
+  CPageObjectArchiveWriteContext first;
+  ASSERT_TRUE(first.Write(objects[0]));
+  ASSERT_TRUE(first.Write(objects[1]));
+  auto to = LoadPage(OnePagePdf(""));
+  const std::vector<uint8_t> bytes = first.GetBuffer();
+  CPageObjectArchiveReadContext reader(to->Platform(), bytes.data(), bytes.size());
+  auto back = ReadAll(&reader);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0]->textState, back[1]->textState);
+  EXPECT_EQ(back[0]->colorState, back[1]->colorState);
+  EXPECT_EQ(back[1]->colorState.GetFillRGB(), objects[1]->colorState.GetFillRGB());
+  CPageObjectArchiveWriteContext again;
+  ASSERT_TRUE(again.Write(back[0].get()));
+  ASSERT_TRUE(again.Write(back[1].get()));
+  EXPECT_TRUE(again.GetBuffer() == bytes);
+}
+
 TEST(PageObjectArchiveContext, FailedRecordLeavesBytesAndMemoriesAsTheyWere) {
   // The second and third paths share a 5-point line; the second cannot be
   // written (a pattern colour whose pattern is gone) after its line state

@@ -243,6 +243,61 @@ TEST(PagesWriter, LinksOnlyForWebMailAndPageTargets) {
   for (const char* text : {">file</sf:span>", ">script</sf:span>"}) EXPECT_NE(index.find(text), std::string::npos);
 }
 
+TEST(PagesWriter, CharacterStylesCarryEveryRunProperty) {
+  auto opened = OpenWriter("character.pages");
+  ASSERT_TRUE(opened);
+  auto page = TargetOf(*opened)->StartPage();
+  auto line = page->AddTextLine();
+  line->SetBounds({7200, 7200, 30000, 8600});
+  auto paragraph = line->NewParagraph();
+  ASSERT_TRUE(paragraph);
+  auto run = paragraph->NewRun(0);
+  auto properties = run->NewProperties();
+  properties->SetFontName(L"A&B <\"Sans\"> \u00e9'");
+  properties->SetFontSize(1050);
+  properties->SetBold(1);
+  properties->SetItalic(1);
+  properties->SetStrike(1);
+  properties->SetUnderline(1);
+  properties->SetColor(0, 255, 0, 51);
+  properties->SetBackgroundColor(0, 0, 0, 255);
+  properties->SetSpacing(-125);
+  run->SetText(L"styled", 1);
+  auto plain = paragraph->NewRun(0);
+  plain->NewProperties()->SetFontName(L"Helvetica");
+  plain->SetText(L"plain", 1);
+  paragraph->Finish();
+  line.reset();
+  page.reset();
+  ASSERT_TRUE(opened->Save());
+  EXPECT_EQ(PackageProblems(opened->output, "-", 1), "");
+  std::string index = ZipEntry(opened->output, "index.xml");
+  const std::string styled =
+      "<sf:characterstyle sf:parent-ident=\"character-style-default\" sfa:ID=\"character-style-1\">\n"
+      "\t<sf:property-map>\n"
+      "\t\t<sf:bold>\n\t\t\t<sf:number sfa:number=\"1\" sfa:type=\"c\"/>\n\t\t</sf:bold>\n"
+      "\t\t<sf:italic>\n\t\t\t<sf:number sfa:number=\"1\" sfa:type=\"c\"/>\n\t\t</sf:italic>\n"
+      "\t\t<sf:strikethru>\n\t\t\t<sf:number sfa:number=\"1\" sfa:type=\"i\"/>\n\t\t</sf:strikethru>\n"
+      "\t\t<sf:strikethruWidth/>\n"
+      "\t\t<sf:strikethruColor>\n\t\t\t<sf:null/>\n\t\t</sf:strikethruColor>\n"
+      "\t\t<sf:underline>\n\t\t\t<sf:number sfa:number=\"1\" sfa:type=\"i\"/>\n\t\t</sf:underline>\n"
+      "\t\t<sf:underlineWidth/>\n"
+      "\t\t<sf:underlineColor>\n\t\t\t<sf:null/>\n\t\t</sf:underlineColor>\n"
+      "\t\t<sf:fontName>\n\t\t\t<sf:string sfa:string=\"A&amp;B &lt;&quot;Sans&quot;&gt; \xc3\xa9'\"/>\n\t\t</sf:fontName>\n"
+      "\t\t<sf:fontSize>\n\t\t\t<sf:number sfa:number=\"10.500000\" sfa:type=\"f\"/>\n\t\t</sf:fontSize>\n"
+      "\t\t<sf:fontColor>\n\t\t\t<sf:color xsi:type=\"sfa:calibrated-rgb-color-type\" sfa:r=\"1.000000\" "
+      "sfa:g=\"0.000000\" sfa:b=\"0.200000\" sfa:a=\"1.000000\"/>\n\t\t</sf:fontColor>\n"
+      "\t\t<sf:textBackground>\n\t\t\t<sf:color xsi:type=\"sfa:calibrated-rgb-color-type\" sfa:r=\"0.000000\" "
+      "sfa:g=\"0.000000\" sfa:b=\"1.000000\" sfa:a=\"1.000000\"/>\n\t\t</sf:textBackground>\n"
+      "\t\t<sf:tracking>\n\t\t\t<sf:number sfa:number=\"-1.250000\" sfa:type=\"f\"/>\n\t\t</sf:tracking>\n"
+      "\t</sf:property-map>\n"
+      "</sf:characterstyle>\n";
+  EXPECT_NE(index.find(styled), std::string::npos) << index.substr(index.find("<sf:anon-styles"), 3000);
+  // The plain run: no colours, everything off, a style of its own.
+  EXPECT_EQ(Count(index, "<sf:characterstyle sf:parent-ident"), 2u);
+  EXPECT_EQ(Count(index, "<sf:fontColor>"), 1u);
+}
+
 TEST(HostilePagesWriter, TextAndGeometryStayWellFormed) {
   auto opened = OpenWriter("hostile.pages");
   ASSERT_TRUE(opened);
