@@ -1,16 +1,18 @@
-// Laying a block out again after an edit of its text.
+// Laying a block out again after an edit of its text. A paragraph after
+// the edited one whose last whole re-flow left it as it was is not
+// re-flowed again while its layout inputs stay the same: the re-flow
+// would change nothing and record nothing.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "platform/pdf/page/pdfium_page_object.h"
+#include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/page_position.h"
-#include "textedit/layout/segment_geometry.h"
-#include "platform/pdf/page/pdfium_page_object.h"
-#include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/undo_group.h"
 
 namespace textedit {
@@ -44,10 +46,17 @@ class CFingerprint {
     Add(&value, sizeof value);
   }
   void Add(const CPdfiumRect& r) {
-    Add(r.left), Add(r.right), Add(r.bottom), Add(r.top);
+    const float v[] = {r.left, r.right, r.bottom, r.top};
+    Add(v, sizeof v);
   }
-  void Add(const CPdfiumPoint& p) { Add(p.x), Add(p.y); }
-  void Add(const CPdfiumMatrix& m) { Add(m.a), Add(m.b), Add(m.c), Add(m.d), Add(m.e), Add(m.f); }
+  void Add(const CPdfiumPoint& p) {
+    const float v[] = {p.x, p.y};
+    Add(v, sizeof v);
+  }
+  void Add(const CPdfiumMatrix& m) {
+    const float v[] = {m.a, m.b, m.c, m.d, m.e, m.f};
+    Add(v, sizeof v);
+  }
   // Never 0, which stands for no fingerprint.
   uint64_t Value() const { return hash_ ? hash_ : 1; }
 

@@ -83,7 +83,8 @@ TEST(AlignedRelayout, ASecondLayoutWithNothingChangedMovesNothing) {
           EXPECT_EQ(Transforms(group, first), 0u) << c.file << " paragraph " << p << " kind " << kind;
           // Nor is any line's word moved between lines or a gap moved.
           for (size_t i = first; i < group.GetCount(); ++i) {
-            EXPECT_NE(typeid(*group.GetCommand(i)), typeid(CMoveItemsCommand)) << c.file << " paragraph " << p;
+            const CUndoCommand* command = group.GetCommand(i);
+            EXPECT_NE(typeid(*command), typeid(CMoveItemsCommand)) << c.file << " paragraph " << p;
           }
           EXPECT_EQ(Lines(*paragraph), laid) << c.file << " paragraph " << p;
           ASSERT_TRUE(group.Revert());
