@@ -117,6 +117,9 @@ echo "== layout: pages 1-40 captured and laid out (text layout, effects, links, 
 echo "== text-editing build: the editing model of luatex pages 1-40, tex-article and lo-report, against pdftotext -bbox-layout and mutool draw -F stext (target 2.0x mutool)"
 "$build/bench/textedit_build_bench" "$pdf:1-40" tests/corpus/tex-article.pdf:1-1 tests/corpus/lo-report.pdf:1-3
 
+echo "== text-editing queries: a caret and a hit test at every word of luatex pages 1-40, against pdftotext -bbox-layout of each page (target: every page within it)"
+"$build/bench/textedit_query_bench" "$pdf" 1-40
+
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
 
@@ -310,3 +313,6 @@ searchable_figure() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$work/ocr/sea
 searchable_pages=${#searchable_images[@]}
 echo "searchable peak RSS $(searchable_figure peak_rss_kib) KiB"
 echo "searchable per page: ours $(searchable_figure searchable_ms_per_page) ms, tesseract pdf $((tesseract_pdf_ms / searchable_pages)) ms; ratio $(ratio "$(awk -v a="$(searchable_figure searchable_ms_per_page)" -v n="$searchable_pages" 'BEGIN { printf "%.0f", a * n }')" "$tesseract_pdf_ms") (target 1.3)"
+
+# Stamping every page with the host beside qpdf --overlay of a one-page stamp.
+bench/stamp_bench.sh "$build" "$pdf"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "fonts/font_catalog_item.h"
@@ -23,6 +26,28 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool AllDigits(const std::wstring& token) { return std::all_of(token.begin(), token.end(), IsDigit); }
 
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+// Names tokenized before, by the two flags: matching compares the same
+// installed names with every font of a document, strategy by strategy.
+// At most kTokenCacheSize names per pair of flags; a full table starts
+// over.
+constexpr size_t kTokenCacheSize = 4096;
+
+std::shared_ptr<const FontTokenSet> CachedTokens(const std::wstring& name, bool cut, bool drop) {
+  static std::mutex lock;
+  static std::unordered_map<std::wstring, std::shared_ptr<const FontTokenSet>> tables[4];
+  auto& table = tables[(cut ? 2 : 0) + (drop ? 1 : 0)];
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = table.find(name);
+    if (it != table.end()) return it->second;
+  }
+  auto tokens = std::make_shared<const FontTokenSet>(TokenizeFontName(name, cut, drop));
+  std::lock_guard<std::mutex> guard(lock);
+  if (table.size() >= kTokenCacheSize) table.clear();
+  table.emplace(name, tokens);
+  return tokens;
+}
 
 }  // namespace
 
@@ -96,7 +121,7 @@ float TokenSetCoverage(const FontTokenSet& a, const FontTokenSet& b) {
 float NameSetSimilarity(const std::wstring& name, const std::set<std::wstring>& candidates, bool substring,
                         bool drop) {
   if (name.empty()) return 0.0f;
-  const FontTokenSet tokens = TokenizeFontName(name, substring, drop);
+  const std::shared_ptr<const FontTokenSet> tokens = CachedTokens(name, substring, drop);
   float best = 0.0f;
   float bestRatio = 0.0f;
   for (const std::wstring& candidate : candidates) {
@@ -121,8 +146,8 @@ float NameSetSimilarity(const std::wstring& name, const std::set<std::wstring>& 
         }
       }
     }
-    const FontTokenSet candidateTokens = TokenizeFontName(candidate, substring, drop);
-    best = std::max(best, TokenSetCoverage(tokens, candidateTokens) * TokenSetCoverage(candidateTokens, tokens));
+    const std::shared_ptr<const FontTokenSet> candidateTokens = CachedTokens(candidate, substring, drop);
+    best = std::max(best, TokenSetCoverage(*tokens, *candidateTokens) * TokenSetCoverage(*candidateTokens, *tokens));
   }
   return best;
 }

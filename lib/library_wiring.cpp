@@ -6,6 +6,7 @@
 #include "api/pdf_factory.h"
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
+#include "lib/artifact_wiring.h"
 #include "lib/font_wiring.h"
 #include "lib/form_model_wiring.h"
 #include "ocr/api/ocr_factory.h"
@@ -203,6 +204,7 @@ void FillWiring() {
   pageObjects.createDefaultStyle = &NewDefaultStyle;
   SetPageObjectWiring(pageObjects);
   WireResourceObjects();
+  WireArtifactElements();
 
   CPdfiumCodecModule::RegisterModule();
   CPdfiumGraphicsModule::RegisterModule();

@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "layout/model/text_word.h"
 #include "platform/sysbase/utf_codec.h"
+#include "platform/sysfonts/font_catalog.h"
 #include "platform/sysfonts/font_lookup.h"
 #include "platform/sysfonts/measure_line.h"
 
@@ -13,15 +18,46 @@ namespace {
 // Fewer than this share of a comma fits nothing.
 constexpr float kMinFit = 0.5f;
 
+// The fonts measured last, by name and size, with the catalogue they were
+// found in: measuring goes word by word, mostly in a few fonts, and a
+// font looked up again in the same catalogue is the same font. A changed
+// catalogue finds its fonts anew.
+struct MeasuredFont {
+  std::wstring name;
+  float size = 0;
+  std::shared_ptr<const sysfonts::FontCatalog> catalog;
+  std::shared_ptr<sysfonts::Font> font;
+};
+
+constexpr size_t kMeasuredFontCount = 8;
+
+std::shared_ptr<sysfonts::Font> FontForMeasure(const std::wstring& fontName, float size) {
+  static std::mutex lock;
+  static std::vector<MeasuredFont> recent;
+  std::shared_ptr<const sysfonts::FontCatalog> catalog = sysfonts::FontCatalog::Current();
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    for (const MeasuredFont& entry : recent) {
+      if (entry.catalog == catalog && entry.size == size && entry.name == fontName) return entry.font;
+    }
+  }
+  // A name that is no valid UTF-32 names no font.
+  std::string name;
+  if (!sysbase::Utf32ToUtf8(fontName.data(), fontName.size(), &name)) return nullptr;
+  std::shared_ptr<sysfonts::Font> font = sysfonts::FontByName(name, size, sysfonts::Fallback::Default);
+  std::lock_guard<std::mutex> guard(lock);
+  std::erase_if(recent, [&catalog](const MeasuredFont& entry) { return entry.catalog != catalog; });
+  if (recent.size() >= kMeasuredFontCount) recent.erase(recent.begin());
+  recent.push_back(MeasuredFont{fontName, size, std::move(catalog), font});
+  return font;
+}
+
 }  // namespace
 
 TextExtent MeasureTextBounds(const std::wstring& fontName, const std::wstring& text, float size) {
   TextExtent extent;
   if (text.empty()) return extent;
-  // A name that is no valid UTF-32 names no font.
-  std::string name;
-  if (!sysbase::Utf32ToUtf8(fontName.data(), fontName.size(), &name)) return extent;
-  std::shared_ptr<sysfonts::Font> font = sysfonts::FontByName(name, size, sysfonts::Fallback::Default);
+  std::shared_ptr<sysfonts::Font> font = FontForMeasure(fontName, size);
   if (!font) return extent;
   const sysfonts::LineMetrics line = sysfonts::MeasureLine(*font, text);
   extent.width = static_cast<float>(line.width);

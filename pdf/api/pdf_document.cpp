@@ -1,4 +1,5 @@
 #include "pdf/api/pdf_document.h"
+#include "pdf/api/pdf_artifact_collection.h"
 
 #include <new>
 
@@ -197,30 +198,18 @@ IPdfOutlines* CPdfDocument::GetOutlines() {
   return NewOutlines(&engine_);
 }
 
-IPdfUnknown* CPdfDocument::GetBackgrounds() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
+IPdfUnknown* CPdfDocument::GetBackgrounds() { return NewArtifactCollection(0, this); }
 
-IPdfUnknown* CPdfDocument::GetBatesNumbers() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
+IPdfUnknown* CPdfDocument::GetBatesNumbers() { return NewArtifactCollection(1, this); }
 
-IPdfUnknown* CPdfDocument::GetHeaderFooters() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
+IPdfUnknown* CPdfDocument::GetHeaderFooters() { return NewArtifactCollection(2, this); }
 
 IPdfUnknown* CPdfDocument::GetPageContentForm() {
   SetPdfLastError(PdfErrorCode::kNotImplemented);
   return nullptr;
 }
 
-IPdfUnknown* CPdfDocument::GetWatermarks() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
-}
+IPdfUnknown* CPdfDocument::GetWatermarks() { return NewArtifactCollection(4, this); }
 
 IPdfOptimizer* CPdfDocument::GetOptimizer() {
   if (!engine_.GetPdfDocument()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "fonts/core_text_family_record.h"
@@ -63,6 +64,32 @@ TEST(FontNameTokens, NameSetSimilarity) {
   // Ignorable tokens halve each term: (3 x 0.5 / 3) squared.
   EXPECT_FLOAT_EQ(NameSetSimilarity(L"Times New Roman", {L"TimesNewRoman"}, false, false), 0.25f);
   EXPECT_FLOAT_EQ(NameSetSimilarity(L"Liberation Sans", {L"LiberationSans"}, false, false), 1.0f);
+}
+
+// Names compared again, under every pair of flags and in both orders, keep
+// the tokens of their own flags: the coverage product of the names' own
+// tokenizations each time.
+TEST(FontNameTokens, NameSetSimilarityRepeatedUnderEachFlagPair) {
+  const std::wstring name = L"ABCDEF+Times-BoldItalic,Bold";
+  const std::set<std::wstring> candidates = {L"TimesNewRomanPS-BoldMT", L"Nimbus Roman Bold"};
+  auto expected = [&](bool cut, bool drop) {
+    const FontTokenSet tokens = TokenizeFontName(name, cut, drop);
+    float best = 0.0f;
+    for (const std::wstring& candidate : candidates) {
+      const FontTokenSet other = TokenizeFontName(candidate, cut, drop);
+      best = std::max(best, TokenSetCoverage(tokens, other) * TokenSetCoverage(other, tokens));
+    }
+    return best;
+  };
+  const std::pair<bool, bool> flags[] = {{true, true}, {false, false}, {true, false}, {false, true}};
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 4; ++i) {
+      const auto [cut, drop] = flags[round == 0 ? i : 3 - i];
+      EXPECT_FLOAT_EQ(NameSetSimilarity(name, candidates, cut, drop), expected(cut, drop))
+          << "round " << round << " cut " << cut << " drop " << drop;
+    }
+  }
+  EXPECT_NE(expected(true, true), expected(false, false)) << "the flags change the tokens of these names";
 }
 
 TEST(FontNameTokens, FaceRecordSimilarity) {

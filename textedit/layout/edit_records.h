@@ -32,6 +32,7 @@ class CBaseBlock;
 class CBaseLineDirection;
 class CEditParagraph;
 class CPagePosition;
+class CTextCursor;
 class CTextEditPage;
 class CTextPosition;
 class CUndoGroup;
@@ -175,6 +176,10 @@ class CEditParagraph {
   // The text between carets a and b (either order), lines joined by the
   // page model's line separator.
   CPdfiumWideString GetText(const CTextPosition& a, const CTextPosition& b) const;
+  // The character attributes of the characters between carets a and b
+  // (text_attributes.h), with the layout kind and the three indents of
+  // the paragraph; the layout kind is not compared (its mixed bit set).
+  void GetFormat(CTextAttributeRecord* record, uint32_t* mixedMask, const CTextPosition& a, const CTextPosition& b);
   // Sets the indents the mask selects (0x1000 first-line := q, 0x2000
   // left := p, 0x4000 right := r), each through a recorded command.
   void SetFormatValues(uint32_t mask, CUndoGroup* group, float p, float q, float r);
@@ -293,6 +298,13 @@ class CBaseBlock {
   // Hands each paragraph's caret sub-range to `query`, the last
   // paragraph first; a and b in either order.
   void QueryRange(const CPagePosition& a, const CPagePosition& b, const ParagraphQuery& query);
+  // The paragraph of this block at a page point (hit_test.h); null when
+  // none is hit.
+  CEditParagraph* HitTestParagraph(const CPdfiumPoint& point, float tolerance);
+  // The attributes shared by the characters between carets s and e, and
+  // in `mixedMask` those that differ (text_attributes.h).
+  void GetRangeAttributes(CTextAttributeRecord* record, uint32_t* mixedMask, const CTextCursor& s,
+                          const CTextCursor& e);
 
   // --- Decoration paths ---
   // Drops the block's decoration paths and draws new ones from the

@@ -32,6 +32,7 @@ class CPdfiumPageObject;
 namespace textedit {
 
 class CLayoutPass;
+class CWordSegmenter;
 
 class CTextEditPage {
  public:
@@ -87,6 +88,15 @@ class CTextEditPage {
   // True after a build that met more than kMaxBuildRulings rulings.
   bool IsCrowded() const { return crowded_; }
 
+  // The word segmenter of the word moves; none until the host hands one.
+  const std::shared_ptr<CWordSegmenter>& GetWordSegmenter() const { return wordSegmenter_; }
+  void SetWordSegmenter(std::shared_ptr<CWordSegmenter> segmenter) { wordSegmenter_ = std::move(segmenter); }
+
+  // The block and the paragraph at a page point (hit_test.h); null when
+  // none is hit.
+  CBaseBlock* HitTestBlock(const CPdfiumPoint& point, float tolerance);
+  CEditParagraph* HitTestParagraph(const CPdfiumPoint& point, float tolerance);
+
   // Blocks holding each decoration object.
   std::map<CPdfiumPageObject*, int32_t>& GetLinePatternCounts() { return linePatternCounts_; }
   // Increments the object's count, or enters it with 1.
@@ -130,6 +140,7 @@ class CTextEditPage {
   std::unique_ptr<CLayoutPass> layoutPass_;
   bool crowded_ = false;
   std::map<CPdfiumPageObject*, int32_t> linePatternCounts_;
+  std::shared_ptr<CWordSegmenter> wordSegmenter_;
 };
 
 }  // namespace textedit

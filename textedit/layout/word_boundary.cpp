@@ -41,25 +41,21 @@ bool IsBlankText(const std::string& text, const CTextRun& run, int32_t c) {
   return std::all_of(w.begin(), w.end(), [](wchar_t ch) { return std::iswspace(static_cast<wint_t>(ch)) != 0; });
 }
 
-bool SameCaret(const CPagePosition& a, const CPagePosition& b) {
-  return a.paragraphIndex == b.paragraphIndex && a.lineIndex == b.lineIndex && a.itemIndex == b.itemIndex &&
-         a.charIndex == b.charIndex;
-}
 
 // Adds the entries of one item; false when a segment of another class
 // ended the collection. `blank` tells whether every entry was blank.
-bool AddItem(const CPagePosition& at, int referenceClass, const std::string& placeholder,
+bool AddItem(const CTextCursor& at, int referenceClass, const std::string& placeholder,
              std::vector<CWordWindowEntry>* out, bool* blank, bool* spaceItem) {
-  const CTextRun* run = at.item;
+  const CTextRun* run = at.position.item;
   *blank = true;
   *spaceItem = false;
   if (!run) return true;
   if (!run->IsWord()) {
     *spaceItem = true;
-    int32_t count = std::max<int32_t>(at.GetOtherItemCharCount(), 1);
+    int32_t count = std::max<int32_t>(at.position.GetOtherItemCharCount(), 1);
     for (int32_t c = 0; c < count; ++c) {
       CWordWindowEntry e{at, placeholder, 0};
-      e.cursor.charIndex = c;
+      e.cursor.position.charIndex = c;
       out->push_back(std::move(e));
     }
     return true;
@@ -70,7 +66,7 @@ bool AddItem(const CPagePosition& at, int referenceClass, const std::string& pla
     int32_t length = segment.Length();
     for (int32_t k = 0; k < length; ++k, ++c) {
       CWordWindowEntry e{at, CharText(*run, c), 0};
-      e.cursor.charIndex = c;
+      e.cursor.position.charIndex = c;
       if (!IsBlankText(e.text, *run, c)) *blank = false;
       out->push_back(std::move(e));
     }
@@ -78,10 +74,10 @@ bool AddItem(const CPagePosition& at, int referenceClass, const std::string& pla
   return true;
 }
 
-int ReferenceClass(const CPagePosition& caret) {
-  const CTextRun* run = caret.item;
+int ReferenceClass(const CTextCursor& caret) {
+  const CTextRun* run = caret.position.item;
   if (!run || !run->IsWord()) return 0;
-  int32_t c = caret.charIndex;
+  int32_t c = caret.position.charIndex;
   const CSegmentList& segments = run->Segments();
   if (c < 0) return ScriptClass(segments.back());
   int32_t start = 0;
@@ -92,46 +88,46 @@ int ReferenceClass(const CPagePosition& caret) {
   return 0;
 }
 
-bool FindWordBoundaryAt(CWordSegmenter* segmenter, CPagePosition* cursor, bool previous, bool next, bool toStart,
+bool FindWordBoundaryAt(CWordSegmenter* segmenter, CTextCursor* cursor, bool previous, bool next, bool toStart,
                         int depth);
 
 // The nested search one character further; the copy's c is 0 or more.
-bool Nested(CWordSegmenter* segmenter, CPagePosition copy, CPagePosition* cursor, bool toStart, int depth) {
+bool Nested(CWordSegmenter* segmenter, CTextCursor copy, CTextCursor* cursor, bool toStart, int depth) {
   FindWordBoundaryAt(segmenter, &copy, false, false, toStart, depth + 1);
   *cursor = copy;
-  return copy.charIndex >= 0;
+  return copy.position.charIndex >= 0;
 }
 
 // One character back, and when that leaves c below 0, once more back and
 // once forward.
-bool StepBackForNested(CPagePosition* copy) {
-  if (!copy->StepBackwardByChar()) return false;
-  if (copy->charIndex < 0) {
-    if (!copy->StepBackwardByChar()) return false;
-    if (!copy->StepForward()) return false;
+bool StepBackForNested(CTextCursor* copy) {
+  if (!copy->position.StepBackwardByChar()) return false;
+  if (copy->position.charIndex < 0) {
+    if (!copy->position.StepBackwardByChar()) return false;
+    if (!copy->position.StepForward()) return false;
   }
   return true;
 }
 
-bool FindWordBoundaryAt(CWordSegmenter* segmenter, CPagePosition* cursor, bool previous, bool next, bool toStart,
+bool FindWordBoundaryAt(CWordSegmenter* segmenter, CTextCursor* cursor, bool previous, bool next, bool toStart,
                         int depth) {
   if (!segmenter || !cursor || depth > kMaxSearchDepth) return false;
-  const CPagePosition caret = *cursor;
+  const CTextCursor caret = *cursor;
   const int referenceClass = ReferenceClass(caret);
   const std::string placeholder = " ";
   CWordWindow window;
 
-  CPagePosition back = caret;
-  if (back.StepBackward()) CollectWordWindow(back, referenceClass, 5, &window, placeholder, true, true);
+  CTextCursor back = caret;
+  if (back.position.StepBackward()) CollectWordWindow(back, referenceClass, 5, &window, placeholder, true, true);
   const size_t noted = window.size();
-  CPagePosition own = caret;
+  CTextCursor own = caret;
   CollectWordWindow(own, referenceClass, 1, &window, placeholder, false, false);
   if (window.size() == noted) return false;
 
   size_t caretIndex = window.size();
-  if (caret.charIndex > 0) {
+  if (caret.position.charIndex > 0) {
     for (size_t i = noted; i < window.size(); ++i)
-      if (SameCaret(window[i].cursor, caret)) {
+      if (window[i].cursor.IsEqual(caret)) {
         caretIndex = i;
         break;
       }
@@ -141,8 +137,8 @@ bool FindWordBoundaryAt(CWordSegmenter* segmenter, CPagePosition* cursor, bool p
   if (caretIndex >= window.size()) return false;
 
   // The forward pass starts after the last item the own pass added.
-  CPagePosition forward = window.back().cursor;
-  if (forward.StepToNextItem()) CollectWordWindow(forward, referenceClass, 5, &window, placeholder, true, false);
+  CTextCursor forward = window.back().cursor;
+  if (forward.position.StepToNextItem()) CollectWordWindow(forward, referenceClass, 5, &window, placeholder, true, false);
 
   std::string text;
   for (CWordWindowEntry& e : window) {
@@ -168,7 +164,7 @@ bool FindWordBoundaryAt(CWordSegmenter* segmenter, CPagePosition* cursor, bool p
   if (!next) {
     if (sel == 0) {
       if (!previous) {
-        cursor->charIndex = -1;
+        cursor->position.charIndex = -1;
         return false;
       }
     } else {
@@ -188,12 +184,12 @@ bool FindWordBoundaryAt(CWordSegmenter* segmenter, CPagePosition* cursor, bool p
           break;
         }
     }
-    CPagePosition copy = window[e].cursor;
-    if (!copy.StepForward()) return false;
+    CTextCursor copy = window[e].cursor;
+    if (!copy.position.StepForward()) return false;
     FindWordBoundaryAt(segmenter, &copy, false, false, toStart, depth + 1);
     if (caret.IsLess(copy)) {
       *cursor = copy;
-      return copy.charIndex >= 0;
+      return copy.position.charIndex >= 0;
     }
     return false;
   }
@@ -215,7 +211,7 @@ bool FindWordBoundaryAt(CWordSegmenter* segmenter, CPagePosition* cursor, bool p
         return true;
       }
       if (!previous) return false;
-      CPagePosition copy = caret;
+      CTextCursor copy = caret;
       if (!StepBackForNested(&copy)) return false;
       return Nested(segmenter, copy, cursor, toStart, depth);
     }
@@ -243,8 +239,8 @@ bool FindWordBoundaryAt(CWordSegmenter* segmenter, CPagePosition* cursor, bool p
       }
     if (e == window.size()) e = window.size() - 1;
     if (e > 0 && t < window[e].offset) {
-      CPagePosition copy = window[e].cursor;
-      if (copy.StepForward()) {
+      CTextCursor copy = window[e].cursor;
+      if (copy.position.StepForward()) {
         FindWordBoundaryAt(segmenter, &copy, false, false, toStart, depth + 1);
         *cursor = copy;
         return true;
@@ -273,16 +269,17 @@ bool FindWordBoundaryAt(CWordSegmenter* segmenter, CPagePosition* cursor, bool p
     return false;
   };
   if (t < entryEnd(window[e])) return within(e);
-  CPagePosition copy = window[e].cursor;
+  CTextCursor copy = window[e].cursor;
   if (!StepBackForNested(&copy)) return within(e);
   return Nested(segmenter, copy, cursor, toStart, depth);
 }
 
 }  // namespace
 
-void CollectWordWindow(CPagePosition start, int referenceClass, int32_t runCount, CWordWindow* window,
+void CollectWordWindow(CTextCursor start, int referenceClass, int32_t runCount, CWordWindow* window,
                        const std::string& placeholder, bool trim, bool front) {
-  if (!start.line || start.itemIndex < 0 || start.itemIndex >= static_cast<int32_t>(start.line->items.size()))
+  const CPagePosition& at = start.position;
+  if (!at.line || at.itemIndex < 0 || at.itemIndex >= static_cast<int32_t>(at.line->items.size()))
     return;
   size_t trailing = 0;
   for (;;) {
@@ -301,7 +298,7 @@ void CollectWordWindow(CPagePosition start, int referenceClass, int32_t runCount
       trailing = 0;
     }
     if (!goOn || runCount <= 0) break;
-    if (!(front ? start.StepBackward() : start.StepToNextItem())) break;
+    if (!(front ? start.position.StepBackward() : start.position.StepToNextItem())) break;
   }
   if (trim && trailing > 0 && !window->empty()) {
     size_t drop = std::min(trailing, window->size() - 1);
@@ -314,7 +311,7 @@ void CollectWordWindow(CPagePosition start, int referenceClass, int32_t runCount
   }
 }
 
-bool FindWordBoundary(CWordSegmenter* segmenter, CPagePosition* cursor, bool previous, bool next, bool toStart) {
+bool FindWordBoundary(CWordSegmenter* segmenter, CTextCursor* cursor, bool previous, bool next, bool toStart) {
   return FindWordBoundaryAt(segmenter, cursor, previous, next, toStart, 0);
 }
 

@@ -3,15 +3,15 @@
 // The word boundary search with a word segmenter: the characters around a
 // caret are gathered into a window of whole items (at most five non-blank
 // runs on each side), sent to the segmenter as UTF-8, and the segmenter's
-// byte spans are mapped back to characters. The caret is the caret
-// cursor's page position; its character index c follows the caret
-// convention (-1 before an item's first character, k after character k).
+// byte spans are mapped back to characters. The caret is a text cursor;
+// its character index c follows the caret convention (-1 before an item's
+// first character, k after character k).
 
 #include <cstdint>
 #include <deque>
 #include <string>
 
-#include "textedit/layout/page_position.h"
+#include "textedit/layout/text_cursor.h"
 
 namespace textedit {
 
@@ -20,7 +20,7 @@ class CWordSegmenter;
 // One character of the window: the caret moved to it, its UTF-8 text and
 // its byte offset in the window text.
 struct CWordWindowEntry {
-  CPagePosition cursor;
+  CTextCursor cursor;
   std::string text;
   int32_t offset = 0;
 };
@@ -33,7 +33,7 @@ using CWordWindow = std::deque<CWordWindowEntry>;
 // another script class than `referenceClass` is met or the block ends.
 // With `trim`, trailing blank entries are removed from the far end (never
 // all of the window).
-void CollectWordWindow(CPagePosition start, int referenceClass, int32_t runCount, CWordWindow* window,
+void CollectWordWindow(CTextCursor start, int referenceClass, int32_t runCount, CWordWindow* window,
                        const std::string& placeholder, bool trim, bool front);
 
 // Moves the caret to the chosen boundary: previous word start (1, 0, 1),
@@ -42,6 +42,6 @@ void CollectWordWindow(CPagePosition start, int referenceClass, int32_t runCount
 // character (the caller steps c back by one), else its last. The nested
 // searches one character further are bounded; past the bound the search
 // fails.
-bool FindWordBoundary(CWordSegmenter* segmenter, CPagePosition* cursor, bool previous, bool next, bool toStart);
+bool FindWordBoundary(CWordSegmenter* segmenter, CTextCursor* cursor, bool previous, bool next, bool toStart);
 
 }  // namespace textedit

@@ -55,6 +55,7 @@
 #include "tools/vantrel/ocr_command.h"
 #include "tools/vantrel/optimize_command.h"
 #include "tools/vantrel/layers_command.h"
+#include "tools/vantrel/stamp_command.h"
 #include "tools/vantrel/redact_command.h"
 #include "tools/vantrel/sanitize_command.h"
 #include "tools/vantrel/outline_command.h"
@@ -1076,7 +1077,7 @@ int main(int argc, char** argv) {
   const bool ownOptions = first == "flatten" || first == "fields" || first == "optimize" || first == "sanitize" ||
                           first == "redact" ||
                           first == "widgets" || first == "forms" || first == "fill" || first == "layers" ||
-                          first == "signatures" || first == "sign-field" || first == "copy-widget";
+                          first == "signatures" || first == "sign-field" || first == "copy-widget" || first == "stamp";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
@@ -1136,6 +1137,7 @@ int main(int argc, char** argv) {
   if (first == "optimize") return OptimizeDocument(library, argc, argv);
   if (first == "sanitize") return SanitizeDocument(library, argc, argv);
   if (first == "layers") return ListLayers(library, argc, argv);
+  if (first == "stamp") return StampDocument(library, argc, argv);
   if (first == "redact") return RedactDocument(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);

@@ -84,7 +84,7 @@ inline constexpr int64_t kStartXRefSearchWindow = 4096;
 // Header search: "%PDF" must start at or before this offset.
 inline constexpr int64_t kMaxHeaderOffset = 1024;
 // Decoded object streams the parser keeps at once.
-inline constexpr size_t kCachedObjectStreams = 8;
+inline constexpr size_t kCachedObjectStreams = 32;
 // Name tree and outline depth (walked with a visited set as well).
 inline constexpr int kMaxNameTreeDepth = 64;
 

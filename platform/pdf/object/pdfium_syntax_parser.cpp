@@ -181,11 +181,39 @@ CPdfiumByteString CPdfiumSyntaxParser::GetNextWord(bool* isNumber) {
 }
 
 bool CPdfiumSyntaxParser::ReadNumber(int64_t* value) {
-  int64_t saved = pos_;
-  CPdfiumByteString word = GetNextWord();
-  if (IsIntegerWord(word.AsView()) && IntegerValue(word.AsView(), value)) return true;
-  pos_ = saved;
-  return false;
+  // The next word read in place, without building it: an integer is a run
+  // of regular bytes of an optional sign and digits only, within the int64
+  // range. Anything else leaves the position where it was.
+  const int64_t saved = pos_;
+  SkipWhiteSpace();
+  int64_t at = pos_;
+  uint8_t c = 0;
+  if (!Byte(at, &c) || !PdfiumIsRegular(c)) {
+    pos_ = saved;
+    return false;
+  }
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') ++at;
+  uint64_t magnitude = 0;
+  int64_t digits = 0;
+  while (Byte(at, &c) && PdfiumIsRegular(c)) {
+    const uint64_t digit = static_cast<uint64_t>(c) - '0';
+    if (!PdfiumIsDigit(c) ||
+        magnitude > (static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1 - digit) / 10) {
+      pos_ = saved;
+      return false;
+    }
+    magnitude = magnitude * 10 + digit;
+    ++digits;
+    ++at;
+  }
+  if (digits == 0 || (!negative && magnitude > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))) {
+    pos_ = saved;
+    return false;
+  }
+  *value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+  pos_ = at;
+  return true;
 }
 
 bool CPdfiumSyntaxParser::ReadKeyword(std::string_view keyword) {

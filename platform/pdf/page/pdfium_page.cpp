@@ -16,6 +16,16 @@ void CPdfiumPage::Load(CPdfiumDocument* document, CPdfiumDictionary* dict, bool 
   ReadHolder();
 }
 
+void CPdfiumPage::LoadSharing(const CPdfiumPage& source, CPdfiumDictionary* dict) {
+  Load(source.GetDocument(), dict, false);
+  SetOwnsObjects(false);
+  SetDeletesRemovedObjects(false);
+  for (PdfiumObjectPosition pos = source.GetHeadPosition(); pos; pos = GetNextPosition(pos)) {
+    AddTail(GetObjectAt(pos));
+  }
+  SetParsed();
+}
+
 void CPdfiumPage::SetPageDict(CPdfiumDictionary* dict) {
   ClearParsedContent();
   LoadGeometry(CPdfiumPageGeometry::GetDocument(), dict);

@@ -22,6 +22,12 @@ class CPdfiumPage : public CPdfiumPageObjects, public CPdfiumPageGeometry {
   // geometry and resources again (parsed content is dropped).
   void SetPageDict(CPdfiumDictionary* dict);
   bool IsCaching() const { return caching_; }
+  // Loads the page of `dict` in the document of `source` as a page that
+  // lists the same objects as `source` without owning them (removing one
+  // leaves it alive) and counts as parsed, so that changes to its list
+  // leave `source` as it was. Objects added to it afterwards belong to
+  // whoever added them.
+  void LoadSharing(const CPdfiumPage& source, CPdfiumDictionary* dict);
 
   CPdfiumDocument* GetDocument() const { return CPdfiumPageObjects::GetDocument(); }
   bool IsPage() const override { return true; }

@@ -11,6 +11,7 @@
 
 #include "layout/extract/text_measure.h"
 #include "layout/model/text_word.h"
+#include "platform/sysfonts/font_files_for_tests.h"
 #include "platform/sysfonts/font_lookup.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -88,6 +89,25 @@ TEST(TextMeasure, SizesSnapToHalfPointsAndFullStopsMeasureAsCommas) {
   // A name without an installed font is measured in Helvetica's stand-in.
   EXPECT_EQ(MeasureTextWidth(false, false, L"No Such Font", L"abc", 12),
             MeasureTextWidth(false, false, L"Helvetica", L"abc", 12));
+}
+
+// Widths measured again in a font just measured are the same, and a
+// catalogue put in force meanwhile is the one measured in: the font a name
+// found before the change is not kept past it.
+TEST(TextMeasure, AChangedCatalogueMeasuresInItsOwnFonts) {
+  const std::wstring text = L"Quarterly report";
+  const float system = MeasureTextWidth(false, false, L"Liberation Serif", text, 12);
+  ASSERT_GT(system, 0);
+  EXPECT_EQ(MeasureTextWidth(false, false, L"Liberation Serif", text, 12), system);
+  const std::string sans = FileOf("Liberation Sans");
+  ASSERT_FALSE(sans.empty());
+  ASSERT_TRUE(sysfonts::UseFontFiles({sans}));
+  // Only Liberation Sans is installed now: the serif name falls back to it.
+  const float onlySans = MeasureTextWidth(false, false, L"Liberation Serif", text, 12);
+  EXPECT_NEAR(onlySans, FontToolsWidth(sans, text, 12) - text.size() * 12 * 0.001, 1e-3);
+  EXPECT_NE(onlySans, system);
+  sysfonts::UseSystemFonts();
+  EXPECT_EQ(MeasureTextWidth(false, false, L"Liberation Serif", text, 12), system);
 }
 
 TEST(TextMeasure, CommaFits) {

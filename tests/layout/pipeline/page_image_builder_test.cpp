@@ -465,6 +465,70 @@ TEST(PageImageBuilder, ARenderShowsNothingOfTheRenderBefore) {
   }
 }
 
+// Marks at a row's ends, one pixel wide, or apart on one row: each row of
+// the image is its drawn pixels with white either side, whatever the
+// render before drew, and a render after it shows none of them.
+TEST(PageImageBuilder, RowsKeepTheirMarksToTheEdgesAndWhiteBetween) {
+  struct Mark {
+    int x;
+    int width;
+    uint32_t rgb;
+  };
+  struct Case {
+    const char* content;
+    std::vector<Mark> marks;  // on image row 391 (page y 400)
+  };
+  const Case cases[] = {
+      {"1 0 0 rg 0 400 1 1 re f", {{0, 1, 0xFF0000}}},
+      {"0 1 0 rg 611 400 1 1 re f", {{611, 1, 0x00FF00}}},
+      {"0 0 1 rg 301 400 3 1 re f", {{301, 3, 0x0000FF}}},
+      {"1 0 0 rg 0 400 1 1 re f 0 0 1 rg 611 400 1 1 re f", {{0, 1, 0xFF0000}, {611, 1, 0x0000FF}}},
+      {"1 0 0 rg 17 400 2 1 re f 0 1 0 rg 40 400 5 1 re f", {{17, 2, 0xFF0000}, {40, 5, 0x00FF00}}},
+      {"0 0 1 rg 0 400 612 1 re f", {{0, 612, 0x0000FF}}},
+  };
+  for (const char* earlier : {"0 0 1 rg 0 0 612 792 re f", ""}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.content) + " after \"" + earlier + "\"");
+      LoadedPage first = layout_test::LoadPage(OnePagePdf(earlier));
+      ASSERT_TRUE(first.page);
+      auto drawn = std::make_shared<CPageImageBuilder>(first.page);
+      ASSERT_TRUE(drawn->Render(true, 72));
+      drawn.reset();
+      LoadedPage page = layout_test::LoadPage(OnePagePdf(c.content));
+      ASSERT_TRUE(page.page);
+      auto builder = std::make_shared<CPageImageBuilder>(page.page);
+      ASSERT_TRUE(builder->Render(true, 72));
+      const image::PixelImage& image = *builder->GetImage();
+      ASSERT_EQ(image.Width(), 612);
+      ASSERT_EQ(image.Height(), 792);
+      int wrong = 0;
+      for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+          uint32_t expected = 0xFFFFFF;
+          for (const Mark& mark : c.marks) {
+            if (y == 391 && x >= mark.x && x < mark.x + mark.width) expected = mark.rgb;
+          }
+          image::Color px = image.GetPixelColor(x, y, false);
+          if (((uint32_t{px.r} << 16) | (uint32_t{px.g} << 8) | px.b) != expected) ++wrong;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+      // The row's padding bytes past its last pixel stay white.
+      for (int b = image.Width() * 3; b < image.Stride(); ++b)
+        EXPECT_EQ(image.Bits()[static_cast<size_t>(391) * image.Stride() + b], 0xFF);
+      builder.reset();
+      LoadedPage blank = layout_test::LoadPage(OnePagePdf(""));
+      ASSERT_TRUE(blank.page);
+      auto after = std::make_shared<CPageImageBuilder>(blank.page);
+      ASSERT_TRUE(after->Render(true, 72));
+      const image::PixelImage& white = *after->GetImage();
+      const std::vector<uint8_t> row(static_cast<size_t>(white.Width()) * 3, 0xFF);
+      EXPECT_EQ(std::memcmp(white.Bits() + static_cast<size_t>(391) * white.Stride(), row.data(), row.size()), 0)
+          << "the render after shows nothing of these marks";
+    }
+  }
+}
+
 TEST(PageImageBuilder, TheColourProbe) {
   // A blue page with a 4 pt red square at (130, 130) and a red band at the
   // bottom of (100, 140) x (100, 120).

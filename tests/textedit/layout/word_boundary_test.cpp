@@ -10,21 +10,30 @@
 #include "tests/textedit/layout/edit_fixture.h"
 #include "textedit/layout/pdf_stream_segmenter_stream.h"
 #include "textedit/layout/segmenter_buffer_stream.h"
+#include "textedit/layout/text_cursor.h"
 #include "textedit/layout/word_segmenter.h"
 
 namespace {
 
-using textedit::CPagePosition;
+using textedit::CTextCursor;
+
+// A cursor at a caret of the block.
+CTextCursor CursorAt(textedit::CBaseBlock* block, int32_t paragraph, int32_t line, int32_t item, int32_t c) {
+  CTextCursor cursor;
+  cursor.InitFromPagePosition(textedit_test::Caret(block, paragraph, line, item, c), block);
+  return cursor;
+}
+
 using textedit::CWordSegmenter;
 using textedit_test::WordPlace;
 
 // The item of `line` where the caret after character 0 of item k lands
 // for a word start (toStart) or word end search; -1 when it fails.
 int32_t Landing(CWordSegmenter& seg, textedit::CBaseBlock* block, int32_t k, bool toStart) {
-  CPagePosition p = textedit_test::Caret(block, 0, 0, k, 0);
+  CTextCursor p = CursorAt(block, 0, 0, k, 0);
   if (!textedit::FindWordBoundary(&seg, &p, false, false, toStart)) return -1;
-  EXPECT_EQ(p.charIndex, 0);
-  return p.itemIndex;
+  EXPECT_EQ(p.position.charIndex, 0);
+  return p.position.itemIndex;
 }
 
 // lo-cjk's title block and first paragraph block hold one character per
@@ -91,15 +100,15 @@ TEST(WordBoundary, CjkDictionaryWordsStopAtTheirEndsOnly) {
 TEST(WordBoundary, FailsWithoutASegmenterOrItem) {
   auto page = textedit_test::BuildCorpusPage("lo-cjk.pdf", 0);
   textedit::CBaseBlock* block = page.model->GetDirections().at(0)->blocks.at(0).get();
-  CPagePosition p = textedit_test::Caret(block, 0, 0, 1, 0);
+  CTextCursor p = CursorAt(block, 0, 0, 1, 0);
   EXPECT_FALSE(textedit::FindWordBoundary(nullptr, &p, false, false, true));
-  EXPECT_EQ(p.itemIndex, 1);
+  EXPECT_EQ(p.position.itemIndex, 1);
   CWordSegmenter seg;
-  CPagePosition outside = p;
-  outside.itemIndex = 99;
-  outside.item = nullptr;
+  CTextCursor outside = p;
+  outside.position.itemIndex = 99;
+  outside.position.item = nullptr;
   EXPECT_FALSE(textedit::FindWordBoundary(&seg, &outside, false, false, true));
-  EXPECT_EQ(outside.itemIndex, 99) << "left as it was";
+  EXPECT_EQ(outside.position.itemIndex, 99) << "left as it was";
 }
 
 }  // namespace
@@ -124,10 +133,10 @@ TEST(WordBoundary, PreviousAndNextWordStartsSkipWholeWords) {
       {15, true, 13},  {16, true, 13},  {17, true, 13},  {18, true, 15},  {19, true, 15},
   };
   for (const Move& m : moves) {
-    CPagePosition p = textedit_test::Caret(block, 0, 0, m.caret, 0);
+    CTextCursor p = CursorAt(block, 0, 0, m.caret, 0);
     ASSERT_TRUE(textedit::FindWordBoundary(&seg, &p, m.previous, !m.previous, true)) << m.caret;
-    EXPECT_EQ(p.itemIndex, m.landing) << m.caret << (m.previous ? " previous" : " next");
-    EXPECT_EQ(p.charIndex, 0);
+    EXPECT_EQ(p.position.itemIndex, m.landing) << m.caret << (m.previous ? " previous" : " next");
+    EXPECT_EQ(p.position.charIndex, 0);
   }
 }
 

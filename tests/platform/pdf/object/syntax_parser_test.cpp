@@ -287,6 +287,50 @@ TEST(SyntaxParserTest, WordsTypesAndStates) {
   EXPECT_EQ(outer.FindKeyword("3", 0, 100), -1);  // only as a token of its own
 }
 
+// An integer is one word of an optional sign and digits within the int64
+// range; anything else leaves the position where it was, before any white
+// space or comment.
+TEST(SyntaxParserTest, IntegersAreWholeWordsInRange) {
+  struct NumberRow {
+    std::string in;
+    bool read;
+    int64_t value;
+    int64_t posAfter;
+  };
+  const NumberRow rows[] = {{"12 0 obj", true, 12, 2},
+                            {"  +5", true, 5, 4},
+                            {"-7]", true, -7, 2},
+                            {"%c\n 42/N", true, 42, 6},
+                            {"0042", true, 42, 4},
+                            {"9223372036854775807", true, INT64_MAX, 19},
+                            {"-9223372036854775808", true, INT64_MIN, 20},
+                            {"9223372036854775808", false, 0, 0},
+                            {"-9223372036854775809", false, 0, 0},
+                            {"99999999999999999999999", false, 0, 0},
+                            {" 1.5", false, 0, 0},
+                            {"12abc", false, 0, 0},
+                            {"3+", false, 0, 0},
+                            {"+", false, 0, 0},
+                            {"- 1", false, 0, 0},
+                            {"/12", false, 0, 0},
+                            {"(1)", false, 0, 0},
+                            {"", false, 0, 0},
+                            {"   ", false, 0, 0}};
+  for (const NumberRow& row : rows) {
+    SCOPED_TRACE(row.in);
+    for (bool inMemory : {true, false}) {
+      CPdfiumBufferFileRead reader(row.in.data(), row.in.size());
+      CPdfiumSyntaxParser buffered(reinterpret_cast<const uint8_t*>(row.in.data()), row.in.size());
+      CPdfiumSyntaxParser streamed(&reader);
+      CPdfiumSyntaxParser& parser = inMemory ? buffered : streamed;
+      int64_t value = 77;
+      EXPECT_EQ(parser.ReadNumber(&value), row.read);
+      EXPECT_EQ(value, row.read ? row.value : 77);
+      EXPECT_EQ(parser.GetPos(), row.posAfter);
+    }
+  }
+}
+
 TEST(SyntaxParserTest, MemoryBlockStreamsCopyTheirBytes) {
   std::string text = "<</Length 3>>stream\nabc\nendstream";
   std::unique_ptr<CPdfiumObject> object;

@@ -1,0 +1,206 @@
+// `vantrel stamp` on lo-report, rl-rotation (a Rotate 90 page), tex-article
+// and real/tug2003-slides: "CONFIDENTIAL" at 45 degrees, half transparent,
+// behind the text; "Page n of N" centred 36 points above the bottom; a
+// date header; Bates numbers ABC from 100 with 6 digits. The saved files
+// pass qpdf --check; pdftotext keeps every original word in its box and
+// adds only the stamps' words; pdftoppm changes pixels only inside the
+// stamps' boxes. --list names the stamps, --remove gives the original text
+// back. Then the usage errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
+#include "tests/support/test_paths.h"
+#include "tests/tools/run_program.h"
+
+namespace {
+
+using vantrel::testing::CorpusPath;
+using vantrel::testing::HostTool;
+using vantrel::testing::RunProgram;
+
+struct Word {
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+
+std::vector<Word> WordsOf(const std::string& path, int page) {
+  const std::string xml = vantrel::testing::RunToolUncached(
+      {"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), path, "-"}).output;
+  const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  std::vector<Word> words;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it) {
+    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  }
+  return words;
+}
+
+int PageCount(const std::string& path) {
+  const std::string info = vantrel::testing::RunToolUncached({"pdfinfo", path}).output;
+  std::smatch m;
+  return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : 0;
+}
+
+bool IsStampWord(const std::string& text) {
+  // pdftotext splits the turned watermark into pieces of "CONFIDENTIAL".
+  return std::regex_match(text, std::regex(R"(Page|of|\d+|ABC\d{6}|\d{4}-\d{2}-\d{2}|[CONFIDETAL]+)"));
+}
+
+std::string Stamp(const std::string& input, const std::string& name, std::vector<std::string> extra) {
+  const std::string out = vantrel::testing::ScratchDir() + "/" + name;
+  std::vector<std::string> argv = {HostTool(), "stamp", input, out};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  const auto run = RunProgram(argv);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return out;
+}
+
+const std::vector<std::string> kFields = {"--footer", "Page <<n>> of <<N>>", "--header", "<<date>>", "--bates",
+                                          "ABC:100:6"};
+
+class HostStamp : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostStamp, StampsKeepTheOriginalAndAddOnlyTheirOwn) {
+  const std::string input = CorpusPath(GetParam());
+  std::vector<std::string> all = {"--text", "CONFIDENTIAL", "--rotate", "45", "--opacity", "0.5", "--behind"};
+  all.insert(all.end(), kFields.begin(), kFields.end());
+  const std::string stamped = Stamp(input, "stamped.pdf", all);
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", stamped});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+
+  const int pages = PageCount(input);
+  ASSERT_GT(pages, 0);
+  for (int page = 1; page <= std::min(pages, 3); ++page) {
+    SCOPED_TRACE(page);
+    const std::vector<Word> before = WordsOf(input, page);
+    const std::vector<Word> after = WordsOf(stamped, page);
+    // Every original word keeps its box; what is left are the stamps'.
+    std::vector<bool> used(after.size(), false);
+    for (const Word& word : before) {
+      bool found = false;
+      for (size_t i = 0; i < after.size() && !found; ++i) {
+        const Word& other = after[i];
+        if (used[i] || other.text != word.text) continue;
+        if (std::fabs(other.xMin - word.xMin) <= 0.5 && std::fabs(other.yMin - word.yMin) <= 0.5 &&
+            std::fabs(other.xMax - word.xMax) <= 0.5 && std::fabs(other.yMax - word.yMax) <= 0.5) {
+          used[i] = found = true;
+        }
+      }
+      EXPECT_TRUE(found) << "\"" << word.text << "\" moved or went";
+    }
+    std::string added;
+    for (size_t i = 0; i < after.size(); ++i) {
+      if (used[i]) continue;
+      added += after[i].text + " ";
+      EXPECT_TRUE(IsStampWord(after[i].text)) << after[i].text;
+    }
+    const std::string number = std::to_string(page);
+    EXPECT_NE(added.find("Page " + number + " of " + std::to_string(pages)), std::string::npos) << added;
+    char bates[16];
+    std::snprintf(bates, sizeof(bates), "ABC%06d", 99 + page);
+    EXPECT_NE(added.find(bates), std::string::npos) << added;
+  }
+}
+
+class HostStampPixels : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostStampPixels, FieldsChangePixelsOnlyInsideTheirBoxes) {
+  const std::string input = CorpusPath(GetParam());
+  const std::string stamped = Stamp(input, "fields.pdf", kFields);
+  const std::vector<Word> before = WordsOf(input, 1);
+  std::vector<Word> added;
+  for (const Word& word : WordsOf(stamped, 1)) {
+    const bool old = std::any_of(before.begin(), before.end(), [&](const Word& o) {
+      return o.text == word.text && std::fabs(o.xMin - word.xMin) <= 0.5 && std::fabs(o.yMin - word.yMin) <= 0.5;
+    });
+    if (!old) added.push_back(word);
+  }
+  ASSERT_FALSE(added.empty());
+  const auto original = vantrel::testing::PdftoppmPage(input, 1, 72);
+  const auto changed = vantrel::testing::PdftoppmPage(stamped, 1, 72);
+  ASSERT_EQ(original.width, changed.width);
+  ASSERT_EQ(original.height, changed.height);
+  int outside = 0;
+  for (int y = 0; y < original.height; ++y) {
+    for (int x = 0; x < original.width; ++x) {
+      const size_t at = (static_cast<size_t>(y) * original.width + x) * 3;
+      if (std::equal(original.rgb.begin() + at, original.rgb.begin() + at + 3, changed.rgb.begin() + at)) continue;
+      const bool inside = std::any_of(added.begin(), added.end(), [&](const Word& w) {
+        return x >= w.xMin - 2 && x <= w.xMax + 2 && y >= w.yMin - 2 && y <= w.yMax + 2;
+      });
+      if (!inside) ++outside;
+    }
+  }
+  EXPECT_EQ(outside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, HostStamp,
+                         ::testing::Values("lo-report.pdf", "rl-rotation.pdf", "tex-article.pdf",
+                                           "real/tug2003-slides.pdf"));
+// tex-article is left out here: writing its page content again moves its
+// glyphs by fractions of a pixel (the words keep their boxes, above).
+INSTANTIATE_TEST_SUITE_P(Corpus, HostStampPixels,
+                         ::testing::Values("lo-report.pdf", "rl-rotation.pdf", "real/tug2003-slides.pdf"));
+
+TEST(HostStampList, FooterSitsCentredAndRemoveGivesTheOriginalBack) {
+  const std::string input = CorpusPath("lo-report.pdf");
+  const std::string stamped = Stamp(input, "listed.pdf", kFields);
+  const std::vector<Word> words = WordsOf(stamped, 2);
+  double left = 1e9, right = -1e9, bottom = 0;
+  for (size_t i = 0; i + 3 < words.size(); ++i) {
+    if (words[i].text == "Page" && words[i + 1].text == "2" && words[i + 2].text == "of" && words[i + 3].text == "3") {
+      left = words[i].xMin;
+      right = words[i + 3].xMax;
+      bottom = words[i].yMax;
+    }
+  }
+  EXPECT_NEAR((left + right) / 2, 306, 1.0);
+  EXPECT_NEAR(792 - bottom, 36, 2.0);
+
+  const auto list = RunProgram({HostTool(), "stamp", stamped, "--list"});
+  EXPECT_EQ(list.exitCode, 0) << list.output;
+  EXPECT_NE(list.standardOutput.find("header/footer on pages 1-3"), std::string::npos) << list.output;
+  EXPECT_NE(list.standardOutput.find("Bates numbers on pages 1-3"), std::string::npos) << list.output;
+
+  const std::string cleaned = vantrel::testing::ScratchDir() + "/cleaned.pdf";
+  const auto removed = RunProgram({HostTool(), "stamp", stamped, cleaned, "--remove"});
+  EXPECT_EQ(removed.exitCode, 0) << removed.output;
+  EXPECT_EQ(vantrel::testing::RunToolUncached({"pdftotext", cleaned, "-"}).output,
+            vantrel::testing::RunToolUncached({"pdftotext", input, "-"}).output);
+  const auto none = RunProgram({HostTool(), "stamp", cleaned, "--list"});
+  EXPECT_NE(none.standardOutput.find("no stamps"), std::string::npos) << none.output;
+}
+
+TEST(HostStampList, UsageErrors) {
+  const std::string input = CorpusPath("lo-report.pdf");
+  const std::string out = vantrel::testing::ScratchDir() + "/never.pdf";
+  struct Case {
+    std::vector<std::string> extra;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "stamp needs --text"},
+      {{"--bates", "ABC:x:6"}, "--bates needs PREFIX:START:DIGITS"},
+      {{"--opacity", "2"}, "--opacity needs a number from 0 to 1"},
+      {{"--text", "A", "--pdf", "b.pdf"}, "either --text or --pdf"},
+      {{"--text", "A", "--pages", "0"}, "--pages needs a page list"},
+      {{"--remove", "--text", "A"}, "--remove takes no stamp"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {HostTool(), "stamp", input, out};
+    argv.insert(argv.end(), c.extra.begin(), c.extra.end());
+    const auto run = RunProgram(argv);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace
