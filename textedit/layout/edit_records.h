@@ -102,6 +102,10 @@ class CEditParagraph {
   float firstLineIndent = 0.0f;
   float leftIndent = 0.0f;
   float rightIndent = 0.0f;
+  // Cache of the block relayout: the fingerprint of the paragraph's
+  // layout inputs when re-flowing it whole last changed nothing (0 for
+  // none). Not an edit: undo neither records nor restores it.
+  uint64_t settledLayout = 0;
 
   // The direction record of the paragraph's block (null without one).
   CBaseLineDirection* GetLineDirection() const;

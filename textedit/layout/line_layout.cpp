@@ -176,6 +176,9 @@ void SetLineOwner(CEditLine* line, CEditParagraph* paragraph, CUndoGroup* group)
 
 void UpdateLineBounds(CEditLine* line, CUndoGroup* group) {
   const CPdfiumRect box = ComputeLineBounds(line);
+  // Bounds that are already the line's stay unrecorded.
+  const CPdfiumRect& b = line->bounds;
+  if (b.left == box.left && b.right == box.right && b.bottom == box.bottom && b.top == box.top) return;
   RecordCommand(group, std::make_unique<CSetLineBoundsCommand>(TakeModelReference(GetLineModel(line)), line, box));
 }
 

@@ -27,6 +27,19 @@ const CDirectionVectors kHorizontal{{1, 0}, {1, 0}, {0, 1}};
 
 CLineExtent ExtentOf(const CPdfiumRect& bounds) { return {bounds.left, bounds.right}; }
 
+bool SameRect(const CPdfiumRect& a, const CPdfiumRect& b) {
+  return a.left == b.left && a.right == b.right && a.bottom == b.bottom && a.top == b.top;
+}
+
+// The paragraph's bounds set from `rect` (its vertical extent too when
+// `vertical`), recorded only when that changes them.
+void SetBoundsWhenChanged(CEditParagraph* paragraph, const CPdfiumRect& rect, CUndoGroup* group, bool vertical) {
+  const CPdfiumRect& b = paragraph->bounds;
+  const CPdfiumRect next =
+      CPdfiumRect::FromLRBT(rect.left, rect.right, vertical ? rect.bottom : b.bottom, vertical ? rect.top : b.top);
+  if (!SameRect(next, b)) paragraph->SetBoundsFromRect(rect, group, vertical);
+}
+
 CPdfiumMatrix OwnFrame(const CEditParagraph* paragraph) {
   const CBaseLineDirection* direction = paragraph->GetLineDirection();
   return MakeDirectionTransform(direction ? direction->vectors : kHorizontal);
@@ -142,12 +155,12 @@ void CEditParagraph::RefillLines(const CTextPosition& p, const CPdfiumMatrix& fr
     }
   }
   StackLines(frame, group);
-  SetBoundsFromRect(ComputeBounds(), group, true);
+  SetBoundsWhenChanged(this, ComputeBounds(), group, true);
 }
 
 void CEditParagraph::RefillInBox(const CTextPosition& p, const CPdfiumMatrix& frame, const CPdfiumRect& rect,
                                  CUndoGroup* group) {
-  SetBoundsFromRect(GetContentBox(rect), group, false);
+  SetBoundsWhenChanged(this, GetContentBox(rect), group, false);
   RefillLines(p, frame, group);
 }
 
@@ -160,7 +173,7 @@ void CEditParagraph::RefillAll(const CPdfiumMatrix& frame, CUndoGroup* group) {
 }
 
 void CEditParagraph::RefillAllInBox(const CPdfiumMatrix& frame, const CPdfiumRect& rect, CUndoGroup* group) {
-  SetBoundsFromRect(GetContentBox(rect), group, false);
+  SetBoundsWhenChanged(this, GetContentBox(rect), group, false);
   RefillAll(frame, group);
 }
 

@@ -33,6 +33,23 @@ bool Differs(const CPdfiumPoint& a, const CPdfiumPoint& b) {
   return std::fabs(a.x - b.x) >= kAxisTolerance || std::fabs(a.y - b.y) >= kAxisTolerance;
 }
 
+// Whether a run standing at `a` must move to `b` when a line is laid out
+// again: differences that single-precision page coordinates cannot tell
+// from rounding leave it where it is, so that laying out an unchanged
+// line moves nothing.
+bool MovesOnLine(const CPdfiumPoint& a, const CPdfiumPoint& b) {
+  return std::fabs(a.x - b.x) >= kLayoutMoveTolerance || std::fabs(a.y - b.y) >= kLayoutMoveTolerance;
+}
+
+// Whether `m` (a placement computed for a segment) changes anything a
+// layout can tell: a turn, or a translation of at least the layout's move
+// tolerance.
+bool IsLayoutMove(const CPdfiumMatrix& m) {
+  const bool linear = std::fabs(m.a - 1.0f) > kAxisTolerance || std::fabs(m.b) > kAxisTolerance ||
+                      std::fabs(m.c) > kAxisTolerance || std::fabs(m.d - 1.0f) > kAxisTolerance;
+  return linear || std::fabs(m.e) >= kLayoutMoveTolerance || std::fabs(m.f) >= kLayoutMoveTolerance;
+}
+
 int32_t ShiftKind(const CTextRunSegment& segment) {
   if (std::fabs(segment.rise) <= kAxisTolerance) return 0;
   return segment.rise > 0.0f ? 1 : 2;
@@ -195,7 +212,7 @@ bool PlaceRunOnLine(CLinePlacementState* state, CTextRun* run, const CPdfiumPoin
   CEditLine* line = state->line;
   if (!run || !line) return false;
   if (!run->IsWord()) {
-    if (Differs(run->GetStartPoint(), pen)) run->SetGapOrigin(pen, line, state->group);
+    if (MovesOnLine(run->GetStartPoint(), pen)) run->SetGapOrigin(pen, line, state->group);
     return false;
   }
   CEditParagraph* paragraph = line->paragraph;
@@ -208,7 +225,7 @@ bool PlaceRunOnLine(CLinePlacementState* state, CTextRun* run, const CPdfiumPoin
   CPdfiumPoint at = pen;
   for (size_t s = 0; s < run->Segments().size(); ++s) {
     CPdfiumMatrix move;
-    if (ComputeSegmentPlacement(state, run->Segments()[s], at, lineDirection, &move)) {
+    if (ComputeSegmentPlacement(state, run->Segments()[s], at, lineDirection, &move) && IsLayoutMove(move)) {
       // Only a segment that moves needs an object of its own: one that is
       // already in place leaves the content as it is.
       if (run->Segments()[s].first > 0) {

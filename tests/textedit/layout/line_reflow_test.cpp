@@ -146,12 +146,14 @@ TEST(ArrangeLine, KindsMoveTheContentInTheBox) {
   EXPECT_NEAR(contentRight(), 300.0f, 1e-3);
   ArrangeLine(line, frame, 1, CPdfiumRect::FromLRTB(20, 300, 800, 600), &group);
   EXPECT_NEAR(contentLeft(), 20.0f, 1e-3);
-  // Start at the content's own left: no transform recorded.
+  // Start at the content's own left: nothing recorded, not even the
+  // line's bounds, which are already what they would be set to; an
+  // unknown kind records nothing either.
   const size_t commands = group.GetCount();
   ArrangeLine(line, frame, 1, CPdfiumRect::FromLRTB(contentLeft(), 300, 800, 600), &group);
-  EXPECT_EQ(group.GetCount(), commands + 1);  // the refreshed bounds only
+  EXPECT_EQ(group.GetCount(), commands);
   ArrangeLine(line, frame, 5, CPdfiumRect::FromLRTB(0, 300, 800, 600), &group);
-  EXPECT_EQ(group.GetCount(), commands + 2);
+  EXPECT_EQ(group.GetCount(), commands);
   ASSERT_EQ(group.Revert(), 1);
   EXPECT_EQ(Generate(platform), before);
 }
