@@ -5,8 +5,11 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_ref.h"
-#include "pdf/api/artifact_edit_step.h"
 #include "pdf/api/artifact_element_wiring.h"
+#include "pdf/api/element_add_step.h"
+#include "pdf/api/element_clear_step.h"
+#include "pdf/api/element_remove_step.h"
+#include "pdf/api/element_replace_step.h"
 
 namespace {
 
@@ -32,9 +35,8 @@ void ReleaseGathered(ArtifactContentVector* list) {
   list->clear();
 }
 
-IPdfEditStep* NewStep(CArtifactEditStep::Kind kind, IPdfUnknown* manager, ArtifactContentVector contents,
-                      ArtifactContentVector old, ArtifactContentVector* items) {
-  auto* step = new (std::nothrow) CArtifactEditStep(kind, manager, std::move(contents), std::move(old), items);
+// A new step, or null with 0x8007000E when memory runs out.
+IPdfEditStep* Made(IPdfEditStep* step) {
   if (!step) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return step;
 }
@@ -69,7 +71,7 @@ IPdfEditStep* CPdfArtifactCollection::Add(IPdfArtifactContent* content) {
     return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
   }
   if (!manager_) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
-  return NewStep(CArtifactEditStep::Kind::kAdd, manager_, {content}, {}, nullptr);
+  return Made(new (std::nothrow) CElementAddStep(manager_, content));
 }
 
 IPdfEditStep* CPdfArtifactCollection::Remove(IPdfArtifactContent* content) {
@@ -79,7 +81,7 @@ IPdfEditStep* CPdfArtifactCollection::Remove(IPdfArtifactContent* content) {
     return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
   }
   if (!manager_) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
-  return NewStep(CArtifactEditStep::Kind::kRemove, manager_, {content}, {}, nullptr);
+  return Made(new (std::nothrow) CElementRemoveStep(manager_, content));
 }
 
 IPdfArtifactContent* CPdfArtifactCollection::GetItem(uint64_t index) {
@@ -114,8 +116,8 @@ IPdfEditStep* CPdfArtifactCollection::Replace(IPdfArtifactContent* content, IPdf
   SetPdfLastError(PdfErrorCode::kSuccess);
   if (!content || !old || !manager_) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
   ArtifactContentVector previous = Gather(old);
-  IPdfEditStep* step = NewStep(CArtifactEditStep::Kind::kReplace, manager_, {content}, previous,
-                               GetArtifactElementWiring().getItems(element_));
+  ArtifactContentVector* items = element_ ? GetArtifactElementWiring().getItems(element_) : nullptr;
+  IPdfEditStep* step = Made(new (std::nothrow) CElementReplaceStep(manager_, {content}, previous, items));
   ReleaseGathered(&previous);
   return step;
 }
@@ -153,7 +155,7 @@ bool CPdfArtifactCollection::RenderWithElements(IPdfRenderer* renderer, IPdfBitm
 IPdfEditStep* CPdfArtifactCollection::RemoveAll() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   if (!manager_) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
-  return NewStep(CArtifactEditStep::Kind::kClear, manager_, {}, {}, GetArtifactElementWiring().getItems(element_));
+  return Made(new (std::nothrow) CElementClearStep(manager_, GetArtifactElementWiring().getItems(element_)));
 }
 
 IPdfUnknown* NewArtifactCollection(uint32_t kind, IPdfDocument* document) {

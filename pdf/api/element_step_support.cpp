@@ -1,0 +1,22 @@
+#include "pdf/api/element_step_support.h"
+
+#include "api/last_error.h"
+#include "api/public/pdf_error_code.h"
+
+void AddRefContents(const ArtifactContentVector& list) {
+  for (IPdfArtifactContent* content : list) {
+    if (content) content->AddRef();
+  }
+}
+
+void ReleaseContents(ArtifactContentVector* list) {
+  for (IPdfArtifactContent* content : *list) {
+    if (content) content->Release();
+  }
+  list->clear();
+}
+
+bool FailedElementStep() {
+  SetPdfLastError(PdfErrorCode::kInvalidOperation);
+  return false;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// Reference bookkeeping shared by the element collections' edit steps.
+
+#include "pdf/api/artifact_element_wiring.h"
+
+// Adds a reference to every non-null content of the list.
+void AddRefContents(const ArtifactContentVector& list);
+// Releases every non-null content of the list and empties it.
+void ReleaseContents(ArtifactContentVector* list);
+// Sets the last error to 0x80131509 and answers false.
+bool FailedElementStep();
