@@ -321,6 +321,10 @@ bool CWatermarkManager::ApplyAndRemoveOnPage(IPdfPage* page, const ContentList& 
                                              const CPageNumbering& numbering, CreatedObjects* created,
                                              bool regenerate) {
   if (!page || !element_) return false;
+  // The page stays parsed until its content is regenerated below: the
+  // steps release a page they parsed themselves, which would drop what
+  // they placed before it is written.
+  if (!page->ParseContent()) return false;
   bool result = true;
   if (!remove.empty()) result = RemoveContentsFromPage(remove, page, numbering, false);
   if (!apply.empty()) {
