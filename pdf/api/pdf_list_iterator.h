@@ -57,8 +57,7 @@ class CPdfListIterator final : public CPdfRefCounted<IPdfListIterator> {
   }
 
   bool MovePrevious() override {
-    if (!place_.started) return false;
-    if (place_.at == place_.begin) {
+    if (!place_.started || place_.at == place_.begin) {
       place_.started = false;
       place_.at = place_.end;
       return false;
