@@ -333,3 +333,21 @@ TEST(WatermarkManager, PreviewMatchesTheSavedStamp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replacement that only places (nothing to remove) on pages not parsed
+// yet still writes the placed artefacts into the page contents.
+TEST(WatermarkManager, ReplacementWithNothingToRemovePlacesOnUnparsedPages) {
+  Creator creator;
+  Loaded doc = LoadCorpus("lo-report.pdf");
+  PdfRef<CWatermarkManager> watermarks = ManagerFor<CWatermarkElement>(doc.document.Get());
+  ASSERT_TRUE(watermarks);
+  PdfRef<IPdfWatermarkSettings> mark = Confidential(creator);
+  ASSERT_TRUE(watermarks->ReplaceContents({mark.Get()}, {}, nullptr));
+  const std::string decoded = Decoded(SaveToScratch(doc.document.Get(), "replaced.pdf"));
+  const std::regex placed(R"(/Artifact <</Type /Pagination /Subtype /Watermark>> BDC)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(decoded.begin(), decoded.end(), placed), std::sregex_iterator()), 3);
+}
+
+}  // namespace
