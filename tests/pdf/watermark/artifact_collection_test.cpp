@@ -50,10 +50,12 @@ PdfRef<IPdfArtifactCollection> Collection(IPdfUnknown* made) {
   return PdfRef<IPdfArtifactCollection>(static_cast<IPdfArtifactCollection*>(made));
 }
 
-// The saved document as poppler reads its text, its page content streams
-// decoded by qpdf (in page order) and the whole decoded file.
+// The saved document as poppler reads its text and draws its first page,
+// its page content streams decoded by qpdf (in page order) and the whole
+// decoded file.
 struct SavedForm {
   std::string text;
+  std::string pixels;
   std::string contents;
   std::string decoded;
   bool Shows(const std::string& word) const { return decoded.find("(" + word + ")") != std::string::npos; }
@@ -70,6 +72,7 @@ SavedForm Saved(IPdfDocument* document, const std::string& name) {
   std::ofstream(path, std::ios::binary) << pageobj_test::Saved(document);
   SavedForm out;
   out.text = vantrel::testing::RunToolUncached({"pdftotext", "-layout", path, "-"}).output;
+  out.pixels = vantrel::testing::RunToolUncached({"pdftoppm", "-r", "36", "-f", "1", "-l", "1", "-gray", path}).output;
   const std::string qdf = path + ".qdf";
   vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", path, qdf});
   std::ifstream in(qdf, std::ios::binary);
@@ -136,6 +139,8 @@ TEST(ArtifactCollection, AddStepChangesPagesOnlyOnRedoAndUndoGivesThemBack) {
   EXPECT_EQ(stamped.Marks(), 3u);
   EXPECT_TRUE(stamped.Shows("DRAFT"));
   EXPECT_EQ(marks->GetCount(), 1u);
+  ASSERT_FALSE(original.pixels.empty());
+  EXPECT_NE(stamped.pixels, original.pixels);
 
   // The remove step's Redo and Undo, then the add step's Undo and Redo.
   PdfRef<IPdfEditStep> remove(marks->Remove(mark.Get()));
@@ -154,10 +159,12 @@ TEST(ArtifactCollection, AddStepChangesPagesOnlyOnRedoAndUndoGivesThemBack) {
   const SavedForm undone = Saved(doc.document.Get(), "undone");
   EXPECT_EQ(undone.contents, removed.contents);
   EXPECT_EQ(undone.text, original.text);
+  EXPECT_EQ(undone.pixels, original.pixels);
   EXPECT_EQ(marks->GetCount(), 0u);
   ASSERT_TRUE(add->Redo(nullptr));
   const SavedForm redone = Saved(doc.document.Get(), "redone");
   EXPECT_EQ(redone.contents, putBack.contents);
+  EXPECT_EQ(redone.pixels, stamped.pixels);
   EXPECT_EQ(redone.Marks(), 3u);
 }
 
