@@ -1,9 +1,19 @@
 #include "pdf/watermark/page_memory.h"
 
 #include "api/public/pdf_ref.h"
+#include "pdf/api/pdf_document.h"
+#include "pdf/model/engine_document.h"
+#include "platform/pdf/page/pdfium_page_data_cache.h"
 
-void ReleaseParsedPage(IPdfDocument*, IPdfPage* page) {
-  if (page) page->ReleaseContent();
+void ReleaseParsedPage(IPdfDocument* document, IPdfPage* page, HeldPageFonts* heldFonts) {
+  if (!page) return;
+  if (heldFonts && document) {
+    CEngineDocument* engine = GetEngineDocumentWrapper(document);
+    if (CPdfiumPageDataCache* cache = engine ? CPdfiumPageDataCache::Get(engine->GetPdfDocument()) : nullptr) {
+      cache->HoldFontsInUse(heldFonts);
+    }
+  }
+  page->ReleaseContent();
 }
 
 void ClearPageRenderCache(IPdfPage* page) {
