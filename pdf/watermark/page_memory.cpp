@@ -7,7 +7,9 @@
 
 void ReleaseParsedPage(IPdfDocument* document, IPdfPage* page, HeldPageFonts* heldFonts) {
   if (!page) return;
-  if (heldFonts && document) {
+  // A page released already holds no fonts: holding now would only let go
+  // of the fonts held for it.
+  if (heldFonts && document && page->IsContentParsed()) {
     CEngineDocument* engine = GetEngineDocumentWrapper(document);
     if (CPdfiumPageDataCache* cache = engine ? CPdfiumPageDataCache::Get(engine->GetPdfDocument()) : nullptr) {
       cache->HoldFontsInUse(heldFonts);
