@@ -12,7 +12,14 @@ void ReleaseParsedPage(IPdfDocument* document, IPdfPage* page, HeldPageFonts* he
   if (heldFonts && document && page->IsContentParsed()) {
     CEngineDocument* engine = GetEngineDocumentWrapper(document);
     if (CPdfiumPageDataCache* cache = engine ? CPdfiumPageDataCache::Get(engine->GetPdfDocument()) : nullptr) {
-      cache->HoldFontsInUse(heldFonts);
+      // The oldest page's holds are let go as this page's fonts are held.
+      std::vector<const CPdfiumDictionary*> holds;
+      if (heldFonts->pages.size() >= HeldPageFonts::kPages) {
+        holds = std::move(heldFonts->pages.front());
+        heldFonts->pages.pop_front();
+      }
+      cache->HoldFontsInUse(&holds);
+      heldFonts->pages.push_back(std::move(holds));
     }
   }
   page->ReleaseContent();

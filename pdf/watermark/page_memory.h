@@ -3,6 +3,8 @@
 // Giving back the memory of a page that a batch operation parsed only for
 // itself.
 
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "api/public/pdf_document.h"
@@ -11,9 +13,13 @@
 class CPdfiumDictionary;
 
 // The fonts a run over released pages keeps loaded: the font dictionaries
-// of the last page released, so that following pages, which mostly share
-// their fonts, do not read them again.
-using HeldPageFonts = std::vector<const CPdfiumDictionary*>;
+// of the last few pages released, so that following pages, which mostly
+// share their fonts, do not read them again.
+struct HeldPageFonts {
+  static constexpr size_t kPages = 4;
+  // One list per released page, the oldest first.
+  std::deque<std::vector<const CPdfiumDictionary*>> pages;
+};
 
 // Releases the page's parsed content. The images only this page used are
 // given back with the page's objects when the platform can unload them.
