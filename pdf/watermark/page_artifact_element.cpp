@@ -547,7 +547,7 @@ bool CPageArtifactElement::LoadFromDocument(IPdfProgress* progress) {
     if (!page) continue;
     const bool parsed = page->IsContentParsed();
     const bool found = LoadFromPage(page.Get());
-    if (!parsed) ReleaseParsedPage(document_, page.Get());
+    if (!parsed) ReleaseParsedPage(document_, page.Get(), &heldFonts_);
     ClearPageRenderCache(page.Get());
     if (progress && found) progress->SetPosition(static_cast<float>(i) / static_cast<float>(count));
   }

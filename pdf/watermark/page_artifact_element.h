@@ -23,6 +23,7 @@
 #include "api/public/pdf_page_object_main.h"
 #include "api/public/pdf_progress.h"
 #include "api/public/pdf_watermark_source.h"
+#include "pdf/watermark/page_memory.h"
 #include "pdf/watermark/settings/element_settings.h"
 
 class CEngineDocument;
@@ -73,6 +74,9 @@ class CPageArtifactElement : public CPdfRefCounted<IPdfUnknown> {
   // other record kind.
   virtual IPdfArtifactContent* MakeContent(const CElementSettings* settings) = 0;
   IPdfDocument* GetDocument() const { return document_; }
+  // The fonts kept loaded while the element's runs over the pages release
+  // them one after the other.
+  HeldPageFonts* GetHeldPageFonts() { return &heldFonts_; }
   bool ContainsContent(IPdfArtifactContent* content);
   bool ContainsSettings(const CElementSettings* settings) const;
   bool AcceptsContent(IPdfArtifactContent* content);
@@ -113,6 +117,7 @@ class CPageArtifactElement : public CPdfRefCounted<IPdfUnknown> {
   std::vector<IPdfArtifactContent*> contents_;
   IPdfDocument* document_;
   std::set<uint32_t> scannedPages_;
+  HeldPageFonts heldFonts_;
   std::vector<CElementSettings*> knownSettings_;
   std::unordered_map<ElementFontKey, std::shared_ptr<IFontInfo>, ElementFontKeyHash> fontCache_;
   // The source identity of the record each found content was made from, so

@@ -129,7 +129,7 @@ bool CWatermarkManager::CollectContentPages(const ContentList& contents, IPdfPag
     if (found) out->insert(u);
     // A page parsed only for this look is given back.
     objects = PdfRef<IPdfPageObjectList>();
-    if (!parsed) page->ReleaseContent();
+    if (!parsed) ReleaseParsedPage(element_->GetDocument(), page.Get(), element_->GetHeldPageFonts());
   }
   return true;
 }
@@ -218,7 +218,7 @@ bool CWatermarkManager::ApplyContentsOnPage(const ContentList& contents, IPdfPag
     if (changed && regenerate) page->GenerateContent();
   }
   objects = PdfRef<IPdfPageObjectList>();
-  if (!parsed) page->ReleaseContent();
+  if (!parsed) ReleaseParsedPage(element_->GetDocument(), page, element_->GetHeldPageFonts());
   return result;
 }
 
@@ -378,7 +378,7 @@ bool CWatermarkManager::RunPageLoop(PageStep step, IPdfArtifactContent* content,
     }
     // Objects placed on a page released below must not be kept.
     created.clear();
-    if (!parsed) ReleaseParsedPage(element_->GetDocument(), page.Get());
+    if (!parsed) ReleaseParsedPage(element_->GetDocument(), page.Get(), element_->GetHeldPageFonts());
     ClearRenderCache(page.Get());
     if (ok) {
       ++numbering.pagesDone;
@@ -451,7 +451,7 @@ bool CWatermarkManager::ReplaceContents(const ContentList& apply, const ContentL
     const bool parsed = page && page->IsContentParsed();
     const bool ok = page && ApplyAndRemoveOnPage(page.Get(), apply, remove, numbering, &created, true);
     created.clear();
-    if (page && !parsed) ReleaseParsedPage(element_->GetDocument(), page.Get());
+    if (page && !parsed) ReleaseParsedPage(element_->GetDocument(), page.Get(), element_->GetHeldPageFonts());
     if (ok) {
       ++numbering.pagesDone;
     } else {

@@ -38,11 +38,35 @@ HostOutputFileStream::HostOutputFileStream(const std::string& path) {
 }
 
 HostOutputFileStream::~HostOutputFileStream() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) {
+    Drain();
+    close(fd_);
+  }
+}
+
+bool HostOutputFileStream::WriteOut(const char* bytes, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = write(fd_, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (error_ == 0) error_ = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool HostOutputFileStream::Drain() {
+  if (fd_ < 0 || error_ != 0) return false;
+  const bool ok = WriteOut(pending_.data(), pending_.size());
+  pending_.clear();
+  return ok;
 }
 
 bool HostOutputFileStream::Flush() {
-  if (fd_ < 0 || error_ != 0) return false;
+  if (!Drain()) return false;
   if (fsync(fd_) != 0 && errno != EINVAL) {
     error_ = errno;
     return false;
@@ -51,18 +75,18 @@ bool HostOutputFileStream::Flush() {
 }
 
 uint64_t HostOutputFileStream::Write(const void* buffer, uint64_t count) {
-  if (fd_ < 0) return ~uint64_t{0};
+  constexpr size_t kPendingLimit = size_t{1} << 16;
+  if (fd_ < 0 || error_ != 0) return ~uint64_t{0};
   const auto* bytes = static_cast<const char*>(buffer);
-  uint64_t done = 0;
-  while (done < count) {
-    ssize_t n = write(fd_, bytes + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (error_ == 0) error_ = n < 0 ? errno : ENOSPC;
-      return ~uint64_t{0};
+  if (pending_.size() + count > kPendingLimit) {
+    if (!Drain()) return ~uint64_t{0};
+    if (count > kPendingLimit) {
+      if (!WriteOut(bytes, static_cast<size_t>(count))) return ~uint64_t{0};
+      position_ += static_cast<int64_t>(count);
+      return count;
     }
-    done += static_cast<uint64_t>(n);
-    position_ += n;
   }
-  return done;
+  pending_.append(bytes, static_cast<size_t>(count));
+  position_ += static_cast<int64_t>(count);
+  return count;
 }

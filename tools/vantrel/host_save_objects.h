@@ -68,9 +68,15 @@ class HostOutputFileStream final : public HostObject<IPdfStream> {
   int64_t Seek(int64_t, int32_t) override { return -1; }
   int64_t GetPosition() override { return fd_ >= 0 ? position_ : -1; }
   uint64_t Write(const void* buffer, uint64_t count) override;
+  // Writes out what is still buffered; false after a failed write.
+  bool Drain();
 
  private:
+  bool WriteOut(const char* bytes, size_t count);
+
   int fd_ = -1;
   int64_t position_ = 0;
   int error_ = 0;
+  // Small writes are gathered here and written out in large pieces.
+  std::string pending_;
 };

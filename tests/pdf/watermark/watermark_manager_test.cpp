@@ -21,9 +21,14 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_renderer.h"
 #include "api/public/pdf_text_piece.h"
+#include "pdf/api/pdf_document.h"
+#include "pdf/model/engine_document.h"
 #include "pdf/watermark/bates_element.h"
 #include "pdf/watermark/header_footer_element.h"
 #include "pdf/watermark/watermark_element.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "tests/pdf/watermark/objects/page_object_test_support.h"
 #include "tests/pdf/watermark/options/option_test_support.h"
 #include "tests/support/oracle.h"
@@ -246,6 +251,38 @@ TEST(WatermarkManager, StampsWatermarkFooterAndBatesOnLoReport) {
   EXPECT_EQ(TextOf(cleaned), original);
   EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", cleaned}).exitCode, 0);
   EXPECT_EQ(Decoded(cleaned).find("/Artifact"), std::string::npos);
+}
+
+// A run over the pages gives each page it parsed back, but the fonts the
+// last pages used stay loaded for the pages that follow.
+TEST(WatermarkManager, PageRunReleasesPagesButKeepsRecentFonts) {
+  Creator creator;
+  Loaded doc = LoadCorpus("real/tug2003-slides.pdf");
+  PdfRef<CWatermarkManager> footers = ManagerFor<CHeaderFooterElement>(doc.document.Get());
+  ASSERT_TRUE(footers);
+  PdfRef<IPdfHeaderFooterContent> footer = PageFooter(creator);
+  ASSERT_TRUE(footers->ApplyContent(footer.Get(), nullptr));
+  const int32_t count = doc.pages->GetCount();
+  ASSERT_GT(count, 1);
+  for (int32_t i = 0; i < count; ++i) {
+    PdfRef<IPdfPage> page(doc.pages->GetPage(i));
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->IsContentParsed()) << "page " << i;
+  }
+  CEngineDocument* engine = GetEngineDocumentWrapper(doc.document.Get());
+  ASSERT_TRUE(engine);
+  CPdfiumDocument* pdf = engine->GetPdfDocument();
+  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(pdf);
+  ASSERT_TRUE(cache);
+  CPdfiumDictionary* last = pdf->GetPageDictionary(count - 1);
+  CPdfiumDictionary* resources = last ? last->GetDictFor("Resources") : nullptr;
+  CPdfiumDictionary* fonts = resources ? resources->GetDictFor("Font") : nullptr;
+  ASSERT_TRUE(fonts);
+  size_t cached = 0;
+  for (const CPdfiumByteString& key : fonts->GetKeys()) {
+    if (cache->FindFont(fonts->GetDictFor(key.AsView()))) ++cached;
+  }
+  EXPECT_GT(cached, 0u);
 }
 
 TEST(WatermarkManager, EvenFlagOnlyCoversEveryOtherIndex) {
