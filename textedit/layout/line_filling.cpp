@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
@@ -95,8 +96,9 @@ CPdfiumPoint PointAfter(const CEditLine* line, int32_t i, const CTextRun* previo
 
 // Whether `item`, a word with the line's direction placed after the
 // line's last item, would cross the extent: its box shifted by the move
-// from its start to that point.
-bool WouldOverflow(CEditLine* line, const CTextRun* item, const CPdfiumMatrix& frame, const CLineExtent& extent) {
+// from its start to that point, less `back` along the line.
+bool WouldOverflow(CEditLine* line, const CTextRun* item, const CPdfiumMatrix& frame, const CLineExtent& extent,
+                   float back) {
   if (!item || !item->IsWord() || item->IsBlank() || line->items.empty()) return false;
   const CTextRunSegment& first = item->Segments().front();
   if (!first.entry.object || !first.entry.object->IsText()) return false;
@@ -106,7 +108,7 @@ bool WouldOverflow(CEditLine* line, const CTextRun* item, const CPdfiumMatrix& f
   const CPdfiumPoint to = frame.Transform(PointAfter(line, last + 1, line->items[static_cast<size_t>(last)].get()));
   const CPdfiumPoint from = frame.Transform(item->GetStartPoint());
   const CPdfiumRect box = FrameBox(item, frame);
-  const float dx = to.x - from.x;
+  const float dx = to.x - back - from.x;
   return box.left + dx < extent.start - kAxisTolerance || box.right + dx > extent.end + kAxisTolerance;
 }
 
@@ -232,6 +234,97 @@ AlignedStart AlignedStartShift(CEditLine* line, const CPdfiumMatrix& frame, cons
   return {shift - margin, false};
 }
 
+// Whether a justified line (kind 4, with a line after it) stands where
+// its arrangement puts it: its items laid out from its first word as
+// filling lays them (each word keeps its width, each space item its
+// width), spread as the arrangement spreads them over `lineLeft` ..
+// extent.end, land within a rounding step of where each stands now.
+// `back` then holds how far each item stands past where filling would put
+// it, so that filling's wrapping decisions can be taken as if the line
+// were packed. Words of several segments, off the base line, of
+// another direction or writing mode, or a line starting with a space item
+// are not taken.
+struct JustifiedStand {
+  bool keep = false;
+  std::vector<float> back;
+};
+
+JustifiedStand JustifiedStandShift(CEditLine* line, const CPdfiumMatrix& frame, const CLineExtent& extent,
+                                   float lineLeft, float startX, const CEditLine* next) {
+  const JustifiedStand none;
+  CEditParagraph* paragraph = line->paragraph;
+  if (!paragraph || paragraph->GetLayoutKind() != 4 || !next || next->items.empty() || line->items.empty() ||
+      !line->items.front() || !line->items.front()->IsWord() || line->items.front()->IsBlank()) {
+    return none;
+  }
+  const CPdfiumPoint advance = AdvanceOf(line);
+  CScaleRecord scale;
+  SeedLineScale(line, &scale);
+  const size_t n = line->items.size();
+  // Per item, relative to the first item's start point as filling packs
+  // them: its start and the left and right of the box the arrangement
+  // measures (a space item's box is its point).
+  std::vector<float> start(n), left(n), right(n), now(n);
+  const float y0 = frame.Transform(line->items.front()->GetStartPoint()).y;
+  float pen = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const CTextRun* item = line->items[i].get();
+    if (!item) return none;
+    const CPdfiumPoint at = frame.Transform(item->GetStartPoint());
+    if (std::fabs(at.y - y0) > kAxisTolerance) return none;
+    now[i] = at.x;
+    // Filling's pen: after a space item by its (capped) width, after a
+    // word at its end.
+    if (i > 0) {
+      const CTextRun* previous = line->items[i - 1].get();
+      pen += frame.Transform(PointAfter(line, static_cast<int32_t>(i), previous)).x - now[i - 1];
+    }
+    start[i] = pen;
+    if (!item->IsWord()) {
+      left[i] = right[i] = pen;
+      continue;
+    }
+    if (item->Segments().size() != 1) return none;
+    const CTextRunSegment& first = item->Segments().front();
+    if (IsVerticalRun(item) || !first.entry.object || !first.entry.object->IsText() ||
+        std::fabs(first.rise) > kAxisTolerance || !AreDirectionsSame(GetTextObjectDirection(first), advance)) {
+      return none;
+    }
+    CPdfiumRect box = item->GetLineBox(frame, &scale);
+    box.Normalize();
+    left[i] = box.left - at.x + pen;
+    right[i] = box.right - at.x + pen;
+  }
+  // Trailing blank items do not count for the arrangement's extent; they
+  // move with the last item that does.
+  size_t counted = n;
+  while (counted > 1 && line->items[counted - 1]->IsBlank()) --counted;
+  float l = left[0], r = right[0];
+  for (size_t i = 1; i < counted; ++i) {
+    l = std::min(l, left[i]);
+    r = std::max(r, right[i]);
+  }
+  float span = r - l;
+  if (std::fabs(span) <= 1.1920929e-7f) span = 1.0f;
+  const float width = extent.end - lineLeft;
+  float running = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    // Where the arrangement puts the item's start, relative to where the
+    // packed line's first word would start at `startX`.
+    float dx = running;
+    if (i < counted) {
+      dx = width * (left[i] - l) / span + lineLeft - (startX + left[i]);
+      running = dx;
+    }
+    if (std::fabs(startX + start[i] + dx - now[i]) >= kLayoutMoveTolerance) return none;
+  }
+  JustifiedStand stand;
+  stand.keep = true;
+  stand.back.resize(n);
+  for (size_t i = 0; i < n; ++i) stand.back[i] = now[i] - (startX + start[i]);
+  return stand;
+}
+
 bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumMatrix& frame,
               const CLineExtent& extent, CEditLine* next, float firstIndent, float continuationIndent) {
   if (!line || !index) return true;
@@ -250,12 +343,26 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
   state.line = line;
   const CPdfiumRect bounds = GetLineBoundsInFrame(line, frame);
   state.lineBox = CPdfiumRect::FromLRTB(extent.start, extent.end, bounds.top, bounds.bottom);
+  // A justified line already spread as its arrangement spreads it keeps
+  // its items where they stand; its wrapping is decided as if packed, and
+  // anything that would change it (a word over the end, a word pulled
+  // from the next line) fills the line afresh.
+  JustifiedStand stand;
+  if (!line->items.empty() && line->items.front()) {
+    const CPdfiumPoint start = GetItemLineStart(line->items.front().get(), frame, extent) +
+                               CPdfiumPoint{advance.x * firstIndent, advance.y * firstIndent};
+    stand = JustifiedStandShift(line, frame, extent, extent.start + firstIndent, frame.Transform(start).x, next);
+  }
+  const int32_t from = k;
   int32_t i = k;
   bool overflow = false;
   while (!overflow) {
+    bool again = false;
     for (; static_cast<size_t>(i) < line->items.size(); ++i) {
       CTextRun* item = line->items[static_cast<size_t>(i)].get();
-      if (i == 0) {
+      if (stand.keep) {
+        PlaceRunOnLine(&state, item, item->GetStartPoint(), i == 0);
+      } else if (i == 0) {
         CPdfiumPoint start = GetItemLineStart(item, frame, extent) +
                              CPdfiumPoint{advance.x * firstIndent, advance.y * firstIndent};
         if (!overflow) {
@@ -268,9 +375,17 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
       } else {
         PlaceRunOnLine(&state, item, GetNextItemPoint(line, i, line->items[static_cast<size_t>(i - 1)].get()), false);
       }
-      const CPdfiumRect box = FrameBox(item, frame);
+      CPdfiumRect box = FrameBox(item, frame);
+      if (stand.keep) {
+        const float back = stand.back[static_cast<size_t>(i)];
+        box = CPdfiumRect::FromLRTB(box.left - back, box.right - back, box.top, box.bottom);
+      }
       if (!item->IsBlank() && (box.left < extent.start - kAxisTolerance || box.right > extent.end + kAxisTolerance) &&
           next && i > 0) {
+        if (stand.keep) {
+          again = true;
+          break;
+        }
         const int64_t count = static_cast<int64_t>(line->items.size()) - i;
         const size_t waiting = next->items.size();
         MoveItems(line, static_cast<uint32_t>(i), count, next, 0, group);
@@ -300,14 +415,24 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
         break;
       }
     }
+    if (again) {
+      stand.keep = false;
+      i = from;
+      continue;
+    }
     if (overflow || !next || next->items.empty()) break;
     const uint32_t count = static_cast<uint32_t>(line->items.size());
     // When the next line's first word would not fit after this line's
     // last item, pulling it would only carry it back: the break stands and
     // the next line keeps its place.
-    if (count > 0 && WouldOverflow(line, next->items.front().get(), frame, extent)) {
+    if (count > 0 && WouldOverflow(line, next->items.front().get(), frame, extent, stand.keep ? stand.back.back() : 0.0f)) {
       i = static_cast<int32_t>(count);
       break;
+    }
+    if (stand.keep) {
+      stand.keep = false;
+      i = from;
+      continue;
     }
     MoveItems(next, 0, static_cast<int64_t>(next->items.size()), line, count, group);
     i = static_cast<int32_t>(count);

@@ -37,14 +37,30 @@ size_t Transforms(const CUndoGroup& group, size_t from) {
   return n;
 }
 
-// The kinds a case checks: the aligned ones (2 and 3), or every kind
-// but justified paragraphs of several lines (whose filling packs the
-// words that the arrangement spreads again).
-enum class Kinds { kAligned, kAll };
+// Whether every word of the paragraph stands on its line's base line.
+bool OnBaseLine(const CEditParagraph& paragraph) {
+  for (const auto& line : paragraph.lines) {
+    for (const auto& item : line->items) {
+      if (!item || !item->IsWord()) continue;
+      for (const auto& segment : item->Segments()) {
+        if (segment.rise != 0.0f) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The kinds a case checks: the aligned ones (2 and 3), justified
+// paragraphs of several lines whose words stand on the base line (their
+// lines but the last spread to the full width), or every kind but
+// justified paragraphs of several lines (rl-text-lists' one of sub- and
+// superscripts still breaks its lines elsewhere on every layout).
+enum class Kinds { kAligned, kJustified, kAll };
 
 bool Checked(const CEditParagraph& paragraph, uint32_t kind, Kinds kinds) {
   if (kinds == Kinds::kAligned) return kind == 2 || kind == 3;
-  return kind != 4 || paragraph.lines.size() <= 1;
+  const bool justified = kind == 4 && paragraph.lines.size() > 1;
+  return kinds == Kinds::kJustified ? justified && OnBaseLine(paragraph) : !justified;
 }
 
 TEST(AlignedRelayout, ASecondLayoutWithNothingChangedMovesNothing) {
@@ -52,10 +68,12 @@ TEST(AlignedRelayout, ASecondLayoutWithNothingChangedMovesNothing) {
     const char* file;
     int page;
     Kinds kinds;
-  } cases[] = {{"real/luatex.pdf", 9, Kinds::kAll},
-               {"rl-text-lists.pdf", 0, Kinds::kAligned},
-               {"rl-text-lists.pdf", 0, Kinds::kAll},
-               {"lo-report.pdf", 0, Kinds::kAll}};
+    int least;  // paragraphs checked at least
+  } cases[] = {{"real/luatex.pdf", 9, Kinds::kAll, 3},
+               {"rl-text-lists.pdf", 0, Kinds::kAligned, 3},
+               {"rl-text-lists.pdf", 0, Kinds::kAll, 3},
+               {"rl-text-lists.pdf", 0, Kinds::kJustified, 1},
+               {"lo-report.pdf", 0, Kinds::kAll, 3}};
   for (const auto& c : cases) {
     auto built = textedit_test::BuildCorpusPage(c.file, c.page);
     ASSERT_TRUE(built.model) << c.file;
@@ -91,7 +109,7 @@ TEST(AlignedRelayout, ASecondLayoutWithNothingChangedMovesNothing) {
         }
       }
     }
-    EXPECT_GE(seen, 3) << c.file;
+    EXPECT_GE(seen, c.least) << c.file;
     EXPECT_EQ(textedit_test::Generate(built.loaded->Platform()), bytes) << c.file;
   }
 }
