@@ -18,7 +18,6 @@ class CElementAddStep final : public CPdfRefCounted<IPdfEditStep> {
 
  private:
   ~CElementAddStep() override;
-  bool Run(bool apply, IPdfProgress* progress);
 
   IPdfUnknown* manager_;
   IPdfArtifactContent* content_;

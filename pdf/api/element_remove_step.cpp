@@ -1,8 +1,5 @@
 #include "pdf/api/element_remove_step.h"
 
-#include "api/last_error.h"
-#include "api/public/pdf_error_code.h"
-#include "pdf/api/artifact_element_wiring.h"
 #include "pdf/api/element_step_support.h"
 
 CElementRemoveStep::CElementRemoveStep(IPdfUnknown* manager, IPdfArtifactContent* content)
@@ -16,15 +13,6 @@ CElementRemoveStep::~CElementRemoveStep() {
   if (manager_) manager_->Release();
 }
 
-bool CElementRemoveStep::Run(bool apply, IPdfProgress* progress) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  const ArtifactElementWiring& wiring = GetArtifactElementWiring();
-  if (!manager_ || !content_ || !wiring.applyContent || !wiring.removeContent) return FailedElementStep();
-  const bool ok = apply ? wiring.applyContent(manager_, content_, progress)
-                        : wiring.removeContent(manager_, content_, progress);
-  return ok || FailedElementStep();
-}
+bool CElementRemoveStep::Redo(IPdfProgress* progress) { return RunElementContentStep(manager_, content_, false, progress); }
 
-bool CElementRemoveStep::Redo(IPdfProgress* progress) { return Run(false, progress); }
-
-bool CElementRemoveStep::Undo(IPdfProgress* progress) { return Run(true, progress); }
+bool CElementRemoveStep::Undo(IPdfProgress* progress) { return RunElementContentStep(manager_, content_, true, progress); }

@@ -18,7 +18,6 @@ class CElementRemoveStep final : public CPdfRefCounted<IPdfEditStep> {
 
  private:
   ~CElementRemoveStep() override;
-  bool Run(bool apply, IPdfProgress* progress);
 
   IPdfUnknown* manager_;
   IPdfArtifactContent* content_;

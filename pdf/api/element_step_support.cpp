@@ -20,3 +20,11 @@ bool FailedElementStep() {
   SetPdfLastError(PdfErrorCode::kInvalidOperation);
   return false;
 }
+
+bool RunElementContentStep(IPdfUnknown* manager, IPdfArtifactContent* content, bool apply, IPdfProgress* progress) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  const ArtifactElementWiring& wiring = GetArtifactElementWiring();
+  if (!manager || !content || !wiring.applyContent || !wiring.removeContent) return FailedElementStep();
+  const bool ok = apply ? wiring.applyContent(manager, content, progress) : wiring.removeContent(manager, content, progress);
+  return ok || FailedElementStep();
+}

@@ -10,3 +10,7 @@ void AddRefContents(const ArtifactContentVector& list);
 void ReleaseContents(ArtifactContentVector* list);
 // Sets the last error to 0x80131509 and answers false.
 bool FailedElementStep();
+// Places `content` on its pages through `manager` (apply) or takes it off
+// them; false with 0x80131509 when either is missing or the manager
+// answers false.
+bool RunElementContentStep(IPdfUnknown* manager, IPdfArtifactContent* content, bool apply, IPdfProgress* progress);
