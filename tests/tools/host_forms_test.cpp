@@ -90,6 +90,9 @@ TEST(HostForms, FontsOfTheFormAreListed) {
   const auto none = RunProgram({HostTool(), "forms", CorpusPath("lo-report.pdf"), "--fonts", "--json"});
   ASSERT_EQ(none.exitCode, 0) << none.output;
   EXPECT_EQ(none.standardOutput, "[]\n");
+  const auto nonePlain = RunProgram({HostTool(), "forms", CorpusPath("lo-report.pdf"), "--fonts"});
+  ASSERT_EQ(nonePlain.exitCode, 0) << nonePlain.output;
+  EXPECT_EQ(nonePlain.standardOutput, "no form fonts\n");
   const auto both = RunProgram({HostTool(), "forms", input, "--fonts", "--export", "x.fdf"});
   EXPECT_EQ(both.exitCode, 2);
   EXPECT_NE(both.standardError.find("--fonts or --export"), std::string::npos) << both.standardError;

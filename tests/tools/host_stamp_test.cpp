@@ -177,6 +177,10 @@ TEST(HostStampList, FooterSitsCentredAndRemoveGivesTheOriginalBack) {
             vantrel::testing::RunToolUncached({"pdftotext", input, "-"}).output);
   const auto none = RunProgram({HostTool(), "stamp", cleaned, "--list"});
   EXPECT_NE(none.standardOutput.find("no stamps"), std::string::npos) << none.output;
+  // Removing from a file without stamps says so instead of only writing.
+  const auto again = RunProgram({HostTool(), "stamp", cleaned, vantrel::testing::ScratchDir() + "/again.pdf", "--remove"});
+  EXPECT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_NE(again.standardOutput.find("no stamps to remove"), std::string::npos) << again.output;
 }
 
 TEST(HostStampList, UsageErrors) {

@@ -250,7 +250,11 @@ int ListFormFonts(const HostLibrary& library, const FormsLine& line) {
     }
     first = false;
   }
-  if (line.json) std::printf("%s]\n", first ? "" : "\n");
+  if (line.json) {
+    std::printf("%s]\n", first ? "" : "\n");
+  } else if (first) {
+    std::printf("no form fonts\n");
+  }
   return 0;
 }
 
@@ -295,7 +299,11 @@ int ListFormFields(const HostLibrary& library, int argc, char** argv) {
     }
     first = false;
   }
-  if (line.json) std::printf("%s]\n", first ? "" : "\n");
+  if (line.json) {
+    std::printf("%s]\n", first ? "" : "\n");
+  } else if (first) {
+    std::printf("no form fonts\n");
+  }
   return 0;
 }
 

@@ -394,6 +394,7 @@ int ListStamps(const HostLibrary& library, IPdfDocument* document) {
 }
 
 int RemoveStamps(const HostLibrary& library, IPdfDocument* document) {
+  uint64_t removed = 0;
   for (const CollectionKind& kind : kCollections) {
     PdfRef<IPdfUnknown> made((document->*kind.get)());
     auto* collection = static_cast<IPdfArtifactCollection*>(made.Get());
@@ -407,7 +408,9 @@ int RemoveStamps(const HostLibrary& library, IPdfDocument* document) {
       return Fail(WithPdfError(std::string("the ") + kind.name + " could not be removed", library.getLastError()));
     }
     std::printf("removed %llu %s\n", static_cast<unsigned long long>(count), kind.name);
+    removed += count;
   }
+  if (removed == 0) std::printf("no stamps to remove\n");
   return 0;
 }
 
