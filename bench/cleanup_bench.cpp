@@ -43,6 +43,7 @@
 #include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
 #include "pdf/api/pdf_feature_remover.h"
+#include "bench/engine_document_load.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
@@ -172,11 +173,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CPdfiumModuleManager> platform;
   bench::StartPagePlatform(&platform);
   CEngineDocument document;
-  if (document.Load(CPdfiumPathFileRead::Open(path).release(), "", kPasswordNulTerminated, true) !=
-      kEngineLoadSuccess) {
-    std::fprintf(stderr, "%s: does not load\n", path.c_str());
-    return 1;
-  }
+  if (!bench::LoadEngineDocument(&document, path)) return 1;
   PdfRef<IPdfFeatureRemover> remover(NewFeatureRemover(&document));
   if (!remover) return 1;
 

@@ -33,6 +33,7 @@
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/pipeline/page_pipeline.h"
+#include "bench/engine_document_load.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
@@ -103,11 +104,7 @@ bool Convert(const WriterCalls& calls, const std::string& file, int first, int l
   std::unique_ptr<CPdfiumModuleManager> platform;
   bench::StartPagePlatform(&platform);
   CEngineDocument document;
-  if (document.Load(CPdfiumPathFileRead::Open(file).release(), "", kPasswordNulTerminated, true) !=
-      kEngineLoadSuccess) {
-    std::fprintf(stderr, "%s: not loaded\n", file.c_str());
-    return false;
-  }
+  if (!bench::LoadEngineDocument(&document, file)) return false;
   auto context = std::make_shared<CLayoutContext>();
   InstallPagePipeline(*context);
   context->OpenDocument(&document);

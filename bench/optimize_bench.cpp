@@ -17,6 +17,7 @@
 #include "bench/run_program.h"
 #include "bench/bench_helpers.h"
 #include "fonts/embed/font_resubsetter.h"
+#include "bench/engine_document_load.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/image_stream_encoder.h"
@@ -45,11 +46,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CPdfiumModuleManager> platform;
   bench::StartPagePlatform(&platform);
   CEngineDocument document;
-  if (document.Load(CPdfiumPathFileRead::Open(path).release(), "", kPasswordNulTerminated, true) !=
-      kEngineLoadSuccess) {
-    std::fprintf(stderr, "%s: does not load\n", path.c_str());
-    return 1;
-  }
+  if (!bench::LoadEngineDocument(&document, path)) return 1;
   CPdfOptimizer optimizer(&document);
   // The font layer's pass over the fonts the pruning finds.
   optimizer.SetFontPass(&ResubsetDocumentFonts);

@@ -21,6 +21,7 @@
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
 #include "layout/pipeline/page_pipeline.h"
+#include "bench/engine_document_load.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
@@ -60,11 +61,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CPdfiumModuleManager> platform;
   bench::StartPagePlatform(&platform);
   CEngineDocument document;
-  if (document.Load(CPdfiumPathFileRead::Open(argv[2]).release(), "", kPasswordNulTerminated, true) !=
-      kEngineLoadSuccess) {
-    std::fprintf(stderr, "%s: cannot be loaded\n", argv[2]);
-    return 1;
-  }
+  if (!bench::LoadEngineDocument(&document, argv[2])) return 1;
   auto context = std::make_shared<CLayoutContext>();
   InstallPagePipeline(*context);
   context->OpenDocument(&document);

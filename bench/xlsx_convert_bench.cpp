@@ -31,6 +31,7 @@
 #include "layout/model/text_word.h"
 #include "layout/pipeline/page_pipeline.h"
 #include "layout/table/sheet/sheet_grid.h"
+#include "bench/engine_document_load.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
@@ -107,11 +108,7 @@ bool Convert(const Run& run, bool print, Figures* figures) {
   auto context = std::make_shared<CLayoutContext>();
   int last = run.last;
   if (!run.synthetic) {
-    if (document.Load(CPdfiumPathFileRead::Open(run.file).release(), "", kPasswordNulTerminated, true) !=
-        kEngineLoadSuccess) {
-      std::fprintf(stderr, "%s: not loaded\n", run.file.c_str());
-      return false;
-    }
+    if (!bench::LoadEngineDocument(&document, run.file)) return false;
     InstallPagePipeline(*context);
     context->OpenDocument(&document);
     context->SetLayoutEnabled(1);

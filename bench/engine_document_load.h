@@ -1,0 +1,23 @@
+#pragma once
+
+// Loads a benchmark's input into the engine document without a password;
+// says "PATH: does not load" on standard error when it fails.
+
+#include <cstdio>
+#include <string>
+
+#include "pdf/model/engine_document.h"
+#include "platform/pdf/io/pdfium_path_file_read.h"
+
+namespace bench {
+
+inline bool LoadEngineDocument(CEngineDocument* document, const std::string& path) {
+  if (document->Load(CPdfiumPathFileRead::Open(path).release(), "", kPasswordNulTerminated, true) ==
+      kEngineLoadSuccess) {
+    return true;
+  }
+  std::fprintf(stderr, "%s: does not load\n", path.c_str());
+  return false;
+}
+
+}  // namespace bench
