@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/progress_adapter.h"
+#include "textedit/layout/text_edit_page.h"
 
 CEditStep::~CEditStep() { group_.reset(); }
 
@@ -15,6 +16,7 @@ bool CEditStep::Redo(IPdfProgress* progress) {
   const bool done = group_->Apply() != 0;
   group_->SetContext(nullptr);
   if (done) applied_ = true;
+  if (auto model = model_.lock()) model->NoteEdit();
   return done;
 }
 
@@ -25,6 +27,7 @@ bool CEditStep::Undo(IPdfProgress* progress) {
   const bool done = group_->Revert() != 0;
   group_->SetContext(nullptr);
   if (done) applied_ = false;
+  if (auto model = model_.lock()) model->NoteEdit();
   return done;
 }
 

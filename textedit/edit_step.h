@@ -11,11 +11,16 @@
 // whose commands wait for the host's first Redo is marked pending.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_edit_step.h"
 #include "textedit/layout/undo_group.h"
+
+namespace textedit {
+class CTextEditPage;
+}
 
 class CEditStep final : public CPdfRefCounted<IPdfEditStep> {
  public:
@@ -29,12 +34,17 @@ class CEditStep final : public CPdfRefCounted<IPdfEditStep> {
   // The edit is not in effect yet: the host's first Redo makes it.
   void SetPending() { applied_ = false; }
   bool IsApplied() const { return applied_; }
+  // The page model the step's commands change. Each Redo and Undo that
+  // changes it counts as an edit of the model, so the public objects made
+  // over it before become stale.
+  void SetEditedModel(const std::weak_ptr<textedit::CTextEditPage>& model) { model_ = model; }
 
  private:
   friend textedit::CUndoGroup* InitUndoGroup(CEditStep* step);
   ~CEditStep() override;
 
   std::optional<textedit::CUndoGroup> group_;
+  std::weak_ptr<textedit::CTextEditPage> model_;
   bool applied_ = true;
 };
 

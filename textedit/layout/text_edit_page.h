@@ -88,6 +88,12 @@ class CTextEditPage {
   // True after a build that met more than kMaxBuildRulings rulings.
   bool IsCrowded() const { return crowded_; }
 
+  // Counts the edits made to the model. Public objects made over the model
+  // remember the count and refuse to act once it has moved on, since an
+  // edit may have freed or moved the records they point at.
+  uint64_t GetEditCount() const { return editCount_; }
+  void NoteEdit() { ++editCount_; }
+
   // The word segmenter of the word moves; none until the host hands one.
   const std::shared_ptr<CWordSegmenter>& GetWordSegmenter() const { return wordSegmenter_; }
   void SetWordSegmenter(std::shared_ptr<CWordSegmenter> segmenter) { wordSegmenter_ = std::move(segmenter); }
@@ -139,6 +145,7 @@ class CTextEditPage {
   std::shared_ptr<CPageFrameAnalyzer> frameAnalyzer_;
   std::unique_ptr<CLayoutPass> layoutPass_;
   bool crowded_ = false;
+  uint64_t editCount_ = 0;
   std::map<CPdfiumPageObject*, int32_t> linePatternCounts_;
   std::shared_ptr<CWordSegmenter> wordSegmenter_;
 };
