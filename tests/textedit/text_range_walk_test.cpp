@@ -16,7 +16,10 @@
 
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/tool_words_fixture.h"
+#include "tests/pdf/model/content_fixture.h"
 #include "textedit/layout/edit_records.h"
+#include "textedit/layout/line_layout.h"
+#include "textedit/layout/page_position.h"
 #include "textedit/layout/position_at_point.h"
 #include "textedit/layout/text_attributes.h"
 #include "textedit/layout/text_cursor.h"
@@ -161,6 +164,250 @@ TEST(TextRangeWalk, QuadsBetweenAWordsEndsCoverItAndTheTextIsTheWord) {
     EXPECT_GT(checked, 10u) << file;
     EXPECT_EQ(textMisses, 0u) << file;
     EXPECT_EQ(boxMisses, 0u) << file;
+  }
+}
+
+
+// The whole text of one block, from its first caret to its end caret.
+std::wstring BlockText(textedit::CBaseBlock* block) {
+  CTextCursor s, e;
+  s.InitFromPagePosition({}, block);
+  s.SetBlockStart();
+  e = s;
+  e.SetBlockEnd();
+  return textedit::GetTextBetween(block, s.position, e.position).ToStdWString();
+}
+
+CTextCursor BlockEdge(textedit::CBaseBlock* block, bool end) {
+  CTextCursor c;
+  c.InitFromPagePosition({}, block);
+  if (end)
+    c.SetBlockEnd();
+  else
+    c.SetBlockStart();
+  return c;
+}
+
+// Ranges over blocks: the page's start to its end holds every block's text
+// in order; a block part that is empty still earns its separator once text
+// is gathered, and none before the first text.
+TEST(TextRangeWalk, RangesAcrossBlocksJoinTheirPartsWithTheSeparator) {
+  auto page = textedit_test::BuildCorpusPage("rl-two-columns.pdf", 0);
+  textedit::CTextEditPage* model = page.model.get();
+  std::vector<textedit::CBaseBlock*> blocks;
+  for (const auto& d : model->GetDirections())
+    for (const auto& b : d->blocks) blocks.push_back(b.get());
+  ASSERT_GE(blocks.size(), 3u);
+  CTextCursor start, end;
+  ASSERT_TRUE(textedit::GetTextStartAndEnd(model, &start, &end));
+  EXPECT_EQ(start.block, blocks.front());
+  EXPECT_EQ(end.block, blocks.back());
+  std::wstring expected;
+  for (textedit::CBaseBlock* b : blocks) expected += (expected.empty() ? L"" : L"\n") + BlockText(b);
+  std::wstring whole;
+  ASSERT_EQ(textedit::CollectRangeText(start, end, &whole), 0u);
+  EXPECT_EQ(whole, expected);
+  // Against pdftotext's text in content order, page 1 only.
+  const std::string raw = textedit_test::RunCommand("pdftotext -raw -enc UTF-8 -f 1 -l 1 " +
+                                                    textedit_test::CorpusPath("rl-two-columns.pdf") + " -");
+  std::u32string rawText = textedit_test::DecodeUtf8(raw);
+  std::replace(rawText.begin(), rawText.end(), U'\f', U' ');
+  EXPECT_EQ(textedit_test::NormalizeSpaces(whole),
+            textedit_test::NormalizeSpaces(std::wstring(rawText.begin(), rawText.end())))
+      << "block order against pdftotext's";
+
+  struct Case {
+    const char* what;
+    CTextCursor a, b;
+    std::wstring text;
+  };
+  const std::wstring t1 = BlockText(blocks[1]), t2 = BlockText(blocks[2]);
+  const Case cases[] = {
+      {"end of block 1 to end of block 2", BlockEdge(blocks[1], true), BlockEdge(blocks[2], true), t2},
+      {"start of block 1 to start of block 2", BlockEdge(blocks[1], false), BlockEdge(blocks[2], false), t1 + L"\n"},
+      {"end of block 0 to start of block 2", BlockEdge(blocks[0], true), BlockEdge(blocks[2], false),
+       t1 + L"\n"},
+      {"one caret twice", BlockEdge(blocks[1], false), BlockEdge(blocks[1], false), L""},
+  };
+  for (const Case& c : cases) {
+    std::wstring text;
+    ASSERT_EQ(textedit::CollectRangeText(c.a, c.b, &text), 0u) << c.what;
+    EXPECT_EQ(text, c.text) << c.what;
+    std::wstring reversed;
+    ASSERT_EQ(textedit::CollectRangeText(c.b, c.a, &reversed), 0u) << c.what;
+    EXPECT_EQ(reversed, c.text) << c.what << ", end first";
+  }
+  // The model's separator is the one put between blocks.
+  model->SetLineSeparator(CPdfiumWideString(L"|"));
+  std::wstring text;
+  ASSERT_EQ(textedit::CollectRangeText(BlockEdge(blocks[1], false), BlockEdge(blocks[2], false), &text), 0u);
+  EXPECT_EQ(text.back(), L'|');
+}
+
+// A drag across a line gives the line's words and quads from the first
+// word's left edge to the last word's right edge; on a page without text
+// there is nothing to drag over.
+TEST(TextRangeWalk, DragsBetweenPointsSelectTheTextBetweenThem) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  const std::vector<ToolWord> words = textedit_test::ReadToolWords(textedit_test::CorpusPath("lo-report.pdf"), 0);
+  // The first line with three words or more.
+  size_t first = 0;
+  while (first + 2 < words.size() && !(words[first].line == words[first + 2].line)) ++first;
+  ASSERT_LT(first + 2, words.size());
+  size_t last = first;
+  std::u32string line;
+  while (last < words.size() && words[last].line == words[first].line) {
+    line += (line.empty() ? U"" : U" ") + words[last].text;
+    ++last;
+  }
+  const ToolWord& a = words[first];
+  const ToolWord& b = words[last - 1];
+  const float y = (a.box.bottom + a.box.top) / 2;
+  CTextCursor from, to;
+  ASSERT_EQ(textedit::GetCaretsBetweenPoints(page.model.get(), {a.box.left + 0.5f, y}, {b.box.right - 0.5f, y}, &from,
+                                             &to),
+            0u);
+  std::wstring text;
+  ASSERT_EQ(textedit::CollectRangeText(from, to, &text), 0u);
+  EXPECT_EQ(ToU32(textedit_test::NormalizeSpaces(text)), line);
+  std::vector<PdfQuad> quads;
+  ASSERT_EQ(textedit::CollectRangeQuads(from, to, &quads), 0u);
+  const CPdfiumRect box = QuadsBox(quads);
+  EXPECT_NEAR(box.left, a.box.left, 0.5f);
+  EXPECT_NEAR(box.right, b.box.right, 0.5f);
+
+  auto blank = model_test::LoadPage(model_test::BuildPdf(model_test::SimplePages(1)).bytes);
+  ASSERT_NE(blank->Platform(), nullptr);
+  auto empty = textedit::CTextEditPage::Create(blank->document.get(), blank->Platform(), 1);
+  empty->Build({});
+  CTextCursor s, e;
+  EXPECT_FALSE(textedit::GetTextStartAndEnd(empty.get(), &s, &e));
+  EXPECT_EQ(textedit::GetCaretsBetweenPoints(empty.get(), {10, 10}, {100, 100}, &from, &to), 0x80131501u);
+  EXPECT_FALSE(textedit::HitTestCaret(empty.get(), {10, 10}, 1.0f, &s));
+}
+
+// Underlines and strike-outs of the same range: as many of each, along
+// the words, the underline below the strike-out.
+TEST(TextRangeWalk, UnderlinesLieBelowStrikeOutsAlongTheRange) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  const std::vector<ToolWord> words = textedit_test::ReadToolWords(textedit_test::CorpusPath("lo-report.pdf"), 0);
+  size_t checked = 0;
+  for (size_t i = 0; i < words.size() && checked < 20; i += 7) {
+    CTextCursor before, after;
+    WordEnds(page.model.get(), words[i], &before, &after);
+    std::vector<PdfDecorationSegment> under, strike;
+    ASSERT_EQ(textedit::CollectRangeDecorations(before, after, true, &under), 0u);
+    ASSERT_EQ(textedit::CollectRangeDecorations(before, after, false, &strike), 0u);
+    ASSERT_EQ(under.size(), strike.size()) << Describe("lo-report", words[i]);
+    ASSERT_FALSE(under.empty()) << Describe("lo-report", words[i]);
+    const CPdfiumRect& box = words[i].box;
+    for (size_t k = 0; k < under.size(); ++k) {
+      EXPECT_NEAR(std::min(under[k].x0, under[k].x1), box.left, 0.5f);
+      EXPECT_NEAR(std::max(under[k].x0, under[k].x1), box.right, 0.5f);
+      EXPECT_NEAR(under[k].y0, under[k].y1, 0.01f);
+      EXPECT_LT(under[k].y0, strike[k].y0);
+      EXPECT_GT(under[k].y0, box.bottom - 1.0f);
+      EXPECT_LT(strike[k].y0, box.top);
+      EXPECT_GT(under[k].thickness, 0.0f);
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 10u);
+}
+
+// Within the tolerance of the caret's line, and only there; the
+// tolerance's sign does not count.
+TEST(TextRangeWalk, HitTestsAcceptPointsWithinTheToleranceOfTheLine) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  textedit::CTextEditPage* model = page.model.get();
+  const std::vector<ToolWord> words = textedit_test::ReadToolWords(textedit_test::CorpusPath("lo-report.pdf"), 0);
+  ASSERT_FALSE(words.empty());
+  const ToolWord& w = words.front();
+  const CPdfiumPoint centre{(w.box.left + w.box.right) / 2, (w.box.bottom + w.box.top) / 2};
+  CTextCursor hit;
+  ASSERT_TRUE(textedit::HitTestCaret(model, centre, 1.0f, &hit));
+  CPdfiumRect line = textedit::GetElementBounds(hit.position.line);
+  line.Normalize();
+  struct Case {
+    float above;
+    float tolerance;
+    bool hits;
+  };
+  const Case cases[] = {{0.8f, 1.0f, true}, {1.5f, 1.0f, false}, {1.5f, 2.0f, true},
+                        {1.5f, -2.0f, true}, {0.4f, 0.0f, false}, {-0.5f, 0.0f, true}};
+  for (const Case& c : cases) {
+    CTextCursor out;
+    EXPECT_EQ(textedit::HitTestCaret(model, {centre.x, line.top + c.above}, c.tolerance, &out), c.hits)
+        << c.above << " above, tolerance " << c.tolerance;
+    if (c.hits) {
+      EXPECT_EQ(out.position.line, hit.position.line);
+    }
+  }
+}
+
+// Carets that name no place of their model, or carets of two models, are
+// refused before the engine walks them; nothing is visited.
+TEST(TextRangeWalk, HostileCaretsAreRefusedBeforeTheWalk) {
+  auto page = textedit_test::BuildCorpusPage("rl-two-columns.pdf", 0);
+  auto other = textedit_test::BuildCorpusPage("rl-two-columns.pdf", 0);
+  CTextCursor start, end, otherStart, otherEnd;
+  ASSERT_TRUE(textedit::GetTextStartAndEnd(page.model.get(), &start, &end));
+  ASSERT_TRUE(textedit::GetTextStartAndEnd(other.model.get(), &otherStart, &otherEnd));
+  textedit::CBaseLineDirection* direction = page.model->GetDirections().front().get();
+  ASSERT_GE(direction->blocks.size(), 2u);
+
+  struct Case {
+    const char* what;
+    CTextCursor cursor;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"never placed", CTextCursor()});
+  CTextCursor c = start;
+  c.blockIndex = 1;
+  cases.push_back({"block index of another block", c});
+  c = start;
+  c.blockIndex = 1 << 30;
+  cases.push_back({"block index out of range", c});
+  c = start;
+  c.position.paragraphIndex = 1 << 30;
+  cases.push_back({"paragraph index out of range", c});
+  c = start;
+  c.position.paragraph = direction->blocks[1]->paragraphs.front().get();
+  cases.push_back({"paragraph of another block", c});
+  c = start;
+  c.position.line = direction->blocks[1]->paragraphs.front()->lines.front().get();
+  cases.push_back({"line of another paragraph", c});
+  c = start;
+  c.position.itemIndex = -5;
+  cases.push_back({"negative item index", c});
+  c = start;
+  c.position.charIndex = 1 << 30;
+  cases.push_back({"character index out of range", c});
+  c = start;
+  c.direction = other.model->GetDirections().front().get();
+  cases.push_back({"direction record of another model", c});
+  c = otherStart;
+  c.page = page.model.get();
+  cases.push_back({"block of another model", c});
+  cases.push_back({"caret of another model", otherEnd});
+  for (const Case& k : cases) {
+    for (bool first : {true, false}) {
+      const CTextCursor& a = first ? k.cursor : end;
+      const CTextCursor& b = first ? end : k.cursor;
+      bool visited = false;
+      EXPECT_EQ(textedit::WalkTextRange(a, b, [&](textedit::CBaseBlock*, const textedit::CPagePosition&,
+                                                  const textedit::CPagePosition&) { visited = true; }),
+                kInvalidArgument)
+          << k.what;
+      EXPECT_FALSE(visited) << k.what;
+      std::vector<PdfQuad> quads;
+      std::wstring text;
+      std::vector<PdfDecorationSegment> lines;
+      EXPECT_EQ(textedit::CollectRangeQuads(a, b, &quads), kInvalidArgument) << k.what;
+      EXPECT_EQ(textedit::CollectRangeText(a, b, &text), kInvalidArgument) << k.what;
+      EXPECT_EQ(textedit::CollectRangeDecorations(a, b, true, &lines), kInvalidArgument) << k.what;
+      EXPECT_TRUE(quads.empty() && text.empty() && lines.empty()) << k.what;
+    }
   }
 }
 
