@@ -80,6 +80,13 @@ IWordSegmenter* CreateWordSegmenterObject(IWordSegmenter** out,
   return object;
 }
 
+IWordSegmenter* WrapWordSegmenter(IWordSegmenter** out, std::shared_ptr<textedit::CWordSegmenter> segmenter) {
+  IWordSegmenter* object = new (std::nothrow) CPdfWordSegmenter(std::move(segmenter));
+  if (!object) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  if (out) *out = object;
+  return object;
+}
+
 std::shared_ptr<textedit::CWordSegmenter> GetEngineWordSegmenter(IPdfUnknown* segmenter) {
   void* field = nullptr;
   if (!segmenter || !segmenter->QueryInterface(kWordSegmenterId, &field) || !field) return nullptr;
