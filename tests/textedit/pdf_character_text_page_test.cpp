@@ -20,6 +20,7 @@
 #include "pdf/api/pdf_document.h"
 #include "pdf/model/text_page_ref.h"
 #include "tests/pdf/model/memory_host_stream.h"
+#include "tests/support/mutation.h"
 #include "tests/support/test_paths.h"
 #include "tests/textedit/layout/tool_words_fixture.h"
 
@@ -184,6 +185,46 @@ TEST(CharacterTextPage, QueriesOutsideTheCharactersGiveNeutralAnswers) {
   EXPECT_EQ(GetEngineTextPageRef(nullptr), nullptr);
 }
 
+// Opens bytes through the public document, page 0's slot 31.
+Opened OpenBytes(const std::vector<uint8_t>& bytes) {
+  WireLibrary();
+  Opened o;
+  o.document = PdfRef<IPdfDocument>(NewPdfDocument());
+  PdfRef<model_test::MemoryHostStream> stream(new model_test::MemoryHostStream(bytes));
+  if (o.document->Load(stream.Get(), "user", 4) != kPdfLoadSuccess) return o;
+  PdfRef<IPdfPages> pages(o.document->GetPages());
+  if (pages) o.page = PdfRef<IPdfPage>(pages->GetPage(0));
+  if (o.page) o.text = PdfRef<IPdfCharacterTextPage>(static_cast<IPdfCharacterTextPage*>(o.page->GetTextExtractionPage()));
+  return o;
+}
+
+// Every query over a text page, each character and the whole page.
+void QueryAll(IPdfCharacterTextPage* text) {
+  const int32_t n = text->CountChars();
+  for (int32_t i = -1; i <= n; ++i) {
+    text->GetUnicode(i);
+    text->GetFontSize(i);
+    text->GetCharBox(i);
+  }
+  PdfRef<IPdfWideString> all(text->GetText(0, -1));
+  const PdfRect page{0, 612, 0, 792};
+  const int32_t rects = text->CountRectsInArea(&page);
+  for (int32_t i = 0; i <= rects; ++i) text->GetRectInArea(i);
+  PdfRef<IPdfWideString> inArea(text->GetTextInArea(&page));
+  text->CountRects(0, n);
+  const PdfPoint p{100, 100};
+  text->GetCharIndexAtPos(&p, 5, 5, false);
+}
+
+// Damaged copies of the mutation corpus: a text page or none, queried
+// whole without failing.
+TEST(CharacterTextPage, HostileMutantsAnswerEveryQuery) {
+  vantrel::testing::ForEachCorpusMutant(8, 4, [](const std::string&, const vantrel::testing::Mutant& m) {
+    Opened o = OpenBytes(m.bytes);
+    if (o.text) QueryAll(o.text.Get());
+  });
+}
+
 // Damaged files: whatever page they give loads a text page or none, and
 // its queries answer without failing; no page, no object.
 TEST(CharacterTextPage, HostileDamagedFilesAndMissingPages) {
@@ -191,14 +232,8 @@ TEST(CharacterTextPage, HostileDamagedFilesAndMissingPages) {
                            "dmg-no-xref.pdf", "dmg-not-a-pdf.pdf", "dmg-truncated.pdf"}) {
     Opened o = Open(textedit_test::CorpusPath(file));
     if (!o.text) continue;
-    const int32_t n = o.text->CountChars();
-    for (int32_t i = -1; i <= std::min(n, 50); ++i) {
-      o.text->GetUnicode(i);
-      o.text->GetCharBox(i);
-    }
-    PdfRef<IPdfWideString> all(o.text->GetText(0, -1));
-    const PdfRect page{0, 612, 0, 792};
-    o.text->CountRectsInArea(&page);
+    QueryAll(o.text.Get());
+    EXPECT_GT(o.text->CountChars(), 0) << file << " is repaired on loading";
   }
   IPdfCharacterTextPage* out = reinterpret_cast<IPdfCharacterTextPage*>(1);
   SetPdfLastError(0);
