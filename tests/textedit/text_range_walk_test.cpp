@@ -411,4 +411,45 @@ TEST(TextRangeWalk, HostileCaretsAreRefusedBeforeTheWalk) {
   }
 }
 
+// Turned text gives a direction record per angle: a range crosses them
+// in the model's order, from the start's block to the end of its record,
+// through every record between, into the end's block.
+TEST(TextRangeWalk, RangesCrossDirectionRecordsInModelOrder) {
+  auto page = textedit_test::BuildCorpusPage("rl-rotation.pdf", 0);
+  textedit::CTextEditPage* model = page.model.get();
+  std::vector<textedit::CBaseBlock*> blocks;
+  std::vector<size_t> firstOfRecord;
+  for (const auto& d : model->GetDirections()) {
+    if (d->blocks.empty()) continue;
+    firstOfRecord.push_back(blocks.size());
+    for (const auto& b : d->blocks) blocks.push_back(b.get());
+  }
+  ASSERT_GE(firstOfRecord.size(), 3u) << "rl-rotation turns its text";
+  auto visits = [](const CTextCursor& a, const CTextCursor& b) {
+    std::vector<textedit::CBaseBlock*> seen;
+    EXPECT_EQ(textedit::WalkTextRange(a, b, [&](textedit::CBaseBlock* block, const textedit::CPagePosition&,
+                                                const textedit::CPagePosition&) { seen.push_back(block); }),
+              0u);
+    return seen;
+  };
+  CTextCursor start, end;
+  ASSERT_TRUE(textedit::GetTextStartAndEnd(model, &start, &end));
+  EXPECT_EQ(visits(start, end), blocks);
+  EXPECT_EQ(visits(end, start), blocks);
+  // From the last block of the first record to the first block of the
+  // third: the blocks between them, both ends included.
+  const size_t from = firstOfRecord[1] - 1, to = firstOfRecord[2];
+  const std::vector<textedit::CBaseBlock*> middle(blocks.begin() + static_cast<std::ptrdiff_t>(from),
+                                                  blocks.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+  const CTextCursor a = BlockEdge(blocks[from], false), b = BlockEdge(blocks[to], true);
+  EXPECT_EQ(visits(b, a), middle);
+  std::wstring text, expected;
+  ASSERT_EQ(textedit::CollectRangeText(a, b, &text), 0u);
+  for (textedit::CBaseBlock* block : middle) expected += (expected.empty() ? L"" : L"\n") + BlockText(block);
+  EXPECT_EQ(text, expected);
+  std::vector<PdfQuad> quads;
+  ASSERT_EQ(textedit::CollectRangeQuads(a, b, &quads), 0u);
+  EXPECT_GE(quads.size(), middle.size());
+}
+
 }  // namespace
