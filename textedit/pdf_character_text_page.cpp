@@ -20,8 +20,8 @@ CPdfCharacterTextPage::CPdfCharacterTextPage(std::unique_ptr<CTextPageRef> ref) 
 CPdfCharacterTextPage::~CPdfCharacterTextPage() = default;
 
 bool CPdfCharacterTextPage::QueryInterface(const PdfInterfaceId& id, void** out) {
-  if (!out || !(id == kCharacterTextPageId)) return false;
-  *out = ref_.get();
+  if (!(id == kCharacterTextPageId)) return false;
+  if (out) *out = ref_.get();
   return true;
 }
 

@@ -23,8 +23,8 @@ std::shared_ptr<textedit::CWordSegmenter> Share(textedit::CWordSegmenter segment
 }  // namespace
 
 bool CPdfWordSegmenter::QueryInterface(const PdfInterfaceId& id, void** out) {
-  if (!out || !(id == kWordSegmenterId)) return false;
-  *out = &segmenter_;
+  if (!(id == kWordSegmenterId)) return false;
+  if (out) *out = &segmenter_;
   return true;
 }
 

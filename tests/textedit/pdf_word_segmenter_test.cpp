@@ -101,7 +101,7 @@ TEST(PdfWordSegmenter, HandlesOfOneSegmenterAreTheSame) {
   // Only the private id is answered.
   void* out = nullptr;
   EXPECT_FALSE(a->QueryInterface(PdfInterfaceId{}, &out));
-  EXPECT_FALSE(a->QueryInterface(kWordSegmenterId, nullptr));
+  EXPECT_TRUE(a->QueryInterface(kWordSegmenterId, nullptr));
   // An empty handle loads nothing.
   PdfRef<MemoryHostStream> host = Host(kDictionary);
   EXPECT_FALSE(empty->AddDictionary(host.Get()));
