@@ -167,14 +167,15 @@ TEST(TextBlock, SplitParagraphMakesOneMoreParagraphAndLeavesTheCaretBeforeIt) {
   const std::wstring next = textedit_test::ParagraphText(*block->paragraphs[static_cast<size_t>(paragraph) + 1]);
   EXPECT_EQ(next.rfind(second, 0), 0u) << text_block_test::Ascii(next);
   // The page keeps its words.
+  const std::string edited = textedit_test::Generate(page.platform);
   const std::string saved = textedit_test::SaveToScratch(page.document, "block-split.pdf");
   auto words = textedit_test::PdftotextWordBoxes(saved, 0);
   std::multiset<std::string> had, has;
   for (const auto& w : page.words) had.insert(w.text);
   for (const auto& w : words) has.insert(w.text);
   EXPECT_EQ(has, had);
+  EXPECT_NE(edited, before);
 
-  const std::string edited = textedit_test::Generate(page.platform);
   ASSERT_TRUE(step->Undo(nullptr));
   EXPECT_EQ(object->GetParagraphCount(), count);
   EXPECT_EQ(textedit_test::Generate(page.platform), before);
@@ -294,6 +295,141 @@ TEST(TextBlock, HandlesOnOneBlockAreDistinctButTheSame) {
   ASSERT_TRUE(forth && back);
   EXPECT_GT(forth->GetLength(), 10u);
   EXPECT_EQ(std::wstring(forth->GetString()), std::wstring(back->GetString()));
+}
+
+TEST(TextBlock, TypedTextLandsAtTheCaretWhichEndsAfterIt) {
+  Page page = Open("lo-report.pdf", 0);
+  ASSERT_TRUE(page.built.model);
+  const auto picked = text_block_test::PickBlock(page.built.model.get(), page.words);
+  ASSERT_TRUE(picked.block);
+  const textedit_test::WordPlace place = textedit_test::FindWord(
+      page.built.model.get(), std::wstring(picked.word.begin(), picked.word.end()));
+  ASSERT_EQ(place.block, picked.block);
+  Held<CPdfTextBlock> object(Wrap(picked.block));
+  const std::string before = textedit_test::Generate(page.platform);
+
+  CTextCursor cursor = text_block_test::CursorAt(picked.block, place.paragraph, place.line, place.item, -1);
+  Held<IPdfWideString> hello(text_block_test::Text(L"Hello "));
+  Held<IPdfWideString> there(text_block_test::Text(L"there "));
+  // A null record styles nothing, as an empty one does.
+  Held<IPdfEditStep> first(object->InsertTextAt(hello.get(), &cursor, nullptr));
+  ASSERT_TRUE(first) << std::hex << GetPdfLastError();
+  EXPECT_TRUE(cursor.IsValid());
+  const PdfTextAttributes none{};
+  Held<IPdfEditStep> second(object->InsertTextAt(there.get(), &cursor, &none));
+  ASSERT_TRUE(second) << std::hex << GetPdfLastError();
+  const std::wstring text =
+      textedit_test::ParagraphText(*picked.block->paragraphs[static_cast<size_t>(place.paragraph)]);
+  EXPECT_NE(text.find(L"Hello there " + std::wstring(picked.word.begin(), picked.word.end())), std::wstring::npos)
+      << text_block_test::Ascii(text);
+
+  textedit_test::Generate(page.platform);
+  const std::string saved = textedit_test::SaveToScratch(page.document, "block-typed.pdf");
+  EXPECT_EQ(text_block_test::QpdfCheck(saved), 0);
+  const auto words = textedit_test::PdftotextWordBoxes(saved, 0);
+  const auto* hello_word = text_block_test::FindWord(words, "Hello");
+  const auto* word = text_block_test::FindWord(words, picked.word);
+  std::string all;
+  for (const auto& w : words) all += w.text + " ";
+  ASSERT_TRUE(hello_word && word) << picked.word << ": " << all;
+  EXPECT_EQ(words.size(), page.words.size() + 2);
+  // On one line, "Hello" comes first; on two, it ends the line before.
+  EXPECT_TRUE(hello_word->box[1] < word->box[1] - 1 || hello_word->box[2] < word->box[0]);
+
+  ASSERT_TRUE(second->Undo(nullptr));
+  ASSERT_TRUE(first->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(page.platform), before);
+}
+
+TEST(TextBlock, FrameAndLayoutStepsUndoToTheBytesOfBefore) {
+  Page page = Open("rl-two-columns.pdf", 0);
+  ASSERT_TRUE(page.built.model);
+  CBaseBlock* block = nullptr;
+  for (CBaseBlock* b : text_block_test::AllBlocks(page.built.model.get())) {
+    if (b->paragraphs.size() >= 2) block = block ? block : b;
+  }
+  ASSERT_TRUE(block);
+  Held<CPdfTextBlock> object(Wrap(block));
+  const std::string before = textedit_test::Generate(page.platform);
+  // A frame narrowed to 60 % of the block's width re-wraps the lines.
+  const PdfQuad extent = object->GetContentBounds();
+  PdfQuad narrow = extent;
+  const float right = extent.points[0].x + 0.6f * (extent.points[2].x - extent.points[0].x);
+  narrow.points[2].x = right;
+  narrow.points[3].x = right;
+  size_t lines = 0;
+  for (const auto& p : block->paragraphs) lines += p->lines.size();
+  Held<IPdfEditStep> frame(object->SetFrame(narrow));
+  ASSERT_TRUE(frame) << std::hex << GetPdfLastError();
+  size_t rewrapped = 0;
+  for (const auto& p : block->paragraphs) rewrapped += p->lines.size();
+  EXPECT_GT(rewrapped, lines);
+  // The lines fit inside the frame.
+  EXPECT_LE(object->GetContentBounds().points[2].x, right + 0.5);
+  ASSERT_TRUE(frame->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(page.platform), before);
+
+  Held<IPdfEditStep> layout(object->UpdateLayout());
+  ASSERT_TRUE(layout);
+  CTextCursor cursor = text_block_test::CursorAt(block, 0, 0, 0, -1);
+  Held<IPdfEditStep> relayout(object->RelayoutAt(&cursor));
+  ASSERT_TRUE(relayout);
+  EXPECT_TRUE(cursor.IsValid());
+  ASSERT_TRUE(relayout->Undo(nullptr));
+  ASSERT_TRUE(layout->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(page.platform), before);
+}
+
+// The slots that take position, paragraph, quad-list and float-list
+// objects, through the makers of those objects; skipped while a maker is
+// still a stand-in.
+TEST(TextBlock, PositionSlotsActAsTheirCursorForms) {
+  Page page = Open("lo-report.pdf", 0);
+  ASSERT_TRUE(page.built.model);
+  const auto picked = text_block_test::PickBlock(page.built.model.get(), page.words);
+  ASSERT_TRUE(picked.block);
+  CBaseBlock* block = picked.block;
+  Held<CPdfTextBlock> object(Wrap(block));
+  // Position and paragraph objects are known here by name only: each is an
+  // IPdfUnknown at the same address.
+  auto unknown = [](auto* object) { return reinterpret_cast<IPdfUnknown*>(object); };
+  IPdfTextPosition* start = nullptr;
+  IPdfTextPosition* end = nullptr;
+  CreateTextPosition(&start, page.document, text_block_test::CursorAt(block, 0, 0, 0, -1));
+  Held<IPdfUnknown> holdStart(unknown(start));
+  CreateTextPosition(&end, page.document, text_block_test::ParagraphEnd(block, 0));
+  Held<IPdfUnknown> holdEnd(unknown(end));
+  if (!start || !end) GTEST_SKIP() << "position objects are not built";
+
+  const std::wstring whole = textedit_test::ParagraphText(*block->paragraphs[0]);
+  Held<IPdfWideString> text(object->GetText(end, start));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(textedit_test::NormalizeSpaces(text->GetString()), whole);
+
+  Held<IPdfQuadList> quads(object->GetTextQuads(start, end));
+  if (quads) {
+    EXPECT_GE(quads->GetCount(), 1);
+  }
+
+  const PdfQuad bounds = object->GetBounds();
+  const PdfPoint inside{(bounds.points[0].x + bounds.points[2].x) / 2, (bounds.points[0].y + bounds.points[2].y) / 2};
+  Held<IPdfUnknown> at(unknown(object->GetPositionAtPoint(inside)));
+  ASSERT_TRUE(at);
+  const CTextCursor* cursor = GetTextCursor(at.get());
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor->block, block);
+
+  Held<IPdfUnknown> one(unknown(object->GetParagraphAt(inside)));
+  Held<IPdfUnknown> two(unknown(object->GetParagraphAt(inside)));
+  if (one && two) {
+    EXPECT_NE(one.get(), two.get());
+    EXPECT_EQ(GetEngineParagraph(one.get()), GetEngineParagraph(two.get()));
+  }
+
+  const int64_t count = object->GetParagraphCount();
+  Held<IPdfEditStep> split(object->SplitParagraph(end));
+  ASSERT_TRUE(split);
+  EXPECT_EQ(object->GetParagraphCount(), count + 1);
 }
 
 // --- Views ---
