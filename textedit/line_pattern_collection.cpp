@@ -8,16 +8,22 @@
 #include "textedit/line_pattern_enumerator.h"
 #include "textedit/model_stamp.h"
 
-bool CLinePatternCollection::IsEmpty() { return block_->linePatterns.empty(); }
+CLinePatternCollection::CLinePatternCollection(textedit::CBaseBlock* block)
+    : block_(block), stamp_(textedit::GetOwnerModel(block)) {}
 
-int32_t CLinePatternCollection::GetCount() { return static_cast<int32_t>(block_->linePatterns.size()); }
+bool CLinePatternCollection::IsEmpty() { return !stamp_.IsCurrent() || block_->linePatterns.empty(); }
+
+int32_t CLinePatternCollection::GetCount() {
+  return stamp_.IsCurrent() ? static_cast<int32_t>(block_->linePatterns.size()) : 0;
+}
 
 IPdfTextEnumerator* CLinePatternCollection::GetForwardEnumerator() { return MakeEnumerator(false); }
 
 IPdfTextEnumerator* CLinePatternCollection::GetReverseEnumerator() { return MakeEnumerator(true); }
 
 IPdfTextEnumerator* CLinePatternCollection::MakeEnumerator(bool reverse) {
-  textedit::CTextEditPage* model = textedit::GetOwnerModel(block_);
+  textedit::CTextEditPage* model = stamp_.GetCurrent();
+  if (!model) return nullptr;
   return CLinePatternEnumerator::Create(&block_->linePatterns, reverse, model ? model->GetDocument() : nullptr,
                                         model ? model->GetPage() : nullptr, CModelStamp(model));
 }

@@ -89,10 +89,24 @@ IPdfEditStep* NotBuiltStep() { return Fail<IPdfEditStep*>(PdfErrorCode::kNotImpl
 }  // namespace
 
 CPdfTextBlock::CPdfTextBlock(CBaseBlock* block) : block_(block) {
+  if (textedit::CTextEditPage* model = block ? textedit::GetOwnerModel(block) : nullptr) model_ = model->GetWeakSelf();
   substitution_ = GetFontSubstitution(Document(), kEditMatchFlags);
 }
 
-textedit::CTextEditPage* CPdfTextBlock::Model() const { return block_ ? textedit::GetOwnerModel(block_) : nullptr; }
+textedit::CTextEditPage* CPdfTextBlock::Model() const { return model_.lock().get(); }
+
+bool CPdfTextBlock::Alive() const {
+  // The block is looked for by address only: a block taken off the model
+  // may already be gone with the step that removed it.
+  textedit::CTextEditPage* model = Model();
+  if (!model || !block_) return false;
+  for (const auto& direction : model->GetDirections()) {
+    for (const auto& entry : direction->blocks) {
+      if (entry.get() == block_) return true;
+    }
+  }
+  return false;
+}
 
 CEngineDocument* CPdfTextBlock::Document() const {
   textedit::CTextEditPage* model = Model();
@@ -100,6 +114,10 @@ CEngineDocument* CPdfTextBlock::Document() const {
 }
 
 bool CPdfTextBlock::IsOwnCursor(const CTextCursor* cursor) const {
+  if (!Alive()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return false;
+  }
   if (!cursor || !block_ || cursor->block != block_ || !cursor->IsValid()) {
     SetPdfLastError(PdfErrorCode::kInvalidArgument);
     return false;
@@ -108,11 +126,14 @@ bool CPdfTextBlock::IsOwnCursor(const CTextCursor* cursor) const {
 }
 
 bool CPdfTextBlock::QueryInterface(const PdfInterfaceId& id, void** out) {
+  // A handle whose block is no longer on its model answers no id.
+  if (!(id == kTextBlockId) && !(id == kTextBlockModelId)) return false;
+  if (!Alive()) return false;
   if (id == kTextBlockId) {
     if (out) *out = block_;
     return true;
   }
-  if (id == kTextBlockModelId) {
+  {
     if (out) *out = Model();
     return true;
   }
@@ -129,7 +150,7 @@ bool CPdfTextBlock::IsSameBlock(IPdfTextBlock* other) {
 
 IPdfBuffer* CPdfTextBlock::Serialize() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_) return Fail<IPdfBuffer*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfBuffer*>(PdfErrorCode::kInvalidOperation, nullptr);
   auto* bytes = new (std::nothrow) std::vector<uint8_t>();
   if (!bytes) return Fail<IPdfBuffer*>(PdfErrorCode::kOutOfMemory, nullptr);
   bool written = false;
@@ -147,7 +168,8 @@ IPdfBuffer* CPdfTextBlock::Serialize() {
 
 int64_t CPdfTextBlock::GetParagraphCount() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  return block_ ? static_cast<int32_t>(block_->paragraphs.size()) : 0;
+  if (!Alive()) return Fail<int64_t>(PdfErrorCode::kInvalidOperation, 0);
+  return static_cast<int32_t>(block_->paragraphs.size());
 }
 
 IPdfBlockParagraphCollection* CPdfTextBlock::GetParagraphs() {
@@ -157,7 +179,7 @@ IPdfBlockParagraphCollection* CPdfTextBlock::GetParagraphs() {
 
 IPdfTextEditor* CPdfTextBlock::GetParagraphAt(const PdfPoint& point) {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_) return nullptr;
+  if (!Alive()) return Fail<IPdfTextEditor*>(PdfErrorCode::kInvalidOperation, nullptr);
   textedit::CEditParagraph* paragraph = block_->HitTestParagraph(CPdfiumPoint(point.x, point.y), 1.0f);
   if (!paragraph) return nullptr;
   IPdfTextEditor* editor = nullptr;
@@ -166,7 +188,7 @@ IPdfTextEditor* CPdfTextBlock::GetParagraphAt(const PdfPoint& point) {
 
 IPdfTextPosition* CPdfTextBlock::GetPositionAtPoint(const PdfPoint& point) {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_) return Fail<IPdfTextPosition*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfTextPosition*>(PdfErrorCode::kInvalidOperation, nullptr);
   const CTextCursor cursor = textedit::PositionAtPointInBlock(block_, CPdfiumPoint(point.x, point.y));
   IPdfTextPosition* position = nullptr;
   return CreateTextPosition(&position, Document(), cursor);
@@ -176,7 +198,8 @@ PdfQuad CPdfTextBlock::GetBounds() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   CPdfiumRect bounds;
   bool any = false;
-  if (block_) {
+  if (!Alive()) return Fail(PdfErrorCode::kInvalidOperation, PdfQuad{});
+  {
     for (const auto& paragraph : block_->paragraphs) {
       for (const auto& line : paragraph->lines) Grow(&bounds, &any, textedit::GetElementBounds(line.get()));
     }
@@ -186,6 +209,7 @@ PdfQuad CPdfTextBlock::GetBounds() {
 
 bool CPdfTextBlock::IsVertical() {
   SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!Alive()) return Fail(PdfErrorCode::kInvalidOperation, false);
   const textedit::CDirectionVectors v = VectorsOf(block_);
   return !textedit::AreDirectionsParallel(v.advance, v.xAxis);
 }
@@ -245,7 +269,8 @@ IPdfQuadList* CPdfTextBlock::GetTextQuadsBetween(const CTextCursor& a, const CTe
 PdfQuad CPdfTextBlock::GetContentBounds() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   CPdfiumRect extent;
-  if (block_) {
+  if (!Alive()) return Fail(PdfErrorCode::kInvalidOperation, PdfQuad{});
+  {
     if (!textedit::IsRectValid(block_->bounds)) block_->bounds = textedit::ComputeElementsExtent(block_);
     extent = block_->bounds;
   }
@@ -254,7 +279,7 @@ PdfQuad CPdfTextBlock::GetContentBounds() {
 
 IPdfEditStep* CPdfTextBlock::SetFrame(const PdfQuad& quad) {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
   CBlockEditStep step(Model());
   return step.Run([&] {
     const CPdfiumMatrix frame = FrameOf(block_);
@@ -303,7 +328,7 @@ IPdfEditStep* CPdfTextBlock::RelayoutAt(CTextCursor* cursor) {
 
 IPdfEditStep* CPdfTextBlock::TransformStep(const float m[6]) {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
   const CPdfiumMatrix matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
   CBlockEditStep step(Model());
   return step.Run([&] {
@@ -437,7 +462,7 @@ IPdfEditStep* CPdfTextBlock::RebuildLineObjects() { return NotBuiltStep(); }
 
 std::vector<float> CPdfTextBlock::ParagraphOffsets() const {
   std::vector<float> values;
-  if (!block_ || block_->paragraphs.empty()) return values;
+  if (!Alive() || block_->paragraphs.empty()) return values;
   values.push_back(block_->paragraphs.front()->spaceBefore);
   for (const auto& paragraph : block_->paragraphs) values.push_back(-paragraph->offsetToNext);
   return values;
@@ -445,6 +470,7 @@ std::vector<float> CPdfTextBlock::ParagraphOffsets() const {
 
 IPdfFloatList* CPdfTextBlock::GetParagraphOffsets() {
   SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!Alive()) return Fail<IPdfFloatList*>(PdfErrorCode::kInvalidOperation, nullptr);
   IPdfFloatList* list = nullptr;
   return CreateFloatList(&list, ParagraphOffsets());
 }
@@ -456,7 +482,7 @@ IPdfEditStep* CPdfTextBlock::SetParagraphOffsets(IPdfFloatList* offsets) {
   IPdfTextEnumerator* enumerator = collection->GetForwardEnumerator();
   if (!enumerator) return Fail<IPdfEditStep*>(PdfErrorCode::kFormatError, nullptr);
   std::vector<float> values;
-  const size_t limit = block_ ? block_->paragraphs.size() + 2 : 2;
+  const size_t limit = Alive() ? block_->paragraphs.size() + 2 : 2;
   while (values.size() < limit && enumerator->MoveNext()) {
     // Room for any element the enumerator might write; a float list's
     // writes one float.
@@ -469,7 +495,7 @@ IPdfEditStep* CPdfTextBlock::SetParagraphOffsets(IPdfFloatList* offsets) {
 }
 
 IPdfEditStep* CPdfTextBlock::SetParagraphOffsetValues(const std::vector<float>& values) {
-  if (!block_) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
   // The count is checked before anything changes.
   if (values.size() != block_->paragraphs.size() + 1) {
     return Fail<IPdfEditStep*>(PdfErrorCode::kFormatError, nullptr);
@@ -494,13 +520,14 @@ IPdfEditStep* CPdfTextBlock::SetParagraphOffsetValues(const std::vector<float>& 
 
 PdfPoint CPdfTextBlock::GetLineDirection() {
   SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!Alive()) return Fail(PdfErrorCode::kInvalidOperation, PdfPoint{});
   const textedit::CDirectionVectors v = VectorsOf(block_);
   return PdfPoint{v.advance.x, v.advance.y};
 }
 
 IPdfEditStep* CPdfTextBlock::UpdateLayout() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
   CBlockEditStep step(Model());
   return step.Run([&] {
     block_->StackParagraphs(FrameOf(block_), step.Group());
@@ -511,6 +538,7 @@ IPdfEditStep* CPdfTextBlock::UpdateLayout() {
 
 IPdfLinePatternCollection* CPdfTextBlock::GetLinePatterns() {
   SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!Alive()) return Fail<IPdfLinePatternCollection*>(PdfErrorCode::kInvalidOperation, nullptr);
   IPdfLinePatternCollection* collection = CreateLinePatternCollection(block_);
   if (!collection) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return collection;
@@ -521,7 +549,7 @@ IPdfLinePatternCollection* CPdfTextBlock::GetLinePatterns() {
 void CPdfTextBlock::SetFallbackFonts(IPdfTextCollection*) { SetPdfLastError(PdfErrorCode::kNotImplemented); }
 
 IPdfBuffer* CPdfTextBlock::CopyParagraphs(IPdfTextPosition* a, IPdfTextPosition* b) {
-  if (!block_) return Fail<IPdfBuffer*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfBuffer*>(PdfErrorCode::kInvalidOperation, nullptr);
   if (!a || !b) return Fail<IPdfBuffer*>(PdfErrorCode::kInvalidArgument, nullptr);
   CTextCursor* first = CursorOf(a);
   CTextCursor* second = CursorOf(b);
@@ -530,7 +558,7 @@ IPdfBuffer* CPdfTextBlock::CopyParagraphs(IPdfTextPosition* a, IPdfTextPosition*
 }
 
 IPdfBuffer* CPdfTextBlock::CopyParagraphsBetween(const CTextCursor& a, const CTextCursor& b) {
-  if (!block_) return Fail<IPdfBuffer*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfBuffer*>(PdfErrorCode::kInvalidOperation, nullptr);
   if (!IsOwnCursor(&a) || !IsOwnCursor(&b)) return nullptr;
   const bool ordered = !b.IsLess(a);
   const CTextCursor& start = ordered ? a : b;
@@ -579,18 +607,18 @@ IPdfEditStep* CPdfTextBlock::PasteParagraphsAt(CTextCursor* cursor, IPdfBuffer* 
 
 IPdfPageObjectList* CPdfTextBlock::GetPageObjects() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_ || !Model()) return Fail<IPdfPageObjectList*>(PdfErrorCode::kInvalidOperation, nullptr);
+  if (!Alive()) return Fail<IPdfPageObjectList*>(PdfErrorCode::kInvalidOperation, nullptr);
   return CreateBlockPageObjectList(block_);
 }
 
 bool CPdfTextBlock::IsEmpty() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  return !block_ || block_->paragraphs.empty();
+  return !Alive() || block_->paragraphs.empty();
 }
 
 IPdfTextEnumerator* CPdfTextBlock::GetForwardEnumerator() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_) return nullptr;
+  if (!Alive()) return Fail<IPdfTextEnumerator*>(PdfErrorCode::kInvalidOperation, nullptr);
   const auto& list = block_->paragraphs;
   return CBlockParagraphEnumerator::Create(list.data(), list.data() + list.size(), nullptr, false,
                                            CModelStamp(Model()));
@@ -598,7 +626,7 @@ IPdfTextEnumerator* CPdfTextBlock::GetForwardEnumerator() {
 
 IPdfTextEnumerator* CPdfTextBlock::GetReverseEnumerator() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!block_) return nullptr;
+  if (!Alive()) return Fail<IPdfTextEnumerator*>(PdfErrorCode::kInvalidOperation, nullptr);
   const auto& list = block_->paragraphs;
   return CBlockParagraphEnumerator::Create(list.data(), list.data() + list.size(), nullptr, true,
                                            CModelStamp(Model()));

@@ -6,6 +6,10 @@
 // document's font substitution. Every edit is an edit step that counts as
 // an edit of the model.
 //
+// The handle holds the model weakly and acts only while the model lives
+// and holds the block (a removed block comes back with the Undo of its
+// removal); otherwise its slots answer 0x80131509 and it answers no id.
+//
 // The slots that take positions unwrap them into engine cursors and call
 // the cursor forms below, which refuse (0x80070057) a cursor that is not
 // valid or not of this block before anything changes.
@@ -124,6 +128,9 @@ class CPdfTextBlock final : public CPdfRefCounted<IPdfTextBlock> {
   ~CPdfTextBlock() override = default;
 
   textedit::CTextEditPage* Model() const;
+  // True while the model lives and one of its direction records holds the
+  // block.
+  bool Alive() const;
   CEngineDocument* Document() const;
   // True for a valid cursor of this very block; else 0x80070057.
   bool IsOwnCursor(const textedit::CTextCursor* cursor) const;
@@ -131,6 +138,7 @@ class CPdfTextBlock final : public CPdfRefCounted<IPdfTextBlock> {
   IPdfEditStep* TransformStep(const float matrix[6]);
 
   textedit::CBaseBlock* block_;
+  std::weak_ptr<textedit::CTextEditPage> model_;
   int32_t autoRelayout_ = 1;
   std::shared_ptr<CFontSubstitution> substitution_;
   CParagraphs paragraphs_{this};

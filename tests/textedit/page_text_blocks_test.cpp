@@ -189,6 +189,58 @@ TEST(PageTextBlocks, RemovedBlockIsGoneAndUndoGivesTheBytesBack) {
 
 // --- Hostile input ---
 
+TEST(PageTextBlocks, HostileHandlesOfRemovedBlocksAndGoneModelsRefuseToAct) {
+  Page page = Open("rl-two-columns.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CBaseBlock* engine = text_block_test::AllBlocks(page.model)[0];
+  IPdfTextBlock* handle = nullptr;
+  ASSERT_TRUE(CreateTextBlockObject(&handle, engine));
+  Held<IPdfTextBlock> block(handle);
+  const int64_t paragraphs = block->GetParagraphCount();
+  ASSERT_GT(paragraphs, 0);
+  Held<IPdfLinePatternCollection> patterns(block->GetLinePatterns());
+  ASSERT_TRUE(patterns);
+
+  // Removed, then back with the Undo of the removal.
+  {
+    Held<IPdfEditStep> step(RemoveModelTextBlock(page.model, engine));
+    ASSERT_TRUE(step);
+    EXPECT_EQ(block->GetParagraphCount(), 0);
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+    EXPECT_EQ(GetEngineBlock(block.get()), nullptr);
+    EXPECT_EQ(block->Translate(nullptr, 1, 1), nullptr);
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+    EXPECT_TRUE(patterns->IsEmpty());
+    EXPECT_EQ(patterns->GetForwardEnumerator(), nullptr);
+    ASSERT_TRUE(step->Undo(nullptr));
+    EXPECT_EQ(block->GetParagraphCount(), paragraphs);
+    EXPECT_EQ(GetEngineBlock(block.get()), engine);
+  }
+  // Removed for good: the step that kept the block is gone with it.
+  {
+    Held<IPdfEditStep> step(RemoveModelTextBlock(page.model, engine));
+    ASSERT_TRUE(step);
+  }
+  EXPECT_EQ(block->GetParagraphCount(), 0);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  EXPECT_EQ(block->Serialize(), nullptr);
+  EXPECT_FALSE(block->IsVertical());
+  EXPECT_EQ(block->GetPageObjects(), nullptr);
+  EXPECT_EQ(RemoveModelTextBlock(page.model, engine), nullptr);
+
+  // A handle on a block of a model that is gone.
+  CBaseBlock* other = text_block_test::AllBlocks(page.model)[0];
+  ASSERT_TRUE(CreateTextBlockObject(&handle, other));
+  Held<IPdfTextBlock> orphan(handle);
+  page.built.model.reset();
+  page.model = nullptr;
+  EXPECT_EQ(orphan->GetForwardEnumerator(), nullptr);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  EXPECT_TRUE(orphan->IsEmpty());
+}
+
+
+
 TEST(PageTextBlocks, HostileDamagedSerializeBytesPasteWholeOrNotAtAll) {
   Page page = Open("rl-text-lists.pdf", 0);
   ASSERT_TRUE(page.model);
