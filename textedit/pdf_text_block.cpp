@@ -84,6 +84,17 @@ CTextCursor* CursorOf(IPdfTextPosition* position) {
   return GetTextCursor(reinterpret_cast<IPdfUnknown*>(position));
 }
 
+// Where the block's arrays keep their elements: the paragraph array, each
+// paragraph's line array and each line's item array.
+std::vector<const void*> ArrayPlaces(const CBaseBlock* block) {
+  std::vector<const void*> places = {block->paragraphs.data()};
+  for (const auto& paragraph : block->paragraphs) {
+    places.push_back(paragraph->lines.data());
+    for (const auto& line : paragraph->lines) places.push_back(line->items.data());
+  }
+  return places;
+}
+
 IPdfEditStep* NotBuiltStep() { return Fail<IPdfEditStep*>(PdfErrorCode::kNotImplemented, nullptr); }
 
 }  // namespace
@@ -566,6 +577,7 @@ IPdfBuffer* CPdfTextBlock::CopyParagraphsBetween(const CTextCursor& a, const CTe
   auto* bytes = new (std::nothrow) std::vector<uint8_t>();
   if (!bytes) return Fail<IPdfBuffer*>(PdfErrorCode::kOutOfMemory, nullptr);
   bool written = false;
+  const std::vector<const void*> places = ArrayPlaces(block_);
   try {
     // The cut and its restoration stay inside the writer; nothing is left
     // to undo.
@@ -573,6 +585,11 @@ IPdfBuffer* CPdfTextBlock::CopyParagraphsBetween(const CTextCursor& a, const CTe
     written = textedit::WriteParagraphsData(block_, start.position, end.position, bytes, &scratch);
   } catch (...) {
     written = false;
+  }
+  // The block is as before, but when an array moved on the way the
+  // objects that point into the arrays must not use them any longer.
+  if (ArrayPlaces(block_) != places) {
+    if (textedit::CTextEditPage* model = Model()) model->NoteEdit();
   }
   if (!written) {
     delete bytes;
