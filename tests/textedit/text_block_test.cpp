@@ -432,6 +432,45 @@ TEST(TextBlock, PositionSlotsActAsTheirCursorForms) {
   EXPECT_EQ(object->GetParagraphCount(), count + 1);
 }
 
+TEST(TextBlock, SelectionQuadsOfAWordCoverItsBox) {
+  Page page = Open("lo-report.pdf", 0);
+  ASSERT_TRUE(page.built.model);
+  const auto picked = text_block_test::PickBlock(page.built.model.get(), page.words);
+  ASSERT_TRUE(picked.block);
+  const textedit_test::WordPlace place = textedit_test::FindWord(
+      page.built.model.get(), std::wstring(picked.word.begin(), picked.word.end()));
+  Held<CPdfTextBlock> object(Wrap(picked.block));
+  const CTextCursor a = text_block_test::CursorAt(picked.block, place.paragraph, place.line, place.item, -1);
+  const CTextCursor b =
+      text_block_test::CursorAt(picked.block, place.paragraph, place.line, place.item, place.count - 1);
+  Held<IPdfQuadList> quads(object->GetTextQuadsBetween(b, a));
+  if (!quads && GetPdfLastError() == PdfErrorCode::kNotImplemented) GTEST_SKIP() << "quad lists are not built";
+  ASSERT_TRUE(quads);
+  Held<IPdfTextEnumerator> walk(quads->GetForwardEnumerator());
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  int n = 0;
+  while (walk->MoveNext()) {
+    PdfQuad quad{};
+    ASSERT_TRUE(walk->GetCurrent(&quad));
+    ++n;
+    for (const PdfQuadPoint& p : quad.points) {
+      x0 = std::min(x0, static_cast<double>(p.x));
+      x1 = std::max(x1, static_cast<double>(p.x));
+      y0 = std::min(y0, static_cast<double>(p.y));
+      y1 = std::max(y1, static_cast<double>(p.y));
+    }
+  }
+  EXPECT_EQ(n, 1);
+  const auto* box = text_block_test::FindWord(page.words, picked.word);
+  EXPECT_NEAR(x0, box->box[0], 0.5);
+  EXPECT_NEAR(x1, box->box[2], 0.5);
+  // Vertically the engine's own descent decides; the quad spans the
+  // word's middle.
+  const double middle = 792 - (box->box[1] + box->box[3]) / 2;
+  EXPECT_LT(y0, middle);
+  EXPECT_GT(y1, middle);
+}
+
 // --- Views ---
 
 TEST(TextBlockViews, ParagraphEnumeratorsWalkTheParagraphsAndGoStaleAfterAnEdit) {
