@@ -494,7 +494,21 @@ TEST(TextBlockViews, ParagraphEnumeratorsWalkTheParagraphsAndGoStaleAfterAnEdit)
   Held<IPdfTextEnumerator> forward(paragraphs->GetForwardEnumerator());
   Held<IPdfTextEnumerator> reverse(object->GetReverseEnumerator());
   ASSERT_TRUE(forward && reverse);
-  int64_t n = 0;
+  // Two GetCurrent calls at one place give two objects over one paragraph
+  // (once paragraph objects exist).
+  ASSERT_TRUE(forward->MoveNext());
+  IPdfTextEditor* first = nullptr;
+  IPdfTextEditor* second = nullptr;
+  forward->GetCurrent(&first);
+  forward->GetCurrent(&second);
+  Held<IPdfUnknown> holdFirst(reinterpret_cast<IPdfUnknown*>(first));
+  Held<IPdfUnknown> holdSecond(reinterpret_cast<IPdfUnknown*>(second));
+  if (first && second) {
+    EXPECT_NE(holdFirst.get(), holdSecond.get());
+    EXPECT_EQ(GetEngineParagraph(holdFirst.get()), block->paragraphs[0].get());
+    EXPECT_EQ(GetEngineParagraph(holdSecond.get()), block->paragraphs[0].get());
+  }
+  int64_t n = 1;
   while (forward->MoveNext()) ++n;
   EXPECT_EQ(n, count);
   n = 0;
