@@ -449,4 +449,35 @@ TEST(PageTextBlocks, HostileCaretsOfAnotherBlockOrStaleOnesAreRefused) {
   EXPECT_EQ(textedit_test::Generate(page.platform), before);
 }
 
+TEST(PageTextBlocks, HostileBlocksOfDamagedFilesCopyPasteAndRemoveWithoutHarm) {
+  int pages = 0;
+  for (const char* file : {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-junk-prefix.pdf", "dmg-no-xref.pdf",
+                           "dmg-truncated.pdf", "dmg-empty.pdf", "dmg-not-a-pdf.pdf"}) {
+    auto built = textedit_test::BuildCorpusPage(file, 0);
+    if (!built.model) continue;
+    ++pages;
+    CPdfiumPage* platform = built.loaded->Platform();
+    const std::string before = textedit_test::Generate(platform);
+    for (CBaseBlock* engine : text_block_test::AllBlocks(built.model.get())) {
+      Held<CPdfTextBlock> block(Wrap(engine));
+      Held<IPdfBuffer> bytes(block->Serialize());
+      if (!bytes) continue;
+      const std::vector<uint8_t> data = text_block_test::BytesOf(bytes.get());
+      IPdfTextBlock* made = nullptr;
+      Held<IPdfEditStep> paste(PasteModelTextBlock(built.model.get(), &made, data.data(), data.size(), nullptr, 10, 10));
+      Held<IPdfTextBlock> copy(made);
+      Held<IPdfEditStep> remove(RemoveModelTextBlock(built.model.get(), engine));
+      EXPECT_TRUE(remove) << file;
+      if (remove) {
+        EXPECT_TRUE(remove->Undo(nullptr)) << file;
+      }
+      if (paste) {
+        EXPECT_TRUE(paste->Undo(nullptr)) << file;
+      }
+    }
+    EXPECT_EQ(textedit_test::Generate(platform), before) << file;
+  }
+  EXPECT_GT(pages, 0);
+}
+
 }  // namespace
