@@ -17,6 +17,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_form_xobject.h"
 #include "api/public/pdf_optional_content.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_object_list.h"
@@ -27,6 +28,9 @@
 #include "pdf/api/pdf_page.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
+#include "pdf/watermark/objects/pdf_form_xobject.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_form_object.h"
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/textedit/layout/page_build_fixture.h"
@@ -373,6 +377,37 @@ TEST(TextPage, PageSlot30WantsParsedContentAndSharesTheModel) {
   EXPECT_TRUE(b->IsSameModel(a.Get()));
   PdfRef<IPdfPageParagraphCollection> paragraphs(b->GetParagraphs());
   EXPECT_GT(paragraphs->GetCount(), 0);
+}
+
+TEST(TextPage, AFormXObjectHandsOutATextPageOverItsObjects) {
+  WireLibrary();
+  const std::string form = "BT /F1 10 Tf 5 5 Td (Inside the form) Tj ET";
+  const std::string page = "q /Fm0 Do Q";
+  auto loaded = model_test::LoadPage(model_test::BuildPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /XObject << /Fm0 5 0 "
+       "R >> >> >>",
+       "<< /Length " + std::to_string(page.size()) + " >>\nstream\n" + page + "\nendstream",
+       "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << /F1 6 0 R >> >> /Length " +
+           std::to_string(form.size()) + " >>\nstream\n" + form + "\nendstream",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}).bytes);
+  CPdfiumForm* platformForm = nullptr;
+  for (CPdfiumPageObject* object : loaded->Objects()) {
+    if (object->IsForm()) platformForm = static_cast<CPdfiumFormObject*>(object)->GetForm();
+  }
+  ASSERT_NE(platformForm, nullptr);
+  PdfRef<IPdfFormXObject> xobject(CreateFormXObjectRef(platformForm, loaded->document.get(), false));
+  ASSERT_TRUE(xobject);
+  ASSERT_TRUE(xobject->ParseContent());
+  PdfRef<IPdfTextPage> text(xobject->GetTextPage());
+  ASSERT_TRUE(text);
+  PdfRef<IPdfPageObjectList> objects(text->GetPageObjects());
+  ASSERT_TRUE(objects);
+  EXPECT_EQ(objects->GetCount(), 1);
+  // The engine builds models of pages only.
+  EXPECT_FALSE(text->Build(1, nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kLoadFailed);
+  EXPECT_EQ(text->GetOptions(), nullptr);
 }
 
 // The slots other objects answer reach their makers. With the makers'
