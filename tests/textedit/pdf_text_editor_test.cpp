@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -143,14 +144,24 @@ TEST_P(HelloTyped, PdftotextReadsItAndTheLinesWrapInsideTheBlock) {
   }
   const double height = PageHeight(saved, c.page);
   const CPdfiumRect band = place.paragraph->ComputeBounds();
-  size_t inBand = 0;
+  std::vector<textedit_test::ToolWordBox> inBand;
   for (const auto& w : textedit_test::PdftotextWordBoxes(saved, c.page)) {
     const double middle = height - (w.box[1] + w.box[3]) / 2;
     if (middle < band.bottom || middle > band.top || w.box[0] < extent.left - 1) continue;
-    ++inBand;
+    inBand.push_back(w);
     EXPECT_LE(w.box[2], extent.right + 1.0) << w.text;
   }
-  EXPECT_GT(inBand, 3u);
+  EXPECT_GT(inBand.size(), 3u);
+  // No word was typed over another: words of one line do not overlap.
+  for (size_t i = 0; i < inBand.size(); ++i) {
+    for (size_t k = i + 1; k < inBand.size(); ++k) {
+      const auto& u = inBand[i].box;
+      const auto& v = inBand[k].box;
+      const bool sameLine = std::fabs((u[1] + u[3]) / 2 - (v[1] + v[3]) / 2) < 2;
+      const double overlap = std::min(u[2], v[2]) - std::max(u[0], v[0]);
+      EXPECT_FALSE(sameLine && overlap > 0.5) << inBand[i].text << " over " << inBand[k].text;
+    }
+  }
 
   ASSERT_TRUE(step->Undo(nullptr));
   EXPECT_FALSE(step->Undo(nullptr));
