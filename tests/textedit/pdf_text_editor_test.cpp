@@ -15,11 +15,13 @@
 #include "api/last_error.h"
 #include "api/public/pdf_buffer.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_string.h"
 #include "pdf/api/std_wide_string.h"
 #include "tests/textedit/text_editor_fixture.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/text_edit_page.h"
+#include "textedit/text_objects.h"
 
 namespace {
 
@@ -175,4 +177,316 @@ INSTANTIATE_TEST_SUITE_P(Corpus, HelloTyped,
                                            InsertCase{"rl-text-lists.pdf", 1, false},
                                            InsertCase{"rl-text-lists.pdf", 1, true}));
 
+
+TEST(TextEditorAlignment, CentringALeftParagraphCentresItsLinesInTheirBoxes) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CPdfiumPage* platform = page.loaded->Platform();
+  const Place place = FindParagraph(page.model.get(), 3, 5, 1);
+  ASSERT_TRUE(place.paragraph);
+  const std::string before = textedit_test::Generate(platform);
+  const CPdfiumRect extent = textedit::ComputeElementsExtent(place.block);
+  auto editor = MakeEditor(place.paragraph);
+  EXPECT_EQ(editor->GetAlignment(), 1);
+
+  // Kinds outside 1..4 make no step and change nothing.
+  for (int32_t kind : {0, 5, -1}) {
+    SetPdfLastError(0);
+    EXPECT_EQ(editor->SetAlignment(kind), nullptr) << kind;
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported) << kind;
+  }
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+
+  PdfRef<IPdfEditStep> step(editor->SetAlignment(3));
+  ASSERT_TRUE(step);
+  EXPECT_EQ(editor->GetAlignment(), 3);
+  const std::string saved = editor_test::GenerateAndSave(page, "centred-lo-report.pdf");
+  const std::string centred = textedit_test::Generate(platform);
+  const double height = PageHeight(saved, 0);
+  const auto words = textedit_test::PdftotextWordBoxes(saved, 0);
+  for (size_t i = 0; i < place.paragraph->lines.size(); ++i) {
+    CEditLine* line = place.paragraph->lines[i].get();
+    const CPdfiumRect box = place.paragraph->GetLineBox(extent, static_cast<int32_t>(i));
+    const CPdfiumRect bounds = textedit::GetElementBounds(line);
+    // pdftotext's words on the line: their span is centred in the box.
+    double left = 1e9;
+    double right = -1e9;
+    for (const auto& w : words) {
+      const double middle = height - (w.box[1] + w.box[3]) / 2;
+      if (middle < bounds.bottom || middle > bounds.top) continue;
+      left = std::min(left, w.box[0]);
+      right = std::max(right, w.box[2]);
+    }
+    ASSERT_LT(left, right) << "line " << i;
+    EXPECT_NEAR((left + right) / 2, (box.left + box.right) / 2, 1.0) << "line " << i;
+  }
+  EXPECT_EQ(editor_test::QpdfProblems(saved), "");
+  ASSERT_TRUE(step->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+  EXPECT_EQ(editor->GetAlignment(), 1);
+  ASSERT_TRUE(step->Redo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(platform), centred);
+}
+
+TEST(TextEditorLineOffsets, ExactlyOneMoreThanTheLinesMovesThemAndOtherCountsChangeNothing) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CPdfiumPage* platform = page.loaded->Platform();
+  const Place place = FindParagraph(page.model.get(), 3, 5);
+  ASSERT_TRUE(place.paragraph);
+  const size_t n = place.paragraph->lines.size();
+  const std::vector<float> offsets = GetParagraphLineOffsets(place.paragraph);
+  ASSERT_EQ(offsets.size(), n + 1);
+  EXPECT_TRUE(GetParagraphLineOffsets(nullptr).empty());
+  const std::string before = textedit_test::Generate(platform);
+  auto editor = MakeEditor(place.paragraph);
+
+  // Badly formed collections: no step, 0x80131537, nothing changed.
+  struct Bad {
+    const char* what;
+    std::vector<float> values;
+    bool enumerates;
+  };
+  std::vector<float> longer = offsets;
+  longer.push_back(3.0f);
+  longer.push_back(4.0f);
+  const std::vector<float> shorter(offsets.begin(), offsets.end() - 1);
+  const Bad bad[] = {{"n + 2", longer, true},
+                     {"n", shorter, true},
+                     {"one", {offsets[0]}, true},
+                     {"empty", {}, true},
+                     {"no enumerator", offsets, false}};
+  for (const Bad& b : bad) {
+    PdfRef<editor_test::FloatValues> values(new editor_test::FloatValues(b.values, b.enumerates));
+    SetPdfLastError(0);
+    EXPECT_EQ(editor->SetLineOffsets(values.Get()), nullptr) << b.what;
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kFormatError) << b.what;
+    EXPECT_EQ(GetParagraphLineOffsets(place.paragraph), offsets) << b.what;
+  }
+  EXPECT_EQ(editor->SetLineOffsets(nullptr), nullptr);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+
+  // Every gap between lines six points wider: line i moves down by 6 i.
+  const std::string original = editor_test::GenerateAndSave(page, "offsets-before.pdf");
+  std::vector<float> wider = offsets;
+  for (size_t k = 1; k < n; ++k) wider[k] += 6.0f;
+  PdfRef<editor_test::FloatValues> values(new editor_test::FloatValues(wider));
+  PdfRef<IPdfEditStep> step(editor->SetLineOffsets(values.Get()));
+  ASSERT_TRUE(step) << std::hex << GetPdfLastError();
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  EXPECT_EQ(GetParagraphLineOffsets(place.paragraph), wider);
+  const std::string saved = editor_test::GenerateAndSave(page, "offsets-after.pdf");
+  const std::string moved = textedit_test::Generate(platform);
+  const auto was = textedit_test::PdftotextWordBoxes(original, 0);
+  const auto now = textedit_test::PdftotextWordBoxes(saved, 0);
+  const double height = PageHeight(saved, 0);
+  for (size_t i = 0; i < n; ++i) {
+    // The line's first word, found before the edit by its place.
+    const CPdfiumRect r = textedit::GetElementBounds(place.paragraph->lines[i].get());
+    const std::string first = Narrow(WordAt(place.paragraph, i, 0));
+    const textedit_test::ToolWordBox* old = nullptr;
+    for (const auto& w : was) {
+      const double middle = height - (w.box[1] + w.box[3]) / 2 - 6.0 * static_cast<double>(i);
+      if (w.text == first && std::fabs(w.box[0] - r.left) < 1 && middle > r.bottom - 6 && middle < r.top + 6) old = &w;
+    }
+    ASSERT_TRUE(old) << "line " << i << " " << first;
+    bool found = false;
+    for (const auto& w : now) {
+      found = found || (w.text == first && std::fabs(w.box[0] - old->box[0]) < 0.5 &&
+                        std::fabs(w.box[1] - old->box[1] - 6.0 * static_cast<double>(i)) < 0.5);
+    }
+    EXPECT_TRUE(found) << "line " << i << " " << first;
+  }
+  ASSERT_TRUE(step->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+  EXPECT_EQ(GetParagraphLineOffsets(place.paragraph), offsets);
+  ASSERT_TRUE(step->Redo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(platform), moved);
+}
+
+TEST(TextEditorTransform, TranslateMovesEveryWordWhateverTheMatrixArgument) {
+  auto page = textedit_test::BuildCorpusPage("rl-text-lists.pdf", 1);
+  ASSERT_TRUE(page.model);
+  CPdfiumPage* platform = page.loaded->Platform();
+  const Place place = FindParagraph(page.model.get(), 1, 3);
+  ASSERT_TRUE(place.paragraph);
+  const std::string original = editor_test::GenerateAndSave(page, "translate-before.pdf");
+  const std::string before = textedit_test::Generate(platform);
+  const std::string first = Narrow(WordAt(place.paragraph, 0, 0));
+  auto editor = MakeEditor(place.paragraph);
+  const PdfMatrix ignored{2, 0, 0, 2, 100, 100};
+  for (const PdfMatrix* m : {static_cast<const PdfMatrix*>(nullptr), &ignored}) {
+    PdfRef<IPdfEditStep> step(editor->Translate(m, 0, -50));
+    ASSERT_TRUE(step);
+    const std::string saved = editor_test::GenerateAndSave(page, "translate-after.pdf");
+    const auto originalWords = textedit_test::PdftotextWordBoxes(original, 1);
+    const auto* was = editor_test::FindToolWord(originalWords, first);
+    ASSERT_TRUE(was);
+    bool found = false;
+    for (const auto& w : textedit_test::PdftotextWordBoxes(saved, 1)) {
+      found = found || (w.text == first && std::fabs(w.box[0] - was->box[0]) < 0.5 &&
+                        std::fabs(w.box[1] - was->box[1] - 50) < 0.5);
+    }
+    EXPECT_TRUE(found) << first;
+    ASSERT_TRUE(step->Undo(nullptr));
+    EXPECT_EQ(textedit_test::Generate(platform), before);
+  }
+}
+
+TEST(TextEditorObject, IdsSwitchesLinesAndComparisons) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  const Place place = FindParagraph(page.model.get(), 3, 5);
+  const Place other = FindParagraph(page.model.get(), 1, 1);
+  ASSERT_TRUE(place.paragraph);
+  ASSERT_TRUE(other.paragraph);
+  ASSERT_NE(place.paragraph, other.paragraph);
+  auto editor = MakeEditor(place.paragraph);
+
+  void* out = nullptr;
+  EXPECT_TRUE(editor->QueryInterface(kPdfTextEditorParagraphId, &out));
+  EXPECT_EQ(out, place.paragraph);
+  EXPECT_TRUE(editor->QueryInterface(kPdfTextParagraphModelId, &out));
+  EXPECT_EQ(out, page.model.get());
+  EXPECT_TRUE(editor->QueryInterface(kPdfTextEditorParagraphId, nullptr));
+  EXPECT_FALSE(editor->QueryInterface(kPdfEngineBufferId, &out));
+  EXPECT_EQ(GetEngineParagraph(editor.Get()), place.paragraph);
+
+  EXPECT_TRUE(editor->GetAutoRelayout());
+  EXPECT_TRUE(editor->GetAutoAlign());
+  EXPECT_TRUE(editor->SetAutoAlign(false));
+  EXPECT_FALSE(editor->GetAutoAlign());
+  EXPECT_EQ(editor->GetLineCount(), static_cast<int64_t>(place.paragraph->lines.size()));
+  EXPECT_EQ(editor->GetCount(), editor->GetLineCount());
+  EXPECT_FALSE(editor->IsEmpty());
+  EXPECT_FALSE(editor->IsVertical());
+  const PdfPoint direction = editor->GetLineDirection();
+  EXPECT_FLOAT_EQ(direction.x, 1.0f);
+  EXPECT_FLOAT_EQ(direction.y, 0.0f);
+
+  // The line collection is the same object: one count for both.
+  IPdfTextLineList* lines = editor->GetLines();
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->GetCount(), static_cast<int32_t>(place.paragraph->lines.size()));
+  EXPECT_FALSE(lines->IsEmpty());
+  EXPECT_EQ(lines->AddRef(), 3);
+  EXPECT_EQ(editor->Release(), 2);
+  EXPECT_EQ(lines->Release(), 1);
+
+  // Bounds: the frame's corners in page space, in quad order.
+  const PdfQuad bounds = editor->GetBounds();
+  const CPdfiumRect frame = textedit::GetElementExtent(place.paragraph);
+  EXPECT_NEAR(bounds.points[0].x, frame.left, 0.01);
+  EXPECT_NEAR(bounds.points[0].y, frame.bottom, 0.01);
+  EXPECT_NEAR(bounds.points[2].x, frame.right, 0.01);
+  EXPECT_NEAR(bounds.points[2].y, frame.top, 0.01);
+
+  auto same = MakeEditor(place.paragraph);
+  auto another = MakeEditor(other.paragraph);
+  EXPECT_TRUE(editor->IsSameParagraph(same.Get()));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  EXPECT_FALSE(editor->IsSameParagraph(another.Get()));
+  EXPECT_FALSE(editor->IsSameParagraph(nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+
+  // Unsupported slots.
+  EXPECT_EQ(editor->ReservedSlot25(), 0);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
+  EXPECT_EQ(editor->ReservedSlot26(), 0);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
+
+  // Serialize writes the paragraph form.
+  PdfRef<IPdfBuffer> bytes(editor->Serialize());
+  ASSERT_TRUE(bytes);
+  const std::string data(reinterpret_cast<const char*>(bytes->GetData()), static_cast<size_t>(bytes->GetSize()));
+  for (const char* tag : {"TextObjsData", "Paragraph", "Line", "ParagraphPrivateData"}) {
+    EXPECT_NE(data.find(tag), std::string::npos) << tag;
+  }
+}
+
+// A wide string that claims a length of its own.
+class ClaimedString final : public CPdfRefCounted<IPdfWideString> {
+ public:
+  ClaimedString(std::wstring text, uint32_t length) : text_(std::move(text)), length_(length) {}
+  const wchar_t* GetString() override { return text_.c_str(); }
+  uint32_t GetLength() override { return length_; }
+
+ private:
+  ~ClaimedString() override = default;
+  std::wstring text_;
+  uint32_t length_;
+};
+
+TEST(TextEditorHostile, HostileTextsAndCaretsChangeNothing) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CPdfiumPage* platform = page.loaded->Platform();
+  const Place place = FindParagraph(page.model.get(), 3, 5);
+  const Place other = FindParagraph(page.model.get(), 1, 1);
+  ASSERT_TRUE(place.paragraph && other.paragraph);
+  const std::string before = textedit_test::Generate(platform);
+  auto editor = MakeEditor(place.paragraph);
+  PdfRef<IPdfWideString> hello(NewWideStringFromCString(L"Hello"));
+
+  // Carets that are not places of this paragraph.
+  textedit::CTextCursor foreign = CursorAt(other, 0, 0, -1);
+  textedit::CTextCursor outside = CursorAt(place, 0, 0, -1);
+  outside.position.charIndex = 100000;
+  textedit::CTextCursor noLine = CursorAt(place, 0, 0, -1);
+  noLine.position.lineIndex = 1000;
+  noLine.position.line = nullptr;
+  struct BadCaret {
+    const char* what;
+    textedit::CTextCursor* cursor;
+  };
+  for (const BadCaret& b : {BadCaret{"null", nullptr}, BadCaret{"another paragraph", &foreign},
+                            BadCaret{"character out of range", &outside}, BadCaret{"line out of range", &noLine}}) {
+    SetPdfLastError(0);
+    EXPECT_EQ(editor->InsertAtCursor(hello.Get(), b.cursor, nullptr), nullptr) << b.what;
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument) << b.what;
+    if (b.cursor) {
+      SetPdfLastError(0);
+      EXPECT_EQ(editor->RelayoutFromCursor(b.cursor == &foreign ? b.cursor : nullptr), nullptr) << b.what;
+      EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument) << b.what;
+    }
+    std::wstring text;
+    textedit::CTextCursor start = CursorAt(place, 0, 0, -1);
+    EXPECT_FALSE(editor->TextBetween(&start, b.cursor, &text)) << b.what;
+  }
+  // Objects that are not positions, through the public slots.
+  EXPECT_EQ(editor->InsertText(hello.Get(), nullptr), nullptr);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(editor->GetText(nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(editor->Relayout(nullptr), nullptr);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(editor->GetPositionAtPoint(nullptr), nullptr);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+
+  // Texts: null, empty and a million characters insert nothing.
+  PdfRef<IPdfWideString> empty(NewWideStringFromCString(L""));
+  PdfRef<IPdfWideString> huge(NewWideStringFromCString(std::wstring(1000000, L'x')));
+  PdfRef<IPdfWideString> hugeToNul(new ClaimedString(std::wstring(1000000, L'y'), kPdfLengthToNul));
+  for (IPdfWideString* text : {static_cast<IPdfWideString*>(nullptr), empty.Get(), huge.Get(), hugeToNul.Get()}) {
+    textedit::CTextCursor cursor = CursorAt(place, 0, 0, -1);
+    SetPdfLastError(0);
+    EXPECT_EQ(editor->InsertAtCursor(text, &cursor, nullptr), nullptr);
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
+  }
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+
+  // A length of kPdfLengthToNul runs to the NUL: "Hi" only.
+  PdfRef<IPdfWideString> toNul(new ClaimedString(std::wstring(L"Hi\0junk", 7), kPdfLengthToNul));
+  textedit::CTextCursor cursor = CursorAt(place, 0, 0, -1);
+  PdfRef<IPdfEditStep> step(editor->InsertAtCursor(toNul.Get(), &cursor, nullptr));
+  ASSERT_TRUE(step);
+  std::wstring typed;
+  textedit::CTextCursor start = CursorAt(place, 0, 0, -1);
+  ASSERT_TRUE(editor->TextBetween(&start, &cursor, &typed));
+  EXPECT_EQ(typed, L"Hi");
+  ASSERT_TRUE(step->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+}
 }  // namespace
