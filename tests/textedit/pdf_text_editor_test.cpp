@@ -31,15 +31,6 @@ using editor_test::MakeEditor;
 using editor_test::Place;
 using textedit::CEditParagraph;
 
-// The height of a page as pdftotext -bbox-layout gives it.
-double PageHeight(const std::string& path, int page) {
-  const std::string n = std::to_string(page + 1);
-  const std::string html =
-      vantrel::testing::RunToolUncached({"pdftotext", "-bbox-layout", "-f", n, "-l", n, path, "-"}).output;
-  const size_t at = html.find("height=\"");
-  return at == std::string::npos ? 0.0 : std::stod(html.substr(at + 8));
-}
-
 // UTF-8, as pdftotext writes it.
 std::string Narrow(const std::wstring& text) {
   std::string out;
@@ -144,7 +135,7 @@ TEST_P(HelloTyped, PdftotextReadsItAndTheLinesWrapInsideTheBlock) {
   for (const auto& line : place.paragraph->lines) {
     EXPECT_LE(textedit::GetElementBounds(line.get()).right, extent.right + 1.0f);
   }
-  const double height = PageHeight(saved, c.page);
+  const double height = editor_test::PageHeight(saved, c.page);
   const CPdfiumRect band = place.paragraph->ComputeBounds();
   std::vector<textedit_test::ToolWordBox> inBand;
   for (const auto& w : textedit_test::PdftotextWordBoxes(saved, c.page)) {
@@ -202,7 +193,7 @@ TEST(TextEditorAlignment, CentringALeftParagraphCentresItsLinesInTheirBoxes) {
   EXPECT_EQ(editor->GetAlignment(), 3);
   const std::string saved = editor_test::GenerateAndSave(page, "centred-lo-report.pdf");
   const std::string centred = textedit_test::Generate(platform);
-  const double height = PageHeight(saved, 0);
+  const double height = editor_test::PageHeight(saved, 0);
   const auto words = textedit_test::PdftotextWordBoxes(saved, 0);
   for (size_t i = 0; i < place.paragraph->lines.size(); ++i) {
     CEditLine* line = place.paragraph->lines[i].get();
@@ -280,7 +271,7 @@ TEST(TextEditorLineOffsets, ExactlyOneMoreThanTheLinesMovesThemAndOtherCountsCha
   const std::string moved = textedit_test::Generate(platform);
   const auto was = textedit_test::PdftotextWordBoxes(original, 0);
   const auto now = textedit_test::PdftotextWordBoxes(saved, 0);
-  const double height = PageHeight(saved, 0);
+  const double height = editor_test::PageHeight(saved, 0);
   for (size_t i = 0; i < n; ++i) {
     // The line's first word, found before the edit by its place.
     const CPdfiumRect r = textedit::GetElementBounds(place.paragraph->lines[i].get());

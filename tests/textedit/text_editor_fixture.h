@@ -105,6 +105,15 @@ inline std::string QpdfProblems(const std::string& path) {
   return "qpdf --check exit " + std::to_string(result.exitCode) + ": " + result.output;
 }
 
+// The height of a page (0-based) as pdftotext -bbox-layout gives it.
+inline double PageHeight(const std::string& path, int page) {
+  const std::string n = std::to_string(page + 1);
+  const std::string html =
+      vantrel::testing::RunToolUncached({"pdftotext", "-bbox-layout", "-f", n, "-l", n, path, "-"}).output;
+  const size_t at = html.find("height=\"");
+  return at == std::string::npos ? 0.0 : std::stod(html.substr(at + 8));
+}
+
 inline const textedit_test::ToolWordBox* FindToolWord(const std::vector<textedit_test::ToolWordBox>& words,
                                                         const std::string& text) {
   for (const auto& w : words) {
