@@ -54,7 +54,13 @@ std::vector<uint8_t> BytesOf(IPdfBuffer* buffer) {
   return std::vector<uint8_t>(buffer->GetData(), buffer->GetData() + buffer->GetSize());
 }
 
-TEST(PageParagraphCreate, InsertedParagraphInDejaVuSansStandsAtItsPoint) {
+// The identity (the text page's CreateParagraph) draws in the engine's
+// text frame, whose y runs down; a y flip draws upright text. Both put the
+// first word at the first point's x.
+class ParagraphCreated : public ::testing::TestWithParam<PdfMatrix> {};
+
+TEST_P(ParagraphCreated, InsertedParagraphInDejaVuSansStandsAtItsPoint) {
+  const PdfMatrix matrix = GetParam();
   auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
   ASSERT_TRUE(page.model);
   CPdfiumPage* platform = page.loaded->Platform();
@@ -66,7 +72,7 @@ TEST(PageParagraphCreate, InsertedParagraphInDejaVuSansStandsAtItsPoint) {
   const PdfPoint b{400, 130};
 
   IPdfTextEditor* out = nullptr;
-  PdfRef<IPdfEditStep> step(CreateModelParagraph(page.model.get(), &out, nullptr, &a, &b, font.Get(), text.Get(), 12));
+  PdfRef<IPdfEditStep> step(CreateModelParagraph(page.model.get(), &out, &matrix, &a, &b, font.Get(), text.Get(), 12));
   PdfRef<IPdfTextEditor> editor(out);
   ASSERT_TRUE(step) << std::hex << GetPdfLastError();
   ASSERT_TRUE(editor);
@@ -89,6 +95,12 @@ TEST(PageParagraphCreate, InsertedParagraphInDejaVuSansStandsAtItsPoint) {
   EXPECT_NEAR(inserted->box[0], 72.0, 0.5);
   EXPECT_GT(second->box[0], inserted->box[2]);
   EXPECT_NEAR(second->box[1], inserted->box[1], 0.5);
+  // The line lies inside the rectangle the two points span: at its top
+  // edge in the frame, which is the page's bottom edge when y runs down.
+  const double height = editor_test::PageHeight(saved, 0);
+  const double middle = height - (inserted->box[1] + inserted->box[3]) / 2;
+  EXPECT_GT(middle, a.y);
+  EXPECT_LT(middle, b.y);
   const std::string fonts = vantrel::testing::RunToolUncached({"pdffonts", saved}).output;
   EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
   EXPECT_EQ(editor_test::QpdfProblems(saved), "");
@@ -98,6 +110,9 @@ TEST(PageParagraphCreate, InsertedParagraphInDejaVuSansStandsAtItsPoint) {
   ASSERT_TRUE(step->Redo(nullptr));
   EXPECT_EQ(textedit_test::Generate(platform), made);
 }
+
+INSTANTIATE_TEST_SUITE_P(Placements, ParagraphCreated,
+                         ::testing::Values(PdfMatrix{1, 0, 0, 1, 0, 0}, PdfMatrix{1, 0, 0, -1, 0, 0}));
 
 TEST(PageParagraphCreate, HostileArgumentsMakeNoStep) {
   auto page = textedit_test::BuildCorpusPage("rl-text-lists.pdf", 1);
