@@ -466,18 +466,19 @@ IPdfEditStep* CPdfTextEditor::SetFrame(const PdfQuad& quad) {
       }
     }
     paragraph_->FitBoundsToFontSize(rect, group);
-    // The block's extent follows the new frame, so that laying the lines
-    // out again keeps it.
-    if (CBaseBlock* block = Block()) textedit::SetBlockRect(block, textedit::ComputeElementsExtent(block), group);
+    // The lines are laid out again inside the new frame itself: the
+    // block's extent is the union of its paragraphs' frames, which the
+    // other paragraphs of the block keep as wide as before.
+    const CPdfiumRect box = paragraph_->bounds;
     if (autoRelayout_) {
-      const CPdfiumRect extent = BlockExtent();
-      paragraph_->RefillAllInBox(frame, extent, group);
+      paragraph_->RefillAllInBox(frame, box, group);
       if (autoAlign_) {
         paragraph_->SetLayoutKind(
-            paragraph_->GetLayoutKind(),
-            [&](CEditLine*, int32_t i) { return paragraph_->GetLineBox(extent, i); }, frame, group);
+            paragraph_->GetLayoutKind(), [&](CEditLine*, int32_t i) { return paragraph_->GetLineBox(box, i); },
+            frame, group);
       }
     }
+    if (CBaseBlock* block = Block()) textedit::SetBlockRect(block, textedit::ComputeElementsExtent(block), group);
     return PdfErrorCode::kSuccess;
   });
 }

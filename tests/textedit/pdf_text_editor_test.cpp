@@ -296,6 +296,43 @@ TEST(TextEditorLineOffsets, ExactlyOneMoreThanTheLinesMovesThemAndOtherCountsCha
   EXPECT_EQ(textedit_test::Generate(platform), moved);
 }
 
+TEST(TextEditorFrame, ANarrowerFrameWrapsTheLinesInsideIt) {
+  auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CPdfiumPage* platform = page.loaded->Platform();
+  const Place place = FindParagraph(page.model.get(), 3, 5);
+  ASSERT_TRUE(place.paragraph);
+  const std::string before = textedit_test::Generate(platform);
+  const size_t lines = place.paragraph->lines.size();
+  auto editor = MakeEditor(place.paragraph);
+  // The frame's left half, given as a page-space quad.
+  PdfQuad frame = editor->GetBounds();
+  const float middle = (frame.points[0].x + frame.points[2].x) / 2;
+  frame.points[2].x = middle;
+  frame.points[3].x = middle;
+  PdfRef<IPdfEditStep> step(editor->SetFrame(frame));
+  ASSERT_TRUE(step);
+  EXPECT_GT(place.paragraph->lines.size(), lines + 2);
+  for (const auto& line : place.paragraph->lines) {
+    EXPECT_LE(textedit::GetElementBounds(line.get()).right, middle + 1.0f);
+  }
+  EXPECT_LE(editor->GetBounds().points[2].x, middle + 1.0f);
+  const std::string saved = editor_test::GenerateAndSave(page, "narrow-frame.pdf");
+  EXPECT_EQ(editor_test::QpdfProblems(saved), "");
+  ASSERT_TRUE(step->Undo(nullptr));
+  EXPECT_EQ(place.paragraph->lines.size(), lines);
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+
+  // Joining the runs of each line that can be one changes no text.
+  const std::string text = textedit_test::PdftotextPage(editor_test::GenerateAndSave(page, "rebuild-before.pdf"), 0);
+  PdfRef<IPdfEditStep> rebuilt(editor->RebuildLineObjects());
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  EXPECT_EQ(textedit_test::PdftotextPage(editor_test::GenerateAndSave(page, "rebuild-after.pdf"), 0), text);
+  ASSERT_TRUE(rebuilt->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(platform), before);
+}
+
 TEST(TextEditorTransform, TranslateMovesEveryWordWhateverTheMatrixArgument) {
   auto page = textedit_test::BuildCorpusPage("rl-text-lists.pdf", 1);
   ASSERT_TRUE(page.model);
