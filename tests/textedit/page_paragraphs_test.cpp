@@ -347,4 +347,42 @@ TEST(PageParagraphPaste, HostileBytesPasteNothing) {
   EXPECT_EQ(textedit_test::Generate(platform), before);
 }
 
+TEST(PageParagraphHostile, HostileDamagedPagesTakeNewAndPastedParagraphsOrRefuseThem) {
+  // A paragraph of a sound page, as bytes.
+  auto sound = textedit_test::BuildCorpusPage("rl-text-lists.pdf", 1);
+  ASSERT_TRUE(sound.model);
+  const Place place = FindParagraph(sound.model.get(), 1, 3);
+  ASSERT_TRUE(place.paragraph);
+  PdfRef<IPdfBuffer> bytes(MakeEditor(place.paragraph)->Serialize());
+  ASSERT_TRUE(bytes);
+  PdfRef<IPdfWideString> text(NewWideStringFromCString(L"Inserted paragraph"));
+  const PdfPoint a{72, 100};
+  const PdfPoint b{300, 130};
+  for (const char* file : {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-empty.pdf", "dmg-junk-prefix.pdf",
+                           "dmg-no-xref.pdf", "dmg-not-a-pdf.pdf", "dmg-truncated.pdf"}) {
+    auto page = textedit_test::BuildCorpusPage(file, 0);
+    if (!page.model) continue;
+    CPdfiumPage* platform = page.loaded->Platform();
+    const std::string before = textedit_test::Generate(platform);
+    PdfRef<IPdfFontObject> font = DejaVuSans(page);
+    if (font) {
+      IPdfTextEditor* out = nullptr;
+      PdfRef<IPdfEditStep> step(
+          CreateModelParagraph(page.model.get(), &out, nullptr, &a, &b, font.Get(), text.Get(), 12));
+      PdfRef<IPdfTextEditor> editor(out);
+      if (step) {
+        EXPECT_TRUE(editor) << file;
+        EXPECT_TRUE(step->Undo(nullptr)) << file;
+      }
+    }
+    IPdfTextEditor* out = nullptr;
+    PdfRef<IPdfEditStep> pasted(PasteModelParagraph(page.model.get(), &out, bytes.Get(), nullptr, 100, 100));
+    PdfRef<IPdfTextEditor> copy(out);
+    if (pasted) {
+      EXPECT_TRUE(pasted->Undo(nullptr)) << file;
+    }
+    EXPECT_EQ(textedit_test::Generate(platform), before) << file;
+  }
+}
+
 }  // namespace
