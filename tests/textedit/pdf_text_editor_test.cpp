@@ -217,6 +217,43 @@ TEST(TextEditorAlignment, CentringALeftParagraphCentresItsLinesInTheirBoxes) {
   EXPECT_EQ(editor->GetAlignment(), 1);
   ASSERT_TRUE(step->Redo(nullptr));
   EXPECT_EQ(textedit_test::Generate(platform), centred);
+  ASSERT_TRUE(step->Undo(nullptr));
+
+  // Right and justified (which fills the lines again first) undo to the
+  // bytes of before too. Right-aligned lines end at their boxes' right
+  // edges; justified ones start at the left edges and, but the last, end
+  // together (before, their ends lay far apart).
+  const auto rightEnds = [&] {
+    std::vector<float> ends;
+    for (size_t i = 0; i + 1 < place.paragraph->lines.size(); ++i) {
+      ends.push_back(textedit::GetElementBounds(place.paragraph->lines[i].get()).right);
+    }
+    return ends;
+  };
+  const auto spread = [](const std::vector<float>& v) {
+    return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+  };
+  EXPECT_GT(spread(rightEnds()), 20.0f);
+  for (int32_t kind : {2, 4}) {
+    PdfRef<IPdfEditStep> other(editor->SetAlignment(kind));
+    ASSERT_TRUE(other) << kind;
+    EXPECT_EQ(editor->GetAlignment(), kind);
+    for (size_t i = 0; i < place.paragraph->lines.size(); ++i) {
+      const CPdfiumRect box = place.paragraph->GetLineBox(extent, static_cast<int32_t>(i));
+      const CPdfiumRect bounds = textedit::GetElementBounds(place.paragraph->lines[i].get());
+      if (kind == 2) {
+        EXPECT_NEAR(bounds.right, box.right, 1.0f) << "line " << i;
+      } else {
+        EXPECT_NEAR(bounds.left, box.left, 1.0f) << "line " << i;
+      }
+    }
+    if (kind == 4) {
+      // Within a trailing space of each other.
+      EXPECT_LT(spread(rightEnds()), 8.0f);
+    }
+    ASSERT_TRUE(other->Undo(nullptr)) << kind;
+    EXPECT_EQ(textedit_test::Generate(platform), before) << kind;
+  }
 }
 
 TEST(TextEditorLineOffsets, ExactlyOneMoreThanTheLinesMovesThemAndOtherCountsChangeNothing) {
@@ -417,6 +454,23 @@ TEST(TextEditorObject, IdsSwitchesLinesAndComparisons) {
   EXPECT_FALSE(editor->IsSameParagraph(another.Get()));
   EXPECT_FALSE(editor->IsSameParagraph(nullptr));
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+
+  // The line enumerator walks the lines (a line object for each once that
+  // maker is there) and refuses to go on after an edit of the model.
+  PdfRef<IPdfTextEnumerator> forward(editor->GetForwardEnumerator());
+  ASSERT_TRUE(forward);
+  size_t steps = 0;
+  while (forward->MoveNext()) ++steps;
+  EXPECT_EQ(steps, place.paragraph->lines.size());
+  PdfRef<IPdfTextEnumerator> reverse(lines->GetReverseEnumerator());
+  ASSERT_TRUE(reverse);
+  EXPECT_TRUE(reverse->MovePrevious());
+  PdfRef<IPdfEditStep> moved(editor->Translate(nullptr, 1, 0));
+  ASSERT_TRUE(moved);
+  SetPdfLastError(0);
+  EXPECT_FALSE(reverse->MovePrevious());
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  ASSERT_TRUE(moved->Undo(nullptr));
 
   // Unsupported slots.
   EXPECT_EQ(editor->ReservedSlot25(), 0);
