@@ -42,19 +42,18 @@ CPdfiumMatrix FrameOf(const CEditParagraph* paragraph) {
   return direction ? textedit::MakeDirectionTransform(direction->vectors) : CPdfiumMatrix();
 }
 
-// Whether the paragraph stands in a block of a direction record of the
-// model, where deleting it is sound.
+// Whether the paragraph stands in a block of the model, where deleting it
+// is sound. It is looked for by address and not touched: a removed
+// paragraph may be gone with the step that removed it.
 bool IsOnModel(const CTextEditPage* model, const CEditParagraph* paragraph) {
-  const CBaseBlock* block = paragraph->block;
-  if (!block || !block->owner || block->owner->page != model) return false;
-  const auto& directions = model->GetDirections();
-  if (std::none_of(directions.begin(), directions.end(), [&](const auto& d) { return d.get() == block->owner; })) {
-    return false;
+  for (const auto& direction : model->GetDirections()) {
+    for (const auto& block : direction->blocks) {
+      for (const auto& p : block->paragraphs) {
+        if (p.get() == paragraph) return true;
+      }
+    }
   }
-  const auto& blocks = block->owner->blocks;
-  if (std::none_of(blocks.begin(), blocks.end(), [&](const auto& b) { return b.get() == block; })) return false;
-  const auto& paragraphs = block->paragraphs;
-  return std::any_of(paragraphs.begin(), paragraphs.end(), [&](const auto& p) { return p.get() == paragraph; });
+  return false;
 }
 
 // Makes a step over the model and runs `edit` with its group; `edit`

@@ -121,7 +121,7 @@ bool CPdfTextEditor::QueryInterface(const PdfInterfaceId& id, void** out) {
     return true;
   }
   if (id == kPdfTextParagraphModelId) {
-    if (out) *out = textedit::GetParagraphModel(paragraph_);
+    if (out) *out = model_.lock().get();
     return true;
   }
   return false;
@@ -130,13 +130,23 @@ bool CPdfTextEditor::QueryInterface(const PdfInterfaceId& id, void** out) {
 CTextEditPage* CPdfTextEditor::Model() const {
   if (!paragraph_) return nullptr;
   auto model = model_.lock();
-  return model ? model.get() : nullptr;
+  if (!model) return nullptr;
+  // The paragraph is looked for by address and only touched once found:
+  // a removed paragraph may be gone with the step that removed it.
+  for (const auto& direction : model->GetDirections()) {
+    for (const auto& block : direction->blocks) {
+      for (const auto& paragraph : block->paragraphs) {
+        if (paragraph.get() == paragraph_) return model.get();
+      }
+    }
+  }
+  return nullptr;
 }
 
-CBaseBlock* CPdfTextEditor::Block() const { return paragraph_ ? paragraph_->block : nullptr; }
+CBaseBlock* CPdfTextEditor::Block() const { return Model() ? paragraph_->block : nullptr; }
 
 CPdfiumMatrix CPdfTextEditor::Frame() const {
-  const textedit::CBaseLineDirection* direction = paragraph_ ? paragraph_->GetLineDirection() : nullptr;
+  const textedit::CBaseLineDirection* direction = Model() ? paragraph_->GetLineDirection() : nullptr;
   return direction ? textedit::MakeDirectionTransform(direction->vectors) : CPdfiumMatrix();
 }
 
@@ -302,7 +312,7 @@ int32_t CPdfTextEditor::GetAlignment() {
 }
 
 bool CPdfTextEditor::IsVertical() {
-  if (!paragraph_) return false;
+  if (!Model()) return false;
   const textedit::CBaseLineDirection* direction = paragraph_->GetLineDirection();
   if (!direction) return false;
   const auto& v = direction->vectors;
@@ -388,7 +398,7 @@ bool CPdfTextEditor::SetAutoAlign(bool on) {
 
 PdfPoint CPdfTextEditor::GetLineDirection() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  const textedit::CBaseLineDirection* direction = paragraph_ ? paragraph_->GetLineDirection() : nullptr;
+  const textedit::CBaseLineDirection* direction = Model() ? paragraph_->GetLineDirection() : nullptr;
   if (!direction) return PdfPoint{};
   return PdfPoint{direction->vectors.advance.x, direction->vectors.advance.y};
 }

@@ -3,9 +3,11 @@
 // CPdfTextEditor: the public object over one paragraph of a page model
 // (IPdfTextEditor), with the paragraph's line collection as its second
 // interface. It points at the engine paragraph without owning it and holds
-// the page model weakly: once the model is gone every edit answers
-// 0x80131509. The paragraph itself must live as long as the editor is used
-// (its page model, or the undo command of its removal, keeps it).
+// the page model weakly. It acts only while the paragraph stands in a
+// block of the living model: once the model is gone, or while the
+// paragraph is removed from the page (it may then be freed with the step
+// that removed it), edits answer 0x80131509 and queries their empty
+// values; undoing the removal makes the editor work again.
 //
 // Two switches decide what follows an edit: auto re-layout (the lines are
 // laid out again from the edited place) and auto alignment (the re-laid
@@ -138,7 +140,8 @@ class CPdfTextEditor final : public CPdfRefCounted<IPdfTextEditor> {
   explicit CPdfTextEditor(textedit::CEditParagraph* paragraph);
   ~CPdfTextEditor() override;
 
-  // The page model while it lives; null (without error) otherwise.
+  // The page model while it lives and holds the paragraph; null (without
+  // error) otherwise.
   textedit::CTextEditPage* Model() const;
   textedit::CBaseBlock* Block() const;
   // The direction transform of the paragraph's block (identity without).

@@ -256,10 +256,15 @@ TEST(PageParagraphRemove, RemovedParagraphIsGoneAndUndoRestoresTheBytes) {
   const size_t nowWords = textedit_test::PdftotextWordBoxes(saved, 0).size();
   EXPECT_LT(nowWords + 10, wasWords);
   EXPECT_EQ(editor_test::QpdfProblems(saved), "");
-  // The paragraph is no longer on the page: removing it again is refused.
+  // The paragraph is no longer on the page: removing it again is refused,
+  // and the object answers without touching it.
   SetPdfLastError(0);
   EXPECT_EQ(RemoveModelParagraph(page.model.get(), editor.Get()), nullptr);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_EQ(editor->GetLineCount(), 0);
+  EXPECT_EQ(editor->Translate(nullptr, 0, 10), nullptr);
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
+  EXPECT_EQ(editor->Serialize(), nullptr);
 
   ASSERT_TRUE(step->Undo(nullptr));
   EXPECT_EQ(textedit_test::Generate(platform), before);
@@ -267,6 +272,7 @@ TEST(PageParagraphRemove, RemovedParagraphIsGoneAndUndoRestoresTheBytes) {
   // The object works again.
   EXPECT_EQ(textedit_test::ItemText(*GetEngineParagraph(editor.Get())->lines[0]->items[0]),
             std::wstring(first.begin(), first.end()));
+  EXPECT_EQ(editor->GetLineCount(), static_cast<int64_t>(place.paragraph->lines.size()));
   ASSERT_TRUE(step->Redo(nullptr));
   EXPECT_EQ(textedit_test::Generate(platform), removed);
 }
