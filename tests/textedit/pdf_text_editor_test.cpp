@@ -370,34 +370,73 @@ TEST(TextEditorFrame, ANarrowerFrameWrapsTheLinesInsideIt) {
   EXPECT_EQ(textedit_test::Generate(platform), before);
 }
 
-TEST(TextEditorTransform, TranslateMovesEveryWordWhateverTheMatrixArgument) {
+// The paragraph's first word as pdftotext boxes it after a move, a
+// scaling about the word's lower-left corner and a quarter turn about it:
+// where its box must stand, from the box before (x0, y0, x1, y1, y down).
+struct TransformCase {
+  const char* what;
+  int kind;  // 0 translate, 1 scale, 2 rotate
+};
+
+class ParagraphTransformed : public ::testing::TestWithParam<TransformCase> {};
+
+TEST_P(ParagraphTransformed, TheFirstWordStandsWhereTheTransformPutsIt) {
+  const TransformCase c = GetParam();
   auto page = textedit_test::BuildCorpusPage("rl-text-lists.pdf", 1);
   ASSERT_TRUE(page.model);
   CPdfiumPage* platform = page.loaded->Platform();
   const Place place = FindParagraph(page.model.get(), 1, 3);
   ASSERT_TRUE(place.paragraph);
-  const std::string original = editor_test::GenerateAndSave(page, "translate-before.pdf");
+  const std::string original = editor_test::GenerateAndSave(page, "transform-before.pdf");
   const std::string before = textedit_test::Generate(platform);
   const std::string first = Narrow(WordAt(place.paragraph, 0, 0));
+  const auto originalWords = textedit_test::PdftotextWordBoxes(original, 1);
+  const auto* was = editor_test::FindToolWord(originalWords, first);
+  ASSERT_TRUE(was);
+  const double height = editor_test::PageHeight(original, 1);
+  const float cx = static_cast<float>(was->box[0]);
+  const float cy = static_cast<float>(height - was->box[3]);
+  const double w = was->box[2] - was->box[0];
+  const double h = was->box[3] - was->box[1];
   auto editor = MakeEditor(place.paragraph);
+  // The matrix argument plays no part, whatever it is.
   const PdfMatrix ignored{2, 0, 0, 2, 100, 100};
   for (const PdfMatrix* m : {static_cast<const PdfMatrix*>(nullptr), &ignored}) {
-    PdfRef<IPdfEditStep> step(editor->Translate(m, 0, -50));
-    ASSERT_TRUE(step);
-    const std::string saved = editor_test::GenerateAndSave(page, "translate-after.pdf");
-    const auto originalWords = textedit_test::PdftotextWordBoxes(original, 1);
-    const auto* was = editor_test::FindToolWord(originalWords, first);
-    ASSERT_TRUE(was);
-    bool found = false;
-    for (const auto& w : textedit_test::PdftotextWordBoxes(saved, 1)) {
-      found = found || (w.text == first && std::fabs(w.box[0] - was->box[0]) < 0.5 &&
-                        std::fabs(w.box[1] - was->box[1] - 50) < 0.5);
+    PdfRef<IPdfEditStep> step(c.kind == 0   ? editor->Translate(m, 0, -50)
+                              : c.kind == 1 ? editor->Scale(m, cx, cy, 2, 2)
+                                            : editor->Rotate(m, cx, cy, 90));
+    ASSERT_TRUE(step) << c.what;
+    double expected[4] = {was->box[0], was->box[1] + 50, was->box[2], was->box[3] + 50};
+    if (c.kind == 1) {
+      expected[0] = was->box[0];
+      expected[1] = was->box[3] - 2 * h;
+      expected[2] = was->box[0] + 2 * w;
+      expected[3] = was->box[3];
+    } else if (c.kind == 2) {
+      // Turned a quarter anticlockwise about the lower-left corner: the
+      // word runs up the page, its top to the left of the corner.
+      expected[0] = was->box[0] - h;
+      expected[1] = was->box[3] - w;
+      expected[2] = was->box[0];
+      expected[3] = was->box[3];
     }
-    EXPECT_TRUE(found) << first;
+    const std::string saved = editor_test::GenerateAndSave(page, "transform-after.pdf");
+    bool found = false;
+    for (const auto& word : textedit_test::PdftotextWordBoxes(saved, 1)) {
+      bool near = word.text == first;
+      for (int k = 0; k < 4 && near; ++k) near = std::fabs(word.box[k] - expected[k]) < 1.0;
+      found = found || near;
+    }
+    EXPECT_TRUE(found) << c.what << " " << first;
     ASSERT_TRUE(step->Undo(nullptr));
     EXPECT_EQ(textedit_test::Generate(platform), before);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ParagraphTransformed,
+                         ::testing::Values(TransformCase{"translate", 0}, TransformCase{"scale", 1},
+                                           TransformCase{"rotate", 2}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(TextEditorObject, IdsSwitchesLinesAndComparisons) {
   auto page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
