@@ -660,3 +660,31 @@ TEST(SheetBuilder, FreeTextAlignedInAColumnOfFreeTextIsNotTakenAsCentredOverATab
     EXPECT_EQ(builder->sheetGrid->mergeRanges.size(), aligned ? 0u : 1u) << aligned;
   }
 }
+
+TEST(SheetBuilder, ACellCutAcrossByAnotherTableAndDownByItsOwnTableMergesItsRowsInItsWidestColumn) {
+  // The upper table's right cell holds two lines of two columns, whose
+  // row cut splits the table's row; the lower table's edge at x 130 cuts
+  // the upper table's left cell across.
+  CSheetFixture fixture;
+  fixture.Table({100, 200, 400}, {600, 700});
+  fixture.Table({100, 130, 400}, {300, 400});
+  fixture.Line({{L"a", 210, 670, 240, 680}});
+  fixture.Line({{L"b", 310, 670, 340, 680}});
+  fixture.Line({{L"c", 210, 620, 240, 630}});
+  fixture.Line({{L"d", 310, 620, 340, 630}});
+  CTextLine* left = fixture.Line({{L"L", 170, 645, 190, 655}});
+  auto builder = fixture.Builder();
+  builder->Run();
+  const CSheetGrid& grid = *builder->sheetGrid;
+  const int64_t at130 = ColumnAt(*builder, 130);
+  ASSERT_GE(at130, 0);
+  ASSERT_EQ(grid.mergeRanges.size(), 1u);
+  const CSheetGridMerge& m = grid.mergeRanges[0];
+  EXPECT_EQ(m.firstColumn, static_cast<uint64_t>(at130) + 1);
+  EXPECT_EQ(m.lastColumn, m.firstColumn);
+  EXPECT_EQ(m.lastRow, m.firstRow + 1);
+  uint64_t r, c;
+  ASSERT_TRUE(CellOf(grid, left, &r, &c));
+  EXPECT_EQ(r + 1, m.firstRow);
+  EXPECT_EQ(c, static_cast<uint64_t>(at130));
+}
