@@ -25,6 +25,7 @@
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/api/pdf_combiner_object.h"
+#include "pdf/api/pdf_toc_task.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/pdf_font_file.h"
 #include "pdf/api/page_object_wiring.h"
@@ -166,6 +167,7 @@ void FillWiring() {
   wiring.createFdfDocument = &NewFdfDocument;
   wiring.createRichText = &NewRichText;
   wiring.createRedactionFactory = &NewRedactionFactory;
+  wiring.createDocumentTask = &NewTocTask;
   WireFonts(wiring);
   CPdfFactory::SetWiring(wiring);
 

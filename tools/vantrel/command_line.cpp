@@ -256,6 +256,7 @@ std::string UsageText() {
          "       vantrel flatten INPUT OUTPUT [--fields] [--mode view|print] [--password TEXT]\n"
          "       vantrel fields INPUT OUTPUT --recognize [--password TEXT]\n"
          "       vantrel optimize INPUT OUTPUT [--unused] [--images DPI] [--password TEXT]\n"
+         "       vantrel toc INPUT OUTPUT [--level N] [--font NAME] [--size S] [--password TEXT]\n"
          "       vantrel redact INPUT OUTPUT [--text-only] [--mark TEXT]... [--area PAGE:X,Y,W,H]...\n"
          "                      [--password TEXT]\n"
          "       vantrel sanitize INPUT OUTPUT [--active-content] [--search-index] [--links]\n"

@@ -56,6 +56,7 @@
 #include "tools/vantrel/optimize_command.h"
 #include "tools/vantrel/layers_command.h"
 #include "tools/vantrel/stamp_command.h"
+#include "tools/vantrel/toc_command.h"
 #include "tools/vantrel/redact_command.h"
 #include "tools/vantrel/sanitize_command.h"
 #include "tools/vantrel/outline_command.h"
@@ -1075,7 +1076,7 @@ int main(int argc, char** argv) {
   const bool annots = first == "annots";
   // Commands that read their own options.
   const bool ownOptions = first == "flatten" || first == "fields" || first == "optimize" || first == "sanitize" ||
-                          first == "redact" ||
+                          first == "redact" || first == "toc" ||
                           first == "widgets" || first == "forms" || first == "fill" || first == "layers" ||
                           first == "signatures" || first == "sign-field" || first == "copy-widget" || first == "stamp";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
@@ -1139,6 +1140,7 @@ int main(int argc, char** argv) {
   if (first == "layers") return ListLayers(library, argc, argv);
   if (first == "stamp") return StampDocument(library, argc, argv);
   if (first == "redact") return RedactDocument(library, argc, argv);
+  if (first == "toc") return WriteTableOfContents(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
