@@ -42,6 +42,8 @@ constexpr size_t kMaxTitleLength = 500;
 constexpr float kLeaderGap = 3.0f;
 // The Link annotation kind of the page annotation list.
 constexpr int32_t kLinkAnnotKind = 2;
+// The most leader dots one line gets.
+constexpr size_t kMaxLeaders = 2000;
 
 std::wstring TextOf(IPdfWideString* text) {
   PdfRef<IPdfWideString> owned(text);
@@ -259,8 +261,11 @@ bool CPdfTocTask::WriteEntry(const Entry& entry) {
   const float dotWidth = dot.right - titleEnd;
   Undo(dot.step.Get());
   if (dot.right <= page.left && dotWidth > 0) {
-    size_t count = static_cast<size_t>(std::fabs(page.left - titleEnd) / dotWidth);
-    while (count > 0) {
+    // The dots that fit, bounded: a font with a vanishing dot width cannot
+    // ask for an unbounded text, and a few tries settle the count.
+    const float fit = std::fabs(page.left - titleEnd) / dotWidth;
+    size_t count = fit < static_cast<float>(kMaxLeaders) ? static_cast<size_t>(fit) : kMaxLeaders;
+    for (int tries = 0; count > 0 && tries < 4; ++tries) {
       Placed dots;
       if (!Place(std::wstring(count, kLeader), titleEnd, numberTop, &dots)) return false;
       if (dots.right <= page.left && dots.bottom >= page.bottom - numberHeight * 0.5f) break;
