@@ -17,6 +17,7 @@
 #include "api/public/pdf_array.h"
 #include "api/public/pdf_dictionary.h"
 #include "api/public/pdf_document_info.h"
+#include "api/public/pdf_document_task.h"
 #include "api/public/pdf_destination.h"
 #include "api/public/pdf_document_save.h"
 #include "api/public/pdf_embedded_files.h"
@@ -99,6 +100,8 @@ TEST(PublicSlotOrder, Combiner) {
       SLOT(IPdfCombiner, SetProducer, 13),  SLOT(IPdfCombiner, SetSubject, 14),
       SLOT(IPdfCombiner, SetTitle, 15),     SLOT(IPdfCombiner, AppendPageIndexes, 16),
       SLOT(IPdfCombiner, SetFieldGrouping, 17),
+      SLOT(IPdfDocumentTask, Configure, 5), SLOT(IPdfDocumentTask, Run, 6),
+      SLOT(IPdfDocumentTask, RunWithProgress, 7),
   });
 }
 
