@@ -170,10 +170,12 @@ struct Fixture {
   }
 };
 
-// The printed numbers of the table's lines, in order.
+// The printed numbers of the table's lines, in order: the numbers that end
+// a row of leaders.
 std::vector<int> PrintedNumbers(const std::string& text) {
   std::vector<int> numbers;
-  const std::regex line(R"(.*\D(\d+)\s*$)");
+  // Leader dots (U+00B7 in UTF-8), then the number at the end of the line.
+  const std::regex line(".*\xC2\xB7\\s*(\\d+)\\s*$");
   std::istringstream in(text);
   std::string row;
   std::smatch match;
@@ -209,6 +211,22 @@ TEST(PdfTocTask, SkipsItemsTooDeepTooLongOrWithoutDestination) {
   deeper.Configure(2);
   ASSERT_TRUE(deeper.task->Run());
   EXPECT_EQ(deeper.LinkPages(0), (std::vector<int64_t>{3, 4, 4}));
+}
+
+// A title over several lines: its number ends the title's last line, and
+// its link still goes to the item's page.
+TEST(PdfTocTask, LongTitlePutsTheNumberOnTheNextLine) {
+  std::string title;
+  for (int i = 0; i < 12; ++i) title += "Chapter" + std::to_string(i) + " ";
+  title += "End";
+  Fixture f(OutlinedPdf(2, {{title, -1, 2}, {"Short", -1, 1}}));
+  f.Configure(1);
+  ASSERT_TRUE(f.task->Run());
+  EXPECT_EQ(f.LinkPages(0), (std::vector<int64_t>{3, 2}));
+  const std::string text = f.Text(1, 1);
+  EXPECT_NE(text.find("Chapter0"), std::string::npos) << text;
+  EXPECT_NE(text.find("End"), std::string::npos) << text;
+  EXPECT_EQ(PrintedNumbers(text), (std::vector<int>{2, 1})) << text;
 }
 
 TEST(PdfTocTask, TableOverSeveralPagesKeepsNumbersLinksAndLabels) {
