@@ -21,12 +21,16 @@ std::shared_ptr<CCoreTextFontFace> CCoreTextFontFace::Create(const CTFontRef& fo
   return face;
 }
 
-void CCoreTextFontFace::ResolveTraits() {
-  std::call_once(traitsRead_, [this] {
-    CTFontRef font = std::move(pendingTraits_);
-    if (!font) return;
-    SetCharset(font->StringEncoding());
-    const uint32_t traits = font->SymbolicTraits();
+void CCoreTextFontFace::ResolveCharset() {
+  std::call_once(charsetRead_, [this] {
+    if (pendingTraits_) SetCharset(pendingTraits_->StringEncoding());
+  });
+}
+
+void CCoreTextFontFace::ResolveStyle() {
+  std::call_once(styleRead_, [this] {
+    if (!pendingTraits_) return;
+    const uint32_t traits = pendingTraits_->SymbolicTraits();
     SetBold((traits & sysfonts::kTraitBold) != 0);
     SetItalic((traits & sysfonts::kTraitItalic) != 0);
     SetVertical((traits & sysfonts::kTraitVertical) != 0);
@@ -34,22 +38,22 @@ void CCoreTextFontFace::ResolveTraits() {
 }
 
 uint32_t CCoreTextFontFace::GetCharset() {
-  ResolveTraits();
+  ResolveCharset();
   return CFontFace::GetCharset();
 }
 
 bool CCoreTextFontFace::IsBold() {
-  ResolveTraits();
+  ResolveStyle();
   return CFontFace::IsBold();
 }
 
 bool CCoreTextFontFace::IsItalic() {
-  ResolveTraits();
+  ResolveStyle();
   return CFontFace::IsItalic();
 }
 
 bool CCoreTextFontFace::IsVertical() {
-  ResolveTraits();
+  ResolveStyle();
   return CFontFace::IsVertical();
 }
 

@@ -18,8 +18,10 @@ class CCoreTextFontFace final : public CFontFace {
   static std::shared_ptr<CCoreTextFontFace> Create(const CTFontRef& font);
 
   // The character set and the style traits are read from the installed
-  // font on first use: reading them opens the font file, which building
-  // the catalogue need not do for every installed face.
+  // font on first use, each on its own: reading them opens the font file,
+  // which building the catalogue need not do for every installed face,
+  // and the character set reads the font's languages, which matching by
+  // style alone need not do.
   uint32_t GetCharset() override;
   bool IsBold() override;
   bool IsItalic() override;
@@ -39,10 +41,12 @@ class CCoreTextFontFace final : public CFontFace {
   // The installed font of the face's PostScript name at size 24.
   CTFontRef FontOfName() const;
 
-  void ResolveTraits();
+  void ResolveCharset();
+  void ResolveStyle();
 
   bool typeResolved_ = false;
-  // The font whose traits are still to be read; null once read.
+  // The font the character set and the style traits are read from.
   CTFontRef pendingTraits_;
-  std::once_flag traitsRead_;
+  std::once_flag charsetRead_;
+  std::once_flag styleRead_;
 };
