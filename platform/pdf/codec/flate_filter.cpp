@@ -15,7 +15,7 @@ constexpr size_t kInflateSlice = 64 * 1024;
 // A whole stream is first inflated in one pass into a buffer of a guessed
 // size (four times the input, at least a slice), doubled while it is too
 // small, up to this size; larger streams take the sliced path.
-constexpr size_t kWholeStreamCeiling = size_t{64} << 20;
+constexpr size_t kWholeStreamCeiling = size_t{16} << 20;
 
 }  // namespace
 
