@@ -226,7 +226,9 @@ void CPdfiumFont::LoadToUnicode(const CPdfiumDictionary* dict) {
   if (!stream) return;
   std::vector<uint8_t> program;
   if (!stream->GetDecodedData(pdfium_font_limits::kMaxGlyphStreamBytes, &program)) return;
+  std::lock_guard<std::mutex> lock(unicodeLock_);
   toUnicode_ = std::make_unique<CPdfiumToUnicodeMap>(program);
+  unicodeLookups_.clear();
 }
 
 void CPdfiumFont::FinishMetrics() {
