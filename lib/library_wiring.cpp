@@ -54,6 +54,7 @@
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
+#include "textedit/pdf_character_text_page.h"
 
 namespace {
 
@@ -202,6 +203,9 @@ void FillWiring() {
   pageObjects.createForm = &NewPdfForm;
   pageObjects.createPageWidgets = &NewPageWidgets;
   pageObjects.createDefaultStyle = &NewDefaultStyle;
+  pageObjects.createTextExtractionPage = [](CEnginePage* page) -> IPdfUnknown* {
+    return CreateCharacterTextPage(nullptr, page);
+  };
   SetPageObjectWiring(pageObjects);
   WireResourceObjects();
   WireArtifactElements();

@@ -277,7 +277,13 @@ IPdfPageWidgets* CPdfPage::GetWidgets() {
   return make(document_, page);
 }
 IPdfUnknown* CPdfPage::GetTextPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
-IPdfUnknown* CPdfPage::GetTextExtractionPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfUnknown* CPdfPage::GetTextExtractionPage() {
+  const auto make = GetPageObjectWiring().createTextExtractionPage;
+  if (!make) return NotImplemented<IPdfUnknown*>(nullptr);
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  return make(page);
+}
 IPdfPageTextSearch* CPdfPage::GetTextSearch() {
   if (!LivePage()) return nullptr;
   SetPdfLastError(PdfErrorCode::kSuccess);
