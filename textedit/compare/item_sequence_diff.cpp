@@ -231,8 +231,18 @@ bool RunSearch(CDiffContext& c, CCompareItem* const* x, size_t n, CCompareItem* 
   bool going = CompareSequence(c, 0, c.n, 0, c.m);
   c.forward = {};
   c.backward = {};
-  if (going) going = ShiftBoundaries(c, c.x, c.xChanged, c.yChanged, c.n);
-  if (going) going = ShiftBoundaries(c, c.y, c.yChanged, c.xChanged, c.m);
+  // As in GNU diff, runs slide only between the common prefix and suffix:
+  // the items the two sides begin and end with stay matched.
+  int64_t prefix = 0;
+  while (going && prefix < c.n && prefix < c.m && c.Same(c.x[prefix], c.y[prefix])) ++prefix;
+  int64_t suffix = 0;
+  while (going && suffix < c.n - prefix && suffix < c.m - prefix &&
+         c.Same(c.x[c.n - 1 - suffix], c.y[c.m - 1 - suffix]))
+    ++suffix;
+  if (going)
+    going = ShiftBoundaries(c, c.x + prefix, c.xChanged + prefix, c.yChanged + prefix, c.n - prefix - suffix);
+  if (going)
+    going = ShiftBoundaries(c, c.y + prefix, c.yChanged + prefix, c.xChanged + prefix, c.m - prefix - suffix);
   return going && !StopRequested(state);
 }
 
