@@ -4,9 +4,9 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
-#include "pdf/api/buffer_stream.h"
 #include "pdf/api/pdf_document.h"
 #include "textedit/compare/compare_item.h"
+#include "textedit/compare/save_buffer_stream.h"
 
 namespace textedit::compare {
 namespace {
@@ -40,14 +40,12 @@ bool CCompareState::Reset() {
     // The output document reads from the output stream, so it is saved into
     // a buffer first and the stream is rewritten only once the save is
     // whole.
-    std::vector<uint8_t> bytes;
-    PdfRef<CBufferStream> buffer(NewBufferStream(&bytes, false));
+    PdfRef<CSaveBufferStream> buffer(new (std::nothrow) CSaveBufferStream());
     saved = buffer && output_->Save(buffer.Get(), nullptr);
-    buffer.Reset();
     if (saved) {
       // The document lets go of its source before the stream is rewritten.
       output_.Reset();
-      saved = CopyInto(progress_.output.Get(), bytes);
+      saved = CopyInto(progress_.output.Get(), buffer->Bytes());
     }
   }
   first_.Reset();
