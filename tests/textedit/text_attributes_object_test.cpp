@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,21 @@ TEST(RenderModes, PublicModesMapToTheEnginesAndBack) {
   for (const Case& c : toEngine) EXPECT_EQ(ToEngineRenderMode(c.from), c.to) << "public " << c.from;
   const Case fromEngine[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 1}, {5, 2}, {6, 3}, {7, 0}, {8, 1}, {0xFFFFFFFF, 1}};
   for (const Case& c : fromEngine) EXPECT_EQ(FromEngineRenderMode(c.from), c.to) << "engine " << c.from;
+}
+
+// The record crosses to hosts as it is laid out: natural alignment, the
+// fields in the documented order.
+TEST(AttributeRecord, TheHostRecordKeepsItsLayout) {
+  if constexpr (sizeof(void*) == 8) {
+    EXPECT_EQ(offsetof(PdfTextAttributes, charSpacing), 4u);
+    EXPECT_EQ(offsetof(PdfTextAttributes, fillColor), 16u);
+    EXPECT_EQ(offsetof(PdfTextAttributes, font), 32u);
+    EXPECT_EQ(offsetof(PdfTextAttributes, fontSize), 40u);
+    EXPECT_EQ(offsetof(PdfTextAttributes, direction), 60u);
+    EXPECT_EQ(offsetof(PdfTextAttributes, decoration), 68u);
+    EXPECT_EQ(offsetof(PdfTextAttributes, rightIndent), 80u);
+    EXPECT_EQ(sizeof(PdfTextAttributes), 88u);
+  }
 }
 
 // The engine run of a word and the line holding it.

@@ -217,9 +217,9 @@ TEST(TextRuns, HostileLineArgumentsAreRefused) {
   for (textedit::CEditLine* l : AllLines(page.model.get()))
     if (l != r.itemLine) otherEngineLine = l;
   Held<IPdfTextLine> otherLine(CreateTextLine(nullptr, otherEngineLine));
-  IPdfUnknown* foreign = item.get();  // a run where a line belongs
+  textedit_test::CHostLine hostLine;
   const std::pair<const char*, IPdfTextLine*> lines[] = {
-      {"null", nullptr}, {"a run", reinterpret_cast<IPdfTextLine*>(foreign)}, {"another line", otherLine.get()}};
+      {"null", nullptr}, {"a host's line", &hostLine}, {"another line", otherLine.get()}};
   for (const auto& [name, line] : lines) {
     EXPECT_EQ(item->GetCharCountInLine(line), 0u) << name;
     EXPECT_EQ(GetPdfLastError(), 0x80070057u) << name;

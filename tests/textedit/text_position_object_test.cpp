@@ -339,9 +339,9 @@ TEST_F(Paragraphs, HostileForeignObjectsAndNullOutsAreRefused) {
   Held<IPdfTextPosition> start(Before(abc_));
   Held<IPdfTextLine> line(p->GetLine());
   ASSERT_TRUE(line);
-  // A line object where a position belongs answers no cursor.
-  auto* foreign = reinterpret_cast<IPdfTextPosition*>(static_cast<IPdfUnknown*>(line.get()));
-  for (IPdfTextPosition* bad : {static_cast<IPdfTextPosition*>(nullptr), foreign}) {
+  // A host's own position answers no cursor.
+  textedit_test::CHostPosition host;
+  for (IPdfTextPosition* bad : {static_cast<IPdfTextPosition*>(nullptr), static_cast<IPdfTextPosition*>(&host)}) {
     EXPECT_FALSE(p->IsSamePosition(bad));
     EXPECT_EQ(GetPdfLastError(), 0x80070057u);
     EXPECT_FALSE(p->SetPosition(bad));
@@ -404,6 +404,58 @@ TEST_F(Paragraphs, HostilePositionsOfAnotherBlockOrPageHaveNoDistance) {
   second.model->NoteEdit();
   EXPECT_FALSE(p->IsValid());
   EXPECT_EQ(GetPdfLastError(), 0x80131509u);
+}
+
+// Carets no engine operation made (indices past their records): every
+// slot answers without touching memory outside the model.
+TEST_F(Paragraphs, HostileCaretsThatNameNoPlaceAreHandled) {
+  struct Case {
+    const char* name;
+    void (*spoil)(textedit::CTextCursor*);
+  };
+  const Case cases[] = {
+      {"paragraph index", [](textedit::CTextCursor* c) { c->position.paragraphIndex = 99; }},
+      {"line index", [](textedit::CTextCursor* c) { c->position.lineIndex = 99; }},
+      {"item index", [](textedit::CTextCursor* c) { c->position.itemIndex = 99; }},
+      {"character index", [](textedit::CTextCursor* c) { c->position.charIndex = 1000; }},
+      {"negative character index", [](textedit::CTextCursor* c) { c->position.charIndex = -7; }},
+      {"block index", [](textedit::CTextCursor* c) { c->blockIndex = 42; }},
+      {"no item", [](textedit::CTextCursor* c) { c->position.item = nullptr; }},
+      {"no line", [](textedit::CTextCursor* c) {
+         c->position.line = nullptr;
+         c->position.item = nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    textedit::CTextCursor cursor = textedit_test::CursorAt(textedit_test::AfterWord(abc_), abc_.block);
+    c.spoil(&cursor);
+    Held<IPdfTextPosition> p(textedit_test::MakePosition(page_, cursor));
+    Held<IPdfTextPosition> good(Before(abc_));
+    EXPECT_FALSE(p->IsValid()) << c.name;
+    EXPECT_EQ(good->GetDistance(p.get()), 0) << c.name;
+    EXPECT_EQ(GetPdfLastError(), 0x80070057u) << c.name;
+    PdfPoint a, b;
+    p->GetCaretPoint(&a);
+    p->GetCaretLine(&a, &b, 1);
+    p->GetCaretLineAt(&a, &b, 1, 1);
+    p->GetCaretLineAt(&a, &b, 0, 1);
+    p->GetGapSpaceCount();
+    Held<ITextAttributes> before(p->GetAttributesBefore());
+    Held<ITextAttributes> after(p->GetAttributesAfter());
+    if (before) before->GetFontSize();
+    if (after) after->GetFontSize();
+    Held<IPdfTextLine> line(p->GetLine());
+    for (uint32_t unit = 0; unit < 12; ++unit) {
+      Held<IPdfTextPosition> q(p->Clone());
+      q->MoveTo(unit);
+    }
+    Held<IPdfTextPosition> q(p->Clone());
+    q->MoveNext();
+    q->MovePrevious();
+    q->MoveForward(3);
+    q->MoveBackward(3);
+    p->MoveToPoint({100, 700});
+  }
 }
 
 }  // namespace
