@@ -158,6 +158,28 @@ TEST(TextPositions, TheCaretStandsOnItsLine) {
   EXPECT_GT(tested, 50u);
 }
 
+// Positions of two blocks of one direction order by the blocks' index,
+// wherever they stand inside their blocks.
+TEST(TextPositions, BlocksOfADirectionOrderByTheirIndex) {
+  BuiltPage page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
+  ASSERT_TRUE(page.model);
+  const auto& direction = page.model->GetDirections().front();
+  ASSERT_GE(direction->blocks.size(), 2u);
+  textedit::CTextCursor end;
+  end.InitFromPagePosition(textedit::CPagePosition(), direction->blocks.front().get());
+  end.SetBlockEnd();
+  textedit::CTextCursor start;
+  start.InitFromPagePosition(textedit::CPagePosition(), direction->blocks.back().get());
+  start.SetBlockStart();
+  Held<IPdfTextPosition> a(textedit_test::MakePosition(page, end));
+  Held<IPdfTextPosition> b(textedit_test::MakePosition(page, start));
+  ASSERT_TRUE(a->IsValid() && b->IsValid());
+  EXPECT_TRUE(a->IsBefore(b.get()));
+  EXPECT_FALSE(b->IsBefore(a.get()));
+  EXPECT_EQ(a->GetDistance(b.get()), 0) << "no distance across blocks";
+  EXPECT_EQ(GetPdfLastError(), 0x80070057u);
+}
+
 // Two words with a gap of `gap` space widths between them (Helvetica's
 // space is 278 units).
 BuiltPage GapPage(double gap) {
