@@ -6,7 +6,7 @@
 #include "pdf/api/std_wide_string.h"
 #include "pdf/watermark/objects/pdf_font_object.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
-#include "textedit/frame_quad.h"
+#include "textedit/quad_helpers.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/text_attributes.h"
@@ -58,7 +58,7 @@ PdfQuad CPdfTextAttributes::GetCharQuad() {
   const textedit::CBaseLineDirection* direction =
       position_.paragraph ? position_.paragraph->GetLineDirection() : nullptr;
   const CPdfiumMatrix frame = direction ? textedit::MakeDirectionTransform(direction->vectors) : CPdfiumMatrix();
-  return MakeFrameRectQuad(textedit::GetRunCharRect(position_, frame), frame);
+  return QuadFromFrameRect(textedit::GetRunCharRect(position_, frame), frame);
 }
 
 uint32_t CPdfTextAttributes::GetRenderMode() {

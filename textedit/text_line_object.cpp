@@ -4,7 +4,7 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "textedit/frame_quad.h"
+#include "textedit/quad_helpers.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/text_enumerator.h"
@@ -49,7 +49,7 @@ bool CPdfTextLine::QueryInterface(const PdfInterfaceId& id, void** out) {
 
 PdfQuad CPdfTextLine::GetBounds() {
   if (!Enter()) return PdfQuad{};
-  return MakeFrameRectQuad(textedit::GetElementBounds(line_), textedit::GetLineFrame(line_));
+  return QuadFromFrameRect(textedit::GetElementBounds(line_), textedit::GetLineFrame(line_));
 }
 
 float CPdfTextLine::GetLeadingOffset() { return Enter() ? line_->spaceBefore : 0.0f; }

@@ -5,7 +5,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_text_line.h"
 #include "pdf/api/std_wide_string.h"
-#include "textedit/frame_quad.h"
+#include "textedit/quad_helpers.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/page_position.h"
@@ -54,7 +54,7 @@ PdfPoint CPdfTextRun::GetOrigin() {
 PdfQuad CPdfTextRun::GetBounds() {
   if (!Enter()) return PdfQuad{};
   const CPdfiumMatrix frame = textedit::GetLineFrame(line_);
-  return MakeFrameRectQuad(run_->GetBounds(frame), frame);
+  return QuadFromFrameRect(run_->GetBounds(frame), frame);
 }
 
 int32_t CPdfTextRun::GetCharCount() {
