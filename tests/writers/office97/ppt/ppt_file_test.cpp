@@ -89,6 +89,16 @@ Reloaded Reload(const std::string& path) {
   return {std::make_unique<CPptFile>(office97::CreateCompoundStorage(0, path, 12))};
 }
 
+// office97_check.py's verdict on a file; a failed invariant fails the test.
+std::string Check(const std::string& command, const std::string& path) {
+  auto result = RunDebianPython(
+      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
+      "runpy.run_path(script, run_name='__main__')\n",
+      {SourcePath("tests/support/office97_check.py"), command, path});
+  EXPECT_EQ(result.exitCode, 0) << command << ": " << result.output;
+  return result.output;
+}
+
 }  // namespace
 
 TEST(PptFile, ThePersistChainReadsTheTemplateAndWritesItBackUnchanged) {
@@ -297,27 +307,18 @@ TEST(PptFile, OlefileAndLibreOfficeReadTheOutput) {
   int32_t width = 5760, height = 4320;
   file.SetSlideSize(width, height);
   const Saved saved = SaveTo(file, "olefile.ppt");
-  const auto result = RunDebianPython(
-      "import sys, struct, olefile, io\n"
-      "from PIL import Image\n"
+  const auto listed = RunDebianPython(
+      "import sys, olefile\n"
       "o = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n"
-      "print(sorted('/'.join(e) for e in o.listdir()))\n"
-      "d = o.openstream('PowerPoint Document').read()\n"
-      "def walk(off, end):\n"
-      "    while off + 8 <= end:\n"
-      "        vi, t, l = struct.unpack_from('<HHI', d, off)\n"
-      "        if (vi & 15) == 15 and t != 0x0FBA: walk(off + 8, off + 8 + l)\n"
-      "        off += 8 + l\n"
-      "    assert off == end, (off, end)\n"
-      "walk(0, len(d))\n"
-      "p = o.openstream('Pictures').read()\n"
-      "im = Image.open(io.BytesIO(p[25:]))\n"
-      "print('containers ok', im.size)\n",
+      "print(sorted('/'.join(e) for e in o.listdir()))\n",
       {saved.path});
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_EQ(result.output,
+  ASSERT_EQ(listed.exitCode, 0) << listed.output;
+  EXPECT_EQ(listed.output,
             "['\\x05DocumentSummaryInformation', '\\x05SummaryInformation', 'Current User', 'Pictures', "
-            "'PowerPoint Document']\ncontainers ok (8, 8)\n");
+            "'PowerPoint Document']\n");
+  const std::string checked = Check("ppt", saved.path);
+  EXPECT_NE(checked.find("persist 5 seed 5\n"), std::string::npos) << checked;
+  EXPECT_NE(checked.find("picture 0 8 8\npictures 1\n"), std::string::npos) << checked;
   if (!ToolAvailable("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
   const std::string pdf = ConvertWithLibreOffice(saved.path);
   ASSERT_FALSE(pdf.empty());
