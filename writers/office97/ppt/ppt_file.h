@@ -68,12 +68,11 @@ class CPptFile {
   const std::vector<UserEdit>& GetUserEdits() const { return userEdits_; }
   const std::vector<std::shared_ptr<officeart::CBlipJpeg>>& GetPictures() const { return pictures_; }
 
+ private:
   // The bytes Save puts into "PowerPoint Document" (the slide lists
   // rebuilt, the drawing group's bookkeeping updated, the user edits cut to
   // the newest); empty without a document.
   std::vector<uint8_t> WriteDocumentStream();
-
- private:
   void OpenStreams();
   void LoadRecords();
   void RebuildSlideLists();

@@ -118,6 +118,7 @@ inline void WriteSlideOrMaster(const Stream& stream, SlideOrMainMaster record) {
 // Strict.
 void ReadSlideContainer(SlideContainer& slide, const Stream& stream);
 void WriteSlideContainer(SlideContainer& slide, const Stream& stream);
+inline void ReadSlideContainer(const Stream& stream, SlideContainer& slide) { ReadSlideContainer(slide, stream); }
 void ReadMainMasterContainer(MainMasterContainer& master, const Stream& stream);
 void WriteMainMasterContainer(MainMasterContainer& master, const Stream& stream);
 
