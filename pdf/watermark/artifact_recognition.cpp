@@ -8,6 +8,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_object.h"
 #include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 
 namespace {
@@ -19,6 +20,20 @@ const CPdfiumDictionary* PlainDictFor(const CPdfiumDictionary* dict, std::string
 }
 
 }  // namespace
+
+bool PageMayHoldArtifacts(const CPdfiumPage* page) {
+  if (!page) return true;
+  const CPdfiumDictionary* resources = page->GetResources();
+  const CPdfiumDictionary* xobjects = resources ? resources->GetDictFor("XObject") : nullptr;
+  if (!xobjects) return false;
+  for (const CPdfiumByteString& key : xobjects->GetKeys()) {
+    const CPdfiumObject* object = xobjects->GetDirectObjectFor(key.AsView());
+    if (!object || !object->IsStream()) continue;
+    const CPdfiumDictionary* dict = object->GetDict();
+    if (!dict || dict->GetNameFor("Subtype") != "Image") return true;
+  }
+  return false;
+}
 
 bool IsArtifactOfKind(const CPdfiumForm* form, uint32_t kind) {
   if (!form) return false;

@@ -13,8 +13,10 @@
 #include "fonts/font_substitution.h"
 #include "fonts/pdf_font.h"
 #include "pdf/api/pdf_document.h"
+#include "pdf/api/pdf_page.h"
 #include "pdf/api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
 #include "pdf/model/pdf_resource_cache.h"
 #include "pdf/model/text_object_ref.h"
 #include "pdf/watermark/objects/page_objects.h"
@@ -29,6 +31,7 @@
 #include "pdf/watermark/options/watermark_image_source.h"
 #include "pdf/watermark/options/watermark_path_source.h"
 #include "pdf/watermark/options/watermark_text_source.h"
+#include "pdf/watermark/artifact_recognition.h"
 #include "pdf/watermark/page_memory.h"
 #include "pdf/watermark/settings/settings_limits.h"
 #include "platform/pdf/document/pdfium_document.h"
@@ -194,6 +197,13 @@ bool CPageArtifactElement::LoadFromPage(IPdfPage* page) {
   if (!page) return false;
   const uint32_t number = page->GetObjectNumber();
   if (number != 0 && scannedPages_.count(number)) return true;
+  // A page not parsed yet whose resources hold no stamp form has nothing
+  // to find: its content need not be interpreted.
+  if (!page->IsContentParsed()) {
+    const CEnginePage* engine = GetEnginePage(page);
+    if (engine && engine->GetPlatformPage() && !PageMayHoldArtifacts(engine->GetPlatformPage()))
+      return MarkPageScanned(page);
+  }
   PdfRef<IPdfPageObjectList> list(page->GetPageObjects());
   if (!list) return false;
   for (const PdfRef<IPdfPageObjectMain>& object : ObjectsOf(list.Get())) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <string>
@@ -183,6 +184,44 @@ TEST(HostStampList, FooterSitsCentredAndRemoveGivesTheOriginalBack) {
   EXPECT_NE(again.standardOutput.find("no stamps to remove"), std::string::npos) << again.output;
 }
 
+// Runs a python3-pil script (Debian's interpreter) and answers its output.
+std::string Python(const std::string& script) {
+  const std::string path = vantrel::testing::ScratchDir() + "/script.py";
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return {};
+  std::fputs(script.c_str(), file);
+  std::fclose(file);
+  return vantrel::testing::RunToolUncached({"sh", "-c", "/usr/bin/python3 " + path}).output;
+}
+
+// A PNG with half-transparent rows and opaque ones becomes an 8-bit RGB
+// image with a soft mask on every page, in the PNG's own colours.
+TEST(HostStampList, APngPictureStampsAsRgbWithItsAlphaAsASoftMask) {
+  const std::string png = vantrel::testing::ScratchDir() + "/stamp.png";
+  Python("from PIL import Image\n"
+         "im = Image.new('RGBA', (120, 60), (200, 30, 30, 128))\n"
+         "for x in range(120):\n"
+         "    for y in range(20, 40): im.putpixel((x, y), (30, 30, 200, 255))\n"
+         "im.save('" + png + "')\n");
+  const std::string stamped = Stamp(CorpusPath("lo-report.pdf"), "picture.pdf", {"--image", png});
+  EXPECT_NE(vantrel::testing::RunToolUncached({"qpdf", "--check", stamped}).output.find("No syntax or stream"),
+            std::string::npos);
+  const std::string list = vantrel::testing::RunToolUncached({"pdfimages", "-list", stamped}).output;
+  const std::regex image(R"(\n\s+(\d+)\s+\d+\s+(image|smask)\s+120\s+60\s+(rgb|gray)\s+(\d)\s+8\s)");
+  std::map<std::string, int> kinds;
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), image); it != std::sregex_iterator(); ++it) {
+    kinds[(*it)[2].str() + (*it)[3].str() + (*it)[4].str()]++;
+  }
+  EXPECT_EQ(kinds["imagergb3"], PageCount(stamped)) << list;
+  EXPECT_EQ(kinds["smaskgray1"], PageCount(stamped)) << list;
+  // The picture's opaque blue band covers the page centre.
+  const std::string prefix = vantrel::testing::ScratchDir() + "/picture";
+  vantrel::testing::RunToolUncached({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-png", stamped, prefix});
+  const std::string pixel = Python("from PIL import Image\nim = Image.open('" + prefix + "-1.png').convert('RGB')\n"
+                                   "print(im.getpixel((im.size[0] // 2, im.size[1] // 2)))\n");
+  EXPECT_NE(pixel.find("(30, 30, 200)"), std::string::npos) << pixel;
+}
+
 TEST(HostStampList, UsageErrors) {
   const std::string input = CorpusPath("lo-report.pdf");
   const std::string out = vantrel::testing::ScratchDir() + "/never.pdf";
@@ -194,7 +233,9 @@ TEST(HostStampList, UsageErrors) {
       {{}, "stamp needs --text"},
       {{"--bates", "ABC:x:6"}, "--bates needs PREFIX:START:DIGITS"},
       {{"--opacity", "2"}, "--opacity needs a number from 0 to 1"},
-      {{"--text", "A", "--pdf", "b.pdf"}, "either --text or --pdf"},
+      {{"--text", "A", "--pdf", "b.pdf"}, "one of --text, --image or --pdf"},
+      {{"--image", "a.png", "--pdf", "b.pdf"}, "one of --text, --image or --pdf"},
+      {{"--image", CorpusPath("lo-report.pdf")}, "as a PNG picture"},
       {{"--text", "A", "--pages", "0"}, "--pages needs a page list"},
       {{"--remove", "--text", "A"}, "--remove takes no stamp"},
   };

@@ -1,5 +1,6 @@
 #include "tools/vantrel/stamp_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -11,12 +12,14 @@
 #include "api/public/pdf_artifact_content.h"
 #include "api/public/pdf_list.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_renderer.h"
 #include "api/public/pdf_text_piece.h"
 #include "api/public/pdf_watermark_creator.h"
 #include "api/public/pdf_watermark_source.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
+#include "tools/vantrel/host_png_file.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
@@ -33,6 +36,7 @@ struct StampLine {
   std::string output;
   std::string password;
   std::string text;
+  std::string image;
   std::string pdf;
   int64_t pdfPage = 1;
   int32_t rotate = 0;
@@ -82,8 +86,7 @@ bool ParseStampLine(int argc, char** argv, StampLine* line, std::string* error) 
       if (argument == "--text") {
         line->text = value;
       } else if (argument == "--image") {
-        *error = "--image is not available in this build: images reach a stamp only as pages of a PDF (--pdf)";
-        return false;
+        line->image = value;
       } else if (argument == "--pdf") {
         const size_t colon = value.rfind(':');
         line->pdf = value;
@@ -149,18 +152,18 @@ bool ParseStampLine(int argc, char** argv, StampLine* line, std::string* error) 
   }
   line->input = positional[0];
   line->output = positional[1];
-  if (!line->text.empty() && !line->pdf.empty()) {
-    *error = "give either --text or --pdf for the watermark, not both";
+  if (!line->text.empty() + !line->image.empty() + !line->pdf.empty() > 1) {
+    *error = "give one of --text, --image or --pdf for the watermark";
     return false;
   }
-  const bool anything = !line->text.empty() || !line->pdf.empty() || !line->header.empty() ||
+  const bool anything = !line->text.empty() || !line->image.empty() || !line->pdf.empty() || !line->header.empty() ||
                         !line->footer.empty() || line->bates;
   if (line->remove && anything) {
     *error = "--remove takes no stamp to add";
     return false;
   }
   if (!line->remove && !anything) {
-    *error = "stamp needs --text, --pdf, --header, --footer or --bates (or --remove)";
+    *error = "stamp needs --text, --image, --pdf, --header, --footer or --bates (or --remove)";
     return false;
   }
   return true;
@@ -295,6 +298,34 @@ PdfRef<IPdfWatermarkSource> TextSource(IPdfWatermarkCreator* creator, IPdfTextPi
   return PdfRef<IPdfWatermarkSource>(source.Detach());
 }
 
+// A picture watermark: the PNG's pixels in a library bitmap (with its alpha
+// when some pixel is not opaque).
+PdfRef<IPdfWatermarkSource> ImageSource(IPdfFactory* factory, IPdfWatermarkCreator* creator, const std::string& path,
+                                        std::string* error) {
+  HostPngPixels png;
+  if (!ReadHostPngFile(path, &png, error)) return PdfRef<IPdfWatermarkSource>();
+  PdfRef<IPdfRenderer> renderer(factory->CreateRenderer());
+  const uint32_t format = png.hasAlpha ? kPdfBitmapRgba : kPdfBitmapRgb32;
+  PdfRef<IPdfBitmapObject> bitmap(renderer ? renderer->CreateBitmap(format, static_cast<int32_t>(png.width),
+                                                                    static_cast<int32_t>(png.height), 0)
+                                           : nullptr);
+  uint8_t* pixels = bitmap ? bitmap->GetBuffer() : nullptr;
+  if (!pixels) {
+    *error = "the library cannot hold the " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+             " picture of " + path;
+    return PdfRef<IPdfWatermarkSource>();
+  }
+  const uint32_t pitch = bitmap->GetPitch();
+  const size_t row = size_t{png.width} * 4;
+  for (uint32_t y = 0; y < png.height; ++y) std::copy_n(&png.bgra[y * row], row, pixels + size_t{y} * pitch);
+  PdfRef<IPdfWatermarkImageSource> source(creator->CreateImageSource());
+  if (!source || !source->SetBitmap(bitmap.Get())) {
+    *error = path + " cannot serve as a stamp";
+    return PdfRef<IPdfWatermarkSource>();
+  }
+  return PdfRef<IPdfWatermarkSource>(source.Detach());
+}
+
 // The chosen pages as 0-based indices; empty (every page) without --pages.
 bool ChosenPages(const std::string& pages, int32_t count, PdfRef<IPdfList>* out, std::string* error) {
   if (pages.empty()) return true;
@@ -422,10 +453,13 @@ int AddStamps(const HostLibrary& library, const StampLine& line, const OpenedInp
   PdfRef<IPdfList> pages;
   if (!ChosenPages(line.pages, opened.pages->GetCount(), &pages, &error)) return Usage(error);
 
-  if (!line.text.empty() || !line.pdf.empty()) {
+  if (!line.text.empty() || !line.image.empty() || !line.pdf.empty()) {
     PdfRef<IPdfWatermarkSource> source;
     if (!line.text.empty()) {
       source = TextSource(creator.Get(), Literal(creator.Get(), line.text).Get(), kWatermarkSize);
+    } else if (!line.image.empty()) {
+      source = ImageSource(opened.factory.Get(), creator.Get(), line.image, &error);
+      if (!source) return Fail(error);
     } else {
       PdfRef<HostFileStream> file(new HostFileStream(line.pdf));
       if (!file->IsOpen()) return Fail("cannot read " + line.pdf);

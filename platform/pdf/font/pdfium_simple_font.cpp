@@ -149,9 +149,14 @@ std::u32string CPdfiumSimpleFont::UnicodeFromCodeName(std::string_view name) con
 
 uint32_t CPdfiumSimpleFont::CharCodeFromUnicode(wchar_t unicode) const {
   if (std::optional<uint32_t> code = CodeFromToUnicode(unicode)) return *code;
-  for (uint32_t code = 0; code < 256; ++code) {
-    CPdfiumWideString text = UnicodeFromCharCode(code);
-    if (text.GetLength() == 1 && text[0] == unicode) return code;
+  std::call_once(singleCharsOnce_, [this] {
+    for (uint32_t code = 0; code < 256; ++code) {
+      CPdfiumWideString text = UnicodeFromCharCode(code);
+      singleChars_[code] = text.GetLength() == 1 ? static_cast<uint32_t>(text[0]) : kNoSingleChar;
+    }
+  });
+  for (uint32_t code = 0; code < 256 && static_cast<uint32_t>(unicode) != kNoSingleChar; ++code) {
+    if (singleChars_[code] == static_cast<uint32_t>(unicode)) return code;
   }
   // A code whose glyph is the one the program shows for the character.
   if (fontFile_) {

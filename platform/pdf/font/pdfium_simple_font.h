@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,4 +71,12 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   // Widths from the dictionary; -1 where the array gives none.
   std::array<int, 256> widths_;
   std::array<uint32_t, 256> glyphs_{};
+
+ private:
+  // The single character each code reads as (kNoSingleChar where its text
+  // is empty or longer), filled on the first reverse lookup once the font
+  // is loaded: the encoding and ToUnicode do not change after that.
+  static constexpr uint32_t kNoSingleChar = 0xFFFFFFFFu;
+  mutable std::once_flag singleCharsOnce_;
+  mutable std::array<uint32_t, 256> singleChars_{};
 };

@@ -9,6 +9,8 @@
 #include "api/public/pdf_font_object.h"
 #include "api/public/pdf_form_object.h"
 #include "api/public/pdf_ref.h"
+#include "pdf/api/pdf_page.h"
+#include "pdf/model/engine_page.h"
 #include "pdf/watermark/artifact_recognition.h"
 #include "pdf/watermark/header_footer_element.h"
 #include "pdf/watermark/objects/page_objects.h"
@@ -115,6 +117,43 @@ TEST(ElementFonts, CachedFontsKeepTheirStyle) {
   EXPECT_TRUE(isBold);
   EXPECT_FALSE(bold->IsSameFont(regular.Get()));
   EXPECT_TRUE(again->IsSameFont(regular.Get()));
+}
+
+}  // namespace
+
+namespace {
+
+// The scan's shortcut over an unparsed page: which resources can hold a
+// stamp at all.
+bool MayHold(const std::string& bytes) {
+  pageobj_test::Loaded doc = pageobj_test::LoadBytes(bytes);
+  PdfRef<IPdfPage> page(doc.pages->GetPage(0));
+  const CEnginePage* engine = GetEnginePage(page.Get());
+  EXPECT_TRUE(engine && engine->GetPlatformPage());
+  EXPECT_FALSE(page->IsContentParsed());
+  return engine && PageMayHoldArtifacts(engine->GetPlatformPage());
+}
+
+TEST(ArtifactKinds, OnlyPagesWithoutFormXObjectsSkipTheScan) {
+  const std::string content = "/Artifact << /Subtype /Watermark >> BDC /Fm1 Do EMC";
+  const std::string withForm = pageobj_test::OnePageWithForm(content, "0 0 10 10 re f");
+  std::string withImage = withForm;
+  withImage.replace(withImage.find("/Subtype /Form"), 14, "/Subtype /Image");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool mayHold;
+  };
+  const Case cases[] = {
+      {"text only", pageobj_test::OnePage("BT /F1 12 Tf (Hi) Tj ET"), false},
+      {"an image", withImage, false},
+      // A form without a stored record still counts: its private tag sits in
+      // the page's marks, not in the form.
+      {"a plain form", withForm, true},
+      {"a stamp", element_test::StampedDocument(1, {0}, element_test::Stamp{}), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MayHold(c.bytes), c.mayHold) << c.name;
+  EXPECT_TRUE(PageMayHoldArtifacts(nullptr));
 }
 
 }  // namespace
