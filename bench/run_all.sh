@@ -120,6 +120,9 @@ echo "== text-editing build: the editing model of luatex pages 1-40, tex-article
 echo "== text-editing queries: a caret and a hit test at every word of luatex pages 1-40, against pdftotext -bbox-layout of each page (target: every page within it)"
 "$build/bench/textedit_query_bench" "$pdf" 1-40
 
+echo "== public text page: luatex pages 1-40 built through page slot 30, collections walked, a hit test per pdftotext word, against the engine build and pdftotext -bbox-layout (target 1.25x the engine)"
+"$build/bench/textpage_api_bench" "$pdf" 1-40
+
 echo "== fonts: catalogue build, the corpus's font names matched first and cached, paragraph substitution, against fc-match"
 "$build/bench/font_match_bench" tests/corpus/*.pdf tests/corpus/real/*.pdf
 

@@ -31,6 +31,7 @@
 #include "pdf/api/pdf_renderer.h"
 #include "pdf/api/redaction/redaction_factory.h"
 #include "pdf/api/resource_object_wiring.h"
+#include "pdf/api/text_page_wiring.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
@@ -54,6 +55,9 @@
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
+#include "textedit/pdf_character_text_page.h"
+#include "textedit/pdf_text_page.h"
+#include "textedit/text_objects.h"
 
 namespace {
 
@@ -202,7 +206,19 @@ void FillWiring() {
   pageObjects.createForm = &NewPdfForm;
   pageObjects.createPageWidgets = &NewPageWidgets;
   pageObjects.createDefaultStyle = &NewDefaultStyle;
+  pageObjects.createTextExtractionPage = [](CEnginePage* page) -> IPdfUnknown* {
+    return CreateCharacterTextPage(nullptr, page);
+  };
   SetPageObjectWiring(pageObjects);
+  // Pages and form XObjects hand out their text pages.
+  TextPageWiring textPages;
+  textPages.createTextPage = [](CEngineDocument* document, CPdfiumPage* page) {
+    return CreateTextPage(nullptr, document, page);
+  };
+  textPages.createFormTextPage = [](CEngineDocument* document, CPdfiumForm* form) {
+    return CreateFormTextPage(nullptr, document, form);
+  };
+  SetTextPageWiring(textPages);
   WireResourceObjects();
   WireArtifactElements();
 

@@ -7,25 +7,35 @@
 #include "pdf/api/progress_adapter.h"
 #include "textedit/layout/text_edit_page.h"
 
-CEditStep::~CEditStep() { group_.reset(); }
+CEditStep::~CEditStep() {
+  group_.reset();
+  single_.reset();
+}
+
+CUndoCommand* CEditStep::GetCurrentCommand() {
+  if (single_) return single_.get();
+  return group_ ? &*group_ : nullptr;
+}
 
 bool CEditStep::Redo(IPdfProgress* progress) {
-  if (!group_ || applied_) return false;
+  CUndoCommand* command = GetCurrentCommand();
+  if (!command || applied_) return false;
   CProgressAdapter adapter(progress);
-  group_->SetContext(&adapter);
-  const bool done = group_->Apply() != 0;
-  group_->SetContext(nullptr);
+  command->SetContext(&adapter);
+  const bool done = command->Apply() != 0;
+  command->SetContext(nullptr);
   if (done) applied_ = true;
   if (auto model = model_.lock()) model->NoteEdit();
   return done;
 }
 
 bool CEditStep::Undo(IPdfProgress* progress) {
-  if (!group_ || !applied_) return false;
+  CUndoCommand* command = GetCurrentCommand();
+  if (!command || !applied_) return false;
   CProgressAdapter adapter(progress);
-  group_->SetContext(&adapter);
-  const bool done = group_->Revert() != 0;
-  group_->SetContext(nullptr);
+  command->SetContext(&adapter);
+  const bool done = command->Revert() != 0;
+  command->SetContext(nullptr);
   if (done) applied_ = false;
   if (auto model = model_.lock()) model->NoteEdit();
   return done;
@@ -39,7 +49,14 @@ CEditStep* CreateEditStep() {
 
 textedit::CUndoGroup* InitUndoGroup(CEditStep* step) {
   if (!step) return nullptr;
+  step->single_.reset();
   step->group_.emplace();
   step->applied_ = true;
   return &*step->group_;
+}
+
+void FinishEditStep(CEditStep* step) {
+  if (!step || !step->group_ || step->group_->GetCount() != 1) return;
+  step->single_ = step->group_->TakeSingleCommand();
+  step->group_.reset();
 }

@@ -29,8 +29,11 @@ class CEditStep final : public CPdfRefCounted<IPdfEditStep> {
   bool Redo(IPdfProgress* progress) override;
   bool Undo(IPdfProgress* progress) override;
 
-  // The group the step was set up with; null before InitUndoGroup.
+  // The group the step was set up with; null before InitUndoGroup and
+  // after FinishEditStep handed its one command to the step.
   textedit::CUndoGroup* GetUndoGroup() { return group_ ? &*group_ : nullptr; }
+  // What Redo and Undo act on: the group, or the one command it held.
+  CUndoCommand* GetCurrentCommand();
   // The edit is not in effect yet: the host's first Redo makes it.
   void SetPending() { applied_ = false; }
   bool IsApplied() const { return applied_; }
@@ -41,9 +44,15 @@ class CEditStep final : public CPdfRefCounted<IPdfEditStep> {
 
  private:
   friend textedit::CUndoGroup* InitUndoGroup(CEditStep* step);
+
+// Ends the recording: a group of exactly one command gives that command to
+// the step (the group goes); a group of none or several stays.
+void FinishEditStep(CEditStep* step);
+  friend void FinishEditStep(CEditStep* step);
   ~CEditStep() override;
 
   std::optional<textedit::CUndoGroup> group_;
+  std::unique_ptr<CUndoCommand> single_;
   std::weak_ptr<textedit::CTextEditPage> model_;
   bool applied_ = true;
 };
@@ -56,3 +65,7 @@ CEditStep* CreateEditStep();
 // and answers it; null for a null step. Commands appended to it run on the
 // step's Redo and Undo.
 textedit::CUndoGroup* InitUndoGroup(CEditStep* step);
+
+// Ends the recording: a group of exactly one command gives that command to
+// the step (the group goes); a group of none or several stays.
+void FinishEditStep(CEditStep* step);

@@ -52,9 +52,11 @@ class CTextEnumerator final : public CPdfRefCounted<IPdfTextEnumerator> {
     return enumerator;
   }
 
+  // The class's own id, also with a null out-pointer (then nothing is
+  // written): the address of the current place.
   bool QueryInterface(const PdfInterfaceId& id, void** out) override {
-    if (!out || !(id == Traits::kId)) return false;
-    *out = const_cast<const Element**>(&current_);
+    if (!(id == Traits::kId)) return false;
+    if (out) *out = const_cast<const Element**>(&current_);
     return true;
   }
 

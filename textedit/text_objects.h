@@ -116,3 +116,6 @@ IPdfQuadList* GetRangeBetweenPoints(textedit::CTextEditPage* model, const PdfPoi
 IWordSegmenter* CreateWordSegmenterObject(IWordSegmenter** out,
                                           std::shared_ptr<textedit::CWordSegmenter> segmenter);
 std::shared_ptr<textedit::CWordSegmenter> GetEngineWordSegmenter(IPdfUnknown* segmenter);
+// A public segmenter sharing exactly `segmenter`, an empty one for null:
+// the model's segmenter handed out (the text page's slot 61).
+IWordSegmenter* WrapWordSegmenter(IWordSegmenter** out, std::shared_ptr<textedit::CWordSegmenter> segmenter);

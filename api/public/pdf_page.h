@@ -20,6 +20,7 @@ class IPdfAction;
 class IPdfPageAnnotations;
 class IPdfPageWidgets;
 class IPdfProgress;
+class IPdfTextPage;
 
 // Flatten modes (FlattenAnnotations, FlattenFields): what is drawn before
 // the annotation leaves the page. Any other value draws everything.
@@ -126,7 +127,9 @@ class IPdfPage : public IPdfUnknown {
   // Slot 29. The page's form widgets (pdf_page_widgets.h); null with
   // 0x80131501 without page or form.
   virtual IPdfPageWidgets* GetWidgets() = 0;
-  virtual IPdfUnknown* GetTextPage() = 0;                      // slot 30
+  // Slot 30. The page's text page (pdf_text_page.h), made when the
+  // page's content is parsed; null with 0x80131509 otherwise.
+  virtual IPdfTextPage* GetTextPage() = 0;
   virtual IPdfUnknown* GetTextExtractionPage() = 0;            // slot 31
   // Slot 32. A new text search over the page's text (its content parsed
   // first); null with 0x80131509 without a page, null when no text page can

@@ -41,6 +41,9 @@ struct PageObjectWiring {
   IPdfPageWidgets* (*createPageWidgets)(CEngineDocument* document, CEnginePage* page) = nullptr;
   // Object factory slot 20: a new empty default style.
   IPdfDefaultStyle* (*createDefaultStyle)(CEngineDocument* document) = nullptr;
+  // Page slot 31: the page's text as the platform extracts it; null when
+  // it does not load.
+  IPdfUnknown* (*createTextExtractionPage)(CEnginePage* page) = nullptr;
 };
 
 void SetPageObjectWiring(const PageObjectWiring& wiring);

@@ -12,6 +12,7 @@
 #include "pdf/api/page_form_field_recognition.h"
 #include "pdf/api/page_object_wiring.h"
 #include "pdf/api/resource_object_wiring.h"
+#include "pdf/api/text_page_wiring.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/pdf_page_text_search.h"
 #include "pdf/model/content/page_content_generator.h"
@@ -276,8 +277,26 @@ IPdfPageWidgets* CPdfPage::GetWidgets() {
   if (!make) return NotImplemented<IPdfPageWidgets*>(nullptr);
   return make(document_, page);
 }
-IPdfUnknown* CPdfPage::GetTextPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
-IPdfUnknown* CPdfPage::GetTextExtractionPage() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfTextPage* CPdfPage::GetTextPage() {
+  const TextPageWiring& wiring = GetTextPageWiring();
+  if (!wiring.createTextPage) return NotImplemented<IPdfTextPage*>(nullptr);
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  // The model is built from the parsed objects; the page does not parse
+  // them for it.
+  if (!page->IsContentParsed()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  return wiring.createTextPage(document_, page->GetPlatformPage());
+}
+IPdfUnknown* CPdfPage::GetTextExtractionPage() {
+  const auto make = GetPageObjectWiring().createTextExtractionPage;
+  if (!make) return NotImplemented<IPdfUnknown*>(nullptr);
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  return make(page);
+}
 IPdfPageTextSearch* CPdfPage::GetTextSearch() {
   if (!LivePage()) return nullptr;
   SetPdfLastError(PdfErrorCode::kSuccess);

@@ -52,7 +52,7 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   IPdfPageAnnotations* GetAnnotationList() override;
   IPdfObjectCollection* GetLinks() override;
   IPdfPageWidgets* GetWidgets() override;
-  IPdfUnknown* GetTextPage() override;
+  IPdfTextPage* GetTextPage() override;
   IPdfUnknown* GetTextExtractionPage() override;
   IPdfPageTextSearch* GetTextSearch() override;
   bool GenerateContent() override;

@@ -200,7 +200,21 @@ class CSheetTableBuilder {
   int32_t MergeAt(uint64_t row, uint64_t column) const;
   CSheetCell& Cell(uint64_t row, uint64_t column) { return sheetGrid->cells[row][column]; }
 
+  // A table cell of one table row and column that lines of other tables
+  // (or free text) cut into several sheet rows or columns: its text goes
+  // to one sheet cell, the widest column and tallest row among the pieces
+  // on each cut axis, and the other pieces stay empty, unmerged.
+  struct CutCell {
+    uint64_t firstRow, lastRow, firstColumn, lastColumn;
+    uint64_t row, column;  // the sheet cell taking the text
+    bool rowsCut, columnsCut;
+  };
+  // The cell among lines first..last - 1 of `lines` whose band is the
+  // widest (first of equals).
+  static uint64_t WidestBand(const std::vector<CSheetLine>& lines, uint64_t first, uint64_t last);
+
   mutable std::vector<RulePrefix> rulePrefixes_;
+  std::vector<CutCell> cutCells_;
   // The merges of free text centred over several columns.
   std::vector<CSheetMerge> freeSpanMerges_;
   // Lines split off free text at column gaps; handed to the sheet grid.

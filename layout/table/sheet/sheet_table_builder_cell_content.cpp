@@ -150,12 +150,51 @@ void CSheetTableBuilder::FillCells() {
     }
   }
 
+  // A table cell cut only by foreign lines takes its text in one sheet
+  // cell, whose area is the whole table cell on the cut axes; its other
+  // pieces take nothing.
+  std::vector<int32_t> cutOf(rows * columns, -1);
+  for (size_t k = 0; k < cutCells_.size(); ++k) {
+    const CutCell& cut = cutCells_[k];
+    if (cut.lastRow >= rows || cut.lastColumn >= columns) continue;
+    for (uint64_t r = cut.firstRow; r <= cut.lastRow; ++r) {
+      for (uint64_t c = cut.firstColumn; c <= cut.lastColumn; ++c) {
+        if (cutOf[r * columns + c] < 0) cutOf[r * columns + c] = static_cast<int32_t>(k);
+      }
+    }
+  }
+  std::vector<size_t> targets;
+  auto redirect = [&](uint64_t* r, uint64_t* c) {
+    const int32_t k = cutOf[*r * columns + *c];
+    if (k < 0) return;
+    const CutCell& cut = cutCells_[static_cast<size_t>(k)];
+    if (cut.rowsCut) *r = cut.row;
+    if (cut.columnsCut) *c = cut.column;
+  };
+  for (const CutCell& cut : cutCells_) {
+    if (cut.lastRow >= rows || cut.lastColumn >= columns) continue;
+    uint64_t r = cut.firstRow, c = cut.firstColumn;
+    redirect(&r, &c);
+    cover.TargetsOf(r, c, &targets);
+    for (size_t cell : targets) {
+      CPdfiumRect& area = areas[cell];
+      if (!IsAreaSet(area)) continue;
+      if (cut.columnsCut) {
+        area.left = std::min(area.left, columnLines[cut.firstColumn].position);
+        area.right = std::max(area.right, columnLines[cut.lastColumn + 1].position);
+      }
+      if (cut.rowsCut) {
+        area.bottom = std::min(area.bottom, rowLines[cut.firstRow].position);
+        area.top = std::max(area.top, rowLines[cut.lastRow + 1].position);
+      }
+    }
+  }
+
   auto put = [&](size_t cell, CTextLine* block) {
     CSheetCell& target = grid.cells[cell / columns][cell % columns];
     target.blocks.push_back(block);
     if (!IsAreaSet(target.rect)) target.rect = areas[cell];
   };
-  std::vector<size_t> targets;
 
   // Table text: a block goes into every table cell whose area holds the
   // device centre of one of its words, once per cell.
@@ -169,6 +208,7 @@ void CSheetTableBuilder::FillCells() {
         const CPdfiumRect w = DeviceRect(word->rect);
         uint64_t r, c;
         if (!FindBand((w.left + w.right) * 0.5f, (w.bottom + w.top) * 0.5f, &r, &c)) continue;
+        redirect(&r, &c);
         cover.TargetsOf(r, c, &targets);
         for (size_t cell : targets) {
           if (takes[cell] == 1 && std::find(cellsOfBlock.begin(), cellsOfBlock.end(), cell) == cellsOfBlock.end()) {

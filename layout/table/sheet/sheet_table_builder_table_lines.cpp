@@ -155,6 +155,14 @@ void CSheetTableBuilder::MergeSpanningFreeBlocks() {
     const float middleY = (d.bottom + d.top) * 0.5f;
     if (!FindBand(d.left, middleY, &unusedRow, &first) || !FindBand(d.right, middleY, &unusedRow, &last)) continue;
     if (first == last) continue;
+    // Text whose left or right end lines up with free text of another row
+    // stands in a column of such texts, aligned there, not centred.
+    constexpr float kAlignTolerance = 0.5f;
+    const bool aligned = std::any_of(placed.begin(), placed.end(), [&](const Placed& other) {
+      return other.row != row && (std::fabs(other.box.left - d.left) < kAlignTolerance ||
+                                  std::fabs(other.box.right - d.right) < kAlignTolerance);
+    });
+    if (aligned) continue;
     const float centre = (d.left + d.right) * 0.5f;
     auto othersClear = [&](float from, float to) {
       for (size_t m = 0; m < placed.size(); ++m) {
@@ -294,6 +302,15 @@ void CSheetTableBuilder::MergeTableCells(const CSheetTableSpan& span, const CTab
     }
     return false;
   };
+  // Whether lines from..to (a cell's edges) hold lines between them and
+  // none of those belongs to the table.
+  auto foreignCut = [&](const std::vector<CSheetLine>& lines, uint64_t from, uint64_t to) {
+    if (to <= from + 1 || to >= lines.size()) return false;
+    for (uint64_t j = from + 1; j < to; ++j) {
+      if (belongs(&lines[j])) return false;
+    }
+    return true;
+  };
   for (const auto& slot : table.cells) {
     if (!slot) continue;
     const CTableCell& tc = *slot;
@@ -305,19 +322,52 @@ void CSheetTableBuilder::MergeTableCells(const CSheetTableSpan& span, const CTab
     const uint64_t left = passRules(columnLines, span.firstColumn, span.lastColumn, tc.column);
     const uint64_t rowPieces = countPieces(rowLines, top, span.lastRow, tc.rowSpan, cell);
     const uint64_t columnPieces = countPieces(columnLines, left, span.lastColumn, tc.columnSpan, cell);
-    AddCellMerges(span, tableIndex, cell, top, left, static_cast<uint64_t>(std::max(tc.columnSpan, 0)), true);
-    uint64_t pieceTop = top;
-    for (uint64_t piece = 1; piece < rowPieces; ++piece) {
-      if (!nextTextEdge(rowLines, pieceTop, span.lastRow, cell, &pieceTop)) break;
-      AddCellMerges(span, tableIndex, cell, pieceTop, left, static_cast<uint64_t>(std::max(tc.columnSpan, 0)), true);
+    // A cell of one table row and column that only lines foreign to its
+    // table cut is no span of the source: it is not merged over them.
+    CutCell cut{};
+    if (tc.rowSpan <= 1 && tc.columnSpan <= 1) {
+      const uint64_t bottom = passRules(rowLines, top, span.lastRow, 1);
+      const uint64_t right = passRules(columnLines, left, span.lastColumn, 1);
+      cut = {top, std::max(bottom, top + 1) - 1, left, std::max(right, left + 1) - 1, top, left,
+             foreignCut(rowLines, top, bottom), foreignCut(columnLines, left, right)};
+      if (cut.rowsCut) cut.row = WidestBand(rowLines, top, bottom);
+      if (cut.columnsCut) cut.column = WidestBand(columnLines, left, right);
+      if (cut.rowsCut || cut.columnsCut) cutCells_.push_back(cut);
     }
-    AddCellMerges(span, tableIndex, cell, top, left, static_cast<uint64_t>(std::max(tc.rowSpan, 0)), false);
-    uint64_t pieceLeft = left;
-    for (uint64_t piece = 1; piece < columnPieces; ++piece) {
-      if (!nextTextEdge(columnLines, pieceLeft, span.lastColumn, cell, &pieceLeft)) break;
-      AddCellMerges(span, tableIndex, cell, top, pieceLeft, static_cast<uint64_t>(std::max(tc.rowSpan, 0)), false);
+    if (!cut.columnsCut) {
+      const uint64_t rowOfRuns = cut.rowsCut ? cut.row : top;
+      AddCellMerges(span, tableIndex, cell, rowOfRuns, left, static_cast<uint64_t>(std::max(tc.columnSpan, 0)),
+                    true);
+      uint64_t pieceTop = top;
+      for (uint64_t piece = 1; piece < rowPieces; ++piece) {
+        if (!nextTextEdge(rowLines, pieceTop, span.lastRow, cell, &pieceTop)) break;
+        AddCellMerges(span, tableIndex, cell, pieceTop, left, static_cast<uint64_t>(std::max(tc.columnSpan, 0)),
+                      true);
+      }
+    }
+    if (!cut.rowsCut) {
+      const uint64_t columnOfRuns = cut.columnsCut ? cut.column : left;
+      AddCellMerges(span, tableIndex, cell, top, columnOfRuns, static_cast<uint64_t>(std::max(tc.rowSpan, 0)), false);
+      uint64_t pieceLeft = left;
+      for (uint64_t piece = 1; piece < columnPieces; ++piece) {
+        if (!nextTextEdge(columnLines, pieceLeft, span.lastColumn, cell, &pieceLeft)) break;
+        AddCellMerges(span, tableIndex, cell, top, pieceLeft, static_cast<uint64_t>(std::max(tc.rowSpan, 0)), false);
+      }
     }
   }
+}
+
+uint64_t CSheetTableBuilder::WidestBand(const std::vector<CSheetLine>& lines, uint64_t first, uint64_t last) {
+  uint64_t best = first;
+  float widest = -1.0f;
+  for (uint64_t j = first; j < last && j + 1 < lines.size(); ++j) {
+    const float width = lines[j + 1].position - lines[j].position;
+    if (width > widest) {
+      widest = width;
+      best = j;
+    }
+  }
+  return best;
 }
 
 void CSheetTableBuilder::AddCellMerges(const CSheetTableSpan& span, uint32_t tableIndex, uint32_t cell, uint64_t top,

@@ -9,6 +9,7 @@
 #include "pdf/api/geometry_casts.h"
 #include "pdf/api/memory_stream.h"
 #include "pdf/api/pdf_buffer.h"
+#include "pdf/api/text_page_wiring.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/watermark/objects/page_object_ids.h"
@@ -148,8 +149,12 @@ bool CPdfFormXObject::ParseContent() {
   return true;
 }
 
-// The text page comes with the text page model; until then: 0x80004001.
+// Made by the text page model through the wiring; 0x80004001 without it.
 IPdfTextPage* CPdfFormXObject::GetTextPage() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  const TextPageWiring& wiring = GetTextPageWiring();
+  if (!wiring.createFormTextPage) {
+    SetPdfLastError(PdfErrorCode::kNotImplemented);
+    return nullptr;
+  }
+  return wiring.createFormTextPage(document_, form_);
 }

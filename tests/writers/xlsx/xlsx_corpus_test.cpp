@@ -244,7 +244,8 @@ if problems:
 // Tables without rulings and the text around ruled tables, cell by cell:
 // rl-tables' table with horizontal rules only and its table without rules
 // hold one value per cell (numbers typed, the shares as percentages), and
-// no text cell starts with its indentation; lo-sheet's ruled table has no
+// no text cell starts with its indentation; its merges are the source's
+// two spans, the summary cell and the 2 x 2 cell; lo-sheet's ruled table has no
 // merge but the total row's one over four columns, lo-cjk's none and
 // lo-report's only its cell spanning two columns in one row.
 TEST(XlsxCorpusSheet, TablesWithoutRulingsAreCellsAndMergesFollowTheSource) {
@@ -266,6 +267,15 @@ elif attachment[3].number_format != "0.0%":
 numbers = row_of(8704)
 if not numbers or [c.value for c in numbers] != [8704, 4834, 5688, 6127, 3958] or any(c.data_type != "n" for c in numbers):
     problems.append("no rules: %r" % ([c.value for c in numbers] if numbers else None))
+# Merge top-left cell -> the rows it covers.
+spans = {(m.min_row, m.min_col): m.max_row - m.min_row + 1 for m in tables.merged_cells.ranges}
+want = {}
+for first, height in (("Summary", 1), ("span 2x2", 2)):
+    found = row_of(first)
+    if found:
+        want[(found[0].row, found[0].column)] = height
+if len(want) != 2 or spans != want:
+    problems.append("rl-tables merges %r" % [str(m) for m in tables.merged_cells.ranges])
 for r in rows:
     for c in r:
         if c.data_type == "s" and c.value != c.value.lstrip():

@@ -127,7 +127,10 @@ void CRtfTableBox::WriteTableRows(const CTableGrid& grid, const CLayoutPage& pag
     }
     text_ += "\\row\n";
   }
-  text_ += "\\pard}{\\par}\n";
+  // The paragraph that closes the table stays inside the box's text: one
+  // after the text group would be a paragraph of the page's body, and a
+  // page of several tables would run over into a blank page.
+  text_ += "\\pard\\par}\n";
 }
 
 void CRtfTableBox::WriteTable(const CTableGrid& grid, const CLayoutPage& page, RtfFontTable* fonts,

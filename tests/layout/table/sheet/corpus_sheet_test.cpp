@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 #include <tuple>
 #include <set>
 #include <string>
@@ -229,8 +231,25 @@ TEST_P(SheetCorpus, TheSummaryRowOfTheTablesIsOneMergeAndEachRuledTableHasARange
   EXPECT_EQ(merge->firstColumn, fc + 1);
   const CSheetGridMerge* q4 = MergeAt(grid, qr, qc);
   EXPECT_EQ(merge->lastColumn, q4 ? q4->lastColumn : qc + 1);
-  // The "merged" total beside it is the row's other merge.
-  EXPECT_EQ(holding, 2u);
+  // The "merged" total beside it is a cell of one table column: no merge.
+  EXPECT_EQ(holding, 1u);
+  // The page's merges are the source's two spans: the summary and the
+  // 2 x 2 cell, though the two ruled tables' columns cut each other.
+  EXPECT_EQ(grid.mergeRanges.size(), 2u);
+  uint64_t sr, sc;
+  ASSERT_TRUE(FindWord(*run, L"2x2", &sr, &sc));
+  const CSheetGridMerge* span = MergeAt(grid, sr, sc);
+  ASSERT_TRUE(span);
+  EXPECT_EQ(span->lastRow - span->firstRow, 1u);
+  // Each table column is one sheet column: its header and its values.
+  for (const auto& [head, value] : std::vector<std::pair<std::wstring, std::wstring>>{
+           {L"Q1", L"65,629"}, {L"Q3", L"90,764"}, {L"Total", L"$276,886.00"}, {L"C", L"x"}, {L"D", L"y"}}) {
+    uint64_t hr, hc, vr, vc;
+    ASSERT_TRUE(FindWord(*run, head, &hr, &hc)) << capturetest::Utf8(head);
+    ASSERT_TRUE(FindWord(*run, value, &vr, &vc)) << capturetest::Utf8(value);
+    EXPECT_EQ(hc, vc) << capturetest::Utf8(head);
+    EXPECT_FALSE(MergeAt(grid, vr, vc)) << capturetest::Utf8(value);
+  }
   EXPECT_GT(CheckTableWords(*run, "rl-tables.pdf", 0), 60u);
 }
 

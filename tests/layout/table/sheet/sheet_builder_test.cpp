@@ -569,3 +569,122 @@ TEST(SheetBuilder, ATableBlockGoesIntoEachCellItsWordsReachOncePerCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet column whose left line lies at device x, or -1.
+int64_t ColumnAt(const CSheetTableBuilder& b, float x) {
+  for (size_t j = 0; j < b.columnLines.size(); ++j) {
+    if (b.columnLines[j].position == x) return static_cast<int64_t>(j);
+  }
+  return -1;
+}
+
+// The sheet cell holding `block`; false when none or several do.
+bool CellOf(const CSheetGrid& grid, const CTextLine* block, uint64_t* row, uint64_t* column) {
+  size_t found = 0;
+  for (uint64_t r = 0; r < grid.rows; ++r) {
+    for (uint64_t c = 0; c < grid.columns; ++c) {
+      const auto& blocks = grid.cells[r][c].blocks;
+      if (std::find(blocks.begin(), blocks.end(), block) == blocks.end()) continue;
+      *row = r;
+      *column = c;
+      ++found;
+    }
+  }
+  return found == 1;
+}
+
+}  // namespace
+
+TEST(SheetBuilder, CellsCutOnlyByAnotherTablesColumnsAreNotMergedAndKeepOneColumn) {
+  // Two tables stacked on one page; each one's inner column edge cuts the
+  // other's cells: the upper's at x 200, the lower's at x 130.
+  for (bool lowerSpans : {false, true}) {
+    CSheetFixture fixture;
+    fixture.Table({100, 200, 300}, {600, 650, 700});
+    fixture.Table({100, 130, 300}, {300, 350, 400}, lowerSpans ? std::vector<Span>{{0, 0, 1, 2}} : std::vector<Span>{});
+    // Upper table, left column: a header at its left, a number at its right.
+    CTextLine* head = fixture.Line({{L"Head", 104, 680, 124, 690}});
+    CTextLine* number = fixture.Line({{L"12", 180, 630, 196, 640}});
+    // Lower table, right column of its upper row, near that column's left.
+    CTextLine* lower = fixture.Line({{L"low", 135, 380, 155, 390}});
+    auto builder = fixture.Builder();
+    builder->Run();
+    const CSheetGrid& grid = *builder->sheetGrid;
+    const int64_t at100 = ColumnAt(*builder, 100), at130 = ColumnAt(*builder, 130), at200 = ColumnAt(*builder, 200);
+    ASSERT_GE(at100, 0);
+    ASSERT_EQ(at130, at100 + 1);
+    ASSERT_EQ(at200, at100 + 2);
+    // The upper table's left column is one sheet column, the wider piece.
+    uint64_t hr, hc, nr, nc, lr, lc;
+    ASSERT_TRUE(CellOf(grid, head, &hr, &hc));
+    ASSERT_TRUE(CellOf(grid, number, &nr, &nc));
+    EXPECT_EQ(hc, static_cast<uint64_t>(at130)) << lowerSpans;
+    EXPECT_EQ(nc, hc);
+    EXPECT_EQ(nr, hr + 1);
+    // Its area is the whole table cell, for the words and the alignment.
+    EXPECT_EQ(grid.cells[hr][hc].rect.left, 100.0f);
+    EXPECT_EQ(grid.cells[hr][hc].rect.right, 200.0f);
+    EXPECT_TRUE(grid.cells[hr][static_cast<size_t>(at100)].blocks.empty());
+    ASSERT_TRUE(CellOf(grid, lower, &lr, &lc));
+    if (!lowerSpans) {
+      // Lower right column: 130 to 200 and the wider 200 to 300.
+      EXPECT_EQ(lc, static_cast<uint64_t>(at200));
+      EXPECT_TRUE(grid.mergeRanges.empty());
+      continue;
+    }
+    // A cell spanning both of its table's columns is merged over the
+    // other table's line too: the page's only merge.
+    ASSERT_EQ(grid.mergeRanges.size(), 1u);
+    const CSheetGridMerge& m = grid.mergeRanges[0];
+    EXPECT_EQ(m.firstRow, m.lastRow);
+    EXPECT_EQ(m.firstColumn, static_cast<uint64_t>(at100) + 1);
+    EXPECT_EQ(m.lastColumn, static_cast<uint64_t>(at100) + 3);
+  }
+}
+
+TEST(SheetBuilder, FreeTextAlignedInAColumnOfFreeTextIsNotTakenAsCentredOverATable) {
+  // A table 100..300 with an inner rule at 150, and below it free rows.
+  for (bool aligned : {false, true}) {
+    CSheetFixture fixture;
+    fixture.Table({100, 150, 200, 300}, {600, 650, 700});
+    fixture.Line({{L"a", 110, 680, 130, 690}, {L"b", 160, 680, 190, 690}, {L"c", 210, 680, 290, 690}});
+    fixture.Line({{L"d", 110, 630, 130, 640}, {L"e", 160, 630, 190, 640}, {L"f", 210, 630, 290, 640}});
+    // Centred over the columns 100..200; with `aligned` a free text of
+    // the next row starts at its left.
+    fixture.Line({{L"Total", 130, 500, 170, 510}});
+    if (aligned) fixture.Line({{L"Other", 130, 480, 160, 490}});
+    auto builder = fixture.Builder();
+    builder->Run();
+    EXPECT_EQ(builder->sheetGrid->mergeRanges.size(), aligned ? 0u : 1u) << aligned;
+  }
+}
+
+TEST(SheetBuilder, ACellCutAcrossByAnotherTableAndDownByItsOwnTableMergesItsRowsInItsWidestColumn) {
+  // The upper table's right cell holds two lines of two columns, whose
+  // row cut splits the table's row; the lower table's edge at x 130 cuts
+  // the upper table's left cell across.
+  CSheetFixture fixture;
+  fixture.Table({100, 200, 400}, {600, 700});
+  fixture.Table({100, 130, 400}, {300, 400});
+  fixture.Line({{L"a", 210, 670, 240, 680}});
+  fixture.Line({{L"b", 310, 670, 340, 680}});
+  fixture.Line({{L"c", 210, 620, 240, 630}});
+  fixture.Line({{L"d", 310, 620, 340, 630}});
+  CTextLine* left = fixture.Line({{L"L", 170, 645, 190, 655}});
+  auto builder = fixture.Builder();
+  builder->Run();
+  const CSheetGrid& grid = *builder->sheetGrid;
+  const int64_t at130 = ColumnAt(*builder, 130);
+  ASSERT_GE(at130, 0);
+  ASSERT_EQ(grid.mergeRanges.size(), 1u);
+  const CSheetGridMerge& m = grid.mergeRanges[0];
+  EXPECT_EQ(m.firstColumn, static_cast<uint64_t>(at130) + 1);
+  EXPECT_EQ(m.lastColumn, m.firstColumn);
+  EXPECT_EQ(m.lastRow, m.firstRow + 1);
+  uint64_t r, c;
+  ASSERT_TRUE(CellOf(grid, left, &r, &c));
+  EXPECT_EQ(r + 1, m.firstRow);
+  EXPECT_EQ(c, static_cast<uint64_t>(at130));
+}

@@ -23,6 +23,24 @@ using namespace web_test;
 using rtf_test::BracesBalance;
 using rtf_test::Count;
 
+// The shape's text less its "\\shptxt" group: what a reader takes for the
+// page's body rather than the box's text.
+std::string OutsideTextGroup(const std::string& shape) {
+  const size_t start = shape.find("{\\shptxt");
+  if (start == std::string::npos) return shape;
+  int depth = 0;
+  size_t end = start;
+  for (; end < shape.size(); ++end) {
+    if (shape[end] == '\\') {
+      ++end;
+      continue;
+    }
+    if (shape[end] == '{') ++depth;
+    if (shape[end] == '}' && --depth == 0) break;
+  }
+  return shape.substr(0, start) + (end < shape.size() ? shape.substr(end + 1) : std::string());
+}
+
 std::string Repeat(const std::string& part, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += part;
@@ -282,6 +300,11 @@ TEST(RtfShapes, TablesFollowTheGridFromTheTop) {
   EXPECT_NE(text.find("\\cellx2000\n"), std::string::npos);
   EXPECT_NE(text.find("\\cellx4000\n"), std::string::npos);
   EXPECT_NE(text.find("\\pard\\plain\\intbl"), std::string::npos);
+  // The table's closing paragraph is the box's: a paragraph mark outside
+  // the text group would add a line to the page's body.
+  EXPECT_NE(text.find("\\row\n\\pard\\par}"), std::string::npos) << text;
+  EXPECT_EQ(OutsideTextGroup(text).find("\\par"), std::string::npos) << OutsideTextGroup(text);
+  EXPECT_TRUE(BracesBalance(text));
 
   TestPage second;
   CTableGrid& merged = AddTable(second.page(), {100, 150, 200}, {72, 172, 272, 372},

@@ -1,0 +1,183 @@
+#pragma once
+
+// The text page: a host's door into the editable text model of one page.
+// Build makes (or finds) the page's model, which every text page of the
+// page shares; the page then hands out its blocks and paragraphs, the unit
+// under a point, new, pasted and removed blocks and paragraphs, the quads
+// between two points, its options and weak references to its model. Every
+// edit answers an edit step; each edit makes the blocks, paragraphs,
+// positions and enumerators taken before it stale. Header-only: hosts
+// include it.
+
+#include <cstdint>
+
+#include "pdf_buffer.h"
+#include "pdf_edit_step.h"
+#include "pdf_geometry.h"
+#include "pdf_page_text_collections.h"
+#include "pdf_quad_list.h"
+#include "pdf_string.h"
+#include "pdf_text_enumerator.h"
+#include "pdf_unknown.h"
+
+class IPdfFontObject;
+class IPdfOptionalContent;
+class IPdfPageObjectList;
+class IPdfTextBlock;
+class IPdfTextEditor;
+class IPdfTextPageRef;
+class IPdfTextRangeGeometry;
+class IWordSegmenter;
+
+// The options a model is built and laid out with. The text page is one
+// implementation; a host may pass its own to Build and SetOptions.
+class IPdfTextPageOptions : public IPdfUnknown {
+ public:
+  // Slots 5 to 11: the layout parameters 0 to 6 (defaults 0.1, 0.7, 8, 2,
+  // 1, 0.12, 0.5).
+  virtual float GetLayoutParameter0() = 0;
+  virtual float GetLayoutParameter1() = 0;
+  virtual float GetLayoutParameter2() = 0;
+  virtual float GetLayoutParameter3() = 0;
+  virtual float GetLayoutParameter4() = 0;
+  virtual float GetLayoutParameter5() = 0;
+  virtual float GetLayoutParameter6() = 0;
+  virtual bool GetLayoutFlag() = 0;                      // slot 12
+  // Slot 13. The paragraph separator (one reference for the caller); a
+  // length of kPdfLengthToNul runs to the NUL, null or length 0 is empty.
+  virtual IPdfWideString* GetParagraphSeparator() = 0;
+  // Slot 14. The word segmenter (one reference); null for none.
+  virtual IWordSegmenter* GetWordSegmenter() = 0;
+  // Slot 15. 1 when slot 16 gives the optional-content state to use;
+  // anything else leaves the model's state as it is.
+  virtual uint32_t GetOptionalContentMode() = 0;
+  // Slot 16. The optional-content state (one reference); null for none.
+  virtual IPdfOptionalContent* GetOptionalContent() = 0;
+};
+
+// The text page. QueryInterface answers only the library's private ids.
+class IPdfTextPage : public IPdfUnknown {
+ public:
+  // Slot 5. Builds the page's model with the layout mode (2 the second
+  // layout pass) and the options (may be null); a model of the same mode
+  // built for the page before is taken as it is. False with 0x80131501
+  // when the build fails, 0x8007000e when memory runs out.
+  virtual bool Build(uint32_t mode, IPdfTextPageOptions* options) = 0;
+  // Slot 6. The paragraph under the page point; null (last error 0) for
+  // none.
+  virtual IPdfTextEditor* GetParagraphAt(float x, float y) = 0;
+  // Slot 7. Every paragraph of the page now, blocks in order; the
+  // collection writes IPdfTextEditor pointers.
+  virtual IPdfPageParagraphCollection* GetParagraphs() = 0;
+  // Slot 8. A new paragraph in a block of its own, its frame spanned by a
+  // and b; the new paragraph through *out.
+  virtual IPdfEditStep* CreateParagraph(IPdfTextEditor** out, const PdfPoint& a, const PdfPoint& b,
+                                        IPdfFontObject* font, IPdfWideString* text, float size) = 0;
+  // Slot 9. Removes the paragraph's text and the paragraph.
+  virtual IPdfEditStep* RemoveParagraph(IPdfTextEditor* paragraph) = 0;
+  // Slot 10. Pastes a paragraph serialised by the paragraph's Serialize.
+  virtual IPdfEditStep* PasteParagraph(IPdfTextEditor** out, IPdfBuffer* data, const PdfMatrix& matrix, float x,
+                                       float y) = 0;
+  // Slot 11. This page's options (one more reference); null with
+  // 0x80131509 before a model is held.
+  virtual IPdfTextPageOptions* GetOptions() = 0;
+  // Slot 12. Applies the options to the model (every text page sharing it
+  // sees them); false with 0x80070057 for null, 0x80131509 without model.
+  virtual bool SetOptions(IPdfTextPageOptions* options) = 0;
+  // Slot 13. Slot 8 with the frame placed by `matrix`.
+  virtual IPdfEditStep* CreateTransformedParagraph(IPdfTextEditor** out, const PdfMatrix& matrix, const PdfPoint& a,
+                                                   const PdfPoint& b, IPdfFontObject* font, IPdfWideString* text,
+                                                   float size) = 0;
+  // Slot 14. The block under the page point; null (last error 0) for none.
+  virtual IPdfTextBlock* GetBlockAt(float x, float y) = 0;
+  // Slot 15. Every block of the page now, direction groups in order; the
+  // collection writes IPdfTextBlock pointers.
+  virtual IPdfPageBlockCollection* GetBlocks() = 0;
+  // Slot 16. A new horizontal block of one paragraph.
+  virtual IPdfEditStep* CreateTextBlock(IPdfTextBlock** out, const PdfMatrix& matrix, const PdfPoint& a,
+                                        const PdfPoint& b, IPdfFontObject* font, IPdfWideString* text,
+                                        float size) = 0;
+  // Slot 17. Removes the block's text and the block.
+  virtual IPdfEditStep* RemoveTextBlock(IPdfTextBlock* block) = 0;
+  // Slot 18. Pastes a block serialised by the block's Serialize, its origin
+  // corner at (x, y).
+  virtual IPdfEditStep* PasteTextBlock(IPdfTextBlock** out, IPdfBuffer* data, const PdfMatrix& matrix, float x,
+                                       float y) = 0;
+  // Slot 19. The highlight quads of the text between the positions
+  // nearest to the two points.
+  virtual IPdfQuadList* GetRangeBetweenPoints(const PdfPoint& a, const PdfPoint& b) = 0;
+  // Slot 20. Reserved: null, the last error untouched.
+  virtual IPdfUnknown* Reserved20() = 0;
+  // Slot 21. A new word segmenter with the UTF-8 character set.
+  virtual IWordSegmenter* CreateWordSegmenter() = 0;
+  // Slot 22. The segmenter the model's word building uses (none for null or
+  // a foreign object); true.
+  virtual bool SetWordSegmenter(IWordSegmenter* segmenter) = 0;
+  // Slot 23. Whether the other page holds the same model; false for null
+  // or a foreign object.
+  virtual bool IsSameModel(IPdfTextPage* other) = 0;
+  // Slot 24. A weak reference to the model held now (possibly none).
+  virtual IPdfTextPageRef* GetReference() = 0;
+  // Slot 25. The page's text finder (not available yet: 0x80004001).
+  virtual IPdfUnknown* CreateFinder() = 0;
+  // Slot 26. Slot 16 for vertical writing.
+  virtual IPdfEditStep* CreateVerticalTextBlock(IPdfTextBlock** out, const PdfMatrix& matrix, const PdfPoint& a,
+                                                const PdfPoint& b, IPdfFontObject* font, IPdfWideString* text,
+                                                float size) = 0;
+  // Slot 27. The text-range geometry over this page's model (it keeps the
+  // model alive).
+  virtual IPdfTextRangeGeometry* CreateRangeGeometry() = 0;
+  // Slots 28 to 50: page-object editing (not available yet: null with
+  // 0x80004001).
+  virtual IPdfUnknown* Reserved28() = 0;
+  virtual IPdfUnknown* Reserved29() = 0;
+  virtual IPdfUnknown* Reserved30() = 0;
+  virtual IPdfUnknown* Reserved31() = 0;
+  virtual IPdfUnknown* Reserved32() = 0;
+  virtual IPdfUnknown* Reserved33() = 0;
+  virtual IPdfUnknown* Reserved34() = 0;
+  virtual IPdfUnknown* Reserved35() = 0;
+  virtual IPdfUnknown* Reserved36() = 0;
+  virtual IPdfUnknown* Reserved37() = 0;
+  virtual IPdfUnknown* Reserved38() = 0;
+  virtual IPdfUnknown* Reserved39() = 0;
+  virtual IPdfUnknown* Reserved40() = 0;
+  virtual IPdfUnknown* Reserved41() = 0;
+  virtual IPdfUnknown* Reserved42() = 0;
+  virtual IPdfUnknown* Reserved43() = 0;
+  virtual IPdfUnknown* Reserved44() = 0;
+  virtual IPdfUnknown* Reserved45() = 0;
+  virtual IPdfUnknown* Reserved46() = 0;
+  virtual IPdfUnknown* Reserved47() = 0;
+  virtual IPdfUnknown* Reserved48() = 0;
+  virtual IPdfUnknown* Reserved49() = 0;
+  virtual IPdfUnknown* Reserved50() = 0;
+  // Slot 51. The page's object list; null with 0x80131509 when the page's
+  // content is not parsed.
+  virtual IPdfPageObjectList* GetPageObjects() = 0;
+  // Slots 52 to 62 read the model's options; before a model is held they
+  // answer 0, false or null with 0x80131509.
+  virtual float GetLayoutParameter0() = 0;
+  virtual float GetLayoutParameter1() = 0;
+  virtual float GetLayoutParameter2() = 0;
+  virtual float GetLayoutParameter3() = 0;
+  virtual float GetLayoutParameter4() = 0;
+  virtual float GetLayoutParameter5() = 0;
+  virtual float GetLayoutParameter6() = 0;
+  virtual bool GetLayoutFlag() = 0;                       // slot 59
+  virtual IPdfWideString* GetParagraphSeparator() = 0;    // slot 60
+  virtual IWordSegmenter* GetWordSegmenter() = 0;         // slot 61
+  virtual IPdfOptionalContent* GetOptionalContent() = 0;  // slot 62
+};
+
+// A weak reference to a page model: it never keeps the model alive.
+class IPdfTextPageRef : public IPdfUnknown {
+ public:
+  // Slot 5. A new reference to the same model; null with 0x8007000e.
+  virtual IPdfTextPageRef* Clone() = 0;
+  // Slot 6. A new text page holding the model; null (last error 0) once the
+  // model is gone.
+  virtual IPdfTextPage* GetTextPage() = 0;
+  // Slot 7. True when the reference is empty or its model is gone.
+  virtual bool IsExpired() = 0;
+};

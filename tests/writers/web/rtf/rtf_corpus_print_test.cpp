@@ -1,0 +1,40 @@
+// Corpus pages converted to RTF through the example host and printed by
+// LibreOffice Writer, as a user opens them: the print has the source's
+// pages, one for one, with their words.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/office_tools.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using namespace vantrel::testing;
+
+// Pages 262 to 264 of the LuaTeX manual: the middle one holds four ruled
+// tables (each an RTF table in a text box) and runs down to the footer,
+// so any line a table box adds to the page's body pushes that footer onto
+// a page of its own.
+TEST(RtfCorpusPrint, APageOfTableBoxesPrintsAsOnePage) {
+  const std::string rtf = ScratchDir() + "/luatex-262-264.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/luatex.pdf"), rtf, "--pages", "262-264", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  ASSERT_EQ(PdfPageCount(printed), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const std::string source =
+        RunTool({"pdftotext", "-f", std::to_string(261 + page), "-l", std::to_string(261 + page),
+                 CorpusPath("real/luatex.pdf"), "-"})
+            .output;
+    const std::string copy =
+        RunTool({"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), printed, "-"}).output;
+    EXPECT_GE(TokenRecall(source, copy), 0.97) << "page " << 261 + page;
+  }
+}
+
+}  // namespace
