@@ -7,6 +7,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_float_list.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/std_wide_string.h"
@@ -138,7 +139,7 @@ bool CPdfTextBlock::IsOwnCursor(const CTextCursor* cursor) const {
 
 bool CPdfTextBlock::QueryInterface(const PdfInterfaceId& id, void** out) {
   // A handle whose block is no longer on its model answers no id.
-  if (!(id == kTextBlockId) && !(id == kTextBlockModelId)) return false;
+  if (!(id == kTextBlockId) && !(id == kTextPageModelId)) return false;
   if (!Alive()) return false;
   if (id == kTextBlockId) {
     if (out) *out = block_;
@@ -489,7 +490,7 @@ IPdfFloatList* CPdfTextBlock::GetParagraphOffsets() {
 IPdfEditStep* CPdfTextBlock::SetParagraphOffsets(IPdfFloatList* offsets) {
   if (!offsets) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
   // A float list is a text collection whose enumerators write floats.
-  auto* collection = reinterpret_cast<IPdfTextCollection*>(offsets);
+  IPdfTextCollection* collection = offsets;
   IPdfTextEnumerator* enumerator = collection->GetForwardEnumerator();
   if (!enumerator) return Fail<IPdfEditStep*>(PdfErrorCode::kFormatError, nullptr);
   std::vector<float> values;

@@ -120,7 +120,7 @@ bool CPdfTextEditor::QueryInterface(const PdfInterfaceId& id, void** out) {
     if (out) *out = paragraph_;
     return true;
   }
-  if (id == kPdfTextParagraphModelId) {
+  if (id == kTextPageModelId) {
     if (out) *out = model_.lock().get();
     return true;
   }
