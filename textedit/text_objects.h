@@ -74,7 +74,8 @@ struct CEngineColorHolders {
   std::shared_ptr<void> stroke;
 };
 // Host record to engine record (mask & 0x7FFF; colours, font and render
-// mode converted). False with 0x80070057 for a null record.
+// mode converted). A null record names no attribute: an empty mask, true.
+// False with 0x80070057 for a null engine record.
 bool ToEngineAttributes(const PdfTextAttributes* in, textedit::CTextAttributeRecord* out,
                         CEngineColorHolders* holders);
 // Engine record to host record; the caller owns the colour and font
