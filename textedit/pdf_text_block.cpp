@@ -467,7 +467,16 @@ PdfTextAttributes CPdfTextBlock::GetAttributes(IPdfTextCollection*) {
 
 // The engine has no operation that merges the text objects of a line's
 // runs, so the slot is not offered.
-IPdfEditStep* CPdfTextBlock::RebuildLineObjects() { return NotBuiltStep(); }
+IPdfEditStep* CPdfTextBlock::RebuildLineObjects() {
+  if (!Alive()) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
+  CBlockEditStep step(Model());
+  IPdfEditStep* done = step.Run([&] {
+    block_->RebuildLineObjects(step.Group());
+    return true;
+  });
+  if (done) SetPdfLastError(PdfErrorCode::kSuccess);
+  return done;
+}
 
 std::vector<float> CPdfTextBlock::ParagraphOffsets() const {
   std::vector<float> values;

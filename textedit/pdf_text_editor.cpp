@@ -688,13 +688,7 @@ IPdfEditStep* CPdfTextEditor::SetLineOffsets(IPdfTextCollection* values) {
 
 IPdfEditStep* CPdfTextEditor::RebuildLineObjects() {
   IPdfEditStep* step = RunStep([&](CUndoGroup* group) -> uint32_t {
-    for (const auto& line : paragraph_->lines) {
-      int32_t i = 0;
-      // Each join removes an item, so the walk ends.
-      while (static_cast<size_t>(i) + 1 < line->items.size()) {
-        if (!line->JoinWords(i, group, true)) ++i;
-      }
-    }
+    paragraph_->RebuildLineObjects(group);
     return PdfErrorCode::kSuccess;
   });
   if (step) SetPdfLastError(PdfErrorCode::kSuccess);

@@ -16,6 +16,7 @@
 #include "api/public/pdf_page_object_main.h"
 #include "api/public/pdf_page_object_ref.h"
 #include "pdf/watermark/objects/page_objects.h"
+#include "tests/textedit/layout/saved_page_check.h"
 #include "tests/textedit/text_block_fixture.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/page_position.h"
@@ -377,6 +378,17 @@ TEST(TextBlock, FrameAndLayoutStepsUndoToTheBytesOfBefore) {
   EXPECT_TRUE(cursor.IsValid());
   ASSERT_TRUE(relayout->Undo(nullptr));
   ASSERT_TRUE(layout->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(page.platform), before);
+
+  // Joining each line's runs that can be one object keeps the page's text.
+  const std::string text =
+      textedit_test::PdftotextPage(textedit_test::SaveToScratch(page.document, "rebuild-before.pdf"), 0);
+  Held<IPdfEditStep> rebuilt(object->RebuildLineObjects());
+  ASSERT_TRUE(rebuilt) << std::hex << GetPdfLastError();
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  textedit_test::Generate(page.platform);
+  EXPECT_EQ(textedit_test::PdftotextPage(textedit_test::SaveToScratch(page.document, "rebuild-after.pdf"), 0), text);
+  ASSERT_TRUE(rebuilt->Undo(nullptr));
   EXPECT_EQ(textedit_test::Generate(page.platform), before);
 }
 
