@@ -90,6 +90,19 @@ TEST_P(PptCorpus, ConvertsToAPresentationTheReferenceToolsRead) {
   }
 }
 
+// rl-images' four pictures (JPEG and re-encoded Flate images) are in the
+// picture store and LibreOffice prints each of them.
+TEST(PptPictures, LibreOfficePrintsThePicturesOfThePage) {
+  Converted converted = Convert("rl-images.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  ASSERT_FALSE(pdf.empty());
+  const std::string list = RunTool({"pdfimages", "-list", pdf}).output;
+  size_t images = 0;
+  for (size_t at = list.find(" image "); at != std::string::npos; at = list.find(" image ", at + 1)) ++images;
+  EXPECT_EQ(images, 4u) << list;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, PptCorpus,
                          ::testing::Values(CorpusCase{"lo-slides.pdf", true}, CorpusCase{"rl-images.pdf", true},
                                            CorpusCase{"rl-tables.pdf", false},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "writers/office97/ppt/builder/ppt_picture.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/builder/ppt_text_frame.h"
@@ -29,6 +30,11 @@ void CPptLayoutPage::SetPageSize(const LayoutPageSize& size) {
 std::shared_ptr<ITextLineTarget> CPptLayoutPage::AddTextLine() {
   if (!slide_) return nullptr;
   return slide_->CreateTextBox();
+}
+
+std::shared_ptr<IPictureTarget> CPptLayoutPage::AddPicture() {
+  if (!slide_) return nullptr;
+  return slide_->CreatePictureShape();
 }
 
 std::shared_ptr<ITextFrameTarget> CPptLayoutPage::AddTextFrame() {

@@ -2,6 +2,7 @@
 
 #include "api/binary_stream.h"
 #include "writers/office97/officeart/format_error.h"
+#include "writers/office97/ppt/builder/ppt_picture.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/ppt_file.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr uint32_t kShapePath = 0x0144;
 constexpr uint32_t kFspBackground = 0x0400;
 constexpr uint32_t kIdsPerDrawing = 1024;
+constexpr uint16_t kShapeTypePictureFrame = 75;
 
 }  // namespace
 
@@ -80,6 +82,15 @@ std::shared_ptr<CPptTextBox> CPptSlideDrawing::CreateTextBox() {
   if (!shape) return nullptr;
   shape->shapePrimaryOptions = plainTemplate_;
   return std::make_shared<CPptTextBox>(shape, file_->GetDocument(), false);
+}
+
+std::shared_ptr<CPptPicture> CPptSlideDrawing::CreatePictureShape() {
+  auto shape = CreateShapeRecord();
+  if (!shape) return nullptr;
+  SetRecordInstance(shape->shapeProp.header, kShapeTypePictureFrame);
+  shape->shapeProp.flags = (shape->shapeProp.flags & ~0xA01u) | 0xA00u;
+  SetRecordHeader(shape->shapePrimaryOptions.header, 3, 0, officeart::kRecTypeFopt, 0);
+  return std::make_shared<CPptPicture>(file_, shape);
 }
 
 }  // namespace ppt97

@@ -23,6 +23,7 @@
 namespace ppt97 {
 
 class CPptFile;
+class CPptPicture;
 class CPptTextBox;
 
 class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDrawing> {
@@ -42,6 +43,9 @@ class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDraw
   std::shared_ptr<officeart::CSpContainerData> CreateShapeRecord();
   // A top-level text box from the plain template; null as above.
   std::shared_ptr<CPptTextBox> CreateTextBox();
+  // A top-level picture frame (shape type 75) with a fresh, empty FOPT;
+  // null as above.
+  std::shared_ptr<CPptPicture> CreatePictureShape();
 
   const officeart::CFoptRecord& GetPlainTemplate() const { return plainTemplate_; }
   const officeart::CFoptRecord& GetPathTemplate() const { return pathTemplate_; }

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "api/byte_vector_stream.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/test_paths.h"
 #include "writers/office97/ppt/builder/ppt_container.h"
 #include "writers/office97/ppt/builder/ppt_layout_page.h"
 #include "writers/office97/ppt/builder/ppt_layout_target.h"
+#include "writers/office97/ppt/builder/ppt_picture.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/ppt_file.h"
@@ -127,4 +132,84 @@ TEST(PptSlideDrawing, SavedSlidesPassTheChecker) {
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 2);
   EXPECT_GE(TokenRecall("page text page text", PdfText(pdf)), 0.99);
+}
+
+namespace {
+
+// A stream that reports more bytes than it gives.
+class ShortStream final : public IBinaryStream {
+ public:
+  uint32_t GetKind() override { return kBinaryStreamKindStandard; }
+  bool IsOpen() override { return true; }
+  void Destroy() override {}
+  bool IsEnd() override { return false; }
+  int64_t GetSize() override { return 1000; }
+  int64_t Read(void* buffer, int64_t count) override {
+    std::memset(buffer, 0xFF, static_cast<size_t>(std::min<int64_t>(count, 10)));
+    return std::min<int64_t>(count, 10);
+  }
+  int64_t Seek(int64_t, int32_t) override { return 0; }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Tell() override { return 0; }
+  bool Flush() override { return true; }
+};
+
+std::vector<uint16_t> PropertyIds(const officeart::CSpContainerData& shape) {
+  std::vector<uint16_t> ids;
+  for (const auto& entry : shape.shapePrimaryOptions.properties.entries) ids.push_back(entry->GetId());
+  return ids;
+}
+
+}  // namespace
+
+TEST(PptPicture, ImagesGoIntoTheStoreWithTheirProperties) {
+  auto file = std::make_shared<CPptFile>();
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  auto picture = slide->CreatePictureShape();
+  ASSERT_NE(picture, nullptr);
+  auto shape = officeart::GroupMemberAsShape(slide->GetSlide()->drawing.drawing.groupShape.members.back());
+  EXPECT_EQ(GetRecordInstance(shape->shapeProp.header), 75);
+  EXPECT_EQ(shape->shapeProp.flags & 0xA01u, 0xA00u);
+
+  picture->SetName(L"7");
+  picture->SetBounds({100, 200, 300, 400});
+  std::vector<uint8_t> jpeg(1000, 0x11);
+  EXPECT_TRUE(picture->WriteImage(std::make_shared<CByteVectorStream>(jpeg)));
+  EXPECT_EQ(PropertyIds(*shape), (std::vector<uint16_t>{0x007F, 0x0104, 0x0105, 0x0106}));
+  const auto& list = shape->shapePrimaryOptions.properties;
+  EXPECT_EQ(list.entries[0]->GetValue(), 0x00800080u);
+  EXPECT_EQ(list.entries[1]->GetValue(), 1u);
+  EXPECT_EQ(list.entries[1]->opid, 0x4104);
+  EXPECT_EQ(list.entries[2]->opid, 0xC105);
+  EXPECT_EQ(list.entries[2]->GetValue(), 4u);
+  // Only pibName has a complex part; the other slots are empty.
+  ASSERT_EQ(list.complexParts.size(), 4u);
+  EXPECT_EQ(list.complexParts[0], nullptr);
+  EXPECT_NE(list.complexParts[2], nullptr);
+  EXPECT_EQ(list.complexParts[3], nullptr);
+  EXPECT_EQ(GetRecordInstance(shape->shapePrimaryOptions.header), 4);
+  SmallRectStruct anchor{};
+  ASSERT_TRUE(GetClientAnchorSmall(shape->clientAnchor, anchor));
+  EXPECT_EQ((std::vector<int>{anchor.top, anchor.left, anchor.right, anchor.bottom}),
+            (std::vector<int>{200, 100, 300, 400}));
+  EXPECT_EQ(file->GetPictures().size(), 1u);
+}
+
+TEST(HostilePptPicture, EmptyAndShortStreamsWriteNothing) {
+  auto file = std::make_shared<CPptFile>();
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  struct Case {
+    const char* name;
+    std::shared_ptr<IBinaryStream> stream;
+  };
+  const Case cases[] = {{"no stream", nullptr},
+                        {"0 bytes", std::make_shared<CByteVectorStream>(std::vector<uint8_t>{})},
+                        {"short", std::make_shared<ShortStream>()}};
+  for (const auto& c : cases) {
+    auto picture = slide->CreatePictureShape();
+    EXPECT_FALSE(picture->WriteImage(c.stream)) << c.name;
+    auto shape = officeart::GroupMemberAsShape(slide->GetSlide()->drawing.drawing.groupShape.members.back());
+    EXPECT_TRUE(shape->shapePrimaryOptions.properties.entries.empty()) << c.name;
+  }
+  EXPECT_TRUE(file->GetPictures().empty());
 }
