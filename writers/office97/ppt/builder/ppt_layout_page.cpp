@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "writers/office97/ppt/builder/ppt_picture.h"
+#include "writers/office97/ppt/builder/ppt_shape.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/builder/ppt_text_frame.h"
@@ -35,6 +36,11 @@ std::shared_ptr<ITextLineTarget> CPptLayoutPage::AddTextLine() {
 std::shared_ptr<IPictureTarget> CPptLayoutPage::AddPicture() {
   if (!slide_) return nullptr;
   return slide_->CreatePictureShape();
+}
+
+std::shared_ptr<IShapeTarget> CPptLayoutPage::AddShape() {
+  if (!slide_) return nullptr;
+  return slide_->CreateVectorShape();
 }
 
 std::shared_ptr<ITextFrameTarget> CPptLayoutPage::AddTextFrame() {

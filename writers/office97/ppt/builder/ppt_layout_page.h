@@ -4,9 +4,8 @@
 // page's slide drawing (a new slide); page attributes are only stored,
 // except the size, which the file clamps to 576..32256 and records as the
 // slide size. Text lines are top-level text boxes and text frames end in
-// one text box per line segment; pictures are picture frames. Groups and
-// rotated text are not made; vector shapes and tables are not made by this
-// builder either.
+// one text box per line segment; pictures are picture frames and
+// shapes free-form shapes. Groups, rotated text and tables are not made.
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +45,7 @@ class CPptLayoutPage final : public ILayoutPage {
   // Slots 16 to 22: empty without a slide.
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
   std::shared_ptr<IPictureTarget> AddPicture() override;
-  std::shared_ptr<IShapeTarget> AddShape() override { return nullptr; }
+  std::shared_ptr<IShapeTarget> AddShape() override;
   std::shared_ptr<ILayoutGroup> AddGroup() override { return nullptr; }
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
   std::shared_ptr<ITableTarget> AddTable() override { return nullptr; }

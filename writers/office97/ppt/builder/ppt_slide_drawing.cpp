@@ -3,6 +3,7 @@
 #include "api/binary_stream.h"
 #include "writers/office97/officeart/format_error.h"
 #include "writers/office97/ppt/builder/ppt_picture.h"
+#include "writers/office97/ppt/builder/ppt_shape.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/ppt_file.h"
 
@@ -91,6 +92,13 @@ std::shared_ptr<CPptPicture> CPptSlideDrawing::CreatePictureShape() {
   shape->shapeProp.flags = (shape->shapeProp.flags & ~0xA01u) | 0xA00u;
   SetRecordHeader(shape->shapePrimaryOptions.header, 3, 0, officeart::kRecTypeFopt, 0);
   return std::make_shared<CPptPicture>(file_, shape);
+}
+
+std::shared_ptr<CPptShape> CPptSlideDrawing::CreateVectorShape() {
+  auto shape = CreateShapeRecord();
+  if (!shape) return nullptr;
+  shape->shapePrimaryOptions = pathTemplate_;
+  return std::make_shared<CPptShape>(shape);
 }
 
 }  // namespace ppt97

@@ -24,6 +24,7 @@ namespace ppt97 {
 
 class CPptFile;
 class CPptPicture;
+class CPptShape;
 class CPptTextBox;
 
 class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDrawing> {
@@ -46,6 +47,8 @@ class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDraw
   // A top-level picture frame (shape type 75) with a fresh, empty FOPT;
   // null as above.
   std::shared_ptr<CPptPicture> CreatePictureShape();
+  // A top-level vector shape from the path template; null as above.
+  std::shared_ptr<CPptShape> CreateVectorShape();
 
   const officeart::CFoptRecord& GetPlainTemplate() const { return plainTemplate_; }
   const officeart::CFoptRecord& GetPathTemplate() const { return pathTemplate_; }

@@ -14,6 +14,7 @@
 #include "writers/office97/ppt/builder/ppt_layout_page.h"
 #include "writers/office97/ppt/builder/ppt_layout_target.h"
 #include "writers/office97/ppt/builder/ppt_picture.h"
+#include "writers/office97/ppt/builder/ppt_shape.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/ppt_file.h"
@@ -212,4 +213,62 @@ TEST(HostilePptPicture, EmptyAndShortStreamsWriteNothing) {
     EXPECT_TRUE(shape->shapePrimaryOptions.properties.entries.empty()) << c.name;
   }
   EXPECT_TRUE(file->GetPictures().empty());
+}
+
+TEST(PptShape, BoundsGiveTheExtentAndTheAnchor) {
+  auto file = std::make_shared<CPptFile>();
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  auto shape = slide->CreateVectorShape();
+  ASSERT_NE(shape, nullptr);
+  auto container = shape->GetContainer();
+  // The shape starts from the template line's properties.
+  EXPECT_GE(officeart::FindFoptProperty(container->shapePrimaryOptions.properties, 0x0144), 0);
+  shape->SetBounds({0, 0, 10, 10});
+  shape->SetBounds({300, 400, 100, 200});
+  size_t right = 0;
+  size_t bottom = 0;
+  for (const auto& entry : container->shapePrimaryOptions.properties.entries) {
+    if (entry->GetId() == 0x0142) {
+      ++right;
+      EXPECT_EQ(entry->GetValue(), 200u);
+    }
+    if (entry->GetId() == 0x0143) {
+      ++bottom;
+      EXPECT_EQ(entry->GetValue(), 200u);
+    }
+  }
+  EXPECT_EQ(right, 1u);
+  EXPECT_EQ(bottom, 1u);
+  SmallRectStruct anchor{};
+  ASSERT_TRUE(GetClientAnchorSmall(container->clientAnchor, anchor));
+  EXPECT_EQ((std::vector<int>{anchor.top, anchor.left, anchor.right, anchor.bottom}),
+            (std::vector<int>{400, 300, 100, 200}));
+  EXPECT_EQ(shape->GetZOrder(), -1);
+}
+
+// A path of 100,000 vertices ends at what the arrays can count and the
+// presentation still saves and checks.
+TEST(HostilePptShape, HugePathSavesAndChecks) {
+  auto target = CreatePptLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({4896, 6336});
+  auto shape = page->AddShape();
+  ASSERT_NE(shape, nullptr);
+  shape->SetBounds({0, 0, 4000, 4000});
+  shape->ClearPath();
+  shape->MoveTo(0, 0);
+  for (int i = 0; i < 100000; ++i) shape->LineTo(i % 4000, (i * 7) % 4000);
+  shape->ClosePath();
+  shape->Commit();
+  const std::string path = ScratchDir() + "/path.ppt";
+  {
+    auto storage = office97::CreateCompoundStorage(0, path, 52);
+    ASSERT_TRUE(storage && storage->IsOpen());
+    EXPECT_EQ(target->Save(storage), 1);
+  }
+  const ToolResult check = RunDebianPython(
+      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
+      "runpy.run_path(script, run_name='__main__')\n",
+      {SourcePath("tests/support/office97_check.py"), "ppt", path});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
 }
