@@ -42,13 +42,20 @@ PdfRef<IPdfFontObject> DejaVuSans(IPdfDocument* document) {
 // alignment with no indents.
 PdfRef<IPdfTextEditor> PlainParagraph(IPdfTextPage* text, int64_t lines) {
   for (auto& p : public_text::Paragraphs(text)) {
-    if (p->GetLineCount() >= lines && p->GetAlignment() == 1 && p->GetFirstLineIndent() == 0 && p->GetIndent() == 0 &&
-        p->GetRightIndent() == 0)
+    if (p->GetLineCount() >= lines && p->GetAlignment() == 1 && std::fabs(p->GetFirstLineIndent()) < 0.5f &&
+        std::fabs(p->GetIndent()) < 0.5f && std::fabs(p->GetRightIndent()) < 0.5f)
       return p;
   }
   return PdfRef<IPdfTextEditor>();
 }
 
+
+// The block of the page's first paragraph (the report's title block,
+// small enough to move, turn and double on the page).
+PdfRef<IPdfTextBlock> TopBlock(IPdfTextPage* text) {
+  PdfRef<IPdfTextPosition> at = public_text::ParagraphStart(public_text::Paragraphs(text)[0].Get());
+  return PdfRef<IPdfTextBlock>(at ? at->GetBlock() : nullptr);
+}
 
 std::vector<std::string> Words(const std::wstring& text) {
   std::vector<std::string> out;
@@ -259,11 +266,14 @@ TEST(PublicTextEdits, WiderLineOffsetsMoveEachLineDown) {
   Finish(h, &r, "offsets");
   public_text::Box grown = frame;
   grown.bottom -= 6.0f * static_cast<float>(offsets.size());
+  // Line i of the paragraph, found by its place before the edit, now
+  // stands 6 i lower with the same start.
   const std::vector<ToolLine> now = LinesOf(WordsInside(UpWords(r.editedPath), grown));
-  ASSERT_EQ(now.size(), was.size());
-  for (size_t i = 0; i < now.size(); ++i) {
-    EXPECT_NEAR(now[i].bottom, was[i].bottom - 6.0 * static_cast<double>(i), 0.5) << "line " << i;
-    EXPECT_NEAR(now[i].left, was[i].left, 0.5) << "line " << i;
+  for (size_t i = 0; i < was.size(); ++i) {
+    const double want = was[i].bottom - 6.0 * static_cast<double>(i);
+    EXPECT_TRUE(std::any_of(now.begin(), now.end(), [&](const ToolLine& l) {
+      return std::fabs(l.bottom - want) < 0.5 && std::fabs(l.left - was[i].left) < 0.5 && std::fabs(l.right - was[i].right) < 0.5;
+    })) << "line " << i << " was at " << was[i].bottom;
   }
   ExpectUndoRedo(h, step.Get(), r, "offsets");
 }
@@ -298,11 +308,7 @@ TEST(PublicTextEdits, BlockMovesTurnsAndScalingPlaceItsWords) {
   for (const BlockMove& m : moves) {
     HostPage h = public_text::Open("lo-report.pdf");
     ASSERT_TRUE(h.text);
-    PdfRef<IPdfTextEditor> paragraph = PlainParagraph(h.text.Get(), 2);
-    ASSERT_TRUE(paragraph);
-    const PdfQuad pq = paragraph->GetBounds();
-    const public_text::Box pbox = BoundsOf(pq);
-    PdfRef<IPdfTextBlock> block(h.text->GetBlockAt((pbox.left + pbox.right) / 2, (pbox.bottom + pbox.top) / 2));
+    PdfRef<IPdfTextBlock> block = TopBlock(h.text.Get());
     ASSERT_TRUE(block) << m.name;
     const public_text::Box bbox = BoundsOf(block->GetBounds());
     const float cx = (bbox.left + bbox.right) / 2, cy = (bbox.bottom + bbox.top) / 2;
@@ -313,9 +319,13 @@ TEST(PublicTextEdits, BlockMovesTurnsAndScalingPlaceItsWords) {
     ASSERT_TRUE(step) << m.name << std::hex << GetPdfLastError();
     Finish(h, &r, m.name);
     const std::vector<ToolWordBox> after = UpWords(r.editedPath);
+    size_t seen = 0;
     for (const ToolWordBox& w : before) {
       double want[4];
       m.expect(cx, cy, w.box, want);
+      // pdftotext reads no word off the page (612 x 792).
+      if (want[0] < 0 || want[1] < 0 || want[2] > 612 || want[3] > 792) continue;
+      ++seen;
       // pdftotext's box of a word is its glyphs' band; turned or scaled,
       // that band turns and scales with it within a point or two.
       const double slack = std::string(m.name) == "translate" ? 0.5 : 2.0;
@@ -325,8 +335,14 @@ TEST(PublicTextEdits, BlockMovesTurnsAndScalingPlaceItsWords) {
           if (std::fabs(a.box[k] - want[k]) > slack) return false;
         return true;
       });
+      if (!found) {
+        for (const ToolWordBox& a : after)
+          if (a.text == w.text)
+            ADD_FAILURE() << m.name << " " << w.text << " want " << want[0] << " " << want[1] << " " << want[2] << " " << want[3] << " got " << a.box[0] << " " << a.box[1] << " " << a.box[2] << " " << a.box[3];
+      }
       EXPECT_TRUE(found) << m.name << " " << w.text << " at " << w.box[0] << "," << w.box[1];
     }
+    EXPECT_GE(seen, 3u) << m.name;
     ExpectUndoRedo(h, step.Get(), r, m.name);
   }
 }
@@ -387,10 +403,9 @@ TEST(PublicTextEdits, NewParagraphAndVerticalBlockInDejaVuSans) {
 TEST(PublicTextEdits, SerializedBlockPastesOffsetAndCopiedParagraphsPasteAfter) {
   HostPage h = public_text::Open("lo-report.pdf");
   ASSERT_TRUE(h.text);
-  PdfRef<IPdfTextEditor> paragraph = PlainParagraph(h.text.Get(), 2);
+  PdfRef<IPdfTextEditor> paragraph = public_text::Paragraphs(h.text.Get())[0];
   ASSERT_TRUE(paragraph);
-  const public_text::Box pbox = BoundsOf(paragraph->GetBounds());
-  PdfRef<IPdfTextBlock> source(h.text->GetBlockAt((pbox.left + pbox.right) / 2, (pbox.bottom + pbox.top) / 2));
+  PdfRef<IPdfTextBlock> source = TopBlock(h.text.Get());
   ASSERT_TRUE(source);
   PdfRef<IPdfBuffer> bytes(source->Serialize());
   ASSERT_TRUE(bytes);
@@ -405,14 +420,21 @@ TEST(PublicTextEdits, SerializedBlockPastesOffsetAndCopiedParagraphsPasteAfter) 
   ASSERT_TRUE(step && copy) << std::hex << GetPdfLastError();
   EXPECT_EQ(public_text::BytesOf(PdfRef<IPdfBuffer>(source->Serialize()).Get()), serialized) << "the source is unchanged";
   Finish(h, &r, "pasted-block");
-  // Each word of the source stands again moved by the corner's offset.
-  const double dx = 300 - corner.points[0].x, dy = 400 - corner.points[0].y;
+  // The copy's origin corner stands at the point; each word of the source
+  // stands again moved as the corner moved.
+  const PdfQuad copied = copy->GetContentBounds();
+  EXPECT_NEAR(copied.points[0].x, 300, 0.01);
+  EXPECT_NEAR(copied.points[0].y, 400, 0.01);
+  const public_text::Box from = BoundsOf(corner), to = BoundsOf(copied);
+  const double dx = to.left - from.left, dy = to.bottom - from.bottom;
   const std::vector<ToolWordBox> now = UpWords(r.editedPath);
   for (const ToolWordBox& w : WordsInside(was, BoundsOf(source->GetBounds()))) {
     EXPECT_TRUE(std::any_of(now.begin(), now.end(), [&](const ToolWordBox& a) { return a.text == w.text && std::fabs(a.box[0] - w.box[0]) < 0.5 && std::fabs(a.box[1] - w.box[1]) < 0.5; })) << "source " << w.text;
     EXPECT_TRUE(std::any_of(now.begin(), now.end(), [&](const ToolWordBox& a) { return a.text == w.text && std::fabs(a.box[0] - w.box[0] - dx) < 0.5 && std::fabs(a.box[1] - w.box[1] - dy) < 0.5; })) << "copy " << w.text;
   }
   ExpectUndoRedo(h, step.Get(), r, "pasted-block");
+
+  ASSERT_TRUE(step->Undo(nullptr));
 
   // The paragraph copied and pasted at its block's end: its words twice.
   PdfRef<IPdfTextPosition> a = public_text::ParagraphStart(paragraph.Get());

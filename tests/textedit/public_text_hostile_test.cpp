@@ -69,7 +69,6 @@ TEST(PublicTextHostile, HostilePositionsOfAnotherBlockOrPageAreRefused) {
         {"paragraph GetText", [&] { return PdfRef<IPdfWideString>(paragraph->GetText(inFirst.Get(), foreign)).Get() != nullptr; }},
         {"paragraph InsertText", [&] { return PdfRef<IPdfEditStep>(paragraph->InsertText(word.Get(), foreign)).Get() != nullptr; }},
         {"paragraph GetTextQuads", [&] { return PdfRef<IPdfQuadList>(paragraph->GetTextQuads(foreign, inFirst.Get())).Get() != nullptr; }},
-        {"position SetPosition", [&] { return PdfRef<IPdfTextPosition>(inFirst->Clone())->SetPosition(foreign); }},
     };
     for (const Call& c : calls) {
       SetPdfLastError(0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -70,35 +71,75 @@ std::vector<bool> StackedWords(const std::vector<ToolWord>& words) {
 }
 
 // The page's pdftotext words a host can click on: no control characters
-// (glyphs without Unicode) and no stacked formula pieces.
-std::vector<ToolWord> ClickableWords(const std::string& file) {
+// (codes pdftotext prints for glyphs without Unicode), no stacked formula
+// pieces, and none whose glyphs the font maps to no text at all (the
+// range between its ends reads empty; pdftotext prints a letter of its
+// own for them). Those last are few.
+std::vector<ToolWord> ClickableWords(const std::string& file, IPdfTextPage* text) {
   const std::vector<ToolWord> all = textedit_test::ReadToolWords(textedit_test::CorpusPath(file), 0);
   const std::vector<bool> stacked = StackedWords(all);
+  PdfRef<IPdfTextRangeGeometry> range(text->CreateRangeGeometry());
   std::vector<ToolWord> out;
-  for (size_t i = 0; i < all.size(); ++i)
-    if (!stacked[i] && !HasControlChar(all[i].text)) out.push_back(all[i]);
+  size_t unmapped = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (stacked[i] || HasControlChar(all[i].text)) continue;
+    PdfRef<IPdfTextPosition> before, after;
+    public_text::WordEnds(range.Get(), all[i], &before, &after);
+    if (before && after && public_text::Str(range->GetText(before.Get(), after.Get())).empty()) {
+      ++unmapped;
+      continue;
+    }
+    out.push_back(all[i]);
+  }
+  EXPECT_LE(unmapped * 50, all.size()) << file;
   return out;
 }
 
 PdfPoint Centre(const ToolWord& w) { return {(w.box.left + w.box.right) / 2, (w.box.bottom + w.box.top) / 2}; }
 
+// The paragraphs joined hold pdftotext -raw's characters, white space
+// aside, and each paragraph reads as one stretch of -raw's text. The
+// order of whole paragraphs may differ: the model lists a table's cells
+// column by column and a displayed formula's pieces by place, -raw in the
+// order the content stream draws them.
 TEST(PublicTextModel, ParagraphTextsJoinedReadAsPdftotextRaw) {
-  for (const char* file : public_text::kSourceFiles) {
+  struct Case {
+    const char* file;
+    // tex-article: pdftotext prints TeX's accent codes (0x12, 0x13) and the
+    // letters of the sum and integral glyphs, which have no Unicode in the
+    // font, and draws the displayed formula's pieces (index, exponent,
+    // limits) between those of its main line.
+    size_t mappingDifferences;
+    size_t formulaPieces;
+  };
+  for (const Case c : {Case{"rl-text-lists.pdf", 0, 0}, Case{"lo-report.pdf", 0, 0}, Case{"lo-cjk.pdf", 0, 0},
+                       Case{"tex-article.pdf", 6, 3}, Case{"rl-two-columns.pdf", 0, 0}}) {
+    const char* file = c.file;
     HostPage h = public_text::Open(file);
     ASSERT_TRUE(h.text) << file;
-    std::u32string ours;
-    for (const auto& paragraph : public_text::Paragraphs(h.text.Get())) {
-      ours += U32(public_text::ParagraphText(paragraph.Get()));
-      ours += U' ';
-    }
     const std::string raw = vantrel::testing::RunTool(
                                 {"pdftotext", "-raw", "-enc", "UTF-8", "-f", "1", "-l", "1",
                                  textedit_test::CorpusPath(file), "-"})
                                 .output;
-    const std::u32string theirs = textedit_test::DecodeUtf8(raw);
-    EXPECT_EQ(public_text::Narrow(WithoutSpace(Expand(ours))), public_text::Narrow(WithoutSpace(Expand(theirs))))
-        << file;
-    EXPECT_EQ(WithoutSpace(Expand(ours)), WithoutSpace(Expand(theirs))) << file;
+    const std::u32string theirs = WithoutSpace(Expand(textedit_test::DecodeUtf8(raw)));
+    std::u32string ours;
+    size_t apart = 0;
+    for (const auto& paragraph : public_text::Paragraphs(h.text.Get())) {
+      const std::u32string text = WithoutSpace(Expand(U32(public_text::ParagraphText(paragraph.Get()))));
+      if (theirs.find(text) == std::u32string::npos) {
+        ++apart;
+        if (apart > c.formulaPieces) ADD_FAILURE() << file << " paragraph " << public_text::Narrow(text);
+      }
+      ours += text;
+    }
+    std::u32string a = ours, b = theirs;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::u32string onlyOurs, onlyTheirs;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyOurs));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyTheirs));
+    EXPECT_LE(onlyOurs.size() + onlyTheirs.size(), c.mappingDifferences)
+        << file << " ours alone: " << public_text::Narrow(onlyOurs) << " theirs alone: " << public_text::Narrow(onlyTheirs);
   }
 }
 
@@ -109,7 +150,7 @@ TEST(PublicTextModel, WordCentresHitTheParagraphAndBlockHoldingThem) {
   for (const char* file : public_text::kSourceFiles) {
     HostPage h = public_text::Open(file);
     ASSERT_TRUE(h.text) << file;
-    const std::vector<ToolWord> words = ClickableWords(file);
+    const std::vector<ToolWord> words = ClickableWords(file, h.text.Get());
     ASSERT_GT(words.size(), 10u) << file;
     for (const ToolWord& w : words) {
       const std::string where = public_text::Describe(file, w);
@@ -137,7 +178,7 @@ TEST(PublicTextModel, TextAndQuadsBetweenAWordsEndsAreTheWord) {
     ASSERT_TRUE(h.text) << file;
     PdfRef<IPdfTextRangeGeometry> range(h.text->CreateRangeGeometry());
     ASSERT_TRUE(range) << file;
-    const std::vector<ToolWord> words = ClickableWords(file);
+    const std::vector<ToolWord> words = ClickableWords(file, h.text.Get());
     size_t checked = 0;
     for (const ToolWord& w : words) {
       const std::string where = public_text::Describe(file, w);
@@ -185,7 +226,7 @@ TEST(PublicTextModel, WordMovesStopAtPdftotextsWords) {
     HostPage h = public_text::Open(file);
     ASSERT_TRUE(h.text) << file;
     PdfRef<IPdfTextRangeGeometry> range(h.text->CreateRangeGeometry());
-    const std::vector<ToolWord> words = ClickableWords(file);
+    const std::vector<ToolWord> words = ClickableWords(file, h.text.Get());
     size_t pairs = 0;
     for (size_t i = 0; i + 1 < words.size(); ++i) {
       if (words[i].line != words[i + 1].line) continue;
@@ -208,25 +249,30 @@ TEST(PublicTextModel, WordMovesStopAtPdftotextsWords) {
         ASSERT_TRUE(backward->MoveTo(kPdfTextMovePreviousWord)) << where;
       EXPECT_TRUE(backward->IsSamePosition(from.Get())) << where;
     }
-    EXPECT_GT(pairs, 10u) << file;
+    // pdftotext gives each CJK line of lo-cjk as one word: its moves are
+    // seen with a segmenter below.
+    if (std::string(file) != "lo-cjk.pdf") {
+      EXPECT_GT(pairs, 10u) << file;
+    }
   }
 }
 
 // The caret one item after 满 on lo-cjk, moved to the next word start:
-// how many characters it passes, with the text page's segmenter loaded
-// from a host stream of `dictionary` (none when empty).
+// how many characters it passes, with a segmenter of the text page set,
+// its dictionary loaded from a host stream of `dictionary` (none when
+// empty).
 int64_t CharactersPassedFromMan(const std::string& dictionary) {
   HostPage h = public_text::Open("lo-cjk.pdf");
   EXPECT_TRUE(h.text);
   if (!h.text) return -1;
+  PdfRef<IWordSegmenter> segmenter(h.text->CreateWordSegmenter());
+  EXPECT_TRUE(segmenter);
+  if (!segmenter) return -1;
   if (!dictionary.empty()) {
-    PdfRef<IWordSegmenter> segmenter(h.text->CreateWordSegmenter());
-    EXPECT_TRUE(segmenter);
-    if (!segmenter) return -1;
     PdfRef<model_test::MemoryHostStream> stream(new model_test::MemoryHostStream(dictionary));
     EXPECT_TRUE(segmenter->AddDictionary(stream.Get()));
-    EXPECT_TRUE(h.text->SetWordSegmenter(segmenter.Get()));
   }
+  EXPECT_TRUE(h.text->SetWordSegmenter(segmenter.Get()));
   const std::vector<ToolWord> words = textedit_test::ReadToolWords(textedit_test::CorpusPath("lo-cjk.pdf"), 0);
   PdfRef<IPdfTextRangeGeometry> range(h.text->CreateRangeGeometry());
   for (const ToolWord& w : words) {
