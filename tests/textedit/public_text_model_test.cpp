@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "api/public/pdf_text_line.h"
+#include "api/public/pdf_text_run.h"
 #include "api/public/pdf_word_segmenter.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/textedit/public_text_fixture.h"
@@ -140,6 +142,48 @@ TEST(PublicTextModel, ParagraphTextsJoinedReadAsPdftotextRaw) {
     std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyTheirs));
     EXPECT_LE(onlyOurs.size() + onlyTheirs.size(), c.mappingDifferences)
         << file << " ours alone: " << public_text::Narrow(onlyOurs) << " theirs alone: " << public_text::Narrow(onlyTheirs);
+  }
+}
+
+// Every block's paragraphs, their lines and the lines' runs: the runs'
+// texts spell the paragraph's text, each run lies in its line and each
+// line in its paragraph, and the page's paragraph list is the blocks'
+// lists in order.
+TEST(PublicTextModel, BlocksParagraphsLinesAndRunsNestAndSpellTheText) {
+  for (const char* file : public_text::kSourceFiles) {
+    HostPage h = public_text::Open(file);
+    ASSERT_TRUE(h.text) << file;
+    const auto all = public_text::Paragraphs(h.text.Get());
+    size_t next = 0, runs = 0;
+    for (const auto& block : public_text::Blocks(h.text.Get())) {
+      PdfRef<IPdfBlockParagraphCollection> inBlock(block->GetParagraphs());
+      const public_text::Box blockBox = public_text::BoxOf({block->GetBounds()});
+      for (const auto& paragraph : public_text::Elements<IPdfTextEditor>(inBlock.Get())) {
+        ASSERT_LT(next, all.size()) << file;
+        EXPECT_TRUE(all[next++]->IsSameParagraph(paragraph.Get())) << file;
+        const public_text::Box paragraphBox = public_text::BoxOf({paragraph->GetBounds()});
+        EXPECT_TRUE(blockBox.Holds(paragraphBox.left, paragraphBox.bottom, 1) && blockBox.Holds(paragraphBox.right, paragraphBox.top, 1)) << file;
+        std::u32string spelled;
+        PdfRef<IPdfTextLineList> lines(paragraph->GetLines());
+        const auto lineList = public_text::Elements<IPdfTextLine>(lines.Get());
+        EXPECT_EQ(static_cast<int64_t>(lineList.size()), paragraph->GetLineCount()) << file;
+        for (const auto& line : lineList) {
+          const public_text::Box lineBox = public_text::BoxOf({line->GetBounds()});
+          const float cx = (lineBox.left + lineBox.right) / 2, cy = (lineBox.bottom + lineBox.top) / 2;
+          EXPECT_TRUE(paragraphBox.Holds(cx, cy, 1)) << file;
+          PdfRef<IPdfTextRunList> runList(line->GetRuns());
+          for (const auto& run : public_text::Elements<IPdfTextRun>(runList.Get())) {
+            ++runs;
+            const public_text::Box runBox = public_text::BoxOf({run->GetBounds()});
+            EXPECT_TRUE(lineBox.Holds((runBox.left + runBox.right) / 2, (runBox.bottom + runBox.top) / 2, 1)) << file;
+            if (!run->IsObjectItem()) spelled += U32(public_text::Str(run->GetText()));
+          }
+        }
+        EXPECT_EQ(WithoutSpace(spelled), WithoutSpace(U32(public_text::ParagraphText(paragraph.Get())))) << file;
+      }
+    }
+    EXPECT_EQ(next, all.size()) << file;
+    EXPECT_GT(runs, 10u) << file;
   }
 }
 
