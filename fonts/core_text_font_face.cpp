@@ -21,35 +21,66 @@ std::shared_ptr<CCoreTextFontFace> CCoreTextFontFace::Create(const CTFontRef& fo
   return face;
 }
 
-void CCoreTextFontFace::ResolveTraits() {
-  std::call_once(traitsRead_, [this] {
-    CTFontRef font = std::move(pendingTraits_);
-    if (!font) return;
-    SetCharset(font->StringEncoding());
-    const uint32_t traits = font->SymbolicTraits();
-    SetBold((traits & sysfonts::kTraitBold) != 0);
-    SetItalic((traits & sysfonts::kTraitItalic) != 0);
-    SetVertical((traits & sysfonts::kTraitVertical) != 0);
+void CCoreTextFontFace::ResolveCharset() {
+  std::call_once(charsetRead_, [this] {
+    anyRead_ = true;
+    if (pendingTraits_) CFontFace::SetCharset(pendingTraits_->StringEncoding());
   });
 }
 
+void CCoreTextFontFace::ResolveStyle() {
+  std::call_once(styleRead_, [this] {
+    anyRead_ = true;
+    if (!pendingTraits_) return;
+    const uint32_t traits = pendingTraits_->SymbolicTraits();
+    CFontFace::SetBold((traits & sysfonts::kTraitBold) != 0);
+    CFontFace::SetItalic((traits & sysfonts::kTraitItalic) != 0);
+    CFontFace::SetVertical((traits & sysfonts::kTraitVertical) != 0);
+  });
+}
+
+void CCoreTextFontFace::SettleBeforeSet(bool charset) {
+  if (!anyRead_) return;
+  std::call_once(charset ? charsetRead_ : styleRead_, [] {});
+}
+
+void CCoreTextFontFace::SetCharset(uint32_t charset) {
+  SettleBeforeSet(true);
+  CFontFace::SetCharset(charset);
+}
+
+void CCoreTextFontFace::SetBold(bool bold) {
+  SettleBeforeSet(false);
+  CFontFace::SetBold(bold);
+}
+
+void CCoreTextFontFace::SetItalic(bool italic) {
+  SettleBeforeSet(false);
+  CFontFace::SetItalic(italic);
+}
+
+void CCoreTextFontFace::SetVertical(bool vertical) {
+  SettleBeforeSet(false);
+  CFontFace::SetVertical(vertical);
+}
+
 uint32_t CCoreTextFontFace::GetCharset() {
-  ResolveTraits();
+  ResolveCharset();
   return CFontFace::GetCharset();
 }
 
 bool CCoreTextFontFace::IsBold() {
-  ResolveTraits();
+  ResolveStyle();
   return CFontFace::IsBold();
 }
 
 bool CCoreTextFontFace::IsItalic() {
-  ResolveTraits();
+  ResolveStyle();
   return CFontFace::IsItalic();
 }
 
 bool CCoreTextFontFace::IsVertical() {
-  ResolveTraits();
+  ResolveStyle();
   return CFontFace::IsVertical();
 }
 

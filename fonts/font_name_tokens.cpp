@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr wchar_t kSeparators[] = {L' ', L'_', L',', L'-', L'+', L'.'};
 
-constexpr const wchar_t* kIgnorableWords[] = {
+constexpr std::wstring_view kIgnorableWords[] = {
     L"Pro",  L"Regular",   L"New",   L"Script", L"Gothic", L"Bold",  L"Segoe", L"Semibold",
     L"Condensed", L"Black", L"Microsoft", L"Roman", L"Light", L"Adobe", L"Std", L"Medium",
 };
@@ -93,7 +94,8 @@ FontTokenSet TokenizeFontName(const std::wstring& name, bool cut, bool drop) {
 
 bool IsIgnorableFontToken(const std::wstring& token) {
   if (token.size() <= 2 && std::all_of(token.begin(), token.end(), IsUpper)) return true;
-  return std::find(std::begin(kIgnorableWords), std::end(kIgnorableWords), token) != std::end(kIgnorableWords);
+  const std::wstring_view word(token);
+  return std::find(std::begin(kIgnorableWords), std::end(kIgnorableWords), word) != std::end(kIgnorableWords);
 }
 
 float TokenSetCoverage(const FontTokenSet& a, const FontTokenSet& b) {

@@ -411,6 +411,8 @@ std::unique_ptr<CTextWord> CTextPage::MakeWordItem(const CTextPageWord& word) {
 
   const int e = word.EffectiveRotation();
   const size_t positions = word.text.size();
+  item->charStarts.reserve(item->text.size());
+  item->charEnds.reserve(item->text.size());
   for (size_t i = 0; i < positions; ++i) {
     if (word.text[i] == kNoChar) continue;
     double lo = 0, hi = 0;

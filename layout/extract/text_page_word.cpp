@@ -15,6 +15,8 @@ namespace {
 // Ascent and descent ratios outside these bounds are replaced.
 constexpr double kDefaultAscent = 0.95;
 constexpr double kDefaultDescent = -0.35;
+// The letters a new word has room for before its lists grow.
+constexpr size_t kLettersReserved = 8;
 
 const CPdfiumColor* TextColour(const CPdfiumTextObject* object) {
   if (!object->colorState.HasRef()) return nullptr;
@@ -53,6 +55,9 @@ bool SameTextColour(const CPdfiumColor* a, const CPdfiumColor* b) {
 CTextPageWord::CTextPageWord(CPdfiumTextObject* object, uint64_t order, const CPdfiumMatrix& ctm, int32_t rotation,
                              int32_t position, float x, float y, double size)
     : orderNumber(order), rot(rotation), charPos(position), fontSize(size), textObject(object) {
+  // Room for a word of a few letters, which then grows its lists once.
+  charStarts.reserve(kLettersReserved);
+  gaps.reserve(kLettersReserved);
   font = object ? object->GetFont() : nullptr;
   vertical = font && font->IsVertWriting();
   colour = object ? TextColour(object) : nullptr;

@@ -114,6 +114,35 @@ TEST(CoreTextFontFace, TakesItsDescriptionFromTheInstalledFont) {
   EXPECT_EQ(CCoreTextFontFace::Create(nullptr), nullptr);
 }
 
+TEST(CoreTextFontFace, CharsetAndStyleAreReadOnTheirOwnInEitherOrder) {
+  // The charset reads the font's languages and the style its traits, each
+  // when first asked: either order gives the same answers.
+  for (const char* name : {"UMingCN", "LiberationSerif-BoldItalic"}) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<CCoreTextFontFace> styleFirst = InstalledFace(name);
+    std::shared_ptr<CCoreTextFontFace> charsetFirst = InstalledFace(name);
+    ASSERT_NE(styleFirst, nullptr);
+    ASSERT_NE(charsetFirst, nullptr);
+    const bool bold = styleFirst->IsBold();
+    const bool italic = styleFirst->IsItalic();
+    const uint32_t charset = charsetFirst->GetCharset();
+    EXPECT_EQ(styleFirst->GetCharset(), charset);
+    EXPECT_EQ(charsetFirst->IsBold(), bold);
+    EXPECT_EQ(charsetFirst->IsItalic(), italic);
+    EXPECT_EQ(charset, std::string(name) == "UMingCN" ? 25u : 0u);
+    EXPECT_EQ(bold, std::string(name) != "UMingCN");
+  }
+  // A value set after the font was read is not read over again.
+  std::shared_ptr<CCoreTextFontFace> face = InstalledFace("UMingCN");
+  ASSERT_NE(face, nullptr);
+  EXPECT_FALSE(face->IsBold());
+  face->SetCharset(2);
+  EXPECT_EQ(face->GetCharset(), 2u);
+  EXPECT_FALSE(face->IsBold());
+  face->SetBold(true);
+  EXPECT_TRUE(face->IsBold());
+}
+
 TEST(CoreTextFontFace, FontTypeIsResolvedOnce) {
   EXPECT_EQ(InstalledFace("NimbusSans-Regular")->GetFontType(), 4u);
   EXPECT_EQ(InstalledFace("Helvetica")->GetFontType(), 4u);

@@ -1,5 +1,6 @@
 #include "platform/pdf/codec/flate_filter.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +11,11 @@ namespace {
 // Output is produced in slices of this size, so that the limit is checked
 // between slices and a bomb never inflates far past it.
 constexpr size_t kInflateSlice = 64 * 1024;
+
+// A whole stream is first inflated in one pass into a buffer of a guessed
+// size (four times the input, at least a slice), doubled while it is too
+// small, up to this size; larger streams take the sliced path.
+constexpr size_t kWholeStreamCeiling = size_t{16} << 20;
 
 }  // namespace
 
@@ -27,6 +33,10 @@ void CPdfiumFlateFilter::FilterIn(const uint8_t* data, size_t size, std::vector<
   if (!m_ready) {
     StopDamaged();
     return;
+  }
+  if (!m_started && size > 0) {
+    m_started = true;
+    if (InflateWhole(data, size, out)) return;
   }
   z_stream_s& z = *m_zstream;
   while (!IsEOF()) {
@@ -65,6 +75,46 @@ void CPdfiumFlateFilter::FilterIn(const uint8_t* data, size_t size, std::vector<
     }
     if (z.avail_in == 0 && z.avail_out > 0 && size == 0) return;
   }
+}
+
+bool CPdfiumFlateFilter::InflateWhole(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+  // Only a header with the 32K window, which zlib's inflate uses whatever
+  // the header says: both decoders then accept and reject the same
+  // distances. Anything that does not inflate cleanly in one pass (damage,
+  // a stream cut short, a wrong checksum, a stream larger than the
+  // ceiling or the limit) is left to the sliced path, which keeps what
+  // decodes before the fault.
+  if (size < 2 || data[0] != 0x78) return false;
+  const uint64_t room = Room();
+  const uint64_t ceiling = std::min<uint64_t>(room, kWholeStreamCeiling);
+  if (ceiling == 0) return false;
+  libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+  if (!decompressor) return false;
+  const size_t before = out.size();
+  size_t capacity = static_cast<size_t>(
+      std::min<uint64_t>(ceiling, std::max<uint64_t>(kInflateSlice, static_cast<uint64_t>(size) * 4)));
+  bool done = false;
+  for (;;) {
+    Reserve(out, capacity, room);
+    out.resize(before + capacity);
+    size_t written = 0;
+    const libdeflate_result rc =
+        libdeflate_zlib_decompress_ex(decompressor, data, size, out.data() + before, capacity, nullptr, &written);
+    if (rc == LIBDEFLATE_SUCCESS) {
+      out.resize(before + written);
+      done = true;
+      break;
+    }
+    out.resize(before);
+    if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || capacity >= ceiling) break;
+    capacity = static_cast<size_t>(std::min<uint64_t>(ceiling, static_cast<uint64_t>(capacity) * 2));
+  }
+  libdeflate_free_decompressor(decompressor);
+  if (!done) return false;
+  // Within the room by construction.
+  Account(out, out.size() - before);
+  StopAtEnd();
+  return true;
 }
 
 void CPdfiumFlateFilter::FilterFinish(std::vector<uint8_t>& out) {

@@ -20,6 +20,12 @@ class CPdfiumFlateFilter final : public CPdfiumStreamFilterBase {
   void FilterFinish(std::vector<uint8_t>& out) override;
 
  private:
+  // Inflates a complete stream given whole to the first FilterIn in one
+  // pass; false (nothing written) when it does not inflate cleanly that
+  // way, and the sliced path then decodes it.
+  bool InflateWhole(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+
   std::unique_ptr<z_stream_s> m_zstream;
-  bool m_ready = false;  // inflateInit succeeded
+  bool m_ready = false;    // inflateInit succeeded
+  bool m_started = false;  // FilterIn has seen input
 };

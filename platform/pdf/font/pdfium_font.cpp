@@ -19,6 +19,9 @@
 
 namespace {
 
+// ToUnicode lookups a font remembers at most.
+constexpr size_t kMaxRememberedUnicodes = 1024;
+
 // A substitute glyph is refitted when its width is more than this far off.
 constexpr float kWidthTolerance = 0.01f;
 constexpr float kMinWidthScale = 0.5f;
@@ -111,11 +114,16 @@ uint32_t CPdfiumFont::CharCodeFromUnicode(wchar_t unicode) const {
 
 std::optional<CPdfiumWideString> CPdfiumFont::UnicodeFromToUnicode(uint32_t code) const {
   if (!toUnicode_) return std::nullopt;
-  std::u32string text = toUnicode_->Lookup(code);
-  if (text.empty()) return std::nullopt;
-  CPdfiumWideString out;
-  for (char32_t c : text) out += static_cast<wchar_t>(c);
-  return out;
+  std::lock_guard<std::mutex> lock(unicodeLock_);
+  if (auto known = unicodeLookups_.find(code); known != unicodeLookups_.end()) return known->second;
+  std::optional<CPdfiumWideString> result;
+  const std::u32string text = toUnicode_->Lookup(code);
+  if (!text.empty()) {
+    const std::wstring wide(text.begin(), text.end());
+    result = CPdfiumWideString(wide.data(), wide.size());
+  }
+  if (unicodeLookups_.size() < kMaxRememberedUnicodes) unicodeLookups_.emplace(code, result);
+  return result;
 }
 
 std::optional<uint32_t> CPdfiumFont::CodeFromToUnicode(wchar_t unicode) const {
@@ -218,7 +226,9 @@ void CPdfiumFont::LoadToUnicode(const CPdfiumDictionary* dict) {
   if (!stream) return;
   std::vector<uint8_t> program;
   if (!stream->GetDecodedData(pdfium_font_limits::kMaxGlyphStreamBytes, &program)) return;
+  std::lock_guard<std::mutex> lock(unicodeLock_);
   toUnicode_ = std::make_unique<CPdfiumToUnicodeMap>(program);
+  unicodeLookups_.clear();
 }
 
 void CPdfiumFont::FinishMetrics() {

@@ -19,8 +19,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
 #include "platform/pdf/base/pdfium_rect.h"
@@ -243,5 +245,10 @@ class CPdfiumFont {
   CPdfiumStream* fontFileStream_ = nullptr;
   std::unique_ptr<CPdfiumFontFile> fontFile_;
   std::unique_ptr<CPdfiumToUnicodeMap> toUnicode_;
+  // What the ToUnicode map gave for codes looked up before (none included),
+  // up to a bound: a page's text looks up the same few codes again and
+  // again. Guarded, as pages on other threads may share the font.
+  mutable std::mutex unicodeLock_;
+  mutable std::unordered_map<uint32_t, std::optional<CPdfiumWideString>> unicodeLookups_;
   std::shared_ptr<const sysfonts::Font> systemFont_;
 };

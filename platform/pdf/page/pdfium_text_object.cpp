@@ -5,6 +5,13 @@
 
 #include "platform/pdf/font/pdfium_font.h"
 
+namespace {
+
+// Codes a text object makes room for at once before it reads its strings.
+constexpr size_t kMostCodesReserved = 64 * 1024;
+
+}  // namespace
+
 CPdfiumTextObject::~CPdfiumTextObject() = default;
 
 bool CPdfiumTextObject::IsVertical() const {
@@ -70,6 +77,13 @@ CPdfiumMatrix CPdfiumTextObject::GetTextMatrix() const {
 void CPdfiumTextObject::SetSegments(std::span<const CPdfiumByteString> strings, std::span<const float> kernings) {
   codes_.clear();
   positions_.clear();
+  // At most one code per byte and one kerning mark per segment; a very
+  // long text grows as it goes.
+  size_t most = strings.size();
+  for (const CPdfiumByteString& string : strings) most += string.GetLength();
+  most = std::min(most, kMostCodesReserved);
+  codes_.reserve(most);
+  positions_.reserve(most);
   const CPdfiumFont* font = GetFont();
   for (size_t i = 0; i < strings.size(); ++i) {
     std::span<const uint8_t> bytes(strings[i].raw(), strings[i].GetLength());

@@ -1,6 +1,7 @@
 #include "writers/web/html/html_document.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "layout/model/layout_page.h"
 #include "writers/ooxml/text_helpers.h"
@@ -42,9 +43,12 @@ bool CHtmlDocument::WritePage(CLayoutPage& page) {
   const std::wstring sizeIndex = std::to_wstring(known - sizes_.begin());
   const size_t space = size.find(L' ');
   ++pageCount_;
-  pages_ += L"<div class=\"page-view size-" + sizeIndex + L"\" id=\"page-" + std::to_wstring(pageCount_) +
-            L"\" style=\"width:" + size.substr(0, space) + L";height:" + size.substr(space + 1) + L"\">" + markup +
-            L"</div>\n";
+  // Appended piece by piece: the page's markup is large, and a joined
+  // copy of it would be made and grown first.
+  const std::wstring_view sizeText(size);
+  pages_.append(L"<div class=\"page-view size-").append(sizeIndex).append(L"\" id=\"page-");
+  pages_.append(std::to_wstring(pageCount_)).append(L"\" style=\"width:").append(sizeText.substr(0, space));
+  pages_.append(L";height:").append(sizeText.substr(space + 1)).append(L"\">").append(markup).append(L"</div>\n");
   return true;
 }
 

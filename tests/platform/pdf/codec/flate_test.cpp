@@ -120,6 +120,74 @@ TEST(FlateFilter, GigabyteBombInsideAChainStopsAtTheDecodedStreamCap) {
   EXPECT_EQ(std::count(result.data.begin(), result.data.end(), 0), static_cast<ptrdiff_t>(result.data.size()));
 }
 
+// A stream given whole is inflated in one pass unless it does not inflate
+// cleanly that way; each of these must decode exactly as when fed a byte
+// at a time (the sliced path), data and error alike.
+TEST(FlateFilter, WholeStreamsDecodeAsTheSlicedPathDoes) {
+  const auto text = SampleText(150000);
+  std::vector<uint8_t> good;
+  ASSERT_TRUE(PdfiumFlateEncode(text.data(), text.size(), &good));
+  ASSERT_EQ(good[0], 0x78);
+  std::vector<uint8_t> badChecksum = good;
+  badChecksum.back() ^= 0x01;
+  const std::vector<uint8_t> deflated(good.begin() + 2, good.end());
+  // The same deflate data under a header naming a 4 KiB window (CINFO 4),
+  // and under one asking for a preset dictionary (FDICT), which zlib cannot
+  // go on without.
+  std::vector<uint8_t> smallWindow = Hex("480d");
+  smallWindow.insert(smallWindow.end(), deflated.begin(), deflated.end());
+  std::vector<uint8_t> presetDictionary = Hex("78bb00000001");
+  presetDictionary.insert(presetDictionary.end(), deflated.begin(), deflated.end());
+  // Far past the first guess of the output size (about 1000 to 1).
+  const std::vector<uint8_t> zeros(4 << 20, 0);
+  std::vector<uint8_t> compressible;
+  ASSERT_TRUE(PdfiumFlateEncode(zeros.data(), zeros.size(), &compressible, 9));
+  std::vector<uint8_t> withJunk = good;
+  withJunk.insert(withJunk.end(), {'e', 'n', 'd', 's', 't', 'r', 'e', 'a', 'm'});
+
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>* input;
+    PdfiumFilterError error;
+    const std::vector<uint8_t>* expected;  // null: only compared with the sliced path
+  };
+  const Case cases[] = {
+      {"clean", &good, PdfiumFilterError::kNone, &text},
+      {"bytes after the end", &withJunk, PdfiumFilterError::kNone, &text},
+      {"wrong checksum", &badChecksum, PdfiumFilterError::kDamaged, &text},
+      {"small window header", &smallWindow, PdfiumFilterError::kNone, &text},
+      {"preset dictionary", &presetDictionary, PdfiumFilterError::kDamaged, nullptr},
+      {"highly compressible", &compressible, PdfiumFilterError::kNone, &zeros},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto result = DecodeBothWays(MakeFlate, *c.input);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_TRUE(result.eof);
+    if (c.expected) {
+      EXPECT_TRUE(result.data == *c.expected);
+    }
+  }
+}
+
+TEST(FlateFilter, WholeStreamLargerThanTheLimitStopsAtTheLimit) {
+  // Output just past a limit that is not a multiple of the slice size.
+  const auto text = SampleText(200000);
+  std::vector<uint8_t> encoded;
+  ASSERT_TRUE(PdfiumFlateEncode(text.data(), text.size(), &encoded));
+  for (uint64_t limit : {uint64_t{199999}, uint64_t{200000}, uint64_t{70000}}) {
+    SCOPED_TRACE(limit);
+    CPdfiumFlateFilter filter;
+    filter.SetOutputLimit(limit);
+    auto result = RunFilter(filter, encoded);
+    const bool fits = limit >= text.size();
+    EXPECT_EQ(result.error, fits ? PdfiumFilterError::kNone : PdfiumFilterError::kLimitExceeded);
+    EXPECT_EQ(result.data.size(), std::min<uint64_t>(limit, text.size()));
+    EXPECT_TRUE(std::equal(result.data.begin(), result.data.end(), text.begin()));
+    EXPECT_LE(result.data.capacity(), limit + 1);
+  }
+}
+
 TEST(FlateEncoder, RoundTripsAtEveryLevel) {
   const auto text = SampleText(100000);
   for (int level = -1; level <= 9; ++level) {

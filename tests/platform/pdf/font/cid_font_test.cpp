@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
@@ -238,6 +241,67 @@ TEST_F(CidFontTest, EmbeddedCMapsAndDamagedFonts) {
     EXPECT_EQ(broken->GetCharWidthF(5), 1000);
     EXPECT_EQ(broken->GetCollection(), PdfiumCidCollection::kIdentity);
   }
+}
+
+// Fonts remember what their ToUnicode map gave, up to a bound: looked up
+// again, in another order, past the bound and from several threads at
+// once, every code gives what the map says, and a code the map lacks
+// stays without text.
+TEST_F(CidFontTest, RepeatedToUnicodeLookupsAgreeWithTheMap) {
+  std::string program = "1 begincodespacerange <0000> <FFFF> endcodespacerange\n12 beginbfrange\n";
+  for (int block = 0; block < 12; ++block) {
+    char line[64];
+    std::snprintf(line, sizeof line, "<%02X00> <%02XFF> <%04X>\n", block, block, 0x4E00 + block * 256);
+    program += line;
+  }
+  program += "endbfrange\n1 beginbfchar <0C00> <0066006C> endbfchar\n";
+  objects_.AddStream(30, "<< >>", Bytes(program));
+  CPdfiumCIDFont* font = Load("<< /Type /Font /Subtype /Type0 /BaseFont /Cached /Encoding /Identity-H "
+                              "/ToUnicode 30 0 R >>",
+                              "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Cached "
+                              "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>");
+  ASSERT_NE(font, nullptr);
+  constexpr uint32_t kMapped = 12 * 256;
+  auto expected = [](uint32_t code) -> std::wstring {
+    if (code < kMapped) return std::wstring(1, static_cast<wchar_t>(0x4E00 + code));
+    if (code == kMapped) return L"fl";
+    return L"";
+  };
+  auto text = [font](uint32_t code) {
+    const CPdfiumWideString unicode = font->UnicodeFromCharCode(code);
+    return std::wstring(unicode.c_str(), unicode.GetLength());
+  };
+  // An unmapped code as a font that never looked it up answers it.
+  CPdfiumCIDFont* fresh = Load("<< /Type /Font /Subtype /Type0 /BaseFont /Cached /Encoding /Identity-H "
+                               "/ToUnicode 30 0 R >>",
+                               "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Cached "
+                               "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>");
+  ASSERT_NE(fresh, nullptr);
+  const CPdfiumWideString unmapped = fresh->UnicodeFromCharCode(kMapped + 7);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (uint32_t i = 0; i <= kMapped + 10; ++i) {
+      const uint32_t code = pass == 0 ? i : kMapped + 10 - i;
+      if (code > kMapped) {
+        EXPECT_EQ(font->UnicodeFromCharCode(code), unmapped) << code;
+      } else {
+        ASSERT_EQ(text(code), expected(code)) << "pass " << pass << " code " << code;
+      }
+    }
+  }
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (uint32_t round = 0; round < 3; ++round) {
+        for (uint32_t i = 0; i <= kMapped; ++i) {
+          const uint32_t code = (i * 7 + static_cast<uint32_t>(t) * 131) % (kMapped + 1);
+          if (text(code) != expected(code)) ++wrong[static_cast<size_t>(t)];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 }  // namespace
