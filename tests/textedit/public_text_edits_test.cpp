@@ -445,17 +445,18 @@ TEST(PublicTextEdits, SerializedBlockPastesOffsetAndCopiedParagraphsPasteAfter) 
   ASSERT_TRUE(paragraphs) << std::hex << GetPdfLastError();
   PdfRef<IPdfTextPosition> end(a->Clone());
   end->MoveTo(kPdfTextMoveBlockEnd);
-  const std::string text = public_text::Narrow(
-      [](const std::wstring& s) { return std::u32string(s.begin(), s.end()); }(public_text::ParagraphText(paragraph.Get())));
+  std::string text;
+  for (const std::string& w : Words(public_text::ParagraphText(paragraph.Get()))) text += (text.empty() ? "" : " ") + w;
+  const int64_t inBlock = source->GetParagraphCount();
   Round p = Begin(h, "pasted-paragraphs");
   PdfRef<IPdfEditStep> pasted(source->PasteParagraphs(end.Get(), paragraphs.Get()));
+  EXPECT_EQ(source->GetParagraphCount(), inBlock + 1);
   ASSERT_TRUE(pasted) << std::hex << GetPdfLastError();
   Finish(h, &p, "pasted-paragraphs");
-  const std::string first = Words(public_text::ParagraphText(paragraph.Get()))[0];
   const std::string page = PageText(p.editedPath);
   size_t count = 0;
-  for (size_t at = page.find(text.substr(0, 30)); at != std::string::npos; at = page.find(text.substr(0, 30), at + 1)) ++count;
-  EXPECT_EQ(count, 2u) << first;
+  for (size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++count;
+  EXPECT_EQ(count, 2u) << text;
   ExpectUndoRedo(h, pasted.Get(), p, "pasted-paragraphs");
 }
 
