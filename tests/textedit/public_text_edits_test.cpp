@@ -436,7 +436,8 @@ TEST(PublicTextEdits, SerializedBlockPastesOffsetAndCopiedParagraphsPasteAfter) 
 
   ASSERT_TRUE(step->Undo(nullptr));
 
-  // The paragraph copied and pasted at its block's end: its words twice.
+  // The paragraph copied and pasted at its block's end: its words twice
+  // on the page.
   PdfRef<IPdfTextPosition> a = public_text::ParagraphStart(paragraph.Get());
   ASSERT_TRUE(a);
   PdfRef<IPdfTextPosition> b(a->Clone());
@@ -450,7 +451,8 @@ TEST(PublicTextEdits, SerializedBlockPastesOffsetAndCopiedParagraphsPasteAfter) 
   const int64_t inBlock = source->GetParagraphCount();
   Round p = Begin(h, "pasted-paragraphs");
   PdfRef<IPdfEditStep> pasted(source->PasteParagraphs(end.Get(), paragraphs.Get()));
-  EXPECT_EQ(source->GetParagraphCount(), inBlock + 1);
+  // One stored paragraph joins the text before the caret: no new one.
+  EXPECT_EQ(source->GetParagraphCount(), inBlock);
   ASSERT_TRUE(pasted) << std::hex << GetPdfLastError();
   Finish(h, &p, "pasted-paragraphs");
   const std::string page = PageText(p.editedPath);
