@@ -33,6 +33,17 @@
       2002, 2003 or 2007; the modification time, 97 index 87, included);
       every other pair must lie inside the table stream. For each pair that
       holds a PLC of a known record size, also "plc SET INDEX RECORDS CPS".
+  office97_check.py ppt FILE.ppt
+      Walks the PowerPoint presentation and fails unless every invariant
+      holds: every container's recLen (recVer 0xF) is the sum of its
+      children, at every level of "PowerPoint Document"; the Current User
+      record names the last record, a UserEditAtom; each persist offset of
+      its directory lies on a DocumentContainer (0x03E8), MainMaster
+      (0x03F8) or Slide (0x03EE) header; persistIdSeed is at least the
+      largest persist id; the FDGG's spidMax is above every shape id; every
+      FBSE's foDelay points at a BLIP of the FBSE's size in "Pictures", and
+      every JPEG BLIP decodes with python3-pil. Prints one summary line per
+      structure.
 """
 
 import hashlib
@@ -313,6 +324,85 @@ def story(path):
     print("blips", blips)
 
 
+PPT_CONTAINER_LEAVES = (0x0FBA,)
+
+
+def ppt_records(data, start, end, depth, visit):
+    """Walks the records between start and end, checking container lengths."""
+    offset = start
+    while offset < end:
+        require(offset + 8 <= end, "record header past its container at %d" % offset)
+        ver_instance, rec_type, length = struct.unpack_from("<HHI", data, offset)
+        body = offset + 8
+        require(body + length <= end, "record 0x%04X at %d runs past its container" % (rec_type, offset))
+        visit(rec_type, ver_instance, data, body, length)
+        if ver_instance & 0xF == 0xF and rec_type not in PPT_CONTAINER_LEAVES:
+            require(depth < 64, "containers nested too deep")
+            ppt_records(data, body, body + length, depth + 1, visit)
+        offset = body + length
+    require(offset == end, "children do not end at their container's end")
+
+
+def ppt(path):
+    ole = open_strict(path)
+    document = ole.openstream("PowerPoint Document").read()
+    user = ole.openstream("Current User").read()
+    spids = []
+    fdgg = []
+    fbses = []
+
+    def visit(rec_type, ver_instance, data, body, length):
+        if rec_type == 0xF00A:
+            spids.append(struct.unpack_from("<I", data, body)[0])
+        elif rec_type == 0xF006:
+            fdgg.append(struct.unpack_from("<I", data, body)[0])
+        elif rec_type == 0xF007:
+            fbses.append(struct.unpack_from("<18xHIII", data, body))
+
+    ppt_records(document, 0, len(document), 0, visit)
+    print("records", len(document))
+    ver_instance, rec_type, length = struct.unpack_from("<HHI", user, 0)
+    require(rec_type == 0x0FF6, "no CurrentUserAtom")
+    edit_offset = struct.unpack_from("<I", user, 16)[0]
+    require(edit_offset + 36 == len(document), "the current user does not name the last record")
+    require(struct.unpack_from("<H", document, edit_offset + 2)[0] == 0x0FF5, "no UserEditAtom")
+    (last_slide, version, minor, major, last_edit, directory, doc_ref, seed,
+     view) = struct.unpack_from("<IHBBIIIIH", document, edit_offset + 8)
+    require(last_edit == 0, "more than one edit")
+    require(struct.unpack_from("<H", document, directory + 2)[0] == 0x1772, "no PersistDirectoryAtom")
+    dir_length = struct.unpack_from("<I", document, directory + 4)[0]
+    position, largest, count = directory + 8, 0, 0
+    while position < directory + 8 + dir_length:
+        word = struct.unpack_from("<I", document, position)[0]
+        first, n = word & 0xFFFFF, word >> 20
+        for i in range(n):
+            offset = struct.unpack_from("<I", document, position + 4 + 4 * i)[0]
+            kind = struct.unpack_from("<H", document, offset + 2)[0]
+            require(kind in (0x03E8, 0x03F8, 0x03EE), "persist id %d at %d is 0x%04X" % (first + i, offset, kind))
+            largest, count = max(largest, first + i), count + 1
+        position += 4 + 4 * n
+    require(doc_ref == 1, "the document is not persist id 1")
+    require(seed >= largest, "persistIdSeed %d below persist id %d" % (seed, largest))
+    print("persist", count, "seed", seed)
+    require(len(fdgg) == 1, "not one FDGG")
+    require(not spids or fdgg[0] > max(spids), "spidMax %d not above shape id %d" % (fdgg[0], max(spids)))
+    print("shapes", len(spids), "spidMax", fdgg[0])
+    pictures = ole.openstream("Pictures").read() if ole.exists("Pictures") else b""
+    for index, (tag, size, references, fo_delay) in enumerate(fbses):
+        require(fo_delay + size <= len(pictures), "BLIP %d past the Pictures stream" % index)
+        blip_type, blip_length = struct.unpack_from("<HI", pictures, fo_delay + 2)
+        require(blip_length + 8 == size, "BLIP %d is not the FBSE's size" % index)
+        if blip_type == 0xF01D:
+            from PIL import Image
+            import io
+            instance = struct.unpack_from("<H", pictures, fo_delay)[0] >> 4
+            skip = 17 if instance in (0x46A, 0x6E2) else 33
+            image = Image.open(io.BytesIO(pictures[fo_delay + 8 + skip:fo_delay + size]))
+            image.load()
+            print("picture", index, image.size[0], image.size[1])
+    print("pictures", len(fbses))
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     if command == "list":
@@ -323,6 +413,8 @@ def main():
         pairs(path)
     elif command == "story":
         story(path)
+    elif command == "ppt":
+        ppt(path)
     else:
         raise SystemExit("unknown command " + command)
 

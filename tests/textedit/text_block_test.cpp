@@ -274,7 +274,7 @@ TEST(TextBlock, HandlesOnOneBlockAreDistinctButTheSame) {
   EXPECT_FALSE(a->IsSameBlock(other.get()));
   EXPECT_EQ(text_block_test::EngineBlock(a.get()), blocks[0]);
   void* model = nullptr;
-  ASSERT_TRUE(a->QueryInterface(kTextBlockModelId, &model));
+  ASSERT_TRUE(a->QueryInterface(kTextPageModelId, &model));
   EXPECT_EQ(model, page.built.model.get());
   // The auto re-layout switch belongs to the handle.
   EXPECT_TRUE(a->GetAutoRelayout());
