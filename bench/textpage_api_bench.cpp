@@ -1,14 +1,16 @@
 // Builds the text model of PDF pages through the public text page (page
 // slot 30, Build, the block and paragraph collections walked element by
-// element, and a block and a paragraph hit test at the centre of every
-// word pdftotext finds) against the engine's own build of the same pages
+// element, every paragraph's line collection and every line's run list
+// walked the same way, and a block and a paragraph hit test at the centre
+// of every word pdftotext finds) against the engine's own build of the same pages
 // (as textedit_build_bench does it) and against `pdftotext -bbox-layout`,
 // in one run.
 //
 //   textpage_api_bench [--runs N] [FILE [FIRST-LAST]]
 //
 // Defaults: tests/corpus/real/luatex.pdf pages 1-40. Prints the engine
-// build, the public build with its walk, the hit tests and pdftotext's
+// build, the public build with its walk, the line and run walk, the hit
+// tests and pdftotext's
 // time (the fastest of N runs each), the counts, and last the figures:
 // the public layer's time over the engine's (target at most 1.25).
 
@@ -22,6 +24,8 @@
 
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_text_editor.h"
+#include "api/public/pdf_text_line.h"
 #include "api/public/pdf_text_page.h"
 #include "bench/bench_helpers.h"
 #include "bench/engine_document_load.h"
@@ -48,6 +52,8 @@ struct Counts {
   size_t blocks = 0;
   size_t paragraphs = 0;
   size_t elements = 0;  // objects the collections gave out
+  size_t lines = 0;
+  size_t runs = 0;
   size_t blockHits = 0;
   size_t paragraphHits = 0;
   bool ok = false;
@@ -96,12 +102,34 @@ size_t WalkCollection(IPdfTextCollection* collection) {
   return taken;
 }
 
+// Walks the line collection of every paragraph of the page and the run
+// list of every line, taking each line and run object.
+void WalkLinesAndRuns(IPdfPageParagraphCollection* paragraphs, Counts* counts) {
+  PdfRef<IPdfTextEnumerator> p(paragraphs ? paragraphs->GetForwardEnumerator() : nullptr);
+  while (p && p->MoveNext()) {
+    IPdfTextEditor* paragraph = nullptr;
+    if (!p->GetCurrent(&paragraph) || !paragraph) continue;
+    PdfRef<IPdfTextEditor> held(paragraph);
+    PdfRef<IPdfTextLineList> lines(held->GetLines());
+    PdfRef<IPdfTextEnumerator> l(lines ? lines->GetForwardEnumerator() : nullptr);
+    while (l && l->MoveNext()) {
+      IPdfTextLine* line = nullptr;
+      if (!l->GetCurrent(&line) || !line) continue;
+      PdfRef<IPdfTextLine> heldLine(line);
+      ++counts->lines;
+      PdfRef<IPdfTextRunList> runs(heldLine->GetRuns());
+      counts->runs += WalkCollection(runs.Get());
+    }
+  }
+}
+
 void ReleaseAny(void* object) {
   // Blocks and paragraphs derive from IPdfUnknown alone.
   if (object) static_cast<IPdfUnknown*>(object)->Release();
 }
 
-Counts PublicBuild(const std::string& path, int first, int last, const std::vector<Word>* words) {
+Counts PublicBuild(const std::string& path, int first, int last, const std::vector<Word>* words,
+                   bool linesAndRuns = false) {
   Counts counts;
   CEngineDocument document;
   if (!bench::LoadEngineDocument(&document, path)) return counts;
@@ -120,6 +148,7 @@ Counts PublicBuild(const std::string& path, int first, int last, const std::vect
     counts.blocks += blocks ? static_cast<size_t>(blocks->GetCount()) : 0;
     counts.paragraphs += paragraphs ? static_cast<size_t>(paragraphs->GetCount()) : 0;
     counts.elements += WalkCollection(blocks.Get()) + WalkCollection(paragraphs.Get());
+    if (linesAndRuns) WalkLinesAndRuns(paragraphs.Get(), &counts);
     if (!words) continue;
     float width = 0, height = 0;
     page->GetSize(&width, &height);
@@ -191,7 +220,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  Counts engine, pub, hits;
+  Counts engine, pub, walked, hits;
   const double engineMs = bench::Fastest(runs, [&] {
     const auto start = std::chrono::steady_clock::now();
     engine = EngineBuild(path, first, last);
@@ -201,6 +230,11 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     pub = PublicBuild(path, first, last, nullptr);
     return pub.ok ? Millis(start) : -1.0;
+  });
+  const double walkMs = bench::Fastest(runs, [&] {
+    const auto start = std::chrono::steady_clock::now();
+    walked = PublicBuild(path, first, last, nullptr, true);
+    return walked.ok ? Millis(start) : -1.0;
   });
   const int lastPage = first + std::max(engine.pages, 1) - 1;
   const std::vector<Word> words = PdftotextWords(path, first, lastPage);
@@ -219,11 +253,15 @@ int main(int argc, char** argv) {
               engine.paragraphs, engineMs);
   std::printf("public build + walk\t%d pages\t%zu blocks\t%zu paragraphs\t%zu objects\t%.1f ms\n", pub.pages,
               pub.blocks, pub.paragraphs, pub.elements, publicMs);
+  std::printf("public build + walk + lines and runs\t%zu lines\t%zu runs\t%.1f ms\n", walked.lines, walked.runs,
+              walkMs);
   std::printf("public build + walk + hit tests\t%zu words\t%zu block hits\t%zu paragraph hits\t%.1f ms\n",
               words.size(), hits.blockHits, hits.paragraphHits, hitMs);
   std::printf("pdftotext -bbox-layout\t%.1f ms\n", popplerMs);
-  std::printf("public/engine %s (target 1.25)\tpublic with hit tests/engine %s\tpublic/pdftotext %s\n",
-              bench::Ratio(publicMs, engineMs).c_str(), bench::Ratio(hitMs, engineMs).c_str(),
-              bench::Ratio(publicMs, popplerMs).c_str());
-  return engine.ok && pub.ok ? 0 : 1;
+  std::printf(
+      "public/engine %s (target 1.25)\tpublic with lines and runs/engine %s\tpublic with hit tests/engine %s\t"
+      "public/pdftotext %s\n",
+      bench::Ratio(publicMs, engineMs).c_str(), bench::Ratio(walkMs, engineMs).c_str(),
+      bench::Ratio(hitMs, engineMs).c_str(), bench::Ratio(publicMs, popplerMs).c_str());
+  return engine.ok && pub.ok && walked.ok ? 0 : 1;
 }

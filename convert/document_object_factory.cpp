@@ -12,6 +12,7 @@
 #include "writers/docx/docx_writer.h"
 #include "writers/hwpx/hwpx_writer.h"
 #include "writers/office97/doc_writer.h"
+#include "writers/office97/ppt_writer.h"
 #include "writers/office97/xls_writer.h"
 #include "writers/pages/pages_writer.h"
 #include "writers/pptx/pptx_writer.h"
@@ -43,6 +44,7 @@ DocumentObjectMakers MakeBuiltInMakers() {
   makers.objects[kDocumentObjectText] = &NewTextWriter;
   makers.objects[kDocumentObjectDoc] = &office97::NewDocWriter;
   makers.objects[kDocumentObjectXls] = &office97::NewXlsWriter;
+  makers.objects[kDocumentObjectPpt] = &office97::NewPptWriter;
   makers.converterFactories[kConverterEngineDefault] = &NewDefaultConverterFactory;
   makers.converterFactories[kConverterEngineSdk] = &NewSolidConverterFactory;
   makers.converterFactories[kConverterEngineOcr] = &NewOcrConverterFactory;

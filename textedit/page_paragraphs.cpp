@@ -12,6 +12,7 @@
 #include "api/public/pdf_font_object.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_text_editor.h"
+#include "api/public/pdf_text_page.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/engine_font.h"
 #include "platform/pdf/base/pdfium_matrix.h"
@@ -218,7 +219,7 @@ IPdfEditStep* CreatePageParagraph(IPdfTextPage* page, IPdfTextEditor** out, cons
     SetPdfLastError(PdfErrorCode::kInvalidArgument);
     return nullptr;
   }
-  return CreateModelParagraph(GetEngineModel(reinterpret_cast<IPdfUnknown*>(page)), out, matrix, a, b, font, text,
+  return CreateModelParagraph(GetEngineModel(page), out, matrix, a, b, font, text,
                               size);
 }
 
@@ -227,10 +228,10 @@ IPdfEditStep* RemovePageParagraph(IPdfTextPage* page, IPdfTextEditor* editor) {
     SetPdfLastError(PdfErrorCode::kInvalidArgument);
     return nullptr;
   }
-  return RemoveModelParagraph(GetEngineModel(reinterpret_cast<IPdfUnknown*>(page)), editor);
+  return RemoveModelParagraph(GetEngineModel(page), editor);
 }
 
 IPdfEditStep* PastePageParagraph(IPdfTextPage* page, IPdfTextEditor** out, IPdfBuffer* data, const PdfMatrix* matrix,
                                  float x, float y) {
-  return PasteModelParagraph(GetEngineModel(reinterpret_cast<IPdfUnknown*>(page)), out, data, matrix, x, y);
+  return PasteModelParagraph(GetEngineModel(page), out, data, matrix, x, y);
 }

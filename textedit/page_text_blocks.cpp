@@ -10,6 +10,7 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_font_object.h"
 #include "api/public/pdf_text_block.h"
+#include "api/public/pdf_text_page.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/engine_font.h"
 #include "pdf/api/std_wide_string.h"
@@ -174,7 +175,7 @@ IPdfEditStep* CreatePageTextBlock(IPdfTextPage* page, IPdfTextBlock** out, const
                                   float size, bool vertical) {
   if (out) *out = nullptr;
   if (!font || !text) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
-  textedit::CTextEditPage* model = GetEngineModel(reinterpret_cast<IPdfUnknown*>(page));
+  textedit::CTextEditPage* model = GetEngineModel(page);
   if (!model) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
   return CreateModelTextBlock(model, out, matrix, a, b, font, text, size, vertical);
 }
@@ -183,7 +184,7 @@ IPdfEditStep* RemovePageTextBlock(IPdfTextPage* page, IPdfTextBlock* block) {
   if (!block) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
   textedit::CBaseBlock* engine = GetEngineBlock(block);
   if (!engine) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
-  textedit::CTextEditPage* model = GetEngineModel(reinterpret_cast<IPdfUnknown*>(page));
+  textedit::CTextEditPage* model = GetEngineModel(page);
   if (!model) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
   return RemoveModelTextBlock(model, engine);
 }
@@ -193,7 +194,7 @@ IPdfEditStep* PastePageTextBlock(IPdfTextPage* page, IPdfTextBlock** out, IPdfBu
   if (out) *out = nullptr;
   SetPdfLastError(PdfErrorCode::kSuccess);
   if (!data) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
-  textedit::CTextEditPage* model = GetEngineModel(reinterpret_cast<IPdfUnknown*>(page));
+  textedit::CTextEditPage* model = GetEngineModel(page);
   if (!model) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
   const uint8_t* bytes = data->GetData();
   const int32_t size = data->GetSize();

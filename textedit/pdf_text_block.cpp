@@ -7,6 +7,8 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_float_list.h"
+#include "api/public/pdf_text_position.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/std_wide_string.h"
@@ -77,12 +79,8 @@ void Grow(CPdfiumRect* into, bool* any, CPdfiumRect rect) {
   into->Union(rect);
 }
 
-// The cursor of a position object. Position objects are known here by
-// name only; each is an IPdfUnknown at the same address (single
-// inheritance), which is what the unwrapper reads.
-CTextCursor* CursorOf(IPdfTextPosition* position) {
-  return GetTextCursor(reinterpret_cast<IPdfUnknown*>(position));
-}
+// The cursor of a position object; null for a stale, null or foreign one.
+CTextCursor* CursorOf(IPdfTextPosition* position) { return GetTextCursor(position); }
 
 // Where the block's arrays keep their elements: the paragraph array, each
 // paragraph's line array and each line's item array.
@@ -138,7 +136,7 @@ bool CPdfTextBlock::IsOwnCursor(const CTextCursor* cursor) const {
 
 bool CPdfTextBlock::QueryInterface(const PdfInterfaceId& id, void** out) {
   // A handle whose block is no longer on its model answers no id.
-  if (!(id == kTextBlockId) && !(id == kTextBlockModelId)) return false;
+  if (!(id == kTextBlockId) && !(id == kTextPageModelId)) return false;
   if (!Alive()) return false;
   if (id == kTextBlockId) {
     if (out) *out = block_;
@@ -323,7 +321,7 @@ bool CPdfTextBlock::SetAutoRelayout(int32_t value) {
 }
 
 IPdfEditStep* CPdfTextBlock::Relayout(IPdfTextPosition* position) {
-  return RelayoutAt(CursorOf(position));
+  return RenewTextPosition(RelayoutAt(CursorOf(position)), position);
 }
 
 IPdfEditStep* CPdfTextBlock::RelayoutAt(CTextCursor* cursor) {
@@ -373,7 +371,7 @@ IPdfEditStep* CPdfTextBlock::InsertText(IPdfWideString* text, IPdfTextPosition* 
 
 IPdfEditStep* CPdfTextBlock::InsertTextWithAttributes(IPdfWideString* text, IPdfTextPosition* position,
                                                       const PdfTextAttributes* attributes) {
-  return InsertTextAt(text, CursorOf(position), attributes);
+  return RenewTextPosition(InsertTextAt(text, CursorOf(position), attributes), position);
 }
 
 IPdfEditStep* CPdfTextBlock::InsertTextAt(IPdfWideString* text, CTextCursor* cursor,
@@ -420,7 +418,7 @@ IPdfEditStep* CPdfTextBlock::InsertTextAt(IPdfWideString* text, CTextCursor* cur
 }
 
 IPdfEditStep* CPdfTextBlock::SplitParagraph(IPdfTextPosition* position) {
-  return SplitParagraphAt(CursorOf(position));
+  return RenewTextPosition(SplitParagraphAt(CursorOf(position)), position);
 }
 
 IPdfEditStep* CPdfTextBlock::SplitParagraphAt(CTextCursor* cursor) {
@@ -469,7 +467,16 @@ PdfTextAttributes CPdfTextBlock::GetAttributes(IPdfTextCollection*) {
 
 // The engine has no operation that merges the text objects of a line's
 // runs, so the slot is not offered.
-IPdfEditStep* CPdfTextBlock::RebuildLineObjects() { return NotBuiltStep(); }
+IPdfEditStep* CPdfTextBlock::RebuildLineObjects() {
+  if (!Alive()) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
+  CBlockEditStep step(Model());
+  IPdfEditStep* done = step.Run([&] {
+    block_->RebuildLineObjects(step.Group());
+    return true;
+  });
+  if (done) SetPdfLastError(PdfErrorCode::kSuccess);
+  return done;
+}
 
 std::vector<float> CPdfTextBlock::ParagraphOffsets() const {
   std::vector<float> values;
@@ -489,7 +496,7 @@ IPdfFloatList* CPdfTextBlock::GetParagraphOffsets() {
 IPdfEditStep* CPdfTextBlock::SetParagraphOffsets(IPdfFloatList* offsets) {
   if (!offsets) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
   // A float list is a text collection whose enumerators write floats.
-  auto* collection = reinterpret_cast<IPdfTextCollection*>(offsets);
+  IPdfTextCollection* collection = offsets;
   IPdfTextEnumerator* enumerator = collection->GetForwardEnumerator();
   if (!enumerator) return Fail<IPdfEditStep*>(PdfErrorCode::kFormatError, nullptr);
   std::vector<float> values;
@@ -600,7 +607,7 @@ IPdfBuffer* CPdfTextBlock::CopyParagraphsBetween(const CTextCursor& a, const CTe
 }
 
 IPdfEditStep* CPdfTextBlock::PasteParagraphs(IPdfTextPosition* position, IPdfBuffer* data) {
-  return PasteParagraphsAt(CursorOf(position), data);
+  return RenewTextPosition(PasteParagraphsAt(CursorOf(position), data), position);
 }
 
 IPdfEditStep* CPdfTextBlock::PasteParagraphsAt(CTextCursor* cursor, IPdfBuffer* data) {

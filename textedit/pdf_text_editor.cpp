@@ -13,6 +13,7 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_string.h"
+#include "api/public/pdf_text_position.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/std_wide_string.h"
@@ -44,10 +45,6 @@ namespace {
 
 // The match flags of the text model's font substitution.
 constexpr uint32_t kTextModelMatchFlags = 0x53A;
-
-// Position objects derive from IPdfUnknown alone, so the object starts
-// with its IPdfUnknown part; the interface is only declared here.
-IPdfUnknown* AsUnknown(IPdfTextPosition* position) { return reinterpret_cast<IPdfUnknown*>(position); }
 
 struct LineTraits {
   using Element = std::unique_ptr<CEditLine>;
@@ -120,7 +117,7 @@ bool CPdfTextEditor::QueryInterface(const PdfInterfaceId& id, void** out) {
     if (out) *out = paragraph_;
     return true;
   }
-  if (id == kPdfTextParagraphModelId) {
+  if (id == kTextPageModelId) {
     if (out) *out = model_.lock().get();
     return true;
   }
@@ -234,12 +231,12 @@ bool CPdfTextEditor::TextBetween(const CTextCursor* a, const CTextCursor* b, std
 IPdfWideString* CPdfTextEditor::GetText(IPdfTextPosition* a, IPdfTextPosition* b) {
   SetPdfLastError(PdfErrorCode::kSuccess);
   uint32_t error = PdfErrorCode::kSuccess;
-  CTextCursor* first = GetTextCursor(AsUnknown(a), &error);
+  CTextCursor* first = GetTextCursor(a, &error);
   if (!first) {
     SetPdfLastError(error ? error : PdfErrorCode::kInvalidArgument);
     return nullptr;
   }
-  CTextCursor* second = GetTextCursor(AsUnknown(b), &error);
+  CTextCursor* second = GetTextCursor(b, &error);
   if (!second) {
     SetPdfLastError(error ? error : PdfErrorCode::kInvalidArgument);
     return nullptr;
@@ -251,8 +248,8 @@ IPdfWideString* CPdfTextEditor::GetText(IPdfTextPosition* a, IPdfTextPosition* b
 
 IPdfQuadList* CPdfTextEditor::GetTextQuads(IPdfTextPosition* a, IPdfTextPosition* b) {
   uint32_t error = PdfErrorCode::kSuccess;
-  CTextCursor* first = GetTextCursor(AsUnknown(a), &error);
-  CTextCursor* second = first ? GetTextCursor(AsUnknown(b), &error) : nullptr;
+  CTextCursor* first = GetTextCursor(a, &error);
+  CTextCursor* second = first ? GetTextCursor(b, &error) : nullptr;
   CBaseBlock* block = Block();
   if (!first || !second) {
     SetPdfLastError(error ? error : PdfErrorCode::kInvalidArgument);
@@ -524,12 +521,12 @@ IPdfEditStep* CPdfTextEditor::InsertText(IPdfWideString* text, IPdfTextPosition*
 IPdfEditStep* CPdfTextEditor::InsertTextWithAttributes(IPdfWideString* text, IPdfTextPosition* at,
                                                        const PdfTextAttributes* attributes) {
   uint32_t error = PdfErrorCode::kSuccess;
-  CTextCursor* cursor = GetTextCursor(AsUnknown(at), &error);
+  CTextCursor* cursor = GetTextCursor(at, &error);
   if (!cursor) {
     SetPdfLastError(error ? error : PdfErrorCode::kInvalidArgument);
     return nullptr;
   }
-  return InsertAtCursor(text, cursor, attributes);
+  return RenewTextPosition(InsertAtCursor(text, cursor, attributes), at);
 }
 
 IPdfEditStep* CPdfTextEditor::InsertAtCursor(IPdfWideString* text, CTextCursor* cursor,
@@ -592,12 +589,12 @@ IPdfEditStep* CPdfTextEditor::InsertAtCursor(IPdfWideString* text, CTextCursor* 
 
 IPdfEditStep* CPdfTextEditor::Relayout(IPdfTextPosition* from) {
   uint32_t error = PdfErrorCode::kSuccess;
-  CTextCursor* cursor = GetTextCursor(AsUnknown(from), &error);
+  CTextCursor* cursor = GetTextCursor(from, &error);
   if (!cursor) {
     SetPdfLastError(error ? error : PdfErrorCode::kInvalidArgument);
     return nullptr;
   }
-  return RelayoutFromCursor(cursor);
+  return RenewTextPosition(RelayoutFromCursor(cursor), from);
 }
 
 IPdfEditStep* CPdfTextEditor::RelayoutFromCursor(CTextCursor* cursor) {
@@ -691,13 +688,7 @@ IPdfEditStep* CPdfTextEditor::SetLineOffsets(IPdfTextCollection* values) {
 
 IPdfEditStep* CPdfTextEditor::RebuildLineObjects() {
   IPdfEditStep* step = RunStep([&](CUndoGroup* group) -> uint32_t {
-    for (const auto& line : paragraph_->lines) {
-      int32_t i = 0;
-      // Each join removes an item, so the walk ends.
-      while (static_cast<size_t>(i) + 1 < line->items.size()) {
-        if (!line->JoinWords(i, group, true)) ++i;
-      }
-    }
+    paragraph_->RebuildLineObjects(group);
     return PdfErrorCode::kSuccess;
   });
   if (step) SetPdfLastError(PdfErrorCode::kSuccess);

@@ -22,6 +22,7 @@
 #include "api/public/pdf_text_editor.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
+#include "textedit/text_page_ids.h"
 
 class CFontSubstitution;
 
@@ -37,10 +38,6 @@ class CUndoGroup;
 // paragraph.
 inline constexpr PdfInterfaceId kPdfTextEditorParagraphId = {
     0x3C0E4A71, 0x9B52, 0x4D1F, {0x8E, 0x27, 0x5A, 0x61, 0xC4, 0x0B, 0x93, 0xD2}};
-// Private id of the page model behind a paragraph: QueryInterface writes
-// the paragraph's CTextEditPage.
-inline constexpr PdfInterfaceId kPdfTextParagraphModelId = {
-    0x7A45D0E8, 0x1F36, 0x4C82, {0xB1, 0x5D, 0x02, 0xE9, 0x7C, 0x48, 0xA6, 0x13}};
 // Private id of the line enumerator: QueryInterface writes its place.
 inline constexpr PdfInterfaceId kPdfTextLineEnumeratorId = {
     0x5D92B3C6, 0x0E7A, 0x4B19, {0x96, 0x4F, 0xD8, 0x23, 0x71, 0xAE, 0x05, 0x6C}};

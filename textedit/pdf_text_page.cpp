@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_optional_content.h"
+#include "api/public/pdf_word_segmenter.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/optional_content_ids.h"
 #include "pdf/api/pdf_optional_content.h"
@@ -19,7 +20,6 @@
 #include "textedit/text_model_map.h"
 #include "textedit/text_objects.h"
 #include "textedit/text_page_ids.h"
-#include "textedit/word_segmenter_unknown.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void CPdfTextPage::ApplyOptions(IPdfTextPageOptions* options) {
   model->SetLineSeparator(CPdfiumWideString(ReadWideArgument(separator)));
   ReleaseUnknown(separator);
 
-  IPdfUnknown* segmenter = AsUnknown(options->GetWordSegmenter());
+  IWordSegmenter* segmenter = options->GetWordSegmenter();
   model->SetWordSegmenter(GetEngineWordSegmenter(segmenter));
   ReleaseUnknown(segmenter);
 
@@ -163,8 +163,11 @@ IPdfPageParagraphCollection* CPdfTextPage::GetParagraphs() {
 
 IPdfEditStep* CPdfTextPage::CreateParagraph(IPdfTextEditor** out, const PdfPoint& a, const PdfPoint& b,
                                             IPdfFontObject* font, IPdfWideString* text, float size) {
-  const PdfMatrix identity;
-  return CreatePageParagraph(this, out, &identity, &a, &b, font, text, size);
+  // The placement maps the engine's text frame, whose y runs down, onto the
+  // page; a host that gives no matrix wants upright text in page space, so
+  // the frame's y is turned up (the identity would print it mirrored).
+  const PdfMatrix upright{1, 0, 0, -1, 0, 0};
+  return CreatePageParagraph(this, out, &upright, &a, &b, font, text, size);
 }
 
 IPdfEditStep* CPdfTextPage::RemoveParagraph(IPdfTextEditor* paragraph) {
@@ -247,7 +250,7 @@ IWordSegmenter* CPdfTextPage::CreateWordSegmenter() {
 bool CPdfTextPage::SetWordSegmenter(IWordSegmenter* segmenter) {
   textedit::CTextEditPage* model = Model();
   if (!model) return false;
-  model->SetWordSegmenter(GetEngineWordSegmenter(AsUnknown(segmenter)));
+  model->SetWordSegmenter(GetEngineWordSegmenter(segmenter));
   return true;
 }
 
@@ -297,9 +300,10 @@ IPdfWideString* CPdfTextPage::GetParagraphSeparator() {
 
 IWordSegmenter* CPdfTextPage::GetWordSegmenter() {
   textedit::CTextEditPage* model = Model();
-  if (!model || !model->GetWordSegmenter()) return nullptr;
+  if (!model) return nullptr;
+  // The model's own segmenter, shared; an empty one when none is set.
   IWordSegmenter* segmenter = nullptr;
-  return CreateWordSegmenterObject(&segmenter, model->GetWordSegmenter());
+  return WrapWordSegmenter(&segmenter, model->GetWordSegmenter());
 }
 
 IPdfOptionalContent* CPdfTextPage::GetOptionalContent() {

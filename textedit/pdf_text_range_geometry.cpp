@@ -6,6 +6,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_text_position.h"
 #include "pdf/api/std_wide_string.h"
 #include "textedit/layout/position_at_point.h"
 #include "textedit/layout/text_cursor.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-// Every public interface derives from IPdfUnknown alone, at offset 0, so
-// a position passes to the unwrappers as its IPdfUnknown.
-IPdfUnknown* AsUnknown(IPdfTextPosition* position) { return reinterpret_cast<IPdfUnknown*>(position); }
-
 void ReleasePosition(IPdfTextPosition* position) {
-  if (position) AsUnknown(position)->Release();
+  if (position) position->Release();
 }
 
 CPdfiumPoint ToPoint(const PdfPoint& p) { return {p.x, p.y}; }
@@ -36,12 +33,12 @@ IPdfTextPosition* CPdfTextRangeGeometry::NewPosition(const textedit::CTextCursor
 bool CPdfTextRangeGeometry::ReadPair(IPdfTextPosition* a, IPdfTextPosition* b, textedit::CTextCursor* x,
                                      textedit::CTextCursor* y) {
   uint32_t error = 0;
-  const textedit::CTextCursor* ca = GetTextCursor(AsUnknown(a), &error);
+  const textedit::CTextCursor* ca = GetTextCursor(a, &error);
   if (!ca) {
     SetPdfLastError(error ? error : PdfErrorCode::kInvalidArgument);
     return false;
   }
-  const textedit::CTextCursor* cb = GetTextCursor(AsUnknown(b), &error);
+  const textedit::CTextCursor* cb = GetTextCursor(b, &error);
   if (!cb) {
     SetPdfLastError(error ? error : PdfErrorCode::kInvalidArgument);
     return false;
@@ -69,7 +66,7 @@ IPdfTextPosition* CPdfTextRangeGeometry::GetPositionAtPoint(const PdfPoint* poin
 
 IPdfTextPosition* CPdfTextRangeGeometry::GetPositionNear(const PdfPoint* point, IPdfTextPosition* reference) {
   uint32_t error = 0;
-  const textedit::CTextCursor* cursor = GetTextCursor(AsUnknown(reference), &error);
+  const textedit::CTextCursor* cursor = GetTextCursor(reference, &error);
   if (!cursor && error == PdfErrorCode::kInvalidOperation) {
     SetPdfLastError(error);
     return nullptr;

@@ -1,15 +1,15 @@
 #pragma once
 
 // The private ids of the block objects: the block id hands out the engine
-// block, the block-model id the page model that owns it; the enumerator
+// block; the page-model id of text_page_ids.h, shared with the text page
+// and the paragraph objects, the page model that owns it. The enumerator
 // ids hand out the address of the enumerator's current place.
 
 #include "api/public/pdf_unknown.h"
+#include "textedit/text_page_ids.h"
 
 inline constexpr PdfInterfaceId kTextBlockId = {
     0x3C51E0A7, 0x94B2, 0x4D1E, {0x8F, 0x27, 0x61, 0xA0, 0x5D, 0xC3, 0x19, 0x4B}};
-inline constexpr PdfInterfaceId kTextBlockModelId = {
-    0x7E2D9B14, 0x0A6C, 0x4F83, {0xB1, 0x5E, 0x2C, 0x98, 0x47, 0x06, 0xDA, 0x3F}};
 inline constexpr PdfInterfaceId kBlockParagraphEnumeratorId = {
     0x1B84C6F2, 0x5D3A, 0x47E9, {0xA6, 0x0C, 0x93, 0x7B, 0xE2, 0x58, 0x41, 0xD5}};
 inline constexpr PdfInterfaceId kLinePatternEnumeratorId = {

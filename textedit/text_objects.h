@@ -63,6 +63,12 @@ IPdfTextPosition* CreateTextPosition(IPdfTextPosition** out, CEngineDocument* do
 // foreign object, null with *error 0x80131509 for a position made before
 // the last edit of its model; *error 0 otherwise. error may be null.
 textedit::CTextCursor* GetTextCursor(IPdfUnknown* position, uint32_t* error = nullptr);
+// For an edit slot that moved the cursor of the position it was given to
+// its place in the edited model: brings the position up to the model's
+// present edit, so that the host may go on using it (type again at the
+// same caret). Answers `step` (the slot's result); renews nothing when it
+// is null (the edit failed) or for a null or foreign object.
+IPdfEditStep* RenewTextPosition(IPdfEditStep* step, IPdfUnknown* position);
 IPdfTextLine* CreateTextLine(IPdfTextLine** out, textedit::CEditLine* line);
 textedit::CEditLine* GetEngineLine(IPdfUnknown* line);
 IPdfTextRun* CreateTextRun(IPdfTextRun** out, textedit::CTextRun* run, textedit::CEditLine* line);

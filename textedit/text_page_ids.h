@@ -2,7 +2,9 @@
 
 // The private ids of the text page and of its collections' enumerators.
 // The text page answers kTextPageModelId with its engine model
-// (textedit::CTextEditPage*, null when it holds none) and kTextPagePageId
+// (textedit::CTextEditPage*, null when it holds none); the block and
+// paragraph objects answer the same id with the model that owns them, so
+// GetEngineModel reads any of the three. The page answers kTextPagePageId
 // with its platform page (CPdfiumPage*); each enumerator class answers its
 // own id with the address of its current place.
 

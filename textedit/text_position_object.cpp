@@ -230,3 +230,13 @@ textedit::CTextCursor* GetTextCursor(IPdfUnknown* position, uint32_t* error) {
   *error = cursor ? PdfErrorCode::kSuccess : PdfErrorCode::kInvalidOperation;
   return static_cast<textedit::CTextCursor*>(cursor);
 }
+
+IPdfEditStep* RenewTextPosition(IPdfEditStep* step, IPdfUnknown* position) {
+  // Only this class answers the cursor id (stale or not), so an object
+  // that does is a CPdfTextPosition.
+  void* cursor = nullptr;
+  if (step && position && position->QueryInterface(kTextPositionCursorId, &cursor)) {
+    static_cast<CPdfTextPosition*>(static_cast<IPdfTextPosition*>(position))->RenewStamp();
+  }
+  return step;
+}

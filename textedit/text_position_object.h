@@ -23,6 +23,9 @@ class CPdfTextPosition final : public CPdfRefCounted<IPdfTextPosition> {
   CPdfTextPosition(CEngineDocument* document, const textedit::CTextCursor& cursor);
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override;
+  // Takes the model's present edit as the one the cursor was taken at
+  // (RenewTextPosition, after an edit slot moved this cursor).
+  void RenewStamp() { stamp_.Renew(); }
   bool MoveNext() override;
   bool MovePrevious() override;
   bool IsSamePosition(IPdfTextPosition* other) override;

@@ -371,7 +371,9 @@ TEST_F(DefaultConverterTest, CreationAnswersAndTheEngineMode) {
   }
 
   // Without a writer for the code the converter does not become ready.
-  driver_test::UseMakers(BuiltInDocumentObjectMakers());
+  DocumentObjectMakers withoutPpt = BuiltInDocumentObjectMakers();
+  withoutPpt.objects[kDocumentObjectPpt] = nullptr;
+  driver_test::UseMakers(withoutPpt);
   EXPECT_EQ(converters_->CreatePptConverter(), nullptr);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kCreationFailed);
   PdfRef<IWordConverter> docx(converters_->CreateDocxConverter());

@@ -133,12 +133,12 @@ TEST_F(DocumentObjectFactoryTest, MissingOrFailingMakersGiveNull) {
   PdfRef<IDocumentObject> pageSource(builtIn->CreateDocumentObject(0));
   ASSERT_TRUE(pageSource);
   EXPECT_EQ(pageSource->GetType(), 0u);
-  for (uint32_t code : {2u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 15u}) {
+  for (uint32_t code : {2u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 15u}) {
     PdfRef<IDocumentObject> writer(builtIn->CreateDocumentObject(code));
     ASSERT_TRUE(writer) << code;
     EXPECT_EQ(writer->GetType(), code);
   }
-  for (uint32_t code : {13u, 14u, 16u}) {
+  for (uint32_t code : {14u, 16u}) {
     EXPECT_EQ(builtIn->CreateDocumentObject(code), nullptr) << code;
   }
   PdfRef<IDocumentObject> docx(builtIn->CreateDocumentObject(kDocumentObjectDocx));

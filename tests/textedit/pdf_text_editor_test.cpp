@@ -451,7 +451,7 @@ TEST(TextEditorObject, IdsSwitchesLinesAndComparisons) {
   void* out = nullptr;
   EXPECT_TRUE(editor->QueryInterface(kPdfTextEditorParagraphId, &out));
   EXPECT_EQ(out, place.paragraph);
-  EXPECT_TRUE(editor->QueryInterface(kPdfTextParagraphModelId, &out));
+  EXPECT_TRUE(editor->QueryInterface(kTextPageModelId, &out));
   EXPECT_EQ(out, page.model.get());
   EXPECT_TRUE(editor->QueryInterface(kPdfTextEditorParagraphId, nullptr));
   EXPECT_FALSE(editor->QueryInterface(kPdfEngineBufferId, &out));

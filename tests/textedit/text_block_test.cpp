@@ -16,6 +16,7 @@
 #include "api/public/pdf_page_object_main.h"
 #include "api/public/pdf_page_object_ref.h"
 #include "pdf/watermark/objects/page_objects.h"
+#include "tests/textedit/layout/saved_page_check.h"
 #include "tests/textedit/text_block_fixture.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/page_position.h"
@@ -274,7 +275,7 @@ TEST(TextBlock, HandlesOnOneBlockAreDistinctButTheSame) {
   EXPECT_FALSE(a->IsSameBlock(other.get()));
   EXPECT_EQ(text_block_test::EngineBlock(a.get()), blocks[0]);
   void* model = nullptr;
-  ASSERT_TRUE(a->QueryInterface(kTextBlockModelId, &model));
+  ASSERT_TRUE(a->QueryInterface(kTextPageModelId, &model));
   EXPECT_EQ(model, page.built.model.get());
   // The auto re-layout switch belongs to the handle.
   EXPECT_TRUE(a->GetAutoRelayout());
@@ -377,6 +378,17 @@ TEST(TextBlock, FrameAndLayoutStepsUndoToTheBytesOfBefore) {
   EXPECT_TRUE(cursor.IsValid());
   ASSERT_TRUE(relayout->Undo(nullptr));
   ASSERT_TRUE(layout->Undo(nullptr));
+  EXPECT_EQ(textedit_test::Generate(page.platform), before);
+
+  // Joining each line's runs that can be one object keeps the page's text.
+  const std::string text =
+      textedit_test::PdftotextPage(textedit_test::SaveToScratch(page.document, "rebuild-before.pdf"), 0);
+  Held<IPdfEditStep> rebuilt(object->RebuildLineObjects());
+  ASSERT_TRUE(rebuilt) << std::hex << GetPdfLastError();
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+  textedit_test::Generate(page.platform);
+  EXPECT_EQ(textedit_test::PdftotextPage(textedit_test::SaveToScratch(page.document, "rebuild-after.pdf"), 0), text);
+  ASSERT_TRUE(rebuilt->Undo(nullptr));
   EXPECT_EQ(textedit_test::Generate(page.platform), before);
 }
 

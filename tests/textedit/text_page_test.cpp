@@ -23,6 +23,7 @@
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_text_page.h"
+#include "api/public/pdf_word_segmenter.h"
 #include "lib/library_wiring.h"
 #include "pdf/api/pdf_optional_content.h"
 #include "pdf/api/pdf_page.h"
@@ -134,7 +135,10 @@ TEST(TextPage, OptionsBeforeAndAfterBuildHoldTheDefaults) {
   EXPECT_FALSE(options->GetLayoutFlag());
   EXPECT_EQ(options->GetOptionalContentMode(), 1u);
   EXPECT_EQ(Separator(page.Get()), L"\n");
-  EXPECT_EQ(options->GetWordSegmenter(), nullptr);
+  // No segmenter set: an empty one.
+  PdfRef<IWordSegmenter> segmenter(options->GetWordSegmenter());
+  ASSERT_TRUE(segmenter);
+  EXPECT_EQ(GetEngineWordSegmenter(segmenter.Get()), nullptr);
   EXPECT_EQ(options->GetOptionalContent(), nullptr);
 }
 
@@ -598,7 +602,9 @@ TEST(TextPage, HostileForeignAndNullArguments) {
   host.params[0] = -1e30f;
   EXPECT_TRUE(page->SetOptions(&host));
   EXPECT_TRUE(page->SetWordSegmenter(nullptr));
-  EXPECT_EQ(page->GetWordSegmenter(), nullptr);
+  PdfRef<IWordSegmenter> none(page->GetWordSegmenter());
+  ASSERT_TRUE(none);
+  EXPECT_EQ(GetEngineWordSegmenter(none.Get()), nullptr);
   EXPECT_EQ(GetQuadStorage(nullptr), nullptr);
   // A text page without a page cannot build.
   PdfRef<IPdfTextPage> bare(CreateTextPage(nullptr, loaded->document.get(), nullptr));

@@ -200,8 +200,8 @@ TEST(HostConversion, AFailedConversionLeavesNothingBehind) {
   auto locked = RunProgram({Tool(), "convert", CorpusPath("enc-aes-128.pdf"), dir + "/locked", "--format", "images"},
                            options);
   EXPECT_EQ(locked.exitCode, 1) << locked.output;
-  // A format that has no writer in this build.
-  auto ppt = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out.ppt"}, options);
+  // A presentation of a file that does not load.
+  auto ppt = RunProgram({Tool(), "convert", CorpusPath("dmg-not-a-pdf.pdf"), dir + "/out.ppt"}, options);
   EXPECT_EQ(ppt.exitCode, 1) << ppt.output;
   EXPECT_EQ(List(dir), (std::vector<std::string>{"tmp"})) << "nothing under the output names, no staged files";
   EXPECT_TRUE(List(tmp).empty());

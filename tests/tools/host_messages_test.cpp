@@ -112,21 +112,7 @@ TEST(HostMessages, PasswordsMissingWrongAndRight) {
   }
 }
 
-TEST(HostMessages, FormatsThisBuildLacksAreSaidPlainly) {
-  for (const char* format : {"ppt"}) {
-    SCOPED_TRACE(format);
-    std::string dir = ScratchDir();
-    auto result =
-        RunProgram({HostTool(), "convert", CorpusPath("rl-tables.pdf"), dir + "/out." + format, "--format", format});
-    EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_EQ(result.output.rfind(std::string("vantrel: ") + format + " output is not available in this build (error 0x", 0),
-              0u)
-        << result.output;
-    EXPECT_TRUE(FolderEntries(dir).empty());
-  }
-  // Asked before anything else: a missing input does not come first.
-  auto first = RunProgram({HostTool(), "convert", ScratchDir() + "/missing.pdf", ScratchDir() + "/x.ppt"});
-  EXPECT_NE(first.output.find("ppt output is not available in this build"), std::string::npos) << first.output;
+TEST(HostMessages, PdfOutputNeedsTheOcrEngine) {
   auto pdf = RunProgram({HostTool(), "convert", CorpusPath("rl-tables.pdf"), ScratchDir() + "/x.pdf"});
   EXPECT_EQ(pdf.exitCode, 2) << pdf.output;
   EXPECT_NE(pdf.output.find("needs --engine ocr"), std::string::npos) << pdf.output;

@@ -221,4 +221,18 @@ void CEditLine::SplitWordAtBreaks(CUndoGroup* group, int32_t i) {
   }
 }
 
+void CEditParagraph::RebuildLineObjects(CUndoGroup* group) {
+  for (const auto& line : lines) {
+    size_t i = 0;
+    // Each join removes an item, so the walk ends.
+    while (i + 1 < line->items.size()) {
+      if (!line->JoinWords(static_cast<int32_t>(i), group, true)) ++i;
+    }
+  }
+}
+
+void CBaseBlock::RebuildLineObjects(CUndoGroup* group) {
+  for (auto it = paragraphs.rbegin(); it != paragraphs.rend(); ++it) (*it)->RebuildLineObjects(group);
+}
+
 }  // namespace textedit

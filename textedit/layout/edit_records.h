@@ -233,6 +233,9 @@ class CEditParagraph {
   void RefillAll(const CPdfiumMatrix& frame, CUndoGroup* group);
   void RefillAllInBox(const CPdfiumMatrix& frame, const CPdfiumRect& rect, CUndoGroup* group);
   void RefillAllInOwnFrame(const CPdfiumRect& rect, CUndoGroup* group);
+  // Rebuilds the page objects of every line in order: neighbouring items
+  // with no word boundary between them are joined, recorded.
+  void RebuildLineObjects(CUndoGroup* group);
 
   // Copies the format values (kind, spacing, indents); no command.
   void CopyFormat(const CEditParagraph& source);
@@ -322,6 +325,8 @@ class CBaseBlock {
   void RestackParagraphs(CUndoGroup* group);
   // The block's rectangle := the union of its paragraphs' bounds.
   void UpdateRect(CUndoGroup* group);
+  // Rebuilds the line objects of every paragraph, last paragraph first.
+  void RebuildLineObjects(CUndoGroup* group);
   // The block's rectangle := rect, each paragraph fitted into it.
   void SetRectAndFit(const CPdfiumRect& rect, CUndoGroup* group);
   void MaterializeSpaceItems(CUndoGroup* group);

@@ -40,6 +40,7 @@
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/file_commands.h"
 #include "tools/vantrel/find_command.h"
+#include "tools/vantrel/text_commands.h"
 #include "tools/vantrel/fields_command.h"
 #include "tools/vantrel/flatten_command.h"
 #include "tools/vantrel/fonts_command.h"
@@ -1078,7 +1079,8 @@ int main(int argc, char** argv) {
   const bool ownOptions = first == "flatten" || first == "fields" || first == "optimize" || first == "sanitize" ||
                           first == "redact" || first == "toc" ||
                           first == "widgets" || first == "forms" || first == "fill" || first == "layers" ||
-                          first == "signatures" || first == "sign-field" || first == "copy-widget" || first == "stamp";
+                          first == "signatures" || first == "sign-field" || first == "copy-widget" || first == "stamp" ||
+                          first == "paragraphs" || first == "edit-text";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
@@ -1141,6 +1143,8 @@ int main(int argc, char** argv) {
   if (first == "stamp") return StampDocument(library, argc, argv);
   if (first == "redact") return RedactDocument(library, argc, argv);
   if (first == "toc") return WriteTableOfContents(library, argc, argv);
+  if (first == "paragraphs") return ListParagraphs(library, argc, argv);
+  if (first == "edit-text") return EditText(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);

@@ -1,0 +1,274 @@
+// The PowerPoint 97 layout target, its page builders and slide drawings on
+// the stored blank presentation: unit conversions, slide sizes, shape ids
+// and the slides written by the file's save read back by the checker.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "api/byte_vector_stream.h"
+#include "tests/support/office_tools.h"
+#include "tests/support/test_paths.h"
+#include "writers/office97/ppt/builder/ppt_container.h"
+#include "writers/office97/ppt/builder/ppt_layout_page.h"
+#include "writers/office97/ppt/builder/ppt_layout_target.h"
+#include "writers/office97/ppt/builder/ppt_picture.h"
+#include "writers/office97/ppt/builder/ppt_shape.h"
+#include "writers/office97/ppt/builder/ppt_slide_drawing.h"
+#include "writers/office97/ppt/builder/ppt_text_box.h"
+#include "writers/office97/ppt/ppt_file.h"
+#include "writers/office97/storage/compound_storage.h"
+#include "writers/office97/storage/compound_storage_factory.h"
+
+using namespace ppt97;
+using namespace vantrel::testing;
+
+TEST(PptLayoutTarget, ConversionCases) {
+  CPptLayoutTarget target(nullptr);
+  struct PointCase {
+    float points;
+    int32_t units;
+  };
+  for (const PointCase& c : {PointCase{0.0f, 0}, PointCase{-0.0625f, -1}, PointCase{0.0625f, 1}, PointCase{0.06f, 0},
+                             PointCase{72.0f, 576}, PointCase{4031.99f, 32256}, PointCase{1e30f, INT32_MAX}}) {
+    EXPECT_EQ(target.PointsToUnits(c.points), c.units) << c.points;
+    EXPECT_EQ(target.PointsToTextUnits(c.points), c.units) << c.points;
+  }
+  EXPECT_EQ(target.FontSizeToUnits(10.9f), 10);
+  EXPECT_EQ(target.FontSizeToUnits(-3.7f), -3);
+  EXPECT_EQ(target.ColorComponent(0), 0u);
+  EXPECT_EQ(target.ColorComponent(128), 32896u);
+  EXPECT_EQ(target.ColorComponent(255), 65535u);
+  EXPECT_EQ(target.ColorComponent(256), 256u);
+  EXPECT_EQ(target.StartPage(), nullptr);
+  EXPECT_EQ(target.Save(nullptr), 0);
+}
+
+TEST(PptLayoutTarget, PagesGetSlidesClampedSizesAndTheirOwnIds) {
+  auto target = CreatePptLayoutTarget();
+  ASSERT_NE(target->GetFile(), nullptr);
+  struct SizeCase {
+    LayoutPageSize given;
+    LayoutPageSize stored;
+  };
+  const SizeCase cases[] = {{{400, 400}, {576, 576}}, {{40000, 80}, {32256, 576}}, {{4896, 6336}, {4896, 6336}}};
+  uint32_t expectedBase = 2048;
+  for (const auto& c : cases) {
+    auto page = std::static_pointer_cast<CPptLayoutPage>(target->StartPage());
+    ASSERT_NE(page->GetSlide(), nullptr);
+    page->SetPageSize(c.given);
+    EXPECT_EQ(page->GetPageSize(), c.stored);
+    const auto& atom = target->GetFile()->GetDocument()->documentAtom;
+    EXPECT_EQ(atom.slideSize.x, c.stored.width);
+    EXPECT_EQ(atom.slideSize.y, c.stored.height);
+
+    // The patriarch is the only shape left from the template slide; new
+    // shapes follow it.
+    auto slide = page->GetSlide();
+    EXPECT_EQ(slide->GetBaseId(), expectedBase);
+    const auto& drawing = slide->GetSlide()->drawing.drawing;
+    ASSERT_EQ(drawing.groupShape.members.size(), 1u);
+    auto patriarch = officeart::GroupMemberAsShape(drawing.groupShape.members[0]);
+    ASSERT_NE(patriarch, nullptr);
+    EXPECT_EQ(patriarch->shapeProp.spid, expectedBase);
+    EXPECT_TRUE(patriarch->shapeProp.flags & officeart::kFspPatriarch);
+    EXPECT_EQ(GetRecordInstance(drawing.drawingData.header), expectedBase >> 10);
+
+    auto line = std::static_pointer_cast<CPptTextBox>(page->AddTextLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetShape()->shapeProp.spid, expectedBase + 1);
+    EXPECT_EQ(drawing.drawingData.spidCur, expectedBase + 1);
+    // Two segments of one frame line are two text boxes.
+    auto frameLine = page->AddTextFrame()->NewParagraph();
+    auto first = std::static_pointer_cast<CPptContainer>(frameLine->NewLineBox());
+    auto second = std::static_pointer_cast<CPptContainer>(frameLine->NewLineBox());
+    EXPECT_EQ(first->GetTextBox()->GetShape()->shapeProp.spid, expectedBase + 2);
+    EXPECT_EQ(second->GetTextBox()->GetShape()->shapeProp.spid, expectedBase + 3);
+    EXPECT_EQ(drawing.groupShape.members.size(), 4u);
+    expectedBase += 1024;
+  }
+  EXPECT_EQ(target->GetLargestPageSize(), (LayoutPageSize{40000, 6336}));
+  EXPECT_EQ(target->GetFile()->GetSlides().size(), 3u);
+}
+
+TEST(PptSlideDrawing, TemplateShapesAreHarvestedAndIdsEndWithTheSlidesRange) {
+  auto file = std::make_shared<CPptFile>();
+  ASSERT_TRUE(file->IsLoaded());
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  ASSERT_TRUE(slide->HasSlide());
+  EXPECT_GE(officeart::FindFoptProperty(slide->GetPathTemplate().properties, 0x0144), 0);
+  EXPECT_FALSE(slide->GetPlainTemplate().properties.entries.empty());
+  for (int i = 1; i <= 1023; ++i) ASSERT_NE(slide->CreateShapeRecord(), nullptr) << i;
+  // Id base + 1024 belongs to the next slide.
+  EXPECT_EQ(slide->CreateShapeRecord(), nullptr);
+  EXPECT_EQ(slide->GetSlide()->drawing.drawing.drawingData.spidCur, slide->GetBaseId() + 1023);
+
+  EXPECT_FALSE(CPptSlideDrawing(nullptr).HasSlide());
+}
+
+TEST(PptSlideDrawing, SavedSlidesPassTheChecker) {
+  auto target = CreatePptLayoutTarget();
+  for (int page = 0; page < 2; ++page) {
+    auto builder = target->StartPage();
+    builder->SetPageSize({4896, 6336});
+    auto line = builder->AddTextLine();
+    line->SetBounds({80, 80, 800, 200});
+    auto run = line->NewParagraph()->NewRun(0);
+    run->NewProperties()->SetFontName(L"Courier New");
+    run->SetText(L"page text \U0001F600", 1);
+  }
+  const std::string path = ScratchDir() + "/slides.ppt";
+  {
+    auto storage = office97::CreateCompoundStorage(0, path, 52);
+    ASSERT_TRUE(storage && storage->IsOpen());
+    EXPECT_EQ(target->Save(storage), 1);
+  }
+  const ToolResult check = RunDebianPython(
+      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
+      "runpy.run_path(script, run_name='__main__')\n",
+      {SourcePath("tests/support/office97_check.py"), "ppt", path});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  const std::string pdf = ConvertWithLibreOffice(path);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(PdfPageCount(pdf), 2);
+  EXPECT_GE(TokenRecall("page text page text", PdfText(pdf)), 0.99);
+}
+
+namespace {
+
+// A stream that reports more bytes than it gives.
+class ShortStream final : public IBinaryStream {
+ public:
+  uint32_t GetKind() override { return kBinaryStreamKindStandard; }
+  bool IsOpen() override { return true; }
+  void Destroy() override {}
+  bool IsEnd() override { return false; }
+  int64_t GetSize() override { return 1000; }
+  int64_t Read(void* buffer, int64_t count) override {
+    std::memset(buffer, 0xFF, static_cast<size_t>(std::min<int64_t>(count, 10)));
+    return std::min<int64_t>(count, 10);
+  }
+  int64_t Seek(int64_t, int32_t) override { return 0; }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Tell() override { return 0; }
+  bool Flush() override { return true; }
+};
+
+std::vector<uint16_t> PropertyIds(const officeart::CSpContainerData& shape) {
+  std::vector<uint16_t> ids;
+  for (const auto& entry : shape.shapePrimaryOptions.properties.entries) ids.push_back(entry->GetId());
+  return ids;
+}
+
+}  // namespace
+
+TEST(PptPicture, ImagesGoIntoTheStoreWithTheirProperties) {
+  auto file = std::make_shared<CPptFile>();
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  auto picture = slide->CreatePictureShape();
+  ASSERT_NE(picture, nullptr);
+  auto shape = officeart::GroupMemberAsShape(slide->GetSlide()->drawing.drawing.groupShape.members.back());
+  EXPECT_EQ(GetRecordInstance(shape->shapeProp.header), 75);
+  EXPECT_EQ(shape->shapeProp.flags & 0xA01u, 0xA00u);
+
+  picture->SetName(L"7");
+  picture->SetBounds({100, 200, 300, 400});
+  std::vector<uint8_t> jpeg(1000, 0x11);
+  EXPECT_TRUE(picture->WriteImage(std::make_shared<CByteVectorStream>(jpeg)));
+  EXPECT_EQ(PropertyIds(*shape), (std::vector<uint16_t>{0x007F, 0x0104, 0x0105, 0x0106}));
+  const auto& list = shape->shapePrimaryOptions.properties;
+  EXPECT_EQ(list.entries[0]->GetValue(), 0x00800080u);
+  EXPECT_EQ(list.entries[1]->GetValue(), 1u);
+  EXPECT_EQ(list.entries[1]->opid, 0x4104);
+  EXPECT_EQ(list.entries[2]->opid, 0xC105);
+  EXPECT_EQ(list.entries[2]->GetValue(), 4u);
+  // Only pibName has a complex part; the other slots are empty.
+  ASSERT_EQ(list.complexParts.size(), 4u);
+  EXPECT_EQ(list.complexParts[0], nullptr);
+  EXPECT_NE(list.complexParts[2], nullptr);
+  EXPECT_EQ(list.complexParts[3], nullptr);
+  EXPECT_EQ(GetRecordInstance(shape->shapePrimaryOptions.header), 4);
+  SmallRectStruct anchor{};
+  ASSERT_TRUE(GetClientAnchorSmall(shape->clientAnchor, anchor));
+  EXPECT_EQ((std::vector<int>{anchor.top, anchor.left, anchor.right, anchor.bottom}),
+            (std::vector<int>{200, 100, 300, 400}));
+  EXPECT_EQ(file->GetPictures().size(), 1u);
+}
+
+TEST(HostilePptPicture, EmptyAndShortStreamsWriteNothing) {
+  auto file = std::make_shared<CPptFile>();
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  struct Case {
+    const char* name;
+    std::shared_ptr<IBinaryStream> stream;
+  };
+  const Case cases[] = {{"no stream", nullptr},
+                        {"0 bytes", std::make_shared<CByteVectorStream>(std::vector<uint8_t>{})},
+                        {"short", std::make_shared<ShortStream>()}};
+  for (const auto& c : cases) {
+    auto picture = slide->CreatePictureShape();
+    EXPECT_FALSE(picture->WriteImage(c.stream)) << c.name;
+    auto shape = officeart::GroupMemberAsShape(slide->GetSlide()->drawing.drawing.groupShape.members.back());
+    EXPECT_TRUE(shape->shapePrimaryOptions.properties.entries.empty()) << c.name;
+  }
+  EXPECT_TRUE(file->GetPictures().empty());
+}
+
+TEST(PptShape, BoundsGiveTheExtentAndTheAnchor) {
+  auto file = std::make_shared<CPptFile>();
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  auto shape = slide->CreateVectorShape();
+  ASSERT_NE(shape, nullptr);
+  auto container = shape->GetContainer();
+  // The shape starts from the template line's properties.
+  EXPECT_GE(officeart::FindFoptProperty(container->shapePrimaryOptions.properties, 0x0144), 0);
+  shape->SetBounds({0, 0, 10, 10});
+  shape->SetBounds({300, 400, 100, 200});
+  size_t right = 0;
+  size_t bottom = 0;
+  for (const auto& entry : container->shapePrimaryOptions.properties.entries) {
+    if (entry->GetId() == 0x0142) {
+      ++right;
+      EXPECT_EQ(entry->GetValue(), 200u);
+    }
+    if (entry->GetId() == 0x0143) {
+      ++bottom;
+      EXPECT_EQ(entry->GetValue(), 200u);
+    }
+  }
+  EXPECT_EQ(right, 1u);
+  EXPECT_EQ(bottom, 1u);
+  SmallRectStruct anchor{};
+  ASSERT_TRUE(GetClientAnchorSmall(container->clientAnchor, anchor));
+  EXPECT_EQ((std::vector<int>{anchor.top, anchor.left, anchor.right, anchor.bottom}),
+            (std::vector<int>{400, 300, 100, 200}));
+  EXPECT_EQ(shape->GetZOrder(), -1);
+}
+
+// A path of 100,000 vertices ends at what the arrays can count and the
+// presentation still saves and checks.
+TEST(HostilePptShape, HugePathSavesAndChecks) {
+  auto target = CreatePptLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({4896, 6336});
+  auto shape = page->AddShape();
+  ASSERT_NE(shape, nullptr);
+  shape->SetBounds({0, 0, 4000, 4000});
+  shape->ClearPath();
+  shape->MoveTo(0, 0);
+  for (int i = 0; i < 100000; ++i) shape->LineTo(i % 4000, (i * 7) % 4000);
+  shape->ClosePath();
+  shape->Commit();
+  const std::string path = ScratchDir() + "/path.ppt";
+  {
+    auto storage = office97::CreateCompoundStorage(0, path, 52);
+    ASSERT_TRUE(storage && storage->IsOpen());
+    EXPECT_EQ(target->Save(storage), 1);
+  }
+  const ToolResult check = RunDebianPython(
+      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
+      "runpy.run_path(script, run_name='__main__')\n",
+      {SourcePath("tests/support/office97_check.py"), "ppt", path});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+}

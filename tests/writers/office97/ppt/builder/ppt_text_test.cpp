@@ -1,0 +1,328 @@
+// Text boxes of the PowerPoint 97 slide builder: the shape's type, flags,
+// anchor and properties, and the text records made paragraph by paragraph
+// and run by run, checked in memory and after a write and a strict read.
+
+#include <gtest/gtest.h>
+
+#include "tests/writers/office97/officeart/record_bytes.h"
+#include "writers/office97/ppt/builder/ppt_text_box.h"
+#include "writers/office97/ppt/builder/ppt_text_paragraph.h"
+#include "writers/office97/ppt/builder/ppt_text_paragraph_properties.h"
+#include "writers/office97/ppt/builder/ppt_text_run.h"
+#include "writers/office97/ppt/builder/ppt_text_run_props.h"
+#include "writers/office97/ppt/records/text_environment.h"
+
+using namespace ppt97;
+using namespace office97_test;
+
+namespace {
+
+std::shared_ptr<CPptTextBox> MakeBox(bool member = false, std::shared_ptr<DocumentContainer> document = nullptr) {
+  auto shape = std::make_shared<officeart::CSpContainerData>();
+  officeart::InitSpContainerHeaders(*shape);
+  shape->shapeProp.spid = 2050;
+  return std::make_shared<CPptTextBox>(shape, document, member);
+}
+
+const officeart::CFoptProperty* Property(CPptTextBox& box, uint16_t id) {
+  const auto& list = box.GetShape()->shapePrimaryOptions.properties;
+  const int64_t index = officeart::FindFoptProperty(list, id);
+  return index < 0 ? nullptr : list.entries[static_cast<size_t>(index)].get();
+}
+
+size_t CountProperty(CPptTextBox& box, uint16_t id) {
+  size_t count = 0;
+  for (const auto& entry : box.GetShape()->shapePrimaryOptions.properties.entries) count += entry->GetId() == id;
+  return count;
+}
+
+std::shared_ptr<IWriterRun> AddRun(const std::shared_ptr<IWriterParagraph>& paragraph, const std::wstring& text,
+                                   int32_t keepSpaces = 1) {
+  auto run = paragraph->NewRun(0);
+  run->SetText(text, keepSpaces);
+  return run;
+}
+
+std::vector<uint32_t> PfCounts(CPptTextBox& box) {
+  std::vector<uint32_t> counts;
+  for (const auto& run : box.GetStyleTextPropAtom()->rgTextPFRun) counts.push_back(run.count);
+  return counts;
+}
+std::vector<uint32_t> CfCounts(CPptTextBox& box) {
+  std::vector<uint32_t> counts;
+  for (const auto& run : box.GetStyleTextPropAtom()->rgTextCFRun) counts.push_back(run.count);
+  return counts;
+}
+
+// Writes the client text box and reads it back strictly, parsing the style
+// runs against the text (the reader does): the runs must cover the text
+// exactly, or the body stays raw.
+OfficeArtClientTextbox WrittenAndRead(CPptTextBox& box) {
+  auto out = WriteStream();
+  WriteClientTextbox(box.GetShape()->clientTextbox, out);
+  OfficeArtClientTextbox read;
+  ReadClientTextbox(read, ReadStream(Written(out)));
+  return read;
+}
+
+}  // namespace
+
+TEST(PptTextBox, NewTopLevelAndMemberBoxes) {
+  auto box = MakeBox();
+  const auto& fsp = box->GetShape()->shapeProp;
+  EXPECT_EQ(GetRecordInstance(fsp.header), 202);
+  EXPECT_EQ(fsp.flags & 0xA01u, 0xA00u);
+  ASSERT_NE(Property(*box, 0x0085), nullptr);
+  EXPECT_EQ(Property(*box, 0x0085)->GetValue(), 0u);
+  ASSERT_EQ(box->GetShape()->clientTextbox.records.size(), 1u);
+  EXPECT_EQ(box->GetShape()->clientTextbox.records[0]->recType, kRecTypeTextHeaderAtom);
+  EXPECT_EQ(box->GetZOrder(), 2050);
+
+  box->SetBounds({100, 200, 300, 400});
+  SmallRectStruct anchor{};
+  ASSERT_TRUE(GetClientAnchorSmall(box->GetShape()->clientAnchor, anchor));
+  EXPECT_EQ((std::vector<int>{anchor.top, anchor.left, anchor.right, anchor.bottom}),
+            (std::vector<int>{200, 100, 316, 400}));
+  EXPECT_EQ(box->GetBounds(), (LayoutRect{100, 200, 316, 400}));
+
+  auto member = MakeBox(true);
+  EXPECT_EQ(GetRecordInstance(member->GetShape()->shapeProp.header), 1);
+  member->SetBounds({100, 200, 300, 400});
+  const auto& child = member->GetShape()->childAnchor;
+  EXPECT_EQ(child.header.recType, 0xF00F);
+  EXPECT_EQ((std::vector<int>{child.xLeft, child.yTop, child.xRight, child.yBottom}),
+            (std::vector<int>{100, 200, 300, 400}));
+  EXPECT_TRUE(IsRecordAbsent(member->GetShape()->clientAnchor.rh));
+}
+
+TEST(PptTextBox, PropertyCases) {
+  struct Case {
+    const char* name;
+    void (*apply)(CPptTextBox&);
+    uint16_t id;
+    uint32_t value;
+  };
+  const Case cases[] = {
+      {"line width 0", [](CPptTextBox& b) { b.SetRuleWidth(0.0f); }, 0x01CB, 1270},
+      {"line width 1", [](CPptTextBox& b) { b.SetRuleWidth(1.0f); }, 0x01CB, 12700},
+      {"line width 0.03", [](CPptTextBox& b) { b.SetRuleWidth(0.03f); }, 0x01CB, 381},
+      {"line width 3", [](CPptTextBox& b) { b.SetRuleWidth(3.0f); }, 0x01CB, 30480},
+      {"line style", [](CPptTextBox& b) { b.SetRuleWidth(1.0f); }, 0x01FF, 0x10001000},
+      {"rotation 90", [](CPptTextBox& b) { b.SetRotation(90); }, 0x0004, 0x005A0000},
+      {"rotation 0x12345", [](CPptTextBox& b) { b.SetRotation(0x12345); }, 0x0004, 0x23450000},
+      {"vertical", [](CPptTextBox& b) { b.SetVertical(1); }, 0x0088, 1},
+      {"fill colour", [](CPptTextBox& b) { b.SetFillColor(255, 128, 0); }, 0x0181, 0x000080FF},
+      {"fill booleans", [](CPptTextBox& b) { b.SetFillColor(255, 128, 0); }, 0x01BF, 0x800},
+      {"line colour", [](CPptTextBox& b) { b.SetRuleColor(1, 2, 3); }, 0x01C0, 0x00030201},
+      {"top inset", [](CPptTextBox& b) { b.SetTopInset(3.6f); }, 0x0082, 45720},
+  };
+  for (const auto& c : cases) {
+    auto box = MakeBox();
+    c.apply(*box);
+    c.apply(*box);
+    ASSERT_NE(Property(*box, c.id), nullptr) << c.name;
+    EXPECT_EQ(Property(*box, c.id)->GetValue(), c.value) << c.name;
+    EXPECT_EQ(CountProperty(*box, c.id), 1u) << c.name;
+  }
+  auto box = MakeBox();
+  box->SetVertical(0);
+  EXPECT_EQ(Property(*box, 0x0088), nullptr);
+}
+
+TEST(PptTextBody, ParagraphsAndRunsGiveTextAndCounts) {
+  auto box = MakeBox();
+  auto first = box->NewParagraph();
+  AddRun(first, L"abc");
+  AddRun(first, L"de");
+  auto second = box->NewParagraph();
+  AddRun(second, L"fghij");
+  EXPECT_EQ(box->GetTextChars()->textChars, L"abcde\rfghij");
+  EXPECT_EQ(PfCounts(*box), (std::vector<uint32_t>{6, 6}));
+  EXPECT_EQ(CfCounts(*box), (std::vector<uint32_t>{3, 3, 6}));
+  const auto& records = box->GetShape()->clientTextbox.records;
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1]->recType, kRecTypeTextCharsAtom);
+  EXPECT_EQ(records[2]->recType, kRecTypeStyleTextPropAtom);
+
+  const auto read = WrittenAndRead(*box);
+  auto style = TextRecordAs<StyleTextPropAtom>(read.records.at(2), kRecTypeStyleTextPropAtom);
+  ASSERT_NE(style, nullptr);
+  EXPECT_TRUE(style->rawBody.empty());
+  EXPECT_EQ(style->rgTextCFRun.size(), 3u);
+}
+
+TEST(PptTextBody, TextCases) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::wstring>> paragraphs;
+    int32_t keepSpaces;
+    std::wstring text;
+    std::vector<uint32_t> pf;
+    std::vector<uint32_t> cf;
+  };
+  const Case cases[] = {
+      {"one run", {{L"abc"}}, 1, L"abc", {4}, {4}},
+      {"paragraph without runs", {{L"a"}, {}}, 1, L"a\r\r", {2, 2}, {4}},
+      {"leading paragraph without runs", {{}, {L"ab"}}, 1, L"\r\rab", {2, 3}, {5}},
+      {"spaces trimmed", {{L"  a b  "}}, 0, L"a b", {4}, {4}},
+      {"spaces kept", {{L"  a b  "}}, 1, L"  a b  ", {8}, {8}},
+      {"spaces only", {{L"   "}}, 0, L"", {1}, {1}},
+      {"above U+FFFF counts two units", {{L"a\U0001F600", L"b"}}, 1, L"a\U0001F600b", {5}, {3, 2}},
+      {"lone surrogate", {{std::wstring(1, static_cast<wchar_t>(0xD800))}}, 1,
+       std::wstring(1, static_cast<wchar_t>(0xD800)), {2}, {2}},
+  };
+  for (const auto& c : cases) {
+    auto box = MakeBox();
+    for (const auto& runs : c.paragraphs) {
+      auto paragraph = box->NewParagraph();
+      for (const auto& text : runs) AddRun(paragraph, text, c.keepSpaces);
+    }
+    EXPECT_EQ(box->GetTextChars()->textChars, c.text) << c.name;
+    EXPECT_EQ(PfCounts(*box), c.pf) << c.name;
+    EXPECT_EQ(CfCounts(*box), c.cf) << c.name;
+    EXPECT_NO_THROW(WrittenAndRead(*box)) << c.name;
+    auto read = WrittenAndRead(*box);
+    auto style = TextRecordAs<StyleTextPropAtom>(read.records.back(), kRecTypeStyleTextPropAtom);
+    ASSERT_NE(style, nullptr) << c.name;
+    EXPECT_TRUE(style->rawBody.empty()) << c.name;
+  }
+}
+
+TEST(PptTextBody, ParagraphPropertyCases) {
+  struct Case {
+    const char* name;
+    void (*apply)(PPTTextParagraphProperties&);
+    uint32_t masks;
+    uint16_t TextPFException::*field;
+    uint16_t value;
+  };
+  const Case cases[] = {
+      {"line spacing 96", [](PPTTextParagraphProperties& p) { p.SetFrameLineSpacing(96); }, 0x1000,
+       &TextPFException::lineSpacing, static_cast<uint16_t>(-96)},
+      {"space before", [](PPTTextParagraphProperties& p) { p.SetFrameSpaceBefore(40); }, 0x2000,
+       &TextPFException::spaceBefore, static_cast<uint16_t>(-40)},
+      {"space after", [](PPTTextParagraphProperties& p) { p.SetSpaceAfter(8); }, 0x4000, &TextPFException::spaceAfter,
+       static_cast<uint16_t>(-8)},
+      {"alignment", [](PPTTextParagraphProperties& p) { p.SetAlignment(3); }, 0x800, &TextPFException::textAlignment, 3},
+      {"left margin 0", [](PPTTextParagraphProperties& p) { p.SetFrameLeftIndent(0); }, 0x100,
+       &TextPFException::leftMargin, 0},
+      {"left margin 90", [](PPTTextParagraphProperties& p) { p.SetFrameLeftIndent(90); }, 0x500,
+       &TextPFException::indent, 90},
+      {"margin then indent -90",
+       [](PPTTextParagraphProperties& p) {
+         p.SetFrameLeftIndent(90);
+         p.SetFirstLineIndent(-90);
+       },
+       0x500, &TextPFException::indent, 0},
+      {"font align 1", [](PPTTextParagraphProperties& p) { p.SetFontAlign(1); }, 0x10000, &TextPFException::fontAlign, 3},
+      {"font align 2", [](PPTTextParagraphProperties& p) { p.SetFontAlign(2); }, 0x10000, &TextPFException::fontAlign, 0},
+      {"font align 4", [](PPTTextParagraphProperties& p) { p.SetFontAlign(4); }, 0x10000, &TextPFException::fontAlign, 1},
+      {"font align 5", [](PPTTextParagraphProperties& p) { p.SetFontAlign(5); }, 0x10000, &TextPFException::fontAlign, 0},
+      {"direction", [](PPTTextParagraphProperties& p) { p.SetRightToLeft(1); }, 0x200000,
+       &TextPFException::textDirection, 1},
+  };
+  for (const auto& c : cases) {
+    auto box = MakeBox();
+    auto paragraph = box->NewParagraph();
+    auto props = std::static_pointer_cast<PPTTextParagraphProperties>(paragraph->NewProperties());
+    c.apply(*props);
+    const auto& pf = props->GetTextRun().pf;
+    EXPECT_EQ(pf.masks, c.masks) << c.name;
+    EXPECT_EQ(pf.*(c.field), c.value) << c.name;
+  }
+
+  // Asking for the properties again clears them and leaves the count.
+  auto box = MakeBox();
+  auto paragraph = box->NewParagraph();
+  AddRun(paragraph, L"abcd");
+  paragraph->NewProperties()->SetAlignment(2);
+  auto props = std::static_pointer_cast<PPTTextParagraphProperties>(paragraph->NewProperties());
+  EXPECT_EQ(props->GetTextRun().pf.masks, 0u);
+  EXPECT_EQ(props->GetTextRun().count, 5u);
+}
+
+TEST(PptTextBody, RunPropertyCases) {
+  struct Case {
+    const char* name;
+    void (*apply)(ppt_text_run_props&);
+    uint32_t masks;
+    uint16_t fontStyle;
+    uint16_t fontSize;
+    uint32_t color;
+  };
+  const Case cases[] = {
+      {"size 0", [](ppt_text_run_props& p) { p.SetFontSize(0); }, 0xE30400, 0, 1, 0},
+      {"size 3999", [](ppt_text_run_props& p) { p.SetFontSize(3999); }, 0xE30400, 0, 3999, 0},
+      {"size 4000", [](ppt_text_run_props& p) { p.SetFontSize(4000); }, 0xE30400, 0, 4000, 0},
+      {"size 70000", [](ppt_text_run_props& p) { p.SetFontSize(70000); }, 0xE30400, 0, 4000, 0},
+      {"bold", [](ppt_text_run_props& p) { p.SetBold(1); }, 0x401, 0x21, 0, 0},
+      {"italic off", [](ppt_text_run_props& p) { p.SetItalic(0); }, 0x402, 0x20, 0, 0},
+      {"underline", [](ppt_text_run_props& p) { p.SetUnderline(1); }, 0x404, 0x24, 0, 0},
+      {"colour only", [](ppt_text_run_props& p) { p.SetColor(0, 0x11, 0x22, 0x33); }, 0xE70400, 0, 0, 0xFE332211},
+      {"automatic after explicit",
+       [](ppt_text_run_props& p) {
+         p.SetColor(0, 1, 2, 3);
+         p.SetColor(1, 0, 0, 0);
+       },
+       0xE30400, 0, 0, 0xFE030201},
+  };
+  for (const auto& c : cases) {
+    auto box = MakeBox();
+    auto run = box->NewParagraph()->NewRun(0);
+    auto props = std::static_pointer_cast<ppt_text_run_props>(run->NewProperties());
+    c.apply(*props);
+    const auto& cf = props->GetTextRun().cf;
+    EXPECT_EQ(cf.masks, c.masks) << c.name;
+    EXPECT_EQ(cf.fontStyle, c.fontStyle) << c.name;
+    EXPECT_EQ(cf.fontSize, c.fontSize) << c.name;
+    EXPECT_EQ(cf.color, c.color) << c.name;
+  }
+}
+
+TEST(PptTextBody, FontNamesGoThroughTheDocumentCollection) {
+  auto document = std::make_shared<DocumentContainer>();
+  FontCollectionEntry arial;
+  const std::wstring face = L"Arial";
+  for (size_t i = 0; i < face.size(); ++i) arial.fontEntityAtom.lfFaceName[i] = static_cast<uint16_t>(face[i]);
+  document->documentTextInfo.fontCollection.entries.push_back(arial);
+  auto box = MakeBox(false, document);
+  auto paragraph = box->NewParagraph();
+  auto props = std::static_pointer_cast<ppt_text_run_props>(paragraph->NewRun(0)->NewProperties());
+  props->SetFontName(L"Arial");
+  EXPECT_EQ(props->GetTextRun().cf.fontRef, 0);
+  props->SetFontName(L"Times New Roman");
+  const auto& cf = props->GetTextRun().cf;
+  EXPECT_EQ((std::vector<int>{cf.fontRef, cf.oldEAFontRef, cf.ansiFontRef, cf.symbolFontRef}),
+            (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(cf.masks, 0xE10400u);
+  props->SetFontName(std::wstring(100, L'x'));
+  EXPECT_EQ(document->documentTextInfo.fontCollection.entries.size(), 3u);
+}
+
+TEST(PptTextBody, EmptyCellTextAndFailures) {
+  auto box = MakeBox(true);
+  box->SetEmptyText();
+  box->SetEmptyText();
+  const auto& records = box->GetShape()->clientTextbox.records;
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1]->recType, kRecTypeStyleTextPropAtom);
+  EXPECT_EQ(PfCounts(*box), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(CfCounts(*box), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(box->GetStyleTextPropAtom()->rgTextCFRun[0].cf.fontSize, 8);
+
+  // A box not held by a shared pointer gives no paragraph instead of
+  // throwing out of the slot.
+  CPptTextBox loose(nullptr, nullptr, false);
+  EXPECT_EQ(loose.NewParagraph(), nullptr);
+
+  auto paragraph = std::static_pointer_cast<PPTTextParagraph>(MakeBox()->NewParagraph());
+  EXPECT_THROW(paragraph->set_paragraph_properties(nullptr), std::invalid_argument);
+}
+
+TEST(PptTextBody, HostileOneMebibyteRun) {
+  auto box = MakeBox();
+  AddRun(box->NewParagraph(), std::wstring(1 << 20, L'x'));
+  EXPECT_EQ(box->GetTextChars()->textChars.size(), 1u << 20);
+  EXPECT_EQ(PfCounts(*box), (std::vector<uint32_t>{(1u << 20) + 1}));
+  EXPECT_NO_THROW(WrittenAndRead(*box));
+}

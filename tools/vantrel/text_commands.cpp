@@ -1,0 +1,278 @@
+#include "tools/vantrel/text_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "api/public/pdf_edit_step.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_pages.h"
+#include "api/public/pdf_page_text_collections.h"
+#include "api/public/pdf_ref.h"
+#include "api/public/pdf_string.h"
+#include "api/public/pdf_text_block.h"
+#include "api/public/pdf_text_editor.h"
+#include "api/public/pdf_text_enumerator.h"
+#include "api/public/pdf_text_page.h"
+#include "api/public/pdf_text_position.h"
+#include "tools/vantrel/command_line.h"
+#include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/messages.h"
+#include "tools/vantrel/page_commands.h"
+
+namespace {
+
+// The caret's move units that the commands use.
+constexpr uint32_t kMoveParagraphStart = 2;
+constexpr uint32_t kMoveParagraphEnd = 3;
+
+struct TextLine {
+  std::string command;
+  std::string input;
+  std::string output;
+  std::string password;
+  uint32_t page = 0;  // from 1; 0: every page (paragraphs only)
+  bool atGiven = false;
+  float x = 0;
+  float y = 0;
+  bool insertGiven = false;
+  std::string insert;
+};
+
+// "X,Y": two finite numbers.
+bool ParsePoint(const std::string& text, float* x, float* y) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  const std::string first = text.substr(0, comma);
+  const std::string second = text.substr(comma + 1);
+  if (first.empty() || second.empty()) return false;
+  char* end = nullptr;
+  const double a = std::strtod(first.c_str(), &end);
+  if (*end) return false;
+  const double b = std::strtod(second.c_str(), &end);
+  if (*end) return false;
+  if (!std::isfinite(a) || !std::isfinite(b) || std::fabs(a) > 1e7 || std::fabs(b) > 1e7) return false;
+  *x = static_cast<float>(a);
+  *y = static_cast<float>(b);
+  return true;
+}
+
+bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
+  line->command = argv[1];
+  const bool edit = line->command == "edit-text";
+  std::vector<std::string> positional;
+  for (int i = 2; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const bool known = argument == "--page" || argument == "--password" ||
+                       (edit && (argument == "--at" || argument == "--insert"));
+    if (known) {
+      if (i + 1 >= argc) {
+        *error = argument + " needs a value";
+        return false;
+      }
+      const std::string value = argv[++i];
+      if (argument == "--page") {
+        if (!ParsePageNumber(value, &line->page)) {
+          *error = "bad page number \"" + value + "\" (pages count from 1)";
+          return false;
+        }
+      } else if (argument == "--password") {
+        line->password = value;
+      } else if (argument == "--at") {
+        if (!ParsePoint(value, &line->x, &line->y)) {
+          *error = "bad point \"" + value + "\" for --at (for example 72,700)";
+          return false;
+        }
+        line->atGiven = true;
+      } else {
+        line->insert = value;
+        line->insertGiven = true;
+      }
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      *error = "unknown " + line->command + " option \"" + argument + "\"";
+      return false;
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (!edit) {
+    if (positional.size() != 1) {
+      *error = "paragraphs needs one INPUT";
+      return false;
+    }
+    line->input = positional[0];
+    return true;
+  }
+  if (positional.size() != 2) {
+    *error = "edit-text needs INPUT and OUTPUT";
+    return false;
+  }
+  line->input = positional[0];
+  line->output = positional[1];
+  if (line->page == 0 || !line->atGiven || !line->insertGiven) {
+    *error = "edit-text needs --page N, --at X,Y and --insert TEXT";
+    return false;
+  }
+  if (line->insert.empty()) {
+    *error = "--insert needs some text to type";
+    return false;
+  }
+  return true;
+}
+
+// The built text page of page `index` (from 0); null after saying why.
+IPdfTextPage* BuildTextPage(const HostLibrary& library, IPdfPages* pages, int32_t index, PdfRef<IPdfPage>* page) {
+  *page = PdfRef<IPdfPage>(pages->GetPage(index));
+  if (!*page) {
+    Say(WithPdfError("the library gave no page " + std::to_string(index + 1), library.getLastError()));
+    return nullptr;
+  }
+  // The text model is built over the page's parsed objects.
+  (*page)->ParseContent();
+  IPdfTextPage* text = (*page)->GetTextPage();
+  if (!text) {
+    Say(WithPdfError("page " + std::to_string(index + 1) + " has no text page", library.getLastError()));
+    return nullptr;
+  }
+  if (!text->Build(1, nullptr)) {
+    Say(WithPdfError("the text of page " + std::to_string(index + 1) + " cannot be read", library.getLastError()));
+    text->Release();
+    return nullptr;
+  }
+  return text;
+}
+
+// The whole text of a paragraph, line breaks and tabs as spaces.
+std::string ParagraphText(IPdfTextEditor* paragraph) {
+  const PdfQuad box = paragraph->GetBounds();
+  const PdfPoint corner{box.points[0].x, box.points[0].y};
+  PdfRef<IPdfTextPosition> start(paragraph->GetPositionAtPoint(&corner));
+  if (!start) return std::string();
+  PdfRef<IPdfTextPosition> end(start->Clone());
+  if (!end) return std::string();
+  // Either move answers false when the caret stands there already.
+  start->MoveTo(kMoveParagraphStart);
+  end->MoveTo(kMoveParagraphEnd);
+  PdfRef<IPdfWideString> text(paragraph->GetText(start.Get(), end.Get()));
+  std::string utf8 = text ? HostUtf8FromWide(text->GetString(), text->GetLength()) : std::string();
+  std::string shown;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+    shown += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+  }
+  return shown;
+}
+
+// Prints the paragraphs of one block; false when the walk cannot start.
+bool PrintBlock(IPdfTextBlock* block, uint32_t pageNumber, uint32_t blockNumber) {
+  PdfRef<IPdfBlockParagraphCollection> paragraphs(block->GetParagraphs());
+  PdfRef<IPdfTextEnumerator> walk(paragraphs ? paragraphs->GetForwardEnumerator() : nullptr);
+  if (!walk) return false;
+  uint32_t number = 0;
+  while (walk->MoveNext()) {
+    IPdfTextEditor* made = nullptr;
+    if (!walk->GetCurrent(&made) || !made) return false;
+    PdfRef<IPdfTextEditor> paragraph(made);
+    const PdfQuad box = paragraph->GetBounds();
+    float x0 = box.points[0].x, x1 = x0, y0 = box.points[0].y, y1 = y0;
+    for (const PdfQuadPoint& p : box.points) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    std::printf("%u %u %u %.2f %.2f %.2f %.2f\t%s\n", pageNumber, blockNumber, ++number, x0, y0, x1, y1,
+                ParagraphText(paragraph.Get()).c_str());
+  }
+  return true;
+}
+
+int OpenFor(const HostLibrary& library, const TextLine& line, OpenedInput* opened) {
+  CommandLine open;
+  open.command = line.command;
+  open.input = line.input;
+  open.output = line.output;
+  open.password = line.password;
+  return line.output.empty() ? OpenInput(library, open, opened) : OpenInputToRewrite(library, open, opened);
+}
+
+}  // namespace
+
+int ListParagraphs(const HostLibrary& library, int argc, char** argv) {
+  TextLine line;
+  std::string error;
+  if (!ParseTextLine(argc, argv, &line, &error)) return Usage(error);
+  OpenedInput opened;
+  if (int status = OpenFor(library, line, &opened)) return status;
+  const int32_t count = opened.pages->GetCount();
+  if (line.page > static_cast<uint32_t>(count)) {
+    return Fail("page " + std::to_string(line.page) + " is past the end of " + line.input + " (" +
+                std::to_string(count) + " pages)");
+  }
+  const int32_t first = line.page ? static_cast<int32_t>(line.page) - 1 : 0;
+  const int32_t last = line.page ? first : count - 1;
+  for (int32_t index = first; index <= last; ++index) {
+    PdfRef<IPdfPage> page;
+    PdfRef<IPdfTextPage> text(BuildTextPage(library, opened.pages.Get(), index, &page));
+    if (!text) return 1;
+    PdfRef<IPdfPageBlockCollection> blocks(text->GetBlocks());
+    PdfRef<IPdfTextEnumerator> walk(blocks ? blocks->GetForwardEnumerator() : nullptr);
+    if (!walk) return Fail(WithPdfError("the blocks of page " + std::to_string(index + 1) + " cannot be read",
+                                        library.getLastError()));
+    uint32_t number = 0;
+    while (walk->MoveNext()) {
+      IPdfTextBlock* made = nullptr;
+      if (!walk->GetCurrent(&made) || !made) {
+        return Fail(WithPdfError("a block of page " + std::to_string(index + 1) + " cannot be read",
+                                 library.getLastError()));
+      }
+      PdfRef<IPdfTextBlock> block(made);
+      if (!PrintBlock(block.Get(), static_cast<uint32_t>(index + 1), ++number)) {
+        return Fail(WithPdfError("the paragraphs of block " + std::to_string(number) + " of page " +
+                                     std::to_string(index + 1) + " cannot be read",
+                                 library.getLastError()));
+      }
+    }
+  }
+  return 0;
+}
+
+int EditText(const HostLibrary& library, int argc, char** argv) {
+  TextLine line;
+  std::string error;
+  if (!ParseTextLine(argc, argv, &line, &error)) return Usage(error);
+  OpenedInput opened;
+  if (int status = OpenFor(library, line, &opened)) return status;
+  const int32_t count = opened.pages->GetCount();
+  if (line.page > static_cast<uint32_t>(count)) {
+    return Fail("page " + std::to_string(line.page) + " is past the end of " + line.input + " (" +
+                std::to_string(count) + " pages)");
+  }
+  const int32_t index = static_cast<int32_t>(line.page) - 1;
+  PdfRef<IPdfPage> page;
+  PdfRef<IPdfTextPage> text(BuildTextPage(library, opened.pages.Get(), index, &page));
+  if (!text) return 1;
+  char where[64];
+  std::snprintf(where, sizeof(where), "%g,%g", line.x, line.y);
+  PdfRef<IPdfTextEditor> paragraph(text->GetParagraphAt(line.x, line.y));
+  if (!paragraph) return Fail("no paragraph at " + std::string(where) + " on page " + std::to_string(line.page));
+  const PdfPoint point{line.x, line.y};
+  PdfRef<IPdfTextPosition> caret(paragraph->GetPositionAtPoint(&point));
+  if (!caret) return Fail(WithPdfError("no caret at " + std::string(where), library.getLastError()));
+  PdfRef<HostWideString> typed(new HostWideString(line.insert));
+  PdfRef<IPdfEditStep> step(paragraph->InsertText(typed.Get(), caret.Get()));
+  if (!step) return Fail(WithPdfError("the text cannot be typed at " + std::string(where), library.getLastError()));
+  if (!page->GenerateContent()) {
+    return Fail(WithPdfError("the content of page " + std::to_string(line.page) + " cannot be written",
+                             library.getLastError()));
+  }
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+  std::printf("wrote %s\n", line.output.c_str());
+  return 0;
+}

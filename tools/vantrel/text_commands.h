@@ -1,0 +1,17 @@
+#pragma once
+
+// The host's commands over a page's editable text model, through the
+// public text page only:
+//   paragraphs INPUT [--page N] [--password TEXT]
+// prints one line per paragraph: "page block paragraph x0 y0 x1 y1", a
+// tab, then the paragraph's text (line breaks shown as spaces); pages,
+// blocks and paragraphs are counted from 1 and the box is in points.
+//   edit-text INPUT OUTPUT --page N --at X,Y --insert TEXT [--password TEXT]
+// puts the caret at the page point (X, Y) of page N, types TEXT there (the
+// paragraph re-wraps), writes the page's content again and saves the whole
+// document as OUTPUT.
+
+#include "tools/vantrel/host_library.h"
+
+int ListParagraphs(const HostLibrary& library, int argc, char** argv);
+int EditText(const HostLibrary& library, int argc, char** argv);

@@ -1,0 +1,39 @@
+#pragma once
+
+// CPptContainer: one segment of a text-frame line, a top-level text box of
+// its own; its rectangle, stacking order, paragraphs and text flow are the
+// text box's. Tables inside a segment are not made.
+
+#include <memory>
+
+#include "layout/export/text_targets.h"
+#include "writers/office97/ppt/builder/ppt_text_box.h"
+
+namespace ppt97 {
+
+class CPptSlideDrawing;
+
+class CPptContainer final : public IBoxTarget {
+ public:
+  CPptContainer(std::shared_ptr<CPptSlideDrawing> slide, std::shared_ptr<CPptTextBox> textBox)
+      : slide_(std::move(slide)), textBox_(std::move(textBox)) {}
+  ~CPptContainer() override = default;
+
+  void SetBounds(const LayoutRect& bounds) override { textBox_->SetBounds(bounds); }
+  LayoutRect GetBounds() override { return textBox_->GetBounds(); }
+  int32_t GetZOrder() override { return textBox_->GetZOrder(); }
+  void SetZOrder(int32_t zOrder) override { textBox_->SetZOrder(zOrder); }
+  std::shared_ptr<IWriterParagraph> NewParagraph() override { return textBox_->NewParagraph(); }
+  std::shared_ptr<ITableTarget> NewTable() override { return nullptr; }
+  void SetTrailingSpace(int32_t) override {}
+  void SetVertical(uint8_t vertical) override { textBox_->SetVertical(vertical); }
+  void SetLineExtent(int32_t) override {}
+
+  const std::shared_ptr<CPptTextBox>& GetTextBox() const { return textBox_; }
+
+ private:
+  std::shared_ptr<CPptSlideDrawing> slide_;
+  std::shared_ptr<CPptTextBox> textBox_;
+};
+
+}  // namespace ppt97

@@ -1,0 +1,104 @@
+#include "writers/office97/ppt/builder/ppt_slide_drawing.h"
+
+#include "api/binary_stream.h"
+#include "writers/office97/officeart/format_error.h"
+#include "writers/office97/ppt/builder/ppt_picture.h"
+#include "writers/office97/ppt/builder/ppt_shape.h"
+#include "writers/office97/ppt/builder/ppt_text_box.h"
+#include "writers/office97/ppt/ppt_file.h"
+
+namespace ppt97 {
+
+namespace {
+
+constexpr uint32_t kShapePath = 0x0144;
+constexpr uint32_t kFspBackground = 0x0400;
+constexpr uint32_t kIdsPerDrawing = 1024;
+constexpr uint16_t kShapeTypePictureFrame = 75;
+
+}  // namespace
+
+CPptSlideDrawing::CPptSlideDrawing(std::shared_ptr<CPptFile> file) : file_(std::move(file)) {
+  if (!file_ || !file_->IsLoaded() || !file_->GetDocumentStream()) return;
+  const uint64_t drawings = static_cast<uint64_t>(file_->GetMasters().size()) + file_->GetSlides().size() + 1;
+  if (drawings > kMaxDrawingId) return;
+  const auto& stream = file_->GetDocumentStream();
+  if (stream->Seek(file_->GetTemplateSlideOffset(), kBinarySeekStart) == 0 && file_->GetTemplateSlideOffset() != 0)
+    return;
+  auto slide = std::make_shared<SlideContainer>();
+  try {
+    ReadSlideContainer(*slide, stream);
+  } catch (...) {
+    return;
+  }
+  slide_ = std::move(slide);
+  baseId_ = static_cast<uint32_t>(drawings) * kIdsPerDrawing;
+  lastId_ = baseId_;
+  SetRecordInstance(slide_->drawing.drawing.drawingData.header, static_cast<uint32_t>(drawings));
+  StripTemplateShapes();
+  file_->GetSlides().push_back(slide_);
+}
+
+void CPptSlideDrawing::StripTemplateShapes() {
+  auto& drawing = slide_->drawing.drawing;
+  auto& members = drawing.groupShape.members;
+  for (auto& member : members) {
+    auto shape = officeart::GroupMemberAsShape(member);
+    if (!shape) continue;
+    if (shape->shapeProp.flags & officeart::kFspGroup) {
+      shape->shapeProp.spid = baseId_;
+      shape->shapeProp.flags |= officeart::kFspPatriarch;
+      continue;
+    }
+    const auto& options = shape->shapePrimaryOptions;
+    if (officeart::FindFoptProperty(options.properties, kShapePath) >= 0) {
+      pathTemplate_ = options;
+      --drawing.drawingData.csp;
+    } else if (shape->shapeProp.flags & kFspBackground) {
+    } else {
+      plainTemplate_ = options;
+      --drawing.drawingData.csp;
+    }
+    member.reset();
+  }
+  if (members.size() > 1) members.resize(1);
+  drawing.drawingData.spidCur = lastId_;
+}
+
+std::shared_ptr<officeart::CSpContainerData> CPptSlideDrawing::CreateShapeRecord() {
+  if (!slide_ || lastId_ + 1 >= baseId_ + kIdsPerDrawing) return nullptr;
+  auto shape = std::make_shared<officeart::CSpContainerData>();
+  officeart::InitSpContainerHeaders(*shape);
+  auto& drawing = slide_->drawing.drawing;
+  ++drawing.drawingData.csp;
+  ++lastId_;
+  drawing.drawingData.spidCur = lastId_;
+  shape->shapeProp.spid = lastId_;
+  drawing.groupShape.members.push_back(officeart::MakeGroupMember(shape));
+  return shape;
+}
+
+std::shared_ptr<CPptTextBox> CPptSlideDrawing::CreateTextBox() {
+  auto shape = CreateShapeRecord();
+  if (!shape) return nullptr;
+  shape->shapePrimaryOptions = plainTemplate_;
+  return std::make_shared<CPptTextBox>(shape, file_->GetDocument(), false);
+}
+
+std::shared_ptr<CPptPicture> CPptSlideDrawing::CreatePictureShape() {
+  auto shape = CreateShapeRecord();
+  if (!shape) return nullptr;
+  SetRecordInstance(shape->shapeProp.header, kShapeTypePictureFrame);
+  shape->shapeProp.flags = (shape->shapeProp.flags & ~0xA01u) | 0xA00u;
+  SetRecordHeader(shape->shapePrimaryOptions.header, 3, 0, officeart::kRecTypeFopt, 0);
+  return std::make_shared<CPptPicture>(file_, shape);
+}
+
+std::shared_ptr<CPptShape> CPptSlideDrawing::CreateVectorShape() {
+  auto shape = CreateShapeRecord();
+  if (!shape) return nullptr;
+  shape->shapePrimaryOptions = pathTemplate_;
+  return std::make_shared<CPptShape>(shape);
+}
+
+}  // namespace ppt97

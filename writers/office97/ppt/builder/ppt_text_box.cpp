@@ -1,0 +1,185 @@
+#include "writers/office97/ppt/builder/ppt_text_box.h"
+
+#include <cmath>
+
+#include "writers/office97/ppt/builder/ppt_text_paragraph.h"
+#include "writers/office97/ppt/builder/ppt_text_run.h"
+#include "writers/office97/ppt/builder/ppt_text_run_props.h"
+
+namespace ppt97 {
+
+namespace {
+
+constexpr uint16_t kShapeTypeRectangle = 1;
+constexpr uint16_t kShapeTypeTextBox = 202;
+constexpr int32_t kMinLineWidth = 1270;
+constexpr int32_t kMaxLineWidth = 30480;
+
+}  // namespace
+
+int32_t PointsToEmu(float points) {
+  float emu = points * 12700.0f;
+  emu = emu > 0.0f ? emu + 0.5f : emu - 0.5f;
+  if (!std::isfinite(emu)) return 0;
+  if (emu >= 2147483647.0f) return INT32_MAX;
+  if (emu <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int32_t>(emu);
+}
+
+CPptTextBox::CPptTextBox(std::shared_ptr<officeart::CSpContainerData> shape,
+                         std::shared_ptr<DocumentContainer> fontContext, bool member)
+    : shape_(shape ? std::move(shape) : std::make_shared<officeart::CSpContainerData>()),
+      fontContext_(std::move(fontContext)),
+      member_(member) {
+  auto& fsp = shape_->shapeProp;
+  SetRecordInstance(fsp.header, member_ ? kShapeTypeRectangle : kShapeTypeTextBox);
+  fsp.flags = (fsp.flags & ~officeart::kFspGroup) | officeart::kFspHaveAnchor | officeart::kFspHaveSpt;
+  InitClientTextboxHeader(shape_->clientTextbox.rh);
+  textHeader_ = std::make_shared<TextHeaderAtom>();
+  InitTextHeaderAtom(*textHeader_);
+  shape_->clientTextbox.records.push_back(MakeTextRecord(textHeader_));
+  EnsureFoptProperty(Properties(), 0x0085)->SetValue(0);
+  zOrder_ = fsp.spid;
+}
+
+void CPptTextBox::SetBounds(const LayoutRect& bounds) {
+  if (member_) {
+    officeart::InitChildAnchor(shape_->childAnchor);
+    officeart::SetChildAnchorRect(shape_->childAnchor, bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+    return;
+  }
+  InitClientAnchorHeader(shape_->clientAnchor);
+  SetClientAnchorSmall(shape_->clientAnchor, bounds.y1, bounds.x1,
+                       static_cast<int32_t>(static_cast<uint32_t>(bounds.x2) + 16u), bounds.y2);
+}
+
+LayoutRect CPptTextBox::GetBounds() {
+  LayoutRect rect{};
+  SmallRectStruct small{};
+  if (GetClientAnchorSmall(shape_->clientAnchor, small)) {
+    rect.x1 = small.left;
+    rect.y1 = small.top;
+    rect.x2 = small.right;
+    rect.y2 = small.bottom;
+  }
+  return rect;
+}
+
+std::shared_ptr<IWriterParagraph> CPptTextBox::NewParagraph() {
+  try {
+    auto self = shared_from_this();
+    auto atom = GetStyleTextProp();
+    atom->rgTextPFRun.emplace_back();
+    auto paragraph = std::make_shared<PPTTextParagraph>(self, fontContext_, atom->rgTextPFRun.size() - 1);
+    paragraphs_.push_back(paragraph);
+    atom->rgTextPFRun.back().count = 2;
+    RebuildText();
+    return paragraph;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void CPptTextBox::SetRotation(int32_t degrees) {
+  rotation_ = static_cast<uint32_t>(degrees);
+  EnsureFoptProperty(Properties(), 0x0004)->SetValue((rotation_ & 0xFFFFu) << 16);
+}
+
+void CPptTextBox::SetVertical(uint8_t vertical) {
+  if (vertical) EnsureFoptProperty(Properties(), 0x0088)->SetValue(1);
+}
+
+void CPptTextBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  EnsureFoptProperty(Properties(), 0x0181)->SetColor(red, green, blue);
+  auto booleans = EnsureFoptProperty(Properties(), 0x01BF);
+  booleans->SetValue(booleans->GetValue() | 0x800u);
+}
+
+void CPptTextBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
+  EnsureFoptProperty(Properties(), 0x01C0)->SetColor(red, green, blue);
+}
+
+void CPptTextBox::SetRuleWidth(float points) {
+  int32_t emu = PointsToEmu(points);
+  if (emu < 1) emu = kMinLineWidth;
+  if (emu > kMaxLineWidth) emu = kMaxLineWidth;
+  EnsureFoptProperty(Properties(), 0x01CB)->SetValue(static_cast<uint32_t>(emu));
+  auto booleans = EnsureFoptProperty(Properties(), 0x01FF);
+  booleans->SetValue(booleans->GetValue() | 0x10001000u);
+}
+
+void CPptTextBox::SetTopInset(float points) {
+  EnsureFoptProperty(Properties(), 0x0082)->SetValue(static_cast<uint32_t>(PointsToEmu(points)));
+}
+
+void CPptTextBox::SetEmptyText() {
+  if (styleTextProp_) return;
+  styleTextProp_ = std::make_shared<StyleTextPropAtom>();
+  InitStyleTextPropAtom(*styleTextProp_);
+  TextPFRun paragraph;
+  paragraph.count = 1;
+  styleTextProp_->rgTextPFRun.push_back(paragraph);
+  TextCFRun run;
+  run.count = 1;
+  run.cf.masks = 0x20000;
+  run.cf.fontSize = 8;
+  styleTextProp_->rgTextCFRun.push_back(run);
+  shape_->clientTextbox.records.push_back(MakeTextRecord(styleTextProp_));
+}
+
+std::shared_ptr<StyleTextPropAtom> CPptTextBox::GetStyleTextProp() {
+  if (!textChars_) {
+    textChars_ = std::make_shared<TextCharsAtom>();
+    InitTextCharsAtom(*textChars_);
+    shape_->clientTextbox.records.push_back(MakeTextRecord(textChars_));
+  }
+  if (!styleTextProp_) {
+    styleTextProp_ = std::make_shared<StyleTextPropAtom>();
+    InitStyleTextPropAtom(*styleTextProp_);
+    shape_->clientTextbox.records.push_back(MakeTextRecord(styleTextProp_));
+  }
+  return styleTextProp_;
+}
+
+void CPptTextBox::RebuildText() {
+  if (!textChars_) {
+    textChars_ = std::make_shared<TextCharsAtom>();
+    InitTextCharsAtom(*textChars_);
+    shape_->clientTextbox.records.push_back(MakeTextRecord(textChars_));
+  }
+  std::wstring& text = textChars_->textChars;
+  text.clear();
+  if (paragraphs_.empty()) return;
+  for (const auto& paragraph : paragraphs_) {
+    text += paragraph->GetText();
+    text += L'\r';
+  }
+  text.pop_back();
+  // A paragraph that never got a run has no character run of its own: its
+  // mark is covered by the character run before it (or, for leading ones,
+  // the first one after it), so that the runs cover the text.
+  ppt_text_run_props* previous = nullptr;
+  uint32_t pending = 0;
+  for (const auto& paragraph : paragraphs_) {
+    const auto& runs = paragraph->GetRuns();
+    if (runs.empty()) {
+      const uint32_t mark = Utf16Length(paragraph->GetText()) + 1;
+      if (previous) {
+        previous->GetTextRun().count += mark;
+      } else {
+        pending += mark;
+      }
+      continue;
+    }
+    for (const auto& run : runs) run->GetProperties()->SetCharCount(Utf16Length(run->GetText()));
+    auto& last = runs.back()->GetProperties()->GetTextRun();
+    last.count += 1;
+    if (pending) {
+      runs.front()->GetProperties()->GetTextRun().count += pending;
+      pending = 0;
+    }
+    previous = runs.back()->GetProperties().get();
+  }
+}
+
+}  // namespace ppt97

@@ -1,0 +1,96 @@
+#pragma once
+
+// CPptTextBox: one text box shape of a slide. The shape container is made
+// and numbered by the slide drawing; the text box sets its type, flags,
+// anchor and properties and owns the text records of its client text box:
+// a TextHeaderAtom (always first), a TextCharsAtom with the whole text and a
+// StyleTextPropAtom with one paragraph run per paragraph and one character
+// run per run. Every run text rebuilds the TextCharsAtom; paragraphs are
+// separated by "\r", the last one has none.
+//
+// Rectangles are {left, top, right, bottom} in master units (8 per point).
+// A top-level box gets a client anchor (top, left, right + 16, bottom as
+// i16), a member of a group (a table cell) a child anchor.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layout/export/text_targets.h"
+#include "writers/office97/officeart/client_textbox.h"
+#include "writers/office97/officeart/sp_container.h"
+#include "writers/office97/ppt/records/document_container.h"
+
+namespace ppt97 {
+
+class PPTTextParagraph;
+
+class CPptTextBox final : public ITextLineTarget, public std::enable_shared_from_this<CPptTextBox> {
+ public:
+  // `fontContext` gives the runs the document's font collection (may be
+  // null: every font index is then 0).
+  CPptTextBox(std::shared_ptr<officeart::CSpContainerData> shape, std::shared_ptr<DocumentContainer> fontContext,
+              bool member);
+  ~CPptTextBox() override = default;
+  CPptTextBox(const CPptTextBox&) = delete;
+  CPptTextBox& operator=(const CPptTextBox&) = delete;
+
+  // Slots 0 to 3.
+  void SetBounds(const LayoutRect& bounds) override;
+  LayoutRect GetBounds() override;
+  int32_t GetZOrder() override { return static_cast<int32_t>(zOrder_); }
+  void SetZOrder(int32_t zOrder) override { zOrder_ = static_cast<uint32_t>(zOrder); }
+  // Slot 4: a new paragraph; empty when the box is not held by a shared
+  // pointer or the lists cannot grow.
+  std::shared_ptr<IWriterParagraph> NewParagraph() override;
+  // Slots 5, 6: whole degrees, property 0x0004 as 16.16 fixed point.
+  int32_t GetRotation() override { return static_cast<int32_t>(rotation_); }
+  void SetRotation(int32_t degrees) override;
+  // Slot 8: property 0x0088 = 1 when true; false does nothing.
+  void SetVertical(uint8_t vertical) override;
+  // Slot 9: fillColor and the fill style booleans 0x800.
+  void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
+  // Slot 11: lineColor.
+  void SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) override;
+  // Slot 12: lineWidth in EMU, clamped to 1270..30480, and the line style
+  // booleans 0x10001000.
+  void SetRuleWidth(float points) override;
+
+  // Property 0x0082 (dyTextTop), the inset in EMU, not clamped.
+  void SetTopInset(float points);
+  // Completes a box that got no paragraph: a StyleTextPropAtom with one
+  // paragraph run of count 1 and one 8-point character run of count 1 (no
+  // TextCharsAtom). Nothing when the box has a StyleTextPropAtom.
+  void SetEmptyText();
+
+  // The StyleTextPropAtom, made (after a TextCharsAtom) when missing.
+  std::shared_ptr<StyleTextPropAtom> GetStyleTextProp();
+  // Rebuilds the TextCharsAtom from the paragraphs' texts.
+  void RebuildText();
+
+  const std::shared_ptr<officeart::CSpContainerData>& GetShape() const { return shape_; }
+  const std::shared_ptr<TextCharsAtom>& GetTextChars() const { return textChars_; }
+  const std::shared_ptr<StyleTextPropAtom>& GetStyleTextPropAtom() const { return styleTextProp_; }
+  const std::vector<std::shared_ptr<PPTTextParagraph>>& GetParagraphs() const { return paragraphs_; }
+  bool IsMember() const { return member_; }
+
+ private:
+  officeart::CFoptPropertyList& Properties() { return shape_->shapePrimaryOptions.properties; }
+
+  std::shared_ptr<TextHeaderAtom> textHeader_;
+  std::shared_ptr<TextCharsAtom> textChars_;
+  std::shared_ptr<StyleTextPropAtom> styleTextProp_;
+  std::vector<std::shared_ptr<PPTTextParagraph>> paragraphs_;
+  std::shared_ptr<officeart::CSpContainerData> shape_;
+  std::shared_ptr<DocumentContainer> fontContext_;
+  uint32_t zOrder_ = 0;
+  uint32_t rotation_ = 0;
+  bool member_ = false;
+};
+
+// Points to EMU (12700 per point) in single precision, rounded half away
+// from zero.
+int32_t PointsToEmu(float points);
+
+}  // namespace ppt97

@@ -1,0 +1,72 @@
+#include "writers/office97/ppt/builder/ppt_text_paragraph_properties.h"
+
+namespace ppt97 {
+
+PPTTextParagraphProperties::PPTTextParagraphProperties(std::shared_ptr<StyleTextPropAtom> atom, size_t index)
+    : atom_(std::move(atom)), index_(index) {}
+
+TextPFRun& PPTTextParagraphProperties::GetTextRun() { return atom_->rgTextPFRun.at(index_); }
+
+void PPTTextParagraphProperties::SetAlignment(int32_t alignment) {
+  auto& pf = GetTextRun().pf;
+  pf.masks |= 0x800;
+  pf.textAlignment = static_cast<uint16_t>(alignment);
+}
+
+void PPTTextParagraphProperties::SetDefaultTabSize(int32_t size) {
+  auto& pf = GetTextRun().pf;
+  pf.masks |= 0x8000;
+  pf.defaultTabSize = static_cast<uint16_t>(size);
+}
+
+void PPTTextParagraphProperties::SetFontAlign(int32_t align) {
+  static constexpr uint16_t kCodes[] = {3, 0, 2, 1};
+  auto& pf = GetTextRun().pf;
+  pf.masks |= 0x10000;
+  pf.fontAlign = (align >= 1 && align <= 4) ? kCodes[align - 1] : 0;
+}
+
+void PPTTextParagraphProperties::SetFrameLineSpacing(int32_t spacing) {
+  auto& pf = GetTextRun().pf;
+  pf.masks |= 0x1000;
+  pf.lineSpacing = static_cast<uint16_t>(0u - static_cast<uint32_t>(spacing));
+}
+
+void PPTTextParagraphProperties::SetFrameSpaceBefore(int32_t space) {
+  auto& pf = GetTextRun().pf;
+  pf.masks |= 0x2000;
+  pf.spaceBefore = static_cast<uint16_t>(0u - static_cast<uint32_t>(space));
+}
+
+void PPTTextParagraphProperties::SetSpaceAfter(int32_t space) {
+  auto& pf = GetTextRun().pf;
+  pf.masks |= 0x4000;
+  pf.spaceAfter = static_cast<uint16_t>(0u - static_cast<uint32_t>(space));
+}
+
+void PPTTextParagraphProperties::SetFrameLeftIndent(int32_t indent) {
+  auto& pf = GetTextRun().pf;
+  pf.masks |= 0x100;
+  pf.leftMargin = static_cast<uint16_t>(indent);
+  if (indent > 0) {
+    pf.masks |= 0x400;
+    pf.indent = static_cast<uint16_t>(indent);
+  }
+}
+
+void PPTTextParagraphProperties::SetRightToLeft(int32_t rightToLeft) {
+  auto& pf = GetTextRun().pf;
+  pf.masks |= 0x200000;
+  pf.textDirection = static_cast<uint16_t>(rightToLeft);
+}
+
+void PPTTextParagraphProperties::SetFirstLineIndent(int32_t indent) {
+  auto& pf = GetTextRun().pf;
+  const bool hasMargin = (pf.masks & 0x100) != 0;
+  pf.masks |= 0x400;
+  pf.indent = static_cast<uint16_t>(static_cast<uint32_t>(indent) + (hasMargin ? pf.leftMargin : 0u));
+}
+
+void PPTTextParagraphProperties::SetCharCount(uint32_t count) { GetTextRun().count = count; }
+
+}  // namespace ppt97
