@@ -453,7 +453,27 @@ int AddStamps(const HostLibrary& library, const StampLine& line, const OpenedInp
   PdfRef<IPdfList> pages;
   if (!ChosenPages(line.pages, opened.pages->GetCount(), &pages, &error)) return Usage(error);
 
-  if (!line.text.empty() || !line.image.empty() || !line.pdf.empty()) {
+  // Each collection the run adds to reads the document's stamps before the
+  // first one is placed: pages that hold no stamp form yet are scanned
+  // without parsing their content, and each collection scans a page once.
+  const bool watermarks = !line.text.empty() || !line.image.empty() || !line.pdf.empty();
+  const bool fields = !line.header.empty() || !line.footer.empty();
+  PdfRef<IPdfUnknown> watermarkCollection(watermarks ? document->GetWatermarks() : nullptr);
+  PdfRef<IPdfUnknown> fieldCollection(fields ? document->GetHeaderFooters() : nullptr);
+  PdfRef<IPdfUnknown> batesCollection(line.bates ? document->GetBatesNumbers() : nullptr);
+  const struct {
+    IPdfUnknown* made;
+    const char* what;
+  } used[] = {{watermarkCollection.Get(), "watermark"},
+              {fieldCollection.Get(), "header and footer"},
+              {batesCollection.Get(), "Bates numbers"}};
+  for (const auto& collection : used) {
+    if (collection.made && !static_cast<IPdfArtifactCollection*>(collection.made)->Load(nullptr)) {
+      return Fail(WithPdfError(std::string("the document's ") + collection.what + " cannot be read", library.getLastError()));
+    }
+  }
+
+  if (watermarks) {
     PdfRef<IPdfWatermarkSource> source;
     if (!line.text.empty()) {
       source = TextSource(creator.Get(), Literal(creator.Get(), line.text).Get(), kWatermarkSize);
@@ -476,11 +496,10 @@ int AddStamps(const HostLibrary& library, const StampLine& line, const OpenedInp
     watermark->SetOpacity(line.opacity);
     watermark->SetOnTop(!line.behind);
     ChoosePages(watermark.Get(), pages.Get());
-    PdfRef<IPdfUnknown> collection(document->GetWatermarks());
-    if (!AddThrough(collection.Get(), watermark.Get(), library, "watermark", &error)) return Fail(error);
+    if (!AddThrough(watermarkCollection.Get(), watermark.Get(), library, "watermark", &error)) return Fail(error);
   }
 
-  if (!line.header.empty() || !line.footer.empty()) {
+  if (fields) {
     PdfRef<IPdfHeaderFooterContent> content(creator->CreateHeaderFooterContent());
     if (!content) return Fail(WithPdfError("the header and footer cannot be made", library.getLastError()));
     PdfRef<IPdfMargins> margins(new HostMargins(kMargin));
@@ -497,8 +516,7 @@ int AddStamps(const HostLibrary& library, const StampLine& line, const OpenedInp
       content->SetFooterCenter(footer.Get());
     }
     ChoosePages(content.Get(), pages.Get());
-    PdfRef<IPdfUnknown> collection(document->GetHeaderFooters());
-    if (!AddThrough(collection.Get(), content.Get(), library, "header and footer", &error)) return Fail(error);
+    if (!AddThrough(fieldCollection.Get(), content.Get(), library, "header and footer", &error)) return Fail(error);
   }
 
   if (line.bates) {
@@ -523,8 +541,7 @@ int AddStamps(const HostLibrary& library, const StampLine& line, const OpenedInp
     content->SetMargins(margins.Get());
     content->SetFooterRight(source.Get());
     ChoosePages(content.Get(), pages.Get());
-    PdfRef<IPdfUnknown> collection(document->GetBatesNumbers());
-    if (!AddThrough(collection.Get(), content.Get(), library, "Bates numbers", &error)) return Fail(error);
+    if (!AddThrough(batesCollection.Get(), content.Get(), library, "Bates numbers", &error)) return Fail(error);
   }
   return 0;
 }
