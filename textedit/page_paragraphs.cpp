@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "api/last_error.h"
 #include "api/public/pdf_buffer.h"
@@ -18,6 +19,7 @@
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
 #include "textedit/edit_step.h"
+#include "textedit/model_edit_step.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/text_edit_page.h"
@@ -57,33 +59,10 @@ bool IsOnModel(const CTextEditPage* model, const CEditParagraph* paragraph) {
   return false;
 }
 
-// Makes a step over the model and runs `edit` with its group; `edit`
-// answers 0 or an error code. On an error or an exception the group is
-// reverted and the step dropped.
+// Makes a step over the model and runs `edit` with its group.
 template <class Edit>
 IPdfEditStep* RunModelStep(CTextEditPage* model, Edit&& edit) {
-  PdfRef<CEditStep> step(CreateEditStep());
-  if (!step) return nullptr;
-  CUndoGroup* group = InitUndoGroup(step.Get());
-  uint32_t error = PdfErrorCode::kSuccess;
-  try {
-    error = edit(group);
-  } catch (const std::bad_alloc&) {
-    error = PdfErrorCode::kOutOfMemory;
-  } catch (const std::exception&) {
-    error = PdfErrorCode::kInvalidOperation;
-  }
-  if (error != PdfErrorCode::kSuccess) {
-    if (group->GetCount() > 0) {
-      group->Revert();
-      model->NoteEdit();
-    }
-    SetPdfLastError(error);
-    return nullptr;
-  }
-  model->NoteEdit();
-  step->SetEditedModel(model->GetWeakSelf());
-  return step.Detach();
+  return RunModelEditStep(model, std::forward<Edit>(edit));
 }
 
 // Hands the paragraph out as a new editor; without memory for it the

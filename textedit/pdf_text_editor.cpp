@@ -7,6 +7,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "api/last_error.h"
 #include "api/public/pdf_buffer.h"
@@ -18,6 +19,7 @@
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/std_wide_string.h"
 #include "textedit/edit_step.h"
+#include "textedit/model_edit_step.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/line_field_commands.h"
@@ -164,33 +166,7 @@ PdfQuad CPdfTextEditor::ToPageQuad(const CPdfiumRect& rect) const {
 
 template <class Edit>
 IPdfEditStep* CPdfTextEditor::RunStep(Edit&& edit) {
-  CTextEditPage* model = Model();
-  if (!model) {
-    SetPdfLastError(PdfErrorCode::kInvalidOperation);
-    return nullptr;
-  }
-  PdfRef<CEditStep> step(CreateEditStep());
-  if (!step) return nullptr;
-  CUndoGroup* group = InitUndoGroup(step.Get());
-  uint32_t error = PdfErrorCode::kSuccess;
-  try {
-    error = edit(group);
-  } catch (const std::bad_alloc&) {
-    error = PdfErrorCode::kOutOfMemory;
-  } catch (const std::exception&) {
-    error = PdfErrorCode::kInvalidOperation;
-  }
-  if (error != PdfErrorCode::kSuccess) {
-    if (group->GetCount() > 0) {
-      group->Revert();
-      model->NoteEdit();
-    }
-    SetPdfLastError(error);
-    return nullptr;
-  }
-  model->NoteEdit();
-  step->SetEditedModel(model->GetWeakSelf());
-  return step.Detach();
+  return RunModelEditStep(Model(), std::forward<Edit>(edit));
 }
 
 // --- Reading ---
