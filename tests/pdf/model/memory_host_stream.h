@@ -38,6 +38,7 @@ class MemoryHostStream final : public CPdfRefCounted<IPdfStream> {
     const uint64_t left = position_ < static_cast<int64_t>(bytes_.size()) ? bytes_.size() - position_ : 0;
     uint64_t n = std::min(count, left);
     if (chunk_) n = std::min<uint64_t>(n, chunk_);
+    if (n == 0) return 0;
     std::memcpy(buffer, bytes_.data() + position_, n);
     position_ += static_cast<int64_t>(n);
     return n;
