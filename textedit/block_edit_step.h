@@ -1,8 +1,9 @@
 #pragma once
 
-// CBlockEditStep: one edit of the block and page operations as it is being
-// made: the new edit step with its undo group, finished as an edit of the
-// page model, or abandoned with every command it recorded reverted.
+// CBlockEditStep: one edit of a page model (block, paragraph and page
+// operations) as it is being made: the new edit step with its undo group,
+// finished as an edit of the page model, or abandoned with every command
+// it recorded reverted.
 
 #include <cstdint>
 

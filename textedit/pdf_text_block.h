@@ -20,6 +20,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_text_block.h"
+#include "textedit/collection_view.h"
 
 class CEditStep;
 class CEngineDocument;
@@ -110,20 +111,7 @@ class CPdfTextBlock final : public CPdfRefCounted<IPdfTextBlock> {
 
  private:
   // The second interface: AddRef and Release act on the block's count.
-  class CParagraphs final : public IPdfBlockParagraphCollection {
-   public:
-    explicit CParagraphs(CPdfTextBlock* owner) : owner_(owner) {}
-    bool QueryInterface(const PdfInterfaceId& id, void** out) override { return owner_->QueryInterface(id, out); }
-    int64_t AddRef() override { return owner_->AddRef(); }
-    int64_t Release() override { return owner_->Release(); }
-    bool IsEmpty() override { return owner_->IsEmpty(); }
-    IPdfTextEnumerator* GetForwardEnumerator() override { return owner_->GetForwardEnumerator(); }
-    IPdfTextEnumerator* GetReverseEnumerator() override { return owner_->GetReverseEnumerator(); }
-    int32_t GetCount() override { return static_cast<int32_t>(owner_->GetCount()); }
-
-   private:
-    CPdfTextBlock* owner_;
-  };
+  using CParagraphs = CCollectionView<CPdfTextBlock, IPdfBlockParagraphCollection>;
 
   ~CPdfTextBlock() override = default;
 

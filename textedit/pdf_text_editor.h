@@ -22,6 +22,7 @@
 #include "api/public/pdf_text_editor.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
+#include "textedit/collection_view.h"
 #include "textedit/text_page_ids.h"
 
 class CFontSubstitution;
@@ -119,20 +120,7 @@ class CPdfTextEditor final : public CPdfRefCounted<IPdfTextEditor> {
  private:
   // The line collection: a second interface of the same object, sharing
   // its count.
-  class CLineList final : public IPdfTextLineList {
-   public:
-    explicit CLineList(CPdfTextEditor* owner) : owner_(owner) {}
-    bool QueryInterface(const PdfInterfaceId& id, void** out) override { return owner_->QueryInterface(id, out); }
-    int64_t AddRef() override { return owner_->AddRef(); }
-    int64_t Release() override { return owner_->Release(); }
-    bool IsEmpty() override { return owner_->IsEmpty(); }
-    IPdfTextEnumerator* GetForwardEnumerator() override { return owner_->GetForwardEnumerator(); }
-    IPdfTextEnumerator* GetReverseEnumerator() override { return owner_->GetReverseEnumerator(); }
-    int32_t GetCount() override { return static_cast<int32_t>(owner_->GetCount()); }
-
-   private:
-    CPdfTextEditor* owner_;
-  };
+  using CLineList = CCollectionView<CPdfTextEditor, IPdfTextLineList>;
 
   explicit CPdfTextEditor(textedit::CEditParagraph* paragraph);
   ~CPdfTextEditor() override;
