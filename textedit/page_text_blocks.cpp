@@ -168,8 +168,6 @@ IPdfEditStep* PasteModelTextBlock(textedit::CTextEditPage* model, IPdfTextBlock*
 
 // --- The text page's block slots ---
 
-// The text page is known here by name only; it is an IPdfUnknown at the
-// same address (single inheritance).
 IPdfEditStep* CreatePageTextBlock(IPdfTextPage* page, IPdfTextBlock** out, const PdfMatrix* matrix,
                                   const PdfPoint* a, const PdfPoint* b, IPdfFontObject* font, IPdfWideString* text,
                                   float size, bool vertical) {

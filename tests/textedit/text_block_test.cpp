@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "api/public/pdf_text_editor.h"
+#include "api/public/pdf_text_position.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_page_object_main.h"
 #include "api/public/pdf_page_object_ref.h"
@@ -393,8 +395,7 @@ TEST(TextBlock, FrameAndLayoutStepsUndoToTheBytesOfBefore) {
 }
 
 // The slots that take position, paragraph, quad-list and float-list
-// objects, through the makers of those objects; skipped while a maker is
-// still a stand-in.
+// objects, through the makers of those objects.
 TEST(TextBlock, PositionSlotsActAsTheirCursorForms) {
   Page page = Open("lo-report.pdf", 0);
   ASSERT_TRUE(page.built.model);
@@ -402,16 +403,14 @@ TEST(TextBlock, PositionSlotsActAsTheirCursorForms) {
   ASSERT_TRUE(picked.block);
   CBaseBlock* block = picked.block;
   Held<CPdfTextBlock> object(Wrap(block));
-  // Position and paragraph objects are known here by name only: each is an
-  // IPdfUnknown at the same address.
-  auto unknown = [](auto* object) { return reinterpret_cast<IPdfUnknown*>(object); };
+  auto unknown = [](IPdfUnknown* object) { return object; };
   IPdfTextPosition* start = nullptr;
   IPdfTextPosition* end = nullptr;
   CreateTextPosition(&start, page.document, text_block_test::CursorAt(block, 0, 0, 0, -1));
   Held<IPdfUnknown> holdStart(unknown(start));
   CreateTextPosition(&end, page.document, text_block_test::ParagraphEnd(block, 0));
   Held<IPdfUnknown> holdEnd(unknown(end));
-  if (!start || !end) GTEST_SKIP() << "position objects are not built";
+  ASSERT_TRUE(start && end);
 
   const std::wstring whole = textedit_test::ParagraphText(*block->paragraphs[0]);
   Held<IPdfWideString> text(object->GetText(end, start));
@@ -419,9 +418,8 @@ TEST(TextBlock, PositionSlotsActAsTheirCursorForms) {
   EXPECT_EQ(textedit_test::NormalizeSpaces(text->GetString()), whole);
 
   Held<IPdfQuadList> quads(object->GetTextQuads(start, end));
-  if (quads) {
-    EXPECT_GE(quads->GetCount(), 1);
-  }
+  ASSERT_TRUE(quads);
+  EXPECT_GE(quads->GetCount(), 1);
 
   const PdfQuad bounds = object->GetBounds();
   const PdfPoint inside{(bounds.points[0].x + bounds.points[2].x) / 2, (bounds.points[0].y + bounds.points[2].y) / 2};
@@ -431,12 +429,17 @@ TEST(TextBlock, PositionSlotsActAsTheirCursorForms) {
   ASSERT_TRUE(cursor);
   EXPECT_EQ(cursor->block, block);
 
-  Held<IPdfUnknown> one(unknown(object->GetParagraphAt(inside)));
-  Held<IPdfUnknown> two(unknown(object->GetParagraphAt(inside)));
-  if (one && two) {
-    EXPECT_NE(one.get(), two.get());
-    EXPECT_EQ(GetEngineParagraph(one.get()), GetEngineParagraph(two.get()));
-  }
+  // The middle of the first paragraph's first caret lies in that paragraph
+  // (the block's middle may fall between two paragraphs).
+  PdfPoint bottom, top;
+  start->GetCaretLine(&bottom, &top, 1.0f);
+  const PdfPoint onLine{(bottom.x + top.x) / 2, (bottom.y + top.y) / 2};
+  Held<IPdfUnknown> one(unknown(object->GetParagraphAt(onLine)));
+  Held<IPdfUnknown> two(unknown(object->GetParagraphAt(onLine)));
+  ASSERT_TRUE(one && two);
+  EXPECT_NE(one.get(), two.get());
+  EXPECT_EQ(GetEngineParagraph(one.get()), GetEngineParagraph(two.get()));
+  EXPECT_EQ(GetEngineParagraph(one.get()), block->paragraphs[0].get());
 
   const int64_t count = object->GetParagraphCount();
   Held<IPdfEditStep> split(object->SplitParagraph(end));
@@ -456,7 +459,6 @@ TEST(TextBlock, SelectionQuadsOfAWordCoverItsBox) {
   const CTextCursor b =
       text_block_test::CursorAt(picked.block, place.paragraph, place.line, place.item, place.count - 1);
   Held<IPdfQuadList> quads(object->GetTextQuadsBetween(b, a));
-  if (!quads && GetPdfLastError() == PdfErrorCode::kNotImplemented) GTEST_SKIP() << "quad lists are not built";
   ASSERT_TRUE(quads);
   Held<IPdfTextEnumerator> walk(quads->GetForwardEnumerator());
   double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;

@@ -414,10 +414,9 @@ TEST(TextPage, AFormXObjectHandsOutATextPageOverItsObjects) {
   EXPECT_EQ(text->GetOptions(), nullptr);
 }
 
-// The slots other objects answer reach their makers. With the makers'
-// stand-ins they answer 0x80004001; with the makers built, calls with
-// null arguments still change the last error (the text page does not touch
-// it for them) and calls at a point inside a block give an object.
+// The slots other objects answer reach their makers: calls with null
+// arguments change the last error (the text page does not touch it for
+// them) and calls at a point inside a block give an object.
 TEST(TextPage, SlotsOfOtherObjectsReachTheirMakers) {
   auto loaded = LoadCorpusPage("lo-report.pdf", 0);
   PdfRef<IPdfTextPage> page = NewTextPage(*loaded);
@@ -464,7 +463,7 @@ TEST(TextPage, SlotsOfOtherObjectsReachTheirMakers) {
       EXPECT_EQ(result, nullptr) << c.slot;
       EXPECT_NE(error, kSentinel) << c.slot;
     } else {
-      EXPECT_TRUE(result != nullptr || error == PdfErrorCode::kNotImplemented) << c.slot;
+      EXPECT_NE(result, nullptr) << c.slot << " " << std::hex << error;
     }
     // Every result derives from IPdfUnknown alone.
     if (result) static_cast<IPdfUnknown*>(result)->Release();

@@ -147,7 +147,8 @@ IPdfTextPage* BuildTextPage(const HostLibrary& library, IPdfPages* pages, int32_
   return text;
 }
 
-// The whole text of a paragraph, line breaks and tabs as spaces.
+// The whole text of a paragraph, line breaks and tabs as spaces (a line
+// break after a line's own closing space adds none).
 std::string ParagraphText(IPdfTextEditor* paragraph) {
   const PdfQuad box = paragraph->GetBounds();
   const PdfPoint corner{box.points[0].x, box.points[0].y};
@@ -164,7 +165,9 @@ std::string ParagraphText(IPdfTextEditor* paragraph) {
   for (size_t i = 0; i < utf8.size(); ++i) {
     const char c = utf8[i];
     if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
-    shown += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+    const bool lineBreak = c == '\r' || c == '\n';
+    if (lineBreak && !shown.empty() && shown.back() == ' ') continue;
+    shown += lineBreak || c == '\t' ? ' ' : c;
   }
   return shown;
 }
