@@ -2,16 +2,16 @@
 
 // CPptContainer: one segment of a text-frame line, a top-level text box of
 // its own; its rectangle, stacking order, paragraphs and text flow are the
-// text box's. Tables inside a segment are not made.
+// text box's. A table inside a segment is a top-level table of the slide.
 
 #include <memory>
 
 #include "layout/export/text_targets.h"
+#include "writers/office97/ppt/builder/ppt_slide_drawing.h"
+#include "writers/office97/ppt/builder/ppt_table.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 
 namespace ppt97 {
-
-class CPptSlideDrawing;
 
 class CPptContainer final : public IBoxTarget {
  public:
@@ -24,7 +24,7 @@ class CPptContainer final : public IBoxTarget {
   int32_t GetZOrder() override { return textBox_->GetZOrder(); }
   void SetZOrder(int32_t zOrder) override { textBox_->SetZOrder(zOrder); }
   std::shared_ptr<IWriterParagraph> NewParagraph() override { return textBox_->NewParagraph(); }
-  std::shared_ptr<ITableTarget> NewTable() override { return nullptr; }
+  std::shared_ptr<ITableTarget> NewTable() override;
   void SetTrailingSpace(int32_t) override {}
   void SetVertical(uint8_t vertical) override { textBox_->SetVertical(vertical); }
   void SetLineExtent(int32_t) override {}
@@ -35,5 +35,10 @@ class CPptContainer final : public IBoxTarget {
   std::shared_ptr<CPptSlideDrawing> slide_;
   std::shared_ptr<CPptTextBox> textBox_;
 };
+
+inline std::shared_ptr<ITableTarget> CPptContainer::NewTable() {
+  if (!slide_) return nullptr;
+  return slide_->CreateTableObject();
+}
 
 }  // namespace ppt97

@@ -5,6 +5,7 @@
 #include "writers/office97/ppt/builder/ppt_picture.h"
 #include "writers/office97/ppt/builder/ppt_shape.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
+#include "writers/office97/ppt/builder/ppt_table.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/builder/ppt_text_frame.h"
 #include "writers/office97/ppt/ppt_file.h"
@@ -41,6 +42,11 @@ std::shared_ptr<IPictureTarget> CPptLayoutPage::AddPicture() {
 std::shared_ptr<IShapeTarget> CPptLayoutPage::AddShape() {
   if (!slide_) return nullptr;
   return slide_->CreateVectorShape();
+}
+
+std::shared_ptr<ITableTarget> CPptLayoutPage::AddTable() {
+  if (!slide_) return nullptr;
+  return slide_->CreateTableObject();
 }
 
 std::shared_ptr<ITextFrameTarget> CPptLayoutPage::AddTextFrame() {

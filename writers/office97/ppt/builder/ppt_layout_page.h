@@ -4,8 +4,9 @@
 // page's slide drawing (a new slide); page attributes are only stored,
 // except the size, which the file clamps to 576..32256 and records as the
 // slide size. Text lines are top-level text boxes and text frames end in
-// one text box per line segment; pictures are picture frames and
-// shapes free-form shapes. Groups, rotated text and tables are not made.
+// one text box per line segment; pictures are picture frames, shapes
+// free-form shapes and tables groups of cell boxes and border lines.
+// Groups and rotated text are not made.
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,7 @@ class CPptLayoutPage final : public ILayoutPage {
   std::shared_ptr<IShapeTarget> AddShape() override;
   std::shared_ptr<ILayoutGroup> AddGroup() override { return nullptr; }
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
-  std::shared_ptr<ITableTarget> AddTable() override { return nullptr; }
+  std::shared_ptr<ITableTarget> AddTable() override;
   std::shared_ptr<IWordRunTarget> AddWordRun() override { return nullptr; }
 
   const std::shared_ptr<CPptSlideDrawing>& GetSlide() const { return slide_; }

@@ -4,6 +4,7 @@
 #include "writers/office97/officeart/format_error.h"
 #include "writers/office97/ppt/builder/ppt_picture.h"
 #include "writers/office97/ppt/builder/ppt_shape.h"
+#include "writers/office97/ppt/builder/ppt_table.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/ppt_file.h"
 
@@ -14,7 +15,12 @@ namespace {
 constexpr uint32_t kShapePath = 0x0144;
 constexpr uint32_t kFspBackground = 0x0400;
 constexpr uint32_t kIdsPerDrawing = 1024;
+constexpr uint16_t kShapeTypeRectangle = 1;
+constexpr uint16_t kShapeTypeLine = 20;
 constexpr uint16_t kShapeTypePictureFrame = 75;
+constexpr uint32_t kMemberFlags = officeart::kFspChild | officeart::kFspHaveAnchor | officeart::kFspHaveSpt;
+
+uint16_t ShapeTypeOf(const officeart::CSpContainerData& shape) { return GetRecordInstance(shape.shapeProp.header); }
 
 }  // namespace
 
@@ -65,17 +71,105 @@ void CPptSlideDrawing::StripTemplateShapes() {
   drawing.drawingData.spidCur = lastId_;
 }
 
-std::shared_ptr<officeart::CSpContainerData> CPptSlideDrawing::CreateShapeRecord() {
-  if (!slide_ || lastId_ + 1 >= baseId_ + kIdsPerDrawing) return nullptr;
-  auto shape = std::make_shared<officeart::CSpContainerData>();
-  officeart::InitSpContainerHeaders(*shape);
+bool CPptSlideDrawing::NextShapeId(officeart::CSpContainerData& shape) {
+  if (!slide_ || lastId_ + 1 >= baseId_ + kIdsPerDrawing) return false;
+  officeart::InitSpContainerHeaders(shape);
   auto& drawing = slide_->drawing.drawing;
   ++drawing.drawingData.csp;
   ++lastId_;
   drawing.drawingData.spidCur = lastId_;
-  shape->shapeProp.spid = lastId_;
-  drawing.groupShape.members.push_back(officeart::MakeGroupMember(shape));
+  shape.shapeProp.spid = lastId_;
+  return true;
+}
+
+std::shared_ptr<officeart::CSpContainerData> CPptSlideDrawing::CreateShapeRecord() {
+  auto shape = std::make_shared<officeart::CSpContainerData>();
+  if (!NextShapeId(*shape)) return nullptr;
+  slide_->drawing.drawing.groupShape.members.push_back(officeart::MakeGroupMember(shape));
   return shape;
+}
+
+std::shared_ptr<officeart::CSpgrContainerData> CPptSlideDrawing::CreateGroupRecord() {
+  if (!slide_) return nullptr;
+  auto group = std::make_shared<officeart::CSpgrContainerData>();
+  officeart::InitSpgrContainerHeader(*group);
+  slide_->drawing.drawing.groupShape.members.push_back(officeart::MakeGroupMember(group));
+  return group;
+}
+
+std::shared_ptr<officeart::CSpContainerData> CPptSlideDrawing::CreateMemberShapeRecord(
+    const std::shared_ptr<officeart::CSpgrContainerData>& group) {
+  if (!group) return nullptr;
+  auto shape = std::make_shared<officeart::CSpContainerData>();
+  if (!NextShapeId(*shape)) return nullptr;
+  return shape;
+}
+
+void CPptSlideDrawing::AddToGroup(std::vector<officeart::GroupMember>& members,
+                                  const std::shared_ptr<officeart::CSpContainerData>& shape) {
+  const uint16_t type = ShapeTypeOf(*shape);
+  bool seen = false;
+  for (auto it = members.begin(); it != members.end(); ++it) {
+    auto member = officeart::GroupMemberAsShape(*it);
+    if (!member) continue;
+    if (ShapeTypeOf(*member) == type) {
+      seen = true;
+    } else if (seen) {
+      members.insert(it, officeart::MakeGroupMember(shape));
+      return;
+    }
+  }
+  members.push_back(officeart::MakeGroupMember(shape));
+}
+
+std::shared_ptr<CPptTextBox> CPptSlideDrawing::CreateMemberTextBox(
+    const std::shared_ptr<officeart::CSpgrContainerData>& group) {
+  auto shape = CreateMemberShapeRecord(group);
+  if (!shape) return nullptr;
+  SetRecordInstance(shape->shapeProp.header, kShapeTypeRectangle);
+  shape->shapeProp.flags |= officeart::kFspChild;
+  shape->shapePrimaryOptions = plainTemplate_;
+  AddToGroup(group->members, shape);
+  return std::make_shared<CPptTextBox>(shape, file_->GetDocument(), true);
+}
+
+std::shared_ptr<CPptPicture> CPptSlideDrawing::CreateMemberPicture(
+    const std::shared_ptr<officeart::CSpgrContainerData>& group) {
+  auto shape = CreateMemberShapeRecord(group);
+  if (!shape) return nullptr;
+  SetRecordInstance(shape->shapeProp.header, kShapeTypePictureFrame);
+  shape->shapeProp.flags |= kMemberFlags;
+  shape->shapePrimaryOptions = pathTemplate_;
+  SetRecordHeader(shape->shapePrimaryOptions.header, 3, 0, officeart::kRecTypeFopt, 0);
+  AddToGroup(group->members, shape);
+  return std::make_shared<CPptPicture>(file_, shape);
+}
+
+std::shared_ptr<CPptShape> CPptSlideDrawing::CreateMemberVectorShape(
+    const std::shared_ptr<officeart::CSpgrContainerData>& group) {
+  auto shape = CreateMemberShapeRecord(group);
+  if (!shape) return nullptr;
+  SetRecordInstance(shape->shapeProp.header, kShapeTypeRectangle);
+  shape->shapeProp.flags |= kMemberFlags;
+  shape->shapePrimaryOptions = pathTemplate_;
+  AddToGroup(group->members, shape);
+  return std::make_shared<CPptShape>(shape);
+}
+
+std::shared_ptr<officeart::CSpContainerData> CPptSlideDrawing::CreateMemberLine(
+    const std::shared_ptr<officeart::CSpgrContainerData>& group) {
+  auto shape = CreateMemberShapeRecord(group);
+  if (!shape) return nullptr;
+  SetRecordInstance(shape->shapeProp.header, kShapeTypeLine);
+  shape->shapeProp.flags |= kMemberFlags;
+  shape->shapePrimaryOptions = pathTemplate_;
+  AddToGroup(group->members, shape);
+  return shape;
+}
+
+std::shared_ptr<CPptTable> CPptSlideDrawing::CreateTableObject() {
+  if (!slide_) return nullptr;
+  return std::make_shared<CPptTable>(shared_from_this());
 }
 
 std::shared_ptr<CPptTextBox> CPptSlideDrawing::CreateTextBox() {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "writers/office97/officeart/dg_container.h"
 #include "writers/office97/officeart/sp_container.h"
@@ -25,6 +26,7 @@ namespace ppt97 {
 class CPptFile;
 class CPptPicture;
 class CPptShape;
+class CPptTable;
 class CPptTextBox;
 
 class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDrawing> {
@@ -50,11 +52,35 @@ class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDraw
   // A top-level vector shape from the path template; null as above.
   std::shared_ptr<CPptShape> CreateVectorShape();
 
+  // A new, empty group container appended to the slide's shape list; no
+  // shape id is used. Null without a slide.
+  std::shared_ptr<officeart::CSpgrContainerData> CreateGroupRecord();
+  // A new shape record numbered like a top-level one but not placed; null
+  // without a group, without a slide or when the ids are used up.
+  std::shared_ptr<officeart::CSpContainerData> CreateMemberShapeRecord(
+      const std::shared_ptr<officeart::CSpgrContainerData>& group);
+  // Places a member after the last member of its shape type (appended
+  // when no member has its type).
+  static void AddToGroup(std::vector<officeart::GroupMember>& members,
+                         const std::shared_ptr<officeart::CSpContainerData>& shape);
+  // Members of a group; null as for CreateMemberShapeRecord.
+  std::shared_ptr<CPptTextBox> CreateMemberTextBox(const std::shared_ptr<officeart::CSpgrContainerData>& group);
+  std::shared_ptr<CPptPicture> CreateMemberPicture(const std::shared_ptr<officeart::CSpgrContainerData>& group);
+  std::shared_ptr<CPptShape> CreateMemberVectorShape(const std::shared_ptr<officeart::CSpgrContainerData>& group);
+  // A line (shape type 20) from the path template, returned as the record.
+  std::shared_ptr<officeart::CSpContainerData> CreateMemberLine(
+      const std::shared_ptr<officeart::CSpgrContainerData>& group);
+  // A table over this drawing; the drawing must be held by a shared
+  // pointer (std::bad_weak_ptr otherwise). Null without a slide.
+  std::shared_ptr<CPptTable> CreateTableObject();
+
   const officeart::CFoptRecord& GetPlainTemplate() const { return plainTemplate_; }
   const officeart::CFoptRecord& GetPathTemplate() const { return pathTemplate_; }
 
  private:
   void StripTemplateShapes();
+  // The next shape id with the drawing's counts; false when used up.
+  bool NextShapeId(officeart::CSpContainerData& shape);
 
   std::shared_ptr<CPptFile> file_;
   std::shared_ptr<SlideContainer> slide_;

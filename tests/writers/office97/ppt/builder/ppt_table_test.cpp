@@ -1,0 +1,277 @@
+// PowerPoint 97 tables on the stored blank presentation: the group and its
+// group shape, the row-height array, cell boxes and border lines, their
+// order in the group, and a saved table read back by the checker and by
+// LibreOffice Impress.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/support/office_tools.h"
+#include "tests/support/test_paths.h"
+#include "writers/office97/officeart/fopt_complex_part.h"
+#include "writers/office97/ppt/builder/ppt_layout_page.h"
+#include "writers/office97/ppt/builder/ppt_layout_target.h"
+#include "writers/office97/ppt/builder/ppt_slide_drawing.h"
+#include "writers/office97/ppt/builder/ppt_table.h"
+#include "writers/office97/ppt/builder/ppt_table_cell.h"
+#include "writers/office97/ppt/builder/ppt_text_box.h"
+#include "writers/office97/ppt/ppt_file.h"
+#include "writers/office97/storage/compound_storage.h"
+#include "writers/office97/storage/compound_storage_factory.h"
+
+using namespace ppt97;
+using namespace vantrel::testing;
+
+namespace {
+
+std::shared_ptr<CPptSlideDrawing> NewSlide() {
+  auto file = std::make_shared<CPptFile>();
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  return slide->HasSlide() ? slide : nullptr;
+}
+
+// The value of property `id` in `list`, or -1 when absent.
+int64_t ValueOf(const officeart::CFoptPropertyList& list, uint16_t id) {
+  const int64_t index = officeart::FindFoptProperty(list, id);
+  return index < 0 ? int64_t{-1} : int64_t{list.entries[static_cast<size_t>(index)]->GetValue()};
+}
+
+std::vector<uint32_t> RowHeights(const CPptTable& table) {
+  const auto& list = table.GetGroupShape()->shapeTertiaryOptions1.properties;
+  const int64_t index = officeart::FindFoptProperty(list, 0x03A0);
+  if (index < 0) return {};
+  auto array = std::dynamic_pointer_cast<officeart::CFoptValueArrayPart>(list.complexParts[static_cast<size_t>(index)]);
+  if (!array) return {};
+  EXPECT_EQ(array->nElems, array->elements.size());
+  EXPECT_EQ(array->nElemsAlloc, array->elements.size());
+  EXPECT_EQ(array->cbElem, 4);
+  return array->elements;
+}
+
+TableCellBorder Border(float width, uint32_t color, uint8_t drawn = 1) {
+  TableCellBorder border;
+  border.drawn = drawn;
+  border.width = width;
+  border.color = color;
+  return border;
+}
+
+}  // namespace
+
+TEST(PptTable, GroupShapeCarriesBoundsProtectionAndTableFlag) {
+  auto slide = NewSlide();
+  ASSERT_NE(slide, nullptr);
+  auto table = slide->CreateTableObject();
+  ASSERT_NE(table, nullptr);
+  // The group is on the slide after the patriarch; its shape is its first
+  // member and takes the first id after the patriarch's.
+  const auto& members = slide->GetSlide()->drawing.drawing.groupShape.members;
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(officeart::GroupMemberAsGroup(members[1]), table->GetGroup());
+  auto shape = table->GetGroupShape();
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(table->GetGroup()->members.size(), 1u);
+  EXPECT_EQ(officeart::GroupMemberAsShape(table->GetGroup()->members[0]), shape);
+  EXPECT_EQ(shape->shapeProp.spid, slide->GetBaseId() + 1);
+  EXPECT_EQ(GetRecordInstance(shape->shapeProp.header), 0);
+  EXPECT_EQ(shape->shapeProp.flags & 0x201u, 0x201u);
+  EXPECT_EQ(ValueOf(shape->shapePrimaryOptions.properties, 0x007F), 0x01000100);
+  EXPECT_EQ(ValueOf(shape->shapeTertiaryOptions1.properties, 0x039F), 1);
+
+  table->SetBounds({100, 200, 300, 400});
+  EXPECT_EQ(shape->shapeGroup.header.recType, officeart::kRecTypeFspgr);
+  EXPECT_EQ(shape->shapeGroup.xLeft, 100);
+  EXPECT_EQ(shape->shapeGroup.yTop, 200);
+  EXPECT_EQ(shape->shapeGroup.xRight, 300);
+  EXPECT_EQ(shape->shapeGroup.yBottom, 400);
+  SmallRectStruct anchor{};
+  ASSERT_TRUE(GetClientAnchorSmall(shape->clientAnchor, anchor));
+  EXPECT_EQ(anchor.top, 200);
+  EXPECT_EQ(anchor.left, 100);
+  EXPECT_EQ(anchor.right, 300);
+  EXPECT_EQ(anchor.bottom, 400);
+}
+
+TEST(PptTable, RowHeightsAreStoredLastFirstAndReplaced) {
+  auto slide = NewSlide();
+  ASSERT_NE(slide, nullptr);
+  auto table = slide->CreateTableObject();
+  table->SetRowHeights({});
+  EXPECT_LT(officeart::FindFoptProperty(table->GetGroupShape()->shapeTertiaryOptions1.properties, 0x03A0), 0);
+  table->SetRowHeights({10, 20, 30});
+  EXPECT_EQ(RowHeights(*table), (std::vector<uint32_t>{30, 20, 10}));
+  table->SetRowHeights({5});
+  EXPECT_EQ(RowHeights(*table), (std::vector<uint32_t>{5}));
+  const auto& list = table->GetGroupShape()->shapeTertiaryOptions1.properties;
+  EXPECT_EQ(officeart::CountDistinctFoptIds(list), list.entries.size());
+  EXPECT_EQ(list.entries[static_cast<size_t>(officeart::FindFoptProperty(list, 0x03A0))]->opid & 0xC000, 0xC000);
+}
+
+TEST(PptTableCell, BordersWidthsColoursAndInsets) {
+  auto slide = NewSlide();
+  ASSERT_NE(slide, nullptr);
+  auto table = slide->CreateTableObject();
+  struct BorderCase {
+    float width;
+    uint32_t color;
+    int64_t lineWidth;
+    int64_t lineColor;
+  };
+  // Colour 0 keeps the template's line colour (no lineColor of its own).
+  const int64_t templateColor = ValueOf(slide->GetPathTemplate().properties, 0x01C0);
+  for (const BorderCase& c : {BorderCase{0.5f, 0xFF0000, 6350, 0x0000FF}, BorderCase{0.0f, 0x00FF00, 1270, 0x00FF00},
+                              BorderCase{5.0f, 0xFF000000, 30480, 0}, BorderCase{1.0f, 0, 12700, templateColor}}) {
+    auto cell = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
+    cell->SetTopBorder({10, 20, 30, 20}, Border(c.width, c.color));
+    auto line = cell->GetTopBorder();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(GetRecordInstance(line->shapeProp.header), 20);
+    EXPECT_EQ(line->shapeProp.flags & 0xA02u, 0xA02u);
+    EXPECT_EQ(line->childAnchor.header.recType, officeart::kRecTypeChildAnchor);
+    EXPECT_EQ(line->childAnchor.xLeft, 10);
+    EXPECT_EQ(line->childAnchor.yTop, 20);
+    EXPECT_EQ(line->childAnchor.xRight, 30);
+    EXPECT_EQ(line->childAnchor.yBottom, 20);
+    const auto& list = line->shapePrimaryOptions.properties;
+    EXPECT_EQ(ValueOf(list, 0x01CB), c.lineWidth) << c.width;
+    EXPECT_EQ(ValueOf(list, 0x01C0), c.lineColor) << c.color;
+  }
+  // A side that no ruling covers makes no line.
+  auto plain = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
+  plain->SetLeftBorder({0, 0, 0, 10}, Border(1.0f, 0xFF000000, 0));
+  EXPECT_EQ(plain->GetLeftBorder(), nullptr);
+
+  struct InsetCase {
+    LayoutRect bounds;
+    int64_t inset;
+  };
+  for (const InsetCase& c : {InsetCase{{0, 0, 800, 160}, -1}, InsetCase{{0, 0, 800, 200}, -1},
+                             InsetCase{{0, 0, 800, 208}, 25400}, InsetCase{{0, 208, 800, 0}, 25400}}) {
+    auto cell = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
+    cell->SetBounds(c.bounds);
+    cell->ClearTopMargin();
+    const auto& shape = cell->GetTextBox()->GetShape();
+    EXPECT_EQ(ValueOf(shape->shapePrimaryOptions.properties, 0x0082), c.inset) << c.bounds.y2;
+    // A member box has a child anchor, not a client anchor.
+    EXPECT_EQ(shape->childAnchor.xRight, 800);
+    EXPECT_EQ(shape->clientAnchor.rh.recType, 0);
+  }
+}
+
+TEST(PptTableCell, BoxesStayBeforeLinesAndSecondBordersAreKept) {
+  auto slide = NewSlide();
+  ASSERT_NE(slide, nullptr);
+  auto table = slide->CreateTableObject();
+  auto row = table->NewRow();
+  auto first = std::static_pointer_cast<CPptTableCell>(row->NewCell());
+  first->SetTopBorder({0, 0, 10, 0}, Border(1, 0xFF000000));
+  first->SetTopBorder({0, 0, 10, 0}, Border(2, 0xFF000000));
+  first->SetBottomBorder({0, 10, 10, 10}, Border(1, 0xFF000000));
+  auto second = std::static_pointer_cast<CPptTableCell>(row->NewCell());
+  second->SetLeftBorder({10, 0, 10, 10}, Border(1, 0xFF000000));
+  // The group: its shape, the two boxes, then the four lines.
+  const auto& members = table->GetGroup()->members;
+  ASSERT_EQ(members.size(), 7u);
+  std::vector<uint16_t> types;
+  for (const auto& member : members) types.push_back(GetRecordInstance(officeart::GroupMemberAsShape(member)->shapeProp.header));
+  EXPECT_EQ(types, (std::vector<uint16_t>{0, 1, 1, 20, 20, 20, 20}));
+  EXPECT_EQ(officeart::GroupMemberAsShape(members[2]), second->GetTextBox()->GetShape());
+  // The cell refers to the second top line; the first stays in the group.
+  EXPECT_EQ(ValueOf(first->GetTopBorder()->shapePrimaryOptions.properties, 0x01CB), 25400);
+  EXPECT_EQ(ValueOf(officeart::GroupMemberAsShape(members[3])->shapePrimaryOptions.properties, 0x01CB), 12700);
+  // Ids follow the order the records were made, whatever their place.
+  EXPECT_EQ(second->GetTextBox()->GetShape()->shapeProp.spid, slide->GetBaseId() + 6);
+  EXPECT_EQ(second->GetLeftBorder()->shapeProp.spid, slide->GetBaseId() + 7);
+}
+
+TEST(PptTableCell, EmptyCellsMergedCellsAndMissingGroups) {
+  auto slide = NewSlide();
+  ASSERT_NE(slide, nullptr);
+  auto table = slide->CreateTableObject();
+  auto cell = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
+  cell->SetEmpty();
+  auto box = cell->GetTextBox();
+  EXPECT_EQ(box->GetTextChars(), nullptr);
+  ASSERT_NE(box->GetStyleTextPropAtom(), nullptr);
+  ASSERT_EQ(box->GetStyleTextPropAtom()->rgTextPFRun.size(), 1u);
+  EXPECT_EQ(box->GetStyleTextPropAtom()->rgTextPFRun[0].count, 1u);
+  ASSERT_EQ(box->GetStyleTextPropAtom()->rgTextCFRun.size(), 1u);
+  EXPECT_EQ(box->GetStyleTextPropAtom()->rgTextCFRun[0].cf.fontSize, 8);
+
+  // A position continuing a merged cell lies over the merged cell's box:
+  // it gets no fill, which would hide that cell's text.
+  auto filled = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
+  filled->SetFillColor(255, 255, 0);
+  auto continuation = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
+  continuation->SetVerticalMerge(1);
+  continuation->SetFillColor(255, 255, 0);
+  EXPECT_EQ(ValueOf(filled->GetTextBox()->GetShape()->shapePrimaryOptions.properties, 0x0181), 0x00FFFF);
+  EXPECT_EQ(ValueOf(continuation->GetTextBox()->GetShape()->shapePrimaryOptions.properties, 0x0181),
+            ValueOf(slide->GetPlainTemplate().properties, 0x0181));
+
+  // Member factories without a group make nothing and use no id.
+  const uint32_t spidCur = slide->GetSlide()->drawing.drawing.drawingData.spidCur;
+  EXPECT_EQ(slide->CreateMemberTextBox(nullptr), nullptr);
+  EXPECT_EQ(slide->CreateMemberLine(nullptr), nullptr);
+  EXPECT_EQ(slide->CreateMemberPicture(nullptr), nullptr);
+  EXPECT_EQ(slide->CreateMemberVectorShape(nullptr), nullptr);
+  EXPECT_EQ(slide->GetSlide()->drawing.drawing.drawingData.spidCur, spidCur);
+  CPptTableCell orphan(nullptr, nullptr);
+  EXPECT_EQ(orphan.GetTextBox(), nullptr);
+  EXPECT_EQ(orphan.NewParagraph(), nullptr);
+  orphan.SetTopBorder({0, 0, 1, 0}, Border(1, 0xFF000000));
+  EXPECT_EQ(orphan.GetTopBorder(), nullptr);
+  CPptTable detached(nullptr);
+  detached.SetBounds({1, 2, 3, 4});
+  detached.SetRowHeights({1});
+  EXPECT_EQ(detached.GetGroupShape(), nullptr);
+  EXPECT_EQ(detached.GetBounds(), (LayoutRect{1, 2, 3, 4}));
+  EXPECT_NE(detached.NewRow()->NewCell(), nullptr);
+}
+
+// A two-by-two table saved and printed: the checker accepts the nested
+// group, and Impress prints the cells' text in row order.
+TEST(PptTable, SavedTableIsPrintedByImpressInRowOrder) {
+  auto target = CreatePptLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({4896, 6336});
+  auto table = page->AddTable();
+  ASSERT_NE(table, nullptr);
+  table->SetBounds({800, 800, 4000, 1600});
+  table->SetRowCount(2);
+  table->SetColumnCount(2);
+  // Bottom row first, as the page export hands them to this writer.
+  table->SetRowHeights({400, 400});
+  const wchar_t* texts[2][2] = {{L"alpha", L"bravo"}, {L"charlie", L"delta"}};
+  for (int r = 0; r < 2; ++r) {
+    auto row = table->NewRow();
+    for (int c = 0; c < 2; ++c) {
+      auto cell = row->NewCell();
+      const LayoutRect rect{800 + c * 1600, 800 + r * 400, 2400 + c * 1600, 1200 + r * 400};
+      cell->SetTopBorder({rect.x1, rect.y1, rect.x2, rect.y1}, Border(1, 0xFF000000));
+      cell->SetBounds(rect);
+      cell->NewParagraph()->NewRun(0)->SetText(texts[r][c], 0);
+    }
+  }
+  const std::string path = ScratchDir() + "/table.ppt";
+  {
+    auto storage = office97::CreateCompoundStorage(0, path, 52);
+    ASSERT_TRUE(storage && storage->IsOpen());
+    EXPECT_EQ(target->Save(storage), 1);
+  }
+  const ToolResult check = RunDebianPython(
+      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
+      "runpy.run_path(script, run_name='__main__')\n",
+      {SourcePath("tests/support/office97_check.py"), "ppt", path});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  const std::string pdf = ConvertWithLibreOffice(path);
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = PdfText(pdf);
+  const size_t alpha = text.find("alpha");
+  const size_t charlie = text.find("charlie");
+  ASSERT_NE(alpha, std::string::npos) << text;
+  ASSERT_NE(charlie, std::string::npos) << text;
+  EXPECT_LT(alpha, charlie) << text;
+  EXPECT_NE(text.find("delta"), std::string::npos) << text;
+}

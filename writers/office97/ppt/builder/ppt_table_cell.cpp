@@ -1,0 +1,93 @@
+#include "writers/office97/ppt/builder/ppt_table_cell.h"
+
+#include "writers/office97/ppt/builder/ppt_slide_drawing.h"
+#include "writers/office97/ppt/builder/ppt_text_box.h"
+
+namespace ppt97 {
+
+namespace {
+
+constexpr uint16_t kPropLineColor = 0x01C0;
+constexpr uint16_t kPropLineWidth = 0x01CB;
+constexpr int32_t kMinLineWidth = 1270;
+constexpr int32_t kMaxLineWidth = 30480;
+// Cells up to this height (25 points) keep the text box's own top inset.
+constexpr int64_t kInsetCellHeight = 200;
+constexpr float kCellTopInset = 2.0f;
+
+}  // namespace
+
+CPptTableCell::CPptTableCell(const std::shared_ptr<CPptSlideDrawing>& slide,
+                             const std::shared_ptr<officeart::CSpgrContainerData>& group)
+    : slide_(slide), group_(group) {
+  if (slide && group) textBox_ = slide->CreateMemberTextBox(group);
+}
+
+void CPptTableCell::SetBounds(const LayoutRect& bounds) {
+  bounds_ = bounds;
+  if (textBox_) textBox_->SetBounds(bounds);
+}
+
+void CPptTableCell::SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) {
+  SetBorder(top_, segment, border);
+}
+
+void CPptTableCell::SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) {
+  SetBorder(left_, segment, border);
+}
+
+void CPptTableCell::SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) {
+  SetBorder(right_, segment, border);
+}
+
+void CPptTableCell::SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) {
+  SetBorder(bottom_, segment, border);
+}
+
+void CPptTableCell::SetBorder(std::shared_ptr<officeart::CSpContainerData>& side, const LayoutRect& segment,
+                              const TableCellBorder& border) {
+  if (!border.drawn) return;
+  auto slide = slide_.lock();
+  if (!slide) return;
+  auto group = group_.lock();
+  if (!group) return;
+  auto line = slide->CreateMemberLine(group);
+  if (!line) return;
+  side = line;
+  officeart::InitChildAnchor(line->childAnchor);
+  officeart::SetChildAnchorRect(line->childAnchor, segment.x1, segment.y1, segment.x2, segment.y2);
+  auto& list = line->shapePrimaryOptions.properties;
+  int32_t emu = PointsToEmu(border.width);
+  if (emu < 1) emu = kMinLineWidth;
+  if (emu > kMaxLineWidth) emu = kMaxLineWidth;
+  officeart::EnsureFoptProperty(list, kPropLineWidth)->SetValue(static_cast<uint32_t>(emu));
+  if (border.color != 0) {
+    officeart::EnsureFoptProperty(list, kPropLineColor)
+        ->SetColor((border.color >> 16) & 0xFF, (border.color >> 8) & 0xFF, border.color & 0xFF);
+  }
+}
+
+void CPptTableCell::ClearTopMargin() {
+  if (!textBox_) return;
+  const int64_t height = static_cast<int64_t>(bounds_.y1) - bounds_.y2;
+  if ((height < 0 ? -height : height) > kInsetCellHeight) textBox_->SetTopInset(kCellTopInset);
+}
+
+void CPptTableCell::SetEmpty() {
+  if (textBox_) textBox_->SetEmptyText();
+}
+
+void CPptTableCell::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  if (textBox_ && !merged_) textBox_->SetFillColor(red, green, blue);
+}
+
+std::shared_ptr<IWriterParagraph> CPptTableCell::NewParagraph() {
+  if (!textBox_) return nullptr;
+  return textBox_->NewParagraph();
+}
+
+void CPptTableCell::SetVertical(uint8_t vertical) {
+  if (textBox_) textBox_->SetVertical(vertical);
+}
+
+}  // namespace ppt97

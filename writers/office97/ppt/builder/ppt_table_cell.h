@@ -1,0 +1,89 @@
+#pragma once
+
+// CPptTableCell: one cell of a slide table. Its text and background go into
+// a rectangle text box that is a member of the table's group (a child
+// anchor in slide coordinates); each drawn border becomes a line member of
+// the group. The group keeps its cell boxes before its lines, so every
+// background is drawn before every border.
+//
+// A border's width becomes lineWidth in EMU (1270 below 1, at most 30480);
+// its colour lineColor, except colour 0, which leaves the template's line
+// colour. A side that no ruling covers is not drawn.
+
+#include <cstdint>
+#include <memory>
+
+#include "layout/export/table_targets.h"
+#include "writers/office97/officeart/dg_container.h"
+#include "writers/office97/officeart/sp_container.h"
+
+namespace ppt97 {
+
+class CPptSlideDrawing;
+class CPptTextBox;
+
+class CPptTableCell final : public ITableCellTarget {
+ public:
+  // Without slide or group the cell has no text box and writes nothing.
+  CPptTableCell(const std::shared_ptr<CPptSlideDrawing>& slide,
+                const std::shared_ptr<officeart::CSpgrContainerData>& group);
+  ~CPptTableCell() override = default;
+
+  // Slots 0, 1: stored; 2 to 5: nothing.
+  void SetRow(int64_t row) override { row_ = row; }
+  void SetColumn(int64_t column) override { column_ = column; }
+  void SetRowSpan(int64_t) override {}
+  void SetColumnSpan(int64_t) override {}
+  // Slots 4, 5: a position that continues a merged cell; its box, which
+  // lies over the merged cell's own, gets no fill.
+  void SetHorizontalMerge(uint8_t merged) override { merged_ = merged_ || merged; }
+  void SetVerticalMerge(uint8_t merged) override { merged_ = merged_ || merged; }
+  // Slot 6: stored and handed to the text box (a child anchor).
+  void SetBounds(const LayoutRect& bounds) override;
+  // Slots 7 to 10: a line from the segment's first to its second point.
+  void SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
+  // Slots 11 to 14: only the top one acts: a cell more than 200 units high
+  // gets a top inset of 2 points.
+  void ClearLeftMargin() override {}
+  void ClearRightMargin() override {}
+  void ClearTopMargin() override;
+  void ClearBottomMargin() override {}
+  // Slot 15: a box that got no paragraph gets one empty 8-point run.
+  void SetEmpty() override;
+  // Slot 16: the box's fill (none for a continuation).
+  void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
+  // Slot 17: a paragraph of the box; empty without a box.
+  std::shared_ptr<IWriterParagraph> NewParagraph() override;
+  // Slot 21: not written.
+  void SetTextRotation(int32_t) override {}
+  // Slot 23: vertical text flow.
+  void SetVertical(uint8_t vertical) override;
+
+  const std::shared_ptr<CPptTextBox>& GetTextBox() const { return textBox_; }
+  const std::shared_ptr<officeart::CSpContainerData>& GetTopBorder() const { return top_; }
+  const std::shared_ptr<officeart::CSpContainerData>& GetLeftBorder() const { return left_; }
+  const std::shared_ptr<officeart::CSpContainerData>& GetRightBorder() const { return right_; }
+  const std::shared_ptr<officeart::CSpContainerData>& GetBottomBorder() const { return bottom_; }
+  LayoutRect GetBounds() const { return bounds_; }
+
+ private:
+  void SetBorder(std::shared_ptr<officeart::CSpContainerData>& side, const LayoutRect& segment,
+                 const TableCellBorder& border);
+
+  std::weak_ptr<CPptSlideDrawing> slide_;
+  std::weak_ptr<officeart::CSpgrContainerData> group_;
+  std::shared_ptr<officeart::CSpContainerData> top_;
+  std::shared_ptr<officeart::CSpContainerData> left_;
+  std::shared_ptr<officeart::CSpContainerData> right_;
+  std::shared_ptr<officeart::CSpContainerData> bottom_;
+  std::shared_ptr<CPptTextBox> textBox_;
+  LayoutRect bounds_{};
+  int64_t row_ = 0;
+  int64_t column_ = 0;
+  bool merged_ = false;
+};
+
+}  // namespace ppt97
