@@ -71,6 +71,23 @@ void TallyGroup(const officeart::CSpgrContainerData& group, DrawingTally& tally,
   }
 }
 
+// The text boxes' texts of a group and its nested groups, in drawing order.
+void CollectTexts(const officeart::CSpgrContainerData& group, std::vector<TextRecordHolder>& texts, int depth) {
+  if (depth > kMaxGroupDepth) return;
+  for (const auto& member : group.members) {
+    if (auto nested = officeart::GroupMemberAsGroup(member)) {
+      CollectTexts(*nested, texts, depth + 1);
+      continue;
+    }
+    auto shape = officeart::GroupMemberAsShape(member);
+    if (!shape) continue;
+    for (const auto& record : shape->clientTextbox.records) {
+      auto chars = TextRecordAs<TextCharsAtom>(record, kRecTypeTextCharsAtom);
+      if (chars && !chars->textChars.empty()) texts.push_back(record);
+    }
+  }
+}
+
 const CSlideData* DrawingOf(const SlideOrMainMaster& record) {
   if (auto slide = SlideRecordAsSlide(record)) return &slide->drawing;
   if (auto master = SlideRecordAsMainMaster(record)) return &master->drawing;
@@ -237,7 +254,19 @@ void CPptFile::RebuildSlideLists() {
     InitSlidePersistAtom(*atom);
     atom->persistIdRef = persistId++;
     atom->slideId = slideId++;
-    document_->slideList.children.push_back(TextRecordHolder(atom, &atom->rh));
+    auto& children = document_->slideList.children;
+    children.push_back(TextRecordHolder(atom, &atom->rh));
+    // The slide's texts follow its entry, each after a header of type
+    // "other", as a slide list carries slide text; the drawing's text
+    // boxes stay what readers lay out.
+    std::vector<TextRecordHolder> texts;
+    CollectTexts(slide->drawing.drawing.groupShape, texts, 0);
+    for (const auto& text : texts) {
+      auto header = std::make_shared<TextHeaderAtom>();
+      InitTextHeaderAtom(*header);
+      children.push_back(MakeTextRecord(header));
+      children.push_back(text);
+    }
   }
 }
 

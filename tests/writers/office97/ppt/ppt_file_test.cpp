@@ -144,7 +144,24 @@ TEST(PptFile, Cases) {
   ASSERT_TRUE(reloaded.file->IsLoaded());
   EXPECT_EQ(reloaded.Entry().word, (5u << 20) | 1);
   ASSERT_EQ(reloaded.Entry().offsets.size(), 5u);
-  const auto& children = reloaded.file->GetDocument()->slideList.children;
+  // Each slide's entry is followed by its text boxes' texts (the model
+  // slide's sample text here), each after a header of type "other".
+  const auto& all = reloaded.file->GetDocument()->slideList.children;
+  std::vector<TextRecordHolder> children;
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (all[k]->recType == kRecTypeSlidePersistAtom) {
+      children.push_back(all[k]);
+      continue;
+    }
+    auto header = TextRecordAs<TextHeaderAtom>(all[k], kRecTypeTextHeaderAtom);
+    ASSERT_NE(header, nullptr) << k;
+    EXPECT_EQ(header->textType, 4u);
+    ASSERT_LT(k + 1, all.size());
+    auto chars = TextRecordAs<TextCharsAtom>(all[++k], kRecTypeTextCharsAtom);
+    ASSERT_NE(chars, nullptr) << k;
+    EXPECT_FALSE(chars->textChars.empty());
+  }
+  EXPECT_EQ(all.size(), 9u);
   ASSERT_EQ(children.size(), 3u);
   for (uint32_t i = 0; i < 3; ++i) {
     const auto* atom = reinterpret_cast<const SlidePersistAtom*>(children[i].get());

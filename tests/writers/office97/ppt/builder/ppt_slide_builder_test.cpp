@@ -272,3 +272,33 @@ TEST(HostilePptShape, HugePathSavesAndChecks) {
       {SourcePath("tests/support/office97_check.py"), "ppt", path});
   EXPECT_EQ(check.exitCode, 0) << check.output;
 }
+
+// Dashed lines end their dashes flat, in either order of the calls, since
+// round or square caps close the one-width gaps of the system dashes.
+TEST(PptShape, DashedLinesGetFlatCaps) {
+  auto file = std::make_shared<CPptFile>();
+  auto slide = std::make_shared<CPptSlideDrawing>(file);
+  ASSERT_TRUE(slide->HasSlide());
+  struct CapCase {
+    int32_t dash;
+    int32_t cap;
+    bool capFirst;
+    uint32_t dashing;
+    uint32_t written;
+  };
+  for (const CapCase& c : {CapCase{1, 1, false, 1, 2}, CapCase{3, 0, true, 3, 2}, CapCase{0, 1, false, 0, 1},
+                           CapCase{5, 0, true, 0, 0}, CapCase{2, 2, false, 2, 2}}) {
+    auto shape = slide->CreateVectorShape();
+    ASSERT_NE(shape, nullptr);
+    if (c.capFirst) shape->SetLineCap(c.cap);
+    shape->SetDashStyle(c.dash);
+    if (!c.capFirst) shape->SetLineCap(c.cap);
+    const auto& list = shape->GetContainer()->shapePrimaryOptions.properties;
+    const int64_t dashing = officeart::FindFoptProperty(list, 0x01CE);
+    const int64_t cap = officeart::FindFoptProperty(list, 0x01D7);
+    ASSERT_GE(dashing, 0);
+    ASSERT_GE(cap, 0);
+    EXPECT_EQ(list.entries[static_cast<size_t>(dashing)]->GetValue(), c.dashing) << c.dash;
+    EXPECT_EQ(list.entries[static_cast<size_t>(cap)]->GetValue(), c.written) << c.dash << " " << c.cap;
+  }
+}
