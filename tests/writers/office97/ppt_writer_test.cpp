@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/office_tools.h"
@@ -63,18 +67,56 @@ ToolResult OlefileStrict(const std::string& ppt) {
       {ppt});
 }
 
+// The largest device width and height of the pages pdfinfo reports.
+std::pair<double, double> LargestDeviceExtent(const std::string& pdf) {
+  const int pages = PdfPageCount(pdf);
+  std::istringstream lines(RunTool({"pdfinfo", "-f", "1", "-l", std::to_string(pages), pdf}).output);
+  std::string line;
+  double width = 0, height = 0, largestWidth = 0, largestHeight = 0;
+  while (std::getline(lines, line)) {
+    int number = 0;
+    if (std::sscanf(line.c_str(), "Page %d size: %lf x %lf", &number, &width, &height) == 3) continue;
+    int rotation = 0;
+    if (std::sscanf(line.c_str(), "Page %d rot: %d", &number, &rotation) == 2) {
+      if (rotation % 180 != 0) std::swap(width, height);
+      largestWidth = std::max(largestWidth, width);
+      largestHeight = std::max(largestHeight, height);
+    }
+  }
+  return {largestWidth, largestHeight};
+}
+
 struct CorpusCase {
   const char* name;
-  // pdftotext finds the source's words in LibreOffice's print (tables are
-  // not written as tables yet, so their cell text is missing).
-  bool fullRecall;
+  // pdftotext's recall of the source's words (characters for CJK) in
+  // LibreOffice's print.
+  double printRecall;
+  bool characters;
+};
+
+const CorpusCase kCorpus[] = {
+    {"lo-slides.pdf", 0.95, false},
+    // 0.884: Impress's wider substitute fonts wrap words of the slides'
+    // text boxes, splitting them (the pptx writer reaches 0.895).
+    {"real/tug2003-slides.pdf", 0.87, false},
+    // 0.870: the turned lines' boxes are as wide as their text, so the
+    // wider substitute fonts wrap "angle 45" and the page title.
+    {"rl-rotation.pdf", 0.85, false},
+    {"rl-images.pdf", 0.95, false},
+    // No text: its shapes are checked below.
+    {"rl-graphics.pdf", 0.95, false},
+    {"rl-tables.pdf", 0.95, false},
+    {"rl-text-lists.pdf", 0.95, false},
+    {"rl-cjk.pdf", 0.95, true},
+    {"rl-links-outline.pdf", 0.95, false},
 };
 
 class PptCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptCorpus, ConvertsToAPresentationTheReferenceToolsRead) {
-  const std::string name = GetParam().name;
-  Converted converted = Convert(name);
+  const CorpusCase& c = GetParam();
+  const std::string source = CorpusPath(c.name);
+  Converted converted = Convert(c.name);
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
   EXPECT_TRUE(converted.tempLeftEmpty);
   const ToolResult strict = OlefileStrict(converted.ppt);
@@ -83,12 +125,30 @@ TEST_P(PptCorpus, ConvertsToAPresentationTheReferenceToolsRead) {
   EXPECT_EQ(check.exitCode, 0) << check.output;
   const std::string pdf = ConvertWithLibreOffice(converted.ppt);
   ASSERT_FALSE(pdf.empty());
-  EXPECT_EQ(PdfPageCount(pdf), PdfPageCount(CorpusPath(name))) << name;
-  if (GetParam().fullRecall) {
-    const std::string source = RunTool({"pdftotext", CorpusPath(name), "-"}).output;
-    EXPECT_GE(TokenRecall(source, PdfText(pdf)), 0.95) << name;
-  }
+  EXPECT_EQ(PdfPageCount(pdf), PdfPageCount(source));
+  // One slide size for all pages: the largest width by the largest height.
+  const auto expected = LargestDeviceExtent(source);
+  const auto printed = LargestDeviceExtent(pdf);
+  EXPECT_NEAR(printed.first, expected.first, 0.25);
+  EXPECT_NEAR(printed.second, expected.second, 0.25);
+  const std::string text = RunTool({"pdftotext", source, "-"}).output;
+  EXPECT_GE(TokenRecall(text, PdfText(pdf), c.characters), c.printRecall);
+  // catppt reads the slide texts of the slide list.
+  const ToolResult catppt = RunTool({"catppt", "-d", "utf-8", converted.ppt});
+  EXPECT_EQ(catppt.exitCode, 0);
+  EXPECT_GE(TokenRecall(text, catppt.output, c.characters), 0.9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, PptCorpus, ::testing::ValuesIn(kCorpus),
+                         [](const ::testing::TestParamInfo<CorpusCase>& info) {
+                           std::string n = info.param.name;
+                           n = n.substr(n.find_last_of('/') + 1);
+                           n = n.substr(0, n.size() - 4);
+                           for (char& c : n) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return n;
+                         });
 
 // rl-images' four pictures (JPEG and re-encoded Flate images) are in the
 // picture store and LibreOffice prints each of them.
@@ -103,18 +163,24 @@ TEST(PptPictures, LibreOfficePrintsThePicturesOfThePage) {
   EXPECT_EQ(images, 4u) << list;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PptCorpus,
-                         ::testing::Values(CorpusCase{"lo-slides.pdf", true}, CorpusCase{"rl-images.pdf", true},
-                                           CorpusCase{"rl-tables.pdf", false},
-                                           CorpusCase{"rl-text-lists.pdf", true}),
-                         [](const ::testing::TestParamInfo<CorpusCase>& info) {
-                           std::string n = info.param.name;
-                           n = n.substr(0, n.size() - 4);
-                           for (char& c : n) {
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return n;
-                         });
+// rl-graphics' dashed rectangle (dashes 6 3 with square caps) is printed
+// dashed by Impress: mutool finds a dashed stroke whose caps leave its
+// gaps open.
+TEST(PptShapes, ImpressPrintsTheDashedOutlineDashed) {
+  Converted converted = Convert("rl-graphics.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  ASSERT_FALSE(pdf.empty());
+  const std::string trace = RunTool({"mutool", "trace", pdf}).output;
+  int dashed = 0;
+  for (size_t at = trace.find("<stroke_path"); at != std::string::npos; at = trace.find("<stroke_path", at + 1)) {
+    const std::string tag = trace.substr(at, trace.find('>', at) - at);
+    if (tag.find(" dash=\"") == std::string::npos) continue;
+    ++dashed;
+    EXPECT_NE(tag.find("linecap=\"0"), std::string::npos) << tag;
+  }
+  EXPECT_EQ(dashed, 1) << trace.substr(0, 2000);
+}
 
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker

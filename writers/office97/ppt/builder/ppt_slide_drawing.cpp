@@ -122,6 +122,17 @@ void CPptSlideDrawing::AddToGroup(std::vector<officeart::GroupMember>& members,
   members.push_back(officeart::MakeGroupMember(shape));
 }
 
+void CPptSlideDrawing::RemoveFromGroup(officeart::CSpgrContainerData& group,
+                                       const std::shared_ptr<officeart::CSpContainerData>& shape) {
+  auto& members = group.members;
+  for (auto it = members.begin(); it != members.end(); ++it) {
+    if (officeart::GroupMemberAsShape(*it) != shape) continue;
+    members.erase(it);
+    if (slide_ && slide_->drawing.drawing.drawingData.csp > 0) --slide_->drawing.drawing.drawingData.csp;
+    return;
+  }
+}
+
 std::shared_ptr<CPptTextBox> CPptSlideDrawing::CreateMemberTextBox(
     const std::shared_ptr<officeart::CSpgrContainerData>& group) {
   auto shape = CreateMemberShapeRecord(group);

@@ -63,6 +63,10 @@ class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDraw
   // when no member has its type).
   static void AddToGroup(std::vector<officeart::GroupMember>& members,
                          const std::shared_ptr<officeart::CSpContainerData>& shape);
+  // Takes a member out of the group (its id stays used); the drawing's
+  // shape count follows.
+  void RemoveFromGroup(officeart::CSpgrContainerData& group,
+                       const std::shared_ptr<officeart::CSpContainerData>& shape);
   // Members of a group; null as for CreateMemberShapeRecord.
   std::shared_ptr<CPptTextBox> CreateMemberTextBox(const std::shared_ptr<officeart::CSpgrContainerData>& group);
   std::shared_ptr<CPptPicture> CreateMemberPicture(const std::shared_ptr<officeart::CSpgrContainerData>& group);

@@ -7,6 +7,9 @@ namespace ppt97 {
 
 namespace {
 
+constexpr uint16_t kPropTextLeft = 0x0081;
+constexpr uint16_t kPropTextRight = 0x0083;
+constexpr uint16_t kPropTextBottom = 0x0084;
 constexpr uint16_t kPropLineColor = 0x01C0;
 constexpr uint16_t kPropLineWidth = 0x01CB;
 constexpr int32_t kMinLineWidth = 1270;
@@ -21,6 +24,18 @@ CPptTableCell::CPptTableCell(const std::shared_ptr<CPptSlideDrawing>& slide,
                              const std::shared_ptr<officeart::CSpgrContainerData>& group)
     : slide_(slide), group_(group) {
   if (slide && group) textBox_ = slide->CreateMemberTextBox(group);
+}
+
+void CPptTableCell::SetHorizontalMerge(uint8_t merged) { LeaveGroup(merged); }
+
+void CPptTableCell::SetVerticalMerge(uint8_t merged) { LeaveGroup(merged); }
+
+void CPptTableCell::LeaveGroup(uint8_t merged) {
+  if (!merged || merged_ || !textBox_) return;
+  merged_ = true;
+  auto slide = slide_.lock();
+  auto group = group_.lock();
+  if (slide && group) slide->RemoveFromGroup(*group, textBox_->GetShape());
 }
 
 void CPptTableCell::SetBounds(const LayoutRect& bounds) {
@@ -67,6 +82,18 @@ void CPptTableCell::SetBorder(std::shared_ptr<officeart::CSpContainerData>& side
   }
 }
 
+void CPptTableCell::ClearLeftMargin() {
+  if (textBox_) textBox_->SetInset(kPropTextLeft, 0.0f);
+}
+
+void CPptTableCell::ClearRightMargin() {
+  if (textBox_) textBox_->SetInset(kPropTextRight, 0.0f);
+}
+
+void CPptTableCell::ClearBottomMargin() {
+  if (textBox_) textBox_->SetInset(kPropTextBottom, 0.0f);
+}
+
 void CPptTableCell::ClearTopMargin() {
   if (!textBox_) return;
   const int64_t height = static_cast<int64_t>(bounds_.y1) - bounds_.y2;
@@ -78,7 +105,7 @@ void CPptTableCell::SetEmpty() {
 }
 
 void CPptTableCell::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
-  if (textBox_ && !merged_) textBox_->SetFillColor(red, green, blue);
+  if (textBox_) textBox_->SetFillColor(red, green, blue);
 }
 
 std::shared_ptr<IWriterParagraph> CPptTableCell::NewParagraph() {

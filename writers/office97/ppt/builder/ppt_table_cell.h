@@ -34,10 +34,12 @@ class CPptTableCell final : public ITableCellTarget {
   void SetColumn(int64_t column) override { column_ = column; }
   void SetRowSpan(int64_t) override {}
   void SetColumnSpan(int64_t) override {}
-  // Slots 4, 5: a position that continues a merged cell; its box, which
-  // lies over the merged cell's own, gets no fill.
-  void SetHorizontalMerge(uint8_t merged) override { merged_ = merged_ || merged; }
-  void SetVerticalMerge(uint8_t merged) override { merged_ = merged_ || merged; }
+  // Slots 4, 5: a position that continues a merged cell. Its box would lie
+  // over the merged cell's own and hide it, so the box leaves the group;
+  // what the cell is given afterwards (the merged cell's text again, its
+  // fill) goes to the removed box. Its borders are drawn.
+  void SetHorizontalMerge(uint8_t merged) override;
+  void SetVerticalMerge(uint8_t merged) override;
   // Slot 6: stored and handed to the text box (a child anchor).
   void SetBounds(const LayoutRect& bounds) override;
   // Slots 7 to 10: a line from the segment's first to its second point.
@@ -45,15 +47,17 @@ class CPptTableCell final : public ITableCellTarget {
   void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
   void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
   void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  // Slots 11 to 14: only the top one acts: a cell more than 200 units high
-  // gets a top inset of 2 points.
-  void ClearLeftMargin() override {}
-  void ClearRightMargin() override {}
+  // Slots 11 to 14: the left, right and bottom insets of the box become 0
+  // (the page export places the text inside the cell itself); a cell more
+  // than 200 units high gets a top inset of 2 points, a lower one keeps
+  // the box's own.
+  void ClearLeftMargin() override;
+  void ClearRightMargin() override;
   void ClearTopMargin() override;
-  void ClearBottomMargin() override {}
+  void ClearBottomMargin() override;
   // Slot 15: a box that got no paragraph gets one empty 8-point run.
   void SetEmpty() override;
-  // Slot 16: the box's fill (none for a continuation).
+  // Slot 16: the box's fill.
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
   // Slot 17: a paragraph of the box; empty without a box.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
@@ -70,6 +74,7 @@ class CPptTableCell final : public ITableCellTarget {
   LayoutRect GetBounds() const { return bounds_; }
 
  private:
+  void LeaveGroup(uint8_t merged);
   void SetBorder(std::shared_ptr<officeart::CSpContainerData>& side, const LayoutRect& segment,
                  const TableCellBorder& border);
 

@@ -108,8 +108,10 @@ void CPptTextBox::SetRuleWidth(float points) {
   booleans->SetValue(booleans->GetValue() | 0x10001000u);
 }
 
-void CPptTextBox::SetTopInset(float points) {
-  EnsureFoptProperty(Properties(), 0x0082)->SetValue(static_cast<uint32_t>(PointsToEmu(points)));
+void CPptTextBox::SetTopInset(float points) { SetInset(0x0082, points); }
+
+void CPptTextBox::SetInset(uint16_t id, float points) {
+  EnsureFoptProperty(Properties(), id)->SetValue(static_cast<uint32_t>(PointsToEmu(points)));
 }
 
 void CPptTextBox::SetEmptyText() {

@@ -59,6 +59,8 @@ class CPptTextBox final : public ITextLineTarget, public std::enable_shared_from
 
   // Property 0x0082 (dyTextTop), the inset in EMU, not clamped.
   void SetTopInset(float points);
+  // One of the insets 0x0081 to 0x0084 in EMU, not clamped.
+  void SetInset(uint16_t id, float points);
   // Completes a box that got no paragraph: a StyleTextPropAtom with one
   // paragraph run of count 1 and one 8-point character run of count 1 (no
   // TextCharsAtom). Nothing when the box has a StyleTextPropAtom.

@@ -153,6 +153,12 @@ TEST(PptTableCell, BordersWidthsColoursAndInsets) {
     cell->ClearTopMargin();
     const auto& shape = cell->GetTextBox()->GetShape();
     EXPECT_EQ(ValueOf(shape->shapePrimaryOptions.properties, 0x0082), c.inset) << c.bounds.y2;
+    // The other sides lose the text box's insets: the page export places
+    // the text inside the cell.
+    cell->ClearLeftMargin();
+    cell->ClearRightMargin();
+    cell->ClearBottomMargin();
+    for (uint16_t id : {0x0081, 0x0083, 0x0084}) EXPECT_EQ(ValueOf(shape->shapePrimaryOptions.properties, id), 0);
     // A member box has a child anchor, not a client anchor.
     EXPECT_EQ(shape->childAnchor.xRight, 800);
     EXPECT_EQ(shape->clientAnchor.rh.recType, 0);
@@ -199,16 +205,24 @@ TEST(PptTableCell, EmptyCellsMergedCellsAndMissingGroups) {
   ASSERT_EQ(box->GetStyleTextPropAtom()->rgTextCFRun.size(), 1u);
   EXPECT_EQ(box->GetStyleTextPropAtom()->rgTextCFRun[0].cf.fontSize, 8);
 
-  // A position continuing a merged cell lies over the merged cell's box:
-  // it gets no fill, which would hide that cell's text.
+  // A position continuing a merged cell would lie over the merged cell's
+  // box and hide its text: its box leaves the group, and its text goes
+  // with it.
   auto filled = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
   filled->SetFillColor(255, 255, 0);
   auto continuation = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
+  const auto& members = table->GetGroup()->members;
+  const size_t before = members.size();
+  const uint32_t csp = slide->GetSlide()->drawing.drawing.drawingData.csp;
+  continuation->SetHorizontalMerge(0);
+  EXPECT_EQ(members.size(), before);
   continuation->SetVerticalMerge(1);
-  continuation->SetFillColor(255, 255, 0);
+  continuation->SetHorizontalMerge(1);
+  EXPECT_EQ(members.size(), before - 1);
+  EXPECT_EQ(slide->GetSlide()->drawing.drawing.drawingData.csp, csp - 1);
+  for (const auto& member : members) EXPECT_NE(officeart::GroupMemberAsShape(member), continuation->GetTextBox()->GetShape());
+  EXPECT_NE(continuation->NewParagraph(), nullptr);
   EXPECT_EQ(ValueOf(filled->GetTextBox()->GetShape()->shapePrimaryOptions.properties, 0x0181), 0x00FFFF);
-  EXPECT_EQ(ValueOf(continuation->GetTextBox()->GetShape()->shapePrimaryOptions.properties, 0x0181),
-            ValueOf(slide->GetPlainTemplate().properties, 0x0181));
 
   // Member factories without a group make nothing and use no id.
   const uint32_t spidCur = slide->GetSlide()->drawing.drawing.drawingData.spidCur;
