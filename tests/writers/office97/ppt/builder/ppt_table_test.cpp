@@ -289,3 +289,72 @@ TEST(PptTable, SavedTableIsPrintedByImpressInRowOrder) {
   EXPECT_LT(alpha, charlie) << text;
   EXPECT_NE(text.find("delta"), std::string::npos) << text;
 }
+
+namespace {
+
+std::string SaveAndCheck(CPptLayoutTarget& target, const std::string& name) {
+  const std::string path = ScratchDir() + "/" + name;
+  {
+    auto storage = office97::CreateCompoundStorage(0, path, 52);
+    EXPECT_TRUE(storage && storage->IsOpen());
+    EXPECT_EQ(target.Save(storage), 1);
+  }
+  const ToolResult check = RunDebianPython(
+      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
+      "runpy.run_path(script, run_name='__main__')\n",
+      {SourcePath("tests/support/office97_check.py"), "ppt", path});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  return path;
+}
+
+}  // namespace
+
+// 5,000 pages: the slides whose drawing ids would reach 4096 are refused
+// (their pages make no elements), the others are written, and the
+// presentation checks.
+TEST(HostilePptDocument, FiveThousandPagesKeepTheDrawingIdsInRange) {
+  auto target = CreatePptLayoutTarget();
+  int placed = 0;
+  for (int i = 0; i < 5000; ++i) {
+    auto page = target->StartPage();
+    ASSERT_NE(page, nullptr);
+    page->SetPageSize({4896, 6336});
+    auto line = page->AddTextLine();
+    if (!line) continue;
+    ++placed;
+    line->SetBounds({80, 80, 800, 200});
+    line->NewParagraph()->NewRun(0)->SetText(L"p", 0);
+  }
+  // One master and 4094 slides use the drawing ids 1 to 4095.
+  EXPECT_EQ(placed, 4094);
+  EXPECT_EQ(target->GetFile()->GetSlides().size(), 4094u);
+  SaveAndCheck(*target, "pages.ppt");
+}
+
+// A 1 MiB run, lone surrogates, a 100-character font name and a table cell
+// with them: the presentation saves, checks, and Impress reads it.
+TEST(HostilePptDocument, HugeRunsLoneSurrogatesAndLongFontNames) {
+  auto target = CreatePptLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({4896, 6336});
+  auto line = page->AddTextLine();
+  line->SetBounds({80, 80, 4000, 400});
+  auto paragraph = line->NewParagraph();
+  auto huge = paragraph->NewRun(0);
+  huge->NewProperties()->SetFontName(std::wstring(100, L'F'));
+  huge->SetText(std::wstring(1 << 20, L'x'), 0);
+  std::wstring lone = L"a";
+  lone += static_cast<wchar_t>(0xD800);
+  lone += L"b";
+  lone += static_cast<wchar_t>(0xDC00);
+  paragraph->NewRun(0)->SetText(lone, 0);
+  auto table = page->AddTable();
+  table->SetBounds({80, 800, 2000, 1200});
+  auto cell = table->NewRow()->NewCell();
+  cell->SetBounds({80, 800, 2000, 1200});
+  cell->NewParagraph()->NewRun(0)->SetText(lone, 0);
+  const std::string path = SaveAndCheck(*target, "extreme.ppt");
+  const std::string pdf = ConvertWithLibreOffice(path);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+}
