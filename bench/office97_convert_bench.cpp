@@ -1,11 +1,13 @@
-// Converts a range of pages of a PDF to a Word 97 document or an Excel 97
-// workbook the way a conversion does (each page laid out through the
-// per-page pipeline for the output, handed to the Office 97 writer, which
-// saves the file at the end), and beside it the reference on the same
-// pages: LibreOffice's PDF import writing .doc, or the project's xlsx
-// writer for .xls (no Debian tool makes a spreadsheet from a PDF).
+// Converts a range of pages of a PDF to a Word 97 document, an Excel 97
+// workbook or a PowerPoint 97 presentation the way a conversion does (each
+// page laid out through the per-page pipeline for the output, handed to
+// the Office 97 writer, which saves the file at the end), and beside it the
+// reference on the same pages: LibreOffice's PDF import writing .doc or
+// .ppt, or the project's xlsx writer for .xls (no Debian tool makes a
+// spreadsheet from a PDF). For .ppt it also times one text box filled with
+// 200 and with 2,000 runs, whose text records are rebuilt run by run.
 //
-//   office97_convert_bench [--no-office] FILE FIRST-LAST doc|xls OUTPUT
+//   office97_convert_bench [--no-office] FILE FIRST-LAST doc|xls|ppt OUTPUT
 //
 // Prints one line per page (number, layout and writer milliseconds, or
 // "failed" for a page the pipeline could not lay out), the time the
@@ -37,7 +39,11 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
+#include "layout/export/text_targets.h"
 #include "writers/office97/doc_writer.h"
+#include "writers/office97/ppt/builder/ppt_layout_page.h"
+#include "writers/office97/ppt/builder/ppt_layout_target.h"
+#include "writers/office97/ppt_writer.h"
 #include "writers/office97/xls_writer.h"
 #include "writers/xlsx/xlsx_writer.h"
 
@@ -48,6 +54,7 @@ namespace {
 constexpr uint32_t kDocOutputKind = 4;
 constexpr uint32_t kXlsOutputKind = 9;
 constexpr uint32_t kXlsxOutputKind = 8;
+constexpr uint32_t kPptOutputKind = 6;
 
 using Clock = std::chrono::steady_clock;
 
@@ -86,6 +93,12 @@ WriterCalls CallsFor(const std::string& format) {
     calls.make = [] { return static_cast<IDocumentWriter*>(office97::NewXlsWriter()); };
     calls.writePage = [](IDocumentWriter* writer, CLayoutPage* page) {
       static_cast<office97::CXlsWriter*>(writer)->WriteLayoutPage(page, 0);
+    };
+  } else if (format == "ppt") {
+    calls.outputKind = kPptOutputKind;
+    calls.make = [] { return static_cast<IDocumentWriter*>(office97::NewPptWriter()); };
+    calls.writePage = [](IDocumentWriter* writer, CLayoutPage* page) {
+      static_cast<office97::CPptWriter*>(writer)->WriteLayoutPage(page, 0);
     };
   } else if (format == "xlsx") {
     calls.outputKind = kXlsxOutputKind;
@@ -157,6 +170,28 @@ bool Convert(const WriterCalls& calls, const std::string& file, int first, int l
   return saved;
 }
 
+// Milliseconds to fill one slide text box with `runs` runs of five
+// characters (best of three).
+double RunFillMs(int runs) {
+  double best = -1;
+  for (int round = 0; round < 3; ++round) {
+    auto target = ppt97::CreatePptLayoutTarget();
+    auto page = target->StartPage();
+    if (!page) return -1;
+    auto line = page->AddTextLine();
+    if (!line) return -1;
+    auto start = Clock::now();
+    auto paragraph = line->NewParagraph();
+    for (int i = 0; i < runs; ++i) paragraph->NewRun(0)->SetText(L"word ", 1);
+    // The box completes its records when the page export lets it go.
+    paragraph.reset();
+    line.reset();
+    const double ms = Milliseconds(start);
+    if (best < 0 || ms < best) best = ms;
+  }
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,8 +208,9 @@ int main(int argc, char** argv) {
       args.push_back(arg);
     }
   }
-  if (args.size() != 4 || (args[2] != "doc" && args[2] != "xls" && (!peakOnly || args[2] != "xlsx"))) {
-    std::fprintf(stderr, "usage: %s [--no-office] FILE FIRST-LAST doc|xls OUTPUT\n", argv[0]);
+  if (args.size() != 4 ||
+      (args[2] != "doc" && args[2] != "xls" && args[2] != "ppt" && (!peakOnly || args[2] != "xlsx"))) {
+    std::fprintf(stderr, "usage: %s [--no-office] FILE FIRST-LAST doc|xls|ppt OUTPUT\n", argv[0]);
     return 2;
   }
   const std::string& file = args[0];
@@ -228,12 +264,20 @@ int main(int argc, char** argv) {
     const std::string dir = output + ".office";
     const std::string range = std::to_string(first) + "-" + std::to_string(first + std::max(figures.pages, 1) - 1);
     const double cut = TimeProgram({"qpdf", "--empty", "--pages", file, range, "--", pages});
+    const bool ppt = format == "ppt";
     const double officeMs =
         cut < 0 ? -1
                 : TimeProgram({"soffice", "-env:UserInstallation=file://" + dir + "/profile", "--headless",
-                                      "--infilter=writer_pdf_import", "--convert-to", "doc", "--outdir", dir, pages});
+                               ppt ? "--infilter=impress_pdf_import" : "--infilter=writer_pdf_import",
+                               "--convert-to", ppt ? "ppt" : "doc", "--outdir", dir, pages});
     std::printf("libreoffice ms\t%.1f\n", officeMs);
     if (officeMs > 0) std::printf("ratio to libreoffice\t%.2f\n", totalMs / officeMs);
+  }
+  if (format == "ppt") {
+    const double few = RunFillMs(200);
+    const double many = RunFillMs(2000);
+    std::printf("text box ms, 200 runs\t%.2f\ntext box ms, 2000 runs\t%.2f\n", few, many);
+    if (few > 0) std::printf("ratio 2000 to 200 runs\t%.1f\n", many / few);
   }
   std::printf("ms per page\t%.1f\n", figures.pages > 0 ? totalMs / figures.pages : 0.0);
   return converted ? 0 : 1;

@@ -345,8 +345,26 @@ std::vector<uint8_t> CPptFile::WriteDocumentStream() {
   return bytes->WrittenBytes();
 }
 
+void CPptFile::AddPendingRecords(const std::shared_ptr<IPendingRecords>& owner) {
+  if (!owner) return;
+  // Owners that are gone have completed their records; the list is cut
+  // back to the live ones whenever it doubles.
+  if (pending_.size() >= 2 * pendingKept_ + 64) {
+    std::erase_if(pending_, [](const std::weak_ptr<IPendingRecords>& entry) { return entry.expired(); });
+    pendingKept_ = pending_.size();
+  }
+  pending_.push_back(owner);
+}
+
+void CPptFile::FinishPendingRecords() {
+  for (const auto& entry : pending_) {
+    if (auto owner = entry.lock()) owner->FinishRecords();
+  }
+}
+
 bool CPptFile::Save(const std::shared_ptr<office97::CCompoundStorage>& output) {
   if (!output || !output->IsOpen() || !document_) return false;
+  FinishPendingRecords();
   const std::vector<uint8_t> documentBytes = WriteDocumentStream();
   if (documentBytes.empty()) return false;
   if (!WriteWhole(OpenOrCreateStream(output, "/PowerPoint Document", documentStream_), documentBytes)) return false;

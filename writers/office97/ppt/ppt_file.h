@@ -26,6 +26,17 @@ class CCompoundStorage;
 
 namespace ppt97 {
 
+// Records that an object of the slide builder completes late (a text box's
+// text records, rebuilt once rather than at every run): the file completes
+// them before it writes the presentation.
+class IPendingRecords {
+ public:
+  virtual void FinishRecords() = 0;
+
+ protected:
+  ~IPendingRecords() = default;
+};
+
 class CPptFile {
  public:
   // Slide sizes are kept within these master units.
@@ -52,7 +63,8 @@ class CPptFile {
   // picture's 1-based index, or 0 when it is refused (no document, a full
   // store, a Pictures stream that would pass 4 GiB).
   uint32_t AddPicture(const uint8_t* bytes, uint32_t count);
-  // Writes the presentation into `output`. False without an output or a
+  // Writes the presentation into `output` (after the pending records of the
+  // owners still alive are completed). False without an output or a
   // document, and when a stream cannot be made, written or flushed.
   bool Save(const std::shared_ptr<office97::CCompoundStorage>& output);
 
@@ -67,6 +79,8 @@ class CPptFile {
   const std::shared_ptr<CurrentUserAtom>& GetCurrentUser() const { return currentUser_; }
   const std::vector<UserEdit>& GetUserEdits() const { return userEdits_; }
   const std::vector<std::shared_ptr<officeart::CBlipJpeg>>& GetPictures() const { return pictures_; }
+  // Registers an owner of pending records (held weakly).
+  void AddPendingRecords(const std::shared_ptr<IPendingRecords>& owner);
 
  private:
   // The bytes Save puts into "PowerPoint Document" (the slide lists
@@ -77,6 +91,7 @@ class CPptFile {
   void LoadRecords();
   void RebuildSlideLists();
   void UpdateDrawingGroup();
+  void FinishPendingRecords();
 
   std::shared_ptr<office97::CCompoundStorage> storage_;
   std::shared_ptr<IBinaryStream> documentStream_;
@@ -92,6 +107,8 @@ class CPptFile {
   std::vector<std::shared_ptr<officeart::CBlipJpeg>> pictures_;
   uint32_t picturesOffset_ = 0;
   uint32_t templateSlideOffset_ = 0;
+  std::vector<std::weak_ptr<IPendingRecords>> pending_;
+  size_t pendingKept_ = 0;
 };
 
 }  // namespace ppt97

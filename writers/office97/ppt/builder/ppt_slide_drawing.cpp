@@ -141,7 +141,9 @@ std::shared_ptr<CPptTextBox> CPptSlideDrawing::CreateMemberTextBox(
   shape->shapeProp.flags |= officeart::kFspChild;
   shape->shapePrimaryOptions = plainTemplate_;
   AddToGroup(group->members, shape);
-  return std::make_shared<CPptTextBox>(shape, file_->GetDocument(), true);
+  auto box = std::make_shared<CPptTextBox>(shape, file_->GetDocument(), true);
+  file_->AddPendingRecords(box);
+  return box;
 }
 
 std::shared_ptr<CPptPicture> CPptSlideDrawing::CreateMemberPicture(
@@ -187,7 +189,9 @@ std::shared_ptr<CPptTextBox> CPptSlideDrawing::CreateTextBox() {
   auto shape = CreateShapeRecord();
   if (!shape) return nullptr;
   shape->shapePrimaryOptions = plainTemplate_;
-  return std::make_shared<CPptTextBox>(shape, file_->GetDocument(), false);
+  auto box = std::make_shared<CPptTextBox>(shape, file_->GetDocument(), false);
+  file_->AddPendingRecords(box);
+  return box;
 }
 
 std::shared_ptr<CPptPicture> CPptSlideDrawing::CreatePictureShape() {

@@ -42,6 +42,30 @@ CPptTextBox::CPptTextBox(std::shared_ptr<officeart::CSpContainerData> shape,
   zOrder_ = fsp.spid;
 }
 
+CPptTextBox::~CPptTextBox() {
+  try {
+    FinishRecords();
+  } catch (...) {
+  }
+}
+
+void CPptTextBox::FinishRecords() {
+  if (!rebuild_) return;
+  rebuild_ = false;
+  for (const auto& paragraph : paragraphs_) paragraph->FinishText(styleTextProp_);
+  RebuildText();
+}
+
+const std::shared_ptr<TextCharsAtom>& CPptTextBox::GetTextChars() {
+  FinishRecords();
+  return textChars_;
+}
+
+const std::shared_ptr<StyleTextPropAtom>& CPptTextBox::GetStyleTextPropAtom() {
+  FinishRecords();
+  return styleTextProp_;
+}
+
 void CPptTextBox::SetBounds(const LayoutRect& bounds) {
   if (member_) {
     officeart::InitChildAnchor(shape_->childAnchor);
@@ -73,7 +97,7 @@ std::shared_ptr<IWriterParagraph> CPptTextBox::NewParagraph() {
     auto paragraph = std::make_shared<PPTTextParagraph>(self, fontContext_, atom->rgTextPFRun.size() - 1);
     paragraphs_.push_back(paragraph);
     atom->rgTextPFRun.back().count = 2;
-    RebuildText();
+    MarkForRebuild();
     return paragraph;
   } catch (...) {
     return nullptr;

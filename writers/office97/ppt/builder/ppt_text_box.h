@@ -5,8 +5,13 @@
 // anchor and properties and owns the text records of its client text box:
 // a TextHeaderAtom (always first), a TextCharsAtom with the whole text and a
 // StyleTextPropAtom with one paragraph run per paragraph and one character
-// run per run. Every run text rebuilds the TextCharsAtom; paragraphs are
-// separated by "\r", the last one has none.
+// run per run. Paragraphs are separated by "\r", the last one has none.
+//
+// A run's text marks its paragraph and the box for rebuilding; the texts
+// and counts are rebuilt once, when they are next read (the getters below,
+// a paragraph's properties or text), when the box is destroyed, or when
+// the file saves (FinishRecords), so filling a box costs time in
+// proportion to its text rather than to the square of its runs.
 //
 // Rectangles are {left, top, right, bottom} in master units (8 per point).
 // A top-level box gets a client anchor (top, left, right + 16, bottom as
@@ -20,19 +25,22 @@
 #include "layout/export/text_targets.h"
 #include "writers/office97/officeart/client_textbox.h"
 #include "writers/office97/officeart/sp_container.h"
+#include "writers/office97/ppt/ppt_file.h"
 #include "writers/office97/ppt/records/document_container.h"
 
 namespace ppt97 {
 
 class PPTTextParagraph;
 
-class CPptTextBox final : public ITextLineTarget, public std::enable_shared_from_this<CPptTextBox> {
+class CPptTextBox final : public ITextLineTarget,
+                          public IPendingRecords,
+                          public std::enable_shared_from_this<CPptTextBox> {
  public:
   // `fontContext` gives the runs the document's font collection (may be
   // null: every font index is then 0).
   CPptTextBox(std::shared_ptr<officeart::CSpContainerData> shape, std::shared_ptr<DocumentContainer> fontContext,
               bool member);
-  ~CPptTextBox() override = default;
+  ~CPptTextBox() override;
   CPptTextBox(const CPptTextBox&) = delete;
   CPptTextBox& operator=(const CPptTextBox&) = delete;
 
@@ -68,17 +76,22 @@ class CPptTextBox final : public ITextLineTarget, public std::enable_shared_from
 
   // The StyleTextPropAtom, made (after a TextCharsAtom) when missing.
   std::shared_ptr<StyleTextPropAtom> GetStyleTextProp();
-  // Rebuilds the TextCharsAtom from the paragraphs' texts.
-  void RebuildText();
+  // The texts and counts are to be rebuilt.
+  void MarkForRebuild() { rebuild_ = true; }
+  // Rebuilds the marked paragraphs and the TextCharsAtom now.
+  void FinishRecords() override;
 
   const std::shared_ptr<officeart::CSpContainerData>& GetShape() const { return shape_; }
-  const std::shared_ptr<TextCharsAtom>& GetTextChars() const { return textChars_; }
-  const std::shared_ptr<StyleTextPropAtom>& GetStyleTextPropAtom() const { return styleTextProp_; }
+  // The text records, rebuilt first when marked.
+  const std::shared_ptr<TextCharsAtom>& GetTextChars();
+  const std::shared_ptr<StyleTextPropAtom>& GetStyleTextPropAtom();
   const std::vector<std::shared_ptr<PPTTextParagraph>>& GetParagraphs() const { return paragraphs_; }
   bool IsMember() const { return member_; }
 
  private:
   officeart::CFoptPropertyList& Properties() { return shape_->shapePrimaryOptions.properties; }
+  // Rebuilds the TextCharsAtom and the counts from the paragraphs.
+  void RebuildText();
 
   std::shared_ptr<TextHeaderAtom> textHeader_;
   std::shared_ptr<TextCharsAtom> textChars_;
@@ -89,6 +102,7 @@ class CPptTextBox final : public ITextLineTarget, public std::enable_shared_from
   uint32_t zOrder_ = 0;
   uint32_t rotation_ = 0;
   bool member_ = false;
+  bool rebuild_ = false;
 };
 
 // Points to EMU (12700 per point) in single precision, rounded half away

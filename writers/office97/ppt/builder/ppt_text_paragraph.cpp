@@ -23,6 +23,7 @@ PPTTextParagraph::PPTTextParagraph(const std::shared_ptr<CPptTextBox>& textBox,
 
 std::shared_ptr<IParagraphProperties> PPTTextParagraph::NewProperties() {
   try {
+    FinishText();
     TextPFRun& run = properties_->GetTextRun();
     run = TextPFRun{};
     run.count = Utf16Length(text_) + 1;
@@ -50,14 +51,32 @@ std::shared_ptr<IWriterRun> PPTTextParagraph::NewRun(int32_t) {
 
 void PPTTextParagraph::set_paragraph_properties(const std::shared_ptr<PPTTextParagraphProperties>& source) {
   if (!source) throw std::invalid_argument("error PPTTextParagraph set_paragraph_properties");
+  FinishText();
   properties_->GetTextRun() = source->GetTextRun();
   properties_->SetCharCount(Utf16Length(text_) + 1);
 }
 
+const std::wstring& PPTTextParagraph::GetText() {
+  FinishText();
+  return text_;
+}
+
 void PPTTextParagraph::Rebuild() {
+  rebuild_ = true;
+  if (auto textBox = textBox_.lock()) textBox->MarkForRebuild();
+}
+
+void PPTTextParagraph::FinishText() {
+  if (!rebuild_) return;
+  // A paragraph with runs has its box's StyleTextPropAtom already.
   auto textBox = textBox_.lock();
+  FinishText(textBox && !runs_.empty() ? textBox->GetStyleTextProp() : nullptr);
+}
+
+void PPTTextParagraph::FinishText(const std::shared_ptr<StyleTextPropAtom>& atom) {
+  if (!rebuild_) return;
+  rebuild_ = false;
   text_.clear();
-  auto atom = textBox ? textBox->GetStyleTextPropAtom() : nullptr;
   if (!runs_.empty() && atom && !atom->rgTextCFRun.empty()) {
     for (const auto& run : runs_) {
       text_ += run->GetText();
@@ -66,7 +85,6 @@ void PPTTextParagraph::Rebuild() {
     runs_.back()->GetProperties()->SetCharCount(Utf16Length(runs_.back()->GetText()) + 1);
   }
   properties_->SetCharCount(Utf16Length(text_) + 1);
-  if (textBox) textBox->RebuildText();
 }
 
 }  // namespace ppt97

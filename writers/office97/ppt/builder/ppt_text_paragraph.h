@@ -39,18 +39,24 @@ class PPTTextParagraph final : public IWriterParagraph, public std::enable_share
   std::shared_ptr<IWriterRun> NewRun(int32_t enclosure) override;
   // Slots 6, 8: empty.
   std::shared_ptr<IWriterHyperlink> NewHyperlink() override { return nullptr; }
-  std::wstring GetEndText() override { return text_; }
+  std::wstring GetEndText() override { return GetText(); }
   std::shared_ptr<void> Finish() override { return nullptr; }
 
-  const std::wstring& GetText() const { return text_; }
+  // The text, rebuilt first when a run's text changed.
+  const std::wstring& GetText();
   const std::vector<std::shared_ptr<ppt_text_run>>& GetRuns() const { return runs_; }
   const std::shared_ptr<PPTTextParagraphProperties>& GetProperties() const { return properties_; }
   // Copies the source's paragraph run whole, then sets the count; throws
   // std::invalid_argument for an empty source.
   void set_paragraph_properties(const std::shared_ptr<PPTTextParagraphProperties>& source);
-  // After a run's text changed: the paragraph's text and counts, then the
-  // text box's TextCharsAtom.
+  // After a run's text changed: marks the paragraph and its text box for
+  // rebuilding.
   void Rebuild();
+  // The paragraph's text and counts from its runs, when marked; the box
+  // passes its StyleTextPropAtom (it cannot be locked while it is being
+  // destroyed).
+  void FinishText();
+  void FinishText(const std::shared_ptr<StyleTextPropAtom>& atom);
 
  private:
   std::shared_ptr<PPTTextParagraphProperties> properties_;
@@ -59,6 +65,7 @@ class PPTTextParagraph final : public IWriterParagraph, public std::enable_share
   std::shared_ptr<DocumentContainer> fontContext_;
   std::wstring text_ = L"\r";
   uint32_t tag_ = 0;
+  bool rebuild_ = false;
 };
 
 // The length of `text` in UTF-16 code units.
