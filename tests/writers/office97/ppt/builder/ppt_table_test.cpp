@@ -358,3 +358,29 @@ TEST(HostilePptDocument, HugeRunsLoneSurrogatesAndLongFontNames) {
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 1);
 }
+
+// A text box still held when the file saves has its records completed
+// first: its text is in the slide's drawing and in the slide list, and
+// its counts cover it.
+TEST(PptTextBox, BoxesStillHeldAreCompletedBeforeSaving) {
+  auto target = CreatePptLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({4896, 6336});
+  auto line = std::static_pointer_cast<CPptTextBox>(page->AddTextLine());
+  line->SetBounds({80, 80, 4000, 400});
+  auto paragraph = line->NewParagraph();
+  paragraph->NewRun(0)->SetText(L"quokka", 0);
+  paragraph->NewRun(0)->SetText(L"wombat", 0);
+  const std::string path = SaveAndCheck(*target, "held.ppt");
+  const ToolResult found = RunDebianPython(
+      "import sys, olefile\n"
+      "data = olefile.OleFileIO(sys.argv[1]).openstream('PowerPoint Document').read()\n"
+      "print(data.count('quokkawombat'.encode('utf-16-le')))\n",
+      {path});
+  EXPECT_EQ(found.output, "2\n");
+  // The runs' counts as the records now hold them.
+  const auto& runs = line->GetStyleTextPropAtom()->rgTextCFRun;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].count, 6u);
+  EXPECT_EQ(runs[1].count, 7u);
+}
