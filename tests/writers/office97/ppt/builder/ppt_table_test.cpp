@@ -10,6 +10,7 @@
 #include "tests/support/office_tools.h"
 #include "tests/support/test_paths.h"
 #include "writers/office97/officeart/fopt_complex_part.h"
+#include "layout/export/text_targets.h"
 #include "writers/office97/ppt/builder/ppt_layout_page.h"
 #include "writers/office97/ppt/builder/ppt_layout_target.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
@@ -91,6 +92,20 @@ TEST(PptTable, GroupShapeCarriesBoundsProtectionAndTableFlag) {
   EXPECT_EQ(anchor.left, 100);
   EXPECT_EQ(anchor.right, 300);
   EXPECT_EQ(anchor.bottom, 400);
+}
+
+// A table inside a text-frame segment is a top-level table of the slide,
+// after the segment's own text box.
+TEST(PptTable, TablesOfFrameSegmentsAreSlideTables) {
+  auto target = CreatePptLayoutTarget();
+  auto page = std::static_pointer_cast<CPptLayoutPage>(target->StartPage());
+  auto segment = page->AddTextFrame()->NewParagraph()->NewLineBox();
+  ASSERT_NE(segment, nullptr);
+  auto table = std::static_pointer_cast<CPptTable>(segment->NewTable());
+  ASSERT_NE(table, nullptr);
+  const auto& members = page->GetSlide()->GetSlide()->drawing.drawing.groupShape.members;
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(officeart::GroupMemberAsGroup(members[2]), table->GetGroup());
 }
 
 TEST(PptTable, RowHeightsAreStoredLastFirstAndReplaced) {
