@@ -4,23 +4,41 @@
 
 namespace doc97 {
 
+namespace {
+
+// Whether a run shares the property list of one already counted. Equal
+// lists form classes, so the order of the search does not change the
+// answer; neighbouring runs mostly repeat the list the run before matched,
+// which is tried first. `last` becomes the index matched.
+template <typename Run, typename Shares>
+bool FindShared(const std::vector<const Run*>& distinct, const Run& run, size_t& last, Shares shares) {
+  if (last < distinct.size() && shares(distinct[last], run)) return true;
+  for (size_t k = 0; k < distinct.size(); ++k) {
+    if (k != last && shares(distinct[k], run)) {
+      last = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 uint32_t GetChpxFkpSize(const CChpxGroup& group) {
   std::vector<const CChpxRun*> distinct;
   uint64_t size = 0;
   uint64_t n = 0;
+  // Inline-picture runs never share: each has its own picture location.
+  auto shares = [](const CChpxRun* seen, const CChpxRun& run) {
+    return seen->runKind != kRunInlinePicture && seen->sprms.size() == run.sprms.size() &&
+           EqualSprmLists(seen->sprms, run.sprms);
+  };
+  size_t last = 0;
   for (const auto& run : group.runs) {
     if (!run) continue;
     ++n;
-    bool shared = false;
-    for (const CChpxRun* seen : distinct) {
-      // Inline-picture runs never share: each has its own picture location.
-      if (seen->runKind != kRunInlinePicture && seen->sprms.size() == run->sprms.size() &&
-          EqualSprmLists(seen->sprms, run->sprms)) {
-        shared = true;
-        break;
-      }
-    }
-    if (shared) continue;
+    if (FindShared(distinct, *run, last, shares)) continue;
+    last = distinct.size();
     distinct.push_back(run.get());
     size += GetGrpprlSize(run->sprms) + 1;
   }
@@ -42,17 +60,15 @@ uint32_t GetPapxFkpSize(const CPapxGroup& group) {
   std::vector<const CPapxRun*> distinct;
   uint64_t size = 0;
   uint64_t n = 0;
+  auto shares = [](const CPapxRun* seen, const CPapxRun& run) {
+    return seen->sprms.size() == run.sprms.size() && EqualSprmLists(seen->sprms, run.sprms);
+  };
+  size_t last = 0;
   for (const auto& run : group.runs) {
     if (!run) continue;
     ++n;
-    bool shared = false;
-    for (const CPapxRun* seen : distinct) {
-      if (seen->sprms.size() == run->sprms.size() && EqualSprmLists(seen->sprms, run->sprms)) {
-        shared = true;
-        break;
-      }
-    }
-    if (shared) continue;
+    if (FindShared(distinct, *run, last, shares)) continue;
+    last = distinct.size();
     distinct.push_back(run.get());
     size += GetPapxSize(*run) + 1;
   }

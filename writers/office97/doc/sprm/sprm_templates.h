@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <ostream>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -133,8 +134,9 @@ class CFixedSprm final : public CSprmOf<Family> {
   bool Equals(const CSprm& other) const override {
     if constexpr (Traits::kComparesValue) {
       if (!Family::Equals(other)) return false;
-      const auto* same = dynamic_cast<const CFixedSprm*>(&other);
-      return same && same->value == value;
+      // The class is final, so the exact type test is the cast's test.
+      if (typeid(other) != typeid(*this)) return false;
+      return static_cast<const CFixedSprm&>(other).value == value;
     } else {
       return false;
     }
@@ -186,8 +188,8 @@ class COpaqueSprm final : public CSprmOf<Family> {
   bool Equals(const CSprm& other) const override {
     if constexpr (Traits::kComparesValue) {
       if (!Family::Equals(other)) return false;
-      const auto* same = dynamic_cast<const COpaqueSprm*>(&other);
-      return same && same->value == value;
+      if (typeid(other) != typeid(*this)) return false;
+      return static_cast<const COpaqueSprm&>(other).value == value;
     } else {
       return false;
     }
