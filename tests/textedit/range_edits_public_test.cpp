@@ -266,6 +266,93 @@ TEST(PublicRangeEdits, AttributesOfTwoRangesKeepOnlyWhatTheyShare) {
   if (a.strokeColor) a.strokeColor->Release();
 }
 
+// Two paragraphs of one block, and a caret in each.
+struct TwoParagraphs {
+  PdfRef<IPdfTextBlock> block;
+  PdfRef<IPdfTextEditor> first, second;
+};
+
+TwoParagraphs BlockOfTwo(IPdfTextPage* text) {
+  TwoParagraphs t;
+  for (auto& block : public_text::Blocks(text)) {
+    if (block->GetParagraphCount() < 2) continue;
+    auto paragraphs = public_text::Elements<IPdfTextEditor>(block->GetParagraphs());
+    if (paragraphs.size() < 2 || paragraphs[0]->GetLineCount() < 2) continue;
+    t.block = block;
+    t.first = paragraphs[0];
+    t.second = paragraphs[1];
+    return t;
+  }
+  return t;
+}
+
+TEST(PublicRangeEdits, BlockDeleteAcrossParagraphsJoinsThemAndIndentsReachEveryTouchedOne) {
+  HostPage h = public_text::Open("lo-report.pdf");
+  ASSERT_TRUE(h.text);
+  TwoParagraphs t = BlockOfTwo(h.text.Get());
+  ASSERT_TRUE(t.block);
+  const int64_t paragraphs = t.block->GetParagraphCount();
+  const std::wstring firstText = Unwrapped(public_text::ParagraphText(t.first.Get()));
+  const std::wstring secondText = Unwrapped(public_text::ParagraphText(t.second.Get()));
+  {
+    // The indents first: both paragraphs from a range that spans them.
+    PdfRef<IPdfTextPosition> a = public_text::ParagraphStart(t.first.Get());
+    PdfRef<IPdfTextPosition> b = public_text::ParagraphStart(t.second.Get());
+    b->MoveForward(2);
+    PdfRef<CTextPositionList> list = ListOf({a.Get(), b.Get()});
+    PdfRef<IPdfEditStep> step(t.block->SetIndents(0x1000, list.Get(), 18.0f, 0, 0));
+    ASSERT_TRUE(step) << std::hex << GetPdfLastError();
+    auto now = public_text::Elements<IPdfTextEditor>(t.block->GetParagraphs());
+    EXPECT_NEAR(now[0]->GetFirstLineIndent(), 18.0f, 0.01f);
+    EXPECT_NEAR(now[1]->GetFirstLineIndent(), 18.0f, 0.01f);
+    EXPECT_NEAR(now[0]->GetIndent(), t.first->GetIndent(), 0.01f);
+    ASSERT_TRUE(step->Undo(nullptr));
+  }
+  const std::string before = public_text::GenerateAndRead(h, "block-delete-before.pdf");
+  auto now = public_text::Elements<IPdfTextEditor>(t.block->GetParagraphs());
+  // From the last 4 characters of the first paragraph to after the first
+  // 3 of the second.
+  PdfRef<IPdfTextPosition> a = public_text::ParagraphStart(now[0].Get());
+  a->MoveTo(kPdfTextMoveParagraphEnd);
+  a->MoveBackward(4);
+  PdfRef<IPdfTextPosition> b = public_text::ParagraphStart(now[1].Get());
+  b->MoveForward(3);
+  PdfRef<CTextPositionList> list = ListOf({b.Get(), a.Get()});
+  PdfRef<IPdfEditStep> step(t.block->Delete(list.Get()));
+  ASSERT_TRUE(step) << std::hex << GetPdfLastError();
+  EXPECT_EQ(t.block->GetParagraphCount(), paragraphs - 1);
+  now = public_text::Elements<IPdfTextEditor>(t.block->GetParagraphs());
+  EXPECT_EQ(Unwrapped(public_text::ParagraphText(now[0].Get())),
+            firstText.substr(0, firstText.size() - 4) + secondText.substr(3));
+  ASSERT_TRUE(step->Undo(nullptr));
+  EXPECT_EQ(public_text::GenerateAndRead(h, "block-delete-undone.pdf"), before);
+}
+
+TEST(PublicRangeEdits, RenderModeZeroHidesTheWordAndFourFillsIt) {
+  const struct {
+    uint32_t mode;
+    bool hidden;
+  } cases[] = {{0, true}, {4, false}, {2, false}};
+  for (const auto& c : cases) {
+    HostPage h = public_text::Open("lo-report.pdf");
+    ASSERT_TRUE(h.text);
+    Target t = FirstWord(h.text.Get());
+    ASSERT_TRUE(t.paragraph);
+    std::string beforePath;
+    public_text::GenerateAndRead(h, "mode-before.pdf", &beforePath);
+    PdfRef<CTextPositionList> list = ListOf({t.start.Get(), t.end.Get()});
+    PdfRef<IPdfEditStep> step(PdfRef<IPdfTextBlock>(t.start->GetBlock())->SetRenderMode(c.mode, list.Get()));
+    ASSERT_TRUE(step) << c.mode;
+    std::string path;
+    public_text::GenerateAndRead(h, "mode-" + std::to_string(c.mode) + ".pdf", &path);
+    const size_t ignored = Count(Trace(path), "<ignore_text");
+    EXPECT_EQ(ignored > Count(Trace(beforePath), "<ignore_text"), c.hidden) << c.mode;
+    if (c.mode == 2) {
+      EXPECT_GT(Count(Trace(path), "<stroke_text"), Count(Trace(beforePath), "<stroke_text"));
+    }
+  }
+}
+
 TEST(PublicRangeEdits, HostileRangesOfAnotherParagraphOrBlockChangeNothing) {
   HostPage h = public_text::Open("lo-report.pdf");
   ASSERT_TRUE(h.text);

@@ -17,6 +17,7 @@
 #include "tests/textedit/layout/saved_page_check.h"
 #include "tests/textedit/public_text_fixture.h"
 #include "tests/textedit/text_editor_fixture.h"
+#include "textedit/text_position_list.h"
 #include "textedit/text_search.h"
 
 namespace {
@@ -327,6 +328,51 @@ TEST(TextFinderReplace, OneReplacementMovesTheLaterMatchesOfItsParagraph) {
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->Redo(nullptr));
   EXPECT_TRUE(none->Undo(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFinderDamage, HostileDamagedFilesSearchAndReplaceCleanly) {
+  const char* files[] = {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-empty.pdf", "dmg-junk-prefix.pdf",
+                         "dmg-no-xref.pdf", "dmg-not-a-pdf.pdf", "dmg-truncated.pdf", "enc-rc4-128-owneronly.pdf"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    HostPage h = public_text::Open(file);
+    if (!h.text) continue;
+    PdfRef<IPdfTextFinder> finder = FinderOf(h);
+    ASSERT_TRUE(finder);
+    if (!Find(finder.Get(), L"e")) continue;
+    size_t matches = 0;
+    while (finder->FindNext()) {
+      ++matches;
+      finder->GetMatchQuadCount();
+      PdfRef<IPdfWideString>(finder->GetMatchText(-5, 5));
+    }
+    PdfRef<IPdfWideString> x(public_text::Text(L"xy"));
+    PdfRef<IPdfEditStep> step(finder->ReplaceAll(x.Get()));
+    ASSERT_TRUE(step);
+    EXPECT_TRUE(step->Undo(nullptr));
+    size_t back = 0;
+    while (finder->FindPrevious()) ++back;
+    EXPECT_EQ(back, matches);
+    // A range edit over each paragraph's first characters.
+    for (auto& p : public_text::Paragraphs(h.text.Get())) {
+      PdfRef<IPdfTextPosition> a = public_text::ParagraphStart(p.Get());
+      if (!a) continue;
+      PdfRef<IPdfTextPosition> b(a->Clone());
+      b->MoveForward(3);
+      PdfRef<CTextPositionList> list(CTextPositionList::Create());
+      list->Append(a.Get());
+      list->Append(b.Get());
+      PdfRef<IPdfEditStep> bold(p->SetStyle(1, list.Get()));
+      if (bold) {
+        EXPECT_TRUE(bold->Undo(nullptr));
+      }
+      break;
+    }
+  }
 }
 
 }  // namespace
