@@ -376,3 +376,46 @@ TEST(TextFinderDamage, HostileDamagedFilesSearchAndReplaceCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextPositionList, ChangesAtAnEnumeratorsPlaceKeepOneReferencePerElement) {
+  HostPage h = MadePage("BT /F1 12 Tf 72 700 Td (abc) Tj ET");
+  ASSERT_TRUE(h.text);
+  PdfRef<IPdfTextPosition> a = public_text::ParagraphStart(public_text::Paragraphs(h.text.Get())[0].Get());
+  PdfRef<IPdfTextPosition> b(a->Clone());
+  b->MoveForward(2);
+  PdfRef<CTextPositionList> list(CTextPositionList::Create());
+  ASSERT_TRUE(list->IsEmpty());
+  PdfRef<IPdfTextEnumerator> end(list->GetReverseEnumerator());
+  PdfRef<IPdfTextEnumerator> at(list->InsertAt(end.Get(), a.Get()));
+  ASSERT_TRUE(at);
+  PdfRef<IPdfTextEnumerator> front(list->InsertAt(at.Get(), b.Get()));
+  ASSERT_TRUE(front);
+  EXPECT_EQ(list->GetCount(), 2);
+  // b now stands first, a second.
+  PdfRef<IPdfTextEnumerator> walk(list->GetForwardEnumerator());
+  ASSERT_TRUE(walk->MoveNext());
+  IPdfTextPosition* got = nullptr;
+  ASSERT_TRUE(walk->GetCurrent(&got));
+  EXPECT_EQ(got, b.Get());
+  got->Release();
+  ASSERT_TRUE(list->SetAt(walk.Get(), a.Get()));
+  PdfRef<IPdfTextEnumerator> after(list->RemoveAt(walk.Get()));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(list->GetCount(), 1);
+  // A foreign enumerator is refused.
+  PdfRef<CTextPositionList> other(CTextPositionList::Create());
+  PdfRef<IPdfTextEnumerator> theirs(other->GetForwardEnumerator());
+  EXPECT_FALSE(list->SetAt(theirs.Get(), a.Get()));
+  EXPECT_EQ(list->InsertAt(theirs.Get(), a.Get()), nullptr);
+  EXPECT_EQ(list->RemoveAt(theirs.Get()), nullptr);
+  EXPECT_EQ(list->RemoveAt(nullptr), nullptr);
+  EXPECT_TRUE(list->Clear());
+  EXPECT_TRUE(list->IsEmpty());
+  // The list's references are gone: the caller's is the last one.
+  EXPECT_EQ(a->AddRef(), 2);
+  a->Release();
+}
+
+}  // namespace
