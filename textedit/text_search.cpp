@@ -153,6 +153,13 @@ bool CTextSearch::HoldsParagraph(const CEditParagraph* paragraph) const {
 
 bool CTextSearch::Run() {
   current_ = -1;
+  // The search text as every paragraph's text is compared with it.
+  wide_ = std::any_of(text_.begin(), text_.end(), IsWide);
+  needle_ = text_;
+  if (!matchCase_) {
+    for (char32_t& c : needle_) c = Fold(c);
+  }
+  if (wide_) needle_ = NormalizeSpaces(needle_, nullptr, nullptr);
   textedit::CTextEditPage* model = Model();
   if (!model) return false;
   for (const auto& direction : model->GetDirections()) {
@@ -199,20 +206,18 @@ bool CTextSearch::Run() {
 
 void CTextSearch::SearchParagraph(size_t ordinal) {
   const ParagraphRecord& record = paragraphs_[ordinal];
-  if (text_.empty() || record.text.empty()) return;
+  const std::u32string& needle = needle_;
+  // Normalising only removes characters: a needle longer than the text
+  // cannot match.
+  if (needle.empty() || record.text.empty() || needle.size() > record.text.size()) return;
   std::u32string hay = record.text;
-  std::u32string needle = text_;
   if (!matchCase_) {
     for (char32_t& c : hay) c = Fold(c);
-    for (char32_t& c : needle) c = Fold(c);
   }
-  const bool wide = std::any_of(text_.begin(), text_.end(), IsWide);
+  const bool wide = wide_;
   std::vector<size_t> origin;
   std::vector<size_t> owned;
-  if (wide) {
-    hay = NormalizeSpaces(hay, &origin, &owned);
-    needle = NormalizeSpaces(needle, nullptr, nullptr);
-  }
+  if (wide) hay = NormalizeSpaces(hay, &origin, &owned);
   std::vector<Result> found;
   for (size_t hit : FindAll(hay, needle)) {
     size_t first = hit;

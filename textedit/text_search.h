@@ -117,6 +117,10 @@ class CTextSearch : public std::enable_shared_from_this<CTextSearch> {
   std::vector<PdfQuad> quads_;
   int32_t current_ = -1;
   std::u32string text_;
+  // The search text folded (and space-normalised when it holds wide
+  // characters) as the paragraphs' texts are.
+  std::u32string needle_;
+  bool wide_ = false;
   bool matchCase_ = false;
   bool wholeWord_ = false;
   int32_t direction_ = 0;
