@@ -16,6 +16,7 @@
 #include "api/public/pdf_font_object.h"
 #include "api/public/pdf_text_finder.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
+#include "tests/support/raster_compare.h"
 #include "tests/textedit/layout/saved_page_check.h"
 #include "tests/textedit/public_text_fixture.h"
 #include "tests/textedit/text_editor_fixture.h"
@@ -130,9 +131,30 @@ TEST(PublicRangeEdits, EachRestylingOfAWordShowsInTheSavedFileAndUndoGivesTheByt
        }},
       {"colour", false,
        [](IPdfTextEditor* p, IPdfTextBlock*, IPdfTextCollection* r) { return p->SetColors(Red().Get(), nullptr, r); },
-       [](const std::string& original, const std::string& saved, const std::string&) {
+       [](const std::string& original, const std::string& saved, const std::string& word) {
          EXPECT_EQ(Count(Trace(original), "color=\"1 0 0\""), 0u);
          EXPECT_GE(Count(Trace(saved), "color=\"1 0 0\""), 1u);
+         // pdftoppm paints the word red and nothing else anew.
+         const auto words = textedit_test::PdftotextWordBoxes(saved, 0);
+         const ToolWordBox* w = ToolWord(words, word);
+         ASSERT_TRUE(w);
+         size_t inside[2] = {0, 0}, outside[2] = {0, 0};
+         for (int k = 0; k < 2; ++k) {
+           const auto image = vantrel::testing::PdftoppmPage(k ? saved : original, 1, 72);
+           ASSERT_FALSE(image.rgb.empty());
+           for (int y = 0; y < image.height; ++y) {
+             for (int x = 0; x < image.width; ++x) {
+               const uint8_t* px = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+               if (px[0] < 150 || px[1] > 90 || px[2] > 90) continue;
+               const bool in =
+                   x >= w->box[0] - 1 && x <= w->box[2] + 1 && y >= w->box[1] - 1 && y <= w->box[3] + 1;
+               ++(in ? inside[k] : outside[k]);
+             }
+           }
+         }
+         EXPECT_EQ(inside[0], 0u);
+         EXPECT_GT(inside[1], 20u);
+         EXPECT_EQ(outside[1], outside[0]);
        }},
       {"superscript", false, [](IPdfTextEditor* p, IPdfTextBlock*, IPdfTextCollection* r) { return p->SetScript(1, r); },
        [](const std::string& original, const std::string& saved, const std::string& word) {
