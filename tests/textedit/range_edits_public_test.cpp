@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,17 @@ std::string Trace(const std::string& path) {
   return vantrel::testing::RunToolUncached({"mutool", "trace", path, "1"}).output;
 }
 
+// mutool trace's text spans whose matrix "a b c d" has c (the skew) away
+// from 0.
+size_t SkewedSpans(const std::string& trace) {
+  static const std::regex trm("trm=\"[-0-9.e]+ [-0-9.e]+ ([-0-9.e]+) [-0-9.e]+\"");
+  size_t n = 0;
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), trm); it != std::sregex_iterator(); ++it) {
+    if (std::fabs(std::stod((*it)[1])) > 0.01) ++n;
+  }
+  return n;
+}
+
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -106,8 +118,8 @@ TEST(PublicRangeEdits, EachRestylingOfAWordShowsInTheSavedFileAndUndoGivesTheByt
          const std::string fonts = vantrel::testing::RunToolUncached({"pdffonts", saved}).output;
          const std::string before = vantrel::testing::RunToolUncached({"pdffonts", original}).output;
          const bool boldFace = Count(fonts, "Bold") > Count(before, "Bold");
-         EXPECT_TRUE(boldFace || Trace(saved).find("fill_text") != std::string::npos);
-         EXPECT_TRUE(boldFace || Count(Trace(saved), "stroke_text") > Count(Trace(original), "stroke_text"));
+         const bool stroked = Count(Trace(saved), "stroke_text") > Count(Trace(original), "stroke_text");
+         EXPECT_TRUE(boldFace || stroked) << fonts;
        }},
       {"italic", false, [](IPdfTextEditor* p, IPdfTextBlock*, IPdfTextCollection* r) { return p->SetStyle(2, r); },
        [](const std::string& original, const std::string& saved, const std::string&) {
@@ -115,8 +127,9 @@ TEST(PublicRangeEdits, EachRestylingOfAWordShowsInTheSavedFileAndUndoGivesTheByt
          const std::string before = vantrel::testing::RunToolUncached({"pdffonts", original}).output;
          const bool italicFace = Count(fonts, "Italic") + Count(fonts, "Oblique") >
                                  Count(before, "Italic") + Count(before, "Oblique");
-         // Otherwise the glyphs are slanted: a text matrix with a skew.
-         EXPECT_TRUE(italicFace || Trace(saved) != Trace(original));
+         // Otherwise the glyphs are slanted: more spans whose text matrix
+         // has a skew.
+         EXPECT_TRUE(italicFace || SkewedSpans(Trace(saved)) > SkewedSpans(Trace(original))) << fonts;
        }},
       {"size", false,
        [](IPdfTextEditor* p, IPdfTextBlock*, IPdfTextCollection* r) { return p->SetFontSize(r, 24.0f); },
