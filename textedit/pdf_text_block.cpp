@@ -7,11 +7,15 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_font_object.h"
 #include "api/public/pdf_float_list.h"
 #include "api/public/pdf_text_position.h"
 #include "fonts/font_substitution.h"
+#include "pdf/api/engine_font.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/std_wide_string.h"
+#include "pdf/watermark/objects/pdf_page_object_color.h"
+#include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_point.h"
 #include "platform/pdf/base/pdfium_rect.h"
@@ -20,6 +24,8 @@
 #include "textedit/block_paragraph_enumerator.h"
 #include "textedit/line_pattern_collection.h"
 #include "textedit/model_stamp.h"
+#include "textedit/range_edit_flow.h"
+#include "textedit/text_attribute_conversion.h"
 #include "textedit/text_block_ids.h"
 #include "textedit/text_objects.h"
 #include "textedit/layout/block_serialization.h"
@@ -29,6 +35,7 @@
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/paragraph_range.h"
 #include "textedit/layout/position_at_point.h"
+#include "textedit/layout/run_attribute_setters.h"
 #include "textedit/layout/text_attribute_record.h"
 #include "textedit/layout/text_cursor.h"
 #include "textedit/layout/text_edit_page.h"
@@ -92,8 +99,6 @@ std::vector<const void*> ArrayPlaces(const CBaseBlock* block) {
   }
   return places;
 }
-
-IPdfEditStep* NotBuiltStep() { return Fail<IPdfEditStep*>(PdfErrorCode::kNotImplemented, nullptr); }
 
 }  // namespace
 
@@ -447,22 +452,138 @@ IPdfEditStep* CPdfTextBlock::SplitParagraphAt(CTextCursor* cursor) {
   });
 }
 
-IPdfEditStep* CPdfTextBlock::Delete(IPdfTextCollection*) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetCharSpacing(IPdfTextCollection*, float) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetWordSpacing(IPdfTextCollection*, float) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetColors(IPdfColor*, IPdfColor*, IPdfTextCollection*) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetFont(IPdfFontObject*, IPdfTextCollection*) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetFontSize(IPdfTextCollection*, float) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetFontAndSize(IPdfFontObject*, IPdfTextCollection*, float) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetRenderMode(uint32_t, IPdfTextCollection*) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetScript(uint32_t, IPdfTextCollection*) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetStyle(uint32_t, IPdfTextCollection*) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetDecoration(uint32_t, IPdfTextCollection*) { return NotBuiltStep(); }
-IPdfEditStep* CPdfTextBlock::SetIndents(uint32_t, IPdfTextCollection*, float, float, float) {
-  return NotBuiltStep();
+// --- Range edits ---
+
+IPdfEditStep* CPdfTextBlock::RangeEdit(IPdfTextCollection* positions, RangeRelayout relayout, bool force,
+                                       const RangeOperation& operation) {
+  if (!Alive()) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidOperation, nullptr);
+  CRangeEditTarget target;
+  target.model = Model();
+  target.block = block_;
+  const CPdfiumMatrix frame = FrameOf(block_);
+  return RangeEditFlow(target, positions, force, operation,
+                       [&](textedit::CUndoGroup* group, const CPagePosition& from,
+                           std::vector<textedit::CEditParagraph*>* touched) {
+                         if (relayout == RangeRelayout::kBlock) {
+                           if (autoRelayout_ & 0xFF) block_->RelayoutFrom(from, group, touched);
+                         } else if (relayout == RangeRelayout::kDecorations) {
+                           block_->RebuildLinePatterns(frame, group);
+                         }
+                       });
 }
-PdfTextAttributes CPdfTextBlock::GetAttributes(IPdfTextCollection*) {
-  return Fail(PdfErrorCode::kNotImplemented, PdfTextAttributes{});
+
+IPdfEditStep* CPdfTextBlock::Delete(IPdfTextCollection* positions) {
+  return RangeEdit(positions, RangeRelayout::kBlock, true,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->DeleteRange(group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetCharSpacing(IPdfTextCollection* positions, float spacing) {
+  return RangeEdit(positions, RangeRelayout::kBlock, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeCharSpacing(spacing, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetWordSpacing(IPdfTextCollection* positions, float spacing) {
+  return RangeEdit(positions, RangeRelayout::kBlock, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeWordSpacing(spacing, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetColors(IPdfColor* fill, IPdfColor* stroke, IPdfTextCollection* positions) {
+  const EngineColor fillColor = GetEngineColor(fill);
+  const EngineColor strokeColor = GetEngineColor(stroke);
+  if ((fill && !fillColor.color) || (stroke && !strokeColor.color)) {
+    return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
+  }
+  return RangeEdit(positions, RangeRelayout::kDecorations, true,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeColor(fillColor.color, strokeColor.color, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetFont(IPdfFontObject* font, IPdfTextCollection* positions) {
+  textedit::CFontChange change;
+  change.font = GetEngineFont(font);
+  change.model = Model();
+  change.substitution = substitution_.get();
+  if (!change.font) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
+  return RangeEdit(positions, RangeRelayout::kBlock, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeFont(change, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetFontSize(IPdfTextCollection* positions, float size) {
+  return RangeEdit(positions, RangeRelayout::kBlock, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeFontSize(size, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetFontAndSize(IPdfFontObject* font, IPdfTextCollection* positions, float size) {
+  textedit::CFontChange change;
+  change.font = GetEngineFont(font);
+  change.model = Model();
+  change.substitution = substitution_.get();
+  if (!change.font) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
+  return RangeEdit(positions, RangeRelayout::kBlock, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeFontAndSize(change, size, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetRenderMode(uint32_t mode, IPdfTextCollection* positions) {
+  const uint32_t engineMode = ToEngineRenderMode(mode);
+  return RangeEdit(positions, RangeRelayout::kNone, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeRenderMode(engineMode, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetScript(uint32_t kind, IPdfTextCollection* positions) {
+  return RangeEdit(positions, RangeRelayout::kBlock, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeScriptPosition(kind, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetStyle(uint32_t flags, IPdfTextCollection* positions) {
+  const bool bold = (flags & 1) != 0;
+  const bool italic = (flags & 2) != 0;
+  return RangeEdit(positions, RangeRelayout::kBlock, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeBoldItalic(bold, italic, false, substitution_.get(), group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetDecoration(uint32_t kind, IPdfTextCollection* positions) {
+  return RangeEdit(positions, RangeRelayout::kDecorations, true,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     if (kind >= 1 && kind <= 4) block_->SetRangeDecoration(kind, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextBlock::SetIndents(uint32_t mask, IPdfTextCollection* positions, float firstLine, float left,
+                                        float right) {
+  if ((mask & 0x7000u) == 0) {
+    return Fail<IPdfEditStep*>(mask == 0 ? PdfErrorCode::kSuccess : PdfErrorCode::kInvalidArgument, nullptr);
+  }
+  return RangeEdit(positions, RangeRelayout::kBlock, false,
+                   [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
+                     block_->SetRangeParagraphValues(mask, left, firstLine, right, group, s, e);
+                   });
+}
+
+PdfTextAttributes CPdfTextBlock::GetAttributes(IPdfTextCollection* positions) {
+  if (!Alive()) return Fail(PdfErrorCode::kInvalidOperation, PdfTextAttributes{});
+  CRangeEditTarget target;
+  target.model = Model();
+  target.block = block_;
+  return GetRangeEditAttributes(target, positions);
 }
 
 // The engine has no operation that merges the text objects of a line's

@@ -21,6 +21,7 @@
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_text_block.h"
 #include "textedit/collection_view.h"
+#include "textedit/range_edit_flow.h"
 
 class CEditStep;
 class CEngineDocument;
@@ -122,6 +123,13 @@ class CPdfTextBlock final : public CPdfRefCounted<IPdfTextBlock> {
   CEngineDocument* Document() const;
   // True for a valid cursor of this very block; else 0x80070057.
   bool IsOwnCursor(const textedit::CTextCursor* cursor) const;
+  // What follows a range edit: the block re-laid out from the caret over
+  // the touched paragraphs (with the auto re-layout switch), the block's
+  // decoration paths drawn again, or nothing.
+  enum class RangeRelayout { kBlock, kDecorations, kNone };
+  // A range edit of this block through RangeEditFlow.
+  IPdfEditStep* RangeEdit(IPdfTextCollection* positions, RangeRelayout relayout, bool force,
+                          const RangeOperation& operation);
   // A block transform by `matrix` as one step.
   IPdfEditStep* TransformStep(const float matrix[6]);
 

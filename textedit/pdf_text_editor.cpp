@@ -12,12 +12,16 @@
 #include "api/last_error.h"
 #include "api/public/pdf_buffer.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_font_object.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_string.h"
 #include "api/public/pdf_text_position.h"
 #include "fonts/font_substitution.h"
+#include "pdf/api/engine_font.h"
 #include "pdf/api/pdf_buffer.h"
 #include "pdf/api/std_wide_string.h"
+#include "pdf/watermark/objects/pdf_page_object_color.h"
+#include "platform/pdf/page/pdfium_color.h"
 #include "textedit/edit_step.h"
 #include "textedit/model_edit_step.h"
 #include "textedit/layout/direction_geometry.h"
@@ -25,6 +29,7 @@
 #include "textedit/layout/line_field_commands.h"
 #include "textedit/layout/paragraph_range.h"
 #include "textedit/layout/paragraph_record.h"
+#include "textedit/layout/run_attribute_setters.h"
 #include "textedit/layout/text_attribute_record.h"
 #include "textedit/layout/text_cursor.h"
 #include "textedit/layout/text_edit_error.h"
@@ -32,6 +37,7 @@
 #include "textedit/layout/text_insertion.h"
 #include "textedit/layout/undo_group.h"
 #include "textedit/model_stamp.h"
+#include "textedit/text_attribute_conversion.h"
 #include "textedit/text_enumerator.h"
 #include "textedit/text_objects.h"
 
@@ -671,29 +677,156 @@ IPdfEditStep* CPdfTextEditor::RebuildLineObjects() {
   return step;
 }
 
-// --- Range edits: built with the range list reader ---
+// --- Range edits ---
 
-IPdfEditStep* CPdfTextEditor::RangeEditNotBuilt() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+IPdfEditStep* CPdfTextEditor::RangeEdit(IPdfTextCollection* ranges, RangeRelayout relayout, bool force,
+                                        const RangeOperation& operation) {
+  CTextEditPage* model = Model();
+  if (!model) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  CRangeEditTarget target;
+  target.model = model;
+  target.block = paragraph_->block;
+  target.paragraph = paragraph_;
+  return RangeEditFlow(
+      target, ranges, force, operation,
+      [&](CUndoGroup* group, const textedit::CPagePosition& caret, std::vector<CEditParagraph*>*) {
+        const CPdfiumMatrix frame = Frame();
+        if (relayout == RangeRelayout::kLines && autoRelayout_) {
+          CTextPosition from = caret;
+          from.Resolve(paragraph_);
+          textedit::ApplyLineDirectionEdit(paragraph_, from, BlockExtent(), group);
+          if (autoAlign_) {
+            textedit::CPagePosition at = caret;
+            at.Normalize(paragraph_->block);
+            const CPdfiumRect extent = BlockExtent();
+            paragraph_->ArrangeLinesFrom(
+                at, paragraph_->GetLayoutKind(),
+                [&](CEditLine*, int32_t i) { return paragraph_->GetLineBox(extent, i); }, frame, group);
+          }
+        } else if (relayout == RangeRelayout::kAlignment && autoRelayout_ && autoAlign_) {
+          const CPdfiumRect extent = BlockExtent();
+          paragraph_->SetLayoutKind(
+              paragraph_->GetLayoutKind(), [&](CEditLine*, int32_t i) { return paragraph_->GetLineBox(extent, i); },
+              frame, group);
+        }
+      });
 }
 
-IPdfEditStep* CPdfTextEditor::Delete(IPdfTextCollection*) { return RangeEditNotBuilt(); }
-IPdfEditStep* CPdfTextEditor::SetCharSpacing(IPdfTextCollection*, float) { return RangeEditNotBuilt(); }
-IPdfEditStep* CPdfTextEditor::SetWordSpacing(IPdfTextCollection*, float) { return RangeEditNotBuilt(); }
-IPdfEditStep* CPdfTextEditor::SetColors(IPdfColor*, IPdfColor*, IPdfTextCollection*) { return RangeEditNotBuilt(); }
-IPdfEditStep* CPdfTextEditor::SetFont(IPdfFontObject*, IPdfTextCollection*) { return RangeEditNotBuilt(); }
-IPdfEditStep* CPdfTextEditor::SetFontSize(IPdfTextCollection*, float) { return RangeEditNotBuilt(); }
-IPdfEditStep* CPdfTextEditor::SetFontAndSize(IPdfFontObject*, IPdfTextCollection*, float) {
-  return RangeEditNotBuilt();
+IPdfEditStep* CPdfTextEditor::Delete(IPdfTextCollection* ranges) {
+  return RangeEdit(ranges, RangeRelayout::kLines, true,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     CTextPosition first;
+                     CTextPosition last;
+                     if (textedit::CaretRangeToCharRange(s, e, &first, &last)) {
+                       paragraph_->DeleteRangeKeepAnchor(group, first, last);
+                     }
+                   });
 }
-IPdfEditStep* CPdfTextEditor::SetRenderMode(uint32_t, IPdfTextCollection*) { return RangeEditNotBuilt(); }
-IPdfEditStep* CPdfTextEditor::SetScript(uint32_t, IPdfTextCollection*) { return RangeEditNotBuilt(); }
-IPdfEditStep* CPdfTextEditor::SetStyle(uint32_t, IPdfTextCollection*) { return RangeEditNotBuilt(); }
 
-PdfTextAttributes CPdfTextEditor::GetAttributes(IPdfTextCollection*) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return PdfTextAttributes{};
+IPdfEditStep* CPdfTextEditor::SetCharSpacing(IPdfTextCollection* ranges, float spacing) {
+  return RangeEdit(ranges, RangeRelayout::kLines, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeCharSpacing(spacing, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextEditor::SetWordSpacing(IPdfTextCollection* ranges, float spacing) {
+  return RangeEdit(ranges, RangeRelayout::kLines, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeWordSpacing(spacing, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextEditor::SetColors(IPdfColor* fill, IPdfColor* stroke, IPdfTextCollection* ranges) {
+  const EngineColor fillColor = GetEngineColor(fill);
+  const EngineColor strokeColor = GetEngineColor(stroke);
+  if ((fill && !fillColor.color) || (stroke && !strokeColor.color)) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return nullptr;
+  }
+  return RangeEdit(ranges, RangeRelayout::kNone, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeColor(fillColor.color, strokeColor.color, group, s, e);
+                   });
+}
+
+textedit::CFontChange CPdfTextEditor::FontChange(IPdfFontObject* font) const {
+  textedit::CFontChange change;
+  change.font = GetEngineFont(font);
+  change.model = Model();
+  change.substitution = substitution_.get();
+  return change;
+}
+
+IPdfEditStep* CPdfTextEditor::SetFont(IPdfFontObject* font, IPdfTextCollection* ranges) {
+  const textedit::CFontChange change = FontChange(font);
+  if (!change.font) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return nullptr;
+  }
+  return RangeEdit(ranges, RangeRelayout::kLines, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeFont(change, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextEditor::SetFontSize(IPdfTextCollection* ranges, float size) {
+  return RangeEdit(ranges, RangeRelayout::kLines, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeFontSize(size, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextEditor::SetFontAndSize(IPdfFontObject* font, IPdfTextCollection* ranges, float size) {
+  const textedit::CFontChange change = FontChange(font);
+  if (!change.font) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return nullptr;
+  }
+  return RangeEdit(ranges, RangeRelayout::kLines, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeFontAndSize(change, size, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextEditor::SetRenderMode(uint32_t style, IPdfTextCollection* ranges) {
+  const uint32_t mode = ToEngineRenderMode(style);
+  return RangeEdit(ranges, RangeRelayout::kNone, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeRenderMode(mode, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextEditor::SetScript(uint32_t kind, IPdfTextCollection* ranges) {
+  return RangeEdit(ranges, RangeRelayout::kAlignment, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeScriptPosition(kind, group, s, e);
+                   });
+}
+
+IPdfEditStep* CPdfTextEditor::SetStyle(uint32_t flags, IPdfTextCollection* ranges) {
+  const bool bold = (flags & 1) != 0;
+  const bool italic = (flags & 2) != 0;
+  return RangeEdit(ranges, RangeRelayout::kLines, false,
+                   [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
+                     paragraph_->block->SetRangeBoldItalic(bold, italic, false, substitution_.get(), group, s, e);
+                   });
+}
+
+PdfTextAttributes CPdfTextEditor::GetAttributes(IPdfTextCollection* ranges) {
+  CTextEditPage* model = Model();
+  if (!model) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return PdfTextAttributes{};
+  }
+  CRangeEditTarget target;
+  target.model = model;
+  target.block = paragraph_->block;
+  target.paragraph = paragraph_;
+  return GetRangeEditAttributes(target, ranges);
 }
 
 // --- Makers ---

@@ -23,6 +23,7 @@
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
 #include "textedit/collection_view.h"
+#include "textedit/range_edit_flow.h"
 #include "textedit/text_page_ids.h"
 
 class CFontSubstitution;
@@ -33,6 +34,7 @@ class CEditParagraph;
 class CTextCursor;
 class CTextEditPage;
 class CUndoGroup;
+struct CFontChange;
 }  // namespace textedit
 
 // Private id of a paragraph object: QueryInterface writes the engine
@@ -140,7 +142,14 @@ class CPdfTextEditor final : public CPdfRefCounted<IPdfTextEditor> {
   template <class Edit>
   IPdfEditStep* RunStep(Edit&& edit);
   IPdfEditStep* TransformParagraph(const CPdfiumMatrix& matrix);
-  IPdfEditStep* RangeEditNotBuilt();
+  // What follows a range edit: the lines laid out again from the caret
+  // (with the auto re-layout switch, then aligned with the auto alignment
+  // switch), every line aligned again (both switches on), or nothing.
+  enum class RangeRelayout { kLines, kAlignment, kNone };
+  // A range edit of this paragraph through RangeEditFlow.
+  IPdfEditStep* RangeEdit(IPdfTextCollection* ranges, RangeRelayout relayout, bool force,
+                          const RangeOperation& operation);
+  textedit::CFontChange FontChange(IPdfFontObject* font) const;
   IPdfTextEnumerator* MakeLineEnumerator(bool reverse);
 
   CLineList lines_;

@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_optional_content.h"
+#include "api/public/pdf_ref.h"
 #include "api/public/pdf_word_segmenter.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/optional_content_ids.h"
@@ -16,6 +17,7 @@
 #include "platform/pdf/render/pdfium_oc_context.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/page_text_collections.h"
+#include "textedit/pdf_text_finder.h"
 #include "textedit/pdf_text_page_ref.h"
 #include "textedit/text_model_map.h"
 #include "textedit/text_objects.h"
@@ -265,7 +267,12 @@ IPdfTextPageRef* CPdfTextPage::GetReference() {
   return reference;
 }
 
-IPdfUnknown* CPdfTextPage::CreateFinder() { return PageObjectEditing(); }
+IPdfTextFinder* CPdfTextPage::CreateFinder() {
+  PdfRef<IPdfTextPageRef> reference(GetReference());
+  if (!reference) return nullptr;
+  IPdfTextFinder* finder = nullptr;
+  return CreateTextFinder(&finder, reference.Get());
+}
 
 IPdfEditStep* CPdfTextPage::CreateVerticalTextBlock(IPdfTextBlock** out, const PdfMatrix& matrix, const PdfPoint& a,
                                                     const PdfPoint& b, IPdfFontObject* font, IPdfWideString* text,

@@ -68,7 +68,7 @@ class CPdfTextPage final : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptio
   bool SetWordSegmenter(IWordSegmenter* segmenter) override;
   bool IsSameModel(IPdfTextPage* other) override;
   IPdfTextPageRef* GetReference() override;
-  IPdfUnknown* CreateFinder() override;
+  IPdfTextFinder* CreateFinder() override;
   IPdfEditStep* CreateVerticalTextBlock(IPdfTextBlock** out, const PdfMatrix& matrix, const PdfPoint& a,
                                         const PdfPoint& b, IPdfFontObject* font, IPdfWideString* text,
                                         float size) override;

@@ -25,6 +25,7 @@ class IPdfOptionalContent;
 class IPdfPageObjectList;
 class IPdfTextBlock;
 class IPdfTextEditor;
+class IPdfTextFinder;
 class IPdfTextPageRef;
 class IPdfTextRangeGeometry;
 class IWordSegmenter;
@@ -118,8 +119,9 @@ class IPdfTextPage : public IPdfUnknown {
   virtual bool IsSameModel(IPdfTextPage* other) = 0;
   // Slot 24. A weak reference to the model held now (possibly none).
   virtual IPdfTextPageRef* GetReference() = 0;
-  // Slot 25. The page's text finder (not available yet: 0x80004001).
-  virtual IPdfUnknown* CreateFinder() = 0;
+  // Slot 25. A new text finder over this page's model (pdf_text_finder.h),
+  // which it holds weakly; null with 0x8007000e when memory runs out.
+  virtual IPdfTextFinder* CreateFinder() = 0;
   // Slot 26. Slot 16 for vertical writing.
   virtual IPdfEditStep* CreateVerticalTextBlock(IPdfTextBlock** out, const PdfMatrix& matrix, const PdfPoint& a,
                                                 const PdfPoint& b, IPdfFontObject* font, IPdfWideString* text,

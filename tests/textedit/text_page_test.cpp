@@ -468,11 +468,11 @@ TEST(TextPage, SlotsOfOtherObjectsReachTheirMakers) {
     // Every result derives from IPdfUnknown alone.
     if (result) static_cast<IPdfUnknown*>(result)->Release();
   }
-  // Slot 20 is reserved; the finder and page-object editing come later.
+  // Slot 20 is reserved; page-object editing comes later.
   SetPdfLastError(kSentinel);
   EXPECT_EQ(page->Reserved20(), nullptr);
   EXPECT_EQ(GetPdfLastError(), kSentinel);
-  for (IPdfUnknown* result : {page->CreateFinder(), page->Reserved28(), page->Reserved39(), page->Reserved50()}) {
+  for (IPdfUnknown* result : {page->Reserved28(), page->Reserved39(), page->Reserved50()}) {
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
   }
@@ -551,7 +551,7 @@ class ForeignTextPage final : public IPdfTextPage {
   bool SetWordSegmenter(IWordSegmenter*) override { return false; }
   bool IsSameModel(IPdfTextPage*) override { return true; }
   IPdfTextPageRef* GetReference() override { return nullptr; }
-  IPdfUnknown* CreateFinder() override { return nullptr; }
+  IPdfTextFinder* CreateFinder() override { return nullptr; }
   IPdfEditStep* CreateVerticalTextBlock(IPdfTextBlock**, const PdfMatrix&, const PdfPoint&, const PdfPoint&,
                                         IPdfFontObject*, IPdfWideString*, float) override {
     return nullptr;

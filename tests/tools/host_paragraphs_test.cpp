@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -228,6 +229,41 @@ TEST(HostEditText, HelloTypedBeforeTheTitleShowsThereAndLeavesTheRest) {
   EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
+// Occurrences of `word` in `text`, any case.
+size_t CountAnyCase(std::string text, const std::string& word) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+TEST(HostEditText, EveryRevenueOfPageOneBecomesEarnings) {
+  const std::string pdf = CorpusPath("lo-report.pdf");
+  const size_t revenue = CountAnyCase(PageText(pdf, 1), "revenue");
+  ASSERT_GT(revenue, 0u);
+  const std::string out = ScratchDir() + "/earnings.pdf";
+  const auto run = RunProgram(
+      {HostTool(), "edit-text", pdf, out, "--page", "1", "--find", "revenue", "--replace", "earnings", "--all"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("replaced " + std::to_string(revenue)), std::string::npos) << run.output;
+  const std::string text = PageText(out, 1);
+  EXPECT_EQ(CountAnyCase(text, "revenue"), 0u) << text;
+  EXPECT_EQ(CountAnyCase(text, "earnings"), revenue) << text;
+  for (int page = 2; page <= 3; ++page) EXPECT_EQ(PageText(out, page), PageText(pdf, page)) << page;
+  const auto check = vantrel::testing::RunTool({"qpdf", "--check", out});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+
+  // Without --all only the first match goes; with --match-case and
+  // --whole-word "Revenue" leaves the lower-case ones and "revenues".
+  const std::string one = ScratchDir() + "/one.pdf";
+  const auto first = RunProgram({HostTool(), "edit-text", pdf, one, "--page", "1", "--find", "Revenue", "--replace",
+                                 "Income", "--match-case", "--whole-word"});
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string oneText = PageText(one, 1);
+  EXPECT_EQ(CountAnyCase(oneText, "income"), 1u);
+  EXPECT_EQ(CountAnyCase(oneText, "revenue"), revenue - 1);
+}
+
 TEST(HostEditText, RefusedArgumentsSayWhy) {
   const std::string pdf = CorpusPath("lo-report.pdf");
   const std::string out = ScratchDir() + "/refused.pdf";
@@ -245,6 +281,11 @@ TEST(HostEditText, RefusedArgumentsSayWhy) {
       {{"edit-text", pdf, out, "--page", "1", "--at", "1,1", "--insert", "a"}, 1, "no paragraph at 1,1"},
       {{"edit-text", pdf, pdf, "--page", "1", "--at", "100,700", "--insert", "a"}, 2, ""},
       {{"edit-text", pdf, out, "--page", "1", "--at", "1,1", "--insert", "a", "--bogus"}, 2, "unknown"},
+      {{"edit-text", pdf, out, "--page", "1", "--find", "revenue"}, 2, "--replace TEXT"},
+      {{"edit-text", pdf, out, "--page", "1", "--find", "", "--replace", "a"}, 2, "--find needs"},
+      {{"edit-text", pdf, out, "--page", "1", "--find", "a", "--replace", "b", "--at", "1,1"}, 2, "not both"},
+      {{"edit-text", pdf, out, "--page", "1", "--find", "zebra", "--replace", "b"}, 1, "is not on page 1"},
+      {{"edit-text", pdf, out, "--page", "1", "--all", "--replace", "b"}, 2, "--find TEXT"},
       {{"paragraphs"}, 2, "paragraphs needs one INPUT"},
       {{"paragraphs", pdf, "--page", "4"}, 1, "past the end"},
       {{"paragraphs", CorpusPath("dmg-not-a-pdf.pdf")}, 1, ""},

@@ -17,6 +17,7 @@
 #include "api/public/pdf_text_block.h"
 #include "api/public/pdf_text_editor.h"
 #include "api/public/pdf_text_enumerator.h"
+#include "api/public/pdf_text_finder.h"
 #include "api/public/pdf_text_page.h"
 #include "api/public/pdf_text_position.h"
 #include "tools/vantrel/command_line.h"
@@ -42,6 +43,13 @@ struct TextLine {
   float y = 0;
   bool insertGiven = false;
   std::string insert;
+  bool findGiven = false;
+  std::string find;
+  bool replaceGiven = false;
+  std::string replace;
+  bool all = false;
+  bool matchCase = false;
+  bool wholeWord = false;
 };
 
 // "X,Y": two finite numbers.
@@ -69,7 +77,12 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool known = argument == "--page" || argument == "--password" ||
-                       (edit && (argument == "--at" || argument == "--insert"));
+                       (edit && (argument == "--at" || argument == "--insert" || argument == "--find" ||
+                                 argument == "--replace"));
+    if (edit && (argument == "--all" || argument == "--match-case" || argument == "--whole-word")) {
+      (argument == "--all" ? line->all : argument == "--match-case" ? line->matchCase : line->wholeWord) = true;
+      continue;
+    }
     if (known) {
       if (i + 1 >= argc) {
         *error = argument + " needs a value";
@@ -89,6 +102,12 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
           return false;
         }
         line->atGiven = true;
+      } else if (argument == "--find") {
+        line->find = value;
+        line->findGiven = true;
+      } else if (argument == "--replace") {
+        line->replace = value;
+        line->replaceGiven = true;
       } else {
         line->insert = value;
         line->insertGiven = true;
@@ -114,6 +133,23 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
   }
   line->input = positional[0];
   line->output = positional[1];
+  const bool typing = line->atGiven || line->insertGiven;
+  const bool replacing = line->findGiven || line->replaceGiven || line->all || line->matchCase || line->wholeWord;
+  if (typing && replacing) {
+    *error = "edit-text either types (--at, --insert) or replaces (--find, --replace), not both";
+    return false;
+  }
+  if (replacing) {
+    if (line->page == 0 || !line->findGiven || !line->replaceGiven) {
+      *error = "edit-text needs --page N, --find TEXT and --replace TEXT";
+      return false;
+    }
+    if (line->find.empty()) {
+      *error = "--find needs some text to look for";
+      return false;
+    }
+    return true;
+  }
   if (line->page == 0 || !line->atGiven || !line->insertGiven) {
     *error = "edit-text needs --page N, --at X,Y and --insert TEXT";
     return false;
@@ -205,6 +241,48 @@ int OpenFor(const HostLibrary& library, const TextLine& line, OpenedInput* opene
   return line.output.empty() ? OpenInput(library, open, opened) : OpenInputToRewrite(library, open, opened);
 }
 
+// Replaces the first match of --find on the text page, or every match
+// with --all; the number replaced, or -1 after saying why.
+int ReplaceText(const HostLibrary& library, IPdfTextPage* text, const TextLine& line) {
+  PdfRef<IPdfTextFinder> finder(text->CreateFinder());
+  if (!finder) {
+    Fail(WithPdfError("the text of page " + std::to_string(line.page) + " cannot be searched", library.getLastError()));
+    return -1;
+  }
+  PdfRef<HostWideString> wanted(new HostWideString(line.find));
+  PdfRef<HostWideString> replacement(new HostWideString(line.replace));
+  if (!finder->Find(wanted.Get(), line.matchCase, line.wholeWord, 0)) {
+    Fail("\"" + line.find + "\" is not on page " + std::to_string(line.page));
+    return -1;
+  }
+  if (!line.all || line.replace.empty()) {
+    // One match, or every match deleted one after the other (ReplaceAll
+    // wants a text).
+    int done = 0;
+    while (finder->FindNext()) {
+      PdfRef<IPdfEditStep> step(finder->Replace(replacement.Get()));
+      if (!step) {
+        Fail(WithPdfError("the match cannot be replaced", library.getLastError()));
+        return -1;
+      }
+      ++done;
+      if (!line.all) break;
+    }
+    return done;
+  }
+  int matches = 0;
+  while (finder->FindNext()) ++matches;
+  PdfRef<IPdfEditStep> step(finder->ReplaceAll(replacement.Get()));
+  if (!step) {
+    Fail(WithPdfError("the matches cannot be replaced", library.getLastError()));
+    return -1;
+  }
+  // The matches still found are those that could not be replaced.
+  int left = 0;
+  while (finder->FindPrevious()) ++left;
+  return matches - left;
+}
+
 }  // namespace
 
 int ListParagraphs(const HostLibrary& library, int argc, char** argv) {
@@ -261,6 +339,17 @@ int EditText(const HostLibrary& library, int argc, char** argv) {
   PdfRef<IPdfPage> page;
   PdfRef<IPdfTextPage> text(BuildTextPage(library, opened.pages.Get(), index, &page));
   if (!text) return 1;
+  if (line.findGiven) {
+    const int replaced = ReplaceText(library, text.Get(), line);
+    if (replaced < 0) return 1;
+    if (!page->GenerateContent()) {
+      return Fail(WithPdfError("the content of page " + std::to_string(line.page) + " cannot be written",
+                               library.getLastError()));
+    }
+    if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+    std::printf("replaced %d, wrote %s\n", replaced, line.output.c_str());
+    return 0;
+  }
   char where[64];
   std::snprintf(where, sizeof(where), "%g,%g", line.x, line.y);
   PdfRef<IPdfTextEditor> paragraph(text->GetParagraphAt(line.x, line.y));

@@ -10,6 +10,12 @@
 // puts the caret at the page point (X, Y) of page N, types TEXT there (the
 // paragraph re-wraps), writes the page's content again and saves the whole
 // document as OUTPUT.
+//   edit-text INPUT OUTPUT --page N --find TEXT --replace TEXT [--all]
+//             [--match-case] [--whole-word] [--password TEXT]
+// replaces the first match of the text on page N (every match with --all;
+// the case is folded unless --match-case; --whole-word skips matches inside
+// longer words), the paragraphs re-wrapping, then writes and saves the same
+// way.
 
 #include "tools/vantrel/host_library.h"
 
