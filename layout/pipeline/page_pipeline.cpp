@@ -260,12 +260,8 @@ void RunRasterGraphicsMode(PageRun& run) {
   run.regionsRecutLater = true;
   run.stages.renderGraphicRegions(run, true);
   run.regionsRecutLater = false;
-  // The page image serves only the pictures cut from it below: a page
-  // left without pictures is not drawn (unless its bitmaps are dumped).
-  if (!run.page.pictureElements.empty() || !run.context.debugFolder.empty()) {
-    run.stages.renderPageImage(run, true);
-    RecutPictures(run);
-  }
+  run.stages.renderPageImage(run, true);
+  RecutPictures(run);
   run.stages.directionPass(run.page, 1);
 }
 

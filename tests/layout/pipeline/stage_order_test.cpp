@@ -78,11 +78,9 @@ std::string LaidOut(uint32_t kind, bool ocr) {
                    ocr ? "" : "renderPageImage(0) stageGraphicLayout dropRasterElements", ImageLink(ocr),
                    "group postPass direction(1) renderGraphicRegions(0)"});
     case 2:
-      // The OCR page finds nothing, so it has no picture to cut from a
-      // page image and none is drawn.
       return Join({Elements(kind, ocr), "textLayout takeoutLinks(0) setTextLink group postPass",
-                   "removePicturesUnderText renderGraphicRegions(1)",
-                   ocr ? "" : "collectRegions(1) mergeRegions renderPageImage(1)", "direction(1)"});
+                   "removePicturesUnderText renderGraphicRegions(1)", ocr ? "" : "collectRegions(1) mergeRegions",
+                   "renderPageImage(1) direction(1)"});
     case 3: return Join({Elements(kind, ocr), "textLayout group postPass direction(2)"});
     case 4:
     case 7: return FullMode(kind, ocr, true, "1", 1);
@@ -166,35 +164,6 @@ TEST_F(StageOrder, TheTableModeRendersWithTextOnlyOnTheFirstPage) {
   ASSERT_TRUE(second.Load(loaded_.page, context));
   EXPECT_EQ(recorder.Trace().find("renderPageImage(1)"), std::string::npos) << recorder.Trace();
   EXPECT_NE(recorder.Trace().find("setTextLink post(1)"), std::string::npos) << recorder.Trace();
-}
-
-TEST_F(StageOrder, TheRasterGraphicsModeDrawsAPageImageOnlyForItsPictures) {
-  // Kind 2 cuts every picture again from a page image with text; a page
-  // left without pictures has nothing to cut, so no image is drawn, unless
-  // the page bitmaps are dumped to a debug folder.
-  struct Case {
-    bool paths;
-    bool rasters;
-    bool debug;
-    bool drawn;
-  };
-  const std::vector<Case> cases = {{false, false, false, false}, {true, false, false, true},
-                                   {false, true, false, true},   {false, false, true, true}};
-  const std::string folder = ::testing::TempDir();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.paths) + std::to_string(c.rasters) + std::to_string(c.debug));
-    CStageRecorder recorder;
-    if (!c.paths) recorder.script.paths.clear();
-    if (!c.rasters) recorder.script.rasters.clear();
-    auto context = Context(recorder, 2, true, false);
-    if (c.debug) context->SetDebugFolder(std::wstring(folder.begin(), folder.end()));
-    CLayoutPage page;
-    ASSERT_TRUE(page.Load(loaded_.page, context));
-    EXPECT_EQ(recorder.Trace().find("renderPageImage(1)") != std::string::npos, c.drawn) << recorder.Trace();
-    EXPECT_EQ(static_cast<bool>(page.bitmapWithText), c.drawn);
-    EXPECT_EQ(page.pictureElements.empty(), !c.paths && !c.rasters);
-    for (const auto& picture : page.pictureElements) EXPECT_GT(picture->GetWidth(), 0u);
-  }
 }
 
 TEST_F(StageOrder, LinksAndImageLinksFollowTheirFlags) {
