@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "layout/pipeline/page_image_builder.h"
+#include "pdf/model/engine_document.h"
+#include "pdf/model/engine_page.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
+#include "tests/pdf/model/model_test_support.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -120,6 +124,24 @@ TEST_F(BitmapDumpFile, AFolderThatIsGoneFailsTheSave) {
                                      page.whiteRows));
   EXPECT_FALSE(CBitmapDumpFile::Save(page.picture, "", page.whiteRows));
   EXPECT_FALSE(CBitmapDumpFile::Save(image::PixelImage(), path_, {}));
+}
+
+TEST_F(BitmapDumpFile, RenderedPagesDumpedOneAfterAnotherAreTheirBmps) {
+  // The renderer's own white rows: every page of a real manual, with and
+  // without its text, dumped under one name, twice over.
+  CEngineDocument document;
+  ASSERT_EQ(model_test::LoadCorpus(document, "gs-manpage.pdf"), kEngineLoadSuccess);
+  ASSERT_EQ(document.GetPageCount(), 4);
+  for (int round = 0; round < 2; ++round) {
+    for (int index = 0; index < document.GetPageCount(); ++index) {
+      SCOPED_TRACE("round " + std::to_string(round) + " page " + std::to_string(index));
+      auto builder = std::make_shared<CPageImageBuilder>(document.GetPage(index));
+      ASSERT_TRUE(builder->Render(round == 0, 96));
+      ASSERT_TRUE(builder->GetImage());
+      ASSERT_TRUE(builder->SaveBitmap(path_));
+      EXPECT_EQ(vantrel::testing::ReadFileBytes(path_), Encoded(*builder->GetImage()));
+    }
+  }
 }
 
 }  // namespace
