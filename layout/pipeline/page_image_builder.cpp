@@ -19,6 +19,7 @@
 #include "layout/extract/page_capture.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_render_record.h"
+#include "layout/pipeline/bitmap_dump_file.h"
 #include "layout/pipeline/image_stream_file.h"
 #include "layout/pipeline/limits.h"
 #include "layout/pipeline/picture_element.h"
@@ -374,7 +375,11 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   drawn_ = keep ? std::move(drawn) : std::vector<DrawnLayer>();
   measuredWidth_ = 0;
   measuredHeight_ = 0;
-  if (copied) return true;
+  whiteRows_.clear();
+  if (copied) {
+    whiteRows_ = earlier->whiteRows_;
+    return true;
+  }
 
   // The page is drawn into four-byte pixels, which the drawing surface
   // uses as they are, and copied into the image's three-byte rows once at
@@ -384,7 +389,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   std::unique_ptr<CPdfiumBitmap> words = TakeWhiteWordBitmap(picture->Width(), picture->Height());
   if (words) {
     DrawRecord(platform, record, words.get());
-    CopyWordsToRows(words.get(), picture.get());
+    CopyWordsToRows(words.get(), picture.get(), &whiteRows_);
     GiveBackWhiteWordBitmap(std::move(words));
     return true;
   }
@@ -396,9 +401,11 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   return true;
 }
 
-void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture) {
+void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture,
+                                        std::vector<uint8_t>* whiteRows) {
   const int w = words->GetWidth();
   const size_t rowBytes = static_cast<size_t>(w) * 4;
+  whiteRows->assign(static_cast<size_t>(words->GetHeight()), 0);
   for (int y = 0; y < words->GetHeight(); ++y) {
     uint8_t* src = words->GetScanline(y);
     uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
@@ -406,6 +413,7 @@ void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage*
     // the image too, padding and all.
     if (AllBytesFF(src, rowBytes)) {
       std::memset(dst, 0xFF, static_cast<size_t>(picture->Stride()));
+      (*whiteRows)[static_cast<size_t>(y)] = 1;
       continue;
     }
     int x = 0;
@@ -565,7 +573,9 @@ void CPageImageBuilder::EmitPicture(const CPdfiumRect& rect, uint64_t orderNumbe
 }
 
 bool CPageImageBuilder::SaveBitmap(const std::string& path) const {
-  return image_ && image::Save(*image_, path, image::ImageFormat::kBmp) == image::Status::kOk;
+  // The white rows hold for the image as the render left it: 24 bits a
+  // pixel, which only a GIF encoding of the builder's own image changes.
+  return image_ && CBitmapDumpFile::Save(*image_, path, whiteRows_);
 }
 
 bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right, int bottom, int32_t resolution,

@@ -96,7 +96,8 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // The element EmitPicture would append; null when it would append none.
   std::shared_ptr<CPageElement> MakePicture(const CPdfiumRect& rect, const CLayoutPage* page) const;
 
-  // Saves the image as BMP at a UTF-8 path; false without an image.
+  // Saves the image as BMP at a UTF-8 path (through CBitmapDumpFile);
+  // false without an image.
   bool SaveBitmap(const std::string& path) const;
 
   // Lets go of the page; the image and what was cut from it stay.
@@ -129,8 +130,9 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // `resolution`; false when there is none.
   bool ImageSize(int32_t resolution, int32_t* resolutionOut, int64_t* widthOut, int64_t* heightOut) const;
   // Four-byte pixels into the picture's three-byte rows of the same size,
-  // leaving `words` white (every byte 0xFF) behind.
-  static void CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture);
+  // leaving `words` white (every byte 0xFF) behind; `whiteRows` gets one
+  // entry per row, 1 for a row left all white (padding too).
+  static void CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture, std::vector<uint8_t>* whiteRows);
 
   std::shared_ptr<CEnginePage> page_;
   int32_t resolution_ = 0;
@@ -146,6 +148,9 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // render that draws the same may copy the image); empty otherwise.
   std::vector<DrawnLayer> drawn_;
   bool drawnWithText_ = false;
+  // The image's rows the render left all white (one entry per row, top
+  // first); empty when the render does not know them.
+  std::vector<uint8_t> whiteRows_;
   TextRemoval removeText_;
   ObjectRemoval removeObjects_;
 };
