@@ -148,6 +148,29 @@ TEST(RunWidthFitting, NarrowTextIsWidenedAndPresentationsUseSpacingOnly) {
   }
 }
 
+TEST(RunWidthFitting, SlideRunsSpaceTheirLettersBelowAWordBreak) {
+  // A word drawn wider than the substitute measures spaces its letters by
+  // less than a tenth of the size (text extraction splits the word at that
+  // much); the rest of the extent goes to the gap after it.
+  struct Case {
+    const char* name;
+    float width, extent, spacing, gap;
+  };
+  const Case cases[] = {
+      // The print spaces the last letter too: the gap gives that back.
+      {"a little wider: all in the spacing", 100.0f, 105.0f, 0.5f, -0.5f},
+      {"much wider: spacing capped at 0.08 of 12 points", 100.0f, 120.0f, 0.96f, 10.4f - 0.96f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(kLayoutTargetPptx);
+    TextRun run = TestRun(c.width, c.extent);
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_NEAR(run.spacing, c.spacing, 0.01f) << c.name;
+    EXPECT_NEAR(run.gap, c.gap, 0.05f) << c.name;
+  }
+}
+
 TEST(RunWidthFitting, PagesShrinksTheFontFirst) {
   const float width11 = PinnedTextWidth(L"abcdefghij", L"Arial", false, false, 11);
   struct Case {
