@@ -43,6 +43,12 @@ bool IsEastAsianChar(int32_t v) {
   return InRange(v, 0xFF66, 0xFF9D);
 }
 
+bool IsCombiningMark(uint32_t value) {
+  return (value >= 0x0300 && value <= 0x036F) || (value >= 0x1AB0 && value <= 0x1AFF) ||
+         (value >= 0x1DC0 && value <= 0x1DFF) || (value >= 0x20D0 && value <= 0x20FF) ||
+         (value >= 0xFE20 && value <= 0xFE2F);
+}
+
 bool IsBreakPunctuation(int32_t value) {
   const int32_t c = static_cast<int32_t>(static_cast<uint32_t>(value) & 0xFFFF);
   if (c < 128) return (kAsciiTable[c] & kBreak) != 0;

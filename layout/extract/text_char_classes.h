@@ -21,6 +21,10 @@ bool IsBreakPunctuation(int32_t value);
 // punctuation or an ASCII joiner (6 ' , - . /); true for an empty text.
 bool IsTextWithoutBreaks(std::wstring_view text);
 
+// True for the combining diacritical marks (U+0300 to U+036F, their
+// extended, supplement and for-symbols blocks, and the half marks).
+bool IsCombiningMark(uint32_t value);
+
 // The letters of a Latin ligature code point (U+FB00 to U+FB06: ff, fi, fl,
 // ffi, ffl, long s t, st), so that words hold what a reader searches for;
 // an empty view for every other value.
