@@ -14,10 +14,12 @@ namespace {
 // The largest horizontal scale a space run is given (600 %).
 constexpr float kMaxSpaceScale = 6.0f;
 // The widest letter spacing of a slide run, as a share of its font size:
-// text extraction reads a wider spacing as a break between the letters
-// (a short word drawn wider in the source would print as "a t", a letter
-// in a font of its own would part from the letters after it).
-constexpr float kMaxSlideSpacingShare = 0.08f;
+// text extraction reads a spacing of a tenth as a break between the
+// letters, and the print's glyphs may be narrower than measured (a short
+// word drawn wider in the source would print as "a t", a web address as
+// "ht tps:/ /", a letter in a font of its own would part from the letters
+// after it).
+constexpr float kMaxSlideSpacingShare = 0.05f;
 
 // Spacing in points on the writer's text-unit grid, and not below `floor`.
 float GridSpacing(ILayoutTarget& target, float points, float floor) {

@@ -150,8 +150,9 @@ TEST(RunWidthFitting, NarrowTextIsWidenedAndPresentationsUseSpacingOnly) {
 
 TEST(RunWidthFitting, SlideRunsSpaceTheirLettersBelowAWordBreak) {
   // A word drawn wider than the substitute measures spaces its letters by
-  // less than a tenth of the size (text extraction splits the word at that
-  // much); the rest of the extent goes to the gap after it.
+  // at most a twentieth of the size (text extraction splits a word at a
+  // tenth, less where the print's glyphs are narrower than measured); the
+  // rest of the extent goes to the gap after it.
   struct Case {
     const char* name;
     float width, extent, spacing, gap;
@@ -159,7 +160,7 @@ TEST(RunWidthFitting, SlideRunsSpaceTheirLettersBelowAWordBreak) {
   const Case cases[] = {
       // The print spaces the last letter too: the gap gives that back.
       {"a little wider: all in the spacing", 100.0f, 105.0f, 0.5f, -0.5f},
-      {"much wider: spacing capped at 0.08 of 12 points", 100.0f, 120.0f, 0.96f, 10.4f - 0.96f},
+      {"much wider: spacing capped at 0.05 of 12 points", 100.0f, 120.0f, 0.6f, 14.0f - 0.6f},
   };
   for (const Case& c : cases) {
     Fitting fit(kLayoutTargetPptx);

@@ -233,8 +233,8 @@ TEST(TextRuns, ASlidesAccentOverTheWordBeforeItNeitherSqueezesTheWordNorPushesTh
   words.back()->baselineShift = 3.0f;
   words.push_back(MakeWord(page, L"efg", {136, 100, 166, 112}));
   ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
-  // "efg" keeps its letters less than a tenth of the size apart: the rest
-  // of its extent is the space after it.
+  // "efg" keeps its letters a twentieth of the size apart: the rest of its
+  // extent is the space after it.
   ASSERT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"bcd", "\xCC\x82", " ", "efg", " "}));
   const auto runs = RunsOf(*setup.log);
   const float w = PinnedTextWidth(L"bcd", L"Arial", false, false, 12);

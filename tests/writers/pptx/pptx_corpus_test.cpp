@@ -41,6 +41,10 @@ const CorpusCase kCases[] = {
     // pdftotext reads the source's column break and footnote mark into
     // neighbouring words, and the big operators of the CMEX font as codes.
     {"tex-article.pdf", 0.95, false},
+    // The same with Type 3 fonts: pdftotext of the source also keeps the
+    // hyphens of split words; letters spaced a tenth apart printed the web
+    // address as four words.
+    {"tex-article-type3.pdf", 0.92, false},
     // Math: pdftotext glues the source's scripts to their bases and shows
     // stretched accents and radicals apart; the print sets them as runs of
     // their own. A line of boxes too narrow for the substitute font broke
