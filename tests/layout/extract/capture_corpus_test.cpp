@@ -147,6 +147,33 @@ TEST(CaptureCorpus, AccentsWithoutAdvanceStayWithTheirLetters) {
   EXPECT_EQ(theirs.count("\xCC\x8C"), 1u);  // the caron
 }
 
+// TeX draws an accented letter as a spacing accent and the letter (in one
+// word, or the accent raised as a word of its own): the accent becomes the
+// combining mark after its letter, as pdftotext reads it.
+TEST(CaptureCorpus, AccentsDrawnOverLettersCombineWithThem) {
+  const struct {
+    const char* name;
+    int page;
+    const char* word;
+  } cases[] = {
+      {"real/tug2003-slides.pdf", 2, "Ha\xCC\x80n"},  // a grave kerned back over "a"
+      {"real/tug2003-slides.pdf", 2, "Tha\xCC\x80nh"},
+      {"tex-article.pdf", 0, "g\xCC\x84"},  // a macron raised over "g"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    auto doc = CapturedDocument::FromCorpus(c.name);
+    ASSERT_TRUE(doc->IsOpen());
+    CLayoutPage* layout = doc->Capture(c.page);
+    ASSERT_TRUE(layout);
+    std::vector<std::string> ours, theirs;
+    for (const TextBox& word : CapturedWords(*layout)) ours.push_back(word.text);
+    for (const TextBox& word : PdftotextWords(vantrel::testing::CorpusPath(c.name), c.page)) theirs.push_back(word.text);
+    EXPECT_NE(std::find(theirs.begin(), theirs.end(), c.word), theirs.end());
+    EXPECT_NE(std::find(ours.begin(), ours.end(), c.word), ours.end());
+  }
+}
+
 // Raw lines are stext lines or runs of stext lines on one baseline, or
 // parts of them: a page number far from its title is a line of its own,
 // and raised and lowered text, which stext keeps in its line, too.
