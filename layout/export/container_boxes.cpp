@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "layout/export/export_geometry.h"
+#include "layout/export/leaf_boxes.h"
+#include "layout/model/text_paragraph.h"
 #include "layout/model/text_frame.h"
 
 namespace {
@@ -128,4 +130,15 @@ void CGroupBox::AddChild(std::shared_ptr<CExportBox> child) {
   const CPdfiumRect childDevice = child->deviceRect;
   children.push_back(std::move(child));
   ExtendBounds(childZ, childDevice);
+}
+
+bool HoldsSingleLines(const CExportBox& line) {
+  bool any = false;
+  for (const auto& child : line.children) {
+    if (!child || child->GetKind() != ExportBoxKind::kWord || child->sourceRect.IsEmpty()) continue;
+    const CTextParagraph* block = static_cast<const CWordBox&>(*child).word;
+    if (!block || block->lines.size() != 1) return false;
+    any = true;
+  }
+  return any;
 }

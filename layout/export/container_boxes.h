@@ -87,3 +87,7 @@ class CGroupBox final : public CExportBox {
 
 // The rectangle united with another, taking the other while it is empty.
 void UniteDeviceRect(CPdfiumRect* rect, const CPdfiumRect& other);
+
+// True when the line (or line piece) has word blocks and each of them is
+// one line of the page.
+bool HoldsSingleLines(const CExportBox& line);

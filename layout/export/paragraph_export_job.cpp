@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layout/export/box_builders.h"
+#include "layout/export/container_boxes.h"
 #include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
 #include "layout/export/frame_box_layout.h"
@@ -106,8 +107,10 @@ bool ExportTextRuns(const CExportContext& context, CParagraphExportJob& job, con
 
 void ExportLinePiece(const CExportContext& context, CParagraphExportJob& job, const CExportBox& line) {
   if (!context.target || !job.target) return;
-  CFrameBoxLayout layout(context, job.target->NewLineBox(), nullptr, ToLayoutRect(*context.target, line.deviceRect),
-                         true, true);
+  std::shared_ptr<IBoxTarget> box = job.target->NewLineBox();
+  if (box && HoldsSingleLines(line)) box->SetSingleLine(1);
+  CFrameBoxLayout layout(context, std::move(box), nullptr, ToLayoutRect(*context.target, line.deviceRect), true,
+                         true);
   layout.LayoutChildren(line);
 }
 

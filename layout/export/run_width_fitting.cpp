@@ -13,6 +13,13 @@ namespace {
 
 // The largest horizontal scale a space run is given (600 %).
 constexpr float kMaxSpaceScale = 6.0f;
+// The widest letter spacing of a slide run, as a share of its font size:
+// text extraction reads a spacing of a tenth as a break between the
+// letters, and the print's glyphs may be narrower than measured (a short
+// word drawn wider in the source would print as "a t", a web address as
+// "ht tps:/ /", a letter in a font of its own would part from the letters
+// after it).
+constexpr float kMaxSlideSpacingShare = 0.05f;
 
 // Spacing in points on the writer's text-unit grid, and not below `floor`.
 float GridSpacing(ILayoutTarget& target, float points, float floor) {
@@ -192,7 +199,10 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
     } else if (family == kLayoutFamilyPresentation) {
       const float n = static_cast<float>(run.text.size()) - (run.lastLetterUnspaced ? 1.0f : 0.0f);
       if (n > 0.0f) {
-        const float spacing = GridSpacing(target, (e - w) / n, -run.fontSize);
+        // A word under a lone mark keeps the source's width, so that the
+        // mark stays over it.
+        const float widest = run.lastLetterUnspaced ? (e - w) / n : kMaxSlideSpacingShare * run.fontSize;
+        const float spacing = GridSpacing(target, std::min((e - w) / n, widest), -run.fontSize);
         const float rest = w + n * spacing - e;
         if (std::fabs(rest) < std::fabs(difference)) {
           run.spacing = spacing;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "layout/export/box_builders.h"
+#include "layout/export/container_boxes.h"
 #include "layout/export/export_context.h"
 #include "layout/export/export_geometry.h"
 #include "layout/export/paragraph_exporter.h"
@@ -79,6 +80,7 @@ void CTextLineExportJob::PlaceLine(const CExportBox& line) {
   target_->SetZOrder(line.zOrder);
   target_->SetVertical(vertical);
   if (lineBox) ApplyDecoration(*lineBox);
+  if (HoldsSingleLines(line)) target_->SetSingleLine(1);
 }
 
 void CTextLineExportJob::ApplyDecoration(const CLineBox& line) {

@@ -163,7 +163,11 @@ class ITextLineTarget : public ILayoutItem {
   // Slots 11, 12: the rule drawn around the line.
   virtual void SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) = 0;
   virtual void SetRuleWidth(float points) = 0;
-  // Slots 13, 14.
+  // Slot 13: called with 1 when every paragraph of the line holds one line
+  // of the page, so that a reader whose substitute font is wider than the
+  // page's never breaks it. Writers whose boxes do not wrap ignore it.
+  virtual void SetSingleLine(uint8_t) {}
+  // Slots 14, 15.
   virtual ~ITextLineTarget() = default;
 };
 
@@ -184,7 +188,11 @@ class IBoxTarget : public ILayoutItem {
   virtual void SetVertical(uint8_t vertical) = 0;
   // Slot 10: the extent of the line in writer units.
   virtual void SetLineExtent(int32_t extent) = 0;
-  // Slots 11, 12.
+  // Slot 11: called with 1, before the box's first paragraph, when each
+  // word block of the piece is one line of the page (as for
+  // ITextLineTarget::SetSingleLine). Writers whose boxes do not wrap ignore it.
+  virtual void SetSingleLine(uint8_t) {}
+  // Slots 12, 13.
   virtual ~IBoxTarget() = default;
 };
 

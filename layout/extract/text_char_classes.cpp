@@ -43,6 +43,38 @@ bool IsEastAsianChar(int32_t v) {
   return InRange(v, 0xFF66, 0xFF9D);
 }
 
+bool IsCombiningMark(uint32_t value) {
+  return (value >= 0x0300 && value <= 0x036F) || (value >= 0x1AB0 && value <= 0x1AFF) ||
+         (value >= 0x1DC0 && value <= 0x1DFF) || (value >= 0x20D0 && value <= 0x20FF) ||
+         (value >= 0xFE20 && value <= 0xFE2F);
+}
+
+uint32_t CombiningFormOfAccent(uint32_t value) {
+  switch (value) {
+    case 0x0060: return 0x0300;
+    case 0x00B4: return 0x0301;
+    case 0x02C6: return 0x0302;
+    case 0x02DC: return 0x0303;
+    case 0x00AF:
+    case 0x02C9: return 0x0304;
+    case 0x02D8: return 0x0306;
+    case 0x02D9: return 0x0307;
+    case 0x00A8: return 0x0308;
+    case 0x02DA: return 0x030A;
+    case 0x02DD: return 0x030B;
+    case 0x02C7: return 0x030C;
+    case 0x00B8: return 0x0327;
+    case 0x02DB: return 0x0328;
+    default: return 0;
+  }
+}
+
+bool IsAccentableLetter(uint32_t value) {
+  if (value < 0x80) return (value >= 'A' && value <= 'Z') || (value >= 'a' && value <= 'z');
+  if (value >= 0xC0 && value <= 0x24F) return value != 0xD7 && value != 0xF7;
+  return (value >= 0x391 && value <= 0x3C9) || value == 0x237;
+}
+
 bool IsBreakPunctuation(int32_t value) {
   const int32_t c = static_cast<int32_t>(static_cast<uint32_t>(value) & 0xFFFF);
   if (c < 128) return (kAsciiTable[c] & kBreak) != 0;

@@ -21,6 +21,22 @@ bool IsBreakPunctuation(int32_t value);
 // punctuation or an ASCII joiner (6 ' , - . /); true for an empty text.
 bool IsTextWithoutBreaks(std::wstring_view text);
 
+// True for the combining diacritical marks (U+0300 to U+036F, their
+// extended, supplement and for-symbols blocks, and the half marks).
+bool IsCombiningMark(uint32_t value);
+
+// The combining mark a spacing accent stands for when it is drawn over a
+// letter (U+0060 grave, U+00B4 acute, U+02C6 circumflex, U+02DC tilde,
+// U+00AF and U+02C9 macron, U+02D8 breve, U+02D9 dot, U+00A8 diaeresis,
+// U+02DA ring, U+02DD double acute, U+02C7 caron, U+00B8 cedilla, U+02DB
+// ogonek); 0 for every other value.
+uint32_t CombiningFormOfAccent(uint32_t value);
+
+// True for the Latin letters (ASCII, Latin-1 and Latin Extended-A and B,
+// dotless i and j) and the Greek letters: the letters a spacing accent may
+// be drawn over.
+bool IsAccentableLetter(uint32_t value);
+
 // The letters of a Latin ligature code point (U+FB00 to U+FB06: ff, fi, fl,
 // ffi, ffl, long s t, st), so that words hold what a reader searches for;
 // an empty view for every other value.

@@ -32,6 +32,10 @@ constexpr double kDupPrimaryDelta = 0.1;
 constexpr double kDupSecondaryDelta = 0.2;
 constexpr double kMinCharSpacing = -0.2;
 constexpr double kMaxCharSpacing = 0.1;
+// A glyph advancing less than this (points) is a mark set over another,
+// and how far past its word's end (a share of the size) it may stand.
+constexpr double kMarkAdvance = 0.01;
+constexpr double kMarkReach = 0.3;
 // Points a glyph's baseline may stray from its word's.
 constexpr double kMaxBaseDelta = 0.5;
 // Gaps below this magnitude are stored as 0.
@@ -206,6 +210,20 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
   if (curWord_ && curWord_->Length() > 0) {
     const double w = curWord_->fontSize;
     const int e = curWord_->EffectiveRotation();
+    // A combining mark without advance drawn over the end of the glyphs
+    // before it (an accent raised over its letter) joins their word: as a
+    // word of its own, off their baseline, it would have no width and be
+    // lost.
+    bool mark = false;
+    if (unicodeCount == 1 && IsCombiningMark(unicode[0]) && std::fabs(w1) < kMarkAdvance &&
+        std::fabs(h1) < kMarkAdvance && curWord_->rot < 4 && curFontSize_ == w &&
+        object->GetFont() == curWord_->font && SameTextColour(ObjectTextColour(object), curWord_->colour)) {
+      const bool alongX = e == 0 || e == 2;
+      const double at = alongX ? x1 : y1;
+      const double low = alongX ? curWord_->xMin : curWord_->yMin;
+      const double high = alongX ? curWord_->xMax : curWord_->yMax;
+      mark = at >= low - kMarkReach * w && at <= high + kMarkReach * w;
+    }
     const double lastEdge = curWord_->edges[static_cast<size_t>(curWord_->Length() - 1)];
     double delta = 0;
     double baseline = 0;
@@ -233,10 +251,12 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     }
     const double baseDelta = std::fabs(baseline - curWord_->base);
     overlap = std::fabs(delta) < kDupPrimaryDelta * w && baseDelta < kDupSecondaryDelta * w;
-    if (overlap || lastGlyphOverlap_ || sp < kMinCharSpacing * w || sp > kMaxCharSpacing * w ||
-        baseDelta > kMaxBaseDelta || curFontSize_ != w ||
-        !SameTextColour(ObjectTextColour(object), curWord_->colour) || object->GetFont() != curWord_->font ||
-        (unicodeCount > 0 && unicode[0] >= 256)) {
+    if (mark) {
+      overlap = false;
+    } else if (overlap || lastGlyphOverlap_ || sp < kMinCharSpacing * w || sp > kMaxCharSpacing * w ||
+               baseDelta > kMaxBaseDelta || curFontSize_ != w ||
+               !SameTextColour(ObjectTextColour(object), curWord_->colour) || object->GetFont() != curWord_->font ||
+               (unicodeCount > 0 && unicode[0] >= 256)) {
       EndWord();
     }
   }

@@ -12,6 +12,7 @@
 
 #include "fonts/charset_tables.h"
 #include "layout/extract/font_match_cache.h"
+#include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_page.h"
 #include "layout/extract/text_page_block.h"
 #include "layout/extract/text_page_flow.h"
@@ -387,6 +388,79 @@ void CTextPage::BuildFlows() {
   }
 }
 
+namespace {
+
+// A spacing accent drawn over a letter of the word (TeX sets "à" as a
+// grave and an "a" under it) becomes the combining mark after that
+// letter: the accent first and the letter starting before the accent's
+// middle, or the letter first (marks already on it kept) and the accent's
+// middle inside it. Reading along growing edges only.
+void CombineDrawnAccents(CTextWord& word) {
+  std::wstring& text = word.text;
+  if (text.size() < 2 || word.charStarts.size() != text.size() || word.charEnds.size() != text.size()) return;
+  auto middle = [&](size_t i) { return 0.5f * (word.charStarts[i] + word.charEnds[i]); };
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const uint32_t mark = CombiningFormOfAccent(static_cast<uint32_t>(text[i]));
+    if (mark && IsAccentableLetter(static_cast<uint32_t>(text[i + 1])) && word.charStarts[i + 1] < middle(i) &&
+        word.charEnds[i] > word.charStarts[i]) {
+      text[i] = text[i + 1];
+      text[i + 1] = static_cast<wchar_t>(mark);
+      const float start = word.charStarts[i + 1], end = word.charEnds[i + 1];
+      word.charStarts[i] = std::min(word.charStarts[i], start);
+      word.charEnds[i] = end;
+      word.charStarts[i + 1] = word.charEnds[i + 1] = end;
+      ++i;
+    }
+  }
+  size_t letter = std::wstring::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    if (IsAccentableLetter(c)) {
+      letter = i;
+      continue;
+    }
+    const uint32_t mark = CombiningFormOfAccent(c);
+    if (mark && letter != std::wstring::npos && word.charEnds[i] > word.charStarts[i] &&
+        middle(i) >= word.charStarts[letter] && middle(i) <= word.charEnds[letter]) {
+      text[i] = static_cast<wchar_t>(mark);
+      continue;
+    }
+    if (!IsCombiningMark(c)) letter = std::wstring::npos;
+  }
+}
+
+// True when `accents` is a word of spacing accents only, drawn over the
+// last letter of `word` (its middle within that letter, or for a letter
+// with a mark already its start), both read along growing x: the accents then join `word` as combining marks, so that a
+// letter TeX draws with a raised accent of its own reads as one letter.
+bool JoinAccentsOverLetter(CTextWord& word, const CTextWord& accents) {
+  if (word.text.empty() || accents.text.empty() || word.charEnds.size() != word.text.size()) return false;
+  size_t letter = word.text.size();
+  while (letter > 0 && IsCombiningMark(static_cast<uint32_t>(word.text[letter - 1]))) --letter;
+  if (letter == 0 || !IsAccentableLetter(static_cast<uint32_t>(word.text[letter - 1]))) return false;
+  --letter;
+  for (wchar_t c : accents.text) {
+    if (!CombiningFormOfAccent(static_cast<uint32_t>(c))) return false;
+  }
+  // A second accent (the acute of Vietnamese "ế") may stand to the right
+  // of the first: it need only start over the letter.
+  const float middle = 0.5f * (accents.rect.left + accents.rect.right);
+  const bool marked = letter + 1 < word.text.size();
+  if (middle < word.charStarts[letter] ||
+      (marked ? accents.rect.left >= word.charEnds[letter] : middle > word.charEnds[letter]))
+    return false;
+  const float end = word.charEnds.back();
+  for (wchar_t c : accents.text) {
+    word.text.push_back(static_cast<wchar_t>(CombiningFormOfAccent(static_cast<uint32_t>(c))));
+    word.charStarts.push_back(end);
+    word.charEnds.push_back(end);
+  }
+  word.rect.Union(accents.rect);
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<CTextWord> CTextPage::MakeWordItem(const CTextPageWord& word) {
   std::unique_ptr<CTextWord> item;
   if (word.rot >= 4 && word.IsRotated()) {
@@ -432,6 +506,7 @@ std::unique_ptr<CTextWord> CTextPage::MakeWordItem(const CTextPageWord& word) {
     item->charStarts.push_back(static_cast<float>(start));
     item->charEnds.push_back(static_cast<float>(end));
   }
+  if (word.rot < 4 && (e == 0 || e == 1)) CombineDrawnAccents(*item);
 
   double xMin = word.xMin, xMax = word.xMax, yMin = word.yMin, yMax = word.yMax;
   if (word.vertical) {
@@ -528,8 +603,13 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
             frame->rawLines.push_back(std::move(raw));
           }
           firstWord = false;
+          auto& words = frame->rawLines.back()->words;
+          if (rot == 0 && !word->vertical && !words.empty() && words.back() &&
+              JoinAccentsOverLetter(*words.back(), *item)) {
+            continue;
+          }
           CTextWord* placed = item.get();
-          frame->rawLines.back()->words.push_back(std::move(item));
+          words.push_back(std::move(item));
           if (rasterOption && word->font && word->font->IsEmbedded()) unmapped_.emplace_back(placed, word->textObject);
         }
       }

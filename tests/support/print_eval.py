@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Measures conversions as a user sees them: each PDF is converted with the
-example host to FORMAT (docx, pptx or rtf), the output printed to PDF by
-LibreOffice (a private user profile per file), and the print compared with
-the source:
+example host to FORMAT (docx, pptx, rtf or html), the output printed to PDF
+by LibreOffice (a private user profile per file; Chromium for html), and
+the print compared with the source:
 - recall: the share of pdftotext's words of the source (characters for CJK
   text) found in pdftotext of the print, each used once;
 - f1: the bag-of-words F1 (lower-cased \\w+ words) of the same two texts,
@@ -10,13 +10,16 @@ the source:
   the print shows (header and footer parts, list labels, text boxes);
 - ssim: mean SSIM of the pages rendered at 40 dpi grey (a missing page
   counts 0); page counts; up to 12 of the source's words the print lacks.
+With --words every word the print lacks ("lost") and every word the print
+has beyond the source's ("extra") are listed, each as often as it is
+missing or added.
 With --peer (docx only) the open peer pdf2docx converts the same file and
 is measured the same way (its figures carry the prefix "peer_").
 Prints one JSON line per file and the means.
 
-    print_eval.py VANTREL OUTDIR FORMAT [--peer] PDF...
+    print_eval.py VANTREL OUTDIR FORMAT [--peer] [--words] PDF...
 
-Needs: poppler-utils, libreoffice (writer, impress), python3-numpy,
+Needs: poppler-utils, libreoffice (writer, impress), chromium (html), python3-numpy,
 python3-skimage; for --peer, ../shared/peers and python3-fitz.
 """
 import collections
@@ -61,7 +64,9 @@ def items(text, cjk):
     return list(re.sub(r"\s+", "", text)) if cjk else text.split()
 
 
-def recall_and_lost(want, got, cjk):
+def recall_and_lost(want, got, cjk, every=False):
+    """The recall, the source's items the print lacks (the first 12, or all
+    with every) and the print's items beyond the source's (with every)."""
     pool = collections.Counter(items(got, cjk))
     hit, lost = 0, []
     wanted = items(want, cjk)
@@ -71,7 +76,8 @@ def recall_and_lost(want, got, cjk):
             hit += 1
         else:
             lost.append(item)
-    return (hit / len(wanted) if wanted else 1.0), ([] if cjk else lost[:12])
+    extra = sorted(pool.elements()) if every else []
+    return (hit / len(wanted) if wanted else 1.0), (lost if every else [] if cjk else lost[:12]), extra
 
 
 def f1(want, got):
@@ -117,22 +123,34 @@ def convert_peer(pdf, output):
     return done is not None and done.returncode == 0 and os.path.exists(output)
 
 
-def measure(pdf, output, name, prefix, out):
-    """The figures of one converted file, printed by LibreOffice."""
+def print_html(folder, printed):
+    """Chromium's print to PDF of the HTML writer's index.html."""
+    run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=5000",
+         "--no-pdf-header-footer", "--print-to-pdf=" + printed, "file://" + os.path.join(folder, "index.html")])
+
+
+def measure(pdf, output, name, prefix, out, every=False):
+    """The figures of one converted file, printed by LibreOffice (Chromium
+    for html)."""
     work = tempfile.mkdtemp(dir=out)
     try:
-        run(["soffice", "-env:UserInstallation=file://" + work + "/profile", "--headless", "--convert-to", "pdf",
-             "--outdir", work, output])
         printed = os.path.join(work, os.path.splitext(os.path.basename(output))[0] + ".pdf")
+        if output.endswith(".html"):
+            print_html(output, printed)
+        else:
+            run(["soffice", "-env:UserInstallation=file://" + work + "/profile", "--headless", "--convert-to",
+                 "pdf", "--outdir", work, output])
         if not os.path.exists(printed):
-            return {prefix + "error": "LibreOffice made no PDF"}
+            return {prefix + "error": "no print made"}
         shutil.copy(printed, os.path.join(out, os.path.basename(output) + ".print.pdf"))
         want, got = pdftotext(pdf), pdftotext(printed)
-        recall, lost = recall_and_lost(want, got, name in CJK)
+        recall, lost, extra = recall_and_lost(want, got, name in CJK, every)
         row = {prefix + "printed_pages": page_count(printed), prefix + "recall": round(recall, 4),
                prefix + "f1": round(f1(want, got), 4), prefix + "ssim": round(ssim(pdf, printed, work), 4)}
         if lost:
             row[prefix + "lost"] = lost
+        if extra:
+            row[prefix + "extra"] = extra
         return row
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -140,8 +158,8 @@ def measure(pdf, output, name, prefix, out):
 
 def main():
     args = sys.argv[1:]
-    peer = "--peer" in args
-    args = [a for a in args if a != "--peer"]
+    peer, every = "--peer" in args, "--words" in args
+    args = [a for a in args if a not in ("--peer", "--words")]
     if len(args) < 3:
         sys.exit(__doc__)
     vantrel, out, fmt = args[0], args[1], args[2]
@@ -152,10 +170,12 @@ def main():
         name = os.path.splitext(os.path.basename(pdf))[0]
         row = {"pdf": name, "pages": page_count(pdf)}
         output = os.path.join(out, name + "." + fmt)
-        if os.path.exists(output):
+        if os.path.isdir(output):
+            shutil.rmtree(output)
+        elif os.path.exists(output):
             os.remove(output)
         if convert_vantrel(vantrel, pdf, output):
-            row.update(measure(pdf, output, name, "", out))
+            row.update(measure(pdf, output, name, "", out, every))
         else:
             row["error"] = "conversion failed"
         if peer and fmt == "docx":

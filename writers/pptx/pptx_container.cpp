@@ -12,6 +12,7 @@ std::shared_ptr<IWriterParagraph> CPptxContainer::NewParagraph() {
     textBox_->SetBounds(bounds_);
     textBox_->SetZOrder(zOrder_);
     textBox_->SetVertical(vertical_);
+    textBox_->SetSingleLine(singleLine_);
   }
   return textBox_->NewParagraph();
 }

@@ -3,7 +3,8 @@
 // CPptxContainer: a line box of a slide's text frame (one cell of a frame
 // column). It writes no element of its own: the first paragraph asked of
 // it makes one slide text box, placed at the box the line box had then,
-// which takes all its paragraphs; its tables go onto the slide.
+// which takes all its paragraphs (and does not wrap when the line box
+// holds single lines); its tables go onto the slide.
 
 #include <cstdint>
 #include <memory>
@@ -29,11 +30,14 @@ class CPptxContainer : public IBoxTarget {
   void SetTrailingSpace(int32_t) override {}
   void SetVertical(uint8_t vertical) override { vertical_ = vertical; }
   void SetLineExtent(int32_t) override {}
+  // Passed on to the text box when it is made.
+  void SetSingleLine(uint8_t single) override { singleLine_ = single; }
 
  private:
   LayoutRect bounds_;
   int32_t zOrder_ = 0;
   uint8_t vertical_ = 0;
+  uint8_t singleLine_ = 0;
   std::shared_ptr<ILayoutPage> owner_;
   std::shared_ptr<ITextLineTarget> textBox_;
 };

@@ -115,3 +115,9 @@ void CPptxTextBox::SetRuleWidth(float points) {
     outline->SetW(static_cast<uint32_t>(std::max(PointsToEmu(points), 0)));
   }
 }
+
+void CPptxTextBox::SetSingleLine(uint8_t single) {
+  if (!single || !shape_) return;
+  auto body = shape_->GetOrAddTxBody();
+  if (auto properties = body ? body->GetOrAddBodyPr() : nullptr) properties->SetWrap(dml::TextWrappingType::kNone);
+}

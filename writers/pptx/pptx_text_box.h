@@ -46,6 +46,9 @@ class CPptxTextBox : public ITextLineTarget {
   void SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) override;
   // A new outline of that width (negative widths as 0).
   void SetRuleWidth(float points) override;
+  // A box of one-line paragraphs does not wrap ("wrap" "none"): a wider
+  // substitute font runs past the box's end instead of breaking the line.
+  void SetSingleLine(uint8_t single) override;
 
  private:
   std::shared_ptr<dml::CShapeProperties> ShapeProperties();

@@ -148,6 +148,30 @@ TEST(RunWidthFitting, NarrowTextIsWidenedAndPresentationsUseSpacingOnly) {
   }
 }
 
+TEST(RunWidthFitting, SlideRunsSpaceTheirLettersBelowAWordBreak) {
+  // A word drawn wider than the substitute measures spaces its letters by
+  // at most a twentieth of the size (text extraction splits a word at a
+  // tenth, less where the print's glyphs are narrower than measured); the
+  // rest of the extent goes to the gap after it.
+  struct Case {
+    const char* name;
+    float width, extent, spacing, gap;
+  };
+  const Case cases[] = {
+      // The print spaces the last letter too: the gap gives that back.
+      {"a little wider: all in the spacing", 100.0f, 105.0f, 0.5f, -0.5f},
+      {"much wider: spacing capped at 0.05 of 12 points", 100.0f, 120.0f, 0.6f, 14.0f - 0.6f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(kLayoutTargetPptx);
+    TextRun run = TestRun(c.width, c.extent);
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_NEAR(run.spacing, c.spacing, 0.01f) << c.name;
+    EXPECT_NEAR(run.gap, c.gap, 0.05f) << c.name;
+  }
+}
+
 TEST(RunWidthFitting, PagesShrinksTheFontFirst) {
   const float width11 = PinnedTextWidth(L"abcdefghij", L"Arial", false, false, 11);
   struct Case {

@@ -233,7 +233,9 @@ TEST(TextRuns, ASlidesAccentOverTheWordBeforeItNeitherSqueezesTheWordNorPushesTh
   words.back()->baselineShift = 3.0f;
   words.push_back(MakeWord(page, L"efg", {136, 100, 166, 112}));
   ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
-  ASSERT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"bcd", "\xCC\x82", " ", "efg"}));
+  // "efg" keeps its letters a twentieth of the size apart: the rest of its
+  // extent is the space after it.
+  ASSERT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"bcd", "\xCC\x82", " ", "efg", " "}));
   const auto runs = RunsOf(*setup.log);
   const float w = PinnedTextWidth(L"bcd", L"Arial", false, false, 12);
   const int32_t spacing = RoundHalfAway((30.0f - w) / 2.0f * 100.0f);

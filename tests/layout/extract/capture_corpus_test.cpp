@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -115,6 +116,61 @@ TEST(CaptureCorpus, TextWithoutOrdinaryGlyphsIsCaptured) {
         images += element->GetTypeCode() == PageElementType::kImage ? 1 : 0;
       EXPECT_GE(images, file.images);
     }
+  }
+}
+
+// Math accents drawn without advance above their letters (a dot over A,
+// a caron over t) stay in the text, as many of each as pdftotext reads.
+TEST(CaptureCorpus, AccentsWithoutAdvanceStayWithTheirLetters) {
+  const std::string name = "real/test-word-latinmodern_math.pdf";
+  auto doc = CapturedDocument::FromCorpus(name);
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage* layout = doc->Capture(0);
+  ASSERT_TRUE(layout);
+  // The combining marks (U+0300 to U+036F, two bytes in UTF-8 from 0xCC 0x80
+  // to 0xCD 0xAF) of a list of words, by mark.
+  auto marks = [](const std::vector<TextBox>& words) {
+    std::map<std::string, int> counts;
+    for (const TextBox& word : words) {
+      for (size_t i = 0; i + 1 < word.text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(word.text[i]);
+        if (lead == 0xCC || (lead == 0xCD && static_cast<unsigned char>(word.text[i + 1]) <= 0xAF))
+          ++counts[word.text.substr(i, 2)];
+      }
+    }
+    return counts;
+  };
+  const auto ours = marks(CapturedWords(*layout));
+  const auto theirs = marks(PdftotextWords(vantrel::testing::CorpusPath(name), 0));
+  EXPECT_EQ(ours, theirs);
+  EXPECT_EQ(theirs.count("\xCC\x87"), 1u);  // the dot
+  EXPECT_EQ(theirs.count("\xCC\x8C"), 1u);  // the caron
+}
+
+// TeX draws an accented letter as a spacing accent and the letter (in one
+// word, or the accent raised as a word of its own): the accent becomes the
+// combining mark after its letter, as pdftotext reads it.
+TEST(CaptureCorpus, AccentsDrawnOverLettersCombineWithThem) {
+  const struct {
+    const char* name;
+    int page;
+    const char* word;
+  } cases[] = {
+      {"real/tug2003-slides.pdf", 2, "Ha\xCC\x80n"},  // a grave kerned back over "a"
+      {"real/tug2003-slides.pdf", 2, "Tha\xCC\x80nh"},
+      {"tex-article.pdf", 0, "g\xCC\x84"},  // a macron raised over "g"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    auto doc = CapturedDocument::FromCorpus(c.name);
+    ASSERT_TRUE(doc->IsOpen());
+    CLayoutPage* layout = doc->Capture(c.page);
+    ASSERT_TRUE(layout);
+    std::vector<std::string> ours, theirs;
+    for (const TextBox& word : CapturedWords(*layout)) ours.push_back(word.text);
+    for (const TextBox& word : PdftotextWords(vantrel::testing::CorpusPath(c.name), c.page)) theirs.push_back(word.text);
+    EXPECT_NE(std::find(theirs.begin(), theirs.end(), c.word), theirs.end());
+    EXPECT_NE(std::find(ours.begin(), ours.end(), c.word), ours.end());
   }
 }
 

@@ -33,10 +33,23 @@ struct CorpusCase {
 const CorpusCase kCases[] = {
     {"lo-slides.pdf", 0.95, false},
     // LibreOffice renders the TeX fonts with substitutes wider than the
-    // measured ones, so text boxes wrap and split words; the lowered "E"
-    // of "TeX" and math italics come apart too (its characters are all
-    // there: recall 0.99).
-    {"real/tug2003-slides.pdf", 0.88, false},
+    // measured ones: the boxes of one line do not wrap and letters are
+    // spaced less than a word break apart, so only the lowered "E" of
+    // "TeX", the accents TeX draws over letters and CJK names glued to
+    // Latin ones come apart.
+    {"real/tug2003-slides.pdf", 0.97, false},
+    // pdftotext reads the source's column break and footnote mark into
+    // neighbouring words, and the big operators of the CMEX font as codes.
+    {"tex-article.pdf", 0.95, false},
+    // The same with Type 3 fonts: pdftotext of the source also keeps the
+    // hyphens of split words; letters spaced a tenth apart printed the web
+    // address as four words.
+    {"tex-article-type3.pdf", 0.92, false},
+    // Math: pdftotext glues the source's scripts to their bases and shows
+    // stretched accents and radicals apart; the print sets them as runs of
+    // their own. A line of boxes too narrow for the substitute font broke
+    // inside a character (U+FFFD, checked below) and lost its words.
+    {"real/test-word-latinmodern_math.pdf", 0.75, false},
     // The page export writes no space runs between the words of lines
     // turned by 90 or 270 degrees, so words run together.
     {"rl-rotation.pdf", 0.95, true},
@@ -92,6 +105,9 @@ TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
   EXPECT_NEAR(shownHeight, height, 0.5);
   EXPECT_GE(TokenRecall(PdfText(source), PdfText(pdf), c.characters), c.floor);
 
+  if (base == "test-word-latinmodern_math.pdf") {
+    EXPECT_EQ(PdfText(pdf).find("\uFFFD"), std::string::npos);
+  }
   if (base == "rl-images.pdf") {
     // Every picture's media part decodes.
     ToolResult decoded = RunDebianPython(

@@ -18,7 +18,6 @@ void AppendRtfChar(uint32_t c, std::string* out) {
     case '{': *out += "\\{"; return;
     case '}': *out += "\\}"; return;
     case 0xA0: *out += ' '; return;
-    case 0x2022: *out += "\\u183?"; return;
     case 0xFF08:
     case 0xFF09:
       *out += "\\uc1";

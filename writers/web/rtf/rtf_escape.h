@@ -10,8 +10,9 @@
 
 // Replaces *out with the RTF text of `text`: "\" -> "\\", "{" -> "\{",
 // "}" -> "\}"; other characters below U+0080 unchanged; U+00A0 -> " ";
-// U+2022 -> "\u183?"; U+FF08 and U+FF09 with their own "\uc1" in front;
-// every other character as its UTF-16 units "\u" N "?". A high surrogate
+// U+FF08 and U+FF09 with their own "\uc1" in front; every other character
+// (a bullet U+2022 too, which stays a bullet in every font) as its UTF-16
+// units "\u" N "?". A high surrogate
 // followed by a low one is one character; other surrogates are left out,
 // values beyond U+10FFFF become U+FFFD.
 void EscapeRtfText(const std::wstring& text, std::string* out);

@@ -37,4 +37,24 @@ TEST(RtfCorpusPrint, APageOfTableBoxesPrintsAsOnePage) {
   }
 }
 
+// The slides made by dvipdfmx: their list bullets print as bullets (not as
+// middle dots), and the print keeps the source's words.
+TEST(RtfCorpusPrint, SlideBulletsStayBullets) {
+  const std::string rtf = ScratchDir() + "/tug2003-slides.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/tug2003-slides.pdf"), rtf, "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  const std::string source = PdfText(CorpusPath("real/tug2003-slides.pdf"));
+  const std::string copy = PdfText(printed);
+  auto bullets = [](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("\u2022"); at != std::string::npos; at = text.find("\u2022", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(bullets(copy), bullets(source));
+  EXPECT_GE(TokenRecall(source, copy), 0.97);
+}
+
 }  // namespace

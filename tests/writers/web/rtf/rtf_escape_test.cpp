@@ -30,7 +30,7 @@ TEST(RtfEscape, TextBecomesAsciiWithSignedUnicodeEscapes) {
       {L"\U0001F600", "\\u-10179?\\u-8704?"},
       {std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, "\\u-10179?\\u-8704?"},
       {L"a\u00A0b", "a b"},
-      {L"\u2022", "\\u183?"},
+      {L"\u2022", "\\u8226?"},
       {L"\uFF08x\uFF09", "\\uc1\\u-248?x\\uc1\\u-247?"},
       {L"\u00E9", "\\u233?"},
       {L"tab\tline\n", "tab\tline\n"},
