@@ -280,7 +280,8 @@ TEST_P(SameContentCompare, FileAgainstItselfAndItsQpdfRewriteGivesNoDifference) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SameContentCompare,
-                         ::testing::Values("lo-report.pdf", "rl-text-lists.pdf", "rl-graphics.pdf", "lo-cjk.pdf"),
+                         ::testing::Values("lo-report.pdf", "rl-text-lists.pdf", "rl-graphics.pdf", "lo-cjk.pdf",
+                                           "rl-rotation.pdf", "tex-article.pdf", "rl-images.pdf"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
