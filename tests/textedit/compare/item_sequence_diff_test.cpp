@@ -101,7 +101,8 @@ TEST(ItemSequenceDiff, PathsMatchInAnyOrderAndImagesByPlace) {
     EXPECT_EQ(DiffItemSequences(a.Get(), b.Get(), nullptr, state), nullptr);
     // The children are built for the run and dropped after it.
     PdfRef<CFakeItem> c(Page(state, 0, "p", {path("1")}));
-    EXPECT_EQ(DiffItemSequences(a.Get(), c.Get(), nullptr, state) != nullptr, true);
+    PdfRef<IPdfCompareResults> fewer(DiffItemSequences(a.Get(), c.Get(), nullptr, state));
+    EXPECT_TRUE(fewer);
     EXPECT_EQ(a->builds, 2);
   }
   {
