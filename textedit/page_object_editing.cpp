@@ -409,6 +409,8 @@ PdfMatrix ScalingAbout(const PdfPoint& centre, float sx, float sy) {
 }
 
 PdfMatrix RotationAbout(const PdfPoint& centre, float degrees) {
+  // An angle that is not finite gives a matrix slot 33 refuses.
+  if (!std::isfinite(degrees)) return PdfMatrix{degrees, 0, 0, degrees, 0, 0};
   return About(centre, textedit::RotationForAngle(degrees));
 }
 
