@@ -15,6 +15,8 @@
 #include "api/public/pdf_image_xobject.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_page_object_ref.h"
+#include "api/public/pdf_path.h"
+#include "api/public/pdf_path_object.h"
 #include "api/public/pdf_path_style.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
 #include "tests/support/raster_compare.h"
@@ -369,6 +371,97 @@ TEST(PageObjectEditing, ImagesInsertedAndRotated) {
   ASSERT_TRUE(rotate->Undo(nullptr));
   ASSERT_TRUE(insert->Undo(nullptr));
   EXPECT_EQ(public_text::GenerateAndRead(h, "images-undone.pdf"), before);
+}
+
+// The cases the restacking and style rules single out, on rl-graphics'
+// three capped lines (72..272 at y 780, 760 and 740; behind them nothing
+// overlaps the second) and the rectangles at the foot of the page.
+TEST(PageObjectEditing, StackingAndStyleEdgeCases) {
+  HostPage h = public_text::Open("rl-graphics.pdf");
+  ASSERT_TRUE(h.text);
+  PdfRef<IPdfPageObjectList> list(h.text->GetPageObjects());
+  auto lineAt = [&](float y) { return FindByBox(h.text.Get(), 70, y - 2, 274, y + 2); };
+  auto isFirst = [&](float y) {
+    PdfRef<IPdfPageObjectRef> first(list->GetStart());
+    return first->MoveNext() && first->IsSamePosition(lineAt(y).Get());
+  };
+  ASSERT_TRUE(lineAt(760) && lineAt(740));
+  // Nothing behind overlaps the middle line: one step back is the start.
+  PdfRef<IPdfEditStep> back(h.text->SendBackward(lineAt(760).Get(), nullptr));
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(isFirst(760));
+  // Nothing in front overlaps the CMYK rectangle (the grey one beside it
+  // only comes near): one step forward is the end.
+  PdfRef<IPdfPageObjectRef> cmyk = FindByBox(h.text.Get(), 72, 100, 172, 150);
+  ASSERT_TRUE(cmyk);
+  PdfRef<IPdfEditStep> forward(h.text->BringForward(cmyk.Get(), nullptr));
+  ASSERT_TRUE(forward);
+  PdfRef<IPdfPageObjectRef> last(list->GetEnd());
+  ASSERT_TRUE(last->MovePrev());
+  EXPECT_NEAR(ObjectAt(last.Get())->GetBBox().left, 71.5, 0.1);
+  ASSERT_TRUE(forward->Undo(nullptr));
+  ASSERT_TRUE(back->Undo(nullptr));
+  EXPECT_TRUE(isFirst(780));
+
+  // Two horizontal flips give the matrix back; so do their Undos.
+  PdfRef<IPdfPageObjectMain> line = ObjectAt(lineAt(780).Get());
+  const PdfMatrix start = line->GetMatrix();
+  PdfRef<IPdfEditStep> flip1(h.text->FlipPageObjectHorizontally(line.Get()));
+  PdfRef<IPdfEditStep> flip2(h.text->FlipPageObjectHorizontally(line.Get()));
+  ASSERT_TRUE(flip1 && flip2);
+  auto same = [&](const PdfMatrix& m) {
+    return Near(m.a, start.a, 1e-4f) && Near(m.d, start.d, 1e-4f) && Near(m.e, start.e, 1e-3f) &&
+           Near(m.f, start.f, 1e-3f);
+  };
+  EXPECT_TRUE(same(line->GetMatrix()));
+  const PdfRect box = line->GetBBox();
+  EXPECT_TRUE(Near(box.left, 70, 2.5f) && Near(box.right, 274, 2.5f));
+  ASSERT_TRUE(flip2->Undo(nullptr));
+  ASSERT_TRUE(flip1->Undo(nullptr));
+  EXPECT_TRUE(same(line->GetMatrix()));
+
+  // A fill colour alone fills an unfilled path (nonzero); the fill bit
+  // with no colour takes the fill away; the stroke bit follows whether a
+  // stroke colour is given.
+  auto* path = static_cast<IPdfPathObject*>(line.Get());
+  ASSERT_EQ(path->GetPaintMode(), static_cast<uint32_t>(kPdfPaintStroke));
+  PdfRef<IPdfColor> green = Rgb3(0, 1, 0);
+  HostStyle fill;
+  fill.mask = kPdfPathStyleFillColor;
+  fill.fill = green.Get();
+  PdfRef<IPdfEditStep> filled(h.text->SetPathStyle(line.Get(), &fill));
+  ASSERT_TRUE(filled);
+  EXPECT_EQ(path->GetPaintMode(), static_cast<uint32_t>(kPdfPaintFill | kPdfPaintStroke));
+  EXPECT_FALSE(path->IsEvenOdd());
+  HostStyle unfill;
+  unfill.mask = kPdfPathStyleFillColor | kPdfPathStyleStrokeColor;
+  PdfRef<IPdfEditStep> bare(h.text->SetPathStyle(line.Get(), &unfill));
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(path->GetPaintMode(), 0u);
+  ASSERT_TRUE(bare->Undo(nullptr));
+  ASSERT_TRUE(filled->Undo(nullptr));
+  EXPECT_EQ(path->GetPaintMode(), static_cast<uint32_t>(kPdfPaintStroke));
+
+  // A new path with a style: the grey rectangle's path filled green,
+  // inserted behind everything; the grey rectangle still covers it.
+  PdfRef<IPdfPageObjectMain> grey = ObjectAt(FindByBox(h.text.Get(), 200, 100, 300, 150).Get());
+  ASSERT_TRUE(grey);
+  PdfRef<IPdfPath> rect(static_cast<IPdfPathObject*>(grey.Get())->GetPath());
+  ASSERT_TRUE(rect);
+  PdfRef<IPdfPageObjectRef> head(list->GetStart());
+  IPdfPageObjectRef* made = nullptr;
+  PdfRef<IPdfEditStep> insert(h.text->InsertPathObject(head.Get(), rect.Get(), &fill, &made));
+  ASSERT_TRUE(insert);
+  PdfRef<IPdfPageObjectRef> inserted(made);
+  PdfRef<IPdfPageObjectRef> first(list->GetStart());
+  ASSERT_TRUE(first->MoveNext());
+  EXPECT_TRUE(first->IsSamePosition(inserted.Get()));
+  EXPECT_EQ(static_cast<IPdfPathObject*>(ObjectAt(first.Get()).Get())->GetPaintMode(),
+            static_cast<uint32_t>(kPdfPaintFill));
+  PdfRef<IPdfEditStep> front(h.text->BringToFront(inserted.Get(), nullptr));
+  ASSERT_TRUE(front);
+  const Edited edited = SaveEdited(h, "graphics-new-path.pdf");
+  EXPECT_TRUE(IsGreen(PixelAt(edited.image, 250, 125)));
 }
 
 }  // namespace
