@@ -14,6 +14,7 @@
 #include "pdf/watermark/objects/region_visit_step.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "textedit/pdf_new_text_page.h"
+#include "textedit/text_model_map.h"
 
 namespace {
 
@@ -33,6 +34,26 @@ bool CPageAreaContent::MakeFillColor() {
   const float white[3] = {1.0f, 1.0f, 1.0f};
   fill_ = PdfRef<IPdfColor>(CreateRgbColor(white));
   return static_cast<bool>(fill_);
+}
+
+void CPageAreaContent::ForgetPageModel() {
+  CEnginePage* engine = page_ ? GetEnginePage(page_.Get()) : nullptr;
+  if (!engine || !engine->GetPlatformPage()) return;
+  if (CTextModelMap* map = CTextModelMap::Get(engine->GetDocument(), false)) {
+    map->Forget(engine->GetPlatformPage());
+  }
+}
+
+bool CPageAreaContent::Redo(IPdfProgress* progress) {
+  if (!CDeferredEditStep::Redo(progress)) return false;
+  ForgetPageModel();
+  return true;
+}
+
+bool CPageAreaContent::Undo(IPdfProgress* progress) {
+  if (!CDeferredEditStep::Undo(progress)) return false;
+  ForgetPageModel();
+  return true;
 }
 
 bool CPageAreaContent::Execute(IPdfProgress*) {

@@ -7,6 +7,11 @@
 // the area; the page's objects as they were are kept in a snapshot
 // command, which Undo and Redo exchange with the page's list. A change
 // that fails puts the page's objects back as they were.
+//
+// Each exchange leaves the page's shared text model describing objects
+// that are no longer on the page, so every applied Execute, Undo and Redo
+// takes the page out of the document's model map: the next text page of
+// the page builds afresh. Text pages taken before must be built again.
 
 #include "api/public/pdf_color.h"
 #include "api/public/pdf_geometry.h"
@@ -28,9 +33,14 @@ class CPageAreaContent final : public CDeferredEditStep {
   // cannot be made.
   bool MakeFillColor();
 
+  bool Redo(IPdfProgress* progress) override;
+  bool Undo(IPdfProgress* progress) override;
+
  private:
   ~CPageAreaContent() override = default;
   bool Execute(IPdfProgress* progress) override;
+  // Takes the page out of the document's model map.
+  void ForgetPageModel();
 
   PdfRef<IPdfPage> page_;
   PdfRef<IPdfPageContentForm> source_;

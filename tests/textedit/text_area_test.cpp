@@ -192,6 +192,16 @@ TEST(TextArea, ReplacedParagraphUndoneAndRedone) {
   ASSERT_LT(tail, before.size());
   EXPECT_NE(after.find(before.substr(tail + 1, 60)), std::string::npos) << after;
 
+  // The page's shared model went with the change: a new text page of the
+  // page builds one of the page as it is now.
+  PdfRef<IPdfTextPage> again(h.page->GetTextPage());
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->IsSameModel(h.text.Get()));
+  ASSERT_TRUE(again->Build(1, nullptr));
+  EXPECT_EQ(Joined(again.Get()).find(first.text.substr(0, 40)), std::string::npos);
+  EXPECT_NE(Joined(again.Get()).find("Fresh words here"), std::string::npos);
+  again.Reset();
+
   EXPECT_FALSE(step->Redo(nullptr));
   ASSERT_TRUE(step->Undo(nullptr));
   EXPECT_EQ(SavedText(h, "area-undone.pdf"), before);
