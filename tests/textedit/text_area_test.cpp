@@ -297,4 +297,31 @@ TEST(TextArea, HostilePlacements) {
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
 }
 
+// Areas over the whole of each damaged file's first page that loads: the
+// iterator takes everything, the area's text page builds, and Undo and
+// Redo exchange the page's objects without harm.
+TEST(TextArea, HostileDamagedPages) {
+  size_t placed = 0;
+  for (const char* file : {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-junk-prefix.pdf", "dmg-no-xref.pdf",
+                           "dmg-truncated.pdf", "dmg-empty.pdf", "dmg-not-a-pdf.pdf"}) {
+    SCOPED_TRACE(file);
+    HostPage h = public_text::Open(file);
+    if (!h.page) continue;
+    Remover remover;
+    IPdfTextPage* made = nullptr;
+    PdfRef<IPdfEditStep> step(h.page->PlaceTextArea(-1e6f, 1e6f, -1e6f, 1e6f, nullptr, &remover, nullptr, &made));
+    if (!step) continue;
+    ++placed;
+    PdfRef<IPdfTextPage> area(made);
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->Build(1, nullptr));
+    EXPECT_TRUE(public_text::Paragraphs(area.Get()).empty());
+    EXPECT_TRUE(step->Undo(nullptr));
+    EXPECT_TRUE(step->Redo(nullptr));
+    EXPECT_TRUE(step->Undo(nullptr));
+    EXPECT_TRUE(h.page->GenerateContent());
+  }
+  EXPECT_GT(placed, 0u);
+}
+
 }  // namespace
