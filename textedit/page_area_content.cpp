@@ -13,15 +13,9 @@
 #include "pdf/watermark/objects/pdf_page_object_list.h"
 #include "pdf/watermark/objects/region_visit_step.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "textedit/layout/build_limits.h"
 #include "textedit/pdf_new_text_page.h"
 #include "textedit/text_model_map.h"
-
-namespace {
-
-// Forms inside forms the walk enters at most.
-constexpr int kMaxFormDepth = 32;
-
-}  // namespace
 
 CPageAreaContent::CPageAreaContent(IPdfPage* page, IPdfPageContentForm* source, IPdfRegionVisitor* iterator,
                                    const PdfRect& area)
@@ -73,7 +67,7 @@ bool CPageAreaContent::Execute(IPdfProgress*) {
   if (!before || !AppendObjectCopies(platform, before)) return false;
   PdfRef<IPdfPageObjectList> list(page_->GetPageObjects());
   if (!list) return false;
-  if (iterator_ && !VisitPageObjectsInRegion(list.Get(), fill_.Get(), iterator_.Get(), area_, kMaxFormDepth)) {
+  if (iterator_ && !VisitPageObjectsInRegion(list.Get(), fill_.Get(), iterator_.Get(), area_, textedit::kMaxAreaFormDepth)) {
     // The iterator may have changed objects before it stopped: the copy
     // goes back onto the page and the edited objects go with the command.
     SwapObjectLists(platform, before);
