@@ -155,11 +155,14 @@ TEST(TextArea, TheAreasModelHoldsOnlyTheTextInside) {
   EXPECT_FALSE(area->IsSameModel(h.text.Get()));
   EXPECT_EQ(Joined(area.Get()), first.text);
   EXPECT_EQ(SavedText(h, "area-plain-after.pdf"), before);
-  // Every Build makes a model of its own.
+  // Every Build makes a model of its own: a text page kept on the first
+  // one no longer shares the area's model after the second Build.
   PdfRef<IPdfTextPageRef> firstModel(area->GetReference());
+  PdfRef<IPdfTextPage> keep(firstModel->GetTextPage());
+  ASSERT_TRUE(keep && area->IsSameModel(keep.Get()));
   ASSERT_TRUE(area->Build(1, nullptr));
-  PdfRef<IPdfTextPage> old(firstModel->GetTextPage());
-  EXPECT_TRUE(!old || !area->IsSameModel(old.Get()));
+  EXPECT_FALSE(area->IsSameModel(keep.Get()));
+  EXPECT_EQ(Joined(area.Get()), first.text);
 }
 
 // The iterator removes the paragraph, the form's words come in its place;
