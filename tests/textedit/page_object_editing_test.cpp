@@ -442,6 +442,17 @@ TEST(PageObjectEditing, StackingAndStyleEdgeCases) {
   ASSERT_TRUE(filled->Undo(nullptr));
   EXPECT_EQ(path->GetPaintMode(), static_cast<uint32_t>(kPdfPaintStroke));
 
+  // A crop keeps only the part of the box inside the rectangle.
+  PdfRef<IPdfPageObjectMain> cmykObject = ObjectAt(FindByBox(h.text.Get(), 72, 100, 172, 150).Get());
+  ASSERT_TRUE(cmykObject);
+  PdfRef<IPdfEditStep> crop(h.text->CropPageObject(cmykObject.Get(), PdfRect{120, 400, 0, 1000}));
+  ASSERT_TRUE(crop);
+  const PdfRect cut = cmykObject->GetBBox();
+  EXPECT_TRUE(Near(cut.left, 120, 0.01f) && Near(cut.right, 172.5f, 0.01f) && Near(cut.bottom, 99.5f, 0.01f) &&
+              Near(cut.top, 150.5f, 0.01f));
+  ASSERT_TRUE(crop->Undo(nullptr));
+  EXPECT_TRUE(Near(cmykObject->GetBBox().left, 71.5f, 0.01f));
+
   // A new path with a style: the grey rectangle's path filled green,
   // inserted behind everything; the grey rectangle still covers it.
   PdfRef<IPdfPageObjectMain> grey = ObjectAt(FindByBox(h.text.Get(), 200, 100, 300, 150).Get());
