@@ -36,6 +36,7 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
+#include "pdf/watermark/objects/page_content_form.h"
 #include "pdf/watermark/objects/pdf_color_space.h"
 #include "pdf/watermark/objects/pdf_content_builder.h"
 #include "pdf/watermark/objects/pdf_font_match_entry.h"
@@ -57,6 +58,7 @@
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
 #include "textedit/compare/compare_document_item.h"
+#include "textedit/page_area_content.h"
 #include "textedit/pdf_character_text_page.h"
 #include "textedit/pdf_text_page.h"
 #include "textedit/text_objects.h"
@@ -144,6 +146,7 @@ void WireResourceObjects() {
   wiring.createRgbColor = &CreateRgbColor;
   wiring.readRgbColor = &ReadRgbColor;
   wiring.createRegionVisitStep = &NewRegionVisitStep;
+  wiring.createPageContentForm = &NewPageContentForm;
   wiring.createFontMatchEntry = &CreateFontMatchEntry;
   SetResourceObjectWiring(wiring);
 }
@@ -222,6 +225,7 @@ void FillWiring() {
   textPages.createFormTextPage = [](CEngineDocument* document, CPdfiumForm* form) {
     return CreateFormTextPage(nullptr, document, form);
   };
+  textPages.placeTextArea = &CreatePageAreaContent;
   SetTextPageWiring(textPages);
   WireResourceObjects();
   WireArtifactElements();

@@ -16,6 +16,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_text_page.h"
+#include "textedit/page_object_editing.h"
 
 class CEngineDocument;
 class CFontSubstitution;
@@ -27,7 +28,7 @@ namespace textedit {
 class CTextEditPage;
 }
 
-class CPdfTextPage final : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptions> {
+class CPdfTextPage : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptions> {
  public:
   // Over (document, page), holding the live model the document's map has
   // for the page, or `model` when given.
@@ -73,29 +74,79 @@ class CPdfTextPage final : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptio
                                         const PdfPoint& b, IPdfFontObject* font, IPdfWideString* text,
                                         float size) override;
   IPdfTextRangeGeometry* CreateRangeGeometry() override;
-  IPdfUnknown* Reserved28() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved29() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved30() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved31() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved32() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved33() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved34() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved35() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved36() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved37() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved38() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved39() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved40() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved41() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved42() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved43() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved44() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved45() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved46() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved47() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved48() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved49() override { return PageObjectEditing(); }
-  IPdfUnknown* Reserved50() override { return PageObjectEditing(); }
+  IPdfEditStep* InsertImageObject(IPdfPageObjectRef* at, IPdfImageXObject* image, IPdfPageObjectRef** out, float x,
+                                  float y, float width, float height) override {
+    return InsertPageImageObject(this, at, image, out, x, y, width, height);
+  }
+  IPdfEditStep* ReplaceImage(IPdfPageObjectMain* object, IPdfImageXObject* image) override {
+    return ReplacePageImage(this, object, image);
+  }
+  IPdfEditStep* InsertPathObject(IPdfPageObjectRef* at, IPdfPath* path, IPdfPathStyle* style,
+                                 IPdfPageObjectRef** out) override {
+    return InsertPagePathObject(this, at, path, style, out);
+  }
+  IPdfEditStep* SetPathStyle(IPdfPageObjectMain* object, IPdfPathStyle* style) override {
+    return SetPagePathStyle(this, object, style);
+  }
+  IPdfEditStep* RemovePageObject(IPdfPageObjectRef* at, IPdfPageObjectRef** out) override {
+    return RemovePagePageObject(this, at, out);
+  }
+  IPdfEditStep* TransformPageObject(IPdfPageObjectMain* object, const PdfMatrix& matrix) override {
+    return TransformPagePageObject(this, object, matrix);
+  }
+  // Slots 34 to 39 go through slot 33.
+  IPdfEditStep* TranslatePageObject(IPdfPageObjectMain* object, float dx, float dy) override {
+    return TransformPageObject(object, TranslationMatrix(dx, dy));
+  }
+  IPdfEditStep* ScalePageObject(IPdfPageObjectMain* object, const PdfPoint& centre, float sx, float sy) override {
+    return TransformPageObject(object, ScalingAbout(centre, sx, sy));
+  }
+  IPdfEditStep* RotatePageObject(IPdfPageObjectMain* object, const PdfPoint& centre, float degrees) override {
+    return TransformPageObject(object, RotationAbout(centre, degrees));
+  }
+  IPdfEditStep* SkewPageObject(IPdfPageObjectMain* object, const PdfPoint& centre, float a, float b) override {
+    return TransformPageObject(object, ShearAbout(centre, a, b));
+  }
+  IPdfEditStep* FlipPageObjectVertically(IPdfPageObjectMain* object) override {
+    return FlipPagePageObject(this, object, true);
+  }
+  IPdfEditStep* FlipPageObjectHorizontally(IPdfPageObjectMain* object) override {
+    return FlipPagePageObject(this, object, false);
+  }
+  IPdfEditStep* CropPageObject(IPdfPageObjectMain* object, const PdfRect& rect) override {
+    return CropPagePageObject(this, object, rect);
+  }
+  IPdfEditStep* PastePageObject(IPdfPageObjectRef* at, IPdfBuffer* data, IPdfPageObjectRef** out, float x,
+                                float y) override {
+    return PastePagePageObject(this, at, data, out, x, y);
+  }
+  IPdfEditStep* SetPageObjectAlpha(IPdfPageObjectMain* object, bool stroke, float alpha) override {
+    return SetPagePageObjectAlpha(this, object, stroke, alpha);
+  }
+  IPdfEditStep* BringToFront(IPdfPageObjectRef* at, IPdfPageObjectRef** out) override {
+    return MovePagePageObject(this, at, PageObjectMove::kToFront, out);
+  }
+  IPdfEditStep* SendToBack(IPdfPageObjectRef* at, IPdfPageObjectRef** out) override {
+    return MovePagePageObject(this, at, PageObjectMove::kToBack, out);
+  }
+  IPdfEditStep* BringForward(IPdfPageObjectRef* at, IPdfPageObjectRef** out) override {
+    return MovePagePageObject(this, at, PageObjectMove::kForward, out);
+  }
+  IPdfEditStep* SendBackward(IPdfPageObjectRef* at, IPdfPageObjectRef** out) override {
+    return MovePagePageObject(this, at, PageObjectMove::kBackward, out);
+  }
+  IPdfEditStep* BringTextBlockToFront(IPdfTextBlock* block) override {
+    return MovePageTextBlock(this, block, PageObjectMove::kToFront);
+  }
+  IPdfEditStep* SendTextBlockToBack(IPdfTextBlock* block) override {
+    return MovePageTextBlock(this, block, PageObjectMove::kToBack);
+  }
+  IPdfEditStep* BringTextBlockForward(IPdfTextBlock* block) override {
+    return MovePageTextBlock(this, block, PageObjectMove::kForward);
+  }
+  IPdfEditStep* SendTextBlockBackward(IPdfTextBlock* block) override {
+    return MovePageTextBlock(this, block, PageObjectMove::kBackward);
+  }
   IPdfPageObjectList* GetPageObjects() override;
 
   // The options' slots, also text-page slots 52 to 62.
@@ -116,13 +167,17 @@ class CPdfTextPage final : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptio
   CEngineDocument* GetDocument() const { return document_; }
   CPdfiumPage* GetPage() const { return page_; }
 
- private:
+ protected:
   ~CPdfTextPage() override;
+  // Applies the options to the model held (nothing without either).
+  void ApplyOptions(IPdfTextPageOptions* options);
+  // Holds `model` in place of the one held before.
+  void TakeModel(std::shared_ptr<textedit::CTextEditPage> model) { model_ = std::move(model); }
 
+ private:
   // The model, or null with 0x80131509.
   textedit::CTextEditPage* Model();
   float Setting(size_t index);
-  void ApplyOptions(IPdfTextPageOptions* options);
   static IPdfUnknown* PageObjectEditing();
 
   CEngineDocument* document_;

@@ -35,6 +35,8 @@ class CTextModelMap final : public IDocumentPrivateData {
   std::shared_ptr<textedit::CTextEditPage> Find(CPdfiumPage* page);
   // Makes `model` the page's model (replacing the entry).
   void Set(CPdfiumPage* page, const std::shared_ptr<textedit::CTextEditPage>& model);
+  // Drops the page's entry: its next text page builds a model afresh.
+  void Forget(const CPdfiumPage* page) { entries_.erase(page); }
   // Drops the entries whose models are gone.
   void Prune();
   size_t GetEntryCount() const { return entries_.size(); }

@@ -120,6 +120,9 @@ class IPdfDocument : public IPdfUnknown {
   virtual IPdfUnknown* GetBackgrounds() = 0;                           // slot 18
   virtual IPdfUnknown* GetBatesNumbers() = 0;                          // slot 19
   virtual IPdfUnknown* GetHeaderFooters() = 0;                         // slot 20
+  // Slot 21. A new page-content form (an IPdfPageContentForm,
+  // pdf_page_content_form.h) of this document; null with 0x80131509 when
+  // no document is loaded, 0x8007000e when memory runs out.
   virtual IPdfUnknown* GetPageContentForm() = 0;                       // slot 21
   virtual IPdfUnknown* GetWatermarks() = 0;                            // slot 22
   virtual IPdfOptimizer* GetOptimizer() = 0;                           // slot 23

@@ -10,6 +10,7 @@
 
 #include "pdf_buffer.h"
 #include "pdf_content_builder.h"
+#include "pdf_edit_step.h"
 #include "pdf_geometry.h"
 #include "pdf_object_collection.h"
 #include "pdf_page_text_search.h"
@@ -18,6 +19,8 @@
 
 class IPdfAction;
 class IPdfPageAnnotations;
+class IPdfPageContentForm;
+class IPdfRegionVisitor;
 class IPdfPageWidgets;
 class IPdfProgress;
 class IPdfTextPage;
@@ -182,11 +185,20 @@ class IPdfPage : public IPdfUnknown {
   // annotations); the fields lose the widgets that were flattened.
   virtual bool FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t mode,
                              IPdfAppearanceSource* appearance, IPdfProgress* progress) = 0;  // slot 45
-  // Slots 46 and 47: content model and text blocks, not implemented in
-  // this build (null with 0x80004001).
+  // Slot 46: the content model, not implemented in this build (null with
+  // 0x80004001).
   virtual IPdfUnknown* CreateContentModel() = 0;                             // slot 46
-  virtual IPdfUnknown* CreateTextBlock(float left, float right, float bottom, float top, IPdfUnknown* first,
-                                       IPdfUnknown* second, int32_t parameter, IPdfUnknown** textPage) = 0;  // slot 47
+  // Slot 47. Places a text area {left, right, bottom, top}: one edit step,
+  // applied at once with `progress`, that hands every object under the
+  // area to `iterator` (may be null), then appends the objects `source`
+  // gives for the area (may be null), with the page's former objects kept
+  // for Undo. *textPage receives a new text page whose Build makes a model
+  // of the text inside the area only. Null with 0x80131509 for a null
+  // textPage, a page without content, or a change that fails (the page is
+  // then unchanged).
+  virtual IPdfEditStep* PlaceTextArea(float left, float right, float bottom, float top, IPdfPageContentForm* source,
+                                      IPdfRegionVisitor* iterator, IPdfProgress* progress,
+                                      IPdfTextPage** textPage) = 0;  // slot 47
   // Slot 48. An edit step (pdf_edit_step.h) whose Redo hands the page
   // objects overlapping the region to `caller`, an IPdfRegionVisitor
   // (pdf_region_visitor.h; null visits nothing and succeeds), and whose

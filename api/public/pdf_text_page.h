@@ -21,8 +21,13 @@
 #include "pdf_unknown.h"
 
 class IPdfFontObject;
+class IPdfImageXObject;
 class IPdfOptionalContent;
 class IPdfPageObjectList;
+class IPdfPageObjectMain;
+class IPdfPageObjectRef;
+class IPdfPath;
+class IPdfPathStyle;
 class IPdfTextBlock;
 class IPdfTextEditor;
 class IPdfTextFinder;
@@ -129,31 +134,73 @@ class IPdfTextPage : public IPdfUnknown {
   // Slot 27. The text-range geometry over this page's model (it keeps the
   // model alive).
   virtual IPdfTextRangeGeometry* CreateRangeGeometry() = 0;
-  // Slots 28 to 50: page-object editing (not available yet: null with
-  // 0x80004001).
-  virtual IPdfUnknown* Reserved28() = 0;
-  virtual IPdfUnknown* Reserved29() = 0;
-  virtual IPdfUnknown* Reserved30() = 0;
-  virtual IPdfUnknown* Reserved31() = 0;
-  virtual IPdfUnknown* Reserved32() = 0;
-  virtual IPdfUnknown* Reserved33() = 0;
-  virtual IPdfUnknown* Reserved34() = 0;
-  virtual IPdfUnknown* Reserved35() = 0;
-  virtual IPdfUnknown* Reserved36() = 0;
-  virtual IPdfUnknown* Reserved37() = 0;
-  virtual IPdfUnknown* Reserved38() = 0;
-  virtual IPdfUnknown* Reserved39() = 0;
-  virtual IPdfUnknown* Reserved40() = 0;
-  virtual IPdfUnknown* Reserved41() = 0;
-  virtual IPdfUnknown* Reserved42() = 0;
-  virtual IPdfUnknown* Reserved43() = 0;
-  virtual IPdfUnknown* Reserved44() = 0;
-  virtual IPdfUnknown* Reserved45() = 0;
-  virtual IPdfUnknown* Reserved46() = 0;
-  virtual IPdfUnknown* Reserved47() = 0;
-  virtual IPdfUnknown* Reserved48() = 0;
-  virtual IPdfUnknown* Reserved49() = 0;
-  virtual IPdfUnknown* Reserved50() = 0;
+  // Slots 28 to 50: page-object editing. Each answers the edit step of
+  // its change (null on failure, the page unchanged). A reference argument
+  // is a position in this page's list (IPdfTextPage::GetPageObjects); an
+  // object argument a page object on this page's list. A new object goes
+  // right after the object the reference stands on, at the front of the
+  // list (drawn first) before the first, or at the end (in front of
+  // everything) after the last; *out (when given) receives a position on
+  // it. Missing or foreign arguments answer 0x80070057, a page without
+  // model or content 0x80131509, an object the engine cannot make
+  // 0x80131501. The text objects of the model's blocks and their
+  // decoration lines are neither removed nor moved alone (0x80070057):
+  // slots 47 to 50 move a block's text objects together.
+  // Slot 28. A new image object drawing `image` (an image of this document)
+  // with the matrix {width, 0, 0, height, x, y}.
+  virtual IPdfEditStep* InsertImageObject(IPdfPageObjectRef* at, IPdfImageXObject* image, IPdfPageObjectRef** out,
+                                          float x, float y, float width, float height) = 0;
+  // Slot 29. The image object draws `image` instead.
+  virtual IPdfEditStep* ReplaceImage(IPdfPageObjectMain* object, IPdfImageXObject* image) = 0;
+  // Slot 30. A new path object with the path, styled by `style` (may be
+  // null: neither filled nor stroked).
+  virtual IPdfEditStep* InsertPathObject(IPdfPageObjectRef* at, IPdfPath* path, IPdfPathStyle* style,
+                                         IPdfPageObjectRef** out) = 0;
+  // Slot 31. The parts of the style its mask names, each recorded only
+  // where it differs from the path object's.
+  virtual IPdfEditStep* SetPathStyle(IPdfPageObjectMain* object, IPdfPathStyle* style) = 0;
+  // Slot 32. Removes the object at the reference; *out stands on the
+  // object that followed it (after the last when none did).
+  virtual IPdfEditStep* RemovePageObject(IPdfPageObjectRef* at, IPdfPageObjectRef** out) = 0;
+  // Slot 33. Maps the object through `matrix` (which must be invertible).
+  virtual IPdfEditStep* TransformPageObject(IPdfPageObjectMain* object, const PdfMatrix& matrix) = 0;
+  // Slots 34 to 39: slot 33 with a translation, a scaling, a rotation by
+  // degrees (exact for quarter turns), a shear {1, tan a, tan b, 1} (a and
+  // b in radians), each about `centre`, and flips about the centre of the
+  // object's box.
+  virtual IPdfEditStep* TranslatePageObject(IPdfPageObjectMain* object, float dx, float dy) = 0;
+  virtual IPdfEditStep* ScalePageObject(IPdfPageObjectMain* object, const PdfPoint& centre, float sx, float sy) = 0;
+  virtual IPdfEditStep* RotatePageObject(IPdfPageObjectMain* object, const PdfPoint& centre, float degrees) = 0;
+  virtual IPdfEditStep* SkewPageObject(IPdfPageObjectMain* object, const PdfPoint& centre, float a, float b) = 0;
+  virtual IPdfEditStep* FlipPageObjectVertically(IPdfPageObjectMain* object) = 0;
+  virtual IPdfEditStep* FlipPageObjectHorizontally(IPdfPageObjectMain* object) = 0;
+  // Slot 40. Clips the object to `rect` {left, right, bottom, top}
+  // (nonzero rule); its box becomes the part inside the rectangle.
+  virtual IPdfEditStep* CropPageObject(IPdfPageObjectMain* object, const PdfRect& rect) = 0;
+  // Slot 41. The object a page object's SaveToBuffer wrote, its box's
+  // lower-left corner moved to (x, y); 0x80131501 for bytes that hold none.
+  virtual IPdfEditStep* PastePageObject(IPdfPageObjectRef* at, IPdfBuffer* data, IPdfPageObjectRef** out, float x,
+                                        float y) = 0;
+  // Slot 42. The object's stroke alpha (`stroke`) or fill alpha, 0 to 1.
+  virtual IPdfEditStep* SetPageObjectAlpha(IPdfPageObjectMain* object, bool stroke, float alpha) = 0;
+  // Slots 43 to 46. Restacking the object at the reference: to the end of
+  // the list (in front), to its start, in front of the nearest later
+  // object its box overlaps (the end when none), behind the nearest earlier
+  // one (the start when none). Past a text object of a block, the object
+  // passes the whole block. A move that changes nothing records nothing
+  // and leaves *out untouched; otherwise *out stands on the object the
+  // move reports (the first unmoved one after the target).
+  virtual IPdfEditStep* BringToFront(IPdfPageObjectRef* at, IPdfPageObjectRef** out) = 0;
+  virtual IPdfEditStep* SendToBack(IPdfPageObjectRef* at, IPdfPageObjectRef** out) = 0;
+  virtual IPdfEditStep* BringForward(IPdfPageObjectRef* at, IPdfPageObjectRef** out) = 0;
+  virtual IPdfEditStep* SendBackward(IPdfPageObjectRef* at, IPdfPageObjectRef** out) = 0;
+  // Slots 47 to 50. The same four moves for all text objects of a block
+  // of this page's model, which keep their order; 0x80131509 for a null
+  // or foreign block or one without objects on the page.
+  virtual IPdfEditStep* BringTextBlockToFront(IPdfTextBlock* block) = 0;
+  virtual IPdfEditStep* SendTextBlockToBack(IPdfTextBlock* block) = 0;
+  virtual IPdfEditStep* BringTextBlockForward(IPdfTextBlock* block) = 0;
+  virtual IPdfEditStep* SendTextBlockBackward(IPdfTextBlock* block) = 0;
   // Slot 51. The page's object list; null with 0x80131509 when the page's
   // content is not parsed.
   virtual IPdfPageObjectList* GetPageObjects() = 0;

@@ -5,6 +5,7 @@
 
 #include "api/last_error.h"
 #include "pdf/api/page_object_wiring.h"
+#include "pdf/api/resource_object_wiring.h"
 #include "pdf/api/pdf_document_info.h"
 #include "pdf/api/pdf_feature_remover.h"
 #include "pdf/api/pdf_embedded_files.h"
@@ -205,8 +206,17 @@ IPdfUnknown* CPdfDocument::GetBatesNumbers() { return NewArtifactCollection(1, t
 IPdfUnknown* CPdfDocument::GetHeaderFooters() { return NewArtifactCollection(2, this); }
 
 IPdfUnknown* CPdfDocument::GetPageContentForm() {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return nullptr;
+  const auto make = GetResourceObjectWiring().createPageContentForm;
+  if (!make) {
+    SetPdfLastError(PdfErrorCode::kNotImplemented);
+    return nullptr;
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!engine_.GetPdfDocument()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  return make(this);
 }
 
 IPdfUnknown* CPdfDocument::GetWatermarks() { return NewArtifactCollection(4, this); }

@@ -400,9 +400,19 @@ bool CPdfPage::FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t
   return flattener.Run(items, targets, mode, appearance, progress);
 }
 IPdfUnknown* CPdfPage::CreateContentModel() { return NotImplemented<IPdfUnknown*>(nullptr); }
-IPdfUnknown* CPdfPage::CreateTextBlock(float, float, float, float, IPdfUnknown*, IPdfUnknown*, int32_t,
-                                       IPdfUnknown**) {
-  return NotImplemented<IPdfUnknown*>(nullptr);
+IPdfEditStep* CPdfPage::PlaceTextArea(float left, float right, float bottom, float top, IPdfPageContentForm* source,
+                                      IPdfRegionVisitor* iterator, IPdfProgress* progress, IPdfTextPage** textPage) {
+  const auto place = GetTextPageWiring().placeTextArea;
+  if (!place) return NotImplemented<IPdfEditStep*>(nullptr);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (textPage) *textPage = nullptr;
+  CEnginePage* page = LivePage();
+  if (!textPage || !page || !page->ParseContent(false) || !page->IsContentParsed()) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  return place(this, document_, page->GetPlatformPage(), PdfRect{left, right, bottom, top}, source, iterator,
+               progress, textPage);
 }
 IPdfUnknown* CPdfPage::CreateRegion(float left, float right, float bottom, float top, IPdfUnknown* caller) {
   auto make = GetResourceObjectWiring().createRegionVisitStep;

@@ -71,8 +71,8 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   bool FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t mode, IPdfAppearanceSource* appearance,
                      IPdfProgress* progress) override;
   IPdfUnknown* CreateContentModel() override;
-  IPdfUnknown* CreateTextBlock(float left, float right, float bottom, float top, IPdfUnknown* first,
-                               IPdfUnknown* second, int32_t parameter, IPdfUnknown** textPage) override;
+  IPdfEditStep* PlaceTextArea(float left, float right, float bottom, float top, IPdfPageContentForm* source,
+                              IPdfRegionVisitor* iterator, IPdfProgress* progress, IPdfTextPage** textPage) override;
   IPdfUnknown* CreateRegion(float left, float right, float bottom, float top, IPdfUnknown* caller) override;
   uint32_t GetCacheSize() override;
   bool ShrinkCache(uint32_t limit) override;

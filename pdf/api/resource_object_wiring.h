@@ -21,6 +21,7 @@ class CEngineDocument;
 class CPdfiumFont;
 class CPdfiumForm;
 class CPdfiumStream;
+class IPdfDocument;
 class IPdfImageXObject;
 class IPdfPage;
 struct FontMatchRun;
@@ -49,6 +50,9 @@ struct ResourceObjectWiring {
   // `region` to the host's visitor (null: nothing to visit) and whose Undo
   // restores the page's objects.
   IPdfEditStep* (*createRegionVisitStep)(IPdfPage* page, const PdfRect& region, IPdfUnknown* visitor) = nullptr;
+  // Document slot 21: a new page-content form of the document (null with
+  // the last error set when it cannot be made).
+  IPdfUnknown* (*createPageContentForm)(IPdfDocument* document) = nullptr;
   // A list item of a font match over `run`, which `owner` keeps (the item
   // takes a reference on it).
   IPdfFontMatch* (*createFontMatchEntry)(CEngineDocument* document, IPdfUnknown* owner,

@@ -468,14 +468,10 @@ TEST(TextPage, SlotsOfOtherObjectsReachTheirMakers) {
     // Every result derives from IPdfUnknown alone.
     if (result) static_cast<IPdfUnknown*>(result)->Release();
   }
-  // Slot 20 is reserved; page-object editing comes later.
+  // Slot 20 is reserved.
   SetPdfLastError(kSentinel);
   EXPECT_EQ(page->Reserved20(), nullptr);
   EXPECT_EQ(GetPdfLastError(), kSentinel);
-  for (IPdfUnknown* result : {page->Reserved28(), page->Reserved39(), page->Reserved50()}) {
-    EXPECT_EQ(result, nullptr);
-    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
-  }
 }
 
 TEST(TextPage, HostileUnbuiltPagesAnswerInvalidOperation) {
@@ -557,14 +553,36 @@ class ForeignTextPage final : public IPdfTextPage {
     return nullptr;
   }
   IPdfTextRangeGeometry* CreateRangeGeometry() override { return nullptr; }
-#define VANTREL_RESERVED(n) \
-  IPdfUnknown* Reserved##n() override { return nullptr; }
-  VANTREL_RESERVED(28) VANTREL_RESERVED(29) VANTREL_RESERVED(30) VANTREL_RESERVED(31) VANTREL_RESERVED(32)
-  VANTREL_RESERVED(33) VANTREL_RESERVED(34) VANTREL_RESERVED(35) VANTREL_RESERVED(36) VANTREL_RESERVED(37)
-  VANTREL_RESERVED(38) VANTREL_RESERVED(39) VANTREL_RESERVED(40) VANTREL_RESERVED(41) VANTREL_RESERVED(42)
-  VANTREL_RESERVED(43) VANTREL_RESERVED(44) VANTREL_RESERVED(45) VANTREL_RESERVED(46) VANTREL_RESERVED(47)
-  VANTREL_RESERVED(48) VANTREL_RESERVED(49) VANTREL_RESERVED(50)
-#undef VANTREL_RESERVED
+  IPdfEditStep* InsertImageObject(IPdfPageObjectRef*, IPdfImageXObject*, IPdfPageObjectRef**, float, float, float,
+                                  float) override {
+    return nullptr;
+  }
+  IPdfEditStep* ReplaceImage(IPdfPageObjectMain*, IPdfImageXObject*) override { return nullptr; }
+  IPdfEditStep* InsertPathObject(IPdfPageObjectRef*, IPdfPath*, IPdfPathStyle*, IPdfPageObjectRef**) override {
+    return nullptr;
+  }
+  IPdfEditStep* SetPathStyle(IPdfPageObjectMain*, IPdfPathStyle*) override { return nullptr; }
+  IPdfEditStep* RemovePageObject(IPdfPageObjectRef*, IPdfPageObjectRef**) override { return nullptr; }
+  IPdfEditStep* TransformPageObject(IPdfPageObjectMain*, const PdfMatrix&) override { return nullptr; }
+  IPdfEditStep* TranslatePageObject(IPdfPageObjectMain*, float, float) override { return nullptr; }
+  IPdfEditStep* ScalePageObject(IPdfPageObjectMain*, const PdfPoint&, float, float) override { return nullptr; }
+  IPdfEditStep* RotatePageObject(IPdfPageObjectMain*, const PdfPoint&, float) override { return nullptr; }
+  IPdfEditStep* SkewPageObject(IPdfPageObjectMain*, const PdfPoint&, float, float) override { return nullptr; }
+  IPdfEditStep* FlipPageObjectVertically(IPdfPageObjectMain*) override { return nullptr; }
+  IPdfEditStep* FlipPageObjectHorizontally(IPdfPageObjectMain*) override { return nullptr; }
+  IPdfEditStep* CropPageObject(IPdfPageObjectMain*, const PdfRect&) override { return nullptr; }
+  IPdfEditStep* PastePageObject(IPdfPageObjectRef*, IPdfBuffer*, IPdfPageObjectRef**, float, float) override {
+    return nullptr;
+  }
+  IPdfEditStep* SetPageObjectAlpha(IPdfPageObjectMain*, bool, float) override { return nullptr; }
+  IPdfEditStep* BringToFront(IPdfPageObjectRef*, IPdfPageObjectRef**) override { return nullptr; }
+  IPdfEditStep* SendToBack(IPdfPageObjectRef*, IPdfPageObjectRef**) override { return nullptr; }
+  IPdfEditStep* BringForward(IPdfPageObjectRef*, IPdfPageObjectRef**) override { return nullptr; }
+  IPdfEditStep* SendBackward(IPdfPageObjectRef*, IPdfPageObjectRef**) override { return nullptr; }
+  IPdfEditStep* BringTextBlockToFront(IPdfTextBlock*) override { return nullptr; }
+  IPdfEditStep* SendTextBlockToBack(IPdfTextBlock*) override { return nullptr; }
+  IPdfEditStep* BringTextBlockForward(IPdfTextBlock*) override { return nullptr; }
+  IPdfEditStep* SendTextBlockBackward(IPdfTextBlock*) override { return nullptr; }
   IPdfPageObjectList* GetPageObjects() override { return nullptr; }
   float GetLayoutParameter0() override { return 0; }
   float GetLayoutParameter1() override { return 0; }

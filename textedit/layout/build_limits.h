@@ -14,6 +14,9 @@ namespace textedit {
 inline constexpr size_t kMaxBuildRulings = 10000;
 // Forms nested in one another that the image collection enters.
 inline constexpr int kMaxImageFormDepth = 32;
+// Forms nested in one another that a text area's walk over the objects
+// under the area enters.
+inline constexpr int kMaxAreaFormDepth = 32;
 // Spaces one space text holds; a wider gap gets this many.
 inline constexpr uint32_t kMaxSpaceCount = 4096;
 

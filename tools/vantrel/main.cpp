@@ -53,6 +53,7 @@
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
+#include "tools/vantrel/object_edit_command.h"
 #include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/ocr_command.h"
 #include "tools/vantrel/optimize_command.h"
@@ -1081,7 +1082,8 @@ int main(int argc, char** argv) {
                           first == "redact" || first == "toc" ||
                           first == "widgets" || first == "forms" || first == "fill" || first == "layers" ||
                           first == "signatures" || first == "sign-field" || first == "copy-widget" || first == "stamp" ||
-                          first == "paragraphs" || first == "edit-text" || first == "compare";
+                          first == "paragraphs" || first == "edit-text" || first == "compare" ||
+                          first == "edit-objects";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
@@ -1147,6 +1149,7 @@ int main(int argc, char** argv) {
   if (first == "paragraphs") return ListParagraphs(library, argc, argv);
   if (first == "edit-text") return EditText(library, argc, argv);
   if (first == "compare") return CompareDocuments(library, argc, argv);
+  if (first == "edit-objects") return EditPageObjects(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);

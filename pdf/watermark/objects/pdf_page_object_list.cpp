@@ -50,6 +50,13 @@ IPdfPageObjectList* CreatePageObjectList(CEngineDocument* document, CPdfiumPageO
   return made;
 }
 
+IPdfPageObjectList* CreateOwningPageObjectList(CEngineDocument* document, std::unique_ptr<CPdfiumPageObjects> list) {
+  if (!list) return nullptr;
+  auto* made = new (std::nothrow) CPdfPageObjectList(document, std::move(list));
+  if (!made) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return made;
+}
+
 CPdfiumPageObjects* GetEnginePageObjectList(IPdfUnknown* list) {
   void* out = nullptr;
   if (!list || !list->QueryInterface(kPageObjectListId, &out)) return nullptr;

@@ -4,6 +4,8 @@
 // list. It borrows the list and the document (the page or form must outlive
 // it); inserted page objects are handed to the engine list.
 
+#include <memory>
+
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_page_object_list.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
@@ -14,6 +16,10 @@ class CPdfPageObjectRef;
 class CPdfPageObjectList final : public CPdfRefCounted<IPdfPageObjectList> {
  public:
   CPdfPageObjectList(CEngineDocument* document, CPdfiumPageObjects* list) : document_(document), list_(list) {}
+  // Over a list of its own, which goes (with the objects it owns) when the
+  // list object does.
+  CPdfPageObjectList(CEngineDocument* document, std::unique_ptr<CPdfiumPageObjects> owned)
+      : document_(document), list_(owned.get()), owned_(std::move(owned)) {}
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override;
   bool IsEmpty() override;
@@ -46,10 +52,14 @@ class CPdfPageObjectList final : public CPdfRefCounted<IPdfPageObjectList> {
 
   CEngineDocument* document_;
   CPdfiumPageObjects* list_;
+  std::unique_ptr<CPdfiumPageObjects> owned_;
 };
 
 // A new list object; null for a null list, null with 0x8007000e when
 // memory runs out.
 IPdfPageObjectList* CreatePageObjectList(CEngineDocument* document, CPdfiumPageObjects* list);
+// The same over a list the new object owns; null for a null list, null
+// with 0x8007000e when memory runs out (the list then goes).
+IPdfPageObjectList* CreateOwningPageObjectList(CEngineDocument* document, std::unique_ptr<CPdfiumPageObjects> list);
 // The engine list of a library list object; null otherwise.
 CPdfiumPageObjects* GetEnginePageObjectList(IPdfUnknown* list);
