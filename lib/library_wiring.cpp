@@ -54,6 +54,7 @@
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/page/pdfium_image.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
 #include "textedit/pdf_character_text_page.h"
