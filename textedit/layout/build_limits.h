@@ -16,5 +16,8 @@ inline constexpr size_t kMaxBuildRulings = 10000;
 inline constexpr int kMaxImageFormDepth = 32;
 // Spaces one space text holds; a wider gap gets this many.
 inline constexpr uint32_t kMaxSpaceCount = 4096;
+// Text objects whose character boxes one thread keeps between measures
+// (char_box_cache.h); when full, the less recently used half goes.
+inline constexpr size_t kMaxCachedCharBoxObjects = 4096;
 
 }  // namespace textedit

@@ -223,7 +223,6 @@ bool CTextRun::IsBlank() const {
     const CPdfiumTextObject* text = EntryTextObject(s.entry);
     if (!text) continue;
     CPdfiumFont* font = text->GetFont();
-    const uint32_t spaceCode = font ? font->CharCodeFromUnicode(L' ') : 32;
     const auto& codes = text->GetCharCodes();
     bool blank = true;
     ForEachCharItem(*text, s.first, s.last, [&](size_t item, int32_t) {
@@ -231,7 +230,8 @@ bool CTextRun::IsBlank() const {
       const uint32_t code = codes[item];
       const CPdfiumWideString unicode = font ? font->UnicodeFromCharCode(code) : CPdfiumWideString();
       if (unicode.IsEmpty()) {
-        blank = code == 32 || code == spaceCode;
+        // The font's space code is looked up only for a code without text.
+        blank = code == 32 || code == (font ? font->CharCodeFromUnicode(L' ') : 32);
       } else {
         blank = std::all_of(unicode.begin(), unicode.end(), IsWhiteSpaceClass);
       }
