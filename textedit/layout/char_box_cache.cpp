@@ -36,27 +36,46 @@ struct CMeasuredObject {
 struct CBoxCache {
   std::unordered_map<const CPdfiumTextObject*, CMeasuredObject> entries;
   uint64_t clock = 0;
+  size_t chars = 0;  // the boxes held, over all entries
 
-  const std::vector<CPdfiumRect>& BoxesOf(const CPdfiumTextObject* text, const CPdfiumPageObject* object) {
+  // Drops the less recently used half of the entries.
+  void DropOlderHalf() {
+    if (entries.size() <= 1) {
+      entries.clear();
+      chars = 0;
+      return;
+    }
+    std::vector<uint64_t> ages;
+    ages.reserve(entries.size());
+    for (const auto& [key, entry] : entries) ages.push_back(entry.used);
+    std::nth_element(ages.begin(), ages.begin() + static_cast<long>(ages.size() / 2), ages.end());
+    const uint64_t cut = ages[ages.size() / 2];
+    std::erase_if(entries, [&](const auto& item) {
+      if (item.second.used >= cut) return false;
+      chars -= item.second.boxes.size();
+      return true;
+    });
+  }
+
+  // The boxes of the object's characters; null for an object too large to
+  // keep.
+  const std::vector<CPdfiumRect>* BoxesOf(const CPdfiumTextObject* text, const CPdfiumPageObject* object) {
     ++clock;
     auto found = entries.find(text);
     if (found != entries.end() && found->second.Matches(text)) {
       found->second.used = clock;
-      return found->second.boxes;
+      return &found->second.boxes;
     }
-    if (found == entries.end()) {
-      if (entries.size() >= kMaxCachedCharBoxObjects) {
-        // The older half goes: typing keeps measuring the same block.
-        std::vector<uint64_t> ages;
-        ages.reserve(entries.size());
-        for (const auto& [key, entry] : entries) ages.push_back(entry.used);
-        std::nth_element(ages.begin(), ages.begin() + static_cast<long>(ages.size() / 2), ages.end());
-        const uint64_t cut = ages[ages.size() / 2];
-        std::erase_if(entries, [cut](const auto& item) { return item.second.used < cut; });
-      }
-      found = entries.emplace(text, CMeasuredObject()).first;
+    if (found != entries.end()) {
+      chars -= found->second.boxes.size();
+      entries.erase(found);
     }
-    CMeasuredObject& slot = found->second;
+    const size_t count = text->GetCharCodes().size();
+    if (count > kMaxCachedCharBoxes) return nullptr;
+    while (!entries.empty() && (entries.size() >= kMaxCachedCharBoxObjects || chars + count > kMaxCachedCharBoxes)) {
+      DropOlderHalf();
+    }
+    CMeasuredObject& slot = entries.emplace(text, CMeasuredObject()).first->second;
     slot.object = text;
     slot.codes = text->GetCharCodes();
     slot.positions = text->GetCharPositions();
@@ -65,8 +84,9 @@ struct CBoxCache {
     slot.wordSpace = text->textState.GetWordSpace();
     slot.charSpace = text->textState.GetCharSpace();
     CTextObjectRef(const_cast<CPdfiumPageObject*>(object)).GetCharBoxes(CPdfiumMatrix(), &slot.boxes);
+    chars += slot.boxes.size();
     slot.used = clock;
-    return slot.boxes;
+    return &slot.boxes;
   }
 };
 
@@ -76,7 +96,9 @@ CPdfiumRect GetCachedCharBox(const CPdfiumPageObject* object, int first, int las
   const CPdfiumTextObject* text = object ? object->AsText() : nullptr;
   if (!text) return CTextObjectRef(const_cast<CPdfiumPageObject*>(object)).GetCharBox(first, last, m);
   thread_local CBoxCache cache;
-  const std::vector<CPdfiumRect>& boxes = cache.BoxesOf(text, object);
+  const std::vector<CPdfiumRect>* kept = cache.BoxesOf(text, object);
+  if (!kept) return CTextObjectRef(const_cast<CPdfiumPageObject*>(object)).GetCharBox(first, last, m);
+  const std::vector<CPdfiumRect>& boxes = *kept;
   // The union from `first` (0 when negative) through `last` (at least
   // `first`; the end when negative), as the visit of every box does it.
   const int count = static_cast<int>(boxes.size());
