@@ -11,10 +11,11 @@
 //   textedit_edit_bench PDF [PAGE] [COUNT]
 //
 // PAGE is 1-based (default 1), COUNT the characters typed (default
-// 1000). Prints the build time, the median and slowest typed character,
-// their ratio to the build, the heap the edit's undo group holds after
-// COUNT characters, the regeneration-and-save time, qpdf's time and the
-// ratio, and last the median typed character in milliseconds.
+// 1000). Prints the build time (and the first build's), the median and
+// slowest typed character, their ratio to the build, the heap the edit's
+// undo group holds after COUNT characters, the regeneration-and-save
+// time, qpdf's time and the ratio, and last the median typed character in
+// milliseconds.
 
 #include <malloc.h>
 
@@ -144,8 +145,11 @@ int main(int argc, char** argv) {
   page->ParseContent();
   CPdfiumPage* platform = page->GetPlatformPage();
 
-  // The yardstick: the fastest of three builds of the page.
+  // The yardstick: the fastest of three builds of the page (the later
+  // ones measure characters the first one measured already; the first is
+  // printed too).
   double buildMs = -1;
+  double firstBuildMs = -1;
   std::shared_ptr<CTextEditPage> model;
   for (int run = 0; run < 3; ++run) {
     model.reset();
@@ -153,6 +157,7 @@ int main(int argc, char** argv) {
     model = CTextEditPage::Create(&document, platform, 1);
     model->Build({});
     const double ms = Since(start);
+    if (run == 0) firstBuildMs = ms;
     if (buildMs < 0 || ms < buildMs) buildMs = ms;
   }
   CEditParagraph* paragraph = LongestParagraph(model.get());
@@ -201,7 +206,7 @@ int main(int argc, char** argv) {
   std::remove(out.c_str());
 
   std::printf("pdf\t%s\npage\t%d\ntyped\t%zu\n", pdf, pageNumber, times.size());
-  std::printf("build_ms\t%.2f\n", buildMs);
+  std::printf("build_ms\t%.2f\nfirst_build_ms\t%.2f\n", buildMs, firstBuildMs);
   std::printf("typed_char_median_ms\t%.3f\ntyped_char_slowest_ms\t%.3f\n", median, slowest);
   std::printf("typed_char_to_build\t%s\n", bench::Ratio(median, buildMs).c_str());
   std::printf("undo_commands\t%zu\n", group->GetCount());

@@ -70,7 +70,11 @@ std::vector<FontMatchRun> CFontSubstitution::FindMatches(const std::wstring& tex
   std::vector<FontMatchRun> runs;
   for (wchar_t c : cleaned) {
     const std::wstring one(1, c);
-    std::shared_ptr<IFontInfo> found = chain->Match(one, candidates);
+    std::shared_ptr<IFontInfo> found;
+    if (!candidates_.empty() && !(face && face->CanEncode(static_cast<uint32_t>(c)))) {
+      found = MatchCandidateFaces(one);
+    }
+    if (!found) found = chain->Match(one, candidates);
     if (!runs.empty() && runs.back().face && runs.back().face->IsSameFont(found.get()) &&
         BuildFontKeyText(runs.back().face) == BuildFontKeyText(found)) {
       runs.back().text += c;
@@ -82,6 +86,30 @@ std::vector<FontMatchRun> CFontSubstitution::FindMatches(const std::wstring& tex
     if (run.face) run.bytes = run.face->EncodeText(run.text);
   }
   return runs;
+}
+
+void CFontSubstitution::SetCandidateFaces(std::vector<std::shared_ptr<CFontFace>> faces) {
+  for (const std::shared_ptr<CFontFace>& face : faces) {
+    if (face && face->GetFaceName().empty()) {
+      face->SetFaceName(face->GetFamilyName().empty() ? face->GetPostScriptName() : face->GetFamilyName());
+    }
+  }
+  candidates_ = std::move(faces);
+}
+
+std::shared_ptr<IFontInfo> CFontSubstitution::MatchCandidateFaces(const std::wstring& one) {
+  // By names only: another family found for a candidate would pass over
+  // the candidates after it.
+  std::shared_ptr<CFontMatcherChain> byName = CreateFontMatcherChain(kMatchNameTokens);
+  byName->SetFontSource(collection_);
+  byName->SetOptions(options_);
+  for (const std::shared_ptr<CFontFace>& face : candidates_) {
+    if (!face) continue;
+    std::shared_ptr<CFontFaceList> only = CFontFaceList::Create();
+    only->Add(face);
+    if (std::shared_ptr<IFontInfo> found = byName->Match(one, only)) return found;
+  }
+  return nullptr;
 }
 
 std::vector<FontMatchRun> CFontSubstitution::FindStyledMatches(const std::wstring& text,

@@ -3,7 +3,8 @@
 // Font substitution for a document: CFontSubstitution splits a text into
 // runs of the fonts that can show it, matching character by character
 // through the strategy chain of its match flags, each run encoded for its
-// font. The single-face form MatchCharsetDefaultFont answers one installed
+// font. A host may give it an ordered list of candidate faces, asked first
+// for a character the requested font cannot show. The single-face form MatchCharsetDefaultFont answers one installed
 // face by the default family of the text's charsets.
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "platform/pdf/base/pdfium_wide_string.h"
 
 class CEngineDocument;
+class CFontFace;
 class CPdfFontCollection;
 
 // One run of a substitution: the font chosen for its characters (null when
@@ -51,7 +53,10 @@ class CFontSubstitution final : public CFontSubstitutionBase {
   // The runs of the cleaned text in order: neighbouring characters share a
   // run when their fonts are the same font under the same key text. A Type 3
   // face is matched by the glyph-coverage, charset-default and fallback
-  // strategies of the flags only.
+  // strategies of the flags only. A character that `face` cannot show goes
+  // first to the candidate faces, in order, each looked for among the
+  // installed fonts by its names; the first that shows it wins, and
+  // without one the strategies of the flags choose.
   std::vector<FontMatchRun> FindMatches(const std::wstring& text, const std::shared_ptr<IFontInfo>& face) override;
   // FindMatches by name tokens for the face's search family with the asked
   // style, keeping only runs of that style; the flags are restored after.
@@ -64,10 +69,22 @@ class CFontSubstitution final : public CFontSubstitutionBase {
   void SetOptions(uint32_t options) { options_ = options; }
   CEngineDocument* GetOwner() const { return owner_; }
 
+  // The candidate faces in order of preference; empty by default.
+  const std::vector<std::shared_ptr<CFontFace>>& GetCandidateFaces() const { return candidates_; }
+  // Replaces the whole list (empty restores plain matching). A face
+  // without a face name takes its family (else PostScript) name as one:
+  // the matchers' result caches are keyed by it.
+  void SetCandidateFaces(std::vector<std::shared_ptr<CFontFace>> faces);
+
  private:
+  // The first candidate face whose installed face shows `one`; null when
+  // none does.
+  std::shared_ptr<IFontInfo> MatchCandidateFaces(const std::wstring& one);
+
   uint32_t flags_;
   uint32_t options_ = 1;
   CEngineDocument* owner_;
+  std::vector<std::shared_ptr<CFontFace>> candidates_;
 };
 
 // The document's substitution, made with these flags on first request

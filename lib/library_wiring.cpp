@@ -55,6 +55,7 @@
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
 #include "platform/pdf/page/pdfium_image.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
 #include "textedit/compare/compare_document_item.h"

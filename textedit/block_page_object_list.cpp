@@ -80,7 +80,7 @@ IPdfPageObjectRef* CBlockPageObjectList::InsertFromBuffer(IPdfPageObjectRef*, IP
 
 IPdfPageObjectList* CreateBlockPageObjectList(textedit::CBaseBlock* block) {
   textedit::CTextEditPage* model = block ? textedit::GetOwnerModel(block) : nullptr;
-  CPdfiumPage* page = model ? model->GetPage() : nullptr;
+  CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
   if (!page) {
     SetPdfLastError(PdfErrorCode::kInvalidOperation);
     return nullptr;

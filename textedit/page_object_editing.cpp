@@ -61,12 +61,12 @@ struct PageContext {
 // The page's context; false with 0x80131509 without a page (a form's text
 // page) or without parsed content, and for `needModel` without a model.
 bool TakeContext(CPdfTextPage* page, bool needModel, PageContext* context) {
-  if (!page || !page->GetPage() || !page->GetDocument() || !page->GetPage()->IsParsed()) {
+  if (!page || !page->GetPlatformPage() || !page->GetDocument() || !page->GetPlatformPage()->IsParsed()) {
     SetPdfLastError(PdfErrorCode::kInvalidOperation);
     return false;
   }
   context->model = page->GetModel().get();
-  context->list = page->GetPage();
+  context->list = page->GetPlatformPage();
   context->document = page->GetDocument();
   if (needModel && (!context->model || context->model->GetPage() != context->list)) {
     SetPdfLastError(PdfErrorCode::kInvalidOperation);

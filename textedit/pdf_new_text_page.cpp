@@ -5,6 +5,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "platform/pdf/base/pdfium_rect.h"
+#include "platform/pdf/page/pdfium_page.h"
 #include "textedit/layout/region_text_edit_page.h"
 
 namespace {
@@ -25,13 +26,13 @@ bool CPdfNewTextPage::QueryInterface(const PdfInterfaceId& id, void** out) {
 
 bool CPdfNewTextPage::Build(uint32_t mode, IPdfTextPageOptions* options) {
   try {
-    if (!GetPage() || !GetDocument()) {
+    if (!GetPlatformPage() || !GetDocument()) {
       SetPdfLastError(PdfErrorCode::kLoadFailed);
       return false;
     }
     CPdfiumRect region = CPdfiumRect::FromLRBT(area_.left, area_.right, area_.bottom, area_.top);
     region.Normalize();
-    auto model = textedit::CRegionTextEditPage::Create(GetDocument(), GetPage(), region, mode);
+    auto model = textedit::CRegionTextEditPage::Create(GetDocument(), GetPlatformPage(), region, mode);
     model->SetBuildMode(mode);
     TakeModel(model);
     ApplyOptions(options);

@@ -9,7 +9,10 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_font_object.h"
 #include "api/public/pdf_float_list.h"
+#include "api/public/pdf_font_description.h"
+#include "api/public/pdf_ref.h"
 #include "api/public/pdf_text_position.h"
+#include "fonts/font_face.h"
 #include "fonts/font_substitution.h"
 #include "pdf/api/engine_font.h"
 #include "pdf/api/pdf_buffer.h"
@@ -27,6 +30,7 @@
 #include "textedit/range_edit_flow.h"
 #include "textedit/text_attribute_conversion.h"
 #include "textedit/text_block_ids.h"
+#include "textedit/text_object_limits.h"
 #include "textedit/text_objects.h"
 #include "textedit/layout/block_serialization.h"
 #include "textedit/layout/direction_geometry.h"
@@ -46,6 +50,15 @@ using textedit::CPagePosition;
 using textedit::CTextCursor;
 
 namespace {
+
+// A name a host's font description gives: its text up to the first NUL,
+// empty for none; the string is released.
+std::wstring FaceName(IPdfWideString* name) {
+  PdfRef<IPdfWideString> held(name);
+  std::wstring text = ReadWideArgument(name);
+  if (const size_t nul = text.find(L'\0'); nul != std::wstring::npos) text.resize(nul);
+  return text;
+}
 
 // The match flags of the document's font substitution for text editing.
 constexpr uint32_t kEditMatchFlags = 1338;
@@ -683,9 +696,31 @@ IPdfLinePatternCollection* CPdfTextBlock::GetLinePatterns() {
   return collection;
 }
 
-// The document's font substitution offers no way to replace its candidate
-// faces, so the slot is not offered.
-void CPdfTextBlock::SetFallbackFonts(IPdfTextCollection*) { SetPdfLastError(PdfErrorCode::kNotImplemented); }
+void CPdfTextBlock::SetFallbackFonts(IPdfTextCollection* fonts) {
+  if (!substitution_) return;
+  try {
+    std::vector<std::shared_ptr<CFontFace>> faces;
+    PdfRef<IPdfTextEnumerator> items(fonts ? fonts->GetForwardEnumerator() : nullptr);
+    while (items && faces.size() < kMaxFallbackFonts && items->MoveNext()) {
+      IPdfFontDescription* item = nullptr;
+      if (!items->GetCurrent(&item) || !item) continue;
+      PdfRef<IPdfFontDescription> held(item);
+      std::shared_ptr<CFontFace> face = CFontFace::Create();
+      face->SetFamilyName(FaceName(item->GetFamilyName()));
+      face->SetPostScriptName(FaceName(item->GetPostScriptName()));
+      face->SetBold(item->IsBold());
+      face->SetItalic(item->IsItalic());
+      face->SetVertical(item->IsVertical());
+      face->SetCharset(item->GetCharset());
+      faces.push_back(std::move(face));
+    }
+    substitution_->SetCandidateFaces(std::move(faces));
+  } catch (const std::bad_alloc&) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  } catch (...) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+  }
+}
 
 IPdfBuffer* CPdfTextBlock::CopyParagraphs(IPdfTextPosition* a, IPdfTextPosition* b) {
   if (!Alive()) return Fail<IPdfBuffer*>(PdfErrorCode::kInvalidOperation, nullptr);

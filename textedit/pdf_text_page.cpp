@@ -34,17 +34,12 @@ void ReleaseUnknown(IPdfUnknown* object) {
 
 }  // namespace
 
-CPdfTextPage::CPdfTextPage(CEngineDocument* document, CPdfiumPage* page,
+CPdfTextPage::CPdfTextPage(CEngineDocument* document, CPdfiumPageObjects* content,
                            std::shared_ptr<textedit::CTextEditPage> model)
-    : document_(document), page_(page), holder_(page), model_(std::move(model)) {
+    : document_(document), page_(content), model_(std::move(model)) {
   if (!model_) {
     if (CTextModelMap* map = CTextModelMap::Get(document_, false)) model_ = map->Find(page_);
   }
-  fonts_ = GetFontSubstitution(document_, kTextPageFontFlags);
-}
-
-CPdfTextPage::CPdfTextPage(CEngineDocument* document, CPdfiumForm* form)
-    : document_(document), page_(nullptr), holder_(form) {
   fonts_ = GetFontSubstitution(document_, kTextPageFontFlags);
 }
 
@@ -108,6 +103,8 @@ void CPdfTextPage::ApplyOptions(IPdfTextPageOptions* options) {
     if (CTextModelMap* map = CTextModelMap::Get(document_, true)) map->SetOptionalContent(model_, std::move(context));
   }
 }
+
+CPdfiumPage* CPdfTextPage::GetPlatformPage() const { return dynamic_cast<CPdfiumPage*>(page_); }
 
 bool CPdfTextPage::Build(uint32_t mode, IPdfTextPageOptions* options) {
   try {
@@ -287,12 +284,12 @@ IPdfTextRangeGeometry* CPdfTextPage::CreateRangeGeometry() {
 }
 
 IPdfPageObjectList* CPdfTextPage::GetPageObjects() {
-  if (!holder_ || !holder_->IsParsed()) {
+  if (!page_ || !page_->IsParsed()) {
     SetPdfLastError(PdfErrorCode::kInvalidOperation);
     return nullptr;
   }
   SetPdfLastError(PdfErrorCode::kSuccess);
-  return CreatePageObjectList(document_, holder_);
+  return CreatePageObjectList(document_, page_);
 }
 
 bool CPdfTextPage::GetLayoutFlag() {
@@ -323,10 +320,10 @@ IPdfOptionalContent* CPdfTextPage::GetOptionalContent() {
 
 // --- The makers of text_objects.h ---
 
-IPdfTextPage* CreateTextPage(IPdfTextPage** out, CEngineDocument* document, CPdfiumPage* page) {
+IPdfTextPage* CreateTextPage(IPdfTextPage** out, CEngineDocument* document, CPdfiumPageObjects* content) {
   IPdfTextPage* made = nullptr;
   try {
-    made = new (std::nothrow) CPdfTextPage(document, page);
+    made = new (std::nothrow) CPdfTextPage(document, content);
   } catch (const std::bad_alloc&) {
     made = nullptr;
   }
@@ -342,13 +339,5 @@ textedit::CTextEditPage* GetEngineModel(IPdfUnknown* object) {
 }
 
 IPdfTextPage* CreateFormTextPage(IPdfTextPage** out, CEngineDocument* document, CPdfiumForm* form) {
-  IPdfTextPage* made = nullptr;
-  try {
-    made = new (std::nothrow) CPdfTextPage(document, form);
-  } catch (const std::bad_alloc&) {
-    made = nullptr;
-  }
-  if (!made) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  if (out) *out = made;
-  return made;
+  return CreateTextPage(out, document, form);
 }

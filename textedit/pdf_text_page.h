@@ -1,10 +1,14 @@
 #pragma once
 
-// CPdfTextPage: the text page of one platform page (IPdfTextPage) and the
-// options of its model (IPdfTextPageOptions), one reference count for
-// both. It holds the page's model shared: made by Build or found in the
-// document's CTextModelMap, where every text page of the page finds the
-// model built for it. The slots of blocks, paragraphs, lines, positions,
+// CPdfTextPage: the text page of one platform page or of the content of
+// one form XObject (IPdfTextPage) and the options of its model
+// (IPdfTextPageOptions), one reference count for both. It holds the
+// content's model shared: made by Build or found in the document's
+// CTextModelMap, where every text page of the page (or form) finds the
+// model built for it. A form's model lies in form space, as the form's
+// objects do: the form object's matrix maps it to the page that draws it,
+// and the form's GenerateContent writes its edits back to the form's
+// stream. The slots of blocks, paragraphs, lines, positions,
 // range geometry and word segmenters reach their objects through the
 // makers of text_objects.h.
 //
@@ -30,17 +34,14 @@ class CTextEditPage;
 
 class CPdfTextPage : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptions> {
  public:
-  // Over (document, page), holding the live model the document's map has
-  // for the page, or `model` when given.
-  CPdfTextPage(CEngineDocument* document, CPdfiumPage* page,
+  // Over (document, content): a platform page or a form's content,
+  // holding the live model the document's map has for it, or `model` when
+  // given.
+  CPdfTextPage(CEngineDocument* document, CPdfiumPageObjects* content,
                std::shared_ptr<textedit::CTextEditPage> model = nullptr);
-  // Over the content of a form XObject: it lists the form's objects, but
-  // the engine builds models of pages only, so Build answers false with
-  // 0x80131501.
-  CPdfTextPage(CEngineDocument* document, CPdfiumForm* form);
 
   // The model id answers the model (null when none), the page id the
-  // platform page; every other id false.
+  // platform page or form content; every other id false.
   bool QueryInterface(const PdfInterfaceId& id, void** out) override;
 
   bool Build(uint32_t mode, IPdfTextPageOptions* options) override;
@@ -165,7 +166,10 @@ class CPdfTextPage : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptions> {
 
   const std::shared_ptr<textedit::CTextEditPage>& GetModel() const { return model_; }
   CEngineDocument* GetDocument() const { return document_; }
-  CPdfiumPage* GetPage() const { return page_; }
+  // The platform page or the form's content.
+  CPdfiumPageObjects* GetPage() const { return page_; }
+  // The platform page; null for a form's content.
+  CPdfiumPage* GetPlatformPage() const;
 
  protected:
   ~CPdfTextPage() override;
@@ -181,12 +185,11 @@ class CPdfTextPage : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptions> {
   static IPdfUnknown* PageObjectEditing();
 
   CEngineDocument* document_;
-  CPdfiumPage* page_;
-  // What GetPageObjects lists: the page, or the form.
-  CPdfiumPageObjects* holder_;
+  CPdfiumPageObjects* page_;
   std::shared_ptr<textedit::CTextEditPage> model_;
   std::shared_ptr<CFontSubstitution> fonts_;
 };
 
-// The text page of a form XObject's content; null with 0x8007000e.
+// The text page of a form XObject's content (CreateTextPage over the
+// form); null with 0x8007000e.
 IPdfTextPage* CreateFormTextPage(IPdfTextPage** out, CEngineDocument* document, CPdfiumForm* form);

@@ -13,7 +13,7 @@ CTextModelMap* CTextModelMap::Get(CEngineDocument* document, bool create) {
   return dynamic_cast<CTextModelMap*>(document->GetPrivateData(kPageArtifactKey));
 }
 
-std::shared_ptr<textedit::CTextEditPage> CTextModelMap::Find(CPdfiumPage* page) {
+std::shared_ptr<textedit::CTextEditPage> CTextModelMap::Find(CPdfiumPageObjects* page) {
   Prune();
   auto it = entries_.find(page);
   if (it == entries_.end()) return nullptr;
@@ -30,7 +30,7 @@ std::shared_ptr<textedit::CTextEditPage> CTextModelMap::Find(CPdfiumPage* page) 
   return model;
 }
 
-void CTextModelMap::Set(CPdfiumPage* page, const std::shared_ptr<textedit::CTextEditPage>& model) {
+void CTextModelMap::Set(CPdfiumPageObjects* page, const std::shared_ptr<textedit::CTextEditPage>& model) {
   Prune();
   if (!page || !model) return;
   Entry& entry = entries_[page];

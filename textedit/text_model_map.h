@@ -19,7 +19,7 @@
 class CEngineDocument;
 class CPdfiumDictionary;
 class CPdfiumOcContext;
-class CPdfiumPage;
+class CPdfiumPageObjects;
 
 namespace textedit {
 class CTextEditPage;
@@ -32,11 +32,11 @@ class CTextModelMap final : public IDocumentPrivateData {
   static CTextModelMap* Get(CEngineDocument* document, bool create);
 
   // The live model built for the page; null when none.
-  std::shared_ptr<textedit::CTextEditPage> Find(CPdfiumPage* page);
+  std::shared_ptr<textedit::CTextEditPage> Find(CPdfiumPageObjects* page);
   // Makes `model` the page's model (replacing the entry).
-  void Set(CPdfiumPage* page, const std::shared_ptr<textedit::CTextEditPage>& model);
-  // Drops the page's entry: its next text page builds a model afresh.
-  void Forget(const CPdfiumPage* page) { entries_.erase(page); }
+  void Set(CPdfiumPageObjects* page, const std::shared_ptr<textedit::CTextEditPage>& model);
+  // Drops the entry of a page or form: its next text page builds a model afresh.
+  void Forget(const CPdfiumPageObjects* page) { entries_.erase(page); }
   // Drops the entries whose models are gone.
   void Prune();
   size_t GetEntryCount() const { return entries_.size(); }
@@ -55,6 +55,6 @@ class CTextModelMap final : public IDocumentPrivateData {
     std::weak_ptr<textedit::CTextEditPage> model;
     std::shared_ptr<CPdfiumOcContext> context;
   };
-  std::map<const CPdfiumPage*, Entry> entries_;
+  std::map<const CPdfiumPageObjects*, Entry> entries_;
   std::map<const textedit::CTextEditPage*, State> states_;
 };

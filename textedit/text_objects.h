@@ -17,7 +17,7 @@
 #include "api/public/pdf_text_attributes.h"
 
 class CEngineDocument;
-class CPdfiumPage;
+class CPdfiumPageObjects;
 class IPdfBuffer;
 class IPdfEditStep;
 class IPdfFloatList;
@@ -46,7 +46,8 @@ struct CTextAttributeRecord;
 
 // --- The text page, its collections and lists ---
 
-IPdfTextPage* CreateTextPage(IPdfTextPage** out, CEngineDocument* document, CPdfiumPage* page);
+// The text page of a platform page or of a form's content.
+IPdfTextPage* CreateTextPage(IPdfTextPage** out, CEngineDocument* document, CPdfiumPageObjects* content);
 // The page model behind a text page (or its options), through the text
 // page's private model id; null when the page holds none.
 textedit::CTextEditPage* GetEngineModel(IPdfUnknown* object);

@@ -5,8 +5,9 @@
 // (textedit::CTextEditPage*, null when it holds none); the block and
 // paragraph objects answer the same id with the model that owns them, so
 // GetEngineModel reads any of the three. The page answers kTextPagePageId
-// with its platform page (CPdfiumPage*); each enumerator class answers its
-// own id with the address of its current place.
+// with its platform page or form content (CPdfiumPageObjects*); each
+// enumerator class answers its own id with the address of its current
+// place.
 
 #include "api/public/pdf_unknown.h"
 

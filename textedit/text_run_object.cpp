@@ -70,10 +70,16 @@ IPdfWideString* CPdfTextRun::GetText() {
 
 bool CPdfTextRun::Rebuild() {
   if (!Enter()) return false;
-  // The engine keeps a run's segments in step with its text objects
-  // through its recorded edits; it has no separate rebuild of them.
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
+  bool changed = false;
+  const bool rebuilt = run_->Rebuild(&changed);
+  if (changed) {
+    // Positions and views of the old segments go stale; this run object
+    // stands on the rebuilt run and stays usable.
+    if (textedit::CTextEditPage* model = stamp_.GetCurrent()) model->NoteEdit();
+    stamp_.Renew();
+  }
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return rebuilt;
 }
 
 bool CPdfTextRun::IsObjectItem() { return Enter() && !run_->IsWord(); }

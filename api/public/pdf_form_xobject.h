@@ -48,7 +48,11 @@ class IPdfFormXObject : public IPdfUnknown {
   virtual IPdfStream* GetDocSettings() = 0;
   // Slot 19. Parses the form's content unless it is parsed; true.
   virtual bool ParseContent() = 0;
-  // Slot 20. The form's text page. Not implemented in this build: null
-  // with 0x80004001.
+  // Slot 20. The text page of the form's content (IPdfTextPage), parsing
+  // the content first unless it is parsed. Its model lies in form space:
+  // the form object's matrix maps it to the page, and GenerateContent
+  // (slot 9) writes its edits into the form's stream. Null with
+  // 0x8007000e when it cannot be made; the last error is otherwise left
+  // as it was.
   virtual IPdfTextPage* GetTextPage() = 0;
 };

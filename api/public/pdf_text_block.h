@@ -101,7 +101,12 @@ class IPdfTextBlock : public IPdfUnknown {
   virtual IPdfEditStep* UpdateLayout() = 0;
   virtual PdfTextAttributes GetAttributes(IPdfTextCollection* positions) = 0;  // slot 42
   virtual IPdfLinePatternCollection* GetLinePatterns() = 0;         // slot 43
-  // Slot 44. Replaces the document's fallback font faces.
+  // Slot 44. Replaces the document's fallback font faces with the
+  // collection's IPdfFontDescription items, in order (the first 256): text
+  // typed or restyled anywhere in the document then takes a character the
+  // requested font cannot show from the first listed face, found among the
+  // installed fonts, that shows it. A null or empty collection restores
+  // the plain matching. The last error is left as it was.
   virtual void SetFallbackFonts(IPdfTextCollection* fonts) = 0;
   // Slot 45. The paragraphs between two positions as bytes for
   // PasteParagraphs; the block is left as it was.

@@ -28,7 +28,13 @@ class IPdfTextRun : public IPdfUnknown {
   // Slot 8. The run's text (one space per character of an item without
   // text).
   virtual IPdfWideString* GetText() = 0;
-  // Slot 9. Rebuilds the run's segments from its text objects.
+  // Slot 9. Rebuilds the run's segments from its text objects, after a
+  // host changed those objects outside the text model (through the page
+  // objects): each segment keeps the characters its object still has, and
+  // neighbouring characters of one object join into one segment. True
+  // when the run still has text; false for an item without text or a run
+  // left without characters. When the segments change, positions, lines
+  // and other runs made before go stale; this run stays usable.
   virtual bool Rebuild() = 0;
   // Slot 10. True for an item without text.
   virtual bool IsObjectItem() = 0;

@@ -22,7 +22,9 @@
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_text_editor.h"
 #include "api/public/pdf_text_page.h"
+#include "api/public/pdf_text_position.h"
 #include "api/public/pdf_word_segmenter.h"
 #include "lib/library_wiring.h"
 #include "pdf/api/pdf_optional_content.h"
@@ -408,10 +410,25 @@ TEST(TextPage, AFormXObjectHandsOutATextPageOverItsObjects) {
   PdfRef<IPdfPageObjectList> objects(text->GetPageObjects());
   ASSERT_TRUE(objects);
   EXPECT_EQ(objects->GetCount(), 1);
-  // The engine builds models of pages only.
-  EXPECT_FALSE(text->Build(1, nullptr));
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kLoadFailed);
-  EXPECT_EQ(text->GetOptions(), nullptr);
+  ASSERT_TRUE(text->Build(1, nullptr));
+  EXPECT_EQ(GetPdfLastError(), 0u);
+  // The form's one paragraph, hit in form space (the form is drawn with
+  // the identity, its text 5 points up from its origin).
+  PdfRef<IPdfTextEditor> paragraph(text->GetParagraphAt(20, 8));
+  ASSERT_TRUE(paragraph);
+  const PdfPoint left{6, 8};
+  PdfRef<IPdfTextPosition> start(paragraph->GetPositionAtPoint(&left));
+  ASSERT_TRUE(start);
+  start->MoveTo(kPdfTextMoveParagraphStart);
+  PdfRef<IPdfTextPosition> end(start->Clone());
+  end->MoveTo(kPdfTextMoveParagraphEnd);
+  PdfRef<IPdfWideString> inside(paragraph->GetText(start.Get(), end.Get()));
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(std::wstring(inside->GetString(), inside->GetLength()), L"Inside the form");
+  // The form's model is not the page's.
+  PdfRef<IPdfTextPage> own(NewTextPage(*loaded));
+  ASSERT_TRUE(own->Build(1, nullptr));
+  EXPECT_FALSE(own->IsSameModel(text.Get()));
 }
 
 // The slots other objects answer reach their makers: calls with null

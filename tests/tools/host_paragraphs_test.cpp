@@ -264,6 +264,40 @@ TEST(HostEditText, EveryRevenueOfPageOneBecomesEarnings) {
   EXPECT_EQ(CountAnyCase(oneText, "revenue"), revenue - 1);
 }
 
+// "ä€" typed into lo-report's first body paragraph (an embedded DejaVu
+// Serif subset that lacks them) with DejaVu Sans as the fallback font:
+// pdftotext reads them, and pdffonts lists the DejaVu Sans font the new
+// text object uses, which the plain typing does not add.
+TEST(HostEditText, FallbackFontsServeCharactersTheParagraphsFontLacks) {
+  const std::string pdf = CorpusPath("lo-report.pdf");
+  const std::vector<std::vector<Word>> lines = PdftotextLines(pdf, 1);
+  // The first word of the report's first body line ("Product team ...").
+  const Word* body = nullptr;
+  for (const auto& line : lines) {
+    if (!line.empty() && line[0].text == "Product") {
+      body = &line[0];
+      break;
+    }
+  }
+  ASSERT_NE(body, nullptr);
+  const double height = PageHeight(pdf);
+  char at[64];
+  std::snprintf(at, sizeof(at), "%.2f,%.2f", body->x0 + 1, height - (body->y0 + body->y1) / 2);
+  auto fonts = [](const std::string& path) {
+    return vantrel::testing::RunTool({"pdffonts", "-f", "1", "-l", "1", path}).output;
+  };
+  const std::string plain = ScratchDir() + "/plain.pdf";
+  const std::string listed = ScratchDir() + "/listed.pdf";
+  ASSERT_EQ(RunProgram({HostTool(), "edit-text", pdf, plain, "--page", "1", "--at", at, "--insert", "ä€"}).exitCode, 0);
+  const auto run = RunProgram({HostTool(), "edit-text", pdf, listed, "--page", "1", "--at", at, "--insert", "ä€",
+                               "--fallback-font", "No Such Family", "--fallback-font", "DejaVu Sans"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(PageText(listed, 1).find("ä€"), std::string::npos);
+  const std::regex added("\\nDejaVuSans +");  // a DejaVu Sans font without a subset tag: the new one
+  EXPECT_TRUE(std::regex_search(fonts(listed), added)) << fonts(listed);
+  EXPECT_FALSE(std::regex_search(fonts(plain), added)) << fonts(plain);
+}
+
 TEST(HostEditText, RefusedArgumentsSayWhy) {
   const std::string pdf = CorpusPath("lo-report.pdf");
   const std::string out = ScratchDir() + "/refused.pdf";
@@ -286,6 +320,8 @@ TEST(HostEditText, RefusedArgumentsSayWhy) {
       {{"edit-text", pdf, out, "--page", "1", "--find", "a", "--replace", "b", "--at", "1,1"}, 2, "not both"},
       {{"edit-text", pdf, out, "--page", "1", "--find", "zebra", "--replace", "b"}, 1, "is not on page 1"},
       {{"edit-text", pdf, out, "--page", "1", "--all", "--replace", "b"}, 2, "--find TEXT"},
+      {{"edit-text", pdf, out, "--page", "1", "--at", "100,700", "--insert", "a", "--fallback-font", ""}, 2,
+       "--fallback-font needs a family name"},
       {{"paragraphs"}, 2, "paragraphs needs one INPUT"},
       {{"paragraphs", pdf, "--page", "4"}, 1, "past the end"},
       {{"paragraphs", CorpusPath("dmg-not-a-pdf.pdf")}, 1, ""},

@@ -96,6 +96,14 @@ void MergeDecoration(const CDecorationRecord& candidate, const CPdfiumColor* col
 void CollectLineDecorations(CEditLine* line, const CPdfiumMatrix& frame, CBaseBlock* block,
                             const CPdfiumPageObjects* list, std::vector<CDecorationRecord>* underlines,
                             std::vector<CDecorationRecord>* strikes) {
+  // A line without an underlined or struck segment adds nothing; most
+  // lines have none, and the blank test below reads every character.
+  const bool decorated = std::any_of(line->items.begin(), line->items.end(), [](const auto& item) {
+    return std::any_of(item->Segments().begin(), item->Segments().end(), [](const CTextRunSegment& segment) {
+      return segment.underline.kind != 0 || segment.strikeThrough.kind != 0;
+    });
+  });
+  if (!decorated) return;
   CDecorationRecord pu, ps;
   bool colorSet = false;
   const CPdfiumColor* color = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/pdf/page/pdfium_page_object.h"
@@ -31,15 +32,20 @@ CEditParagraph::BoxProvider LineBoxes(CBaseBlock* block, CEditParagraph* paragra
   return [block, paragraph](CEditLine*, int32_t index) { return paragraph->GetLineBox(BlockRect(block), index); };
 }
 
-// FNV-1a over the bytes of the layout inputs.
+// FNV-1a over the layout inputs, taken eight bytes at a time (the codes
+// and positions of every text object of a paragraph pass through it on
+// each keystroke).
 class CFingerprint {
  public:
   void Add(const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-      hash_ ^= bytes[i];
-      hash_ *= 0x100000001b3ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      Mix(word);
     }
+    for (; i < size; ++i) Mix(bytes[i]);
   }
   template <typename T>
   void Add(const T& value) {
@@ -61,6 +67,11 @@ class CFingerprint {
   uint64_t Value() const { return hash_ ? hash_ : 1; }
 
  private:
+  void Mix(uint64_t value) {
+    hash_ ^= value;
+    hash_ *= 0x100000001b3ull;
+  }
+
   uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 

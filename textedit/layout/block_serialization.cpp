@@ -66,7 +66,7 @@ bool InsertEmptyParagraphs(CBaseBlock* block, int32_t count, uint32_t index, CUn
 std::vector<CPdfiumPageObject*> LinePatternObjects(const CBaseBlock* block) {
   std::vector<std::pair<size_t, CPdfiumPageObject*>> ordered;
   const CTextEditPage* model = GetOwnerModel(block);
-  const CPdfiumPage* page = model ? model->GetPage() : nullptr;
+  const CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
   for (PdfiumObjectPosition position : block->linePatterns) {
     if (!position || !position->object) continue;
     ordered.emplace_back(page ? page->IndexOf(position->object) : ordered.size(), position->object);
@@ -152,7 +152,7 @@ bool ReadBaseLineDirection(const uint8_t* data, size_t size, float values[6]) {
 bool ReadBlockData(CBaseBlock* block, const uint8_t* data, size_t size, CUndoGroup* group) {
   if (!block || !block->owner || !data) return false;
   CTextEditPage* model = GetOwnerModel(block);
-  CPdfiumPage* page = model ? model->GetPage() : nullptr;
+  CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
   if (!page) return false;
   float values[6] = {};
   if (!ReadBaseLineDirection(data, size, values)) return false;

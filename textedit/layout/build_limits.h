@@ -19,5 +19,11 @@ inline constexpr int kMaxImageFormDepth = 32;
 inline constexpr int kMaxAreaFormDepth = 32;
 // Spaces one space text holds; a wider gap gets this many.
 inline constexpr uint32_t kMaxSpaceCount = 4096;
+// Text objects, and character boxes over all of them (some 24 bytes
+// each), that one thread keeps between measures (char_box_cache.h); when
+// either is full, the less recently used half goes. A larger object is
+// measured afresh each time.
+inline constexpr size_t kMaxCachedCharBoxObjects = 4096;
+inline constexpr size_t kMaxCachedCharBoxes = 1 << 20;
 
 }  // namespace textedit

@@ -86,7 +86,7 @@ bool ClipRulingToBox(const CWorkingRuling& r, const CPdfiumRect& b, float tol, b
   return out->end - out->start >= kAxisTolerance;
 }
 
-CDecorationLineStage::CDecorationLineStage(CPdfiumPage* page, std::weak_ptr<CPageGridAnalyzer> grids,
+CDecorationLineStage::CDecorationLineStage(CPdfiumPageObjects* page, std::weak_ptr<CPageGridAnalyzer> grids,
                                            std::weak_ptr<CTextEditPage> model)
     : page_(page), grids_(std::move(grids)), model_(std::move(model)) {}
 

@@ -20,7 +20,7 @@
 #include "platform/pdf/page/pdfium_page_objects.h"
 
 class CPageGridAnalyzer;
-class CPdfiumPage;
+class CPdfiumPageObjects;
 
 namespace textedit {
 
@@ -41,7 +41,7 @@ struct CWorkingRuling {
 
 class CDecorationLineStage {
  public:
-  CDecorationLineStage(CPdfiumPage* page, std::weak_ptr<CPageGridAnalyzer> grids, std::weak_ptr<CTextEditPage> model);
+  CDecorationLineStage(CPdfiumPageObjects* page, std::weak_ptr<CPageGridAnalyzer> grids, std::weak_ptr<CTextEditPage> model);
 
   // Does nothing once the model or the analyser is gone.
   void Run();
@@ -58,7 +58,7 @@ class CDecorationLineStage {
   void MarkRun(CEditLine* line, size_t itemIndex, const CWorkingRuling& ruling, const Pattern& pattern,
                const CPdfiumMatrix& frame);
 
-  CPdfiumPage* page_;
+  CPdfiumPageObjects* page_;
   std::weak_ptr<CPageGridAnalyzer> grids_;
   std::weak_ptr<CTextEditPage> model_;
   uint32_t buildMode_ = 0;

@@ -131,11 +131,7 @@ void CEditLine::SplitIntoWords() {
   ClusterCandidates(&gaps, smallGaps);
 
   auto startWord = [&](const CharRecord& c, CTextRunSegment* segment) {
-    *segment = CTextRunSegment();
-    segment->entry = entries[c.entry];
-    segment->entry.ClearCache();
-    segment->first = c.index;
-    segment->last = c.index;
+    *segment = StartSegment(entries[c.entry], c.index);
   };
   if (!chars.empty()) {
     auto word = std::make_unique<CTextRun>();
@@ -157,11 +153,10 @@ void CEditLine::SplitIntoWords() {
         }
         word = std::make_unique<CTextRun>();
         startWord(chars[n], &segment);
-      } else if (chars[n].entry != chars[n - 1].entry) {
+      } else if (chars[n].entry != chars[n - 1].entry ||
+                 !ExtendSegment(&segment, entries[chars[n].entry], chars[n].index)) {
         word->AppendSegment(segment);
         startWord(chars[n], &segment);
-      } else {
-        segment.last = chars[n].index;
       }
     }
     word->AppendSegment(segment);

@@ -131,7 +131,7 @@ void CLayoutPass::Run() {
   }
 
   std::vector<CImageSeparator> images;
-  if (CPdfiumPage* platformPage = page_->GetPage()) {
+  if (CPdfiumPageObjects* platformPage = page_->GetPage()) {
     CollectImageRects(platformPage, CPdfiumMatrix(), &images, platformPage->GetBBox());
   }
 

@@ -8,6 +8,7 @@
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/char_box_cache.h"
 #include "textedit/layout/char_measures.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/element_commands.h"
@@ -121,7 +122,7 @@ CPdfiumPoint GetItemLineStart(const CTextRun* item, const CPdfiumMatrix& frame, 
   if (item->IsWord()) {
     const CTextRunSegment& first = item->Segments().front();
     const CTextObjectRef ref(first.entry.object);
-    const CPdfiumRect box = ref.GetCharBox(first.first, first.first, CPdfiumMatrix());
+    const CPdfiumRect box = GetCachedCharBox(first.entry.object, first.first, first.first, CPdfiumMatrix());
     const CPdfiumPoint at = ref.GetCharOrigin(first.first, first.first, false);
     if (box.left < at.x) {
       const CPdfiumPoint d = GetTextObjectMatrix(first).TransformVector({at.x - box.left, 0.0f});

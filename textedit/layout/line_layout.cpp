@@ -154,7 +154,7 @@ bool IsLineValuePositive(const CEditLine* line) { return line->offsetToNext > 0.
 
 CTextEditPage* GetLineModel(const CEditLine* line) { return line ? GetParagraphModel(line->paragraph) : nullptr; }
 
-CPdfiumPage* GetLineModelPage(const CEditLine* line) {
+CPdfiumPageObjects* GetLineModelPage(const CEditLine* line) {
   const CTextEditPage* model = GetLineModel(line);
   return model ? model->GetPage() : nullptr;
 }

@@ -13,7 +13,7 @@
 #include "platform/pdf/base/pdfium_point.h"
 #include "platform/pdf/base/pdfium_rect.h"
 
-class CPdfiumPage;
+class CPdfiumPageObjects;
 
 namespace textedit {
 
@@ -52,7 +52,7 @@ bool IsLineBoundsStale(const CEditLine* line);
 bool IsLineValueNegative(const CEditLine* line);
 bool IsLineValuePositive(const CEditLine* line);
 CTextEditPage* GetLineModel(const CEditLine* line);
-CPdfiumPage* GetLineModelPage(const CEditLine* line);
+CPdfiumPageObjects* GetLineModelPage(const CEditLine* line);
 bool IsLineVertical(const CEditLine* line);
 
 // Line edits, recorded in `group`.

@@ -217,7 +217,7 @@ bool MovePageObjects(PdfiumObjectPosition t, const std::vector<PdfiumObjectPosit
 bool MoveObjectInStack(const CTextEditPage* model, CPdfiumPageObject* object, StackingMove move, CUndoGroup* group,
                        PdfiumObjectPosition* out) {
   if (!model || !object || IsLinePatternObject(model, object)) return false;
-  CPdfiumPage* list = model->GetPage();
+  CPdfiumPageObjects* list = model->GetPage();
   PdfiumObjectPosition p = list ? list->Find(object) : nullptr;
   if (!p) return false;
   PdfiumObjectPosition t = nullptr;
@@ -240,7 +240,7 @@ bool MoveObjectInStack(const CTextEditPage* model, CPdfiumPageObject* object, St
 bool MoveBlockInStack(const CTextEditPage* model, const CBaseBlock* block, StackingMove move, CUndoGroup* group,
                       PdfiumObjectPosition* out) {
   if (!model || !block) return false;
-  CPdfiumPage* list = model->GetPage();
+  CPdfiumPageObjects* list = model->GetPage();
   const bool front = move == StackingMove::kToFront || move == StackingMove::kForward;
   std::vector<PdfiumObjectPosition> positions =
       CollectObjectPositions(CollectBlockTextObjects(block), list, front ? 1 : 0);

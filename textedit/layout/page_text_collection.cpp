@@ -32,7 +32,7 @@ std::vector<size_t> CharItems(const CPdfiumTextObject& text) {
 // cuts[lo..hi) (relative to its first character), inserting each piece
 // right after the piece before it. Halving the cut list keeps the work
 // near linear in the object's size.
-void CutAt(CPdfiumPage* page, CPdfiumPageObject* object, const std::vector<int32_t>& cuts, size_t lo, size_t hi,
+void CutAt(CPdfiumPageObjects* page, CPdfiumPageObject* object, const std::vector<int32_t>& cuts, size_t lo, size_t hi,
            int32_t base) {
   if (lo >= hi) return;
   const size_t mid = lo + (hi - lo) / 2;
@@ -51,7 +51,7 @@ bool IsCuttable(const CPdfiumPageObject* object) {
 }
 
 // The page's objects from the tail to the head, taken before any cut.
-std::vector<CPdfiumPageObject*> ObjectsBackwards(const CPdfiumPage& page) {
+std::vector<CPdfiumPageObject*> ObjectsBackwards(const CPdfiumPageObjects& page) {
   std::vector<CPdfiumPageObject*> objects;
   for (PdfiumObjectPosition p = page.GetTailPosition(); p; p = CPdfiumPageObjects::GetPrevPosition(p)) {
     objects.push_back(p->object);
@@ -71,7 +71,7 @@ CDirectionVectors ComputeDirectionVectors(const CPdfiumPageObject* object) {
 }
 
 void SplitTextAtWideGaps(CTextEditPage* model) {
-  CPdfiumPage* page = model->GetPage();
+  CPdfiumPageObjects* page = model->GetPage();
   if (!page) return;
   for (CPdfiumPageObject* object : ObjectsBackwards(*page)) {
     if (!IsCuttable(object)) continue;
@@ -100,7 +100,7 @@ CPdfiumRect GetGridRect(const CPageGrid& grid) {
 }
 
 void SplitTextAtGridCells(CTextEditPage* model) {
-  CPdfiumPage* page = model->GetPage();
+  CPdfiumPageObjects* page = model->GetPage();
   const auto& analyzer = model->GetGridAnalyzer();
   if (!page || !analyzer || analyzer->grids.empty()) return;
   for (CPdfiumPageObject* object : ObjectsBackwards(*page)) {
@@ -125,7 +125,7 @@ void SplitTextAtGridCells(CTextEditPage* model) {
 }
 
 void CollectTextPieces(CTextEditPage* model, const std::function<bool(const CPdfiumPageObject*)>& filter) {
-  if (CPdfiumPage* page = model->GetPage()) {
+  if (CPdfiumPageObjects* page = model->GetPage()) {
     for (PdfiumObjectPosition p = page->GetHeadPosition(); p; p = CPdfiumPageObjects::GetNextPosition(p)) {
       if (!filter || filter(p->object)) AddTextObject(model, p->object);
     }

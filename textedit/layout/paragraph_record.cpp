@@ -217,7 +217,7 @@ bool CParagraphRecord::Write(std::vector<uint8_t>* buffer) const {
   return true;
 }
 
-bool CParagraphRecord::Read(CPdfiumPage* page, const uint8_t* data, size_t size, CUndoGroup* group) {
+bool CParagraphRecord::Read(CPdfiumPageObjects* page, const uint8_t* data, size_t size, CUndoGroup* group) {
   if (!page || !page->GetDocument() || !data) return false;
   CPageObjectArchiveReadContext context(page, data, size);
   CPageObjectArchiveReader* reader = context.GetReader();
@@ -257,7 +257,7 @@ bool CParagraphRecord::Read(CPdfiumPage* page, const uint8_t* data, size_t size,
 bool CParagraphRecord::ToParagraph(CEditParagraph* paragraph, CUndoGroup* group) const {
   if (!paragraph) return false;
   CTextEditPage* model = GetParagraphModel(paragraph);
-  CPdfiumPage* page = model ? model->GetPage() : nullptr;
+  CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
   std::vector<std::unique_ptr<::textedit::CEditLine>> built;
   if (page) {
     for (const CEditLine& record : lines) {

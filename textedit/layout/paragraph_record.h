@@ -32,7 +32,7 @@
 
 class CPageObjectArchiveReader;
 class CPageObjectArchiveWriter;
-class CPdfiumPage;
+class CPdfiumPageObjects;
 class CPdfiumPageObject;
 
 namespace textedit {
@@ -86,7 +86,7 @@ class CParagraphRecord {
   // `page`'s object list, each through a command recorded in `group`.
   // False for no page, a page without document, or data that does not
   // read whole; the objects then stay recorded for the caller to revert.
-  bool Read(CPdfiumPage* page, const uint8_t* data, size_t size, CUndoGroup* group);
+  bool Read(CPdfiumPageObjects* page, const uint8_t* data, size_t size, CUndoGroup* group);
   // Replaces the paragraph's lines and format values through recorded
   // commands; false (nothing changed) for no paragraph, or when a line
   // record cannot become a line.

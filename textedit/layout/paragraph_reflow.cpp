@@ -30,7 +30,7 @@ int32_t ItemCount(const CTextPosition& c) {
 // Puts `object` on the page at `position` as the only segment of a new run
 // at the front of `line`, with the reference's decorations.
 void InsertAnchor(std::unique_ptr<CPdfiumPageObject> object, const CPdfiumPoint& position, CEditLine* line,
-                  const std::optional<CTextRunSegment>& reference, CPdfiumPage* page, CUndoGroup* group) {
+                  const std::optional<CTextRunSegment>& reference, CPdfiumPageObjects* page, CUndoGroup* group) {
   CPdfiumTextObject* text = object->AsText();
   text->SetPosition(position.x, position.y);
   text->RecalcPositions();
@@ -89,7 +89,7 @@ CPdfiumPoint GetCaretPoint(const CTextPosition& caret, CEditParagraph* paragraph
 void ReflowParagraph(CEditParagraph* paragraph, CTextPosition c, const CPdfiumMatrix& frame, CUndoGroup* group) {
   if (!paragraph || !c.line || c.line->paragraph != paragraph || !c.IsValid(paragraph)) return;
   CTextEditPage* model = GetParagraphModel(paragraph);
-  CPdfiumPage* page = model ? model->GetPage() : nullptr;
+  CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
   if (!page) return;
   const CPdfiumMatrix inverse = frame.GetInverse();
   const int32_t lineCount = static_cast<int32_t>(paragraph->lines.size());

@@ -41,7 +41,7 @@ bool CRegionTextEditPage::Contains(const CPdfiumPageObject* object) const {
 }
 
 void CRegionTextEditPage::SplitTextObjectsAtRegion(CRegionTextEditPage* model) {
-  CPdfiumPage* page = model ? model->GetPage() : nullptr;
+  CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
   if (!page) return;
   // From the last object to the first: the pieces go right after the
   // object they come from, so they are never walked again.

@@ -14,6 +14,8 @@
 #include "platform/pdf/base/pdfium_rect.h"
 #include "textedit/layout/text_edit_page.h"
 
+class CPdfiumPage;
+
 namespace textedit {
 
 class CRegionTextEditPage : public CTextEditPage {

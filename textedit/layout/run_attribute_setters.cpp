@@ -63,13 +63,13 @@ bool ClampSegments(const CTextRun* run, int32_t* a, int32_t* b) {
 // to hold exactly the segment's characters. `visit` gets the page, the
 // model, the segment index, a copy of the segment and the object's index on
 // the page.
-using SegmentObjectVisit = std::function<void(CPdfiumPage* page, const std::weak_ptr<CTextEditPage>& model,
+using SegmentObjectVisit = std::function<void(CPdfiumPageObjects* page, const std::weak_ptr<CTextEditPage>& model,
                                               int32_t s, const CTextRunSegment& old, size_t index)>;
 
 void ForEachSegmentObject(CTextRun* run, int32_t a, int32_t b, CUndoGroup* group, CEditLine* line, int32_t e,
                           const SegmentObjectVisit& visit) {
   if (!ClampSegments(run, &a, &b)) return;
-  CPdfiumPage* page = GetLineModelPage(line);
+  CPdfiumPageObjects* page = GetLineModelPage(line);
   if (!page) return;
   auto model = ModelReferenceOf(line);
   for (int32_t s = b; s >= a; --s) {
@@ -100,7 +100,7 @@ CTextRunSegment SegmentOnObject(const CTextRunSegment& old, CPdfiumPageObject* o
 void ChangeSegments(CTextRun* run, int32_t a, int32_t b, CUndoGroup* group, CEditLine* line, int32_t e,
                     const ObjectChange& change) {
   ForEachSegmentObject(run, a, b, group, line, e,
-                       [&](CPdfiumPage* page, const std::weak_ptr<CTextEditPage>& model, int32_t s,
+                       [&](CPdfiumPageObjects* page, const std::weak_ptr<CTextEditPage>& model, int32_t s,
                            const CTextRunSegment& old, size_t index) {
     std::unique_ptr<CPdfiumPageObject> copy = old.entry.object->Clone();
     if (!copy || !copy->IsText()) return;
@@ -150,7 +150,7 @@ void ScaleLinePatterns(CTextRunSegment* segment, float factor) {
 void ReplaceSegmentsByFont(CTextRun* run, int32_t a, int32_t b, const CFontChange& font, float size,
                            CUndoGroup* group, CEditLine* line, int32_t e) {
   ForEachSegmentObject(run, a, b, group, line, e,
-                       [&](CPdfiumPage* page, const std::weak_ptr<CTextEditPage>& model, int32_t s,
+                       [&](CPdfiumPageObjects* page, const std::weak_ptr<CTextEditPage>& model, int32_t s,
                            const CTextRunSegment& old, size_t index) {
     CPdfiumPageObject* object = old.entry.object;
     std::vector<CFontCandidate> pieces =

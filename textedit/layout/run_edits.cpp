@@ -93,7 +93,7 @@ void SplitSegmentObject(CEditLine* line, CUndoGroup* group, int32_t itemIndex, i
   const CTextRunSegment segment = item->Segments()[static_cast<size_t>(segmentIndex)];
   CPdfiumPageObject* original = segment.entry.object;
   auto model = ModelReferenceOf(line);
-  CPdfiumPage* page = GetLineModelPage(line);
+  CPdfiumPageObjects* page = GetLineModelPage(line);
   if (!page || !original || !original->IsText()) return;
   const size_t n = page->IndexOf(original);
   if (n >= page->GetCount()) return;
@@ -237,7 +237,7 @@ void RemoveEmptyItems(CEditLine* line, CUndoGroup* group, int32_t* index) {
 }
 
 void RemoveRunElement(CTextRun* run, CUndoGroup* group, CEditLine* line, int32_t elementIndex) {
-  CPdfiumPage* page = GetLineModelPage(line);
+  CPdfiumPageObjects* page = GetLineModelPage(line);
   for (size_t s = run->Segments().size(); s-- > 0;) {
     if (run->Segments()[s].first > 0) {
       SplitSegmentObject(line, group, elementIndex, static_cast<int32_t>(s), false, 0, -1, false);

@@ -6,6 +6,7 @@
 #include "pdf/model/text_object_ref.h"
 #include "pdf/model/transform_page_object_command.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/char_box_cache.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/scale_record.h"
 #include "textedit/layout/text_attribute_record.h"
@@ -16,12 +17,12 @@ namespace textedit {
 CPdfiumMatrix GetTextObjectMatrix(const CTextRunSegment& segment) { return GetEntryTextMatrix(segment.entry); }
 
 CPdfiumRect GetSegmentBox(const CTextRunSegment& segment, const CPdfiumMatrix& m) {
-  return CTextObjectRef(segment.entry.object).GetCharBox(segment.first, segment.last, GetTextObjectMatrix(segment) * m);
+  return GetCachedCharBox(segment.entry.object, segment.first, segment.last, GetTextObjectMatrix(segment) * m);
 }
 
 CPdfiumRect GetSegmentCharBox(const CTextRunSegment& segment, int32_t i, const CPdfiumMatrix& m) {
   const int32_t index = i < 0 ? i : segment.first + i;
-  return CTextObjectRef(segment.entry.object).GetCharBox(index, index, GetTextObjectMatrix(segment) * m);
+  return GetCachedCharBox(segment.entry.object, index, index, GetTextObjectMatrix(segment) * m);
 }
 
 CPdfiumPoint GetSegmentStartPoint(const CTextRunSegment& segment) {
@@ -46,7 +47,7 @@ float GetSegmentBaselineOffset(const CTextRunSegment& segment, const CPdfiumMatr
 CPdfiumRect GetSegmentBounds(const CTextRunSegment& segment, const CPdfiumMatrix& m, CScaleRecord* scale) {
   const CPdfiumMatrix full = GetTextObjectMatrix(segment) * m;
   CTextObjectRef ref(segment.entry.object);
-  CPdfiumRect box = ref.GetCharBox(segment.first, segment.last, full);
+  CPdfiumRect box = GetCachedCharBox(segment.entry.object, segment.first, segment.last, full);
   if (box.IsEmpty()) {
     const int32_t end = segment.last != -1 ? segment.last + 1 : -1;
     const CPdfiumPoint next = ref.GetCharOriginOnPage(end, full, segment.LastIndex());

@@ -7,7 +7,7 @@
 
 namespace textedit {
 
-CTextEditPage::CTextEditPage(CEngineDocument* document, CPdfiumPage* page, uint32_t buildMode)
+CTextEditPage::CTextEditPage(CEngineDocument* document, CPdfiumPageObjects* page, uint32_t buildMode)
     : document_(document), page_(page), buildMode_(buildMode), separator_(L"\n") {
   if (page_) page_->SetDeletesRemovedObjects(false);
 }
@@ -21,7 +21,7 @@ CTextEditPage::~CTextEditPage() {
   gridAnalyzer_.reset();
 }
 
-std::shared_ptr<CTextEditPage> CTextEditPage::Create(CEngineDocument* document, CPdfiumPage* page,
+std::shared_ptr<CTextEditPage> CTextEditPage::Create(CEngineDocument* document, CPdfiumPageObjects* page,
                                                      uint32_t buildMode) {
   auto model = std::make_shared<CTextEditPage>(document, page, buildMode);
   model->SetWeakSelf(model);

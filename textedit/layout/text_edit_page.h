@@ -1,15 +1,17 @@
 #pragma once
 
-// CTextEditPage: the root of the editable text model of one PDF page. It
-// holds one direction record per writing direction found on the page, the
-// eight layout settings, the line separator, the page's analysers and the
+// CTextEditPage: the root of the editable text model of one PDF page or
+// of the content of one form XObject (both platform object holders; a
+// form's model lies in form space, as its objects do). It holds one
+// direction record per writing direction found on the page, the eight
+// layout settings, the line separator, the page's analysers and the
 // counts of blocks holding each decoration object. The model lives under
 // shared ownership and keeps a weak reference to itself, from which every
 // command takes the reference it holds.
 //
-// While a model exists its platform page does not delete the objects that
-// edits take off it, so that commands can put them back; destroying the
-// model gives the page that duty again.
+// While a model exists its page (or form) does not delete the objects
+// that edits take off it, so that commands can put them back; destroying
+// the model gives the page that duty again.
 
 #include <array>
 #include <cstdint>
@@ -26,7 +28,7 @@ class CEngineDocument;
 class CPageFrameAnalyzer;
 class CPageGridAnalyzer;
 struct CPdfiumMatrix;
-class CPdfiumPage;
+class CPdfiumPageObjects;
 class CPdfiumPageObject;
 
 namespace textedit {
@@ -38,18 +40,19 @@ class CTextEditPage {
  public:
   static constexpr std::array<float, 8> kDefaultSettings = {0.1f, 0.7f, 8.0f, 2.0f, 1.0f, 0.12f, 0.5f, 0.0f};
 
-  CTextEditPage(CEngineDocument* document, CPdfiumPage* page, uint32_t buildMode);
+  CTextEditPage(CEngineDocument* document, CPdfiumPageObjects* page, uint32_t buildMode);
   ~CTextEditPage();
   CTextEditPage(const CTextEditPage&) = delete;
   CTextEditPage& operator=(const CTextEditPage&) = delete;
 
   // A model under shared ownership with its weak self reference set.
-  static std::shared_ptr<CTextEditPage> Create(CEngineDocument* document, CPdfiumPage* page, uint32_t buildMode);
+  static std::shared_ptr<CTextEditPage> Create(CEngineDocument* document, CPdfiumPageObjects* page, uint32_t buildMode);
 
   const std::weak_ptr<CTextEditPage>& GetWeakSelf() const { return weakSelf_; }
   void SetWeakSelf(std::weak_ptr<CTextEditPage> self) { weakSelf_ = std::move(self); }
   CEngineDocument* GetDocument() const { return document_; }
-  CPdfiumPage* GetPage() const { return page_; }
+  // The platform page or the form's content.
+  CPdfiumPageObjects* GetPage() const { return page_; }
   uint32_t GetBuildMode() const { return buildMode_; }
   void SetBuildMode(uint32_t mode) { buildMode_ = mode; }
 
@@ -136,7 +139,7 @@ class CTextEditPage {
  private:
   std::weak_ptr<CTextEditPage> weakSelf_;
   CEngineDocument* document_;
-  CPdfiumPage* page_;
+  CPdfiumPageObjects* page_;
   std::vector<std::unique_ptr<CBaseLineDirection>> directions_;
   uint32_t buildMode_;
   std::array<float, 8> settings_ = kDefaultSettings;

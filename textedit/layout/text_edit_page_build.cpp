@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint32_t kBuildAnalysisFlags = 20;
 
-void NumberPageObjects(CPdfiumPage* page) {
+void NumberPageObjects(CPdfiumPageObjects* page) {
   int32_t n = 1;
   for (auto p = page->GetHeadPosition(); p; p = CPdfiumPageObjects::GetNextPosition(p)) {
     if (p->object) p->object->SetDrawOrder(n);

@@ -254,7 +254,7 @@ void CollectRanges(const CInsertion& insertion, std::vector<CInsertedRange>* ran
 }
 
 // Default colours, Helvetica with its built-in encoding, size 10.
-void MakeDefaultTextObject(CPdfiumTextObject* text, CPdfiumPage* page) {
+void MakeDefaultTextObject(CPdfiumTextObject* text, CPdfiumPageObjects* page) {
   text->DefaultStates();
   text->textState.GetWritable()->fontSize = kDefaultFontSize;
   CPdfiumDocument* document = page ? page->GetDocument() : nullptr;
@@ -409,7 +409,7 @@ void AddAnchorRun(CPdfiumPageObject* reference, const CTextRunSegment* reference
                   CEditParagraph* paragraph, CEditLine* line, CUndoGroup* group) {
   if (!paragraph || !line) return;
   CTextEditPage* model = GetParagraphModel(paragraph);
-  CPdfiumPage* page = model ? model->GetPage() : nullptr;
+  CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
   if (!page) return;
   auto text = std::make_unique<CPdfiumTextObject>();
   CPdfiumPoint position;
@@ -452,7 +452,7 @@ void AppendTextLine(CEditParagraph* paragraph, CUndoGroup* group, const CPdfiumM
                     const CPdfiumPoint& start, const std::vector<CFontCandidate>& pieces, float size) {
   CTextEditPage* model = GetParagraphModel(paragraph);
   if (!model || model->GetWeakSelf().expired()) return;
-  CPdfiumPage* page = model->GetPage();
+  CPdfiumPageObjects* page = model->GetPage();
   if (!page) return;
   auto newLine = std::make_unique<CEditLine>(paragraph);
   CEditLine* line = newLine.get();
@@ -509,7 +509,7 @@ int64_t InsertTextAtPosition(CEditParagraph* paragraph, const wchar_t* text, int
   CTextEditPage* model = GetParagraphModel(paragraph);
   if (!model || !model->GetPage()) return 0;
   if (!document) document = model->GetDocument();
-  CPdfiumPage* page = model->GetPage();
+  CPdfiumPageObjects* page = model->GetPage();
   CPdfiumFont* font = (attributes.definedMask & kAttrFont) ? attributes.font : nullptr;
 
   // The reference segment: at the caret's character, else the nearest run

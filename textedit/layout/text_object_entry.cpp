@@ -6,6 +6,7 @@
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/char_box_cache.h"
 #include "textedit/layout/char_measures.h"
 
 namespace textedit {
@@ -71,7 +72,7 @@ bool IsEntryBlank(const CTextObjectEntry& entry) {
 CPdfiumRect GetEntryObjectBounds(const CTextObjectEntry& entry) { return CTextObjectRef(entry.object).GetEndPosition(); }
 
 CPdfiumRect GetEntryCharsBox(const CTextObjectEntry& entry, const CPdfiumMatrix& m) {
-  return CTextObjectRef(entry.object).GetCharBox(0, -1, m);
+  return GetCachedCharBox(entry.object, 0, -1, m);
 }
 
 CPdfiumMatrix GetEntryTextMatrix(const CTextObjectEntry& entry) {

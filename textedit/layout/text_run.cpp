@@ -101,6 +101,55 @@ void CSegmentList::Erase(size_t index, size_t count) {
 
 void CTextRun::AppendSegment(const CTextRunSegment& segment) { segments_.PushBack(segment.CopyValue()); }
 
+CTextRunSegment StartSegment(const CTextObjectEntry& entry, int32_t index, const CTextRunSegment& style) {
+  CTextRunSegment segment = style.CopyValue();
+  segment.entry = entry;
+  segment.entry.ClearCache();
+  segment.first = index;
+  segment.last = index;
+  return segment;
+}
+
+bool ExtendSegment(CTextRunSegment* segment, const CTextObjectEntry& entry, int32_t index,
+                   const CTextRunSegment& style) {
+  if (segment->entry.object != entry.object || segment->last < 0 || index != segment->last + 1) return false;
+  if (segment->rise != style.rise || segment->shift != style.shift || !(segment->underline == style.underline) ||
+      !(segment->strikeThrough == style.strikeThrough)) {
+    return false;
+  }
+  segment->last = index;
+  return true;
+}
+
+bool CTextRun::Rebuild(bool* changed) {
+  if (changed) *changed = false;
+  if (segments_.empty()) return false;
+  CSegmentList rebuilt;
+  CTextRunSegment open;
+  bool opened = false;
+  for (const CTextRunSegment& old : segments_) {
+    const int32_t count = GetTextObjectCharCount(old.entry);
+    const int32_t first = std::max(old.first, 0);
+    const int32_t last = old.last < 0 || old.last >= count ? count - 1 : old.last;
+    for (int32_t i = first; i <= last; ++i) {
+      if (opened && ExtendSegment(&open, old.entry, i, old)) continue;
+      if (opened) rebuilt.PushBack(open);
+      open = StartSegment(old.entry, i, old);
+      opened = true;
+    }
+    // An open segment keeps following its object's end.
+    if (opened && old.last < 0 && first <= last && open.entry.object == old.entry.object) open.last = -1;
+  }
+  if (opened) rebuilt.PushBack(open);
+  bool same = rebuilt.size() == segments_.size();
+  for (size_t i = 0; same && i < rebuilt.size(); ++i) same = rebuilt[i].SameValue(segments_[i]);
+  if (!same) {
+    segments_ = rebuilt;
+    if (changed) *changed = true;
+  }
+  return !segments_.empty();
+}
+
 int32_t CTextRun::GetCharCount() const {
   int32_t count = 0;
   for (const CTextRunSegment& s : segments_) count += s.Length();
@@ -174,7 +223,6 @@ bool CTextRun::IsBlank() const {
     const CPdfiumTextObject* text = EntryTextObject(s.entry);
     if (!text) continue;
     CPdfiumFont* font = text->GetFont();
-    const uint32_t spaceCode = font ? font->CharCodeFromUnicode(L' ') : 32;
     const auto& codes = text->GetCharCodes();
     bool blank = true;
     ForEachCharItem(*text, s.first, s.last, [&](size_t item, int32_t) {
@@ -182,7 +230,8 @@ bool CTextRun::IsBlank() const {
       const uint32_t code = codes[item];
       const CPdfiumWideString unicode = font ? font->UnicodeFromCharCode(code) : CPdfiumWideString();
       if (unicode.IsEmpty()) {
-        blank = code == 32 || code == spaceCode;
+        // The font's space code is looked up only for a code without text.
+        blank = code == 32 || code == (font ? font->CharCodeFromUnicode(L' ') : 32);
       } else {
         blank = std::all_of(unicode.begin(), unicode.end(), IsWhiteSpaceClass);
       }

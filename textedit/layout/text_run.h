@@ -67,6 +67,14 @@ struct CTextRunSegment {
   int32_t LastIndex() const;
 };
 
+// The segment rule of the page build: a segment holding character
+// `index` of the entry's object alone (style fields from `style`), and
+// whether the character extends `segment` (the same object, the character
+// after its last, the same style; an open segment takes nothing more).
+CTextRunSegment StartSegment(const CTextObjectEntry& entry, int32_t index, const CTextRunSegment& style = {});
+bool ExtendSegment(CTextRunSegment* segment, const CTextObjectEntry& entry, int32_t index,
+                   const CTextRunSegment& style = {});
+
 // A list of segment records with room for two inside it.
 class CSegmentList {
  public:
@@ -121,6 +129,15 @@ class CTextRun {
 
   // Appends a copy of `segment` with its style cache cleared.
   void AppendSegment(const CTextRunSegment& segment);
+  // Makes the segments again from the run's text objects by the page
+  // build's segment rule: each segment keeps the characters its object
+  // still has (an open one runs to the object's end again), neighbouring
+  // characters of one object in one style join into one segment, and a
+  // segment whose object has no character left goes. Not recorded: it
+  // repairs a run whose objects were changed outside the model. True when
+  // the run has segments afterwards; false for a space item and for a run
+  // left without characters. `changed` tells whether the segments moved.
+  bool Rebuild(bool* changed = nullptr);
 
   // --- Counting and location ---
   // The sum of the segment lengths; 0 for a space item.

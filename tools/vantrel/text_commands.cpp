@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/public/pdf_edit_step.h"
+#include "api/public/pdf_font_description.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_page_text_collections.h"
@@ -50,6 +51,57 @@ struct TextLine {
   bool all = false;
   bool matchCase = false;
   bool wholeWord = false;
+  // Family names for the document's fallback fonts, in order.
+  std::vector<std::string> fallbackFonts;
+};
+
+// A font description of a family name alone (regular, horizontal, any
+// charset).
+class HostFontDescription final : public HostObject<IPdfFontDescription> {
+ public:
+  explicit HostFontDescription(const std::string& family) : family_(family) {}
+  IPdfWideString* GetFamilyName() override { return new HostWideString(family_); }
+  IPdfWideString* GetPostScriptName() override { return nullptr; }
+  bool IsBold() override { return false; }
+  bool IsItalic() override { return false; }
+  bool IsVertical() override { return false; }
+  uint32_t GetCharset() override { return 1; }
+
+ private:
+  std::string family_;
+};
+
+// The walk over the names, front to back.
+class HostFontWalk final : public HostObject<IPdfTextEnumerator> {
+ public:
+  explicit HostFontWalk(const std::vector<std::string>& families) : families_(families) {}
+  bool MoveNext() override { return ++at_ < families_.size(); }
+  bool MovePrevious() override { return false; }
+  bool GetCurrent(void* element) override {
+    auto** out = static_cast<IPdfFontDescription**>(element);
+    *out = at_ < families_.size() ? new HostFontDescription(families_[at_]) : nullptr;
+    return *out != nullptr;
+  }
+  bool IsSamePosition(IPdfTextEnumerator*) override { return false; }
+  bool SetPosition(IPdfTextEnumerator*) override { return false; }
+  IPdfTextEnumerator* Clone() override { return nullptr; }
+
+ private:
+  const std::vector<std::string>& families_;
+  size_t at_ = static_cast<size_t>(-1);
+};
+
+// The --fallback-font names as the collection SetFallbackFonts reads.
+class HostFontList final : public HostObject<IPdfTextCollection> {
+ public:
+  explicit HostFontList(std::vector<std::string> families) : families_(std::move(families)) {}
+  bool IsEmpty() override { return families_.empty(); }
+  IPdfTextEnumerator* GetForwardEnumerator() override { return new HostFontWalk(families_); }
+  IPdfTextEnumerator* GetReverseEnumerator() override { return nullptr; }
+  int32_t GetCount() override { return static_cast<int32_t>(families_.size()); }
+
+ private:
+  std::vector<std::string> families_;
 };
 
 // "X,Y": two finite numbers.
@@ -78,7 +130,7 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
     const std::string argument = argv[i];
     const bool known = argument == "--page" || argument == "--password" ||
                        (edit && (argument == "--at" || argument == "--insert" || argument == "--find" ||
-                                 argument == "--replace"));
+                                 argument == "--replace" || argument == "--fallback-font"));
     if (edit && (argument == "--all" || argument == "--match-case" || argument == "--whole-word")) {
       (argument == "--all" ? line->all : argument == "--match-case" ? line->matchCase : line->wholeWord) = true;
       continue;
@@ -108,6 +160,12 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
       } else if (argument == "--replace") {
         line->replace = value;
         line->replaceGiven = true;
+      } else if (argument == "--fallback-font") {
+        if (value.empty()) {
+          *error = "--fallback-font needs a family name";
+          return false;
+        }
+        line->fallbackFonts.push_back(value);
       } else {
         line->insert = value;
         line->insertGiven = true;
@@ -357,6 +415,12 @@ int EditText(const HostLibrary& library, int argc, char** argv) {
   const PdfPoint point{line.x, line.y};
   PdfRef<IPdfTextPosition> caret(paragraph->GetPositionAtPoint(&point));
   if (!caret) return Fail(WithPdfError("no caret at " + std::string(where), library.getLastError()));
+  if (!line.fallbackFonts.empty()) {
+    PdfRef<IPdfTextBlock> block(caret->GetBlock());
+    if (!block) return Fail(WithPdfError("no text block at " + std::string(where), library.getLastError()));
+    PdfRef<HostFontList> fonts(new HostFontList(line.fallbackFonts));
+    block->SetFallbackFonts(fonts.Get());
+  }
   PdfRef<HostWideString> typed(new HostWideString(line.insert));
   PdfRef<IPdfEditStep> step(paragraph->InsertText(typed.Get(), caret.Get()));
   if (!step) return Fail(WithPdfError("the text cannot be typed at " + std::string(where), library.getLastError()));

@@ -67,7 +67,7 @@ bool Crosses(const CRulingLine& h, const CRulingLine& v, float spread) {
 CPageGridAnalyzer::CPageGridAnalyzer(CPdfiumPage* scanned)
     : CPageGridAnalyzerBase(nullptr, scanned, PageMatrixOf(scanned), 0) {}
 
-CPageGridAnalyzer::CPageGridAnalyzer(CPdfiumPage* scanned, const CPdfiumMatrix* toAnalysis)
+CPageGridAnalyzer::CPageGridAnalyzer(CPdfiumPageObjects* scanned, const CPdfiumMatrix* toAnalysis)
     : CPageGridAnalyzerBase(nullptr, scanned, toAnalysis ? *toAnalysis : CPdfiumMatrix(), 0) {}
 
 CPageGridAnalyzer::CPageGridAnalyzer(void* callerContext, CPdfiumPage* scanned)

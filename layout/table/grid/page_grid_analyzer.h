@@ -39,8 +39,9 @@ class CPageGridAnalyzer : public CPageGridAnalyzerBase {
   // For form-field recognition: the page's own page matrix (identity
   // without a page).
   explicit CPageGridAnalyzer(CPdfiumPage* page);
-  // For the text-editing engine: `matrix` (identity when null).
-  CPageGridAnalyzer(CPdfiumPage* page, const CPdfiumMatrix* matrix);
+  // For the text-editing engine: the content of a page or of a form
+  // XObject, `matrix` (identity when null).
+  CPageGridAnalyzer(CPdfiumPageObjects* content, const CPdfiumMatrix* matrix);
   CPageGridAnalyzer(void* context, CPdfiumPage* page);
   // For page element extraction: `keepAllGrids` is the caller's option.
   CPageGridAnalyzer(void* context, CPdfiumPage* page, const CPdfiumMatrix* matrix, uint32_t keepAllGrids);

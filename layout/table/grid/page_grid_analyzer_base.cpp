@@ -2,7 +2,7 @@
 
 #include "platform/pdf/page/pdfium_page.h"
 
-CPageGridAnalyzerBase::CPageGridAnalyzerBase(void* callerContext, CPdfiumPage* scannedPage,
+CPageGridAnalyzerBase::CPageGridAnalyzerBase(void* callerContext, CPdfiumPageObjects* scannedPage,
                                              const CPdfiumMatrix& toAnalysis, uint32_t keepAll)
     : keepAllGrids(keepAll), page(scannedPage), matrix(toAnalysis), context(callerContext) {}
 
@@ -21,7 +21,7 @@ CPageGridAnalyzerBase::CPageGridAnalyzerBase(const CPageGridAnalyzerBase& other)
 CPageGridAnalyzerBase::~CPageGridAnalyzerBase() = default;
 
 CPdfiumPageObjects* CPageGridAnalyzerBase::GetObjectLists() const {
-  return objectLists_ ? objectLists_ : static_cast<CPdfiumPageObjects*>(page);
+  return objectLists_ ? objectLists_ : page;
 }
 
 void CPageGridAnalyzerBase::ClearInputs() {

@@ -47,8 +47,8 @@ class CPageGridAnalyzerBase : public CRulingStore {
   uint32_t keepAllGrids = 0;
   // GridAnalysisFlags of the current run.
   uint32_t flags = 0;
-  // The page whose content is scanned (not owned).
-  CPdfiumPage* page = nullptr;
+  // The page, or the form XObject's content, that is scanned (not owned).
+  CPdfiumPageObjects* page = nullptr;
   // Maps page space into the analysis space.
   CPdfiumMatrix matrix;
   // Kept for the caller; the analysis does not use it.
@@ -63,7 +63,7 @@ class CPageGridAnalyzerBase : public CRulingStore {
   std::vector<CLargeArea> largeAreas;
 
  protected:
-  CPageGridAnalyzerBase(void* callerContext, CPdfiumPage* scannedPage, const CPdfiumMatrix& toAnalysis,
+  CPageGridAnalyzerBase(void* callerContext, CPdfiumPageObjects* scannedPage, const CPdfiumMatrix& toAnalysis,
                         uint32_t keepAll);
   // Empties the collected inputs for a new run.
   void ClearInputs();

@@ -156,5 +156,7 @@ IPdfTextPage* CPdfFormXObject::GetTextPage() {
     SetPdfLastError(PdfErrorCode::kNotImplemented);
     return nullptr;
   }
+  // A model built over unparsed content would hold no text.
+  handle_.EnsureParsed();
   return wiring.createFormTextPage(document_, form_);
 }

@@ -22,13 +22,13 @@ struct CollectedPage {
   std::shared_ptr<textedit::CTextEditPage> model;
 };
 
-inline void NumberObjects(CPdfiumPage* page) {
+inline void NumberObjects(CPdfiumPageObjects* page) {
   int32_t n = 1;
   for (auto p = page->GetHeadPosition(); p; p = CPdfiumPageObjects::GetNextPosition(p)) p->object->SetDrawOrder(n++);
 }
 
 inline void CollectModel(textedit::CTextEditPage* model) {
-  auto grids = std::make_shared<CPageGridAnalyzer>(model->GetPage());
+  auto grids = std::make_shared<CPageGridAnalyzer>(static_cast<CPdfiumPage*>(model->GetPage()));
   grids->Analyze(20);
   model->SetGridAnalyzer(grids);
   NumberObjects(model->GetPage());
