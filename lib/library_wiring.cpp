@@ -56,6 +56,7 @@
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
+#include "textedit/compare/compare_document_item.h"
 #include "textedit/pdf_character_text_page.h"
 #include "textedit/pdf_text_page.h"
 #include "textedit/text_objects.h"
@@ -163,6 +164,7 @@ void FillWiring() {
   wiring.createFontFromMemory = &NewFontFileFromMemory;
   wiring.createFontFromStream = &NewFontFileFromStream;
   wiring.createRenderer = &NewPdfRenderer;
+  wiring.createDocumentCompare = &textedit::compare::CreateDocumentCompare;
   wiring.createWatermarkCreator = &NewWatermarkCreator;
   wiring.createFdfDocument = &NewFdfDocument;
   wiring.createRichText = &NewRichText;

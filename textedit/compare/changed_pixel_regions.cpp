@@ -73,7 +73,7 @@ bool FindChangedPixelRegions(int32_t width, int32_t height, const std::function<
       for (uint32_t neighbour : neighbours)
         if (neighbour != kNoGroup) roots[count++] = FindRoot(groups, neighbour);
       if (count == 0) {
-        if (groups.size() >= compare_limits::kMaxImageDiffLabels) {
+        if (groups.size() >= kMaxImageDiffLabels) {
           overflow = true;
           continue;
         }
@@ -108,7 +108,7 @@ bool FindChangedPixelRegions(int32_t width, int32_t height, const std::function<
   for (const CPixelRegion& cluster : clusters)
     if (Area(cluster) >= 9) regions->push_back(cluster);
   if (regions->empty()) *regions = clusters;
-  if (regions->size() > compare_limits::kMaxImageDiffRegions) {
+  if (regions->size() > kMaxImageDiffRegions) {
     regions->assign(1, all);
     return true;
   }

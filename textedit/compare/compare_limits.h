@@ -1,18 +1,26 @@
 #pragma once
 
-// Limits of the comparison against hostile input: the work the path and
-// image passes may do before they give a coarser answer.
+// Bounds the comparison keeps on what a compared document can make it do.
 
 #include <cstddef>
 #include <cstdint>
 
-namespace compare_limits {
+namespace textedit::compare {
 
-// Path pairs the exact and the similar path pass may test in one list;
-// once spent, the paths left unmatched become deletes and inserts.
+// The rows of a page's render signature.
+inline constexpr uint32_t kMaxSignatureRows = 256;
+// The columns of a page's render signature: a page far wider than high
+// gets no signature rather than a huge bitmap.
+inline constexpr uint32_t kMaxSignatureColumns = 16384;
+// The nesting of form XObjects the page walk follows.
+inline constexpr int kMaxFormDepth = 32;
+
+// Steps (pair tests and passed-over matched paths) the exact and the
+// similar path pass may take in one list; once spent, the paths left
+// unmatched become deletes and inserts.
 inline constexpr uint64_t kMaxPathPairTests = uint64_t{1} << 24;
 
-// Provisional labels the changed-pixel clustering may make; beyond it the
+// Provisional groups the changed-pixel clustering may make; beyond it the
 // changed pixels are reported as one region, their bounding box.
 inline constexpr size_t kMaxImageDiffLabels = size_t{1} << 20;
 
@@ -20,4 +28,4 @@ inline constexpr size_t kMaxImageDiffLabels = size_t{1} << 20;
 // region, the bounding box of all changed pixels.
 inline constexpr size_t kMaxImageDiffRegions = 4096;
 
-}  // namespace compare_limits
+}  // namespace textedit::compare

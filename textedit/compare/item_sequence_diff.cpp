@@ -426,11 +426,11 @@ std::vector<CIndexList*> PathsSharingSegments(CPathIndex& index, CComparePathIte
 
 // Paths: equal pairs in any order are dropped, then each old path takes
 // the first similar new path left. Every pair test asks the host's stop
-// query, and the pass does at most compare_limits::kMaxPathPairTests
+// query, and the pass does at most kMaxPathPairTests
 // steps; paths still unmatched then are deletes and inserts.
 void MatchPaths(CCompareResultList* results, const std::vector<CCompareItem*>& olds,
                 const std::vector<CCompareItem*>& news, CCompareState* state) {
-  uint64_t budget = compare_limits::kMaxPathPairTests;
+  uint64_t budget = kMaxPathPairTests;
   bool stopped = false;
   std::vector<uint8_t> taken(news.size(), 0);
   CIndexList all;

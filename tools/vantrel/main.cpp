@@ -34,6 +34,7 @@
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/annots_command.h"
+#include "tools/vantrel/compare_command.h"
 #include "tools/vantrel/forms_command.h"
 #include "tools/vantrel/signature_commands.h"
 #include "tools/vantrel/widgets_command.h"
@@ -1080,7 +1081,7 @@ int main(int argc, char** argv) {
                           first == "redact" || first == "toc" ||
                           first == "widgets" || first == "forms" || first == "fill" || first == "layers" ||
                           first == "signatures" || first == "sign-field" || first == "copy-widget" || first == "stamp" ||
-                          first == "paragraphs" || first == "edit-text";
+                          first == "paragraphs" || first == "edit-text" || first == "compare";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
@@ -1145,6 +1146,7 @@ int main(int argc, char** argv) {
   if (first == "toc") return WriteTableOfContents(library, argc, argv);
   if (first == "paragraphs") return ListParagraphs(library, argc, argv);
   if (first == "edit-text") return EditText(library, argc, argv);
+  if (first == "compare") return CompareDocuments(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
