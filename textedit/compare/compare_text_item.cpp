@@ -75,7 +75,7 @@ void CCompareTextItem::AddLineRuns(textedit::CEditLine* line, CCompareItemList* 
   if (!line) return;
   for (const auto& run : line->items) {
     if (!run) continue;
-    PdfRef<CCompareItem> item(NewTextRunItem(run.get(), GetStatePtr(), fonts_, model_, GetPageIndex(), GetMatrix()));
+    PdfRef<CCompareItem> item(NewTextRunItem(run.get(), line, GetStatePtr(), fonts_, model_, GetPageIndex(), GetMatrix()));
     if (!item) continue;
     if (static_cast<CTextRunItem*>(item.Get())->GetRunText().empty()) continue;
     runs->push_back(std::move(item));

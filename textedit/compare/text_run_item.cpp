@@ -11,6 +11,8 @@
 #include "textedit/compare/compare_char_item.h"
 #include "textedit/compare/compare_predicates.h"
 #include "textedit/compare/compare_state.h"
+#include "textedit/layout/line_layout.h"
+#include "textedit/layout/scale_record.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/text_object_entry.h"
 #include "textedit/layout/text_run.h"
@@ -35,10 +37,10 @@ int32_t SegmentEnd(const CSegmentList& segments, size_t index, int32_t start) {
 
 }  // namespace
 
-CTextRunItem::CTextRunItem(textedit::CTextRun* run, std::shared_ptr<CCompareState> state,
+CTextRunItem::CTextRunItem(textedit::CTextRun* run, textedit::CEditLine* line, std::shared_ptr<CCompareState> state,
                            std::shared_ptr<CCompareFontRecordMap> fonts, std::shared_ptr<CTextEditPage> model,
                            uint32_t pageIndex, const PdfMatrix& matrix)
-    : CCompareItem(pageIndex, std::move(state), matrix), run_(run), fonts_(std::move(fonts)),
+    : CCompareItem(pageIndex, std::move(state), matrix), run_(run), line_(line), fonts_(std::move(fonts)),
       model_(std::move(model)) {}
 
 int32_t CTextRunItem::GetKind() { return kPdfCompareTextRun; }
@@ -46,7 +48,15 @@ int32_t CTextRunItem::GetKind() { return kPdfCompareTextRun; }
 PdfRect CTextRunItem::GetBBox() {
   if (!bounds_) {
     PdfRect out{};
-    if (run_) out = CastToPublicRect(run_->GetBounds(CastToEngineMatrix(GetMatrix())));
+    if (run_) {
+      const CPdfiumMatrix m = CastToEngineMatrix(GetMatrix());
+      textedit::CScaleRecord scale;
+      textedit::SeedLineScale(line_, &scale);
+      CPdfiumRect box = run_->GetLineBox(m, &scale);
+      const CPdfiumPoint end = m.Transform(run_->GetEndPoint());
+      box.Union(CPdfiumRect::FromLRBT(end.x, end.x, end.y, end.y));
+      out = CastToPublicRect(box);
+    }
     if (out.left > out.right) std::swap(out.left, out.right);
     if (out.bottom > out.top) std::swap(out.bottom, out.top);
     bounds_ = out;
@@ -129,11 +139,11 @@ bool CTextRunItem::IsSame(CCompareItem* other) {
   return CompareRunStyle(that);
 }
 
-CTextRunItem* NewTextRunItem(textedit::CTextRun* run, std::shared_ptr<CCompareState> state,
+CTextRunItem* NewTextRunItem(textedit::CTextRun* run, textedit::CEditLine* line, std::shared_ptr<CCompareState> state,
                              std::shared_ptr<CCompareFontRecordMap> fonts, std::shared_ptr<CTextEditPage> model,
                              uint32_t pageIndex, const PdfMatrix& matrix) {
   auto* item = new (std::nothrow)
-      CTextRunItem(run, std::move(state), std::move(fonts), std::move(model), pageIndex, matrix);
+      CTextRunItem(run, line, std::move(state), std::move(fonts), std::move(model), pageIndex, matrix);
   if (!item) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return item;
 }

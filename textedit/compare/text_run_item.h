@@ -13,6 +13,7 @@
 #include "textedit/compare/compare_item.h"
 
 namespace textedit {
+class CEditLine;
 class CTextEditPage;
 class CTextRun;
 }  // namespace textedit
@@ -22,7 +23,9 @@ namespace textedit::compare {
 class CTextRunItem final : public CCompareItem {
  public:
   int32_t GetKind() override;
-  // The run's box on the page mapped by the item's matrix.
+  // The run's character cells on the page (from the pen point before its
+  // first character to the one after its last, across the fonts' ascent
+  // and descent) mapped by the item's matrix.
   PdfRect GetBBox() override;
   bool IsSame(CCompareItem* other) override;
   bool IsSimilar(CCompareItem*) override { return false; }
@@ -34,10 +37,10 @@ class CTextRunItem final : public CCompareItem {
   textedit::CTextRun* GetRun() const { return run_; }
 
  private:
-  friend CTextRunItem* NewTextRunItem(textedit::CTextRun*, std::shared_ptr<CCompareState>,
+  friend CTextRunItem* NewTextRunItem(textedit::CTextRun*, textedit::CEditLine*, std::shared_ptr<CCompareState>,
                                       std::shared_ptr<CCompareFontRecordMap>, std::shared_ptr<CTextEditPage>,
                                       uint32_t, const PdfMatrix&);
-  CTextRunItem(textedit::CTextRun* run, std::shared_ptr<CCompareState> state,
+  CTextRunItem(textedit::CTextRun* run, textedit::CEditLine* line, std::shared_ptr<CCompareState> state,
                std::shared_ptr<CCompareFontRecordMap> fonts, std::shared_ptr<CTextEditPage> model,
                uint32_t pageIndex, const PdfMatrix& matrix);
   ~CTextRunItem() override = default;
@@ -49,6 +52,8 @@ class CTextRunItem final : public CCompareItem {
   bool CompareRunStyle(CTextRunItem* other);
 
   textedit::CTextRun* run_;
+  // The line that holds the run (its font metrics settings).
+  textedit::CEditLine* line_;
   std::shared_ptr<CCompareFontRecordMap> fonts_;
   // Keeps the model the run lies in alive while the item lives.
   std::shared_ptr<CTextEditPage> model_;
@@ -56,9 +61,9 @@ class CTextRunItem final : public CCompareItem {
   std::optional<std::wstring> text_;
 };
 
-// A run item of `run`, a run of `model` (held). Null with 0x8007000e when
-// memory runs out.
-CTextRunItem* NewTextRunItem(textedit::CTextRun* run, std::shared_ptr<CCompareState> state,
+// A run item of `run`, a run of `line` in `model` (held). Null with
+// 0x8007000e when memory runs out.
+CTextRunItem* NewTextRunItem(textedit::CTextRun* run, textedit::CEditLine* line, std::shared_ptr<CCompareState> state,
                              std::shared_ptr<CCompareFontRecordMap> fonts, std::shared_ptr<CTextEditPage> model,
                              uint32_t pageIndex, const PdfMatrix& matrix);
 
