@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "api/public/pdf_document_compare.h"
-#include "tests/platform/pdf/object/json_value.h"
 #include "tests/textedit/compare/edited_copies.h"
 #include "tests/textedit/compare/fake_items.h"
+#include "tests/textedit/compare/output_marks.h"
 #include "textedit/compare/compare_document_item.h"
 #include "textedit/compare/progress_range_adapter.h"
 
 namespace {
 
-using pdfium_test::JsonValue;
+using compare_test::Mark;
+using compare_test::PageMarks;
 using textedit::compare::testing::CScriptedProgress;
 
 PdfRef<IPdfDocument> Load(const std::string& path) {
@@ -80,56 +81,6 @@ std::string PageText(const std::string& path, int page) {
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\f' || c == '\n' || c == ' '; }),
              text.end());
   return text;
-}
-
-// One annotation of a page as qpdf reads it.
-struct Mark {
-  std::string subtype;
-  std::string contents;
-  std::vector<double> color;
-  std::vector<double> quads;
-  std::vector<double> rect;
-};
-
-std::vector<double> Numbers(const JsonValue* array) {
-  std::vector<double> out;
-  if (array && array->kind == JsonValue::Kind::kArray)
-    for (const JsonValue& item : array->items) out.push_back(std::stod(item.text));
-  return out;
-}
-
-// The annotations of every page of `path`, in page order (qpdf --json).
-std::vector<std::vector<Mark>> PageMarks(const std::string& path) {
-  JsonValue json;
-  EXPECT_TRUE(pdfium_test::ParseJson(vantrel::testing::RunToolUncached({"qpdf", "--json=2", path}).output, &json));
-  std::map<std::string, const JsonValue*> objects;
-  const JsonValue* qpdf = json.Find("qpdf");
-  if (qpdf && qpdf->items.size() > 1)
-    for (const auto& member : qpdf->items[1].members) objects[member.name] = member.value.Find("value");
-  auto object = [&](const std::string& ref) -> const JsonValue* {
-    auto it = objects.find("obj:" + ref);
-    return it == objects.end() ? nullptr : it->second;
-  };
-  std::vector<std::vector<Mark>> pages;
-  const JsonValue* list = json.Find("pages");
-  for (const JsonValue& page : list ? list->items : std::vector<JsonValue>{}) {
-    std::vector<Mark>& marks = pages.emplace_back();
-    const JsonValue* dict = object(page.Find("object")->text);
-    const JsonValue* annots = dict ? dict->Find("/Annots") : nullptr;
-    if (annots && annots->kind == JsonValue::Kind::kString) annots = object(annots->text);
-    for (const JsonValue& ref : annots ? annots->items : std::vector<JsonValue>{}) {
-      const JsonValue* annot = ref.kind == JsonValue::Kind::kString ? object(ref.text) : &ref;
-      if (!annot || !annot->Find("/Subtype") || annot->Find("/Subtype")->text == "/Popup") continue;
-      Mark mark;
-      mark.subtype = annot->Find("/Subtype")->text;
-      if (const JsonValue* contents = annot->Find("/Contents")) mark.contents = contents->text;
-      mark.color = Numbers(annot->Find("/C"));
-      mark.quads = Numbers(annot->Find("/QuadPoints"));
-      mark.rect = Numbers(annot->Find("/Rect"));
-      marks.push_back(mark);
-    }
-  }
-  return pages;
 }
 
 // The quad points of a mark as a box {left, right, bottom, top}.
