@@ -290,3 +290,48 @@ TEST(DocumentCompare, SecondRunWithoutOptionsKeepsTheFirstRunsLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-page file with `mediaBox` and nothing drawn, its cross-reference
+// table written by qpdf.
+PdfRef<IPdfDocument> BlankPage(const std::string& name, const std::string& mediaBox) {
+  const std::string raw = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                          "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                          "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [" +
+                          mediaBox + "] >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  const std::string rawPath = vantrel::testing::ScratchDir() + "/" + name + "-raw.pdf";
+  const std::string path = vantrel::testing::ScratchDir() + "/" + name + ".pdf";
+  if (!vantrel::testing::WriteFileBytes(rawPath, reinterpret_cast<const uint8_t*>(raw.data()), raw.size()))
+    return PdfRef<IPdfDocument>();
+  // qpdf exits 3 when it had to rebuild the missing cross-reference table.
+  const int status = vantrel::testing::RunToolUncached({"qpdf", rawPath, path}).exitCode;
+  if (status != 0 && status != 3) return PdfRef<IPdfDocument>();
+  return Load(path);
+}
+
+std::vector<int32_t> PageKinds(IPdfDocument* a, IPdfDocument* b) {
+  PdfRef<IPdfDocumentCompare> compare(textedit::compare::CreateDocumentCompare());
+  const std::vector<uint32_t> first = AllPages(a);
+  const std::vector<uint32_t> second = AllPages(b);
+  PdfRef<IPdfCompareResults> results(
+      compare->Compare(a, first.data(), first.size(), b, second.data(), second.size(), nullptr, nullptr, nullptr));
+  std::vector<int32_t> kinds;
+  for (const auto& record : Records(results.Get())) kinds.push_back(record->GetKind());
+  return kinds;
+}
+
+// Blank pages render to identical rows: the same when their sizes agree
+// within 0.0005, otherwise similar (a modify); a page lower than 1 point
+// has no signature and is neither, so it differs even from itself.
+TEST(DocumentCompare, PageSizesAndSignaturesDecideSameAndSimilarPages) {
+  PdfRef<IPdfDocument> letter = BlankPage("letter", "0 0 612 792");
+  PdfRef<IPdfDocument> wider = BlankPage("wider", "0 0 612.001 792");
+  PdfRef<IPdfDocument> flat = BlankPage("flat", "0 0 300 0.5");
+  ASSERT_TRUE(letter && wider && flat);
+  EXPECT_TRUE(PageKinds(letter.Get(), letter.Get()).empty());
+  EXPECT_EQ(PageKinds(letter.Get(), wider.Get()), std::vector<int32_t>{kPdfCompareModify});
+  EXPECT_EQ(PageKinds(flat.Get(), flat.Get()), std::vector<int32_t>{kPdfCompareModify});
+}
+
+}  // namespace
