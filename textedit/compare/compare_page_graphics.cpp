@@ -11,17 +11,18 @@
 namespace textedit::compare {
 
 void CollectGraphicsCompareItem(CPdfiumPageObject* object, const PdfMatrix& matrix, uint32_t pageIndex,
-                                const std::shared_ptr<CCompareState>& state, CCompareChildren* children) {
+                                const std::shared_ptr<CCompareState>& state, CCompareChildren* children,
+                                IPdfUnknown* owner) {
   if (!object || !state || !children) return;
   if (CPdfiumPathObject* path = object->AsPath()) {
     if (!state->IsComparePaths()) return;
-    PdfRef<CCompareItem> item(NewPathItem(path, state, pageIndex, matrix));
+    PdfRef<CCompareItem> item(NewPathItem(path, state, pageIndex, matrix, owner));
     if (item) (*children)[kPdfComparePath].push_back(std::move(item));
     return;
   }
   if (CPdfiumImageObject* image = object->AsImage()) {
     if (!state->IsCompareImages()) return;
-    PdfRef<CCompareItem> item(NewImageItem(image, state, pageIndex, matrix));
+    PdfRef<CCompareItem> item(NewImageItem(image, state, pageIndex, matrix, owner));
     if (item) (*children)[kPdfCompareImage].push_back(std::move(item));
   }
 }

@@ -138,6 +138,9 @@ TEST(ComparePageObjects, AMovedPathPointIsAModifiedPathAndItsSegment) {
   ASSERT_EQ(open.pages.size(), 1u);
   const auto changedPaths = Records(open.pages[0]->CompareDetails(nullptr));
   ASSERT_EQ(changedPaths.size(), 1u);
+  // The path record outlives the page records, the comparison and the
+  // documents.
+  open = Compared();
   const auto segments = Records(changedPaths[0]->CompareDetails(nullptr));
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_EQ(segments[0]->GetKind(), kPdfCompareModify);
