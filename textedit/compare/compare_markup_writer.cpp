@@ -195,7 +195,10 @@ bool CCompareMarkupWriter::BuildSideBySide(CCompareResultList* results, CCompare
   std::vector<size_t> oldPlaces;
   std::vector<size_t> newPlaces;
   {
+    // The stream may hold an earlier run's document: it is emptied first,
+    // so that no old bytes trail the new document.
     PdfRef<IPdfCombiner> combiner(NewPdfCombiner());
+    output->SetSize(0);
     if (!combiner || output->Seek(0, kPdfSeekStart) != 0 || !combiner->Open(output)) return false;
     if (!AppendSide(combiner.Get(), oldDocument, oldList, 0, host, true, &oldPlaces)) return false;
     if (!AppendSide(combiner.Get(), newDocument, newList, oldList.size(), host, false, &newPlaces)) return false;

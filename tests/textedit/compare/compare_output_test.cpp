@@ -217,6 +217,62 @@ INSTANTIATE_TEST_SUITE_P(Corpus, EditedCopyOutput, ::testing::ValuesIn(compare_t
                            return name;
                          });
 
+std::string Written(pdf_api_test::SharedStorageStream* stream, const std::string& name) {
+  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
+  EXPECT_TRUE(vantrel::testing::WriteFileBytes(path, stream->Bytes().data(), stream->Bytes().size()));
+  return path;
+}
+
+int PageCount(const std::string& path) {
+  const std::string info = vantrel::testing::RunToolUncached({"pdfinfo", path}).output;
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+TEST(CompareOutput, MarkupReachesTheStreamAtTheNextCompareAndAtRelease) {
+  PdfRef<IPdfDocument> document = Load(textedit_test::CorpusPath("lo-report.pdf"));
+  ASSERT_TRUE(document);
+  PdfRef<pdf_api_test::SharedStorageStream> first(new pdf_api_test::SharedStorageStream(std::string()));
+  PdfRef<pdf_api_test::SharedStorageStream> second(new pdf_api_test::SharedStorageStream(std::string()));
+  PdfRef<IPdfDocumentCompare> compare(textedit::compare::CreateDocumentCompare());
+  const uint32_t three[] = {0, 1, 2};
+  const uint32_t two[] = {0, 2};
+  PdfRef<IPdfCompareResults> run1(compare->Compare(document.Get(), three, 3, document.Get(), two, 2, first.Get(),
+                                                   nullptr, nullptr));
+  ASSERT_TRUE(run1);
+  // While the run lasts, the stream holds the combined pages only.
+  std::string path = Written(first.Get(), "run1-during.pdf");
+  EXPECT_EQ(PageCount(path), 5);
+  EXPECT_TRUE(PageMarks(path)[2].empty());
+
+  // The next comparison saves the first one's document, arranged and marked.
+  const uint32_t one[] = {1};
+  const uint32_t other[] = {0};
+  PdfRef<IPdfCompareResults> run2(
+      compare->Compare(document.Get(), one, 1, document.Get(), other, 1, second.Get(), nullptr, nullptr));
+  ASSERT_TRUE(run2);
+  path = Written(first.Get(), "run1-after.pdf");
+  EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", path}).exitCode, 0);
+  const auto marks = PageMarks(path);
+  ASSERT_EQ(marks.size(), 6u);
+  ASSERT_EQ(marks[2].size(), 1u);
+  EXPECT_EQ(marks[2][0].contents, "u:delete");
+
+  // A third run writes a smaller document into the first stream; releasing
+  // everything leaves exactly that document there.
+  PdfRef<IPdfCompareResults> run3(
+      compare->Compare(document.Get(), one, 1, document.Get(), other, 1, first.Get(), nullptr, nullptr));
+  ASSERT_TRUE(run3);
+  run1.Reset();
+  run2.Reset();
+  run3.Reset();
+  compare.Reset();
+  path = Written(first.Get(), "run3-after.pdf");
+  EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", path}).exitCode, 0);
+  EXPECT_EQ(PageCount(path), 2);
+  EXPECT_EQ(PageCount(Written(second.Get(), "run2-after.pdf")), 2);
+}
+
 TEST(CompareOutput, ComparisonProgressStaysBelowTheOutputShare) {
   const std::string report = textedit_test::CorpusPath("lo-report.pdf");
   PdfRef<IPdfDocument> document = Load(report);
