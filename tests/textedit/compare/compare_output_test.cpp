@@ -147,6 +147,24 @@ TEST(CompareOutput, PagesArePairedAndWholePagesMarked) {
   }
 }
 
+TEST(CompareOutput, ARotatedPageIsMarkedInItsOwnUserSpace) {
+  // rl-rotation's page 3 is an upright A4 page shown turned by 90 degrees:
+  // its record lies in the shown (landscape) space, its mark must cover
+  // the page's media box.
+  PdfRef<IPdfDocument> document = Load(textedit_test::CorpusPath("rl-rotation.pdf"));
+  ASSERT_TRUE(document);
+  const std::string path = CompareInto("side-rotated.pdf", document.Get(), {0, 1, 2}, document.Get(), {0, 1}, false);
+  ASSERT_FALSE(path.empty());
+  const auto marks = PageMarks(path);
+  ASSERT_EQ(marks.size(), 6u);
+  ASSERT_EQ(marks[4].size(), 1u);
+  const CPdfiumRect box = QuadBox(marks[4][0]);
+  EXPECT_NEAR(box.left, 0, 0.01);
+  EXPECT_NEAR(box.bottom, 0, 0.01);
+  EXPECT_NEAR(box.right, 595.276, 0.01);
+  EXPECT_NEAR(box.top, 841.89, 0.01);
+}
+
 class EditedCopyOutput : public ::testing::TestWithParam<compare_test::CopySource> {};
 
 TEST_P(EditedCopyOutput, DifferencesAreHighlightedOverTheWords) {
