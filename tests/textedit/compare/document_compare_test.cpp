@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "api/public/pdf_document_compare.h"
 #include "api/public/pdf_error_code.h"
 #include "tests/textedit/compare/edited_copies.h"
+#include "tests/tools/run_program.h"
 #include "textedit/compare/compare_document_item.h"
 
 namespace {
@@ -192,6 +195,42 @@ TEST_P(EditedCopyCompare, PagesComeOutAsTwoModifiesAndADeleteWithTheWordAndTheNe
     EXPECT_EQ(record->GetContentKind(), kPdfCompareLine);
     EXPECT_TRUE(Inside(record->GetNewQuad(), frame, 15)) << RectOf(record->GetNewQuad()).top;
   }
+}
+
+// The host prints the same records: the pages, then with --details the
+// line and its run on page 1 and only inserted lines on page 2.
+TEST_P(EditedCopyCompare, HostPrintsTheRecordsAndUnfoldsThem) {
+  const EditedCopy& copy = Copy(GetParam());
+  ASSERT_TRUE(copy.failure.empty()) << copy.failure;
+  const auto plain = vantrel::testing::RunProgram({vantrel::testing::HostTool(), "compare", copy.original, copy.edited});
+  ASSERT_EQ(plain.exitCode, 0) << plain.output;
+  const std::regex page1("modify page old p1" + std::string("( -?[0-9.]+,-?[0-9.]+){4}") + " new p1( -?[0-9.]+,-?[0-9.]+){4}");
+  std::vector<std::string> lines;
+  std::istringstream in(plain.standardOutput);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << plain.standardOutput;
+  EXPECT_TRUE(std::regex_match(lines[0], page1)) << lines[0];
+  EXPECT_EQ(lines[1].rfind("modify page old p2 ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(" new p2 "), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].rfind("delete page old p3 ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2].find(" new "), std::string::npos) << lines[2];
+
+  const auto details = vantrel::testing::RunProgram(
+      {vantrel::testing::HostTool(), "compare", copy.original, copy.edited, "--details"});
+  ASSERT_EQ(details.exitCode, 0) << details.output;
+  std::vector<std::string> all;
+  std::istringstream unfolded(details.standardOutput);
+  for (std::string line; std::getline(unfolded, line);) all.push_back(line);
+  ASSERT_GE(all.size(), 6u) << details.standardOutput;
+  EXPECT_EQ(all[0], lines[0]);
+  EXPECT_EQ(all[1].rfind("  modify line old p1 ", 0), 0u) << all[1];
+  EXPECT_EQ(all[2].rfind("    modify run old p1 ", 0), 0u) << all[2];
+  EXPECT_EQ(all[3], lines[1]);
+  size_t i = 4;
+  for (; i < all.size() && all[i].rfind("  ", 0) == 0; ++i) EXPECT_EQ(all[i].rfind("  insert line new p2 ", 0), 0u) << all[i];
+  EXPECT_GT(i, 4u);
+  ASSERT_EQ(i + 1, all.size()) << details.standardOutput;
+  EXPECT_EQ(all[i], lines[2]);
 }
 
 TEST_P(EditedCopyCompare, CharacterLevelReportsOnlyTheChangedCharacters) {
