@@ -200,9 +200,13 @@ bool CCompareMarkupWriter::BuildSideBySide(CCompareResultList* results, CCompare
     PdfRef<IPdfCombiner> combiner(NewPdfCombiner());
     output->SetSize(0);
     if (!combiner || output->Seek(0, kPdfSeekStart) != 0 || !combiner->Open(output)) return false;
-    if (!AppendSide(combiner.Get(), oldDocument, oldList, 0, host, true, &oldPlaces)) return false;
-    if (!AppendSide(combiner.Get(), newDocument, newList, oldList.size(), host, false, &newPlaces)) return false;
-    if (!combiner->Finish()) return false;
+    // A document the combiner refuses leaves no half-written file behind.
+    if (!AppendSide(combiner.Get(), oldDocument, oldList, 0, host, true, &oldPlaces) ||
+        !AppendSide(combiner.Get(), newDocument, newList, oldList.size(), host, false, &newPlaces) ||
+        !combiner->Finish()) {
+      output->SetSize(0);
+      return false;
+    }
   }
   IPdfDocument* document = state->GetOutputDocument();
   if (!document) return false;

@@ -362,6 +362,27 @@ TEST(HostileCompareOutput, StopsAndDamagedFilesEndCleanly) {
     EXPECT_TRUE(Load(path)) << name;
   }
   EXPECT_GT(written, 0);
+
+  // A document the combiner refuses (an XFA form): the records come back,
+  // and the stream is left empty rather than half written.
+  const std::string xfa =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [] /XFA [(x) 4 0 R] >> >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+      "4 0 obj << /Length 0 >> stream\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  const std::string xfaPath = vantrel::testing::ScratchDir() + "/xfa.pdf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(xfaPath, xfa.data(), xfa.size()));
+  PdfRef<IPdfDocument> form = Load(xfaPath);
+  ASSERT_TRUE(form);
+  PdfRef<pdf_api_test::SharedStorageStream> output(new pdf_api_test::SharedStorageStream(std::string("old bytes")));
+  {
+    PdfRef<IPdfDocumentCompare> compare(textedit::compare::CreateDocumentCompare());
+    const uint32_t first[] = {0};
+    PdfRef<IPdfCompareResults> results(
+        compare->Compare(document.Get(), first, 1, form.Get(), first, 1, output.Get(), nullptr, nullptr));
+    EXPECT_TRUE(results);
+  }
+  EXPECT_TRUE(output->Bytes().empty());
 }
 
 }  // namespace
