@@ -1,12 +1,12 @@
 #include "textedit/compare/item_sequence_diff.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <new>
 #include <unordered_map>
 #include <utility>
-#include <new>
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
@@ -344,7 +344,6 @@ size_t FirstAccepted(const std::vector<CIndexList*>& lists, const std::vector<ui
   // Lists whose next index is smallest come first (a k-way merge).
   using CHead = std::pair<size_t, CIndexList*>;
   std::vector<CHead> heap;
-  std::vector<size_t> positions;
   for (CIndexList* list : lists) {
     while (list->start < list->items.size() && taken[list->items[list->start]]) {
       if (*budget == 0) return SIZE_MAX;
