@@ -4,7 +4,7 @@
 #
 #   bench/run_all.sh [BUILD-FOLDER] [PDF]
 #
-# Defaults: build/ and tests/corpus/real/luatex.pdf. Needs qpdf, mutool and
+# Defaults: build/ and tests/corpus/real/luatex.pdf. Needs qpdf, mutool, comparepdf and
 # pdftoppm on the PATH (tools/setup/packages.txt installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -316,6 +316,9 @@ searchable_figure() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$work/ocr/sea
 searchable_pages=${#searchable_images[@]}
 echo "searchable peak RSS $(searchable_figure peak_rss_kib) KiB"
 echo "searchable per page: ours $(searchable_figure searchable_ms_per_page) ms, tesseract pdf $((tesseract_pdf_ms / searchable_pages)) ms; ratio $(ratio "$(awk -v a="$(searchable_figure searchable_ms_per_page)" -v n="$searchable_pages" 'BEGIN { printf "%.0f", a * n }')" "$tesseract_pdf_ms") (target 1.3)"
+
+echo "== compare: the file against an edited copy (10 pages changed, one deleted), without and with the side-by-side output, against comparepdf -c text and -c appearance (target 2)"
+"$build/bench/compare_bench" --runs 3 "$pdf"
 
 # Stamping every page with the host beside qpdf --overlay of a one-page stamp.
 bench/stamp_bench.sh "$build" "$pdf"

@@ -57,7 +57,7 @@ TEST(HostCompare, DetailsUnfoldModifyRecordsLevelByLevel) {
   const auto result = RunProgram(
       {HostTool(), "compare", CorpusPath("lo-report.pdf"), CorpusPath("rl-text-lists.pdf"), "--details"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const std::regex record("( *)(insert|delete|modify) (page|line|run)( old p[0-9]+( -?[0-9.]+,-?[0-9.]+){4})?"
+  const std::regex record("( *)(insert|delete|modify) (page|line|run|path|image)( old p[0-9]+( -?[0-9.]+,-?[0-9.]+){4})?"
                           "( new p[0-9]+( -?[0-9.]+,-?[0-9.]+){4})?");
   size_t pages = 0;
   size_t inner = 0;

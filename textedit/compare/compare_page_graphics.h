@@ -25,9 +25,12 @@ namespace textedit::compare {
 // matrix, with the matrices of the forms the object lies in applied
 // first); `pageIndex` is the page item's page index; the new item shares
 // `state`. The lists already exist in `children` when their option is set.
-// The object stays borrowed: the page item keeps the page alive. Any other
-// object kind, or an item that cannot be made (0x8007000e), adds nothing.
+// The object stays borrowed; `owner` (the page, may be null) is held by the
+// item so that the object outlives it in records that outlive the page
+// item. Any other object kind, or an item that cannot be made
+// (0x8007000e), adds nothing.
 void CollectGraphicsCompareItem(CPdfiumPageObject* object, const PdfMatrix& matrix, uint32_t pageIndex,
-                                const std::shared_ptr<CCompareState>& state, CCompareChildren* children);
+                                const std::shared_ptr<CCompareState>& state, CCompareChildren* children,
+                                IPdfUnknown* owner = nullptr);
 
 }  // namespace textedit::compare

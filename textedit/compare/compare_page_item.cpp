@@ -208,7 +208,7 @@ void CComparePageItem::CollectCompareItems(CPdfiumPageObjects* objects, const CP
       }
       case PdfiumPageObjectKind::kPath:
       case PdfiumPageObjectKind::kImage:
-        CollectGraphicsCompareItem(object, publicMatrix, GetPageIndex(), GetStatePtr(), children);
+        CollectGraphicsCompareItem(object, publicMatrix, GetPageIndex(), GetStatePtr(), children, page_.Get());
         break;
       case PdfiumPageObjectKind::kForm: {
         if (depth >= kMaxFormDepth) break;

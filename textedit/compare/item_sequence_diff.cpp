@@ -1,12 +1,19 @@
 #include "textedit/compare/item_sequence_diff.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <map>
 #include <new>
+#include <unordered_map>
+#include <utility>
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "textedit/compare/compare_image_item.h"
+#include "textedit/compare/compare_limits.h"
 #include "textedit/compare/compare_markup.h"
+#include "textedit/compare/compare_path_item.h"
 #include "textedit/compare/compare_predicates.h"
 #include "textedit/compare/compare_result_order.h"
 #include "textedit/compare/compare_state.h"
@@ -320,32 +327,161 @@ std::vector<CCompareItem*> Pointers(const CCompareItemList* list) {
   return items;
 }
 
+// Indices of new paths in ascending order, with the place before which
+// every index has been taken.
+struct CIndexList {
+  std::vector<size_t> items;
+  size_t start = 0;
+};
+
+// The first new path (smallest index over `lists`, not yet taken) that
+// `accepts` takes. Every test and every taken index passed over spends one
+// unit of `budget`. SIZE_MAX when none is found, when the budget is spent
+// or when the host asks to stop (*stopped set).
+template <typename Accepts>
+size_t FirstAccepted(const std::vector<CIndexList*>& lists, const std::vector<uint8_t>& taken, uint64_t* budget,
+                     CCompareState* state, bool* stopped, Accepts accepts) {
+  // Lists whose next index is smallest come first (a k-way merge).
+  using CHead = std::pair<size_t, CIndexList*>;
+  std::vector<CHead> heap;
+  for (CIndexList* list : lists) {
+    while (list->start < list->items.size() && taken[list->items[list->start]]) {
+      if (*budget == 0) return SIZE_MAX;
+      --*budget;
+      ++list->start;
+    }
+    if (list->start < list->items.size()) heap.emplace_back(list->items[list->start], list);
+  }
+  auto later = [](const CHead& a, const CHead& b) { return a.first > b.first; };
+  std::make_heap(heap.begin(), heap.end(), later);
+  std::map<CIndexList*, size_t> next;
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const auto [index, list] = heap.back();
+    heap.pop_back();
+    if (*budget == 0) return SIZE_MAX;
+    --*budget;
+    if (!taken[index]) {
+      if (!state->TickProgress()) {
+        *stopped = true;
+        return SIZE_MAX;
+      }
+      if (accepts(index)) return index;
+    }
+    size_t& position = next.try_emplace(list, list->start).first->second;
+    ++position;
+    while (position < list->items.size() && list->items[position] <= index) ++position;
+    if (position < list->items.size()) {
+      heap.emplace_back(list->items[position], list);
+      std::push_heap(heap.begin(), heap.end(), later);
+    }
+  }
+  return SIZE_MAX;
+}
+
+// Where the new paths can be found quickly: by the left edge of their
+// boxes, in buckets one tolerance wide (equal paths have lefts within
+// 0.0005), and by their segment hashes (similar paths share one). Only for
+// lists of path items.
+struct CPathIndex {
+  std::map<int64_t, CIndexList> byLeft;
+  std::unordered_map<uint32_t, CIndexList> byHash;
+};
+
+int64_t LeftBucket(float left) {
+  const double bucket = std::floor(static_cast<double>(left) / 0.001);
+  if (!(bucket > -1e15)) return INT64_MIN / 2;
+  if (!(bucket < 1e15)) return INT64_MAX / 2;
+  return static_cast<int64_t>(bucket);
+}
+
+bool AllPathItems(const std::vector<CCompareItem*>& items) {
+  return std::all_of(items.begin(), items.end(),
+                     [](CCompareItem* item) { return dynamic_cast<CComparePathItem*>(item) != nullptr; });
+}
+
+// The buckets that can hold a path equal to one whose left edge is `left`.
+std::vector<CIndexList*> PathsNearLeft(CPathIndex& index, float left) {
+  std::vector<CIndexList*> lists;
+  const int64_t bucket = LeftBucket(left);
+  for (int64_t key = bucket - 1; key <= bucket + 1; ++key) {
+    auto it = index.byLeft.find(key);
+    if (it != index.byLeft.end()) lists.push_back(&it->second);
+  }
+  return lists;
+}
+
+// The lists of the new paths that share a segment hash with `path`.
+std::vector<CIndexList*> PathsSharingSegments(CPathIndex& index, CComparePathItem* path) {
+  std::vector<CIndexList*> lists;
+  const std::vector<uint32_t>& hashes = path->GetSortedSegmentHashes();
+  for (size_t h = 0; h < hashes.size(); ++h) {
+    if (h > 0 && hashes[h] == hashes[h - 1]) continue;
+    auto it = index.byHash.find(hashes[h]);
+    if (it != index.byHash.end()) lists.push_back(&it->second);
+  }
+  return lists;
+}
+
 // Paths: equal pairs in any order are dropped, then each old path takes
-// the first similar new path left.
-void MatchPaths(CCompareResultList* results, std::vector<CCompareItem*> olds, std::vector<CCompareItem*> news,
-                CCompareState* state) {
+// the first similar new path left. Every pair test asks the host's stop
+// query, and the pass does at most kMaxPathPairTests
+// steps; paths still unmatched then are deletes and inserts.
+void MatchPaths(CCompareResultList* results, const std::vector<CCompareItem*>& olds,
+                const std::vector<CCompareItem*>& news, CCompareState* state) {
+  uint64_t budget = kMaxPathPairTests;
+  bool stopped = false;
+  std::vector<uint8_t> taken(news.size(), 0);
+  CIndexList all;
+  const bool indexed = AllPathItems(olds) && AllPathItems(news);
+  CPathIndex index;
+  if (indexed) {
+    for (size_t i = 0; i < news.size(); ++i) index.byLeft[LeftBucket(news[i]->GetBBox().left)].items.push_back(i);
+  } else {
+    all.items.resize(news.size());
+    for (size_t i = 0; i < news.size(); ++i) all.items[i] = i;
+  }
   std::vector<CCompareItem*> unmatched;
   for (CCompareItem* oldItem : olds) {
-    auto it = std::find_if(news.begin(), news.end(), [&](CCompareItem* item) { return oldItem->IsSame(item); });
-    if (it != news.end()) {
-      news.erase(it);
+    const std::vector<CIndexList*> lists =
+        indexed ? PathsNearLeft(index, oldItem->GetBBox().left) : std::vector<CIndexList*>{&all};
+    const size_t found =
+        FirstAccepted(lists, taken, &budget, state, &stopped, [&](size_t i) { return oldItem->IsSame(news[i]); });
+    if (stopped) return;
+    if (found != SIZE_MAX) {
+      taken[found] = 1;
       if (!state->AdvanceProgress(2)) return;
     } else {
       unmatched.push_back(oldItem);
     }
     if (!state->AdvanceProgress(2)) return;
   }
+  if (indexed) {
+    for (size_t i = 0; i < news.size(); ++i) {
+      if (taken[i]) continue;
+      const std::vector<uint32_t>& hashes = static_cast<CComparePathItem*>(news[i])->GetSortedSegmentHashes();
+      for (size_t h = 0; h < hashes.size(); ++h)
+        if (h == 0 || hashes[h] != hashes[h - 1]) index.byHash[hashes[h]].items.push_back(i);
+    }
+  }
+  all.start = 0;
   for (CCompareItem* oldItem : unmatched) {
-    auto it = std::find_if(news.begin(), news.end(), [&](CCompareItem* item) { return oldItem->IsSimilar(item); });
-    if (it != news.end()) {
-      AppendRecord(results, oldItem, *it);
-      news.erase(it);
+    const std::vector<CIndexList*> lists = indexed
+                                               ? PathsSharingSegments(index, static_cast<CComparePathItem*>(oldItem))
+                                               : std::vector<CIndexList*>{&all};
+    const size_t found = FirstAccepted(lists, taken, &budget, state, &stopped,
+                                       [&](size_t i) { return oldItem->IsSimilar(news[i]); });
+    if (stopped) return;
+    if (found != SIZE_MAX) {
+      AppendRecord(results, oldItem, news[found]);
+      taken[found] = 1;
     } else {
       AppendRecord(results, oldItem, nullptr);
     }
     if (!state->AdvanceProgress(2)) return;
   }
-  for (CCompareItem* newItem : news) AppendRecord(results, nullptr, newItem);
+  for (size_t i = 0; i < news.size(); ++i)
+    if (!taken[i]) AppendRecord(results, nullptr, news[i]);
 }
 
 // Images: an equal image at the same place is no difference; an image at
@@ -445,7 +581,11 @@ IPdfCompareResults* DiffItemSequences(CCompareItem* oldItem, CCompareItem* newIt
     progress->SetRange(0.0f, 1.0f);
     progress->SetPosition(0.0f);
   }
-  if (!oldItem->CompareWhole(newItem, progress)) {
+  // Images decide a pair as a whole and report the regions that changed.
+  auto* oldImage = dynamic_cast<CCompareImageItem*>(oldItem);
+  const bool whole = oldImage ? oldImage->CompareWhole(newItem, progress, results.Get())
+                              : oldItem->CompareWhole(newItem, progress);
+  if (!whole) {
     const CCompareChildren* oldChildren = oldItem->GetChildren();
     const CCompareChildren* newChildren = newItem->GetChildren();
     state->ResetProgress(progress, 2 * (CountItems(oldChildren) + CountItems(newChildren)));
@@ -466,7 +606,7 @@ IPdfCompareResults* DiffItemSequences(CCompareItem* oldItem, CCompareItem* newIt
       std::vector<CCompareItem*> olds = Pointers(listOf(oldChildren));
       std::vector<CCompareItem*> news = Pointers(listOf(newChildren));
       if (kind == kPdfComparePath)
-        MatchPaths(results.Get(), std::move(olds), std::move(news), state.get());
+        MatchPaths(results.Get(), olds, news, state.get());
       else if (kind == kPdfCompareImage)
         MatchImages(results.Get(), olds, std::move(news), state.get());
       else

@@ -4,6 +4,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "textedit/compare/compare_markup_writer.h"
 #include "textedit/compare/item_sequence_diff.h"
 
 using textedit::compare::CCompareChildren;
@@ -24,6 +25,7 @@ uint64_t PageCount(CCompareItem* documentItem) {
 IPdfDocumentCompare* NewDocumentCompare(CPdfDocumentCompare::DocumentItemMaker maker) {
   try {
     auto state = std::make_shared<CCompareState>();
+    state->SetMarkup(std::make_shared<textedit::compare::CCompareMarkupWriter>());
     auto* compare = new CPdfDocumentCompare(std::move(state), maker);
     return compare;
   } catch (const std::bad_alloc&) {

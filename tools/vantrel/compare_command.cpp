@@ -11,7 +11,10 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_output_stream.h"
+#include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
+#include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 
 namespace {
@@ -23,6 +26,7 @@ struct CompareLine {
   std::string oldInput;
   std::string newInput;
   std::string password;
+  std::string output;
   int32_t level = 6;
   bool details = false;
 };
@@ -48,7 +52,7 @@ bool ParseCompareLine(int argc, char** argv, CompareLine* line, std::string* err
   std::vector<std::string> positional;
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--level" || argument == "--password") {
+    if (argument == "--level" || argument == "--password" || argument == "--out") {
       if (i + 1 >= argc) {
         *error = argument + " needs a value";
         return false;
@@ -56,6 +60,10 @@ bool ParseCompareLine(int argc, char** argv, CompareLine* line, std::string* err
       const std::string value = argv[++i];
       if (argument == "--password") {
         line->password = value;
+        continue;
+      }
+      if (argument == "--out") {
+        line->output = value;
         continue;
       }
       char* end = nullptr;
@@ -160,12 +168,53 @@ std::vector<uint32_t> AllPages(IPdfPages* pages) {
   return list;
 }
 
+// Writes the whole of `stream` as the file `output`, through a staged file;
+// false with the reason in `error`.
+bool WriteStreamAs(IPdfStream* stream, const std::string& output, std::string* error) {
+  OutputStaging staging;
+  if (!staging.Prepare(output, false, error)) return false;
+  bool written = false;
+  {
+    PdfRef<HostWriterOutputStream> file(new HostWriterOutputStream(staging.Path()));
+    written = file->IsOpen() && stream->Seek(0, kPdfSeekStart) == 0;
+    std::vector<uint8_t> buffer(1 << 16);
+    while (written) {
+      const uint64_t count = stream->Read(buffer.data(), buffer.size());
+      if (count == 0) break;
+      if (count > buffer.size() || file->Write(buffer.data(), count) != count) written = false;
+    }
+    if (written) written = file->Flush();
+  }
+  if (!written) {
+    staging.Discard();
+    *error = output + " cannot be written";
+    return false;
+  }
+  return staging.Commit(error);
+}
+
 }  // namespace
 
 int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   CompareLine line;
   std::string error;
   if (!ParseCompareLine(argc, argv, &line, &error)) return Usage(error);
+  if (!line.output.empty()) {
+    for (const std::string* input : {&line.oldInput, &line.newInput}) {
+      switch (OutputStaging::CheckTarget(line.output, *input, false, false, "pdf", &error)) {
+        case OutputStaging::Check::kFine: break;
+        case OutputStaging::Check::kRefused: return Fail(error);
+        case OutputStaging::Check::kUsage: return Usage(error);
+      }
+    }
+  }
+  // The side-by-side document is written into a scratch file while the
+  // comparison runs and completed when the comparison is released.
+  PdfRef<HostWorkFile> work;
+  if (!line.output.empty()) {
+    work = PdfRef<HostWorkFile>(new HostWorkFile());
+    if (!work->IsOpen()) return Fail("no scratch file for " + line.output);
+  }
   OpenedInput before;
   if (int status = OpenSide(library, line.oldInput, line.password, &before)) return status;
   OpenedInput after;
@@ -179,15 +228,23 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   PdfRef<HostCompareOptions> options(new HostCompareOptions(line.level));
   PdfRef<IPdfCompareResults> results(compare->Compare(before.document.Get(), oldPages.data(), oldPages.size(),
                                                       after.document.Get(), newPages.data(), newPages.size(),
-                                                      nullptr, options.Get(), nullptr));
+                                                      work.Get(), options.Get(), nullptr));
   if (!results) {
     const uint32_t code = library.getLastError();
     if (code == 0x80070057u || code == 0x8007000eu)
       return Fail(WithPdfError("the documents cannot be compared", code));
     std::printf("no differences\n");
+    if (!line.output.empty()) std::printf("%s not written: the documents show no difference\n", line.output.c_str());
     return 0;
   }
   if (!PrintRecords(results.Get(), 0, line.details))
     return Fail(WithPdfError("the differences cannot be read", library.getLastError()));
+  if (line.output.empty()) return 0;
+  // Releasing the records and the comparison saves the markup into the
+  // scratch file.
+  results.Reset();
+  compare.Reset();
+  if (work->GetSize() <= 0) return Fail(line.output + " cannot be written: the library wrote no document");
+  if (!WriteStreamAs(work.Get(), line.output, &error)) return Fail(error);
   return 0;
 }
