@@ -132,6 +132,11 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 25. The loaded file with the changes appended as an incremental
   // update into `stream` (IPdfDocumentSave slot 11).
   virtual bool SaveIncremental(IPdfStream* stream, IPdfProgress* progress) = 0;
+  // Slot 26. Inside the catalog's Outlines, Names, OpenAction and AA (and
+  // what they reach), every reference to an object number of `oldNumbers`
+  // now names the number at the same place of `newNumbers`. False for a
+  // null list, unequal counts, nothing loaded or no catalog; true
+  // otherwise (equal lists change nothing). The last error is untouched.
   virtual bool RedirectReferences(const uint32_t* oldNumbers, uint32_t oldCount, const uint32_t* newNumbers,
                                   uint32_t newCount) = 0;              // slot 26
   // Slot 27. Writes the changes as an incremental update at the end of

@@ -1,6 +1,7 @@
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/pdf_artifact_collection.h"
 
+#include <limits>
 #include <new>
 
 #include "api/last_error.h"
@@ -230,9 +231,17 @@ IPdfOptimizer* CPdfDocument::GetOptimizer() {
   return NewPdfOptimizer(&engine_);
 }
 
-bool CPdfDocument::RedirectReferences(const uint32_t*, uint32_t, const uint32_t*, uint32_t) {
-  SetPdfLastError(PdfErrorCode::kNotImplemented);
-  return false;
+// Leaves the last error untouched, whatever the answer.
+bool CPdfDocument::RedirectReferences(const uint32_t* oldNumbers, uint32_t oldCount, const uint32_t* newNumbers,
+                                      uint32_t newCount) {
+  if (!oldNumbers || !newNumbers || oldCount != newCount || !IsLoaded()) return false;
+  if (oldCount > static_cast<uint32_t>(std::numeric_limits<int>::max())) return false;
+  try {
+    const int count = static_cast<int>(oldCount);
+    return engine_.RenumberPageReferences(oldNumbers, count, newNumbers, count);
+  } catch (...) {
+    return false;
+  }
 }
 
 bool CPdfDocument::CreateNewPortfolio() {

@@ -14,7 +14,10 @@
 #include "api/utf8_conversion.h"
 #include "api/public/pdf_ref.h"
 #include "pdf/api/std_wide_string.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/pdf/model/model_test_support.h"
+#include "tests/pdf/model/object_fixture.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -161,6 +164,34 @@ TEST(PdfDocument, PrivateIdsHandOutTheEngineAndPlatformDocuments) {
   EXPECT_TRUE(document->QueryInterface(kPdfEngineDocumentId, nullptr));
   EXPECT_FALSE(document->QueryInterface(PdfInterfaceId{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, &out));
   EXPECT_EQ(GetEngineDocumentWrapper(nullptr), nullptr);
+}
+
+// Slot 26 hands the lists to the engine's walk of the catalog's Outlines,
+// Names, OpenAction and AA: "Chapter 1" pointed at page object 6. The
+// refusals change nothing, and no answer touches the last error.
+TEST(PdfDocument, RedirectReferencesRenumbersWhatTheOutlineReaches) {
+  auto document = NewDocument();
+  const uint32_t oldNumbers[] = {6};
+  const uint32_t newNumbers[] = {40};
+  const uint32_t kSentinel = 0x12345678;
+  SetPdfLastError(kSentinel);
+  EXPECT_FALSE(document->RedirectReferences(oldNumbers, 1, newNumbers, 1)) << "nothing loaded";
+  auto stream = CorpusStream("rl-links-outline.pdf");
+  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  CPdfiumDocument* pdf = GetEngineDocumentWrapper(document.Get())->GetPdfDocument();
+  auto dest = [pdf](uint32_t number) {
+    return model_test::ObjectText(pdf->GetOrParseIndirectObject(number)->GetDict()->GetObjectFor("Dest"));
+  };
+  SetPdfLastError(kSentinel);
+  EXPECT_FALSE(document->RedirectReferences(nullptr, 1, newNumbers, 1));
+  EXPECT_FALSE(document->RedirectReferences(oldNumbers, 1, nullptr, 1));
+  EXPECT_FALSE(document->RedirectReferences(oldNumbers, 1, newNumbers, 0));
+  EXPECT_EQ(dest(22), "[6 0 R /Fit]");
+  EXPECT_TRUE(document->RedirectReferences(oldNumbers, 1, oldNumbers, 1)) << "equal lists";
+  EXPECT_TRUE(document->RedirectReferences(oldNumbers, 1, newNumbers, 1));
+  EXPECT_EQ(dest(22), "[40 0 R /Fit]");
+  EXPECT_EQ(dest(23), "[9 0 R /Fit]");
+  EXPECT_EQ(GetPdfLastError(), kSentinel);
 }
 
 TEST(PdfDocument, InformationMatchesPdfinfoAndAbsentEntriesAreEmpty) {
