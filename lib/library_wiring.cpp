@@ -201,6 +201,7 @@ void FillWiring() {
   // The page hands out its page-object list.
   PageObjectWiring pageObjects;
   pageObjects.createPageObjectList = &CreatePageObjectList;
+  pageObjects.getEnginePageObjectList = &GetEnginePageObjectList;
   pageObjects.createContentBuilder = [](CEngineDocument* document, CPdfiumPageObjects* holder) {
     return CreateContentBuilder(holder, document);
   };

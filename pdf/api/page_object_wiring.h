@@ -22,6 +22,8 @@ class IPdfPageAnnotations;
 struct PageObjectWiring {
   // Page slot 25: the list over the page's parsed objects.
   IPdfPageObjectList* (*createPageObjectList)(CEngineDocument* document, CPdfiumPageObjects* list) = nullptr;
+  // The renderer's slot 11: the platform objects behind a page-object list.
+  CPdfiumPageObjects* (*getEnginePageObjectList)(IPdfUnknown* list) = nullptr;
   // Page slot 23: a content builder over the page's parsed objects.
   IPdfContentBuilder* (*createContentBuilder)(CEngineDocument* document, CPdfiumPageObjects* holder) = nullptr;
   // Page slot 26: every annotation of the page as a public object.

@@ -6,12 +6,16 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "pdf/api/optional_content_ids.h"
+#include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_bitmap_object.h"
 #include "pdf/api/pdf_page.h"
 #include "pdf/api/pdf_render_target.h"
+#include "pdf/api/resource_object_wiring.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/render/pdfium_annot_display.h"
 #include "platform/pdf/render/pdfium_cairo_context_device.h"
@@ -52,6 +56,7 @@ void CPdfRenderer::Reset() {
   pause_.progress_ = nullptr;
   target_.Reset();
   page_.Reset();
+  source_.Reset();
 }
 
 void CPdfRenderer::ReleaseWhenFinished() {
@@ -60,6 +65,7 @@ void CPdfRenderer::ReleaseWhenFinished() {
   context_.reset();
   target_.Reset();
   page_.Reset();
+  source_.Reset();
 }
 
 IPdfBitmapObject* CPdfRenderer::CreateBitmap(uint32_t format, int32_t width, int32_t height, uint32_t pitch) {
@@ -159,12 +165,38 @@ bool CPdfRenderer::RenderPage(IPdfPage* page, uint32_t flags, uint32_t usage, IP
   return true;
 }
 
-bool CPdfRenderer::RenderPageObjects(IPdfUnknown*, uint32_t, IPdfBitmap*, const PdfMatrix&, IPdfProgress*) {
-  return Fail(PdfErrorCode::kNotImplemented, false);
+bool CPdfRenderer::RenderHolder(CPdfiumPageObjects* holder, bool asPage, IPdfUnknown* source, IPdfBitmap* target,
+                                const PdfMatrix& matrix, IPdfProgress* progress) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CPdfiumRenderDevice* device = GetEngineBitmap(target);
+  if (!holder || !device || !device->GetDriver()) return Fail(PdfErrorCode::kInvalidArgument, false);
+  Reset();
+  source_ = PdfRef<IPdfUnknown>::Share(source);
+  target_ = PdfRef<IPdfBitmap>::Share(target);
+  context_ = asPage ? std::make_unique<CPdfiumRenderContext>(holder)
+                    : std::make_unique<CPdfiumRenderContext>(holder->GetDocument());
+  context_->AppendLayer(holder, CPdfiumMatrix(matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f));
+  pause_.progress_ = progress;
+  renderer_.Start(context_.get(), device, &options_, &pause_);
+  ReleaseWhenFinished();
+  return true;
 }
 
-bool CPdfRenderer::RenderObject(IPdfUnknown*, uint32_t, IPdfBitmap*, const PdfMatrix&, IPdfProgress*) {
-  return Fail(PdfErrorCode::kNotImplemented, false);
+bool CPdfRenderer::RenderPageObjects(IPdfUnknown* list, uint32_t, IPdfBitmap* target, const PdfMatrix& matrix,
+                                     IPdfProgress* progress) {
+  if (!list || !target) return Fail(PdfErrorCode::kNullOutPointer, false);
+  const auto engineList = GetPageObjectWiring().getEnginePageObjectList;
+  CPdfiumPageObjects* holder = engineList ? engineList(list) : nullptr;
+  const CPdfiumDictionary* dict = holder ? holder->GetDict() : nullptr;
+  const bool asPage = dict && dict->GetNameFor("Type") == "Page";
+  return RenderHolder(holder, asPage, list, target, matrix, progress);
+}
+
+bool CPdfRenderer::RenderObject(IPdfUnknown* form, uint32_t, IPdfBitmap* target, const PdfMatrix& matrix,
+                                IPdfProgress* progress) {
+  if (!form || !target) return Fail(PdfErrorCode::kNullOutPointer, false);
+  const auto engineForm = GetResourceObjectWiring().getEngineFormXObject;
+  return RenderHolder(engineForm ? engineForm(form) : nullptr, false, form, target, matrix, progress);
 }
 
 void* CPdfRenderer::NotSupported13() { return Fail<void*>(PdfErrorCode::kNotSupported, nullptr); }

@@ -18,6 +18,7 @@
 #include "platform/pdf/render/pdfium_progressive_renderer.h"
 #include "platform/pdf/render/pdfium_render_options.h"
 
+class CPdfiumPageObjects;
 class CPdfiumRenderContext;
 
 class CPdfRenderer final : public CPdfRefCounted<IPdfRenderer> {
@@ -58,6 +59,11 @@ class CPdfRenderer final : public CPdfRefCounted<IPdfRenderer> {
   void Reset();
   // Lets go of the page and target once the render is over.
   void ReleaseWhenFinished();
+  // Renders the objects of `holder` into the target's device under the
+  // matrix: as a page layer when `asPage`, else in a context of the
+  // holder's document without resources. `source` is held until the end.
+  bool RenderHolder(CPdfiumPageObjects* holder, bool asPage, IPdfUnknown* source, IPdfBitmap* target,
+                    const PdfMatrix& matrix, IPdfProgress* progress);
 
   CPdfiumProgressiveRenderer renderer_;
   std::unique_ptr<CPdfiumRenderContext> context_;
@@ -66,6 +72,8 @@ class CPdfRenderer final : public CPdfRefCounted<IPdfRenderer> {
   std::shared_ptr<CPdfiumOcContext> nextOcContext_;
   ProgressPause pause_;
   PdfRef<IPdfPage> page_;
+  // The page-object list or form of a render of slot 11 or 12.
+  PdfRef<IPdfUnknown> source_;
   PdfRef<IPdfBitmap> target_;
 };
 

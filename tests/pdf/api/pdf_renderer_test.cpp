@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,10 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_object_factory.h"
+#include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_ref.h"
+#include "lib/library_wiring.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/pdf_font_file.h"
 #include "tests/pdf/model/model_test_support.h"
@@ -219,6 +223,53 @@ TEST(PdfRenderer, CairoContextGetsTheSamePixels) {
   EXPECT_EQ(renderer->AttachContext(nullptr, 0), nullptr);
   cairo_destroy(bad);
   cairo_surface_destroy(broken);
+}
+
+// Slot 11 draws a page's object list as a page layer, which gives the
+// page's own render; slot 12 draws a form's objects (an empty form leaves
+// the target white). Lists, forms and targets of the wrong kind are refused.
+TEST(PdfRenderer, PageObjectListsAndFormsRenderAsTheirPage) {
+  WireLibrary();
+  Loaded doc = LoadBytes(CorpusBytes("rl-graphics.pdf"));
+  ASSERT_TRUE(doc.pages);
+  PdfRef<IPdfRenderer> renderer(NewPdfRenderer());
+  PdfRef<IPdfPage> page(doc.pages->GetPage(0));
+  PdfRef<IPdfBitmapObject> whole = Render(renderer.Get(), page.Get(), 72);
+  ASSERT_TRUE(whole);
+  const int w = whole->GetWidth(), h = whole->GetHeight();
+  const PdfMatrix matrix = page->GetDisplayMatrix(0, 0, w, h, 0);
+  PdfRef<IPdfPageObjectList> list(page->GetPageObjects());
+  ASSERT_TRUE(list);
+  PdfRef<IPdfBitmapObject> bitmap(renderer->CreateBitmap(kPdfBitmapRgb32, w, h, 0));
+  bitmap->Clear(0xFFFFFFFF);
+  PdfRef<IPdfBitmap> target(renderer->AttachBitmap(bitmap.Get()));
+  EXPECT_TRUE(renderer->RenderPageObjects(list.Get(), 0, target.Get(), matrix, nullptr));
+  EXPECT_EQ(renderer->GetRenderStatus(), kPdfRenderDone);
+  EXPECT_TRUE(SamePixels(bitmap.Get(), whole.Get()));
+
+  PdfRef<IPdfObjectFactory> factory(doc.document->GetObjectFactory());
+  ASSERT_TRUE(factory);
+  const PdfRect box{0, 0, 100, 100};
+  PdfRef<IPdfUnknown> form(factory->CreateFormXObject(&box));
+  ASSERT_TRUE(form);
+  bitmap->Clear(0xFFFFFFFF);
+  EXPECT_TRUE(renderer->RenderObject(form.Get(), 0, target.Get(), matrix, nullptr));
+  EXPECT_EQ(renderer->GetRenderStatus(), kPdfRenderDone);
+  const uint8_t* pixels = bitmap->GetBuffer();
+  EXPECT_TRUE(std::all_of(pixels, pixels + static_cast<size_t>(bitmap->GetPitch()) * h,
+                          [](uint8_t b) { return b == 0xFF; }));
+
+  EXPECT_FALSE(renderer->RenderPageObjects(nullptr, 0, target.Get(), matrix, nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+  EXPECT_FALSE(renderer->RenderObject(form.Get(), 0, nullptr, matrix, nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNullOutPointer);
+  EXPECT_FALSE(renderer->RenderPageObjects(page.Get(), 0, target.Get(), matrix, nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  EXPECT_FALSE(renderer->RenderObject(list.Get(), 0, target.Get(), matrix, nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
+  PdfRef<IPdfBitmap> empty(renderer->AttachBitmap(nullptr));
+  EXPECT_FALSE(renderer->RenderPageObjects(list.Get(), 0, empty.Get(), matrix, nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
 }
 
 TEST(PdfRenderer, ArgumentsAndFlags) {
