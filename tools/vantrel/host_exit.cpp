@@ -15,3 +15,8 @@ int Usage(const std::string& text) {
   Say(text);
   return kExitUsage;
 }
+
+int FailPastTheEnd(unsigned page, const std::string& input, int pageCount) {
+  return Fail("page " + std::to_string(page) + " is past the end of " + input + " (" + std::to_string(pageCount) +
+              (pageCount == 1 ? " page)" : " pages)"));
+}

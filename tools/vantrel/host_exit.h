@@ -16,3 +16,6 @@ void Say(const std::string& text);
 int Fail(const std::string& text);
 // Says `text` and answers kExitUsage.
 int Usage(const std::string& text);
+// Says "page PAGE is past the end of INPUT (N pages)" and answers
+// kExitFailed.
+int FailPastTheEnd(unsigned page, const std::string& input, int pageCount);

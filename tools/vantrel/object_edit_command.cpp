@@ -153,8 +153,7 @@ int EditPageObjects(const HostLibrary& library, int argc, char** argv) {
   if (int status = OpenInputToRewrite(library, open, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   if (line.page > static_cast<uint32_t>(count)) {
-    return Fail("page " + std::to_string(line.page) + " is past the end of " + line.input + " (" +
-                std::to_string(count) + " pages)");
+    return FailPastTheEnd(line.page, line.input, count);
   }
   const std::string pageName = "page " + std::to_string(line.page);
   PdfRef<IPdfPage> page(opened.pages->GetPage(static_cast<int32_t>(line.page) - 1));

@@ -351,8 +351,7 @@ int ListParagraphs(const HostLibrary& library, int argc, char** argv) {
   if (int status = OpenFor(library, line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   if (line.page > static_cast<uint32_t>(count)) {
-    return Fail("page " + std::to_string(line.page) + " is past the end of " + line.input + " (" +
-                std::to_string(count) + " pages)");
+    return FailPastTheEnd(line.page, line.input, count);
   }
   const int32_t first = line.page ? static_cast<int32_t>(line.page) - 1 : 0;
   const int32_t last = line.page ? first : count - 1;
@@ -390,8 +389,7 @@ int EditText(const HostLibrary& library, int argc, char** argv) {
   if (int status = OpenFor(library, line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   if (line.page > static_cast<uint32_t>(count)) {
-    return Fail("page " + std::to_string(line.page) + " is past the end of " + line.input + " (" +
-                std::to_string(count) + " pages)");
+    return FailPastTheEnd(line.page, line.input, count);
   }
   const int32_t index = static_cast<int32_t>(line.page) - 1;
   PdfRef<IPdfPage> page;
