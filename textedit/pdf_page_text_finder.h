@@ -47,6 +47,10 @@ class CPdfPageTextFinder final : public CPdfRefCounted<IPdfPageTextFinder> {
   // walked (a form object without a form, or nested content that fails).
   bool Fill(IPdfPage* page);
   size_t GetEntryCount() const { return entries_.size(); }
+  // Entry `index` in entry order; null past the last.
+  const CFinderEntry* GetEntry(size_t index) const {
+    return index < entries_.size() ? entries_[index].get() : nullptr;
+  }
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override;
   bool Find(IPdfWideString* text, uint32_t matchCase, uint32_t wholeWord, int32_t direction) override;

@@ -19,7 +19,9 @@
 #include "tests/textedit/layout/saved_page_check.h"
 #include "tests/textedit/public_text_fixture.h"
 #include "tests/textedit/text_editor_fixture.h"
+#include "textedit/layout/text_edit_page.h"
 #include "textedit/pdf_page_text_finder.h"
+#include "textedit/text_objects.h"
 
 namespace {
 
@@ -60,6 +62,14 @@ size_t EntryCount(IPdfPageTextFinder* finder) {
   return static_cast<CPdfPageTextFinder*>(finder)->GetEntryCount();
 }
 
+// The layout mode of the model entry `index` searches; 0 without one.
+uint32_t EntryBuildMode(IPdfPageTextFinder* finder, size_t index) {
+  if (!finder->QueryInterface(kPdfPageTextFinderId, nullptr)) return 0;
+  const CFinderEntry* entry = static_cast<CPdfPageTextFinder*>(finder)->GetEntry(index);
+  textedit::CTextEditPage* model = entry ? GetEngineModel(entry->textPage.Get()) : nullptr;
+  return model ? model->GetBuildMode() : 0;
+}
+
 bool Find(IPdfPageTextFinder* finder, const std::wstring& text, bool wholeWord, int32_t direction) {
   PdfRef<IPdfWideString> s(public_text::Text(text));
   return finder->Find(s.Get(), 0, wholeWord, direction);
@@ -91,8 +101,10 @@ TEST(PageTextFinder, FindsTheWordsOfAFormAtPagePositions) {
 
   PdfRef<IPdfPageTextFinder> finder = FinderOf(f.page.Get());
   ASSERT_TRUE(finder) << std::hex << GetPdfLastError();
-  // The page's own content (nothing but the form) and the form.
+  // The page's own content (nothing but the form) and the form, whose
+  // running text is searched on the model of layout mode 1.
   EXPECT_EQ(EntryCount(finder.Get()), 2u);
+  EXPECT_EQ(EntryBuildMode(finder.Get(), 1), 1u);
   for (const wchar_t* word : {L"revenue", L"product"}) {
     const std::string narrow = public_text::Narrow(std::u32string(word, word + wcslen(word)));
     SCOPED_TRACE(narrow);
@@ -181,6 +193,8 @@ TEST(PageTextFinder, WalksTheContentsBackwardsFromTheLastAndAFormDrawnTwiceCount
   PdfRef<IPdfPageTextFinder> finder = FinderOf(h.page.Get());
   ASSERT_TRUE(finder) << std::hex << GetPdfLastError();
   EXPECT_EQ(EntryCount(finder.Get()), 3u);
+  // Contents of one-line paragraphs only are searched on layout mode 2.
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(EntryBuildMode(finder.Get(), i), 2u) << i;
 
   struct Walk {
     int32_t direction;
