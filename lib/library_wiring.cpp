@@ -61,6 +61,7 @@
 #include "textedit/compare/compare_document_item.h"
 #include "textedit/page_area_content.h"
 #include "textedit/pdf_character_text_page.h"
+#include "textedit/pdf_page_text_finder.h"
 #include "textedit/pdf_text_page.h"
 #include "textedit/text_objects.h"
 
@@ -228,6 +229,7 @@ void FillWiring() {
     return CreateFormTextPage(nullptr, document, form);
   };
   textPages.placeTextArea = &CreatePageAreaContent;
+  textPages.createPageTextFinder = [](IPdfPage* page) { return CreatePageTextFinder(nullptr, page); };
   SetTextPageWiring(textPages);
   WireResourceObjects();
   WireArtifactElements();

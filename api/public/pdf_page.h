@@ -13,6 +13,7 @@
 #include "pdf_edit_step.h"
 #include "pdf_geometry.h"
 #include "pdf_object_collection.h"
+#include "pdf_page_text_finder.h"
 #include "pdf_page_text_search.h"
 #include "pdf_page_object_list.h"
 #include "pdf_unknown.h"
@@ -185,9 +186,11 @@ class IPdfPage : public IPdfUnknown {
   // annotations); the fields lose the widgets that were flattened.
   virtual bool FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t mode,
                              IPdfAppearanceSource* appearance, IPdfProgress* progress) = 0;  // slot 45
-  // Slot 46: the content model, not implemented in this build (null with
-  // 0x80004001).
-  virtual IPdfUnknown* CreateContentModel() = 0;                             // slot 46
+  // Slot 46. A new page text finder (pdf_page_text_finder.h) over the
+  // page's content and the forms drawn on it, parsing the content first;
+  // null with 0x80131509 without a page, or with no error code when the
+  // content cannot be walked.
+  virtual IPdfPageTextFinder* GetPageTextFinder() = 0;  // slot 46
   // Slot 47. Places a text area {left, right, bottom, top}: one edit step,
   // applied at once with `progress`, that hands every object under the
   // area to `iterator` (may be null), then appends the objects `source`

@@ -399,7 +399,13 @@ bool CPdfPage::FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t
   CPageFlattener flattener(document_, page_.get(), true);
   return flattener.Run(items, targets, mode, appearance, progress);
 }
-IPdfUnknown* CPdfPage::CreateContentModel() { return NotImplemented<IPdfUnknown*>(nullptr); }
+IPdfPageTextFinder* CPdfPage::GetPageTextFinder() {
+  const auto make = GetTextPageWiring().createPageTextFinder;
+  if (!make) return NotImplemented<IPdfPageTextFinder*>(nullptr);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!LivePage()) return nullptr;
+  return make(this);
+}
 IPdfEditStep* CPdfPage::PlaceTextArea(float left, float right, float bottom, float top, IPdfPageContentForm* source,
                                       IPdfRegionVisitor* iterator, IPdfProgress* progress, IPdfTextPage** textPage) {
   const auto place = GetTextPageWiring().placeTextArea;

@@ -70,7 +70,7 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
                           IPdfProgress* progress) override;
   bool FlattenFields(IPdfObjectCollection* items, bool targets, uint32_t mode, IPdfAppearanceSource* appearance,
                      IPdfProgress* progress) override;
-  IPdfUnknown* CreateContentModel() override;
+  IPdfPageTextFinder* GetPageTextFinder() override;
   IPdfEditStep* PlaceTextArea(float left, float right, float bottom, float top, IPdfPageContentForm* source,
                               IPdfRegionVisitor* iterator, IPdfProgress* progress, IPdfTextPage** textPage) override;
   IPdfUnknown* CreateRegion(float left, float right, float bottom, float top, IPdfUnknown* caller) override;

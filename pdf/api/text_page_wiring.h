@@ -14,6 +14,7 @@ class CPdfiumForm;
 class CPdfiumPage;
 class IPdfPage;
 class IPdfPageContentForm;
+class IPdfPageTextFinder;
 class IPdfProgress;
 class IPdfRegionVisitor;
 class IPdfTextPage;
@@ -29,6 +30,8 @@ struct TextPageWiring {
   IPdfEditStep* (*placeTextArea)(IPdfPage* page, CEngineDocument* document, CPdfiumPage* platformPage,
                                  const PdfRect& area, IPdfPageContentForm* source, IPdfRegionVisitor* iterator,
                                  IPdfProgress* progress, IPdfTextPage** textPage) = nullptr;
+  // Page slot 46: the page text finder of a live page.
+  IPdfPageTextFinder* (*createPageTextFinder)(IPdfPage* page) = nullptr;
 };
 
 void SetTextPageWiring(const TextPageWiring& wiring);

@@ -1,8 +1,9 @@
-// Hosts call the text finder and the position list by slot: each operation
+// Hosts call the text finders and the position list by slot: each operation
 // sits in the slot its header names.
 
 #include <gtest/gtest.h>
 
+#include "api/public/pdf_page_text_finder.h"
 #include "api/public/pdf_text_finder.h"
 #include "tests/support/slot_of.h"
 
@@ -22,6 +23,15 @@ TEST(TextFinderSlotOrder, FinderAndPositionList) {
       SLOT(IPdfTextFinder, ReservedSlot11, 11),
       SLOT(IPdfTextFinder, Replace, 12),
       SLOT(IPdfTextFinder, ReplaceAll, 13),
+      SLOT(IPdfPageTextFinder, Find, 5),
+      SLOT(IPdfPageTextFinder, FindNext, 6),
+      SLOT(IPdfPageTextFinder, FindPrevious, 7),
+      SLOT(IPdfPageTextFinder, GetMatchQuadCount, 8),
+      SLOT(IPdfPageTextFinder, GetMatchQuadRect, 9),
+      SLOT(IPdfPageTextFinder, GetMatchText, 10),
+      SLOT(IPdfPageTextFinder, ReservedSlot11, 11),
+      SLOT(IPdfPageTextFinder, Replace, 12),
+      SLOT(IPdfPageTextFinder, ReplaceAll, 13),
       SLOT(IPdfTextPositionList, IsEmpty, 5),
       SLOT(IPdfTextPositionList, GetForwardEnumerator, 6),
       SLOT(IPdfTextPositionList, GetReverseEnumerator, 7),

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -262,6 +263,32 @@ TEST(HostEditText, EveryRevenueOfPageOneBecomesEarnings) {
   const std::string oneText = PageText(one, 1);
   EXPECT_EQ(CountAnyCase(oneText, "income"), 1u);
   EXPECT_EQ(CountAnyCase(oneText, "revenue"), revenue - 1);
+}
+
+// A page showing "revenue" itself and through a form XObject: --all
+// replaces both, the form's stream written back with the page's.
+TEST(HostEditText, ReplacementReachesTheTextOfFormsOnThePage) {
+  const std::string form = "BT /F1 12 Tf 0 0 Td (form revenue) Tj ET";
+  const std::string content = "BT /F1 12 Tf 72 700 Td (page revenue) Tj ET q 1 0 0 1 72 600 cm /Fm Do Q";
+  const std::string font = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+  const std::string pdf = ScratchDir() + "/form-revenue.pdf";
+  const std::string bytes = model_test::OnePagePdf(
+      content, "<< " + font + " /XObject << /Fm 5 0 R >> >>",
+      {"<< /Type /XObject /Subtype /Form /BBox [0 0 300 100] /Resources << " + font + " >> /Length " +
+       std::to_string(form.size()) + " >>\nstream\n" + form + "\nendstream"});
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(pdf, bytes.data(), bytes.size()));
+  ASSERT_EQ(CountAnyCase(PageText(pdf, 1), "revenue"), 2u);
+  const std::string out = ScratchDir() + "/form-takings.pdf";
+  const auto run = RunProgram(
+      {HostTool(), "edit-text", pdf, out, "--page", "1", "--find", "revenue", "--replace", "takings", "--all"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("replaced 2"), std::string::npos) << run.output;
+  const std::string text = PageText(out, 1);
+  EXPECT_EQ(CountAnyCase(text, "revenue"), 0u) << text;
+  EXPECT_NE(text.find("page takings"), std::string::npos) << text;
+  EXPECT_NE(text.find("form takings"), std::string::npos) << text;
+  const auto check = vantrel::testing::RunTool({"qpdf", "--check", out});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
 // "ä€" typed into lo-report's first body paragraph (an embedded DejaVu

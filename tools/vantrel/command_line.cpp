@@ -375,6 +375,7 @@ std::string UsageText() {
          "           character the paragraph's font cannot show takes the first --fallback-font\n"
          "           family, in the order given, that shows it;\n"
          "           with --find, the first match (every match with --all) replaced instead,\n"
+         "           in the page's own text and in the forms it draws,\n"
          "           case folded unless --match-case, inside longer words skipped with --whole-word\n"
          "compare: one line per difference between the pages of OLD and NEW: insert, delete or\n"
          "         modify, what differs (page, line, run, character...), and the old and new\n"

@@ -18,7 +18,7 @@
 #include "api/public/pdf_text_block.h"
 #include "api/public/pdf_text_editor.h"
 #include "api/public/pdf_text_enumerator.h"
-#include "api/public/pdf_text_finder.h"
+#include "api/public/pdf_page_text_finder.h"
 #include "api/public/pdf_text_page.h"
 #include "api/public/pdf_text_position.h"
 #include "tools/vantrel/command_line.h"
@@ -299,10 +299,12 @@ int OpenFor(const HostLibrary& library, const TextLine& line, OpenedInput* opene
   return line.output.empty() ? OpenInput(library, open, opened) : OpenInputToRewrite(library, open, opened);
 }
 
-// Replaces the first match of --find on the text page, or every match
-// with --all; the number replaced, or -1 after saying why.
-int ReplaceText(const HostLibrary& library, IPdfTextPage* text, const TextLine& line) {
-  PdfRef<IPdfTextFinder> finder(text->CreateFinder());
+// Replaces the first match of --find on the page (its own content and
+// the forms drawn on it), or every match with --all; the number replaced,
+// or -1 after saying why. The finder writes the changed contents back
+// when it goes.
+int ReplaceText(const HostLibrary& library, IPdfPage* page, const TextLine& line) {
+  PdfRef<IPdfPageTextFinder> finder(page->GetPageTextFinder());
   if (!finder) {
     Fail(WithPdfError("the text of page " + std::to_string(line.page) + " cannot be searched", library.getLastError()));
     return -1;
@@ -396,7 +398,7 @@ int EditText(const HostLibrary& library, int argc, char** argv) {
   PdfRef<IPdfTextPage> text(BuildTextPage(library, opened.pages.Get(), index, &page));
   if (!text) return 1;
   if (line.findGiven) {
-    const int replaced = ReplaceText(library, text.Get(), line);
+    const int replaced = ReplaceText(library, page.Get(), line);
     if (replaced < 0) return 1;
     if (!page->GenerateContent()) {
       return Fail(WithPdfError("the content of page " + std::to_string(line.page) + " cannot be written",

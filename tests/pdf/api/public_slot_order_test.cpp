@@ -261,7 +261,7 @@ TEST(PublicSlotOrder, Page) {
       SLOT(IPdfPage, ParseContent, 35),     SLOT(IPdfPage, GetRenderCache, 36),  SLOT(IPdfPage, IsEmpty, 37),
       SLOT(IPdfPage, RecognizeFormFields, 38), SLOT(IPdfPage, GetTabs, 39),      SLOT(IPdfPage, SetTabs, 40),
       SLOT(IPdfPage, GetAdditionalActions, 41), SLOT(IPdfPage, IsContentParsed, 42), SLOT(IPdfPage, ReleaseContent, 43),
-      SLOT(IPdfPage, FlattenAnnotations, 44), SLOT(IPdfPage, FlattenFields, 45), SLOT(IPdfPage, CreateContentModel, 46),
+      SLOT(IPdfPage, FlattenAnnotations, 44), SLOT(IPdfPage, FlattenFields, 45), SLOT(IPdfPage, GetPageTextFinder, 46),
       SLOT(IPdfPage, PlaceTextArea, 47),  SLOT(IPdfPage, CreateRegion, 48),    SLOT(IPdfPage, GetCacheSize, 49),
       SLOT(IPdfPage, ShrinkCache, 50),      SLOT(IPdfPage, ClearCache, 51),
       SLOT(IPdfPageRenderCache, GetCacheSize, 5), SLOT(IPdfPageRenderCache, ShrinkCache, 6),
