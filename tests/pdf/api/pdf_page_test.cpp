@@ -14,6 +14,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_ref.h"
+#include "pdf/api/page_object_wiring.h"
 #include "pdf/api/pdf_document.h"
 #include "pdf/api/pdf_object_collection.h"
 #include "tests/pdf/model/model_test_support.h"
@@ -151,10 +152,17 @@ TEST(PdfPage, QueryInterfaceAnswersFalseAndGetEnginePageFindsTheEnginePage) {
 // Without the widget list (filled by the library) recognition cannot make
 // fields: -1, with the widget list's own code.
 TEST(PdfPage, RecognitionWithoutAWidgetListFails) {
+  // Without the widget list's maker, whatever an earlier test of this
+  // process wired.
+  const PageObjectWiring wired = GetPageObjectWiring();
+  PageObjectWiring without = wired;
+  without.createPageWidgets = nullptr;
+  SetPageObjectWiring(without);
   Loaded doc = Load(BoxFixture());
   PdfRef<IPdfPage> page(doc.pages->GetPage(0));
   EXPECT_EQ(page->RecognizeFormFields(), -1);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotImplemented);
+  SetPageObjectWiring(wired);
 }
 
 TEST(PdfPages, IndicesOutsideThePagesAreRefused) {
