@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "api/public/pdf_factory.h"
 #include "lib/library_wiring.h"
 #include "pdf/api/pdf_document.h"
 #include "tests/pdf/api/shared_storage_stream.h"
@@ -14,6 +15,11 @@ namespace pageobj_test {
 
 Loaded LoadBytes(const std::string& bytes) {
   WireLibrary();
+  // The library's shared state lives while a factory does: one is held for
+  // the whole test process, so that a test releasing its own factory does
+  // not stop the library under the tests after it.
+  static IPdfFactory* const kHeld = CreateFactory();
+  (void)kHeld;
   Loaded loaded;
   loaded.document = PdfRef<IPdfDocument>(NewPdfDocument());
   PdfRef<model_test::MemoryHostStream> stream(new model_test::MemoryHostStream(bytes));
