@@ -28,6 +28,7 @@ list="$build_dir/fuzz/fuzzers.txt"
 [[ -f "$list" ]] || { echo "fuzz: $list is missing: build the fuzzers first" >&2; exit 2; }
 
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp}"
 
 # run_target NAME PROGRAM SEEDS ARGS: one target; SEEDS ':'-separated,
 # ARGS ';'-separated.
