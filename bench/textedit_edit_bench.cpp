@@ -38,6 +38,7 @@
 #include "platform/pdf/codec/decode_stream.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "tests/textedit/layout/typing_caret.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/text_attribute_record.h"
@@ -51,70 +52,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace textedit;
+using textedit_test::CaretAfter;
+using textedit_test::LongestParagraph;
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
-
-int32_t CharCount(const CEditParagraph& paragraph) {
-  int32_t n = 0;
-  for (const auto& line : paragraph.lines) {
-    for (const auto& item : line->items) n += item->GetCharCount();
-  }
-  return n;
-}
-
-CEditParagraph* LongestParagraph(CTextEditPage* model) {
-  CEditParagraph* best = nullptr;
-  for (const auto& direction : model->GetDirections()) {
-    for (const auto& block : direction->blocks) {
-      for (const auto& paragraph : block->paragraphs) {
-        if (!paragraph->lines.empty() && !paragraph->lines.front()->items.empty() &&
-            paragraph->lines.front()->items.front()->IsWord() && paragraph->block &&
-            (!best || CharCount(*paragraph) > CharCount(*best))) {
-          best = paragraph.get();
-        }
-      }
-    }
-  }
-  return best;
-}
-
-int32_t IndexInBlock(const CEditParagraph* paragraph) {
-  const CBaseBlock* block = paragraph->block;
-  for (size_t i = 0; block && i < block->paragraphs.size(); ++i) {
-    if (block->paragraphs[i].get() == paragraph) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-
-// The caret after character `count` of the paragraph (its places counted
-// over the lines' items in order), or after its last character.
-CPagePosition CaretAfter(CEditParagraph* paragraph, int32_t count) {
-  CPagePosition caret;
-  caret.paragraphIndex = IndexInBlock(paragraph);
-  int32_t left = count;
-  for (size_t l = 0; l < paragraph->lines.size(); ++l) {
-    const CEditLine* line = paragraph->lines[l].get();
-    for (size_t k = 0; k < line->items.size(); ++k) {
-      const int32_t chars = line->items[k]->GetCharCount();
-      if (chars == 0) continue;
-      caret.lineIndex = static_cast<int32_t>(l);
-      caret.itemIndex = static_cast<int32_t>(k);
-      if (left < chars) {
-        caret.charIndex = left;
-        caret.Resolve(paragraph->block);
-        return caret;
-      }
-      caret.charIndex = chars - 1;
-      left -= chars;
-    }
-  }
-  caret.Resolve(paragraph->block);
-  return caret;
-}
 
 }  // namespace
 

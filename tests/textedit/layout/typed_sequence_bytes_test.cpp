@@ -14,6 +14,7 @@
 #include "fonts/font_substitution.h"
 #include "tests/textedit/layout/edit_fixture.h"
 #include "tests/textedit/layout/page_build_fixture.h"
+#include "tests/textedit/layout/typing_caret.h"
 #include "textedit/layout/edit_records.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/text_attribute_record.h"
@@ -23,6 +24,8 @@
 namespace {
 
 using namespace textedit;
+using textedit_test::CaretAfter;
+using textedit_test::LongestParagraph;
 
 uint64_t Fnv1a(const std::string& bytes) {
   uint64_t h = 0xcbf29ce484222325ull;
@@ -31,59 +34,6 @@ uint64_t Fnv1a(const std::string& bytes) {
     h *= 0x100000001b3ull;
   }
   return h;
-}
-
-int32_t CharCount(const CEditParagraph& paragraph) {
-  int32_t n = 0;
-  for (const auto& line : paragraph.lines) {
-    for (const auto& item : line->items) n += item->GetCharCount();
-  }
-  return n;
-}
-
-CEditParagraph* LongestParagraph(CTextEditPage* model) {
-  CEditParagraph* best = nullptr;
-  for (const auto& direction : model->GetDirections()) {
-    for (const auto& block : direction->blocks) {
-      for (const auto& paragraph : block->paragraphs) {
-        if (!paragraph->lines.empty() && !paragraph->lines.front()->items.empty() &&
-            paragraph->lines.front()->items.front()->IsWord() && paragraph->block &&
-            (!best || CharCount(*paragraph) > CharCount(*best))) {
-          best = paragraph.get();
-        }
-      }
-    }
-  }
-  return best;
-}
-
-// The caret after character `count` of the paragraph, its places counted
-// over the lines' items in order.
-CPagePosition CaretAfter(CEditParagraph* paragraph, int32_t count) {
-  CPagePosition caret;
-  const CBaseBlock* block = paragraph->block;
-  for (size_t i = 0; i < block->paragraphs.size(); ++i) {
-    if (block->paragraphs[i].get() == paragraph) caret.paragraphIndex = static_cast<int32_t>(i);
-  }
-  int32_t left = count;
-  for (size_t l = 0; l < paragraph->lines.size(); ++l) {
-    const CEditLine* line = paragraph->lines[l].get();
-    for (size_t k = 0; k < line->items.size(); ++k) {
-      const int32_t chars = line->items[k]->GetCharCount();
-      if (chars == 0) continue;
-      caret.lineIndex = static_cast<int32_t>(l);
-      caret.itemIndex = static_cast<int32_t>(k);
-      if (left < chars) {
-        caret.charIndex = left;
-        caret.Resolve(paragraph->block);
-        return caret;
-      }
-      caret.charIndex = chars - 1;
-      left -= chars;
-    }
-  }
-  caret.Resolve(paragraph->block);
-  return caret;
 }
 
 TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
