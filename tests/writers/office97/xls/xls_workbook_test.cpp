@@ -116,6 +116,29 @@ TEST(XlsCell, NumbersReadInTheCLocaleWhateverTheHostLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+// The line break the exporter passes between a cell's lines as a run's
+// text joins them in the cell's text, where the next run starts; a break
+// before any text or without a run after it adds nothing more.
+TEST(XlsCell, LineBreakRunsJoinACellsLines) {
+  CXlsWorkbook book;
+  auto sheet = std::static_pointer_cast<CXlsSheet>(book.NewSheet());
+  auto row = sheet->OpenRow(0)->CreateRow();
+  row->SetIndex(0);
+  auto cell = row->CreateCell();
+  cell->SetPosition(0, 0);
+  cell->NewRun()->SetText(L"\n");
+  cell->NewRun()->SetText(L"Growth");
+  cell->AppendText(L"Growth", 0);
+  cell->NewRun()->SetText(L"\n");
+  cell->NewRun()->SetText(L"forecast");
+  cell->AppendText(L"forecast", 1);
+  cell->NewRun()->SetText(L" ");
+  cell->AppendText(L"", 1);
+  EXPECT_EQ(cell->GetText(), L"Growth\nforecast  ");
+  cell->FinishText();
+  EXPECT_EQ(cell->GetText(), L"Growth\nforecast  ");
+}
+
 TEST(XlsStyles, FixedColoursPaletteAndWholeXfComparison) {
   CXlsWorkbook book;
   auto registry = book.GetStyleRegistry();
@@ -360,7 +383,7 @@ TEST_P(XlsAgainstXlsx, CellsFormatsAndWidthsMatchTheXlsxWriters) {
   EXPECT_EQ(ours, result.output.substr(split + 3)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, XlsAgainstXlsx, ::testing::Values("lo-sheet.pdf", "rl-tables.pdf"),
+INSTANTIATE_TEST_SUITE_P(Files, XlsAgainstXlsx, ::testing::Values("lo-sheet.pdf", "rl-tables.pdf", "lo-landscape.pdf"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string n = info.param;
                            n = n.substr(0, n.size() - 4);
