@@ -265,6 +265,20 @@ TEST(DocShapes, DashedOutlinesPrintAsDashes) {
   EXPECT_GE(MostDarkRunsOnARow(ours, 45, 70, 430, 680), sourceDashes / 2);
 }
 
+// rl-rotation's words at 45 and 180 degrees, which Word 97 text cannot
+// turn, still come back in LibreOffice's print (horizontally, each on one
+// line), beside the quarter turns.
+TEST(DocText, WordsAtAnAngleComeBackInThePrint) {
+  Converted converted = Convert("rl-rotation.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = PdfText(pdf);
+  for (const char* words : {"angle 45", "angle 180", "angle 90", "angle 270"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+  }
+}
+
 TEST(DocCorpusErrors, FilesThatDoNotLoadEndWithTheDriversErrorAndNoOutput) {
   for (const char* name : {"dmg-empty.pdf", "dmg-not-a-pdf.pdf"}) {
     Converted converted = Convert(name);
