@@ -44,6 +44,19 @@
       FBSE's foDelay points at a BLIP of the FBSE's size in "Pictures", and
       every JPEG BLIP decodes with python3-pil. Prints one summary line per
       structure.
+  office97_check.py xls FILE.xls
+      Walks the "Workbook" stream's BIFF8 records and fails unless every
+      invariant holds: each record lies in the stream; BOF and EOF records
+      pair up, one substream after another, the first a workbook globals
+      substream; each BoundSheet8's lbPlyPos is the offset of a BOF record
+      of a worksheet substream, in order; each Index's rgibRw is empty (the
+      blank workbook's Index, written as stored) or points at the DBCell
+      records of its substream; each DBCell's dbRtrw points back at
+      the first Row record of its block and its rgdb at the first cell
+      record of each of those rows; the SST's cstUnique is the number of
+      strings it holds (Continue records included) and its cstTotal the
+      number of LabelSst records, each of whose isst lies below cstUnique.
+      Prints one summary line per substream and one for the strings.
 """
 
 import hashlib
@@ -403,6 +416,156 @@ def ppt(path):
     print("pictures", len(fbses))
 
 
+XLS_CELLS = (0x0201, 0x0203, 0x00FD, 0x027E, 0x00BD, 0x00BE, 0x0205, 0x0006, 0x0204, 0x00D6)
+
+
+def xls_records(data):
+    records = []
+    at = 0
+    while at + 4 <= len(data):
+        rec_type, length = struct.unpack_from("<HH", data, at)
+        require(at + 4 + length <= len(data), "record %04x at %d past the stream" % (rec_type, at))
+        records.append((at, rec_type, data[at + 4:at + 4 + length]))
+        at += 4 + length
+    require(at == len(data), "%d bytes after the last record" % (len(data) - at))
+    return records
+
+
+def sst_strings(pieces):
+    """Counts the strings of an SST record's body and its Continue bodies."""
+    piece, at = 0, 8
+    count = 0
+
+    def take(n):
+        nonlocal piece, at
+        while n:
+            require(piece < len(pieces), "SST string past its last Continue")
+            step = min(n, len(pieces[piece]) - at)
+            n -= step
+            at += step
+            if at == len(pieces[piece]) and n:
+                piece, at = piece + 1, 0
+
+    def byte():
+        nonlocal piece, at
+        if at == len(pieces[piece]):
+            piece, at = piece + 1, 0
+        require(piece < len(pieces), "SST string past its last Continue")
+        at += 1
+        return pieces[piece][at - 1]
+
+    while True:
+        if at == len(pieces[piece]):
+            if piece + 1 == len(pieces):
+                break
+            piece, at = piece + 1, 0
+        cch = byte() | byte() << 8
+        flags = byte()
+        runs = (byte() | byte() << 8) if flags & 0x08 else 0
+        ext = 0
+        if flags & 0x04:
+            ext = byte() | byte() << 8 | byte() << 16 | byte() << 24
+        left = cch
+        wide = flags & 0x01
+        while left:
+            if at == len(pieces[piece]):
+                piece, at = piece + 1, 0
+                require(piece < len(pieces), "SST characters past its last Continue")
+                wide = byte() & 0x01
+            n = min(left, (len(pieces[piece]) - at) // (2 if wide else 1))
+            require(n > 0, "SST character split across records")
+            at += n * (2 if wide else 1)
+            left -= n
+        take(4 * runs + ext)
+        count += 1
+    return count
+
+
+def xls(path):
+    ole = open_strict(path)
+    data = ole.openstream("Workbook").read()
+    records = xls_records(data)
+    at_index = {rec[0]: i for i, rec in enumerate(records)}
+    substreams = []
+    open_bof = None
+    for i, (at, rec_type, body) in enumerate(records):
+        if rec_type == 0x0809:
+            require(open_bof is None, "BOF at %d inside a substream" % at)
+            open_bof = i
+        elif rec_type == 0x000A:
+            require(open_bof is not None, "EOF at %d without a BOF" % at)
+            substreams.append((open_bof, i))
+            open_bof = None
+        else:
+            require(open_bof is not None, "record %04x at %d outside a substream" % (rec_type, at))
+    require(open_bof is None, "the last substream has no EOF")
+    require(substreams and struct.unpack_from("<H", records[substreams[0][0]][2], 2)[0] == 0x0005,
+            "the first substream is not the workbook globals")
+    globals_first, globals_last = substreams[0]
+    sheets = [struct.unpack_from("<I", body, 0)[0] for _, t, body in records[globals_first:globals_last]
+              if t == 0x0085]
+    worksheets = [records[first][0] for first, _ in substreams[1:]]
+    require(sheets == worksheets, "lbPlyPos %s, worksheet BOFs at %s" % (sheets, worksheets))
+    for first, _ in substreams[1:]:
+        require(struct.unpack_from("<H", records[first][2], 2)[0] == 0x0010, "a sheet BOF of another kind")
+    sst = [i for i in range(globals_first, globals_last) if records[i][1] == 0x00FC]
+    require(len(sst) == 1, "%d SST records" % len(sst))
+    pieces = [records[sst[0]][2]]
+    k = sst[0] + 1
+    while records[k][1] == 0x003C:
+        pieces.append(records[k][2])
+        k += 1
+    total, unique = struct.unpack_from("<II", pieces[0], 0)
+    strings = sst_strings(pieces)
+    require(strings == unique, "SST holds %d strings, cstUnique %d" % (strings, unique))
+    labels = 0
+    print("globals", globals_last - globals_first + 1, "records", len(sheets), "sheets")
+    for number, (first, last) in enumerate(substreams[1:]):
+        dbcells = [i for i in range(first, last) if records[i][1] == 0x00D7]
+        indexes = [i for i in range(first, last) if records[i][1] == 0x020B]
+        for i in indexes:
+            body = records[i][2]
+            pointers = struct.unpack_from("<%dI" % ((len(body) - 16) // 4), body, 16)
+            require(not pointers or list(pointers) == [records[d][0] for d in dbcells],
+                    "Index rgibRw %s, DBCells at %s" % (list(pointers), [records[d][0] for d in dbcells]))
+        rows = 0
+        for d in dbcells:
+            at, _, body = records[d]
+            rtrw, = struct.unpack_from("<I", body, 0)
+            first_row = at_index.get(at - rtrw)
+            require(first_row is not None and records[first_row][1] == 0x0208,
+                    "DBCell at %d: dbRtrw %d is not on a Row" % (at, rtrw))
+            block = []
+            i = first_row
+            while records[i][1] == 0x0208:
+                block.append(struct.unpack_from("<H", records[i][2], 0)[0])
+                i += 1
+            offsets = struct.unpack_from("<%dH" % ((len(body) - 4) // 2), body, 4)
+            require(len(offsets) == len(block), "DBCell at %d: %d offsets for %d rows" % (at, len(offsets), len(block)))
+            cells = {}
+            for j in range(i, d):
+                rec_at, rec_type, rec_body = records[j]
+                if rec_type in XLS_CELLS:
+                    rw, = struct.unpack_from("<H", rec_body, 0)
+                    cells.setdefault(rw, rec_at)
+            position = records[first_row + 1][0]
+            for row, offset in zip(block, offsets):
+                position += offset
+                if row in cells:
+                    require(position == cells[row], "DBCell at %d: row %d's cells at %d, rgdb points at %d"
+                            % (at, row, cells[row], position))
+            rows += len(block)
+        for i in range(first, last):
+            if records[i][1] == 0x00FD:
+                labels += 1
+                isst, = struct.unpack_from("<I", records[i][2], 6)
+                require(isst < unique, "LabelSst isst %d of %d strings" % (isst, unique))
+        print("sheet", number + 1, last - first + 1, "records", rows, "rows", len(dbcells), "dbcells",
+              len(indexes), "indexes")
+    require(labels == total, "SST cstTotal %d, %d LabelSst records" % (total, labels))
+    print("sst", unique, "unique", total, "total", len(pieces) - 1, "continues")
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     if command == "list":
@@ -415,6 +578,8 @@ def main():
         story(path)
     elif command == "ppt":
         ppt(path)
+    elif command == "xls":
+        xls(path)
     else:
         raise SystemExit("unknown command " + command)
 

@@ -201,7 +201,8 @@ TEST_P(DocCorpus, ConvertsToADocumentTheReferenceToolsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DocCorpus,
-                         ::testing::Values(CorpusCase{"rl-images.pdf", true, false, false},
+                         ::testing::Values(CorpusCase{"rl-images.pdf", true, true, false},
+                                           CorpusCase{"rl-truetype.pdf", true, true, false},
                                            CorpusCase{"rl-links-outline.pdf", true, true, false},
                                            CorpusCase{"lo-sheet.pdf", true, true, false},
                                            CorpusCase{"lo-landscape.pdf", true, true, false},
@@ -230,6 +231,52 @@ TEST(DocShapes, LibreOfficePrintsTheShapesOfThePage) {
   const Comparison comparison = CompareImages(ours, source);
   EXPECT_GE(comparison.withinShare, 0.97) << comparison.meanDifference;
   EXPECT_GE(CheckInk(ours, source, kInkGreyBelow, 2).keptShare, 0.9);
+}
+
+// The most separate dark runs on one pixel row of a band of a page image.
+int MostDarkRunsOnARow(const RgbImage& image, int top, int bottom, int left, int right) {
+  int most = 0;
+  for (int y = top; y < bottom && y < image.height; ++y) {
+    int runs = 0;
+    bool before = false;
+    for (int x = left; x < right && x < image.width; ++x) {
+      const uint8_t* pixel = image.rgb.data() + 3 * (static_cast<size_t>(y) * image.width + x);
+      const bool dark = (pixel[0] + pixel[1] + pixel[2]) / 3 < kInkGreyBelow;
+      if (dark && !before) ++runs;
+      before = dark;
+    }
+    most = std::max(most, runs);
+  }
+  return most;
+}
+
+// rl-graphics' dashed rectangle prints dashed: along its top edge (page
+// 1 at 100 dpi, points 300 to 500 across and about 42 down) LibreOffice's
+// print shows separate dashes as the source does, not one solid line.
+TEST(DocShapes, DashedOutlinesPrintAsDashes) {
+  Converted converted = Convert("rl-graphics.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  const RgbImage source = PdftoppmPage(CorpusPath("rl-graphics.pdf"), 1, 100);
+  const RgbImage ours = PdftoppmPage(pdf, 1, 100);
+  const int sourceDashes = MostDarkRunsOnARow(source, 45, 70, 430, 680);
+  ASSERT_GE(sourceDashes, 10);
+  EXPECT_GE(MostDarkRunsOnARow(ours, 45, 70, 430, 680), sourceDashes / 2);
+}
+
+// rl-rotation's words at 45 and 180 degrees, which Word 97 text cannot
+// turn, still come back in LibreOffice's print (horizontally, each on one
+// line), beside the quarter turns.
+TEST(DocText, WordsAtAnAngleComeBackInThePrint) {
+  Converted converted = Convert("rl-rotation.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = PdfText(pdf);
+  for (const char* words : {"angle 45", "angle 180", "angle 90", "angle 270"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+  }
 }
 
 TEST(DocCorpusErrors, FilesThatDoNotLoadEndWithTheDriversErrorAndNoOutput) {

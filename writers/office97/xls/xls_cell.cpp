@@ -64,8 +64,17 @@ void CXlsCell::SetStyle(int32_t styleIndex) {
 }
 
 std::shared_ptr<ITextRun> CXlsCell::NewRun() {
+  TakeLineBreak();
   const uint16_t ich = static_cast<uint16_t>(std::min<size_t>(text_.size(), 0xFFFF));
-  return std::make_shared<CXlsFontRun>(styles_, string_, ich);
+  lastRun_ = std::make_shared<CXlsFontRun>(styles_, string_, ich);
+  return lastRun_;
+}
+
+void CXlsCell::TakeLineBreak() {
+  if (!lastRun_) return;
+  const bool lineBreak = lastRun_->GetText() == L"\n";
+  lastRun_.reset();
+  if (lineBreak && !text_.empty() && text_.size() < kMaxCellTextUnits) text_ += L'\n';
 }
 
 uint64_t CXlsCell::GetFontId() { return string_->rgRun.size() >= 4 ? GetU16(string_->rgRun, 2) : 0; }
@@ -96,6 +105,7 @@ void CXlsCell::SetNumber(const std::wstring& number) {
 }
 
 void CXlsCell::AppendText(const std::wstring& text, uint32_t spaces) {
+  TakeLineBreak();
   // Text past what a cell holds is not kept.
   if (text_.size() >= kMaxCellTextUnits) return;
   text_ += text;
@@ -104,6 +114,7 @@ void CXlsCell::AppendText(const std::wstring& text, uint32_t spaces) {
 }
 
 void CXlsCell::FinishText() {
+  TakeLineBreak();
   if (!block_ || column_ >= kMaxColumns || row_ >= kMaxRows) return;
   if (text_.empty()) {
     blank_ = std::make_shared<CBiffBlank>();

@@ -3,7 +3,9 @@
 // CXlsCell: one cell of a row. Its text collects the runs' texts, its
 // string the runs' fonts; Commit makes a LabelSst (with its own shared
 // string, runs included) or, for an empty text, a Blank; SetNumber makes a
-// Number. SetXf formats whichever record exists.
+// Number. SetXf formats whichever record exists. A run whose text is a
+// line break (the exporter's break between a cell's lines) adds it to the
+// text when the next run, text or Commit comes.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@ class CBiffBlank;
 class CBiffLabelSst;
 class CBiffNumber;
 class CBiffSst;
+class CXlsFontRun;
 class CXlsRowBlock;
 class CXlsStyleTable;
 struct XLUnicodeRichExtendedString;
@@ -40,6 +43,9 @@ class CXlsCell final : public ISheetCell {
   static double ParseNumber(const std::wstring& text);
 
  private:
+  // Adds the line break of the last run made, once.
+  void TakeLineBreak();
+
   std::shared_ptr<CXlsRowBlock> block_;
   std::shared_ptr<CBiffSst> sst_;
   std::shared_ptr<CXlsStyleTable> styles_;
@@ -47,6 +53,7 @@ class CXlsCell final : public ISheetCell {
   std::shared_ptr<CBiffLabelSst> label_;
   std::shared_ptr<CBiffBlank> blank_;
   std::shared_ptr<CBiffNumber> number_;
+  std::shared_ptr<CXlsFontRun> lastRun_;
   std::wstring text_;
   uint64_t row_ = 0;
   uint64_t column_ = 0;

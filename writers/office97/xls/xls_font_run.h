@@ -2,7 +2,9 @@
 
 // CXlsFontRun: the font of one formatting run of a cell's text. Commit
 // shares the font through the style table and adds the run (first
-// character, font index) to the cell's string.
+// character, font index) to the cell's string. SetText only keeps the
+// text, for the cell to read: the exporter passes the line break between
+// a cell's lines that way (the words come through the cell's AppendText).
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +23,7 @@ class CXlsFontRun final : public ITextRun {
   CXlsFontRun(std::shared_ptr<CXlsStyleTable> styles, std::shared_ptr<XLUnicodeRichExtendedString> string,
               uint16_t ich);
 
-  void SetText(const std::wstring&) override {}
+  void SetText(const std::wstring& text) override { text_ = text; }
   void SetFontName(const std::wstring& name) override;
   void SetFontSize(float points) override;
   void SetColor(uint8_t red, uint8_t green, uint8_t blue) override;
@@ -33,6 +35,7 @@ class CXlsFontRun final : public ITextRun {
   const std::shared_ptr<CBiffFont>& GetFont() const { return font_; }
   uint16_t GetIch() const { return ich_; }
   uint16_t GetIfnt() const { return ifnt_; }
+  const std::wstring& GetText() const { return text_; }
 
  private:
   std::shared_ptr<CXlsStyleTable> styles_;
@@ -40,6 +43,7 @@ class CXlsFontRun final : public ITextRun {
   std::shared_ptr<XLUnicodeRichExtendedString> string_;
   uint16_t ich_ = 0;
   uint16_t ifnt_ = 0;
+  std::wstring text_;
 };
 
 }  // namespace xls97

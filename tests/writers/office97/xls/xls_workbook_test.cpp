@@ -116,6 +116,29 @@ TEST(XlsCell, NumbersReadInTheCLocaleWhateverTheHostLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+// The line break the exporter passes between a cell's lines as a run's
+// text joins them in the cell's text, where the next run starts; a break
+// before any text or without a run after it adds nothing more.
+TEST(XlsCell, LineBreakRunsJoinACellsLines) {
+  CXlsWorkbook book;
+  auto sheet = std::static_pointer_cast<CXlsSheet>(book.NewSheet());
+  auto row = sheet->OpenRow(0)->CreateRow();
+  row->SetIndex(0);
+  auto cell = row->CreateCell();
+  cell->SetPosition(0, 0);
+  cell->NewRun()->SetText(L"\n");
+  cell->NewRun()->SetText(L"Growth");
+  cell->AppendText(L"Growth", 0);
+  cell->NewRun()->SetText(L"\n");
+  cell->NewRun()->SetText(L"forecast");
+  cell->AppendText(L"forecast", 1);
+  cell->NewRun()->SetText(L" ");
+  cell->AppendText(L"", 1);
+  EXPECT_EQ(cell->GetText(), L"Growth\nforecast  ");
+  cell->FinishText();
+  EXPECT_EQ(cell->GetText(), L"Growth\nforecast  ");
+}
+
 TEST(XlsStyles, FixedColoursPaletteAndWholeXfComparison) {
   CXlsWorkbook book;
   auto registry = book.GetStyleRegistry();
@@ -216,6 +239,68 @@ TEST(XlsConvert, LoSheetOpensInXlrdWithPagesTextsNumbersAndMerge) {
             "[1.0, 0.25, -1000.5, 'item 1']\n");
 }
 
+// The checker's walk of the Workbook stream (BOF/EOF pairs, lbPlyPos on
+// each sheet's BOF, DBCell offsets, SST counts across Continue records)
+// passes on converted workbooks of one to three sheets, and fails on
+// copies with one of those fields moved.
+constexpr const char* kMutateWorkbook = R"(import sys, struct, shutil, olefile
+source, target, field = sys.argv[1], sys.argv[2], sys.argv[3]
+shutil.copy(source, target)
+ole = olefile.OleFileIO(target, write_mode=True)
+data = bytearray(ole.openstream("Workbook").read())
+at = 0
+done = False
+while at + 4 <= len(data) and not done:
+    kind, length = struct.unpack_from("<HH", data, at)
+    if field == "cstTotal" and kind == 0x00FC:
+        struct.pack_into("<I", data, at + 4, struct.unpack_from("<I", data, at + 4)[0] + 1)
+        done = True
+    elif field == "lbPlyPos" and kind == 0x0085:
+        struct.pack_into("<I", data, at + 4, struct.unpack_from("<I", data, at + 4)[0] + 4)
+        done = True
+    elif field == "dbRtrw" and kind == 0x00D7:
+        struct.pack_into("<I", data, at + 4, struct.unpack_from("<I", data, at + 4)[0] + 20)
+        done = True
+    elif field == "rgdb" and kind == 0x00D7 and length >= 8:
+        struct.pack_into("<H", data, at + 10, struct.unpack_from("<H", data, at + 10)[0] + 2)
+        done = True
+    at += 4 + length
+ole.write_stream("Workbook", bytes(data))
+ole.close()
+print("mutated" if done else "not found")
+)";
+
+ToolResult CheckWorkbook(const std::string& path) {
+  return RunDebianPython(
+      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
+      "runpy.run_path(script, run_name='__main__')\n",
+      {SourcePath("tests/support/office97_check.py"), "xls", path});
+}
+
+TEST(XlsConvert, BiffWalkPassesOnConvertedWorkbooksAndCatchesMovedFields) {
+  const std::string dir = ScratchDir();
+  struct Case {
+    const char* name;
+    const char* sheets;
+  } cases[] = {{"lo-sheet.pdf", "globals"}, {"lo-report.pdf", "sheet 3 "}, {"lo-landscape.pdf", "sheet 1 "}};
+  for (const Case& c : cases) {
+    const std::string out = dir + "/" + c.name + ".xls";
+    const auto run = RunToolUncached({"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", dir,
+                                      BinaryDir() + "/bin/vantrel", "convert", CorpusPath(c.name), out});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const ToolResult check = CheckWorkbook(out);
+    EXPECT_EQ(check.exitCode, 0) << c.name << "\n" << check.output;
+    EXPECT_NE(check.output.find(c.sheets), std::string::npos) << check.output;
+  }
+  const std::string good = dir + "/lo-sheet.pdf.xls";
+  for (const char* field : {"cstTotal", "lbPlyPos", "dbRtrw", "rgdb"}) {
+    const std::string bad = dir + "/" + field + ".xls";
+    const ToolResult mutated = RunDebianPython(kMutateWorkbook, {good, bad, field});
+    ASSERT_EQ(mutated.output, "mutated\n") << field;
+    EXPECT_NE(CheckWorkbook(bad).exitCode, 0) << field;
+  }
+}
+
 // The cells of a sheet as python3-xlrd reads the .xls and python3-openpyxl
 // the xlsx writer's workbook of the same PDF: per sheet the merged ranges
 // and the widths of the columns up to the last cell against the first
@@ -298,7 +383,7 @@ TEST_P(XlsAgainstXlsx, CellsFormatsAndWidthsMatchTheXlsxWriters) {
   EXPECT_EQ(ours, result.output.substr(split + 3)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, XlsAgainstXlsx, ::testing::Values("lo-sheet.pdf", "rl-tables.pdf"),
+INSTANTIATE_TEST_SUITE_P(Files, XlsAgainstXlsx, ::testing::Values("lo-sheet.pdf", "rl-tables.pdf", "lo-landscape.pdf"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string n = info.param;
                            n = n.substr(0, n.size() - 4);

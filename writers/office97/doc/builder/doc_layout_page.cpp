@@ -6,6 +6,7 @@
 #include "writers/office97/doc/builder/doc_table.h"
 #include "writers/office97/doc/builder/doc_text_frame.h"
 #include "writers/office97/doc/builder/doc_text_line_box.h"
+#include "writers/office97/doc/builder/doc_word_run.h"
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
@@ -118,6 +119,13 @@ std::shared_ptr<IShapeTarget> CDocLayoutPage::AddShape() {
   auto entry = file->AddFloatingShape(false);
   if (!entry) return nullptr;
   return std::make_shared<CDocShape>(file, entry, true);
+}
+
+std::shared_ptr<IWordRunTarget> CDocLayoutPage::AddWordRun() {
+  auto file = GetFile();
+  if (!file) return nullptr;
+  lastWasTable_ = false;
+  return std::make_shared<CDocWordRun>(file);
 }
 
 std::shared_ptr<ITextFrameTarget> CDocLayoutPage::AddTextFrame() {

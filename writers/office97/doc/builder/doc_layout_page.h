@@ -51,14 +51,15 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
   void SetFooterDistance(int32_t value) override;
   void SetVertical(uint8_t vertical) override;
   // Slots 16 to 22; empty without the target or its file object. Groups
-  // and word runs are not made.
+  // are not made; a word run at an angle becomes a text box when it
+  // finishes (`CDocWordRun`).
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
   std::shared_ptr<IPictureTarget> AddPicture() override;
   std::shared_ptr<IShapeTarget> AddShape() override;
   std::shared_ptr<ILayoutGroup> AddGroup() override { return nullptr; }
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
   std::shared_ptr<ITableTarget> AddTable() override;
-  std::shared_ptr<IWordRunTarget> AddWordRun() override { return nullptr; }
+  std::shared_ptr<IWordRunTarget> AddWordRun() override;
 
   // The document; empty when the target or its file object is gone.
   std::shared_ptr<CWordFile> GetFile() const;

@@ -18,6 +18,14 @@ constexpr int32_t kMinPageTwips = 144;
 // sprmSBkc: the section starts on a new page.
 constexpr uint8_t kBreakNewPage = 2;
 
+// The last character of the pieces; 0 when they hold none.
+char32_t LastCharacter(const TextPieces& pieces) {
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+    if (!piece->text.empty()) return piece->text.back();
+  }
+  return 0;
+}
+
 }  // namespace
 
 CDocLayoutTarget::CDocLayoutTarget(std::shared_ptr<CWordFile> file) : file_(std::move(file)) {}
@@ -69,6 +77,14 @@ int32_t CDocLayoutTarget::GetMinPageSize() { return kMinPageTwips; }
 
 int32_t CDocLayoutTarget::Save(const std::shared_ptr<office97::CCompoundStorage>& storage) {
   if (!file_ || !storage) return 0;
+  // Paragraph marks are written in front of the next paragraph, so the
+  // last paragraph has none yet; the main text must end in one (readers
+  // such as catdoc drop a paragraph without its mark). A text ending in a
+  // section or page break keeps that end.
+  if (file_->mainStory) {
+    const char32_t last = LastCharacter(file_->mainStory->pieces);
+    if (last != 0 && last != kParagraphMark && last != kBreakMark) file_->AppendParagraphEnd(false, false);
+  }
   return file_->Save(storage) ? 1 : 0;
 }
 

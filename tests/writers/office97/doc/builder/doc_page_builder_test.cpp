@@ -74,6 +74,43 @@ TEST(DocLayoutTarget, ConvertsPointsToTwipsHalfPointsAndColours) {
   EXPECT_EQ(target->GetMinPageSize(), 144);
 }
 
+// Saves the target into a temporary compound file; true on success.
+bool SaveToTemporaryFile(CDocLayoutTarget& target) {
+  char path[] = "/tmp/doc_saveXXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return false;
+  close(fd);
+  const bool saved = target.Save(office97::CreateCompoundStorage(0, std::string(path), 52)) != 0;
+  std::remove(path);
+  return saved;
+}
+
+// The main text ends in a paragraph mark once saved: the last paragraph
+// (marks are written in front of the next one) and anchors after it get
+// one, a second save adds none, and a text ending in a page break keeps
+// that end.
+TEST(DocLayoutTarget, SaveEndsTheMainTextWithAParagraphMark) {
+  enum class Last { kText, kShape, kBreak };
+  for (Last last : {Last::kText, Last::kShape, Last::kBreak}) {
+    auto target = CreateDocLayoutTarget();
+    auto page = target->StartPage();
+    auto frame = page->AddTextFrame();
+    auto section = frame->NewParagraph();
+    auto column = section->NewLineBox();
+    column->NewParagraph()->NewRun(0)->SetText(L"last words", 1);
+    if (last == Last::kShape) page->AddShape()->SetBounds({100, 100, 500, 500});
+    if (last == Last::kBreak) target->GetFile()->AppendBreak(false);
+    const auto& story = *target->GetFile()->mainStory;
+    const std::u32string before = StoryText(story);
+    ASSERT_TRUE(SaveToTemporaryFile(*target));
+    const std::u32string once = StoryText(story);
+    EXPECT_EQ(once, last == Last::kBreak ? before : before + U"\r") << static_cast<int>(last);
+    EXPECT_EQ(target->GetFile()->GetCcpText(), once.size());
+    ASSERT_TRUE(SaveToTemporaryFile(*target));
+    EXPECT_EQ(StoryText(story), once);
+  }
+}
+
 // Pages after the first begin with one paragraph mark and one section
 // break whose section starts on a new page: no page-break character that
 // would give an empty page in front of the section.
@@ -112,7 +149,6 @@ TEST(DocLayoutPage, LaterPagesOpenOneNewPageSectionAndKeepEarlierSizes) {
   third->SetVertical(0);
   EXPECT_EQ(FindSprm(story.GetCurrentSection()->sprms, CSprmSTextFlow::kCode), nullptr);
   EXPECT_EQ(third->AddGroup(), nullptr);
-  EXPECT_EQ(third->AddWordRun(), nullptr);
 }
 
 // Each body's properties reach the paragraph that holds its own text, not
@@ -242,6 +278,65 @@ std::optional<uint32_t> Property(const officeart::CFoptPropertyList& list, uint1
   return list.entries[static_cast<size_t>(index)]->GetValue();
 }
 
+// Word runs at an angle (text turned by 45 degrees, upside down) keep
+// their words: each becomes a text box at its rectangle with one run in
+// the run's font, size, weight and colour; a quarter turn keeps its text
+// flow, other angles read horizontally, on one line; a run without text writes nothing
+// and a second Finish nothing more.
+TEST(DocWordRun, RunsAtAnAngleBecomeTextBoxesWithTheirWords) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto& file = *target->GetFile();
+  struct {
+    int32_t rotation;
+    const wchar_t* text;
+    uint32_t flow;
+  } cases[] = {{45, L"angle 45", 0}, {180, L"angle 180", 0}, {270, L"angle 270", 2}, {-270, L"minus 270", 3}};
+  for (const auto& c : cases) {
+    auto run = page->AddWordRun();
+    ASSERT_NE(run, nullptr);
+    run->SetRotation(c.rotation);
+    run->SetBounds({1440, 2000, 5000, 2400});
+    run->SetColor(255, 0, 0);
+    run->SetBold(1);
+    run->SetText(c.text);
+    run->SetFontName(L"Arial");
+    run->SetFontSize(10.75f);
+    run->Finish();
+    run->Finish();
+  }
+  auto empty = page->AddWordRun();
+  empty->SetText(L"");
+  empty->Finish();
+  ASSERT_EQ(file.textBoxes.size(), 4u);
+  ASSERT_NE(file.textBoxStory, nullptr);
+  const std::u32string text = StoryText(*file.textBoxStory);
+  EXPECT_NE(text.find(U"angle 45\rangle 180\rangle 270\rminus 270"), std::u32string::npos);
+  const uint16_t arial = file.FindOrAddFont(L"Arial");
+  for (size_t k = 0; k < 4; ++k) {
+    const FspaRecord& fspa = *file.textBoxes[k]->anchor;
+    EXPECT_EQ(fspa[4] | fspa[5] << 8, 1440);
+    EXPECT_EQ(fspa[8] | fspa[9] << 8, 2000);
+    const auto& properties = file.textBoxes[k]->shape->shapePrimaryOptions.properties;
+    const int64_t flow = officeart::FindFoptProperty(properties, 136);
+    ASSERT_GE(flow, 0);
+    EXPECT_EQ(properties.entries[static_cast<size_t>(flow)]->GetValue(), cases[k].flow) << cases[k].rotation;
+    // wrapText none: the words stay on one line, as the run is one.
+    EXPECT_EQ(Property(properties, 0x0085), 2u);
+  }
+  std::shared_ptr<CChpxRun> record;
+  for (const auto& group : file.textBoxStory->characterGroups) {
+    for (const auto& r : group->runs) {
+      if (r->text.find(U"angle 180") != std::u32string::npos) record = r;
+    }
+  }
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(Find<CSprmCFBold>(record->sprms), 0x81);
+  EXPECT_EQ(Find<CSprmCRgFtc0>(record->sprms), arial);
+  EXPECT_EQ(Find<CSprmCHps>(record->sprms), 21);
+  EXPECT_EQ(Find<CSprmCCv>(record->sprms), (ColorRef{255, 0, 0, 0}));
+}
+
 TEST(DocShape, PlacesPageAndColumnShapesBehindTheText) {
   auto target = CreateDocLayoutTarget();
   auto page = target->StartPage();
@@ -304,6 +399,38 @@ TEST(DocShape, PlacesPageAndColumnShapesBehindTheText) {
   for (const auto& entry : tertiary.properties.entries) positions.emplace_back(entry->GetId(), entry->GetValue());
   EXPECT_EQ(positions, (std::vector<std::pair<uint16_t, uint32_t>>{{0x1BF, 0x60}, {0x38F, 0}, {0x390, 1}, {0x391, 0}, {0x392, 1}}));
   EXPECT_TRUE(shapes[1]->shapeTertiaryOptions1.properties.entries.empty());
+}
+
+// Dashed lines end their dashes flat, in either order of the calls, since
+// round or square caps close the one-width gaps of the system dashes;
+// solid lines keep their cap.
+TEST(DocShape, DashedLinesGetFlatCaps) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = std::dynamic_pointer_cast<CDocContainer>(section->NewLineBox());
+  ASSERT_NE(column, nullptr);
+  struct CapCase {
+    int32_t dash;
+    int32_t cap;
+    bool capFirst;
+    uint32_t dashing;
+    uint32_t written;
+  };
+  for (bool pageLevel : {true, false}) {
+    for (const CapCase& c : {CapCase{1, 1, false, 1, 2}, CapCase{3, 0, true, 3, 2}, CapCase{0, 1, false, 0, 1},
+                             CapCase{5, 0, true, 0, 0}, CapCase{2, 2, false, 2, 2}}) {
+      auto box = pageLevel ? page->AddShape() : column->NewShape();
+      ASSERT_NE(box, nullptr);
+      if (c.capFirst) box->SetLineCap(c.cap);
+      box->SetDashStyle(c.dash);
+      if (!c.capFirst) box->SetLineCap(c.cap);
+      const auto& list = std::static_pointer_cast<CDocShape>(box)->GetContainer()->shapePrimaryOptions.properties;
+      EXPECT_EQ(Property(list, 0x1CE), c.dashing) << c.dash;
+      EXPECT_EQ(Property(list, 0x1D7), c.written) << pageLevel << " " << c.dash << " " << c.cap;
+    }
+  }
 }
 
 // Hostile sizes: a page far beyond the largest Word page, a huge run with
