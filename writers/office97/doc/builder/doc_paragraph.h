@@ -14,6 +14,7 @@
 namespace doc97 {
 
 struct CPapxRun;
+class WordDocumentProperties;
 
 class CDocParagraph final : public IParagraphProperties {
  public:
@@ -47,6 +48,13 @@ class CDocParagraph final : public IParagraphProperties {
   // Removes the sprms the setters write (alignment, spacing, indents,
   // direction) from the paragraph.
   static void ClearLayout(CPapxRun& paragraph);
+  // Makes a paragraph that only holds a mark (the blank document's own
+  // paragraph, a table's closing paragraph, a lone section mark) as low
+  // as a Word line can be: an exact 0.7 pt line without spacing, so that
+  // it takes no room from the page's flow.
+  static void MakeHairline(CPapxRun& paragraph);
+  // The story's last paragraph record holding text, or empty.
+  static std::shared_ptr<CPapxRun> LastWithText(const WordDocumentProperties& story);
 
  private:
   std::weak_ptr<CPapxRun> paragraph_;
