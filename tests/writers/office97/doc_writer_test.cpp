@@ -267,10 +267,11 @@ TEST_P(DocPages, LibreOfficePrintsTheSourcesPages) {
 // Two-column article with a table and a footnote; a man page with full
 // pages; tables with spacers between them and at the end of a section; a
 // report with header, footer and a table; a PDF/A file; rotated and
-// landscape pages.
+// landscape pages; slides; a word-processor page with formulas.
 INSTANTIATE_TEST_SUITE_P(Files, DocPages,
                          ::testing::Values("tex-article.pdf", "gs-manpage.pdf", "rl-tables.pdf", "lo-report.pdf",
-                                           "gs-pdfa2.pdf", "rl-two-columns.pdf", "rl-rotation.pdf"),
+                                           "gs-pdfa2.pdf", "rl-two-columns.pdf", "rl-rotation.pdf",
+                                           "real/tug2003-slides.pdf", "real/test-word-latinmodern_math.pdf"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string n = info.param;
                            n = n.substr(0, n.size() - 4);

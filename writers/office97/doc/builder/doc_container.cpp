@@ -49,8 +49,11 @@ std::shared_ptr<IWriterParagraph> CDocContainer::NewParagraph() {
     file->AppendParagraphEnd(false, false);
   }
   page->SetLastWasTable(false);
+  auto body = std::make_shared<CDocTextBody>(file, false, false);
+  // A later column's first paragraph holds the column break.
+  if (column_ > 0 && bodyCount_ == 0) body->SetAtColumnTop();
   ++bodyCount_;
-  return std::make_shared<CDocTextBody>(file, false, false);
+  return body;
 }
 
 std::shared_ptr<IPictureTarget> CDocContainer::NewPicture() {

@@ -56,7 +56,7 @@ void CDocParagraph::SetAlignment(int32_t alignment) {
 
 void CDocParagraph::SetBoxSpaceBefore(int32_t space) {
   auto paragraph = paragraph_.lock();
-  if (!paragraph) return;
+  if (!paragraph || atColumnTop_) return;
   ReplaceOrAppendParagraphSprm<CSprmPDyaBefore>(paragraph->sprms)->value = static_cast<uint16_t>(space);
 }
 

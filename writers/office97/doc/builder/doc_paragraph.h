@@ -18,7 +18,11 @@ class WordDocumentProperties;
 
 class CDocParagraph final : public IParagraphProperties {
  public:
-  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph) : paragraph_(paragraph) {}
+  // `atColumnTop`: the paragraph starts a column after a column break;
+  // it takes no space before (LibreOffice lays the text at the column's
+  // top anyway but makes the section that much taller).
+  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph, bool atColumnTop = false)
+      : paragraph_(paragraph), atColumnTop_(atColumnTop) {}
   ~CDocParagraph() override = default;
 
   // Slot 0: sprmPJc and sprmPJc80, both the code.
@@ -26,7 +30,7 @@ class CDocParagraph final : public IParagraphProperties {
   // Slots 6, 7: the frame forms are the presentation writers'.
   void SetFrameLineSpacing(int32_t) override {}
   void SetFrameSpaceBefore(int32_t) override {}
-  // Slot 8: sprmPDyaBefore.
+  // Slot 8: sprmPDyaBefore; nothing at a column's top.
   void SetBoxSpaceBefore(int32_t space) override;
   // Slot 10: sprmPDyaLine, an exact line height (dyaLine negated,
   // fMultLinespace 0).
@@ -58,6 +62,7 @@ class CDocParagraph final : public IParagraphProperties {
 
  private:
   std::weak_ptr<CPapxRun> paragraph_;
+  bool atColumnTop_ = false;
 };
 
 }  // namespace doc97

@@ -260,6 +260,35 @@ TEST(DocLayoutPage, TablesAndEmptyPagesBeforeABreakTakeNoRoom) {
   EXPECT_EQ(story.sections.size(), 3u);
 }
 
+// The first paragraph of a later column holds the column break and takes
+// no space before (LibreOffice places it at the column's top regardless
+// and adds the space to the section's height); other paragraphs keep it.
+TEST(DocLayoutPage, AColumnsFirstParagraphAfterItsBreakTakesNoSpaceBefore) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  const std::wstring texts[2][2] = {{L"left1", L"left2"}, {L"right1", L"right2"}};
+  for (const auto& column : texts) {
+    auto box = section->NewLineBox();
+    for (const auto& text : column) {
+      auto body = box->NewParagraph();
+      body->NewProperties()->SetBoxSpaceBefore(94);
+      body->NewRun(0)->SetText(text, 1);
+    }
+  }
+  const auto& story = *target->GetFile()->mainStory;
+  EXPECT_NE(StoryText(story).find(U"left2\r\x0Eright1"), std::u32string::npos);
+  const std::pair<const char32_t*, std::optional<uint16_t>> cases[] = {
+      {U"left1", 94}, {U"left2", 94}, {U"right1", std::nullopt}, {U"right2", 94}};
+  for (const auto& [text, before] : cases) {
+    auto run = ParagraphWith(story, text);
+    ASSERT_NE(run, nullptr);
+    auto found = Find<CSprmPDyaBefore>(run->sprms);
+    EXPECT_EQ(found ? std::optional<uint16_t>(*found) : std::nullopt, before);
+  }
+}
+
 // Every page's section leaves the template's line grid (sprmSClm 2, a
 // 15.6 pt pitch that readers lay exact lines on) for no grid.
 TEST(DocLayoutPage, PageSectionsHaveNoLineGrid) {
