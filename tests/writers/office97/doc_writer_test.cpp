@@ -6,8 +6,11 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/public/document_writer.h"
@@ -161,8 +164,7 @@ std::string SourceText(const std::string& name, bool password) {
 
 struct CorpusCase {
   const char* name;
-  // LibreOffice prints the source's page count (some text-heavy pages
-  // still run over by one).
+  // LibreOffice prints the source's page count.
   bool samePages;
   // All of the text is main text, which catdoc reads (it reads no text
   // boxes, where stand-alone lines go).
@@ -207,10 +209,73 @@ INSTANTIATE_TEST_SUITE_P(Files, DocCorpus,
                                            CorpusCase{"lo-sheet.pdf", true, true, false},
                                            CorpusCase{"lo-landscape.pdf", true, true, false},
                                            CorpusCase{"rl-cjk.pdf", true, false, true},
-                                           CorpusCase{"enc-aes-128.pdf", false, true, false}),
+                                           CorpusCase{"enc-aes-128.pdf", true, true, false}),
                          [](const ::testing::TestParamInfo<CorpusCase>& info) {
                            std::string name = info.param.name;
                            std::string n = name.substr(0, name.size() - 4);
+                           for (char& c : n) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return n;
+                         });
+
+// Each page's displayed size (rotation applied) in points, as pdfinfo
+// reports it.
+std::vector<std::pair<double, double>> DisplayedSizes(const std::string& pdf, bool password) {
+  std::vector<std::string> argv = {"pdfinfo", "-f", "1", "-l", "100000"};
+  if (password) argv.insert(argv.end(), {"-upw", "user"});
+  argv.push_back(pdf);
+  std::istringstream lines(RunToolUncached(argv).output);
+  std::vector<std::pair<double, double>> sizes;
+  std::string line;
+  double width = 0, height = 0;
+  while (std::getline(lines, line)) {
+    int number = 0;
+    if (std::sscanf(line.c_str(), "Page %d size: %lf x %lf", &number, &width, &height) == 3) continue;
+    int rotation = 0;
+    if (std::sscanf(line.c_str(), "Page %d rot: %d", &number, &rotation) == 2) {
+      sizes.emplace_back(width, height);
+      if (rotation % 180 != 0) std::swap(sizes.back().first, sizes.back().second);
+    }
+  }
+  return sizes;
+}
+
+// LibreOffice prints the document with the source's pages: as many, each
+// of the source page's size to a point. Text-heavy pages fill their page
+// to the bottom margin, so any line, spacer or section paragraph printed
+// taller than the source's moves the page's end onto a page of its own.
+class DocPages : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DocPages, LibreOfficePrintsTheSourcesPages) {
+  const std::string name = GetParam();
+  const bool password = name.rfind("enc-", 0) == 0;
+  Converted converted = Convert(name, password ? std::vector<std::string>{"--password", "user"}
+                                               : std::vector<std::string>{});
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  const auto source = DisplayedSizes(CorpusPath(name), password);
+  const auto printed = DisplayedSizes(pdf, false);
+  ASSERT_FALSE(source.empty());
+  ASSERT_EQ(printed.size(), source.size()) << name;
+  for (size_t page = 0; page < source.size(); ++page) {
+    EXPECT_NEAR(printed[page].first, source[page].first, 1.0) << name << " page " << page + 1;
+    EXPECT_NEAR(printed[page].second, source[page].second, 1.0) << name << " page " << page + 1;
+  }
+}
+
+// Two-column article with a table and a footnote; a man page with full
+// pages; tables with spacers between them and at the end of a section; a
+// report with header, footer and a table; a PDF/A file; rotated and
+// landscape pages; slides; a word-processor page with formulas.
+INSTANTIATE_TEST_SUITE_P(Files, DocPages,
+                         ::testing::Values("tex-article.pdf", "gs-manpage.pdf", "rl-tables.pdf", "lo-report.pdf",
+                                           "gs-pdfa2.pdf", "rl-two-columns.pdf", "rl-rotation.pdf",
+                                           "real/tug2003-slides.pdf", "real/test-word-latinmodern_math.pdf"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string n = info.param;
+                           n = n.substr(0, n.size() - 4);
                            for (char& c : n) {
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            }

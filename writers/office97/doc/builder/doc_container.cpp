@@ -2,6 +2,7 @@
 
 #include "layout/export/graphic_targets.h"
 #include "writers/office97/doc/builder/doc_layout_page.h"
+#include "writers/office97/doc/builder/doc_paragraph.h"
 #include "writers/office97/doc/builder/doc_picture.h"
 #include "writers/office97/doc/builder/doc_shape.h"
 #include "writers/office97/doc/builder/doc_section.h"
@@ -36,10 +37,23 @@ std::shared_ptr<IWriterParagraph> CDocContainer::NewParagraph() {
   auto file = GetFile();
   auto page = GetPage();
   if (!file || !page) return nullptr;
-  if (bodyCount_ > 0 && !page->LastWasTable()) file->AppendParagraphEnd(false, false);
+  if (page->LastWasTable()) {
+    // Text after a table starts a paragraph of its own behind the
+    // table's closing paragraph, which becomes a hairline.
+    auto& story = *file->mainStory;
+    if (CDocTable::EndsWithTable(story)) {
+      auto closing = CDocParagraph::LastWithText(story);
+      if (closing && file->StartParagraphRun()) CDocParagraph::MakeHairline(*closing);
+    }
+  } else if (bodyCount_ > 0) {
+    file->AppendParagraphEnd(false, false);
+  }
   page->SetLastWasTable(false);
+  auto body = std::make_shared<CDocTextBody>(file, false, false);
+  // A later column's first paragraph holds the column break.
+  if (column_ > 0 && bodyCount_ == 0) body->SetAtColumnTop();
   ++bodyCount_;
-  return std::make_shared<CDocTextBody>(file, false, false);
+  return body;
 }
 
 std::shared_ptr<IPictureTarget> CDocContainer::NewPicture() {
@@ -64,6 +78,9 @@ std::shared_ptr<ITableTarget> CDocContainer::NewTable() {
   auto file = GetFile();
   auto page = GetPage();
   if (!file || !page) return nullptr;
+  // The paragraph before the table ends: its text stays out of the
+  // table's first cell.
+  if (bodyCount_ > 0 && !page->LastWasTable()) file->AppendParagraphEnd(false, false);
   auto table = std::make_shared<CDocTable>(file, true, page->LastWasTable());
   page->SetLastWasTable(true);
   return table;

@@ -53,6 +53,12 @@ void CDocLayoutPage::SetPageSize(const LayoutPageSize& size) {
   pageSize_ = size;
   SetSectionValue<CSprmSXaPage>(static_cast<uint16_t>(size.width));
   SetSectionValue<CSprmSYaPage>(static_cast<uint16_t>(size.height));
+  // The template's section snaps every line to a 15.6 pt grid (sprmSClm
+  // 2), which readers apply over exact line heights; the page's lines
+  // keep the heights the exporter gives them.
+  auto file = GetFile();
+  auto section = file ? file->mainStory->GetCurrentSection() : nullptr;
+  if (section) ReplaceOrAppendSprm<CSprmSClm>(section->sprms)->value = 0;
 }
 
 void CDocLayoutPage::SetLeftMargin(int32_t value) {

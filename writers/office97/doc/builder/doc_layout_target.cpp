@@ -5,6 +5,8 @@
 
 #include "layout/export/unit_rounding.h"
 #include "writers/office97/doc/builder/doc_layout_page.h"
+#include "writers/office97/doc/builder/doc_paragraph.h"
+#include "writers/office97/doc/builder/doc_table.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/file/word_file.h"
 
@@ -37,8 +39,7 @@ std::shared_ptr<ILayoutPage> CDocLayoutTarget::StartPage() {
   auto self = shared_from_this();
   bool sectionStarted = true;
   if (pageCount_ != 0) {
-    file_->AppendParagraphEnd(false, false);
-    bool newSection = file_->AppendBreak(true);
+    bool newSection = AppendSectionBreak(*file_);
     if (newSection) {
       auto section = file_->mainStory->GetCurrentSection();
       if (section) {
@@ -54,8 +55,27 @@ std::shared_ptr<ILayoutPage> CDocLayoutTarget::StartPage() {
     ++pageCount_;
   } else {
     pageCount_ = 1;
+    // The blank document's own paragraph stays in front of the first
+    // page: a hairline of its own, and the page's text starts the next.
+    auto lone = file_->mainStory->LastParagraphRun();
+    if (file_->GetCcpText() == 1 && lone && lone->text == std::u32string(1, U'\r') && file_->StartParagraphRun()) {
+      CDocParagraph::MakeHairline(*lone);
+    }
   }
   return std::make_shared<CDocLayoutPage>(self, sectionStarted);
+}
+
+bool CDocLayoutTarget::AppendSectionBreak(CWordFile& file) {
+  const auto& story = *file.mainStory;
+  if (CDocTable::EndsWithTable(story)) {
+    if (auto closing = CDocParagraph::LastWithText(story)) CDocParagraph::MakeHairline(*closing);
+  } else {
+    file.AppendParagraphEnd(false, false);
+  }
+  if (!file.AppendBreak(true)) return false;
+  auto mark = CDocParagraph::LastWithText(story);
+  if (mark && mark->text == std::u32string(1, U'\x0C')) CDocParagraph::MakeHairline(*mark);
+  return true;
 }
 
 int32_t CDocLayoutTarget::PointsToUnits(float points) { return RoundHalfAway(points * kTwipsPerPoint); }

@@ -56,6 +56,12 @@ class CDocLayoutTarget final : public ILayoutTarget, public std::enable_shared_f
   // Save; 0 without a file object or a storage, else non-zero on success.
   int32_t Save(const std::shared_ptr<office97::CCompoundStorage>& storage);
 
+  // Ends the main text's section: a paragraph mark (a table's closing
+  // paragraph stands in for it) and a section mark in a paragraph of its
+  // own. The closing paragraph and the mark's paragraph become hairlines.
+  // False when no section mark was placed.
+  static bool AppendSectionBreak(CWordFile& file);
+
   const std::shared_ptr<CWordFile>& GetFile() const { return file_; }
   uint32_t GetPageCount() const { return pageCount_; }
 

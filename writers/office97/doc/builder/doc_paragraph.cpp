@@ -2,6 +2,7 @@
 
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
+#include "writers/office97/doc/file/word_document_properties.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
 namespace doc97 {
@@ -21,6 +22,30 @@ void CDocParagraph::ClearLayout(CPapxRun& paragraph) {
   });
 }
 
+namespace {
+
+// Word's lowest exact line height, in twips.
+constexpr int16_t kHairlineTwips = 14;
+
+}  // namespace
+
+void CDocParagraph::MakeHairline(CPapxRun& paragraph) {
+  ClearLayout(paragraph);
+  auto line = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph.sprms);
+  line->value.dyaLine = static_cast<int16_t>(-kHairlineTwips);
+  line->value.fMultLinespace = 0;
+}
+
+std::shared_ptr<CPapxRun> CDocParagraph::LastWithText(const WordDocumentProperties& story) {
+  for (auto group = story.paragraphGroups.rbegin(); group != story.paragraphGroups.rend(); ++group) {
+    if (!*group) continue;
+    for (auto run = (*group)->runs.rbegin(); run != (*group)->runs.rend(); ++run) {
+      if (*run && !(*run)->text.empty()) return *run;
+    }
+  }
+  return nullptr;
+}
+
 void CDocParagraph::SetAlignment(int32_t alignment) {
   auto paragraph = paragraph_.lock();
   if (!paragraph) return;
@@ -31,7 +56,7 @@ void CDocParagraph::SetAlignment(int32_t alignment) {
 
 void CDocParagraph::SetBoxSpaceBefore(int32_t space) {
   auto paragraph = paragraph_.lock();
-  if (!paragraph) return;
+  if (!paragraph || atColumnTop_) return;
   ReplaceOrAppendParagraphSprm<CSprmPDyaBefore>(paragraph->sprms)->value = static_cast<uint16_t>(space);
 }
 

@@ -14,10 +14,15 @@
 namespace doc97 {
 
 struct CPapxRun;
+class WordDocumentProperties;
 
 class CDocParagraph final : public IParagraphProperties {
  public:
-  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph) : paragraph_(paragraph) {}
+  // `atColumnTop`: the paragraph starts a column after a column break;
+  // it takes no space before (LibreOffice lays the text at the column's
+  // top anyway but makes the section that much taller).
+  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph, bool atColumnTop = false)
+      : paragraph_(paragraph), atColumnTop_(atColumnTop) {}
   ~CDocParagraph() override = default;
 
   // Slot 0: sprmPJc and sprmPJc80, both the code.
@@ -25,7 +30,7 @@ class CDocParagraph final : public IParagraphProperties {
   // Slots 6, 7: the frame forms are the presentation writers'.
   void SetFrameLineSpacing(int32_t) override {}
   void SetFrameSpaceBefore(int32_t) override {}
-  // Slot 8: sprmPDyaBefore.
+  // Slot 8: sprmPDyaBefore; nothing at a column's top.
   void SetBoxSpaceBefore(int32_t space) override;
   // Slot 10: sprmPDyaLine, an exact line height (dyaLine negated,
   // fMultLinespace 0).
@@ -47,9 +52,17 @@ class CDocParagraph final : public IParagraphProperties {
   // Removes the sprms the setters write (alignment, spacing, indents,
   // direction) from the paragraph.
   static void ClearLayout(CPapxRun& paragraph);
+  // Makes a paragraph that only holds a mark (the blank document's own
+  // paragraph, a table's closing paragraph, a lone section mark) as low
+  // as a Word line can be: an exact 0.7 pt line without spacing, so that
+  // it takes no room from the page's flow.
+  static void MakeHairline(CPapxRun& paragraph);
+  // The story's last paragraph record holding text, or empty.
+  static std::shared_ptr<CPapxRun> LastWithText(const WordDocumentProperties& story);
 
  private:
   std::weak_ptr<CPapxRun> paragraph_;
+  bool atColumnTop_ = false;
 };
 
 }  // namespace doc97

@@ -10,16 +10,15 @@ namespace {
 
 // A table whose share of cells with text is below this is dropped.
 constexpr float kMinFilledShare = 0.05f;
-constexpr char32_t kCellMark = 0x0007;
 
 bool HoldsText(const CDocCellRecord& record) {
   if (!record.story || record.story->pieces.empty()) return false;
   return record.story->pieces.back().text != std::u32string(1, kCellMark);
 }
 
-// The main text ends with a table's row end and the paragraph that closes
-// the table: the paragraph run in front of the last is a row end.
-bool EndsWithTable(const WordDocumentProperties& story) {
+}  // namespace
+
+bool CDocTable::EndsWithTable(const WordDocumentProperties& story) {
   const CPapxRun* runs[2] = {nullptr, nullptr};
   for (auto group = story.paragraphGroups.rbegin(); group != story.paragraphGroups.rend() && !runs[1]; ++group) {
     if (!*group) continue;
@@ -35,8 +34,6 @@ bool EndsWithTable(const WordDocumentProperties& story) {
   }
   return false;
 }
-
-}  // namespace
 
 void CDocTable::SetRowCount(int64_t rows) {
   rowCount_ = rows;

@@ -18,12 +18,17 @@ namespace doc97 {
 
 class CDocTableRow;
 class CWordFile;
+class WordDocumentProperties;
 
 class CDocTable final : public ITableTarget, public std::enable_shared_from_this<CDocTable> {
  public:
   CDocTable(const std::shared_ptr<CWordFile>& file, bool inColumn, bool afterTable)
       : file_(file), inColumn_(inColumn), afterTable_(afterTable) {}
   ~CDocTable() override = default;
+
+  // The main text ends with a table's row end and the paragraph that
+  // closes the table: the paragraph run in front of the last is a row end.
+  static bool EndsWithTable(const WordDocumentProperties& story);
 
   // Slots 0 to 3: stored (the bounds place a page-level table).
   void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }

@@ -37,7 +37,7 @@ std::shared_ptr<IParagraphProperties> CDocTextBody::NewProperties() {
   // The exporter sets only what differs from a plain paragraph; what a
   // paragraph took over from the one before it goes.
   CDocParagraph::ClearLayout(*paragraph);
-  return std::make_shared<CDocParagraph>(paragraph);
+  return std::make_shared<CDocParagraph>(paragraph, atColumnTop_);
 }
 
 std::shared_ptr<IWriterRun> CDocTextBody::NewRun(int32_t enclosure) {

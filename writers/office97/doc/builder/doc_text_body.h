@@ -42,6 +42,10 @@ class CDocTextBody final : public IWriterParagraph {
   // Slot 8: nothing to complete.
   std::shared_ptr<void> Finish() override { return nullptr; }
 
+  // The paragraph starts a column after a column break (its properties
+  // take no space before).
+  void SetAtColumnTop() { atColumnTop_ = true; }
+
  private:
   std::weak_ptr<CWordFile> file_;
   std::weak_ptr<WordDocumentProperties> story_;
@@ -51,6 +55,7 @@ class CDocTextBody final : public IWriterParagraph {
   int32_t index_ = 0;
   bool inTextBox_ = false;
   bool inTable_ = false;
+  bool atColumnTop_ = false;
 };
 
 }  // namespace doc97

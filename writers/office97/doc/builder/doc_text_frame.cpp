@@ -1,6 +1,7 @@
 #include "writers/office97/doc/builder/doc_text_frame.h"
 
 #include "writers/office97/doc/builder/doc_layout_page.h"
+#include "writers/office97/doc/builder/doc_layout_target.h"
 #include "writers/office97/doc/builder/doc_section.h"
 #include "writers/office97/doc/file/word_file.h"
 
@@ -16,8 +17,7 @@ std::shared_ptr<IFrameParagraphTarget> CDocTextFrame::NewParagraph() {
   if (!file) return nullptr;
   auto self = shared_from_this();
   if (sectionCount_ > 0) {
-    file->AppendParagraphEnd(false, false);
-    file->AppendBreak(true);
+    CDocLayoutTarget::AppendSectionBreak(*file);
   }
   ++sectionCount_;
   return std::make_shared<CDocSection>(self);

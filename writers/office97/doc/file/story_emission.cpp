@@ -37,6 +37,19 @@ bool WordDocumentProperties::StartCharacterRun(bool expandRowEnd) {
   return true;
 }
 
+bool WordDocumentProperties::StartParagraphRun() {
+  CEmitRequest request = MakeRequest(false);
+  request.splitParagraph = 1;
+  request.splitCharacter = 1;
+  if (!EmitText(request, WideText(), 0, 0)) return false;
+  if (auto last = LastParagraphRun()) {
+    last->sprms.clear();
+    EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
+  }
+  SetCurrentEntries(request);
+  return true;
+}
+
 bool WordDocumentProperties::AppendText(const WideText& added, bool expandRowEnd, uint32_t fieldKind) {
   CEmitRequest request = MakeRequest(expandRowEnd);
   request.characterPredicate = [](const std::shared_ptr<CChpxRun>&) { return true; };
@@ -50,7 +63,16 @@ bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
   request.splitParagraph = 1;
   request.splitCharacter = 1;
   const WideText closing = text;
-  request.paragraphPredicate = [closing](const std::shared_ptr<CPapxRun>& run) { return run && run->text == closing; };
+  // The empty run a split leaves behind the paragraph hands the mark back
+  // to the paragraph it was split from. A story that ends in an empty
+  // paragraph run (a paragraph without text yet) ends that one: the run
+  // the split puts in front of it, with its properties, takes the mark.
+  request.paragraphPredicate = [this, closing](const std::shared_ptr<CPapxRun>& run) {
+    if (!run || run->text != closing) return false;
+    if (!closing.empty()) return true;
+    return !paragraphGroups.empty() && paragraphGroups.back() && !paragraphGroups.back()->runs.empty() &&
+           paragraphGroups.back()->runs.back() == run;
+  };
   if (!EmitText(request, kParagraph, 0, 0)) return false;
   if (auto last = LastParagraphRun()) {
     last->sprms.clear();

@@ -81,6 +81,10 @@ class WordDocumentProperties {
   // --- Emitting operations; each returns whether the text was placed. On
   // failure nothing changed and the current entries stay as they were. ---
   bool StartCharacterRun(bool expandRowEnd);
+  // A new, empty paragraph run after the last one, without a character:
+  // the next text starts a paragraph record of its own (a plain one, as
+  // after a paragraph mark) while the paragraph before keeps its own.
+  bool StartParagraphRun();
   bool AppendText(const WideText& text, bool expandRowEnd, uint32_t fieldKind);
   bool AppendParagraphEnd(bool expandRowEnd);
   bool AppendShapeAnchor(bool expandRowEnd);

@@ -104,6 +104,8 @@ class CWordFile {
   // Nothing for a new section while the main text holds only its mark.
   bool AppendBreak(bool newSection);
   bool StartCharacterRun(uint32_t storyIndex, bool expandRowEnd);
+  // The main story's next text starts a paragraph record of its own.
+  bool StartParagraphRun();
   void RemoveLastCharacter();
   void AppendStory(const StoryPtr& other);
   bool AppendCellEnd();

@@ -104,6 +104,8 @@ bool CWordFile::AppendBreak(bool newSection) {
   return true;
 }
 
+bool CWordFile::StartParagraphRun() { return mainStory && mainStory->StartParagraphRun(); }
+
 bool CWordFile::StartCharacterRun(uint32_t storyIndex, bool expandRowEnd) {
   const StoryPtr& story = storyIndex == 0 ? mainStory : textBoxStory;
   if (!story) return false;

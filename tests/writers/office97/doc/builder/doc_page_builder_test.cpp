@@ -190,6 +190,155 @@ TEST(DocLayoutPage, ParagraphPropertiesReachTheirOwnParagraph) {
   EXPECT_NE(StoryText(story).find(U"First\rSecond\rThird"), std::u32string::npos);
 }
 
+// The main text's paragraphs in order, one per mark (a record holding two
+// marks gives two entries with the same line height): the text and the
+// exact line height in twips (0 for none or a multiple).
+std::vector<std::pair<std::u32string, int>> Paragraphs(const WordDocumentProperties& story) {
+  std::vector<std::pair<std::u32string, int>> paragraphs;
+  for (const auto& group : story.paragraphGroups) {
+    for (const auto& run : group->runs) {
+      const auto line = Find<CSprmPDyaLine>(run->sprms);
+      const int exact = line && line->fMultLinespace == 0 && line->dyaLine < 0 ? -line->dyaLine : 0;
+      std::u32string text;
+      for (char32_t c : run->text) {
+        text += c;
+        if (c == U'\r' || c == U'\x0C' || c == U'\x07') {
+          paragraphs.emplace_back(text, exact);
+          text.clear();
+        }
+      }
+      if (!text.empty()) paragraphs.emplace_back(text, exact);
+    }
+  }
+  return paragraphs;
+}
+
+// A column with one body per entry: its text (none for an empty one) and
+// its exact line height.
+void FillColumn(IBoxTarget& column, const std::vector<std::pair<std::wstring, int>>& bodies) {
+  for (const auto& [text, line] : bodies) {
+    auto body = column.NewParagraph();
+    ASSERT_NE(body, nullptr);
+    body->NewProperties()->SetBoxLineSpacing(line);
+    if (!text.empty()) body->NewRun(0)->SetText(text, 1);
+  }
+}
+
+void AddOneCellTable(IBoxTarget& column) {
+  auto table = column.NewTable();
+  ASSERT_NE(table, nullptr);
+  table->SetColumnWidths({2000});
+  table->SetRowCount(1);
+  table->SetColumnCount(1);
+  auto row = table->NewRow();
+  row->SetHeight(300);
+  row->NewCell()->NewParagraph()->NewRun(0)->SetText(L"cell", 1);
+  table->Finish();
+}
+
+constexpr int kHairline = 14;
+
+// The page's flow keeps the exporter's heights: the blank document's own
+// paragraph and the paragraph that closes a table are hairlines, empty
+// spacer paragraphs keep their own heights (after text, first in a new
+// section, right behind a table), the text in front of a table stays out
+// of its cell, and a section mark stands in a hairline paragraph.
+TEST(DocLayoutPage, FlowParagraphsKeepTheExportersHeights) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({11906, 16838});
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = section->NewLineBox();
+  FillColumn(*column, {{L"Title", 333}, {L"", 500}, {L"Caption", 259}});
+  AddOneCellTable(*column);
+  FillColumn(*column, {{L"", 857}, {L"After", 259}});
+  auto second = frame->NewParagraph();
+  FillColumn(*second->NewLineBox(), {{L"", 886}, {L"Next", 240}});
+  using P = std::pair<std::u32string, int>;
+  const std::vector<P> expected = {
+      {U"\r", kHairline}, {U"Title\r", 333}, {U"\r", 500}, {U"Caption\r", 259}, {U"cell\x07", 0}, {U"\x07", 0},
+      {U"\r", kHairline}, {U"\r", 857},      {U"After\r", 259}, {U"\x0C", kHairline}, {U"\r", 886},
+      {U"Next", 240}};
+  EXPECT_EQ(Paragraphs(*target->GetFile()->mainStory), expected);
+}
+
+// A table that ends a section or a page gives its closing paragraph to
+// the section mark's hairlines; an empty page still opens the next page's
+// section.
+TEST(DocLayoutPage, TablesAndEmptyPagesBeforeABreakTakeNoRoom) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  // The exporter holds the frame and its section while it fills a column.
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = section->NewLineBox();
+  FillColumn(*column, {{L"Text", 240}});
+  AddOneCellTable(*column);
+  target->StartPage();  // empty
+  auto third = target->StartPage();
+  auto lastFrame = third->AddTextFrame();
+  auto lastSection = lastFrame->NewParagraph();
+  FillColumn(*lastSection->NewLineBox(), {{L"Last", 240}});
+  const auto& story = *target->GetFile()->mainStory;
+  using P = std::pair<std::u32string, int>;
+  const std::vector<P> expected = {{U"\r", kHairline},     {U"Text\r", 240},    {U"cell\x07", 0},
+                                   {U"\x07", 0},           {U"\r", kHairline},  {U"\x0C", kHairline},
+                                   {U"\r", 0},             {U"\x0C", kHairline}, {U"Last", 240}};
+  const auto paragraphs = Paragraphs(story);
+  ASSERT_EQ(paragraphs.size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(paragraphs[k].first, expected[k].first) << k;
+    if (expected[k].second) {
+      EXPECT_EQ(paragraphs[k].second, expected[k].second) << k;
+    }
+  }
+  EXPECT_EQ(story.sections.size(), 3u);
+}
+
+// The first paragraph of a later column holds the column break and takes
+// no space before (LibreOffice places it at the column's top regardless
+// and adds the space to the section's height); other paragraphs keep it.
+TEST(DocLayoutPage, AColumnsFirstParagraphAfterItsBreakTakesNoSpaceBefore) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  const std::wstring texts[2][2] = {{L"left1", L"left2"}, {L"right1", L"right2"}};
+  for (const auto& column : texts) {
+    auto box = section->NewLineBox();
+    for (const auto& text : column) {
+      auto body = box->NewParagraph();
+      body->NewProperties()->SetBoxSpaceBefore(94);
+      body->NewRun(0)->SetText(text, 1);
+    }
+  }
+  const auto& story = *target->GetFile()->mainStory;
+  EXPECT_NE(StoryText(story).find(U"left2\r\x0Eright1"), std::u32string::npos);
+  const std::pair<const char32_t*, std::optional<uint16_t>> cases[] = {
+      {U"left1", 94}, {U"left2", 94}, {U"right1", std::nullopt}, {U"right2", 94}};
+  for (const auto& [text, before] : cases) {
+    auto run = ParagraphWith(story, text);
+    ASSERT_NE(run, nullptr);
+    auto found = Find<CSprmPDyaBefore>(run->sprms);
+    EXPECT_EQ(found ? std::optional<uint16_t>(*found) : std::nullopt, before);
+  }
+}
+
+// Every page's section leaves the template's line grid (sprmSClm 2, a
+// 15.6 pt pitch that readers lay exact lines on) for no grid.
+TEST(DocLayoutPage, PageSectionsHaveNoLineGrid) {
+  auto target = CreateDocLayoutTarget();
+  auto& story = *target->GetFile()->mainStory;
+  ASSERT_EQ(Find<CSprmSClm>(story.GetCurrentSection()->sprms), 2);  // the template's
+  target->StartPage()->SetPageSize({11906, 16838});
+  EXPECT_EQ(Find<CSprmSClm>(story.GetCurrentSection()->sprms), 0);
+  auto frame = target->StartPage();
+  frame->SetPageSize({16838, 11906});
+  EXPECT_EQ(story.sections.size(), 2u);
+  EXPECT_EQ(Find<CSprmSClm>(story.GetCurrentSection()->sprms), 0);
+}
+
 TEST(DocTextRun, EnclosedCharactersBecomeEqFieldsAndPropertiesToggle) {
   auto target = CreateDocLayoutTarget();
   auto page = target->StartPage();

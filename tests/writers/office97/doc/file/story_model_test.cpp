@@ -485,6 +485,48 @@ TEST(StoryOperations, BreaksAndSections) {
   EXPECT_EQ(rsid->value, kRsidColumnBreak);
 }
 
+// The main story takes its text at its end (no closing text). A paragraph
+// that got no text before its mark keeps its own record and properties;
+// the mark does not join the paragraph before it.
+TEST(StoryOperations, EmptyParagraphOfAnOpenStoryEndsItsOwnRecord) {
+  auto story = FreshStory(W());
+  story->AppendText(U"A", false, 0);
+  ASSERT_TRUE(story->AppendParagraphEnd(false));
+  auto empty = story->LastParagraphRun();
+  ASSERT_NE(empty, nullptr);
+  EnsureDyaLineSprm(*empty)->value = Lspd{-500, 0};
+  ASSERT_TRUE(story->AppendParagraphEnd(false));
+  story->AppendText(U"C", false, 0);
+  EXPECT_EQ(ParagraphTexts(*story), (std::vector<W>{W(U"A") + kPara, kPara, U"C"}));
+  const auto& runs = story->paragraphGroups[0]->runs;
+  auto line = std::dynamic_pointer_cast<CSprmPDyaLine>(runs[1]->sprms.empty() ? nullptr : runs[1]->sprms.back());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->value, (Lspd{-500, 0}));
+  EXPECT_EQ(StoryText(*story), W(U"A") + kPara + kPara + U"C");
+}
+
+// A new paragraph record without a character: the record before keeps its
+// text and properties, the next text goes into a plain record.
+TEST(StoryOperations, StartParagraphRunSplitsWithoutText) {
+  auto story = FreshStory(W());
+  story->AppendText(U"A", false, 0);
+  ASSERT_TRUE(story->AppendParagraphEnd(false));
+  story->AppendText(U"B", false, 0);
+  auto before = story->LastParagraphRun();
+  EnsureDyaLineSprm(*before)->value = Lspd{-300, 0};
+  ASSERT_TRUE(story->StartParagraphRun());
+  story->AppendText(U"C", false, 0);
+  EXPECT_EQ(ParagraphTexts(*story), (std::vector<W>{W(U"A") + kPara, U"B", U"C"}));
+  EXPECT_EQ(StoryText(*story), W(U"A") + kPara + U"BC");
+  const auto& runs = story->paragraphGroups[0]->runs;
+  auto line = [](const CPapxRun& run) {
+    auto sprm = run.sprms.empty() ? nullptr : std::dynamic_pointer_cast<CSprmPDyaLine>(run.sprms.back());
+    return sprm ? sprm->value : Lspd{0, 0};
+  };
+  EXPECT_EQ(line(*runs[1]), (Lspd{-300, 0}));
+  EXPECT_EQ(line(*runs[2]), (Lspd{144, 1}));
+}
+
 TEST(FkpFitting, SizeThresholdAndSplitOrder) {
   // A group of 511 bytes stays; one that is too large splits into groups
   // that keep the runs in order.
