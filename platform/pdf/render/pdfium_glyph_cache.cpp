@@ -47,6 +47,10 @@ void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, cairo_surface_t* ma
     for (int row = y0; row < y1; ++row) {
       const uint8_t* m = bits + static_cast<size_t>(row - y) * maskStride - x;
       auto* dst = reinterpret_cast<uint32_t*>(target.data + static_cast<size_t>(row) * target.stride);
+      // The next glyphs of a line land to the right of this one: the row's
+      // memory a cache line further on is asked for now, so that it is
+      // there when they are blended.
+      if (x1 > x0) __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(dst + x1) + 64), 1);
       for (int col = x0; col < x1; ++col) {
         const uint32_t cover = m[col];
         if (cover == 0) continue;
