@@ -141,7 +141,12 @@ CPdfiumGlyphCache* CPdfiumGlyphCache::ForDocument(CPdfiumDocument* document) {
   return cache;
 }
 
+void CPdfiumGlyphCache::ForgetRecent() {
+  for (Recent& slot : recent_) slot.entry = nullptr;
+}
+
 void CPdfiumGlyphCache::Clear() {
+  ForgetRecent();
   for (auto& [key, entry] : entries_)
     if (entry.mask) cairo_surface_destroy(entry.mask);
   entries_.clear();
@@ -150,6 +155,7 @@ void CPdfiumGlyphCache::Clear() {
 }
 
 void CPdfiumGlyphCache::DropFont(const void* key) {
+  ForgetRecent();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->first.font == key) {
       if (it->second.mask) {
@@ -181,8 +187,16 @@ const void* CPdfiumGlyphCache::FontKey(CPdfiumFont* font) {
 }
 
 const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiumFont* font) {
+  const size_t hash = KeyHash()(key);
+  if (recent_.empty()) recent_.resize(kRecentSlots);
+  Recent& slot = recent_[hash % kRecentSlots];
+  if (slot.entry && slot.key == key) return slot.entry;
   auto found = entries_.find(key);
-  if (found != entries_.end()) return &found->second;
+  if (found != entries_.end()) {
+    slot.key = key;
+    slot.entry = &found->second;
+    return slot.entry;
+  }
   Entry entry;
   const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(key.code);
   if (outline && !outline->IsEmpty()) {
@@ -228,7 +242,12 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     Clear();
     return nullptr;
   }
-  return &entries_.emplace(key, entry).first->second;
+  const Entry* made = &entries_.emplace(key, entry).first->second;
+  // Clear above may have emptied the slots; this one names the new entry.
+  Recent& madeSlot = recent_[hash % kRecentSlots];
+  madeSlot.key = key;
+  madeSlot.entry = made;
+  return made;
 }
 
 bool CPdfiumGlyphCache::Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font,
