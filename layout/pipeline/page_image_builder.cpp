@@ -14,6 +14,13 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#endif
+
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "layout/extract/page_capture.h"
@@ -155,17 +162,91 @@ std::mutex& SpareBitmapsLock() {
 
 // Whether all `size` bytes at `bytes` are 0xFF.
 bool AllBytesFF(const uint8_t* bytes, size_t size) {
-  constexpr uint64_t kOnes = ~uint64_t{0};
   size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (; i + 64 <= size; i += 64) {
+    const auto* p = reinterpret_cast<const __m128i*>(bytes + i);
+    const __m128i all = _mm_and_si128(_mm_and_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                      _mm_and_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(all, ones)) != 0xFFFF) return false;
+  }
+#else
+  constexpr uint64_t kOnes = ~uint64_t{0};
   for (; i + 64 <= size; i += 64) {
     uint64_t q[8];
     std::memcpy(q, bytes + i, sizeof q);
     if ((q[0] & q[1] & q[2] & q[3] & q[4] & q[5] & q[6] & q[7]) != kOnes) return false;
   }
+#endif
   for (; i < size; ++i) {
     if (bytes[i] != 0xFF) return false;
   }
   return true;
+}
+
+// Copies the first three bytes of each of the `count` four-byte pixels at
+// `src` to `dst`, packed: the portable form, four pixels to one eight-byte
+// and one four-byte store where the byte order allows. Writes `count` x 3
+// bytes exactly.
+void PackWordsPortable(const uint8_t* src, uint8_t* dst, int count) {
+  int x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x + 4 <= count; x += 4) {
+      uint32_t p[4];
+      std::memcpy(p, src + x * 4, sizeof p);
+      const uint64_t low = uint64_t{p[0] & 0xFFFFFFu} | (uint64_t{p[1] & 0xFFFFFFu} << 24) |
+                           (uint64_t{p[2] & 0xFFFFu} << 48);
+      const uint32_t high = ((p[2] >> 16) & 0xFFu) | ((p[3] & 0xFFFFFFu) << 8);
+      std::memcpy(dst + x * 3, &low, sizeof low);
+      std::memcpy(dst + x * 3 + 8, &high, sizeof high);
+    }
+  }
+  // Four bytes at a time; the fourth lands on the next pixel's first byte,
+  // which the next copy writes, so only the last pixel goes bytewise.
+  for (; x + 1 < count; ++x) std::memcpy(dst + x * 3, src + x * 4, 4);
+  for (; x < count; ++x) {
+    dst[x * 3] = src[x * 4];
+    dst[x * 3 + 1] = src[x * 4 + 1];
+    dst[x * 3 + 2] = src[x * 4 + 2];
+  }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same copy with byte shuffles, sixteen pixels a step: each group of
+// four pixels is shuffled into twelve bytes and the four groups merged
+// into three sixteen-byte stores.
+__attribute__((target("ssse3"))) void PackWordsShuffled(const uint8_t* src, uint8_t* dst, int count) {
+  const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int x = 0;
+  for (; x + 16 <= count; x += 16) {
+    const auto* in = reinterpret_cast<const __m128i*>(src + x * 4);
+    const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(in), pack);
+    const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(in + 1), pack);
+    const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(in + 2), pack);
+    const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(in + 3), pack);
+    auto* out = reinterpret_cast<__m128i*>(dst + x * 3);
+    _mm_storeu_si128(out, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    _mm_storeu_si128(out + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_storeu_si128(out + 2, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+  }
+  PackWordsPortable(src + x * 4, dst + x * 3, count - x);
+}
+
+bool HasShuffles() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+void PackWords(const uint8_t* src, uint8_t* dst, int count) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (HasShuffles()) {
+    PackWordsShuffled(src, dst, count);
+    return;
+  }
+#endif
+  PackWordsPortable(src, dst, count);
 }
 
 // Spare drawing bitmaps are all white (every byte 0xFF): the copy into
@@ -416,28 +497,7 @@ void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage*
       (*whiteRows)[static_cast<size_t>(y)] = 1;
       continue;
     }
-    int x = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      // Four pixels at a time: their twelve colour bytes packed into one
-      // eight-byte and one four-byte store.
-      for (; x + 4 <= w; x += 4) {
-        uint32_t p[4];
-        std::memcpy(p, src + x * 4, sizeof p);
-        const uint64_t low = uint64_t{p[0] & 0xFFFFFFu} | (uint64_t{p[1] & 0xFFFFFFu} << 24) |
-                             (uint64_t{p[2] & 0xFFFFu} << 48);
-        const uint32_t high = ((p[2] >> 16) & 0xFFu) | ((p[3] & 0xFFFFFFu) << 8);
-        std::memcpy(dst + x * 3, &low, sizeof low);
-        std::memcpy(dst + x * 3 + 8, &high, sizeof high);
-      }
-    }
-    // Four bytes at a time; the fourth lands on the next pixel's first
-    // byte, which the next copy writes, so only the last pixel goes bytewise.
-    for (; x + 1 < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 4);
-    for (; x < w; ++x) {
-      dst[x * 3] = src[x * 4];
-      dst[x * 3 + 1] = src[x * 4 + 1];
-      dst[x * 3 + 2] = src[x * 4 + 2];
-    }
+    PackWords(src, dst, w);
     // The row's padding stays white, as the whole image was filled.
     const size_t used = static_cast<size_t>(w) * 3;
     if (static_cast<size_t>(picture->Stride()) > used) std::memset(dst + used, 0xFF, picture->Stride() - used);

@@ -542,7 +542,6 @@ bool CPdfiumCairoDriver::DrawDeviceText(std::span<const PdfiumDeviceGlyph> glyph
     auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
     direct.premultiplied = (a << 24) | (pre((fillArgb >> 16) & 0xFF) << 16) | (pre((fillArgb >> 8) & 0xFF) << 8) |
                            pre(fillArgb & 0xFF);
-    if (cairo_image_surface_get_format(directSurface_) == CAIRO_FORMAT_RGB24) direct.premultiplied |= 0xFF000000u;
     useDirect = direct.data != nullptr;
   }
   CPdfiumGlyphCache* cache = CPdfiumGlyphCache::ForDocument(font->GetDocument());

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/render/cairo_path.h"
@@ -33,6 +37,59 @@ inline uint32_t ScaleWord(uint32_t v, uint32_t k) {
   return rb | ag;
 }
 
+// One pixel of a mask row blended into `dst`, source over: coverage
+// 0..255 as 0..256 scales the premultiplied colour, whose alpha scales
+// what was there.
+inline uint32_t BlendPixel(uint32_t dst, uint32_t color, uint32_t cover) {
+  const uint32_t k = cover + (cover >> 7);
+  const uint32_t source = ScaleWord(color, k);
+  return source + ScaleWord(dst, 256 - (source >> 24));
+}
+
+#if defined(__SSE2__)
+// BlendPixel for four pixels at a time, each channel in a 16-bit lane:
+// the products stay below 65,536 and each channel's sum below 256 (the
+// colour is premultiplied), so the bytes are the ones BlendPixel makes.
+inline void BlendRow(uint32_t* dst, const uint8_t* m, int count, uint32_t color) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colors = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+  const __m128i full = _mm_set1_epi16(256);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint32_t covers;
+    std::memcpy(&covers, m + i, sizeof covers);
+    if (covers == 0) continue;
+    __m128i k = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(covers)), zero);
+    k = _mm_add_epi16(k, _mm_srli_epi16(k, 7));
+    const __m128i pairs = _mm_unpacklo_epi16(k, k);
+    const __m128i kLow = _mm_unpacklo_epi32(pairs, pairs);
+    const __m128i kHigh = _mm_unpackhi_epi32(pairs, pairs);
+    auto* at = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i sourceLow = _mm_srli_epi16(_mm_mullo_epi16(colors, kLow), 8);
+    const __m128i sourceHigh = _mm_srli_epi16(_mm_mullo_epi16(colors, kHigh), 8);
+    const __m128i keepLow = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sourceLow, 0xFF), 0xFF));
+    const __m128i keepHigh = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sourceHigh, 0xFF), 0xFF));
+    const __m128i low = _mm_add_epi16(sourceLow, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepLow), 8));
+    const __m128i high =
+        _mm_add_epi16(sourceHigh, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepHigh), 8));
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+  for (; i < count; ++i) {
+    if (m[i] != 0) dst[i] = BlendPixel(dst[i], color, m[i]);
+  }
+}
+#else
+inline void BlendRow(uint32_t* dst, const uint8_t* m, int count, uint32_t color) {
+  const uint32_t alpha = color >> 24;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t cover = m[i];
+    if (cover == 0) continue;
+    dst[i] = cover == 255 && alpha == 255 ? color : BlendPixel(dst[i], color, cover);
+  }
+}
+#endif
+
 // Blends an A8 mask at (x, y) into 32-bit premultiplied pixels with a
 // premultiplied colour, source over, within the clip rectangles.
 void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, cairo_surface_t* mask, int x, int y) {
@@ -40,25 +97,18 @@ void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, cairo_surface_t* ma
   const uint8_t* bits = cairo_image_surface_get_data(mask);
   const int maskStride = cairo_image_surface_get_stride(mask);
   const uint32_t color = target.premultiplied;
-  const uint32_t alpha = color >> 24;
   for (const CPdfiumIntRect& clip : target.clips) {
     const int x0 = std::max(x, clip.left), x1 = std::min(x + w, clip.right);
     const int y0 = std::max(y, clip.bottom), y1 = std::min(y + h, clip.top);
+    if (x1 <= x0) continue;
     for (int row = y0; row < y1; ++row) {
-      const uint8_t* m = bits + static_cast<size_t>(row - y) * maskStride - x;
-      auto* dst = reinterpret_cast<uint32_t*>(target.data + static_cast<size_t>(row) * target.stride);
-      for (int col = x0; col < x1; ++col) {
-        const uint32_t cover = m[col];
-        if (cover == 0) continue;
-        if (cover == 255 && alpha == 255) {
-          dst[col] = color;
-          continue;
-        }
-        // Coverage 0..255 as 0..256, then source over.
-        const uint32_t k = cover + (cover >> 7);
-        const uint32_t source = ScaleWord(color, k);
-        dst[col] = source + ScaleWord(dst[col], 256 - (source >> 24));
-      }
+      const uint8_t* m = bits + static_cast<size_t>(row - y) * maskStride + (x0 - x);
+      auto* dst = reinterpret_cast<uint32_t*>(target.data + static_cast<size_t>(row) * target.stride) + x0;
+      // The next glyphs of a line land to the right of this one: the row's
+      // memory a cache line further on is asked for now, so that it is
+      // there when they are blended.
+      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(dst + (x1 - x0)) + 64), 1);
+      BlendRow(dst, m, x1 - x0, color);
     }
   }
 }
@@ -91,7 +141,12 @@ CPdfiumGlyphCache* CPdfiumGlyphCache::ForDocument(CPdfiumDocument* document) {
   return cache;
 }
 
+void CPdfiumGlyphCache::ForgetRecent() {
+  for (Recent& slot : recent_) slot.entry = nullptr;
+}
+
 void CPdfiumGlyphCache::Clear() {
+  ForgetRecent();
   for (auto& [key, entry] : entries_)
     if (entry.mask) cairo_surface_destroy(entry.mask);
   entries_.clear();
@@ -100,6 +155,7 @@ void CPdfiumGlyphCache::Clear() {
 }
 
 void CPdfiumGlyphCache::DropFont(const void* key) {
+  ForgetRecent();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->first.font == key) {
       if (it->second.mask) {
@@ -131,8 +187,16 @@ const void* CPdfiumGlyphCache::FontKey(CPdfiumFont* font) {
 }
 
 const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiumFont* font) {
+  const size_t hash = KeyHash()(key);
+  if (recent_.empty()) recent_.resize(kRecentSlots);
+  Recent& slot = recent_[hash % kRecentSlots];
+  if (slot.entry && slot.key == key) return slot.entry;
   auto found = entries_.find(key);
-  if (found != entries_.end()) return &found->second;
+  if (found != entries_.end()) {
+    slot.key = key;
+    slot.entry = &found->second;
+    return slot.entry;
+  }
   Entry entry;
   const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(key.code);
   if (outline && !outline->IsEmpty()) {
@@ -178,7 +242,12 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     Clear();
     return nullptr;
   }
-  return &entries_.emplace(key, entry).first->second;
+  const Entry* made = &entries_.emplace(key, entry).first->second;
+  // Clear above may have emptied the slots; this one names the new entry.
+  Recent& madeSlot = recent_[hash % kRecentSlots];
+  madeSlot.key = key;
+  madeSlot.entry = made;
+  return made;
 }
 
 bool CPdfiumGlyphCache::Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font,

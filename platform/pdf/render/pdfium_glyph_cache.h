@@ -91,7 +91,18 @@ class CPdfiumGlyphCache {
   void DropFont(const void* key);
   void Clear();
 
+  // The recent glyphs by their hash, ahead of the map: a slot holds a key
+  // and its entry in the map (whose entries stay where they are until
+  // erased); emptied whenever entries are erased.
+  struct Recent {
+    Key key{};
+    const Entry* entry = nullptr;
+  };
+  static constexpr size_t kRecentSlots = 512;
+  void ForgetRecent();
+
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::vector<Recent> recent_;
   std::unordered_map<const void*, FontRecord> fonts_;
   size_t bytes_ = 0;
 };

@@ -1,8 +1,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
@@ -10,6 +14,10 @@
 #include "platform/pdf/page/pdfium_path_data.h"
 #include "platform/pdf/render/pdfium_bitmap_device.h"
 #include "platform/pdf/render/pdfium_cairo_context_device.h"
+#include "platform/pdf/render/pdfium_render_context.h"
+#include "platform/pdf/render/pdfium_render_device.h"
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
+#include "tests/platform/pdf/render/render_fixture.h"
 
 namespace fmt = pdfium_bitmap_format;
 
@@ -368,6 +376,78 @@ TEST(BitmapDevice, HostileLongStrokesAreDrawnAsOneStroke) {
   // the zigzag.
   EXPECT_LT(Rgb(*bitmap, 21, 181) & 0xFF, 0x80u);
   EXPECT_EQ(Rgb(*bitmap, 2, 100), 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// Text in opaque and translucent colours, at sizes and offsets that give
+// glyph masks of several quarter-pixel positions, over coloured stripes
+// and through a clip: the bitmap device blends its cached glyph masks into
+// the pixels itself, the host-context device paints them through cairo.
+// Every channel of every pixel agrees within rounding.
+TEST(BitmapDevice, GlyphMasksBlendAsCairoPaintsThem) {
+  const std::string content =
+      "1 0.8 0.2 rg 0 0 70 60 re f 0.1 0.5 0.9 rg 70 0 60 60 re f 0.3 0.3 0.3 rg 130 0 70 60 re f "
+      "q 0 0 0 rg BT /F1 11 Tf 2.1 48.3 Td (Opaque black glyphs over stripes) Tj ET Q "
+      "q 0.9 0.1 0.1 rg BT /F1 9.3 Tf 3.37 36.6 Td (Red text at nine point three) Tj ET Q "
+      "q /Half gs 0 0.2 1 rg BT /F1 13.7 Tf 1.62 22.45 Td (Half blue over all) Tj ET Q "
+      "q 20 2 150 14 re W n /Light gs 0 0.6 0.1 rg BT /F1 16 Tf 0.77 5.2 Td (Clipped light green) Tj ET Q";
+  auto opened = rendertest::OpenBytes(
+      parser_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 60] /Resources << /Font << /F1 << "
+                             "/Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /ExtGState << /Half << /ca "
+                             "0.5 >> /Light << /ca 0.3 >> >> >> /Contents 4 0 R >>",
+                             "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                                 "\nendstream"})
+          .bytes);
+  ASSERT_NE(opened->document, nullptr);
+  rendertest::ParsedPage page(opened->document, 0);
+  auto blended = rendertest::RenderPage(&page, 200, 60);
+  ASSERT_NE(blended, nullptr);
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 60);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  {
+    auto driver = std::make_unique<CPdfiumCairoContextDevice>();
+    ASSERT_TRUE(driver->Attach(cr));
+    CPdfiumRenderDevice device;
+    device.SetDriver(std::move(driver));
+    CPdfiumRenderContext context(&page);
+    context.AppendLayer(&page, page.DisplayMatrix(200, 60));
+    device.StartRendering();
+    context.Render(&device, nullptr);
+    device.EndRendering();
+  }
+  cairo_surface_flush(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  int largest = 0;
+  int partial = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      uint32_t painted;
+      std::memcpy(&painted, data + static_cast<size_t>(y) * stride + x * 4, sizeof painted);
+      const uint32_t ours = blended->GetPixelARGB(x, y) & 0xFFFFFF;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((ours >> shift) & 0xFF), b = static_cast<int>((painted >> shift) & 0xFF);
+        largest = std::max(largest, std::abs(a - b));
+      }
+      const uint32_t backdrop = x < 70 ? 0xFFCC33 : x < 130 ? 0x1A80E6 : 0x4D4D4D;
+      if (ours != backdrop && ours != 0 && ours != 0xE61A1A) ++partial;
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  // Only rounding differs: the device scales by 256ths where cairo divides
+  // by 255. Translucent text blended as if over black would be off by far
+  // more.
+  EXPECT_LE(largest, 3);
+  // The text was drawn, with edges and translucent glyphs blended.
+  EXPECT_GT(partial, 1000);
 }
 
 }  // namespace
