@@ -327,6 +327,9 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
     // up or down the page.
     const int32_t turned = paragraph ? GetFrameRotationOnPage(*item.frame, page) : 0;
     if (turned == 90 || turned == 270) rotation = turned;
+    // An upright line is written in its paragraph's box: a box of its own
+    // would print its text a second time over the first.
+    if (line && rotation == 0) continue;
     float height = box.y1 - box.y0;
     if (rotation == 270) height *= 1.1f;
     CRtfTextFrameElement frame;
@@ -361,8 +364,6 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
       std::vector<const CTextLine*> lines;
       for (const auto& l : static_cast<const CTextParagraph*>(item.item)->lines) lines.push_back(l.get());
       WriteRtfFlow(document, lines, page, true, true, box.l, box.l + (box.r - box.l), box.y0);
-    } else if (line && rotation == 0) {
-      WriteRtfFlow(document, {line}, page, true, true, box.l, box.r, box.y0);
     } else if (line) {
       // Turned text is written in its paragraph's box; this one stays empty.
       CTextLine empty;

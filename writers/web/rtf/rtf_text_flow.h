@@ -42,7 +42,8 @@ void WriteRtfBodyFlow(CRtfDocument* document, const CLayoutPage& page);
 // of its floating lines and, but for the body frame, of its bands, each
 // followed by its lines.
 std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page);
-// Positioned text: one text box per item.
+// Positioned text: one text box per item, but none for an upright line,
+// whose text its paragraph's box holds.
 void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
                             const std::vector<RtfPositionedItem>& items);
 

@@ -181,8 +181,8 @@ TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   WriteRtfPositionedText(&d.document, page.page(), items);
   const std::string body = d.Body();
   EXPECT_TRUE(rtf_test::BracesBalance(body));
-  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn shapeType}{\\sv 202}}"), 4u);
-  EXPECT_EQ(rtf_test::Count(body, " boxed}"), 2u) << "upright text in its paragraph's box and its own";
+  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn shapeType}{\\sv 202}}"), 3u) << "no box of the upright line";
+  EXPECT_EQ(rtf_test::Count(body, " boxed}"), 1u) << "upright text once, in its paragraph's box";
   EXPECT_EQ(rtf_test::Count(body, " turned}"), 1u) << "turned text only in its paragraph's box";
   EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn txflTextFlow}"), 2u) << "the turned paragraph's box and its line's";
   // 50 points of text get 5 % and 1 point more room (3.5 points): a wider
