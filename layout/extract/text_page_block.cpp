@@ -39,21 +39,12 @@ bool SameValues(const CTextPageWord& a, const CTextPageWord& b) {
   return true;
 }
 
-// Accents and combining marks, which the accent passes put over their
-// letters, never count as stacked.
-bool IsAccent(wchar_t c) {
-  const auto value = static_cast<uint32_t>(c);
-  return IsCombiningMark(value) || CombiningFormOfAccent(value) != 0;
-}
-
 // True when `candidate` covers `word` along their primary axis by
-// kStackedCover of the narrower of the two or more, unless `word` ends or
-// `candidate` begins with an accent (TeX kerns a letter back under the
-// accent drawn before it) or they meet with the same character (pieces of
-// one stretched glyph, an arrow drawn as overlapping copies of itself).
+// kStackedCover of the narrower of the two or more, unless they are pieces
+// drawn together (AreOverlappingPieces).
 bool StacksOver(const CTextPageWord& word, const CTextPageWord& candidate) {
-  if (word.text.empty() || candidate.text.empty() || IsAccent(word.text.back()) ||
-      IsAccent(candidate.text.front()) || word.text.back() == candidate.text.front())
+  if (word.text.empty() || candidate.text.empty() ||
+      AreOverlappingPieces(static_cast<uint32_t>(word.text.back()), static_cast<uint32_t>(candidate.text.front())))
     return false;
   const double a0 = std::min(word.PrimaryStart(), word.PrimaryEnd());
   const double a1 = std::max(word.PrimaryStart(), word.PrimaryEnd());

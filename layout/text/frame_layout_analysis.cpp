@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,44 +24,35 @@ namespace {
 // other by at least this share of the narrower word's width.
 constexpr float kStackedCover = 0.3f;
 
-bool IsAccent(wchar_t c) {
-  const auto value = static_cast<uint32_t>(c);
-  return IsCombiningMark(value) || CombiningFormOfAccent(value) != 0;
-}
-
 // A word's horizontal extent, its text and its first and last characters.
 struct WordExtent {
   float left = 0, right = 0;
   const std::wstring* text = nullptr;
-  wchar_t first = 0, last = 0;
+  uint32_t first = 0, last = 0;
   bool operator<(const WordExtent& other) const { return left < other.left; }
 };
 
-// The horizontal extents of a line's words, by left edge; words beginning
-// or ending with an accent (drawn over their neighbours on purpose) left
-// out.
+// The horizontal extents of a line's words, by left edge.
 std::vector<WordExtent> WordExtents(const CLayoutNodeRef& line) {
   std::vector<WordExtent> extents;
   const CLayoutGroup* group = line ? line->AsGroup() : nullptr;
   if (!group) return extents;
   for (const CLayoutNodeRef& child : group->children) {
     const auto* leaf = dynamic_cast<const CLayoutLeaf*>(child.get());
-    if (!leaf || !leaf->entry || leaf->entry->text.empty() || IsAccent(leaf->entry->text.front()) ||
-        IsAccent(leaf->entry->text.back()))
-      continue;
+    if (!leaf || !leaf->entry || leaf->entry->text.empty()) continue;
     const std::wstring& text = leaf->entry->text;
     extents.push_back({std::min(leaf->rect.left, leaf->rect.right), std::max(leaf->rect.left, leaf->rect.right),
-                       &text, text.front(), text.back()});
+                       &text, static_cast<uint32_t>(text.front()), static_cast<uint32_t>(text.back())});
   }
   std::stable_sort(extents.begin(), extents.end());
   return extents;
 }
 
 // True when a word of `a` and a word of `b` stack (kStackedCover), found
-// by one sweep over both lines' words from the left. Pieces of one
-// stretched glyph (an arrow drawn as overlapping copies of itself) meet
-// with the same character, and text drawn twice (simulated bold, a
-// shadow) holds the other's text: neither stacks.
+// by one sweep over both lines' words from the left. Pieces drawn together
+// (AreOverlappingPieces, by the characters where they meet) and text
+// drawn twice (simulated bold, a shadow: one holds the other's text) do
+// not stack.
 bool WordsStack(const CLayoutNodeRef& a, const CLayoutNodeRef& b) {
   const auto x = WordExtents(a);
   const auto y = WordExtents(b);
@@ -70,7 +62,7 @@ bool WordsStack(const CLayoutNodeRef& a, const CLayoutNodeRef& b) {
     const WordExtent& q = y[j];
     const float narrower = std::min(p.right - p.left, q.right - q.left);
     const float cover = std::min(p.right, q.right) - std::max(p.left, q.left);
-    const bool pieces = (p.left <= q.left ? p.last == q.first : q.last == p.first) ||
+    const bool pieces = (p.left <= q.left ? AreOverlappingPieces(p.last, q.first) : AreOverlappingPieces(q.last, p.first)) ||
                         p.text->find(*q.text) != std::wstring::npos || q.text->find(*p.text) != std::wstring::npos;
     if (narrower > 0 && cover >= kStackedCover * narrower && !pieces) return true;
     if (p.right < q.right) ++i;

@@ -67,18 +67,12 @@ class LineGap {
 // share of the narrower one's width.
 constexpr float kStackedCover = 0.3f;
 
-bool IsAccent(wchar_t c) {
-  const auto value = static_cast<uint32_t>(c);
-  return IsCombiningMark(value) || CombiningFormOfAccent(value) != 0;
-}
-
 // Whether `next` is drawn over `last` rather than after it (a brace under
-// a row of letters): it covers kStackedCover of the narrower width, neither
-// meeting the other with an accent nor with the same character (pieces of
-// one stretched glyph).
+// a row of letters): it covers kStackedCover of the narrower width, and
+// they are no pieces drawn together (AreOverlappingPieces).
 bool StacksOn(const CTextWord& last, const CTextWord& next) {
-  if (last.text.empty() || next.text.empty() || IsAccent(last.text.back()) || IsAccent(next.text.front()) ||
-      last.text.back() == next.text.front())
+  if (last.text.empty() || next.text.empty() ||
+      AreOverlappingPieces(static_cast<uint32_t>(last.text.back()), static_cast<uint32_t>(next.text.front())))
     return false;
   const float narrower = std::min(last.rect.Width(), next.rect.Width());
   const float cover = std::min(last.rect.right, next.rect.right) - std::max(last.rect.left, next.rect.left);

@@ -237,17 +237,32 @@ TEST(FrameLayout, OverlappingLinesMergeOrMoveAside) {
   }
 }
 
-// Text drawn twice a little apart (simulated bold) is still one line drawn
-// in pieces, its copy then dropped as an overlapping duplicate.
-TEST(FrameLayout, TextDrawnTwiceStaysOneLine) {
-  FixturePage page;
-  FrameBuilder builder;
-  builder.AddLine(72.0f, 700.0f, L"bold heading");
-  builder.AddLine(73.5f, 699.0f, L"bold heading");
-  auto frame = builder.Build();
-  DetectListNumbering(frame.get(), &page.layout);
-  EXPECT_TRUE(frame->floatingLines.empty());
-  EXPECT_EQ(ParagraphTexts(*frame), (std::vector<std::wstring>{L"bold heading"}));
+// Overlapping pieces drawn together stay one line: text drawn twice a
+// little apart (simulated bold: the copy is then dropped as an overlapping
+// duplicate) and a long arrow of an arrow and a minus overlapping it by
+// half its width.
+TEST(FrameLayout, PiecesDrawnTogetherStayOneLine) {
+  const struct {
+    const wchar_t* first;
+    const wchar_t* second;
+    float left;
+    float baseline;
+    const wchar_t* text;
+  } cases[] = {
+      {L"bold heading", L"bold heading", 73.5f, 699.0f, L"bold heading"},
+      {L"\u2190", L"\u2212", 74.5f, 700.0f, L"\u2190 \u2212"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left);
+    FixturePage page;
+    FrameBuilder builder;
+    builder.AddLine(72.0f, 700.0f, c.first);
+    builder.AddLine(c.left, c.baseline, c.second);
+    auto frame = builder.Build();
+    DetectListNumbering(frame.get(), &page.layout);
+    EXPECT_TRUE(frame->floatingLines.empty());
+    EXPECT_EQ(ParagraphTexts(*frame), (std::vector<std::wstring>{c.text}));
+  }
 }
 
 // A paragraph node of lines whose rectangles are given in layout space;
