@@ -20,7 +20,7 @@ void JoinRawLines(CTextFrame* frame, bool strict);
 // 0.2 (strict) or 0.5 of the smaller first-word height; B's first
 // sequence number follows A's last; B starts right of A's left, and B's
 // first word is not drawn over A's last (covering 0.3 of the narrower
-// width, unless they meet with an accent or the same character).
+// width, unless they are pieces drawn together: AreOverlappingPieces).
 bool CanJoinRawLines(const CTextLine& a, const CTextLine& b, bool strict);
 
 // True when another raw line of the frame lies in the horizontal gap
