@@ -60,7 +60,8 @@ TEST(RtfCorpusPrint, SlideBulletsStayBullets) {
 
 // The math sample of Word: a brace drawn over and under rows of letters
 // on their baseline prints apart from them, the letters and the brace
-// pieces as the words pdftotext reads in the source, not run together.
+// pieces as the words pdftotext reads in the source, not run together;
+// a superscript keeps the small gap to the letter after it.
 TEST(RtfCorpusPrint, BracesOverLettersPrintApartFromThem) {
   const std::string name = "real/test-word-latinmodern_math.pdf";
   const std::string rtf = ScratchDir() + "/latinmodern.rtf";
@@ -77,8 +78,11 @@ TEST(RtfCorpusPrint, BracesOverLettersPrintApartFromThem) {
   };
   const std::string source = PdfText(CorpusPath(name));
   const std::string copy = PdfText(printed);
+  // The braces, and scripts followed by their neighbours a little apart
+  // (x to the alpha, then e): pdftotext reads the source's gap as a space.
   for (const char* word : {"\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E",
-                           "\u23B4\u23B4\u23B4", "\u23DF"}) {
+                           "\u23B4\u23B4\u23B4", "\u23DF", "\U0001D465\U0001D6FC",
+                           "\U0001D453(\U0001D465)\U0001D458"}) {
     SCOPED_TRACE(word);
     EXPECT_GE(count(source, word), 1u);
     EXPECT_EQ(count(copy, word), count(source, word));
