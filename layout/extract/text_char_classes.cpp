@@ -49,6 +49,22 @@ bool IsCombiningMark(uint32_t value) {
          (value >= 0xFE20 && value <= 0xFE2F);
 }
 
+namespace {
+
+bool IsSymbolPiece(uint32_t value) {
+  return value == 0x2D || value == 0x3D || (value >= 0x2010 && value <= 0x2015) ||
+         (value >= 0x2190 && value <= 0x22FF) || (value >= 0x27F0 && value <= 0x27FF) ||
+         (value >= 0x2900 && value <= 0x297F);
+}
+
+bool IsMark(uint32_t value) { return IsCombiningMark(value) || CombiningFormOfAccent(value) != 0; }
+
+}  // namespace
+
+bool AreOverlappingPieces(uint32_t last, uint32_t next) {
+  return IsMark(last) || IsMark(next) || last == next || (IsSymbolPiece(last) && IsSymbolPiece(next));
+}
+
 uint32_t CombiningFormOfAccent(uint32_t value) {
   switch (value) {
     case 0x0060: return 0x0300;

@@ -32,6 +32,15 @@ bool IsCombiningMark(uint32_t value);
 // ogonek); 0 for every other value.
 uint32_t CombiningFormOfAccent(uint32_t value);
 
+// True when two words that overlap along their line are pieces drawn
+// together on purpose rather than one drawn over the other: either meets
+// the other with an accent or combining mark (TeX kerns a letter back
+// under the accent drawn before it), they meet with the same character
+// (copies of one stretched glyph), or both meeting characters are
+// symbols TeX builds longer ones from (arrows, relations and operators,
+// dashes, "-" and "=": the long arrow of an arrow and a minus).
+bool AreOverlappingPieces(uint32_t last, uint32_t next);
+
 // True for the Latin letters (ASCII, Latin-1 and Latin Extended-A and B,
 // dotless i and j) and the Greek letters: the letters a spacing accent may
 // be drawn over.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_page_line.h"
 #include "layout/extract/text_page_pool.h"
 #include "layout/extract/text_page_word.h"
@@ -23,6 +24,12 @@ constexpr float kBaseTolerance = 0.1f;
 constexpr double kCloseWordSpacing = 1.5;
 constexpr double kNearWordSpacing = 8.0;
 constexpr int64_t kNearObjectCount = 5;
+// A glyph stacked over the line's glyphs (a brace piece or a radical drawn
+// on their baseline, its outline above or below them) covers one of the
+// line's last kStackedLookBack words by at least this share of the
+// narrower width.
+constexpr double kStackedCover = 0.3;
+constexpr size_t kStackedLookBack = 8;
 
 bool SameValues(const CTextPageWord& a, const CTextPageWord& b) {
   if (a.values.Size() != b.values.Size()) return false;
@@ -30,6 +37,21 @@ bool SameValues(const CTextPageWord& a, const CTextPageWord& b) {
     if (a.values[i] != b.values[i]) return false;
   }
   return true;
+}
+
+// True when `candidate` covers `word` along their primary axis by
+// kStackedCover of the narrower of the two or more, unless they are pieces
+// drawn together (AreOverlappingPieces).
+bool StacksOver(const CTextPageWord& word, const CTextPageWord& candidate) {
+  if (word.text.empty() || candidate.text.empty() ||
+      AreOverlappingPieces(static_cast<uint32_t>(word.text.back()), static_cast<uint32_t>(candidate.text.front())))
+    return false;
+  const double a0 = std::min(word.PrimaryStart(), word.PrimaryEnd());
+  const double a1 = std::max(word.PrimaryStart(), word.PrimaryEnd());
+  const double b0 = std::min(candidate.PrimaryStart(), candidate.PrimaryEnd());
+  const double b1 = std::max(candidate.PrimaryStart(), candidate.PrimaryEnd());
+  const double narrower = std::min(a1 - a0, b1 - b0);
+  return narrower > 0 && std::min(a1, b1) - std::max(a0, b0) >= kStackedCover * narrower;
 }
 
 bool HasLeader(const std::wstring& text) { return text.size() >= 5 && text.find(L".....") != std::wstring::npos; }
@@ -160,6 +182,16 @@ void CTextPageBlock::BuildLines() {
     const double maxBase = start->base + kMaxIntraLineDelta * fs0;
     const int32_t firstBin = pool->GetBaseIdx(minBase);
     const int32_t lastBin = pool->GetBaseIdx(maxBase);
+    // The line's last words, newest last, for the stacking test: a glyph
+    // drawn over them stays out of the line (a line of its own), so that
+    // its text does not run between theirs.
+    std::vector<const CTextPageWord*> recent{start};
+    auto stacked = [&recent](const CTextPageWord& candidate) {
+      for (const CTextPageWord* word : recent) {
+        if (StacksOver(*word, candidate)) return true;
+      }
+      return false;
+    };
     while (!pool->IsEmpty()) {
       CTextPageWord* last = line->lastWord;
       const double avgW = std::fabs(last->PrimaryEnd() - last->PrimaryStart()) / std::max(1, last->Length());
@@ -171,7 +203,7 @@ void CTextPageBlock::BuildLines() {
         CTextPageWord* previous = nullptr;
         CTextPageWord* candidate = pool->GetPool(bin);
         while (candidate && (last->PrimaryDelta(*candidate) < kMinCharSpacing * fs0 || candidate->base < minBase ||
-                             candidate->base > maxBase)) {
+                             candidate->base > maxBase || stacked(*candidate))) {
           previous = candidate;
           candidate = candidate->next;
         }
@@ -195,6 +227,8 @@ void CTextPageBlock::BuildLines() {
       if (!selected) break;
       pool->Unlink(selectedBin, selectedPrevious, selected);
       line->AddWord(selected);
+      if (recent.size() == kStackedLookBack) recent.erase(recent.begin());
+      recent.push_back(selected);
     }
     InsertLine(line);
     line->Coalesce();

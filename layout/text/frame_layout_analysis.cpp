@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "layout/extract/text_char_classes.h"
 #include "layout/model/layout_page.h"
 #include "layout/text/duplicate_removal.h"
 #include "layout/text/layout_leaf.h"
@@ -15,6 +18,58 @@
 #include "layout/text/paragraph_grouping.h"
 
 namespace {
+
+// Lines stacked on one baseline (the pieces of a brace drawn over a row of
+// letters) are no line drawn in pieces: a word of one covers a word of the
+// other by at least this share of the narrower word's width.
+constexpr float kStackedCover = 0.3f;
+
+// A word's horizontal extent, its text and its first and last characters.
+struct WordExtent {
+  float left = 0, right = 0;
+  const std::wstring* text = nullptr;
+  uint32_t first = 0, last = 0;
+  bool operator<(const WordExtent& other) const { return left < other.left; }
+};
+
+// The horizontal extents of a line's words, by left edge.
+std::vector<WordExtent> WordExtents(const CLayoutNodeRef& line) {
+  std::vector<WordExtent> extents;
+  const CLayoutGroup* group = line ? line->AsGroup() : nullptr;
+  if (!group) return extents;
+  for (const CLayoutNodeRef& child : group->children) {
+    const auto* leaf = dynamic_cast<const CLayoutLeaf*>(child.get());
+    if (!leaf || !leaf->entry || leaf->entry->text.empty()) continue;
+    const std::wstring& text = leaf->entry->text;
+    extents.push_back({std::min(leaf->rect.left, leaf->rect.right), std::max(leaf->rect.left, leaf->rect.right),
+                       &text, static_cast<uint32_t>(text.front()), static_cast<uint32_t>(text.back())});
+  }
+  std::stable_sort(extents.begin(), extents.end());
+  return extents;
+}
+
+// True when a word of `a` and a word of `b` stack (kStackedCover), found
+// by one sweep over both lines' words from the left. Pieces drawn together
+// (AreOverlappingPieces, by the characters where they meet) and text
+// drawn twice (simulated bold, a shadow: one holds the other's text) do
+// not stack.
+bool WordsStack(const CLayoutNodeRef& a, const CLayoutNodeRef& b) {
+  const auto x = WordExtents(a);
+  const auto y = WordExtents(b);
+  size_t i = 0, j = 0;
+  while (i < x.size() && j < y.size()) {
+    const WordExtent& p = x[i];
+    const WordExtent& q = y[j];
+    const float narrower = std::min(p.right - p.left, q.right - q.left);
+    const float cover = std::min(p.right, q.right) - std::max(p.left, q.left);
+    const bool pieces = (p.left <= q.left ? AreOverlappingPieces(p.last, q.first) : AreOverlappingPieces(q.last, p.first)) ||
+                        p.text->find(*q.text) != std::wstring::npos || q.text->find(*p.text) != std::wstring::npos;
+    if (narrower > 0 && cover >= kStackedCover * narrower && !pieces) return true;
+    if (p.right < q.right) ++i;
+    else ++j;
+  }
+  return false;
+}
 
 const CLayoutLine* AsLine(const CLayoutNodeRef& node) { return dynamic_cast<const CLayoutLine*>(node.get()); }
 
@@ -176,7 +231,7 @@ void AnalyzeBandColumns(CLayoutGroup* root, CRowGroupList* groups, CLayoutGroup*
           a = b++;
           continue;
         }
-        if (std::fabs(Top(A) - Top(B)) <= 0.2f * std::max(A->Height(), B->Height())) {
+        if (std::fabs(Top(A) - Top(B)) <= 0.2f * std::max(A->Height(), B->Height()) && !WordsStack(A, B)) {
           // One line drawn in pieces.
           A->AsGroup()->Absorb(*B);
           A->UpdateBounds();

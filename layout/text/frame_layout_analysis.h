@@ -33,7 +33,10 @@ void GroupOverlappingChildren(CLayoutGroup* node, int mode);
 // For each band of a stack of bands: a separator group when it lies far
 // below the band before it; the band's columns; inside each column,
 // vertically overlapping lines are merged when they share a line, else
-// the narrower one moves to `collector`; duplicates are removed; then one
+// the narrower one moves to `collector` (lines whose words are drawn over
+// each other, a word covering 0.3 of the narrower one's width, never share
+// one, unless they are pieces drawn together, AreOverlappingPieces, or one
+// holds the other's text); duplicates are removed; then one
 // group with the band and its gaps between the page box's edges.
 void AnalyzeBandColumns(CLayoutGroup* root, CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page);
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "layout/extract/text_char_classes.h"
 #include "layout/model/rect_union.h"
 #include "layout/model/text_frame.h"
 #include "layout/model/text_style.h"
@@ -62,6 +63,22 @@ class LineGap {
   bool wide_;
 };
 
+// A line's next word stacks on its last when it covers it by at least this
+// share of the narrower one's width.
+constexpr float kStackedCover = 0.3f;
+
+// Whether `next` is drawn over `last` rather than after it (a brace under
+// a row of letters): it covers kStackedCover of the narrower width, and
+// they are no pieces drawn together (AreOverlappingPieces).
+bool StacksOn(const CTextWord& last, const CTextWord& next) {
+  if (last.text.empty() || next.text.empty() ||
+      AreOverlappingPieces(static_cast<uint32_t>(last.text.back()), static_cast<uint32_t>(next.text.front())))
+    return false;
+  const float narrower = std::min(last.rect.Width(), next.rect.Width());
+  const float cover = std::min(last.rect.right, next.rect.right) - std::max(last.rect.left, next.rect.left);
+  return narrower > 0.0f && cover >= kStackedCover * narrower;
+}
+
 // CanJoinRawLines with A's average baseline given.
 bool CanJoinLines(const CTextLine& a, const CTextLine& b, bool strict, float baselineA) {
   const CTextWord* lastA = LastWord(a);
@@ -73,7 +90,7 @@ bool CanJoinLines(const CTextLine& a, const CTextLine& b, bool strict, float bas
       static_cast<int64_t>(a.sequenceNumbers.back()) + 1 != static_cast<int64_t>(b.sequenceNumbers.front())) {
     return false;
   }
-  if (!(b.rect.left > a.rect.left)) return false;
+  if (!(b.rect.left > a.rect.left) || StacksOn(*lastA, *firstB)) return false;
   const float ha = a.rect.Height();
   const float hb = b.rect.Height();
   if (!(std::max(ha, hb) * 0.6f <= std::min(ha, hb))) return false;

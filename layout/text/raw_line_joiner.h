@@ -18,7 +18,9 @@ void JoinRawLines(CTextFrame* frame, bool strict);
 // Both lines have words; the heights are within a factor 0.6; A's last and
 // B's first word share a style; the average baselines differ by less than
 // 0.2 (strict) or 0.5 of the smaller first-word height; B's first
-// sequence number follows A's last; B starts right of A's left.
+// sequence number follows A's last; B starts right of A's left, and B's
+// first word is not drawn over A's last (covering 0.3 of the narrower
+// width, unless they are pieces drawn together: AreOverlappingPieces).
 bool CanJoinRawLines(const CTextLine& a, const CTextLine& b, bool strict);
 
 // True when another raw line of the frame lies in the horizontal gap

@@ -174,6 +174,26 @@ TEST(CaptureCorpus, AccentsDrawnOverLettersCombineWithThem) {
   }
 }
 
+// Glyphs drawn over others on their baseline (the pieces of a brace over
+// or under a row of letters, a radical sign over its smaller ones) keep
+// their own words: their text never runs between the letters'.
+TEST(CaptureCorpus, GlyphsStackedOnABaselineKeepTheirWords) {
+  const std::string name = "real/test-word-latinmodern_math.pdf";
+  auto doc = CapturedDocument::FromCorpus(name);
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage* layout = doc->Capture(0);
+  ASSERT_TRUE(layout);
+  std::multiset<std::string> ours, theirs;
+  for (const TextBox& word : CapturedWords(*layout)) ours.insert(word.text);
+  for (const TextBox& word : PdftotextWords(vantrel::testing::CorpusPath(name), 0)) theirs.insert(word.text);
+  for (const char* word : {"\xF0\x9D\x91\x8E\xF0\x9D\x91\x8E\xF0\x9D\x91\x8E\xF0\x9D\x91\x8E\xF0\x9D\x91\x8E",
+                           "\xE2\x8E\xB4\xE2\x8E\xB4\xE2\x8E\xB4"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(theirs.count(word), 1u);
+    EXPECT_EQ(ours.count(word), 1u);
+  }
+}
+
 // Raw lines are stext lines or runs of stext lines on one baseline, or
 // parts of them: a page number far from its title is a line of its own,
 // and raised and lowered text, which stext keeps in its line, too.

@@ -196,15 +196,35 @@ TEST(FrameLayout, FarBandsAreKeptApartBySeparators) {
 }
 
 TEST(FrameLayout, OverlappingLinesMergeOrMoveAside) {
-  for (float offset : {2.0f, 3.0f}) {
+  const struct {
+    float offset;  // how far below the wide line the narrow one stands
+    float left;    // where the narrow line starts
+    bool merged;
+  } cases[] = {
+      // Tops within a fifth of the height: one line drawn in pieces, the
+      // narrow piece in the room left before "words".
+      {2.0f, 175.0f, true},
+      {3.0f, 175.0f, false},
+      // Drawn over "several" (a brace over letters, two texts printed over
+      // each other): not one line whatever the offset.
+      {2.0f, 150.0f, false},
+      {0.0f, 150.0f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset << " " << c.left);
     FixturePage page;
     FrameBuilder builder;
-    builder.AddLine(72.0f, 700.0f, L"a wide line of several words");
-    builder.AddLine(150.0f, 700.0f - offset, L"narrow");
+    CTextLine* wide = builder.AddLine(72.0f, 700.0f, L"a wide line of several words");
+    // "words" moved 40 to the right: [214.5, 239.5].
+    CTextWord& last = *wide->words.back();
+    last.rect = CPdfiumRect::FromLRBT(last.rect.left + 40.0f, last.rect.right + 40.0f, last.rect.bottom, last.rect.top);
+    for (float& x : last.charStarts) x += 40.0f;
+    for (float& x : last.charEnds) x += 40.0f;
+    text_fixture::UpdateLineRect(wide);
+    builder.AddLine(c.left, 700.0f - c.offset, L"narrow");
     auto frame = builder.Build();
     DetectListNumbering(frame.get(), &page.layout);
-    if (offset == 2.0f) {
-      // Tops within a fifth of the height: one line.
+    if (c.merged) {
       EXPECT_TRUE(frame->floatingLines.empty());
       EXPECT_EQ(ParagraphTexts(*frame), (std::vector<std::wstring>{L"a wide line of several narrow words"}));
     } else {
@@ -212,8 +232,36 @@ TEST(FrameLayout, OverlappingLinesMergeOrMoveAside) {
       EXPECT_EQ(frame->floatingLines[0]->paragraphs.front()->lines.front()->words.front()->text, L"narrow");
       EXPECT_EQ(ParagraphTexts(*frame), (std::vector<std::wstring>{L"a wide line of several words"}));
       // The frame's box holds the floating line too.
-      EXPECT_FLOAT_EQ(frame->rect.bottom, 700.0f - offset - 2.0f);
+      EXPECT_FLOAT_EQ(frame->rect.bottom, 700.0f - c.offset - 2.0f);
     }
+  }
+}
+
+// Overlapping pieces drawn together stay one line: text drawn twice a
+// little apart (simulated bold: the copy is then dropped as an overlapping
+// duplicate) and a long arrow of an arrow and a minus overlapping it by
+// half its width.
+TEST(FrameLayout, PiecesDrawnTogetherStayOneLine) {
+  const struct {
+    const wchar_t* first;
+    const wchar_t* second;
+    float left;
+    float baseline;
+    const wchar_t* text;
+  } cases[] = {
+      {L"bold heading", L"bold heading", 73.5f, 699.0f, L"bold heading"},
+      {L"\u2190", L"\u2212", 74.5f, 700.0f, L"\u2190 \u2212"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left);
+    FixturePage page;
+    FrameBuilder builder;
+    builder.AddLine(72.0f, 700.0f, c.first);
+    builder.AddLine(c.left, c.baseline, c.second);
+    auto frame = builder.Build();
+    DetectListNumbering(frame.get(), &page.layout);
+    EXPECT_TRUE(frame->floatingLines.empty());
+    EXPECT_EQ(ParagraphTexts(*frame), (std::vector<std::wstring>{c.text}));
   }
 }
 

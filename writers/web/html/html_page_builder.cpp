@@ -147,10 +147,10 @@ float GapAlongReading(const CTextWord& piece, const CTextWord& next, int32_t rot
   }
 }
 
-// The pieces (words) of one run (line), each in a span of the style it
-// differs in from the piece before.
-void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOptions& options, const CTextWord* start) {
-  const std::vector<const CTextWord*> pieces = WordsOf(run);
+// The pieces (words) of one run (line) or a part of it, each in a span of
+// the style it differs in from the piece before.
+void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& pieces, const HtmlPageOptions& options,
+                   const CTextWord* start) {
   if (pieces.empty()) return;
   const CTextWord& first = *pieces.front();
   const std::wstring measured = first.fontName == L"Noto Serif Light" ? L"Times New Roman" : first.fontName;
@@ -173,41 +173,66 @@ void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOption
   }
 }
 
-// One positioned span per run (line) of the paragraph.
+// The words of an upright run cut where the gap to the next word is wider
+// than that word's font size (the limits of integrals standing apart on
+// one baseline): each part is positioned at its own first word, so that
+// the browser's blank does not pull far words together. East Asian text,
+// which runs on without blanks, is not cut.
+std::vector<std::vector<const CTextWord*>> HtmlRunParts(const CTextLine& run, bool cut) {
+  std::vector<std::vector<const CTextWord*>> parts;
+  for (const CTextWord* word : WordsOf(run)) {
+    bool apart = false;
+    if (cut && !parts.empty()) {
+      const CTextWord& last = *parts.back().back();
+      apart = GapAlongReading(last, *word, 0) > word->fontSize && !last.text.empty() && !word->text.empty() &&
+              !IsEastAsianChar(static_cast<int32_t>(last.text.back())) &&
+              !IsEastAsianChar(static_cast<int32_t>(word->text.front()));
+    }
+    if (parts.empty() || apart) parts.emplace_back();
+    parts.back().push_back(word);
+  }
+  return parts;
+}
+
+// One positioned span per run (line) of the paragraph, or per part of an
+// upright run cut at its wide gaps.
 void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
                   const HtmlPageOptions& options, const CTextWord* first) {
   for (const auto& run : paragraph.lines) {
-    HtmlPageOptions copy = options;
     const CTextLine& line = *run;
-    copy.ContentWriter = [&line, options, first](std::wstring& o) { HtmlRunPieces(o, line, options, first); };
-    if (!options.InlineMode) {
-      const CPdfiumRect d = matrix.TransformRect(line.rect);
-      float left = d.left;
-      float top = d.bottom;
-      // The text's turn on the displayed page, 0 to 359 degrees: a page's
-      // own /Rotate turns its upright text too.
-      const int32_t rot = ((options.TextRotation - options.PageRotation) % 360 + 360) % 360;
-      const float width = d.right - d.left;
-      const float height = d.top - d.bottom;
-      if (rot == 90 || rot == 270) {
-        if (!options.Vertical) {
-          // The span turns about its centre, a quarter either way: placed
-          // so that its centre is the run box's, it covers the box.
-          const float shift = (width - height) / 2;
-          left += shift;
-          top -= shift;
-        } else {
-          const float shift = (height - width) / 2;
-          left -= shift;
-          top += shift;
+    // The text's turn on the displayed page, 0 to 359 degrees: a page's
+    // own /Rotate turns its upright text too.
+    const int32_t rot = ((options.TextRotation - options.PageRotation) % 360 + 360) % 360;
+    const bool cut = !options.InlineMode && !options.Vertical && rot == 0 && options.TextRotation == 0;
+    for (const auto& part : HtmlRunParts(line, cut)) {
+      HtmlPageOptions copy = options;
+      copy.ContentWriter = [&part, options, first](std::wstring& o) { HtmlRunPieces(o, part, options, first); };
+      if (!options.InlineMode) {
+        const CPdfiumRect d = matrix.TransformRect(line.rect);
+        float left = cut ? matrix.TransformRect(part.front()->rect).left : d.left;
+        float top = d.bottom;
+        const float width = d.right - d.left;
+        const float height = d.top - d.bottom;
+        if (rot == 90 || rot == 270) {
+          if (!options.Vertical) {
+            // The span turns about its centre, a quarter either way: placed
+            // so that its centre is the run box's, it covers the box.
+            const float shift = (width - height) / 2;
+            left += shift;
+            top -= shift;
+          } else {
+            const float shift = (height - width) / 2;
+            left -= shift;
+            top += shift;
+          }
         }
+        out += L"<span style=\"position:absolute;top:" + HtmlPixels(top) + L";left:" + HtmlPixels(left);
+        if (rot != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
+        out += L"\"><nobr>";
       }
-      out += L"<span style=\"position:absolute;top:" + HtmlPixels(top) + L";left:" + HtmlPixels(left);
-      if (rot != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
-      out += L"\"><nobr>";
+      copy.ContentWriter(out);
+      if (!options.InlineMode) out += L"</nobr></span>";
     }
-    copy.ContentWriter(out);
-    if (!options.InlineMode) out += L"</nobr></span>";
   }
 }
 

@@ -22,3 +22,7 @@ inline constexpr uint32_t kMaxRtfDashPieces = 4000;
 inline constexpr int32_t kMaxRtfFontSize = 16383;
 // Twips and other RTF numbers are kept within +/- this.
 inline constexpr int64_t kMaxRtfNumber = 2147483647;
+
+// The most room (twips: two points) kept after a raised or lowered word
+// that its neighbour follows without a blank.
+inline constexpr int64_t kMaxRtfExpandTwips = 40;

@@ -54,6 +54,7 @@ void FormatRtfRun(std::string* out, const CRtfRunFormat& format, const std::stri
   if (format.shading) *out += "\\chshdng1500";
   if (format.baselineShift > 0) *out += "\\up" + RtfIntToString(format.baselineShift);
   if (format.baselineShift < 0) *out += "\\dn" + RtfIntToString(-static_cast<int64_t>(format.baselineShift));
+  if (format.expandTwips != 0) *out += "\\expndtw" + RtfIntToString(format.expandTwips);
   *out += format.underline == 1 ? "\\ul" : format.underline == 2 ? "\\uldb" : "\\ul0";
   *out += format.strike == 1 ? "\\strike" : format.strike == 2 ? "\\strike1" : "\\strike0";
   *out += ' ';

@@ -36,6 +36,8 @@ struct CRtfRunFormat {
   int32_t backgroundIndex = 65535;
   // Half-points above (negative: below) the baseline: \\up or \\dn.
   int32_t baselineShift = 0;
+  // Twips added after each character ("\\expndtw"), 0 for none.
+  int32_t expandTwips = 0;
   int32_t linkKind = kRtfLinkNone;
   // The link's target as the link gives it (escaped where it is written).
   std::wstring linkTarget;
@@ -51,7 +53,8 @@ int32_t RtfLinkKindOf(int32_t pageLinkKind);
 // is a group of its own, so that its format does not reach the runs after
 // it. Inside: "\f" font "\fs" 2 x size, "\charscalex" when not 100, "\cf"
 // colour, "\chcbpat" background when not 65535, "\b"/"\b0", "\i"/"\i0",
-// "\chshdng1500" when shaded, "\ul0"/"\ul"/"\uldb", "\strike0"/"\strike"/
+// "\chshdng1500" when shaded, "\up"/"\dn" when shifted, "\expndtw" when
+// expanded, "\ul0"/"\ul"/"\uldb", "\strike0"/"\strike"/
 // "\strike1", a blank and the text; a character border for border mode 3
 // (unlinked and kind-3 runs).
 void FormatRtfRun(std::string* out, const CRtfRunFormat& format, const std::string& escaped);

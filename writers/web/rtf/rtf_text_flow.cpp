@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/model/frame_rotation.h"
 #include "layout/model/layout_page.h"
@@ -229,15 +230,30 @@ void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTabl
   format->baselineShift = static_cast<int32_t>(std::clamp<int64_t>(shift, -kMaxRtfFontSize, kMaxRtfFontSize));
 }
 
-std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int spaces, float scale) {
+std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int spaces, float scale,
+                        int32_t expandTwips) {
   CRtfRunFormat format;
   FillRtfRunFormat(word, &format, colors, fonts);
   const int64_t percent = ClampRtfNumber(100.0 * scale);
   format.charScale = static_cast<int32_t>(percent < 1 ? 1 : percent > 100 ? 100 : percent);
-  std::string text;
-  EscapeRtfText(word.text, &text);
+  const std::string blanks(spaces > 0 ? static_cast<size_t>(spaces) : 0, ' ');
+  // The expansion goes to the last letter with its marks alone.
+  size_t last = word.text.size();
+  if (expandTwips > 0 && last > 0) {
+    --last;
+    while (last > 0 && IsCombiningMark(static_cast<uint32_t>(word.text[last]))) --last;
+  }
   std::string out;
-  FormatRtfRun(&out, format, std::string(spaces > 0 ? static_cast<size_t>(spaces) : 0, ' ') + text);
+  std::string text;
+  EscapeRtfText(word.text.substr(0, last), &text);
+  if (!blanks.empty() || !text.empty()) FormatRtfRun(&out, format, blanks + text);
+  if (last < word.text.size()) {
+    std::string tail;
+    EscapeRtfText(word.text.substr(last), &text);
+    format.expandTwips = expandTwips;
+    FormatRtfRun(&tail, format, text);
+    out += tail;
+  }
   return out;
 }
 
@@ -253,25 +269,43 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   std::vector<int64_t> stops;
   const CTextWord* previous = nullptr;
   float previousRight = 0;
+  // The previous word's run waits for the gap after it: a raised or
+  // lowered word and its neighbour without a blank between them keep the
+  // gap the page shows, as an expansion of the first one's last letter.
+  struct Pending {
+    const CTextWord* word = nullptr;
+    std::string prefix;
+    int spaces = 0;
+    float scale = 1.0f;
+  } pending;
+  auto flush = [&](int32_t expandTwips) {
+    if (!pending.word) return;
+    runs += pending.prefix + BuildRtfRun(*pending.word, fonts, colors, pending.spaces, pending.scale, expandTwips);
+    pending = Pending{};
+  };
   for (const CTextWord* word : WordsOf(line)) {
     const Box wordBox = DeviceBox(page, word->rect);
-    if (!previous) {
-      runs += BuildRtfRun(*word, fonts, colors, 0, scale);
-    } else {
+    Pending next{word, "", 0, scale};
+    if (previous) {
       const float gap = wordBox.l - previousRight;
       const float s = word->fontSize * 0.5f;
+      int32_t expand = 0;
       if (gap > 2 * s) {
         stops.push_back(ClampRtfNumber(std::trunc(wordBox.l)) * 20);
-        runs += "\\tab" + BuildRtfRun(*word, fonts, colors, 0, 1.0f);
+        next.prefix = "\\tab";
+        next.scale = 1.0f;
       } else if (gap > s * 0.25f) {
-        runs += BuildRtfRun(*word, fonts, colors, 1, scale);
-      } else {
-        runs += BuildRtfRun(*word, fonts, colors, 0, scale);
+        next.spaces = 1;
+      } else if (gap > 0 && previous->baselineShift != word->baselineShift) {
+        expand = static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(gap * 20.0f), 0, kMaxRtfExpandTwips));
       }
+      flush(expand);
     }
+    pending = next;
     previous = word;
     previousRight = wordBox.r;
   }
+  flush(0);
   std::string out = "\\pard\\plain";
   if (inTable) out += "\\intbl";
   out += properties;
@@ -327,6 +361,9 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
     // up or down the page.
     const int32_t turned = paragraph ? GetFrameRotationOnPage(*item.frame, page) : 0;
     if (turned == 90 || turned == 270) rotation = turned;
+    // An upright line is written in its paragraph's box: a box of its own
+    // would print its text a second time over the first.
+    if (line && rotation == 0) continue;
     float height = box.y1 - box.y0;
     if (rotation == 270) height *= 1.1f;
     CRtfTextFrameElement frame;
@@ -361,8 +398,6 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
       std::vector<const CTextLine*> lines;
       for (const auto& l : static_cast<const CTextParagraph*>(item.item)->lines) lines.push_back(l.get());
       WriteRtfFlow(document, lines, page, true, true, box.l, box.l + (box.r - box.l), box.y0);
-    } else if (line && rotation == 0) {
-      WriteRtfFlow(document, {line}, page, true, true, box.l, box.r, box.y0);
     } else if (line) {
       // Turned text is written in its paragraph's box; this one stays empty.
       CTextLine empty;

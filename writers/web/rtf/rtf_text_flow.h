@@ -42,7 +42,8 @@ void WriteRtfBodyFlow(CRtfDocument* document, const CLayoutPage& page);
 // of its floating lines and, but for the body frame, of its bands, each
 // followed by its lines.
 std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page);
-// Positioned text: one text box per item.
+// Positioned text: one text box per item, but none for an upright line,
+// whose text its paragraph's box holds.
 void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
                             const std::vector<RtfPositionedItem>& items);
 
@@ -69,7 +70,10 @@ std::string BuildRtfSpacerParagraph(bool columnBreak, float height);
 // The character scale (at most 1) that lets the line's words, measured in
 // their fonts, and the spaces between them fit into `available` points.
 float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float available);
-// One run: `spaces` blanks and the word's text, at `scale` of its width.
-std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int spaces, float scale);
+// One run: `spaces` blanks and the word's text, at `scale` of its width;
+// with `expandTwips` above 0 the word's last letter (with its marks) is a
+// run of its own followed by that much room ("\\expndtw").
+std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int spaces, float scale,
+                        int32_t expandTwips = 0);
 // The format of a word's run; new fonts and colours join the tables.
 void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTable* colors, RtfFontTable* fonts);

@@ -58,6 +58,31 @@ TEST(HtmlPageBuilder, OneParagraphIsOneStyleSpanAroundItsRunSpans) {
   EXPECT_NE(Build(page).find(L"\u4E2Dcd-</nobr>"), std::wstring::npos);
 }
 
+// Words farther apart on a line than their font size (limits of integrals
+// side by side) are positioned each at its own place: a browser's blank
+// would pull them together.
+TEST(HtmlPageBuilder, WordsFarApartOnALineArePositionedApart) {
+  TestPage page;
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"ab", L"cd", L"ef"}, 72, 700);
+  CTextLine& line = *paragraph.lines.front();
+  auto it = line.words.begin();
+  CTextWord& cd = **std::next(it);
+  CTextWord& ef = **std::next(it, 2);
+  // "ab" and "cd" as the fixture sets them, closer than their 12-point
+  // size; "ef" moved to 150 points (200 CSS pixels), far beyond "cd".
+  const float width = ef.rect.right - ef.rect.left;
+  ef.rect.left = 150;
+  ef.rect.right = 150 + width;
+  const std::wstring out = Build(page);
+  EXPECT_EQ(Count(out, L"position:absolute"), 2u) << out;
+  EXPECT_NE(out.find(L"left:200.000000px\"><nobr>ef </nobr>"), std::wstring::npos) << out;
+  EXPECT_NE(out.find(L"<nobr>ab cd </nobr>"), std::wstring::npos) << out;
+  // Moved back within a font size of "cd": one span again.
+  ef.rect.left = cd.rect.right + 11;
+  ef.rect.right = ef.rect.left + width;
+  EXPECT_EQ(Count(Build(page), L"position:absolute"), 1u);
+}
+
 TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
   TestPage page;
   CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"plain", L"bold", L"plain", L"big"}, 72, 700);

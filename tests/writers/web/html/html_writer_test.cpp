@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
+#include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/web/web_test_fixture.h"
@@ -166,6 +168,34 @@ TEST(HtmlWriter, ChromiumShowsTheFirstPageAndOneEntryPerPage) {
   EXPECT_NE(info.output.find("Page    2 size:  792 x 612"), std::string::npos) << info.output;
   const auto text = vantrel::testing::RunToolUncached({"pdftotext", printed, "-"});
   EXPECT_NE(text.output.find("second-page-text"), std::string::npos);
+}
+
+// The math sample of Word printed by Chromium: the limits of its
+// integrals, side by side on one baseline, print apart as the source's
+// words (five standalone infinity signs), not pulled together.
+TEST(HtmlWriter, ChromiumPrintsLimitsOfIntegralsApart) {
+  if (!vantrel::testing::ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string name = "real/test-word-latinmodern_math.pdf";
+  const std::string folder = ScratchDir() + "/latinmodern-html";
+  const auto run = vantrel::testing::RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh",
+                                                      vantrel::testing::BinaryDir() + "/bin/vantrel", "convert",
+                                                      vantrel::testing::CorpusPath(name), folder, "--format", "html",
+                                                      "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = folder + "/print.pdf";
+  const auto print = vantrel::testing::RunToolUncached(
+      {"timeout", "120", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=5000",
+       "--no-pdf-header-footer", "--print-to-pdf=" + printed, "file://" + folder + "/index.html"});
+  ASSERT_EQ(print.exitCode, 0);
+  auto count = [](const std::string& text) {
+    std::istringstream words(text);
+    size_t n = 0;
+    for (std::string w; words >> w;) n += w == "\u221E" ? 1 : 0;
+    return n;
+  };
+  const size_t source = count(vantrel::testing::PdfText(vantrel::testing::CorpusPath(name)));
+  EXPECT_EQ(source, 5u);
+  EXPECT_EQ(count(vantrel::testing::PdfText(printed)), source);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "tests/support/office_tools.h"
@@ -55,6 +56,37 @@ TEST(RtfCorpusPrint, SlideBulletsStayBullets) {
   };
   EXPECT_EQ(bullets(copy), bullets(source));
   EXPECT_GE(TokenRecall(source, copy), 0.97);
+}
+
+// The math sample of Word: a brace drawn over and under rows of letters
+// on their baseline prints apart from them, the letters and the brace
+// pieces as the words pdftotext reads in the source, not run together;
+// a superscript keeps the small gap to the letter after it.
+TEST(RtfCorpusPrint, BracesOverLettersPrintApartFromThem) {
+  const std::string name = "real/test-word-latinmodern_math.pdf";
+  const std::string rtf = ScratchDir() + "/latinmodern.rtf";
+  ToolResult run = RunToolUncached(
+      {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", CorpusPath(name), rtf, "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  auto count = [](const std::string& text, const std::string& word) {
+    std::istringstream words(text);
+    size_t n = 0;
+    for (std::string w; words >> w;) n += w == word ? 1 : 0;
+    return n;
+  };
+  const std::string source = PdfText(CorpusPath(name));
+  const std::string copy = PdfText(printed);
+  // The braces, and scripts followed by their neighbours a little apart
+  // (x to the alpha, then e): pdftotext reads the source's gap as a space.
+  for (const char* word : {"\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E",
+                           "\u23B4\u23B4\u23B4", "\u23DF", "\U0001D465\U0001D6FC",
+                           "\U0001D453(\U0001D465)\U0001D458"}) {
+    SCOPED_TRACE(word);
+    EXPECT_GE(count(source, word), 1u);
+    EXPECT_EQ(count(copy, word), count(source, word));
+  }
 }
 
 }  // namespace

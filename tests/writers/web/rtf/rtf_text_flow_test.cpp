@@ -121,6 +121,44 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   EXPECT_EQ(out.find("\\par", 5), std::string::npos);
 }
 
+// A raised word that its neighbour follows without a blank (a
+// superscript, then the next base 0.65 points on) keeps that gap: its last
+// letter is expanded by 13 twips. Words on one baseline, and a gap wide
+// enough for a blank, get none.
+TEST(RtfTextFlow, AGapAfterARaisedWordIsKept) {
+  const struct {
+    float raise;
+    float gap;
+    const char* tail;  // the run that must appear, or null
+    bool expanded;
+  } cases[] = {
+      {4.0f, 0.65f, "{\\f0\\fs16\\cf0\\b0\\i0\\up8\\expndtw13\\ul0\\strike0 k}", true},
+      {0.0f, 0.65f, nullptr, false},
+      {4.0f, 2.0f, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.raise << " " << c.gap);
+    TestPage page;
+    RtfFontTable fonts;
+    RtfColorTable colors{RtfColor{0, 0, 0}};
+    CTextFrame& frame = AddFrame(page.page());
+    CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(frame)));
+    CTextLine& line = LineOf(paragraph, {{L"fk", CPdfiumRect::FromLRBT(72, 82, 678, 692)},
+                                         {L"a", CPdfiumRect::FromLRBT(82 + c.gap, 88, 678, 692)}});
+    // "fk" raised as one word at 8 points.
+    CTextWord& raised = *line.words.front();
+    raised.fontSize = 8;
+    raised.baselineShift = c.raise;
+    const std::string out =
+        BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false);
+    EXPECT_EQ(out.find("\\expndtw") != std::string::npos, c.expanded) << out;
+    if (c.tail) {
+      EXPECT_NE(out.find(c.tail), std::string::npos) << out;
+      EXPECT_NE(out.find(" f}"), std::string::npos) << "the letters before stay unexpanded: " << out;
+    }
+  }
+}
+
 TEST(RtfTextFlow, TheScaleSqueezesOnlyLinesThatDoNotFit) {
   TestPage page;
   CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
@@ -181,8 +219,8 @@ TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   WriteRtfPositionedText(&d.document, page.page(), items);
   const std::string body = d.Body();
   EXPECT_TRUE(rtf_test::BracesBalance(body));
-  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn shapeType}{\\sv 202}}"), 4u);
-  EXPECT_EQ(rtf_test::Count(body, " boxed}"), 2u) << "upright text in its paragraph's box and its own";
+  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn shapeType}{\\sv 202}}"), 3u) << "no box of the upright line";
+  EXPECT_EQ(rtf_test::Count(body, " boxed}"), 1u) << "upright text once, in its paragraph's box";
   EXPECT_EQ(rtf_test::Count(body, " turned}"), 1u) << "turned text only in its paragraph's box";
   EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn txflTextFlow}"), 2u) << "the turned paragraph's box and its line's";
   // 50 points of text get 5 % and 1 point more room (3.5 points): a wider
