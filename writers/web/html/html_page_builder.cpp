@@ -296,11 +296,19 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
   out += L"</" + std::wstring(element) + L">";
 }
 
+CTextWord HtmlBlockStyle(const CTextWord& first) {
+  CTextWord style = first;
+  style.baselineShift = 0.0f;
+  return style;
+}
+
 void HtmlParagraphRtl(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
                       const HtmlPageOptions& options, const CTextWord* previous) {
-  const CTextWord* first = FirstWord(paragraph);
-  if (!first) return;
+  const CTextWord* word = FirstWord(paragraph);
+  if (!word) return;
   out += paragraph.rightToLeft != kTextRightToLeftNone ? L"<p dir=\"rtl\">" : L"<p>";
+  const CTextWord style = HtmlBlockStyle(*word);
+  const CTextWord* first = &style;
   HtmlPageOptions copy = options;
   copy.ContentWriter = [&paragraph, matrix, options, first](std::wstring& o) {
     HtmlRunSpans(o, paragraph, matrix, options, first);

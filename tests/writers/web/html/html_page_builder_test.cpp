@@ -87,6 +87,23 @@ TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
   EXPECT_NE(Build(page).find(L"font-weight:bold;\">bold plain big </span>"), std::wstring::npos) << Build(page);
 }
 
+// A paragraph that opens with a raised word (a footnote's mark) raises
+// that word alone: the paragraph's span moves no positioned line, and in
+// flowing markup it would lift the whole paragraph.
+TEST(HtmlPageBuilder, ARaisedFirstWordIsRaisedAlone) {
+  TestPage page;
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"1", L"note"}, 72, 700);
+  paragraph.lines.front()->words.front()->baselineShift = 3;
+  for (bool inlineMode : {false, true}) {
+    const std::wstring out = Build(page, inlineMode);
+    EXPECT_EQ(Count(out, L"vertical-align"), 1u) << out;
+    const size_t raised = out.find(L"<span style=\"vertical-align:3.000000pt;\">1 </span>");
+    ASSERT_NE(raised, std::wstring::npos) << out;
+    EXPECT_LT(raised, out.find(L"note")) << out;
+    EXPECT_EQ(out.find(L"vertical-align", raised + 20), std::wstring::npos) << "the next word is not raised";
+  }
+}
+
 TEST(HtmlPageBuilderHostile, TextIsEscapedOnceAndStaysXml) {
   TestPage page;
   std::wstring text = L"a<b&c>\"d'e&amp;";
