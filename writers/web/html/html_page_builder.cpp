@@ -147,10 +147,16 @@ float GapAlongReading(const CTextWord& piece, const CTextWord& next, int32_t rot
   }
 }
 
-// The pieces (words) of one run (line), each in a span of the style it
-// differs in from the piece before.
-void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOptions& options, const CTextWord* start) {
-  const std::vector<const CTextWord*> pieces = WordsOf(run);
+// A gap between two words of a line wider than the font size (the width
+// of three or four spaces) parts the line: the words after it are placed
+// where the page has them (a table's next column, an equation's number),
+// not one space on.
+constexpr float kLineGapShare = 1.0f;
+
+// The pieces (words) of one run (line) or of a part of it, each in a span
+// of the style it differs in from the piece before.
+void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& pieces, const HtmlPageOptions& options,
+                   const CTextWord* start) {
   if (pieces.empty()) return;
   const CTextWord& first = *pieces.front();
   const std::wstring measured = first.fontName == L"Noto Serif Light" ? L"Times New Roman" : first.fontName;
@@ -173,41 +179,67 @@ void HtmlRunPieces(std::wstring& out, const CTextLine& run, const HtmlPageOption
   }
 }
 
-// One positioned span per run (line) of the paragraph.
+// The words of a line in parts: a new part after every gap wider than
+// kLineGapShare of the font size, for upright text in positioned markup;
+// the whole line otherwise.
+std::vector<std::vector<const CTextWord*>> LineParts(const CTextLine& line, const HtmlPageOptions& options,
+                                                     int32_t rotation) {
+  const std::vector<const CTextWord*> words = WordsOf(line);
+  std::vector<std::vector<const CTextWord*>> parts;
+  if (words.empty()) return parts;
+  parts.emplace_back();
+  const bool split = !options.InlineMode && !options.Vertical && rotation == 0 && options.TextRotation == 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (split && i > 0) {
+      const CTextWord& before = *words[i - 1];
+      const float size = std::max(before.fontSize, words[i]->fontSize);
+      if (size > 0.0f && GapAlongReading(before, *words[i], 0) > kLineGapShare * size) parts.emplace_back();
+    }
+    parts.back().push_back(words[i]);
+  }
+  return parts;
+}
+
+// One positioned span per run (line) of the paragraph, or per part of a
+// line that wide gaps part (LineParts).
 void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
                   const HtmlPageOptions& options, const CTextWord* first) {
+  // The text's turn on the displayed page, 0 to 359 degrees: a page's
+  // own /Rotate turns its upright text too.
+  const int32_t rot = ((options.TextRotation - options.PageRotation) % 360 + 360) % 360;
   for (const auto& run : paragraph.lines) {
-    HtmlPageOptions copy = options;
     const CTextLine& line = *run;
-    copy.ContentWriter = [&line, options, first](std::wstring& o) { HtmlRunPieces(o, line, options, first); };
-    if (!options.InlineMode) {
-      const CPdfiumRect d = matrix.TransformRect(line.rect);
-      float left = d.left;
-      float top = d.bottom;
-      // The text's turn on the displayed page, 0 to 359 degrees: a page's
-      // own /Rotate turns its upright text too.
-      const int32_t rot = ((options.TextRotation - options.PageRotation) % 360 + 360) % 360;
-      const float width = d.right - d.left;
-      const float height = d.top - d.bottom;
-      if (rot == 90 || rot == 270) {
-        if (!options.Vertical) {
-          // The span turns about its centre, a quarter either way: placed
-          // so that its centre is the run box's, it covers the box.
-          const float shift = (width - height) / 2;
-          left += shift;
-          top -= shift;
-        } else {
-          const float shift = (height - width) / 2;
-          left -= shift;
-          top += shift;
+    const std::vector<std::vector<const CTextWord*>> parts = LineParts(line, options, rot);
+    for (size_t p = 0; p < parts.size(); ++p) {
+      const std::vector<const CTextWord*>& part = parts[p];
+      HtmlPageOptions copy = options;
+      copy.ContentWriter = [&part, options, first](std::wstring& o) { HtmlRunPieces(o, part, options, first); };
+      if (!options.InlineMode) {
+        const CPdfiumRect d = matrix.TransformRect(line.rect);
+        float left = p == 0 ? d.left : matrix.TransformRect(part.front()->rect).left;
+        float top = d.bottom;
+        const float width = d.right - d.left;
+        const float height = d.top - d.bottom;
+        if (rot == 90 || rot == 270) {
+          if (!options.Vertical) {
+            // The span turns about its centre, a quarter either way: placed
+            // so that its centre is the run box's, it covers the box.
+            const float shift = (width - height) / 2;
+            left += shift;
+            top -= shift;
+          } else {
+            const float shift = (height - width) / 2;
+            left -= shift;
+            top += shift;
+          }
         }
+        out += L"<span style=\"position:absolute;top:" + HtmlPixels(top) + L";left:" + HtmlPixels(left);
+        if (rot != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
+        out += L"\"><nobr>";
       }
-      out += L"<span style=\"position:absolute;top:" + HtmlPixels(top) + L";left:" + HtmlPixels(left);
-      if (rot != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
-      out += L"\"><nobr>";
+      copy.ContentWriter(out);
+      if (!options.InlineMode) out += L"</nobr></span>";
     }
-    copy.ContentWriter(out);
-    if (!options.InlineMode) out += L"</nobr></span>";
   }
 }
 
@@ -361,5 +393,13 @@ void CHtmlPageBuilder::Build(std::wstring& out, CLayoutPage& page, const HtmlPag
     if (a.first.top != b.first.top) return a.first.top < b.first.top;
     return a.first.left < b.first.left;
   });
+  // Positioned pictures go first, so that they paint under the text and
+  // tables: a picture is opaque JPEG, and the graphics it holds (a grid's
+  // lines, a fill) never hid the page's text. Flowing markup keeps the
+  // reading order.
+  if (!options.InlineMode) {
+    std::stable_partition(sorted.begin(), sorted.end(),
+                          [](const auto& entry) { return entry.second->Kind() == HtmlElementKind::kPicture; });
+  }
   for (const auto& [key, element] : sorted) element->Write(out, options);
 }
