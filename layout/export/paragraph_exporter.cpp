@@ -276,10 +276,13 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   }
   lineRoom_ = std::fabs(blockEnd - lineEnd);
   // A line that runs on into the next one joins it without a blank where
-  // a hyphen splits a word there (the hyphen goes) or East Asian text
-  // continues.
+  // a hyphen splits a word there or East Asian text continues. The hyphen
+  // goes, except on a slide: a slide's box keeps the page's lines, and
+  // Impress breaks after a hyphen where the page does but draws no soft
+  // hyphen it breaks at.
   const bool joined = mode == kLineEndContinues && nextLineStart && JoinsAcrossLineBreak(*words.back(), *nextLineStart);
-  const bool dropHyphen = joined && EndsInSplittingHyphen(*words.back(), *nextLineStart);
+  const bool dropHyphen = joined && target.GetLayoutFamily() != kLayoutFamilyPresentation &&
+                          EndsInSplittingHyphen(*words.back(), *nextLineStart);
   ExportWord(*words.back(), nullptr, joined ? kLineEndNone : mode, skip, carry, joined, dropHyphen);
 }
 

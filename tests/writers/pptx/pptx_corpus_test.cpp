@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/office_tools.h"
@@ -80,6 +82,17 @@ std::pair<double, double> LargestDeviceExtent(const std::string& pdf, int pages)
   return {largestWidth, largestHeight};
 }
 
+// The words pdftotext -bbox reads on page 1 of `pdf`, each with its left
+// and upper edge (y down); -bbox keeps a hyphen that ends a line.
+std::vector<std::tuple<std::string, double, double>> WordBoxes(const std::string& pdf) {
+  const std::string out = RunToolUncached({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).output;
+  static const std::regex word(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="[-\d.]+">([^<]*)</word>)re");
+  std::vector<std::tuple<std::string, double, double>> words;
+  for (std::sregex_iterator it(out.begin(), out.end(), word), end; it != end; ++it)
+    words.emplace_back((*it)[3].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str()));
+  return words;
+}
+
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
@@ -107,6 +120,20 @@ TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
 
   if (base == "test-word-latinmodern_math.pdf") {
     EXPECT_EQ(PdfText(pdf).find("\uFFFD"), std::string::npos);
+  }
+  if (base == "tex-article.pdf") {
+    // The introduction's "po-" ends its line and "sition." opens the next at
+    // the column's edge, as on the page: the slide keeps the hyphen, so
+    // Impress breaks the paragraph's lines where the page does.
+    double hyphenTop = -1, restLeft = -1, restTop = -1;
+    for (const auto& [text, left, top] : WordBoxes(pdf)) {
+      EXPECT_NE(text, "position.");
+      if (text == "po-") hyphenTop = top;
+      if (text == "sition.") restLeft = left, restTop = top;
+    }
+    ASSERT_GT(hyphenTop, 0);
+    EXPECT_NEAR(restLeft, 72, 2);
+    EXPECT_NEAR(restTop - hyphenTop, 12, 2) << "the next line";
   }
   if (base == "rl-images.pdf") {
     // Every picture's media part decodes.

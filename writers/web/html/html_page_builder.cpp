@@ -198,11 +198,11 @@ std::vector<std::vector<const CTextWord*>> HtmlRunParts(const CTextLine& run, bo
 // upright run cut at its wide gaps.
 void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
                   const HtmlPageOptions& options, const CTextWord* first) {
+  // The text's turn on the displayed page, 0 to 359 degrees: a page's
+  // own /Rotate turns its upright text too.
+  const int32_t rot = ((options.TextRotation - options.PageRotation) % 360 + 360) % 360;
   for (const auto& run : paragraph.lines) {
     const CTextLine& line = *run;
-    // The text's turn on the displayed page, 0 to 359 degrees: a page's
-    // own /Rotate turns its upright text too.
-    const int32_t rot = ((options.TextRotation - options.PageRotation) % 360 + 360) % 360;
     const bool cut = !options.InlineMode && !options.Vertical && rot == 0 && options.TextRotation == 0;
     for (const auto& part : HtmlRunParts(line, cut)) {
       HtmlPageOptions copy = options;
@@ -321,11 +321,19 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
   out += L"</" + std::wstring(element) + L">";
 }
 
+CTextWord HtmlBlockStyle(const CTextWord& first) {
+  CTextWord style = first;
+  style.baselineShift = 0.0f;
+  return style;
+}
+
 void HtmlParagraphRtl(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
                       const HtmlPageOptions& options, const CTextWord* previous) {
-  const CTextWord* first = FirstWord(paragraph);
-  if (!first) return;
+  const CTextWord* word = FirstWord(paragraph);
+  if (!word) return;
   out += paragraph.rightToLeft != kTextRightToLeftNone ? L"<p dir=\"rtl\">" : L"<p>";
+  const CTextWord style = HtmlBlockStyle(*word);
+  const CTextWord* first = &style;
   HtmlPageOptions copy = options;
   copy.ContentWriter = [&paragraph, matrix, options, first](std::wstring& o) {
     HtmlRunSpans(o, paragraph, matrix, options, first);
@@ -378,5 +386,13 @@ void CHtmlPageBuilder::Build(std::wstring& out, CLayoutPage& page, const HtmlPag
     if (a.first.top != b.first.top) return a.first.top < b.first.top;
     return a.first.left < b.first.left;
   });
+  // Positioned pictures go first, so that they paint under the text and
+  // tables: a picture is opaque JPEG, and the graphics it holds (a grid's
+  // lines, a fill) never hid the page's text. Flowing markup keeps the
+  // reading order.
+  if (!options.InlineMode) {
+    std::stable_partition(sorted.begin(), sorted.end(),
+                          [](const auto& entry) { return entry.second->Kind() == HtmlElementKind::kPicture; });
+  }
   for (const auto& [key, element] : sorted) element->Write(out, options);
 }

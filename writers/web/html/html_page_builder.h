@@ -35,9 +35,14 @@ bool IsSameHtmlSpanStyle(const CTextWord& a, const CTextWord& b);
 // which may hold their paragraphs).
 void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOptions& options,
                    const CTextWord* previous, const wchar_t* element = L"span");
+// The style of a block (a paragraph's span, a cell's division) that opens
+// with `first`: its style without its raise or drop, which only the word's
+// own span carries (a block's shift would move no positioned line, or
+// every line of flowing text).
+CTextWord HtmlBlockStyle(const CTextWord& first);
 // One paragraph as "<p>" (or "<p dir="rtl">") holding one style span of its
-// first word with one span per line; nothing for a paragraph without a
-// line or whose first line has no word.
+// first word (HtmlBlockStyle) with one span per line; nothing for a
+// paragraph without a line or whose first line has no word.
 void HtmlParagraphRtl(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
                       const HtmlPageOptions& options, const CTextWord* previous);
 

@@ -34,8 +34,10 @@ void WriteCellText(std::wstring& out, const CTextFrame& frame, const CPdfiumMatr
                    const HtmlPageOptions& options) {
   for (const auto& band : frame.bands) {
     if (!band) continue;
-    const CTextWord* first = FirstPieceOf(*band);
-    if (!first) continue;
+    const CTextWord* word = FirstPieceOf(*band);
+    if (!word) continue;
+    const CTextWord style = HtmlBlockStyle(*word);
+    const CTextWord* first = &style;
     HtmlPageOptions copy = options;
     const CTextBand& paragraphs = *band;
     copy.ContentWriter = [&paragraphs, matrix, options, first](std::wstring& o) {

@@ -54,7 +54,7 @@ TEST(HtmlPageBuilder, OneParagraphIsOneStyleSpanAroundItsRunSpans) {
   }
   // After an East Asian character: no space, however wide the gap.
   paragraph.lines.front()->words.front()->text = L"\u4E2D";
-  paragraph.lines.front()->words.back()->rect.left += 50;
+  paragraph.lines.front()->words.back()->rect.left += 8;
   EXPECT_NE(Build(page).find(L"\u4E2Dcd-</nobr>"), std::wstring::npos);
 }
 
@@ -110,6 +110,23 @@ TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
   auto third = std::next(paragraph.lines.front()->words.begin(), 2);
   (*third)->styleBits = kTextStyleBold;
   EXPECT_NE(Build(page).find(L"font-weight:bold;\">bold plain big </span>"), std::wstring::npos) << Build(page);
+}
+
+// A paragraph that opens with a raised word (a footnote's mark) raises
+// that word alone: the paragraph's span moves no positioned line, and in
+// flowing markup it would lift the whole paragraph.
+TEST(HtmlPageBuilder, ARaisedFirstWordIsRaisedAlone) {
+  TestPage page;
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"1", L"note"}, 72, 700);
+  paragraph.lines.front()->words.front()->baselineShift = 3;
+  for (bool inlineMode : {false, true}) {
+    const std::wstring out = Build(page, inlineMode);
+    EXPECT_EQ(Count(out, L"vertical-align"), 1u) << out;
+    const size_t raised = out.find(L"<span style=\"vertical-align:3.000000pt;\">1 </span>");
+    ASSERT_NE(raised, std::wstring::npos) << out;
+    EXPECT_LT(raised, out.find(L"note")) << out;
+    EXPECT_EQ(out.find(L"vertical-align", raised + 20), std::wstring::npos) << "the next word is not raised";
+  }
 }
 
 TEST(HtmlPageBuilderHostile, TextIsEscapedOnceAndStaysXml) {
@@ -283,6 +300,58 @@ TEST(HtmlPageBuilder, PicturesAreWrittenThroughTheNamer) {
   EXPECT_NE(out.find(L"<div><img height=\"20.000000\" width=\"40.000000\" src =\"p1.jpg\" alt=\"\"/></div>"),
             std::wstring::npos);
   EXPECT_EQ(Count(Build(page), L"<img "), 0u) << "no namer, no pictures";
+}
+
+// Words of a line more than a font size apart (a table's columns without
+// rulings, an equation's number) are placed where the page has them, each
+// run of closer words a positioned span of its own; closer words stay one
+// span, and flowing markup never parts a line.
+TEST(HtmlPageBuilder, WideGapsPartALineIntoPlacedSpans) {
+  struct Case {
+    float gap;  // points between the words, at 12 points
+    size_t spans;
+  };
+  for (const Case c : {Case{4, 1}, Case{11.5f, 1}, Case{12.5f, 2}, Case{40, 2}}) {
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"ab", L"cd", L"ef"}, 72, 700);
+    CTextWord& far = *paragraph.lines.front()->words.back();
+    far.rect.left += c.gap - 4;
+    far.rect.right += c.gap - 4;
+    paragraph.lines.front()->rect.right = far.rect.right;
+    const std::wstring out = Build(page);
+    EXPECT_EQ(Count(out, L"position:absolute"), c.spans) << c.gap << out;
+    if (c.spans == 2) {
+      // "ef" at its own left edge: 72 + 20 + 4 + 20 + gap points.
+      EXPECT_NE(out.find(L"left:" + HtmlPixels(116.0f + c.gap) + L"\"><nobr>ef </nobr>"), std::wstring::npos)
+          << c.gap << out;
+      EXPECT_NE(out.find(L"<nobr>ab cd </nobr>"), std::wstring::npos) << out;
+    }
+    EXPECT_EQ(Count(Build(page, true), L"<nobr>"), 0u);
+    EXPECT_NE(Build(page, true).find(L"ab cd ef "), std::wstring::npos) << "inline: one run of words";
+  }
+}
+
+// Positioned pictures are written before the text and tables, so that an
+// opaque picture (a grid's lines drawn as an image) paints under the words
+// it covers; flowing markup keeps the reading order.
+TEST(HtmlPageBuilder, PicturesPaintUnderTheText) {
+  const std::string folder = vantrel::testing::ScratchDir();
+  TestPage page;
+  CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"cell"}, 72, 700);
+  paragraph.orderNumber = 1;
+  paragraph.lines.front()->words.front()->orderNumber = 1;
+  auto picture = std::make_shared<Picture>(CPdfiumRect::FromLRBT(60, 300, 690, 720));
+  picture->orderNumber = 9;
+  page.page().pictureElements.push_back(picture);
+  HtmlPageOptions options;
+  options.BackgroundImageNamer = [&]() {
+    return std::make_pair(std::wstring(folder.begin(), folder.end()) + L"/p.jpg", std::wstring(L"p.jpg"));
+  };
+  const std::wstring out = Build(page, false, options);
+  ASSERT_NE(out.find(L"<img "), std::wstring::npos) << out;
+  EXPECT_LT(out.find(L"<img "), out.find(L"cell")) << out;
+  const std::wstring flowing = Build(page, true, options);
+  EXPECT_LT(flowing.find(L"cell"), flowing.find(L"<img ")) << flowing;
 }
 
 TEST(HtmlPageBuilder, EqualOrdersGoTopToBottomThenLeftToRight) {

@@ -1,0 +1,124 @@
+// Corpus files converted to HTML through the example host and printed by
+// Chromium, as a user prints the viewer's pages.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/office_tools.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using namespace vantrel::testing;
+
+struct WordBox {
+  std::string text;
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The words of page `page` of `pdf` with their edges (y down).
+std::vector<WordBox> WordBoxes(const std::string& pdf, int page = 1) {
+  const std::string out =
+      RunToolUncached({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"}).output;
+  static const std::regex word(
+      R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+  std::vector<WordBox> words;
+  for (std::sregex_iterator it(out.begin(), out.end(), word), end; it != end; ++it)
+    words.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()),
+                     std::stod((*it)[4].str())});
+  return words;
+}
+
+// Converts a corpus file to HTML with the example host and prints the
+// viewer page with Chromium; the print's path, empty on failure.
+std::string PrintedHtml(const std::string& file) {
+  const std::string stem = file.substr(0, file.size() - 4);
+  const std::string folder = ScratchDir() + "/" + stem + ".html";
+  ToolResult run = RunToolUncached(
+      {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", CorpusPath(file), folder, "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  if (run.exitCode != 0) return "";
+  const std::string printed = ScratchDir() + "/" + stem + ".print.pdf";
+  ToolResult print = RunToolUncached(
+      {"timeout", "120", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=5000",
+       "--no-pdf-header-footer", "--print-to-pdf=" + printed, "file://" + folder + "/index.html"});
+  EXPECT_EQ(print.exitCode, 0);
+  return print.exitCode == 0 ? printed : "";
+}
+
+// The share of dark pixels (below half grey) in a box of page `page` of
+// `pdf`, rendered by pdftoppm at 72 dpi (one pixel a point).
+double DarkShare(const std::string& pdf, int page, const WordBox& box) {
+  const std::string stem = ScratchDir() + "/crop";
+  RunToolUncached({"pdftoppm", "-r", "72", "-gray", "-f", std::to_string(page), "-l", std::to_string(page), "-x",
+                   std::to_string(static_cast<int>(box.left)), "-y", std::to_string(static_cast<int>(box.top)), "-W",
+                   std::to_string(static_cast<int>(box.right - box.left) + 1), "-H",
+                   std::to_string(static_cast<int>(box.bottom - box.top) + 1), "-singlefile", pdf, stem});
+  const std::vector<uint8_t> pgm = ReadFileBytes(stem + ".pgm");
+  // "P5", width, height, maximum, each after white space, then the bytes.
+  size_t at = 0;
+  for (int fields = 0; fields < 4 && at < pgm.size(); ++fields) {
+    while (at < pgm.size() && !std::isspace(pgm[at])) ++at;
+    ++at;
+  }
+  if (at >= pgm.size()) return 0;
+  size_t dark = 0;
+  for (size_t i = at; i < pgm.size(); ++i) dark += pgm[i] < 128;
+  return static_cast<double>(dark) / static_cast<double>(pgm.size() - at);
+}
+
+// How far the footnote's mark stands above the footnote's first word: the
+// lower edge of the "A" before "footnote" less that of the "1" just left of
+// it (the reading order of the print may put the mark elsewhere); NaN when
+// either is missing.
+double FootnoteMarkRaise(const std::vector<WordBox>& words) {
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i].text != "A" || words[i + 1].text != "footnote") continue;
+    for (const WordBox& mark : words) {
+      if (mark.text == "1" && mark.left < words[i].left && mark.left > words[i].left - 10 &&
+          std::fabs(mark.bottom - words[i].bottom) < 6)
+        return words[i].bottom - mark.bottom;
+    }
+  }
+  return NAN;
+}
+
+// The article's footnote opens with its raised mark: printed, the mark
+// stands above the footnote's line as on the source page, not on it.
+TEST(HtmlCorpusPrint, AFootnoteKeepsItsRaisedMark) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string printed = PrintedHtml("tex-article.pdf");
+  ASSERT_FALSE(printed.empty());
+  const double source = FootnoteMarkRaise(WordBoxes(CorpusPath("tex-article.pdf")));
+  ASSERT_GT(source, 2.5);
+  // Footnote lines: the mark 2.8 points up at 6 points, the text at 8
+  // points; Chromium's fonts sit a little differently from TeX's.
+  EXPECT_GT(FootnoteMarkRaise(WordBoxes(printed)), 1.5);
+}
+
+// The table file's second page: one row of four ruled cells, whose lines
+// become a picture. Printed, each number stands in its own cell where the
+// page has it, and is drawn over the picture, not hidden under it.
+TEST(HtmlCorpusPrint, CellWordsStayInTheirCellsAndOverThePicture) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string printed = PrintedHtml("rl-tables.pdf");
+  ASSERT_FALSE(printed.empty());
+  const std::vector<WordBox> source = WordBoxes(CorpusPath("rl-tables.pdf"), 2);
+  const std::vector<WordBox> copy = WordBoxes(printed, 2);
+  ASSERT_EQ(source.size(), 4u);
+  ASSERT_EQ(copy.size(), 4u);
+  for (size_t i = 0; i < source.size(); ++i) {
+    EXPECT_EQ(copy[i].text, source[i].text);
+    EXPECT_NEAR(copy[i].left, source[i].left, 2) << source[i].text;
+    EXPECT_GT(DarkShare(printed, 2, copy[i]), 0.05) << source[i].text << " is drawn";
+  }
+}
+
+}  // namespace
