@@ -54,8 +54,7 @@ bool PassesDirectionTest(const CTextPageWord& last, const CTextPageWord& candida
 
 CTextPageWord* TakeStartWord(CTextPagePool& pool) {
   if (pool.IsEmpty()) return nullptr;
-  int32_t lowest = pool.lowest;
-  while (lowest <= pool.highest && !pool.GetPool(lowest)) ++lowest;
+  const int32_t lowest = pool.FirstFilledBin();
   if (lowest > pool.highest) return nullptr;
   int32_t bestBin = lowest;
   CTextPageWord* best = pool.GetPool(lowest);
