@@ -106,7 +106,7 @@ void CTextPageBlock::Coalesce() {
 }
 
 void CTextPageBlock::RemoveDuplicates() {
-  for (int32_t bin0 = pool->lowest; bin0 <= pool->highest; ++bin0) {
+  for (int32_t bin0 = pool->FirstFilledBin(); bin0 <= pool->highest; ++bin0) {
     CTextPageWord* w0 = pool->GetPool(bin0);
     while (w0) {
       const double pri = kDupMaxPriDelta * w0->fontSize;
