@@ -1,5 +1,7 @@
 #include "api/convert_file_stream.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 namespace {
@@ -48,6 +50,10 @@ int64_t CConvertFileStream::GetSize() {
     ReportNoFile("GetLength");
     return -1;
   }
+  // A file opened for reading only keeps its size: the system tells it
+  // without a seek, which would drop the read buffer.
+  struct stat status;
+  if (!writable_ && fstat(fileno(file_), &status) == 0 && S_ISREG(status.st_mode)) return status.st_size;
   off_t here = ftello(file_);
   fseeko(file_, 0, SEEK_END);
   off_t end = ftello(file_);

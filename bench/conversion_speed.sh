@@ -31,17 +31,21 @@ sections=${SECTIONS:-all}
 runs=${RUNS:-1}
 
 # "seconds peak-KiB" of a command, its output dropped: the fastest of the
-# runs. With --fresh PATH first, PATH is removed before every run.
+# runs. With --fresh PATH first, PATH is removed before every run. The
+# seconds come from the shell's microsecond clock (time's own figure has
+# hundredths only, a tenth of a short run).
 measure() {
-  local best="" i line fresh=""
+  local best="" i line fresh="" start end
   if [ "$1" = --fresh ]; then
     fresh=$2
     shift 2
   fi
   for ((i = 0; i < runs; ++i)); do
     [ -n "$fresh" ] && rm -rf "$fresh"
-    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1
-    line=$(tail -1 "$work/time")
+    start=$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    line="$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(tail -1 "$work/time")"
     if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then best=$line; fi
   done
   echo "$best"
@@ -58,9 +62,9 @@ ours() {
 
 report() {  # LABEL OURS-SECONDS PEER-SECONDS PAGES [BEFORE-SECONDS]
   local line
-  line=$(printf "  %-34s ours %6.2f s (%s s/page)  peer %6.2f s  ratio %s" "$1" "$2" "$(per_page "$2" "$4")" "$3" \
+  line=$(printf "  %-34s ours %7.3f s (%s s/page)  peer %7.3f s  ratio %s" "$1" "$2" "$(per_page "$2" "$4")" "$3" \
     "$(ratio "$2" "$3")")
-  [ -n "${5:-}" ] && line="$line  before $(printf %.2f "$5") s (x$(ratio "$5" "$2") faster now)"
+  [ -n "${5:-}" ] && line="$line  before $(printf %.3f "$5") s (x$(ratio "$5" "$2") faster now)"
   echo "$line"
 }
 

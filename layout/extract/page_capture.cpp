@@ -285,25 +285,30 @@ void TakeTableGrids(CPageGridAnalyzer& analyzer, CLayoutPage& layout) {
   }
 }
 
-bool IsRasterText(const CPdfiumTextObject* text) {
+namespace {
+
+// IsRasterText with the text of the object's i-th code from `textAt`.
+template <typename TextAt>
+bool IsRasterTextWith(const CPdfiumTextObject* text, TextAt&& textAt) {
   CPdfiumFont* font = text ? text->GetFont() : nullptr;
   if (!font) return false;
+  const auto& codes = text->GetCharCodes();
   if (font->IsType3Font()) {
     // Type 3 glyphs are pictures only where their text is unusable, glyph
     // by glyph (a glyph without text would else be lost); text that maps
     // to Unicode is written as text in a matched font.
     if (text->CountChars() == 0) return true;
-    for (uint32_t code : text->GetCharCodes()) {
-      if (code != CPdfiumTextObject::kCharKerning && !IsUsableText(font->UnicodeFromCharCode(code))) return true;
+    for (size_t i = 0; i < codes.size(); ++i) {
+      if (codes[i] != CPdfiumTextObject::kCharKerning && !IsUsableText(textAt(i))) return true;
     }
   } else if (font->GetFontFileKind() != PdfiumFontFileKind::kNone) {
     // The object's text, checked character by character as it is read
     // rather than built whole: unusable when empty or with a control
     // character (IsUsableText).
     bool any = false;
-    for (uint32_t code : text->GetCharCodes()) {
-      if (code == CPdfiumTextObject::kCharKerning) continue;
-      const CPdfiumWideString unicode = font->UnicodeFromCharCode(code);
+    for (size_t i = 0; i < codes.size(); ++i) {
+      if (codes[i] == CPdfiumTextObject::kCharKerning) continue;
+      const CPdfiumWideString& unicode = textAt(i);
       if (unicode.IsEmpty()) continue;
       if (!IsUsableText(unicode)) return true;
       any = true;
@@ -311,6 +316,16 @@ bool IsRasterText(const CPdfiumTextObject* text) {
     if (!any) return true;
   }
   return font->GetBaseFontName().Contains("ZapfDingbats");
+}
+
+}  // namespace
+
+bool IsRasterText(const CPdfiumTextObject* text) {
+  CPdfiumWideString unicode;
+  return IsRasterTextWith(text, [&](size_t i) -> const CPdfiumWideString& {
+    unicode = text->GetFont()->UnicodeFromCharCode(text->GetCharCodes()[i]);
+    return unicode;
+  });
 }
 
 CaptureCharInfo GetCharInfo(const CPdfiumTextObject* text, size_t itemIndex) {
@@ -347,10 +362,19 @@ void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const 
   const bool invisible = text->textState.GetRenderMode() == PdfiumTextRenderMode::kInvisible;
   if (!invisible && ObjectFillAlpha(text) == 0 && ObjectStrokeAlpha(text) == 0) return;
   CPdfiumFont* font = text->GetFont();
+  // The text of every code, read once for the raster test and the words
+  // (kerning entries stay empty).
+  std::vector<CPdfiumWideString> texts;
+  if (font) {
+    texts.reserve(text->CountItems());
+    for (uint32_t code : text->GetCharCodes()) {
+      texts.push_back(code == CPdfiumTextObject::kCharKerning ? CPdfiumWideString() : font->UnicodeFromCharCode(code));
+    }
+  }
   // Type 3 text of which only some glyphs lack usable text: those glyphs
   // are pictured each on its own, the others are words.
   bool glyphPictures = false;
-  if (IsRasterText(text)) {
+  if (IsRasterTextWith(text, [&](size_t i) -> const CPdfiumWideString& { return texts[i]; })) {
     if (invisible) return;
     glyphPictures = HasGlyphPictures(text);
     if (!glyphPictures) {
@@ -377,7 +401,7 @@ void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const 
     const CPdfiumPoint origin = ref.GetItemOriginOnPage(static_cast<int>(i), textMatrix);
     unicode.clear();
     if (font) {
-      const CPdfiumWideString chars = font->UnicodeFromCharCode(info.code);
+      const CPdfiumWideString& chars = texts[i];
       if (glyphPictures && !IsUsableText(chars)) {
         const CPdfiumRect box = Type3GlyphBox(*text, *font, info.code, origin, matrix);
         if (run) run->Union(box);

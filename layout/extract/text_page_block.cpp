@@ -76,8 +76,7 @@ bool PassesDirectionTest(const CTextPageWord& last, const CTextPageWord& candida
 
 CTextPageWord* TakeStartWord(CTextPagePool& pool) {
   if (pool.IsEmpty()) return nullptr;
-  int32_t lowest = pool.lowest;
-  while (lowest <= pool.highest && !pool.GetPool(lowest)) ++lowest;
+  const int32_t lowest = pool.FirstFilledBin();
   if (lowest > pool.highest) return nullptr;
   int32_t bestBin = lowest;
   CTextPageWord* best = pool.GetPool(lowest);
@@ -129,7 +128,7 @@ void CTextPageBlock::Coalesce() {
 }
 
 void CTextPageBlock::RemoveDuplicates() {
-  for (int32_t bin0 = pool->lowest; bin0 <= pool->highest; ++bin0) {
+  for (int32_t bin0 = pool->FirstFilledBin(); bin0 <= pool->highest; ++bin0) {
     CTextPageWord* w0 = pool->GetPool(bin0);
     while (w0) {
       const double pri = kDupMaxPriDelta * w0->fontSize;

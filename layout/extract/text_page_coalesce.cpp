@@ -546,20 +546,22 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
         for (CTextPageWord* word = line->words; word; word = word->next) {
           std::unique_ptr<CTextWord> item = MakeWordItem(*word);
 
-          WordFontName font;
-          auto known = fontNames.find(word->font);
-          if (known != fontNames.end()) {
-            font = known->second;
+          // The name as the maps hold it, so that a known font's name is
+          // not copied for every word.
+          const WordFontName* known = nullptr;
+          if (auto found = fontNames.find(word->font); found != fontNames.end()) {
+            known = &found->second;
           } else if (auto seen = textFontNames.find({word->font, item->text}); seen != textFontNames.end()) {
-            font = seen->second;
+            known = &seen->second;
           } else {
-            font = ResolveWordFontName(document, word->font, item->text, fontMatchCache_.get());
-            if (!font.fromText) {
-              fontNames[word->font] = font;
+            WordFontName resolved = ResolveWordFontName(document, word->font, item->text, fontMatchCache_.get());
+            if (!resolved.fromText) {
+              known = &(fontNames[word->font] = std::move(resolved));
             } else {
-              textFontNames.emplace(std::make_pair(word->font, item->text), font);
+              known = &textFontNames.emplace(std::make_pair(word->font, item->text), std::move(resolved)).first->second;
             }
           }
+          const WordFontName& font = *known;
           item->fontName = font.name;
           if (MapSymbolFontText(font.symbolKind, &item->text)) {
             if (std::wstring shown = SymbolTextFontName(item->text); !shown.empty()) item->fontName = shown;

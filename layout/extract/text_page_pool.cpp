@@ -60,6 +60,14 @@ CTextPageWord* CTextPagePool::GetPool(int32_t index) const {
 void CTextPagePool::SetPool(int32_t index, CTextPageWord* word) {
   if (index < lowest || index > highest) return;
   bins_[static_cast<size_t>(index - lowest)] = word;
+  if (word && index < filledFrom_) filledFrom_ = index;
+}
+
+int32_t CTextPagePool::FirstFilledBin() const {
+  int32_t bin = std::max(filledFrom_, lowest);
+  while (bin <= highest && !bins_[static_cast<size_t>(bin - lowest)]) ++bin;
+  filledFrom_ = bin;
+  return bin;
 }
 
 void CTextPagePool::Unlink(int32_t index, CTextPageWord* previous, CTextPageWord* word) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class CTextPageWord;
@@ -37,6 +38,11 @@ class CTextPagePool {
   // the bin's head); the caller owns it afterwards.
   void Unlink(int32_t index, CTextPageWord* previous, CTextPageWord* word);
 
+  // The lowest bin holding a word; above `highest` when the pool is
+  // empty. Searches from a bound kept between calls, so that taking words
+  // from the bottom bins up does not scan the emptied bins again.
+  int32_t FirstFilledBin() const;
+
   bool IsEmpty() const { return count_ == 0; }
   size_t Count() const { return count_; }
 
@@ -51,6 +57,9 @@ class CTextPagePool {
   size_t count_ = 0;
   CTextPageWord* cursor_ = nullptr;
   int32_t cursorBin_ = -1;
+  // No bin below this one holds a word: filing a word lowers it,
+  // FirstFilledBin raises it to the bin it finds.
+  mutable int32_t filledFrom_ = std::numeric_limits<int32_t>::max();
 };
 
 // Whether `a` files strictly after `b` in a bin (by a's effective rotation).

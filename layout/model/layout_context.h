@@ -12,7 +12,9 @@
 // bound and nothing runs.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -171,10 +173,12 @@ class CLayoutContext {
   // Font matches by font key, kept for the whole document; made by the
   // text page builder on first use.
   std::shared_ptr<CFontMatchCache> fontMatchCache;
-  // The fonts the last page processed used, held in the page data of
-  // `heldFontsDocument` so that the next page finds them loaded; the
-  // list is forgotten (the holds stay) when another document is bound.
-  std::vector<const CPdfiumDictionary*> heldFonts;
+  // The fonts each of the last kHeldFontPages pages processed used (one
+  // list per page, the oldest first), held in the page data of
+  // `heldFontsDocument` so that later pages find them loaded; the lists
+  // are forgotten (the holds stay) when another document is bound.
+  static constexpr size_t kHeldFontPages = 8;
+  std::deque<std::vector<const CPdfiumDictionary*>> heldFonts;
   CPdfiumDocument* heldFontsDocument = nullptr;
 
  private:

@@ -171,7 +171,7 @@ void EmitGraphicRegions(PageRun& run, CPageImageBuilder& builder, bool picturesO
 }
 
 // The fonts the page uses stay loaded when the page's parsed content is
-// released, until a later page that no longer uses them: consecutive
+// released, until kHeldFontPages later pages have gone without them: near
 // pages mostly share their fonts, which are then read once.
 void HoldPageFonts(CLayoutContext& context, CEnginePage& page) {
   CPdfiumPage* platform = page.GetPlatformPage();
@@ -181,7 +181,16 @@ void HoldPageFonts(CLayoutContext& context, CEnginePage& page) {
     context.heldFonts.clear();
     context.heldFontsDocument = document;
   }
-  if (CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document)) cache->HoldFontsInUse(&context.heldFonts);
+  CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document);
+  if (!cache) return;
+  // The oldest page's holds are let go as this page's are taken.
+  std::vector<const CPdfiumDictionary*> holds;
+  if (context.heldFonts.size() >= CLayoutContext::kHeldFontPages) {
+    holds = std::move(context.heldFonts.front());
+    context.heldFonts.pop_front();
+  }
+  cache->HoldFontsInUse(&holds);
+  context.heldFonts.push_back(std::move(holds));
 }
 
 void RunTextMode(PageRun& run) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/pdf/codec/inflate_scratch_pool.h"
+
 namespace {
 
 // Output is produced in slices of this size, so that the limit is checked
@@ -88,31 +90,35 @@ bool CPdfiumFlateFilter::InflateWhole(const uint8_t* data, size_t size, std::vec
   const uint64_t room = Room();
   const uint64_t ceiling = std::min<uint64_t>(room, kWholeStreamCeiling);
   if (ceiling == 0) return false;
-  libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
-  if (!decompressor) return false;
-  const size_t before = out.size();
+  CInflateScratchPool& pool = CInflateScratchPool::Shared();
+  std::unique_ptr<CInflateScratch> scratch = pool.Take();
+  if (!scratch) return false;
   size_t capacity = static_cast<size_t>(
       std::min<uint64_t>(ceiling, std::max<uint64_t>(kInflateSlice, static_cast<uint64_t>(size) * 4)));
+  // The stream inflates into the scratch buffer, and only the bytes it
+  // gives are copied out.
+  size_t written = 0;
   bool done = false;
   for (;;) {
-    Reserve(out, capacity, room);
-    out.resize(before + capacity);
-    size_t written = 0;
+    uint8_t* buffer = scratch->Buffer(capacity);
+    if (!buffer) break;
     const libdeflate_result rc =
-        libdeflate_zlib_decompress_ex(decompressor, data, size, out.data() + before, capacity, nullptr, &written);
+        libdeflate_zlib_decompress_ex(scratch->decompressor, data, size, buffer, capacity, nullptr, &written);
     if (rc == LIBDEFLATE_SUCCESS) {
-      out.resize(before + written);
       done = true;
       break;
     }
-    out.resize(before);
     if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || capacity >= ceiling) break;
     capacity = static_cast<size_t>(std::min<uint64_t>(ceiling, static_cast<uint64_t>(capacity) * 2));
   }
-  libdeflate_free_decompressor(decompressor);
+  if (done) {
+    Reserve(out, written, room);
+    out.insert(out.end(), scratch->buffer.get(), scratch->buffer.get() + written);
+  }
+  pool.Give(std::move(scratch));
   if (!done) return false;
   // Within the room by construction.
-  Account(out, out.size() - before);
+  Account(out, written);
   StopAtEnd();
   return true;
 }

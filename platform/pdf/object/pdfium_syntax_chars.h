@@ -2,19 +2,33 @@
 
 // Character classes of PDF syntax.
 
+#include <array>
 #include <cstdint>
+
+namespace pdfium_syntax_chars {
+
+// The class of every byte, read by the tests below: the lexers test each
+// byte they read, and one load beats a chain of comparisons.
+enum : uint8_t { kRegular = 0, kWhiteSpace = 1, kDelimiter = 2 };
+inline constexpr std::array<uint8_t, 256> kClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (uint8_t c : {0, 9, 10, 12, 13, 32}) classes[c] = kWhiteSpace;
+  for (uint8_t c : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'}) classes[c] = kDelimiter;
+  return classes;
+}();
+
+}  // namespace pdfium_syntax_chars
 
 // White space: NUL, tab, line feed, form feed, carriage return, space.
 constexpr bool PdfiumIsWhiteSpace(uint8_t c) {
-  return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32;
+  return pdfium_syntax_chars::kClasses[c] == pdfium_syntax_chars::kWhiteSpace;
 }
 // The ten delimiters: ( ) < > [ ] { } / %.
 constexpr bool PdfiumIsDelimiter(uint8_t c) {
-  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
-         c == '/' || c == '%';
+  return pdfium_syntax_chars::kClasses[c] == pdfium_syntax_chars::kDelimiter;
 }
 // Anything else is a regular character.
-constexpr bool PdfiumIsRegular(uint8_t c) { return !PdfiumIsWhiteSpace(c) && !PdfiumIsDelimiter(c); }
+constexpr bool PdfiumIsRegular(uint8_t c) { return pdfium_syntax_chars::kClasses[c] == pdfium_syntax_chars::kRegular; }
 constexpr bool PdfiumIsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 // The value of a hexadecimal digit; -1 for other characters.
 constexpr int PdfiumHexValue(uint8_t c) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "platform/pdf/codec/decode_filters.h"
 #include "platform/pdf/codec/flate_encoder.h"
 #include "platform/pdf/codec/flate_filter.h"
+#include "platform/pdf/codec/inflate_scratch_pool.h"
 #include "tests/platform/pdf/codec/filter_test_support.h"
 #include "tests/support/test_paths.h"
 
@@ -186,6 +188,96 @@ TEST(FlateFilter, WholeStreamLargerThanTheLimitStopsAtTheLimit) {
     EXPECT_TRUE(std::equal(result.data.begin(), result.data.end(), text.begin()));
     EXPECT_LE(result.data.capacity(), limit + 1);
   }
+}
+
+// Whole-stream passes share kept output buffers: a stream after a larger
+// one, or after one that failed that way, gets its own bytes only, and
+// bytes already in the output stay in front.
+TEST(FlateFilter, StreamsAfterOthersGetOnlyTheirOwnBytes) {
+  std::vector<uint8_t> large(900000);
+  std::mt19937 rng(3);
+  for (uint8_t& b : large) b = static_cast<uint8_t>(rng() % 7);
+  const auto text = SampleText(5000);
+  std::vector<uint8_t> largeEncoded, textEncoded;
+  ASSERT_TRUE(PdfiumFlateEncode(large.data(), large.size(), &largeEncoded));
+  ASSERT_TRUE(PdfiumFlateEncode(text.data(), text.size(), &textEncoded));
+  std::vector<uint8_t> damaged = textEncoded;
+  damaged.back() ^= 0x01;
+  const std::vector<uint8_t> hello = Hex("789ccb48cdc9c90700062c0215");
+
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>* input;
+    const std::vector<uint8_t>* expected;
+  };
+  const std::vector<uint8_t> helloText = Bytes("hello");
+  const Case cases[] = {
+      {"large", &largeEncoded, &large}, {"small after large", &hello, &helloText},
+      {"wrong checksum", &damaged, &text}, {"text after damage", &textEncoded, &text},
+      {"large again", &largeEncoded, &large}, {"small again", &hello, &helloText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPdfiumFlateFilter filter;
+    std::vector<uint8_t> out = Bytes("prefix");
+    filter.FilterIn(c.input->data(), c.input->size(), out);
+    filter.FilterFinish(out);
+    ASSERT_EQ(out.size(), 6 + c.expected->size());
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 6, Bytes("prefix").begin()));
+    EXPECT_TRUE(std::equal(out.begin() + 6, out.end(), c.expected->begin()));
+  }
+}
+
+TEST(FlateFilter, ThreadsInflatingAtOnceEachGetTheirOwnStream) {
+  std::vector<std::vector<uint8_t>> texts, encoded;
+  for (size_t i = 0; i < 6; ++i) {
+    texts.push_back(SampleText(3000 + 40000 * i));
+    encoded.emplace_back();
+    ASSERT_TRUE(PdfiumFlateEncode(texts.back().data(), texts.back().size(), &encoded.back()));
+  }
+  std::vector<int> mismatches(texts.size(), 0);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < texts.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 40; ++round) {
+        CPdfiumFlateFilter filter;
+        std::vector<uint8_t> out;
+        filter.FilterIn(encoded[t].data(), encoded[t].size(), out);
+        if (out != texts[t] || filter.GetError() != PdfiumFilterError::kNone) ++mismatches[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(texts.size(), 0));
+}
+
+TEST(InflateScratchPool, KeepsSmallBuffersAndABoundedCount) {
+  CInflateScratchPool pool;
+  std::unique_ptr<CInflateScratch> small = pool.Take();
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(small->decompressor, nullptr);
+  uint8_t* buffer = small->Buffer(4096);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(small->Buffer(100), buffer);  // room enough: the same buffer
+  pool.Give(std::move(small));
+  std::unique_ptr<CInflateScratch> again = pool.Take();
+  EXPECT_EQ(again->capacity, 4096u);
+  EXPECT_EQ(again->buffer.get(), buffer);
+
+  ASSERT_NE(again->Buffer(CInflateScratchPool::kKeptBuffer + 1), nullptr);
+  pool.Give(std::move(again));
+  std::unique_ptr<CInflateScratch> dropped = pool.Take();
+  EXPECT_EQ(dropped->capacity, 0u);
+  EXPECT_EQ(dropped->buffer, nullptr);
+  pool.Give(std::move(dropped));
+
+  std::vector<std::unique_ptr<CInflateScratch>> many;
+  for (size_t i = 0; i < CInflateScratchPool::kKeptScratch + 3; ++i) many.push_back(pool.Take());
+  EXPECT_EQ(pool.KeptCount(), 0u);
+  for (auto& scratch : many) pool.Give(std::move(scratch));
+  EXPECT_EQ(pool.KeptCount(), CInflateScratchPool::kKeptScratch);
+  pool.Give(nullptr);
+  EXPECT_EQ(pool.KeptCount(), CInflateScratchPool::kKeptScratch);
 }
 
 TEST(FlateEncoder, RoundTripsAtEveryLevel) {

@@ -11,6 +11,7 @@
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_serializer.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_syntax_chars.h"
 #include "platform/pdf/object/pdfium_syntax_parser.h"
 
 namespace {
@@ -42,6 +43,22 @@ void CheckRows(const std::vector<Row>& rows) {
 }
 
 }  // namespace
+
+// Every byte falls in exactly one class: the six white-space bytes, the
+// ten delimiters, and regular bytes (the bytes above 127 among them).
+TEST(SyntaxParserTest, CharacterClassesOfEveryByte) {
+  const std::string whiteSpace("\0\t\n\f\r ", 6);
+  const std::string delimiters = "()<>[]{}/%";
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<uint8_t>(b);
+    const bool space = whiteSpace.find(static_cast<char>(c)) != std::string::npos;
+    const bool delimiter = delimiters.find(static_cast<char>(c)) != std::string::npos;
+    EXPECT_EQ(PdfiumIsWhiteSpace(c), space) << b;
+    EXPECT_EQ(PdfiumIsDelimiter(c), delimiter) << b;
+    EXPECT_EQ(PdfiumIsRegular(c), !space && !delimiter) << b;
+  }
+  static_assert(PdfiumIsWhiteSpace(' ') && PdfiumIsDelimiter('%') && PdfiumIsRegular(0xFF));
+}
 
 TEST(SyntaxParserTest, Scalars) {
   CheckRows({
