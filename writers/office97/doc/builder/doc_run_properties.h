@@ -15,12 +15,13 @@
 namespace doc97 {
 
 class CWordFile;
+class CSprmPool;
 struct CChpxRun;
 
 class CDocRunProperties final : public IRunProperties {
  public:
-  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file)
-      : run_(run), file_(file) {}
+  // The setters take their sprm objects from the file's main story's pool.
+  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file);
   ~CDocRunProperties() override = default;
 
   // Slot 0: sprmCFBold 0x81, removed when off.
@@ -55,6 +56,7 @@ class CDocRunProperties final : public IRunProperties {
  private:
   std::weak_ptr<CChpxRun> run_;
   std::weak_ptr<CWordFile> file_;
+  std::shared_ptr<CSprmPool> sprms_;
 };
 
 // The highlight ico of an exact colour (red | green << 8 | blue << 16,
