@@ -2,8 +2,10 @@
 
 #include <array>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
+#include "writers/office97/doc/file/chpx_fkp_size_cache.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/sprm/chpx.h"
@@ -123,7 +125,7 @@ void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument
 
 void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
                    const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
-  if (GetChpxFkpSize(group) >= kFkpPageSize) throw std::exception();
+  if (CChpxFkpSizeCache().GetSize(group) >= kFkpPageSize) throw std::exception();
   for (const auto& run : group.runs) {
     if (run && GetGrpprlSize(run->sprms) - 1 > 255) throw std::exception();
   }
@@ -140,6 +142,14 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
     const CChpxRun* run;
   };
   std::vector<Written> written;
+  // Runs written before are looked up by the hash of their bytes: equal
+  // lists have equal bytes. A page with a picture whose location is set
+  // here, in an object other runs may hold too, compares with every run
+  // written before instead, as the lists may have changed since.
+  bool picture = false;
+  for (const auto& run : group.runs) picture = picture || (run && run->pictureData && run->runKind == kRunInlinePicture && data);
+  std::unordered_map<uint64_t, std::vector<size_t>> buckets;
+  auto* byHash = picture ? nullptr : &buckets;
   int32_t pieceIndex = 0;
   for (uint32_t i = 0; i < n; ++i) {
     CChpxRun& run = *group.runs[i];
@@ -163,10 +173,26 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
     CChpx chpx;
     for (const auto& sprm : run.sprms) chpx.grpprl.push_back(sprm->GetOperand());
     const Written* shared = nullptr;
-    for (const Written& w : written) {
-      if (w.run->sprms.size() == run.sprms.size() && EqualSprmLists(w.run->sprms, run.sprms)) {
-        shared = &w;
-        break;
+    auto same = [&run](const Written& w) {
+      return w.run->sprms.size() == run.sprms.size() && EqualSprmLists(w.run->sprms, run.sprms);
+    };
+    const uint64_t hash = byHash ? HashRawSprms(chpx.grpprl) : 0;
+    if (byHash) {
+      auto bucket = byHash->find(hash);
+      if (bucket != byHash->end()) {
+        for (size_t index : bucket->second) {
+          if (same(written[index])) {
+            shared = &written[index];
+            break;
+          }
+        }
+      }
+    } else {
+      for (const Written& w : written) {
+        if (same(w)) {
+          shared = &w;
+          break;
+        }
       }
     }
     if (shared) {
@@ -177,6 +203,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
       chpx.Write(wordDocument);
       if (wordDocument->Tell() - page > 511) throw std::exception();
       rgb[i] = static_cast<uint8_t>(((at - page) / 2) % 256);
+      if (byHash) (*byHash)[hash].push_back(written.size());
       written.push_back({rgb[i], &run});
     }
     rgfc[i + 1] = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(rgfc[i]), run.text, pieceIndex));

@@ -49,8 +49,8 @@ Grpprl ReadGrpprl(const std::shared_ptr<IBinaryStream>& stream, uint32_t count) 
 
 namespace {
 
-// FNV-1a, 64 bits, over each sprm's code, operand count and operand;
-// the list hash runs FNV-1a over the sprms' hashes.
+// FNV-1a, 64 bits, over each sprm's code, operand count and operand; the
+// list hash mixes the sprms' hashes in order.
 constexpr uint64_t kHashStart = 0xCBF29CE484222325ull;
 uint64_t HashByte(uint64_t hash, uint8_t byte) { return (hash ^ byte) * 0x100000001B3ull; }
 
@@ -64,9 +64,10 @@ uint64_t HashRawSprm(const RawSprm& raw) {
   return hash;
 }
 
+// Order matters: the running hash is multiplied before each sprm's joins.
 uint64_t AddToListHash(uint64_t hash, uint64_t sprmHash) {
-  for (int shift = 0; shift < 64; shift += 8) hash = HashByte(hash, static_cast<uint8_t>(sprmHash >> shift));
-  return hash;
+  hash = (hash ^ sprmHash) * 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
 }
 
 }  // namespace
