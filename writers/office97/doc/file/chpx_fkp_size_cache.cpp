@@ -30,25 +30,18 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
   }
   entry.sprms = run->sprms;
   entry.runKind = run->runKind;
-  // The objects the run before holds are alive (its entry holds them), so
-  // the same address is the same modifier with the same hash.
-  const Counted* previous = counted_.empty() ? nullptr : &counted_.back();
   entry.sprmHashes.reserve(run->sprms.size());
-  for (size_t k = 0; k < run->sprms.size(); ++k) {
-    const CSprm* sprm = run->sprms[k].get();
-    bool known = false;
-    if (previous) {
-      const size_t held = previous->sprms.size();
-      for (size_t j = 0; j < held && !known; ++j) {
-        // Tried from the same place on: lists mostly keep their order.
-        const size_t at = (k + j) % held;
-        if (previous->sprms[at].get() == sprm) {
-          entry.sprmHashes.push_back(previous->sprmHashes[at]);
-          known = true;
-        }
-      }
+  for (const auto& sprm : run->sprms) {
+    if (!sprm) {
+      entry.sprmHashes.push_back(0);
+      continue;
     }
-    if (!known) entry.sprmHashes.push_back(sprm ? HashSprm(*run->sprms[k]) : 0);
+    auto known = knownSprms_.find(sprm.get());
+    if (known == knownSprms_.end()) {
+      if (knownSprms_.size() >= kMaxKnownSprms) knownSprms_.clear();
+      known = knownSprms_.emplace(sprm.get(), std::make_pair(sprm, HashSprm(*sprm))).first;
+    }
+    entry.sprmHashes.push_back(known->second.second);
   }
   entry.hash = HashSprmHashes(entry.sprmHashes);
   ++entry.runCount;
@@ -82,7 +75,7 @@ uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
   const size_t limit = std::min(runs, counted_.size());
   while (same < limit && StillCounted(same, group.runs[same])) ++same;
   if (same == 0) {
-    Clear();
+    ForgetRuns();
   } else {
     // Buckets hold indexes in counting order, so the runs dropped last
     // counted are the last of their buckets.
@@ -103,9 +96,14 @@ uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
   return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
 }
 
-void CChpxFkpSizeCache::Clear() {
+void CChpxFkpSizeCache::ForgetRuns() {
   counted_.clear();
   buckets_.clear();
+}
+
+void CChpxFkpSizeCache::Clear() {
+  ForgetRuns();
+  knownSprms_.clear();
 }
 
 }  // namespace doc97

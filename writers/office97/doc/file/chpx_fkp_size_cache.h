@@ -9,8 +9,9 @@
 // list (a change puts a fresh object in its place), so equal objects mean
 // an equal list. Lists are looked up by the hash of their operand bytes,
 // and Equals decides within one hash, so a run costs its own list rather
-// than one comparison per distinct list; a modifier object the run before
-// also holds (a run starts with its predecessor's) is not hashed again.
+// than one comparison per distinct list; a modifier object hashed before
+// (runs start with their predecessor's, and equal run properties share
+// objects) is not hashed again.
 // The answer is always
 // GetChpxFkpSize's for the group.
 
@@ -27,7 +28,9 @@ namespace doc97 {
 class CChpxFkpSizeCache {
  public:
   uint32_t GetSize(const CChpxGroup& group);
-  // Forgets the counted runs (and lets them go).
+  // Forgets the counted runs and the known sprm hashes (and lets their
+  // objects go): needed after a picture's location was set in place, as
+  // the save does.
   void Clear();
 
  private:
@@ -47,12 +50,19 @@ class CChpxFkpSizeCache {
 
   // Whether the run at `index` is still the one counted there.
   bool StillCounted(size_t index, const std::shared_ptr<CChpxRun>& run) const;
+  // Forgets the counted runs; the known sprm hashes stay.
+  void ForgetRuns();
   void Count(const std::shared_ptr<CChpxRun>& run);
 
   std::vector<Counted> counted_;
   // Per hash, the counted runs (indexes into counted_, in order) whose
   // lists were counted and that later runs may share.
   std::unordered_map<uint64_t, std::vector<size_t>> buckets_;
+  // The hash of each modifier object met, by address. The map holds the
+  // objects, so an address is not reused while it is in the map; it is
+  // emptied once it holds kMaxKnownSprms.
+  static constexpr size_t kMaxKnownSprms = 8192;
+  std::unordered_map<const CSprm*, std::pair<std::shared_ptr<CSprm>, uint64_t>> knownSprms_;
 };
 
 }  // namespace doc97

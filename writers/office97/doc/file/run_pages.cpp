@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "writers/office97/doc/file/chpx_fkp_size_cache.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/sprm/chpx.h"
@@ -125,7 +124,7 @@ void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument
 
 void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
                    const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
-  if (CChpxFkpSizeCache().GetSize(group) >= kFkpPageSize) throw std::exception();
+  if (GetChpxFkpSize(group) >= kFkpPageSize) throw std::exception();
   for (const auto& run : group.runs) {
     if (run && GetGrpprlSize(run->sprms) - 1 > 255) throw std::exception();
   }

@@ -103,6 +103,9 @@ class WordDocumentProperties {
   // Groups left without runs are dropped. Throws when a group cannot fit.
   static void SplitParagraphGroups(PapxGroups& groups, const std::shared_ptr<IBinaryStream>& data);
   static void SplitCharacterGroups(ChpxGroups& groups);
+  // Forgets what the emitter keeps of the last character group's size
+  // (the save sets picture locations inside run sprms).
+  void ForgetFkpSizes() { chpxFkpSizes_.Clear(); }
 
  private:
   CEmitRequest MakeRequest(bool expandRowEnd) const;

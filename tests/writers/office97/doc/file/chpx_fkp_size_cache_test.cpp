@@ -111,3 +111,24 @@ TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save writes a picture's location into the object its run holds; once
+// told, the kept count follows the changed value.
+TEST(ChpxFkpSizeCache, ClearTakesInValuesSetInPlace) {
+  CChpxGroup group;
+  group.runs = {TextRun(20, 0), TextRun(20, 0)};
+  auto location = std::make_shared<CSprmCPicLocation>();
+  group.runs[0]->sprms.push_back(std::make_shared<CSprmCPicLocation>());
+  group.runs[1]->sprms.push_back(location);
+  CChpxFkpSizeCache cache;
+  const uint32_t shared = cache.GetSize(group);
+  ASSERT_EQ(shared, GetChpxFkpSize(group));
+  location->value = 4096;
+  ASSERT_GT(GetChpxFkpSize(group), shared);
+  cache.Clear();
+  EXPECT_EQ(cache.GetSize(group), GetChpxFkpSize(group));
+}
+
+}  // namespace
