@@ -1,9 +1,10 @@
 #pragma once
 
 // CDocRunProperties: the character properties of one run record of a Word
-// 97 story, written as character sprms. Every setter puts a fresh sprm in
-// place of the first of its code (or appends it); the toggles remove
-// theirs when switched off. Fonts are entered into the document's font
+// 97 story, written as character sprms. Every setter puts its sprm in
+// place of the first of its code (or appends it), keeping one that already
+// holds the value and otherwise taking the shared object of that value
+// from the main story's pool; the toggles remove theirs when switched off. Fonts are entered into the document's font
 // table. Strike-through is not carried.
 
 #include <cstdint>
