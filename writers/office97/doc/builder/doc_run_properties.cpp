@@ -2,6 +2,7 @@
 
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
@@ -13,11 +14,11 @@ namespace {
 constexpr uint8_t kToggleOn = 0x81;
 
 template <typename SprmClass>
-void SetToggle(const std::weak_ptr<CChpxRun>& weak, int32_t on) {
+void SetToggle(const std::weak_ptr<CChpxRun>& weak, int32_t on, CSprmPool* pool) {
   auto run = weak.lock();
   if (!run) return;
   if (on) {
-    ReplaceOrAppendSprm<SprmClass>(run->sprms)->value = kToggleOn;
+    AssignSprmValue<SprmClass>(run->sprms, kToggleOn, pool);
   } else {
     RemoveSprm(run->sprms, SprmClass::kCode);
   }
@@ -41,6 +42,9 @@ uint8_t HighlightIcoFromColor(bool none, uint8_t red, uint8_t green, uint8_t blu
   return 0;
 }
 
+CDocRunProperties::CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file)
+    : run_(run), file_(file), sprms_(file && file->mainStory ? file->mainStory->runSprms : nullptr) {}
+
 void CDocRunProperties::ClearFormatting(CChpxRun& run) {
   static const uint16_t kCodes[] = {
       CSprmCFBold::kCode,  CSprmCFItalic::kCode, CSprmCFShadow::kCode,   CSprmCKul::kCode,     CSprmCCv::kCode,
@@ -55,15 +59,15 @@ void CDocRunProperties::ClearFormatting(CChpxRun& run) {
   });
 }
 
-void CDocRunProperties::SetBold(int32_t on) { SetToggle<CSprmCFBold>(run_, on); }
-void CDocRunProperties::SetItalic(int32_t on) { SetToggle<CSprmCFItalic>(run_, on); }
-void CDocRunProperties::SetShadow(int32_t on) { SetToggle<CSprmCFShadow>(run_, on); }
+void CDocRunProperties::SetBold(int32_t on) { SetToggle<CSprmCFBold>(run_, on, sprms_.get()); }
+void CDocRunProperties::SetItalic(int32_t on) { SetToggle<CSprmCFItalic>(run_, on, sprms_.get()); }
+void CDocRunProperties::SetShadow(int32_t on) { SetToggle<CSprmCFShadow>(run_, on, sprms_.get()); }
 
 void CDocRunProperties::SetUnderline(int32_t kind) {
   auto run = run_.lock();
   if (!run) return;
   if (kind) {
-    ReplaceOrAppendSprm<CSprmCKul>(run->sprms)->value = 1;
+    AssignSprmValue<CSprmCKul>(run->sprms, 1, sprms_.get());
   } else {
     RemoveSprm(run->sprms, CSprmCKul::kCode);
   }
@@ -72,17 +76,18 @@ void CDocRunProperties::SetUnderline(int32_t kind) {
 void CDocRunProperties::SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
   auto run = run_.lock();
   if (!run) return;
-  auto sprm = ReplaceOrAppendSprm<CSprmCCv>(run->sprms);
-  sprm->value.red = red;
-  sprm->value.green = green;
-  sprm->value.blue = blue;
-  sprm->value.flags = kind ? 0xFF : 0x00;
+  AssignSprm<CSprmCCv>(run->sprms, [&](auto& value) {
+    value.red = red;
+    value.green = green;
+    value.blue = blue;
+    value.flags = kind ? 0xFF : 0x00;
+  }, sprms_.get());
 }
 
 void CDocRunProperties::SetBackgroundColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
   auto run = run_.lock();
   if (!run) return;
-  ReplaceOrAppendSprm<CSprmCHighlight>(run->sprms)->value = HighlightIcoFromColor(kind != 0, red, green, blue);
+  AssignSprmValue<CSprmCHighlight>(run->sprms, HighlightIcoFromColor(kind != 0, red, green, blue), sprms_.get());
 }
 
 void CDocRunProperties::SetFontName(const std::wstring& name) {
@@ -90,35 +95,35 @@ void CDocRunProperties::SetFontName(const std::wstring& name) {
   if (!run) return;
   auto file = file_.lock();
   const uint16_t ftc = file ? file->FindOrAddFont(name) : 0;
-  ReplaceOrAppendSprm<CSprmCRgFtc0>(run->sprms)->value = ftc;
-  ReplaceOrAppendSprm<CSprmCRgFtc1>(run->sprms)->value = ftc;
-  ReplaceOrAppendSprm<CSprmCRgFtc2>(run->sprms)->value = ftc;
-  ReplaceOrAppendSprm<CSprmCFtcBi>(run->sprms)->value = ftc;
+  AssignSprmValue<CSprmCRgFtc0>(run->sprms, ftc, sprms_.get());
+  AssignSprmValue<CSprmCRgFtc1>(run->sprms, ftc, sprms_.get());
+  AssignSprmValue<CSprmCRgFtc2>(run->sprms, ftc, sprms_.get());
+  AssignSprmValue<CSprmCFtcBi>(run->sprms, ftc, sprms_.get());
 }
 
 void CDocRunProperties::SetSpacing(int32_t spacing) {
   auto run = run_.lock();
   if (!run) return;
-  ReplaceOrAppendSprm<CSprmCDxaSpace>(run->sprms)->value = static_cast<uint16_t>(spacing);
+  AssignSprmValue<CSprmCDxaSpace>(run->sprms, static_cast<uint16_t>(spacing), sprms_.get());
 }
 
 void CDocRunProperties::SetFontSize(int32_t size) {
   auto run = run_.lock();
   if (!run) return;
-  ReplaceOrAppendSprm<CSprmCHps>(run->sprms)->value = static_cast<uint16_t>(size);
-  ReplaceOrAppendSprm<CSprmCHpsKern>(run->sprms)->value = 0;
+  AssignSprmValue<CSprmCHps>(run->sprms, static_cast<uint16_t>(size), sprms_.get());
+  AssignSprmValue<CSprmCHpsKern>(run->sprms, 0, sprms_.get());
 }
 
 void CDocRunProperties::SetVerticalAlign(int32_t position) {
   auto run = run_.lock();
   if (!run) return;
-  ReplaceOrAppendSprm<CSprmCIss>(run->sprms)->value = static_cast<uint8_t>(position);
+  AssignSprmValue<CSprmCIss>(run->sprms, static_cast<uint8_t>(position), sprms_.get());
 }
 
 void CDocRunProperties::SetScale(int32_t percent) {
   auto run = run_.lock();
   if (!run) return;
-  ReplaceOrAppendSprm<CSprmCCharScale>(run->sprms)->value = static_cast<uint16_t>(percent);
+  AssignSprmValue<CSprmCCharScale>(run->sprms, static_cast<uint16_t>(percent), sprms_.get());
 }
 
 }  // namespace doc97

@@ -1,9 +1,10 @@
 #pragma once
 
 // CDocRunProperties: the character properties of one run record of a Word
-// 97 story, written as character sprms. Every setter puts a fresh sprm in
-// place of the first of its code (or appends it); the toggles remove
-// theirs when switched off. Fonts are entered into the document's font
+// 97 story, written as character sprms. Every setter puts its sprm in
+// place of the first of its code (or appends it), keeping one that already
+// holds the value and otherwise taking the shared object of that value
+// from the main story's pool; the toggles remove theirs when switched off. Fonts are entered into the document's font
 // table. Strike-through is not carried.
 
 #include <cstdint>
@@ -15,12 +16,13 @@
 namespace doc97 {
 
 class CWordFile;
+class CSprmPool;
 struct CChpxRun;
 
 class CDocRunProperties final : public IRunProperties {
  public:
-  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file)
-      : run_(run), file_(file) {}
+  // The setters take their sprm objects from the file's main story's pool.
+  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file);
   ~CDocRunProperties() override = default;
 
   // Slot 0: sprmCFBold 0x81, removed when off.
@@ -55,6 +57,7 @@ class CDocRunProperties final : public IRunProperties {
  private:
   std::weak_ptr<CChpxRun> run_;
   std::weak_ptr<CWordFile> file_;
+  std::shared_ptr<CSprmPool> sprms_;
 };
 
 // The highlight ico of an exact colour (red | green << 8 | blue << 16,

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "writers/office97/doc/file/chpx_fkp_size_cache.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/word_document_properties.h"
 #include "writers/office97/doc/sprm/grpprl.h"
@@ -11,8 +12,8 @@ namespace doc97 {
 
 namespace {
 
-template <typename Group>
-void SplitGroups(std::vector<std::shared_ptr<Group>>& groups, uint32_t (*size)(const Group&),
+template <typename Group, typename Size>
+void SplitGroups(std::vector<std::shared_ptr<Group>>& groups, const Size& size,
                  const std::function<void(const typename decltype(Group::runs)::value_type&)>& handler) {
   size_t p = 0;
   while (p < groups.size()) {
@@ -58,7 +59,8 @@ void WordDocumentProperties::SplitParagraphGroups(PapxGroups& groups, const std:
 }
 
 void WordDocumentProperties::SplitCharacterGroups(ChpxGroups& groups) {
-  SplitGroups<CChpxGroup>(groups, GetChpxFkpSize, nullptr);
+  CChpxFkpSizeCache sizes;
+  SplitGroups<CChpxGroup>(groups, [&sizes](const CChpxGroup& group) { return sizes.GetSize(group); }, nullptr);
 }
 
 void WriteHugePapx(const std::shared_ptr<CPapxRun>& run, const std::shared_ptr<IBinaryStream>& data,
@@ -143,6 +145,7 @@ void MergeCharacterRunsInGroup(std::vector<std::shared_ptr<CChpxRun>>& runs) {
 void CompactCharacterGroups(ChpxGroups& groups) {
   if (groups.empty() || !groups.front()) return;
   MergeCharacterRunsInGroup(groups.front()->runs);
+  CChpxFkpSizeCache sizes;
   size_t c = 0;
   while (c + 1 < groups.size()) {
     auto current = groups[c];
@@ -154,11 +157,11 @@ void CompactCharacterGroups(ChpxGroups& groups) {
     MergeCharacterRunsInGroup(next->runs);
     while (!next->runs.empty()) {
       const auto& first = next->runs.front();
-      if (GetChpxFkpSize(*current) + GetGrpprlSize(first->sprms) + 6 > kFkpPageSize - 1) break;
+      if (sizes.GetSize(*current) + GetGrpprlSize(first->sprms) + 6 > kFkpPageSize - 1) break;
       current->runs.push_back(first);
       next->runs.erase(next->runs.begin());
     }
-    if (GetChpxFkpSize(*current) >= kFkpPageSize) throw std::exception();
+    if (sizes.GetSize(*current) >= kFkpPageSize) throw std::exception();
     if (next->runs.empty()) {
       groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(c + 1));
       MergeCharacterRunsInGroup(current->runs);

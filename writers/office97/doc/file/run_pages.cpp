@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 #include "writers/office97/doc/file/fkp_sizes.h"
@@ -140,6 +141,18 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
     const CChpxRun* run;
   };
   std::vector<Written> written;
+  // Runs written before are looked up by the hash of their sprms' bytes
+  // (equal lists have equal bytes); only a list not written before is
+  // turned into bytes. A page with a picture whose location is set
+  // here, in an object other runs may hold too, compares with every run
+  // written before instead, as the lists may have changed since.
+  bool picture = false;
+  for (const auto& run : group.runs) picture = picture || (run && run->pictureData && run->runKind == kRunInlinePicture && data);
+  std::unordered_map<uint64_t, std::vector<size_t>> buckets;
+  auto* byHash = picture ? nullptr : &buckets;
+  // Sprm hashes by object: without a picture no list changes here, so the
+  // runs keep every object (and its address) alive.
+  std::unordered_map<const CSprm*, uint64_t> sprmHashes;
   int32_t pieceIndex = 0;
   for (uint32_t i = 0; i < n; ++i) {
     CChpxRun& run = *group.runs[i];
@@ -161,22 +174,50 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
       location->value = static_cast<uint32_t>(position);
     }
     CChpx chpx;
-    for (const auto& sprm : run.sprms) chpx.grpprl.push_back(sprm->GetOperand());
+    auto build = [&chpx, &run] {
+      for (const auto& sprm : run.sprms) chpx.grpprl.push_back(sprm->GetOperand());
+    };
     const Written* shared = nullptr;
-    for (const Written& w : written) {
-      if (w.run->sprms.size() == run.sprms.size() && EqualSprmLists(w.run->sprms, run.sprms)) {
-        shared = &w;
-        break;
+    auto same = [&run](const Written& w) {
+      return w.run->sprms.size() == run.sprms.size() && EqualSprmLists(w.run->sprms, run.sprms);
+    };
+    uint64_t hash = 0;
+    if (byHash) {
+      std::vector<uint64_t> hashes;
+      hashes.reserve(run.sprms.size());
+      for (const auto& sprm : run.sprms) {
+        auto known = sprmHashes.try_emplace(sprm.get(), 0);
+        if (known.second) known.first->second = HashSprm(*sprm);
+        hashes.push_back(known.first->second);
+      }
+      hash = HashSprmHashes(hashes);
+      auto bucket = byHash->find(hash);
+      if (bucket != byHash->end()) {
+        for (size_t index : bucket->second) {
+          if (same(written[index])) {
+            shared = &written[index];
+            break;
+          }
+        }
+      }
+    } else {
+      for (const Written& w : written) {
+        if (same(w)) {
+          shared = &w;
+          break;
+        }
       }
     }
     if (shared) {
       rgb[i] = shared->offset;
     } else {
+      build();
       PadToEven(wordDocument);
       const int64_t at = wordDocument->Tell();
       chpx.Write(wordDocument);
       if (wordDocument->Tell() - page > 511) throw std::exception();
       rgb[i] = static_cast<uint8_t>(((at - page) / 2) % 256);
+      if (byHash) (*byHash)[hash].push_back(written.size());
       written.push_back({rgb[i], &run});
     }
     rgfc[i + 1] = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(rgfc[i]), run.text, pieceIndex));

@@ -31,8 +31,8 @@ bool WordDocumentProperties::StartCharacterRun(bool expandRowEnd) {
   if (!EmitText(request, WideText(), 0, 0)) return false;
   SetCurrentEntries(request);
   if (currentCharacter) {
-    EnsureRsidTextSprm(*currentCharacter)->value = kRsidText;
-    EnsureIdctHintSprm(*currentCharacter)->value = 1;
+    AssignSprmValue<CSprmCRsidText>(currentCharacter->sprms, kRsidText, runSprms.get());
+    AssignSprmValue<CSprmCIdctHint>(currentCharacter->sprms, 1, runSprms.get());
   }
   return true;
 }
@@ -80,8 +80,8 @@ bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
   }
   SetCurrentEntries(request);
   if (currentCharacter) {
-    EnsureRsidTextSprm(*currentCharacter)->value = kRsidText;
-    EnsureIdctHintSprm(*currentCharacter)->value = 1;
+    AssignSprmValue<CSprmCRsidText>(currentCharacter->sprms, kRsidText, runSprms.get());
+    AssignSprmValue<CSprmCIdctHint>(currentCharacter->sprms, 1, runSprms.get());
   }
   return true;
 }
@@ -95,11 +95,11 @@ bool WordDocumentProperties::AppendShapeAnchor(bool expandRowEnd) {
   if (currentCharacter) {
     currentCharacter->runKind = kRunAnchor;
     EnsurePicLocationSprm(*currentCharacter)->value = 0;
-    EnsureFSpecSprm(*currentCharacter)->value = 1;
-    EnsureRgLid0Sprm(*currentCharacter)->value = 0x0400;
-    EnsureRgLid1Sprm(*currentCharacter)->value = 0x0400;
-    EnsureIdctHintSprm(*currentCharacter)->value = 1;
-    EnsureFNoProofSprm(*currentCharacter)->value = 1;
+    AssignSprmValue<CSprmCFSpec>(currentCharacter->sprms, 1, runSprms.get());
+    AssignSprmValue<CSprmCRgLid0_80>(currentCharacter->sprms, 0x0400, runSprms.get());
+    AssignSprmValue<CSprmCRgLid1_80>(currentCharacter->sprms, 0x0400, runSprms.get());
+    AssignSprmValue<CSprmCIdctHint>(currentCharacter->sprms, 1, runSprms.get());
+    AssignSprmValue<CSprmCFNoProof>(currentCharacter->sprms, 1, runSprms.get());
   }
   return true;
 }
@@ -119,7 +119,7 @@ bool WordDocumentProperties::AppendFieldBegin(bool expandRowEnd) {
   if (!next || !currentCharacter || next == currentCharacter) return true;
   std::swap(next->sprms, currentCharacter->sprms);
   EnsurePicLocationSprm(*currentCharacter)->value = 0;
-  EnsureFSpecSprm(*currentCharacter)->value = 1;
+  AssignSprmValue<CSprmCFSpec>(currentCharacter->sprms, 1, runSprms.get());
   currentCharacter = next;
   return true;
 }
@@ -132,7 +132,7 @@ bool WordDocumentProperties::AppendFieldEnd(bool expandRowEnd) {
   if (currentCharacter) {
     currentCharacter->sprms.clear();
     EnsurePicLocationSprm(*currentCharacter)->value = 0;
-    EnsureFSpecSprm(*currentCharacter)->value = 1;
+    AssignSprmValue<CSprmCFSpec>(currentCharacter->sprms, 1, runSprms.get());
   }
   return true;
 }
@@ -198,7 +198,7 @@ bool WordDocumentProperties::AppendColumnBreak() {
   request.splitCharacter = 1;
   if (!EmitText(request, WideText(1, kColumnBreak), 0, 0)) return false;
   SetCurrentEntries(request);
-  if (currentCharacter) EnsureRsidTextSprm(*currentCharacter)->value = kRsidColumnBreak;
+  if (currentCharacter) AssignSprmValue<CSprmCRsidText>(currentCharacter->sprms, kRsidColumnBreak, runSprms.get());
   return true;
 }
 

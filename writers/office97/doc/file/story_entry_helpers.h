@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
+#include "writers/office97/doc/file/sprm_pool.h"
 #include "writers/office97/doc/file/story_entries.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
@@ -29,6 +31,36 @@ std::shared_ptr<CSprmCFNoProof> EnsureFNoProofSprm(CChpxRun& run);
 // Replaces the first paragraph-family 0x6412 (empty entries skipped);
 // the new sprm holds dyaLine 0, fMultLinespace 1.
 std::shared_ptr<CSprmPDyaLine> EnsureDyaLineSprm(CPapxRun& run);
+
+// Gives the list the sprm of the class with the value `set` makes from the
+// class's initial value, where the first sprm of its code stood or at the
+// end. An entry that already is of the class with that value is kept, so
+// runs that start from their predecessor's sprms share the objects of the
+// properties they keep; otherwise the pool's object of that value (a
+// fresh sprm without a pool) takes its place. The list reads the same
+// either way.
+template <typename SprmClass, typename Setter>
+void AssignSprm(SprmList& list, const Setter& set, CSprmPool* pool = nullptr) {
+  SprmClass wanted;
+  set(wanted.value);
+  auto make = [&]() -> std::shared_ptr<CSprm> {
+    if (pool) return pool->Get(wanted);
+    auto fresh = std::make_shared<SprmClass>();
+    fresh->value = wanted.value;
+    return fresh;
+  };
+  for (auto& entry : list) {
+    if (!entry || entry->GetClassCode() != SprmClass::kCode) continue;
+    if (typeid(*entry) == typeid(SprmClass) && static_cast<const SprmClass&>(*entry).value == wanted.value) return;
+    entry = make();
+    return;
+  }
+  list.push_back(make());
+}
+template <typename SprmClass, typename Value>
+void AssignSprmValue(SprmList& list, const Value& value, CSprmPool* pool = nullptr) {
+  AssignSprm<SprmClass>(list, [&value](auto& held) { held = value; }, pool);
+}
 
 // Appends the source's sprms (the same objects) behind the target's.
 void CopyCharacterSprms(const CChpxRun& source, CChpxRun& target);

@@ -124,9 +124,9 @@ std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, co
 
 // Keeps the last group within one page: trailing runs move into one new
 // group, the closing run taking its cell marks and an empty run with it.
-template <typename Group>
-void FitLastGroup(std::vector<std::shared_ptr<Group>>& groups, const WideText& closing,
-                  uint32_t (*size)(const Group&), UndoLog& undo) {
+template <typename Group, typename Size>
+void FitLastGroup(std::vector<std::shared_ptr<Group>>& groups, const WideText& closing, const Size& size,
+                  UndoLog& undo) {
   if (groups.empty() || !groups.back()) return;
   auto last = groups.back();
   if (size(*last) < kFkpPageSize) return;
@@ -222,7 +222,8 @@ bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& add
                                             request.splitParagraph, request.inheritParagraph,
                                             request.paragraphPredicate, false, undo);
     }
-    FitLastGroup<CChpxGroup>(characterGroups, text, GetChpxFkpSize, undo);
+    FitLastGroup<CChpxGroup>(
+        characterGroups, text, [this](const CChpxGroup& group) { return chpxFkpSizes_.GetSize(group); }, undo);
     request.characterResult = nullptr;
     if (!characterGroups.empty() && characterGroups.back()) {
       request.characterResult = PlaceInList(characterGroups.back()->runs, request.closingText, added,

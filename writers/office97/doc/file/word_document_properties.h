@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "api/binary_stream.h"
+#include "writers/office97/doc/file/chpx_fkp_size_cache.h"
 #include "writers/office97/doc/file/emit_request.h"
+#include "writers/office97/doc/file/sprm_pool.h"
 #include "writers/office97/doc/file/story_entries.h"
 
 namespace doc97 {
@@ -33,6 +35,9 @@ class WordDocumentProperties {
   std::shared_ptr<CTextSection> currentSection;
   std::shared_ptr<CShapeAnchor> currentAnchor;
   WideText text;
+  // The shared objects of the fixed run sprms the emitting operations set,
+  // and of the run properties the page builder sets.
+  std::shared_ptr<CSprmPool> runSprms = std::make_shared<CSprmPool>();
 
   // --- Positions ---
   // The characters whose FCs lie in [fcStart, fcEnd); never fails.
@@ -102,9 +107,15 @@ class WordDocumentProperties {
   // Groups left without runs are dropped. Throws when a group cannot fit.
   static void SplitParagraphGroups(PapxGroups& groups, const std::shared_ptr<IBinaryStream>& data);
   static void SplitCharacterGroups(ChpxGroups& groups);
+  // Forgets what the emitter keeps of the last character group's size
+  // (the save sets picture locations inside run sprms).
+  void ForgetFkpSizes() { chpxFkpSizes_.Clear(); }
 
  private:
   CEmitRequest MakeRequest(bool expandRowEnd) const;
+
+  // The size of the last character group, asked after every emission.
+  CChpxFkpSizeCache chpxFkpSizes_;
 };
 
 using StoryPtr = std::shared_ptr<WordDocumentProperties>;

@@ -285,6 +285,16 @@ void CWordFile::SaveParagraphRuns() {
 }
 
 void CWordFile::SaveCharacterRuns() {
+  // The pages take picture locations into run sprms in place, so what the
+  // stories keep of their run sizes is forgotten, also when a write throws.
+  struct ForgetSizes {
+    CWordFile& file;
+    ~ForgetSizes() {
+      for (const StoryPtr& story : {file.mainStory, file.textBoxStory}) {
+        if (story) story->ForgetFkpSizes();
+      }
+    }
+  } forget{*this};
   auto bins = NewEntryData<CPlcEntry<4>>(sets, kSet97, kPairPlcfBteChpx);
   WordDocumentProperties::SplitCharacterGroups(mainStory->characterGroups);
   if (mainStory->pieces.empty()) return;

@@ -47,6 +47,45 @@ Grpprl ReadGrpprl(const std::shared_ptr<IBinaryStream>& stream, uint32_t count) 
   return grpprl;
 }
 
+namespace {
+
+// FNV-1a, 64 bits, over each sprm's code, operand count and operand; the
+// list hash mixes the sprms' hashes in order.
+constexpr uint64_t kHashStart = 0xCBF29CE484222325ull;
+uint64_t HashByte(uint64_t hash, uint8_t byte) { return (hash ^ byte) * 0x100000001B3ull; }
+
+uint64_t HashRawSprm(const RawSprm& raw) {
+  uint64_t hash = kHashStart;
+  hash = HashByte(hash, static_cast<uint8_t>(raw.code & 0xFF));
+  hash = HashByte(hash, static_cast<uint8_t>(raw.code >> 8));
+  const uint64_t size = raw.operand.size();
+  for (int shift = 0; shift < 32; shift += 8) hash = HashByte(hash, static_cast<uint8_t>(size >> shift));
+  for (uint8_t byte : raw.operand) hash = HashByte(hash, byte);
+  return hash;
+}
+
+// Order matters: the running hash is multiplied before each sprm's joins.
+uint64_t AddToListHash(uint64_t hash, uint64_t sprmHash) {
+  hash = (hash ^ sprmHash) * 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
+}
+
+}  // namespace
+
+uint64_t HashRawSprms(const Grpprl& grpprl) {
+  uint64_t hash = kHashStart;
+  for (const RawSprm& raw : grpprl) hash = AddToListHash(hash, HashRawSprm(raw));
+  return hash;
+}
+
+uint64_t HashSprm(CSprm& sprm) { return HashRawSprm(sprm.GetOperand()); }
+
+uint64_t HashSprmHashes(const std::vector<uint64_t>& sprmHashes) {
+  uint64_t hash = kHashStart;
+  for (uint64_t sprmHash : sprmHashes) hash = AddToListHash(hash, sprmHash);
+  return hash;
+}
+
 void WriteRawSprms(const std::shared_ptr<IBinaryStream>& stream, const Grpprl& grpprl) {
   if (!stream) return;
   for (const RawSprm& sprm : grpprl) WriteRawSprm(sprm, stream);

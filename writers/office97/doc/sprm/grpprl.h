@@ -29,6 +29,15 @@ struct PrcData {
 // 2^31 - 1; memory exhaustion passes on.
 Grpprl ReadGrpprl(const std::shared_ptr<IBinaryStream>& stream, uint32_t count);
 
+// A hash of the codes and operand bytes, in order: lists whose sprms are
+// pairwise Equals have the same hash (Equals asks the same class code and,
+// where it holds at all, the same value and so the same operand bytes).
+uint64_t HashRawSprms(const Grpprl& grpprl);
+// The hash of one sprm (its GetOperand), and the list hash made from the
+// sprms' hashes in order: HashRawSprms of the sprms' GetOperand.
+uint64_t HashSprm(CSprm& sprm);
+uint64_t HashSprmHashes(const std::vector<uint64_t>& sprmHashes);
+
 // Writes every sprm, in order, and nothing else.
 void WriteRawSprms(const std::shared_ptr<IBinaryStream>& stream, const Grpprl& grpprl);
 

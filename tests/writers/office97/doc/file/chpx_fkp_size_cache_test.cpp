@@ -1,0 +1,134 @@
+// The kept FKP size of a character-run group: after every kind of change a
+// story makes to a group (runs added, inserted, removed, given fresh or
+// equal modifiers, turned into inline pictures, empty entries), the kept
+// answer is the one counted from scratch.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+
+#include "writers/office97/doc/file/chpx_fkp_size_cache.h"
+#include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace {
+
+using namespace doc97;
+
+std::shared_ptr<CChpxRun> TextRun(uint16_t size, uint8_t bold) {
+  auto run = std::make_shared<CChpxRun>();
+  auto hps = std::make_shared<CSprmCHps>();
+  hps->value = size;
+  run->sprms.push_back(hps);
+  if (bold) {
+    auto fBold = std::make_shared<CSprmCFBold>();
+    fBold->value = bold;
+    run->sprms.push_back(fBold);
+  }
+  return run;
+}
+
+TEST(ChpxFkpSizeCache, FollowsEveryChangeToTheGroup) {
+  CChpxGroup group;
+  CChpxFkpSizeCache cache;
+  auto check = [&](const char* step) { ASSERT_EQ(cache.GetSize(group), GetChpxFkpSize(group)) << step; };
+  check("empty");
+  group.runs.push_back(TextRun(20, 0));
+  group.runs.push_back(TextRun(20, 0));
+  group.runs.push_back(TextRun(24, 0x81));
+  check("appended");
+  // A fresh object of another value in place of an earlier run's modifier.
+  auto hps = std::make_shared<CSprmCHps>();
+  hps->value = 24;
+  group.runs[0]->sprms[0] = hps;
+  check("replaced modifier");
+  group.runs[1]->sprms.push_back(std::make_shared<CSprmCFItalic>());
+  check("modifier added to a counted run");
+  // The first run's list now stands for the others only while it is not a
+  // picture.
+  group.runs.push_back(TextRun(24, 0));
+  check("equal run");
+  group.runs[0]->runKind = kRunInlinePicture;
+  check("counted run turned into a picture");
+  group.runs.insert(group.runs.begin() + 1, TextRun(30, 0));
+  check("inserted in the middle");
+  group.runs.push_back(nullptr);
+  group.runs.push_back(TextRun(30, 0));
+  check("empty entry");
+  group.runs.erase(group.runs.begin());
+  check("first removed");
+  group.runs.pop_back();
+  check("last removed");
+  CChpxGroup other;
+  other.runs = {TextRun(20, 0), TextRun(20, 0)};
+  ASSERT_EQ(cache.GetSize(other), GetChpxFkpSize(other));
+  check("back to the first group");
+  group.runs.clear();
+  check("cleared");
+}
+
+// A long seeded walk of the changes the emitter and the page fitting make,
+// over lists that repeat, so that sharing, pictures and the full-page
+// limit all come up.
+TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
+  std::mt19937 random(75);
+  CChpxGroup group;
+  CChpxFkpSizeCache cache;
+  bool overPage = false;
+  for (int step = 0; step < 4000; ++step) {
+    const uint32_t action = random() % 10;
+    const size_t count = group.runs.size();
+    if (action < 4 || count == 0) {
+      group.runs.push_back(TextRun(static_cast<uint16_t>(16 + random() % 6), static_cast<uint8_t>(random() % 2)));
+    } else if (action == 4) {
+      group.runs.insert(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count),
+                        TextRun(static_cast<uint16_t>(16 + random() % 6), 0));
+    } else if (action == 5) {
+      group.runs.erase(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count));
+    } else if (action == 6) {
+      auto& run = group.runs[random() % count];
+      if (run) {
+        auto hps = std::make_shared<CSprmCHps>();
+        hps->value = static_cast<uint16_t>(16 + random() % 6);
+        run->sprms[0] = hps;
+      }
+    } else if (action == 7) {
+      auto& run = group.runs[random() % count];
+      if (run) run->runKind = run->runKind == kRunText ? kRunInlinePicture : kRunText;
+    } else if (action == 8) {
+      group.runs[random() % count] = random() % 4 == 0 ? nullptr : TextRun(18, 1);
+    } else if (count > 1) {
+      group.runs.pop_back();
+    }
+    if (group.runs.size() > 120) group.runs.resize(60);
+    const uint32_t expected = GetChpxFkpSize(group);
+    overPage = overPage || expected >= kFkpPageSize;
+    ASSERT_EQ(cache.GetSize(group), expected) << "step " << step;
+  }
+  EXPECT_TRUE(overPage);
+}
+
+}  // namespace
+
+namespace {
+
+// The save writes a picture's location into the object its run holds; once
+// told, the kept count follows the changed value.
+TEST(ChpxFkpSizeCache, ClearTakesInValuesSetInPlace) {
+  CChpxGroup group;
+  group.runs = {TextRun(20, 0), TextRun(20, 0)};
+  auto location = std::make_shared<CSprmCPicLocation>();
+  group.runs[0]->sprms.push_back(std::make_shared<CSprmCPicLocation>());
+  group.runs[1]->sprms.push_back(location);
+  CChpxFkpSizeCache cache;
+  const uint32_t shared = cache.GetSize(group);
+  ASSERT_EQ(shared, GetChpxFkpSize(group));
+  location->value = 4096;
+  ASSERT_GT(GetChpxFkpSize(group), shared);
+  cache.Clear();
+  EXPECT_EQ(cache.GetSize(group), GetChpxFkpSize(group));
+}
+
+}  // namespace

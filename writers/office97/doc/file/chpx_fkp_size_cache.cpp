@@ -1,0 +1,109 @@
+#include "writers/office97/doc/file/chpx_fkp_size_cache.h"
+
+#include <algorithm>
+
+#include "writers/office97/doc/sprm/grpprl.h"
+
+namespace doc97 {
+
+bool CChpxFkpSizeCache::StillCounted(size_t index, const std::shared_ptr<CChpxRun>& run) const {
+  const Counted& entry = counted_[index];
+  if (entry.run != run) return false;
+  if (!run) return true;
+  if (run->runKind != entry.runKind || run->sprms.size() != entry.sprms.size()) return false;
+  for (size_t k = 0; k < entry.sprms.size(); ++k) {
+    if (run->sprms[k] != entry.sprms[k]) return false;
+  }
+  return true;
+}
+
+void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
+  Counted entry;
+  if (!counted_.empty()) {
+    entry.listBytes = counted_.back().listBytes;
+    entry.runCount = counted_.back().runCount;
+  }
+  entry.run = run;
+  if (!run) {
+    counted_.push_back(std::move(entry));
+    return;
+  }
+  entry.sprms = run->sprms;
+  entry.runKind = run->runKind;
+  entry.sprmHashes.reserve(run->sprms.size());
+  for (const auto& sprm : run->sprms) {
+    if (!sprm) {
+      entry.sprmHashes.push_back(0);
+      continue;
+    }
+    auto known = knownSprms_.find(sprm.get());
+    if (known == knownSprms_.end()) {
+      if (knownSprms_.size() >= kMaxKnownSprms) knownSprms_.clear();
+      known = knownSprms_.emplace(sprm.get(), std::make_pair(sprm, HashSprm(*sprm))).first;
+    }
+    entry.sprmHashes.push_back(known->second.second);
+  }
+  entry.hash = HashSprmHashes(entry.sprmHashes);
+  ++entry.runCount;
+  // A run shares the list of one counted before unless that one is an
+  // inline picture, whose list holds its own picture location; such a run
+  // goes into no bucket.
+  bool shared = false;
+  auto bucket = buckets_.find(entry.hash);
+  if (bucket != buckets_.end()) {
+    for (size_t index : bucket->second) {
+      const Counted& seen = counted_[index];
+      if (seen.sprms.size() == run->sprms.size() && EqualSprmLists(seen.sprms, run->sprms)) {
+        shared = true;
+        break;
+      }
+    }
+  }
+  if (!shared) {
+    entry.listBytes += GetGrpprlSize(run->sprms) + 1;
+    if (entry.runKind != kRunInlinePicture) {
+      buckets_[entry.hash].push_back(counted_.size());
+      entry.inBucket = true;
+    }
+  }
+  counted_.push_back(std::move(entry));
+}
+
+uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
+  const size_t runs = group.runs.size();
+  size_t same = 0;
+  const size_t limit = std::min(runs, counted_.size());
+  while (same < limit && StillCounted(same, group.runs[same])) ++same;
+  if (same == 0) {
+    ForgetRuns();
+  } else {
+    // Buckets hold indexes in counting order, so the runs dropped last
+    // counted are the last of their buckets.
+    while (counted_.size() > same) {
+      const Counted& dropped = counted_.back();
+      if (dropped.inBucket) {
+        auto bucket = buckets_.find(dropped.hash);
+        bucket->second.pop_back();
+        if (bucket->second.empty()) buckets_.erase(bucket);
+      }
+      counted_.pop_back();
+    }
+  }
+  for (size_t i = same; i < runs; ++i) Count(group.runs[i]);
+  if (counted_.empty()) return 4;
+  const Counted& total = counted_.back();
+  const uint64_t size = total.listBytes + 4 * (total.runCount + 1) + total.runCount;
+  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+}
+
+void CChpxFkpSizeCache::ForgetRuns() {
+  counted_.clear();
+  buckets_.clear();
+}
+
+void CChpxFkpSizeCache::Clear() {
+  ForgetRuns();
+  knownSprms_.clear();
+}
+
+}  // namespace doc97

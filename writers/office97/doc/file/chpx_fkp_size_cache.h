@@ -1,0 +1,68 @@
+#pragma once
+
+// CChpxFkpSizeCache: GetChpxFkpSize of a character-run group, kept from
+// one ask to the next. The runs counted by the last ask are kept with the
+// property lists they had then (the same modifier objects); an ask counts
+// again only from the first run that was added, removed, replaced or given
+// another list or kind since, so asking after every emission costs the new
+// runs rather than the whole group. Modifiers are never changed once in a
+// list (a change puts a fresh object in its place), so equal objects mean
+// an equal list. Lists are looked up by the hash of their operand bytes,
+// and Equals decides within one hash, so a run costs its own list rather
+// than one comparison per distinct list; a modifier object hashed before
+// (runs start with their predecessor's, and equal run properties share
+// objects) is not hashed again.
+// The answer is always
+// GetChpxFkpSize's for the group.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "writers/office97/doc/file/story_entries.h"
+
+namespace doc97 {
+
+class CChpxFkpSizeCache {
+ public:
+  uint32_t GetSize(const CChpxGroup& group);
+  // Forgets the counted runs and the known sprm hashes (and lets their
+  // objects go): needed after a picture's location was set in place, as
+  // the save does.
+  void Clear();
+
+ private:
+  // One run as it was counted, and the count up to and including it.
+  struct Counted {
+    std::shared_ptr<CChpxRun> run;
+    SprmList sprms;
+    // The hash of each sprm, and of the list.
+    std::vector<uint64_t> sprmHashes;
+    uint32_t runKind = kRunText;
+    uint64_t hash = 0;
+    // Whether the run's list went into its hash's bucket.
+    bool inBucket = false;
+    uint64_t listBytes = 0;
+    uint64_t runCount = 0;
+  };
+
+  // Whether the run at `index` is still the one counted there.
+  bool StillCounted(size_t index, const std::shared_ptr<CChpxRun>& run) const;
+  // Forgets the counted runs; the known sprm hashes stay.
+  void ForgetRuns();
+  void Count(const std::shared_ptr<CChpxRun>& run);
+
+  std::vector<Counted> counted_;
+  // Per hash, the counted runs (indexes into counted_, in order) whose
+  // lists were counted and that later runs may share.
+  std::unordered_map<uint64_t, std::vector<size_t>> buckets_;
+  // The hash of each modifier object met, by address. The map holds the
+  // objects, so an address is not reused while it is in the map; it is
+  // emptied once it holds kMaxKnownSprms.
+  static constexpr size_t kMaxKnownSprms = 8192;
+  std::unordered_map<const CSprm*, std::pair<std::shared_ptr<CSprm>, uint64_t>> knownSprms_;
+};
+
+}  // namespace doc97
