@@ -20,22 +20,6 @@
 
 namespace vantrel::testing {
 
-// Hands out its stream with one reference per call (or nothing).
-class TestStreamHolder : public IOutputStreamHolder {
- public:
-  explicit TestStreamHolder(IPdfStream* stream) : stream_(stream) {}
-  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
-  int64_t AddRef() override { return 2; }
-  int64_t Release() override { return 1; }
-  IPdfStream* GetStream() override {
-    if (stream_) stream_->AddRef();
-    return stream_;
-  }
-
- private:
-  IPdfStream* stream_;
-};
-
 // A wide string object over a text, as hosts pass paths and properties.
 class TestWideString : public IPdfWideString {
  public:

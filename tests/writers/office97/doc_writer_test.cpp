@@ -17,6 +17,7 @@
 #include "tests/support/office_tools.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
+#include "tests/writers/ooxml/test_memory_stream.h"
 #include "writers/office97/doc_writer.h"
 
 namespace {
@@ -57,21 +58,6 @@ class HostStream final : public IPdfStream {
   uint64_t limit = UINT64_MAX;
 };
 
-class Holder final : public IOutputStreamHolder {
- public:
-  explicit Holder(IPdfStream* stream) : stream_(stream) {}
-  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
-  int64_t AddRef() override { return 2; }
-  int64_t Release() override { return 1; }
-  IPdfStream* GetStream() override {
-    if (stream_) stream_->AddRef();
-    return stream_;
-  }
-
- private:
-  IPdfStream* stream_;
-};
-
 struct WriterRef {
   IDocumentObject* object = office97::NewDocWriter();
   ~WriterRef() {
@@ -91,7 +77,7 @@ TEST(DocWriter, SavesTheBlankDocumentIntoTheHostStreamFromItsStart) {
   EXPECT_FALSE((*writer).SetOutputStream(nullptr));
   HostStream stream;
   stream.bytes.assign(100000, 0xEE);  // whatever the host held before
-  Holder holder(&stream);
+  TestStreamHolder holder(&stream);
   ASSERT_TRUE((*writer).Open(nullptr));
   ASSERT_TRUE((*writer).SetOutputStream(&holder));
   EXPECT_FALSE((*writer).WritePage(nullptr, nullptr));
@@ -108,7 +94,7 @@ TEST(HostileDocWriter, ShortHostWritesMakeSaveFail) {
     WriterRef writer;
     HostStream stream;
     stream.limit = limit;
-    Holder holder(&stream);
+    TestStreamHolder holder(&stream);
     ASSERT_TRUE((*writer).Open(nullptr));
     ASSERT_TRUE((*writer).SetOutputStream(&holder));
     EXPECT_FALSE((*writer).Save(nullptr)) << limit;

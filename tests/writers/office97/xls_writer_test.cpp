@@ -23,21 +23,6 @@ namespace {
 
 using namespace vantrel::testing;
 
-class Holder final : public IOutputStreamHolder {
- public:
-  explicit Holder(IPdfStream* stream) : stream_(stream) {}
-  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
-  int64_t AddRef() override { return 2; }
-  int64_t Release() override { return 1; }
-  IPdfStream* GetStream() override {
-    stream_->AddRef();
-    return stream_;
-  }
-
- private:
-  IPdfStream* stream_;
-};
-
 // A laid-out page holding a sheet grid of one-word cells, 20 points high
 // and 60 wide.
 class GridPage {
@@ -82,7 +67,7 @@ std::string WriteWorkbook(uint32_t mode, const std::vector<std::vector<std::vect
   auto* writer = static_cast<office97::CXlsWriter*>(office97::NewXlsWriter());
   if (!writer) return {};
   TestMemoryStream stream;
-  Holder holder(&stream);
+  TestStreamHolder holder(&stream);
   bool ok = writer->SetSheetMode(mode) && writer->Open(nullptr) && writer->SetOutputStream(&holder);
   for (const auto& rows : pages) {
     if (!ok) break;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "api/public/document_writer.h"
 #include "api/public/pdf_stream.h"
 
 namespace vantrel::testing {
@@ -70,6 +71,22 @@ class TestMemoryStream : public IPdfStream {
   bool failFlush = false;
   std::optional<int64_t> seekAnswer;   // answered by every Seek when set
   uint64_t writeLimit = UINT64_MAX;    // bytes Write accepts in all
+};
+
+// Hands out its stream with one reference per call (or nothing).
+class TestStreamHolder : public IOutputStreamHolder {
+ public:
+  explicit TestStreamHolder(IPdfStream* stream) : stream_(stream) {}
+  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
+  int64_t AddRef() override { return 2; }
+  int64_t Release() override { return 1; }
+  IPdfStream* GetStream() override {
+    if (stream_) stream_->AddRef();
+    return stream_;
+  }
+
+ private:
+  IPdfStream* stream_;
 };
 
 }  // namespace vantrel::testing
