@@ -391,11 +391,11 @@ void CHtmlPageBuilder::Build(std::wstring& out, CLayoutPage& page, const HtmlPag
   // tables: a picture is opaque JPEG, and the graphics it holds (a grid's
   // lines, a fill) never hid the page's text. Flowing markup keeps the
   // reading order.
-  // The tables' cell fills go under everything, pictures included, as a
-  // cell's background lies under the drawings the source paints on it.
   if (!options.InlineMode) {
     std::stable_partition(sorted.begin(), sorted.end(),
                           [](const auto& entry) { return entry.second->Kind() == HtmlElementKind::kPicture; });
+    // The tables' cell fills go under everything, pictures included, as a
+    // cell's background lies under the drawings the source paints on it.
     for (const auto& table : page.tables)
       if (table) HtmlTableFills(out, options, *table, page);
   }
