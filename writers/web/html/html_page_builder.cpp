@@ -17,6 +17,7 @@
 #include "writers/ooxml/xml_text.h"
 #include "writers/web/html/html_element.h"
 #include "writers/web/html/html_picture_element.h"
+#include "writers/web/html/html_table.h"
 #include "writers/web/html/html_table_element.h"
 #include "writers/web/html/html_text_element.h"
 
@@ -393,6 +394,10 @@ void CHtmlPageBuilder::Build(std::wstring& out, CLayoutPage& page, const HtmlPag
   if (!options.InlineMode) {
     std::stable_partition(sorted.begin(), sorted.end(),
                           [](const auto& entry) { return entry.second->Kind() == HtmlElementKind::kPicture; });
+    // The tables' cell fills go under everything, pictures included, as a
+    // cell's background lies under the drawings the source paints on it.
+    for (const auto& table : page.tables)
+      if (table) HtmlTableFills(out, options, *table, page);
   }
   for (const auto& [key, element] : sorted) element->Write(out, options);
 }

@@ -4,6 +4,7 @@
 
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
+#include "layout/table/grid/grid_cell.h"
 #include "layout/table/grid/grid_edge.h"
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_cell.h"
@@ -30,6 +31,16 @@ const CTextWord* FirstPieceOf(const CTextBand& band) {
   return nullptr;
 }
 
+// True when a page picture holds the table's whole rectangle (edges may
+// touch): the picture shows its rulings and fills.
+bool InPicture(const CLayoutPage& page, const CPdfiumRect& rect) {
+  for (const auto& picture : page.pictureElements)
+    if (picture && Contains(picture->rect, rect)) return true;
+  return false;
+}
+
+wchar_t HexDigit(uint32_t value) { return L"0123456789ABCDEF"[value & 0xF]; }
+
 void WriteCellText(std::wstring& out, const CTextFrame& frame, const CPdfiumMatrix& matrix,
                    const HtmlPageOptions& options) {
   for (const auto& band : frame.bands) {
@@ -55,11 +66,7 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
   const CPdfiumMatrix& matrix = page.GetPageToDevice();
   const CPdfiumRect box = matrix.TransformRect(rect);
   std::wstring cellStyle;
-  bool inPicture = false;
-  if (!options.InlineMode) {
-    for (const auto& picture : page.pictureElements)
-      if (picture && Contains(picture->rect, rect)) inPicture = true;
-  }
+  const bool inPicture = !options.InlineMode && InPicture(page, rect);
   if (options.InlineMode) {
     // A plain table that flows with the text.
     out += L"<table border=\"2\">";
@@ -132,4 +139,28 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
     }
   }
   out += L"</table>";
+}
+
+void HtmlTableFills(std::wstring& out, const HtmlPageOptions& options, const CTableGrid& table,
+                    const CLayoutPage& page) {
+  if (options.InlineMode) return;
+  const CPdfiumRect rect = HtmlTableRect(table);
+  if (InPicture(page, rect)) return;
+  const CPdfiumMatrix& matrix = page.GetPageToDevice();
+  constexpr uint32_t kNoFill = 0xFFFFFFFF;
+  for (const auto& cell : table.cells) {
+    if (!cell || !cell->source || cell->rowSpan <= 0 || cell->columnSpan <= 0) continue;
+    const uint32_t fill = cell->source->fillColor;
+    const uint32_t alpha = fill >> 24;
+    if (fill == kNoFill || alpha == 0) continue;
+    const CPdfiumRect box = matrix.TransformRect(cell->GetRect());
+    if (!(box.right > box.left) || !(box.top > box.bottom)) continue;
+    std::wstring colour;
+    for (int shift = 20; shift >= 0; shift -= 4) colour += HexDigit(fill >> shift);
+    out += L"<div class=\"fill\" style=\"position:absolute;top:" + HtmlPixels(box.bottom) + L";left:" +
+           HtmlPixels(box.left) + L";width:" + HtmlPixels(box.right - box.left) + L";height:" +
+           HtmlPixels(box.top - box.bottom) + L";background:#" + colour;
+    if (alpha < 0xFF) out += L";opacity:" + HtmlPlainNumber(static_cast<float>(alpha) / 255.0f);
+    out += L"\"></div>";
+  }
 }

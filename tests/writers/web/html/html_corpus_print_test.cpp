@@ -74,6 +74,24 @@ double DarkShare(const std::string& pdf, int page, const WordBox& box) {
   return static_cast<double>(dark) / static_cast<double>(pgm.size() - at);
 }
 
+// The colour of the pixel at (x, y) points of page `page` of `pdf`,
+// rendered by pdftoppm at 72 dpi; empty when it cannot be read.
+std::vector<int> PixelAt(const std::string& pdf, int page, double x, double y) {
+  const std::string stem = ScratchDir() + "/pixel";
+  RunToolUncached({"pdftoppm", "-r", "72", "-f", std::to_string(page), "-l", std::to_string(page), "-x",
+                   std::to_string(static_cast<int>(x)), "-y", std::to_string(static_cast<int>(y)), "-W", "1", "-H",
+                   "1", "-singlefile", pdf, stem});
+  const std::vector<uint8_t> ppm = ReadFileBytes(stem + ".ppm");
+  // "P6", width, height, maximum, each after white space, then the bytes.
+  size_t at = 0;
+  for (int fields = 0; fields < 4 && at < ppm.size(); ++fields) {
+    while (at < ppm.size() && !std::isspace(ppm[at])) ++at;
+    ++at;
+  }
+  if (at + 3 > ppm.size()) return {};
+  return {ppm[at], ppm[at + 1], ppm[at + 2]};
+}
+
 // How far the footnote's mark stands above the footnote's first word: the
 // lower edge of the "A" before "footnote" less that of the "1" just left of
 // it (the reading order of the print may put the mark elsewhere); NaN when
@@ -118,6 +136,34 @@ TEST(HtmlCorpusPrint, CellWordsStayInTheirCellsAndOverThePicture) {
     EXPECT_EQ(copy[i].text, source[i].text);
     EXPECT_NEAR(copy[i].left, source[i].left, 2) << source[i].text;
     EXPECT_GT(DarkShare(printed, 2, copy[i]), 0.05) << source[i].text << " is drawn";
+  }
+}
+
+// The table file's first page fills the header row light blue and the
+// spanned cell yellow. Printed, a point inside each cell (just right of its
+// word) has the source's colour, not the page's white.
+TEST(HtmlCorpusPrint, CellFillsPrintAsTheSourcePaintsThem) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string printed = PrintedHtml("rl-tables.pdf");
+  ASSERT_FALSE(printed.empty());
+  const std::vector<WordBox> source = WordBoxes(CorpusPath("rl-tables.pdf"), 1);
+  const std::vector<WordBox> copy = WordBoxes(printed, 1);
+  for (const char* word : {"Region", "2x2"}) {
+    auto find = [word](const std::vector<WordBox>& words) {
+      for (const WordBox& box : words)
+        if (box.text == word) return box;
+      return WordBox{};
+    };
+    const WordBox inSource = find(source), inCopy = find(copy);
+    ASSERT_FALSE(inSource.text.empty()) << word;
+    ASSERT_FALSE(inCopy.text.empty()) << word;
+    const std::vector<int> expected =
+        PixelAt(CorpusPath("rl-tables.pdf"), 1, inSource.right + 4, (inSource.top + inSource.bottom) / 2);
+    const std::vector<int> got = PixelAt(printed, 1, inCopy.right + 4, (inCopy.top + inCopy.bottom) / 2);
+    ASSERT_EQ(expected.size(), 3u);
+    ASSERT_EQ(got.size(), 3u) << word;
+    EXPECT_LT(expected[0] + expected[1] + expected[2], 3 * 250) << word << ": the source fills the cell";
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 12) << word << " channel " << i;
   }
 }
 

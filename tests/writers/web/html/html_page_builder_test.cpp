@@ -9,6 +9,8 @@
 
 #include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
+#include "layout/table/grid/grid_cell.h"
+#include "layout/table/grid/table_cell.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/web/web_test_fixture.h"
 #include "writers/web/html/html_table.h"
@@ -370,6 +372,37 @@ TEST(HtmlPageBuilder, EqualOrdersGoTopToBottomThenLeftToRight) {
   EXPECT_LT(zero, first);
   EXPECT_LT(first, second);
   EXPECT_LT(second, third);
+}
+
+// A cell's fill is a box of its own at the cell's place, written before
+// the pictures, so that a picture on the cell and the text paint over it;
+// a half-transparent fill keeps its opacity. A table a picture holds shows
+// its fills in the picture; flowing markup writes none.
+TEST(HtmlPageBuilder, CellFillsPaintUnderPicturesAndText) {
+  const std::string folder = vantrel::testing::ScratchDir();
+  TestPage page;
+  CTableGrid& grid = AddTable(page.page(), {100, 150, 200}, {72, 172, 272}, {{0, 1, 0, 1}, {0, 1, 1, 1}, {1, 1, 0, 2}});
+  grid.GetCellAt(1, 0)->source->fillColor = 0xFFADD8E6;
+  grid.GetCellAt(0, 1)->source->fillColor = 0x80FF0000;
+  AddTextParagraph(*grid.GetCellAt(1, 0)->CreateFrame(CTextFrame()), {L"head"}, 80, 180);
+  page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(180, 260, 110, 140)));
+  HtmlPageOptions options;
+  options.BackgroundImageNamer = [&]() {
+    return std::make_pair(std::wstring(folder.begin(), folder.end()) + L"/p.jpg", std::wstring(L"p.jpg"));
+  };
+  const std::wstring out = Build(page, false, options);
+  EXPECT_EQ(Count(out, L"class=\"fill\""), 2u) << "no box for the cell without a fill" << out;
+  EXPECT_NE(out.find(L"<div class=\"fill\" style=\"position:absolute;top:789.333313px;left:96.000000px;"
+                     L"width:266.666656px;height:66.666664px;background:#ADD8E6\"></div>"),
+            std::wstring::npos)
+      << "the spanned upper row, the table's top on the page" << out;
+  EXPECT_NE(out.find(L";background:#FF0000;opacity:0.501961\"></div>"), std::wstring::npos) << out;
+  ASSERT_NE(out.find(L"<img "), std::wstring::npos);
+  EXPECT_LT(out.rfind(L"class=\"fill\""), out.find(L"<img ")) << out;
+  EXPECT_LT(out.find(L"<img "), out.find(L"head")) << out;
+  EXPECT_EQ(Count(Build(page, true, options), L"fill"), 0u) << "flowing markup";
+  page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(72, 272, 100, 200)));
+  EXPECT_EQ(Count(Build(page, false, options), L"class=\"fill\""), 0u) << "a table inside a picture";
 }
 
 TEST(HtmlTable, CellsFollowTheGridWithSpansAndFillers) {
