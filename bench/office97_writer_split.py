@@ -3,7 +3,7 @@
 
     bench/office97_writer_split.py [--bench PATH] [--keep FILE] FILE FIRST-LAST doc|xls|ppt
 
-Runs office97_convert_bench (--no-office) under callgrind with the callers of
+Runs office97_convert_bench (--no-reference) under callgrind with the callers of
 every function kept to a depth of 40, and gives each instruction to the
 innermost function on its call chain that belongs to the shared page exporter
 (source in layout/export) or to a writer (source in writers/). Library code
@@ -19,12 +19,14 @@ Parts printed, in millions of instructions and as a share of the whole run:
   writer, pages            the writer's builder callbacks during the pages
   writer, save             the file layer and Save
   writer, template         the writer's creation and Open
+  writer, release          the writer's last Release (its document freed)
   outside                  the layout of the pages, loading, the bench
   unknown                  chains deeper than the kept callers with no
                            exporter or writer function among them
 then the exporter's and the writer's largest functions (self instructions
 with what they call outside both sides), and last the writer's and the
-exporter's shares of the instructions inside the writer's calls.
+exporter's shares of the instructions inside the writer's calls the
+bench times (template, pages, save).
 """
 
 import argparse
@@ -102,6 +104,8 @@ def split(self_cost, file_of):
             parts["writer, pages"] += cost
         elif any("::Save(" in frame or "CopyToOutput" in frame for frame in callers):
             parts["writer, save"] += cost
+        elif any("Release()" in frame or "::~COffice97Writer" in frame for frame in callers):
+            parts["writer, release"] += cost
         elif any("Open(" in frame or "::New" in frame or "Writer()" in frame for frame in callers):
             parts["writer, template"] += cost
         else:
@@ -123,7 +127,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         profile = args.keep or os.path.join(work, "callgrind.out")
         command = ["valgrind", "--tool=callgrind", f"--separate-callers={DEPTH}", "--compress-strings=no",
-                   "--compress-pos=no", f"--callgrind-out-file={profile}", args.bench, "--no-office", args.file,
+                   "--compress-pos=no", f"--callgrind-out-file={profile}", args.bench, "--no-reference", args.file,
                    args.pages, args.format, os.path.join(work, "out." + args.format)]
         run = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if run.returncode != 0 or not os.path.exists(profile):
@@ -134,13 +138,14 @@ def main():
     parts, exporter_top, writer_top = split(self_cost, file_of)
     total = sum(parts.values())
     order = ["exporter, picture cuts", "exporter, other", "writer, pages", "writer, save", "writer, template",
-             "writer, other", "outside", "unknown"]
+             "writer, release", "writer, other", "outside", "unknown"]
     print("part\tM instructions\tshare")
     for name in order:
         if name in parts or not name.endswith("other"):
             print(f"{name}\t{parts[name] / 1e6:.1f}\t{100.0 * parts[name] / max(total, 1):.1f} %")
     exporter = parts["exporter, picture cuts"] + parts["exporter, other"]
-    writer = sum(v for k, v in parts.items() if k.startswith("writer"))
+    # The bench's writer time: the template, the pages and the save.
+    writer = parts["writer, pages"] + parts["writer, save"] + parts["writer, template"]
     print(f"total\t{total / 1e6:.1f}")
     for label, top in (("exporter", exporter_top), ("writer", writer_top)):
         for name, cost in top.most_common(12):
