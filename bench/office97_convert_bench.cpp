@@ -7,7 +7,11 @@
 // spreadsheet from a PDF). For .ppt it also times one text box filled with
 // 200 and with 2,000 runs, whose text records are rebuilt run by run.
 //
-//   office97_convert_bench [--no-office] FILE FIRST-LAST doc|xls|ppt OUTPUT
+//   office97_convert_bench [--no-office] [--no-reference] FILE FIRST-LAST doc|xls|ppt OUTPUT
+//
+// --no-office leaves LibreOffice out; --no-reference leaves out every
+// reference (LibreOffice and the xlsx writer), so that a profile of the
+// run holds the Office 97 writer's conversion alone.
 //
 // Prints one line per page (number, layout and writer milliseconds, or
 // "failed" for a page the pipeline could not lay out), the time the
@@ -198,10 +202,14 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   bool office = true;
   bool peakOnly = false;
+  bool reference = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--no-office") {
       office = false;
+    } else if (arg == "--no-reference") {
+      office = false;
+      reference = false;
     } else if (arg == "--peak") {
       peakOnly = true;
     } else {
@@ -210,7 +218,7 @@ int main(int argc, char** argv) {
   }
   if (args.size() != 4 ||
       (args[2] != "doc" && args[2] != "xls" && args[2] != "ppt" && (!peakOnly || args[2] != "xlsx"))) {
-    std::fprintf(stderr, "usage: %s [--no-office] FILE FIRST-LAST doc|xls|ppt OUTPUT\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--no-office] [--no-reference] FILE FIRST-LAST doc|xls|ppt OUTPUT\n", argv[0]);
     return 2;
   }
   const std::string& file = args[0];
@@ -250,7 +258,7 @@ int main(int argc, char** argv) {
   std::printf("peak rss kib, 10 pages\t%ld\npeak rss kib, all pages\t%ld\n", peak10, peakAll);
   if (peak10 > 0 && peakAll > 0) std::printf("rss growth kib\t%ld\n", peakAll - peak10);
 
-  if (format == "xls") {
+  if (format == "xls" && reference) {
     // The xlsx writer on the same pages, a sheet per page as well.
     Figures reference;
     auto referenceStart = Clock::now();

@@ -215,7 +215,8 @@ bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& add
   try {
     request.sectionResult = PlaceInList(sections, request.closingText, added, request.splitSection,
                                         request.inheritSection, request.sectionPredicate, true, undo);
-    FitLastGroup<CPapxGroup>(paragraphGroups, text, GetPapxFkpSize, undo);
+    FitLastGroup<CPapxGroup>(
+        paragraphGroups, text, [this](const CPapxGroup& group) { return papxFkpSizes_.GetSize(group); }, undo);
     request.paragraphResult = nullptr;
     if (!paragraphGroups.empty() && paragraphGroups.back()) {
       request.paragraphResult = PlaceInList(paragraphGroups.back()->runs, request.closingText, added,

@@ -14,6 +14,7 @@
 
 #include "api/binary_stream.h"
 #include "writers/office97/doc/file/chpx_fkp_size_cache.h"
+#include "writers/office97/doc/file/papx_fkp_size_cache.h"
 #include "writers/office97/doc/file/emit_request.h"
 #include "writers/office97/doc/file/sprm_pool.h"
 #include "writers/office97/doc/file/story_entries.h"
@@ -107,15 +108,20 @@ class WordDocumentProperties {
   // Groups left without runs are dropped. Throws when a group cannot fit.
   static void SplitParagraphGroups(PapxGroups& groups, const std::shared_ptr<IBinaryStream>& data);
   static void SplitCharacterGroups(ChpxGroups& groups);
-  // Forgets what the emitter keeps of the last character group's size
-  // (the save sets picture locations inside run sprms).
-  void ForgetFkpSizes() { chpxFkpSizes_.Clear(); }
+  // Forgets what the emitter keeps of the last groups' sizes (the save
+  // sets picture locations inside run sprms).
+  void ForgetFkpSizes() {
+    chpxFkpSizes_.Clear();
+    papxFkpSizes_.Clear();
+  }
 
  private:
   CEmitRequest MakeRequest(bool expandRowEnd) const;
 
   // The size of the last character group, asked after every emission.
   CChpxFkpSizeCache chpxFkpSizes_;
+  // The size of the last paragraph group, asked after every emission.
+  CPapxFkpSizeCache papxFkpSizes_;
 };
 
 using StoryPtr = std::shared_ptr<WordDocumentProperties>;

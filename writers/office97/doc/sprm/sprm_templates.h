@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <ostream>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -133,6 +134,11 @@ class CFixedSprm final : public CSprmOf<Family> {
   uint32_t GetSize() override { return 2 + static_cast<uint32_t>(kSize); }
   bool Equals(const CSprm& other) const override {
     if constexpr (Traits::kComparesValue) {
+      // An object equals itself when its value does (every value type
+      // but a floating one).
+      if constexpr (!std::is_floating_point_v<Value>) {
+        if (&other == this) return true;
+      }
       if (!Family::Equals(other)) return false;
       // The class is final, so the exact type test is the cast's test.
       if (typeid(other) != typeid(*this)) return false;
@@ -187,6 +193,8 @@ class COpaqueSprm final : public CSprmOf<Family> {
   uint32_t GetSize() override { return 2 + static_cast<uint32_t>(value.size()); }
   bool Equals(const CSprm& other) const override {
     if constexpr (Traits::kComparesValue) {
+      // The same object holds the same bytes.
+      if (&other == this) return true;
       if (!Family::Equals(other)) return false;
       if (typeid(other) != typeid(*this)) return false;
       return static_cast<const COpaqueSprm&>(other).value == value;

@@ -32,6 +32,8 @@ TEST(SprmModel, OnlyCharacterModifiersCompareEqual) {
   EXPECT_FALSE(Make(0xCA57, "07 01 02 03 04 05 06 07")->Equals(*Make(0xCA89, "07 01 02 03 04 05 06 07")));
   EXPECT_TRUE(Make(0xCA31, "02 01 02")->Equals(*Make(0xCA31, "02 01 02"))) << "opaque character values compare bytes";
   EXPECT_FALSE(Make(0xCA31, "02 01 02")->Equals(*Make(0xCA31, "02 01 03")));
+  auto opaque = Make(0xCA31, "02 01 02");
+  for (const auto& itself : {bold, shd, opaque}) EXPECT_TRUE(itself->Equals(*itself)) << "a character modifier with itself";
   for (const char* operand : {"03"}) {
     for (uint16_t code : {0x2403, 0x3009, 0x360D, 0x3005}) {
       auto same = Make(code, operand);

@@ -1,0 +1,68 @@
+// The kept FKP size of a paragraph-run group: after every kind of change a
+// story makes to a group (runs added, inserted, removed, given fresh
+// modifiers, moved into a huge record, empty entries, another group), the
+// kept answer is the one counted from scratch.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/file/papx_fkp_size_cache.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
+
+namespace {
+
+using namespace doc97;
+
+std::shared_ptr<CPapxRun> ParagraphRun(uint8_t justification) {
+  auto run = std::make_shared<CPapxRun>();
+  if (justification) {
+    auto jc = std::make_shared<CSprmPJc>();
+    jc->value = justification;
+    run->sprms.push_back(jc);
+  }
+  return run;
+}
+
+TEST(PapxFkpSizeCache, FollowsEveryChangeToTheGroup) {
+  CPapxGroup group;
+  CPapxFkpSizeCache cache;
+  auto check = [&](const char* step) { ASSERT_EQ(cache.GetSize(group), GetPapxFkpSize(group)) << step; };
+  check("empty");
+  group.runs.push_back(ParagraphRun(0));
+  group.runs.push_back(ParagraphRun(0));
+  check("two runs without properties share one list");
+  check("asked again unchanged");
+  group.runs[1]->text = U"more text";
+  check("text added to the last run");
+  group.runs[0]->sprms.push_back(std::make_shared<CSprmPJc>());
+  check("modifier added to a counted run");
+  group.runs[0]->sprms[0] = std::make_shared<CSprmPFKeep>();
+  check("modifier replaced by a fresh object");
+  group.runs.push_back(ParagraphRun(1));
+  check("appended");
+  group.runs.insert(group.runs.begin() + 1, ParagraphRun(2));
+  check("inserted in the middle");
+  group.runs[2]->hugeSprms.push_back(std::make_shared<CSprmPJc>());
+  check("properties moved into a huge record");
+  group.runs.push_back(nullptr);
+  check("empty entry");
+  group.runs[3] = ParagraphRun(0);
+  check("run replaced by a new object");
+  group.runs.erase(group.runs.begin());
+  check("first removed");
+  group.runs.pop_back();
+  check("last removed");
+  CPapxGroup other;
+  other.runs = {ParagraphRun(0)};
+  ASSERT_EQ(cache.GetSize(other), GetPapxFkpSize(other));
+  check("back to the first group");
+  cache.Clear();
+  check("after Clear");
+  group.runs.clear();
+  check("cleared");
+}
+
+}  // namespace
