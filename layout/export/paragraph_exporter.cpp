@@ -295,8 +295,9 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   run.baselineShift += lineRaise_;
   // A hyphen that splits the word at the line end leaves the text, and its
   // share of the word's extent with it (spread over the letters it would
-  // space them out). A word-processing document keeps a soft hyphen in its
-  // place, so that a line that runs as long as the page's breaks there too.
+  // space them out). A word-processing document (.docx or Word 97) keeps a
+  // soft hyphen in its place, so that a line that runs as long as the page's
+  // breaks there too.
   bool softHyphen = false;
   if (dropHyphen && run.text.size() > 1) {
     const float withHyphen = run.textWidth;
@@ -304,7 +305,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
     run.textWidth = GetTextWidth(run.text, run.measuringFontName, run.bold, run.italic, word.fontSize);
     if (withHyphen > run.textWidth && withHyphen > 0.0f && run.extent > 0.0f)
       run.extent -= (withHyphen - run.textWidth) * (run.extent / withHyphen);
-    softHyphen = target.GetKind() == kLayoutTargetDocx;
+    softHyphen = target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
   }
   // Whether the words stand a word space apart on the page, judged before
   // the run is fitted to its extent: a wider substitute font must not eat

@@ -210,30 +210,53 @@ bool Prose(const Interval& column) {
 constexpr float kWordColumnGap = 0.25f;
 
 // Splits each column at the gaps that the words of all its phrases
-// leave in common.
+// leave in common. With `wholeColumns`, a piece with the words of a single
+// row stays with its neighbour: it is the end (or start) of that row's
+// phrase where the other rows stop short, not a column.
 std::vector<Interval> SplitAtCommonGaps(const std::vector<Row>& rows, size_t first, size_t last,
-                                        const std::vector<Interval>& columns) {
+                                        const std::vector<Interval>& columns, bool wholeColumns) {
   std::vector<Interval> out;
   for (const Interval& column : columns) {
-    std::vector<std::pair<float, float>> spans;
+    // Each word's extent with the row it stands in.
+    std::vector<std::pair<std::pair<float, float>, size_t>> spans;
     std::vector<const Phrase*> members;
     float size = 0.0f;
     for (size_t r = first; r <= last; ++r) {
       for (const Phrase& p : rows[r].phrases) {
         if (p.x0 < column.x0 || p.x1 > column.x1) continue;
-        spans.insert(spans.end(), p.spans.begin(), p.spans.end());
+        for (const auto& span : p.spans) spans.emplace_back(span, r);
         members.push_back(&p);
         size = std::max(size, p.fontSize);
       }
     }
-    SafeStableSort(spans, [](const auto& a, const auto& b) { return a.first < b.first; });
+    SafeStableSort(spans, [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
     std::vector<std::pair<float, float>> pieces;
-    for (const auto& span : spans) {
+    // The rows with words in each piece.
+    std::vector<std::vector<size_t>> pieceRows;
+    for (const auto& [span, row] : spans) {
       if (!pieces.empty() && span.first - pieces.back().second < kWordColumnGap * size) {
         pieces.back().second = std::max(pieces.back().second, span.second);
+        if (std::find(pieceRows.back().begin(), pieceRows.back().end(), row) == pieceRows.back().end())
+          pieceRows.back().push_back(row);
         continue;
       }
       pieces.push_back(span);
+      pieceRows.push_back({row});
+    }
+    for (size_t k = 0; wholeColumns && k < pieces.size() && pieces.size() > 1;) {
+      if (pieceRows[k].size() >= 2) {
+        ++k;
+        continue;
+      }
+      const size_t into = k == 0 ? 1 : k - 1;
+      pieces[into] = {std::min(pieces[into].first, pieces[k].first), std::max(pieces[into].second, pieces[k].second)};
+      for (size_t row : pieceRows[k]) {
+        if (std::find(pieceRows[into].begin(), pieceRows[into].end(), row) == pieceRows[into].end())
+          pieceRows[into].push_back(row);
+      }
+      pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(k));
+      pieceRows.erase(pieceRows.begin() + static_cast<std::ptrdiff_t>(k));
+      k = 0;
     }
     if (pieces.size() < 2) {
       out.push_back(column);
@@ -330,11 +353,11 @@ std::optional<Candidate> Evaluate(const std::vector<Row>& rows, size_t first, si
   // whose words all rows leave gaps between at the same places are
   // columns that run together.
   auto runningText = [&](const Interval& column) {
-    return Prose(column) && SplitAtCommonGaps(rows, first, last, {column}).size() < 2;
+    return Prose(column) && SplitAtCommonGaps(rows, first, last, {column}, false).size() < 2;
   };
   while (!columns.empty() && runningText(columns.front())) columns.erase(columns.begin());
   while (!columns.empty() && runningText(columns.back())) columns.pop_back();
-  columns = SplitAtCommonGaps(rows, first, last, columns);
+  columns = SplitAtCommonGaps(rows, first, last, columns, true);
   if (columns.size() < kLeastColumns || columns.size() + 1 > stream_limits::kMaxEdges) return std::nullopt;
   const float left = columns.front().x0;
   const float right = columns.back().x1;

@@ -313,9 +313,10 @@ TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
     float firstLineEnd;
     std::vector<std::string> texts;
   } cases[] = {
-      // A Word document keeps a soft hyphen where the page broke the word.
+      // A Word document (.docx or Word 97) keeps a soft hyphen where the
+      // page broke the word.
       {"a continuing line", kLayoutTargetDocx, L"po-", 300 - s, {"po\xC2\xAD", "sition"}},
-      {"a continuing line of another writer", kLayoutTargetWord97, L"po-", 300 - s, {"po", "sition"}},
+      {"a continuing line of a Word 97 document", kLayoutTargetWord97, L"po-", 300 - s, {"po\xC2\xAD", "sition"}},
       {"a broken line keeps its hyphen", kLayoutTargetDocx, L"po-", 300 - 6 * s, {"po-", " ", "sition"}},
       {"a dash is no split word", kLayoutTargetDocx, L"so -", 300 - s, {"so -", " ", "sition"}},
   };

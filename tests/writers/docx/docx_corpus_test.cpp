@@ -77,7 +77,7 @@ struct Conversion {
 
 // Converts a corpus file with a fresh, empty TMPDIR; encrypted files with
 // a user password take "user".
-Conversion Convert(const std::string& name) {
+Conversion Convert(const std::string& name, const std::vector<std::string>& extra = {}) {
   Conversion result;
   const std::string temp = ScratchDir();
   std::string base = name.substr(name.find_last_of('/') + 1);
@@ -87,6 +87,7 @@ Conversion Convert(const std::string& name) {
   if (base.rfind("enc-", 0) == 0 && base.find("owneronly") == std::string::npos) {
     argv.insert(argv.end(), {"--password", "user"});
   }
+  argv.insert(argv.end(), extra.begin(), extra.end());
   ToolResult run = RunToolUncached(argv);
   result.exitCode = run.exitCode;
   result.output = run.output;
@@ -199,6 +200,19 @@ TEST(DocxCorpusPrint, LibreOfficePrintsTheSourcesPageCount) {
   }
   RunToolUncached(argv);
   for (const std::string& name : names) EXPECT_EQ(PdfPageCount(printed[name]), SourcePages(name)) << name;
+}
+
+// A command table whose explanations end at different places: one row's
+// last word stood a word space past the others' ends and was read as a
+// third column, which split the table into a table of three rows and
+// lines beside it in columns; LibreOffice pushed those lines below the
+// table and the page spilled onto another.
+TEST(DocxCorpusPrint, ATableWithOneLongerRowPrintsOnItsPage) {
+  Conversion conversion = Convert("real/luatex.pdf", {"--pages", "39"});
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 1);
 }
 
 // The rectangles (left, top, right, bottom in points, y down) of the

@@ -207,8 +207,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DocCorpus,
 
 // Each page's displayed size (rotation applied) in points, as pdfinfo
 // reports it.
-std::vector<std::pair<double, double>> DisplayedSizes(const std::string& pdf, bool password) {
-  std::vector<std::string> argv = {"pdfinfo", "-f", "1", "-l", "100000"};
+std::vector<std::pair<double, double>> DisplayedSizes(const std::string& pdf, bool password, int first = 1,
+                                                      int last = 100000) {
+  std::vector<std::string> argv = {"pdfinfo", "-f", std::to_string(first), "-l", std::to_string(last)};
   if (password) argv.insert(argv.end(), {"-upw", "user"});
   argv.push_back(pdf);
   std::istringstream lines(RunToolUncached(argv).output);
@@ -231,17 +232,29 @@ std::vector<std::pair<double, double>> DisplayedSizes(const std::string& pdf, bo
 // of the source page's size to a point. Text-heavy pages fill their page
 // to the bottom margin, so any line, spacer or section paragraph printed
 // taller than the source's moves the page's end onto a page of its own.
-class DocPages : public ::testing::TestWithParam<const char*> {};
+// A case with a page range converts only those pages of its file.
+struct DocPagesCase {
+  const char* name;
+  int first = 0;
+  int last = 0;
+};
+
+class DocPages : public ::testing::TestWithParam<DocPagesCase> {};
 
 TEST_P(DocPages, LibreOfficePrintsTheSourcesPages) {
-  const std::string name = GetParam();
+  const DocPagesCase& param = GetParam();
+  const std::string name = param.name;
   const bool password = name.rfind("enc-", 0) == 0;
-  Converted converted = Convert(name, password ? std::vector<std::string>{"--password", "user"}
-                                               : std::vector<std::string>{});
+  std::vector<std::string> extra;
+  if (password) extra.insert(extra.end(), {"--password", "user"});
+  if (param.first > 0)
+    extra.insert(extra.end(), {"--pages", std::to_string(param.first) + "-" + std::to_string(param.last)});
+  Converted converted = Convert(name, extra);
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
   const std::string pdf = ConvertWithLibreOffice(converted.doc);
   ASSERT_FALSE(pdf.empty());
-  const auto source = DisplayedSizes(CorpusPath(name), password);
+  const auto source = param.first > 0 ? DisplayedSizes(CorpusPath(name), password, param.first, param.last)
+                                      : DisplayedSizes(CorpusPath(name), password);
   const auto printed = DisplayedSizes(pdf, false);
   ASSERT_FALSE(source.empty());
   ASSERT_EQ(printed.size(), source.size()) << name;
@@ -254,14 +267,23 @@ TEST_P(DocPages, LibreOfficePrintsTheSourcesPages) {
 // Two-column article with a table and a footnote; a man page with full
 // pages; tables with spacers between them and at the end of a section; a
 // report with header, footer and a table; a PDF/A file; rotated and
-// landscape pages; slides; a word-processor page with formulas.
+// landscape pages; slides; a word-processor page with formulas; full
+// justified pages whose lines end in hyphens that split a word; a command
+// table with one row a word longer than the others.
 INSTANTIATE_TEST_SUITE_P(Files, DocPages,
-                         ::testing::Values("tex-article.pdf", "gs-manpage.pdf", "rl-tables.pdf", "lo-report.pdf",
-                                           "gs-pdfa2.pdf", "rl-two-columns.pdf", "rl-rotation.pdf",
-                                           "real/tug2003-slides.pdf", "real/test-word-latinmodern_math.pdf"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string n = info.param;
+                         ::testing::Values(DocPagesCase{"tex-article.pdf"}, DocPagesCase{"gs-manpage.pdf"},
+                                           DocPagesCase{"rl-tables.pdf"}, DocPagesCase{"lo-report.pdf"},
+                                           DocPagesCase{"gs-pdfa2.pdf"}, DocPagesCase{"rl-two-columns.pdf"},
+                                           DocPagesCase{"rl-rotation.pdf"}, DocPagesCase{"real/tug2003-slides.pdf"},
+                                           DocPagesCase{"real/test-word-latinmodern_math.pdf"},
+                                           DocPagesCase{"real/luatex.pdf", 23, 24},
+                                           DocPagesCase{"real/luatex.pdf", 28, 28},
+                                           DocPagesCase{"real/luatex.pdf", 39, 39}),
+                         [](const ::testing::TestParamInfo<DocPagesCase>& info) {
+                           std::string n = info.param.name;
                            n = n.substr(0, n.size() - 4);
+                           if (info.param.first > 0)
+                             n += "_" + std::to_string(info.param.first) + "_" + std::to_string(info.param.last);
                            for (char& c : n) {
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            }

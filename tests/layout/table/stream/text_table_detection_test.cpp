@@ -102,6 +102,25 @@ TEST(TextTableDetection, RunningTextTextColumnsAndShortGridsAreNoTable) {
            p.Line({{page, 400.0f, top - 10.0f, 412.0f, top}});
          }
        }},
+      // Commands and their explanations: one explanation runs a word
+      // space past the others' ends. That word is no column of its own.
+      {"two columns, one row a word longer",
+       [](CSheetFixture& p) {
+         const std::vector<std::vector<float>> widths = {
+             {30, 18, 25, 40, 22}, {22, 35, 20, 28, 30, 24}, {26, 30, 21, 33, 24}, {19, 27, 36, 25, 26},
+             {24, 31, 22, 29, 27}};
+         for (size_t r = 0; r < widths.size(); ++r) {
+           const float top = 700.0f - 14.0f * static_cast<float>(r);
+           p.Line({{L"\\command", 56.0f, top - 10.0f, 140.0f + 5.0f * static_cast<float>(r), top}});
+           std::vector<Word> line;
+           float left = 234.0f;
+           for (float width : widths[r]) {
+             line.push_back({L"word", left, top - 10.0f, left + width, top});
+             left += width + 3.0f;
+           }
+           p.Line(line);
+         }
+       }},
       {"grid beside prose",
        [](CSheetFixture& p) {
          AddGrid(p, 4, 3, 320.0f);

@@ -9,10 +9,16 @@ namespace {
 
 constexpr uint32_t kFieldInstruction = 19;
 
+// Word's optional hyphen, which a soft hyphen (U+00AD) becomes in the story.
+constexpr char32_t kOptionalHyphen = 0x1F;
+
 std::u32string ToStoryText(const std::wstring& text) {
   std::u32string out;
   out.reserve(text.size());
-  for (wchar_t c : text) out.push_back(static_cast<char32_t>(static_cast<uint32_t>(c)));
+  for (wchar_t c : text) {
+    const auto code = static_cast<char32_t>(static_cast<uint32_t>(c));
+    out.push_back(code == 0xAD ? kOptionalHyphen : code);
+  }
   return out;
 }
 

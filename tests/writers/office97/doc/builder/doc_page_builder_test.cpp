@@ -390,6 +390,23 @@ TEST(DocTextRun, EnclosedCharactersBecomeEqFieldsAndPropertiesToggle) {
   EXPECT_EQ(HighlightIcoFromColor(false, 152, 152, 152), 16);
 }
 
+// A soft hyphen where the exporter split a word at a line end is Word's
+// optional hyphen (0x1F) in the story, so that a line as long as the
+// source's breaks at it; a plain hyphen stays.
+TEST(DocTextRun, SoftHyphensBecomeOptionalHyphens) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = section->NewLineBox();
+  column->NewParagraph()->NewRun(0)->SetText(L"en\u00AD", 1);
+  column->NewParagraph()->NewRun(0)->SetText(L"coding-related", 1);
+  const std::u32string text = StoryText(*target->GetFile()->mainStory);
+  EXPECT_NE(text.find(U"en\x1F"), std::u32string::npos);
+  EXPECT_NE(text.find(U"coding-related"), std::u32string::npos);
+  EXPECT_EQ(text.find(U'\u00AD'), std::u32string::npos);
+}
+
 TEST(DocTextLineBox, PlacesItsShapeOnThePageAndSetsTheTextFlow) {
   auto target = CreateDocLayoutTarget();
   auto page = target->StartPage();
