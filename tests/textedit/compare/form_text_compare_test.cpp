@@ -1,14 +1,18 @@
 // Text drawn inside form XObjects at every text level: one-page files whose
-// page draws a form saying "Hello world" or "Hello there", forms that draw
+// page draws a form saying "Hello world" or "Hello there", a corpus page
+// that draws an imported page (checked with pdftotext), forms that draw
 // themselves, and long chains of nested forms.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "api/last_error.h"
 #include "api/public/pdf_document_compare.h"
+#include "tests/support/test_paths.h"
 #include "tests/textedit/compare/edited_copies.h"
 #include "textedit/compare/compare_document_item.h"
 
@@ -16,19 +20,28 @@ namespace {
 
 class LevelOptions final : public CPdfRefCounted<IPdfCompareOptions> {
  public:
-  explicit LevelOptions(int32_t level) : level_(level) {}
+  explicit LevelOptions(int32_t level, bool graphics = true) : level_(level), graphics_(graphics) {}
   bool GetCompareText() override { return true; }
   bool GetIgnoreTextStyle() override { return false; }
   bool GetIgnoreTextPosition() override { return true; }
   int32_t GetTextGranularity() override { return level_; }
-  bool GetComparePaths() override { return true; }
+  bool GetComparePaths() override { return graphics_; }
   bool GetSkipPathDetails() override { return true; }
-  bool GetCompareImages() override { return true; }
+  bool GetCompareImages() override { return graphics_; }
   bool GetSkipImageDetails() override { return true; }
 
  private:
   int32_t level_;
+  bool graphics_;
 };
+
+PdfRef<IPdfDocument> LoadFile(const std::string& path) {
+  WireLibrary();
+  PdfRef<IPdfDocument> document(NewPdfDocument());
+  PdfRef<pdf_api_test::SharedStorageStream> stream(new pdf_api_test::SharedStorageStream(public_text::FileBytes(path)));
+  if (document->Load(stream.Get(), "", kPdfLengthToNul) != kPdfLoadSuccess) return PdfRef<IPdfDocument>();
+  return document;
+}
 
 // One form XObject of a test file: its number, its extra dictionary entries
 // (matrix), the forms it may draw (name to object number) and its content.
@@ -66,11 +79,7 @@ PdfRef<IPdfDocument> FormFile(const std::string& name, const std::string& conten
   if (!vantrel::testing::WriteFileBytes(rawPath, raw.data(), raw.size())) return PdfRef<IPdfDocument>();
   const int status = vantrel::testing::RunToolUncached({"qpdf", rawPath, path}).exitCode;
   if (status != 0 && status != 3) return PdfRef<IPdfDocument>();
-  WireLibrary();
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<pdf_api_test::SharedStorageStream> stream(new pdf_api_test::SharedStorageStream(public_text::FileBytes(path)));
-  if (document->Load(stream.Get(), "", kPdfLengthToNul) != kPdfLoadSuccess) return PdfRef<IPdfDocument>();
-  return document;
+  return LoadFile(path);
 }
 
 std::string HelloAt(const std::string& word, int y) {
@@ -86,10 +95,11 @@ PdfRef<IPdfDocument> HelloFile(const std::string& word) {
 
 // The number of detail records of the first page pair at `level`: 0 when
 // no page pair differs (no result list and no error), -1 when the
-// comparison fails.
-int64_t DetailCount(IPdfDocument* a, IPdfDocument* b, int32_t level) {
+// comparison fails. With `kinds`, the records' kinds are appended to it.
+int64_t DetailCount(IPdfDocument* a, IPdfDocument* b, int32_t level, bool graphics = true,
+                    std::vector<int32_t>* kinds = nullptr) {
   PdfRef<IPdfDocumentCompare> compare(textedit::compare::CreateDocumentCompare());
-  PdfRef<LevelOptions> options(new LevelOptions(level));
+  PdfRef<LevelOptions> options(new LevelOptions(level, graphics));
   const uint32_t page = 0;
   SetPdfLastError(0);
   PdfRef<IPdfCompareResults> pages(compare->Compare(a, &page, 1, b, &page, 1, nullptr, options.Get(), nullptr));
@@ -103,6 +113,15 @@ int64_t DetailCount(IPdfDocument* a, IPdfDocument* b, int32_t level) {
   if (record->GetContentKind() != kPdfComparePage) return -1;
   PdfRef<IPdfCompareResults> inner(record->CompareDetails(nullptr));
   if (!inner) return 0;
+  if (kinds) {
+    PdfRef<IPdfTextEnumerator> details(inner->GetForwardEnumerator());
+    while (details && details->MoveNext()) {
+      IPdfCompareResult* detail = nullptr;
+      if (!details->GetCurrent(&detail) || !detail) break;
+      PdfRef<IPdfCompareResult> held(detail);
+      kinds->push_back(held->GetKind());
+    }
+  }
   return static_cast<int64_t>(inner->GetCount());
 }
 
@@ -164,6 +183,58 @@ TEST(FormTextCompare, NestedFormTextIsCompared) {
   for (int32_t level : {kPdfCompareDirectionGroups, kPdfCompareLines}) {
     EXPECT_EQ(DetailCount(world.Get(), world.Get(), level), 0) << level;
     EXPECT_EQ(DetailCount(world.Get(), there.Get(), level), 1) << level;
+  }
+}
+
+// Page 262 of the LuaTeX manual draws an imported page (a Skia-made PDF)
+// as a form XObject under its own running head. The same page with the
+// form's drawing blanked out loses every line of the imported page, which
+// pdftotext confirms; at the line and paragraph levels, text only, the
+// comparison reports deletes and nothing else, at the line level about as
+// many as pdftotext's lost lines.
+TEST(FormTextCompare, CorpusImportedPageTextIsCompared) {
+  const std::string dir = vantrel::testing::ScratchDir();
+  const std::string one = dir + "/formtext-luatex-262.pdf";
+  const std::string qdf = dir + "/formtext-luatex-262-qdf.pdf";
+  const std::string blank = dir + "/formtext-luatex-262-blank.pdf";
+  ASSERT_EQ(vantrel::testing::RunToolUncached(
+                {"qpdf", vantrel::testing::CorpusPath("real/luatex.pdf"), "--pages", ".", "262", "--", one})
+                .exitCode,
+            0);
+  ASSERT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", one, qdf}).exitCode, 0);
+  std::string bytes = public_text::FileBytes(qdf);
+  const size_t draw = bytes.find("/Im1 Do");
+  ASSERT_NE(draw, std::string::npos);
+  ASSERT_EQ(bytes.find("/Im1 Do", draw + 1), std::string::npos);
+  bytes.replace(draw, 7, 7, ' ');
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(blank, bytes.data(), bytes.size()));
+
+  auto lines = [](const std::string& path) {
+    std::istringstream text(vantrel::testing::RunToolUncached({"pdftotext", path, "-"}).output);
+    int count = 0;
+    for (std::string line; std::getline(text, line);) {
+      if (line.find_first_not_of(" \f") != std::string::npos) ++count;
+    }
+    return count;
+  };
+  const int formLines = lines(one) - lines(blank);
+  ASSERT_GE(formLines, 30);
+
+  PdfRef<IPdfDocument> drawn = LoadFile(one);
+  PdfRef<IPdfDocument> blanked = LoadFile(blank);
+  ASSERT_TRUE(drawn && blanked);
+  EXPECT_EQ(DetailCount(drawn.Get(), drawn.Get(), kPdfCompareLines, false), 0);
+  for (int32_t level : {kPdfCompareLines, kPdfCompareParagraphs}) {
+    std::vector<int32_t> kinds;
+    const int64_t count = DetailCount(drawn.Get(), blanked.Get(), level, false, &kinds);
+    if (level == kPdfCompareLines) {
+      // pdftotext's lines, within a tenth (it joins or splits a few).
+      EXPECT_GE(10 * count, 9 * formLines);
+      EXPECT_LE(10 * count, 11 * formLines);
+    } else {
+      EXPECT_GE(count, 1);
+    }
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kPdfCompareDelete), count) << level;
   }
 }
 
