@@ -95,9 +95,10 @@ PdfRef<IPdfDocument> HelloFile(const std::string& word) {
 
 // The number of detail records of the first page pair at `level`: 0 when
 // no page pair differs (no result list and no error), -1 when the
-// comparison fails. With `kinds`, the records' kinds are appended to it.
+// comparison fails. With `kinds`, the records' kinds are appended to it;
+// with `quads`, their old and new quads.
 int64_t DetailCount(IPdfDocument* a, IPdfDocument* b, int32_t level, bool graphics = true,
-                    std::vector<int32_t>* kinds = nullptr) {
+                    std::vector<int32_t>* kinds = nullptr, std::vector<PdfQuad>* quads = nullptr) {
   PdfRef<IPdfDocumentCompare> compare(textedit::compare::CreateDocumentCompare());
   PdfRef<LevelOptions> options(new LevelOptions(level, graphics));
   const uint32_t page = 0;
@@ -113,13 +114,17 @@ int64_t DetailCount(IPdfDocument* a, IPdfDocument* b, int32_t level, bool graphi
   if (record->GetContentKind() != kPdfComparePage) return -1;
   PdfRef<IPdfCompareResults> inner(record->CompareDetails(nullptr));
   if (!inner) return 0;
-  if (kinds) {
+  if (kinds || quads) {
     PdfRef<IPdfTextEnumerator> details(inner->GetForwardEnumerator());
     while (details && details->MoveNext()) {
       IPdfCompareResult* detail = nullptr;
       if (!details->GetCurrent(&detail) || !detail) break;
       PdfRef<IPdfCompareResult> held(detail);
-      kinds->push_back(held->GetKind());
+      if (kinds) kinds->push_back(held->GetKind());
+      if (quads) {
+        quads->push_back(held->GetOldQuad());
+        quads->push_back(held->GetNewQuad());
+      }
     }
   }
   return static_cast<int64_t>(inner->GetCount());
@@ -159,6 +164,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, FormTextCompare,
                            return "level" + std::to_string(info.param.level) +
                                   (info.param.sameFormText ? "_same" : "_changed");
                          });
+
+// The changed line is placed by the form's matrix: drawn at 90 in the form,
+// moved 10 up, its box holds the baseline at 100 in page space on both sides.
+TEST(FormTextCompare, ChangedFormLineIsPlacedByTheFormsMatrix) {
+  PdfRef<IPdfDocument> world = HelloFile("world");
+  PdfRef<IPdfDocument> there = HelloFile("there");
+  ASSERT_TRUE(world && there);
+  std::vector<int32_t> kinds;
+  std::vector<PdfQuad> quads;
+  ASSERT_EQ(DetailCount(world.Get(), there.Get(), kPdfCompareLines, true, &kinds, &quads), 1);
+  EXPECT_EQ(kinds[0], kPdfCompareModify);
+  for (const PdfQuad& quad : quads) {
+    const float bottom = std::min(quad.points[0].y, quad.points[1].y);
+    const float top = std::max(quad.points[0].y, quad.points[1].y);
+    EXPECT_GT(bottom, 95.0f);
+    EXPECT_LT(bottom, 100.0f);
+    EXPECT_GT(top, 105.0f);
+    EXPECT_LT(top, 115.0f);
+    EXPECT_NEAR(std::min(quad.points[0].x, quad.points[3].x), 50.0f, 1.0f);
+  }
+}
 
 // A form drawn twice gives its text twice: a page drawing it once more than
 // its partner has one inserted line.
