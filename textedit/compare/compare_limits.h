@@ -14,6 +14,10 @@ inline constexpr uint32_t kMaxSignatureRows = 256;
 inline constexpr uint32_t kMaxSignatureColumns = 16384;
 // The nesting of form XObjects the page walk follows.
 inline constexpr int kMaxFormDepth = 32;
+// The form drawings one page walk enters, all depths together: forms that
+// draw each other many times over (a fan-out doubling at every level) stop
+// there rather than multiplying the walk and its text pages.
+inline constexpr size_t kMaxFormDraws = 4096;
 
 // Steps (pair tests and passed-over matched paths) the exact and the
 // similar path pass may take in one list; once spent, the paths left

@@ -171,9 +171,8 @@ std::shared_ptr<CCompareChildren> CComparePageItem::BuildChildren() {
     CPdfiumPage* platform = engine ? engine->GetPlatformPage() : nullptr;
     if (!platform) return children;
     if (!page_->IsContentParsed()) page_->ParseContent();
-    const CPdfiumMatrix matrix = engine->GetPageMatrix();
-    CollectCompareItems(platform, matrix, children.get(), 0);
-    if (state->IsCompareText() && level != kPdfCompareCharacters) CollectTextModelItems(matrix, children.get());
+    formDraws_ = 0;
+    CollectCompareItems(platform, engine->GetPageMatrix(), children.get(), 0);
     for (auto& entry : *children) {
       if (entry.first != kPdfCompareCharacter) SortReadingOrder(&entry.second);
     }
@@ -211,9 +210,10 @@ void CComparePageItem::CollectCompareItems(CPdfiumPageObjects* objects, const CP
         CollectGraphicsCompareItem(object, publicMatrix, GetPageIndex(), GetStatePtr(), children, page_.Get());
         break;
       case PdfiumPageObjectKind::kForm: {
-        if (depth >= kMaxFormDepth) break;
+        if (depth >= kMaxFormDepth || formDraws_ >= kMaxFormDraws) break;
         auto* form = static_cast<CPdfiumFormObject*>(object);
         if (!form->GetForm()) break;
+        ++formDraws_;
         CollectCompareItems(form->GetForm(), form->GetMatrix() * matrix, children, depth + 1);
         break;
       }
@@ -221,12 +221,15 @@ void CComparePageItem::CollectCompareItems(CPdfiumPageObjects* objects, const CP
         break;
     }
   }
+  if (state->IsCompareText() && state->GetTextGranularity() != kPdfCompareCharacters)
+    CollectTextModelItems(objects, matrix, children);
 }
 
-void CComparePageItem::CollectTextModelItems(const CPdfiumMatrix& matrix, CCompareChildren* children) {
+void CComparePageItem::CollectTextModelItems(CPdfiumPageObjects* objects, const CPdfiumMatrix& matrix,
+                                             CCompareChildren* children) {
   CEnginePage* engine = GetEnginePage(page_.Get());
   if (!engine || !engine->GetPlatformPage()) return;
-  IPdfTextPage* made = CreateTextPage(nullptr, engine->GetDocument(), engine->GetPlatformPage());
+  IPdfTextPage* made = CreateTextPage(nullptr, engine->GetDocument(), objects);
   if (!made) return;
   PdfRef<IPdfTextPage> textPage(made);
   if (!textPage->Build(kTextModelMode, nullptr)) return;

@@ -45,17 +45,22 @@ class CComparePageItem final : public CCompareItem {
   uint32_t ComputeHash() override;
   std::shared_ptr<CCompareChildren> BuildChildren() override;
 
-  // Adds the items of one object list, mapped by `matrix`, to `children`.
+  // Adds the items of one object list, mapped by `matrix`, to `children`:
+  // its objects in list order (forms recursively), then at the levels 3 to
+  // 6 the text items of the list's own text model.
   void CollectCompareItems(CPdfiumPageObjects* objects, const CPdfiumMatrix& matrix, CCompareChildren* children,
                            int depth);
-  // The text items of the page's own text model at the run's level.
-  void CollectTextModelItems(const CPdfiumMatrix& matrix, CCompareChildren* children);
+  // The text items of the text model built over `objects` (the page's own
+  // list or a form's content) at the run's level, mapped by `matrix`.
+  void CollectTextModelItems(CPdfiumPageObjects* objects, const CPdfiumMatrix& matrix, CCompareChildren* children);
 
   PdfRef<IPdfPage> page_;
   std::vector<PdfRef<IPdfTextPage>> textPages_;
   std::shared_ptr<CCompareFontRecordMap> fonts_;
   std::vector<uint32_t> rows_;
   std::vector<uint32_t> columns_;
+  // The form drawings the current children walk has entered.
+  size_t formDraws_ = 0;
 };
 
 // A page item over `page` (a reference taken) with `pageIndex`, its page's
