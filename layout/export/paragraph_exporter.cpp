@@ -256,6 +256,7 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   const float lineEnd = EndEdge(line.rect, r);
   const float space = SpaceWidthOf(*words.back());
   float carry = 0.0f;
+  gapOwed_ = 0.0f;
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
     if (skip < length) {
@@ -408,7 +409,11 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
         break;
       case kLayoutFamilyPresentation: {
         const float d = run.gap - s;
-        if (std::fabs(d) > 0.05f) {
+        // PowerPoint 97 runs carry no character spacing: a wide gap (a
+        // column of an unruled table) becomes whole spaces.
+        if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone) {
+          FitSpacesGap(run, gapOwed_, spaceText);
+        } else if (std::fabs(d) > 0.05f) {
           properties->SetSpacing(target.PointsToTextUnits(d));
         } else {
           run.carry = d;

@@ -143,6 +143,9 @@ class CParagraphExporter {
   size_t line_ = 0;
   // Points the current line ends before the block's end.
   float lineRoom_ = 0.0f;
+  // Points the current line's space runs fell short of their gaps where
+  // the writer takes whole spaces (PowerPoint 97).
+  float gapOwed_ = 0.0f;
   // Per line, the points its runs are raised in a word-processing print
   // (see ExactLineBaselineRaises), and the current line's.
   std::vector<float> lineRaises_;
