@@ -306,8 +306,8 @@ void FitSpacesGap(TextRun& run, float& owed, std::wstring& spaceText) {
     owed = 0.0f;
     return;
   }
-  int32_t k = 1;
-  if (want >= 1.5f * s) k = std::clamp(TruncateToInt32(want / s + 0.5f), 1, kMaxGapSpaces);
+  if (run.gap < 1.5f * s) return;
+  const int32_t k = std::clamp(TruncateToInt32(want / s + 0.5f), 1, kMaxGapSpaces);
   if (k > 1) spaceText.assign(static_cast<size_t>(k), L' ');
   owed = want - static_cast<float>(k) * s;
 }

@@ -39,7 +39,7 @@ void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
 // (PowerPoint 97): as many of the run's spaces as come nearest to the gap
 // plus `owed`, the points earlier gaps of the line fell short (negative:
 // ran over), which takes what stays open. A gap narrower than one and a
-// half spaces stays one space.
+// half spaces stays one space and leaves `owed` as it is.
 void FitSpacesGap(TextRun& run, float& owed, std::wstring& spaceText);
 
 // The smallest horizontal scale a run in a known font family may get,
