@@ -224,6 +224,7 @@ void CParagraphExporter::ExportLines() {
     if (line) lines.push_back(line.get());
   }
   uint64_t skip = labelLength;
+  blockWidened_ = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const CTextWord* nextLineStart = nullptr;
     if (i + 1 < lines.size()) {
@@ -240,6 +241,7 @@ void CParagraphExporter::ExportLines() {
     skip = 0;
   }
   FinishJustifiedLines(*context_.target);
+  if (blockWidened_ && properties_) properties_->SetAlignment(0);
   if (paragraph_) paragraph_->Finish();
 }
 
@@ -256,6 +258,8 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   const float lineEnd = EndEdge(line.rect, r);
   const float space = SpaceWidthOf(*words.back());
   float carry = 0.0f;
+  gapOwed_ = 0.0f;
+  gapWidened_ = false;
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
     if (skip < length) {
@@ -409,7 +413,17 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
         break;
       case kLayoutFamilyPresentation: {
         const float d = run.gap - s;
-        if (std::fabs(d) > 0.05f) {
+        // PowerPoint 97 runs carry no character spacing: a wide gap (a
+        // column of an unruled table) becomes whole spaces, and a line
+        // with such gaps ends in a line break (U+000B) rather than a
+        // space, so that Impress neither runs the next line into it nor
+        // stretches it to the box's width.
+        if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone) {
+          FitSpacesGap(run, gapOwed_, spaceText);
+          if (spaceText.size() > 1) gapWidened_ = blockWidened_ = true;
+        } else if (target.GetKind() == kLayoutTargetPowerPoint97 && gapWidened_) {
+          spaceText = L"\v";
+        } else if (std::fabs(d) > 0.05f) {
           properties->SetSpacing(target.PointsToTextUnits(d));
         } else {
           run.carry = d;

@@ -143,6 +143,14 @@ class CParagraphExporter {
   size_t line_ = 0;
   // Points the current line ends before the block's end.
   float lineRoom_ = 0.0f;
+  // Points the current line's space runs fell short of their gaps where
+  // the writer takes whole spaces (PowerPoint 97), and whether one of its
+  // gaps took more than one space.
+  float gapOwed_ = 0.0f;
+  bool gapWidened_ = false;
+  // Whether a line of the block had such a gap: its paragraph is then
+  // set left-aligned, so that Impress does not stretch the rows.
+  bool blockWidened_ = false;
   // Per line, the points its runs are raised in a word-processing print
   // (see ExactLineBaselineRaises), and the current line's.
   std::vector<float> lineRaises_;

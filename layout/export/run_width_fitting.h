@@ -35,6 +35,12 @@ void FitWordGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run)
 // The space run of the Pages writer: a smaller space for a narrow gap,
 // several spaces and spacing for a wide one.
 void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run, std::wstring& spaceText);
+// The space run of a slide writer whose runs carry no character spacing
+// (PowerPoint 97): as many of the run's spaces as come nearest to the gap
+// plus `owed`, the points earlier gaps of the line fell short (negative:
+// ran over), which takes what stays open. A gap narrower than one and a
+// half spaces stays one space and leaves `owed` as it is.
+void FitSpacesGap(TextRun& run, float& owed, std::wstring& spaceText);
 
 // The smallest horizontal scale a run in a known font family may get,
 // filled once from the table of known fonts (whole names, case-sensitive).

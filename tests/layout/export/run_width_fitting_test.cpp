@@ -287,6 +287,43 @@ TEST(RunWidthFitting, SpaceRunsOfAnUnmeasurableFont) {
   EXPECT_TRUE(pages.Calls().empty());
 }
 
+// A slide whose runs carry no spacing takes whole spaces for a wide gap;
+// what each gap misses is owed to the next, so that a row of columns stays
+// within half a space of the page (12-point gaps of 3-point spaces: 4, 4
+// owing 0, then 13 becomes 4 owing 1, and 13 + 1 becomes 5).
+TEST(RunWidthFitting, SlideGapsWithoutSpacingTakeWholeSpaces) {
+  struct Case {
+    float gap;
+    float owedBefore;
+    size_t spaces;
+    float owedAfter;
+  };
+  const Case cases[] = {
+      {12.0f, 0.0f, 4, 0.0f},  {13.0f, 0.0f, 4, 1.0f},  {13.0f, 1.0f, 5, -1.0f},
+      {5.0f, -0.5f, 2, -1.5f}, {4.4f, 0.0f, 1, 0.0f},   {4.4f, 1.2f, 1, 1.2f},
+      {3.2f, -1.0f, 1, -1.0f}, {1e9f, 0.0f, 1024, 1e9f - 3072.0f},
+  };
+  for (const Case& c : cases) {
+    TextRun run = TestRun(0, 0);
+    run.spaceWidth = 3.0f;
+    run.gap = c.gap;
+    float owed = c.owedBefore;
+    std::wstring spaces = L" ";
+    FitSpacesGap(run, owed, spaces);
+    EXPECT_EQ(spaces, std::wstring(c.spaces, L' ')) << c.gap << " owing " << c.owedBefore;
+    EXPECT_FLOAT_EQ(owed, c.owedAfter) << c.gap << " owing " << c.owedBefore;
+  }
+  // A font without a space width keeps one space and owes nothing.
+  TextRun run = TestRun(0, 0);
+  run.spaceWidth = 0.0f;
+  run.gap = 12.0f;
+  float owed = 2.0f;
+  std::wstring spaces = L" ";
+  FitSpacesGap(run, owed, spaces);
+  EXPECT_EQ(spaces, L" ");
+  EXPECT_EQ(owed, 0.0f);
+}
+
 TEST(MinimumFontScaleTable, FirstRowOfARepeatedNameWins) {
   const auto& table = MinimumFontScaleTable();
   EXPECT_EQ(table.size(), 110u);

@@ -7,6 +7,8 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -180,6 +182,81 @@ TEST(PptShapes, ImpressPrintsTheDashedOutlineDashed) {
     EXPECT_NE(tag.find("linecap=\"0"), std::string::npos) << tag;
   }
   EXPECT_EQ(dashed, 1) << trace.substr(0, 2000);
+}
+
+struct PrintedWord {
+  double x = 0, y = 0;
+  std::string text;
+};
+
+// The words of a page as pdftotext -bbox gives them, in its reading order.
+std::vector<PrintedWord> PageWords(const std::string& pdf, int page) {
+  const std::string p = std::to_string(page);
+  std::istringstream lines(RunTool({"pdftotext", "-f", p, "-l", p, "-bbox", pdf, "-"}).output);
+  std::vector<PrintedWord> words;
+  std::string line;
+  while (std::getline(lines, line)) {
+    PrintedWord word;
+    double x2 = 0, y2 = 0;
+    char text[256] = {};
+    if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &word.x,
+                    &word.y, &x2, &y2, text) == 5) {
+      word.text = text;
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
+// The rows of rl-tables' table without rulings (the numbers between the
+// headings "No rules" and "Row and column spans"), each in x order.
+std::vector<std::vector<PrintedWord>> UnruledRows(const std::vector<PrintedWord>& words) {
+  size_t from = words.size(), to = words.size();
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (from == words.size() && words[i].text == "No" && words[i + 1].text == "rules") from = i + 2;
+    if (from != words.size() && i >= from && words[i].text == "Row") {
+      to = i;
+      break;
+    }
+  }
+  std::vector<std::vector<PrintedWord>> rows;
+  for (size_t i = from; i < to; ++i) {
+    const std::string& t = words[i].text;
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+      continue;
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [&](const std::vector<PrintedWord>& r) { return std::fabs(r.front().y - words[i].y) < 2.0; });
+    if (row == rows.end()) {
+      rows.push_back({words[i]});
+    } else {
+      row->push_back(words[i]);
+    }
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.front().y < b.front().y; });
+  for (auto& row : rows) std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+  return rows;
+}
+
+// rl-tables' table without rulings is a block of five rows whose columns
+// are set apart by wide gaps: Impress prints each row on its own line with
+// the source's words in order, each within a few points of its column's
+// left edge on the page.
+TEST(PptTables, ImpressKeepsTheColumnsOfATableWithoutRulings) {
+  Converted converted = Convert("rl-tables.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  ASSERT_FALSE(pdf.empty());
+  const auto source = UnruledRows(PageWords(CorpusPath("rl-tables.pdf"), 1));
+  const auto printed = UnruledRows(PageWords(pdf, 1));
+  ASSERT_EQ(source.size(), 5u);
+  ASSERT_EQ(printed.size(), source.size());
+  for (size_t r = 0; r < source.size(); ++r) {
+    ASSERT_EQ(printed[r].size(), source[r].size()) << "row " << r;
+    for (size_t c = 0; c < source[r].size(); ++c) {
+      EXPECT_EQ(printed[r][c].text, source[r][c].text) << "row " << r << " column " << c;
+      EXPECT_NEAR(printed[r][c].x, source[r][c].x, 4.0) << "row " << r << " column " << c;
+    }
+  }
 }
 
 // Damaged files either fail with the driver's error and leave nothing

@@ -28,6 +28,7 @@ class CPptContainer final : public IBoxTarget {
   void SetTrailingSpace(int32_t) override {}
   void SetVertical(uint8_t vertical) override { textBox_->SetVertical(vertical); }
   void SetLineExtent(int32_t) override {}
+  void SetSingleLine(uint8_t single) override { textBox_->SetSingleLine(single); }
 
   const std::shared_ptr<CPptTextBox>& GetTextBox() const { return textBox_; }
 

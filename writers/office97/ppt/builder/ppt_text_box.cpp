@@ -14,6 +14,13 @@ constexpr uint16_t kShapeTypeRectangle = 1;
 constexpr uint16_t kShapeTypeTextBox = 202;
 constexpr int32_t kMinLineWidth = 1270;
 constexpr int32_t kMaxLineWidth = 30480;
+// wrapText and its values msowrapSquare and msowrapNone.
+constexpr uint16_t kWrapText = 0x0085;
+constexpr uint32_t kWrapSquare = 0;
+constexpr uint32_t kWrapNone = 2;
+// dxTextLeft and dxTextRight.
+constexpr uint16_t kTextLeft = 0x0081;
+constexpr uint16_t kTextRight = 0x0083;
 
 }  // namespace
 
@@ -38,7 +45,14 @@ CPptTextBox::CPptTextBox(std::shared_ptr<officeart::CSpContainerData> shape,
   textHeader_ = std::make_shared<TextHeaderAtom>();
   InitTextHeaderAtom(*textHeader_);
   shape_->clientTextbox.records.push_back(MakeTextRecord(textHeader_));
-  EnsureFoptProperty(Properties(), 0x0085)->SetValue(0);
+  EnsureFoptProperty(Properties(), kWrapText)->SetValue(kWrapSquare);
+  // The page's lines start at the box's left edge and fill its width: a
+  // top-level box has no left and right insets (OfficeArt's default is a
+  // tenth of an inch each).
+  if (!member_) {
+    SetInset(kTextLeft, 0.0f);
+    SetInset(kTextRight, 0.0f);
+  }
   zOrder_ = fsp.spid;
 }
 
@@ -75,6 +89,10 @@ void CPptTextBox::SetBounds(const LayoutRect& bounds) {
   InitClientAnchorHeader(shape_->clientAnchor);
   SetClientAnchorSmall(shape_->clientAnchor, bounds.y1, bounds.x1,
                        static_cast<int32_t>(static_cast<uint32_t>(bounds.x2) + 16u), bounds.y2);
+}
+
+void CPptTextBox::SetSingleLine(uint8_t single) {
+  if (single != 0) EnsureFoptProperty(Properties(), kWrapText)->SetValue(kWrapNone);
 }
 
 LayoutRect CPptTextBox::GetBounds() {

@@ -15,7 +15,8 @@
 //
 // Rectangles are {left, top, right, bottom} in master units (8 per point).
 // A top-level box gets a client anchor (top, left, right + 16, bottom as
-// i16), a member of a group (a table cell) a child anchor.
+// i16) and left and right insets of 0, a member of a group (a table cell)
+// a child anchor.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,10 @@ class CPptTextBox final : public ITextLineTarget,
   // Slot 12: lineWidth in EMU, clamped to 1270..30480, and the line style
   // booleans 0x10001000.
   void SetRuleWidth(float points) override;
+  // Slot 13: wrapText (0x0085) msowrapNone when `single` is non-zero, so
+  // that a reader's wider substitute font never breaks the page's line;
+  // 0 keeps the box wrapping (msowrapSquare).
+  void SetSingleLine(uint8_t single) override;
 
   // Property 0x0082 (dyTextTop), the inset in EMU, not clamped.
   void SetTopInset(float points);

@@ -74,6 +74,11 @@ TEST(PptTextBox, NewTopLevelAndMemberBoxes) {
   EXPECT_EQ(fsp.flags & 0xA01u, 0xA00u);
   ASSERT_NE(Property(*box, 0x0085), nullptr);
   EXPECT_EQ(Property(*box, 0x0085)->GetValue(), 0u);
+  // The page's lines start at the box's edges: no left or right inset.
+  for (uint16_t id : {uint16_t{0x0081}, uint16_t{0x0083}}) {
+    ASSERT_NE(Property(*box, id), nullptr) << id;
+    EXPECT_EQ(Property(*box, id)->GetValue(), 0u) << id;
+  }
   ASSERT_EQ(box->GetShape()->clientTextbox.records.size(), 1u);
   EXPECT_EQ(box->GetShape()->clientTextbox.records[0]->recType, kRecTypeTextHeaderAtom);
   EXPECT_EQ(box->GetZOrder(), 2050);
@@ -87,6 +92,7 @@ TEST(PptTextBox, NewTopLevelAndMemberBoxes) {
 
   auto member = MakeBox(true);
   EXPECT_EQ(GetRecordInstance(member->GetShape()->shapeProp.header), 1);
+  EXPECT_EQ(Property(*member, 0x0081), nullptr);  // a cell sets its own insets
   member->SetBounds({100, 200, 300, 400});
   const auto& child = member->GetShape()->childAnchor;
   EXPECT_EQ(child.header.recType, 0xF00F);
@@ -115,6 +121,8 @@ TEST(PptTextBox, PropertyCases) {
       {"fill booleans", [](CPptTextBox& b) { b.SetFillColor(255, 128, 0); }, 0x01BF, 0x800},
       {"line colour", [](CPptTextBox& b) { b.SetRuleColor(1, 2, 3); }, 0x01C0, 0x00030201},
       {"top inset", [](CPptTextBox& b) { b.SetTopInset(3.6f); }, 0x0082, 45720},
+      {"single line", [](CPptTextBox& b) { b.SetSingleLine(1); }, 0x0085, 2},
+      {"not single line", [](CPptTextBox& b) { b.SetSingleLine(0); }, 0x0085, 0},
   };
   for (const auto& c : cases) {
     auto box = MakeBox();
