@@ -32,12 +32,15 @@ float TruncateToHundredths(float value) { return static_cast<float>(TruncateToIn
 
 bool IsSingleSpace(const std::wstring& text) { return text == L" " || text == L"\u00A0"; }
 
-// A docx run is printed by Word with its spacing after every letter and by
-// LibreOffice after every letter but the run's last. A run that is drawn
-// narrower counts its spacing only between its letters, so that it comes
-// out no wider than its extent in either; a single letter cannot be
-// narrowed by spacing there at all.
-bool SpacingSkipsLastLetter(ILayoutTarget& target) { return target.GetKind() == kLayoutTargetDocx; }
+// A run of a word-processing document (.docx or Word 97) is printed by
+// Word with its spacing after every letter and by LibreOffice after every
+// letter but the run's last. A run that is drawn narrower counts its
+// spacing only between its letters, so that it comes out no wider than its
+// extent in either; a single letter cannot be narrowed by spacing there at
+// all.
+bool SpacingSkipsLastLetter(ILayoutTarget& target) {
+  return target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+}
 
 // The spacing that brings `width` to `extent` over `letters` letters and
 // the width that remains open with it.

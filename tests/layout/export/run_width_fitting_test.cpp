@@ -95,11 +95,12 @@ TEST(RunWidthFitting, WordProcessingScalesDownToTheFontsMinimum) {
 }
 
 TEST(RunWidthFitting, DocxNarrowsByTheSpacingBetweenLetters) {
-  // LibreOffice leaves out the spacing after a docx run's last letter:
-  // a narrowed run counts it between its letters, so that it is no wider
-  // than its extent in LibreOffice and in Word; a single letter keeps no
-  // spacing and hands the whole difference on. Word 97 keeps the spacing
-  // after every letter.
+  // LibreOffice leaves out the spacing after the last letter of a docx or
+  // Word 97 run: a narrowed run counts it between its letters, so that it
+  // is no wider than its extent in LibreOffice and in Word; a single letter
+  // keeps no spacing and hands the whole difference on (the letters of a
+  // TeX logo, printed with their spacing, made a justified .doc line wrap
+  // early).
   struct Case {
     const char* name;
     uint32_t kind;
@@ -109,9 +110,10 @@ TEST(RunWidthFitting, DocxNarrowsByTheSpacingBetweenLetters) {
     float gap;
   } cases[] = {
       {"docx, ten letters 0.9 pt too wide", kLayoutTargetDocx, L"abcdefghij", 100.9f, -0.1f, 0.0f},
-      {"Word 97, ten letters 0.9 pt too wide", kLayoutTargetWord97, L"abcdefghij", 100.9f, -0.1f, 0.1f},
+      {"Word 97, ten letters 0.9 pt too wide", kLayoutTargetWord97, L"abcdefghij", 100.9f, -0.1f, 0.0f},
       {"docx, one letter 1.5 pt too wide", kLayoutTargetDocx, L"T", 101.5f, 0.0f, -1.5f},
-      {"Word 97, one letter 1.2 pt too wide", kLayoutTargetWord97, L"T", 101.2f, -1.2f, 0.0f},
+      {"Word 97, one letter 1.2 pt too wide", kLayoutTargetWord97, L"T", 101.2f, 0.0f, -1.2f},
+      {"Word 97, ten letters 1 pt short", kLayoutTargetWord97, L"abcdefghij", 99.0f, 0.1f, -0.1f},
       // Widening counts every letter: the run is no wider in Word.
       {"docx, ten letters 1 pt short", kLayoutTargetDocx, L"abcdefghij", 99.0f, 0.1f, -0.1f},
   };
@@ -233,12 +235,14 @@ TEST(RunWidthFitting, SpaceRunsOfWordProcessingAndPages) {
     float gapAfter;
     float carry;
   } cases[] = {
-      // LibreOffice prints a docx space run without its spacing: a wider
-      // space inside a line is scaled instead.
+      // LibreOffice prints a docx or Word 97 space run without its
+      // spacing: a wider space inside a line is scaled instead.
       {"docx, a space and a half", kLayoutTargetDocx, kLineEndNone, 4.5f, {"SetScale(150)"}, 0.0f, 0.0f},
       {"docx, a space and a half at a break", kLayoutTargetDocx, kLineEndBreak, 4.5f, {"SetSpacing(30)"}, 1.5f, 0.0f},
       {"docx, seven spaces", kLayoutTargetDocx, kLineEndNone, 21.0f, {"SetSpacing(360)"}, 18.0f, 0.0f},
-      {"Word 97, a space and a half", kLayoutTargetWord97, kLineEndNone, 4.5f, {"SetSpacing(30)"}, 1.5f, 0.0f},
+      {"Word 97, a space and a half", kLayoutTargetWord97, kLineEndNone, 4.5f, {"SetScale(150)"}, 0.0f, 0.0f},
+      {"Word 97, a space and a half at a break", kLayoutTargetWord97, kLineEndBreak, 4.5f, {"SetSpacing(30)"}, 1.5f,
+       0.0f},
       {"half a space", kLayoutTargetDocx, kLineEndNone, 1.5f, {"SetScale(50)"}, 0.0f, 0.0f},
       // 93 % of a space is written as 93 %: nothing is carried.
       {"93 % of a space", kLayoutTargetDocx, kLineEndNone, 2.79f, {"SetScale(93)"}, 0.0f, 0.0f},

@@ -269,7 +269,8 @@ TEST_P(DocPages, LibreOfficePrintsTheSourcesPages) {
 // report with header, footer and a table; a PDF/A file; rotated and
 // landscape pages; slides; a word-processor page with formulas; full
 // justified pages whose lines end in hyphens that split a word; a command
-// table with one row a word longer than the others.
+// table with one row a word longer than the others; justified paragraphs
+// whose lines hold TeX logos, their letters kerned closer than the font.
 INSTANTIATE_TEST_SUITE_P(Files, DocPages,
                          ::testing::Values(DocPagesCase{"tex-article.pdf"}, DocPagesCase{"gs-manpage.pdf"},
                                            DocPagesCase{"rl-tables.pdf"}, DocPagesCase{"lo-report.pdf"},
@@ -277,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DocPages,
                                            DocPagesCase{"rl-rotation.pdf"}, DocPagesCase{"real/tug2003-slides.pdf"},
                                            DocPagesCase{"real/test-word-latinmodern_math.pdf"},
                                            DocPagesCase{"real/luatex.pdf", 23, 24},
+                                           DocPagesCase{"real/luatex.pdf", 18, 18},
                                            DocPagesCase{"real/luatex.pdf", 28, 28},
                                            DocPagesCase{"real/luatex.pdf", 39, 39}),
                          [](const ::testing::TestParamInfo<DocPagesCase>& info) {
