@@ -39,9 +39,12 @@ void CParagraphExporter::ApplySpaceBefore(ILayoutTarget& target, const Paragraph
       properties->SetFrameSpaceBefore(record.frameSpaceBefore);
     }
   }
+  // PowerPoint 97 paragraphs implement the frame spacing only: a box spacer
+  // there would keep the frame space before and a line of the block's
+  // height, and the gap would be counted twice.
   if (record.boxSpaceBefore != 0) {
     IParagraphProperties* properties = properties_.get();
-    if (record.boxSpaceBefore > twelve) {
+    if (record.boxSpaceBefore > twelve && target.GetKind() != kLayoutTargetPowerPoint97) {
       properties->SetBoxLineSpacing(record.boxSpaceBefore);
       properties->SetAlignment(0);
       if (!moveToNewParagraph()) {

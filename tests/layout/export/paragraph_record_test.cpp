@@ -158,6 +158,22 @@ TEST(ParagraphRecord, LargeSpaceBeforeMakesASpacerParagraph) {
   }
 }
 
+// PowerPoint 97 paragraphs take the frame spacing only: a large box space
+// before makes no spacer there, since the spacer would keep the frame
+// space before and the block's line height and double the gap.
+TEST(ParagraphRecord, PowerPoint97GetsTheFrameSpaceBeforeWithoutASpacer) {
+  TestPage page;
+  ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+  auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
+  // The recording target of this kind has 8 units per point: the block
+  // starts 20 points below the frame.
+  ASSERT_TRUE(ExportBlock(setup, *block, 0, {800, 640, 3200, 5600}));
+  EXPECT_EQ(setup.log->Find("NewParagraph", "IBoxTarget").size(), 1u);
+  const auto before = setup.log->Find("SetFrameSpaceBefore");
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0].Text(), "SetFrameSpaceBefore(160)");
+}
+
 // A decimal list numbering for the fixtures.
 class CTestNumbering final : public CListNumbering {
  public:

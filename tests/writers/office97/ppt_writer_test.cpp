@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -257,6 +258,77 @@ TEST(PptTables, ImpressKeepsTheColumnsOfATableWithoutRulings) {
       EXPECT_NEAR(printed[r][c].x, source[r][c].x, 4.0) << "row " << r << " column " << c;
     }
   }
+}
+
+// The mean SSIM of the two files' pages, rendered by pdftoppm at 40 dpi in
+// grey (a page the print lacks counts 0), as scikit-image measures it.
+double PrintSsim(const std::string& source, const std::string& printed) {
+  const ToolResult run = RunDebianPython(
+      "import glob, subprocess, sys, tempfile\n"
+      "from skimage.io import imread\n"
+      "from skimage.metrics import structural_similarity\n"
+      "from skimage.transform import resize\n"
+      "work = tempfile.mkdtemp()\n"
+      "subprocess.run(['pdftoppm', '-r', '40', '-gray', sys.argv[1], work + '/a'], check=True)\n"
+      "subprocess.run(['pdftoppm', '-r', '40', '-gray', sys.argv[2], work + '/b'], check=True)\n"
+      "a, b = sorted(glob.glob(work + '/a*.pgm')), sorted(glob.glob(work + '/b*.pgm'))\n"
+      "scores = []\n"
+      "for i, page in enumerate(a):\n"
+      "    if i >= len(b):\n"
+      "        scores.append(0.0)\n"
+      "        continue\n"
+      "    x, y = imread(page).astype(float), imread(b[i]).astype(float)\n"
+      "    if x.shape != y.shape:\n"
+      "        y = resize(y, x.shape, preserve_range=True)\n"
+      "    scores.append(structural_similarity(x, y, data_range=255))\n"
+      "print(sum(scores) / len(scores) if scores else 0.0)\n",
+      {source, printed});
+  if (run.exitCode != 0) return -1.0;
+  return std::atof(run.output.c_str());
+}
+
+// The first word of the page with this text at or after `from` (in
+// pdftotext's reading order), or null.
+const PrintedWord* FindWord(const std::vector<PrintedWord>& words, const std::string& text, size_t from = 0) {
+  for (size_t i = from; i < words.size(); ++i) {
+    if (words[i].text == text) return &words[i];
+  }
+  return nullptr;
+}
+
+// lo-report's slides as Impress prints them: its blocks stand where the
+// source has them (a heading a line below its running header, not pushed
+// down by empty paragraphs doubling each gap; a heading over a table at the
+// left, not centred in a box spanning the table) and the pages look like
+// the source's (0.51 when the boxes kept OfficeArt's top inset and the
+// gaps were doubled; 0.80 with neither).
+TEST(PptPrint, ImpressPlacesLoReportsBlocksWhereTheSourceHasThem) {
+  Converted converted = Convert("lo-report.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  ASSERT_FALSE(pdf.empty());
+  const std::string source = CorpusPath("lo-report.pdf");
+  const std::vector<PrintedWord> want = PageWords(source, 1);
+  const std::vector<PrintedWord> got = PageWords(pdf, 1);
+  struct Case {
+    const char* text;
+    // Which occurrence on the page: 0 the first, 1 the second.
+    int occurrence;
+  };
+  for (const Case& c : {Case{"confidential", 0}, Case{"Annual", 1}, Case{"Overview", 0}, Case{"Figures", 0},
+                        Case{"Corpus", 0}}) {
+    const PrintedWord* w = FindWord(want, c.text);
+    const PrintedWord* g = FindWord(got, c.text);
+    for (int i = 0; i < c.occurrence && w && g; ++i) {
+      w = FindWord(want, c.text, static_cast<size_t>(w - want.data()) + 1);
+      g = FindWord(got, c.text, static_cast<size_t>(g - got.data()) + 1);
+    }
+    ASSERT_NE(w, nullptr) << c.text;
+    ASSERT_NE(g, nullptr) << c.text;
+    EXPECT_NEAR(g->x, w->x, 3.0) << c.text;
+    EXPECT_NEAR(g->y, w->y, 6.0) << c.text;
+  }
+  EXPECT_GE(PrintSsim(source, pdf), 0.75);
 }
 
 // Damaged files either fail with the driver's error and leave nothing

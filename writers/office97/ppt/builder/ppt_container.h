@@ -37,8 +37,12 @@ class CPptContainer final : public IBoxTarget {
   std::shared_ptr<CPptTextBox> textBox_;
 };
 
+// The segment's box spans the table too, so it is wider than its text: the
+// text box wraps again, since a reader centres the one line of a wide box
+// that does not wrap.
 inline std::shared_ptr<ITableTarget> CPptContainer::NewTable() {
   if (!slide_) return nullptr;
+  textBox_->SetSingleLine(0);
   return slide_->CreateTableObject();
 }
 

@@ -46,11 +46,13 @@ CPptTextBox::CPptTextBox(std::shared_ptr<officeart::CSpContainerData> shape,
   InitTextHeaderAtom(*textHeader_);
   shape_->clientTextbox.records.push_back(MakeTextRecord(textHeader_));
   EnsureFoptProperty(Properties(), kWrapText)->SetValue(kWrapSquare);
-  // The page's lines start at the box's left edge and fill its width: a
-  // top-level box has no left and right insets (OfficeArt's default is a
-  // tenth of an inch each).
+  // The page's lines start at the box's left and top edges and fill its
+  // width: a top-level box has no left, right and top insets (OfficeArt's
+  // defaults are a tenth of an inch at the sides and a twentieth at the top,
+  // which would set every line of the slide that far below its page line).
   if (!member_) {
     SetInset(kTextLeft, 0.0f);
+    SetTopInset(0.0f);
     SetInset(kTextRight, 0.0f);
   }
   zOrder_ = fsp.spid;
@@ -92,7 +94,7 @@ void CPptTextBox::SetBounds(const LayoutRect& bounds) {
 }
 
 void CPptTextBox::SetSingleLine(uint8_t single) {
-  if (single != 0) EnsureFoptProperty(Properties(), kWrapText)->SetValue(kWrapNone);
+  EnsureFoptProperty(Properties(), kWrapText)->SetValue(single != 0 ? kWrapNone : kWrapSquare);
 }
 
 LayoutRect CPptTextBox::GetBounds() {

@@ -92,6 +92,29 @@ TEST(PptLayoutTarget, PagesGetSlidesClampedSizesAndTheirOwnIds) {
   EXPECT_EQ(target->GetFile()->GetSlides().size(), 3u);
 }
 
+// A frame-line segment of one-line blocks does not wrap, unless it also
+// holds a table: its box then spans the table, and a reader centres the
+// one line of a wide box that does not wrap.
+TEST(PptContainer, ASegmentWithATableWraps) {
+  auto target = CreatePptLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({4896, 6336});
+  auto frameLine = page->AddTextFrame()->NewParagraph();
+  for (const bool table : {false, true}) {
+    auto segment = std::static_pointer_cast<CPptContainer>(frameLine->NewLineBox());
+    ASSERT_NE(segment, nullptr);
+    segment->SetSingleLine(1);
+    segment->SetBounds({680, 4720, 4180, 5620});
+    if (table) {
+      EXPECT_NE(segment->NewTable(), nullptr);
+    }
+    const auto& options = segment->GetTextBox()->GetShape()->shapePrimaryOptions.properties;
+    const int64_t at = officeart::FindFoptProperty(options, 0x0085);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(options.entries[static_cast<size_t>(at)]->GetValue(), table ? 0u : 2u) << table;
+  }
+}
+
 TEST(PptSlideDrawing, TemplateShapesAreHarvestedAndIdsEndWithTheSlidesRange) {
   auto file = std::make_shared<CPptFile>();
   ASSERT_TRUE(file->IsLoaded());

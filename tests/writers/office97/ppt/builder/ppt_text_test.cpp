@@ -74,8 +74,8 @@ TEST(PptTextBox, NewTopLevelAndMemberBoxes) {
   EXPECT_EQ(fsp.flags & 0xA01u, 0xA00u);
   ASSERT_NE(Property(*box, 0x0085), nullptr);
   EXPECT_EQ(Property(*box, 0x0085)->GetValue(), 0u);
-  // The page's lines start at the box's edges: no left or right inset.
-  for (uint16_t id : {uint16_t{0x0081}, uint16_t{0x0083}}) {
+  // The page's lines start at the box's edges: no left, top or right inset.
+  for (uint16_t id : {uint16_t{0x0081}, uint16_t{0x0082}, uint16_t{0x0083}}) {
     ASSERT_NE(Property(*box, id), nullptr) << id;
     EXPECT_EQ(Property(*box, id)->GetValue(), 0u) << id;
   }
@@ -123,6 +123,12 @@ TEST(PptTextBox, PropertyCases) {
       {"top inset", [](CPptTextBox& b) { b.SetTopInset(3.6f); }, 0x0082, 45720},
       {"single line", [](CPptTextBox& b) { b.SetSingleLine(1); }, 0x0085, 2},
       {"not single line", [](CPptTextBox& b) { b.SetSingleLine(0); }, 0x0085, 0},
+      {"single line undone",
+       [](CPptTextBox& b) {
+         b.SetSingleLine(1);
+         b.SetSingleLine(0);
+       },
+       0x0085, 0},
   };
   for (const auto& c : cases) {
     auto box = MakeBox();
