@@ -51,7 +51,8 @@ void AssignSprm(SprmList& list, const Setter& set, CSprmPool* pool = nullptr) {
   };
   for (auto& entry : list) {
     if (!entry || entry->GetClassCode() != SprmClass::kCode) continue;
-    if (typeid(*entry) == typeid(SprmClass) && static_cast<const SprmClass&>(*entry).value == wanted.value) return;
+    const CSprm& held = *entry;
+    if (typeid(held) == typeid(SprmClass) && static_cast<const SprmClass&>(held).value == wanted.value) return;
     entry = make();
     return;
   }
