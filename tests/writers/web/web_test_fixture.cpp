@@ -4,6 +4,7 @@
 
 #include "layout/model/path_element.h"
 #include "layout/table/grid/page_grid.h"
+#include "layout/table/grid/styled_page_grid.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_color_space.h"
@@ -111,11 +112,8 @@ class OwningTableGrid final : public CTableGrid {
   std::unique_ptr<CPageGrid> owned_;
 };
 
-}  // namespace
-
-CTableGrid& AddTable(CLayoutPage& page, const std::vector<float>& rows, const std::vector<float>& columns,
-                     const std::vector<GridCellSpec>& cells, int32_t rotation) {
-  auto grid = std::make_unique<CPageGrid>(0, CGridTolerances{});
+CTableGrid& AddGridTable(CLayoutPage& page, std::unique_ptr<CPageGrid> grid, const std::vector<float>& rows,
+                         const std::vector<float>& columns, const std::vector<GridCellSpec>& cells, int32_t rotation) {
   for (float y : rows) grid->rowEdges.emplace_back().position = y;
   for (float x : columns) grid->columnEdges.emplace_back().position = x;
   const int32_t width = static_cast<int32_t>(columns.size()) - 1;
@@ -130,6 +128,20 @@ CTableGrid& AddTable(CLayoutPage& page, const std::vector<float>& rows, const st
   auto table = std::make_shared<OwningTableGrid>(std::move(grid), rotation);
   page.tables.push_back(table);
   return *table;
+}
+
+}  // namespace
+
+CTableGrid& AddTable(CLayoutPage& page, const std::vector<float>& rows, const std::vector<float>& columns,
+                     const std::vector<GridCellSpec>& cells, int32_t rotation) {
+  return AddGridTable(page, std::make_unique<CPageGrid>(0, CGridTolerances{}), rows, columns, cells, rotation);
+}
+
+CTableGrid& AddTracedTable(CLayoutPage& page, const std::vector<float>& rows, const std::vector<float>& columns,
+                           const std::vector<GridCellSpec>& cells) {
+  auto grid = std::make_unique<CStyledPageGrid>(0, CGridTolerances{}, nullptr, nullptr);
+  grid->vertexBorders.assign(rows.size() * columns.size(), CGridVertexBorders{});
+  return AddGridTable(page, std::move(grid), rows, columns, cells, 0);
 }
 
 IPdfStream* Holder::GetStream() {

@@ -83,6 +83,10 @@ struct GridCellSpec {
 };
 CTableGrid& AddTable(CLayoutPage& page, const std::vector<float>& rows, const std::vector<float>& columns,
                      const std::vector<GridCellSpec>& cells, int32_t rotation = 0);
+// The same over a styled grid whose vertex borders (row-major, one per
+// edge crossing) start undrawn, for the test to set.
+CTableGrid& AddTracedTable(CLayoutPage& page, const std::vector<float>& rows, const std::vector<float>& columns,
+                           const std::vector<GridCellSpec>& cells);
 
 // Hands out test streams; null once `available` is used up.
 class Holder final : public CPdfRefCounted<IOutputStreamHolder> {

@@ -1,9 +1,11 @@
 #include "writers/web/html/html_table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
+#include "layout/table/grid/grid_border.h"
 #include "layout/table/grid/grid_cell.h"
 #include "layout/table/grid/grid_edge.h"
 #include "layout/table/grid/page_grid.h"
@@ -41,6 +43,42 @@ bool InPicture(const CLayoutPage& page, const CPdfiumRect& rect) {
 
 wchar_t HexDigit(uint32_t value) { return L"0123456789ABCDEF"[value & 0xF]; }
 
+std::wstring HexColour(uint32_t color) {
+  std::wstring colour = L"#";
+  for (int shift = 20; shift >= 0; shift -= 4) colour += HexDigit(color >> shift);
+  return colour;
+}
+
+// One side as a CSS border: its width in pixels (at least a quarter
+// point), its dash kind and its own colour; "none" when no ruling covers
+// it or its colour is fully transparent.
+std::wstring SideStyle(const CGridBorder& side) {
+  if (!side.drawn || (side.color >> 24) == 0) return L"none";
+  const wchar_t* kind = side.dashStyle == 0 ? L" solid " : side.dashStyle == 2 ? L" dotted " : L" dashed ";
+  return HtmlPixels(std::max(side.width, 0.25f)) + kind + HexColour(side.color);
+}
+
+// True when the layout traced some ruling of the table: its sides then
+// carry their own look, drawn or not.
+bool HasDrawnSide(const CTableGrid& table) {
+  for (int32_t r = 0; r < table.rows; ++r)
+    for (int32_t c = 0; c < table.columns; ++c)
+      for (int32_t side : {kBorderLeft, kBorderBottom, kBorderRight, kBorderTop})
+        if (table.GetCellBorder(r, c, side).drawn) return true;
+  return false;
+}
+
+// The style of a cell covering table rows `bottom` to `top` and columns
+// `first` to `last`: each side as the layout drew it, the left and top
+// read at the top-left position, the right at the top-right one and the
+// bottom at the bottom-right one.
+std::wstring TracedCellStyle(const CTableGrid& table, int32_t bottom, int32_t top, int32_t first, int32_t last) {
+  return L" style=\"padding:0;border-left:" + SideStyle(table.GetCellBorder(top, first, kBorderLeft)) +
+         L";border-top:" + SideStyle(table.GetCellBorder(top, first, kBorderTop)) +
+         L";border-right:" + SideStyle(table.GetCellBorder(top, last, kBorderRight)) +
+         L";border-bottom:" + SideStyle(table.GetCellBorder(bottom, last, kBorderBottom)) + L"\"";
+}
+
 void WriteCellText(std::wstring& out, const CTextFrame& frame, const CPdfiumMatrix& matrix,
                    const HtmlPageOptions& options) {
   for (const auto& band : frame.bands) {
@@ -67,6 +105,10 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
   const CPdfiumRect box = matrix.TransformRect(rect);
   std::wstring cellStyle;
   const bool inPicture = !options.InlineMode && InPicture(page, rect);
+  // Outside a picture, a table whose rulings the layout traced draws each
+  // cell side in its source's width and colour; one without them gets thin
+  // black rulings on every side.
+  const bool traced = !options.InlineMode && !inPicture && HasDrawnSide(table);
   if (options.InlineMode) {
     // A plain table that flows with the text.
     out += L"<table border=\"2\">";
@@ -103,7 +145,9 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
       const int32_t top = cell->row + cell->rowSpan - 1;
       if (cell->row < 0 || cell->column < 0 || top >= rows || cell->column >= columns) continue;
       std::wstring& markup = cells[at(top, cell->column)];
-      markup += L"<td" + cellStyle;
+      markup += L"<td" + (traced ? TracedCellStyle(table, cell->row, top, cell->column,
+                                                   std::min(cell->column + cell->columnSpan, columns) - 1)
+                                 : cellStyle);
       markup += L" rowspan=\"" + std::to_wstring(cell->rowSpan) + L"\" colspan=\"" + std::to_wstring(cell->columnSpan) +
                 L"\">";
       if (cell->frame) WriteCellText(markup, *cell->frame, textMatrix, options);
@@ -117,7 +161,8 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
         if (!covered[at(r, c)]) {
           if (runStart < 0) runStart = c;
         } else if (runStart >= 0) {
-          cells[at(r, runStart)] += L"<td" + cellStyle + L" colspan=\"" + std::to_wstring(c - runStart) + L"\"/>";
+          cells[at(r, runStart)] += L"<td" + (traced ? TracedCellStyle(table, r, r, runStart, c - 1) : cellStyle) +
+                                    L" colspan=\"" + std::to_wstring(c - runStart) + L"\"/>";
           runStart = -1;
         }
       }
@@ -155,11 +200,10 @@ void HtmlTableFills(std::wstring& out, const HtmlPageOptions& options, const CTa
     if (fill == kNoFill || alpha == 0) continue;
     const CPdfiumRect box = matrix.TransformRect(cell->GetRect());
     if (!(box.right > box.left) || !(box.top > box.bottom)) continue;
-    std::wstring colour;
-    for (int shift = 20; shift >= 0; shift -= 4) colour += HexDigit(fill >> shift);
+    const std::wstring colour = HexColour(fill);
     out += L"<div class=\"fill\" style=\"position:absolute;top:" + HtmlPixels(box.bottom) + L";left:" +
            HtmlPixels(box.left) + L";width:" + HtmlPixels(box.right - box.left) + L";height:" +
-           HtmlPixels(box.top - box.bottom) + L";background:#" + colour;
+           HtmlPixels(box.top - box.bottom) + L";background:" + colour;
     if (alpha < 0xFF) out += L";opacity:" + HtmlPlainNumber(static_cast<float>(alpha) / 255.0f);
     out += L"\"></div>";
   }

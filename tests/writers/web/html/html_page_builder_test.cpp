@@ -10,6 +10,7 @@
 #include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
 #include "layout/table/grid/grid_cell.h"
+#include "layout/table/grid/styled_page_grid.h"
 #include "layout/table/grid/table_cell.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/web/web_test_fixture.h"
@@ -453,6 +454,51 @@ TEST(HtmlTable, CellsFollowTheGridWithSpansAndFillers) {
   std::wstring turnedOut;
   HtmlTable(turnedOut, options, wide, turned.page());
   EXPECT_EQ(Count(turnedOut, L"<tr>"), 2u) << "a turned page shows the grid's columns as rows";
+}
+
+TEST(HtmlTable, TracedRulingsKeepTheirOwnColourWidthAndDash) {
+  TestPage page;
+  // A spanned upper row over two lower cells; vertex (row edge r, column
+  // edge c) is entry r * 3 + c.
+  CTableGrid& grid = AddTracedTable(page.page(), {100, 150, 200}, {72, 172, 272},
+                                    {{0, 1, 0, 1}, {0, 1, 1, 1}, {1, 1, 0, 2}});
+  auto& vertices = static_cast<CStyledPageGrid&>(*grid.grid).vertexBorders;
+  const CGridBorder blue{1, 0, 1.5f, 0xFF0000FF};
+  vertices[6].horizontal = vertices[7].horizontal = blue;          // the table's top
+  vertices[3].vertical = CGridBorder{1, 1, 1.0f, 0xFFFF0000};      // upper left side, dashed
+  vertices[5].vertical = CGridBorder{1, 0, 1.0f, 0x000000FF};      // upper right side, transparent
+  vertices[1].vertical = CGridBorder{1, 2, 1.0f, 0xFF00FF00};      // between the lower cells, dotted
+  vertices[0].horizontal = CGridBorder{1, 0, 0.5f, 0xFF000000};    // lower left bottom
+  vertices[1].horizontal = CGridBorder{1, 0, 0.0f, 0xFF000000};    // lower right bottom, a hairline
+  std::wstring out;
+  HtmlTable(out, HtmlPageOptions{}, grid, page.page());
+  const struct {
+    const wchar_t* style;
+    const char* what;
+  } cases[] = {
+      {L"border-left:1.333333px dashed #FF0000;border-top:2.000000px solid #0000FF;border-right:none;"
+       L"border-bottom:none\" rowspan=\"1\" colspan=\"2\">",
+       "the spanned row: blue top across both columns, no transparent side"},
+      {L"border-left:none;border-top:none;border-right:1.333333px dotted #00FF00;"
+       L"border-bottom:0.666667px solid #000000\"",
+       "lower left"},
+      {L"border-left:1.333333px dotted #00FF00;border-top:none;border-right:none;"
+       L"border-bottom:0.333333px solid #000000\"",
+       "lower right: a zero width shows as a quarter point"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Count(out, c.style), 1u) << c.what << "\n" << out;
+  EXPECT_EQ(out.find(L"#000;"), std::wstring::npos) << "no default black rulings" << out;
+
+  // Inside a picture and in flowing markup the table keeps its plain form.
+  page.page().pictureElements.push_back(std::make_shared<Picture>(CPdfiumRect::FromLRBT(72, 272, 100, 200)));
+  out.clear();
+  HtmlTable(out, HtmlPageOptions{}, grid, page.page());
+  EXPECT_EQ(Count(out, L"border:none"), 3u) << out;
+  HtmlPageOptions flowing;
+  flowing.InlineMode = true;
+  out.clear();
+  HtmlTable(out, flowing, grid, page.page());
+  EXPECT_EQ(out.find(L"border-"), std::wstring::npos) << out;
 }
 
 }  // namespace
