@@ -167,4 +167,37 @@ TEST(HtmlCorpusPrint, CellFillsPrintAsTheSourcePaintsThem) {
   }
 }
 
+// The darkest pixel of the column 25 points right of `word`'s left edge in
+// the 10 points above its top: the ruling over the word's cell.
+std::vector<int> RuleAbove(const std::string& pdf, const WordBox& word) {
+  std::vector<int> darkest;
+  for (int y = static_cast<int>(word.top) - 10; y < static_cast<int>(word.top); ++y) {
+    const std::vector<int> pixel = PixelAt(pdf, 1, word.left + 25, y);
+    if (pixel.size() == 3 && (darkest.empty() || pixel[0] + pixel[1] + pixel[2] < darkest[0] + darkest[1] + darkest[2]))
+      darkest = pixel;
+  }
+  return darkest;
+}
+
+TEST(HtmlCorpusPrint, SpannedTableRulingsPrintInTheSourceColour) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string printed = PrintedHtml("rl-tables.pdf");
+  ASSERT_FALSE(printed.empty());
+  auto find = [](const std::vector<WordBox>& words) {
+    for (const WordBox& box : words)
+      if (box.text == "A") return box;
+    return WordBox{};
+  };
+  const WordBox inSource = find(WordBoxes(CorpusPath("rl-tables.pdf"), 1));
+  const WordBox inCopy = find(WordBoxes(printed, 1));
+  ASSERT_FALSE(inSource.text.empty());
+  ASSERT_FALSE(inCopy.text.empty());
+  const std::vector<int> expected = RuleAbove(CorpusPath("rl-tables.pdf"), inSource);
+  const std::vector<int> got = RuleAbove(printed, inCopy);
+  ASSERT_EQ(expected.size(), 3u);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_GT(expected[2], expected[0] + 60) << "the source rules the spanned table in blue";
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 12) << "channel " << i;
+}
+
 }  // namespace
