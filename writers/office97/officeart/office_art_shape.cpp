@@ -19,6 +19,7 @@ constexpr uint16_t kPropLineWidth = 0x01CB;
 constexpr uint16_t kPropLineDashing = 0x01CE;
 constexpr uint16_t kPropLineEndCapStyle = 0x01D7;
 constexpr uint16_t kPropLineStyleBooleans = 0x01FF;
+constexpr int32_t kCapFlat = 2;
 constexpr uint16_t kPropLidRegroup = 0x0388;
 constexpr uint16_t kPropDhgt = 0x03AA;
 
@@ -41,6 +42,12 @@ std::shared_ptr<ArrayPart> FindArray(CFoptPropertyList& list, uint16_t id) {
   const int64_t index = FindFoptProperty(list, id);
   if (index < 0) return nullptr;
   return std::dynamic_pointer_cast<ArrayPart>(list.complexParts[static_cast<size_t>(index)]);
+}
+
+// A dash pattern other than solid.
+bool IsDashed(const CFoptPropertyList& list) {
+  const int64_t index = FindFoptProperty(list, kPropLineDashing);
+  return index >= 0 && list.entries[static_cast<size_t>(index)]->GetValue() != 0;
 }
 
 }  // namespace
@@ -82,15 +89,19 @@ void COfficeArtShape::SetLineWidth(float points) {
 void COfficeArtShape::SetLineCap(int32_t cap) {
   auto container = LockOwner();
   if (!container) return;
-  EnsureFoptProperty(container->shapePrimaryOptions.properties, kPropLineEndCapStyle)
-      ->SetValue(static_cast<uint32_t>(cap));
+  CFoptPropertyList& list = container->shapePrimaryOptions.properties;
+  if (IsDashed(list)) cap = kCapFlat;
+  EnsureFoptProperty(list, kPropLineEndCapStyle)->SetValue(static_cast<uint32_t>(cap));
 }
 
 void COfficeArtShape::SetDashStyle(int32_t style) {
   auto container = LockOwner();
   if (!container) return;
-  auto property = EnsureFoptProperty(container->shapePrimaryOptions.properties, kPropLineDashing);
+  CFoptPropertyList& list = container->shapePrimaryOptions.properties;
+  auto property = EnsureFoptProperty(list, kPropLineDashing);
   if (static_cast<uint32_t>(style) <= 4) property->SetValue(static_cast<uint32_t>(style));
+  const int64_t cap = FindFoptProperty(list, kPropLineEndCapStyle);
+  if (IsDashed(list) && cap >= 0) list.entries[static_cast<size_t>(cap)]->SetValue(static_cast<uint32_t>(kCapFlat));
 }
 
 void COfficeArtShape::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {

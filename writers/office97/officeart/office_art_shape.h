@@ -29,11 +29,15 @@ class COfficeArtShape : public IShapeTarget {
   void SetZOrder(int32_t zOrder) override;
   // Slot 6: lineWidth (0x01CB) in EMU, rounded and clamped to 0..20116800.
   void SetLineWidth(float points) override;
-  // Slot 7: lineEndCapStyle (0x01D7) as given.
+  // Slot 7: lineEndCapStyle (0x01D7) as given, flat (2) on a dashed line.
   void SetLineCap(int32_t cap) override;
   // Slot 8: the format's default join stays.
   void SetLineJoin(int32_t) override {}
-  // Slot 9: lineDashing (0x01CE): 0 to 4 as given, anything else solid.
+  // Slot 9: lineDashing (0x01CE): 0 to 4 as given, anything else solid;
+  // a dash makes a cap already set flat. The system patterns' gaps are one
+  // line width long, and round or square caps, reaching half a width past
+  // each dash, would close them, so dashes end flat whichever of cap and
+  // dash is set first.
   void SetDashStyle(int32_t style) override;
   // Slot 10: fillColor (0x0181) and Fill Style Boolean Properties 0x800.
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;

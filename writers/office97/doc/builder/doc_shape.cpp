@@ -21,9 +21,6 @@ constexpr uint16_t kPosRelH = 0x390;
 constexpr uint16_t kPosV = 0x391;
 constexpr uint16_t kPosRelV = 0x392;
 constexpr uint16_t kGroupShapeBooleans = 0x3BF;
-constexpr uint16_t kLineDashing = 0x1CE;
-constexpr uint16_t kLineEndCapStyle = 0x1D7;
-constexpr int32_t kCapFlat = 2;
 // fBehindDocument with its use bit.
 constexpr uint32_t kBehindDocument = 0x200020;
 // fUseShapeAnchor and fRecolorFillAsPicture, without their use bits.
@@ -32,11 +29,6 @@ constexpr uint32_t kTertiaryFillStyle = 0x60;
 void Put32(uint8_t* at, int32_t value) {
   const auto bits = static_cast<uint32_t>(value);
   for (int k = 0; k < 4; ++k) at[k] = static_cast<uint8_t>(bits >> (8 * k));
-}
-
-bool IsDashed(const officeart::CFoptPropertyList& list) {
-  const int64_t index = officeart::FindFoptProperty(list, kLineDashing);
-  return index >= 0 && list.entries[static_cast<size_t>(index)]->GetValue() != 0;
 }
 
 uint32_t Extent(int32_t from, int32_t to) {
@@ -86,18 +78,5 @@ void CDocShape::SetBounds(const LayoutRect& bounds) {
   fspa[21] = static_cast<uint8_t>(flags >> 8);
 }
 
-void CDocShape::SetLineCap(int32_t cap) {
-  auto container = LockOwner();
-  if (container && IsDashed(container->shapePrimaryOptions.properties)) cap = kCapFlat;
-  COfficeArtShape::SetLineCap(cap);
-}
-
-void CDocShape::SetDashStyle(int32_t style) {
-  COfficeArtShape::SetDashStyle(style);
-  auto container = LockOwner();
-  if (!container) return;
-  const auto& list = container->shapePrimaryOptions.properties;
-  if (IsDashed(list) && officeart::FindFoptProperty(list, kLineEndCapStyle) >= 0) COfficeArtShape::SetLineCap(kCapFlat);
-}
 
 }  // namespace doc97

@@ -7,12 +7,6 @@
 // the anchor's rectangle. A page-level shape is positioned against the
 // page (tertiary position properties, bx and by 1); a shape made in a
 // column against the column's text (bx and by 2).
-//
-// Dashes are lineDashing's system patterns (0 to 4), whose gaps are one
-// line width long: round or square caps, which reach half a width past
-// each dash, would close them and print the line solid, so a dashed line
-// ends its dashes flat (lineEndCapStyle 2), whichever of the two is set
-// first.
 
 #include <memory>
 
@@ -32,10 +26,6 @@ class CDocShape final : public officeart::COfficeArtShape {
   // kept once the shape's container is gone; the anchor is left alone
   // without an entry.
   void SetBounds(const LayoutRect& bounds) override;
-  // Slot 7: the cap as given, flat on a dashed line.
-  void SetLineCap(int32_t cap) override;
-  // Slot 9: lineDashing as the base writes it; a dash makes the cap flat.
-  void SetDashStyle(int32_t style) override;
 
   // The shape's container; empty once it is gone.
   std::shared_ptr<officeart::CSpContainerData> GetContainer() const { return LockOwner(); }

@@ -4,12 +4,6 @@
 // bounds give the client anchor and the geometry extent (geoRight and
 // geoBottom, the shape's own width and height in master units), in which
 // the path's vertices lie. No z-order property is written.
-//
-// Dashes are lineDashing's system patterns (0 to 4), whose gaps are one
-// line width long: round or square caps, which reach half a width past
-// each dash, would close them and print the line solid, so a dashed line
-// ends its dashes flat (lineEndCapStyle 2), whichever of the two is set
-// first.
 
 #include <memory>
 
@@ -27,10 +21,6 @@ class CPptShape final : public officeart::COfficeArtShape {
   void SetBounds(const LayoutRect& bounds) override;
   // Slot 3: nothing.
   void SetZOrder(int32_t) override {}
-  // Slot 7: the cap as given, flat on a dashed line.
-  void SetLineCap(int32_t cap) override;
-  // Slot 9: lineDashing as the base writes it; a dash makes the cap flat.
-  void SetDashStyle(int32_t style) override;
 
   std::shared_ptr<officeart::CSpContainerData> GetContainer() const { return LockOwner(); }
 };
