@@ -1,6 +1,7 @@
 #include "writers/web/html/html_table.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "layout/model/layout_page.h"
@@ -11,6 +12,7 @@
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
+#include "writers/ooxml/number_text.h"
 #include "writers/web/html/html_table_element.h"
 #include "writers/web/html/html_page_builder.h"
 
@@ -41,12 +43,11 @@ bool InPicture(const CLayoutPage& page, const CPdfiumRect& rect) {
   return false;
 }
 
-wchar_t HexDigit(uint32_t value) { return L"0123456789ABCDEF"[value & 0xF]; }
-
+// "#RRGGBB" of an ARGB colour.
 std::wstring HexColour(uint32_t color) {
-  std::wstring colour = L"#";
-  for (int shift = 20; shift >= 0; shift -= 4) colour += HexDigit(color >> shift);
-  return colour;
+  std::string hex = "#";
+  for (int shift = 16; shift >= 0; shift -= 8) hex += ByteToHex(static_cast<int>((color >> shift) & 0xFF));
+  return std::wstring(hex.begin(), hex.end());
 }
 
 // One side as a CSS border: its width in pixels (at least a quarter
