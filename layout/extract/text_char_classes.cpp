@@ -49,6 +49,14 @@ bool IsCombiningMark(uint32_t value) {
          (value >= 0xFE20 && value <= 0xFE2F);
 }
 
+bool IsStretchedMark(std::wstring_view text) {
+  if (text.size() < 2) return false;
+  for (wchar_t c : text) {
+    if (!IsCombiningMark(static_cast<uint32_t>(c))) return false;
+  }
+  return true;
+}
+
 namespace {
 
 bool IsSymbolPiece(uint32_t value) {

@@ -25,6 +25,12 @@ bool IsTextWithoutBreaks(std::wstring_view text);
 // extended, supplement and for-symbols blocks, and the half marks).
 bool IsCombiningMark(uint32_t value);
 
+// True when `text` is two or more combining marks and nothing else: one
+// mark stretched over several letters, drawn as copies of itself (a vector
+// arrow over "dr"), which stands over those letters rather than meeting
+// one of them as its accent.
+bool IsStretchedMark(std::wstring_view text);
+
 // The combining mark a spacing accent stands for when it is drawn over a
 // letter (U+0060 grave, U+00B4 acute, U+02C6 circumflex, U+02DC tilde,
 // U+00AF and U+02C9 macron, U+02D8 breve, U+02D9 dot, U+00A8 diaeresis,

@@ -52,7 +52,8 @@ std::vector<WordExtent> WordExtents(const CLayoutNodeRef& line) {
 // by one sweep over both lines' words from the left. Pieces drawn together
 // (AreOverlappingPieces, by the characters where they meet) and text
 // drawn twice (simulated bold, a shadow: one holds the other's text) do
-// not stack.
+// not stack, unless one of the two is a stretched mark (IsStretchedMark)
+// and the other is not.
 bool WordsStack(const CLayoutNodeRef& a, const CLayoutNodeRef& b) {
   const auto x = WordExtents(a);
   const auto y = WordExtents(b);
@@ -62,8 +63,13 @@ bool WordsStack(const CLayoutNodeRef& a, const CLayoutNodeRef& b) {
     const WordExtent& q = y[j];
     const float narrower = std::min(p.right - p.left, q.right - q.left);
     const float cover = std::min(p.right, q.right) - std::max(p.left, q.left);
-    const bool pieces = (p.left <= q.left ? AreOverlappingPieces(p.last, q.first) : AreOverlappingPieces(q.last, p.first)) ||
-                        p.text->find(*q.text) != std::wstring::npos || q.text->find(*p.text) != std::wstring::npos;
+    // A stretched mark stands over the other line's letters, whatever it
+    // meets them with.
+    const bool stretched = IsStretchedMark(*p.text) != IsStretchedMark(*q.text);
+    const bool pieces =
+        !stretched &&
+        ((p.left <= q.left ? AreOverlappingPieces(p.last, q.first) : AreOverlappingPieces(q.last, p.first)) ||
+         p.text->find(*q.text) != std::wstring::npos || q.text->find(*p.text) != std::wstring::npos);
     if (narrower > 0 && cover >= kStackedCover * narrower && !pieces) return true;
     if (p.right < q.right) ++i;
     else ++j;

@@ -36,7 +36,8 @@ void GroupOverlappingChildren(CLayoutGroup* node, int mode);
 // the narrower one moves to `collector` (lines whose words are drawn over
 // each other, a word covering 0.3 of the narrower one's width, never share
 // one, unless they are pieces drawn together, AreOverlappingPieces, or one
-// holds the other's text); duplicates are removed; then one
+// holds the other's text, and neither is a stretched mark over the other's
+// letters, IsStretchedMark); duplicates are removed; then one
 // group with the band and its gaps between the page box's edges.
 void AnalyzeBandColumns(CLayoutGroup* root, CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page);
 

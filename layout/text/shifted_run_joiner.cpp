@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "layout/extract/text_char_classes.h"
 #include "layout/model/rect_union.h"
 #include "layout/model/text_frame.h"
 #include "layout/text/limits.h"
@@ -71,7 +72,11 @@ bool FitsInto(const CTextLine& a, const LineFacts& fa, const CTextLine& b, const
       if (!run) continue;
       const CPdfiumRect& r = run->rect;
       const float cover = std::min(h.right, r.right) - std::max(h.left, r.left);
-      if (cover >= kMaxCover * std::min(h.Width(), r.Width()) && cover > 0.0f && !StandsBeside(h, r)) return false;
+      // A stretched mark (a vector arrow drawn over "dr") stands over the
+      // letters it covers, never beside them.
+      if (cover >= kMaxCover * std::min(h.Width(), r.Width()) && cover > 0.0f &&
+          (IsStretchedMark(run->text) || !StandsBeside(h, r)))
+        return false;
     }
   }
   const float reach = kMaxReach * size;

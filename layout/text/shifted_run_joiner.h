@@ -17,7 +17,9 @@ class CTextFrame;
 // the line (within 0.6 of the font size) and covers none of them by half
 // the narrower width or more (unless the covering word stands within that
 // word's height for at least 0.6 of its own: a letter kerned over or under
-// its neighbour, not one stacked above or below it), B's words join A in their place along the
+// its neighbour, not one stacked above or below it; a stretched mark, such
+// as a vector arrow over two letters, always stacks), B's words join A in
+// their place along the
 // line (the nearest such A by baseline wins). Runs on raised runs join
 // their host through their run. At most kMaxShiftedRunPasses passes; true
 // when a run joined a line (the line may now continue into the raw line

@@ -152,5 +152,34 @@ TEST(ShiftedRuns, LogosOfTheTexSlidesStayInTheirWords) {
   EXPECT_EQ(logos, 6u);
 }
 
+// The math sample of Word draws a vector arrow over "dr" and "dS" as
+// copies of a combining arrow, a little above their baseline: the arrows
+// stay a line of their own over the letters, and the letters keep the
+// words pdftotext reads.
+TEST(ShiftedRuns, StretchedArrowsStayOverTheirLetters) {
+  auto doc = capturetest::CapturedDocument::FromCorpus("real/test-word-latinmodern_math.pdf");
+  ASSERT_TRUE(doc && doc->IsOpen());
+  CLayoutPage* page = doc->Capture(0);
+  ASSERT_NE(page, nullptr);
+  CTextElementLayout().Layout(page);
+  const std::wstring arrow = L"\u20D7";
+  size_t letters = 0, arrowLines = 0;
+  for (const LaidOutLine& line : LaidOutLines(*page)) {
+    bool onlyArrows = !line.words.empty();
+    for (const std::wstring& word : line.words) {
+      if (word == L"\U0001D451\U0001D45F" || word == L"\U0001D451\U0001D446") ++letters;
+      // No word runs arrows into letters.
+      if (word.size() > 2 && word.find(arrow + arrow) != std::wstring::npos) {
+        EXPECT_EQ(word.find_first_not_of(arrow), std::wstring::npos);
+      }
+      onlyArrows = onlyArrows && word.find_first_not_of(arrow) == std::wstring::npos;
+    }
+    arrowLines += onlyArrows ? 1 : 0;
+  }
+  // pdftotext reads "dr" twice (the second in "r dr dθ") and "dS" once.
+  EXPECT_EQ(letters, 3u);
+  EXPECT_GE(arrowLines, 1u);
+}
+
 }  // namespace
 

@@ -172,7 +172,8 @@ TEST(HtmlWriter, ChromiumShowsTheFirstPageAndOneEntryPerPage) {
 
 // The math sample of Word printed by Chromium: the limits of its
 // integrals, side by side on one baseline, print apart as the source's
-// words (five standalone infinity signs), not pulled together.
+// words (five standalone infinity signs), not pulled together; the letters
+// under a vector arrow print as their own words, not run into the arrow.
 TEST(HtmlWriter, ChromiumPrintsLimitsOfIntegralsApart) {
   if (!vantrel::testing::ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
   const std::string name = "real/test-word-latinmodern_math.pdf";
@@ -187,15 +188,21 @@ TEST(HtmlWriter, ChromiumPrintsLimitsOfIntegralsApart) {
       {"timeout", "120", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=5000",
        "--no-pdf-header-footer", "--print-to-pdf=" + printed, "file://" + folder + "/index.html"});
   ASSERT_EQ(print.exitCode, 0);
-  auto count = [](const std::string& text) {
+  auto count = [](const std::string& text, const std::string& word) {
     std::istringstream words(text);
     size_t n = 0;
-    for (std::string w; words >> w;) n += w == "\u221E" ? 1 : 0;
+    for (std::string w; words >> w;) n += w == word ? 1 : 0;
     return n;
   };
-  const size_t source = count(vantrel::testing::PdfText(vantrel::testing::CorpusPath(name)));
-  EXPECT_EQ(source, 5u);
-  EXPECT_EQ(count(vantrel::testing::PdfText(printed)), source);
+  const std::string source = vantrel::testing::PdfText(vantrel::testing::CorpusPath(name));
+  const std::string copy = vantrel::testing::PdfText(printed);
+  EXPECT_EQ(count(source, "\u221E"), 5u);
+  // Infinity, "dr" (twice) and "dS".
+  for (const char* word : {"\u221E", "\U0001D451\U0001D45F", "\U0001D451\U0001D446"}) {
+    SCOPED_TRACE(word);
+    EXPECT_GE(count(source, word), 1u);
+    EXPECT_EQ(count(copy, word), count(source, word));
+  }
 }
 
 }  // namespace
