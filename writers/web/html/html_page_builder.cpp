@@ -25,6 +25,11 @@ namespace {
 
 constexpr wchar_t kSpanEnd[] = L"</span>";
 constexpr float kEpsilon = 1.1920929e-7f;
+// A raised or lowered word and its neighbour get a blank between them only
+// where the gap exceeds this share of the larger one's font size (a
+// sliver is how the script is set by its base; TeX's smallest blank is a
+// sixth of the size).
+constexpr float kScriptBlankShare = 0.04f;
 
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
@@ -163,10 +168,18 @@ void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& piece
     const CTextWord& piece = *pieces[i];
     bool trailing = false;
     // Pieces that overlap (kerned letters of one word, a raised or lowered
-    // letter tucked under its neighbour) join without a space.
-    if (i + 1 < pieces.size())
-      trailing = GapAlongReading(piece, *pieces[i + 1], options.Vertical ? 0 : options.TextRotation) >= threshold;
-    else trailing = piece.text.empty() || piece.text.back() != L'-';
+    // letter tucked under its neighbour) join without a space; so do a
+    // raised or lowered word and its neighbour a sliver apart (a script set
+    // by its base, kScriptBlankShare).
+    if (i + 1 < pieces.size()) {
+      const CTextWord& next = *pieces[i + 1];
+      const float gap = GapAlongReading(piece, next, options.Vertical ? 0 : options.TextRotation);
+      const bool script = piece.baselineShift != next.baselineShift;
+      trailing = gap >= threshold &&
+                 (!script || gap > kScriptBlankShare * std::max(piece.fontSize, next.fontSize));
+    } else {
+      trailing = piece.text.empty() || piece.text.back() != L'-';
+    }
     HtmlPageOptions copy = options;
     copy.ContentWriter = [&piece, options, trailing](std::wstring& o) { HtmlEscapeAndLinks(o, piece, options, trailing); };
     HtmlSpanStyle(out, piece, copy, previous);

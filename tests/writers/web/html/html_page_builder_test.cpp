@@ -132,6 +132,35 @@ TEST(HtmlPageBuilder, ARaisedFirstWordIsRaisedAlone) {
   }
 }
 
+// A superscript set a sliver after its base ("y" and its "2", 0.15 point
+// apart at 12 points) reads as one word, as the page shows it; a wider gap
+// between them (0.6 point: the math sample's "f(x)^k a"), or a sliver
+// between words on one baseline, still reads as a blank.
+TEST(HtmlPageBuilder, AScriptASliverAfterItsBaseGetsNoBlank) {
+  const struct {
+    float gap;     // from "y" to "2", points
+    float raised;  // the baseline shift of "2"
+    const wchar_t* text;
+  } cases[] = {
+      {0.15f, 3.0f, L"<nobr>y<span style=\"vertical-align:3.000000pt;\">2 </span>"},
+      {0.6f, 3.0f, L"<nobr>y <span style=\"vertical-align:3.000000pt;\">2 </span>"},
+      {0.15f, 0.0f, L"y 2 </nobr>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"y", L"2"}, 72, 700);
+    CTextWord& base = *paragraph.lines.front()->words.front();
+    CTextWord& script = *paragraph.lines.front()->words.back();
+    const float width = script.rect.right - script.rect.left;
+    script.rect.left = base.rect.right + c.gap;
+    script.rect.right = script.rect.left + width;
+    script.baselineShift = c.raised;
+    const std::wstring out = Build(page);
+    EXPECT_NE(out.find(c.text), std::wstring::npos) << out;
+  }
+}
+
 TEST(HtmlPageBuilderHostile, TextIsEscapedOnceAndStaysXml) {
   TestPage page;
   std::wstring text = L"a<b&c>\"d'e&amp;";
