@@ -61,7 +61,8 @@ TEST(RtfCorpusPrint, SlideBulletsStayBullets) {
 // The math sample of Word: a brace drawn over and under rows of letters
 // on their baseline prints apart from them, the letters and the brace
 // pieces as the words pdftotext reads in the source, not run together;
-// a superscript keeps the small gap to the letter after it.
+// a superscript keeps the small gap to the letter after it; "dr" under its
+// vector arrow stays a word of its own.
 TEST(RtfCorpusPrint, BracesOverLettersPrintApartFromThem) {
   const std::string name = "real/test-word-latinmodern_math.pdf";
   const std::string rtf = ScratchDir() + "/latinmodern.rtf";
@@ -82,7 +83,7 @@ TEST(RtfCorpusPrint, BracesOverLettersPrintApartFromThem) {
   // (x to the alpha, then e): pdftotext reads the source's gap as a space.
   for (const char* word : {"\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E",
                            "\u23B4\u23B4\u23B4", "\u23DF", "\U0001D465\U0001D6FC",
-                           "\U0001D453(\U0001D465)\U0001D458"}) {
+                           "\U0001D453(\U0001D465)\U0001D458", "\U0001D451\U0001D45F"}) {
     SCOPED_TRACE(word);
     EXPECT_GE(count(source, word), 1u);
     EXPECT_EQ(count(copy, word), count(source, word));
