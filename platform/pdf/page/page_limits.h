@@ -22,6 +22,10 @@ inline constexpr size_t kMaxPathPoints = size_t{1} << 22;
 inline constexpr size_t kMaxPageObjects = size_t{1} << 21;
 // Operators one page (forms included) executes before parsing stops.
 inline constexpr uint64_t kMaxPageOperators = uint64_t{1} << 24;
+// Form XObject drawings one page's parse enters, all depths together:
+// forms that draw each other many times over (a fan-out doubling at
+// every level) stop the parse there, which keeps what it made.
+inline constexpr size_t kMaxPageFormDraws = size_t{1} << 16;
 // Paths and text objects one clip keeps; further ones are not added (two
 // axis-aligned rectangles are merged into their intersection first).
 inline constexpr size_t kMaxClipPaths = 128;

@@ -969,7 +969,15 @@ void CPdfiumContentInterpreter::AddImage(std::shared_ptr<CPdfiumImage> image) {
 }
 
 void CPdfiumContentInterpreter::AddForm(CPdfiumStream* stream) {
-  if (!context_->chain->CanEnter(stream) || !ReserveObject()) return;
+  if (!context_->chain->CanEnter(stream)) return;
+  CPdfiumContentParseBudget* budget = context_->budget;
+  if (budget->formDraws >= pdfium_page_limits::kMaxPageFormDraws) {
+    budget->exhausted = true;
+    Stop();
+    return;
+  }
+  if (!ReserveObject()) return;
+  ++budget->formDraws;
   auto form = std::make_unique<CPdfiumForm>(holder_->GetDocument(), holder_->GetPageResources(), stream,
                                             holder_->GetResources() ? holder_->GetResources()
                                                                     : holder_->GetParentResources());

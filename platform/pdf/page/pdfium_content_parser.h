@@ -7,8 +7,8 @@
 // once, within the nesting limit and never inside themselves.
 //
 // Everything a page's parse runs, its forms and patterns included, shares
-// one budget of page objects and operators; a parse that exhausts it, or
-// meets a fatal syntax error, stops and keeps what it made.
+// one budget of page objects, operators and form drawings; a parse that
+// exhausts it, or meets a fatal syntax error, stops and keeps what it made.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +29,7 @@ class IPdfiumPause;
 struct CPdfiumContentParseBudget {
   size_t objects = 0;
   uint64_t operators = 0;
+  size_t formDraws = 0;
   int32_t nextDrawOrder = 0;
   bool exhausted = false;
 };

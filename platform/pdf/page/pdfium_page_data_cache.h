@@ -99,6 +99,12 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   // Drops the cached image of object `objNum` when nothing else uses it.
   void MaybePurgeImage(uint32_t objNum);
 
+  // The form drawings that the parses of Type 3 glyph procedures have
+  // entered, all glyphs of the document together: their sum stays within
+  // one page parse's limit, so that glyphs sharing a fan-out procedure do
+  // not each spend a page's worth.
+  size_t& Type3FormDraws() { return type3FormDraws_; }
+
   // Snapshots of the caches: each entry with the number of its users
   // besides the cache (fonts: their reference counts).
   std::vector<std::pair<const CPdfiumFont*, long>> GetFontSnapshot() const;
@@ -135,6 +141,7 @@ class CPdfiumPageDataCache final : public CPdfiumPageData, public IPdfiumColorSp
   };
 
   std::map<const CPdfiumDictionary*, FontEntry> fonts_;
+  size_t type3FormDraws_ = 0;
   std::map<const CPdfiumObject*, std::shared_ptr<CPdfiumColorSpace>> colorSpaces_;
   std::map<const CPdfiumStream*, std::shared_ptr<CPdfiumIccProfile>> iccProfiles_;
   // Profiles that failed to open, so that they are not read again.

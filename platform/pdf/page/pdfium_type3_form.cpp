@@ -3,6 +3,7 @@
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/font/pdfium_type3_font.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_page_data_cache.h"
 
 CPdfiumType3Form::~CPdfiumType3Form() = default;
 
@@ -13,8 +14,11 @@ std::unique_ptr<IPdfiumType3Form> PdfiumLoadType3Form(CPdfiumType3Font& font, CP
   CPdfiumNestingChain chain(level);
   if (CPdfiumNestingChain::Scope scope(chain, glyph.GetCharProc()); scope) {
     CPdfiumContentParseBudget budget;
+    CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(font.GetDocument());
+    if (cache) budget.formDraws = cache->Type3FormDraws();
     CPdfiumContentParser::Context context{&budget, &chain};
     form->ParseContent(nullptr, &context);
+    if (cache) cache->Type3FormDraws() = budget.formDraws;
   }
   return form;
 }

@@ -5,6 +5,7 @@
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_nesting_chain.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
@@ -61,7 +62,12 @@ CPdfiumForm* CPdfiumAnnotDisplay::GetAppearanceForm(CPdfiumDictionary* annot, CP
   if (!form) {
     CPdfiumDictionary* resources = page_ ? page_->GetResources() : nullptr;
     form = std::make_unique<CPdfiumForm>(document_, resources, stream, resources);
-    form->ParseContent();
+    // The appearances of the page share one parse budget, as the page's
+    // content does; the appearance itself is on the chain.
+    CPdfiumNestingChain chain;
+    CPdfiumNestingChain::Scope scope(chain, stream);
+    CPdfiumContentParser::Context context{&appearanceBudget_, &chain};
+    form->ParseContent(nullptr, &context);
   }
   // BBox through the form's Matrix, fitted onto Rect.
   CPdfiumRect box = stream->GetDict()->GetRectFor("BBox");

@@ -5,9 +5,10 @@
 // when N is a dictionary of states) is parsed once into a form and either
 // appended to a render context as a layer or drawn onto a device. The
 // appearance's BBox, mapped by its Matrix, is fitted onto the annotation's
-// Rect. Skipped are annotations that are Hidden, Invisible or Popups, those
-// without Print when printing, with NoView on screen, and those whose OC
-// is off in the options' optional-content state.
+// Rect. The appearances of the page share one parse budget, as the content
+// of a page does. Skipped are annotations that are Hidden, Invisible or
+// Popups, those without Print when printing, with NoView on screen, and
+// those whose OC is off in the options' optional-content state.
 //
 // Show flags select what is drawn: 1 the ordinary annotations, 2 the
 // widgets; 3 both, ordinary ones first. The forms belong to this object,
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/page/pdfium_content_parser.h"
 
 class CPdfiumDictionary;
 class CPdfiumDocument;
@@ -79,4 +81,6 @@ class CPdfiumAnnotDisplay {
   CPdfiumDictionary* pageDict_;
   CPdfiumPageObjects* page_ = nullptr;
   std::map<const CPdfiumStream*, std::unique_ptr<CPdfiumForm>> forms_;
+  // What the parses of all the page's appearances spend together.
+  CPdfiumContentParseBudget appearanceBudget_;
 };

@@ -28,6 +28,7 @@ void CPdfiumProgressiveRenderer::Start(CPdfiumRenderContext* context, CPdfiumRen
     return;
   }
   context_ = context;
+  context_->ResetBudget();
   device_ = device;
   options_ = options;
   layer_ = 0;

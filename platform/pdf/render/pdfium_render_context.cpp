@@ -99,6 +99,7 @@ CPdfiumPageObjects* CPdfiumRenderContext::ReplaceLayerHolder(size_t index) {
 void CPdfiumRenderContext::Render(CPdfiumRenderDevice* device, const CPdfiumRenderOptions* options,
                                   const CPdfiumMatrix* lastMatrix) {
   if (!device) return;
+  ResetBudget();
   for (const Layer& layer : layers_) {
     CPdfiumMatrix matrix = layer.matrix;
     if (lastMatrix) matrix.Concat(*lastMatrix);

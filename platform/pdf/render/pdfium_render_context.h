@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/render/pdfium_render_budget.h"
 
 class CPdfiumDocument;
 class CPdfiumPageObject;
@@ -68,6 +69,11 @@ class CPdfiumRenderContext {
   void Render(CPdfiumRenderDevice* device, const CPdfiumRenderOptions* options,
               const CPdfiumMatrix* lastMatrix = nullptr);
 
+  // What the render under way has spent on nested content, every layer
+  // together; Render and the progressive renderer's Start begin it anew.
+  CPdfiumRenderBudget* GetBudget() { return &budget_; }
+  void ResetBudget() { budget_ = CPdfiumRenderBudget(); }
+
  private:
   CPdfiumPageObjects* page_ = nullptr;
   CPdfiumDocument* document_ = nullptr;
@@ -77,4 +83,5 @@ class CPdfiumRenderContext {
   std::vector<std::unique_ptr<CPdfiumPageObjects>> copies_;
   std::vector<std::unique_ptr<CPdfiumPageObject>> copiedObjects_;
   std::vector<CPdfiumPageObject*> keep_;
+  CPdfiumRenderBudget budget_;
 };

@@ -117,10 +117,37 @@ CPdfiumMatrix WithVisibleExtent(CPdfiumMatrix m) {
 
 CPdfiumRenderStatus::CPdfiumRenderStatus(CPdfiumRenderContext* context, CPdfiumRenderDevice* device,
                                          const CPdfiumRenderOptions* options, int level)
-    : context_(context), device_(device), options_(options), ownChain_(level), chain_(&ownChain_) {}
+    : context_(context),
+      device_(device),
+      options_(options),
+      ownChain_(level),
+      chain_(&ownChain_),
+      budget_(context ? context->GetBudget() : &ownBudget_) {}
 
 CPdfiumRenderStatus::CPdfiumRenderStatus(CPdfiumRenderStatus& parent, CPdfiumRenderDevice* device)
-    : context_(parent.context_), device_(device), options_(parent.options_), chain_(parent.chain_) {}
+    : context_(parent.context_),
+      device_(device),
+      options_(parent.options_),
+      chain_(parent.chain_),
+      budget_(parent.budget_) {}
+
+bool CPdfiumRenderStatus::TakeFormDraw() {
+  if (budget_->formDraws >= pdfium_render_limits::kMaxRenderFormDraws) {
+    budget_->exhausted = true;
+    return false;
+  }
+  ++budget_->formDraws;
+  return true;
+}
+
+bool CPdfiumRenderStatus::TakeGlyphDraw() {
+  if (budget_->glyphDraws >= pdfium_render_limits::kMaxRenderGlyphDraws) {
+    budget_->exhausted = true;
+    return false;
+  }
+  ++budget_->glyphDraws;
+  return true;
+}
 
 CPdfiumRenderStatus::~CPdfiumRenderStatus() {
   if (listOpen_) EndList();
@@ -282,13 +309,14 @@ std::unique_ptr<CPdfiumBitmap> CPdfiumRenderStatus::MakeSoftMask(const CPdfiumPa
   CPdfiumStream* groupStream = smask ? smask->GetStreamFor("G") : nullptr;
   if (!groupStream) return nullptr;
   CPdfiumNestingChain::Scope scope(*chain_, groupStream);
-  if (!scope) return nullptr;
+  if (!scope || !TakeFormDraw()) return nullptr;
   CPdfiumDocument* document = context_ ? context_->GetDocument() : nullptr;
   CPdfiumDictionary* pageResources = holder_ ? holder_->GetPageResources() : nullptr;
   CPdfiumDictionary* parentResources = holder_ ? holder_->GetResources() : nullptr;
   CPdfiumForm form(document, pageResources, groupStream, parentResources);
-  CPdfiumContentParseBudget budget;
-  CPdfiumContentParser::Context parse{&budget, chain_};
+  // Every group the render parses shares one budget, so that many objects
+  // masked by one fan-out group do not parse it without end.
+  CPdfiumContentParser::Context parse{&budget_->parse, chain_};
   form.ParseContent(nullptr, &parse);
   const bool luminosity = smask->GetNameFor("S") != "Alpha";
   auto layer = CPdfiumBitmap::Create(static_cast<int>(area.Width()), static_cast<int>(area.Height()), fmt::kArgb);
@@ -557,6 +585,7 @@ void CPdfiumRenderStatus::DrawType3Text(const CPdfiumTextObject* text, const CPd
     if (!form) continue;
     CPdfiumNestingChain::Scope scope(*chain_, glyph->GetCharProc());
     if (!scope) continue;
+    if (!TakeGlyphDraw()) return;
     CPdfiumMatrix glyphToText = type3->GetFontMatrix();
     glyphToText.Scale(size, size);
     glyphToText.Translate(info.x, info.y);
@@ -707,6 +736,7 @@ void CPdfiumRenderStatus::DrawTilingPattern(CPdfiumTilingPattern* tiling, uint32
         // The cell's content is in pattern space already (the stream's
         // Matrix is the pattern's, applied through patternToDevice).
         const CPdfiumMatrix toCell = shifted * patternToCell;
+        if (!TakeFormDraw()) break;
         cellDevice.SaveState();
         const CPdfiumPathData box = BBoxPath(bbox);
         cellDevice.SetClipPathFill(&box, &toCell, 2);
@@ -783,7 +813,7 @@ bool CPdfiumRenderStatus::DrawTilesDirectly(const CPdfiumTilingPattern* tiling, 
       tileToDevice = tileToDevice * patternToDevice;
       device_->SaveState();
       device_->SetClipPathFill(&box, &tileToDevice, 2);
-      if (!EmptyBox(device_->GetClipBox())) {
+      if (!EmptyBox(device_->GetClipBox()) && TakeFormDraw()) {
         CPdfiumRenderStatus inner(*this, device_);
         if (!tiling->IsColored()) inner.SetForcedColor(rgb);
         inner.RenderObjectList(form, tileToDevice);
@@ -798,7 +828,7 @@ void CPdfiumRenderStatus::DrawFormObject(const CPdfiumFormObject* formObject, co
   if (!formObject || !formObject->GetForm()) return;
   const CPdfiumForm* form = formObject->GetForm();
   CPdfiumNestingChain::Scope scope(*chain_, form->GetStream());
-  if (!scope) return;
+  if (!scope || !TakeFormDraw()) return;
   const CPdfiumMatrix m = formObject->formMatrix * toDevice;
   device_->SaveState();
   if (const CPdfiumStream* stream = form->GetStream(); stream && stream->GetDict()->GetArrayFor("BBox")) {

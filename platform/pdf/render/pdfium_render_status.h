@@ -8,7 +8,8 @@
 // pattern fills, blend modes, soft masks and transparency groups (the
 // latter two offscreen, on devices that can composite). Forms, Type 3
 // glyphs, pattern cells and soft-mask groups enter one nesting chain, which
-// refuses content nested too deep or inside itself.
+// refuses content nested too deep or inside itself, and are counted in one
+// budget per render (the context's, or the status's own without one).
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/pdf/object/pdfium_nesting_chain.h"
 #include "platform/pdf/page/pdfium_clip_path.h"
 #include "platform/pdf/page/pdfium_general_state.h"
+#include "platform/pdf/render/pdfium_render_budget.h"
 
 class CPdfiumBitmap;
 class CPdfiumColor;
@@ -64,8 +66,14 @@ class CPdfiumRenderStatus {
 
  private:
   // A status for nested content of this one, drawing onto `device` and
-  // sharing its nesting chain.
+  // sharing its nesting chain and budget.
   CPdfiumRenderStatus(CPdfiumRenderStatus& parent, CPdfiumRenderDevice* device);
+
+  // Counts one drawing of nested content (a form, a pattern cell copy, a
+  // soft-mask group) or of a Type 3 glyph; false, with nothing counted,
+  // once the render's budget for it is spent.
+  bool TakeFormDraw();
+  bool TakeGlyphDraw();
 
   // What a fill or stroke is painted with.
   struct Paint {
@@ -119,6 +127,8 @@ class CPdfiumRenderStatus {
   const CPdfiumRenderOptions* options_;
   CPdfiumNestingChain ownChain_;
   CPdfiumNestingChain* chain_;
+  CPdfiumRenderBudget ownBudget_;
+  CPdfiumRenderBudget* budget_;
   bool forced_ = false;
   uint32_t forcedRgb_ = 0;
   // The list being drawn.

@@ -25,6 +25,12 @@ inline constexpr double kMaxDirectTiles = 64;
 inline constexpr int kShadingStops = 256;
 // Patches or triangles of one mesh shading that are drawn.
 inline constexpr size_t kMaxMeshPatches = size_t{1} << 20;
+// Nested content one render draws, all depths and layers together: form
+// XObjects, pattern cell copies and soft-mask groups, and apart from them
+// Type 3 glyphs. Content that draws other content many times over (a
+// fan-out doubling at every level) is left out past them.
+inline constexpr size_t kMaxRenderFormDraws = size_t{1} << 16;
+inline constexpr size_t kMaxRenderGlyphDraws = size_t{1} << 20;
 // Nesting of OCMD visibility expressions (VE).
 inline constexpr int kMaxVisibilityExpressionDepth = 32;
 // Bytes of rasterised glyphs one device keeps.

@@ -99,9 +99,9 @@ struct CorpusCase {
 
 const CorpusCase kCorpus[] = {
     {"lo-slides.pdf", 0.95, false},
-    // 0.884: Impress's wider substitute fonts wrap words of the slides'
-    // text boxes, splitting them (the pptx writer reaches 0.895).
-    {"real/tug2003-slides.pdf", 0.87, false},
+    // 0.967: what the print lacks are the author's CJK name glyphs run into
+    // Latin words and the arrows and minus signs of the formulas.
+    {"real/tug2003-slides.pdf", 0.96, false},
     // 0.870: the turned lines' boxes are as wide as their text, so the
     // wider substitute fonts wrap "angle 45" and the page title.
     {"rl-rotation.pdf", 0.85, false},
@@ -329,6 +329,38 @@ TEST(PptPrint, ImpressPlacesLoReportsBlocksWhereTheSourceHasThem) {
     EXPECT_NEAR(g->y, w->y, 6.0) << c.text;
   }
   EXPECT_GE(PrintSsim(source, pdf), 0.75);
+}
+
+// Table cell text as Impress prints it stands on the source's lines, not
+// set below them by the box's default top inset (lo-report's cells printed
+// 5 points low, their row rules crossing the text) nor raised by the space
+// before the first line, which Impress does not set (rl-tables' cells
+// printed 4 to 14 points high, the spanned rows run together).
+TEST(PptPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
+  struct Case {
+    const char* file;
+    std::vector<const char*> words;
+  };
+  for (const Case& c : {Case{"rl-tables.pdf", {"Q2", "65,629", "Summary", "merged", "x", "z"}},
+                        Case{"lo-report.pdf", {"Units", "797", "Delivery", "13,287.64", "85.61"}}}) {
+    SCOPED_TRACE(c.file);
+    Converted converted = Convert(c.file);
+    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+    const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+    ASSERT_FALSE(pdf.empty());
+    const std::vector<PrintedWord> want = PageWords(CorpusPath(c.file), 1);
+    const std::vector<PrintedWord> got = PageWords(pdf, 1);
+    for (const char* text : c.words) {
+      const PrintedWord* w = FindWord(want, text);
+      const PrintedWord* g = FindWord(got, text);
+      ASSERT_NE(w, nullptr) << text;
+      ASSERT_NE(g, nullptr) << text;
+      // The substitute fonts' boxes differ by up to 2.5 points from the
+      // source's, for the page's plain text too.
+      EXPECT_NEAR(g->y, w->y, 3.0) << text;
+      EXPECT_NEAR(g->x, w->x, 3.0) << text;
+    }
+  }
 }
 
 // Damaged files either fail with the driver's error and leave nothing

@@ -205,6 +205,16 @@ std::vector<FeatureCase> Cases() {
        {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 200 200] /XStep 90000 /YStep 90000 "
                "/Resources << >>",
                "1 0 0 rg 20 20 160 160 re f 0 0 1 rg 40 40 m 160 40 l 100 160 l f 0 g 2 w 20 100 m 180 100 l S")}},
+      // Form A drawn twice; it draws B twice and C once, B draws C: every
+      // one of the twelve drawings shows.
+      {"forms nested three deep, each drawn several times",
+       "<< /XObject << /A 5 0 R >> >>",
+       "/A Do 1 0 0 1 0 100 cm /A Do",
+       {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 100] /Resources << /XObject << /B 6 0 R /C 7 0 R >> >>",
+               "1 0 0 rg 5 5 20 20 re f /B Do 1 0 0 1 60 0 cm /B Do 1 0 0 1 60 40 cm /C Do"),
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 60 100] /Resources << /XObject << /C 7 0 R >> >>",
+               "0 0 1 rg 30 5 20 20 re f 0.5 0 0 0.5 30 50 cm /C Do"),
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "0 0.6 0 rg 0 0 30 30 re f")}},
       {"dashes, caps and joins",
        "<< >>",
        "8 w 1 J 1 j 20 20 m 100 180 l 180 20 l S 2 J 0 j [12 6] 0 d 20 100 m 180 100 l S "

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/pdf/page/page_limits.h"
 #include "platform/pdf/text/pdfium_link_extractor.h"
 #include "platform/pdf/text/pdfium_text_find.h"
 #include "platform/pdf/text/pdfium_text_page.h"
@@ -48,6 +49,30 @@ TEST(HostileTextTest, MillionsOfCharactersStopAtTheCap) {
   std::string run(1100000, 'a');
   ContentFixture fixture("BT /F1 1 Tf 0 Tc (" + run + ") Tj (" + run + ") Tj ET");
   EXPECT_EQ(Exercise(fixture), static_cast<int>(pdfium_text_limits::kMaxTextChars));
+}
+
+TEST(HostileTextTest, FormFanOutGivesTheTextOfTheFormsParsed) {
+  // 10,000 forms, each showing one letter a little to the right and down
+  // and drawing the next form twice: the page's parse stops at its limit of
+  // form drawings, and the text page holds the letters of the forms parsed.
+  std::vector<std::string> forms;
+  for (int i = 0; i < 10000; ++i) {
+    const bool last = i + 1 == 10000;
+    const std::string data = "BT /F1 1 Tf 1 0 0 1 0.01 -0.01 cm (a) Tj ET" + std::string(last ? "" : " /X Do /X Do");
+    forms.push_back("<< /Type /XObject /Subtype /Form /BBox [0 0 600 800] /Resources << /XObject << /X " +
+                    std::to_string(5 + i) + " 0 R >> >> /Length " + std::to_string(data.size()) + " >>\nstream\n" +
+                    data + "\nendstream");
+  }
+  ContentFixture fixture(
+      "BT /F1 12 Tf 10 700 Td (b) Tj ET 1 0 0 1 100 600 cm /X Do",
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /X 4 0 R >> >>", forms);
+  ASSERT_NE(fixture.page, nullptr);
+  EXPECT_TRUE(fixture.page->ParseStoppedEarly());
+  // One letter per form drawing, b, and a few breaks the text page makes.
+  const int limit = static_cast<int>(pdfium_page_limits::kMaxPageFormDraws);
+  const int count = Exercise(fixture);
+  EXPECT_GE(count, limit + 1);
+  EXPECT_LE(count, limit + 16);
 }
 
 struct HostileCase {

@@ -14,9 +14,6 @@ constexpr uint16_t kPropLineColor = 0x01C0;
 constexpr uint16_t kPropLineWidth = 0x01CB;
 constexpr int32_t kMinLineWidth = 1270;
 constexpr int32_t kMaxLineWidth = 30480;
-// Cells up to this height (25 points) keep the text box's own top inset.
-constexpr int64_t kInsetCellHeight = 200;
-constexpr float kCellTopInset = 2.0f;
 
 }  // namespace
 
@@ -96,8 +93,8 @@ void CPptTableCell::ClearBottomMargin() {
 
 void CPptTableCell::ClearTopMargin() {
   if (!textBox_) return;
-  const int64_t height = static_cast<int64_t>(bounds_.y1) - bounds_.y2;
-  if ((height < 0 ? -height : height) > kInsetCellHeight) textBox_->SetTopInset(kCellTopInset);
+  textBox_->SetTopInset(0.0f);
+  textBox_->SetFirstSpaceAsInset();
 }
 
 void CPptTableCell::SetEmpty() {

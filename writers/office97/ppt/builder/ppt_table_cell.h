@@ -47,10 +47,10 @@ class CPptTableCell final : public ITableCellTarget {
   void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
   void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
   void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  // Slots 11 to 14: the left, right and bottom insets of the box become 0
-  // (the page export places the text inside the cell itself); a cell more
-  // than 200 units high gets a top inset of 2 points, a lower one keeps
-  // the box's own.
+  // Slots 11 to 14: the insets of the box become 0 (the page export places
+  // the text inside the cell itself, the first line through its paragraph's
+  // space before, which becomes the top inset: Impress sets no space above
+  // a box's first paragraph).
   void ClearLeftMargin() override;
   void ClearRightMargin() override;
   void ClearTopMargin() override;

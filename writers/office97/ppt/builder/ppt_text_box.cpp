@@ -21,6 +21,8 @@ constexpr uint32_t kWrapNone = 2;
 // dxTextLeft and dxTextRight.
 constexpr uint16_t kTextLeft = 0x0081;
 constexpr uint16_t kTextRight = 0x0083;
+// The paragraph exception's spaceBefore bit.
+constexpr uint32_t kSpaceBeforeMask = 0x2000;
 
 }  // namespace
 
@@ -66,10 +68,24 @@ CPptTextBox::~CPptTextBox() {
 }
 
 void CPptTextBox::FinishRecords() {
+  MoveFirstSpaceToInset();
   if (!rebuild_) return;
   rebuild_ = false;
   for (const auto& paragraph : paragraphs_) paragraph->FinishText(styleTextProp_);
   RebuildText();
+}
+
+void CPptTextBox::MoveFirstSpaceToInset() {
+  if (!firstSpaceAsInset_ || !styleTextProp_ || styleTextProp_->rgTextPFRun.empty()) return;
+  auto& pf = styleTextProp_->rgTextPFRun.front().pf;
+  if (!(pf.masks & kSpaceBeforeMask)) return;
+  // Negative values are master units (8 per point); positive ones are
+  // percentages of the line, which stay with the paragraph.
+  const int16_t space = static_cast<int16_t>(pf.spaceBefore);
+  if (space >= 0) return;
+  pf.masks &= ~kSpaceBeforeMask;
+  pf.spaceBefore = 0;
+  SetTopInset(static_cast<float>(-space) / 8.0f);
 }
 
 const std::shared_ptr<TextCharsAtom>& CPptTextBox::GetTextChars() {

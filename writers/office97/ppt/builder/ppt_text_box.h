@@ -72,6 +72,11 @@ class CPptTextBox final : public ITextLineTarget,
 
   // Property 0x0082 (dyTextTop), the inset in EMU, not clamped.
   void SetTopInset(float points);
+  // From now on, when the records are finished, the space before the first
+  // paragraph (an absolute spaceBefore) moves into the top inset: a reader
+  // such as Impress sets no space above a box's first paragraph, so a line
+  // the page placed with it would rise by that much.
+  void SetFirstSpaceAsInset() { firstSpaceAsInset_ = true; }
   // One of the insets 0x0081 to 0x0084 in EMU, not clamped.
   void SetInset(uint16_t id, float points);
   // Completes a box that got no paragraph: a StyleTextPropAtom with one
@@ -97,6 +102,8 @@ class CPptTextBox final : public ITextLineTarget,
   officeart::CFoptPropertyList& Properties() { return shape_->shapePrimaryOptions.properties; }
   // Rebuilds the TextCharsAtom and the counts from the paragraphs.
   void RebuildText();
+  // Moves the first paragraph's absolute space before into the top inset.
+  void MoveFirstSpaceToInset();
 
   std::shared_ptr<TextHeaderAtom> textHeader_;
   std::shared_ptr<TextCharsAtom> textChars_;
@@ -108,6 +115,7 @@ class CPptTextBox final : public ITextLineTarget,
   uint32_t rotation_ = 0;
   bool member_ = false;
   bool rebuild_ = false;
+  bool firstSpaceAsInset_ = false;
 };
 
 // Points to EMU (12700 per point) in single precision, rounded half away

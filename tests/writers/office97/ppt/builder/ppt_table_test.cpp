@@ -157,23 +157,40 @@ TEST(PptTableCell, BordersWidthsColoursAndInsets) {
   plain->SetLeftBorder({0, 0, 0, 10}, Border(1.0f, 0xFF000000, 0));
   EXPECT_EQ(plain->GetLeftBorder(), nullptr);
 
+  // The cell's text box has no insets: the page export places the text
+  // inside the cell, its first line through the first paragraph's space
+  // before, which becomes the top inset (Impress sets no space above a
+  // box's first paragraph). A space given as a share of the line stays.
   struct InsetCase {
     LayoutRect bounds;
+    int32_t spaceBefore;  // given to the first paragraph; 0 none
     int64_t inset;
+    bool spaceKept;
   };
-  for (const InsetCase& c : {InsetCase{{0, 0, 800, 160}, -1}, InsetCase{{0, 0, 800, 200}, -1},
-                             InsetCase{{0, 0, 800, 208}, 25400}, InsetCase{{0, 208, 800, 0}, 25400}}) {
+  for (const InsetCase& c : {InsetCase{{0, 0, 800, 160}, 0, 0, false}, InsetCase{{0, 0, 800, 208}, 0, 0, false},
+                             InsetCase{{0, 0, 800, 160}, 47, 74613, false},
+                             InsetCase{{0, 208, 800, 0}, 47, 74613, false},
+                             InsetCase{{0, 0, 800, 160}, -50, 0, true}}) {
     auto cell = std::static_pointer_cast<CPptTableCell>(table->NewRow()->NewCell());
     cell->SetBounds(c.bounds);
-    cell->ClearTopMargin();
-    const auto& shape = cell->GetTextBox()->GetShape();
-    EXPECT_EQ(ValueOf(shape->shapePrimaryOptions.properties, 0x0082), c.inset) << c.bounds.y2;
-    // The other sides lose the text box's insets: the page export places
-    // the text inside the cell.
     cell->ClearLeftMargin();
+    cell->ClearTopMargin();
     cell->ClearRightMargin();
     cell->ClearBottomMargin();
+    auto first = cell->NewParagraph();
+    ASSERT_NE(first, nullptr);
+    if (c.spaceBefore != 0) first->NewProperties()->SetFrameSpaceBefore(c.spaceBefore);
+    // A later paragraph keeps its space before.
+    cell->NewParagraph()->NewProperties()->SetFrameSpaceBefore(16);
+    cell->GetTextBox()->FinishRecords();
+    const auto& shape = cell->GetTextBox()->GetShape();
+    EXPECT_EQ(ValueOf(shape->shapePrimaryOptions.properties, 0x0082), c.inset) << c.spaceBefore;
     for (uint16_t id : {0x0081, 0x0083, 0x0084}) EXPECT_EQ(ValueOf(shape->shapePrimaryOptions.properties, id), 0);
+    const auto& runs = cell->GetTextBox()->GetStyleTextPropAtom()->rgTextPFRun;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ((runs[0].pf.masks & 0x2000) != 0, c.spaceKept) << c.spaceBefore;
+    EXPECT_EQ(runs[1].pf.masks & 0x2000, 0x2000u);
+    EXPECT_EQ(static_cast<int16_t>(runs[1].pf.spaceBefore), -16);
     // A member box has a child anchor, not a client anchor.
     EXPECT_EQ(shape->childAnchor.xRight, 800);
     EXPECT_EQ(shape->clientAnchor.rh.recType, 0);
