@@ -650,6 +650,43 @@ TEST(DocShape, DashedLinesGetFlatCaps) {
   }
 }
 
+// A path that is only filled (line width 0) has its line switched off
+// (fLine 0 with fUsefLine), so that readers draw no hairline around a
+// see-through fill; a stroked path keeps the line the path set up.
+TEST(DocShape, FillOnlyPathsDrawNoLine) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = std::dynamic_pointer_cast<CDocContainer>(section->NewLineBox());
+  ASSERT_NE(column, nullptr);
+  struct LineCase {
+    float width;
+    uint32_t emu;
+    uint32_t booleans;
+  } cases[] = {{0.0f, 0, 0x00180010}, {std::numeric_limits<float>::quiet_NaN(), 0, 0x00180010},
+               {1.5f, 19050, 0x00100010}};
+  for (bool pageLevel : {true, false}) {
+    for (const LineCase& c : cases) {
+      auto box = pageLevel ? page->AddShape() : column->NewShape();
+      ASSERT_NE(box, nullptr);
+      box->SetBounds({100, 100, 1100, 600});
+      box->ClearPath();
+      box->MoveTo(0, 0);
+      box->LineTo(1000, 500);
+      box->ClosePath();
+      box->SetLineWidth(c.width);
+      box->SetLineColor(255, 0, 0);
+      box->SetFillColor(255, 0, 0);
+      box->SetFillOpacity(32768);
+      box->Commit();
+      const auto& list = std::static_pointer_cast<CDocShape>(box)->GetContainer()->shapePrimaryOptions.properties;
+      EXPECT_EQ(Property(list, 0x1CB), c.emu) << c.width;
+      EXPECT_EQ(Property(list, 0x1FF), c.booleans) << pageLevel << " " << c.width;
+    }
+  }
+}
+
 // Hostile sizes: a page far beyond the largest Word page, a huge run with
 // lone surrogates and characters above U+FFFF, many lines, 200-character
 // font names; the document still saves.
