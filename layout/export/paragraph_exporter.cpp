@@ -131,10 +131,11 @@ bool CParagraphExporter::BuildProperties() {
   ApplyParagraphRecord(target, record);
   lineRaises_.clear();
   lineRaise_ = 0.0f;
-  if (target.GetKind() == kLayoutTargetDocx && ReduceRotation(rotation_) == 0) {
-    // The print offset holds where the block's exact lines fit in the rest
-    // of the box; lines taller than a cell's exact row are set from the
-    // row's top.
+  const uint32_t kind = target.GetKind();
+  if ((kind == kLayoutTargetDocx || kind == kLayoutTargetWord97) && ReduceRotation(rotation_) == 0) {
+    // Both Word formats set exact lines alike. The print offset holds where
+    // the block's exact lines fit in the rest of the box; lines taller than
+    // a cell's exact row are set from the row's top.
     float offset = printOffset;
     const float u = target.UnitsPerPoint();
     const float t = target.TextUnitsPerPoint();

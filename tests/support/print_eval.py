@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Measures conversions as a user sees them: each PDF is converted with the
-example host to FORMAT (docx, pptx, rtf or html), the output printed to PDF
+example host to FORMAT (docx, pptx, rtf, doc or html), the output printed to PDF
 by LibreOffice (a private user profile per file; Chromium for html), and
 the print compared with the source:
 - recall: the share of pdftotext's words of the source (characters for CJK

@@ -281,27 +281,34 @@ TEST(TextRuns, DocxRunsOfAnExactLineRiseToTheSourceBaseline) {
   }
 }
 
-TEST(TextRuns, DocxRunsOfEachLineRiseByTheirOwnLinesRaise) {
+TEST(TextRuns, WordRunsOfEachLineRiseByTheirOwnLinesRaise) {
   // Two 12 pt lines 2 pt apart: pitch 14 pt set from 2 pt above the
   // block, printed baselines 9.2 and 23.2 pt below its top. The source's
   // stand 9 pt (3 pt above the first line's bottom) and 25 pt (1 pt above
-  // the second's) below it: the second line is lowered 1.8 pt.
-  TestPage page;
-  ExportSetup setup(kLayoutTargetDocx, page.Page());
-  Words first, second;
-  first.push_back(MakeWord(page, L"one", {100, 100, 120, 112}));
-  second.push_back(MakeWord(page, L"two", {100, 114, 120, 126}));
-  first.back()->baseline = first.back()->rect.bottom + 3.0f;
-  second.back()->baseline = second.back()->rect.bottom + 1.0f;
-  std::vector<Words> lines;
-  lines.push_back(std::move(first));
-  lines.push_back(std::move(second));
-  ASSERT_TRUE(ExportBlock(setup, *BlockOfLines(std::move(lines))));
-  const auto runs = RunsOf(*setup.log);
-  ASSERT_GE(runs.size(), 2u);
-  // 0.2 pt is less than a quarter-point: no shift on the first line.
-  EXPECT_FALSE(runs[0].Has("SetBaselineShift"));
-  EXPECT_EQ(runs.back().properties.at("SetBaselineShift"), "SetBaselineShift(-4)");
+  // the second's) below it: the second line is lowered 1.8 pt, in a .docx
+  // and in a Word 97 document alike (whose half-points are cut towards 0).
+  const struct {
+    uint32_t kind;
+    const char* shift;
+  } cases[] = {{kLayoutTargetDocx, "SetBaselineShift(-4)"}, {kLayoutTargetWord97, "SetBaselineShift(-3)"}};
+  for (const auto& [kind, shift] : cases) {
+    TestPage page;
+    ExportSetup setup(kind, page.Page());
+    Words first, second;
+    first.push_back(MakeWord(page, L"one", {100, 100, 120, 112}));
+    second.push_back(MakeWord(page, L"two", {100, 114, 120, 126}));
+    first.back()->baseline = first.back()->rect.bottom + 3.0f;
+    second.back()->baseline = second.back()->rect.bottom + 1.0f;
+    std::vector<Words> lines;
+    lines.push_back(std::move(first));
+    lines.push_back(std::move(second));
+    ASSERT_TRUE(ExportBlock(setup, *BlockOfLines(std::move(lines)))) << kind;
+    const auto runs = RunsOf(*setup.log);
+    ASSERT_GE(runs.size(), 2u) << kind;
+    // 0.2 pt is less than a quarter-point: no shift on the first line.
+    EXPECT_FALSE(runs[0].Has("SetBaselineShift")) << kind;
+    EXPECT_EQ(runs.back().properties.at("SetBaselineShift"), shift) << kind;
+  }
 }
 
 TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {

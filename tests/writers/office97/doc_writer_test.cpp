@@ -6,7 +6,9 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -352,6 +354,100 @@ TEST(DocText, WordsAtAnAngleComeBackInThePrint) {
   for (const char* words : {"angle 45", "angle 180", "angle 90", "angle 270"}) {
     EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
   }
+}
+
+// A character of a page as mutool's structured text gives it: its
+// baseline (the y of its origin, growing downwards) and its text.
+struct PrintedChar {
+  double baseline = 0;
+  std::string text;
+};
+
+std::vector<PrintedChar> PageChars(const std::string& pdf, int page) {
+  const std::string xml =
+      RunToolUncached({"mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output;
+  auto attribute = [](const std::string& element, const std::string& name) {
+    const size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + name.size() + 3;
+    return element.substr(from, element.find('"', from) - from);
+  };
+  std::vector<PrintedChar> chars;
+  for (size_t at = xml.find("<char "); at != std::string::npos; at = xml.find("<char ", at + 1)) {
+    const std::string element = xml.substr(at, xml.find("/>", at) - at);
+    const std::string y = attribute(element, "y");
+    if (!y.empty()) chars.push_back({std::atof(y.c_str()), attribute(element, "c")});
+  }
+  return chars;
+}
+
+// How far `shifted` stands above the baseline of the `anchor` it follows
+// at its first such place on the page (spaces skipped), in points
+// (negative when lowered); NaN without one.
+double RaiseAfter(const std::vector<PrintedChar>& chars, const std::string& anchor, const std::string& shifted) {
+  std::string text;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i].text == " " || chars[i].text.empty()) continue;
+    text += chars[i].text;
+    at.resize(text.size(), i);
+  }
+  const size_t found = text.find(anchor + shifted);
+  if (found == std::string::npos) return std::nan("");
+  return chars[at[found + anchor.size() - 1]].baseline - chars[at[found + anchor.size()]].baseline;
+}
+
+// Raised and lowered text prints off its line as in the source, its
+// baseline within a point of the source's: tex-article's footnote mark
+// after "paragraphs" and the lowered E of the TeX logo in luatex's
+// copyright line. On the line they would stand less than half a point
+// off it.
+TEST(DocText, RaisedAndLoweredRunsPrintAtTheSourcesHeight) {
+  struct ShiftCase {
+    const char* name;
+    std::vector<std::string> extra;
+    int page;
+    const char* anchor;
+    const char* shifted;
+  } cases[] = {{"tex-article.pdf", {}, 1, "paragraphs", "1"},
+               {"real/luatex.pdf", {"--pages", "3"}, 3, "copyright:LuaT", "E"}};
+  for (const ShiftCase& c : cases) {
+    Converted converted = Convert(c.name, c.extra);
+    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+    const std::string pdf = ConvertWithLibreOffice(converted.doc);
+    ASSERT_FALSE(pdf.empty());
+    const double source = RaiseAfter(PageChars(CorpusPath(c.name), c.page), c.anchor, c.shifted);
+    const double printed = RaiseAfter(PageChars(pdf, c.extra.empty() ? c.page : 1), c.anchor, c.shifted);
+    ASSERT_FALSE(std::isnan(source)) << c.name;
+    ASSERT_GT(std::fabs(source), 2.0) << c.name;
+    ASSERT_FALSE(std::isnan(printed)) << c.name;
+    EXPECT_NEAR(printed, source, 1.0) << c.name;
+  }
+}
+
+// rl-graphics' half transparent red circle, a path that is only filled,
+// prints without an opaque outline: on the rows across its left half
+// (page 1 at 100 dpi) the print has no more strong red pixels than the
+// source, whose edge fades from the pink fill into the white page.
+TEST(DocShapes, FilledPathsPrintWithoutAnOutline) {
+  Converted converted = Convert("rl-graphics.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  auto strongRed = [](const RgbImage& image) {
+    int count = 0;
+    for (int y = 740; y < 900 && y < image.height; ++y) {
+      for (int x = 280; x < 360 && x < image.width; ++x) {
+        const uint8_t* pixel = image.rgb.data() + 3 * (static_cast<size_t>(y) * image.width + x);
+        if (pixel[0] > 200 && pixel[1] < 90 && pixel[2] < 90) ++count;
+      }
+    }
+    return count;
+  };
+  const RgbImage source = PdftoppmPage(CorpusPath("rl-graphics.pdf"), 1, 100);
+  const RgbImage ours = PdftoppmPage(pdf, 1, 100);
+  ASSERT_GT(ours.width, 0);
+  EXPECT_LE(strongRed(ours), strongRed(source) + 5);
 }
 
 TEST(DocCorpusErrors, FilesThatDoNotLoadEndWithTheDriversErrorAndNoOutput) {

@@ -1,5 +1,7 @@
 #include "writers/office97/doc/builder/doc_run_properties.h"
 
+#include <algorithm>
+
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
@@ -49,7 +51,8 @@ void CDocRunProperties::ClearFormatting(CChpxRun& run) {
   static const uint16_t kCodes[] = {
       CSprmCFBold::kCode,  CSprmCFItalic::kCode, CSprmCFShadow::kCode,   CSprmCKul::kCode,     CSprmCCv::kCode,
       CSprmCHighlight::kCode, CSprmCRgFtc0::kCode, CSprmCRgFtc1::kCode,   CSprmCRgFtc2::kCode,  CSprmCFtcBi::kCode,
-      CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode};
+      CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode,
+      CSprmCHpsPos::kCode};
   std::erase_if(run.sprms, [](const std::shared_ptr<CSprm>& entry) {
     if (!entry) return false;
     for (uint16_t code : kCodes) {
@@ -118,6 +121,17 @@ void CDocRunProperties::SetVerticalAlign(int32_t position) {
   auto run = run_.lock();
   if (!run) return;
   AssignSprmValue<CSprmCIss>(run->sprms, static_cast<uint8_t>(position), sprms_.get());
+}
+
+void CDocRunProperties::SetBaselineShift(int32_t shift) {
+  auto run = run_.lock();
+  if (!run) return;
+  if (shift == 0) {
+    RemoveSprm(run->sprms, CSprmCHpsPos::kCode);
+    return;
+  }
+  const int32_t clamped = std::clamp(shift, -kMaxBaselineShiftHalfPoints, kMaxBaselineShiftHalfPoints);
+  AssignSprmValue<CSprmCHpsPos>(run->sprms, static_cast<uint16_t>(static_cast<int16_t>(clamped)), sprms_.get());
 }
 
 void CDocRunProperties::SetScale(int32_t percent) {

@@ -16,6 +16,11 @@
 namespace doc97 {
 
 class CWordFile;
+
+// The farthest a run's baseline can be raised or lowered in Word 97, in
+// half-points (the largest font size).
+inline constexpr int32_t kMaxBaselineShiftHalfPoints = 3168;
+
 class CSprmPool;
 struct CChpxRun;
 
@@ -45,6 +50,9 @@ class CDocRunProperties final : public IRunProperties {
   void SetUnderline(int32_t kind) override;
   // Slot 12: sprmCIss.
   void SetVerticalAlign(int32_t position) override;
+  // Slot 13: sprmCHpsPos, the shift in signed half-points clamped to
+  // +-kMaxBaselineShiftHalfPoints; 0 removes it.
+  void SetBaselineShift(int32_t shift) override;
   // Slot 14: sprmCFShadow 0x81, removed when off.
   void SetShadow(int32_t on) override;
   // Slot 16: sprmCCharScale.

@@ -21,6 +21,10 @@ constexpr uint16_t kPosRelH = 0x390;
 constexpr uint16_t kPosV = 0x391;
 constexpr uint16_t kPosRelV = 0x392;
 constexpr uint16_t kGroupShapeBooleans = 0x3BF;
+constexpr uint16_t kLineStyleBooleans = 0x1FF;
+// fLine (bit 3) and its use bit fUsefLine (bit 19).
+constexpr uint32_t kLine = 0x8;
+constexpr uint32_t kUseLine = 0x80000;
 // fBehindDocument with its use bit.
 constexpr uint32_t kBehindDocument = 0x200020;
 // fUseShapeAnchor and fRecolorFillAsPicture, without their use bits.
@@ -78,5 +82,15 @@ void CDocShape::SetBounds(const LayoutRect& bounds) {
   fspa[21] = static_cast<uint8_t>(flags >> 8);
 }
 
+void CDocShape::SetLineWidth(float points) {
+  COfficeArtShape::SetLineWidth(points);
+  if (points > 0.0f) return;
+  auto container = LockOwner();
+  if (!container) return;
+  auto& primary = container->shapePrimaryOptions.properties;
+  const int64_t index = officeart::FindFoptProperty(primary, kLineStyleBooleans);
+  const uint32_t before = index >= 0 ? primary.entries[static_cast<size_t>(index)]->GetValue() : 0;
+  officeart::EnsureFoptProperty(primary, kLineStyleBooleans)->SetValue((before & ~kLine) | kUseLine);
+}
 
 }  // namespace doc97

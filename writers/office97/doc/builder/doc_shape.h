@@ -26,6 +26,11 @@ class CDocShape final : public officeart::COfficeArtShape {
   // kept once the shape's container is gone; the anchor is left alone
   // without an entry.
   void SetBounds(const LayoutRect& bounds) override;
+  // Slot 6: the line width as the shared shape writes it; a width of 0,
+  // which the exporter gives a path that is only filled, also switches the
+  // line off (fLine 0 with its use bit), since readers draw a line of
+  // width 0 as an opaque hairline around the fill.
+  void SetLineWidth(float points) override;
 
   // The shape's container; empty once it is gone.
   std::shared_ptr<officeart::CSpContainerData> GetContainer() const { return LockOwner(); }

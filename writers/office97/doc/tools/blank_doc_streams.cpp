@@ -122,7 +122,7 @@ Bytes StyleSheet() {
   Bytes chpx0;
   Append(chpx0, Sprm(0x4A43, 21, 2));      // sprmCHps: 10.5 pt
   Append(chpx0, Sprm(0x4A61, 24, 2));      // sprmCHpsBi
-  Append(chpx0, Sprm(0x4845, 2, 2));       // sprmCHpsKern
+  Append(chpx0, Sprm(0x484B, 2, 2));       // sprmCHpsKern
   Append(chpx0, Sprm(0x486D, 0x0409, 2));  // sprmCRgLid0_80
   Append(chpx0, Sprm(0x486E, 0x0804, 2));  // sprmCRgLid1_80
   Append(chpx0, Sprm(0x485F, 0x0401, 2));  // sprmCLidBi

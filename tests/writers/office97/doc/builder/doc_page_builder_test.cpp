@@ -390,6 +390,57 @@ TEST(DocTextRun, EnclosedCharactersBecomeEqFieldsAndPropertiesToggle) {
   EXPECT_EQ(HighlightIcoFromColor(false, 152, 152, 152), 16);
 }
 
+// The character run record of the story that holds `needle`.
+std::shared_ptr<CChpxRun> RunWith(const WordDocumentProperties& story, const std::u32string& needle) {
+  for (const auto& group : story.characterGroups) {
+    for (const auto& run : group->runs) {
+      if (run && run->text.find(needle) != std::u32string::npos) return run;
+    }
+  }
+  return nullptr;
+}
+
+// A raised or lowered run keeps its shift as sprmCHpsPos in signed
+// half-points, after its size, cut to the farthest shift Word allows; a
+// shift of 0 removes it, and the runs after shifted ones are back on the
+// line.
+TEST(DocTextRun, BaselineShiftsBecomeSignedHalfPointPositions) {
+  struct ShiftCase {
+    int32_t shift;
+    uint16_t written;
+  } cases[] = {{5, 5}, {-6, 0xFFFA}, {3168, 3168}, {3169, 3168}, {-70000, static_cast<uint16_t>(-3168)},
+               {std::numeric_limits<int32_t>::max(), 3168}};
+  for (const ShiftCase& c : cases) {
+    auto target = CreateDocLayoutTarget();
+    auto page = target->StartPage();
+    auto frame = page->AddTextFrame();
+    auto section = frame->NewParagraph();
+    auto body = section->NewLineBox()->NewParagraph();
+    auto shifted = body->NewRun(0);
+    auto properties = shifted->NewProperties();
+    properties->SetFontSize(14);
+    properties->SetBaselineShift(c.shift);
+    shifted->SetText(L"mark", 1);
+    // A shifted run left without text, whose record the next run takes.
+    body->NewRun(0)->NewProperties()->SetBaselineShift(c.shift);
+    body->NewRun(0)->SetText(L"after", 1);
+    const auto& story = *target->GetFile()->mainStory;
+    auto record = RunWith(story, U"mark");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Find<CSprmCHpsPos>(record->sprms), c.written) << c.shift;
+    auto size = std::find_if(record->sprms.begin(), record->sprms.end(),
+                             [](const auto& s) { return s->GetClassCode() == CSprmCHps::kCode; });
+    auto position = std::find_if(record->sprms.begin(), record->sprms.end(),
+                                 [](const auto& s) { return s->GetClassCode() == CSprmCHpsPos::kCode; });
+    EXPECT_LT(size, position) << "readers take the shift against the size set before it";
+    auto after = RunWith(story, U"after");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(FindSprm(after->sprms, CSprmCHpsPos::kCode), nullptr) << c.shift;
+    properties->SetBaselineShift(0);
+    EXPECT_EQ(FindSprm(record->sprms, CSprmCHpsPos::kCode), nullptr) << c.shift;
+  }
+}
+
 // A soft hyphen where the exporter split a word at a line end is Word's
 // optional hyphen (0x1F) in the story, so that a line as long as the
 // source's breaks at it; a plain hyphen stays.
@@ -595,6 +646,43 @@ TEST(DocShape, DashedLinesGetFlatCaps) {
       const auto& list = std::static_pointer_cast<CDocShape>(box)->GetContainer()->shapePrimaryOptions.properties;
       EXPECT_EQ(Property(list, 0x1CE), c.dashing) << c.dash;
       EXPECT_EQ(Property(list, 0x1D7), c.written) << pageLevel << " " << c.dash << " " << c.cap;
+    }
+  }
+}
+
+// A path that is only filled (line width 0) has its line switched off
+// (fLine 0 with fUsefLine), so that readers draw no hairline around a
+// see-through fill; a stroked path keeps the line the path set up.
+TEST(DocShape, FillOnlyPathsDrawNoLine) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = std::dynamic_pointer_cast<CDocContainer>(section->NewLineBox());
+  ASSERT_NE(column, nullptr);
+  struct LineCase {
+    float width;
+    uint32_t emu;
+    uint32_t booleans;
+  } cases[] = {{0.0f, 0, 0x00180010}, {std::numeric_limits<float>::quiet_NaN(), 0, 0x00180010},
+               {1.5f, 19050, 0x00100010}};
+  for (bool pageLevel : {true, false}) {
+    for (const LineCase& c : cases) {
+      auto box = pageLevel ? page->AddShape() : column->NewShape();
+      ASSERT_NE(box, nullptr);
+      box->SetBounds({100, 100, 1100, 600});
+      box->ClearPath();
+      box->MoveTo(0, 0);
+      box->LineTo(1000, 500);
+      box->ClosePath();
+      box->SetLineWidth(c.width);
+      box->SetLineColor(255, 0, 0);
+      box->SetFillColor(255, 0, 0);
+      box->SetFillOpacity(32768);
+      box->Commit();
+      const auto& list = std::static_pointer_cast<CDocShape>(box)->GetContainer()->shapePrimaryOptions.properties;
+      EXPECT_EQ(Property(list, 0x1CB), c.emu) << c.width;
+      EXPECT_EQ(Property(list, 0x1FF), c.booleans) << pageLevel << " " << c.width;
     }
   }
 }

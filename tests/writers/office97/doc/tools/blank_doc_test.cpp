@@ -68,6 +68,32 @@ TEST(BlankDoc, DocxThroughLibreOfficeKeepsPageAndMargins) {
   EXPECT_EQ(result.output, "11906 16838 1797 1797 1440 1440\n");
 }
 
+// The normal style's text stands on its line: LibreOffice reads the
+// style as plain text (no raised position, which it would turn into
+// superscript for every paragraph) kerned from 1 pt, as python3-docx finds
+// in LibreOffice's .docx of the template.
+TEST(BlankDoc, NormalStyleTextStandsOnItsLine) {
+  const std::string dir = ScratchDir();
+  const auto convert = RunToolUncached(
+      {"sh", "-c",
+       "cd \"$1\" && soffice -env:UserInstallation=file://\"$1\"/profile --headless --convert-to docx "
+       "--outdir \"$1\" \"$2\" >/dev/null 2>&1",
+       "sh", dir, TemplatePath()});
+  ASSERT_EQ(convert.exitCode, 0);
+  const auto result = RunDebianPython(
+      "import sys, docx\n"
+      "from docx.oxml.ns import qn\n"
+      "style = docx.Document(sys.argv[1]).styles['Normal']\n"
+      "rpr = style.element.rPr\n"
+      "kern = rpr.find(qn('w:kern')) if rpr is not None else None\n"
+      "position = rpr.find(qn('w:position')) if rpr is not None else None\n"
+      "print(style.font.superscript, style.font.subscript, None if kern is None else kern.get(qn('w:val')),"
+      " None if position is None else position.get(qn('w:val')))\n",
+      {dir + "/blank.docx"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output, "None None 2 None\n");
+}
+
 TEST(BlankDoc, TextReadersAcceptIt) {
   for (const char* tool : {"antiword", "catdoc", "wvVersion"}) {
     if (!ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
