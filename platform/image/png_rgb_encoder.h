@@ -21,9 +21,12 @@ void FilterPngRow(PngFilter filter, const uint8_t* row, const uint8_t* above, si
 // pHYs, every row with one filter for the whole image: none for flat
 // images (rendered pages, where most pixels repeat their left neighbour),
 // otherwise whichever of the five filters deflates a sample of the rows
-// smallest. The rows are deflated by libdeflate in one piece, or for images
-// beyond kMaxPngWholeDeflateBytes streamed through zlib a block of rows at
-// a time. kInvalidArgument for another kind of image, kCodecError when
+// smallest. Unfiltered images with runs of rows of one colour (a quarter
+// of their rows or more) get those runs as deflate blocks of the encoder's
+// own, which cost next to nothing, and the rows between through zlib at
+// level 1; other images are deflated by libdeflate in one piece, or beyond
+// kMaxPngWholeDeflateBytes streamed through zlib a block of rows at a
+// time. kInvalidArgument for another kind of image, kCodecError when
 // deflate fails; std::bad_alloc when memory runs out.
 Status EncodeRgbPng(const PixelImage& image, std::vector<uint8_t>* out);
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,73 @@ TEST(PngRgbEncoderTest, EachImageGetsTheFilterThatPacksItAndReadsBackExactly) {
     EXPECT_EQ(pil.mode, "RGB");
     EXPECT_NEAR(pil.x_dpi, 150.0, 0.1);
     EXPECT_EQ(pil.rgba, PictureRgba(img));
+  }
+}
+
+// A rendered page in bands: each band either rows of one colour or text-like
+// rows (white with a few dark and coloured pixels), top to bottom.
+struct Band {
+  int rows;
+  bool uniform;
+  Color colour;
+};
+
+PixelImage BandedPage(int width, const std::vector<Band>& bands, RowOrder order) {
+  int height = 0;
+  for (const Band& band : bands) height += band.rows;
+  PixelImage img;
+  EXPECT_EQ(img.Create(width, height, 24, order), Status::kOk);
+  int r = 0;
+  for (const Band& band : bands) {
+    for (int i = 0; i < band.rows; ++i, ++r) {
+      const int y = order == RowOrder::kTopDown ? r : height - 1 - r;
+      for (int x = 0; x < width; ++x) {
+        Color c = band.colour;
+        if (!band.uniform && (x * 7 + r * 3) % 23 == 0) c = Color{static_cast<uint8_t>(x), 20, static_cast<uint8_t>(r), 255};
+        img.SetPixelColor(x, y, c);
+      }
+    }
+  }
+  return img;
+}
+
+TEST(PngRgbEncoderTest, PagesWithRowsOfOneColourReadBackExactly) {
+  // Rows of one colour in runs long and short, at the top, in between and
+  // at the bottom, runs of two colours next to each other, text-like rows
+  // between; a page all white; pages one and two pixels wide, whose rows
+  // all have one colour.
+  const Color white{255, 255, 255, 255}, grey{128, 128, 128, 255}, green{10, 200, 30, 255}, black{0, 0, 0, 255};
+  struct Case {
+    const char* name;
+    int width;
+    std::vector<Band> bands;
+    RowOrder order;
+  };
+  const std::vector<Case> cases = {
+      {"mixed", 1237,
+       {{6, true, white}, {5, false, white}, {3, true, white}, {4, false, white}, {12, true, grey}, {5, true, green},
+        {1, false, white}, {4, true, white}, {40, false, white}, {90, true, white}},
+       RowOrder::kTopDown},
+      {"mixed-bottom-up", 87,
+       {{30, true, white}, {9, false, white}, {4, true, green}, {6, true, black}, {7, false, white}},
+       RowOrder::kBottomUp},
+      {"blank", 300, {{200, true, white}}, RowOrder::kTopDown},
+      {"one-pixel-wide", 1, {{10, true, white}, {5, true, grey}}, RowOrder::kTopDown},
+      {"two-pixels-wide", 2, {{10, true, grey}, {3, false, white}, {8, true, white}}, RowOrder::kTopDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixelImage img = BandedPage(c.width, c.bands, c.order);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(image::Encode(img, ImageFormat::kPng, &bytes), Status::kOk);
+    const std::string path = image_test::StableFile(bytes, "png");
+    EXPECT_EQ(FilterBytes(path), "0");
+    image_test::PilImage pil = image_test::ReadWithPil(path);
+    ASSERT_TRUE(pil.ok);
+    EXPECT_EQ(pil.rgba, PictureRgba(img));
+    PixelImage back;
+    ASSERT_EQ(image::Decode(bytes.data(), bytes.size(), std::nullopt, &back), Status::kOk);
+    EXPECT_EQ(PictureRgba(back), PictureRgba(img));
   }
 }
 
