@@ -23,6 +23,11 @@ inline constexpr int kMaxJpegScans = 1000;
 // Largest single PNG chunk (text, ICC profile, ...) libpng may buffer.
 inline constexpr size_t kMaxPngChunkBytes = size_t{64} << 20;
 
+// Largest filtered RGB rows (3 x width + 1 bytes a row) the PNG encoder
+// deflates in one piece; larger images stream a block of rows at a time,
+// so the copy of their rows never doubles their memory.
+inline constexpr uint64_t kMaxPngWholeDeflateBytes = uint64_t{128} << 20;
+
 // Palette entries of an indexed image.
 inline constexpr int kMaxPaletteSize = 256;
 

@@ -11,10 +11,11 @@ namespace image {
 
 // Writes a PNG: indexed images as palette images of their depth, 24-bit
 // ones as RGB, images with an alpha plane as RGBA; the resolution goes into
-// pHYs. Flat 24-bit images (rendered pages) are written unfiltered by the
-// kit itself, through zlib and libdeflate's checksums; the rest by libpng
-// with its adaptive filters. kInvalidArgument for an empty image or null
-// out, kCodecError when libpng or deflate reports an error.
+// pHYs. Opaque 24-bit images (rendered pages among them) are written by
+// the kit itself with one filter per image and libdeflate (EncodeRgbPng);
+// the rest by libpng with its adaptive filters. kInvalidArgument for an
+// empty image or null out, kCodecError when libpng or deflate reports an
+// error.
 Status EncodePng(const PixelImage& image, std::vector<uint8_t>* out);
 
 // Reads a PNG into a top-down image: palette images without transparency
