@@ -1,5 +1,7 @@
 #include "writers/office97/doc/builder/doc_run_properties.h"
 
+#include <algorithm>
+
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
@@ -20,7 +22,7 @@ void SetToggle(const std::weak_ptr<CChpxRun>& weak, int32_t on, CSprmPool* pool)
   if (on) {
     AssignSprmValue<SprmClass>(run->sprms, kToggleOn, pool);
   } else {
-    RemoveSprm(run->sprms, SprmClass::kCode);
+    if (FindSprm(run->sprms, SprmClass::kCode)) RemoveSprm(run->sprms.Edit(), SprmClass::kCode);
   }
 }
 
@@ -50,13 +52,14 @@ void CDocRunProperties::ClearFormatting(CChpxRun& run) {
       CSprmCFBold::kCode,  CSprmCFItalic::kCode, CSprmCFShadow::kCode,   CSprmCKul::kCode,     CSprmCCv::kCode,
       CSprmCHighlight::kCode, CSprmCRgFtc0::kCode, CSprmCRgFtc1::kCode,   CSprmCRgFtc2::kCode,  CSprmCFtcBi::kCode,
       CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode};
-  std::erase_if(run.sprms, [](const std::shared_ptr<CSprm>& entry) {
+  auto cleared = [](const std::shared_ptr<CSprm>& entry) {
     if (!entry) return false;
     for (uint16_t code : kCodes) {
       if (entry->GetClassCode() == code) return true;
     }
     return false;
-  });
+  };
+  if (std::any_of(run.sprms.begin(), run.sprms.end(), cleared)) std::erase_if(run.sprms.Edit(), cleared);
 }
 
 void CDocRunProperties::SetBold(int32_t on) { SetToggle<CSprmCFBold>(run_, on, sprms_.get()); }
@@ -69,7 +72,7 @@ void CDocRunProperties::SetUnderline(int32_t kind) {
   if (kind) {
     AssignSprmValue<CSprmCKul>(run->sprms, 1, sprms_.get());
   } else {
-    RemoveSprm(run->sprms, CSprmCKul::kCode);
+    if (FindSprm(run->sprms, CSprmCKul::kCode)) RemoveSprm(run->sprms.Edit(), CSprmCKul::kCode);
   }
 }
 

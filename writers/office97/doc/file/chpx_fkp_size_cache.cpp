@@ -9,12 +9,7 @@ namespace doc97 {
 bool CChpxFkpSizeCache::StillCounted(size_t index, const std::shared_ptr<CChpxRun>& run) const {
   const Counted& entry = counted_[index];
   if (entry.run != run) return false;
-  if (!run) return true;
-  if (run->runKind != entry.runKind || run->sprms.size() != entry.sprms.size()) return false;
-  for (size_t k = 0; k < entry.sprms.size(); ++k) {
-    if (run->sprms[k] != entry.sprms[k]) return false;
-  }
-  return true;
+  return !run || (run->sprms.Edits() == entry.edits && run->runKind == entry.runKind);
 }
 
 void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
@@ -28,12 +23,12 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
     counted_.push_back(std::move(entry));
     return;
   }
-  entry.sprms = run->sprms;
+  entry.edits = run->sprms.Edits();
   entry.runKind = run->runKind;
-  entry.sprmHashes.reserve(run->sprms.size());
+  sprmHashes_.clear();
   for (const auto& sprm : run->sprms) {
     if (!sprm) {
-      entry.sprmHashes.push_back(0);
+      sprmHashes_.push_back(0);
       continue;
     }
     auto known = knownSprms_.find(sprm.get());
@@ -41,19 +36,21 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
       if (knownSprms_.size() >= kMaxKnownSprms) knownSprms_.clear();
       known = knownSprms_.emplace(sprm.get(), std::make_pair(sprm, HashSprm(*sprm))).first;
     }
-    entry.sprmHashes.push_back(known->second.second);
+    sprmHashes_.push_back(known->second.second);
   }
-  entry.hash = HashSprmHashes(entry.sprmHashes);
+  entry.hash = HashSprmHashes(sprmHashes_);
   ++entry.runCount;
   // A run shares the list of one counted before unless that one is an
   // inline picture, whose list holds its own picture location; such a run
-  // goes into no bucket.
+  // goes into no bucket. The runs counted before are unedited since, so
+  // their lists are the ones counted.
   bool shared = false;
   auto bucket = buckets_.find(entry.hash);
   if (bucket != buckets_.end()) {
     for (size_t index : bucket->second) {
       const Counted& seen = counted_[index];
-      if (seen.sprms.size() == run->sprms.size() && EqualSprmLists(seen.sprms, run->sprms)) {
+      const SprmList& seenList = seen.run->sprms;
+      if (seenList.size() == run->sprms.size() && EqualSprmLists(seenList, run->sprms)) {
         shared = true;
         break;
       }

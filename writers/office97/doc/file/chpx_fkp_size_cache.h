@@ -2,18 +2,17 @@
 
 // CChpxFkpSizeCache: GetChpxFkpSize of a character-run group, kept from
 // one ask to the next. The runs counted by the last ask are kept with the
-// property lists they had then (the same modifier objects); an ask counts
-// again only from the first run that was added, removed, replaced or given
-// another list or kind since, so asking after every emission costs the new
-// runs rather than the whole group. Modifiers are never changed once in a
-// list (a change puts a fresh object in its place), so equal objects mean
-// an equal list. Lists are looked up by the hash of their operand bytes,
-// and Equals decides within one hash, so a run costs its own list rather
-// than one comparison per distinct list; a modifier object hashed before
-// (runs start with their predecessor's, and equal run properties share
-// objects) is not hashed again.
-// The answer is always
-// GetChpxFkpSize's for the group.
+// edit count their lists had then; an ask counts again only from the first
+// run that was added, removed, replaced, edited or given another kind
+// since, so asking after every emission costs the new runs rather than the
+// whole group, and a run nobody edited costs two comparisons. Modifiers
+// are never changed once in a list (a change puts a fresh object in its
+// place), so an unedited list holds what it held when counted. Lists are
+// looked up by the hash of their operand bytes, and Equals decides within
+// one hash, so a run costs its own list rather than one comparison per
+// distinct list; a modifier object hashed before (runs start with their
+// predecessor's, and equal run properties share objects) is not hashed
+// again. The answer is always GetChpxFkpSize's for the group.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,10 +36,10 @@ class CChpxFkpSizeCache {
   // One run as it was counted, and the count up to and including it.
   struct Counted {
     std::shared_ptr<CChpxRun> run;
-    SprmList sprms;
-    // The hash of each sprm, and of the list.
-    std::vector<uint64_t> sprmHashes;
+    // The run's list edits when it was counted.
+    uint64_t edits = 0;
     uint32_t runKind = kRunText;
+    // The hash of the run's list.
     uint64_t hash = 0;
     // Whether the run's list went into its hash's bucket.
     bool inBucket = false;
@@ -55,6 +54,8 @@ class CChpxFkpSizeCache {
   void Count(const std::shared_ptr<CChpxRun>& run);
 
   std::vector<Counted> counted_;
+  // The hashes of one run's sprms while it is counted.
+  std::vector<uint64_t> sprmHashes_;
   // Per hash, the counted runs (indexes into counted_, in order) whose
   // lists were counted and that later runs may share.
   std::unordered_map<uint64_t, std::vector<size_t>> buckets_;

@@ -98,7 +98,7 @@ void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument
       wordDocument->Seek(pagePos + 2 * rgb[i], kBinarySeekStart);
       chpx.Read(wordDocument);
       for (const RawSprm& raw : chpx.grpprl) {
-        if (auto sprm = CreateCharacterSprm(raw)) run->sprms.push_back(sprm);
+        if (auto sprm = CreateCharacterSprm(raw)) run->sprms.Edit().push_back(sprm);
       }
     }
     group.runs.push_back(run);
@@ -169,7 +169,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
       }
       if (!location) {
         location = std::make_shared<CSprmCPicLocation>();
-        run.sprms.push_back(location);
+        run.sprms.Edit().push_back(location);
       }
       location->value = static_cast<uint32_t>(position);
     }

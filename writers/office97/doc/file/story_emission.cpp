@@ -117,7 +117,7 @@ bool WordDocumentProperties::AppendFieldBegin(bool expandRowEnd) {
   std::shared_ptr<CChpxRun> next = *recorded;
   // Without a recorded run there is no run to exchange properties with.
   if (!next || !currentCharacter || next == currentCharacter) return true;
-  std::swap(next->sprms, currentCharacter->sprms);
+  std::swap(next->sprms.Edit(), currentCharacter->sprms.Edit());
   EnsurePicLocationSprm(*currentCharacter)->value = 0;
   AssignSprmValue<CSprmCFSpec>(currentCharacter->sprms, 1, runSprms.get());
   currentCharacter = next;
@@ -130,7 +130,7 @@ bool WordDocumentProperties::AppendFieldEnd(bool expandRowEnd) {
   if (!EmitText(request, WideText(1, kFieldEnd), 0, 21)) return false;
   SetCurrentEntries(request);
   if (currentCharacter) {
-    currentCharacter->sprms.clear();
+    currentCharacter->sprms.Edit().clear();
     EnsurePicLocationSprm(*currentCharacter)->value = 0;
     AssignSprmValue<CSprmCFSpec>(currentCharacter->sprms, 1, runSprms.get());
   }

@@ -21,11 +21,11 @@ std::shared_ptr<CChpxRun> TextRun(uint16_t size, uint8_t bold) {
   auto run = std::make_shared<CChpxRun>();
   auto hps = std::make_shared<CSprmCHps>();
   hps->value = size;
-  run->sprms.push_back(hps);
+  run->sprms.Edit().push_back(hps);
   if (bold) {
     auto fBold = std::make_shared<CSprmCFBold>();
     fBold->value = bold;
-    run->sprms.push_back(fBold);
+    run->sprms.Edit().push_back(fBold);
   }
   return run;
 }
@@ -42,9 +42,9 @@ TEST(ChpxFkpSizeCache, FollowsEveryChangeToTheGroup) {
   // A fresh object of another value in place of an earlier run's modifier.
   auto hps = std::make_shared<CSprmCHps>();
   hps->value = 24;
-  group.runs[0]->sprms[0] = hps;
+  group.runs[0]->sprms.Edit()[0] = hps;
   check("replaced modifier");
-  group.runs[1]->sprms.push_back(std::make_shared<CSprmCFItalic>());
+  group.runs[1]->sprms.Edit().push_back(std::make_shared<CSprmCFItalic>());
   check("modifier added to a counted run");
   // The first run's list now stands for the others only while it is not a
   // picture.
@@ -92,7 +92,7 @@ TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
       if (run) {
         auto hps = std::make_shared<CSprmCHps>();
         hps->value = static_cast<uint16_t>(16 + random() % 6);
-        run->sprms[0] = hps;
+        run->sprms.Edit()[0] = hps;
       }
     } else if (action == 7) {
       auto& run = group.runs[random() % count];
@@ -120,8 +120,8 @@ TEST(ChpxFkpSizeCache, ClearTakesInValuesSetInPlace) {
   CChpxGroup group;
   group.runs = {TextRun(20, 0), TextRun(20, 0)};
   auto location = std::make_shared<CSprmCPicLocation>();
-  group.runs[0]->sprms.push_back(std::make_shared<CSprmCPicLocation>());
-  group.runs[1]->sprms.push_back(location);
+  group.runs[0]->sprms.Edit().push_back(std::make_shared<CSprmCPicLocation>());
+  group.runs[1]->sprms.Edit().push_back(location);
   CChpxFkpSizeCache cache;
   const uint32_t shared = cache.GetSize(group);
   ASSERT_EQ(shared, GetChpxFkpSize(group));

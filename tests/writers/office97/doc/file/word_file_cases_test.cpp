@@ -67,7 +67,7 @@ TEST(RunPages, ChpxPageLayoutAndPlacement) {
       run->text = U"x";
       auto size = std::make_shared<CSprmCHps>();
       size->value = static_cast<uint16_t>(20 + k);
-      run->sprms.push_back(size);
+      run->sprms.Edit().push_back(size);
       group.runs.push_back(run);
     }
     auto stream = StreamAt(c.position);
@@ -94,7 +94,7 @@ TEST(RunPages, EqualRunsShareOneChpxAndLargeOnesAreRefused) {
   for (int k = 0; k < 3; ++k) {
     auto run = std::make_shared<CChpxRun>();
     run->text = WideText(1, static_cast<char32_t>('a' + k));
-    run->sprms.push_back(bold);
+    run->sprms.Edit().push_back(bold);
     group.runs.push_back(run);
   }
   auto stream = StreamAt(0);
@@ -109,7 +109,7 @@ TEST(RunPages, EqualRunsShareOneChpxAndLargeOnesAreRefused) {
   CChpxGroup big;
   auto run = std::make_shared<CChpxRun>();
   run->text = U"a";
-  for (int k = 0; k < 43; ++k) run->sprms.push_back(std::make_shared<CSprmCRsidText>());  // 258 bytes
+  for (int k = 0; k < 43; ++k) run->sprms.Edit().push_back(std::make_shared<CSprmCRsidText>());  // 258 bytes
   big.runs.push_back(run);
   auto untouched = StreamAt(0);
   EXPECT_THROW(WriteChpxFkps(big, untouched, nullptr, story, 0, pn, last), std::exception);
