@@ -25,6 +25,18 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
   }
   entry.edits = run->sprms.Edits();
   entry.runKind = run->runKind;
+  ++entry.runCount;
+  // Neighbouring runs mostly hold equal lists: a run whose list equals
+  // that of the run counted last, which is no inline picture, shares it
+  // without being hashed (only lists that go into a bucket need a hash).
+  if (!counted_.empty()) {
+    const Counted& last = counted_.back();
+    if (last.run && last.runKind != kRunInlinePicture && last.run->sprms.size() == run->sprms.size() &&
+        EqualSprmLists(last.run->sprms, run->sprms)) {
+      counted_.push_back(std::move(entry));
+      return;
+    }
+  }
   sprmHashes_.clear();
   for (const auto& sprm : run->sprms) {
     if (!sprm) {
@@ -39,7 +51,6 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
     sprmHashes_.push_back(known->second.second);
   }
   entry.hash = HashSprmHashes(sprmHashes_);
-  ++entry.runCount;
   // A run shares the list of one counted before unless that one is an
   // inline picture, whose list holds its own picture location; such a run
   // goes into no bucket. The runs counted before are unedited since, so

@@ -1,5 +1,6 @@
 #include "writers/office97/doc/file/run_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <unordered_map>
@@ -122,8 +123,14 @@ void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument
   }
 }
 
-void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
-                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
+namespace {
+
+// A page holding inline pictures (or empty run entries): each picture's
+// data goes to Data while the page is written and its location into the
+// run's list, so the lists are compared as they stand at each run.
+void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
+                               const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber,
+                               uint32_t& lastFc) {
   if (GetChpxFkpSize(group) >= kFkpPageSize) throw std::exception();
   for (const auto& run : group.runs) {
     if (run && GetGrpprlSize(run->sprms) - 1 > 255) throw std::exception();
@@ -232,6 +239,105 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   }
   PositionAt(wordDocument, behind);
   lastFc = rgfc[n];
+}
+
+// The CHPX of a list at `at` in the page: its count byte, then each sprm's
+// code and operand; returns the position behind it. Throws when the
+// sprms take more than 255 bytes or the CHPX reaches past the page's
+// byte 510.
+size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at) {
+  size_t end = at + 1;
+  for (const auto& sprm : sprms) {
+    const RawSprm raw = sprm->GetOperand();
+    const size_t size = 2 + raw.operand.size();
+    if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
+    page[end] = static_cast<uint8_t>(raw.code);
+    page[end + 1] = static_cast<uint8_t>(raw.code >> 8);
+    std::copy(raw.operand.begin(), raw.operand.end(), page.begin() + static_cast<std::ptrdiff_t>(end + 2));
+    end += size;
+  }
+  page[at] = static_cast<uint8_t>(end - at - 1);
+  return end;
+}
+
+}  // namespace
+
+void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
+                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
+  for (const auto& run : group.runs) {
+    if (!run || run->runKind == kRunInlinePicture) {
+      WriteChpxFkpsWithPictures(group, wordDocument, data, story, firstFc, pageNumber, lastFc);
+      return;
+    }
+  }
+  // No list changes here: every run's CHPX slot is settled first (a run
+  // equal to the run before shares its slot, the others are looked up by
+  // the hash of their sprms' bytes), so the page is refused before
+  // anything is written, and then built in memory and written at once.
+  const uint32_t n = static_cast<uint32_t>(group.runs.size());
+  std::vector<size_t> slot(n, 0);
+  std::vector<const CChpxRun*> distinct;
+  std::unordered_map<uint64_t, std::vector<size_t>> buckets;
+  std::unordered_map<const CSprm*, uint64_t> sprmHashes;
+  std::vector<uint64_t> hashes;
+  uint64_t size = 4 * (static_cast<uint64_t>(n) + 1) + n;
+  for (uint32_t i = 0; i < n; ++i) {
+    const CChpxRun& run = *group.runs[i];
+    const uint32_t grpprlSize = GetGrpprlSize(run.sprms);
+    if (grpprlSize - 1 > 255) throw std::exception();
+    if (i > 0) {
+      const SprmList& before = group.runs[i - 1]->sprms;
+      if (before.size() == run.sprms.size() && EqualSprmLists(before, run.sprms)) {
+        slot[i] = slot[i - 1];
+        continue;
+      }
+    }
+    hashes.clear();
+    for (const auto& sprm : run.sprms) {
+      auto known = sprmHashes.try_emplace(sprm.get(), 0);
+      if (known.second) known.first->second = HashSprm(*sprm);
+      hashes.push_back(known.first->second);
+    }
+    auto& bucket = buckets[HashSprmHashes(hashes)];
+    bool shared = false;
+    for (size_t index : bucket) {
+      const SprmList& seen = distinct[index]->sprms;
+      if (seen.size() == run.sprms.size() && EqualSprmLists(seen, run.sprms)) {
+        slot[i] = index;
+        shared = true;
+        break;
+      }
+    }
+    if (shared) continue;
+    slot[i] = distinct.size();
+    bucket.push_back(distinct.size());
+    distinct.push_back(&run);
+    size += grpprlSize + 1;
+  }
+  if (size >= kFkpPageSize) throw std::exception();
+  if (!wordDocument) return;
+  FkpPage page{};
+  page[511] = static_cast<uint8_t>(n);
+  std::vector<uint8_t> offsets(distinct.size(), 0);
+  size_t at = 4 * (static_cast<size_t>(n) + 1) + n;
+  for (size_t k = 0; k < distinct.size(); ++k) {
+    at += at % 2;
+    offsets[k] = static_cast<uint8_t>((at / 2) % 256);
+    at = PutChpx(distinct[k]->sprms, page, at);
+  }
+  uint32_t fc = firstFc;
+  int32_t pieceIndex = 0;
+  Put32(page.data(), fc);
+  for (uint32_t i = 0; i < n; ++i) {
+    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    Put32(page.data() + 4 * (i + 1), fc);
+    page[4 * (n + 1) + i] = offsets[slot[i]];
+  }
+  const int64_t pn = (wordDocument->Tell() + 511) / 512;
+  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
+  PositionAt(wordDocument, pn * 512);
+  if (wordDocument->Write(page.data(), 512) != 512) throw std::exception();
+  lastFc = fc;
 }
 
 void ReadPapxFkps(CPapxGroup& group, int64_t pagePos, const Stream& wordDocument, const Stream& data,

@@ -18,6 +18,8 @@ namespace {
 
 class UndoLog {
  public:
+  // An emission records up to about a dozen steps.
+  UndoLog() { steps_.reserve(16); }
   void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
   void Rollback() {
     for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) (*it)();
