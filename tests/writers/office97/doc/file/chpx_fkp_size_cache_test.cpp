@@ -11,6 +11,7 @@
 
 #include "writers/office97/doc/file/chpx_fkp_size_cache.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
 namespace {
@@ -132,3 +133,32 @@ TEST(ChpxFkpSizeCache, ClearTakesInValuesSetInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changes made the way the page builder makes them: a value set again is
+// no edit, a new value, a removal or a list taken from another run is, and
+// the kept answer follows each.
+TEST(ChpxFkpSizeCache, FollowsTheBuildersEdits) {
+  CChpxGroup group;
+  group.runs = {TextRun(20, 0), TextRun(20, 0), TextRun(24, 0)};
+  CChpxFkpSizeCache cache;
+  auto check = [&](const char* step) { ASSERT_EQ(cache.GetSize(group), GetChpxFkpSize(group)) << step; };
+  check("start");
+  const uint64_t edits = group.runs[1]->sprms.Edits();
+  AssignSprmValue<CSprmCHps>(group.runs[1]->sprms, 20);
+  EXPECT_EQ(group.runs[1]->sprms.Edits(), edits);
+  check("same value again");
+  AssignSprmValue<CSprmCHps>(group.runs[1]->sprms, 30);
+  EXPECT_GT(group.runs[1]->sprms.Edits(), edits);
+  check("new value");
+  group.runs[0]->sprms = group.runs[2]->sprms;
+  check("list taken from another run");
+  AssignSprmValue<CSprmCFBold>(group.runs[2]->sprms, 1);
+  check("sprm added to the last run");
+  std::swap(group.runs[0]->sprms.Edit(), group.runs[2]->sprms.Edit());
+  check("lists exchanged");
+}
+
+}  // namespace
+
