@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/sprm/grpprl.h"
 
 namespace doc97 {
@@ -26,12 +27,13 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
   entry.edits = run->sprms.Edits();
   entry.runKind = run->runKind;
   ++entry.runCount;
-  // Neighbouring runs mostly hold equal lists: a run whose list equals
-  // that of the run counted last, which is no inline picture, shares it
-  // without being hashed (only lists that go into a bucket need a hash).
+  // A run that holds the objects of the run counted last (a run starts
+  // with its predecessor's), which is no inline picture, shares its list
+  // without being hashed when the lists are equal (only lists that go into
+  // a bucket need a hash).
   if (!counted_.empty()) {
     const Counted& last = counted_.back();
-    if (last.run && last.runKind != kRunInlinePicture && last.run->sprms.size() == run->sprms.size() &&
+    if (last.run && last.runKind != kRunInlinePicture && SameSprmObjects(last.run->sprms, run->sprms) &&
         EqualSprmLists(last.run->sprms, run->sprms)) {
       counted_.push_back(std::move(entry));
       return;

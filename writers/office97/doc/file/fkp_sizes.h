@@ -5,11 +5,22 @@
 // and once per distinct property list its body and a pad byte. A group
 // fits while the size is below 512.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "writers/office97/doc/file/story_entries.h"
 
 namespace doc97 {
+
+// Whether two lists hold the same objects in the same order: a cheap first
+// test before EqualSprmLists, for lists copied from one another.
+inline bool SameSprmObjects(const SprmList& a, const SprmList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
 
 inline constexpr uint32_t kFkpPageSize = 512;
 

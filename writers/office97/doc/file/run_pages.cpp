@@ -271,7 +271,8 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
     }
   }
   // No list changes here: every run's CHPX slot is settled first (a run
-  // equal to the run before shares its slot, the others are looked up by
+  // holding the objects of the run before, with lists equal, shares its
+  // slot; the others are looked up by
   // the hash of their sprms' bytes), so the page is refused before
   // anything is written, and then built in memory and written at once.
   const uint32_t n = static_cast<uint32_t>(group.runs.size());
@@ -287,7 +288,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
     if (grpprlSize - 1 > 255) throw std::exception();
     if (i > 0) {
       const SprmList& before = group.runs[i - 1]->sprms;
-      if (before.size() == run.sprms.size() && EqualSprmLists(before, run.sprms)) {
+      if (SameSprmObjects(before, run.sprms) && EqualSprmLists(before, run.sprms)) {
         slot[i] = slot[i - 1];
         continue;
       }
