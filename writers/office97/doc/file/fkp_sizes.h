@@ -12,6 +12,16 @@
 
 namespace doc97 {
 
+// EqualSprmLists, comparing from the last modifier on: the lists of
+// neighbouring runs mostly differ in the properties set last.
+inline bool EqualSprmListsFromBack(const SprmList& a, const SprmList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = a.size(); k > 0; --k) {
+    if (!a[k - 1]->Equals(*b[k - 1])) return false;
+  }
+  return true;
+}
+
 // Whether two lists hold the same objects in the same order: a cheap first
 // test before EqualSprmLists, for lists copied from one another.
 inline bool SameSprmObjects(const SprmList& a, const SprmList& b) {

@@ -272,15 +272,14 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   }
   // No list changes here: every run's CHPX slot is settled first (a run
   // holding the objects of the run before, with lists equal, shares its
-  // slot; the others are looked up by
-  // the hash of their sprms' bytes), so the page is refused before
-  // anything is written, and then built in memory and written at once.
+  // slot; the others are compared with the lists met before, of which a
+  // page holds few), so the page is refused before anything is written,
+  // and then built in memory and written at once. More runs than a page
+  // can count are refused without comparing.
   const uint32_t n = static_cast<uint32_t>(group.runs.size());
+  if (4 * (static_cast<uint64_t>(n) + 1) + n >= kFkpPageSize) throw std::exception();
   std::vector<size_t> slot(n, 0);
   std::vector<const CChpxRun*> distinct;
-  std::unordered_map<uint64_t, std::vector<size_t>> buckets;
-  std::unordered_map<const CSprm*, uint64_t> sprmHashes;
-  std::vector<uint64_t> hashes;
   uint64_t size = 4 * (static_cast<uint64_t>(n) + 1) + n;
   for (uint32_t i = 0; i < n; ++i) {
     const CChpxRun& run = *group.runs[i];
@@ -293,17 +292,9 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
         continue;
       }
     }
-    hashes.clear();
-    for (const auto& sprm : run.sprms) {
-      auto known = sprmHashes.try_emplace(sprm.get(), 0);
-      if (known.second) known.first->second = HashSprm(*sprm);
-      hashes.push_back(known.first->second);
-    }
-    auto& bucket = buckets[HashSprmHashes(hashes)];
     bool shared = false;
-    for (size_t index : bucket) {
-      const SprmList& seen = distinct[index]->sprms;
-      if (seen.size() == run.sprms.size() && EqualSprmLists(seen, run.sprms)) {
+    for (size_t index = 0; index < distinct.size(); ++index) {
+      if (EqualSprmListsFromBack(distinct[index]->sprms, run.sprms)) {
         slot[i] = index;
         shared = true;
         break;
@@ -311,9 +302,10 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
     }
     if (shared) continue;
     slot[i] = distinct.size();
-    bucket.push_back(distinct.size());
     distinct.push_back(&run);
     size += grpprlSize + 1;
+    // The size only grows: a page already too full is refused at once.
+    if (size >= kFkpPageSize) throw std::exception();
   }
   if (size >= kFkpPageSize) throw std::exception();
   if (!wordDocument) return;
