@@ -39,8 +39,51 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
       return;
     }
   }
+  // A run shares the list of one counted before unless that one is an
+  // inline picture, whose list holds its own picture location; such a run
+  // is no distinct run. The runs counted before are unedited since, so
+  // their lists are the ones counted.
+  bool shared = false;
+  bool hashed = false;
+  if (distinct_.size() < kLinearLists) {
+    for (size_t index : distinct_) {
+      if (EqualSprmListsFromBack(counted_[index].run->sprms, run->sprms)) {
+        shared = true;
+        break;
+      }
+    }
+  } else {
+    HashDistinct();
+    entry.hash = ListHash(run->sprms);
+    hashed = true;
+    auto bucket = buckets_.find(entry.hash);
+    if (bucket != buckets_.end()) {
+      for (size_t index : bucket->second) {
+        const SprmList& seen = counted_[index].run->sprms;
+        if (seen.size() == run->sprms.size() && EqualSprmLists(seen, run->sprms)) {
+          shared = true;
+          break;
+        }
+      }
+    }
+  }
+  if (!shared) {
+    entry.listBytes += GetGrpprlSize(run->sprms) + 1;
+    if (entry.runKind != kRunInlinePicture) {
+      entry.distinct = true;
+      distinct_.push_back(counted_.size());
+      if (hashed) {
+        buckets_[entry.hash].push_back(counted_.size());
+        ++hashed_;
+      }
+    }
+  }
+  counted_.push_back(std::move(entry));
+}
+
+uint64_t CChpxFkpSizeCache::ListHash(const SprmList& list) {
   sprmHashes_.clear();
-  for (const auto& sprm : run->sprms) {
+  for (const auto& sprm : list) {
     if (!sprm) {
       sprmHashes_.push_back(0);
       continue;
@@ -52,31 +95,15 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
     }
     sprmHashes_.push_back(known->second.second);
   }
-  entry.hash = HashSprmHashes(sprmHashes_);
-  // A run shares the list of one counted before unless that one is an
-  // inline picture, whose list holds its own picture location; such a run
-  // goes into no bucket. The runs counted before are unedited since, so
-  // their lists are the ones counted.
-  bool shared = false;
-  auto bucket = buckets_.find(entry.hash);
-  if (bucket != buckets_.end()) {
-    for (size_t index : bucket->second) {
-      const Counted& seen = counted_[index];
-      const SprmList& seenList = seen.run->sprms;
-      if (seenList.size() == run->sprms.size() && EqualSprmLists(seenList, run->sprms)) {
-        shared = true;
-        break;
-      }
-    }
+  return HashSprmHashes(sprmHashes_);
+}
+
+void CChpxFkpSizeCache::HashDistinct() {
+  for (; hashed_ < distinct_.size(); ++hashed_) {
+    Counted& entry = counted_[distinct_[hashed_]];
+    entry.hash = ListHash(entry.run->sprms);
+    buckets_[entry.hash].push_back(distinct_[hashed_]);
   }
-  if (!shared) {
-    entry.listBytes += GetGrpprlSize(run->sprms) + 1;
-    if (entry.runKind != kRunInlinePicture) {
-      buckets_[entry.hash].push_back(counted_.size());
-      entry.inBucket = true;
-    }
-  }
-  counted_.push_back(std::move(entry));
 }
 
 uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
@@ -87,14 +114,18 @@ uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
   if (same == 0) {
     ForgetRuns();
   } else {
-    // Buckets hold indexes in counting order, so the runs dropped last
-    // counted are the last of their buckets.
+    // The distinct runs and the buckets hold indexes in counting order, so
+    // the runs dropped last counted are the last of theirs.
     while (counted_.size() > same) {
       const Counted& dropped = counted_.back();
-      if (dropped.inBucket) {
-        auto bucket = buckets_.find(dropped.hash);
-        bucket->second.pop_back();
-        if (bucket->second.empty()) buckets_.erase(bucket);
+      if (dropped.distinct) {
+        if (hashed_ == distinct_.size()) {
+          auto bucket = buckets_.find(dropped.hash);
+          bucket->second.pop_back();
+          if (bucket->second.empty()) buckets_.erase(bucket);
+          --hashed_;
+        }
+        distinct_.pop_back();
       }
       counted_.pop_back();
     }
@@ -108,6 +139,8 @@ uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
 
 void CChpxFkpSizeCache::ForgetRuns() {
   counted_.clear();
+  distinct_.clear();
+  hashed_ = 0;
   buckets_.clear();
 }
 

@@ -72,43 +72,47 @@ TEST(ChpxFkpSizeCache, FollowsEveryChangeToTheGroup) {
 
 // A long seeded walk of the changes the emitter and the page fitting make,
 // over lists that repeat, so that sharing, pictures and the full-page
-// limit all come up.
+// limit all come up: with few distinct lists, and with many, so that the
+// kept count goes from comparing lists one by one to looking them up by
+// hash and back as runs come and go.
 TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
-  std::mt19937 random(75);
-  CChpxGroup group;
-  CChpxFkpSizeCache cache;
-  bool overPage = false;
-  for (int step = 0; step < 4000; ++step) {
-    const uint32_t action = random() % 10;
-    const size_t count = group.runs.size();
-    if (action < 4 || count == 0) {
-      group.runs.push_back(TextRun(static_cast<uint16_t>(16 + random() % 6), static_cast<uint8_t>(random() % 2)));
-    } else if (action == 4) {
-      group.runs.insert(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count),
-                        TextRun(static_cast<uint16_t>(16 + random() % 6), 0));
-    } else if (action == 5) {
-      group.runs.erase(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count));
-    } else if (action == 6) {
-      auto& run = group.runs[random() % count];
-      if (run) {
-        auto hps = std::make_shared<CSprmCHps>();
-        hps->value = static_cast<uint16_t>(16 + random() % 6);
-        run->sprms.Edit()[0] = hps;
+  for (const uint32_t spread : {6u, 40u}) {
+    std::mt19937 random(75);
+    CChpxGroup group;
+    CChpxFkpSizeCache cache;
+    bool overPage = false;
+    auto size = [&] { return static_cast<uint16_t>(16 + random() % spread); };
+    for (int step = 0; step < 4000; ++step) {
+      const uint32_t action = random() % 10;
+      const size_t count = group.runs.size();
+      if (action < 4 || count == 0) {
+        group.runs.push_back(TextRun(size(), static_cast<uint8_t>(random() % 2)));
+      } else if (action == 4) {
+        group.runs.insert(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count), TextRun(size(), 0));
+      } else if (action == 5) {
+        group.runs.erase(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count));
+      } else if (action == 6) {
+        auto& run = group.runs[random() % count];
+        if (run) {
+          auto hps = std::make_shared<CSprmCHps>();
+          hps->value = size();
+          run->sprms.Edit()[0] = hps;
+        }
+      } else if (action == 7) {
+        auto& run = group.runs[random() % count];
+        if (run) run->runKind = run->runKind == kRunText ? kRunInlinePicture : kRunText;
+      } else if (action == 8) {
+        group.runs[random() % count] = random() % 4 == 0 ? nullptr : TextRun(18, 1);
+      } else if (count > 1) {
+        group.runs.pop_back();
       }
-    } else if (action == 7) {
-      auto& run = group.runs[random() % count];
-      if (run) run->runKind = run->runKind == kRunText ? kRunInlinePicture : kRunText;
-    } else if (action == 8) {
-      group.runs[random() % count] = random() % 4 == 0 ? nullptr : TextRun(18, 1);
-    } else if (count > 1) {
-      group.runs.pop_back();
+      if (group.runs.size() > 120) group.runs.resize(60);
+      const uint32_t expected = GetChpxFkpSize(group);
+      overPage = overPage || expected >= kFkpPageSize;
+      ASSERT_EQ(cache.GetSize(group), expected) << "spread " << spread << ", step " << step;
     }
-    if (group.runs.size() > 120) group.runs.resize(60);
-    const uint32_t expected = GetChpxFkpSize(group);
-    overPage = overPage || expected >= kFkpPageSize;
-    ASSERT_EQ(cache.GetSize(group), expected) << "step " << step;
+    EXPECT_TRUE(overPage);
   }
-  EXPECT_TRUE(overPage);
 }
 
 }  // namespace
