@@ -353,7 +353,7 @@ void ReadPapxFkps(CPapxGroup& group, int64_t pagePos, const Stream& wordDocument
     wordDocument->Seek(pagePos + 2 * bOffset, kBinarySeekStart);
     papx.Read(wordDocument, nullptr);
     CPapxRun& run = *group.runs[i];
-    for (const RawSprm& raw : papx.grpprl) run.sprms.push_back(CreateSprm(raw));
+    for (const RawSprm& raw : papx.grpprl) run.sprms.Edit().push_back(CreateSprm(raw));
     if (!data) continue;
     for (const auto& sprm : run.sprms) {
       if (sprm->GetPropertyType() != kPropertyParagraph || sprm->GetClassCode() != CSprmPTableProps::kCode) continue;

@@ -43,7 +43,7 @@ bool WordDocumentProperties::StartParagraphRun() {
   request.splitCharacter = 1;
   if (!EmitText(request, WideText(), 0, 0)) return false;
   if (auto last = LastParagraphRun()) {
-    last->sprms.clear();
+    last->sprms.Edit().clear();
     EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
   }
   SetCurrentEntries(request);
@@ -75,7 +75,7 @@ bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
   };
   if (!EmitText(request, kParagraph, 0, 0)) return false;
   if (auto last = LastParagraphRun()) {
-    last->sprms.clear();
+    last->sprms.Edit().clear();
     EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
   }
   SetCurrentEntries(request);

@@ -65,7 +65,7 @@ struct CChpxRun {
 
 struct CPapxRun {
   WideText text;
-  SprmList sprms;
+  CRunSprmList sprms;
   // When not empty, the run's properties (kept in a Data stream record).
   SprmList hugeSprms;
 };

@@ -41,13 +41,14 @@ std::shared_ptr<CSprmCFNoProof> EnsureFNoProofSprm(CChpxRun& run) { return Ensur
 std::shared_ptr<CSprmPDyaLine> EnsureDyaLineSprm(CPapxRun& run) {
   auto fresh = std::make_shared<CSprmPDyaLine>();
   fresh->value = Lspd{0, 1};
-  for (auto& sprm : run.sprms) {
+  SprmList& list = run.sprms.Edit();
+  for (auto& sprm : list) {
     if (sprm && sprm->GetPropertyType() == kPropertyParagraph && sprm->GetClassCode() == CSprmPDyaLine::kCode) {
       sprm = fresh;
       return fresh;
     }
   }
-  run.sprms.push_back(fresh);
+  list.push_back(fresh);
   return fresh;
 }
 

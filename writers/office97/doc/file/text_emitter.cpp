@@ -92,7 +92,8 @@ InsertionPoint FindInsertionPoint(const List& list, WideText context) {
 }
 
 void InheritFrom(const CPapxRun& source, CPapxRun& target) {
-  target.sprms.insert(target.sprms.end(), source.sprms.begin(), source.sprms.end());
+  SprmList& list = target.sprms.Edit();
+  list.insert(list.end(), source.sprms.begin(), source.sprms.end());
 }
 void InheritFrom(const CChpxRun& source, CChpxRun& target) { CopyCharacterSprms(source, target); }
 // A split section's pages keep their setup when the new section's changes.

@@ -66,7 +66,7 @@ std::shared_ptr<CPapxRun> PapxRun(const W& text) {
 // 4-byte paragraph sprms (6 bytes each).
 std::shared_ptr<CPapxRun> PapxRunWithSprms(size_t count) {
   auto run = PapxRun(U"x");
-  for (size_t k = 0; k < count; ++k) run->sprms.push_back(std::make_shared<CSprmPDyaLine>());
+  for (size_t k = 0; k < count; ++k) run->sprms.Edit().push_back(std::make_shared<CSprmPDyaLine>());
   return run;
 }
 
@@ -195,7 +195,7 @@ TEST(StoryEmitter, WorkedExampleWithAndWithoutPredicate) {
     story.text = kPara;
     auto group = std::make_shared<CPapxGroup>();
     group->runs.push_back(PapxRun(W(U"Hello") + kPara));
-    group->runs[0]->sprms.push_back(std::make_shared<CSprmPDyaLine>());
+    group->runs[0]->sprms.Edit().push_back(std::make_shared<CSprmPDyaLine>());
     story.paragraphGroups.push_back(group);
     CEmitRequest request;
     request.closingText = kPara;
@@ -552,7 +552,7 @@ TEST(FkpFitting, OversizedParagraphRunGoesToData) {
     SprmList tableMarks;
     if (inTable) {
       tableMarks = {std::make_shared<CSprmPFInTable>(), std::make_shared<CSprmPItap>()};
-      run->sprms.insert(run->sprms.end(), tableMarks.begin(), tableMarks.end());
+      run->sprms.Edit().insert(run->sprms.end(), tableMarks.begin(), tableMarks.end());
     }
     const size_t grpprlBytes = 90 * 6 + (inTable ? 3 + 6 : 0);
     PapxGroups groups = {std::make_shared<CPapxGroup>()};

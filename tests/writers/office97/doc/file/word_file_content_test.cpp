@@ -127,7 +127,7 @@ Written WriteDocument() {
   doc.StartCharacterRun(0, false);
   doc.AppendText(U" smile \U0001F600 and \U00020000 beyond", false, false, 0);
   // A paragraph whose properties take 600 bytes.
-  for (int k = 0; k < 100; ++k) doc.mainStory->GetCurrentParagraphRun()->sprms.push_back(std::make_shared<CSprmPDyaLine>());
+  for (int k = 0; k < 100; ++k) doc.mainStory->GetCurrentParagraphRun()->sprms.Edit().push_back(std::make_shared<CSprmPDyaLine>());
   doc.AppendParagraphEnd(false, false);
 
   auto box = doc.AddTextBox();
