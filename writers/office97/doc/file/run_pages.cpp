@@ -387,11 +387,9 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
   int32_t pieceIndex = 0;
   for (uint32_t i = 0; i < n; ++i) {
     CPapxRun& run = *group.runs[i];
-    CPapxInFkp papx;
-    for (const auto& sprm : EffectiveSprms(run)) papx.grpprl.push_back(sprm->GetOperand());
     const Written* shared = nullptr;
     for (const Written& w : written) {
-      if (w.run->sprms.size() == run.sprms.size() && EqualSprmLists(w.run->sprms, run.sprms)) {
+      if (EqualSprmListsFromBack(w.run->sprms, run.sprms)) {
         shared = &w;
         break;
       }
@@ -399,6 +397,8 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
     if (shared) {
       offsets[i] = shared->offset;
     } else {
+      CPapxInFkp papx;
+      for (const auto& sprm : EffectiveSprms(run)) papx.grpprl.push_back(sprm->GetOperand());
       PadToEven(wordDocument);
       const int64_t at = wordDocument->Tell();
       papx.Write(wordDocument);
