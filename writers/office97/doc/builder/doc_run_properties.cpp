@@ -1,6 +1,7 @@
 #include "writers/office97/doc/builder/doc_run_properties.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
@@ -52,13 +53,13 @@ void CDocRunProperties::ClearFormatting(CChpxRun& run) {
       CSprmCFBold::kCode,  CSprmCFItalic::kCode, CSprmCFShadow::kCode,   CSprmCKul::kCode,     CSprmCCv::kCode,
       CSprmCHighlight::kCode, CSprmCRgFtc0::kCode, CSprmCRgFtc1::kCode,   CSprmCRgFtc2::kCode,  CSprmCFtcBi::kCode,
       CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode};
-  auto cleared = [](const std::shared_ptr<CSprm>& entry) {
-    if (!entry) return false;
-    for (uint16_t code : kCodes) {
-      if (entry->GetClassCode() == code) return true;
-    }
-    return false;
-  };
+  // The codes as a set, one bit per code.
+  static const std::bitset<65536> kCleared = [] {
+    std::bitset<65536> set;
+    for (uint16_t code : kCodes) set.set(code);
+    return set;
+  }();
+  auto cleared = [](const std::shared_ptr<CSprm>& entry) { return entry && kCleared.test(entry->GetClassCode()); };
   if (std::any_of(run.sprms.begin(), run.sprms.end(), cleared)) std::erase_if(run.sprms.Edit(), cleared);
 }
 
