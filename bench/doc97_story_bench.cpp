@@ -44,7 +44,7 @@ double SaveDocument(int pages, const std::vector<uint8_t>& jpeg, const std::stri
         doc.StartCharacterRun(0, false);
         auto bold = std::make_shared<doc97::CSprmCFBold>();
         bold->value = static_cast<uint8_t>(r & 1);
-        doc.mainStory->GetCurrentCharacterRun()->sprms.push_back(bold);
+        doc.mainStory->GetCurrentCharacterRun()->sprms.Edit().push_back(bold);
         doc.AppendText(U"word run ", false, false, 0);
       }
       doc.AppendParagraphEnd(false, false);

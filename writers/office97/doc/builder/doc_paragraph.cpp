@@ -1,5 +1,7 @@
 #include "writers/office97/doc/builder/doc_paragraph.h"
 
+#include <algorithm>
+
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
 #include "writers/office97/doc/file/word_document_properties.h"
@@ -12,14 +14,16 @@ void CDocParagraph::ClearLayout(CPapxRun& paragraph) {
                                     CSprmPDyaAfter::kCode,  CSprmPDxaLeft80::kCode, CSprmPDxaLeft::kCode,
                                     CSprmPDxaRight80::kCode, CSprmPDxaRight::kCode, CSprmPFBiDi::kCode,
                                     CSprmPDxaLeft1::kCode};
-  auto& list = paragraph.sprms;
-  std::erase_if(list, [](const std::shared_ptr<CSprm>& entry) {
+  auto cleared = [](const std::shared_ptr<CSprm>& entry) {
     if (!entry || entry->GetPropertyType() != kPropertyParagraph) return false;
     for (uint16_t code : kCodes) {
       if (entry->GetClassCode() == code) return true;
     }
     return false;
-  });
+  };
+  if (std::any_of(paragraph.sprms.begin(), paragraph.sprms.end(), cleared)) {
+    std::erase_if(paragraph.sprms.Edit(), cleared);
+  }
 }
 
 namespace {
@@ -31,7 +35,7 @@ constexpr int16_t kHairlineTwips = 14;
 
 void CDocParagraph::MakeHairline(CPapxRun& paragraph) {
   ClearLayout(paragraph);
-  auto line = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph.sprms);
+  auto line = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph.sprms.Edit());
   line->value.dyaLine = static_cast<int16_t>(-kHairlineTwips);
   line->value.fMultLinespace = 0;
 }
@@ -50,20 +54,20 @@ void CDocParagraph::SetAlignment(int32_t alignment) {
   auto paragraph = paragraph_.lock();
   if (!paragraph) return;
   const auto code = static_cast<uint8_t>(alignment);
-  ReplaceOrAppendParagraphSprm<CSprmPJc>(paragraph->sprms)->value = code;
-  ReplaceOrAppendParagraphSprm<CSprmPJc80>(paragraph->sprms)->value = code;
+  ReplaceOrAppendParagraphSprm<CSprmPJc>(paragraph->sprms.Edit())->value = code;
+  ReplaceOrAppendParagraphSprm<CSprmPJc80>(paragraph->sprms.Edit())->value = code;
 }
 
 void CDocParagraph::SetBoxSpaceBefore(int32_t space) {
   auto paragraph = paragraph_.lock();
   if (!paragraph || atColumnTop_) return;
-  ReplaceOrAppendParagraphSprm<CSprmPDyaBefore>(paragraph->sprms)->value = static_cast<uint16_t>(space);
+  ReplaceOrAppendParagraphSprm<CSprmPDyaBefore>(paragraph->sprms.Edit())->value = static_cast<uint16_t>(space);
 }
 
 void CDocParagraph::SetBoxLineSpacing(int32_t spacing) {
   auto paragraph = paragraph_.lock();
   if (!paragraph) return;
-  auto sprm = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph->sprms);
+  auto sprm = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph->sprms.Edit());
   sprm->value.dyaLine = static_cast<int16_t>(static_cast<uint16_t>(-static_cast<int64_t>(spacing)));
   // An exact height: readers take fMultLinespace 1 as a multiple of a
   // single line, whatever the sign.
@@ -74,29 +78,29 @@ void CDocParagraph::SetBoxLeftIndent(int32_t indent) {
   auto paragraph = paragraph_.lock();
   if (!paragraph) return;
   const auto value = static_cast<uint16_t>(indent);
-  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft80>(paragraph->sprms)->value = value;
-  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft>(paragraph->sprms)->value = value;
+  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft80>(paragraph->sprms.Edit())->value = value;
+  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft>(paragraph->sprms.Edit())->value = value;
 }
 
 void CDocParagraph::SetBoxRightIndent(int32_t indent) {
   auto paragraph = paragraph_.lock();
   if (!paragraph) return;
   const auto value = static_cast<uint16_t>(indent);
-  ReplaceOrAppendParagraphSprm<CSprmPDxaRight80>(paragraph->sprms)->value = value;
-  ReplaceOrAppendParagraphSprm<CSprmPDxaRight>(paragraph->sprms)->value = value;
+  ReplaceOrAppendParagraphSprm<CSprmPDxaRight80>(paragraph->sprms.Edit())->value = value;
+  ReplaceOrAppendParagraphSprm<CSprmPDxaRight>(paragraph->sprms.Edit())->value = value;
 }
 
 void CDocParagraph::SetRightToLeft(int32_t rightToLeft) {
   if (!rightToLeft) return;
   auto paragraph = paragraph_.lock();
   if (!paragraph) return;
-  ReplaceOrAppendParagraphSprm<CSprmPFBiDi>(paragraph->sprms)->value = 1;
+  ReplaceOrAppendParagraphSprm<CSprmPFBiDi>(paragraph->sprms.Edit())->value = 1;
 }
 
 void CDocParagraph::SetFirstLineIndent(int32_t indent) {
   auto paragraph = paragraph_.lock();
   if (!paragraph) return;
-  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft1>(paragraph->sprms)->value = static_cast<uint16_t>(indent);
+  ReplaceOrAppendParagraphSprm<CSprmPDxaLeft1>(paragraph->sprms.Edit())->value = static_cast<uint16_t>(indent);
 }
 
 }  // namespace doc97

@@ -1,6 +1,7 @@
 #include "writers/office97/doc/builder/doc_run_properties.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
@@ -22,7 +23,7 @@ void SetToggle(const std::weak_ptr<CChpxRun>& weak, int32_t on, CSprmPool* pool)
   if (on) {
     AssignSprmValue<SprmClass>(run->sprms, kToggleOn, pool);
   } else {
-    RemoveSprm(run->sprms, SprmClass::kCode);
+    if (FindSprm(run->sprms, SprmClass::kCode)) RemoveSprm(run->sprms.Edit(), SprmClass::kCode);
   }
 }
 
@@ -53,13 +54,14 @@ void CDocRunProperties::ClearFormatting(CChpxRun& run) {
       CSprmCHighlight::kCode, CSprmCRgFtc0::kCode, CSprmCRgFtc1::kCode,   CSprmCRgFtc2::kCode,  CSprmCFtcBi::kCode,
       CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode,
       CSprmCHpsPos::kCode};
-  std::erase_if(run.sprms, [](const std::shared_ptr<CSprm>& entry) {
-    if (!entry) return false;
-    for (uint16_t code : kCodes) {
-      if (entry->GetClassCode() == code) return true;
-    }
-    return false;
-  });
+  // The codes as a set, one bit per code.
+  static const std::bitset<65536> kCleared = [] {
+    std::bitset<65536> set;
+    for (uint16_t code : kCodes) set.set(code);
+    return set;
+  }();
+  auto cleared = [](const std::shared_ptr<CSprm>& entry) { return entry && kCleared.test(entry->GetClassCode()); };
+  if (std::any_of(run.sprms.begin(), run.sprms.end(), cleared)) std::erase_if(run.sprms.Edit(), cleared);
 }
 
 void CDocRunProperties::SetBold(int32_t on) { SetToggle<CSprmCFBold>(run_, on, sprms_.get()); }
@@ -72,7 +74,7 @@ void CDocRunProperties::SetUnderline(int32_t kind) {
   if (kind) {
     AssignSprmValue<CSprmCKul>(run->sprms, 1, sprms_.get());
   } else {
-    RemoveSprm(run->sprms, CSprmCKul::kCode);
+    if (FindSprm(run->sprms, CSprmCKul::kCode)) RemoveSprm(run->sprms.Edit(), CSprmCKul::kCode);
   }
 }
 
@@ -127,7 +129,7 @@ void CDocRunProperties::SetBaselineShift(int32_t shift) {
   auto run = run_.lock();
   if (!run) return;
   if (shift == 0) {
-    RemoveSprm(run->sprms, CSprmCHpsPos::kCode);
+    if (FindSprm(run->sprms, CSprmCHpsPos::kCode)) RemoveSprm(run->sprms.Edit(), CSprmCHpsPos::kCode);
     return;
   }
   const int32_t clamped = std::clamp(shift, -kMaxBaselineShiftHalfPoints, kMaxBaselineShiftHalfPoints);

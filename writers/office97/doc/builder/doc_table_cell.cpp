@@ -62,8 +62,8 @@ std::shared_ptr<IWriterParagraph> CDocTableCell::NewParagraph() {
   // The paragraph the cell's next text goes into.
   auto paragraph = record->story->LastParagraphRun();
   if (paragraph) {
-    ReplaceOrAppendSprm<CSprmPFInTable>(paragraph->sprms)->value = 1;
-    ReplaceOrAppendSprm<CSprmPItap>(paragraph->sprms)->value = 1;
+    ReplaceOrAppendSprm<CSprmPFInTable>(paragraph->sprms.Edit())->value = 1;
+    ReplaceOrAppendSprm<CSprmPItap>(paragraph->sprms.Edit())->value = 1;
   }
   return std::make_shared<CDocTextBody>(record->story, file_.lock());
 }

@@ -38,8 +38,8 @@ CDocTableRow::CDocTableRow(const std::shared_ptr<CDocTable>& table, int32_t colu
     record->index = column;
     record->story = NewCellStory(file);
     if (auto paragraph = RowEndParagraph(*record)) {
-      FindOrAppendSprm<CSprmPFInTable>(paragraph->sprms)->value = 1;
-      FindOrAppendSprm<CSprmPItap>(paragraph->sprms)->value = 1;
+      FindOrAppendSprm<CSprmPFInTable>(paragraph->sprms.Edit())->value = 1;
+      FindOrAppendSprm<CSprmPItap>(paragraph->sprms.Edit())->value = 1;
     }
     records_.push_back(std::move(record));
   }
@@ -47,7 +47,7 @@ CDocTableRow::CDocTableRow(const std::shared_ptr<CDocTable>& table, int32_t colu
   rowEnd->index = columns;
   rowEnd->story = NewCellStory(file);
   if (auto paragraph = RowEndParagraph(*rowEnd)) {
-    auto& list = paragraph->sprms;
+    auto& list = paragraph->sprms.Edit();
     FindOrAppendSprm<CSprmPFInTable>(list)->value = 1;
     FindOrAppendSprm<CSprmPFTtp>(list)->value = 1;
     FindOrAppendSprm<CSprmPItap>(list)->value = 1;
@@ -68,7 +68,7 @@ CDocTableRow::CDocTableRow(const std::shared_ptr<CDocTable>& table, int32_t colu
 void CDocTableRow::SetHeight(int32_t height) {
   if (records_.empty()) return;
   if (auto paragraph = RowEndParagraph(*records_.back())) {
-    ReplaceOrAppendSprm<CSprmTDyaRowHeight>(paragraph->sprms)->value = static_cast<int16_t>(height);
+    ReplaceOrAppendSprm<CSprmTDyaRowHeight>(paragraph->sprms.Edit())->value = static_cast<int16_t>(height);
   }
 }
 
@@ -90,7 +90,7 @@ void CDocTableRow::AddVerticalMerge(uint8_t column, uint8_t vertMerge) {
   if (!paragraph) return;
   auto sprm = std::make_shared<CSprmTVertMerge>();
   sprm->value = {2, itc, vertMerge};
-  paragraph->sprms.push_back(std::move(sprm));
+  paragraph->sprms.Edit().push_back(std::move(sprm));
 }
 
 namespace {
@@ -163,7 +163,7 @@ void CDocTableRow::FinishRow() {
   const auto& rowEnd = records_.back();
   auto paragraph = RowEndParagraph(*rowEnd);
   if (paragraph) {
-    auto& list = paragraph->sprms;
+    auto& list = paragraph->sprms.Edit();
     // The row's cells and their edges: readers build a row from this, not
     // from an insertion of cells.
     auto definition = std::make_shared<CSprmTDefTable>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/sprm/grpprl.h"
 
 namespace doc97 {
@@ -9,12 +10,7 @@ namespace doc97 {
 bool CChpxFkpSizeCache::StillCounted(size_t index, const std::shared_ptr<CChpxRun>& run) const {
   const Counted& entry = counted_[index];
   if (entry.run != run) return false;
-  if (!run) return true;
-  if (run->runKind != entry.runKind || run->sprms.size() != entry.sprms.size()) return false;
-  for (size_t k = 0; k < entry.sprms.size(); ++k) {
-    if (run->sprms[k] != entry.sprms[k]) return false;
-  }
-  return true;
+  return !run || (run->sprms.Edits() == entry.edits && run->runKind == entry.runKind);
 }
 
 void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
@@ -28,12 +24,68 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
     counted_.push_back(std::move(entry));
     return;
   }
-  entry.sprms = run->sprms;
+  entry.edits = run->sprms.Edits();
   entry.runKind = run->runKind;
-  entry.sprmHashes.reserve(run->sprms.size());
-  for (const auto& sprm : run->sprms) {
+  ++entry.runCount;
+  // A run that holds the objects of the run counted last (a run starts
+  // with its predecessor's), which is no inline picture, shares its list
+  // without being hashed when the lists are equal (only lists that go into
+  // a bucket need a hash).
+  if (!counted_.empty()) {
+    const Counted& last = counted_.back();
+    if (last.run && last.runKind != kRunInlinePicture && SameSprmObjects(last.run->sprms, run->sprms) &&
+        EqualSprmLists(last.run->sprms, run->sprms)) {
+      counted_.push_back(std::move(entry));
+      return;
+    }
+  }
+  // A run shares the list of one counted before unless that one is an
+  // inline picture, whose list holds its own picture location; such a run
+  // is no distinct run. The runs counted before are unedited since, so
+  // their lists are the ones counted.
+  bool shared = false;
+  bool hashed = false;
+  if (distinct_.size() < kLinearLists) {
+    for (size_t index : distinct_) {
+      if (EqualSprmListsFromBack(counted_[index].run->sprms, run->sprms)) {
+        shared = true;
+        break;
+      }
+    }
+  } else {
+    HashDistinct();
+    entry.hash = ListHash(run->sprms);
+    hashed = true;
+    auto bucket = buckets_.find(entry.hash);
+    if (bucket != buckets_.end()) {
+      for (size_t index : bucket->second) {
+        const SprmList& seen = counted_[index].run->sprms;
+        if (seen.size() == run->sprms.size() && EqualSprmLists(seen, run->sprms)) {
+          shared = true;
+          break;
+        }
+      }
+    }
+  }
+  if (!shared) {
+    entry.listBytes += GetGrpprlSize(run->sprms) + 1;
+    if (entry.runKind != kRunInlinePicture) {
+      entry.distinct = true;
+      distinct_.push_back(counted_.size());
+      if (hashed) {
+        buckets_[entry.hash].push_back(counted_.size());
+        ++hashed_;
+      }
+    }
+  }
+  counted_.push_back(std::move(entry));
+}
+
+uint64_t CChpxFkpSizeCache::ListHash(const SprmList& list) {
+  sprmHashes_.clear();
+  for (const auto& sprm : list) {
     if (!sprm) {
-      entry.sprmHashes.push_back(0);
+      sprmHashes_.push_back(0);
       continue;
     }
     auto known = knownSprms_.find(sprm.get());
@@ -41,32 +93,17 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
       if (knownSprms_.size() >= kMaxKnownSprms) knownSprms_.clear();
       known = knownSprms_.emplace(sprm.get(), std::make_pair(sprm, HashSprm(*sprm))).first;
     }
-    entry.sprmHashes.push_back(known->second.second);
+    sprmHashes_.push_back(known->second.second);
   }
-  entry.hash = HashSprmHashes(entry.sprmHashes);
-  ++entry.runCount;
-  // A run shares the list of one counted before unless that one is an
-  // inline picture, whose list holds its own picture location; such a run
-  // goes into no bucket.
-  bool shared = false;
-  auto bucket = buckets_.find(entry.hash);
-  if (bucket != buckets_.end()) {
-    for (size_t index : bucket->second) {
-      const Counted& seen = counted_[index];
-      if (seen.sprms.size() == run->sprms.size() && EqualSprmLists(seen.sprms, run->sprms)) {
-        shared = true;
-        break;
-      }
-    }
+  return HashSprmHashes(sprmHashes_);
+}
+
+void CChpxFkpSizeCache::HashDistinct() {
+  for (; hashed_ < distinct_.size(); ++hashed_) {
+    Counted& entry = counted_[distinct_[hashed_]];
+    entry.hash = ListHash(entry.run->sprms);
+    buckets_[entry.hash].push_back(distinct_[hashed_]);
   }
-  if (!shared) {
-    entry.listBytes += GetGrpprlSize(run->sprms) + 1;
-    if (entry.runKind != kRunInlinePicture) {
-      buckets_[entry.hash].push_back(counted_.size());
-      entry.inBucket = true;
-    }
-  }
-  counted_.push_back(std::move(entry));
 }
 
 uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
@@ -77,14 +114,18 @@ uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
   if (same == 0) {
     ForgetRuns();
   } else {
-    // Buckets hold indexes in counting order, so the runs dropped last
-    // counted are the last of their buckets.
+    // The distinct runs and the buckets hold indexes in counting order, so
+    // the runs dropped last counted are the last of theirs.
     while (counted_.size() > same) {
       const Counted& dropped = counted_.back();
-      if (dropped.inBucket) {
-        auto bucket = buckets_.find(dropped.hash);
-        bucket->second.pop_back();
-        if (bucket->second.empty()) buckets_.erase(bucket);
+      if (dropped.distinct) {
+        if (hashed_ == distinct_.size()) {
+          auto bucket = buckets_.find(dropped.hash);
+          bucket->second.pop_back();
+          if (bucket->second.empty()) buckets_.erase(bucket);
+          --hashed_;
+        }
+        distinct_.pop_back();
       }
       counted_.pop_back();
     }
@@ -98,6 +139,8 @@ uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
 
 void CChpxFkpSizeCache::ForgetRuns() {
   counted_.clear();
+  distinct_.clear();
+  hashed_ = 0;
   buckets_.clear();
 }
 

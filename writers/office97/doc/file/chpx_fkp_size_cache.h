@@ -2,18 +2,20 @@
 
 // CChpxFkpSizeCache: GetChpxFkpSize of a character-run group, kept from
 // one ask to the next. The runs counted by the last ask are kept with the
-// property lists they had then (the same modifier objects); an ask counts
-// again only from the first run that was added, removed, replaced or given
-// another list or kind since, so asking after every emission costs the new
-// runs rather than the whole group. Modifiers are never changed once in a
-// list (a change puts a fresh object in its place), so equal objects mean
-// an equal list. Lists are looked up by the hash of their operand bytes,
-// and Equals decides within one hash, so a run costs its own list rather
-// than one comparison per distinct list; a modifier object hashed before
-// (runs start with their predecessor's, and equal run properties share
-// objects) is not hashed again.
-// The answer is always
-// GetChpxFkpSize's for the group.
+// edit count their lists had then; an ask counts again only from the first
+// run that was added, removed, replaced, edited or given another kind
+// since, so asking after every emission costs the new runs rather than the
+// whole group, and a run nobody edited costs two comparisons. Modifiers
+// are never changed once in a list (a change puts a fresh object in its
+// place), so an unedited list holds what it held when counted. While a
+// group holds few distinct lists (a page holds some ten), a run's list is
+// compared with each of them, from the last modifier on; past
+// kLinearLists they are looked up by the hash of their operand bytes, and
+// Equals decides within one hash, so a run costs its own list rather than
+// one comparison per distinct list; a modifier object hashed before (runs
+// start with their predecessor's, and equal run properties share objects)
+// is not hashed again. The answer is always GetChpxFkpSize's for the
+// group.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,13 +39,13 @@ class CChpxFkpSizeCache {
   // One run as it was counted, and the count up to and including it.
   struct Counted {
     std::shared_ptr<CChpxRun> run;
-    SprmList sprms;
-    // The hash of each sprm, and of the list.
-    std::vector<uint64_t> sprmHashes;
+    // The run's list edits when it was counted.
+    uint64_t edits = 0;
     uint32_t runKind = kRunText;
+    // Whether the run's list is one of the distinct lists later runs may
+    // share, and its hash once it went into its hash's bucket.
+    bool distinct = false;
     uint64_t hash = 0;
-    // Whether the run's list went into its hash's bucket.
-    bool inBucket = false;
     uint64_t listBytes = 0;
     uint64_t runCount = 0;
   };
@@ -53,10 +55,21 @@ class CChpxFkpSizeCache {
   // Forgets the counted runs; the known sprm hashes stay.
   void ForgetRuns();
   void Count(const std::shared_ptr<CChpxRun>& run);
+  // Puts the distinct lists not yet hashed into their buckets.
+  void HashDistinct();
+  uint64_t ListHash(const SprmList& list);
+
+  // Distinct lists a run is compared with one by one.
+  static constexpr size_t kLinearLists = 16;
 
   std::vector<Counted> counted_;
-  // Per hash, the counted runs (indexes into counted_, in order) whose
-  // lists were counted and that later runs may share.
+  // The hashes of one run's sprms while it is counted.
+  std::vector<uint64_t> sprmHashes_;
+  // The distinct runs (indexes into counted_, in order): runs whose lists
+  // were counted and that later runs may share. The first hashed_ of them
+  // are in buckets_, per hash in order.
+  std::vector<size_t> distinct_;
+  size_t hashed_ = 0;
   std::unordered_map<uint64_t, std::vector<size_t>> buckets_;
   // The hash of each modifier object met, by address. The map holds the
   // objects, so an address is not reused while it is in the map; it is

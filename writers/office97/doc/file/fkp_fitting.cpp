@@ -71,7 +71,7 @@ void WriteHugePapx(const std::shared_ptr<CPapxRun>& run, const std::shared_ptr<I
   data->Write(zero, 2);
   const int64_t p1 = data->Tell();
   const bool fromHuge = !run->hugeSprms.empty();
-  SprmList list = fromHuge ? run->hugeSprms : run->sprms;
+  SprmList list = fromHuge ? run->hugeSprms : run->sprms.List();
   Grpprl grpprl;
   for (const auto& sprm : list) {
     if (sprm) grpprl.push_back(sprm->GetOperand());
@@ -84,7 +84,11 @@ void WriteHugePapx(const std::shared_ptr<CPapxRun>& run, const std::shared_ptr<I
   data->Write(bytes, 2);
   data->Seek(p2, kBinarySeekStart);
   if (replace && !replace(static_cast<uint32_t>(p0), list)) return;
-  (fromHuge ? run->hugeSprms : run->sprms) = std::move(list);
+  if (fromHuge) {
+    run->hugeSprms = std::move(list);
+  } else {
+    run->sprms = std::move(list);
+  }
 }
 
 void HandleOversizedParagraphRun(const std::shared_ptr<CPapxRun>& run, const std::shared_ptr<IBinaryStream>& data) {

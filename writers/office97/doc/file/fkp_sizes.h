@@ -5,11 +5,32 @@
 // and once per distinct property list its body and a pad byte. A group
 // fits while the size is below 512.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "writers/office97/doc/file/story_entries.h"
 
 namespace doc97 {
+
+// EqualSprmLists, comparing from the last modifier on: the lists of
+// neighbouring runs mostly differ in the properties set last.
+inline bool EqualSprmListsFromBack(const SprmList& a, const SprmList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = a.size(); k > 0; --k) {
+    if (!a[k - 1]->Equals(*b[k - 1])) return false;
+  }
+  return true;
+}
+
+// Whether two lists hold the same objects in the same order: a cheap first
+// test before EqualSprmLists, for lists copied from one another.
+inline bool SameSprmObjects(const SprmList& a, const SprmList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
 
 inline constexpr uint32_t kFkpPageSize = 512;
 

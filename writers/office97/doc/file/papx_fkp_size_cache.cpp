@@ -11,7 +11,7 @@ bool CPapxFkpSizeCache::StillCounted(const CPapxGroup& group) const {
     const std::shared_ptr<CPapxRun>& run = group.runs[i];
     if (run != entry.run) return false;
     if (!run) continue;
-    if (run->sprms != entry.sprms || run->hugeSprms != entry.hugeSprms) return false;
+    if (run->sprms.Edits() != entry.edits || run->hugeSprms != entry.hugeSprms) return false;
   }
   return true;
 }
@@ -24,10 +24,10 @@ uint32_t CPapxFkpSizeCache::GetSize(const CPapxGroup& group) {
     Counted& entry = counted_[i];
     entry.run = group.runs[i];
     if (entry.run) {
-      entry.sprms = entry.run->sprms;
+      entry.edits = entry.run->sprms.Edits();
       entry.hugeSprms = entry.run->hugeSprms;
     } else {
-      entry.sprms.clear();
+      entry.edits = 0;
       entry.hugeSprms.clear();
     }
   }

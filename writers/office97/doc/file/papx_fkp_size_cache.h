@@ -3,12 +3,13 @@
 // CPapxFkpSizeCache: GetPapxFkpSize of a paragraph-run group, kept from one
 // ask to the next. The emitter asks after every emission, and most
 // emissions only add text to the last paragraph, which leaves the size as
-// it was. The cache keeps the runs of the last ask with the property
-// lists (the same modifier objects) they had then, and counts the group
-// again only when a run was added, removed, replaced or given another
-// list. Modifiers are never changed once in a list (a change puts a fresh
-// object in its place), and the cache holds the objects it compares, so
-// equal objects mean equal lists. The answer is always GetPapxFkpSize's.
+// it was. The cache keeps the runs of the last ask with the edit counts
+// of their lists and their huge lists (the same modifier objects) as they
+// were then, and counts the group again only when a run was added,
+// removed, replaced, edited or given another huge list. Modifiers are
+// never changed once in a list (a change puts a fresh object in its
+// place), so an unedited list holds what it held. The answer is always
+// GetPapxFkpSize's.
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@ class CPapxFkpSizeCache {
  private:
   struct Counted {
     std::shared_ptr<CPapxRun> run;
-    SprmList sprms;
+    uint64_t edits = 0;
     SprmList hugeSprms;
   };
 

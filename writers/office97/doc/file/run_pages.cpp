@@ -1,5 +1,6 @@
 #include "writers/office97/doc/file/run_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <unordered_map>
@@ -98,7 +99,7 @@ void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument
       wordDocument->Seek(pagePos + 2 * rgb[i], kBinarySeekStart);
       chpx.Read(wordDocument);
       for (const RawSprm& raw : chpx.grpprl) {
-        if (auto sprm = CreateCharacterSprm(raw)) run->sprms.push_back(sprm);
+        if (auto sprm = CreateCharacterSprm(raw)) run->sprms.Edit().push_back(sprm);
       }
     }
     group.runs.push_back(run);
@@ -122,8 +123,14 @@ void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument
   }
 }
 
-void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
-                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
+namespace {
+
+// A page holding inline pictures (or empty run entries): each picture's
+// data goes to Data while the page is written and its location into the
+// run's list, so the lists are compared as they stand at each run.
+void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
+                               const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber,
+                               uint32_t& lastFc) {
   if (GetChpxFkpSize(group) >= kFkpPageSize) throw std::exception();
   for (const auto& run : group.runs) {
     if (run && GetGrpprlSize(run->sprms) - 1 > 255) throw std::exception();
@@ -169,7 +176,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
       }
       if (!location) {
         location = std::make_shared<CSprmCPicLocation>();
-        run.sprms.push_back(location);
+        run.sprms.Edit().push_back(location);
       }
       location->value = static_cast<uint32_t>(position);
     }
@@ -234,6 +241,98 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   lastFc = rgfc[n];
 }
 
+// The CHPX of a list at `at` in the page: its count byte, then each sprm's
+// code and operand; returns the position behind it. Throws when the
+// sprms take more than 255 bytes or the CHPX reaches past the page's
+// byte 510.
+size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at) {
+  size_t end = at + 1;
+  for (const auto& sprm : sprms) {
+    const RawSprm raw = sprm->GetOperand();
+    const size_t size = 2 + raw.operand.size();
+    if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
+    page[end] = static_cast<uint8_t>(raw.code);
+    page[end + 1] = static_cast<uint8_t>(raw.code >> 8);
+    std::copy(raw.operand.begin(), raw.operand.end(), page.begin() + static_cast<std::ptrdiff_t>(end + 2));
+    end += size;
+  }
+  page[at] = static_cast<uint8_t>(end - at - 1);
+  return end;
+}
+
+}  // namespace
+
+void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
+                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
+  for (const auto& run : group.runs) {
+    if (!run || run->runKind == kRunInlinePicture) {
+      WriteChpxFkpsWithPictures(group, wordDocument, data, story, firstFc, pageNumber, lastFc);
+      return;
+    }
+  }
+  // No list changes here: every run's CHPX slot is settled first (a run
+  // holding the objects of the run before, with lists equal, shares its
+  // slot; the others are compared with the lists met before, of which a
+  // page holds few), so the page is refused before anything is written,
+  // and then built in memory and written at once. More runs than a page
+  // can count are refused without comparing.
+  const uint32_t n = static_cast<uint32_t>(group.runs.size());
+  if (4 * (static_cast<uint64_t>(n) + 1) + n >= kFkpPageSize) throw std::exception();
+  std::vector<size_t> slot(n, 0);
+  std::vector<const CChpxRun*> distinct;
+  uint64_t size = 4 * (static_cast<uint64_t>(n) + 1) + n;
+  for (uint32_t i = 0; i < n; ++i) {
+    const CChpxRun& run = *group.runs[i];
+    const uint32_t grpprlSize = GetGrpprlSize(run.sprms);
+    if (grpprlSize - 1 > 255) throw std::exception();
+    if (i > 0) {
+      const SprmList& before = group.runs[i - 1]->sprms;
+      if (SameSprmObjects(before, run.sprms) && EqualSprmLists(before, run.sprms)) {
+        slot[i] = slot[i - 1];
+        continue;
+      }
+    }
+    bool shared = false;
+    for (size_t index = 0; index < distinct.size(); ++index) {
+      if (EqualSprmListsFromBack(distinct[index]->sprms, run.sprms)) {
+        slot[i] = index;
+        shared = true;
+        break;
+      }
+    }
+    if (shared) continue;
+    slot[i] = distinct.size();
+    distinct.push_back(&run);
+    size += grpprlSize + 1;
+    // The size only grows: a page already too full is refused at once.
+    if (size >= kFkpPageSize) throw std::exception();
+  }
+  if (size >= kFkpPageSize) throw std::exception();
+  if (!wordDocument) return;
+  FkpPage page{};
+  page[511] = static_cast<uint8_t>(n);
+  std::vector<uint8_t> offsets(distinct.size(), 0);
+  size_t at = 4 * (static_cast<size_t>(n) + 1) + n;
+  for (size_t k = 0; k < distinct.size(); ++k) {
+    at += at % 2;
+    offsets[k] = static_cast<uint8_t>((at / 2) % 256);
+    at = PutChpx(distinct[k]->sprms, page, at);
+  }
+  uint32_t fc = firstFc;
+  int32_t pieceIndex = 0;
+  Put32(page.data(), fc);
+  for (uint32_t i = 0; i < n; ++i) {
+    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    Put32(page.data() + 4 * (i + 1), fc);
+    page[4 * (n + 1) + i] = offsets[slot[i]];
+  }
+  const int64_t pn = (wordDocument->Tell() + 511) / 512;
+  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
+  PositionAt(wordDocument, pn * 512);
+  if (wordDocument->Write(page.data(), 512) != 512) throw std::exception();
+  lastFc = fc;
+}
+
 void ReadPapxFkps(CPapxGroup& group, int64_t pagePos, const Stream& wordDocument, const Stream& data,
                   const WordDocumentProperties& story) {
   if (!wordDocument) return;
@@ -254,7 +353,7 @@ void ReadPapxFkps(CPapxGroup& group, int64_t pagePos, const Stream& wordDocument
     wordDocument->Seek(pagePos + 2 * bOffset, kBinarySeekStart);
     papx.Read(wordDocument, nullptr);
     CPapxRun& run = *group.runs[i];
-    for (const RawSprm& raw : papx.grpprl) run.sprms.push_back(CreateSprm(raw));
+    for (const RawSprm& raw : papx.grpprl) run.sprms.Edit().push_back(CreateSprm(raw));
     if (!data) continue;
     for (const auto& sprm : run.sprms) {
       if (sprm->GetPropertyType() != kPropertyParagraph || sprm->GetClassCode() != CSprmPTableProps::kCode) continue;
@@ -288,11 +387,9 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
   int32_t pieceIndex = 0;
   for (uint32_t i = 0; i < n; ++i) {
     CPapxRun& run = *group.runs[i];
-    CPapxInFkp papx;
-    for (const auto& sprm : EffectiveSprms(run)) papx.grpprl.push_back(sprm->GetOperand());
     const Written* shared = nullptr;
     for (const Written& w : written) {
-      if (w.run->sprms.size() == run.sprms.size() && EqualSprmLists(w.run->sprms, run.sprms)) {
+      if (EqualSprmListsFromBack(w.run->sprms, run.sprms)) {
         shared = &w;
         break;
       }
@@ -300,6 +397,8 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
     if (shared) {
       offsets[i] = shared->offset;
     } else {
+      CPapxInFkp papx;
+      for (const auto& sprm : EffectiveSprms(run)) papx.grpprl.push_back(sprm->GetOperand());
       PadToEven(wordDocument);
       const int64_t at = wordDocument->Tell();
       papx.Write(wordDocument);

@@ -43,7 +43,7 @@ bool WordDocumentProperties::StartParagraphRun() {
   request.splitCharacter = 1;
   if (!EmitText(request, WideText(), 0, 0)) return false;
   if (auto last = LastParagraphRun()) {
-    last->sprms.clear();
+    last->sprms.Edit().clear();
     EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
   }
   SetCurrentEntries(request);
@@ -75,7 +75,7 @@ bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
   };
   if (!EmitText(request, kParagraph, 0, 0)) return false;
   if (auto last = LastParagraphRun()) {
-    last->sprms.clear();
+    last->sprms.Edit().clear();
     EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
   }
   SetCurrentEntries(request);
@@ -117,7 +117,7 @@ bool WordDocumentProperties::AppendFieldBegin(bool expandRowEnd) {
   std::shared_ptr<CChpxRun> next = *recorded;
   // Without a recorded run there is no run to exchange properties with.
   if (!next || !currentCharacter || next == currentCharacter) return true;
-  std::swap(next->sprms, currentCharacter->sprms);
+  std::swap(next->sprms.Edit(), currentCharacter->sprms.Edit());
   EnsurePicLocationSprm(*currentCharacter)->value = 0;
   AssignSprmValue<CSprmCFSpec>(currentCharacter->sprms, 1, runSprms.get());
   currentCharacter = next;
@@ -130,7 +130,7 @@ bool WordDocumentProperties::AppendFieldEnd(bool expandRowEnd) {
   if (!EmitText(request, WideText(1, kFieldEnd), 0, 21)) return false;
   SetCurrentEntries(request);
   if (currentCharacter) {
-    currentCharacter->sprms.clear();
+    currentCharacter->sprms.Edit().clear();
     EnsurePicLocationSprm(*currentCharacter)->value = 0;
     AssignSprmValue<CSprmCFSpec>(currentCharacter->sprms, 1, runSprms.get());
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "writers/office97/doc/file/run_sprm_list.h"
 #include "writers/office97/doc/sprm/sprm.h"
 #include "writers/office97/doc/tables/picf_and_office_art_data.h"
 
@@ -55,7 +56,7 @@ inline constexpr uint32_t kRunText = 2;
 
 struct CChpxRun {
   WideText text;
-  SprmList sprms;
+  CRunSprmList sprms;
   uint32_t runKind = kRunText;
   // Written to Data at save for an inline-picture run; an anchor run holds
   // one that is not written.
@@ -64,7 +65,7 @@ struct CChpxRun {
 
 struct CPapxRun {
   WideText text;
-  SprmList sprms;
+  CRunSprmList sprms;
   // When not empty, the run's properties (kept in a Data stream record).
   SprmList hugeSprms;
 };

@@ -12,13 +12,14 @@ namespace {
 template <typename SprmClass>
 std::shared_ptr<SprmClass> EnsureCharacterSprm(CChpxRun& run) {
   auto fresh = std::make_shared<SprmClass>();
-  for (auto& sprm : run.sprms) {
+  SprmList& list = run.sprms.Edit();
+  for (auto& sprm : list) {
     if (sprm && sprm->GetClassCode() == SprmClass::kCode) {
       sprm = fresh;
       return fresh;
     }
   }
-  run.sprms.push_back(fresh);
+  list.push_back(fresh);
   return fresh;
 }
 
@@ -40,23 +41,26 @@ std::shared_ptr<CSprmCFNoProof> EnsureFNoProofSprm(CChpxRun& run) { return Ensur
 std::shared_ptr<CSprmPDyaLine> EnsureDyaLineSprm(CPapxRun& run) {
   auto fresh = std::make_shared<CSprmPDyaLine>();
   fresh->value = Lspd{0, 1};
-  for (auto& sprm : run.sprms) {
+  SprmList& list = run.sprms.Edit();
+  for (auto& sprm : list) {
     if (sprm && sprm->GetPropertyType() == kPropertyParagraph && sprm->GetClassCode() == CSprmPDyaLine::kCode) {
       sprm = fresh;
       return fresh;
     }
   }
-  run.sprms.push_back(fresh);
+  list.push_back(fresh);
   return fresh;
 }
 
 void CopyCharacterSprms(const CChpxRun& source, CChpxRun& target) {
   if (&source == &target) {
     const SprmList copy = source.sprms;
-    target.sprms.insert(target.sprms.end(), copy.begin(), copy.end());
+    SprmList& list = target.sprms.Edit();
+    list.insert(list.end(), copy.begin(), copy.end());
     return;
   }
-  target.sprms.insert(target.sprms.end(), source.sprms.begin(), source.sprms.end());
+  SprmList& list = target.sprms.Edit();
+  list.insert(list.end(), source.sprms.begin(), source.sprms.end());
 }
 
 bool IsPageSetupCode(uint16_t code) {

@@ -5,6 +5,7 @@
 // stood or appends it, and returns it for the caller to set), copying run
 // and page-setup properties, section page setup and extending entry texts.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
@@ -32,15 +33,20 @@ std::shared_ptr<CSprmCFNoProof> EnsureFNoProofSprm(CChpxRun& run);
 // the new sprm holds dyaLine 0, fMultLinespace 1.
 std::shared_ptr<CSprmPDyaLine> EnsureDyaLineSprm(CPapxRun& run);
 
-// Gives the list the sprm of the class with the value `set` makes from the
+// The list to change: a run's list counts the edit.
+inline SprmList& EditableList(SprmList& list) { return list; }
+inline SprmList& EditableList(CRunSprmList& list) { return list.Edit(); }
+
+// Gives the list (a SprmList or a run's CRunSprmList, edited only when it
+// changes) the sprm of the class with the value `set` makes from the
 // class's initial value, where the first sprm of its code stood or at the
 // end. An entry that already is of the class with that value is kept, so
 // runs that start from their predecessor's sprms share the objects of the
 // properties they keep; otherwise the pool's object of that value (a
 // fresh sprm without a pool) takes its place. The list reads the same
 // either way.
-template <typename SprmClass, typename Setter>
-void AssignSprm(SprmList& list, const Setter& set, CSprmPool* pool = nullptr) {
+template <typename SprmClass, typename Setter, typename List>
+void AssignSprm(List& list, const Setter& set, CSprmPool* pool = nullptr) {
   SprmClass wanted;
   set(wanted.value);
   auto make = [&]() -> std::shared_ptr<CSprm> {
@@ -49,17 +55,19 @@ void AssignSprm(SprmList& list, const Setter& set, CSprmPool* pool = nullptr) {
     fresh->value = wanted.value;
     return fresh;
   };
-  for (auto& entry : list) {
+  const SprmList& held = list;
+  for (size_t k = 0; k < held.size(); ++k) {
+    const auto& entry = held[k];
     if (!entry || entry->GetClassCode() != SprmClass::kCode) continue;
-    const CSprm& held = *entry;
-    if (typeid(held) == typeid(SprmClass) && static_cast<const SprmClass&>(held).value == wanted.value) return;
-    entry = make();
+    const CSprm& sprm = *entry;
+    if (typeid(sprm) == typeid(SprmClass) && static_cast<const SprmClass&>(sprm).value == wanted.value) return;
+    EditableList(list)[k] = make();
     return;
   }
-  list.push_back(make());
+  EditableList(list).push_back(make());
 }
-template <typename SprmClass, typename Value>
-void AssignSprmValue(SprmList& list, const Value& value, CSprmPool* pool = nullptr) {
+template <typename SprmClass, typename Value, typename List>
+void AssignSprmValue(List& list, const Value& value, CSprmPool* pool = nullptr) {
   AssignSprm<SprmClass>(list, [&value](auto& held) { held = value; }, pool);
 }
 

@@ -18,14 +18,34 @@ namespace {
 
 class UndoLog {
  public:
-  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // An emission records up to about a dozen steps.
+  UndoLog() { steps_.reserve(16); }
+  void Add(std::function<void()> step) { steps_.push_back({std::move(step), nullptr, 0, 0}); }
+  // The insertion of `count` characters at `offset` of `text`, undone by
+  // erasing them (nothing to record for none). The text must stay where it
+  // is until the steps recorded after it are undone.
+  void AddInsertion(WideText& text, size_t offset, size_t count) {
+    if (count > 0) steps_.push_back({{}, &text, offset, count});
+  }
   void Rollback() {
-    for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) (*it)();
+    for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+      if (it->text) {
+        it->text->erase(it->offset, it->count);
+      } else {
+        it->general();
+      }
+    }
     steps_.clear();
   }
 
  private:
-  std::vector<std::function<void()>> steps_;
+  struct Step {
+    std::function<void()> general;
+    WideText* text;
+    size_t offset;
+    size_t count;
+  };
+  std::vector<Step> steps_;
 };
 
 struct InsertionPoint {
@@ -72,7 +92,8 @@ InsertionPoint FindInsertionPoint(const List& list, WideText context) {
 }
 
 void InheritFrom(const CPapxRun& source, CPapxRun& target) {
-  target.sprms.insert(target.sprms.end(), source.sprms.begin(), source.sprms.end());
+  SprmList& list = target.sprms.Edit();
+  list.insert(list.end(), source.sprms.begin(), source.sprms.end());
 }
 void InheritFrom(const CChpxRun& source, CChpxRun& target) { CopyCharacterSprms(source, target); }
 // A split section's pages keep their setup when the new section's changes.
@@ -118,7 +139,9 @@ std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, co
   auto& receiver = list[target];
   if (offset > receiver->text.size()) throw std::exception();
   receiver->text.insert(offset, added);
-  undo.Add([entry = receiver, offset, count = added.size()] { entry->text.erase(offset, count); });
+  // The receiver is an entry of the list, held there until the later steps
+  // are undone.
+  undo.AddInsertion(receiver->text, offset, added.size());
   return receiver;
 }
 
@@ -166,9 +189,8 @@ void PlacePieces(TextPieces& pieces, const WideText& context, const WideText& ad
   CTextPiece& at = pieces[point.index];
   if ((!newPiece && at.fCompressed == fCompressed) || added.empty()) {
     at.text.insert(point.offset, added);
-    undo.Add([&pieces, index = point.index, offset = point.offset, count = added.size()] {
-      pieces[index].text.erase(offset, count);
-    });
+    // No piece is inserted after this step, so the piece stays in place.
+    undo.AddInsertion(at.text, point.offset, added.size());
   } else {
     CTextPiece fresh;
     fresh.fCompressed = fCompressed;
@@ -211,7 +233,10 @@ void PlacePieces(TextPieces& pieces, const WideText& context, const WideText& ad
 bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& added, uint8_t fCompressed,
                                       uint32_t fieldKind) {
   UndoLog undo;
-  const CEmitRequest slotsBefore = request;
+  const auto sectionBefore = request.sectionResult;
+  const auto paragraphBefore = request.paragraphResult;
+  const auto characterBefore = request.characterResult;
+  const auto anchorBefore = request.anchorResult;
   try {
     request.sectionResult = PlaceInList(sections, request.closingText, added, request.splitSection,
                                         request.inheritSection, request.sectionPredicate, true, undo);
@@ -238,17 +263,18 @@ bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& add
     }
     if (!shapeAnchors.empty() && shapeAnchors.back()) {
       auto anchor = shapeAnchors.back();
+      const size_t end = anchor->text.size();
       AppendEntryText(*anchor, added);
-      undo.Add([anchor, count = added.size()] { anchor->text.resize(anchor->text.size() - count); });
+      undo.AddInsertion(anchor->text, end, added.size());
       request.anchorResult = anchor;
     }
     return true;
   } catch (const std::exception&) {
     undo.Rollback();
-    request.sectionResult = slotsBefore.sectionResult;
-    request.paragraphResult = slotsBefore.paragraphResult;
-    request.characterResult = slotsBefore.characterResult;
-    request.anchorResult = slotsBefore.anchorResult;
+    request.sectionResult = sectionBefore;
+    request.paragraphResult = paragraphBefore;
+    request.characterResult = characterBefore;
+    request.anchorResult = anchorBefore;
     return false;
   }
 }

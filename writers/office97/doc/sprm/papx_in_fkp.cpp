@@ -1,6 +1,7 @@
 #include "writers/office97/doc/sprm/papx_in_fkp.h"
 
-#include "api/byte_vector_stream.h"
+#include <vector>
+
 #include "writers/office97/officeart/format_error.h"
 
 namespace doc97 {
@@ -32,11 +33,13 @@ void CPapxInFkp::Write(const std::shared_ptr<IBinaryStream>& stream) {
   cb = 0;
   const int64_t start = s.Tell();
   s.Write(&cb, 1);
-  auto body = std::make_shared<CByteVectorStream>(uint32_t{0});
-  const uint8_t style[2] = {static_cast<uint8_t>(istd), static_cast<uint8_t>(istd >> 8)};
-  body->Write(style, 2);
-  WriteRawSprms(body, grpprl);
-  const std::vector<uint8_t> bytes = ReadWrittenBytes(*body);
+  // The style and the sprms, each its code and operand.
+  std::vector<uint8_t> bytes = {static_cast<uint8_t>(istd), static_cast<uint8_t>(istd >> 8)};
+  for (const RawSprm& sprm : grpprl) {
+    bytes.push_back(static_cast<uint8_t>(sprm.code));
+    bytes.push_back(static_cast<uint8_t>(sprm.code >> 8));
+    bytes.insert(bytes.end(), sprm.operand.begin(), sprm.operand.end());
+  }
   const size_t length = bytes.size();
   int64_t patch = start;
   if (length % 2 == 0) {

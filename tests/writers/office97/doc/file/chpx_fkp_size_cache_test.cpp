@@ -11,6 +11,7 @@
 
 #include "writers/office97/doc/file/chpx_fkp_size_cache.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
 namespace {
@@ -21,11 +22,11 @@ std::shared_ptr<CChpxRun> TextRun(uint16_t size, uint8_t bold) {
   auto run = std::make_shared<CChpxRun>();
   auto hps = std::make_shared<CSprmCHps>();
   hps->value = size;
-  run->sprms.push_back(hps);
+  run->sprms.Edit().push_back(hps);
   if (bold) {
     auto fBold = std::make_shared<CSprmCFBold>();
     fBold->value = bold;
-    run->sprms.push_back(fBold);
+    run->sprms.Edit().push_back(fBold);
   }
   return run;
 }
@@ -42,9 +43,9 @@ TEST(ChpxFkpSizeCache, FollowsEveryChangeToTheGroup) {
   // A fresh object of another value in place of an earlier run's modifier.
   auto hps = std::make_shared<CSprmCHps>();
   hps->value = 24;
-  group.runs[0]->sprms[0] = hps;
+  group.runs[0]->sprms.Edit()[0] = hps;
   check("replaced modifier");
-  group.runs[1]->sprms.push_back(std::make_shared<CSprmCFItalic>());
+  group.runs[1]->sprms.Edit().push_back(std::make_shared<CSprmCFItalic>());
   check("modifier added to a counted run");
   // The first run's list now stands for the others only while it is not a
   // picture.
@@ -71,43 +72,47 @@ TEST(ChpxFkpSizeCache, FollowsEveryChangeToTheGroup) {
 
 // A long seeded walk of the changes the emitter and the page fitting make,
 // over lists that repeat, so that sharing, pictures and the full-page
-// limit all come up.
+// limit all come up: with few distinct lists, and with many, so that the
+// kept count goes from comparing lists one by one to looking them up by
+// hash and back as runs come and go.
 TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
-  std::mt19937 random(75);
-  CChpxGroup group;
-  CChpxFkpSizeCache cache;
-  bool overPage = false;
-  for (int step = 0; step < 4000; ++step) {
-    const uint32_t action = random() % 10;
-    const size_t count = group.runs.size();
-    if (action < 4 || count == 0) {
-      group.runs.push_back(TextRun(static_cast<uint16_t>(16 + random() % 6), static_cast<uint8_t>(random() % 2)));
-    } else if (action == 4) {
-      group.runs.insert(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count),
-                        TextRun(static_cast<uint16_t>(16 + random() % 6), 0));
-    } else if (action == 5) {
-      group.runs.erase(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count));
-    } else if (action == 6) {
-      auto& run = group.runs[random() % count];
-      if (run) {
-        auto hps = std::make_shared<CSprmCHps>();
-        hps->value = static_cast<uint16_t>(16 + random() % 6);
-        run->sprms[0] = hps;
+  for (const uint32_t spread : {6u, 40u}) {
+    std::mt19937 random(75);
+    CChpxGroup group;
+    CChpxFkpSizeCache cache;
+    bool overPage = false;
+    auto size = [&] { return static_cast<uint16_t>(16 + random() % spread); };
+    for (int step = 0; step < 4000; ++step) {
+      const uint32_t action = random() % 10;
+      const size_t count = group.runs.size();
+      if (action < 4 || count == 0) {
+        group.runs.push_back(TextRun(size(), static_cast<uint8_t>(random() % 2)));
+      } else if (action == 4) {
+        group.runs.insert(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count), TextRun(size(), 0));
+      } else if (action == 5) {
+        group.runs.erase(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count));
+      } else if (action == 6) {
+        auto& run = group.runs[random() % count];
+        if (run) {
+          auto hps = std::make_shared<CSprmCHps>();
+          hps->value = size();
+          run->sprms.Edit()[0] = hps;
+        }
+      } else if (action == 7) {
+        auto& run = group.runs[random() % count];
+        if (run) run->runKind = run->runKind == kRunText ? kRunInlinePicture : kRunText;
+      } else if (action == 8) {
+        group.runs[random() % count] = random() % 4 == 0 ? nullptr : TextRun(18, 1);
+      } else if (count > 1) {
+        group.runs.pop_back();
       }
-    } else if (action == 7) {
-      auto& run = group.runs[random() % count];
-      if (run) run->runKind = run->runKind == kRunText ? kRunInlinePicture : kRunText;
-    } else if (action == 8) {
-      group.runs[random() % count] = random() % 4 == 0 ? nullptr : TextRun(18, 1);
-    } else if (count > 1) {
-      group.runs.pop_back();
+      if (group.runs.size() > 120) group.runs.resize(60);
+      const uint32_t expected = GetChpxFkpSize(group);
+      overPage = overPage || expected >= kFkpPageSize;
+      ASSERT_EQ(cache.GetSize(group), expected) << "spread " << spread << ", step " << step;
     }
-    if (group.runs.size() > 120) group.runs.resize(60);
-    const uint32_t expected = GetChpxFkpSize(group);
-    overPage = overPage || expected >= kFkpPageSize;
-    ASSERT_EQ(cache.GetSize(group), expected) << "step " << step;
+    EXPECT_TRUE(overPage);
   }
-  EXPECT_TRUE(overPage);
 }
 
 }  // namespace
@@ -120,8 +125,8 @@ TEST(ChpxFkpSizeCache, ClearTakesInValuesSetInPlace) {
   CChpxGroup group;
   group.runs = {TextRun(20, 0), TextRun(20, 0)};
   auto location = std::make_shared<CSprmCPicLocation>();
-  group.runs[0]->sprms.push_back(std::make_shared<CSprmCPicLocation>());
-  group.runs[1]->sprms.push_back(location);
+  group.runs[0]->sprms.Edit().push_back(std::make_shared<CSprmCPicLocation>());
+  group.runs[1]->sprms.Edit().push_back(location);
   CChpxFkpSizeCache cache;
   const uint32_t shared = cache.GetSize(group);
   ASSERT_EQ(shared, GetChpxFkpSize(group));
@@ -132,3 +137,32 @@ TEST(ChpxFkpSizeCache, ClearTakesInValuesSetInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changes made the way the page builder makes them: a value set again is
+// no edit, a new value, a removal or a list taken from another run is, and
+// the kept answer follows each.
+TEST(ChpxFkpSizeCache, FollowsTheBuildersEdits) {
+  CChpxGroup group;
+  group.runs = {TextRun(20, 0), TextRun(20, 0), TextRun(24, 0)};
+  CChpxFkpSizeCache cache;
+  auto check = [&](const char* step) { ASSERT_EQ(cache.GetSize(group), GetChpxFkpSize(group)) << step; };
+  check("start");
+  const uint64_t edits = group.runs[1]->sprms.Edits();
+  AssignSprmValue<CSprmCHps>(group.runs[1]->sprms, 20);
+  EXPECT_EQ(group.runs[1]->sprms.Edits(), edits);
+  check("same value again");
+  AssignSprmValue<CSprmCHps>(group.runs[1]->sprms, 30);
+  EXPECT_GT(group.runs[1]->sprms.Edits(), edits);
+  check("new value");
+  group.runs[0]->sprms = group.runs[2]->sprms;
+  check("list taken from another run");
+  AssignSprmValue<CSprmCFBold>(group.runs[2]->sprms, 1);
+  check("sprm added to the last run");
+  std::swap(group.runs[0]->sprms.Edit(), group.runs[2]->sprms.Edit());
+  check("lists exchanged");
+}
+
+}  // namespace
+

@@ -21,7 +21,7 @@ std::shared_ptr<CPapxRun> ParagraphRun(uint8_t justification) {
   if (justification) {
     auto jc = std::make_shared<CSprmPJc>();
     jc->value = justification;
-    run->sprms.push_back(jc);
+    run->sprms.Edit().push_back(jc);
   }
   return run;
 }
@@ -37,9 +37,9 @@ TEST(PapxFkpSizeCache, FollowsEveryChangeToTheGroup) {
   check("asked again unchanged");
   group.runs[1]->text = U"more text";
   check("text added to the last run");
-  group.runs[0]->sprms.push_back(std::make_shared<CSprmPJc>());
+  group.runs[0]->sprms.Edit().push_back(std::make_shared<CSprmPJc>());
   check("modifier added to a counted run");
-  group.runs[0]->sprms[0] = std::make_shared<CSprmPFKeep>();
+  group.runs[0]->sprms.Edit()[0] = std::make_shared<CSprmPFKeep>();
   check("modifier replaced by a fresh object");
   group.runs.push_back(ParagraphRun(1));
   check("appended");

@@ -66,7 +66,7 @@ std::shared_ptr<CPapxRun> PapxRun(const W& text) {
 // 4-byte paragraph sprms (6 bytes each).
 std::shared_ptr<CPapxRun> PapxRunWithSprms(size_t count) {
   auto run = PapxRun(U"x");
-  for (size_t k = 0; k < count; ++k) run->sprms.push_back(std::make_shared<CSprmPDyaLine>());
+  for (size_t k = 0; k < count; ++k) run->sprms.Edit().push_back(std::make_shared<CSprmPDyaLine>());
   return run;
 }
 
@@ -145,7 +145,7 @@ TEST(StoryPositions, FirstAnchorCp) {
 
 TEST(StoryEntryHelpers, EnsureReplacesTheFirstOfItsCodeInPlace) {
   CChpxRun run;
-  run.sprms = {std::make_shared<CSprmCFBold>(), std::make_shared<CSprmCFSpec>(), std::make_shared<CSprmCFSpec>()};
+  run.sprms = SprmList{std::make_shared<CSprmCFBold>(), std::make_shared<CSprmCFSpec>(), std::make_shared<CSprmCFSpec>()};
   auto second = run.sprms[2];
   auto fresh = EnsureFSpecSprm(run);
   ASSERT_EQ(run.sprms.size(), 3u);
@@ -195,7 +195,7 @@ TEST(StoryEmitter, WorkedExampleWithAndWithoutPredicate) {
     story.text = kPara;
     auto group = std::make_shared<CPapxGroup>();
     group->runs.push_back(PapxRun(W(U"Hello") + kPara));
-    group->runs[0]->sprms.push_back(std::make_shared<CSprmPDyaLine>());
+    group->runs[0]->sprms.Edit().push_back(std::make_shared<CSprmPDyaLine>());
     story.paragraphGroups.push_back(group);
     CEmitRequest request;
     request.closingText = kPara;
@@ -348,10 +348,10 @@ TEST(StoryWhole, AppendJoinsGroupsThatFitOnePage) {
     run->text = U"a";
     uint32_t rest = size - 11;
     while (rest % 4 != 0) {
-      run->sprms.push_back(std::make_shared<CSprmCFBold>());
+      run->sprms.Edit().push_back(std::make_shared<CSprmCFBold>());
       rest -= 3;
     }
-    for (; rest > 0; rest -= 4) run->sprms.push_back(std::make_shared<CSprmCHps>());
+    for (; rest > 0; rest -= 4) run->sprms.Edit().push_back(std::make_shared<CSprmCHps>());
     group->runs.push_back(run);
     return group;
   };
@@ -436,7 +436,7 @@ TEST(StoryOperations, FieldBeginAndEnd) {
   auto story = FreshStory();
   story->StartCharacterRun(false);
   auto bold = std::make_shared<CSprmCFBold>();
-  story->currentCharacter->sprms.push_back(bold);
+  story->currentCharacter->sprms.Edit().push_back(bold);
   ASSERT_TRUE(story->AppendFieldBegin(false));
   const auto& runs = story->characterGroups[0]->runs;
   ASSERT_EQ(CharacterTexts(*story), (std::vector<W>{W(1, kFieldBegin), U"", kPara}));
@@ -552,7 +552,7 @@ TEST(FkpFitting, OversizedParagraphRunGoesToData) {
     SprmList tableMarks;
     if (inTable) {
       tableMarks = {std::make_shared<CSprmPFInTable>(), std::make_shared<CSprmPItap>()};
-      run->sprms.insert(run->sprms.end(), tableMarks.begin(), tableMarks.end());
+      run->sprms.Edit().insert(run->sprms.end(), tableMarks.begin(), tableMarks.end());
     }
     const size_t grpprlBytes = 90 * 6 + (inTable ? 3 + 6 : 0);
     PapxGroups groups = {std::make_shared<CPapxGroup>()};
@@ -581,7 +581,7 @@ TEST(FkpFitting, CharacterRunTooLargeForAnyPageThrows) {
   ChpxGroups groups = {std::make_shared<CChpxGroup>()};
   auto run = std::make_shared<CChpxRun>();
   run->text = U"a";
-  for (int k = 0; k < 90; ++k) run->sprms.push_back(std::make_shared<CSprmCRsidText>());
+  for (int k = 0; k < 90; ++k) run->sprms.Edit().push_back(std::make_shared<CSprmCRsidText>());
   groups[0]->runs.push_back(run);
   EXPECT_THROW(WordDocumentProperties::SplitCharacterGroups(groups), std::exception);
 }
@@ -604,7 +604,7 @@ TEST(StoryHostile, HundredThousandRunsStayWithinPages) {
     ASSERT_TRUE(story->StartCharacterRun(false));
     auto bold = std::make_shared<CSprmCFBold>();
     bold->value = static_cast<uint8_t>(k & 1);
-    story->currentCharacter->sprms.push_back(bold);
+    story->currentCharacter->sprms.Edit().push_back(bold);
     ASSERT_TRUE(story->AppendText(U"ab", false, 0));
   }
   uint64_t runs = 0;

@@ -67,7 +67,7 @@ TEST(RunPages, ChpxPageLayoutAndPlacement) {
       run->text = U"x";
       auto size = std::make_shared<CSprmCHps>();
       size->value = static_cast<uint16_t>(20 + k);
-      run->sprms.push_back(size);
+      run->sprms.Edit().push_back(size);
       group.runs.push_back(run);
     }
     auto stream = StreamAt(c.position);
@@ -87,6 +87,36 @@ TEST(RunPages, ChpxPageLayoutAndPlacement) {
   }
 }
 
+// Lists that return after others, in fresh objects of equal value, take
+// the CHPX written for their first run; each new list goes to the next
+// even offset.
+TEST(RunPages, ReturningListsShareTheFirstChpxOfTheirValue) {
+  auto story = OnePiece(U"abcde");
+  CChpxGroup group;
+  const uint16_t sizes[] = {20, 24, 20, 28, 24};
+  for (int k = 0; k < 5; ++k) {
+    auto run = std::make_shared<CChpxRun>();
+    run->text = WideText(1, static_cast<char32_t>('a' + k));
+    auto size = std::make_shared<CSprmCHps>();
+    size->value = sizes[k];
+    run->sprms.Edit().push_back(size);
+    group.runs.push_back(run);
+  }
+  auto stream = StreamAt(0);
+  uint32_t pn = 0;
+  uint32_t last = 0;
+  WriteChpxFkps(group, stream, nullptr, story, 0, pn, last);
+  const Bytes bytes = stream->WrittenBytes();
+  ASSERT_EQ(bytes.size(), 512u);
+  EXPECT_EQ(Bytes(bytes.begin() + 24, bytes.begin() + 29), (Bytes{15, 18, 15, 21, 18}));
+  EXPECT_EQ(Bytes(bytes.begin() + 30, bytes.begin() + 35), (Bytes{4, 0x43, 0x4A, 20, 0}));
+  EXPECT_EQ(Bytes(bytes.begin() + 36, bytes.begin() + 41), (Bytes{4, 0x43, 0x4A, 24, 0}));
+  EXPECT_EQ(Bytes(bytes.begin() + 42, bytes.begin() + 47), (Bytes{4, 0x43, 0x4A, 28, 0}));
+  // Two bytes per character in a 16-bit piece.
+  EXPECT_EQ(U32(bytes, 20), 10u);
+  EXPECT_EQ(last, 10u);
+}
+
 TEST(RunPages, EqualRunsShareOneChpxAndLargeOnesAreRefused) {
   auto story = OnePiece(U"abc");
   CChpxGroup group;
@@ -94,7 +124,7 @@ TEST(RunPages, EqualRunsShareOneChpxAndLargeOnesAreRefused) {
   for (int k = 0; k < 3; ++k) {
     auto run = std::make_shared<CChpxRun>();
     run->text = WideText(1, static_cast<char32_t>('a' + k));
-    run->sprms.push_back(bold);
+    run->sprms.Edit().push_back(bold);
     group.runs.push_back(run);
   }
   auto stream = StreamAt(0);
@@ -109,7 +139,7 @@ TEST(RunPages, EqualRunsShareOneChpxAndLargeOnesAreRefused) {
   CChpxGroup big;
   auto run = std::make_shared<CChpxRun>();
   run->text = U"a";
-  for (int k = 0; k < 43; ++k) run->sprms.push_back(std::make_shared<CSprmCRsidText>());  // 258 bytes
+  for (int k = 0; k < 43; ++k) run->sprms.Edit().push_back(std::make_shared<CSprmCRsidText>());  // 258 bytes
   big.runs.push_back(run);
   auto untouched = StreamAt(0);
   EXPECT_THROW(WriteChpxFkps(big, untouched, nullptr, story, 0, pn, last), std::exception);

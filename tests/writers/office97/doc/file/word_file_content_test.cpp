@@ -70,15 +70,15 @@ void SetFont(CWordFile& file, const std::wstring& face, bool eastAsian, bool bol
   auto run = file.mainStory->GetCurrentCharacterRun();
   auto weight = std::make_shared<CSprmCFBold>();
   weight->value = bold ? 1 : 0;
-  run->sprms.push_back(weight);
+  run->sprms.Edit().push_back(weight);
   const uint16_t index = file.FindOrAddFont(face);
   auto ascii = std::make_shared<CSprmCRgFtc0>();
   ascii->value = index;
-  run->sprms.push_back(ascii);
+  run->sprms.Edit().push_back(ascii);
   if (eastAsian) {
     auto east = std::make_shared<CSprmCRgFtc1>();
     east->value = index;
-    run->sprms.push_back(east);
+    run->sprms.Edit().push_back(east);
   }
 }
 
@@ -127,7 +127,7 @@ Written WriteDocument() {
   doc.StartCharacterRun(0, false);
   doc.AppendText(U" smile \U0001F600 and \U00020000 beyond", false, false, 0);
   // A paragraph whose properties take 600 bytes.
-  for (int k = 0; k < 100; ++k) doc.mainStory->GetCurrentParagraphRun()->sprms.push_back(std::make_shared<CSprmPDyaLine>());
+  for (int k = 0; k < 100; ++k) doc.mainStory->GetCurrentParagraphRun()->sprms.Edit().push_back(std::make_shared<CSprmPDyaLine>());
   doc.AppendParagraphEnd(false, false);
 
   auto box = doc.AddTextBox();
@@ -175,7 +175,7 @@ Written WriteDocument() {
     doc.StartCharacterRun(0, false);
     auto bold = std::make_shared<CSprmCFBold>();
     bold->value = static_cast<uint8_t>(k % 2);
-    doc.mainStory->GetCurrentCharacterRun()->sprms.push_back(bold);
+    doc.mainStory->GetCurrentCharacterRun()->sprms.Edit().push_back(bold);
     doc.AppendText(std::u32string(1, static_cast<char32_t>('a' + k % 26)), false, false, 0);
   }
   doc.StartCharacterRun(0, false);
