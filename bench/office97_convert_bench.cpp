@@ -240,6 +240,13 @@ int main(int argc, char** argv) {
     return converted ? 0 : 1;
   }
 
+  if (format == "xls" && reference) {
+    // The process's one-time start-up (font catalogue, CMaps) is paid before
+    // either timed run, so that .xls and its xlsx reference compare alike.
+    Figures warmUp;
+    Convert(CallsFor("xlsx"), file, first, last, output + ".warm-up.xlsx", false, &warmUp);
+    std::remove((output + ".warm-up.xlsx").c_str());
+  }
   auto start = Clock::now();
   const bool converted = Convert(calls, file, first, last, output, true, &figures);
   const double totalMs = Milliseconds(start);
