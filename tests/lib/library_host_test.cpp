@@ -62,18 +62,20 @@ TEST_F(LibraryHost, ExportsExactlyTheTwoEntryPoints) {
   EXPECT_EQ(names, (std::set<std::string>{"CreateFactory", "GetPdfLastError"}));
 }
 
-// Loading the library maps no drawing library: cairo (with X11 and pixman)
-// is opened by the first drawing call, so a text conversion never pays for
-// it.
-TEST_F(LibraryHost, LoadingMapsNoDrawingLibrary) {
+// Loading the library maps none of the libraries only some conversions
+// use: cairo (with X11 and pixman), HarfBuzz (with GLib) and libtiff are
+// opened by their first call, so a text conversion never pays for them.
+TEST_F(LibraryHost, LoadingMapsNoLibraryOpenedOnFirstUse) {
   auto needed = vantrel::testing::RunToolUncached({"readelf", "-d", LibraryPath()});
   ASSERT_EQ(needed.exitCode, 0);
   EXPECT_NE(needed.output.find("(NEEDED)"), std::string::npos);
-  EXPECT_EQ(needed.output.find("libcairo"), std::string::npos) << needed.output;
   std::ifstream maps("/proc/self/maps");
   const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
   EXPECT_NE(mapped.find("libvantrel"), std::string::npos);
-  for (const char* name : {"libcairo", "libpixman", "libX11"}) EXPECT_EQ(mapped.find(name), std::string::npos) << name;
+  for (const char* name : {"libcairo", "libpixman", "libX11", "libharfbuzz", "libglib", "libtiff", "libwebp"}) {
+    EXPECT_EQ(needed.output.find(name), std::string::npos) << name;
+    EXPECT_EQ(mapped.find(name), std::string::npos) << name;
+  }
 }
 
 // The allocator-mode flag selects fixed-pool mode, whose memory manager lives
