@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
 
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_dictionary_scan.h"
+#include "platform/pdf/object/pdfium_syntax_parser.h"
 
 namespace {
 
@@ -64,6 +69,48 @@ TEST(DictionaryScan, PlainDictionariesAreReadAndTheRestRefused) {
     EXPECT_EQ(scan.GetType(), c.type);
     EXPECT_EQ(scan.GetKids(), c.kids);
   }
+}
+
+// Damaged page-tree dictionaries: whenever the scan vouches for one, the
+// syntax parser reads a dictionary from it that is a page exactly when the
+// scan says so.
+TEST(DictionaryScan, MutationsAgreeWithTheParser) {
+  const char* const seeds[] = {
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.27 841.89] /T (a (b) \\) c) /H <4142> "
+      "/D << /A [1 2 3 R true null] >> >>",
+      "<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2>>",
+      "<< /Kids [ 1 0 R ] /Type /Page >>",
+      "<< /MediaBox [0 0 1 1] >>",
+  };
+  const std::string alphabet = "<>[]()/\\ %\n0123456789R.-+#abcTypePageKidsendobjstream";
+  std::mt19937 random(7);
+  int vouched = 0;
+  for (int round = 0; round < 40000; ++round) {
+    std::string text = seeds[round % 4];
+    const int edits = static_cast<int>(random() % 5);
+    for (int edit = 0; edit < edits && !text.empty(); ++edit) {
+      const size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + random() % 3); break;
+        default: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+      }
+    }
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CPdfiumDictionaryScan scan;
+    if (!scan.Scan(bytes)) continue;
+    ++vouched;
+    CPdfiumSyntaxParser parser(bytes.data(), bytes.size());
+    std::unique_ptr<CPdfiumObject> object = parser.GetObject(nullptr, 5, 0);
+    const CPdfiumDictionary* dict = object && !object->IsStream() ? object->AsDictionary() : nullptr;
+    ASSERT_NE(dict, nullptr) << text;
+    const std::string type(dict->GetNameFor("Type").AsView());
+    const bool parsedPage = type == "Page" || (type != "Pages" && !dict->GetArrayFor("Kids"));
+    const bool scannedPage =
+        scan.GetType() == "Page" || (scan.GetType() != "Pages" && scan.GetKids() == Kids::kAbsent);
+    EXPECT_EQ(scannedPage, parsedPage) << text;
+  }
+  EXPECT_GT(vouched, 5000);
 }
 
 }  // namespace
