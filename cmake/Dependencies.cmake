@@ -22,6 +22,16 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz harfbuzz-subset)
 pkg_check_modules(EXEMPI REQUIRED IMPORTED_TARGET exempi-2.0)
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
 
+# cairo's headers without its library: platform/raster opens libcairo when
+# the first drawing call needs it (sysbase::SharedLibrary).
+add_library(vantrel_ext_cairo_headers INTERFACE)
+target_include_directories(vantrel_ext_cairo_headers SYSTEM INTERFACE ${CAIRO_INCLUDE_DIRS})
+# The same for HarfBuzz (platform/sfnt) and libtiff (platform/image).
+add_library(vantrel_ext_harfbuzz_headers INTERFACE)
+target_include_directories(vantrel_ext_harfbuzz_headers SYSTEM INTERFACE ${HARFBUZZ_INCLUDE_DIRS})
+add_library(vantrel_ext_tiff_headers INTERFACE)
+target_include_directories(vantrel_ext_tiff_headers SYSTEM INTERFACE ${TIFF_INCLUDE_DIRS})
+
 find_library(JBIG2DEC_LIBRARY jbig2dec REQUIRED)
 add_library(vantrel_ext_jbig2dec INTERFACE)
 target_link_libraries(vantrel_ext_jbig2dec INTERFACE ${JBIG2DEC_LIBRARY})

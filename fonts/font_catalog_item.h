@@ -46,7 +46,7 @@ class CFontCatalogItem {
   uint32_t GetCreationKind() const { return creationKind_; }
   // A set holding only the item's name.
   std::set<std::wstring> GetFamilyNames() const { return {name_}; }
-  std::set<std::wstring> GetPostScriptNames() const { return postScriptNames_; }
+  const std::set<std::wstring>& GetPostScriptNames() const { return postScriptNames_; }
   const std::vector<std::shared_ptr<CFontFace>>& GetFaces() const { return faces_; }
 
   // The faces, each once, in PostScript-name order.

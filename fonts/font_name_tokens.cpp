@@ -157,10 +157,16 @@ float NameSetSimilarity(const std::wstring& name, const std::set<std::wstring>& 
 float FaceRecordSimilarity(const std::shared_ptr<IFontInfo>& face, const std::shared_ptr<CFontCatalogItem>& item,
                            bool drop) {
   if (!face || !item) return 0.0f;
-  const float s1 = NameSetSimilarity(GetMatchPostScriptName(face), item->GetPostScriptNames(), true, drop);
+  return FaceRecordSimilarity(GetMatchPostScriptName(face), GetMatchFamilyName(face), item, drop);
+}
+
+float FaceRecordSimilarity(const std::wstring& postScriptName, const std::wstring& familyName,
+                           const std::shared_ptr<CFontCatalogItem>& item, bool drop) {
+  if (!item) return 0.0f;
+  const float s1 = NameSetSimilarity(postScriptName, item->GetPostScriptNames(), true, drop);
   if (s1 > 1.0f || std::fabs(s1 - 1.0f) < 0.000001f) return s1;
   std::set<std::wstring> families = item->GetFamilyNames();
   if (families.empty()) families.insert(item->GetName());
-  const float s2 = NameSetSimilarity(GetMatchFamilyName(face), families, false, drop);
+  const float s2 = NameSetSimilarity(familyName, families, false, drop);
   return std::sqrt((s1 * s1 + s2 * s2) * 0.5f);
 }

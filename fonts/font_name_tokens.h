@@ -46,3 +46,7 @@ float NameSetSimilarity(const std::wstring& name, const std::set<std::wstring>& 
 // root mean square with its family name against the family's names.
 float FaceRecordSimilarity(const std::shared_ptr<IFontInfo>& face, const std::shared_ptr<CFontCatalogItem>& item,
                            bool drop);
+// The same for a face whose match names (GetMatchPostScriptName,
+// GetMatchFamilyName) the caller has taken already.
+float FaceRecordSimilarity(const std::wstring& postScriptName, const std::wstring& familyName,
+                           const std::shared_ptr<CFontCatalogItem>& item, bool drop);

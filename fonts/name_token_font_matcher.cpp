@@ -58,8 +58,8 @@ bool CNameTokenFontMatcher::AcceptItem(const std::shared_ptr<IFontInfo>& candida
   if (!ItemSuitsCandidate(candidate, *item, options_)) return false;
   std::wstring postScript = GetMatchPostScriptName(candidate);
   const std::wstring family = GetMatchFamilyName(candidate);
+  const float similarity = FaceRecordSimilarity(postScript, family, item, false);
   if (postScript == L"Untitled") postScript = family;
-  const float similarity = FaceRecordSimilarity(candidate, item, false);
   if (!(static_cast<double>(similarity) > kMinimumSimilarity)) return false;
   if (!postScript.empty()) {
     for (const std::wstring& name : item->GetPostScriptNames()) {

@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -58,6 +60,22 @@ TEST_F(LibraryHost, ExportsExactlyTheTwoEntryPoints) {
     if (fields >> address >> type >> name) names.insert(name);
   }
   EXPECT_EQ(names, (std::set<std::string>{"CreateFactory", "GetPdfLastError"}));
+}
+
+// Loading the library maps none of the libraries only some conversions
+// use: cairo (with X11 and pixman), HarfBuzz (with GLib) and libtiff are
+// opened by their first call, so a text conversion never pays for them.
+TEST_F(LibraryHost, LoadingMapsNoLibraryOpenedOnFirstUse) {
+  auto needed = vantrel::testing::RunToolUncached({"readelf", "-d", LibraryPath()});
+  ASSERT_EQ(needed.exitCode, 0);
+  EXPECT_NE(needed.output.find("(NEEDED)"), std::string::npos);
+  std::ifstream maps("/proc/self/maps");
+  const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  EXPECT_NE(mapped.find("libvantrel"), std::string::npos);
+  for (const char* name : {"libcairo", "libpixman", "libX11", "libharfbuzz", "libglib", "libtiff", "libwebp"}) {
+    EXPECT_EQ(needed.output.find(name), std::string::npos) << name;
+    EXPECT_EQ(mapped.find(name), std::string::npos) << name;
+  }
 }
 
 // The allocator-mode flag selects fixed-pool mode, whose memory manager lives

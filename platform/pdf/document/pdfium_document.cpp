@@ -1,10 +1,13 @@
 #include "platform/pdf/document/pdfium_document.h"
 
 #include <set>
+#include <span>
+#include <unordered_set>
 
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_page_data.h"
 #include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary_scan.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_reference.h"
@@ -48,6 +51,8 @@ CPdfiumDocument* CPdfiumDocument::FromParser(CPdfiumParser* parser) {
 }
 
 bool CPdfiumDocument::LoadDoc() {
+  // A load follows a parse, which may give objects other bytes.
+  scannedPages_.clear();
   RefreshRootObjNum();
   if (!GetRoot()) return false;
   return RebuildPageList() && !pages_.empty();
@@ -105,6 +110,8 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
   CPdfiumDictionary* top = GetPagesNode();
   if (!top) return false;
   std::set<const CPdfiumDictionary*> visited{top};
+  // Pages met without being read, by number, for the same loop check.
+  std::unordered_set<uint32_t> unreadPages;
   // Each step is a node and the next kid to visit.
   std::vector<PathStep> path{{top, 0}};
   if (IsPageNode(*top)) {
@@ -125,6 +132,18 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
       continue;
     }
     const CPdfiumObject* stored = kids ? kids->GetObjectAt(step.kid) : step.node->GetObjectFor("Kids");
+    // A page not read yet stays unread: the scan of its bytes tells it is a
+    // page, and it is parsed when the page is first asked for.
+    const CPdfiumReference* reference = kids && stored ? stored->AsReference() : nullptr;
+    if (reference && reference->GetObjList() == this && IsUnreadPage(reference->GetRefObjNum())) {
+      if (!unreadPages.insert(reference->GetRefObjNum()).second) {
+        walkCut_ = true;
+      } else if (!leaf(nullptr, reference->GetRefObjNum(), path)) {
+        return true;
+      }
+      ++step.kid;
+      continue;
+    }
     CPdfiumDictionary* kid = kids ? kids->GetDictAt(step.kid) : lone;
     if (!kid) kid = StandInForUnreadablePage(stored, step.node);
     if (!kid) {
@@ -149,6 +168,19 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
     }
     path.push_back({kid, 0});
   }
+  return true;
+}
+
+bool CPdfiumDocument::IsUnreadPage(uint32_t objNum) {
+  CPdfiumParser* parser = GetParser();
+  if (!parser || GetLoader() != parser || objNum == 0 || GetIndirectObject(objNum)) return false;
+  if (scannedPages_.count(objNum)) return true;
+  std::span<const uint8_t> data = parser->GetCompressedObjectData(objNum);
+  CPdfiumDictionaryScan scan;
+  if (data.empty() || !scan.Scan(data)) return false;
+  const std::string& type = scan.GetType();
+  if (type != "Page" && (type == "Pages" || scan.GetKids() != CPdfiumDictionaryScan::Kids::kAbsent)) return false;
+  scannedPages_.insert(objNum);
   return true;
 }
 
@@ -208,6 +240,7 @@ bool CPdfiumDocument::ScanForPages() {
 }
 
 void CPdfiumDocument::ClearPageList() {
+  scannedPages_.clear();
   pages_.clear();
   pageIndex_.clear();
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
@@ -106,8 +107,9 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
     CPdfiumDictionary* node;
     size_t kid;
   };
-  // Walks the tree; `leaf` is called with each page and the path to it and
-  // stops the walk when it returns false. False without a page tree.
+  // Walks the tree; `leaf` is called with each page (null for a page the
+  // walk did not read, which its object number then names) and the path to
+  // it, and stops the walk when it returns false. False without a page tree.
   template <typename F>
   bool WalkPages(F&& leaf);
   bool FindPagePath(int index, std::vector<PathStep>* path);
@@ -115,6 +117,11 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   // cannot be read: an empty page under `parent`, put in its place in the
   // object list; null for anything else.
   CPdfiumDictionary* StandInForUnreadablePage(const CPdfiumObject* stored, CPdfiumDictionary* parent);
+  // Whether object `objNum`, not loaded and stored in an object stream,
+  // reads as a page by a scan of its bytes (Type Page, or neither Type
+  // Pages nor a Kids array); false when the scan cannot vouch for it and
+  // the walk must parse the object.
+  bool IsUnreadPage(uint32_t objNum);
   // Fills the page list with every Type Page dictionary of the file, in
   // number order; false when there is none.
   bool ScanForPages();
@@ -124,6 +131,8 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   std::vector<PageEntry> pages_;
   // Set when a walk of the tree met a loop or the depth limit.
   bool walkCut_ = false;
+  // Unloaded objects a scan found to be pages, until the next load.
+  std::unordered_set<uint32_t> scannedPages_;
   std::unordered_map<uint32_t, int> pageIndex_;
   struct PrivateRecord {
     void* record;

@@ -915,8 +915,10 @@ void CPdfiumContentInterpreter::HandleShowTextArray() {
   if (!array) return;
   // Strings, with the sum of the numbers after each (kernings[i] follows
   // strings[i]); numbers before the first string move the start.
-  std::vector<CPdfiumByteString> strings;
-  std::vector<float> kernings;
+  std::vector<CPdfiumByteString>& strings = shownStrings_;
+  std::vector<float>& kernings = shownKernings_;
+  strings.clear();
+  kernings.clear();
   float leading = 0.0f;
   for (size_t i = 0; i < array->GetCount(); ++i) {
     const CPdfiumObject* element = array->GetObjectAt(i);

@@ -156,6 +156,10 @@ class CPdfiumContentInterpreter {
   std::vector<Operand> operands_;
   size_t operandStart_ = 0;
   size_t operandCount_ = 0;
+  // The strings and kernings of the TJ being shown, kept between operators
+  // so that their room is made once.
+  std::vector<CPdfiumByteString> shownStrings_;
+  std::vector<float> shownKernings_;
 
   AllStates states_;
   std::vector<AllStates> stack_;

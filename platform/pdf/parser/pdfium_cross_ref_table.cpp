@@ -2,24 +2,66 @@
 
 #include <algorithm>
 
+namespace {
+
+// The array grows to take a number while it stays at least half full (the
+// slack lets a table start anywhere low).
+constexpr size_t kDenseSlack = 1024;
+
+}  // namespace
+
 void CPdfiumCrossRefTable::Resize(uint32_t size) {
-  entries_.erase(entries_.lower_bound(size), entries_.end());
+  if (size < dense_.size()) {
+    count_ -= static_cast<size_t>(std::count(present_.begin() + size, present_.end(), uint8_t{1}));
+    dense_.resize(size);
+    present_.resize(size);
+  }
+  auto cut = sparse_.lower_bound(size);
+  count_ -= static_cast<size_t>(std::distance(cut, sparse_.end()));
+  sparse_.erase(cut, sparse_.end());
   size_ = size;
 }
 
 void CPdfiumCrossRefTable::Clear() {
-  entries_.clear();
+  dense_.clear();
+  present_.clear();
+  sparse_.clear();
+  count_ = 0;
   size_ = 0;
 }
 
+const PdfiumXRefEntry* CPdfiumCrossRefTable::Find(uint32_t objNum) const {
+  if (objNum < dense_.size()) return present_[objNum] ? &dense_[objNum] : nullptr;
+  auto it = sparse_.find(objNum);
+  return it == sparse_.end() ? nullptr : &it->second;
+}
+
 PdfiumXRefEntry CPdfiumCrossRefTable::Get(uint32_t objNum) const {
-  auto it = entries_.find(objNum);
-  return it == entries_.end() ? PdfiumXRefEntry() : it->second;
+  const PdfiumXRefEntry* entry = Find(objNum);
+  return entry ? *entry : PdfiumXRefEntry();
 }
 
 void CPdfiumCrossRefTable::Set(uint32_t objNum, const PdfiumXRefEntry& entry) {
-  entries_[objNum] = entry;
   if (objNum >= size_) size_ = objNum + 1;
+  if (objNum >= dense_.size() && objNum < 2 * (count_ + 1) + kDenseSlack) {
+    // The array takes the number, and the map's numbers below its new end.
+    const size_t end = static_cast<size_t>(objNum) + 1;
+    dense_.resize(std::max(end, std::min(dense_.size() * 2, 2 * (count_ + 1) + kDenseSlack)));
+    present_.resize(dense_.size());
+    while (!sparse_.empty() && sparse_.begin()->first < dense_.size()) {
+      dense_[sparse_.begin()->first] = sparse_.begin()->second;
+      present_[sparse_.begin()->first] = 1;
+      sparse_.erase(sparse_.begin());
+    }
+  }
+  if (objNum < dense_.size()) {
+    if (!present_[objNum]) ++count_;
+    present_[objNum] = 1;
+    dense_[objNum] = entry;
+    return;
+  }
+  auto [it, added] = sparse_.insert_or_assign(objNum, entry);
+  if (added) ++count_;
 }
 
 void CPdfiumCrossRefTable::SetFile(uint32_t objNum, int64_t offset, uint16_t gen) {
@@ -45,20 +87,25 @@ void CPdfiumCrossRefTable::SetFree(uint32_t objNum) {
 }
 
 void CPdfiumCrossRefTable::SetType(uint32_t objNum, PdfiumXRefType type) {
-  auto it = entries_.find(objNum);
-  if (it != entries_.end()) it->second.type = type;
+  if (objNum < dense_.size()) {
+    if (present_[objNum]) dense_[objNum].type = type;
+    return;
+  }
+  auto it = sparse_.find(objNum);
+  if (it != sparse_.end()) it->second.type = type;
 }
 
 size_t CPdfiumCrossRefTable::GetInUseCount() const {
-  return static_cast<size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& item) { return item.second.IsInUse(); }));
+  size_t count = 0;
+  ForEach([&](uint32_t, const PdfiumXRefEntry& entry) { count += entry.IsInUse() ? 1 : 0; });
+  return count;
 }
 
 std::vector<int64_t> CPdfiumCrossRefTable::GetFileOffsets() const {
   std::vector<int64_t> offsets;
-  for (const auto& [number, entry] : entries_) {
+  ForEach([&](uint32_t, const PdfiumXRefEntry& entry) {
     if (entry.IsInFile()) offsets.push_back(entry.pos);
-  }
+  });
   std::sort(offsets.begin(), offsets.end());
   return offsets;
 }

@@ -2,9 +2,9 @@
 
 // CPdfiumCrossRefTable: what the cross-reference sections of a file say
 // about each object number: free, stored in the file at an offset, stored
-// in an object stream, or itself an object stream. Only numbers that a
-// section mentions take memory, so a hostile object number costs one
-// entry.
+// in an object stream, or itself an object stream. Numbers from 0 up are
+// kept in an array while it stays at least half full; numbers beyond it
+// sit in a map, so a hostile object number costs one entry.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,15 +58,27 @@ class CPdfiumCrossRefTable {
 
   // Number of entries that are in use.
   size_t GetInUseCount() const;
-  // Calls visit(objNum, entry) for every entry set, in number order.
+  // Calls visit(objNum, entry) for every entry set, in number order; the
+  // visit may change entries' types but not add entries.
   template <typename F>
   void ForEach(F&& visit) const {
-    for (const auto& [number, entry] : entries_) visit(number, entry);
+    for (size_t number = 0; number < dense_.size(); ++number) {
+      if (present_[number]) visit(static_cast<uint32_t>(number), dense_[number]);
+    }
+    for (const auto& [number, entry] : sparse_) visit(number, entry);
   }
   // Offsets of every object stored in the file, ascending.
   std::vector<int64_t> GetFileOffsets() const;
 
  private:
-  std::map<uint32_t, PdfiumXRefEntry> entries_;
+  // The entry of `objNum` when set; null otherwise.
+  const PdfiumXRefEntry* Find(uint32_t objNum) const;
+  // Numbers below dense_.size(), present_ telling which are set; the map
+  // holds the set numbers at or above it.
+  std::vector<PdfiumXRefEntry> dense_;
+  std::vector<uint8_t> present_;
+  std::map<uint32_t, PdfiumXRefEntry> sparse_;
+  // Set numbers in both parts.
+  size_t count_ = 0;
   uint32_t size_ = 0;
 };

@@ -97,3 +97,11 @@ uint32_t CPdfiumObjectStream::GetObjectKind(uint32_t objNum, uint32_t indexHint)
   uint32_t kind = parser.GetObjectTypeOnly();
   return kind == static_cast<uint32_t>(PdfiumObjectKind::kStream) ? 0 : kind;
 }
+
+std::span<const uint8_t> CPdfiumObjectStream::GetMemberData(uint32_t objNum, uint32_t indexHint) const {
+  const int at = FindObject(objNum, indexHint);
+  if (at < 0) return {};
+  const size_t offset = static_cast<size_t>(first_) + objects_[static_cast<size_t>(at)].second;
+  if (offset >= data_.size()) return {};
+  return std::span<const uint8_t>(data_).subspan(offset);
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ class CPdfiumObjectStream {
   std::unique_ptr<CPdfiumObject> ParseObject(uint32_t objNum, uint32_t indexHint, CPdfiumObjectList* list) const;
   // The kind (1 to 9) of object `objNum`; 0 when it cannot be told.
   uint32_t GetObjectKind(uint32_t objNum, uint32_t indexHint) const;
+  // The decoded data from the offset the table gives object `objNum` to
+  // the end of the stream; empty when the stream does not hold it.
+  std::span<const uint8_t> GetMemberData(uint32_t objNum, uint32_t indexHint) const;
 
  private:
   CPdfiumObjectStream() = default;

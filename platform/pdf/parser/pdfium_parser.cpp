@@ -512,6 +512,14 @@ uint32_t CPdfiumParser::GetIndirectObjectKind(uint32_t objNum) {
   return 0;
 }
 
+std::span<const uint8_t> CPdfiumParser::GetCompressedObjectData(uint32_t objNum) {
+  if (!syntax_ || objNum == 0 || objNum >= pdfium_limits::kMaxObjectNumber) return {};
+  const PdfiumXRefEntry entry = crossRef_.Get(objNum);
+  if (entry.type != PdfiumXRefType::kCompressed) return {};
+  const CPdfiumObjectStream* stream = GetObjectStream(static_cast<uint32_t>(entry.pos));
+  return stream ? stream->GetMemberData(objNum, entry.index) : std::span<const uint8_t>();
+}
+
 const CPdfiumObjectStream* CPdfiumParser::GetObjectStream(uint32_t objNum) {
   for (auto it = objectStreams_.begin(); it != objectStreams_.end(); ++it) {
     if (it->first != objNum) continue;

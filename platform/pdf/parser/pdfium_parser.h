@@ -19,6 +19,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -218,6 +219,11 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // kCachedObjectStreams at once); null when it is no usable object stream
   // or is itself compressed.
   const CPdfiumObjectStream* GetObjectStream(uint32_t objNum);
+  // The bytes ParseIndirectObject would read object `objNum` from when the
+  // tables store it in an object stream that decodes: from the member's
+  // offset to the end of the stream. Empty otherwise. The bytes belong to
+  // the cached stream and last until the next object stream is decoded.
+  std::span<const uint8_t> GetCompressedObjectData(uint32_t objNum);
 
   // --- Security ---
   // Sets up the handler for the trailer's Encrypt dictionary with the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,6 +114,71 @@ TEST(Parser, CrossReferenceStreamWithObjectStream) {
   EXPECT_EQ(file.parser.GetTrailer()->GetNameFor("Type"), "XRef");
   EXPECT_EQ(file.parser.GetObjectOffset(6), static_cast<int64_t>(v.at[4]));
   EXPECT_EQ(file.parser.GetFileVersion(), 15);
+}
+
+TEST(Parser, PagesInAnObjectStreamAreReadWhenFirstAsked) {
+  // Root 2 holds page 3, node 4 (pages 5 and 6), page 3 again (a loop:
+  // counted once), page 7 (no Type, no Kids: a page), page 8 (damaged) and
+  // page 9, whose Type is indirect (10).
+  Writer v;
+  v.Object(1, kCatalog);
+  v.ObjectStream(11, {{2, "<< /Type /Pages /Kids [3 0 R 4 0 R 3 0 R 7 0 R 8 0 R 9 0 R] /Count 7 >>"},
+                      {3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>"},
+                      {4, "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 >>"},
+                      {5, "<< /Type /Page /Parent 4 0 R /Rotate 90 >>"},
+                      {6, "<< /Type /Page /Parent 4 0 R /T (a (nested) string) >>"},
+                      {7, "<< /Parent 2 0 R /MediaBox [0 0 10 20] >>"},
+                      {8, "<< /Type /Page /Parent 2 0 R /T (unclosed"},
+                      {9, "<< /Type 10 0 R /Parent 2 0 R >>"},
+                      {10, "/Page"}});
+  const size_t real = v.bytes.size();
+  std::vector<std::array<uint32_t, 3>> rows = {{0, 0, 65535}, {1, static_cast<uint32_t>(v.at[1]), 0}};
+  for (uint32_t index = 0; index < 9; ++index) rows.push_back({2, 11, index});
+  rows.push_back({1, static_cast<uint32_t>(v.at[11]), 0});
+  rows.push_back({1, static_cast<uint32_t>(real), 0});
+  v.XRefStream(12, 0, rows, "/Root 1 0 R");
+  v.StartXRef(real);
+  Loaded file(v.bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  // The walk read the nodes and what the scan could not vouch for only.
+  for (uint32_t number : {3u, 5u, 6u, 7u}) EXPECT_EQ(file.doc->GetIndirectObject(number), nullptr) << number;
+  for (uint32_t number : {2u, 4u, 8u, 9u}) EXPECT_NE(file.doc->GetIndirectObject(number), nullptr) << number;
+  std::vector<uint32_t> pages;
+  for (int i = 0; i < file.doc->GetPageCount(); ++i) pages.push_back(file.doc->GetPageDictionary(i)->GetObjNum());
+  EXPECT_EQ(pages, (std::vector<uint32_t>{3, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(file.doc->GetPageIndex(6), 2);
+  // Read when asked for, with what the file says.
+  EXPECT_EQ(file.doc->GetPageDictionary(0)->GetRectFor("MediaBox").Width(), 300.0f);
+  EXPECT_EQ(file.doc->GetPageDictionary(1)->GetIntegerFor("Rotate"), 90);
+  EXPECT_EQ(file.doc->GetPageDictionary(2)->GetStringFor("T"), "a (nested) string");
+  EXPECT_EQ(file.doc->GetPageDictionary(4)->GetNameFor("Type"), "Page");
+  EXPECT_EQ(file.doc->GetPageDictionary(5)->GetNameFor("Type"), "Page");
+
+  // A second walk finds the same pages, and a walk after pages were read
+  // too.
+  ASSERT_TRUE(file.doc->RebuildPageList());
+  std::vector<uint32_t> again;
+  for (int i = 0; i < file.doc->GetPageCount(); ++i) again.push_back(file.doc->GetPageDictionary(i)->GetObjNum());
+  EXPECT_EQ(again, pages);
+}
+
+TEST(Parser, PagesInAnObjectStreamAreLeftUnreadByTheWalk) {
+  Writer v;
+  v.Object(1, kCatalog);
+  v.ObjectStream(4, {{2, kPages}, {3, kPage}});
+  const size_t real = v.bytes.size();
+  v.XRefStream(5, 0,
+               {{0, 0, 65535}, {1, static_cast<uint32_t>(v.at[1]), 0}, {2, 4, 0}, {2, 4, 1},
+                {1, static_cast<uint32_t>(v.at[4]), 0}, {1, static_cast<uint32_t>(real), 0}},
+               "/Root 1 0 R");
+  v.StartXRef(real);
+  Loaded file(v.bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  ASSERT_EQ(file.doc->GetPageCount(), 1);
+  EXPECT_NE(file.doc->GetIndirectObject(2), nullptr);
+  EXPECT_EQ(file.doc->GetIndirectObject(3), nullptr);
+  ASSERT_NE(file.doc->GetPageDictionary(0), nullptr);
+  EXPECT_NE(file.doc->GetIndirectObject(3), nullptr);
 }
 
 TEST(Parser, DamagedObjectStreamKeepsTheMembersThatParse) {
