@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "layout/model/text_word.h"
@@ -79,10 +80,68 @@ float SnapToHalfPoint(float size) {
   return static_cast<float>(std::trunc(d) / 2.0);
 }
 
+namespace {
+
+// Widths measured before, by text, font, style and snapped size, for the
+// catalogue they were measured in: the writers measure word by word, and
+// a document repeats its words. A changed catalogue, or a full table,
+// starts the table afresh.
+struct WidthKey {
+  std::wstring text;
+  std::wstring fontName;
+  bool bold = false;
+  bool italic = false;
+  float size = 0;
+  bool operator==(const WidthKey& other) const = default;
+};
+
+struct WidthKeyHash {
+  size_t operator()(const WidthKey& key) const {
+    size_t h = std::hash<std::wstring>()(key.text);
+    h = h * 31 + std::hash<std::wstring>()(key.fontName);
+    h = h * 31 + std::hash<float>()(key.size);
+    return h * 4 + (key.bold ? 2 : 0) + (key.italic ? 1 : 0);
+  }
+};
+
+constexpr size_t kMeasuredWidthCount = 8192;
+
+struct MeasuredWidths {
+  std::mutex lock;
+  std::shared_ptr<const sysfonts::FontCatalog> catalog;
+  std::unordered_map<WidthKey, float, WidthKeyHash> widths;
+};
+
+MeasuredWidths& Widths() {
+  static MeasuredWidths widths;
+  return widths;
+}
+
+}  // namespace
+
 float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool bold, bool italic, float size) {
+  // Nothing to measure needs no font (nor the catalogue).
+  if (text.empty()) return 0.0f;
+  WidthKey key{text, fontName, bold, italic, SnapToHalfPoint(size)};
+  std::shared_ptr<const sysfonts::FontCatalog> catalog = sysfonts::FontCatalog::Current();
+  MeasuredWidths& known = Widths();
+  {
+    std::lock_guard<std::mutex> guard(known.lock);
+    if (known.catalog == catalog) {
+      auto found = known.widths.find(key);
+      if (found != known.widths.end()) return found->second;
+    }
+  }
   std::wstring changed = text;
   ReplaceAllOccurrences(&changed, L".", L",");
-  return MeasureTextWidth(bold, italic, fontName.c_str(), changed, SnapToHalfPoint(size));
+  const float width = MeasureTextWidth(bold, italic, fontName.c_str(), changed, key.size);
+  std::lock_guard<std::mutex> guard(known.lock);
+  if (known.catalog != catalog || known.widths.size() >= kMeasuredWidthCount) {
+    known.widths.clear();
+    known.catalog = std::move(catalog);
+  }
+  known.widths.emplace(std::move(key), width);
+  return width;
 }
 
 int32_t CountCharFits(const CTextWord* word, float available) {
