@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -92,16 +93,39 @@ struct WidthKey {
   bool bold = false;
   bool italic = false;
   float size = 0;
-  bool operator==(const WidthKey& other) const = default;
 };
 
+// A key to look up without copying its strings.
+struct WidthKeyView {
+  std::wstring_view text;
+  std::wstring_view fontName;
+  bool bold = false;
+  bool italic = false;
+  float size = 0;
+};
+
+WidthKeyView ViewOf(const WidthKey& key) { return {key.text, key.fontName, key.bold, key.italic, key.size}; }
+
 struct WidthKeyHash {
-  size_t operator()(const WidthKey& key) const {
-    size_t h = std::hash<std::wstring>()(key.text);
-    h = h * 31 + std::hash<std::wstring>()(key.fontName);
+  using is_transparent = void;
+  size_t operator()(const WidthKeyView& key) const {
+    size_t h = std::hash<std::wstring_view>()(key.text);
+    h = h * 31 + std::hash<std::wstring_view>()(key.fontName);
     h = h * 31 + std::hash<float>()(key.size);
     return h * 4 + (key.bold ? 2 : 0) + (key.italic ? 1 : 0);
   }
+  size_t operator()(const WidthKey& key) const { return (*this)(ViewOf(key)); }
+};
+
+struct WidthKeyEqual {
+  using is_transparent = void;
+  bool operator()(const WidthKeyView& a, const WidthKeyView& b) const {
+    return a.text == b.text && a.fontName == b.fontName && a.bold == b.bold && a.italic == b.italic &&
+           a.size == b.size;
+  }
+  bool operator()(const WidthKey& a, const WidthKeyView& b) const { return (*this)(ViewOf(a), b); }
+  bool operator()(const WidthKeyView& a, const WidthKey& b) const { return (*this)(a, ViewOf(b)); }
+  bool operator()(const WidthKey& a, const WidthKey& b) const { return (*this)(ViewOf(a), ViewOf(b)); }
 };
 
 constexpr size_t kMeasuredWidthCount = 8192;
@@ -109,7 +133,7 @@ constexpr size_t kMeasuredWidthCount = 8192;
 struct MeasuredWidths {
   std::mutex lock;
   std::shared_ptr<const sysfonts::FontCatalog> catalog;
-  std::unordered_map<WidthKey, float, WidthKeyHash> widths;
+  std::unordered_map<WidthKey, float, WidthKeyHash, WidthKeyEqual> widths;
 };
 
 MeasuredWidths& Widths() {
@@ -122,19 +146,20 @@ MeasuredWidths& Widths() {
 float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool bold, bool italic, float size) {
   // Nothing to measure needs no font (nor the catalogue).
   if (text.empty()) return 0.0f;
-  WidthKey key{text, fontName, bold, italic, SnapToHalfPoint(size)};
+  const WidthKeyView view{text, fontName, bold, italic, SnapToHalfPoint(size)};
   std::shared_ptr<const sysfonts::FontCatalog> catalog = sysfonts::FontCatalog::Current();
   MeasuredWidths& known = Widths();
   {
     std::lock_guard<std::mutex> guard(known.lock);
     if (known.catalog == catalog) {
-      auto found = known.widths.find(key);
+      auto found = known.widths.find(view);
       if (found != known.widths.end()) return found->second;
     }
   }
   std::wstring changed = text;
   ReplaceAllOccurrences(&changed, L".", L",");
-  const float width = MeasureTextWidth(bold, italic, fontName.c_str(), changed, key.size);
+  const float width = MeasureTextWidth(bold, italic, fontName.c_str(), changed, view.size);
+  WidthKey key{text, fontName, bold, italic, view.size};
   std::lock_guard<std::mutex> guard(known.lock);
   if (known.catalog != catalog || known.widths.size() >= kMeasuredWidthCount) {
     known.widths.clear();
