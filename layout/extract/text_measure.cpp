@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "layout/model/text_word.h"
@@ -79,10 +81,92 @@ float SnapToHalfPoint(float size) {
   return static_cast<float>(std::trunc(d) / 2.0);
 }
 
+namespace {
+
+// Widths measured before, by text, font, style and snapped size, for the
+// catalogue they were measured in: the writers measure word by word, and
+// a document repeats its words. A changed catalogue, or a full table,
+// starts the table afresh.
+struct WidthKey {
+  std::wstring text;
+  std::wstring fontName;
+  bool bold = false;
+  bool italic = false;
+  float size = 0;
+};
+
+// A key to look up without copying its strings.
+struct WidthKeyView {
+  std::wstring_view text;
+  std::wstring_view fontName;
+  bool bold = false;
+  bool italic = false;
+  float size = 0;
+};
+
+WidthKeyView ViewOf(const WidthKey& key) { return {key.text, key.fontName, key.bold, key.italic, key.size}; }
+
+struct WidthKeyHash {
+  using is_transparent = void;
+  size_t operator()(const WidthKeyView& key) const {
+    size_t h = std::hash<std::wstring_view>()(key.text);
+    h = h * 31 + std::hash<std::wstring_view>()(key.fontName);
+    h = h * 31 + std::hash<float>()(key.size);
+    return h * 4 + (key.bold ? 2 : 0) + (key.italic ? 1 : 0);
+  }
+  size_t operator()(const WidthKey& key) const { return (*this)(ViewOf(key)); }
+};
+
+struct WidthKeyEqual {
+  using is_transparent = void;
+  bool operator()(const WidthKeyView& a, const WidthKeyView& b) const {
+    return a.text == b.text && a.fontName == b.fontName && a.bold == b.bold && a.italic == b.italic &&
+           a.size == b.size;
+  }
+  bool operator()(const WidthKey& a, const WidthKeyView& b) const { return (*this)(ViewOf(a), b); }
+  bool operator()(const WidthKeyView& a, const WidthKey& b) const { return (*this)(a, ViewOf(b)); }
+  bool operator()(const WidthKey& a, const WidthKey& b) const { return (*this)(ViewOf(a), ViewOf(b)); }
+};
+
+constexpr size_t kMeasuredWidthCount = 8192;
+
+struct MeasuredWidths {
+  std::mutex lock;
+  std::shared_ptr<const sysfonts::FontCatalog> catalog;
+  std::unordered_map<WidthKey, float, WidthKeyHash, WidthKeyEqual> widths;
+};
+
+MeasuredWidths& Widths() {
+  static MeasuredWidths widths;
+  return widths;
+}
+
+}  // namespace
+
 float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool bold, bool italic, float size) {
+  // Nothing to measure needs no font (nor the catalogue).
+  if (text.empty()) return 0.0f;
+  const WidthKeyView view{text, fontName, bold, italic, SnapToHalfPoint(size)};
+  std::shared_ptr<const sysfonts::FontCatalog> catalog = sysfonts::FontCatalog::Current();
+  MeasuredWidths& known = Widths();
+  {
+    std::lock_guard<std::mutex> guard(known.lock);
+    if (known.catalog == catalog) {
+      auto found = known.widths.find(view);
+      if (found != known.widths.end()) return found->second;
+    }
+  }
   std::wstring changed = text;
   ReplaceAllOccurrences(&changed, L".", L",");
-  return MeasureTextWidth(bold, italic, fontName.c_str(), changed, SnapToHalfPoint(size));
+  const float width = MeasureTextWidth(bold, italic, fontName.c_str(), changed, view.size);
+  WidthKey key{text, fontName, bold, italic, view.size};
+  std::lock_guard<std::mutex> guard(known.lock);
+  if (known.catalog != catalog || known.widths.size() >= kMeasuredWidthCount) {
+    known.widths.clear();
+    known.catalog = std::move(catalog);
+  }
+  known.widths.emplace(std::move(key), width);
+  return width;
 }
 
 int32_t CountCharFits(const CTextWord* word, float available) {

@@ -1,36 +1,92 @@
 #include "layout/pipeline/bitmap_dump_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 
 namespace {
 
-constexpr size_t kKeptNames = 4;
+// Names kept open at once: a page's few dump names for each of a
+// conversion's threads.
+constexpr size_t kKeptNames = 32;
 // The BMP headers of a 24-bit image without palette: file and info header.
 constexpr size_t kPixelOffset = 54;
 constexpr size_t kMaxPieces = 1024;  // IOV_MAX on Linux
 
-// A file as this process left it, and what its image looked like.
+// File systems that write a mapped page over its own blocks, so that a
+// store into a page of a file already written whole can never fail for
+// want of space (which a copy-on-write file system would signal as SIGBUS):
+// ext2/3/4, XFS and tmpfs. Files elsewhere are written through write calls.
+bool OverwritesInPlace(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // XFS
+    case 0x01021994UL:  // tmpfs
+      return true;
+    default: return false;
+  }
+}
+
+// A file as this process left it, kept open (and mapped where that is
+// safe), and what its image looked like.
 struct WrittenDump {
   std::string path;
+  int fd = -1;
+  uint8_t* bytes = nullptr;
+  size_t length = 0;
   dev_t device = 0;
   ino_t inode = 0;
-  off_t size = 0;
   timespec modified{};
   int width = 0;
   int height = 0;
   int xDpi = 0;
   int yDpi = 0;
   std::vector<uint8_t> whiteRows;
+
+  WrittenDump() = default;
+  WrittenDump(const WrittenDump&) = delete;
+  WrittenDump& operator=(const WrittenDump&) = delete;
+  WrittenDump(WrittenDump&& other) noexcept { *this = std::move(other); }
+  WrittenDump& operator=(WrittenDump&& other) noexcept {
+    if (this == &other) return *this;
+    Close();
+    path = std::move(other.path);
+    fd = std::exchange(other.fd, -1);
+    bytes = std::exchange(other.bytes, nullptr);
+    length = std::exchange(other.length, 0);
+    device = other.device;
+    inode = other.inode;
+    modified = other.modified;
+    width = other.width;
+    height = other.height;
+    xDpi = other.xDpi;
+    yDpi = other.yDpi;
+    whiteRows = std::move(other.whiteRows);
+    return *this;
+  }
+  ~WrittenDump() { Close(); }
+
+  void Close() {
+    if (bytes) ::munmap(bytes, length);
+    if (fd >= 0) ::close(fd);
+    bytes = nullptr;
+    length = 0;
+    fd = -1;
+  }
 };
 
 std::mutex& DumpLock() {
@@ -48,14 +104,24 @@ bool IsPlainPicture(const image::PixelImage& picture) {
          picture.Order() == image::RowOrder::kTopDown;
 }
 
-bool SameFile(const struct stat& now, const WrittenDump& dump) {
-  return now.st_dev == dump.device && now.st_ino == dump.inode && now.st_size == dump.size &&
-         now.st_mtim.tv_sec == dump.modified.tv_sec && now.st_mtim.tv_nsec == dump.modified.tv_nsec;
+size_t FileLength(const image::PixelImage& picture) {
+  return kPixelOffset + static_cast<size_t>(picture.Height()) * static_cast<size_t>(picture.Stride());
 }
 
-bool SameImage(const image::PixelImage& picture, const WrittenDump& dump) {
-  return picture.Width() == dump.width && picture.Height() == dump.height && picture.XDpi() == dump.xDpi &&
-         picture.YDpi() == dump.yDpi && dump.whiteRows.size() == static_cast<size_t>(picture.Height());
+// Whether the file open as `dump` is still the one under its name, as this
+// process left it (length and modification time too), and holds an image
+// of the picture's size and resolution.
+bool StillAsWritten(const WrittenDump& dump, const image::PixelImage& picture) {
+  if (dump.fd < 0) return false;
+  struct stat open {};
+  struct stat named {};
+  if (::fstat(dump.fd, &open) != 0 || ::stat(dump.path.c_str(), &named) != 0) return false;
+  return open.st_nlink > 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino &&
+         open.st_dev == dump.device && open.st_ino == dump.inode && static_cast<size_t>(open.st_size) == dump.length &&
+         open.st_mtim.tv_sec == dump.modified.tv_sec && open.st_mtim.tv_nsec == dump.modified.tv_nsec &&
+         picture.Width() == dump.width && picture.Height() == dump.height && picture.XDpi() == dump.xDpi &&
+         picture.YDpi() == dump.yDpi && dump.whiteRows.size() == static_cast<size_t>(picture.Height()) &&
+         dump.length == FileLength(picture);
 }
 
 // Writes `pieces` (consecutive in the file) at `offset`.
@@ -78,25 +144,65 @@ bool WritePieces(int fd, std::vector<iovec>& pieces, size_t offset) {
   return true;
 }
 
-// Writes the rows of `picture` not white in both it and the file's image.
-// The file holds the rows bottom-up, so a run of file rows is a run of
-// picture rows from the bottom.
-bool WriteChangedRows(int fd, const image::PixelImage& picture, const std::vector<uint8_t>& whiteRows,
-                      const std::vector<uint8_t>& fileWhiteRows) {
+// Writes into the file the rows of `picture` not white in both it and the
+// file's image: copied into the mapping, or written in runs of rows. The
+// file holds the rows bottom-up, so a run of file rows is a run of picture
+// rows from the bottom.
+bool WriteChangedRows(WrittenDump& dump, const image::PixelImage& picture, const std::vector<uint8_t>& whiteRows) {
   const int h = picture.Height();
   const auto stride = static_cast<size_t>(picture.Stride());
   std::vector<iovec> pieces;
   size_t runOffset = 0;
   for (int fileRow = 0; fileRow < h; ++fileRow) {
     const int row = h - 1 - fileRow;
-    if (whiteRows[row] && fileWhiteRows[row]) {
-      if (!pieces.empty() && !WritePieces(fd, pieces, runOffset)) return false;
+    const size_t offset = kPixelOffset + static_cast<size_t>(fileRow) * stride;
+    const uint8_t* bits = picture.Bits() + static_cast<size_t>(row) * stride;
+    if (whiteRows[row] && dump.whiteRows[row]) {
+      if (!pieces.empty() && !WritePieces(dump.fd, pieces, runOffset)) return false;
       continue;
     }
-    if (pieces.empty()) runOffset = kPixelOffset + static_cast<size_t>(fileRow) * stride;
-    pieces.push_back(iovec{const_cast<uint8_t*>(picture.Bits() + static_cast<size_t>(row) * stride), stride});
+    if (dump.bytes) {
+      std::memcpy(dump.bytes + offset, bits, stride);
+      continue;
+    }
+    if (pieces.empty()) runOffset = offset;
+    pieces.push_back(iovec{const_cast<uint8_t*>(bits), stride});
   }
-  return pieces.empty() || WritePieces(fd, pieces, runOffset);
+  return pieces.empty() || WritePieces(dump.fd, pieces, runOffset);
+}
+
+// Opens the file just written whole at `path`, `length` bytes long, and
+// maps it where that is safe; false (nothing kept) when it cannot be
+// opened.
+bool OpenWritten(WrittenDump& dump, const std::string& path, size_t length) {
+  dump.Close();
+  dump.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  struct stat now {};
+  if (dump.fd < 0 || ::fstat(dump.fd, &now) != 0 || static_cast<size_t>(now.st_size) != length) {
+    dump.Close();
+    return false;
+  }
+  if (OverwritesInPlace(dump.fd)) {
+    void* bytes = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, dump.fd, 0);
+    if (bytes != MAP_FAILED) {
+      dump.bytes = static_cast<uint8_t*>(bytes);
+      dump.length = length;
+    }
+  }
+  dump.length = length;
+  dump.device = now.st_dev;
+  dump.inode = now.st_ino;
+  dump.modified = now.st_mtim;
+  return true;
+}
+
+// Lets go of the kept files whose names are gone (their folder removed,
+// say), so that their blocks are freed.
+void DropRemoved(std::vector<WrittenDump>& written) {
+  std::erase_if(written, [](const WrittenDump& dump) {
+    struct stat open {};
+    return ::fstat(dump.fd, &open) != 0 || open.st_nlink == 0;
+  });
 }
 
 }  // namespace
@@ -116,22 +222,18 @@ bool CBitmapDumpFile::Save(const image::PixelImage& picture, const std::string& 
                          static_cast<size_t>(picture.Stride()) == ((24 * static_cast<size_t>(picture.Width()) + 31) / 32) * 4;
   if (!rowsKnown) return image::Save(picture, path, image::ImageFormat::kBmp) == image::Status::kOk;
 
-  struct stat now {};
-  bool ok = false;
-  int fd = dump.path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd >= 0 && ::fstat(fd, &now) == 0 && SameFile(now, dump) && SameImage(picture, dump)) {
-    ok = WriteChangedRows(fd, picture, whiteRows, dump.whiteRows) && ::fstat(fd, &now) == 0;
-    if (::close(fd) != 0) ok = false;
-  } else {
-    if (fd >= 0) ::close(fd);
-    ok = image::Save(picture, path, image::ImageFormat::kBmp) == image::Status::kOk && ::stat(path.c_str(), &now) == 0;
-  }
-  if (!ok) return false;
   dump.path = path;
-  dump.device = now.st_dev;
-  dump.inode = now.st_ino;
-  dump.size = now.st_size;
-  dump.modified = now.st_mtim;
+  if (StillAsWritten(dump, picture)) {
+    // The rows written may have stamped the file anew.
+    struct stat now {};
+    if (!WriteChangedRows(dump, picture, whiteRows) || ::fstat(dump.fd, &now) != 0) return false;
+    dump.modified = now.st_mtim;
+  } else {
+    dump.Close();
+    if (image::Save(picture, path, image::ImageFormat::kBmp) != image::Status::kOk) return false;
+    DropRemoved(written);
+    if (!OpenWritten(dump, path, FileLength(picture))) return true;
+  }
   dump.width = picture.Width();
   dump.height = picture.Height();
   dump.xDpi = picture.XDpi();

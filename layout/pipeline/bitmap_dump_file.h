@@ -2,13 +2,14 @@
 
 // CBitmapDumpFile: the page bitmaps a layout context dumps into its debug
 // folder, saved as BMP under the same few names page after page. The file
-// always ends with exactly the bytes image::Save writes. While it is the
-// file this process last wrote under that name (same device, inode, length
-// and modification time) and the new image has the old one's size and
-// resolution, only the rows that are not white in both images are written
-// again: the white rows, most of a page, are already there. The renderer
-// says which rows it left white; without that list the file is written
-// whole.
+// always ends with exactly the bytes image::Save writes. A file written
+// whole stays open and mapped into memory; while it is still the file under
+// its name as this process left it (same device, inode, length and
+// modification time) and the new image has the old one's size and
+// resolution, only the rows that are not white in both images are copied
+// into the mapping again: the white rows, most of a page, are already
+// there, and no write call or fresh block is needed. The renderer says
+// which rows it left white; without that list the file is written whole.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@ class CBitmapDumpFile {
   // whose bytes (padding too) are all 0xFF; any other list, empty say,
   // writes the file whole. False when the file cannot be written.
   static bool Save(const image::PixelImage& picture, const std::string& path, const std::vector<uint8_t>& whiteRows);
-  // Forgets every file written (the next save of a name writes it whole).
+  // Forgets every file written and lets go of it (the next save of a name
+  // writes it whole).
   static void Forget();
 };

@@ -510,13 +510,26 @@ void RenderGraphicRegions(PageRun& run, bool picturesOnly) {
     EmitGraphicRegions(run, *measured, picturesOnly);
     return;
   }
+  // The stages change only their own copies of the page's object lists,
+  // so the page's parsed objects are the ones a fresh parse of its content
+  // would make: a parsed page lends its objects to the second page, which
+  // then needs no parse of its own.
   auto secondPlatform = std::make_unique<CPdfiumPage>();
-  secondPlatform->Load(platform->GetDocument(), copiedDict, true);
+  const bool shared = platform->IsParsed();
+  if (shared) {
+    secondPlatform->LoadSharing(*platform, copiedDict);
+  } else {
+    secondPlatform->Load(platform->GetDocument(), copiedDict, true);
+  }
   std::shared_ptr<CEnginePage> second = MakeEnginePage(context.document, std::move(secondPlatform));
   if (!second->ParseContent()) return;
 
   std::shared_ptr<CPageImageBuilder> kept = context.imageBuilder;
   auto builder = NewBuilder(run, second);
+  // The rasterised objects are the first page's: a page parsed afresh
+  // holds none of them, so its render keeps none from the text removal,
+  // and neither does this one.
+  if (shared) builder->SetObjectList({});
   context.imageBuilder = builder;
   struct Restore {
     CLayoutContext& context;

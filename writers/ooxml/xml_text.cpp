@@ -170,6 +170,17 @@ std::string WideToXmlUtf8(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
+    // A run of ASCII, most of any markup, goes over in one piece.
+    size_t run = i;
+    while (run < text.size() && static_cast<uint32_t>(text[run]) < 0x80) ++run;
+    if (run > i) {
+      const size_t at = out.size();
+      out.resize(at + (run - i));
+      char* to = out.data() + at;
+      for (size_t k = i; k < run; ++k) *to++ = static_cast<char>(text[k]);
+      i = run - 1;
+      continue;
+    }
     auto c = static_cast<uint32_t>(text[i]);
     if (IsHighSurrogate(c) && i + 1 < text.size() &&
         IsLowSurrogate(static_cast<uint32_t>(text[i + 1]))) {

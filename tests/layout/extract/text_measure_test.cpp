@@ -110,6 +110,47 @@ TEST(TextMeasure, AChangedCatalogueMeasuresInItsOwnFonts) {
   EXPECT_EQ(MeasureTextWidth(false, false, L"Liberation Serif", text, 12), system);
 }
 
+// Widths asked for again (the writers measure word by word) are those
+// measured the first time, for each text, font, style and size apart, and
+// a catalogue put in force meanwhile is measured in.
+TEST(TextMeasure, WidthsAskedAgainAreMeasuredInTheirOwnFontStyleAndSize) {
+  struct Ask {
+    const wchar_t* text;
+    const wchar_t* font;
+    bool bold;
+    bool italic;
+    float size;
+  };
+  const Ask asks[] = {
+      {L"Report.", L"Liberation Serif", false, false, 12}, {L"Report.", L"Liberation Serif", true, false, 12},
+      {L"Report.", L"Liberation Serif", false, true, 12},  {L"Report.", L"Liberation Serif", false, false, 14},
+      {L"Report.", L"Liberation Sans", false, false, 12},  {L"Report,", L"Liberation Serif", false, false, 12},
+      {L"Reports", L"Liberation Serif", false, false, 12},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Ask& ask : asks) {
+      std::wstring commas = ask.text;
+      for (wchar_t& c : commas) c = c == L'.' ? L',' : c;
+      EXPECT_EQ(GetTextWidth(ask.text, ask.font, ask.bold, ask.italic, ask.size),
+                MeasureTextWidth(ask.bold, ask.italic, ask.font, commas, ask.size))
+          << "round " << round << ": " << ask.font << (ask.bold ? " bold" : "") << (ask.italic ? " italic" : "")
+          << " " << ask.size;
+    }
+  }
+  EXPECT_EQ(GetTextWidth(L"", L"Liberation Serif", false, false, 12), 0.0f);
+
+  const std::wstring text = L"Quarterly report";
+  const float system = GetTextWidth(text, L"Liberation Serif", false, false, 12);
+  const std::string sans = FileOf("Liberation Sans");
+  ASSERT_FALSE(sans.empty());
+  ASSERT_TRUE(sysfonts::UseFontFiles({sans}));
+  const float onlySans = GetTextWidth(text, L"Liberation Serif", false, false, 12);
+  EXPECT_NEAR(onlySans, FontToolsWidth(sans, text, 12) - text.size() * 12 * 0.001, 1e-3);
+  EXPECT_NE(onlySans, system);
+  sysfonts::UseSystemFonts();
+  EXPECT_EQ(GetTextWidth(text, L"Liberation Serif", false, false, 12), system);
+}
+
 TEST(TextMeasure, CommaFits) {
   CTextWord word;
   word.fontName = L"Liberation Sans";

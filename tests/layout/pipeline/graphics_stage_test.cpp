@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,7 +293,7 @@ TEST(GraphicsStage, APageUnderHalfAPixelGetsNoImageAndNoPicture) {
 
 TEST(GraphicsStage, GraphicRegionsAreCutFromASecondRenderingWithoutText) {
   DirectRun direct(OnePagePdf(
-      "0 0 1 rg 100 100 100 100 re f 1 0 0 rg 300 300 100 100 re f BT /F1 40 Tf 1 0 0 1 310 340 Tm (Text) Tj ET",
+      "0 0 1 rg 100 100 100 100 re f 1 0 0 rg 300 300 100 100 re f BT 0 g /F1 40 Tf 1 0 0 1 310 340 Tm (Text) Tj ET",
       "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
   ASSERT_TRUE(direct.loaded.page);
   direct.page.pathElements = {std::make_shared<CPathElement>(nullptr, CPdfiumMatrix())};
@@ -324,6 +325,36 @@ TEST(GraphicsStage, GraphicRegionsAreCutFromASecondRenderingWithoutText) {
   EXPECT_EQ(ColorAt(*pictures[1], pictures[1]->rect, direct.page), kBlue);
   // The page's own content is untouched: it still holds its three objects.
   EXPECT_EQ(layout_test::ParsedObjects(*direct.loaded.page).size(), 3u);
+
+  // The page's text on the context's rasterised list (which only the
+  // page's own renders keep), or the page's content let go before: the
+  // cut is text-free all the same.
+  struct Start {
+    const char* what;
+    std::function<void(DirectRun&)> prepare;
+  };
+  const Start starts[] = {
+      {"the text rasterised",
+       [](DirectRun& on) {
+         for (CPdfiumPageObject* object : layout_test::ParsedObjects(*on.loaded.page)) {
+           if (object->IsText()) on.context->rasterizedObjects.push_back(object);
+         }
+         ASSERT_EQ(on.context->rasterizedObjects.size(), 1u);
+       }},
+      {"the content let go", [](DirectRun& on) { on.loaded.page->GetPlatformPage()->ClearParsedContent(); }},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    direct.context->rasterizedObjects.clear();
+    direct.page.pathElements = {std::make_shared<CPathElement>(nullptr, CPdfiumMatrix())};
+    direct.page.pictureElements.clear();
+    start.prepare(direct);
+    merges = 0;
+    RenderGraphicRegions(run, true);
+    ASSERT_EQ(direct.page.pictureElements.size(), 2u);
+    // A spot on the stem of the "T": red, not black.
+    EXPECT_EQ(ColorAt(*direct.page.pictureElements[0], Rect(321, 323, 350, 354), direct.page), kRed);
+  }
 
   // Without paths nothing happens.
   direct.page.pictureElements = {MakeRasterRect(Rect(0, 10, 0, 10))};

@@ -307,14 +307,27 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
     }
     return;
   }
-  out += L"<" + std::wstring(element) + L" style=\"";
+  out += L"<";
+  out += element;
+  out += L" style=\"";
   if ((!previous || !SameColor(style.backgroundColor, previous->backgroundColor))) {
     const std::wstring hex = HexColor(style.backgroundColor);
-    if (!hex.empty()) out += L"background:#" + hex + L";";
+    if (!hex.empty()) {
+      out += L"background:#";
+      out += hex;
+      out += L";";
+    }
   }
-  if (!previous || style.fontName != previous->fontName) out += L"font-family:" + CssFontName(style.fontName) + L";";
-  if ((!previous || std::fabs(style.fontSize - previous->fontSize) > kEpsilon) && !options.InlineMode)
-    out += L"font-size:" + HtmlPlainNumber(style.fontSize) + L"pt;";
+  if (!previous || style.fontName != previous->fontName) {
+    out += L"font-family:";
+    out += CssFontName(style.fontName);
+    out += L";";
+  }
+  if ((!previous || std::fabs(style.fontSize - previous->fontSize) > kEpsilon) && !options.InlineMode) {
+    out += L"font-size:";
+    out += HtmlPlainNumber(style.fontSize);
+    out += L"pt;";
+  }
   if (!previous || style.styleBits != previous->styleBits) {
     out += (style.styleBits & kTextStyleItalic) ? L"font-style:italic;" : L"font-style:normal;";
     out += (style.styleBits & kTextStyleBold) ? L"font-weight:bold;" : L"font-weight:normal;";
@@ -324,7 +337,11 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
   if (!previous || !SameColor(style.textColor, previous->textColor)) {
     std::wstring hex = HexColor(style.textColor);
     if (options.InlineMode && hex == L"FFFFFF") hex = L"000000";
-    if (!hex.empty()) out += L"color:#" + hex + L";";
+    if (!hex.empty()) {
+      out += L"color:#";
+      out += hex;
+      out += L";";
+    }
   }
   // A raised or lowered word (not inherited: written on each such span).
   if (style.baselineShift != 0.0f) out += L"vertical-align:" + HtmlPlainNumber(style.baselineShift) + L"pt;";
@@ -332,7 +349,9 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
   if (style.vertical && (!previous || !previous->vertical)) out += L" class=\"tb-lr\"";
   out += L">";
   if (options.ContentWriter) options.ContentWriter(out);
-  out += L"</" + std::wstring(element) + L">";
+  out += L"</";
+  out += element;
+  out += L">";
 }
 
 CTextWord HtmlBlockStyle(const CTextWord& first) {
