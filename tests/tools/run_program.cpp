@@ -15,6 +15,16 @@
 
 namespace vantrel::testing {
 
+namespace {
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+}  // namespace
+
 ProgramResult RunProgram(const std::vector<std::string>& argv) { return RunProgram(argv, ProgramOptions()); }
 
 ProgramResult RunProgram(const std::vector<std::string>& argv, const ProgramOptions& options) {
@@ -64,7 +74,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const ProgramOpti
       result.output.append(buffer, static_cast<size_t>(n));
       (i == 0 ? result.standardOutput : result.standardError).append(buffer, static_cast<size_t>(n));
     }
-    if (!interrupted && result.output.find(options.interruptAfter) != std::string::npos) {
+    if (!interrupted && CountOf(result.output, options.interruptAfter) >= options.interruptAfterCount) {
       for (size_t i = 0; i < signals.size(); ++i) {
         if (i > 0) usleep(100000);
         kill(pid, signals[i]);
