@@ -1,7 +1,8 @@
 #include "tools/vantrel/signal_watch.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -9,10 +10,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tools/vantrel/quiet_console.h"
@@ -25,10 +26,19 @@ namespace {
 // point) before it removes the paths anyway. Every thread of the host and
 // the library stops at once; this bounds only a thread that keeps the stop
 // signal blocked.
-constexpr auto kStopWait = std::chrono::seconds(10);
+constexpr int kStopWaitSeconds = 10;
 // The threads whose stop is recorded; more than this are waited for until
-// kStopWait.
+// kStopWaitSeconds.
 constexpr int kMaxStoppedThreads = 4096;
+
+// A remembered path with the names its removal needs, made ahead so that
+// removing allocates nothing.
+struct RememberedPath {
+  std::string path;
+  std::string away;    // the new name it is moved to before it is removed
+  std::string folder;  // the folder it lies in
+  std::string prefix;  // ".NAME.": the library's staging for it beside it
+};
 
 // What the watch shares between threads. It is made once and never
 // destroyed: a signal may come while the main thread runs the program's
@@ -36,7 +46,7 @@ constexpr int kMaxStoppedThreads = 4096;
 struct WatchState {
   std::atomic<bool> interrupted{false};
   std::recursive_mutex mutex;
-  std::vector<std::string> paths;
+  std::vector<RememberedPath> paths;
   // The end of the program: set by the signal thread; the converting thread
   // says it has stopped at a safe point.
   std::atomic<bool> ending{false};
@@ -54,6 +64,9 @@ WatchState& State() {
 // written from the signal handler).
 std::atomic<pid_t> g_stopped[kMaxStoppedThreads];
 std::atomic<int> g_stoppedCount{0};
+// The threads the signal thread sent the stop signal to (its own).
+pid_t g_signalled[kMaxStoppedThreads];
+int g_signalledCount = 0;
 
 int StopSignal() { return SIGRTMIN + 2; }
 
@@ -77,61 +90,81 @@ bool IsStopped(pid_t thread) {
   return false;
 }
 
-// Stops every other thread of the process in StopHere, threads started
-// meanwhile too, and returns once each has stopped (or after kStopWait).
-// False when the threads cannot be listed. `signalled` is the caller's
-// (allocated ahead, so that stopping needs no memory another thread may
-// hold a lock on).
-bool StopOtherThreads(std::vector<pid_t>* signalled) {
-  const pid_t self = ThreadId();
-  const pid_t process = getpid();
-  const auto deadline = std::chrono::steady_clock::now() + kStopWait;
+// One record of the getdents64 system call.
+struct FolderRecord {
+  uint64_t inode;
+  int64_t offset;
+  unsigned short length;
+  unsigned char type;
+  char name[1];
+};
+
+bool WasSignalled(pid_t thread) {
+  for (int i = 0; i < g_signalledCount; ++i) {
+    if (g_signalled[i] == thread) return true;
+  }
+  return false;
+}
+
+// Sends the stop signal to each thread listed in /proc/self/task that has
+// not stopped yet (once each); false when one is still running, or when
+// the threads cannot be listed (*listed false).
+bool SignalRunningThreads(pid_t self, bool* listed) {
+  int fd = open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  *listed = fd >= 0;
+  if (fd < 0) return false;
+  bool allStopped = true;
+  alignas(8) char buffer[2048];
   for (;;) {
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks) return false;
-    bool allStopped = true;
-    while (dirent* entry = readdir(tasks)) {
-      char* end = nullptr;
-      long id = std::strtol(entry->d_name, &end, 10);
-      if (end == entry->d_name || *end != '\0' || id <= 0) continue;
-      pid_t thread = static_cast<pid_t>(id);
-      if (thread == self || IsStopped(thread)) continue;
+    long count = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (count <= 0) break;
+    for (long at = 0; at < count;) {
+      const auto* record = reinterpret_cast<const FolderRecord*>(buffer + at);
+      if (record->length == 0) break;
+      at += record->length;
+      pid_t thread = 0;
+      const char* c = record->name;
+      for (; *c >= '0' && *c <= '9' && thread < 100000000; ++c) thread = thread * 10 + (*c - '0');
+      if (*c != '\0' || thread <= 0 || thread == self || IsStopped(thread)) continue;
       allStopped = false;
-      if (std::find(signalled->begin(), signalled->end(), thread) != signalled->end()) continue;
-      syscall(SYS_tgkill, process, thread, StopSignal());
-      signalled->push_back(thread);
+      if (WasSignalled(thread)) continue;
+      syscall(SYS_tgkill, getpid(), thread, StopSignal());
+      if (g_signalledCount < kMaxStoppedThreads) g_signalled[g_signalledCount++] = thread;
     }
-    closedir(tasks);
-    if (allStopped || std::chrono::steady_clock::now() >= deadline) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  close(fd);
+  return allStopped;
+}
+
+// Stops every other thread of the process in StopHere, threads started
+// meanwhile too, and returns once each has stopped (or after kStopWaitSeconds).
+// False when the threads cannot be listed. It allocates no memory: a
+// stopped thread may hold the allocator's lock.
+bool StopOtherThreads() {
+  const pid_t self = ThreadId();
+  timespec start {};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    bool listed = false;
+    if (SignalRunningThreads(self, &listed)) return true;
+    if (!listed) return false;
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec - start.tv_sec >= kStopWaitSeconds) return true;
+    timespec pause {0, 1000000};
+    nanosleep(&pause, nullptr);
   }
 }
 
-// Removes what the library staged for `path`: it writes an output under
+// Moves the path to a new name beside it before removing it, so that a
+// writer still working by the old name finds no folder to write into; then
+// removes what the library staged for it: it writes an output under
 // ".NAME.XXXXXX" beside it and renames that into place only at the end.
-void RemoveLibraryStaging(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  std::string prefix = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  std::vector<std::string> found;
-  while (dirent* entry = readdir(dir)) {
-    const char* name = entry->d_name;
-    if (std::strlen(name) == prefix.size() + 6 && std::strncmp(name, prefix.c_str(), prefix.size()) == 0)
-      found.push_back(folder + "/" + name);
-  }
-  closedir(dir);
-  for (const std::string& staged : found) RemovePath(staged);
-}
-
-// Moves `path` to a new name beside it before removing it, so that a writer
-// still working by the old name finds no folder to write into.
-void RemoveAway(const std::string& path) {
-  std::string away = path + ".removed";
-  RemovePath(away);
-  RemovePath(rename(path.c_str(), away.c_str()) == 0 ? away : path);
-  RemoveLibraryStaging(path);
+void RemoveAway(const RememberedPath& remembered) {
+  RemovePathNow(remembered.away.c_str());
+  bool moved = rename(remembered.path.c_str(), remembered.away.c_str()) == 0;
+  RemovePathNow(moved ? remembered.away.c_str() : remembered.path.c_str());
+  RemoveEntriesNow(remembered.folder.c_str(), remembered.prefix.c_str(), remembered.prefix.size() + 6);
 }
 
 sigset_t WatchedSignals() {
@@ -161,32 +194,28 @@ void SayStopped(int signal) {
   }
 }
 
-[[noreturn]] void EndBySignal(int signal, std::vector<pid_t>* signalled) {
+[[noreturn]] void EndBySignal(int signal) {
   WatchState& state = State();
   state.ending = true;
   // Removal holds the lock until the program ends, so that no remembered
   // path is made, moved or added meanwhile; a thread that holds it finishes
   // its step first.
   state.mutex.lock();
-  if (!StopOtherThreads(signalled)) {
+  if (!StopOtherThreads()) {
     std::unique_lock<std::mutex> lock(state.parkMutex);
-    state.parked.wait_for(lock, kStopWait, [&state] { return state.isParked; });
+    state.parked.wait_for(lock, std::chrono::seconds(kStopWaitSeconds), [&state] { return state.isParked; });
   }
-  for (const std::string& path : state.paths) RemoveAway(path);
+  for (const RememberedPath& remembered : state.paths) RemoveAway(remembered);
   SayStopped(signal);
   _exit(128 + signal);
 }
 
 void Watch(sigset_t set) {
-  // Allocated before any signal: this thread's own memory, so that ending
-  // the program takes no lock a stopped thread may hold.
-  std::vector<pid_t> signalled;
-  signalled.reserve(256);
   for (;;) {
     int signal = 0;
     if (sigwait(&set, &signal) != 0) continue;
     if (signal == SIGINT && !State().interrupted.exchange(true)) continue;
-    EndBySignal(signal, &signalled);
+    EndBySignal(signal);
   }
 }
 
@@ -217,14 +246,22 @@ void SignalWatch::SafePoint() {
 }
 
 void SignalWatch::Remember(const std::string& path) {
+  size_t slash = path.rfind('/');
+  RememberedPath remembered;
+  remembered.path = path;
+  remembered.away = path + ".removed";
+  remembered.folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  remembered.prefix = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
   std::lock_guard<std::recursive_mutex> lock(State().mutex);
-  State().paths.push_back(path);
+  State().paths.push_back(std::move(remembered));
 }
 
 void SignalWatch::Forget(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(State().mutex);
-  std::vector<std::string>& paths = State().paths;
-  paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());
+  std::vector<RememberedPath>& paths = State().paths;
+  paths.erase(std::remove_if(paths.begin(), paths.end(),
+                             [&path](const RememberedPath& remembered) { return remembered.path == path; }),
+              paths.end());
 }
 
 std::unique_lock<std::recursive_mutex> SignalWatch::Hold() {
