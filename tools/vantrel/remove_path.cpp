@@ -43,18 +43,26 @@ void ForEachEntry(int fd, Each each) {
 }
 
 // Removes `name` in the open folder `parent`: a file, or a folder with
-// everything in it.
-void RemoveAt(int parent, const char* name, int depth) {
-  if (unlinkat(parent, name, 0) == 0 || (errno != EISDIR && errno != EPERM)) return;
-  if (depth >= kMaxRemoveDepth) return;
-  // Entries made while the folder is emptied are taken in another pass.
-  for (int pass = 0; pass < 3; ++pass) {
+// everything in it. False when it is still there.
+bool RemoveAt(int parent, const char* name, int depth) {
+  if (unlinkat(parent, name, 0) == 0) return true;
+  if (errno != EISDIR && errno != EPERM) return errno == ENOENT;
+  // Entries made while the folder is emptied are taken in another pass, as
+  // long as a pass removes something.
+  bool removedSome = true;
+  for (int pass = 0; pass < 3 && removedSome && depth < kMaxRemoveDepth; ++pass) {
     int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    ForEachEntry(fd, [fd, depth](const char* entry) { RemoveAt(fd, entry, depth + 1); });
+    if (fd < 0) break;
+    removedSome = false;
+    ForEachEntry(fd, [fd, depth, &removedSome](const char* entry) {
+      if (RemoveAt(fd, entry, depth + 1)) removedSome = true;
+    });
     close(fd);
-    if (unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno != ENOTEMPTY) return;
+    if (unlinkat(parent, name, AT_REMOVEDIR) == 0) return true;
+    if (errno != ENOTEMPTY) return errno == ENOENT;
   }
+  // A folder that cannot be listed goes when it is empty.
+  return unlinkat(parent, name, AT_REMOVEDIR) == 0;
 }
 
 }  // namespace
