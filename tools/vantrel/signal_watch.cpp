@@ -24,9 +24,10 @@ namespace {
 // How long the signal thread waits for the other threads to stop (or, when
 // the threads cannot be listed, for the converting thread to reach a safe
 // point) before it removes the paths anyway. Every thread of the host and
-// the library stops at once; this bounds only a thread that keeps the stop
-// signal blocked.
-constexpr int kStopWaitSeconds = 10;
+// the library stops at once (within seconds even when the machine starves
+// the process); this bounds only a thread that keeps the stop signal
+// blocked.
+constexpr int kStopWaitSeconds = 30;
 // The threads whose stop is recorded; more than this are waited for until
 // kStopWaitSeconds.
 constexpr int kMaxStoppedThreads = 4096;
