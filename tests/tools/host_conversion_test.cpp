@@ -249,7 +249,8 @@ TEST(HostConversion, EngineSdkRunsOnTheConversionSdkBesideTheHost) {
   EXPECT_TRUE(Exists(out));
 
   std::string cancelled = ScratchDir() + "/cancelled.docx";
-  options.environment = {{"VANTREL_FAKESDK_STEPS", "2000"}, {"VANTREL_FAKESDK_DELAY_MS", "5"}};
+  // The run goes on until the host cancels it.
+  options.environment = {{"VANTREL_FAKESDK_STEPS", "5"}, {"VANTREL_FAKESDK_HOLD", "1"}};
   options.interruptAfter = "%";
   auto stopped = RunProgram({host, "convert", CorpusPath("lo-report.pdf"), cancelled, "--engine", "sdk"}, options);
   EXPECT_EQ(stopped.exitCode, 130) << stopped.output;

@@ -10,10 +10,42 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/test_paths.h"
 
 namespace vantrel::testing {
+
+namespace {
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// Waits until `pid` has taken `signal` (it is no longer pending for the
+// process) or has ended, so that a second signal of the same kind is not
+// merged into the first.
+void WaitUntilTaken(pid_t pid, int signal) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  const unsigned long long bit = 1ull << (signal - 1);
+  for (;;) {
+    std::ifstream status(path);
+    bool pending = false;
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) return;
+      if (line.rfind("ShdPnd:", 0) == 0 || line.rfind("SigPnd:", 0) == 0) {
+        if (std::stoull(line.substr(7), nullptr, 16) & bit) pending = true;
+      }
+    }
+    if (!status.eof() || !pending) return;
+    usleep(1000);
+  }
+}
+
+}  // namespace
 
 ProgramResult RunProgram(const std::vector<std::string>& argv) { return RunProgram(argv, ProgramOptions()); }
 
@@ -64,9 +96,9 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const ProgramOpti
       result.output.append(buffer, static_cast<size_t>(n));
       (i == 0 ? result.standardOutput : result.standardError).append(buffer, static_cast<size_t>(n));
     }
-    if (!interrupted && result.output.find(options.interruptAfter) != std::string::npos) {
+    if (!interrupted && CountOf(result.output, options.interruptAfter) >= options.interruptAfterCount) {
       for (size_t i = 0; i < signals.size(); ++i) {
-        if (i > 0) usleep(100000);
+        if (i > 0) WaitUntilTaken(pid, signals[i - 1]);
         kill(pid, signals[i]);
       }
       interrupted = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,9 +21,11 @@ ProgramResult RunProgram(const std::vector<std::string>& argv);
 struct ProgramOptions {
   // Variables set for the program, on top of the test's environment.
   std::vector<std::pair<std::string, std::string>> environment;
-  // Sends `signals` (SIGINT when empty), a tenth of a second apart, once
-  // the output holds this text (empty: never).
+  // Sends `signals` (SIGINT when empty), each once the program has taken
+  // the one before, once the output holds this text `interruptAfterCount`
+  // times (empty: never).
   std::string interruptAfter;
+  size_t interruptAfterCount = 1;
   std::vector<int> signals;
   // Standard error is a pseudo-terminal rather than a pipe.
   bool terminal = false;

@@ -24,6 +24,8 @@ bool ScratchFolder::Make(std::string* error) {
   if (tmpdir && tmpdir[0] == '/' && stat(tmpdir, &status) == 0 && S_ISDIR(status.st_mode)) base = tmpdir;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   std::string pattern = (base == "/" ? std::string() : base) + "/vantrel.XXXXXX";
+  // Made and remembered in one step, so that a signal never leaves it.
+  auto hold = SignalWatch::Hold();
   if (!mkdtemp(pattern.data())) {
     *error = "cannot make a temporary folder in " + base + ": " + std::strerror(errno);
     return false;

@@ -5,10 +5,13 @@
 // the running conversion to stop (the progress sink's cancel answer);
 // SIGTERM, SIGHUP and a second SIGINT remove the paths remembered here (the
 // staged output, the scratch folder) and end the program with 128 plus the
-// signal's number. Before removing, the signal thread waits (a few seconds
-// at most) for the converting thread to reach a safe point, one of the
-// library's calls to the progress sink, where it stays, so that nothing
-// writes into the paths while they are removed.
+// signal's number. Before removing, the signal thread stops every other
+// thread of the process where it is (a signal of its own, whose handler
+// never returns), so that nothing writes into the paths, makes them again
+// or makes new temporary files elsewhere while they are removed; the
+// converting thread also stops at the library's calls to the progress sink.
+// The watch's state is never destroyed, so a signal that comes while the
+// program is ending finds it whole.
 
 #include <mutex>
 #include <string>
@@ -26,7 +29,7 @@ class SignalWatch {
   // A path removed when a signal ends the program.
   static void Remember(const std::string& path);
   static void Forget(const std::string& path);
-  // Holds off the removal while the caller moves a remembered path (the
-  // lock is taken by the signal thread before it removes anything).
+  // Holds off the removal while the caller makes or moves a remembered path
+  // (the lock is taken by the signal thread before it removes anything).
   static std::unique_lock<std::recursive_mutex> Hold();
 };

@@ -84,7 +84,8 @@ void Enter(const std::string& entry, const std::string& args) {
 
 // The steps ConvertTo plays: the test's script, or one from the environment
 // for the example host (VANTREL_FAKESDK_STEPS steps, VANTREL_FAKESDK_DELAY_MS
-// apart).
+// apart; with VANTREL_FAKESDK_HOLD set the last step repeats until the host
+// cancels).
 std::vector<Step> Script() {
   if (!Sdk().script.empty()) return Sdk().script;
   std::vector<Step> steps;
@@ -105,6 +106,18 @@ bool Play(Converter* converter) {
       converter->handler(converter->context, &args);
     }
     if (delay) std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
+  }
+  // A run that waits for the host's cancel however slowly the host gets
+  // there: the last step again, a millisecond apart, for ten minutes at most.
+  if (std::getenv("VANTREL_FAKESDK_HOLD") && !Script().empty()) {
+    Step last = Script().back();
+    for (int i = 0; i < 600000 && !converter->cancelled; ++i) {
+      if (converter->handler) {
+        Step args = last;
+        converter->handler(converter->context, &args);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   return !converter->cancelled;
 }
