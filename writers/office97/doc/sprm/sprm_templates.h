@@ -101,6 +101,7 @@ class CFixedSprm final : public CSprmOf<Family> {
  public:
   static constexpr uint16_t kCode = Code;
   static constexpr size_t kSize = Codec::kSize;
+  using ValueType = Value;
 
   // Without operand bytes, holding the initial value (as the writer makes it).
   CFixedSprm() : CSprmOf<Family>(Code, {}), value(Initial()) {}
@@ -157,7 +158,7 @@ class CFixedSprm final : public CSprmOf<Family> {
     return out;
   }
 
- private:
+  // The value a new object holds.
   static Value Initial() {
     uint8_t bytes[kSize] = {};
     if constexpr (SprmInitialValue<Code>::kLength > 0) {
