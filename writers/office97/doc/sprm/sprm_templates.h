@@ -140,8 +140,9 @@ class CFixedSprm final : public CSprmOf<Family> {
       if constexpr (!std::is_floating_point_v<Value>) {
         if (&other == this) return true;
       }
-      if (!Family::Equals(other)) return false;
-      // The class is final, so the exact type test is the cast's test.
+      // The class is final, so the exact type test is the cast's test; an
+      // object of this very class also has the family's type and this
+      // code, which is all the family compares.
       if (typeid(other) != typeid(*this)) return false;
       return static_cast<const CFixedSprm&>(other).value == value;
     } else {
