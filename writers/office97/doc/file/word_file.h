@@ -150,17 +150,6 @@ class CWordFile {
   void SaveShapeAnchors();
   void SaveBlipStore();
   void SaveSpellingState();
-
-  // The face FindOrAddFont answered last, with the table and its length
-  // then: while the table is the same and no longer, that face is still
-  // its first entry of the name (entries are only appended).
-  struct LastFont {
-    const void* table = nullptr;
-    size_t count = 0;
-    size_t index = 0;
-    std::wstring name;
-  };
-  LastFont lastFont_;
 };
 
 // A new Word file object over `storage`, or over the blank template when it

@@ -142,19 +142,8 @@ uint16_t CWordFile::FindOrAddFont(const std::wstring& faceName) {
   auto& fonts = entry->data->elements;
   // The FFN's 8-bit size holds a name of this many characters at most.
   const std::wstring_view name(faceName.data(), std::min<size_t>(faceName.size(), kMaxFaceName));
-  if (lastFont_.table == &fonts && lastFont_.count == fonts.size() && lastFont_.index < fonts.size() &&
-      lastFont_.name == name && fonts[lastFont_.index].xszFfn == name) {
-    return static_cast<uint16_t>(lastFont_.index);
-  }
-  auto remember = [&](size_t index) {
-    lastFont_.table = &fonts;
-    lastFont_.count = fonts.size();
-    lastFont_.index = index;
-    lastFont_.name.assign(name);
-    return static_cast<uint16_t>(index);
-  };
   for (size_t k = 0; k < fonts.size(); ++k) {
-    if (fonts[k].xszFfn == name) return remember(k);
+    if (fonts[k].xszFfn == name) return static_cast<uint16_t>(k);
   }
   CFfn font;
   font.flags = 0;
@@ -167,7 +156,7 @@ uint16_t CWordFile::FindOrAddFont(const std::wstring& faceName) {
   font.xszFfn = name;
   fonts.push_back(font);
   if (!entry->data->extraData.empty()) entry->data->extraData.emplace_back();
-  return remember(fonts.size() - 1);
+  return static_cast<uint16_t>(fonts.size() - 1);
 }
 
 }  // namespace doc97

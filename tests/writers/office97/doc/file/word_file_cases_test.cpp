@@ -372,17 +372,6 @@ TEST(WordFonts, FindOrAddFont) {
   const uint16_t longName = file->FindOrAddFont(huge);
   EXPECT_EQ(file->FindOrAddFont(huge), longName);
   EXPECT_EQ(fonts->elements[longName].xszFfn.size(), kMaxFaceName);
-
-  // The table changed behind the face answered last: an earlier entry of
-  // the name, or the entry renamed, is found as a fresh look-up finds it.
-  const uint16_t tahoma = file->FindOrAddFont(L"Tahoma");
-  fonts->elements.insert(fonts->elements.begin(), fonts->elements[tahoma]);
-  EXPECT_EQ(file->FindOrAddFont(L"Tahoma"), 0);
-  const uint16_t georgia = file->FindOrAddFont(L"Georgia");
-  fonts->elements[georgia].xszFfn = L"Gill Sans";
-  const uint16_t again = file->FindOrAddFont(L"Georgia");
-  EXPECT_NE(again, georgia);
-  EXPECT_EQ(fonts->elements[again].xszFfn, L"Georgia");
 }
 
 TEST(WordText, CountsFollowWhatWasPlaced) {
