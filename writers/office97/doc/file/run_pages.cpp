@@ -244,16 +244,31 @@ void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, co
 // The CHPX of a list at `at` in the page: its count byte, then each sprm's
 // code and operand; returns the position behind it. Throws when the
 // sprms take more than 255 bytes or the CHPX reaches past the page's
-// byte 510.
-size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at) {
+// byte 510. `encoded` holds the objects whose operands were asked for
+// while this page is written: no value changes meanwhile, so such an
+// object's kept raw sprm (which GetOperand left as it returned it) is
+// read again instead of being copied once more.
+size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, std::vector<const CSprm*>& encoded) {
   size_t end = at + 1;
   for (const auto& sprm : sprms) {
-    const RawSprm raw = sprm->GetOperand();
-    const size_t size = 2 + raw.operand.size();
+    const CSprm* object = sprm.get();
+    RawSprm fresh;
+    uint16_t code = 0;
+    const std::vector<uint8_t>* operand = nullptr;
+    if (std::find(encoded.begin(), encoded.end(), object) != encoded.end()) {
+      code = object->GetRawCode();
+      operand = &object->GetOperandBytes();
+    } else {
+      fresh = sprm->GetOperand();
+      encoded.push_back(object);
+      code = fresh.code;
+      operand = &fresh.operand;
+    }
+    const size_t size = 2 + operand->size();
     if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
-    page[end] = static_cast<uint8_t>(raw.code);
-    page[end + 1] = static_cast<uint8_t>(raw.code >> 8);
-    std::copy(raw.operand.begin(), raw.operand.end(), page.begin() + static_cast<std::ptrdiff_t>(end + 2));
+    page[end] = static_cast<uint8_t>(code);
+    page[end + 1] = static_cast<uint8_t>(code >> 8);
+    std::copy(operand->begin(), operand->end(), page.begin() + static_cast<std::ptrdiff_t>(end + 2));
     end += size;
   }
   page[at] = static_cast<uint8_t>(end - at - 1);
@@ -313,10 +328,11 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   page[511] = static_cast<uint8_t>(n);
   std::vector<uint8_t> offsets(distinct.size(), 0);
   size_t at = 4 * (static_cast<size_t>(n) + 1) + n;
+  std::vector<const CSprm*> encoded;
   for (size_t k = 0; k < distinct.size(); ++k) {
     at += at % 2;
     offsets[k] = static_cast<uint8_t>((at / 2) % 256);
-    at = PutChpx(distinct[k]->sprms, page, at);
+    at = PutChpx(distinct[k]->sprms, page, at, encoded);
   }
   uint32_t fc = firstFc;
   int32_t pieceIndex = 0;

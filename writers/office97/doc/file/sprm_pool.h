@@ -6,12 +6,14 @@
 // are in a list (a picture's location, set at save, never comes from here).
 // A class keeps at most kMaxPerCode values; past that, Get gives a fresh
 // object that is not kept. The value last asked for is tried first.
+// Each class has its own numbered place in the pool (numbered the first
+// time any pool meets the class), so a lookup is an index and a walk over
+// that class's values.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,15 +28,22 @@ class CSprmPool {
   // An object of the class holding `wanted`'s value.
   template <typename SprmClass>
   std::shared_ptr<CSprm> Get(const SprmClass& wanted) {
-    auto& held = byCode_[SprmClass::kCode];
+    return GetValue<SprmClass>(wanted.value);
+  }
+
+  // An object of the class holding `value`.
+  template <typename SprmClass>
+  std::shared_ptr<CSprm> GetValue(const typename SprmClass::ValueType& value) {
+    const size_t place = PlaceOf<SprmClass>();
+    if (place >= byClass_.size()) byClass_.resize(place + 1);
+    auto& held = byClass_[place];
     for (size_t k = 0; k < held.size(); ++k) {
-      const CSprm& entry = *held[k];
-      if (typeid(entry) != typeid(SprmClass) || !(static_cast<const SprmClass&>(entry).value == wanted.value)) continue;
+      if (!(static_cast<const SprmClass&>(*held[k]).value == value)) continue;
       if (k > 0) std::swap(held[k], held[0]);
       return held[0];
     }
     auto fresh = std::make_shared<SprmClass>();
-    fresh->value = wanted.value;
+    fresh->value = value;
     if (held.size() < kMaxPerCode) {
       held.push_back(fresh);
       std::swap(held.back(), held.front());
@@ -43,7 +52,18 @@ class CSprmPool {
   }
 
  private:
-  std::unordered_map<uint16_t, std::vector<std::shared_ptr<CSprm>>> byCode_;
+  static size_t NextPlace() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
+  template <typename SprmClass>
+  static size_t PlaceOf() {
+    static const size_t place = NextPlace();
+    return place;
+  }
+
+  // The kept objects of each class, by the class's place.
+  std::vector<std::vector<std::shared_ptr<CSprm>>> byClass_;
 };
 
 }  // namespace doc97

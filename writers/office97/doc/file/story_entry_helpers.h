@@ -47,12 +47,12 @@ inline SprmList& EditableList(CRunSprmList& list) { return list.Edit(); }
 // either way.
 template <typename SprmClass, typename Setter, typename List>
 void AssignSprm(List& list, const Setter& set, CSprmPool* pool = nullptr) {
-  SprmClass wanted;
-  set(wanted.value);
+  typename SprmClass::ValueType wanted = SprmClass::Initial();
+  set(wanted);
   auto make = [&]() -> std::shared_ptr<CSprm> {
-    if (pool) return pool->Get(wanted);
+    if (pool) return pool->template GetValue<SprmClass>(wanted);
     auto fresh = std::make_shared<SprmClass>();
-    fresh->value = wanted.value;
+    fresh->value = wanted;
     return fresh;
   };
   const SprmList& held = list;
@@ -60,7 +60,7 @@ void AssignSprm(List& list, const Setter& set, CSprmPool* pool = nullptr) {
     const auto& entry = held[k];
     if (!entry || entry->GetClassCode() != SprmClass::kCode) continue;
     const CSprm& sprm = *entry;
-    if (typeid(sprm) == typeid(SprmClass) && static_cast<const SprmClass&>(sprm).value == wanted.value) return;
+    if (typeid(sprm) == typeid(SprmClass) && static_cast<const SprmClass&>(sprm).value == wanted) return;
     EditableList(list)[k] = make();
     return;
   }

@@ -18,8 +18,19 @@ namespace {
 
 class UndoLog {
  public:
-  // An emission records up to about a dozen steps.
-  UndoLog() { steps_.reserve(16); }
+  // An emission records up to about a dozen steps, in room taken over from
+  // the emission before on this thread.
+  UndoLog() {
+    steps_ = std::move(Spare());
+    steps_.clear();
+    steps_.reserve(16);
+  }
+  ~UndoLog() {
+    steps_.clear();
+    Spare() = std::move(steps_);
+  }
+  UndoLog(const UndoLog&) = delete;
+  UndoLog& operator=(const UndoLog&) = delete;
   void Add(std::function<void()> step) { steps_.push_back({std::move(step), nullptr, 0, 0}); }
   // The insertion of `count` characters at `offset` of `text`, undone by
   // erasing them (nothing to record for none). The text must stay where it
@@ -45,6 +56,10 @@ class UndoLog {
     size_t offset;
     size_t count;
   };
+  static std::vector<Step>& Spare() {
+    thread_local std::vector<Step> spare;
+    return spare;
+  }
   std::vector<Step> steps_;
 };
 
@@ -121,12 +136,13 @@ std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, co
       auto fresh = std::make_shared<Entry>();
       fresh->text = at->text.substr(point.offset);
       if (inherit) InheritFrom(*at, *fresh);
-      auto original = at;
-      original->text.resize(point.offset);
+      at->text.resize(point.offset);
       list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index + 1), fresh);
-      undo.Add([&list, original, fresh, index = point.index] {
+      // Undone in reverse order, the list then holds the two entries at
+      // their places again.
+      undo.Add([&list, index = point.index] {
+        list[index]->text += list[index + 1]->text;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index + 1));
-        original->text += fresh->text;
       });
       target = point.index + 1;
     }

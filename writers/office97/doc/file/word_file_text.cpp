@@ -3,6 +3,7 @@
 // it, raises ccpText or ccpTxbx by the characters placed.
 
 #include <algorithm>
+#include <string_view>
 
 #include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc/tables/fc_lcb_entries.h"
@@ -136,11 +137,11 @@ bool CWordFile::AppendRowEnd() {
 }
 
 uint16_t CWordFile::FindOrAddFont(const std::wstring& faceName) {
-  auto entry = std::dynamic_pointer_cast<CFontTableEntry>(sets[kSet97][kPairSttbfFfn]);
+  auto* entry = dynamic_cast<CFontTableEntry*>(sets[kSet97][kPairSttbfFfn].get());
   if (!entry || !entry->data) return 0;
   auto& fonts = entry->data->elements;
   // The FFN's 8-bit size holds a name of this many characters at most.
-  const std::wstring name = faceName.substr(0, std::min<size_t>(faceName.size(), kMaxFaceName));
+  const std::wstring_view name(faceName.data(), std::min<size_t>(faceName.size(), kMaxFaceName));
   for (size_t k = 0; k < fonts.size(); ++k) {
     if (fonts[k].xszFfn == name) return static_cast<uint16_t>(k);
   }

@@ -101,6 +101,7 @@ class CFixedSprm final : public CSprmOf<Family> {
  public:
   static constexpr uint16_t kCode = Code;
   static constexpr size_t kSize = Codec::kSize;
+  using ValueType = Value;
 
   // Without operand bytes, holding the initial value (as the writer makes it).
   CFixedSprm() : CSprmOf<Family>(Code, {}), value(Initial()) {}
@@ -139,8 +140,9 @@ class CFixedSprm final : public CSprmOf<Family> {
       if constexpr (!std::is_floating_point_v<Value>) {
         if (&other == this) return true;
       }
-      if (!Family::Equals(other)) return false;
-      // The class is final, so the exact type test is the cast's test.
+      // The class is final, so the exact type test is the cast's test; an
+      // object of this very class also has the family's type and this
+      // code, which is all the family compares.
       if (typeid(other) != typeid(*this)) return false;
       return static_cast<const CFixedSprm&>(other).value == value;
     } else {
@@ -157,7 +159,7 @@ class CFixedSprm final : public CSprmOf<Family> {
     return out;
   }
 
- private:
+  // The value a new object holds.
   static Value Initial() {
     uint8_t bytes[kSize] = {};
     if constexpr (SprmInitialValue<Code>::kLength > 0) {

@@ -263,6 +263,23 @@ TEST(StoryEmitter, LaterStepFailureUndoesEarlierSteps) {
   EXPECT_EQ(ParagraphTexts(*story), std::vector<W>{kPara});
   EXPECT_TRUE(story->shapeAnchors.empty());
   EXPECT_EQ(request.characterResult, nullptr);
+
+  // A run split inside its text (its properties going with the new half)
+  // is one run again, the same object with its text and list.
+  auto split = FreshStory();
+  split->pieces[0].text = U"zz";
+  const auto run = split->characterGroups[0]->runs[0];
+  run->text = U"xy" + kPara;
+  run->sprms.Edit().push_back(std::make_shared<CSprmCFBold>());
+  CEmitRequest inside;
+  inside.closingText = kPara;
+  inside.splitCharacter = 1;
+  inside.inheritCharacter = 1;
+  EXPECT_FALSE(split->EmitText(inside, U"abc", 0, 0));
+  ASSERT_EQ(split->characterGroups[0]->runs.size(), 1u);
+  EXPECT_EQ(split->characterGroups[0]->runs[0], run);
+  EXPECT_EQ(run->text, U"xy" + kPara);
+  EXPECT_EQ(run->sprms.size(), 1u);
 }
 
 TEST(StoryEmitter, FieldMarksExtendOrAdd) {

@@ -117,6 +117,39 @@ TEST(RunPages, ReturningListsShareTheFirstChpxOfTheirValue) {
   EXPECT_EQ(last, 10u);
 }
 
+// Lists of one page that share an object each carry its bytes; an object
+// whose value changed after an earlier page was written goes out with
+// its new value.
+TEST(RunPages, SharedObjectsKeepTheirBytesInEveryChpx) {
+  auto story = OnePiece(U"ab");
+  auto size = std::make_shared<CSprmCHps>();
+  size->value = 20;
+  auto page = [&] {
+    CChpxGroup group;
+    for (int k = 0; k < 2; ++k) {
+      auto run = std::make_shared<CChpxRun>();
+      run->text = WideText(1, static_cast<char32_t>('a' + k));
+      auto percent = std::make_shared<CSprmCCharScale>();
+      percent->value = static_cast<uint16_t>(90 + k);
+      run->sprms.Edit() = SprmList{size, percent, size};
+      group.runs.push_back(run);
+    }
+    auto stream = StreamAt(0);
+    uint32_t pn = 0;
+    uint32_t last = 0;
+    WriteChpxFkps(group, stream, nullptr, story, 0, pn, last);
+    return stream->WrittenBytes();
+  };
+  const Bytes first = page();
+  ASSERT_EQ(first.size(), 512u);
+  EXPECT_EQ(Bytes(first.begin() + 14, first.begin() + 27), (Bytes{12, 0x43, 0x4A, 20, 0, 0x52, 0x48, 90, 0, 0x43, 0x4A, 20, 0}));
+  EXPECT_EQ(Bytes(first.begin() + 28, first.begin() + 41), (Bytes{12, 0x43, 0x4A, 20, 0, 0x52, 0x48, 91, 0, 0x43, 0x4A, 20, 0}));
+  size->value = 24;
+  const Bytes second = page();
+  EXPECT_EQ(Bytes(second.begin() + 14, second.begin() + 19), (Bytes{12, 0x43, 0x4A, 24, 0}));
+  EXPECT_EQ(Bytes(second.begin() + 37, second.begin() + 41), (Bytes{0x43, 0x4A, 24, 0}));
+}
+
 TEST(RunPages, EqualRunsShareOneChpxAndLargeOnesAreRefused) {
   auto story = OnePiece(U"abc");
   CChpxGroup group;
