@@ -3,7 +3,6 @@
 #include <tiffio.h>
 
 #include <cstdarg>
-#include <type_traits>
 
 #include "platform/sysbase/shared_library.h"
 
@@ -15,18 +14,9 @@ sysbase::SharedLibrary& Tiff() {
   return library;
 }
 
-// What a call answers when libtiff is missing: zero, false or null.
-template <typename Result>
-Result Unavailable() {
-  if constexpr (!std::is_void_v<Result>) return Result{};
-}
-
-template <typename Function>
-Function Lookup(const char* name) {
-  return reinterpret_cast<Function>(Tiff().Function(name));
-}
-
 }  // namespace
+
+sysbase::SharedLibrary& TiffLibrary::Library() { return Tiff(); }
 
 bool TiffLibrary::Available() { return Tiff().Available(); }
 
@@ -39,8 +29,8 @@ bool TiffLibrary::Opened() { return Tiff().Opened(); }
 // forms.
 #define TIFF_FORWARD(Result, name, parameters, arguments)                     \
   Result name parameters {                                                    \
-    static const auto tiffFunction = image::Lookup<decltype(&::name)>(#name); \
-    if (!tiffFunction) return image::Unavailable<Result>();                   \
+    static const auto tiffFunction = image::TiffLibrary::Library().Lookup<decltype(&::name)>(#name); \
+    if (!tiffFunction) return sysbase::MissingResult<Result>();                   \
     return tiffFunction arguments;                                            \
   }
 
@@ -73,7 +63,7 @@ TIFF_FORWARD(int, TIFFWriteScanline, (TIFF * tif, void* buf, uint32_t row, uint1
 #undef TIFF_FORWARD
 
 int TIFFGetField(TIFF* tif, uint32_t tag, ...) {
-  static const auto tiffFunction = image::Lookup<decltype(&::TIFFVGetField)>("TIFFVGetField");
+  static const auto tiffFunction = image::TiffLibrary::Library().Lookup<decltype(&::TIFFVGetField)>("TIFFVGetField");
   if (!tiffFunction) return 0;
   va_list arguments;
   va_start(arguments, tag);
@@ -83,7 +73,7 @@ int TIFFGetField(TIFF* tif, uint32_t tag, ...) {
 }
 
 int TIFFGetFieldDefaulted(TIFF* tif, uint32_t tag, ...) {
-  static const auto tiffFunction = image::Lookup<decltype(&::TIFFVGetFieldDefaulted)>("TIFFVGetFieldDefaulted");
+  static const auto tiffFunction = image::TiffLibrary::Library().Lookup<decltype(&::TIFFVGetFieldDefaulted)>("TIFFVGetFieldDefaulted");
   if (!tiffFunction) return 0;
   va_list arguments;
   va_start(arguments, tag);
@@ -93,7 +83,7 @@ int TIFFGetFieldDefaulted(TIFF* tif, uint32_t tag, ...) {
 }
 
 int TIFFSetField(TIFF* tif, uint32_t tag, ...) {
-  static const auto tiffFunction = image::Lookup<decltype(&::TIFFVSetField)>("TIFFVSetField");
+  static const auto tiffFunction = image::TiffLibrary::Library().Lookup<decltype(&::TIFFVSetField)>("TIFFVSetField");
   if (!tiffFunction) return 0;
   va_list arguments;
   va_start(arguments, tag);

@@ -7,6 +7,10 @@
 // tiff_library.cpp and forward to the opened library; without it they fail
 // (null or 0), so every TIFF read or write fails cleanly.
 
+namespace sysbase {
+class SharedLibrary;
+}
+
 namespace image {
 
 class TiffLibrary {
@@ -15,6 +19,8 @@ class TiffLibrary {
   static bool Available();
   // Whether libtiff has been opened yet, without opening it.
   static bool Opened();
+  // The opened library, for the forwarding functions.
+  static sysbase::SharedLibrary& Library();
 };
 
 }  // namespace image

@@ -3,7 +3,6 @@
 #include <hb-subset.h>
 #include <hb.h>
 
-#include <type_traits>
 
 #include "platform/sysbase/shared_library.h"
 
@@ -16,18 +15,9 @@ sysbase::SharedLibrary& HarfBuzz() {
   return library;
 }
 
-// What a call answers when HarfBuzz is missing: zero, false or null.
-template <typename Result>
-Result Unavailable() {
-  if constexpr (!std::is_void_v<Result>) return Result{};
-}
-
-template <typename Function>
-Function Lookup(const char* name) {
-  return reinterpret_cast<Function>(HarfBuzz().Function(name));
-}
-
 }  // namespace
+
+sysbase::SharedLibrary& HarfBuzzLibrary::Library() { return HarfBuzz(); }
 
 bool HarfBuzzLibrary::Available() { return HarfBuzz().Available(); }
 
@@ -39,8 +29,8 @@ bool HarfBuzzLibrary::Opened() { return HarfBuzz().Opened(); }
 // once.
 #define HARFBUZZ_FORWARD(Result, name, parameters, arguments)                    \
   Result name parameters {                                                       \
-    static const auto harfBuzzFunction = sfnt::Lookup<decltype(&::name)>(#name); \
-    if (!harfBuzzFunction) return sfnt::Unavailable<Result>();                   \
+    static const auto harfBuzzFunction = sfnt::HarfBuzzLibrary::Library().Lookup<decltype(&::name)>(#name); \
+    if (!harfBuzzFunction) return sysbase::MissingResult<Result>();                   \
     return harfBuzzFunction arguments;                                           \
   }
 

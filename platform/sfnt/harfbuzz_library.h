@@ -8,6 +8,10 @@
 // forward to the opened library; without it they do nothing and answer
 // null, false or 0, so subsetting fails cleanly.
 
+namespace sysbase {
+class SharedLibrary;
+}
+
 namespace sfnt {
 
 class HarfBuzzLibrary {
@@ -16,6 +20,8 @@ class HarfBuzzLibrary {
   static bool Available();
   // Whether HarfBuzz has been opened yet, without opening it.
   static bool Opened();
+  // The opened library, for the forwarding functions.
+  static sysbase::SharedLibrary& Library();
 };
 
 }  // namespace sfnt

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <type_traits>
 
 namespace sysbase {
 
@@ -22,6 +23,11 @@ class SharedLibrary {
   // The address of function `name` in the library or the libraries it
   // needs; null when the library or the function is missing.
   void* Function(const char* name);
+  // The same address as a pointer to the function's own type.
+  template <typename Pointer>
+  Pointer Lookup(const char* name) {
+    return reinterpret_cast<Pointer>(Function(name));
+  }
   // Whether the library has been opened yet, without opening it.
   bool Opened() const { return opened_.load(std::memory_order_acquire); }
 
@@ -33,5 +39,12 @@ class SharedLibrary {
   void* handle_ = nullptr;
   std::atomic<bool> opened_{false};
 };
+
+// What a forwarded call answers when its library or function is missing:
+// zero, false or null (nothing for a void call).
+template <typename Result>
+Result MissingResult() {
+  if constexpr (!std::is_void_v<Result>) return Result{};
+}
 
 }  // namespace sysbase
