@@ -216,3 +216,50 @@ TEST(SharedImageCacheTest, TheStoreKeepsToItsByteBudgetLeastRecentlyUsedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// An image whose dictionary refers to itself through a cycle is kept; one
+// that reaches more objects than the key may hold is drawn but decoded at
+// every draw.
+TEST(SharedImageCacheTest, HostileDictionariesAreDrawnWithoutHanging) {
+  const std::string many = "[" + [] {
+    std::string numbers;
+    for (size_t i = 0; i <= pdfium_render_limits::kMaxImageKeyObjects; ++i) numbers += "0 ";
+    return numbers;
+  }() + "]";
+  struct Case {
+    const char* name;
+    std::string extra;
+    size_t decodes;
+  };
+  const Case cases[] = {
+      {"cycle", "/Extra 7 0 R", 1},
+      {"too many objects", "/Extra " + many, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string page =
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 20 20] /Resources << /XObject << /Im 6 0 R >> >> "
+        "/Contents 5 0 R >>";
+    auto opened = rendertest::OpenBytes(parser_test::BuildPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        page,
+        page,
+        Stream("", "20 0 0 20 0 0 cm /Im Do"),
+        Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8 " +
+                   c.extra,
+               std::string("\x00\x00\xFF", 3)),
+        "[1 7 0 R << /Back 7 0 R /Image 6 0 R >>]",
+    }).bytes);
+    ASSERT_NE(opened->document, nullptr);
+    rendertest::ParsedPage first(opened->document, 0);
+    rendertest::ParsedPage second(opened->document, 1);
+    EXPECT_EQ(CentreRgb(&first), 0x0000FFu);
+    EXPECT_EQ(CentreRgb(&second), 0x0000FFu);
+    EXPECT_EQ(Decodes(opened->document, first), c.decodes);
+  }
+}
+
+}  // namespace
