@@ -35,7 +35,11 @@ CPdfiumObject* CPdfiumObject::GetRoot() {
 
 const CPdfiumObject* CPdfiumObject::GetRoot() const { return const_cast<CPdfiumObject*>(this)->GetRoot(); }
 
-void CPdfiumObject::MarkModified() { GetRoot()->modified_ = 1; }
+void CPdfiumObject::MarkModified() {
+  CPdfiumObject* root = GetRoot();
+  root->modified_ = 1;
+  if (CPdfiumStream* stream = root->AsStream()) stream->RenewContentStamp();
+}
 
 CPdfiumObject* CPdfiumObject::GetDirect() {
   CPdfiumObject* object = this;

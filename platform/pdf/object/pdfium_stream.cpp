@@ -28,6 +28,15 @@ bool ReadRange(IPdfiumFileRead* reader, int64_t offset, int64_t size, std::vecto
 
 }  // namespace
 
+namespace {
+
+// The source of content stamps (0 is never handed out).
+std::atomic<uint64_t> g_contentStamps{0};
+
+}  // namespace
+
+void CPdfiumStream::RenewContentStamp() { stamp_ = g_contentStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 void CPdfiumStream::SetDecoder(Decoder decoder) { g_decoder.store(decoder, std::memory_order_release); }
 
 CPdfiumStream::Decoder CPdfiumStream::GetDecoder() { return g_decoder.load(std::memory_order_acquire); }
@@ -35,6 +44,7 @@ CPdfiumStream::Decoder CPdfiumStream::GetDecoder() { return g_decoder.load(std::
 CPdfiumStream::CPdfiumStream(std::unique_ptr<CPdfiumDictionary> dict)
     : CPdfiumObject(PdfiumObjectKind::kStream), dict_(dict ? std::move(dict) : std::make_unique<CPdfiumDictionary>()) {
   Adopt(this, dict_.get());
+  RenewContentStamp();
 }
 
 CPdfiumStream::~CPdfiumStream() = default;
@@ -48,6 +58,7 @@ void CPdfiumStream::SetDict(std::unique_ptr<CPdfiumDictionary> dict) {
 bool CPdfiumStream::HasFilter() const { return dict_->KeyExist("Filter"); }
 
 void CPdfiumStream::ClearData() {
+  RenewContentStamp();
   kind_ = PdfiumStreamDataKind::kNone;
   reader_ = nullptr;
   ownedReader_.reset();

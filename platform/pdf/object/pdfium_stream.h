@@ -99,7 +99,15 @@ class CPdfiumStream final : public CPdfiumObject {
 
   std::unique_ptr<CPdfiumObject> Clone() const override;
 
+  // A number unique to this stream's present content within the process:
+  // drawn from one counter when the stream is made and again whenever its
+  // data or its dictionary changes, so two different contents (or two
+  // streams made at the same address) never share one.
+  uint64_t GetContentStamp() const { return stamp_; }
+
  private:
+  friend class CPdfiumObject;
+  void RenewContentStamp();
   void SetLengthAndFilters(int64_t length, bool keepFilters);
   void ClearData();
 
@@ -114,4 +122,5 @@ class CPdfiumStream final : public CPdfiumObject {
   uint32_t cryptObjNum_ = 0;
   uint32_t cryptGenNum_ = 0;
   std::shared_ptr<const std::vector<uint8_t>> buffer_;
+  uint64_t stamp_ = 0;
 };

@@ -1,18 +1,28 @@
 #pragma once
 
-// CPdfiumPageRenderCache: the decoded images of one page, kept between
-// renders so that a page drawn again, or in parts, decodes each image
-// once. Entries are ready to draw: the image's bitmap with its mask made
-// into alpha. The cache of a page lives with its document (one per page
-// dictionary); the caches of one document together keep at most
+// CPdfiumPageRenderCache: the decoded images a page draws, kept between
+// renders and shared with the other pages of its document, so that a page
+// drawn again, in parts, or an image drawn on many pages, is decoded once.
+// Entries are ready to draw: the image's bitmap with its mask made into
+// alpha. The images of a document live with it in one store for all its
+// pages, keyed by the image's content: the stream's object number,
+// generation and content stamp, and the stamps and values of everything
+// its dictionary refers to (colour space, decode array, masks, filter
+// parameters), so an edited image or a replaced object is decoded afresh
+// and never drawn stale. The store keeps at most
 // pdfium_render_limits::kDefaultImageCacheBytes, the least recently used
-// images going first. A page whose images change must have its cache
-// cleared.
+// images going first. A page's cache lists the images it drew; trimming
+// it drops those images from the store, clearing it lets them go: images
+// no page holds stay within pdfium_render_limits::kReleasedImageCacheBytes
+// for the pages still to draw them. A document is used
+// from one thread at a time (each conversion lane opens its own), so the
+// store takes no lock.
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 class CPdfiumBitmap;
 class CPdfiumDictionary;
@@ -22,7 +32,7 @@ class IPdfiumColorSpaceSource;
 
 class CPdfiumPageRenderCache {
  public:
-  // A cache of its own, outside any document's budget.
+  // A cache with a store of its own, outside any document's budget.
   CPdfiumPageRenderCache();
   ~CPdfiumPageRenderCache();
   CPdfiumPageRenderCache(const CPdfiumPageRenderCache&) = delete;
@@ -37,35 +47,31 @@ class CPdfiumPageRenderCache {
 
   // The drawable bitmap of an image: a 0x101 coverage mask for image
   // masks, otherwise a colour bitmap, with alpha when the image has a mask.
-  // Decoded on first use (inline images are decoded every time and not
-  // kept); null when the image cannot be decoded.
+  // Decoded when the store has no entry for its content (inline images,
+  // and images whose dictionary refers to too much, are decoded every time
+  // and not kept); null when the image cannot be decoded.
   std::shared_ptr<const CPdfiumBitmap> GetImage(const CPdfiumImage* image, IPdfiumColorSpaceSource* colorSpaces);
 
-  // The bytes of the bitmaps held.
-  size_t GetCacheSize() const { return bytes_; }
-  // Drops the least recently used entries until the size is at most
-  // `limit`.
+  // The bytes of the bitmaps held for this page's images.
+  size_t GetCacheSize() const;
+  // Drops this page's least recently used images until its size is at
+  // most `limit`.
   void CacheOptimization(size_t limit);
-  // Drops every entry.
+  // Lets go of every image this page drew (see above).
   void ClearAll();
+  // The images decoded into the store this cache draws from (the
+  // document's for a page cache) since it was made.
+  size_t GetDecodeCount() const;
 
  private:
-  struct Shared;
-  friend struct Shared;
-  struct Entry {
-    std::shared_ptr<const CPdfiumBitmap> bitmap;
-    size_t bytes = 0;
-    uint64_t lastUse = 0;
-  };
-  // Drops the least recently used entry; false when there is none.
-  bool DropOldest();
+  struct Store;
+  friend struct Store;
 
-  std::map<const void*, Entry> entries_;
-  size_t bytes_ = 0;
-  uint64_t ownClock_ = 0;
-  // The document's caches this one shares a budget and a clock with; null
-  // for a cache of its own.
-  Shared* shared_ = nullptr;
+  std::unique_ptr<Store> ownStore_;
+  // The document's store, or ownStore_.
+  Store* store_ = nullptr;
+  // The keys of the images this page drew (some may have left the store).
+  std::set<std::string> used_;
 };
 
 // Decodes an image into its drawable bitmap (see GetImage); null when it

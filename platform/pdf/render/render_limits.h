@@ -38,8 +38,19 @@ inline constexpr size_t kMaxGlyphCacheBytes = size_t{32} << 20;
 // Glyphs larger than this many device pixels are filled as outlines
 // instead of being cached as bitmaps.
 inline constexpr int kMaxCachedGlyphSide = 256;
-// Decoded images the page render cache keeps, in bytes, unless the host
-// sets another limit.
+// Decoded images the render cache of a document keeps for all its pages
+// together, in bytes, unless the host sets another limit; and the images
+// it keeps at most, whatever their size (images that fail to decode are
+// kept as empty entries).
 inline constexpr size_t kDefaultImageCacheBytes = size_t{64} << 20;
+inline constexpr size_t kMaxImageCacheEntries = size_t{1} << 14;
+// Of those bytes, the images no page holds any more (their pages were
+// cleared) that are kept for the pages still to draw them.
+inline constexpr size_t kReleasedImageCacheBytes = size_t{16} << 20;
+// An image is kept only when the objects its pixels depend on (its
+// dictionary with what it refers to: colour space, decode array, masks,
+// filter parameters) number at most this many and nest at most this deep.
+inline constexpr size_t kMaxImageKeyObjects = 512;
+inline constexpr int kMaxImageKeyDepth = 16;
 
 }  // namespace pdfium_render_limits
