@@ -244,6 +244,8 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
     pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own, copies]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
       options.copies = copies;
+      // The last pass: each lane's document closes on its own thread.
+      options.giveBack = false;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     });
   } catch (...) {

@@ -25,7 +25,7 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   }
   // From here on the opened document goes back to the copies, also when
   // the lane cannot be made.
-  lane->copies_ = options.copies;
+  if (options.giveBack) lane->copies_ = options.copies;
   lane->workFolder_ = MakeWorkFolder();
   if (!lane->workFolder_->Exists()) return nullptr;
   lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));

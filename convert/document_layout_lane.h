@@ -33,6 +33,9 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
     // When set, the lane takes its document from these copies before it
     // opens the file again, and gives it back when it closes.
     std::shared_ptr<CDocumentCopies> copies;
+    // False: the lane's document closes with the lane, on the lane's
+    // thread, instead of going back to `copies` (for the last pass).
+    bool giveBack = true;
   };
 
   // The lane for the PDF at `path`, laid out like `settingsFrom`; null when
