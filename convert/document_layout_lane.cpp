@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "convert/conversion_input.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/layout_page_object.h"
+#include "layout/pipeline/picture_element.h"
 
 std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
                                                                const std::wstring& password,
@@ -32,6 +35,7 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   if (!lane->source_) return nullptr;
   if (options.outputType != 0 && !lane->source_->SetOutputType(options.outputType)) return nullptr;
   lane->extractionInTurn_ = options.extractionInTurn;
+  lane->encodePicturesAs_ = options.encodePicturesAs;
   return lane;
 }
 
@@ -52,5 +56,17 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
                               [&turns, position](uint64_t counter) { turns.End(position, counter); });
   ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);
   source_->SetExtractionHooks(nullptr, nullptr);
+  EncodePictures(page);
   return page;
+}
+
+void CDocumentLayoutLane::EncodePictures(ILayoutPageObject* page) const {
+  if (encodePicturesAs_ < 0 || !page) return;
+  CLayoutPage* layout = GetLayoutPage(page);
+  if (!layout) return;
+  const auto type = static_cast<PageImageType>(encodePicturesAs_);
+  for (const std::shared_ptr<CPageElement>& element : layout->pictureElements) {
+    // A picture that does not encode here is encoded by the writer.
+    if (auto* picture = dynamic_cast<CPictureElement*>(element.get())) picture->EncodeAhead(type);
+  }
 }
