@@ -16,6 +16,7 @@
 #include "convert/running_line_scan.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
+#include "layout/model/page_element.h"
 #include "pdf/api/std_wide_string.h"
 
 namespace {
@@ -240,10 +241,19 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
   const std::wstring password = sourcePassword_;
   // The lanes take the documents the running line pass opened, if any.
   std::shared_ptr<CDocumentCopies> copies = copies_;
+  // Page images are encoded on the lanes in the writer's image type.
+  int32_t encodeAs = -1;
+  if (writer_ && writer_->GetType() == kDocumentObjectPageImages) {
+    const uint32_t type = static_cast<IPageImageWriter*>(writer_.Get())->GetImageType();
+    if (type <= static_cast<uint32_t>(PageImageType::kTiff)) encodeAs = static_cast<int32_t>(type);
+  }
   try {
-    pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own, copies]() -> std::unique_ptr<IPageLayoutLane> {
+    pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own, copies, encodeAs]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
       options.copies = copies;
+      // The last pass: each lane's document closes on its own thread.
+      options.giveBack = false;
+      options.encodePicturesAs = encodeAs;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     });
   } catch (...) {

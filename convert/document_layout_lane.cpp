@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "convert/conversion_input.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/layout_page_object.h"
+#include "layout/pipeline/picture_element.h"
 
 std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
                                                                const std::wstring& password,
@@ -25,13 +28,14 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   }
   // From here on the opened document goes back to the copies, also when
   // the lane cannot be made.
-  lane->copies_ = options.copies;
+  if (options.giveBack) lane->copies_ = options.copies;
   lane->workFolder_ = MakeWorkFolder();
   if (!lane->workFolder_->Exists()) return nullptr;
   lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
   if (!lane->source_) return nullptr;
   if (options.outputType != 0 && !lane->source_->SetOutputType(options.outputType)) return nullptr;
   lane->extractionInTurn_ = options.extractionInTurn;
+  lane->encodePicturesAs_ = options.encodePicturesAs;
   return lane;
 }
 
@@ -52,5 +56,17 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
                               [&turns, position](uint64_t counter) { turns.End(position, counter); });
   ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);
   source_->SetExtractionHooks(nullptr, nullptr);
+  EncodePictures(page);
   return page;
+}
+
+void CDocumentLayoutLane::EncodePictures(ILayoutPageObject* page) const {
+  if (encodePicturesAs_ < 0 || !page) return;
+  CLayoutPage* layout = GetLayoutPage(page);
+  if (!layout) return;
+  const auto type = static_cast<PageImageType>(encodePicturesAs_);
+  for (const std::shared_ptr<CPageElement>& element : layout->pictureElements) {
+    // A picture that does not encode here is encoded by the writer.
+    if (auto* picture = dynamic_cast<CPictureElement*>(element.get())) picture->EncodeAhead(type);
+  }
 }

@@ -5,7 +5,8 @@
 // settings of the conversion's page source, and a work folder of its own.
 // A lane may lay out its pages for another output type than the source it
 // copies, and may number its elements on its own instead of in the
-// conversion's turns (for a pass whose pages are never written). Lanes of
+// conversion's turns (for a pass whose pages are never written), and may
+// encode the pictures of a conversion to page images itself. Lanes of
 // successive passes may share their documents through CDocumentCopies.
 
 #include <memory>
@@ -33,6 +34,13 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
     // When set, the lane takes its document from these copies before it
     // opens the file again, and gives it back when it closes.
     std::shared_ptr<CDocumentCopies> copies;
+    // False: the lane's document closes with the lane, on the lane's
+    // thread, instead of going back to `copies` (for the last pass).
+    bool giveBack = true;
+    // The image type (PageImageType) the page images are written in: a
+    // page's pictures are encoded on the lane, ahead of the writer, which
+    // then writes the bytes; -1 leaves the encoding to the writer.
+    int32_t encodePicturesAs = -1;
   };
 
   // The lane for the PDF at `path`, laid out like `settingsFrom`; null when
@@ -48,10 +56,13 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
 
  private:
   CDocumentLayoutLane() = default;
+  // The page's pictures encoded as encodePicturesAs_, when set.
+  void EncodePictures(ILayoutPageObject* page) const;
 
   PdfRef<IPdfDocument> document_;
   std::shared_ptr<CTempFolder> workFolder_;
   PdfRef<CPdfPageSource> source_;
   bool extractionInTurn_ = true;
+  int32_t encodePicturesAs_ = -1;
   std::shared_ptr<CDocumentCopies> copies_;
 };

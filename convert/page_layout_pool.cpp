@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,17 @@ size_t ConversionThreadCount() {
   }
   unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : std::min<size_t>(cores, kMaxThreads);
+}
+
+CPooledPage::~CPooledPage() {
+  if (!handBack || !page || !laneLock.owns_lock()) return;
+  // The lane has at most one page out; a page still waiting there (none,
+  // when the pool is used as it should) goes first.
+  if (ILayoutPageObject* earlier = std::exchange(*handBack, page.Detach())) earlier->Release();
+}
+
+void CPageLayoutPool::ReleaseSpent(Lane& lane) {
+  if (ILayoutPageObject* spent = std::exchange(lane.spent, nullptr)) spent->Release();
 }
 
 CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane)
@@ -52,6 +64,11 @@ CPageLayoutPool::~CPageLayoutPool() {
     slot.page->Release();
     slot.page = nullptr;
   }
+  // Pages handed back to lanes that stopped before their next page.
+  for (const std::unique_ptr<Lane>& lane : lanes_) {
+    std::lock_guard<std::mutex> laneLock(lane->mutex);
+    ReleaseSpent(*lane);
+  }
   lanes_.clear();
 }
 
@@ -78,6 +95,7 @@ void CPageLayoutPool::Work(LaneMaker makeLane) {
     ILayoutPageObject* page = nullptr;
     {
       std::lock_guard<std::mutex> laneLock(own->mutex);
+      ReleaseSpent(*own);
       try {
         page = own->lane->LayOut(pages_[position], static_cast<uint32_t>(position), turns_);
       } catch (...) {
@@ -95,18 +113,20 @@ void CPageLayoutPool::Work(LaneMaker makeLane) {
     // lane until the page is released.
     changed_.wait(lock, [&] { return stop_ || taken_ > position; });
   }
-  // Every page of a lane that ran out of pages has been taken: once the
-  // writer has released the last one, the lane's document and context go
-  // here, beside the other lanes', instead of one after the other on the
-  // thread that ends the pool.
-  if (!stop_) {
-    lock.unlock();
-    {
-      std::lock_guard<std::mutex> laneLock(own->mutex);
-      own->lane.reset();
-    }
-    lock.lock();
+  // Once the writer has handed back the lane's last page, that page, the
+  // lane's document and its context go here, beside the other lanes',
+  // instead of one after the other on the thread that ends the pool. A
+  // page of the lane still waiting to be taken (a pool stopped early)
+  // keeps the lane for the pool to end.
+  const bool pending = std::any_of(slots_.begin(), slots_.end(),
+                                   [own](const Slot& slot) { return slot.page && slot.lane == own; });
+  lock.unlock();
+  {
+    std::lock_guard<std::mutex> laneLock(own->mutex);
+    ReleaseSpent(*own);
+    if (!pending) own->lane.reset();
   }
+  lock.lock();
   --workers_;
   changed_.notify_all();
 }
@@ -121,9 +141,10 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   changed_.wait(lock, [&] { return slots_[position].done || (workers_ == 0 && position >= next_); });
   Slot& slot = slots_[position];
   if (!slot.done) return taken;
+  Lane* lane = slot.lane;
   // The lane is held before its worker may go on: that worker waits for
   // this page to be taken and holds no lane lock meanwhile.
-  taken.laneLock = std::unique_lock<std::mutex>(slot.lane->mutex);
+  taken.laneLock = std::unique_lock<std::mutex>(lane->mutex);
   ++taken_;
   changed_.notify_all();
   ILayoutPageObject* page = slot.page;
@@ -131,5 +152,6 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   lock.unlock();
   taken.page = PdfRef<ILayoutPageObject>(page);
   taken.available = true;
+  taken.handBack = &lane->spent;
   return taken;
 }

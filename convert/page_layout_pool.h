@@ -41,12 +41,24 @@ class IPageLayoutLane {
   virtual ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) = 0;
 };
 
-// A page taken from the pool. The page goes before the lane's lock.
+// A page taken from the pool. The page goes before the lane's lock: a page
+// of a lane is handed back to that lane, whose worker releases it before
+// its next page (the page's memory goes on the thread that made it, beside
+// the other lanes', not on the writer's); any other page is released here.
+// A pooled page goes before its pool.
 struct CPooledPage {
+  CPooledPage() = default;
+  CPooledPage(CPooledPage&&) = default;
+  CPooledPage& operator=(CPooledPage&&) = default;
+  ~CPooledPage();
+
   std::unique_lock<std::mutex> laneLock;
   PdfRef<ILayoutPageObject> page;
   // False when the pool has no worker left for the page.
   bool available = false;
+  // Where the lane takes its page back (guarded by the lane's lock); null
+  // for a page laid out by the caller.
+  ILayoutPageObject** handBack = nullptr;
 };
 
 class CPageLayoutPool {
@@ -71,6 +83,9 @@ class CPageLayoutPool {
   struct Lane {
     std::unique_ptr<IPageLayoutLane> lane;
     std::mutex mutex;
+    // The lane's last page, handed back by the writer, released by the
+    // lane's worker; guarded by `mutex`.
+    ILayoutPageObject* spent = nullptr;
   };
   struct Slot {
     bool done = false;
@@ -79,6 +94,8 @@ class CPageLayoutPool {
   };
 
   void Work(LaneMaker makeLane);
+  // Releases the page handed back to `lane`; the lane's lock is held.
+  static void ReleaseSpent(Lane& lane);
 
   std::vector<int32_t> pages_;
   size_t window_;

@@ -4,11 +4,13 @@
 // rendered page image (kind 6, type 1). It knows its rectangle on the page
 // and its pixel size, keeps the image it was cut from alive, and encodes
 // itself, cuts a further part of its image, or reports a region's dominant
-// colour through the function objects its maker gives it.
+// colour through the function objects its maker gives it. Its encoding
+// may be made ahead, in memory, and written later.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "layout/model/page_element.h"
 
@@ -28,8 +30,13 @@ class CPictureElement final : public CPageElement {
   uint64_t GetHeight() const override;
   uint32_t GetFillAlpha() const override { return 100; }
   uint32_t GetStrokeAlpha() const override { return 100; }
-  // The encoder; false without one.
+  // The encoder; false without one. The bytes of an EncodeAhead of the
+  // same type are written instead, once, and let go.
   bool WriteImage(IImageOutputStream* stream, PageImageType type) const override;
+  // Encodes the picture as `type` into memory now, for the next WriteImage
+  // of that type (on another thread than the encoding, say); false, with
+  // nothing kept, when the encoder fails.
+  bool EncodeAhead(PageImageType type);
   // The cutter; null without one.
   std::shared_ptr<CPageElement> MakeRasterCopy(const CPdfiumRect& rect, const CLayoutPage* page) const override;
   // The probe; true, `*argb` untouched, without one.
@@ -43,4 +50,8 @@ class CPictureElement final : public CPageElement {
   Encoder encoder_;
   Cutter cutter_;
   ColorProbe probe_;
+  // What EncodeAhead made, until WriteImage takes it.
+  mutable std::vector<uint8_t> encoded_;
+  PageImageType encodedType_ = PageImageType::kBmp;
+  mutable bool hasEncoded_ = false;
 };

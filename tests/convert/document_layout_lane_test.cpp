@@ -1,6 +1,7 @@
 // Layout lanes over a real file: a lane that closes gives its document
 // back to the copies it was opened with, and the next lane takes that
-// document instead of reading the file again.
+// document instead of reading the file again; a lane of the last pass
+// keeps the document it took.
 #include "convert/document_layout_lane.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,15 @@ TEST_F(DocumentLayoutLaneTest, ALaterLaneTakesTheDocumentAnEarlierLaneGaveBack) 
   own.reset();
   third.reset();
   EXPECT_EQ(options.copies->Count(), 1u);
+
+  // A lane of the last pass takes a copy but closes it with itself.
+  CDocumentLayoutLane::Options last = options;
+  last.giveBack = false;
+  auto closing = CDocumentLayoutLane::Open(library_.Get(), missing, L"", *settings_.Get(), last);
+  ASSERT_NE(closing, nullptr);
+  EXPECT_EQ(options.copies->Count(), 0u);
+  closing.reset();
+  EXPECT_EQ(options.copies->Count(), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The layout pool on scripted lanes: pages come out in conversion order, a
 // lane holds at most one page until the writer has released it, the
 // element order counter is handed on in conversion order, lanes that do
-// not open leave the pages to the caller, and a pool dropped early stops.
+// not open leave the pages to the caller, a page goes back to the thread
+// that laid it out, and a pool dropped early stops.
 
 #include "convert/page_layout_pool.h"
 
@@ -28,6 +29,8 @@ struct Shared {
   // Pages of each lane laid out and not yet released.
   std::map<int, int> outstanding;
   bool overlap = false;
+  // Pages released on another thread than the one that laid them out.
+  int releasedElsewhere = 0;
 };
 
 // A page object that knows its page number and the first element number
@@ -48,7 +51,9 @@ class FakePage final : public CPdfRefCounted<ILayoutPageObject> {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     --shared_->outstanding[lane_];
     --shared_->live;
+    if (std::this_thread::get_id() != made_) ++shared_->releasedElsewhere;
   }
+  std::thread::id made_ = std::this_thread::get_id();
   int32_t number_;
   uint64_t firstOrder_;
   Shared* shared_;
@@ -101,6 +106,8 @@ TEST(PageLayoutPoolTest, PagesComeInOrderNumberedAsInOneRun) {
     EXPECT_FALSE(shared.overlap) << threads;
     EXPECT_EQ(shared.live.load(), 0);
     EXPECT_LE(shared.lanes.load(), static_cast<int>(threads));
+    // The writer hands every page back: its lane's thread releases it.
+    EXPECT_EQ(shared.releasedElsewhere, 0) << threads;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <minizip/unzip.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -35,6 +36,12 @@ std::string ReadFile(const std::string& path) {
 // when it is no zip.
 std::map<std::string, std::string> Parts(const std::string& path) {
   std::map<std::string, std::string> parts;
+  // A folder of page images: every file by name.
+  if (std::filesystem::is_directory(path)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+      parts[entry.path().filename().string()] = ReadFile(entry.path().string());
+    return parts;
+  }
   unzFile zip = unzOpen(path.c_str());
   if (!zip) {
     parts[""] = ReadFile(path);
@@ -83,8 +90,10 @@ class ThreadedConversionTest : public ::testing::Test {
   }
 
   // `pdf` converted to `extension` on `threads` threads.
-  template <class Converter>
-  ConversionRun Convert(Converter* made, const std::string& pdf, const std::string& extension, int threads) {
+  // `prepare` sets the converter up after it opened the file.
+  template <class Converter, class Prepare = void (*)(Converter*)>
+  ConversionRun Convert(Converter* made, const std::string& pdf, const std::string& extension, int threads,
+                        Prepare prepare = [](Converter*) {}) {
     setenv("VANTREL_THREADS", std::to_string(threads).c_str(), 1);
     ConversionRun run;
     PdfRef<Converter> converter(made);
@@ -92,6 +101,7 @@ class ThreadedConversionTest : public ::testing::Test {
     auto path = WidePath(pdf);
     TestWideString password(L"");
     if (converter->Open(&path, &password) != 1) return run;
+    prepare(converter.Get());
     const std::string out = ScratchDir() + "/threads" + std::to_string(threads) + "." + extension;
     auto output = WidePath(out);
     RecordingProgress progress;
@@ -136,6 +146,22 @@ TEST_F(ThreadedConversionTest, OutputsAndProgressAreTheSameOnOneAndSeveralThread
                Convert(converters_->CreateTextConverter(), pdf, "txt", 3), std::string(name) + " txt");
     ExpectSame(Convert(converters_->CreateXlsxConverter(), pdf, "xlsx", 1),
                Convert(converters_->CreateXlsxConverter(), pdf, "xlsx", 5), std::string(name) + " xlsx");
+  }
+}
+
+TEST_F(ThreadedConversionTest, PageImagesEncodedOnTheLanesAreTheSameAsOnOneThread) {
+  // The slides' pages, pictures on most, as PNG, JPEG and BMP files.
+  const std::string pdf = CorpusPath("real/tug2003-slides.pdf");
+  for (int32_t format : {3, 2, 1}) {
+    auto prepare = [format](IImageConverter* converter) {
+      converter->SetImageFormat(format, 0);
+      converter->SetPageDpi(60);
+    };
+    const std::string name = "images" + std::to_string(format);
+    const ConversionRun one = Convert(converters_->CreateImageConverter(), pdf, name, 1, prepare);
+    const ConversionRun many = Convert(converters_->CreateImageConverter(), pdf, name, 4, prepare);
+    EXPECT_GE(one.parts.size(), 10u) << format;
+    ExpectSame(one, many, "image format " + std::to_string(format));
   }
 }
 
