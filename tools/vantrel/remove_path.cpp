@@ -11,36 +11,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/vantrel/folder_entries.h"
+
 namespace {
 
+using folder_entries::ForEachEntry;
+
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-
-// One record of the getdents64 system call.
-struct FolderRecord {
-  uint64_t inode;
-  int64_t offset;
-  unsigned short length;
-  unsigned char type;
-  char name[1];
-};
-
-bool IsDots(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
-
-// Calls `each` with the name of every entry of the open folder `fd`.
-template <typename Each>
-void ForEachEntry(int fd, Each each) {
-  alignas(8) char buffer[2048];
-  for (;;) {
-    long count = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
-    if (count <= 0) return;
-    for (long at = 0; at < count;) {
-      const auto* record = reinterpret_cast<const FolderRecord*>(buffer + at);
-      if (record->length == 0) return;
-      if (!IsDots(record->name)) each(record->name);
-      at += record->length;
-    }
-  }
-}
 
 // Removes `name` in the open folder `parent`: a file, or a folder with
 // everything in it. False when it is still there.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/vantrel/folder_entries.h"
 #include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/remove_path.h"
 
@@ -91,15 +92,6 @@ bool IsStopped(pid_t thread) {
   return false;
 }
 
-// One record of the getdents64 system call.
-struct FolderRecord {
-  uint64_t inode;
-  int64_t offset;
-  unsigned short length;
-  unsigned char type;
-  char name[1];
-};
-
 bool WasSignalled(pid_t thread) {
   for (int i = 0; i < g_signalledCount; ++i) {
     if (g_signalled[i] == thread) return true;
@@ -115,24 +107,16 @@ bool SignalRunningThreads(pid_t self, bool* listed) {
   *listed = fd >= 0;
   if (fd < 0) return false;
   bool allStopped = true;
-  alignas(8) char buffer[2048];
-  for (;;) {
-    long count = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
-    if (count <= 0) break;
-    for (long at = 0; at < count;) {
-      const auto* record = reinterpret_cast<const FolderRecord*>(buffer + at);
-      if (record->length == 0) break;
-      at += record->length;
-      pid_t thread = 0;
-      const char* c = record->name;
-      for (; *c >= '0' && *c <= '9' && thread < 100000000; ++c) thread = thread * 10 + (*c - '0');
-      if (*c != '\0' || thread <= 0 || thread == self || IsStopped(thread)) continue;
-      allStopped = false;
-      if (WasSignalled(thread)) continue;
-      syscall(SYS_tgkill, getpid(), thread, StopSignal());
-      if (g_signalledCount < kMaxStoppedThreads) g_signalled[g_signalledCount++] = thread;
-    }
-  }
+  folder_entries::ForEachEntry(fd, [&](const char* name) {
+    pid_t thread = 0;
+    const char* c = name;
+    for (; *c >= '0' && *c <= '9' && thread < 100000000; ++c) thread = thread * 10 + (*c - '0');
+    if (*c != '\0' || thread <= 0 || thread == self || IsStopped(thread)) return;
+    allStopped = false;
+    if (WasSignalled(thread)) return;
+    syscall(SYS_tgkill, getpid(), thread, StopSignal());
+    if (g_signalledCount < kMaxStoppedThreads) g_signalled[g_signalledCount++] = thread;
+  });
   close(fd);
   return allStopped;
 }
