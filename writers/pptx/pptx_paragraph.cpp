@@ -10,15 +10,20 @@
 #include "writers/pptx/pptx_paragraph_format.h"
 
 CPptxParagraph::CPptxParagraph(std::shared_ptr<dml::CTextParagraph> paragraph,
-                               std::shared_ptr<CPptxSlidePart> slide, bool inCell)
-    : slide_(std::move(slide)), paragraph_(std::move(paragraph)), inCell_(inCell) {}
+                               std::shared_ptr<CPptxSlidePart> slide, bool inCell,
+                               std::shared_ptr<dml::CTableCellProperties> cellTop, int64_t cellHeight)
+    : slide_(std::move(slide)),
+      paragraph_(std::move(paragraph)),
+      inCell_(inCell),
+      cellTop_(std::move(cellTop)),
+      cellHeight_(cellHeight) {}
 
 std::shared_ptr<IParagraphProperties> CPptxParagraph::NewProperties() {
   if (!paragraph_ || !paragraph_->GetNode() || paragraph_->FindPPr()) return nullptr;
   auto properties = paragraph_->AddPPr();
   if (!properties) return nullptr;
   paragraph_->AddEndParaRPr();
-  return std::make_shared<CPptxParagraphFormat>(std::move(properties), inCell_);
+  return std::make_shared<CPptxParagraphFormat>(std::move(properties), inCell_, cellTop_, cellHeight_);
 }
 
 std::shared_ptr<CDmlTextRun> CPptxParagraph::AppendRun() {

@@ -17,14 +17,17 @@ class CPptxSlidePart;
 
 namespace dml {
 class CTextParagraph;
+class CTableCellProperties;
 }  // namespace dml
 
 class CPptxParagraph : public IWriterParagraph {
  public:
   // `slide` is empty for paragraphs that cannot carry links.
-  // `inCell`: a table cell's paragraph (see CPptxParagraphFormat).
+  // `inCell`: a table cell's paragraph; `cellTop`: the properties of the
+  // cell whose first paragraph this is (see CPptxParagraphFormat).
   CPptxParagraph(std::shared_ptr<dml::CTextParagraph> paragraph, std::shared_ptr<CPptxSlidePart> slide,
-                 bool inCell = false);
+                 bool inCell = false, std::shared_ptr<dml::CTableCellProperties> cellTop = nullptr,
+                 int64_t cellHeight = 0);
 
   void SetBounds(const LayoutRect&) override {}
   LayoutRect GetBounds() override { return {}; }
@@ -53,4 +56,6 @@ class CPptxParagraph : public IWriterParagraph {
   std::vector<std::shared_ptr<CDmlTextRun>> runs_;
   int32_t zOrder_ = 0;
   bool inCell_ = false;
+  std::shared_ptr<dml::CTableCellProperties> cellTop_;
+  int64_t cellHeight_ = 0;
 };

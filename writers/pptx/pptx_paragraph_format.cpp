@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "writers/ooxml/xml_text.h"
+#include "writers/pptx/dml/table.h"
 #include "writers/pptx/dml/text_body.h"
 #include "writers/pptx/dml/text_properties.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr int32_t kMaxSpacingPoints = 158400;  // hundredths of a point
 constexpr int32_t kMaxTextMargin = 51206400;   // 56 inches in EMU
 constexpr int32_t kMaxBulletStart = 32767;
+constexpr int32_t kEmuPerSpacingUnit = 127;  // EMU per hundredth of a point
+constexpr int64_t kCellTopRoom = 25400;       // two points in EMU
 
 // The automatic numbering scheme of a list-number format code.
 dml::TextAutonumberScheme SchemeForFormat(uint32_t format) {
@@ -32,9 +35,24 @@ void SetSpacingPoints(const std::shared_ptr<dml::CTextSpacing>& spacing, int32_t
 
 }  // namespace
 
-CPptxParagraphFormat::CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties, bool inCell)
-    : properties_(std::move(properties)), inCell_(inCell) {}
+CPptxParagraphFormat::CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties, bool inCell,
+                                           std::shared_ptr<dml::CTableCellProperties> cellTop, int64_t cellHeight)
+    : properties_(std::move(properties)), inCell_(inCell), cellTop_(std::move(cellTop)), cellHeight_(cellHeight) {}
 
+void CPptxParagraphFormat::SetCellTop() {
+  const int64_t space = static_cast<int64_t>(std::clamp(space_, 0, kMaxSpacingPoints)) * kEmuPerSpacingUnit;
+  const int64_t pitch = static_cast<int64_t>(std::clamp(pitch_, 0, kMaxSpacingPoints)) * kEmuPerSpacingUnit;
+  // A cell that the space and the line fill, to within two points, keeps
+  // the space in its paragraph: a top margin there makes Impress grow the
+  // row.
+  if (space + pitch + kCellTopRoom >= cellHeight_) {
+    cellTop_->SetMarT(0);
+    if (properties_) SetSpacingPoints(properties_->AddSpcBef(), space_);
+    return;
+  }
+  if (properties_) properties_->RemoveChildren("a:spcBef");
+  cellTop_->SetMarT(static_cast<int32_t>(space));
+}
 void CPptxParagraphFormat::SetAlignment(int32_t alignment) {
   static constexpr dml::TextAlignType kAlignments[] = {
       dml::TextAlignType::kL,    dml::TextAlignType::kCtr,      dml::TextAlignType::kR,
@@ -45,9 +63,16 @@ void CPptxParagraphFormat::SetAlignment(int32_t alignment) {
 
 void CPptxParagraphFormat::SetFrameLineSpacing(int32_t spacing) {
   if (properties_) SetSpacingPoints(properties_->AddLnSpc(), spacing);
+  pitch_ = spacing;
+  if (cellTop_ && space_ > 0) SetCellTop();
 }
 
 void CPptxParagraphFormat::SetFrameSpaceBefore(int32_t space) {
+  if (cellTop_) {
+    space_ = space;
+    SetCellTop();
+    return;
+  }
   if (properties_) SetSpacingPoints(properties_->AddSpcBef(), space);
 }
 

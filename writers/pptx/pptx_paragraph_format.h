@@ -10,6 +10,7 @@
 #include "layout/export/text_targets.h"
 
 namespace dml {
+class CTableCellProperties;
 class CTextParagraphProperties;
 }  // namespace dml
 
@@ -19,13 +20,22 @@ class CPptxParagraphFormat : public IParagraphProperties {
   // and no hanging first line; its left indent is the text's inset from
   // the cell's edge, which the layout keeps narrow enough for the cell's
   // widest line.
-  explicit CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties, bool inCell = false);
+  // `cellTop`: the properties of the cell whose first paragraph this is,
+  // `cellHeight` its height in EMU; the space before becomes the cell's
+  // top margin instead (Impress sets no space above the first paragraph
+  // of a box).
+  explicit CPptxParagraphFormat(std::shared_ptr<dml::CTextParagraphProperties> properties, bool inCell = false,
+                                std::shared_ptr<dml::CTableCellProperties> cellTop = nullptr,
+                                int64_t cellHeight = 0);
 
   // "algn" for the codes 0 to 6 (left, centre, right, justified,
   // distributed, Thai distributed, justified low); nothing for others.
   void SetAlignment(int32_t alignment) override;
   // Exact line pitch and space before in hundredths of a point
-  // ("a:spcPts", clamped to 0..158400).
+  // ("a:spcPts", clamped to 0..158400); a cell's first paragraph writes
+  // its space before as the cell's "marT" in EMU where the space and the
+  // line's pitch leave room in the cell; in a cell they fill, the space
+  // stays in the paragraph (a margin there makes Impress grow the row).
   void SetFrameLineSpacing(int32_t spacing) override;
   void SetFrameSpaceBefore(int32_t space) override;
   void SetBoxSpaceBefore(int32_t) override {}
@@ -50,4 +60,10 @@ class CPptxParagraphFormat : public IParagraphProperties {
  private:
   std::shared_ptr<dml::CTextParagraphProperties> properties_;
   bool inCell_ = false;
+  std::shared_ptr<dml::CTableCellProperties> cellTop_;
+  int64_t cellHeight_ = 0;
+  int32_t space_ = 0;
+  int32_t pitch_ = 0;
+  // Writes the cell's top margin from the space before and the pitch.
+  void SetCellTop();
 };

@@ -129,5 +129,11 @@ std::shared_ptr<IWriterParagraph> CPptxTableCell::NewParagraph() {
   TakePlaceholder();
   auto paragraph = body->AddP();
   if (!paragraph) return nullptr;
-  return std::make_shared<CPptxParagraph>(std::move(paragraph), nullptr, true);
+  // The first paragraph's space before goes into the cell's top margin.
+  std::shared_ptr<dml::CTableCellProperties> top;
+  if (!hasParagraph_) top = cell_->FindTcPr();
+  hasParagraph_ = true;
+  const int64_t height = static_cast<int64_t>(bounds_.y2) - bounds_.y1;
+  return std::make_shared<CPptxParagraph>(std::move(paragraph), nullptr, true, std::move(top),
+                                          height < 0 ? -height : height);
 }

@@ -44,7 +44,9 @@ class CPptxTableCell : public ITableCellTarget {
   // One empty paragraph with a 6-point end mark.
   void SetEmpty() override;
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
-  // A further paragraph of the cell, without links.
+  // A further paragraph of the cell, without links; the first one's space
+  // before becomes the cell's top margin ("marT"), since Impress sets no
+  // space above a box's first paragraph and the line would rise by it.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
   void SetTextRotation(int32_t) override {}
   void SetVertical(uint8_t) override {}
@@ -58,6 +60,7 @@ class CPptxTableCell : public ITableCellTarget {
   int64_t row_ = 0;
   int64_t column_ = 0;
   bool placeholderParagraph_ = false;
+  bool hasParagraph_ = false;
 };
 
 // "w", a solid fill of the ARGB colour (alpha as "a:alpha") and a solid

@@ -93,6 +93,40 @@ std::vector<std::tuple<std::string, double, double>> WordBoxes(const std::string
   return words;
 }
 
+// Table cell text as Impress prints it stands on the source's lines, not
+// raised by the space before the cell's first line, which Impress does not
+// set (rl-tables' cells printed up to 9 points high).
+TEST(PptxCorpusPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> words;
+  };
+  for (const Case& c : {Case{"rl-tables.pdf", {"Q2", "65,629", "Summary", "merged", "x", "z"}},
+                        Case{"lo-report.pdf", {"Units", "797", "Delivery", "13,287.64", "85.61"}}}) {
+    SCOPED_TRACE(c.file);
+    const std::string source = CorpusPath(c.file);
+    const std::string output = ScratchDir() + "/cells-" + std::string(c.file) + ".pptx";
+    ToolResult converted = RunToolUncached(
+        {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+    const std::string pdf = ConvertWithLibreOffice(output);
+    ASSERT_FALSE(pdf.empty());
+    const auto want = WordBoxes(source);
+    const auto got = WordBoxes(pdf);
+    for (const std::string& text : c.words) {
+      auto same = [&](const auto& word) { return std::get<0>(word) == text; };
+      auto w = std::find_if(want.begin(), want.end(), same);
+      auto g = std::find_if(got.begin(), got.end(), same);
+      ASSERT_NE(w, want.end()) << text;
+      ASSERT_NE(g, got.end()) << text;
+      // The substitute fonts' boxes differ by up to 2.5 points from the
+      // source's, for the page's plain text too.
+      EXPECT_NEAR(std::get<2>(*g), std::get<2>(*w), 3.0) << text;
+      EXPECT_NEAR(std::get<1>(*g), std::get<1>(*w), 3.0) << text;
+    }
+  }
+}
+
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {

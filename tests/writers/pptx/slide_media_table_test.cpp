@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,4 +210,58 @@ TEST(Table, CellParagraphsTakeNoRightIndentOrHangingLine) {
   auto* inBox = xml.First("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:pPr");
   ASSERT_TRUE(inBox);
   EXPECT_EQ(Attr(inBox, "marL") + "|" + Attr(inBox, "indent"), "91440|-30000");
+}
+
+// The space before a cell's first paragraph becomes the cell's top margin
+// (Impress sets none above a box's first paragraph, so the line would rise
+// by it), where the space and the line leave room in the cell (in a cell
+// they fill, a margin makes Impress grow the row); later paragraphs and text boxes keep their space before.
+TEST(Table, FirstCellParagraphsSpaceBeforeBecomesTheTopMargin) {
+  struct Case {
+    int32_t height;  // EMU
+    int32_t pitch;   // hundredths of a point, 0 for none
+    int32_t space;
+    std::string marT;
+  } cases[] = {
+      {381000, 0, 870, "110490"},     // 8.7 points in a 30-point cell
+      {381000, 1000, 870, "110490"},  // room enough beside a 10-point line
+      {228600, 925, 582, "73914"},  // 18-point row, 9.25-point line
+      {190500, 1402, 98, "0"},      // 15-point row that space and line fill
+      {203200, 1402, 98, "0"},      // within two points of filling a 16-point row
+      {381000, 0, 0, "0"},
+      {381000, 0, -50, "0"},
+      {381000, 0, 200000, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.space);
+    SlideFixture fixture;
+    auto cell = fixture.page->AddTable()->NewRow()->NewCell();
+    cell->SetBounds({0, 0, 914400, c.height});
+    cell->ClearTopMargin();
+    auto first = cell->NewParagraph()->NewProperties();
+    first->SetFrameSpaceBefore(c.space);
+    if (c.pitch) first->SetFrameLineSpacing(c.pitch);
+    cell->NewParagraph()->NewProperties()->SetFrameSpaceBefore(300);
+    fixture.page->AddTextLine()->NewParagraph()->NewProperties()->SetFrameSpaceBefore(450);
+    ParsedXml xml(fixture.SlideText());
+    auto* tc = xml.First("p:sld/p:cSld/p:spTree/p:graphicFrame/a:graphic/a:graphicData/a:tbl/a:tr/a:tc");
+    ASSERT_TRUE(tc);
+    EXPECT_EQ(Attr(ParsedXml::Below(tc, "a:tcPr")[0], "marT"), c.marT);
+    auto paragraphs = ParsedXml::Below(tc, "a:txBody/a:p/a:pPr");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    // Where the space stays with the paragraph, it is written there.
+    auto kept = ParsedXml::Below(paragraphs[0], "a:spcBef/a:spcPts");
+    if (c.marT == "0" && c.space > 0) {
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(Attr(kept[0], "val"), std::to_string(std::min(c.space, 158400)));
+    } else if (c.space > 0) {
+      EXPECT_TRUE(kept.empty());
+    }
+    auto second = ParsedXml::Below(paragraphs[1], "a:spcBef/a:spcPts");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(Attr(second[0], "val"), "300");
+    auto boxed = xml.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:pPr/a:spcBef/a:spcPts");
+    ASSERT_EQ(boxed.size(), 1u);
+    EXPECT_EQ(Attr(boxed[0], "val"), "450");
+  }
 }
