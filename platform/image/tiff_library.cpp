@@ -62,32 +62,20 @@ TIFF_FORWARD(int, TIFFWriteScanline, (TIFF * tif, void* buf, uint32_t row, uint1
 
 #undef TIFF_FORWARD
 
-int TIFFGetField(TIFF* tif, uint32_t tag, ...) {
-  static const auto tiffFunction = image::TiffLibrary::Library().Lookup<decltype(&::TIFFVGetField)>("TIFFVGetField");
-  if (!tiffFunction) return 0;
-  va_list arguments;
-  va_start(arguments, tag);
-  const int result = tiffFunction(tif, tag, arguments);
-  va_end(arguments);
-  return result;
-}
+// A field call with variable arguments, passed on to its va_list form.
+#define TIFF_FORWARD_FIELDS(name, vaName)                                                         \
+  int name(TIFF* tif, uint32_t tag, ...) {                                                        \
+    static const auto tiffFunction = image::TiffLibrary::Library().Lookup<decltype(&::vaName)>(#vaName); \
+    if (!tiffFunction) return 0;                                                                  \
+    va_list arguments;                                                                            \
+    va_start(arguments, tag);                                                                     \
+    const int result = tiffFunction(tif, tag, arguments);                                         \
+    va_end(arguments);                                                                            \
+    return result;                                                                                \
+  }
 
-int TIFFGetFieldDefaulted(TIFF* tif, uint32_t tag, ...) {
-  static const auto tiffFunction = image::TiffLibrary::Library().Lookup<decltype(&::TIFFVGetFieldDefaulted)>("TIFFVGetFieldDefaulted");
-  if (!tiffFunction) return 0;
-  va_list arguments;
-  va_start(arguments, tag);
-  const int result = tiffFunction(tif, tag, arguments);
-  va_end(arguments);
-  return result;
-}
+TIFF_FORWARD_FIELDS(TIFFGetField, TIFFVGetField)
+TIFF_FORWARD_FIELDS(TIFFGetFieldDefaulted, TIFFVGetFieldDefaulted)
+TIFF_FORWARD_FIELDS(TIFFSetField, TIFFVSetField)
 
-int TIFFSetField(TIFF* tif, uint32_t tag, ...) {
-  static const auto tiffFunction = image::TiffLibrary::Library().Lookup<decltype(&::TIFFVSetField)>("TIFFVSetField");
-  if (!tiffFunction) return 0;
-  va_list arguments;
-  va_start(arguments, tag);
-  const int result = tiffFunction(tif, tag, arguments);
-  va_end(arguments);
-  return result;
-}
+#undef TIFF_FORWARD_FIELDS
