@@ -60,17 +60,8 @@ bool CPdfiumDictionaryScan::Scan(std::span<const uint8_t> data) {
 }
 
 bool CPdfiumDictionaryScan::SkipSpace() {
-  while (pos_ < data_.size()) {
-    const uint8_t c = data_[pos_];
-    if (PdfiumIsWhiteSpace(c)) {
-      ++pos_;
-    } else if (c == '%') {
-      while (pos_ < data_.size() && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
-    } else {
-      return true;
-    }
-  }
-  return false;
+  pos_ = PdfiumSkipWhiteSpaceAndComments(data_, pos_);
+  return pos_ < data_.size();
 }
 
 bool CPdfiumDictionaryScan::ReadName(std::string* name) {

@@ -3,7 +3,9 @@
 // Character classes of PDF syntax.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace pdfium_syntax_chars {
 
@@ -33,4 +35,20 @@ constexpr bool PdfiumIsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 // The value of a hexadecimal digit; -1 for other characters.
 constexpr int PdfiumHexValue(uint8_t c) {
   return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+// The position of the first byte at or after `pos` in `data` that is
+// neither white space nor inside a comment (which runs to the end of its
+// line); data.size() when none is left.
+constexpr size_t PdfiumSkipWhiteSpaceAndComments(std::span<const uint8_t> data, size_t pos) {
+  while (pos < data.size()) {
+    const uint8_t c = data[pos];
+    if (PdfiumIsWhiteSpace(c)) {
+      ++pos;
+    } else if (c == '%') {
+      while (pos < data.size() && data[pos] != '\r' && data[pos] != '\n') ++pos;
+    } else {
+      return pos;
+    }
+  }
+  return pos;
 }

@@ -15,18 +15,7 @@
 #include "platform/pdf/object/pdfium_syntax_chars.h"
 #include "platform/pdf/page/page_limits.h"
 
-void CPdfiumContentLexer::SkipWhiteSpaceAndComments() {
-  while (pos_ < data_.size()) {
-    const uint8_t c = data_[pos_];
-    if (PdfiumIsWhiteSpace(c)) {
-      ++pos_;
-    } else if (c == '%') {
-      while (pos_ < data_.size() && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
-    } else {
-      return;
-    }
-  }
-}
+void CPdfiumContentLexer::SkipWhiteSpaceAndComments() { pos_ = PdfiumSkipWhiteSpaceAndComments(data_, pos_); }
 
 CPdfiumContentLexer::Token CPdfiumContentLexer::Next() {
   while (true) {
