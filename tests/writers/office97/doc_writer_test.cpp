@@ -425,6 +425,46 @@ TEST(DocText, RaisedAndLoweredRunsPrintAtTheSourcesHeight) {
   }
 }
 
+// The baseline of the first character of the first place on the page
+// where `text` stands (spaces skipped); NaN without one.
+double BaselineOf(const std::vector<PrintedChar>& chars, const std::string& text) {
+  std::string joined;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i].text == " " || chars[i].text.empty()) continue;
+    joined += chars[i].text;
+    at.resize(joined.size(), i);
+  }
+  const size_t found = joined.find(text);
+  return found == std::string::npos ? std::nan("") : chars[at[found]].baseline;
+}
+
+// lo-report's table of six rows, each row's cell line taller than the
+// row, prints on the source's rows: each row's text (the header's "Units",
+// then each row's revenue) within a point of the source's baseline, and
+// no row more than half a point taller or shorter than the source's, so
+// that the rows do not drift down the page.
+TEST(DocTables, RowsPrintAtTheSourcesHeights) {
+  Converted converted = Convert("lo-report.pdf", {"--pages", "1"});
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  const auto source = PageChars(CorpusPath("lo-report.pdf"), 1);
+  const auto printed = PageChars(pdf, 1);
+  double before = std::nan("");
+  for (const char* text : {"Units", "23,461.94", "8,604.42", "4,660.87", "13,287.64", "55,729.89"}) {
+    const double want = BaselineOf(source, text);
+    const double got = BaselineOf(printed, text);
+    ASSERT_FALSE(std::isnan(want)) << text;
+    ASSERT_FALSE(std::isnan(got)) << text;
+    EXPECT_NEAR(got, want, 1.0) << text;
+    if (!std::isnan(before)) {
+      EXPECT_NEAR(got - want, before, 0.5) << text;
+    }
+    before = got - want;
+  }
+}
+
 // rl-graphics' half transparent red circle, a path that is only filled,
 // prints without an opaque outline: on the rows across its left half
 // (page 1 at 100 dpi) the print has no more strong red pixels than the

@@ -14,6 +14,8 @@ namespace {
 
 constexpr char32_t kCellMark = 0x0007;
 constexpr uint16_t kInsertedWidth = 360;
+// The tallest row: a page's height.
+constexpr int32_t kMaxRowHeight = 31680;
 
 std::shared_ptr<WordDocumentProperties> NewCellStory(const std::shared_ptr<CWordFile>& file) {
   auto story = std::make_shared<WordDocumentProperties>(std::weak_ptr<void>(file));
@@ -68,7 +70,10 @@ CDocTableRow::CDocTableRow(const std::shared_ptr<CDocTable>& table, int32_t colu
 void CDocTableRow::SetHeight(int32_t height) {
   if (records_.empty()) return;
   if (auto paragraph = RowEndParagraph(*records_.back())) {
-    ReplaceOrAppendSprm<CSprmTDyaRowHeight>(paragraph->sprms.Edit())->value = static_cast<int16_t>(height);
+    // A negative height is exact: the row keeps the source's height even
+    // where its cell's line is taller (as "at least" it would grow).
+    const auto exact = static_cast<int16_t>(-std::clamp<int32_t>(height, 0, kMaxRowHeight));
+    ReplaceOrAppendSprm<CSprmTDyaRowHeight>(paragraph->sprms.Edit())->value = exact;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,40 @@ TEST(DocTable, RowEndsDefineTheirCellsWidthsAndBorders) {
   EXPECT_EQ(All<CSprmTCellWidth>(*rowEnd), (std::vector<TableCellWidth>{{5, 0, 2, 3, 100}, {5, 2, 3, 3, 200}}));
   EXPECT_EQ(All<CSprmTVertMerge>(*rowEnd).size(), 3u);
   EXPECT_EQ(All<CSprmTDxaAbs>(*rowEnd), (std::vector<int16_t>{1440}));
-  EXPECT_EQ(All<CSprmTDyaRowHeight>(*rowEnd), (std::vector<int16_t>{300}));
+  EXPECT_EQ(All<CSprmTDyaRowHeight>(*rowEnd), (std::vector<int16_t>{-300}));
+}
+
+// The row heights written into the row ends of a one-column table whose
+// rows are given these heights (each row's in the order set).
+std::vector<int16_t> WrittenRowHeights(const std::vector<std::vector<int32_t>>& rows) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto table = page->AddTable();
+  table->SetColumnWidths({1000});
+  table->SetRowCount(static_cast<int64_t>(rows.size()));
+  table->SetColumnCount(1);
+  for (const auto& heights : rows) {
+    auto row = table->NewRow();
+    for (int32_t height : heights) row->SetHeight(height);
+    row->NewCell()->NewParagraph()->NewRun(0)->SetText(L"cell", 1);
+  }
+  table->Finish();
+  std::vector<int16_t> written;
+  for (const auto& group : target->GetFile()->mainStory->paragraphGroups) {
+    for (const auto& run : group->runs) {
+      if (All<CSprmPFTtp>(*run).empty()) continue;
+      const auto values = All<CSprmTDyaRowHeight>(*run);
+      written.insert(written.end(), values.begin(), values.end());
+    }
+  }
+  return written;
+}
+
+// A row keeps the source's height exactly (a negative height), so that a
+// cell line taller than the row does not grow it; a row without a height
+// (0) is left to its text; a second height replaces the first.
+TEST(DocTable, RowsKeepTheirHeightExactly) {
+  EXPECT_EQ(WrittenRowHeights({{266}, {300}, {0}, {300, 400}}), (std::vector<int16_t>{-266, -300, 0, -400}));
 }
 
 TEST(DocTable, HorizontallyMergedCellsWidenTheCellBefore) {
@@ -160,6 +194,14 @@ TEST(DocTable, BordersBecomeSingleLinesInEighthPoints) {
       {{0, 0, 2.0f, 0xFF000000}, kNilBrc},
   };
   for (const auto& c : cases) EXPECT_EQ(MakeBrc(c.border), c.brc) << c.border.width;
+}
+
+// Heights from a hostile page: taller than a page is cut to a page (22
+// inches), a negative one leaves the row to its text; none wraps into
+// 16 bits.
+TEST(HostileDocTables, RowHeightsStayWithinAPage) {
+  EXPECT_EQ(WrittenRowHeights({{800000}, {31681}, {-300}, {INT32_MIN}, {INT32_MAX}}),
+            (std::vector<int16_t>{-31680, -31680, 0, 0, -31680}));
 }
 
 // A table of 300 columns keeps the row's limit of cells.
