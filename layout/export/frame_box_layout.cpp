@@ -293,15 +293,16 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
     const int32_t gap = GapAfter(cursor, c, r);
     int32_t overshoot = 0;
     spacerProperties.reset();
-    // A docx table has no space before of its own: any gap of a point or
+    // A Word table has no space before of its own: any gap of a point or
     // more before it gets its spacer.
+    const bool wordKind = kind == kLayoutTargetDocx || kind == kLayoutTargetWord97;
     const bool table = child->GetKind() == ExportBoxKind::kTable && boxTarget_;
-    const int32_t spacerFrom = table && kind == kLayoutTargetDocx ? target.PointsToTextUnits(1.0f) : twelve;
-    if (gap > spacerFrom && (kind == kLayoutTargetDocx || kind == kLayoutTargetWord97)) {
+    const int32_t spacerFrom = table && wordKind ? target.PointsToTextUnits(1.0f) : twelve;
+    if (gap > spacerFrom && wordKind) {
       // The table's top border is drawn inside it: the spacer stops half
       // its width above the source's ruling.
       int32_t height = gap;
-      if (table && kind == kLayoutTargetDocx) {
+      if (table) {
         if (const CTableGrid* grid = static_cast<const CTableBox&>(*child).grid) {
           CTableExporter probe(context_, nullptr);
           height = Add(gap, -target.PointsToUnits(0.5f * probe.TopBorderWidth(*grid)));

@@ -441,7 +441,8 @@ double BaselineOf(const std::vector<PrintedChar>& chars, const std::string& text
 
 // lo-report's table of six rows, each row's cell line taller than the
 // row, prints on the source's rows: each row's text (the header's "Units",
-// then each row's revenue) within a point of the source's baseline, and
+// then each row's revenue) stands off the source's baseline within a
+// point of the offset of the text above the table (the page's own), and
 // no row more than half a point taller or shorter than the source's, so
 // that the rows do not drift down the page.
 TEST(DocTables, RowsPrintAtTheSourcesHeights) {
@@ -451,17 +452,41 @@ TEST(DocTables, RowsPrintAtTheSourcesHeights) {
   ASSERT_FALSE(pdf.empty());
   const auto source = PageChars(CorpusPath("lo-report.pdf"), 1);
   const auto printed = PageChars(pdf, 1);
+  const double page = BaselineOf(printed, "serviceteamteam.") - BaselineOf(source, "serviceteamteam.");
+  ASSERT_FALSE(std::isnan(page));
   double before = std::nan("");
   for (const char* text : {"Units", "23,461.94", "8,604.42", "4,660.87", "13,287.64", "55,729.89"}) {
-    const double want = BaselineOf(source, text);
-    const double got = BaselineOf(printed, text);
-    ASSERT_FALSE(std::isnan(want)) << text;
-    ASSERT_FALSE(std::isnan(got)) << text;
-    EXPECT_NEAR(got, want, 1.0) << text;
+    const double offset = BaselineOf(printed, text) - BaselineOf(source, text);
+    ASSERT_FALSE(std::isnan(offset)) << text;
+    EXPECT_NEAR(offset, page, 1.0) << text;
     if (!std::isnan(before)) {
-      EXPECT_NEAR(got - want, before, 0.5) << text;
+      EXPECT_NEAR(offset, before, 0.5) << text;
     }
-    before = got - want;
+    before = offset;
+  }
+}
+
+// rl-tables' four tables, each a few points below its heading, print
+// where the source has them against the heading above: the first row's
+// text (spaces skipped) stands off the source as far as the heading does,
+// within a point (the page's own offset is the heading's).
+TEST(DocTables, TablesPrintAtTheirPlaceBelowTheTextAbove) {
+  Converted converted = Convert("rl-tables.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  const auto source = PageChars(CorpusPath("rl-tables.pdf"), 1);
+  const auto printed = PageChars(pdf, 1);
+  const std::pair<const char*, const char*> pairs[] = {{"Quarterlyfigures", "Region1"},
+                                                       {"Horizontalrulesonly", "Unitprice"},
+                                                       {"Norules", "8704"},
+                                                       {"Rowandcolumnspans", "span2x2"}};
+  for (const auto& [above, table] : pairs) {
+    const double aboveOff = BaselineOf(printed, above) - BaselineOf(source, above);
+    const double tableOff = BaselineOf(printed, table) - BaselineOf(source, table);
+    ASSERT_FALSE(std::isnan(aboveOff)) << above;
+    ASSERT_FALSE(std::isnan(tableOff)) << table;
+    EXPECT_NEAR(tableOff, aboveOff, 1.0) << above << " / " << table;
   }
 }
 
