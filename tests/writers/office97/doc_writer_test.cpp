@@ -469,7 +469,9 @@ TEST(DocTables, RowsPrintAtTheSourcesHeights) {
 // rl-tables' four tables, each a few points below its heading, print
 // where the source has them against the heading above: the first row's
 // text (spaces skipped) stands off the source as far as the heading does,
-// within a point (the page's own offset is the heading's).
+// within a point (the page's own offset is the heading's). What follows
+// a table does not move down by the paragraph that closes it: every
+// table stands off the source within a point of the first one.
 TEST(DocTables, TablesPrintAtTheirPlaceBelowTheTextAbove) {
   Converted converted = Convert("rl-tables.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
@@ -481,12 +483,15 @@ TEST(DocTables, TablesPrintAtTheirPlaceBelowTheTextAbove) {
                                                        {"Horizontalrulesonly", "Unitprice"},
                                                        {"Norules", "8704"},
                                                        {"Rowandcolumnspans", "span2x2"}};
+  double first = std::nan("");
   for (const auto& [above, table] : pairs) {
     const double aboveOff = BaselineOf(printed, above) - BaselineOf(source, above);
     const double tableOff = BaselineOf(printed, table) - BaselineOf(source, table);
     ASSERT_FALSE(std::isnan(aboveOff)) << above;
     ASSERT_FALSE(std::isnan(tableOff)) << table;
     EXPECT_NEAR(tableOff, aboveOff, 1.0) << above << " / " << table;
+    if (std::isnan(first)) first = tableOff;
+    EXPECT_NEAR(tableOff, first, 1.0) << table;
   }
 }
 

@@ -37,19 +37,26 @@ std::shared_ptr<IWriterParagraph> CDocContainer::NewParagraph() {
   auto file = GetFile();
   auto page = GetPage();
   if (!file || !page) return nullptr;
+  // The first paragraph behind a table's closing hairline (also where a
+  // section mark stands between) gives up the hairline's height.
+  bool behindHairline = bodyCount_ == 0 && page->TableBeforeSection();
   if (page->LastWasTable()) {
     // Text after a table starts a paragraph of its own behind the
     // table's closing paragraph, which becomes a hairline.
     auto& story = *file->mainStory;
     if (CDocTable::EndsWithTable(story)) {
       auto closing = CDocParagraph::LastWithText(story);
-      if (closing && file->StartParagraphRun()) CDocParagraph::MakeHairline(*closing);
+      if (closing && file->StartParagraphRun()) {
+        CDocParagraph::MakeHairline(*closing);
+        behindHairline = true;
+      }
     }
   } else if (bodyCount_ > 0) {
     file->AppendParagraphEnd(false, false);
   }
   page->SetLastWasTable(false);
   auto body = std::make_shared<CDocTextBody>(file, false, false);
+  if (behindHairline) body->SetBehindHairline();
   // A later column's first paragraph holds the column break.
   if (column_ > 0 && bodyCount_ == 0) body->SetAtColumnTop();
   ++bodyCount_;

@@ -65,7 +65,16 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
   std::shared_ptr<CWordFile> GetFile() const;
   std::shared_ptr<CDocLayoutTarget> GetTarget() const { return target_.lock(); }
   bool LastWasTable() const { return lastWasTable_; }
-  void SetLastWasTable(bool value) { lastWasTable_ = value; }
+  // Any item of a column (paragraph, table, picture, shape) ends the
+  // start of a section that a table's closing paragraph stands in front of.
+  void SetLastWasTable(bool value) {
+    lastWasTable_ = value;
+    tableBeforeSection_ = false;
+  }
+  // The frame's current section began right behind a table, whose closing
+  // paragraph stands in front of the section mark.
+  bool TableBeforeSection() const { return tableBeforeSection_; }
+  void SetTableBeforeSection(bool value) { tableBeforeSection_ = value; }
   bool SectionStarted() const { return sectionStarted_; }
 
  private:
@@ -87,6 +96,7 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
   bool vertical_ = false;
   bool sectionStarted_ = false;
   bool lastWasTable_ = true;
+  bool tableBeforeSection_ = false;
 };
 
 }  // namespace doc97

@@ -29,7 +29,7 @@ void CDocParagraph::ClearLayout(CPapxRun& paragraph) {
 namespace {
 
 // Word's lowest exact line height, in twips.
-constexpr int16_t kHairlineTwips = 14;
+constexpr int32_t kHairlineTwips = 14;
 
 }  // namespace
 
@@ -58,20 +58,45 @@ void CDocParagraph::SetAlignment(int32_t alignment) {
   ReplaceOrAppendParagraphSprm<CSprmPJc80>(paragraph->sprms.Edit())->value = code;
 }
 
+void CDocParagraph::WriteSpaceBefore(CPapxRun& paragraph) const {
+  int32_t space = spaceBefore_.value_or(0);
+  if (behindHairline_ && holdsText_ && space > 0) space = std::max(space - kHairlineTwips, 0);
+  ReplaceOrAppendParagraphSprm<CSprmPDyaBefore>(paragraph.sprms.Edit())->value = static_cast<uint16_t>(space);
+}
+
+void CDocParagraph::WriteLineSpacing(CPapxRun& paragraph) const {
+  int32_t spacing = lineSpacing_.value_or(0);
+  if (behindHairline_ && !holdsText_ && spacing > kHairlineTwips) {
+    spacing = std::max(spacing - kHairlineTwips, int32_t{kHairlineTwips});
+  }
+  auto sprm = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph.sprms.Edit());
+  sprm->value.dyaLine = static_cast<int16_t>(static_cast<uint16_t>(-static_cast<int64_t>(spacing)));
+  // An exact height: readers take fMultLinespace 1 as a multiple of a
+  // single line, whatever the sign.
+  sprm->value.fMultLinespace = 0;
+}
+
 void CDocParagraph::SetBoxSpaceBefore(int32_t space) {
   auto paragraph = paragraph_.lock();
   if (!paragraph || atColumnTop_) return;
-  ReplaceOrAppendParagraphSprm<CSprmPDyaBefore>(paragraph->sprms.Edit())->value = static_cast<uint16_t>(space);
+  spaceBefore_ = space;
+  WriteSpaceBefore(*paragraph);
 }
 
 void CDocParagraph::SetBoxLineSpacing(int32_t spacing) {
   auto paragraph = paragraph_.lock();
   if (!paragraph) return;
-  auto sprm = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph->sprms.Edit());
-  sprm->value.dyaLine = static_cast<int16_t>(static_cast<uint16_t>(-static_cast<int64_t>(spacing)));
-  // An exact height: readers take fMultLinespace 1 as a multiple of a
-  // single line, whatever the sign.
-  sprm->value.fMultLinespace = 0;
+  lineSpacing_ = spacing;
+  WriteLineSpacing(*paragraph);
+}
+
+void CDocParagraph::HoldText() {
+  if (holdsText_) return;
+  holdsText_ = true;
+  auto paragraph = paragraph_.lock();
+  if (!paragraph || !behindHairline_) return;
+  if (lineSpacing_) WriteLineSpacing(*paragraph);
+  if (spaceBefore_) WriteSpaceBefore(*paragraph);
 }
 
 void CDocParagraph::SetBoxLeftIndent(int32_t indent) {

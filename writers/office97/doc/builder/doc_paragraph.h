@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "layout/export/text_targets.h"
 
@@ -21,8 +22,13 @@ class CDocParagraph final : public IParagraphProperties {
   // `atColumnTop`: the paragraph starts a column after a column break;
   // it takes no space before (LibreOffice lays the text at the column's
   // top anyway but makes the section that much taller).
-  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph, bool atColumnTop = false)
-      : paragraph_(paragraph), atColumnTop_(atColumnTop) {}
+  // `behindHairline`: the paragraph stands right behind a hairline (a
+  // table's closing paragraph) and gives it the hairline's height: a
+  // paragraph without text (a spacer) off its exact line, one with text
+  // off its space before, so that the flow keeps the source's height.
+  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph, bool atColumnTop = false,
+                         bool behindHairline = false)
+      : paragraph_(paragraph), atColumnTop_(atColumnTop), behindHairline_(behindHairline) {}
   ~CDocParagraph() override = default;
 
   // Slot 0: sprmPJc and sprmPJc80, both the code.
@@ -35,6 +41,9 @@ class CDocParagraph final : public IParagraphProperties {
   // Slot 10: sprmPDyaLine, an exact line height (dyaLine negated,
   // fMultLinespace 0).
   void SetBoxLineSpacing(int32_t spacing) override;
+  // The paragraph's first run is made: behind a hairline, the hairline's
+  // height moves from the line onto the space before.
+  void HoldText();
   void SetFrameLeftIndent(int32_t) override {}
   // Slot 13: sprmPDxaLeft80 and sprmPDxaLeft.
   void SetBoxLeftIndent(int32_t indent) override;
@@ -61,8 +70,16 @@ class CDocParagraph final : public IParagraphProperties {
   static std::shared_ptr<CPapxRun> LastWithText(const WordDocumentProperties& story);
 
  private:
+  void WriteLineSpacing(CPapxRun& paragraph) const;
+  void WriteSpaceBefore(CPapxRun& paragraph) const;
+
   std::weak_ptr<CPapxRun> paragraph_;
   bool atColumnTop_ = false;
+  bool behindHairline_ = false;
+  bool holdsText_ = false;
+  // The line height and space before given, twips.
+  std::optional<int32_t> lineSpacing_;
+  std::optional<int32_t> spaceBefore_;
 };
 
 }  // namespace doc97

@@ -37,10 +37,12 @@ std::shared_ptr<IParagraphProperties> CDocTextBody::NewProperties() {
   // The exporter sets only what differs from a plain paragraph; what a
   // paragraph took over from the one before it goes.
   CDocParagraph::ClearLayout(*paragraph);
-  return std::make_shared<CDocParagraph>(paragraph, atColumnTop_);
+  properties_ = std::make_shared<CDocParagraph>(paragraph, atColumnTop_, behindHairline_);
+  return properties_;
 }
 
 std::shared_ptr<IWriterRun> CDocTextBody::NewRun(int32_t enclosure) {
+  if (properties_) properties_->HoldText();
   if (auto file = file_.lock()) return std::make_shared<CDocTextRun>(file, inTextBox_, inTable_, enclosure);
   if (auto story = story_.lock()) return std::make_shared<CDocTextRun>(story, enclosure, fontFile_.lock());
   return nullptr;

@@ -13,6 +13,7 @@
 
 namespace doc97 {
 
+class CDocParagraph;
 class CWordFile;
 class WordDocumentProperties;
 struct CPapxRun;
@@ -45,17 +46,23 @@ class CDocTextBody final : public IWriterParagraph {
   // The paragraph starts a column after a column break (its properties
   // take no space before).
   void SetAtColumnTop() { atColumnTop_ = true; }
+  // The paragraph stands right behind a hairline (a table's closing
+  // paragraph), whose height its properties give up.
+  void SetBehindHairline() { behindHairline_ = true; }
 
  private:
   std::weak_ptr<CWordFile> file_;
   std::weak_ptr<WordDocumentProperties> story_;
   std::weak_ptr<CWordFile> fontFile_;
   std::weak_ptr<CPapxRun> paragraph_;
+  // The properties handed out last, told when the first run is made.
+  std::shared_ptr<CDocParagraph> properties_;
   LayoutRect bounds_;
   int32_t index_ = 0;
   bool inTextBox_ = false;
   bool inTable_ = false;
   bool atColumnTop_ = false;
+  bool behindHairline_ = false;
 };
 
 }  // namespace doc97

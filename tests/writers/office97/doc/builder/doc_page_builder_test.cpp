@@ -241,8 +241,9 @@ constexpr int kHairline = 14;
 // The page's flow keeps the exporter's heights: the blank document's own
 // paragraph and the paragraph that closes a table are hairlines, empty
 // spacer paragraphs keep their own heights (after text, first in a new
-// section, right behind a table), the text in front of a table stays out
-// of its cell, and a section mark stands in a hairline paragraph.
+// section) and right behind a table give the closing hairline its height,
+// the text in front of a table stays out of its cell, and a section mark
+// stands in a hairline paragraph.
 TEST(DocLayoutPage, FlowParagraphsKeepTheExportersHeights) {
   auto target = CreateDocLayoutTarget();
   auto page = target->StartPage();
@@ -258,9 +259,88 @@ TEST(DocLayoutPage, FlowParagraphsKeepTheExportersHeights) {
   using P = std::pair<std::u32string, int>;
   const std::vector<P> expected = {
       {U"\r", kHairline}, {U"Title\r", 333}, {U"\r", 500}, {U"Caption\r", 259}, {U"cell\x07", 0}, {U"\x07", 0},
-      {U"\r", kHairline}, {U"\r", 857},      {U"After\r", 259}, {U"\x0C", kHairline}, {U"\r", 886},
+      {U"\r", kHairline}, {U"\r", 857 - kHairline}, {U"After\r", 259}, {U"\x0C", kHairline}, {U"\r", 886},
       {U"Next", 240}};
   EXPECT_EQ(Paragraphs(*target->GetFile()->mainStory), expected);
+}
+
+// Behind a table's closing hairline (a section mark may stand between)
+// the first paragraph gives up the hairline's height: a spacer off its
+// exact line (not below a hairline), a paragraph with text off its space
+// before, the line it was given kept; the paragraphs after it keep theirs,
+// and so does the first paragraph of the next page, where the hairline
+// does not stand.
+TEST(DocLayoutPage, TheParagraphBehindATableGivesUpTheClosingHairline) {
+  enum Where { kSameColumn, kNextSection, kNextPage };
+  struct Body {
+    std::wstring text;
+    int line;
+    int before;  // 0: none given
+  };
+  struct Case {
+    const char* name;
+    Where where;
+    std::vector<Body> bodies;
+    // Each body's exact line and space before as written.
+    std::vector<std::pair<int, std::optional<uint16_t>>> written;
+  } cases[] = {
+      {"spacer", kSameColumn, {{L"", 600, 0}, {L"After", 259, 100}}, {{600 - kHairline, std::nullopt}, {259, 100}}},
+      {"text", kSameColumn, {{L"After", 259, 100}, {L"Next", 259, 100}}, {{259, 100 - kHairline}, {259, 100}}},
+      {"low spacer", kSameColumn, {{L"", 20, 0}}, {{kHairline, std::nullopt}}},
+      {"text without space", kSameColumn, {{L"After", 259, 0}}, {{259, std::nullopt}}},
+      {"spacer in the next section", kNextSection, {{L"", 600, 0}}, {{600 - kHairline, std::nullopt}}},
+      {"spacer on the next page", kNextPage, {{L"", 600, 0}}, {{600, std::nullopt}}},
+  };
+  for (const Case& c : cases) {
+    auto target = CreateDocLayoutTarget();
+    auto page = target->StartPage();
+    auto frame = page->AddTextFrame();
+    auto section = frame->NewParagraph();
+    auto column = section->NewLineBox();
+    FillColumn(*column, {{L"Before", 240}});
+    AddOneCellTable(*column);
+    std::shared_ptr<ILayoutPage> nextPage;
+    std::shared_ptr<ITextFrameTarget> nextFrame;
+    std::shared_ptr<IFrameParagraphTarget> nextSection;
+    std::shared_ptr<IBoxTarget> box = column;
+    if (c.where != kSameColumn) {
+      if (c.where == kNextPage) nextPage = target->StartPage();
+      nextFrame = c.where == kNextPage ? nextPage->AddTextFrame() : frame;
+      nextSection = nextFrame->NewParagraph();
+      box = nextSection->NewLineBox();
+    }
+    // A last paragraph so that each checked one holds its mark.
+    std::vector<Body> bodies = c.bodies;
+    bodies.push_back({L"End", 240, 0});
+    for (const Body& b : bodies) {
+      auto body = box->NewParagraph();
+      auto properties = body->NewProperties();
+      properties->SetBoxLineSpacing(b.line);
+      if (b.before) properties->SetBoxSpaceBefore(b.before);
+      if (!b.text.empty()) body->NewRun(0)->SetText(b.text, 1);
+    }
+    // The records of the paragraphs behind the table's closing paragraph
+    // (and section mark), one per paragraph.
+    std::vector<std::shared_ptr<CPapxRun>> records;
+    bool behind = false;
+    std::u32string previous;
+    for (const auto& group : target->GetFile()->mainStory->paragraphGroups) {
+      for (const auto& run : group->runs) {
+        if (!run || run->text.empty()) continue;
+        if (behind && run->text != U"\x0C") records.push_back(run);
+        if (run->text == U"\r" && !previous.empty() && previous.back() == U'\x07') behind = true;
+        previous = run->text;
+      }
+    }
+    ASSERT_EQ(records.size(), c.written.size() + 1) << c.name;
+    for (size_t k = 0; k < c.written.size(); ++k) {
+      const auto line = Find<CSprmPDyaLine>(records[k]->sprms);
+      ASSERT_TRUE(line) << c.name;
+      EXPECT_EQ(-line->dyaLine, c.written[k].first) << c.name << " " << k;
+      const auto before = Find<CSprmPDyaBefore>(records[k]->sprms);
+      EXPECT_EQ(before ? std::optional<uint16_t>(*before) : std::nullopt, c.written[k].second) << c.name << " " << k;
+    }
+  }
 }
 
 // A table that ends a section or a page gives its closing paragraph to
