@@ -106,7 +106,8 @@ void CDocLayoutPage::SetFooterDistance(int32_t value) {
 void CDocLayoutPage::SetVertical(uint8_t vertical) {
   const bool changed = vertical_ != (vertical != 0);
   vertical_ = vertical != 0;
-  // Only a positive margin gives up the leading height.
+  // The written top margin gives up the leading height on a horizontal
+  // page only.
   if (changed && leadingTwips_ > 0 && topMargin_ > 0) WriteTopMargin();
   if (vertical_) {
     SetSectionValue<CSprmSTextFlow>(1);
