@@ -159,12 +159,28 @@ void ApplyRunStyle(IRunProperties& properties, const TextRun& run) {
   if (run.invisible) properties.SetInvisible(1);
 }
 
+namespace {
+
+// LibreOffice sets a Word 97 run's sprmCHpsPos as a share of the run's
+// size applied to the font's line height, about 15 % further than the
+// half-points say.
+constexpr float kWord97ShiftOvershoot = 1.15f;
+
+// A baseline shift in the target's units: the font-size units, or for Word
+// 97 the half-points that LibreOffice prints nearest to the shift.
+int32_t BaselineShiftToUnits(ILayoutTarget& target, float shift) {
+  if (target.GetKind() == kLayoutTargetWord97) return RoundHalfAway(shift * 2.0f / kWord97ShiftOvershoot);
+  return target.FontSizeToUnits(shift);
+}
+
+}  // namespace
+
 void ApplyRunProperties(ILayoutTarget& target, IRunProperties& properties, const TextRun& run) {
   ApplyRunStyle(properties, run);
   properties.SetFontName(run.fontName);
   properties.SetFontSize(target.FontSizeToUnits(run.fontSize));
   if (run.baselineShift != 0.0f) {
-    const int32_t shift = target.FontSizeToUnits(run.baselineShift);
+    const int32_t shift = BaselineShiftToUnits(target, run.baselineShift);
     if (shift != 0) properties.SetBaselineShift(shift);
   }
 }

@@ -492,6 +492,89 @@ TEST(DocTables, TablesPrintAtTheirPlaceBelowTheTextAbove) {
     EXPECT_NEAR(tableOff, aboveOff, 1.0) << above << " / " << table;
     if (std::isnan(first)) first = tableOff;
     EXPECT_NEAR(tableOff, first, 1.0) << table;
+// A line of a page as mutool's structured text gives it: its text
+// without spaces, its baseline (the median y of its characters' origins,
+// growing downwards) and where its first character starts.
+struct PrintedLine {
+  std::string text;
+  double baseline = 0;
+  double left = 0;
+};
+
+std::vector<PrintedLine> PageLines(const std::string& pdf, int page) {
+  const std::string xml =
+      RunToolUncached({"mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output;
+  std::vector<PrintedLine> lines;
+  for (size_t at = xml.find("<line "); at != std::string::npos; at = xml.find("<line ", at + 1)) {
+    const size_t end = xml.find("</line>", at);
+    if (end == std::string::npos) break;
+    PrintedLine line;
+    std::vector<double> ys;
+    for (size_t c = xml.find("<char ", at); c != std::string::npos && c < end; c = xml.find("<char ", c + 1)) {
+      const std::string element = xml.substr(c, xml.find("/>", c) - c);
+      const size_t x = element.find(" x=\"");
+      const size_t y = element.find(" y=\"");
+      const size_t text = element.find(" c=\"");
+      if (x == std::string::npos || y == std::string::npos || text == std::string::npos) continue;
+      const std::string character = element.substr(text + 4, element.find('"', text + 4) - text - 4);
+      if (character == " ") continue;
+      if (line.text.empty()) line.left = std::atof(element.c_str() + x + 4);
+      line.text += character;
+      ys.push_back(std::atof(element.c_str() + y + 4));
+    }
+    if (ys.empty()) continue;
+    std::sort(ys.begin(), ys.end());
+    line.baseline = ys[ys.size() / 2];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Exact lines print on the source's lines, the first page's as every
+// later page's: the top lines of the page (source baselines above
+// `above` points, starting left of `left`) each stand within half a point
+// of the source's line with the same start, and half of them within 0.3
+// points. Cases: a report whose header and body lines open the page, a
+// man page, an article whose abstract (first column) and title (a later
+// column) open the page beside a table, and the report's second page,
+// whose lines are raised onto the source's baselines by less than a
+// point.
+TEST(DocText, TopLinesOfThePagePrintOnTheSourcesLines) {
+  struct TopCase {
+    const char* name;
+    int page;
+    double above;
+    double left;
+  } cases[] = {{"lo-report.pdf", 1, 280, 600}, {"gs-manpage.pdf", 1, 200, 600}, {"tex-article.pdf", 1, 310, 300},
+               {"lo-report.pdf", 2, 260, 600}};
+  std::string converted;
+  std::string pdf;
+  for (const TopCase& c : cases) {
+    if (converted != c.name) {
+      Converted doc = Convert(c.name);
+      ASSERT_EQ(doc.run.exitCode, 0) << doc.run.output;
+      pdf = ConvertWithLibreOffice(doc.doc);
+      ASSERT_FALSE(pdf.empty());
+      converted = c.name;
+    }
+    const auto printed = PageLines(pdf, c.page);
+    std::vector<double> offsets;
+    for (const PrintedLine& line : PageLines(CorpusPath(c.name), c.page)) {
+      if (line.baseline > c.above || line.left > c.left) continue;
+      const std::string start = line.text.substr(0, 10);
+      const PrintedLine* nearest = nullptr;
+      for (const PrintedLine& candidate : printed) {
+        if (candidate.text.compare(0, start.size(), start) != 0) continue;
+        if (!nearest || std::fabs(candidate.baseline - line.baseline) < std::fabs(nearest->baseline - line.baseline))
+          nearest = &candidate;
+      }
+      ASSERT_NE(nearest, nullptr) << c.name << " " << line.text;
+      offsets.push_back(nearest->baseline - line.baseline);
+      EXPECT_NEAR(nearest->baseline, line.baseline, 0.5) << c.name << " page " << c.page << " " << line.text;
+    }
+    ASSERT_GE(offsets.size(), 5u) << c.name;
+    std::sort(offsets.begin(), offsets.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+    EXPECT_LE(std::fabs(offsets[offsets.size() / 2]), 0.3) << c.name << " page " << c.page;
   }
 }
 

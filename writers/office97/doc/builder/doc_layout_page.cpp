@@ -1,5 +1,7 @@
 #include "writers/office97/doc/builder/doc_layout_page.h"
 
+#include <algorithm>
+
 #include "writers/office97/doc/builder/doc_layout_target.h"
 #include "writers/office97/doc/builder/doc_picture.h"
 #include "writers/office97/doc/builder/doc_shape.h"
@@ -13,8 +15,9 @@
 
 namespace doc97 {
 
-CDocLayoutPage::CDocLayoutPage(const std::shared_ptr<CDocLayoutTarget>& target, bool sectionStarted)
-    : target_(target), sectionStarted_(sectionStarted) {}
+CDocLayoutPage::CDocLayoutPage(const std::shared_ptr<CDocLayoutTarget>& target, bool sectionStarted,
+                               int32_t leadingTwips)
+    : target_(target), sectionStarted_(sectionStarted), leadingTwips_(std::max(leadingTwips, 0)) {}
 
 std::shared_ptr<CWordFile> CDocLayoutPage::GetFile() const {
   auto target = target_.lock();
@@ -68,7 +71,16 @@ void CDocLayoutPage::SetLeftMargin(int32_t value) {
 
 void CDocLayoutPage::SetTopMargin(int32_t value) {
   topMargin_ = value;
-  SetSectionValue<CSprmSDyaTop>(static_cast<uint16_t>(value));
+  WriteTopMargin();
+}
+
+int32_t CDocLayoutPage::AbsorbedLeading() const {
+  if (vertical_ || leadingTwips_ <= 0 || topMargin_ <= 0) return 0;
+  return std::min(leadingTwips_, topMargin_);
+}
+
+void CDocLayoutPage::WriteTopMargin() {
+  SetSectionValue<CSprmSDyaTop>(static_cast<uint16_t>(topMargin_ - AbsorbedLeading()));
 }
 
 void CDocLayoutPage::SetRightMargin(int32_t value) {
@@ -92,7 +104,11 @@ void CDocLayoutPage::SetFooterDistance(int32_t value) {
 }
 
 void CDocLayoutPage::SetVertical(uint8_t vertical) {
+  const bool changed = vertical_ != (vertical != 0);
   vertical_ = vertical != 0;
+  // The written top margin gives up the leading height on a horizontal
+  // page only.
+  if (changed && leadingTwips_ > 0 && topMargin_ > 0) WriteTopMargin();
   if (vertical_) {
     SetSectionValue<CSprmSTextFlow>(1);
     return;

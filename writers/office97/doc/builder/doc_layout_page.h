@@ -26,8 +26,11 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
  public:
   // `sectionStarted`: the page's attributes go into the current section
   // without checks (the first page, or a page whose section StartPage
-  // opened).
-  CDocLayoutPage(const std::shared_ptr<CDocLayoutTarget>& target, bool sectionStarted);
+  // opened). `leadingTwips`: the height of the paragraphs that stand in
+  // front of the page's text in its section (the first page's hairline);
+  // a horizontal page's sprmSDyaTop is that much less than its top
+  // margin (not below 0), so that its text starts at the margin.
+  CDocLayoutPage(const std::shared_ptr<CDocLayoutTarget>& target, bool sectionStarted, int32_t leadingTwips = 0);
   ~CDocLayoutPage() override = default;
 
   // Slots 0 to 7.
@@ -76,6 +79,10 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
   bool TableBeforeSection() const { return tableBeforeSection_; }
   void SetTableBeforeSection(bool value) { tableBeforeSection_ = value; }
   bool SectionStarted() const { return sectionStarted_; }
+  // The twips the section's top margin gives up to the paragraphs in front
+  // of the page's text: at most the leading height and the top margin, 0 on
+  // a vertical page.
+  int32_t AbsorbedLeading() const;
 
  private:
   // The current section of the main text for an attribute of `code` set to
@@ -84,6 +91,9 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
   std::shared_ptr<CTextSection> SectionFor(uint16_t code, uint16_t value);
   template <typename SprmClass>
   void SetSectionValue(uint16_t value);
+  // Writes sprmSDyaTop from the top margin, less the leading paragraphs'
+  // height on a horizontal page.
+  void WriteTopMargin();
 
   std::weak_ptr<CDocLayoutTarget> target_;
   LayoutPageSize pageSize_;
@@ -95,6 +105,7 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
   int32_t footerDistance_ = 0;
   bool vertical_ = false;
   bool sectionStarted_ = false;
+  int32_t leadingTwips_ = 0;
   bool lastWasTable_ = true;
   bool tableBeforeSection_ = false;
 };

@@ -38,6 +38,7 @@ std::shared_ptr<ILayoutPage> CDocLayoutTarget::StartPage() {
   if (!file_) return nullptr;
   auto self = shared_from_this();
   bool sectionStarted = true;
+  int32_t leadingTwips = 0;
   if (pageCount_ != 0) {
     bool newSection = AppendSectionBreak(*file_);
     if (newSection) {
@@ -57,12 +58,15 @@ std::shared_ptr<ILayoutPage> CDocLayoutTarget::StartPage() {
     pageCount_ = 1;
     // The blank document's own paragraph stays in front of the first
     // page: a hairline of its own, and the page's text starts the next.
+    // The page's top margin gives up the hairline's height, so that its
+    // text starts where the text of every later page starts.
     auto lone = file_->mainStory->LastParagraphRun();
     if (file_->GetCcpText() == 1 && lone && lone->text == std::u32string(1, U'\r') && file_->StartParagraphRun()) {
       CDocParagraph::MakeHairline(*lone);
+      leadingTwips = CDocParagraph::kHairlineTwips;
     }
   }
-  return std::make_shared<CDocLayoutPage>(self, sectionStarted);
+  return std::make_shared<CDocLayoutPage>(self, sectionStarted, leadingTwips);
 }
 
 bool CDocLayoutTarget::AppendSectionBreak(CWordFile& file) {

@@ -26,13 +26,6 @@ void CDocParagraph::ClearLayout(CPapxRun& paragraph) {
   }
 }
 
-namespace {
-
-// Word's lowest exact line height, in twips.
-constexpr int32_t kHairlineTwips = 14;
-
-}  // namespace
-
 void CDocParagraph::MakeHairline(CPapxRun& paragraph) {
   ClearLayout(paragraph);
   auto line = ReplaceOrAppendParagraphSprm<CSprmPDyaLine>(paragraph.sprms.Edit());

@@ -66,6 +66,8 @@ class CDocParagraph final : public IParagraphProperties {
   // as a Word line can be: an exact 0.7 pt line without spacing, so that
   // it takes no room from the page's flow.
   static void MakeHairline(CPapxRun& paragraph);
+  // The height of such a paragraph's line, in twips.
+  static constexpr int32_t kHairlineTwips = 14;
   // The story's last paragraph record holding text, or empty.
   static std::shared_ptr<CPapxRun> LastWithText(const WordDocumentProperties& story);
 

@@ -2,6 +2,7 @@
 
 #include "writers/office97/doc/builder/doc_container.h"
 #include "writers/office97/doc/builder/doc_layout_page.h"
+#include "writers/office97/doc/builder/doc_paragraph.h"
 #include "writers/office97/doc/builder/doc_text_frame.h"
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/word_file.h"
@@ -31,8 +32,17 @@ std::shared_ptr<IBoxTarget> CDocSection::NewLineBox() {
   if (columnCount_ > 0) {
     file->AppendParagraphEnd(false, false);
     file->AppendColumnBreak();
-    if (auto record = record_.lock()) {
-      ReplaceOrAppendSprm<CSprmSCcolumns>(record->sprms)->value = static_cast<uint16_t>(columnCount_);
+    auto record = record_.lock();
+    if (record) ReplaceOrAppendSprm<CSprmSCcolumns>(record->sprms)->value = static_cast<uint16_t>(columnCount_);
+    // The first page's top margin gives up the height of the hairline in
+    // front of its first column; a later column of that section starts
+    // with a hairline of its own (holding the column break), so that its
+    // text starts as low as the first column's.
+    auto page = GetPage();
+    const auto& sections = file->mainStory->sections;
+    if (page && page->AbsorbedLeading() > 0 && record && !sections.empty() && sections.front() == record &&
+        file->AppendParagraphEnd(false, false)) {
+      if (auto mark = CDocParagraph::LastWithText(*file->mainStory)) CDocParagraph::MakeHairline(*mark);
     }
   }
   ++columnCount_;

@@ -405,6 +405,82 @@ TEST(DocLayoutPage, AColumnsFirstParagraphAfterItsBreakTakesNoSpaceBefore) {
   }
 }
 
+// The blank document's hairline paragraph stands in front of the first
+// page's text only: that page's section gives up its height from the top
+// margin (not below 0, not on a vertical page, where lines run from the
+// right), later pages keep theirs, and the exporter reads back the margin
+// it set.
+TEST(DocLayoutPage, TheFirstPagesTopMarginGivesUpTheLeadingHairline) {
+  struct {
+    int page;
+    bool vertical;
+    int32_t margin;
+    uint16_t written;
+  } cases[] = {{1, false, 1440, 1440 - kHairline}, {1, false, 10, 0}, {1, false, 0, 0},
+               {1, true, 1440, 1440},              {2, false, 1440, 1440}};
+  for (const auto& c : cases) {
+    auto target = CreateDocLayoutTarget();
+    auto page = target->StartPage();
+    if (c.page == 2) {
+      FillColumn(*page->AddTextFrame()->NewParagraph()->NewLineBox(), {{L"page one", 240}});
+      page = target->StartPage();
+    }
+    page->SetVertical(c.vertical ? 1 : 0);
+    page->SetTopMargin(c.margin);
+    const auto& story = *target->GetFile()->mainStory;
+    EXPECT_EQ(Find<CSprmSDyaTop>(story.GetCurrentSection()->sprms), c.written) << c.page << " " << c.margin;
+    EXPECT_EQ(page->GetTopMargin(), c.margin);
+  }
+  // A page turned vertical after its margin was set writes the whole
+  // margin, and back again.
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  const auto& story = *target->GetFile()->mainStory;
+  page->SetTopMargin(1440);
+  page->SetVertical(1);
+  EXPECT_EQ(Find<CSprmSDyaTop>(story.GetCurrentSection()->sprms), 1440);
+  page->SetVertical(0);
+  EXPECT_EQ(Find<CSprmSDyaTop>(story.GetCurrentSection()->sprms), 1440 - kHairline);
+}
+
+// Columns of the first page's first section all start below a hairline,
+// as the first column starts below the blank document's: a later column
+// holds its break in a hairline of its own, and its text follows in a
+// plain paragraph without space before. Later pages' columns start with
+// their text.
+TEST(DocLayoutPage, FirstPageColumnsStartBelowAHairlineEach) {
+  auto target = CreateDocLayoutTarget();
+  auto first = target->StartPage();
+  first->SetTopMargin(1440);
+  auto addColumns = [](ILayoutPage& page, const std::wstring& left, const std::wstring& right) {
+    // The exporter holds the frame and its section while it fills a column.
+    auto frame = page.AddTextFrame();
+    auto section = frame->NewParagraph();
+    for (const auto& text : {left, right}) {
+      auto body = section->NewLineBox()->NewParagraph();
+      body->NewProperties()->SetBoxSpaceBefore(94);
+      body->NewRun(0)->SetText(text, 1);
+    }
+  };
+  addColumns(*first, L"left1", L"right1");
+  auto second = target->StartPage();
+  second->SetTopMargin(1440);
+  addColumns(*second, L"left2", L"right2");
+  const auto& story = *target->GetFile()->mainStory;
+  const std::u32string text = StoryText(story);
+  EXPECT_NE(text.find(U"left1\r\x0E\rright1"), std::u32string::npos);
+  EXPECT_NE(text.find(U"left2\r\x0Eright2"), std::u32string::npos);
+  const auto paragraphs = Paragraphs(story);
+  const auto breakParagraph = std::find_if(paragraphs.begin(), paragraphs.end(),
+                                           [](const auto& p) { return p.first == U"\x0E\r"; });
+  ASSERT_NE(breakParagraph, paragraphs.end());
+  EXPECT_EQ(breakParagraph->second, kHairline);
+  EXPECT_NE(std::next(breakParagraph)->second, kHairline);
+  auto right = ParagraphWith(story, U"right1");
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(FindSprm(right->sprms, CSprmPDyaBefore::kCode), nullptr);
+}
+
 // Every page's section leaves the template's line grid (sprmSClm 2, a
 // 15.6 pt pitch that readers lay exact lines on) for no grid.
 TEST(DocLayoutPage, PageSectionsHaveNoLineGrid) {
