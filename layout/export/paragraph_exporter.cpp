@@ -34,6 +34,20 @@ bool IsCombiningMarkText(const std::wstring& text) {
   return true;
 }
 
+// Where the text's last letter with the marks on it starts; 0 when that
+// letter is the first.
+size_t LastLetterStart(const std::wstring& text) {
+  size_t at = text.size();
+  while (at > 0) {
+    --at;
+    if (!IsCombiningMarkText(text.substr(at, 1))) break;
+  }
+  return at;
+}
+
+// A script is drawn smaller than its base: under nine tenths of its size.
+constexpr float kScriptSizeShare = 0.9f;
+
 // The narrowest space written for a word space, as a share of a space:
 // wide enough to read as a word break in the print (text extraction
 // parts words at about a tenth of the font size); what the space cannot
@@ -316,9 +330,10 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   // the run is fitted to its extent: a wider substitute font must not eat
   // the space, a kern or a font change inside a word must not add one.
   bool blank = !joined;
+  float pageGap = 0.0f;
   if (next) {
-    blank = EndsWithSpace(word.text) ||
-            NeedsBlankBetween(word, *next, WordGapAlongLine(*context_.page, rotation_, word, *next));
+    pageGap = WordGapAlongLine(*context_.page, rotation_, word, *next);
+    blank = EndsWithSpace(word.text) || NeedsBlankBetween(word, *next, pageGap);
   }
   std::shared_ptr<IWriterRun> writerRun = OpenRun(run, target.GetKind() == kLayoutTargetDocx);
   std::shared_ptr<IRunProperties> properties = writerRun ? writerRun->NewProperties() : nullptr;
@@ -328,8 +343,38 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   // and spaces the two by the mark's spacing alone.
   if (next && !blank && target.GetLayoutFamily() == kLayoutFamilyPresentation && IsCombiningMarkText(next->text))
     run.lastLetterUnspaced = 1;
-  ApplyRunSpacing(target, *properties, run);
-  writerRun->SetText(softHyphen ? run.text + L"\u00AD" : run.text, 1);
+  // Impress spaces a run's last letter too, so a word spaced out to its
+  // extent that a smaller raised or lowered one follows without a blank (a
+  // footnote mark after "paragraphs") would part from it by that spacing,
+  // which text extraction reads as a word space: the last letter goes into
+  // a run of its own whose spacing is the page's gap (PowerPoint 97 runs
+  // carry no spacing). A word of one letter, one drawn narrower, and pieces
+  // of one size (a radical's) keep their run.
+  const size_t tail = LastLetterStart(run.text);
+  bool apart = false;
+  if (next && !blank && target.GetKind() == kLayoutTargetPptx && !run.lastLetterUnspaced && tail > 0 &&
+      next->baselineShift != word.baselineShift && next->fontSize < kScriptSizeShare * word.fontSize) {
+    TextRun spaced = run;
+    spaced.lastLetterApart = 1;
+    ApplyRunSpacing(target, *properties, spaced);
+    apart = spaced.spacing > 0.0f;
+    if (apart) run = spaced;
+  }
+  if (!apart) ApplyRunSpacing(target, *properties, run);
+  if (!apart) {
+    writerRun->SetText(softHyphen ? run.text + L"\u00AD" : run.text, 1);
+  } else {
+    const int32_t gapUnits = target.PointsToTextUnits(std::clamp(std::min(run.gap, pageGap), 0.0f, run.fontSize));
+    run.gap -= static_cast<float>(gapUnits) / target.TextUnitsPerPoint();
+    writerRun->SetText(run.text.substr(0, tail), 1);
+    std::shared_ptr<IWriterRun> lastRun = OpenRun(run, false);
+    std::shared_ptr<IRunProperties> lastProperties = lastRun ? lastRun->NewProperties() : nullptr;
+    if (lastProperties) {
+      ApplyRunProperties(target, *lastProperties, run);
+      if (gapUnits != 0) lastProperties->SetSpacing(gapUnits);
+      lastRun->SetText(run.text.substr(tail), 1);
+    }
+  }
   if (!blank) return run.gap - run.overlap;
   // The space run after the word keeps only what the next word shares.
   if (!next || next->baselineShift != word.baselineShift) run.baselineShift = lineRaise_;

@@ -200,7 +200,8 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
     if (family == kLayoutFamilyWordProcessing) {
       SearchScaleAndSpacing(target, run, difference, scale);
     } else if (family == kLayoutFamilyPresentation) {
-      const float n = static_cast<float>(run.text.size()) - (run.lastLetterUnspaced ? 1.0f : 0.0f);
+      const bool lastUnspaced = run.lastLetterUnspaced || run.lastLetterApart;
+      const float n = static_cast<float>(run.text.size()) - (lastUnspaced ? 1.0f : 0.0f);
       if (n > 0.0f) {
         // A word under a lone mark keeps the source's width, so that the
         // mark stays over it.
@@ -218,7 +219,8 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
     }
   }
   run.gap -= difference;
-  if (run.spacing > 0.0f && family != kLayoutFamilyPages && !run.lastLetterUnspaced) run.gap -= run.spacing;
+  if (run.spacing > 0.0f && family != kLayoutFamilyPages && !run.lastLetterUnspaced && !run.lastLetterApart)
+    run.gap -= run.spacing;
 }
 
 void ApplyRunSpacing(ILayoutTarget& target, IRunProperties& properties, TextRun& run) {

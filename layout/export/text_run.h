@@ -69,6 +69,10 @@ struct TextRun {
   // The print leaves out the spacing after the run's last letter (a lone
   // mark follows and is set on it), so only the letters before it space.
   uint8_t lastLetterUnspaced = 0;
+  // The run's last letter is written as a run of its own without spacing
+  // (a slide's word that a script follows without a blank), so only the
+  // letters before it space; unlike a lone mark's, the spacing keeps its cap.
+  uint8_t lastLetterApart = 0;
 };
 
 class CLayoutPage;

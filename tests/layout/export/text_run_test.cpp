@@ -254,6 +254,40 @@ TEST(TextRuns, ASlidesAccentOverTheWordBeforeItNeitherSqueezesTheWordNorPushesTh
   EXPECT_NEAR(MakeWordRun(*docx.target, page.Page(), 0, *word, over.get(), kLineEndNone, 0).extent, 0.5f, 1e-3);
 }
 
+// Impress spaces every letter of a run, its last one too: a slide's word
+// that a footnote mark follows without a blank ("paragraphs" then "1", 0.2
+// points on) would part from the mark by the word's spacing, which text
+// extraction reads as a word space. The word's last letter goes into a run
+// of its own whose spacing is the page's gap; the mark, one letter, and
+// the period after it on the base line stay as they were, and so does a
+// document's word.
+TEST(TextRuns, ASlidesWordBeforeAScriptKeepsThePagesGapAfterItsLastLetter) {
+  for (uint32_t kind : {kLayoutTargetPptx, kLayoutTargetDocx}) {
+    SCOPED_TRACE(kind);
+    TestPage page;
+    ExportSetup setup(kind, page.Page());
+    Words words;
+    words.push_back(MakeWord(page, L"paragraphs", {100, 100, 162, 112}));
+    words.push_back(MakeWord(page, L"1", {162.2f, 96, 168, 104}, L"Arial", 8));
+    words.back()->baselineShift = 4.0f;
+    words.push_back(MakeWord(page, L".", {168.5f, 100, 172, 112}));
+    words.push_back(MakeWord(page, L"See", {176, 100, 196, 112}));
+    ASSERT_TRUE(ExportBlock(setup, *BlockOf(std::move(words))));
+    const auto runs = RunsOf(*setup.log);
+    if (kind == kLayoutTargetDocx) {
+      EXPECT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"paragraphs", "1", ".", " ", "See", " "}));
+      continue;
+    }
+    ASSERT_EQ(RunTexts(*setup.log), (std::vector<std::string>{"paragraph", "s", "1", ".", " ", "See", " "}));
+    EXPECT_TRUE(runs[0].Has("SetSpacing")) << "the letters before the last keep the fitted spacing";
+    // The page's 0.2 points, less what the rounding of the word's spacing
+    // left over.
+    const std::string last = runs[1].properties.at("SetSpacing");
+    EXPECT_NEAR(std::stoi(last.substr(std::string("SetSpacing(").size())), 20, 5) << last;
+    EXPECT_EQ(runs[1].properties.count("SetBaselineShift"), 0u);
+  }
+}
+
 TEST(TextRuns, DocxRunsOfAnExactLineRiseToTheSourceBaseline) {
   // A 12 pt line whose baseline stands 3 pt above its bottom: the print
   // sets it 9.6 pt below the top, 0.6 pt lower than the source's 9 pt, so

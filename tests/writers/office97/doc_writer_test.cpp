@@ -492,6 +492,9 @@ TEST(DocTables, TablesPrintAtTheirPlaceBelowTheTextAbove) {
     EXPECT_NEAR(tableOff, aboveOff, 1.0) << above << " / " << table;
     if (std::isnan(first)) first = tableOff;
     EXPECT_NEAR(tableOff, first, 1.0) << table;
+  }
+}
+
 // A line of a page as mutool's structured text gives it: its text
 // without spaces, its baseline (the median y of its characters' origins,
 // growing downwards) and where its first character starts.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/support/office_tools.h"
@@ -125,6 +126,41 @@ TEST(PptxCorpusPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
       EXPECT_NEAR(std::get<1>(*g), std::get<1>(*w), 3.0) << text;
     }
   }
+}
+
+// Impress spaces a run's last letter too: a word spaced out to its extent
+// must not part from the footnote mark after it by that spacing, which
+// pdftotext reads as a word space ("paragraphs 1.", "document ‡"). In the
+// article the mark stands 0.005 points after its word; in the slides
+// pdftotext reads the word and its mark as one.
+TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
+  const std::string article = ScratchDir() + "/marks-tex-article.pptx";
+  const std::string slides = ScratchDir() + "/marks-tug2003-slides.pptx";
+  for (const auto& [pdf, output] : {std::pair<std::string, std::string>{"tex-article.pdf", article},
+                                    std::pair<std::string, std::string>{"real/tug2003-slides.pdf", slides}}) {
+    ToolResult converted = RunToolUncached({"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh",
+                                            BinaryDir() + "/bin/vantrel", CorpusPath(pdf), output});
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  }
+  const std::string printed = ConvertWithLibreOffice(article);
+  ASSERT_FALSE(printed.empty());
+  const std::string boxes = RunToolUncached({"pdftotext", "-bbox", printed, "-"}).output;
+  static const std::regex pair(R"re(xMax="([-\d.]+)"[^>]*>paragraphs</word>\s*<word xMin="([-\d.]+)"[^>]*>1</word>)re");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(boxes, m, pair)) << "the mark follows its word on the line";
+  EXPECT_LT(std::stod(m[2]) - std::stod(m[1]), 0.3) << "a tenth of a 3-point space at 10 points";
+
+  const std::string slidesPrint = ConvertWithLibreOffice(slides);
+  ASSERT_FALSE(slidesPrint.empty());
+  auto count = [](const std::string& text, const std::string& word) {
+    std::istringstream words(text);
+    size_t n = 0;
+    for (std::string w; words >> w;) n += w == word ? 1 : 0;
+    return n;
+  };
+  const std::string source = PdfText(CorpusPath("real/tug2003-slides.pdf"));
+  EXPECT_GE(count(source, "document\u2021"), 1u);
+  EXPECT_EQ(count(PdfText(slidesPrint), "document\u2021"), count(source, "document\u2021"));
 }
 
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};

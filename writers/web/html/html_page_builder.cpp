@@ -9,6 +9,7 @@
 #include "layout/extract/symbol_font_text.h"
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
+#include "layout/extract/word_joining.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
 #include "layout/model/text_frame.h"
@@ -164,22 +165,35 @@ void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& piece
                                    (first.styleBits & kTextStyleItalic) != 0, first.fontSize);
   const float threshold = 0.03f * space;
   const CTextWord* previous = start;
+  float kept = 0.0f;
   for (size_t i = 0; i < pieces.size(); ++i) {
     const CTextWord& piece = *pieces[i];
     bool trailing = false;
+    float gap = 0.0f;
     // Pieces that overlap (kerned letters of one word, a raised or lowered
-    // letter tucked under its neighbour) join without a space; so do a
-    // raised or lowered word and its neighbour a sliver apart (a script set
-    // by its base, kScriptBlankShare).
+    // letter tucked under its neighbour) join without a space; so do pieces
+    // on one baseline nearer than a word space where the source draws no
+    // space (NeedsBlankBetween, as the other writers: a font change inside
+    // a word, "=" and the value of an option), and a raised or lowered word
+    // and its neighbour a sliver apart (a script set by its base,
+    // kScriptBlankShare).
     if (i + 1 < pieces.size()) {
       const CTextWord& next = *pieces[i + 1];
-      const float gap = GapAlongReading(piece, next, options.Vertical ? 0 : options.TextRotation);
+      gap = GapAlongReading(piece, next, options.Vertical ? 0 : options.TextRotation);
       const bool script = piece.baselineShift != next.baselineShift;
-      trailing = gap >= threshold &&
-                 (!script || gap > kScriptBlankShare * std::max(piece.fontSize, next.fontSize));
+      trailing = gap >= threshold && (script ? gap > kScriptBlankShare * std::max(piece.fontSize, next.fontSize)
+                                             : NeedsBlankBetween(piece, next, gap));
     } else {
       trailing = piece.text.empty() || piece.text.back() != L'-';
     }
+    // A gap that gets no blank but shows on the page (the math sample's
+    // "d" and its italic theta a thirtieth of the size apart) is kept as a
+    // margin before the next piece, which then states its whole style.
+    if (kept > 0.0f) {
+      out += L"<span style=\"margin-inline-start:" + HtmlPlainNumber(kept) + L"pt;\"></span>";
+      previous = nullptr;
+    }
+    kept = !trailing && gap >= threshold ? std::min(gap, piece.fontSize) : 0.0f;
     HtmlPageOptions copy = options;
     copy.ContentWriter = [&piece, options, trailing](std::wstring& o) { HtmlEscapeAndLinks(o, piece, options, trailing); };
     HtmlSpanStyle(out, piece, copy, previous);

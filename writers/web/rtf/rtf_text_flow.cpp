@@ -269,9 +269,10 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   std::vector<int64_t> stops;
   const CTextWord* previous = nullptr;
   float previousRight = 0;
-  // The previous word's run waits for the gap after it: a raised or
-  // lowered word and its neighbour without a blank between them keep the
-  // gap the page shows, as an expansion of the first one's last letter.
+  // The previous word's run waits for the gap after it: two words without
+  // a blank between them (a superscript and the next base, "f" and "(x)"
+  // in a formula) keep the gap the page shows, as an expansion of the first
+  // one's last letter.
   struct Pending {
     const CTextWord* word = nullptr;
     std::string prefix;
@@ -296,7 +297,7 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
         next.scale = 1.0f;
       } else if (gap > s * 0.25f) {
         next.spaces = 1;
-      } else if (gap > 0 && previous->baselineShift != word->baselineShift) {
+      } else if (gap > 0) {
         expand = static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(gap * 20.0f), 0, kMaxRtfExpandTwips));
       }
       flush(expand);

@@ -134,20 +134,26 @@ TEST(HtmlPageBuilder, ARaisedFirstWordIsRaisedAlone) {
 
 // A superscript set a sliver after its base ("y" and its "2", 0.15 point
 // apart at 12 points) reads as one word, as the page shows it; a wider gap
-// between them (0.6 point: the math sample's "f(x)^k a"), or a sliver
-// between words on one baseline, still reads as a blank.
-TEST(HtmlPageBuilder, AScriptASliverAfterItsBaseGetsNoBlank) {
+// between them (0.6 point: the math sample's "f(x)^k a") reads as a blank.
+// Words on one baseline get a blank from a tenth of the smaller size on
+// (1.2 points at 12), or where the source draws a space: "--sort=" and its
+// italic "none" 0.36 point apart at 10 read as one word, as on the page.
+// A gap that gets no blank is kept as a margin before the next piece, so
+// that the print shows it.
+TEST(HtmlPageBuilder, PiecesNearerThanAWordSpaceGetNoBlank) {
   const struct {
     float gap;     // from "y" to "2", points
     float raised;  // the baseline shift of "2"
-    const wchar_t* text;
+    bool spaceDrawn;
+    bool blank;
+    bool margin;
   } cases[] = {
-      {0.15f, 3.0f, L"<nobr>y<span style=\"vertical-align:3.000000pt;\">2 </span>"},
-      {0.6f, 3.0f, L"<nobr>y <span style=\"vertical-align:3.000000pt;\">2 </span>"},
-      {0.15f, 0.0f, L"y 2 </nobr>"},
+      {0.15f, 3.0f, false, false, true}, {0.6f, 3.0f, false, true, false}, {0.15f, 0.0f, false, false, true},
+      {0.9f, 0.0f, false, false, true},  {1.3f, 0.0f, false, true, false}, {0.5f, 0.0f, true, true, false},
+      {0.0f, 0.0f, false, false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.gap);
+    SCOPED_TRACE(testing::Message() << c.gap << " " << c.raised << " " << c.spaceDrawn);
     TestPage page;
     CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"y", L"2"}, 72, 700);
     CTextWord& base = *paragraph.lines.front()->words.front();
@@ -156,8 +162,17 @@ TEST(HtmlPageBuilder, AScriptASliverAfterItsBaseGetsNoBlank) {
     script.rect.left = base.rect.right + c.gap;
     script.rect.right = script.rect.left + width;
     script.baselineShift = c.raised;
+    base.spaceFollows = c.spaceDrawn;
     const std::wstring out = Build(page);
-    EXPECT_NE(out.find(c.text), std::wstring::npos) << out;
+    EXPECT_EQ(out.find(L"<nobr>y ") != std::wstring::npos, c.blank) << out;
+    const size_t margin = out.find(L"margin-inline-start:");
+    EXPECT_EQ(margin != std::wstring::npos, c.margin) << out;
+    if (c.margin) {
+      EXPECT_NEAR(std::stof(out.substr(margin + 20)), c.gap, 1e-3) << out;
+      // The piece after the margin states its whole style.
+      EXPECT_NE(out.find(L"font-family:", margin), std::wstring::npos) << out;
+      EXPECT_LT(out.find(L"font-family:", margin), out.find(L">2 ", margin)) << out;
+    }
   }
 }
 

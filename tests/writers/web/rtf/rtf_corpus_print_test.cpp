@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
@@ -87,6 +88,43 @@ TEST(RtfCorpusPrint, BracesOverLettersPrintApartFromThem) {
     SCOPED_TRACE(word);
     EXPECT_GE(count(source, word), 1u);
     EXPECT_EQ(count(copy, word), count(source, word));
+  }
+}
+
+// Words that the page sets a little apart without a word space keep that
+// gap in Writer's print, so pdftotext parts them as in the source: "f" and
+// "(x)" in the article's formula (1.07 points at 10), the man page's "]"
+// after a bracketed option in the roman font. Run together they read as
+// "f(x)" and "[=WHEN]".
+TEST(RtfCorpusPrint, SmallGapsBetweenWordsPrintAsInTheSource) {
+  const struct {
+    const char* pdf;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"tex-article.pdf", {"f", "(x)"}},
+      {"gs-manpage.pdf", {"[OPTION", "]...", "\u2212\u2212color[=WHEN", "]"}},
+  };
+  auto count = [](const std::string& text, const std::string& word) {
+    std::istringstream words(text);
+    size_t n = 0;
+    for (std::string w; words >> w;) n += w == word ? 1 : 0;
+    return n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const std::string rtf = ScratchDir() + "/gaps-" + std::string(c.pdf) + ".rtf";
+    ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                      CorpusPath(c.pdf), rtf, "--quiet"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string printed = ConvertWithLibreOffice(rtf);
+    ASSERT_FALSE(printed.empty());
+    const std::string source = PdfText(CorpusPath(c.pdf));
+    const std::string copy = PdfText(printed);
+    for (const std::string& word : c.words) {
+      SCOPED_TRACE(word);
+      EXPECT_GE(count(source, word), 1u);
+      EXPECT_EQ(count(copy, word), count(source, word));
+    }
   }
 }
 

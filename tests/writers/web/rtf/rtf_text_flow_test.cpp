@@ -121,11 +121,11 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   EXPECT_EQ(out.find("\\par", 5), std::string::npos);
 }
 
-// A raised word that its neighbour follows without a blank (a
-// superscript, then the next base 0.65 points on) keeps that gap: its last
-// letter is expanded by 13 twips. Words on one baseline, and a gap wide
-// enough for a blank, get none.
-TEST(RtfTextFlow, AGapAfterARaisedWordIsKept) {
+// A word that its neighbour follows without a blank (a superscript, then
+// the next base 0.65 points on; "f" and "(x)" on one baseline) keeps that
+// gap: its last letter is expanded by 13 twips. A gap wide enough for a
+// blank, and words that touch, get none.
+TEST(RtfTextFlow, AGapAfterAWordWithoutABlankIsKept) {
   const struct {
     float raise;
     float gap;
@@ -133,8 +133,9 @@ TEST(RtfTextFlow, AGapAfterARaisedWordIsKept) {
     bool expanded;
   } cases[] = {
       {4.0f, 0.65f, "{\\f0\\fs16\\cf0\\b0\\i0\\up8\\expndtw13\\ul0\\strike0 k}", true},
-      {0.0f, 0.65f, nullptr, false},
+      {0.0f, 0.65f, "{\\f0\\fs16\\cf0\\b0\\i0\\expndtw13\\ul0\\strike0 k}", true},
       {4.0f, 2.0f, nullptr, false},
+      {0.0f, 0.0f, nullptr, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.raise << " " << c.gap);
