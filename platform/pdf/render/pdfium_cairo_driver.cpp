@@ -550,19 +550,18 @@ std::shared_ptr<void> CPdfiumCairoDriver::DrawnForm(const CPdfiumBitmap& bitmap,
   const size_t rowBytes = static_cast<size_t>(formWidth) * 4;
   const size_t bytes = rowBytes * static_cast<size_t>(formHeight);
   if (bytes > pdfium_render_limits::kMaxDrawnFormBytes / 4) return nullptr;
+  // The box must lie within the clip's extents: a draw of the image itself
+  // then samples it over the box alone, as the form was made.
+  ResetMatrix();
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  if (x1 > box.left || y1 > box.bottom || x2 < box.right || y2 < box.top) return nullptr;
   // The image's content key, then the matrix bit for bit.
   std::string key = source.key;
   key.push_back('F');
   for (double v : {toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.e, toDevice.f})
     key.append(reinterpret_cast<const char*>(&v), sizeof(v));
   if (std::shared_ptr<void> kept = source.cache->FindDrawnForm(key)) return kept;
-
-  // The box must lie within the clip's extents, so that the image is drawn
-  // over the same pixels as it would be here.
-  ResetMatrix();
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
-  if (x1 > box.left || y1 > box.bottom || x2 < box.right || y2 < box.top) return nullptr;
 
   cairo_surface_t* image = PdfiumCreateSurfaceFromBitmap(bitmap);
   if (!image) return nullptr;
