@@ -353,9 +353,8 @@ void GiveBackPicture(image::PixelImage* picture) {
 // A 24-bit top-down image of the size with default settings whose bytes
 // the caller writes whole: a spare one when there is one. Null when it
 // cannot be made.
-std::shared_ptr<image::PixelImage> TakePicture(int width, int height, bool* spare = nullptr) {
+std::shared_ptr<image::PixelImage> TakePicture(int width, int height) {
   std::unique_ptr<image::PixelImage> picture;
-  if (spare) *spare = false;
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
     std::vector<std::unique_ptr<image::PixelImage>> none;
@@ -371,7 +370,6 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, bool* spar
   }
   if (picture) {
     picture->CopySettingsFrom(image::PixelImage());
-    if (spare) *spare = true;
   } else {
     picture = std::make_unique<image::PixelImage>();
     if (picture->CreateForOverwrite(width, height, 24) != image::Status::kOk || !picture->Bits()) return nullptr;
@@ -477,8 +475,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   // Every byte of the image is written below (copied from the earlier
   // image, from the drawn bitmap, or filled white before drawing), so it
   // is not filled first, and a spare image of an earlier render serves.
-  bool spare = false;
-  std::shared_ptr<image::PixelImage> picture = TakePicture(static_cast<int>(width), static_cast<int>(height), &spare);
+  std::shared_ptr<image::PixelImage> picture = TakePicture(static_cast<int>(width), static_cast<int>(height));
   if (!picture) return false;
   // The earlier image's pixels only, in a fresh image of its own: what was
   // set on the earlier image for encoding stays there.
@@ -506,7 +503,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   std::unique_ptr<CPdfiumBitmap> words = TakeWhiteWordBitmap(picture->Width(), picture->Height());
   if (words) {
     DrawRecord(platform, record, words.get());
-    CopyWordsToRows(words.get(), picture.get(), &whiteRows_, spare);
+    CopyWordsToRows(words.get(), picture.get(), &whiteRows_);
     GiveBackWhiteWordBitmap(std::move(words));
     return true;
   }
@@ -519,7 +516,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
 }
 
 void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture,
-                                        std::vector<uint8_t>* whiteRows, bool written) {
+                                        std::vector<uint8_t>* whiteRows) {
   const int w = words->GetWidth();
   const size_t rowBytes = static_cast<size_t>(w) * 4;
   const size_t stride = static_cast<size_t>(picture->Stride());
@@ -528,12 +525,11 @@ void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage*
     uint8_t* src = words->GetScanline(y);
     uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * stride;
     // A row left as the bitmap was filled (most rows of a page) is white in
-    // the image too, padding and all; a spare image's row that is white
-    // already is only read.
+    // the image too, padding and all.
     size_t begin = 0, end = 0;
     DrawnSpan(src, rowBytes, &begin, &end);
     if (begin == end) {
-      if (!written || !AllBytesFF(dst, stride)) std::memset(dst, 0xFF, stride);
+      std::memset(dst, 0xFF, stride);
       (*whiteRows)[static_cast<size_t>(y)] = 1;
       continue;
     }

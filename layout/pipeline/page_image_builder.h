@@ -131,11 +131,8 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   bool ImageSize(int32_t resolution, int32_t* resolutionOut, int64_t* widthOut, int64_t* heightOut) const;
   // Four-byte pixels into the picture's three-byte rows of the same size,
   // leaving `words` white (every byte 0xFF) behind; `whiteRows` gets one
-  // entry per row, 1 for a row left all white (padding too). With
-  // `written`, every byte of the picture holds a value already (a spare
-  // image), and rows already white stay as they are.
-  static void CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture, std::vector<uint8_t>* whiteRows,
-                              bool written = false);
+  // entry per row, 1 for a row left all white (padding too).
+  static void CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture, std::vector<uint8_t>* whiteRows);
 
   std::shared_ptr<CEnginePage> page_;
   int32_t resolution_ = 0;
