@@ -161,6 +161,23 @@ cairo_filter_t FilterFor(uint32_t flags, double scaleX, double scaleY) {
   return CAIRO_FILTER_NEAREST;
 }
 
+// Whether every pixel of an ARGB32 image surface is opaque (a palette
+// may carry transparent colours).
+bool Opaque(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  if (!data || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return false;
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    uint32_t all = 0xFF000000u;
+    for (int x = 0; x < w; ++x) all &= row[x];
+    if ((all & 0xFF000000u) != 0xFF000000u) return false;
+  }
+  return true;
+}
+
 // Strokes past kLongStroke points are drawn in pieces of kStrokePiece points.
 // Cairo's scan converter sorts every edge crossing a row against the others,
 // so one stroke of a million crossing segments ran past five minutes; in
@@ -565,6 +582,10 @@ std::shared_ptr<void> CPdfiumCairoDriver::DrawnForm(const CPdfiumBitmap& bitmap,
 
   cairo_surface_t* image = PdfiumCreateSurfaceFromBitmap(bitmap);
   if (!image) return nullptr;
+  if (!Opaque(image)) {
+    cairo_surface_destroy(image);
+    return nullptr;
+  }
   // Opaque ARGB, as the image's own surface is: cairo composites both alike.
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, formWidth, formHeight);
   if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
