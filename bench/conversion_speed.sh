@@ -12,7 +12,8 @@
 # Defaults: build/, no second host, and the multi-page files of
 # tests/corpus/real. Pages 1-40 of each file (fewer when it has fewer).
 # SECTIONS=text times only the text outputs (txt, EPUB, HTML, RTF against
-# pdftotext); RUNS=N keeps the fastest of N runs of every timed command
+# pdftotext), SECTIONS=images only the PNG page images against mutool draw;
+# RUNS=N keeps the fastest of N runs of every timed command
 # (default 1), which steadies the figures on a loaded machine.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -74,6 +75,14 @@ for pdf in "${files[@]}"; do
   range="1-$last"
   echo "== $(basename "$pdf"): pages $range"
 
+  if [ "$sections" = images ]; then
+    read -r peer _ < <(measure mutool draw -q -r 150 -o "$work/m%d.png" "$pdf" "$range")
+    read -r t _ < <(ours "$host" 1 "$pdf" "$work/img" --format images --dpi 150 --pages "$range")
+    b=""
+    [ -n "$before" ] && read -r b _ < <(ours "$before" 1 "$pdf" "$work/before-img" --format images --dpi 150 --pages "$range")
+    report "PNG 150 dpi (1 thread) vs mutool draw" "$t" "$peer" "$last" "$b"
+    continue
+  fi
   read -r peer _ < <(measure pdftotext -f 1 -l "$last" "$pdf" "$work/peer.txt")
   for fmt in txt epub html rtf; do
     args=(--pages "$range")

@@ -161,7 +161,9 @@ std::mutex& SpareBitmapsLock() {
 }
 
 // Whether all `size` bytes at `bytes` are 0xFF.
-bool AllBytesFF(const uint8_t* bytes, size_t size) {
+// The index of the first 64-byte block of `bytes` (size a multiple of 64)
+// holding a byte other than 0xFF, times 64; `size` when there is none.
+size_t FirstBlockNotFF(const uint8_t* bytes, size_t size) {
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
@@ -169,20 +171,51 @@ bool AllBytesFF(const uint8_t* bytes, size_t size) {
     const auto* p = reinterpret_cast<const __m128i*>(bytes + i);
     const __m128i all = _mm_and_si128(_mm_and_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
                                       _mm_and_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(all, ones)) != 0xFFFF) return false;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(all, ones)) != 0xFFFF) return i;
   }
 #else
   constexpr uint64_t kOnes = ~uint64_t{0};
   for (; i + 64 <= size; i += 64) {
     uint64_t q[8];
     std::memcpy(q, bytes + i, sizeof q);
-    if ((q[0] & q[1] & q[2] & q[3] & q[4] & q[5] & q[6] & q[7]) != kOnes) return false;
+    if ((q[0] & q[1] & q[2] & q[3] & q[4] & q[5] & q[6] & q[7]) != kOnes) return i;
   }
 #endif
-  for (; i < size; ++i) {
+  return i;
+}
+
+bool AllBytesFF(const uint8_t* bytes, size_t size) {
+  const size_t blocks = size / 64 * 64;
+  if (FirstBlockNotFF(bytes, blocks) != blocks) return false;
+  for (size_t i = blocks; i < size; ++i) {
     if (bytes[i] != 0xFF) return false;
   }
   return true;
+}
+
+// The bytes of a row from the first 64-byte block holding a byte other than
+// 0xFF to the end of the last such block (or the row's end): the part of a
+// drawn row that needs making white again. Empty for a white row.
+void DrawnSpan(const uint8_t* row, size_t size, size_t* begin, size_t* end) {
+  const size_t blocks = size / 64 * 64;
+  size_t first = FirstBlockNotFF(row, blocks);
+  if (first == blocks) {
+    // Only the tail past the whole blocks may be drawn.
+    first = blocks;
+    while (first < size && row[first] == 0xFF) ++first;
+    *begin = first;
+    *end = first < size ? size : first;
+    return;
+  }
+  size_t last = blocks;
+  if (AllBytesFF(row + blocks, size - blocks)) {
+    // Back from the end, block by block, to the last drawn one.
+    while (last > first + 64 && AllBytesFF(row + last - 64, 64)) last -= 64;
+  } else {
+    last = size;
+  }
+  *begin = first;
+  *end = last;
 }
 
 // Copies the first three bytes of each of the `count` four-byte pixels at
@@ -486,23 +519,26 @@ void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage*
                                         std::vector<uint8_t>* whiteRows) {
   const int w = words->GetWidth();
   const size_t rowBytes = static_cast<size_t>(w) * 4;
+  const size_t stride = static_cast<size_t>(picture->Stride());
   whiteRows->assign(static_cast<size_t>(words->GetHeight()), 0);
   for (int y = 0; y < words->GetHeight(); ++y) {
     uint8_t* src = words->GetScanline(y);
-    uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * picture->Stride();
+    uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * stride;
     // A row left as the bitmap was filled (most rows of a page) is white in
     // the image too, padding and all.
-    if (AllBytesFF(src, rowBytes)) {
-      std::memset(dst, 0xFF, static_cast<size_t>(picture->Stride()));
+    size_t begin = 0, end = 0;
+    DrawnSpan(src, rowBytes, &begin, &end);
+    if (begin == end) {
+      std::memset(dst, 0xFF, stride);
       (*whiteRows)[static_cast<size_t>(y)] = 1;
       continue;
     }
     PackWords(src, dst, w);
     // The row's padding stays white, as the whole image was filled.
     const size_t used = static_cast<size_t>(w) * 3;
-    if (static_cast<size_t>(picture->Stride()) > used) std::memset(dst + used, 0xFF, picture->Stride() - used);
-    // The drawn row white again for the bitmap's next render.
-    std::memset(src, 0xFF, rowBytes);
+    if (stride > used) std::memset(dst + used, 0xFF, stride - used);
+    // The drawn part of the row white again for the bitmap's next render.
+    std::memset(src + begin, 0xFF, end - begin);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
@@ -13,6 +15,7 @@
 #include "platform/pdf/render/cairo_bitmap_surface.h"
 #include "platform/pdf/render/cairo_shading.h"
 #include "platform/pdf/render/pdfium_glyph_cache.h"
+#include "platform/pdf/render/pdfium_page_render_cache.h"
 #include "platform/pdf/render/render_limits.h"
 
 namespace {
@@ -156,6 +159,23 @@ cairo_filter_t FilterFor(uint32_t flags, double scaleX, double scaleY) {
   if (scale < 1.0) return CAIRO_FILTER_GOOD;
   if ((flags & pdfium_image_flags::kInterpolate) || scale < 4.0) return CAIRO_FILTER_BILINEAR;
   return CAIRO_FILTER_NEAREST;
+}
+
+// Whether every pixel of an ARGB32 image surface is opaque (a palette
+// may carry transparent colours).
+bool Opaque(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  if (!data || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return false;
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    uint32_t all = 0xFF000000u;
+    for (int x = 0; x < w; ++x) all &= row[x];
+    if ((all & 0xFF000000u) != 0xFF000000u) return false;
+  }
+  return true;
 }
 
 // Strokes past kLongStroke points are drawn in pieces of kStrokePiece points.
@@ -447,7 +467,8 @@ bool CPdfiumCairoDriver::StretchDIBits(const CPdfiumBitmap* bitmap, uint32_t arg
 
 bool CPdfiumCairoDriver::StartDIBits(const CPdfiumBitmap* bitmap, int alpha, uint32_t argb,
                                      const CPdfiumMatrix& imageToDevice, uint32_t flags,
-                                     std::unique_ptr<IPdfiumImageDrawing>* drawing, PdfiumBlendMode blendType) {
+                                     std::unique_ptr<IPdfiumImageDrawing>* drawing, PdfiumBlendMode blendType,
+                                     const PdfiumImageSource* source) {
   if (drawing) drawing->reset();
   if (!Ready()) return false;
   if (!bitmap || alpha <= 0) return true;
@@ -456,33 +477,63 @@ bool CPdfiumCairoDriver::StartDIBits(const CPdfiumBitmap* bitmap, int alpha, uin
   const PdfiumDeviceMatrix toDevice = PdfiumDeviceMatrix(1.0 / w, 0, 0, -1.0 / h, 0, 1)
                                           .Then(PdfiumDeviceMatrix(imageToDevice));
   if (!toDevice.IsInvertible()) return true;
-  cairo_surface_t* surface = PdfiumCreateSurfaceFromBitmap(*bitmap);
-  if (!surface) return false;
-  ResetMatrix();
-  cairo_save(cr_);
-  // Clip to the image's parallelogram so that padded edges stay inside.
-  double x, y;
-  cairo_new_path(cr_);
-  const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  const double scaleX = std::hypot(toDevice.a, toDevice.b), scaleY = std::hypot(toDevice.c, toDevice.d);
+  const cairo_filter_t filter = FilterFor(flags, scaleX, scaleY);
+  // The image's parallelogram on the device, and its box in whole pixels.
+  double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  double left = 0, right = 0, top = 0, bottom = 0;
   for (int i = 0; i < 4; ++i) {
+    double x, y;
     toDevice.Map(corners[i][0], corners[i][1], &x, &y);
     x = std::clamp(x, -pdfium_render_limits::kMaxDeviceCoordinate, pdfium_render_limits::kMaxDeviceCoordinate);
     y = std::clamp(y, -pdfium_render_limits::kMaxDeviceCoordinate, pdfium_render_limits::kMaxDeviceCoordinate);
+    corners[i][0] = x;
+    corners[i][1] = y;
+    left = i == 0 ? x : std::min(left, x);
+    right = i == 0 ? x : std::max(right, x);
+    top = i == 0 ? y : std::min(top, y);
+    bottom = i == 0 ? y : std::max(bottom, y);
+  }
+  std::shared_ptr<void> form;
+  int formLeft = 0, formTop = 0;
+  if (source && source->cache && filter == CAIRO_FILTER_GOOD) {
+    const CPdfiumIntRect box{static_cast<int32_t>(std::floor(left)), static_cast<int32_t>(std::ceil(right)),
+                             static_cast<int32_t>(std::floor(top)), static_cast<int32_t>(std::ceil(bottom))};
+    form = DrawnForm(*bitmap, toDevice, box, *source);
+    formLeft = box.left;
+    formTop = box.bottom;
+  }
+  cairo_surface_t* surface = form ? nullptr : PdfiumCreateSurfaceFromBitmap(*bitmap);
+  if (!form && !surface) return false;
+  ResetMatrix();
+  cairo_save(cr_);
+  // Clip to the image's parallelogram so that padded edges stay inside.
+  cairo_new_path(cr_);
+  for (int i = 0; i < 4; ++i) {
     if (i == 0)
-      cairo_move_to(cr_, x, y);
+      cairo_move_to(cr_, corners[i][0], corners[i][1]);
     else
-      cairo_line_to(cr_, x, y);
+      cairo_line_to(cr_, corners[i][0], corners[i][1]);
   }
   cairo_close_path(cr_);
   cairo_clip(cr_);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-  const PdfiumDeviceMatrix inverse = toDevice.Inverse();
-  cairo_matrix_t pm;
-  cairo_matrix_init(&pm, inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f);
-  cairo_pattern_set_matrix(pattern, &pm);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  const double scaleX = std::hypot(toDevice.a, toDevice.b), scaleY = std::hypot(toDevice.c, toDevice.d);
-  cairo_pattern_set_filter(pattern, FilterFor(flags, scaleX, scaleY));
+  cairo_pattern_t* pattern = nullptr;
+  if (form) {
+    // The kept form lies on whole device pixels: copied at 1:1.
+    pattern = cairo_pattern_create_for_surface(static_cast<cairo_surface_t*>(form.get()));
+    cairo_matrix_t pm;
+    cairo_matrix_init_translate(&pm, -formLeft, -formTop);
+    cairo_pattern_set_matrix(pattern, &pm);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  } else {
+    pattern = cairo_pattern_create_for_surface(surface);
+    const PdfiumDeviceMatrix inverse = toDevice.Inverse();
+    cairo_matrix_t pm;
+    cairo_matrix_init(&pm, inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f);
+    cairo_pattern_set_matrix(pattern, &pm);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, filter);
+  }
   cairo_set_operator(cr_, OperatorFor(blendType));
   if (bitmap->IsMask()) {
     SetColor(cr_, (argb & 0x00FFFFFF) | (static_cast<uint32_t>((argb >> 24) * std::min(alpha, 255) / 255) << 24));
@@ -496,8 +547,102 @@ bool CPdfiumCairoDriver::StartDIBits(const CPdfiumBitmap* bitmap, int alpha, uin
   }
   cairo_pattern_destroy(pattern);
   cairo_restore(cr_);
-  cairo_surface_destroy(surface);
+  if (surface) cairo_surface_destroy(surface);
   return Ready();
+}
+
+std::shared_ptr<void> CPdfiumCairoDriver::DrawnForm(const CPdfiumBitmap& bitmap, const PdfiumDeviceMatrix& toDevice,
+                                                    const CPdfiumIntRect& box, const PdfiumImageSource& source) {
+  // Only for opaque images, on an image surface in device space, with the
+  // box inside the clip: the form is then drawn exactly as the image would
+  // be drawn there.
+  if (!directSurface_ || bitmap.IsMask() || bitmap.GetAlphaMask() || bitmap.GetFormat() == pdfium_bitmap_format::kArgb)
+    return nullptr;
+  if (!(base_.a == 1 && base_.b == 0 && base_.c == 0 && base_.d == 1 && base_.e == 0 && base_.f == 0)) return nullptr;
+  const cairo_format_t format = cairo_image_surface_get_format(directSurface_);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return nullptr;
+  if (box.left < 0 || box.bottom < 0 || box.right > width_ || box.top > height_) return nullptr;
+  const int formWidth = box.right - box.left, formHeight = box.top - box.bottom;
+  if (formWidth <= 0 || formHeight <= 0) return nullptr;
+  const size_t rowBytes = static_cast<size_t>(formWidth) * 4;
+  const size_t bytes = rowBytes * static_cast<size_t>(formHeight);
+  if (bytes > pdfium_render_limits::kMaxDrawnFormBytes / 4) return nullptr;
+  // The box must lie within the clip's extents: a draw of the image itself
+  // then samples it over the box alone, as the form was made.
+  ResetMatrix();
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  if (x1 > box.left || y1 > box.bottom || x2 < box.right || y2 < box.top) return nullptr;
+  // The image's content key, then the matrix bit for bit.
+  std::string key = source.key;
+  key.push_back('F');
+  for (double v : {toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.e, toDevice.f})
+    key.append(reinterpret_cast<const char*>(&v), sizeof(v));
+  if (std::shared_ptr<void> kept = source.cache->FindDrawnForm(key)) return kept;
+
+  cairo_surface_t* image = PdfiumCreateSurfaceFromBitmap(bitmap);
+  if (!image) return nullptr;
+  if (!Opaque(image)) {
+    cairo_surface_destroy(image);
+    return nullptr;
+  }
+  // Opaque ARGB, as the image's own surface is: cairo composites both alike.
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, formWidth, formHeight);
+  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(image);
+    return nullptr;
+  }
+  // The device's pixels of the box are set aside, the image is drawn over
+  // them alone (as it would be drawn there, without the page behind), its
+  // pixels become the form and the device's pixels are put back.
+  cairo_surface_flush(directSurface_);
+  uint8_t* device = cairo_image_surface_get_data(directSurface_);
+  const int deviceStride = cairo_image_surface_get_stride(directSurface_);
+  uint8_t* formData = cairo_image_surface_get_data(target);
+  const int formStride = cairo_image_surface_get_stride(target);
+  if (!device || !formData) {
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(image);
+    return nullptr;
+  }
+  auto deviceRow = [&](int y) { return device + static_cast<size_t>(box.bottom + y) * deviceStride + box.left * 4; };
+  std::vector<uint8_t> saved(bytes);
+  for (int y = 0; y < formHeight; ++y) std::memcpy(saved.data() + y * rowBytes, deviceRow(y), rowBytes);
+  cairo_t* cr = cairo_create(directSurface_);
+  cairo_rectangle(cr, box.left, box.bottom, formWidth, formHeight);
+  cairo_clip(cr);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+  const PdfiumDeviceMatrix inverse = toDevice.Inverse();
+  cairo_matrix_t pm;
+  cairo_matrix_init(&pm, inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f);
+  cairo_pattern_set_matrix(pattern, &pm);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source(cr, pattern);
+  cairo_paint(cr);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(cr);
+  cairo_surface_destroy(image);
+  cairo_surface_flush(directSurface_);
+  for (int y = 0; y < formHeight; ++y) {
+    uint32_t* formRow = reinterpret_cast<uint32_t*>(formData + static_cast<size_t>(y) * formStride);
+    const uint32_t* drawnRow = reinterpret_cast<const uint32_t*>(deviceRow(y));
+    for (int x = 0; x < formWidth; ++x) formRow[x] = drawnRow[x] | 0xFF000000u;
+    std::memcpy(deviceRow(y), saved.data() + y * rowBytes, rowBytes);
+  }
+  cairo_surface_mark_dirty(directSurface_);
+  cairo_surface_mark_dirty(target);
+  if (!drawn) {
+    cairo_surface_destroy(target);
+    return nullptr;
+  }
+  std::shared_ptr<void> form(target,
+                             [](void* surface) { cairo_surface_destroy(static_cast<cairo_surface_t*>(surface)); });
+  source.cache->KeepDrawnForm(key, form, bytes);
+  return form;
 }
 
 bool CPdfiumCairoDriver::DrawDeviceText(std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font,

@@ -36,9 +36,14 @@ class CPdfiumCairoDriver : public IPdfiumDeviceDriver {
                  PdfiumBlendMode blendType) override;
   bool StretchDIBits(const CPdfiumBitmap* bitmap, uint32_t argb, int destLeft, int destTop, int destWidth,
                      int destHeight, uint32_t flags, PdfiumBlendMode blendType) override;
+  // A kept image drawn smaller than its pixels (cairo's GOOD filter, which
+  // samples the whole source for every pixel) is scaled into a surface of
+  // its device box once and kept in the image store by the image's content
+  // key and the exact matrix; later draws at that matrix composite the
+  // kept form at 1:1 through the same clip.
   bool StartDIBits(const CPdfiumBitmap* bitmap, int alpha, uint32_t argb, const CPdfiumMatrix& imageToDevice,
-                   uint32_t flags, std::unique_ptr<IPdfiumImageDrawing>* drawing,
-                   PdfiumBlendMode blendType) override;
+                   uint32_t flags, std::unique_ptr<IPdfiumImageDrawing>* drawing, PdfiumBlendMode blendType,
+                   const PdfiumImageSource* source = nullptr) override;
   bool DrawDeviceText(std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font, const CPdfiumMatrix& textToDevice,
                       float fontSize, uint32_t fillArgb, PdfiumBlendMode blendType) override;
   bool DrawShading(const CPdfiumShadingPattern* shading, const CPdfiumMatrix& shadingToDevice,
@@ -65,6 +70,12 @@ class CPdfiumCairoDriver : public IPdfiumDeviceDriver {
   void SetDirectSurface(cairo_surface_t* surface) { directSurface_ = surface; }
 
  private:
+  // The kept form of `bitmap` drawn at toDevice over `box` (device pixels;
+  // bottom is the first row), made and kept in the source's store when it
+  // is not there yet; null where no form is kept (a device not in pixels,
+  // a box outside the device or too large).
+  std::shared_ptr<void> DrawnForm(const CPdfiumBitmap& bitmap, const PdfiumDeviceMatrix& toDevice,
+                                  const CPdfiumIntRect& box, const PdfiumImageSource& source);
   // Resets the context's matrix to device space.
   void ResetMatrix();
   // The context is usable (attached and not in an error state).

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
@@ -22,6 +23,7 @@
 class CPdfiumBitmap;
 class CPdfiumFont;
 class CPdfiumGraphState;
+class CPdfiumPageRenderCache;
 class CPdfiumPathData;
 class CPdfiumShadingPattern;
 class IPdfiumPause;
@@ -63,6 +65,15 @@ struct PdfiumDeviceGlyph {
   uint32_t glyph = 0;
   uint32_t charCode = 0;
   CPdfiumPoint origin;
+};
+
+// Where a bitmap drawn by StartDIBits is kept: the document's image store
+// and the image's content key in it. A driver may keep forms it makes of
+// the bitmap for drawing (such as the bitmap scaled to the device) there,
+// for the next draw of the same image.
+struct PdfiumImageSource {
+  CPdfiumPageRenderCache* cache = nullptr;
+  std::string key;
 };
 
 // A bitmap draw that continues over several calls; the driver keeps its
@@ -139,9 +150,11 @@ class IPdfiumDeviceDriver {
   // Draws the bitmap mapped by imageToDevice, where the unit square holds
   // the image with its first row at the top (y = 1), with constant alpha
   // (0 to 255). The driver may finish at once (null *drawing) or hand back
-  // a drawing to continue.
+  // a drawing to continue. `source`, when given, names where the bitmap is
+  // kept (see PdfiumImageSource); the bitmap is then that image's.
   virtual bool StartDIBits(const CPdfiumBitmap* bitmap, int alpha, uint32_t argb, const CPdfiumMatrix& imageToDevice,
-                           uint32_t flags, std::unique_ptr<IPdfiumImageDrawing>* drawing, PdfiumBlendMode blendType) {
+                           uint32_t flags, std::unique_ptr<IPdfiumImageDrawing>* drawing, PdfiumBlendMode blendType,
+                           const PdfiumImageSource* source = nullptr) {
     return false;
   }
 

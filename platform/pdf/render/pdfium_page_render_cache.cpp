@@ -138,6 +138,15 @@ struct CPdfiumPageRenderCache::Store {
   // The keys in order of last use.
   std::map<uint64_t, std::string> byUse;
   std::map<const CPdfiumDictionary*, std::unique_ptr<CPdfiumPageRenderCache>> pages;
+  // Drawn forms of kept images, with their own budget and order of use.
+  struct Form {
+    std::shared_ptr<void> form;
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+  };
+  std::map<std::string, Form> forms;
+  std::map<uint64_t, std::string> formsByUse;
+  size_t formBytes = 0;
   size_t bytes = 0;
   uint64_t clock = 0;
   size_t decodes = 0;
@@ -165,6 +174,22 @@ struct CPdfiumPageRenderCache::Store {
       if (entry.holders != 0) continue;
       released -= entry.bytes;
       Drop(key);
+    }
+  }
+  void TouchForm(Form& form, const std::string& key) {
+    formsByUse.erase(form.lastUse);
+    form.lastUse = ++clock;
+    formsByUse.emplace(form.lastUse, key);
+  }
+  // Drops the least recently used forms until they fit their budget.
+  void TrimForms() {
+    while ((formBytes > pdfium_render_limits::kMaxDrawnFormBytes ||
+            forms.size() > pdfium_render_limits::kMaxDrawnFormEntries) &&
+           !formsByUse.empty()) {
+      auto found = forms.find(formsByUse.begin()->second);
+      formBytes -= found->second.bytes;
+      formsByUse.erase(formsByUse.begin());
+      forms.erase(found);
     }
   }
   // Drops the least recently used images until the bytes fit `limit` and
@@ -230,13 +255,16 @@ std::unique_ptr<CPdfiumBitmap> PdfiumLoadDrawableImage(const CPdfiumImage* image
 }
 
 std::shared_ptr<const CPdfiumBitmap> CPdfiumPageRenderCache::GetImage(const CPdfiumImage* image,
-                                                                      IPdfiumColorSpaceSource* colorSpaces) {
+                                                                      IPdfiumColorSpaceSource* colorSpaces,
+                                                                      std::string* contentKey) {
+  if (contentKey) contentKey->clear();
   if (!image || !image->GetStream()) return nullptr;
   std::string key;
   if (image->IsInline() || !ImageKeyWriter(&key).WriteStream(image->GetStream(), 0)) {
     ++store_->decodes;
     return PdfiumLoadDrawableImage(image, colorSpaces);
   }
+  if (contentKey) *contentKey = key;
   auto found = store_->images.find(key);
   if (found != store_->images.end()) {
     store_->Touch(found->second, found->first);
@@ -307,3 +335,23 @@ void CPdfiumPageRenderCache::ClearAll() {
 }
 
 size_t CPdfiumPageRenderCache::GetDecodeCount() const { return store_->decodes; }
+
+std::shared_ptr<void> CPdfiumPageRenderCache::FindDrawnForm(const std::string& key) {
+  auto found = store_->forms.find(key);
+  if (found == store_->forms.end()) return nullptr;
+  store_->TouchForm(found->second, found->first);
+  return found->second.form;
+}
+
+void CPdfiumPageRenderCache::KeepDrawnForm(const std::string& key, std::shared_ptr<void> form, size_t bytes) {
+  if (!form || bytes > pdfium_render_limits::kMaxDrawnFormBytes) return;
+  auto [placed, inserted] = store_->forms.try_emplace(key);
+  if (!inserted) store_->formBytes -= placed->second.bytes;
+  placed->second.form = std::move(form);
+  placed->second.bytes = bytes;
+  store_->formBytes += bytes;
+  store_->TouchForm(placed->second, placed->first);
+  store_->TrimForms();
+}
+
+size_t CPdfiumPageRenderCache::GetDrawnFormBytes() const { return store_->formBytes; }

@@ -50,7 +50,22 @@ class CPdfiumPageRenderCache {
   // Decoded when the store has no entry for its content (inline images,
   // and images whose dictionary refers to too much, are decoded every time
   // and not kept); null when the image cannot be decoded.
-  std::shared_ptr<const CPdfiumBitmap> GetImage(const CPdfiumImage* image, IPdfiumColorSpaceSource* colorSpaces);
+  // With `contentKey`, it receives the key the image is kept under, or
+  // nothing for an image that is not kept.
+  std::shared_ptr<const CPdfiumBitmap> GetImage(const CPdfiumImage* image, IPdfiumColorSpaceSource* colorSpaces,
+                                                std::string* contentKey = nullptr);
+
+  // Forms a driver made of a kept image for one way of drawing it (scaled
+  // to the device at one matrix, say), kept beside the decoded images
+  // under `key`: the image's content key followed by what the form
+  // depends on. They share pdfium_render_limits::kMaxDrawnFormBytes and
+  // kMaxDrawnFormEntries, the least recently used going first; a form
+  // larger than the budget alone is not kept. FindDrawnForm returns null
+  // when none is kept.
+  std::shared_ptr<void> FindDrawnForm(const std::string& key);
+  void KeepDrawnForm(const std::string& key, std::shared_ptr<void> form, size_t bytes);
+  // The bytes of the drawn forms held in the store.
+  size_t GetDrawnFormBytes() const;
 
   // The bytes of the bitmaps held for this page's images.
   size_t GetCacheSize() const;

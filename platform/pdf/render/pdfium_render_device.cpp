@@ -284,15 +284,16 @@ bool CPdfiumRenderDevice::StretchDIBits(const CPdfiumBitmap* bitmap, uint32_t ar
 }
 
 bool CPdfiumRenderDevice::DrawBitmap(const CPdfiumBitmap* bitmap, int alpha, uint32_t argb,
-                                     const CPdfiumMatrix& imageToDevice, uint32_t flags, PdfiumBlendMode blendType) {
+                                     const CPdfiumMatrix& imageToDevice, uint32_t flags, PdfiumBlendMode blendType,
+                                     const PdfiumImageSource* source) {
   if (!driver_ || !bitmap) return false;
   if (ActiveMask()) {
     return DrawMasked([&](CPdfiumRenderDevice* offscreen, const CPdfiumMatrix& toOffscreen) {
-      return offscreen->DrawBitmap(bitmap, alpha, argb, imageToDevice * toOffscreen, flags, blendType);
+      return offscreen->DrawBitmap(bitmap, alpha, argb, imageToDevice * toOffscreen, flags, blendType, source);
     });
   }
   std::unique_ptr<IPdfiumImageDrawing> drawing;
-  if (driver_->StartDIBits(bitmap, alpha, argb, imageToDevice, flags, &drawing, blendType)) {
+  if (driver_->StartDIBits(bitmap, alpha, argb, imageToDevice, flags, &drawing, blendType, source)) {
     while (drawing && drawing->Continue(nullptr)) {
     }
     return true;

@@ -71,9 +71,10 @@ class CPdfiumRenderDevice {
   bool StretchDIBits(const CPdfiumBitmap* bitmap, uint32_t argb, int left, int top, int width, int height,
                      uint32_t flags, PdfiumBlendMode blendType = PdfiumBlendMode::kNormal);
   // Draws a bitmap mapped by imageToDevice (the unit square, first row at
-  // y = 1), to the end.
+  // y = 1), to the end; `source` names where the bitmap is kept, if it is.
   bool DrawBitmap(const CPdfiumBitmap* bitmap, int alpha, uint32_t argb, const CPdfiumMatrix& imageToDevice,
-                  uint32_t flags, PdfiumBlendMode blendType = PdfiumBlendMode::kNormal);
+                  uint32_t flags, PdfiumBlendMode blendType = PdfiumBlendMode::kNormal,
+                  const PdfiumImageSource* source = nullptr);
   // Fills glyphs of `font` (fontSize and the linear part of textToDevice
   // map the em square; each glyph has its device origin).
   bool DrawText(std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font, const CPdfiumMatrix& textToDevice,

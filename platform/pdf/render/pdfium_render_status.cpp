@@ -608,11 +608,17 @@ void CPdfiumRenderStatus::DrawImageObject(const CPdfiumImageObject* imageObject,
   const CPdfiumImage* image = imageObject->GetImage();
   CPdfiumDocument* document = image->GetDocument();
   std::shared_ptr<const CPdfiumBitmap> bitmap;
-  if (context_ && context_->GetRenderCache())
-    bitmap = context_->GetRenderCache()->GetImage(image, ColorSpaces(document));
-  else
+  // Where the decoded image is kept, so that the driver may keep its
+  // scaled forms beside it.
+  PdfiumImageSource source;
+  if (context_ && context_->GetRenderCache()) {
+    source.cache = context_->GetRenderCache();
+    bitmap = source.cache->GetImage(image, ColorSpaces(document), &source.key);
+  } else {
     bitmap = PdfiumLoadDrawableImage(image, ColorSpaces(document));
+  }
   if (!bitmap) return;
+  const PdfiumImageSource* kept = source.cache && !source.key.empty() ? &source : nullptr;
   const CPdfiumMatrix m = WithVisibleExtent(imageObject->matrix * toDevice);
   const PdfiumBlendMode blend = Blend(imageObject);
   const float alpha = FillAlpha(imageObject);
@@ -620,7 +626,7 @@ void CPdfiumRenderStatus::DrawImageObject(const CPdfiumImageObject* imageObject,
   if (bitmap->IsMask()) {
     const Paint paint = FillPaint(imageObject);
     if (paint.solid) {
-      device_->DrawBitmap(bitmap.get(), 255, paint.argb, m, flags, blend);
+      device_->DrawBitmap(bitmap.get(), 255, paint.argb, m, flags, blend, kept);
     } else if (paint.pattern) {
       // A stencil filled with a pattern: the pattern through the stencil.
       CPdfiumIntRect area = IntersectBox(OuterDeviceBox(m.TransformRect(CPdfiumRect::FromLRBT(0, 1, 0, 1))),
@@ -647,7 +653,7 @@ void CPdfiumRenderStatus::DrawImageObject(const CPdfiumImageObject* imageObject,
     }
     return;
   }
-  device_->DrawBitmap(bitmap.get(), AlphaByte(alpha), 0, m, flags, blend);
+  device_->DrawBitmap(bitmap.get(), AlphaByte(alpha), 0, m, flags, blend, kept);
 }
 
 void CPdfiumRenderStatus::DrawShadingObject(const CPdfiumShadingObject* shading, const CPdfiumMatrix& toDevice) {

@@ -51,6 +51,11 @@ inline constexpr size_t kReleasedImageCacheBytes = size_t{16} << 20;
 // dictionary with what it refers to: colour space, decode array, masks,
 // filter parameters) number at most this many and nest at most this deep.
 inline constexpr size_t kMaxImageKeyObjects = 512;
+// Forms of kept images made for drawing them (scaled to the device), kept
+// for the next draw at the same matrix: bytes and entries of one document
+// together.
+inline constexpr size_t kMaxDrawnFormBytes = size_t{16} << 20;
+inline constexpr size_t kMaxDrawnFormEntries = 1024;
 inline constexpr int kMaxImageKeyDepth = 16;
 
 }  // namespace pdfium_render_limits

@@ -485,6 +485,11 @@ TEST(PageImageBuilder, RowsKeepTheirMarksToTheEdgesAndWhiteBetween) {
       {"1 0 0 rg 0 400 1 1 re f 0 0 1 rg 611 400 1 1 re f", {{0, 1, 0xFF0000}, {611, 1, 0x0000FF}}},
       {"1 0 0 rg 17 400 2 1 re f 0 1 0 rg 40 400 5 1 re f", {{17, 2, 0xFF0000}, {40, 5, 0x00FF00}}},
       {"0 0 1 rg 0 400 612 1 re f", {{0, 612, 0x0000FF}}},
+      // Pixels at either side of a 64-byte boundary of the drawing row,
+      // and marks far apart with white blocks between.
+      {"1 0 0 rg 15 400 1 1 re f", {{15, 1, 0xFF0000}}},
+      {"0 1 0 rg 16 400 1 1 re f", {{16, 1, 0x00FF00}}},
+      {"1 0 0 rg 100 400 1 1 re f 0 0 1 rg 500 400 2 1 re f", {{100, 1, 0xFF0000}, {500, 2, 0x0000FF}}},
   };
   for (const char* earlier : {"0 0 1 rg 0 0 612 792 re f", ""}) {
     for (const Case& c : cases) {
