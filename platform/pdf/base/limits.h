@@ -87,6 +87,9 @@ inline constexpr int64_t kMaxHeaderOffset = 1024;
 inline constexpr size_t kCachedObjectStreams = 32;
 // Name tree and outline depth (walked with a visited set as well).
 inline constexpr int kMaxNameTreeDepth = 64;
+// Pairs of a Dests name tree indexed for repeated lookups; a larger tree is
+// walked for each lookup instead.
+inline constexpr size_t kMaxNamedDestIndexPairs = size_t{1} << 18;
 
 // Interactive forms: fields and widgets one form takes in (the field tree
 // is walked with a visited set, kMaxFieldInheritanceDepth levels deep),

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
@@ -42,6 +44,24 @@ class CPdfiumNameTree {
   // dictionary; a dictionary value gives its D. Null when absent or not
   // an array.
   static CPdfiumArray* LookupNamedDest(CPdfiumDocument* document, const CPdfiumByteString& name);
+  // The rest of LookupNamedDest once the tree gave `treeValue` for `name`
+  // (null when it has none): the catalog's Dests dictionary in its place,
+  // then the array or a dictionary's D.
+  static CPdfiumArray* NamedDestFromTreeValue(CPdfiumDocument* document, const CPdfiumByteString& name,
+                                              CPdfiumObject* treeValue);
+
+  // Where a pair's value lies: the leaf's Names array and the value's index
+  // in it.
+  struct PairPlace {
+    const CPdfiumArray* pairs;
+    size_t value;
+  };
+  // Fills `first` with the first pair of every key text in tree order, for
+  // lookups that answer as LookupValue does: true only when every lookup
+  // would, that is when no node is reached twice, every key lies within the
+  // Limits of each node above it, and the tree holds at most `maxPairs`
+  // pairs. False leaves `first` incomplete.
+  bool IndexFirstPairs(size_t maxPairs, std::unordered_map<std::wstring, PairPlace>* first) const;
 
  private:
   // Calls visit(key, pairs, value) for each pair in tree order until it
