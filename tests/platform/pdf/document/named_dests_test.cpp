@@ -60,13 +60,15 @@ std::vector<std::string> TreeFile(const std::string& root, const std::vector<std
   return bodies;
 }
 
-TEST(NamedDests, AnswersAsTheWalkOnSoundAndUnsoundTrees) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> bodies;
-    bool indexed;
-  };
-  const Case cases[] = {
+struct TreeCase {
+  const char* what;
+  std::vector<std::string> bodies;
+  bool indexed;
+};
+
+// Sound trees (indexed) and unsound ones (walked for every lookup).
+std::vector<TreeCase> TreeCases() {
+  return {
       {"sound two-level tree, a name repeated in both leaves (the first wins), a null value",
        TreeFile("<< /Kids [6 0 R 7 0 R] >>",
                 {"<< /Limits [(a) (c)] /Names [(a) [3 0 R /Fit] (ab) << /D [4 0 R /Fit] >> (c) null] >>",
@@ -93,13 +95,21 @@ TEST(NamedDests, AnswersAsTheWalkOnSoundAndUnsoundTrees) {
         "<< /Type /Page /Parent 2 0 R >>", "<< /x [3 0 R /Fit] >>"},
        true},
   };
-  for (const Case& c : cases) {
+}
+
+void ExpectCasesSameAsWalk(bool indexed) {
+  for (const TreeCase& c : TreeCases()) {
+    if (c.indexed != indexed) continue;
     SCOPED_TRACE(c.what);
     Fixture file(c.bodies);
     ASSERT_NE(file.doc, nullptr);
     ExpectSameAsWalk(file.doc, kNames, c.indexed);
   }
 }
+
+TEST(NamedDests, SoundTreesAreIndexedAndAnswerAsTheWalk) { ExpectCasesSameAsWalk(true); }
+
+TEST(NamedDests, HostileTreesAreWalkedForEveryLookup) { ExpectCasesSameAsWalk(false); }
 
 TEST(NamedDests, AFewLookupsNeverIndex) {
   Fixture file(TreeFile("<< /Kids [6 0 R] >>", {"<< /Limits [(a) (z)] /Names [(m) [4 0 R /Fit]] >>"}));
