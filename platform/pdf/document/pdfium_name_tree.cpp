@@ -165,14 +165,15 @@ bool CPdfiumNameTree::IndexFirstPairs(size_t maxPairs, std::unordered_map<std::w
     for (size_t i = 0; i + 1 < pairs->GetCount(); i += 2) {
       const CPdfiumObject* key = pairs->GetDirectObjectAt(i);
       if (!key || !key->IsString()) continue;
-      if (++pairCount > maxPairs) return false;
+      // Pairs are found again by their node's number.
+      if (node->GetObjNum() == 0 || ++pairCount > maxPairs) return false;
       const CPdfiumWideString text = KeyText(*key);
       // The root's Limits are never read; every node below it is.
       for (size_t level = 1; level < path.size(); ++level) {
         if (OutsideLimits(*path[level], text)) return false;
       }
       if (node != root_ && OutsideLimits(*node, text)) return false;
-      first->try_emplace(text.ToStdWString(), PairPlace{pairs, i + 1});
+      first->try_emplace(text.ToStdWString(), PairPlace{node->GetObjNum(), i + 1});
     }
     return true;
   };
@@ -193,6 +194,10 @@ bool CPdfiumNameTree::IndexFirstPairs(size_t maxPairs, std::unordered_map<std::w
     nextKid.push_back(0);
   }
   return true;
+}
+
+bool CPdfiumNameTree::IsKeyOf(const CPdfiumObject& key, const CPdfiumWideString& name) {
+  return key.IsString() && CompareKeyText(key, name) == 0;
 }
 
 CPdfiumArray* CPdfiumNameTree::LookupNamedDest(CPdfiumDocument* document, const CPdfiumByteString& name) {

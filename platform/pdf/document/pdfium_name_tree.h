@@ -6,6 +6,7 @@
 // kMaxNameTreeDepth levels; what lies beyond counts as absent.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,18 +51,22 @@ class CPdfiumNameTree {
   static CPdfiumArray* NamedDestFromTreeValue(CPdfiumDocument* document, const CPdfiumByteString& name,
                                               CPdfiumObject* treeValue);
 
-  // Where a pair's value lies: the leaf's Names array and the value's index
-  // in it.
+  // Where a pair lies: the object number of the node whose Names array
+  // holds it and the index of the pair's value in that array.
   struct PairPlace {
-    const CPdfiumArray* pairs;
+    uint32_t node;
     size_t value;
   };
   // Fills `first` with the first pair of every key text in tree order, for
   // lookups that answer as LookupValue does: true only when every lookup
   // would, that is when no node is reached twice, every key lies within the
-  // Limits of each node above it, and the tree holds at most `maxPairs`
-  // pairs. False leaves `first` incomplete.
+  // Limits of each node above it, every node holding pairs is an indirect
+  // object, and the tree holds at most `maxPairs` pairs. False leaves
+  // `first` incomplete.
   bool IndexFirstPairs(size_t maxPairs, std::unordered_map<std::wstring, PairPlace>* first) const;
+  // True when string object `key` is the key of `name` (compared as text,
+  // as lookups compare).
+  static bool IsKeyOf(const CPdfiumObject& key, const CPdfiumWideString& name);
 
  private:
   // Calls visit(key, pairs, value) for each pair in tree order until it

@@ -1,13 +1,15 @@
 #pragma once
 
 // CPdfiumNamedDests: the named destinations of one document for a reader
-// that looks many of them up while the document stays unchanged (a
-// conversion reading every page's links). After a few lookups it indexes
-// the Dests name tree once, where an index answers exactly as the walk of
-// CPdfiumNameTree::LookupNamedDest would; trees it cannot vouch for (nodes
-// reached twice, keys outside their Limits, more than
-// kMaxNamedDestIndexPairs pairs) are walked for every lookup as before.
-// The document must not change while this object is in use.
+// that looks many of them up (a conversion reading every page's links).
+// After a few lookups it indexes the Dests name tree once, where an index
+// answers as the walk of CPdfiumNameTree::LookupNamedDest would; trees it
+// cannot vouch for (nodes reached twice, keys outside their Limits, pairs
+// in direct nodes, more than kMaxNamedDestIndexPairs pairs) are walked for
+// every lookup as before. The index holds object numbers, never pointers:
+// a pair found there is read again through its node and used only while it
+// still holds the name, and a name it lacks is looked for in the tree, so
+// objects read again or names added since stay safe and found.
 
 #include <cstddef>
 #include <string>
@@ -24,7 +26,8 @@ class CPdfiumNamedDests {
   explicit CPdfiumNamedDests(CPdfiumDocument* document) : document_(document) {}
 
   CPdfiumDocument* GetDocument() const { return document_; }
-  // What CPdfiumNameTree::LookupNamedDest(document, name) answers.
+  // What CPdfiumNameTree::LookupNamedDest(document, name) answers (for a
+  // tree edited after it was indexed: a pair of that name).
   CPdfiumArray* Lookup(const CPdfiumByteString& name);
   // True once the tree is indexed (false while lookups still walk it).
   bool IsIndexed() const { return state_ == State::kIndexed; }

@@ -12,6 +12,10 @@
 #include "platform/pdf/document/pdfium_name_tree.h"
 #include "platform/pdf/document/pdfium_named_dests.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/test_paths.h"
@@ -119,6 +123,37 @@ TEST(NamedDests, AFewLookupsNeverIndex) {
   EXPECT_NE(dests.Lookup("m"), nullptr);
   EXPECT_TRUE(dests.IsIndexed());
   EXPECT_EQ(CPdfiumNamedDests(nullptr).Lookup("m"), nullptr);
+}
+
+TEST(NamedDests, HostileReloadsAndEditsAfterIndexingAnswerAsTheWalk) {
+  Fixture file(TreeFile("<< /Kids [6 0 R 7 0 R] >>",
+                        {"<< /Limits [(a) (c)] /Names [(a) [3 0 R /Fit] (c) [4 0 R /Fit]] >>",
+                         "<< /Limits [(m) (x)] /Names [(m) [4 0 R /FitH 1] (x) [3 0 R /FitB]] >>"}));
+  CPdfiumNamedDests dests(file.doc);
+  for (size_t i = 0; i <= CPdfiumNamedDests::kWalkedLookups; ++i) dests.Lookup("a");
+  ASSERT_TRUE(dests.IsIndexed());
+  // Both leaves dropped and read again from the file: no pointer of the
+  // index may point into the old ones.
+  ASSERT_TRUE(file.doc->ReleaseIndirectObject(6));
+  ASSERT_TRUE(file.doc->ReleaseIndirectObject(7));
+  for (const char* name : {"a", "c", "m", "x", "b"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(dests.Lookup(name), CPdfiumNameTree::LookupNamedDest(file.doc, name));
+  }
+  // A leaf edited in memory: a pair moved and a name added are found
+  // where the tree now holds them.
+  CPdfiumArray* names = file.doc->GetOrParseIndirectObject(7)->GetDict()->GetArrayFor("Names");
+  ASSERT_NE(names, nullptr);
+  names->RemoveAt(0);
+  names->RemoveAt(0);
+  names->AppendNew<CPdfiumString>("n", false);
+  names->AppendNew<CPdfiumArray>()->AppendNew<CPdfiumName>("Fit");
+  for (const char* name : {"m", "n", "x"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(dests.Lookup(name), CPdfiumNameTree::LookupNamedDest(file.doc, name));
+  }
+  EXPECT_EQ(dests.Lookup("m"), nullptr);
+  EXPECT_NE(dests.Lookup("n"), nullptr);
 }
 
 class CorpusNamedDests : public ::testing::TestWithParam<const char*> {};
