@@ -1,6 +1,7 @@
 #include "layout/extract/page_capture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -99,23 +100,31 @@ GlyphText ClassifyGlyphText(const CPdfiumWideString& text) {
 class CGlyphTextMemo {
  public:
   GlyphText Get(CPdfiumFont* font, uint32_t code) {
-    const auto [at, added] = known_.try_emplace(Key{font, code}, GlyphText::kEmpty);
+    if (font != lastFont_) {
+      last_ = &fonts_[font];
+      lastFont_ = font;
+    }
+    // Single-byte codes in a table, others by code.
+    if (code < kTableCodes) {
+      uint8_t& slot = last_->table[code];
+      if (slot == 0) slot = static_cast<uint8_t>(ClassifyGlyphText(font->UnicodeFromCharCode(code))) + 1;
+      return static_cast<GlyphText>(slot - 1);
+    }
+    const auto [at, added] = last_->codes.try_emplace(code, GlyphText::kEmpty);
     if (added) at->second = ClassifyGlyphText(font->UnicodeFromCharCode(code));
     return at->second;
   }
 
  private:
-  struct Key {
-    const CPdfiumFont* font;
-    uint32_t code;
-    bool operator==(const Key& other) const { return font == other.font && code == other.code; }
+  static constexpr uint32_t kTableCodes = 256;
+  struct FontCodes {
+    // 0: not classified yet; otherwise the class plus 1.
+    std::array<uint8_t, kTableCodes> table{};
+    std::unordered_map<uint32_t, GlyphText> codes;
   };
-  struct KeyHash {
-    size_t operator()(const Key& key) const {
-      return std::hash<const void*>()(key.font) * 31 + std::hash<uint32_t>()(key.code);
-    }
-  };
-  std::unordered_map<Key, GlyphText, KeyHash> known_;
+  std::unordered_map<const CPdfiumFont*, FontCodes> fonts_;
+  const CPdfiumFont* lastFont_ = nullptr;
+  FontCodes* last_ = nullptr;
 };
 
 bool IsRasterTextMemo(const CPdfiumTextObject* text, CGlyphTextMemo& memo);
