@@ -1,9 +1,11 @@
 #include "layout/extract/page_capture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "layout/extract/capture_context.h"
 #include "layout/extract/element_collector.h"
@@ -83,6 +85,49 @@ bool IsUsableText(const CPdfiumWideString& text) {
   }
   return true;
 }
+
+// What a glyph's text is to the raster test.
+enum class GlyphText : uint8_t { kEmpty, kUsable, kUnusable };
+
+GlyphText ClassifyGlyphText(const CPdfiumWideString& text) {
+  if (text.IsEmpty()) return GlyphText::kEmpty;
+  return IsUsableText(text) ? GlyphText::kUsable : GlyphText::kUnusable;
+}
+
+// The class of each code's text by font, kept through the text removal of
+// one render's layers (the page's fonts stay loaded meanwhile): pages draw
+// the same letters over and over.
+class CGlyphTextMemo {
+ public:
+  GlyphText Get(CPdfiumFont* font, uint32_t code) {
+    if (font != lastFont_) {
+      last_ = &fonts_[font];
+      lastFont_ = font;
+    }
+    // Single-byte codes in a table, others by code.
+    if (code < kTableCodes) {
+      uint8_t& slot = last_->table[code];
+      if (slot == 0) slot = static_cast<uint8_t>(ClassifyGlyphText(font->UnicodeFromCharCode(code))) + 1;
+      return static_cast<GlyphText>(slot - 1);
+    }
+    const auto [at, added] = last_->codes.try_emplace(code, GlyphText::kEmpty);
+    if (added) at->second = ClassifyGlyphText(font->UnicodeFromCharCode(code));
+    return at->second;
+  }
+
+ private:
+  static constexpr uint32_t kTableCodes = 256;
+  struct FontCodes {
+    // 0: not classified yet; otherwise the class plus 1.
+    std::array<uint8_t, kTableCodes> table{};
+    std::unordered_map<uint32_t, GlyphText> codes;
+  };
+  std::unordered_map<const CPdfiumFont*, FontCodes> fonts_;
+  const CPdfiumFont* lastFont_ = nullptr;
+  FontCodes* last_ = nullptr;
+};
+
+bool IsRasterTextMemo(const CPdfiumTextObject* text, CGlyphTextMemo& memo);
 
 // The page box of a Type 3 glyph drawn at `origin` (page space before
 // `matrix`): its d1 box, or its advance between the font's descent and
@@ -164,7 +209,7 @@ std::unique_ptr<CPdfiumPageObject> UnmappedGlyphsOf(const CPdfiumTextObject& tex
 // text with glyph pictures keeps only those glyphs, through copies that
 // `made` holds.
 void RemoveTextIn(CPdfiumPageObjects* objects, const std::vector<CPdfiumPageObject*>& keep,
-                  std::vector<std::unique_ptr<CPdfiumPageObject>>* made, int depth) {
+                  std::vector<std::unique_ptr<CPdfiumPageObject>>* made, CGlyphTextMemo& memo, int depth) {
   if (!objects || objects->OwnsObjects()) return;
   for (auto pos = objects->GetHeadPosition(); pos;) {
     auto next = CPdfiumPageObjects::GetNextPosition(pos);
@@ -178,11 +223,11 @@ void RemoveTextIn(CPdfiumPageObjects* objects, const std::vector<CPdfiumPageObje
           made->push_back(std::move(glyphs));
         }
         objects->Remove(pos);
-      } else if (!IsRasterText(object->AsText())) {
+      } else if (!IsRasterTextMemo(object->AsText(), memo)) {
         objects->Remove(pos);
       }
     } else if (object && object->IsForm() && depth < extract_limits::kMaxFormDepth) {
-      RemoveTextIn(object->AsForm()->GetForm(), keep, made, depth + 1);
+      RemoveTextIn(object->AsForm()->GetForm(), keep, made, memo, depth + 1);
     }
     pos = next;
   }
@@ -287,7 +332,8 @@ void TakeTableGrids(CPageGridAnalyzer& analyzer, CLayoutPage& layout) {
 
 namespace {
 
-// IsRasterText with the text of the object's i-th code from `textAt`.
+// IsRasterText with the class of the text of the object's i-th code from
+// `textAt`.
 template <typename TextAt>
 bool IsRasterTextWith(const CPdfiumTextObject* text, TextAt&& textAt) {
   CPdfiumFont* font = text ? text->GetFont() : nullptr;
@@ -299,7 +345,7 @@ bool IsRasterTextWith(const CPdfiumTextObject* text, TextAt&& textAt) {
     // to Unicode is written as text in a matched font.
     if (text->CountChars() == 0) return true;
     for (size_t i = 0; i < codes.size(); ++i) {
-      if (codes[i] != CPdfiumTextObject::kCharKerning && !IsUsableText(textAt(i))) return true;
+      if (codes[i] != CPdfiumTextObject::kCharKerning && textAt(i) != GlyphText::kUsable) return true;
     }
   } else if (font->GetFontFileKind() != PdfiumFontFileKind::kNone) {
     // The object's text, checked character by character as it is read
@@ -308,9 +354,9 @@ bool IsRasterTextWith(const CPdfiumTextObject* text, TextAt&& textAt) {
     bool any = false;
     for (size_t i = 0; i < codes.size(); ++i) {
       if (codes[i] == CPdfiumTextObject::kCharKerning) continue;
-      const CPdfiumWideString& unicode = textAt(i);
-      if (unicode.IsEmpty()) continue;
-      if (!IsUsableText(unicode)) return true;
+      const GlyphText glyph = textAt(i);
+      if (glyph == GlyphText::kEmpty) continue;
+      if (glyph == GlyphText::kUnusable) return true;
       any = true;
     }
     if (!any) return true;
@@ -318,13 +364,15 @@ bool IsRasterTextWith(const CPdfiumTextObject* text, TextAt&& textAt) {
   return font->GetBaseFontName().Contains("ZapfDingbats");
 }
 
+bool IsRasterTextMemo(const CPdfiumTextObject* text, CGlyphTextMemo& memo) {
+  return IsRasterTextWith(text, [&](size_t i) { return memo.Get(text->GetFont(), text->GetCharCodes()[i]); });
+}
+
 }  // namespace
 
 bool IsRasterText(const CPdfiumTextObject* text) {
-  CPdfiumWideString unicode;
-  return IsRasterTextWith(text, [&](size_t i) -> const CPdfiumWideString& {
-    unicode = text->GetFont()->UnicodeFromCharCode(text->GetCharCodes()[i]);
-    return unicode;
+  return IsRasterTextWith(text, [&](size_t i) {
+    return ClassifyGlyphText(text->GetFont()->UnicodeFromCharCode(text->GetCharCodes()[i]));
   });
 }
 
@@ -374,7 +422,7 @@ void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const 
   // Type 3 text of which only some glyphs lack usable text: those glyphs
   // are pictured each on its own, the others are words.
   bool glyphPictures = false;
-  if (IsRasterTextWith(text, [&](size_t i) -> const CPdfiumWideString& { return texts[i]; })) {
+  if (IsRasterTextWith(text, [&](size_t i) { return ClassifyGlyphText(texts[i]); })) {
     if (invisible) return;
     glyphPictures = HasGlyphPictures(text);
     if (!glyphPictures) {
@@ -433,8 +481,9 @@ void RemoveExtractedText(CPageRenderRecord& record) {
   if (!record.context) return;
   CopyLayers(*record.context);
   const std::vector<CPdfiumPageObject*>& keep = record.context->GetKeepList();
+  CGlyphTextMemo memo;
   for (size_t i = 0; i < record.context->GetLayerCount(); ++i)
-    RemoveTextIn(record.context->GetLayer(i)->objectHolder, keep, &record.ownObjects, 0);
+    RemoveTextIn(record.context->GetLayer(i)->objectHolder, keep, &record.ownObjects, memo, 0);
 }
 
 void RemoveObjects(CPageRenderRecord& record, const std::vector<CPdfiumPageObject*>& objects) {

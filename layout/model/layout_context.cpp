@@ -6,6 +6,7 @@
 #include "layout/model/layout_ocr_recognizer.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/pdf_doc_info.h"
+#include "platform/pdf/document/pdfium_named_dests.h"
 
 namespace {
 
@@ -28,8 +29,16 @@ CLayoutContext::CLayoutContext() = default;
 
 CLayoutContext::~CLayoutContext() = default;
 
+CPdfiumNamedDests* CLayoutContext::GetNamedDests() {
+  CPdfiumDocument* pdf = document ? document->GetPdfDocument() : nullptr;
+  if (!pdf) return nullptr;
+  if (!namedDests_ || namedDests_->GetDocument() != pdf) namedDests_ = std::make_unique<CPdfiumNamedDests>(pdf);
+  return namedDests_.get();
+}
+
 int CLayoutContext::OpenDocument(CEngineDocument* doc) {
   document = doc;
+  namedDests_.reset();
   heldFonts.clear();
   heldFontsDocument = nullptr;
   if (!document) return -1;

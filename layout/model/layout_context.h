@@ -30,6 +30,7 @@ class CLayoutPage;
 class CPageImageBuilder;
 class CPdfiumDictionary;
 class CPdfiumDocument;
+class CPdfiumNamedDests;
 class CPdfiumPageObject;
 class ILayoutOcrRecognizer;
 class IPdfUnknown;
@@ -120,6 +121,10 @@ class CLayoutContext {
   // installed.
   int ProcessPage(CEnginePage& page, CLayoutPage& layout);
 
+  // The named destinations of the bound document, made on first use and
+  // kept while it stays bound; null without a document.
+  CPdfiumNamedDests* GetNamedDests();
+
   // Index of the page being processed among the pages not deleted.
   int32_t pageIndex = 0;
   // LayoutOutputKind, 0 until set.
@@ -184,4 +189,5 @@ class CLayoutContext {
  private:
   std::shared_ptr<ILayoutOcrRecognizer> recognizer_;
   PageProcessor processor_;
+  std::unique_ptr<CPdfiumNamedDests> namedDests_;
 };

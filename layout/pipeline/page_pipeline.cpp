@@ -119,7 +119,7 @@ void Finish(PageRun& run, int32_t variant) {
 
 void StageLinks(PageRun& run) {
   if (!run.context.linksEnabled) return;
-  run.stages.takeoutLinks(run.context.links, run.context.document, run.pageIndex);
+  run.stages.takeoutLinks(run.context.links, run.context.document, run.pageIndex, run.context.GetNamedDests());
   run.stages.setTextLink(run.context.links, run.page);
 }
 

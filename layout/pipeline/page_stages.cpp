@@ -75,8 +75,9 @@ PageStages MakeDefaultStages() {
   // The identifier has no flag of its own: every mode passes 0.
   stages.identifyEffects = [](CLayoutPage& page, bool) { CTextSpecialEffectsIdentifier().Identify(&page); };
   stages.textLayout = [](CLayoutPage& page) { CTextElementLayout().Layout(&page); };
-  stages.takeoutLinks = [](PageLinkList& links, CEngineDocument* document, int32_t pageIndex) {
-    CProcessLink::TakeoutLinks(&links, document, pageIndex);
+  stages.takeoutLinks = [](PageLinkList& links, CEngineDocument* document, int32_t pageIndex,
+                           CPdfiumNamedDests* namedDests) {
+    CProcessLink::TakeoutLinks(&links, document, pageIndex, namedDests);
   };
   stages.setTextLink = [](PageLinkList& links, CLayoutPage& page) { CProcessLink::SetTextLink(&links, &page); };
   stages.setImageLink = [](PageLinkList& links, CLayoutPage& page) { CProcessLink::SetImageLink(&links, &page); };

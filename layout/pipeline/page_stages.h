@@ -22,6 +22,7 @@ class CEngineDocument;
 class CFontMatchCache;
 class CLayoutContext;
 class CLayoutPage;
+class CPdfiumNamedDests;
 class CPdfiumPageObject;
 class CPdfiumPageObjects;
 class CTextWord;
@@ -116,8 +117,11 @@ struct PageStages {
   std::function<void(CLayoutPage& page)> detectRuledTables;
   std::function<void(CLayoutPage& page)> detectTextTables;
   std::function<void(CLayoutPage& page)> textLayout;
-  // Reads the page's link annotations into the list.
-  std::function<void(PageLinkList& links, CEngineDocument* document, int32_t pageIndex)> takeoutLinks;
+  // Reads the page's link annotations into the list, named destinations
+  // through the context's (may be null).
+  std::function<void(PageLinkList& links, CEngineDocument* document, int32_t pageIndex,
+                     CPdfiumNamedDests* namedDests)>
+      takeoutLinks;
   // Attaches links not yet attached to words, and to pictures.
   std::function<void(PageLinkList& links, CLayoutPage& page)> setTextLink;
   std::function<void(PageLinkList& links, CLayoutPage& page)> setImageLink;

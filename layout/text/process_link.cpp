@@ -11,6 +11,7 @@
 #include "pdf/model/engine_page.h"
 #include "pdf/model/pdf_link_list.h"
 #include "platform/pdf/document/pdfium_dest.h"
+#include "platform/pdf/document/pdfium_named_dests.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 
 namespace {
@@ -46,11 +47,15 @@ std::wstring DestinationTarget(CPdfiumArray* destination, CPdfiumDocument* docum
   return FormatPageIndex(destination ? CPdfiumDest(destination).GetPageIndex(document) : 0);
 }
 
-void ReadLink(const CPdfLinkRecord& record, CPdfiumDocument* document, PageLink* link) {
+void ReadLink(const CPdfLinkRecord& record, CPdfiumDocument* document, CPdfiumNamedDests* namedDests,
+              PageLink* link) {
   link->rect = CPdfLinkList::GetLinkRect(&record);
+  auto resolve = [&](CPdfiumObject* value) {
+    return namedDests ? CPdfiumDest::Resolve(*namedDests, value) : CPdfiumDest::Resolve(document, value);
+  };
   // The link's own destination first.
   CPdfiumDictionary* dict = record.link.GetDict();
-  if (CPdfiumArray* own = dict ? CPdfiumDest::Resolve(document, dict->GetObjectFor("Dest")) : nullptr) {
+  if (CPdfiumArray* own = dict ? resolve(dict->GetObjectFor("Dest")) : nullptr) {
     link->kind = PageLinkKind::kDestination;
     link->target = DestinationTarget(own, document);
     return;
@@ -59,7 +64,8 @@ void ReadLink(const CPdfLinkRecord& record, CPdfiumDocument* document, PageLink*
   switch (action.GetType()) {
     case PdfiumActionType::kGoTo:
       link->kind = PageLinkKind::kDestination;
-      link->target = DestinationTarget(action.GetDest(document), document);
+      link->target =
+          DestinationTarget(namedDests ? action.GetDest(*namedDests) : action.GetDest(document), document);
       return;
     case PdfiumActionType::kURI: {
       const CPdfiumByteString bytes = action.GetURI();
@@ -98,7 +104,8 @@ PageLinkKind CProcessLink::ClassifyUri(const std::wstring& uri, std::wstring* ta
   return PageLinkKind::kNone;
 }
 
-void CProcessLink::TakeoutLinks(LinkList* links, CEngineDocument* document, int pageIndex) {
+void CProcessLink::TakeoutLinks(LinkList* links, CEngineDocument* document, int pageIndex,
+                                CPdfiumNamedDests* namedDests) {
   links->clear();
   if (!document) return;
   CPdfLinkList list(document);
@@ -107,7 +114,7 @@ void CProcessLink::TakeoutLinks(LinkList* links, CEngineDocument* document, int 
   if (page) list.EnumPageLinks(page.get(), &records);
   for (const CPdfLinkRecord* record : records) {
     auto link = std::make_unique<PageLink>();
-    if (record) ReadLink(*record, document->GetPdfDocument(), link.get());
+    if (record) ReadLink(*record, document->GetPdfDocument(), namedDests, link.get());
     links->push_back(std::move(link));
   }
 }

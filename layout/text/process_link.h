@@ -16,6 +16,7 @@
 
 class CEngineDocument;
 class CLayoutPage;
+class CPdfiumNamedDests;
 
 class CProcessLink {
  public:
@@ -26,8 +27,10 @@ class CProcessLink {
   // for the link's own destination or a GoTo action; kind 3 and the text
   // after "mailto:" for a URI holding "mailto:"; kind 1 and the whole URI
   // for an http, https or mailto URI; kind 0 otherwise. Empty when the page
-  // cannot be had.
-  static void TakeoutLinks(LinkList* links, CEngineDocument* document, int pageIndex);
+  // cannot be had. Named destinations are looked up through `namedDests`
+  // when given (the document's), else in the document's tree.
+  static void TakeoutLinks(LinkList* links, CEngineDocument* document, int pageIndex,
+                           CPdfiumNamedDests* namedDests = nullptr);
 
   // Attaches each record not yet used to every word of the page's band
   // sequences that it covers by more than half the word's area (its

@@ -83,10 +83,17 @@ inline constexpr int64_t kXRefEntrySize = 20;
 inline constexpr int64_t kStartXRefSearchWindow = 4096;
 // Header search: "%PDF" must start at or before this offset.
 inline constexpr int64_t kMaxHeaderOffset = 1024;
-// Decoded object streams the parser keeps at once.
+// Decoded object streams the parser keeps at once: always the last
+// kCachedObjectStreams used, and up to kMaxCachedObjectStreams while all
+// kept hold at most kCachedObjectStreamBytes decoded bytes.
 inline constexpr size_t kCachedObjectStreams = 32;
+inline constexpr size_t kMaxCachedObjectStreams = 256;
+inline constexpr size_t kCachedObjectStreamBytes = size_t{4} << 20;
 // Name tree and outline depth (walked with a visited set as well).
 inline constexpr int kMaxNameTreeDepth = 64;
+// Pairs of a Dests name tree indexed for repeated lookups; a larger tree is
+// walked for each lookup instead.
+inline constexpr size_t kMaxNamedDestIndexPairs = size_t{1} << 18;
 
 // Interactive forms: fields and widgets one form takes in (the field tree
 // is walked with a visited set, kMaxFieldInheritanceDepth levels deep),

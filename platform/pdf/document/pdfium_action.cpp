@@ -37,6 +37,10 @@ CPdfiumArray* CPdfiumAction::GetDest(CPdfiumDocument* document) const {
   return dict_ ? CPdfiumDest::Resolve(document, dict_->GetObjectFor("D")) : nullptr;
 }
 
+CPdfiumArray* CPdfiumAction::GetDest(CPdfiumNamedDests& dests) const {
+  return dict_ ? CPdfiumDest::Resolve(dests, dict_->GetObjectFor("D")) : nullptr;
+}
+
 CPdfiumByteString CPdfiumAction::GetURI() const { return dict_ ? dict_->GetStringFor("URI") : CPdfiumByteString(); }
 
 CPdfiumWideString CPdfiumAction::GetFilePath() const {

@@ -11,6 +11,7 @@
 class CPdfiumArray;
 class CPdfiumDictionary;
 class CPdfiumDocument;
+class CPdfiumNamedDests;
 
 // Action types by S, with the platform's numbers.
 enum class PdfiumActionType : int {
@@ -49,6 +50,8 @@ class CPdfiumAction {
   // D resolved to an explicit destination (see CPdfiumDest::Resolve);
   // null when absent.
   CPdfiumArray* GetDest(CPdfiumDocument* document) const;
+  // The same, names looked up through `dests`.
+  CPdfiumArray* GetDest(CPdfiumNamedDests& dests) const;
   // The URI's bytes; empty when absent.
   CPdfiumByteString GetURI() const;
   // The file of F (see CPdfiumFileLocator::GetFileName); empty when absent.

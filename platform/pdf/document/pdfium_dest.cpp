@@ -4,17 +4,32 @@
 
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/document/pdfium_name_tree.h"
+#include "platform/pdf/document/pdfium_named_dests.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_reference.h"
 
-CPdfiumArray* CPdfiumDest::Resolve(CPdfiumDocument* document, CPdfiumObject* value) {
+namespace {
+
+// An array, a name looked up by `lookup`, or a dictionary's D.
+template <typename Lookup>
+CPdfiumArray* ResolveValue(CPdfiumObject* value, Lookup&& lookup) {
   CPdfiumObject* direct = value ? value->GetDirect() : nullptr;
   if (!direct) return nullptr;
   if (CPdfiumArray* array = direct->AsArray()) return array;
-  if (direct->IsName() || direct->IsString()) return CPdfiumNameTree::LookupNamedDest(document, direct->GetString());
+  if (direct->IsName() || direct->IsString()) return lookup(direct->GetString());
   const CPdfiumDictionary* dict = direct->GetDict();
   return dict ? dict->GetArrayFor("D") : nullptr;
+}
+
+}  // namespace
+
+CPdfiumArray* CPdfiumDest::Resolve(CPdfiumDocument* document, CPdfiumObject* value) {
+  return ResolveValue(value, [&](const CPdfiumByteString& name) { return CPdfiumNameTree::LookupNamedDest(document, name); });
+}
+
+CPdfiumArray* CPdfiumDest::Resolve(CPdfiumNamedDests& dests, CPdfiumObject* value) {
+  return ResolveValue(value, [&](const CPdfiumByteString& name) { return dests.Lookup(name); });
 }
 
 int CPdfiumDest::GetPageIndex(CPdfiumDocument* document) const {

@@ -8,6 +8,7 @@
 
 class CPdfiumArray;
 class CPdfiumDocument;
+class CPdfiumNamedDests;
 class CPdfiumObject;
 
 // Zoom modes, with the platform's numbers.
@@ -31,6 +32,8 @@ class CPdfiumDest {
   // name or string looked up among the named destinations, or a
   // dictionary's D. Null when none.
   static CPdfiumArray* Resolve(CPdfiumDocument* document, CPdfiumObject* value);
+  // The same, names looked up through `dests` (its document's).
+  static CPdfiumArray* Resolve(CPdfiumNamedDests& dests, CPdfiumObject* value);
 
   const CPdfiumArray* GetArray() const { return array_; }
   // The index of the target page in `document`, or the page number a

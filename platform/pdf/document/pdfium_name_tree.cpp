@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/pdf/base/limits.h"
@@ -39,6 +40,17 @@ bool OutsideLimits(const CPdfiumDictionary& node, const CPdfiumWideString& name)
   const CPdfiumObject* high = limits->GetDirectObjectAt(1);
   if (!low || !high || !low->IsString() || !high->IsString()) return false;
   return CompareKeyText(*low, name) > 0 || CompareKeyText(*high, name) < 0;
+}
+
+// The text a key compares as: its bytes for printable ASCII, else the
+// decoded text string (CompareKeyText answers 0 for exactly this text).
+CPdfiumWideString KeyText(const CPdfiumObject& key) {
+  const CPdfiumByteString raw = key.GetString();
+  const std::string_view bytes = raw.AsView();
+  const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  if (!plain) return key.GetUnicodeText();
+  std::wstring text(bytes.begin(), bytes.end());
+  return CPdfiumWideString(text);
 }
 
 }  // namespace
@@ -139,9 +151,64 @@ int CPdfiumNameTree::GetIndex(const CPdfiumWideString& name) const {
   return index;
 }
 
+bool CPdfiumNameTree::IndexFirstPairs(size_t maxPairs, std::unordered_map<std::wstring, PairPlace>* first) const {
+  if (!root_) return true;
+  // The same walk as Walk's, with the checks that make a lookup by name
+  // skip only subtrees without that name.
+  std::unordered_set<const CPdfiumDictionary*> visited{root_};
+  std::vector<CPdfiumDictionary*> path{root_};
+  std::vector<size_t> nextKid{0};
+  size_t pairCount = 0;
+  auto enter = [&](CPdfiumDictionary* node) {
+    const CPdfiumArray* pairs = node->GetArrayFor("Names");
+    if (!pairs) return true;
+    for (size_t i = 0; i + 1 < pairs->GetCount(); i += 2) {
+      const CPdfiumObject* key = pairs->GetDirectObjectAt(i);
+      if (!key || !key->IsString()) continue;
+      // Pairs are found again by their node's number.
+      if (node->GetObjNum() == 0 || ++pairCount > maxPairs) return false;
+      const CPdfiumWideString text = KeyText(*key);
+      // The root's Limits are never read; every node below it is.
+      for (size_t level = 1; level < path.size(); ++level) {
+        if (OutsideLimits(*path[level], text)) return false;
+      }
+      if (node != root_ && OutsideLimits(*node, text)) return false;
+      first->try_emplace(text.ToStdWString(), PairPlace{node->GetObjNum(), i + 1});
+    }
+    return true;
+  };
+  if (!enter(root_)) return false;
+  while (!path.empty()) {
+    const CPdfiumArray* kids = path.back()->GetArrayFor("Kids");
+    if (!kids || nextKid.back() >= kids->GetCount()) {
+      path.pop_back();
+      nextKid.pop_back();
+      continue;
+    }
+    CPdfiumDictionary* kid = kids->GetDictAt(nextKid.back()++);
+    if (!kid) continue;
+    if (!visited.insert(kid).second) return false;
+    if (static_cast<int>(path.size()) >= pdfium_limits::kMaxNameTreeDepth) continue;
+    if (!enter(kid)) return false;
+    path.push_back(kid);
+    nextKid.push_back(0);
+  }
+  return true;
+}
+
+bool CPdfiumNameTree::IsKeyOf(const CPdfiumObject& key, const CPdfiumWideString& name) {
+  return key.IsString() && CompareKeyText(key, name) == 0;
+}
+
 CPdfiumArray* CPdfiumNameTree::LookupNamedDest(CPdfiumDocument* document, const CPdfiumByteString& name) {
   if (!document) return nullptr;
   CPdfiumObject* value = CPdfiumNameTree(document, "Dests").LookupValue(PdfiumDecodeTextString(name.AsView()));
+  return NamedDestFromTreeValue(document, name, value);
+}
+
+CPdfiumArray* CPdfiumNameTree::NamedDestFromTreeValue(CPdfiumDocument* document, const CPdfiumByteString& name,
+                                                      CPdfiumObject* value) {
+  if (!document) return nullptr;
   if (!value) {
     CPdfiumDictionary* catalog = document->GetRoot();
     CPdfiumDictionary* dests = catalog ? catalog->GetDictFor("Dests") : nullptr;

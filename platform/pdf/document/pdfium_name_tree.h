@@ -6,8 +6,11 @@
 // kMaxNameTreeDepth levels; what lies beyond counts as absent.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
@@ -42,6 +45,28 @@ class CPdfiumNameTree {
   // dictionary; a dictionary value gives its D. Null when absent or not
   // an array.
   static CPdfiumArray* LookupNamedDest(CPdfiumDocument* document, const CPdfiumByteString& name);
+  // The rest of LookupNamedDest once the tree gave `treeValue` for `name`
+  // (null when it has none): the catalog's Dests dictionary in its place,
+  // then the array or a dictionary's D.
+  static CPdfiumArray* NamedDestFromTreeValue(CPdfiumDocument* document, const CPdfiumByteString& name,
+                                              CPdfiumObject* treeValue);
+
+  // Where a pair lies: the object number of the node whose Names array
+  // holds it and the index of the pair's value in that array.
+  struct PairPlace {
+    uint32_t node;
+    size_t value;
+  };
+  // Fills `first` with the first pair of every key text in tree order, for
+  // lookups that answer as LookupValue does: true only when every lookup
+  // would, that is when no node is reached twice, every key lies within the
+  // Limits of each node above it, every node holding pairs is an indirect
+  // object, and the tree holds at most `maxPairs` pairs. False leaves
+  // `first` incomplete.
+  bool IndexFirstPairs(size_t maxPairs, std::unordered_map<std::wstring, PairPlace>* first) const;
+  // True when string object `key` is the key of `name` (compared as text,
+  // as lookups compare).
+  static bool IsKeyOf(const CPdfiumObject& key, const CPdfiumWideString& name);
 
  private:
   // Calls visit(key, pairs, value) for each pair in tree order until it

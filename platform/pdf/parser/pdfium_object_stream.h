@@ -5,6 +5,7 @@
 // objects are parsed. Streams cannot be stored in an object stream, so
 // parsing one from it fails.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -39,6 +40,8 @@ class CPdfiumObjectStream {
   // The decoded data from the offset the table gives object `objNum` to
   // the end of the stream; empty when the stream does not hold it.
   std::span<const uint8_t> GetMemberData(uint32_t objNum, uint32_t indexHint) const;
+  // The size of the decoded data.
+  size_t GetDataSize() const { return data_.size(); }
 
  private:
   CPdfiumObjectStream() = default;

@@ -533,7 +533,14 @@ const CPdfiumObjectStream* CPdfiumParser::GetObjectStream(uint32_t objNum) {
   std::unique_ptr<CPdfiumObjectStream> decoded = stream ? CPdfiumObjectStream::Create(*stream) : nullptr;
   if (!decoded) return nullptr;
   objectStreams_.emplace_front(objNum, std::move(decoded));
-  if (objectStreams_.size() > pdfium_limits::kCachedObjectStreams) objectStreams_.pop_back();
+  size_t bytes = 0;
+  for (const auto& [number, kept] : objectStreams_) bytes += kept->GetDataSize();
+  while (objectStreams_.size() > pdfium_limits::kCachedObjectStreams &&
+         (objectStreams_.size() > pdfium_limits::kMaxCachedObjectStreams ||
+          bytes > pdfium_limits::kCachedObjectStreamBytes)) {
+    bytes -= objectStreams_.back().second->GetDataSize();
+    objectStreams_.pop_back();
+  }
   return objectStreams_.front().second.get();
 }
 

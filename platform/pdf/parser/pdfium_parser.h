@@ -215,9 +215,10 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // IPdfiumObjectLoader.
   std::unique_ptr<CPdfiumObject> LoadIndirectObject(uint32_t objNum) override;
   uint32_t GetIndirectObjectKind(uint32_t objNum) override;
-  // The decoded object stream `objNum` (cached, at most
-  // kCachedObjectStreams at once); null when it is no usable object stream
-  // or is itself compressed.
+  // The decoded object stream `objNum` (cached: the last
+  // kCachedObjectStreams used, more while their bytes fit
+  // kCachedObjectStreamBytes); null when it is no usable object stream or
+  // is itself compressed.
   const CPdfiumObjectStream* GetObjectStream(uint32_t objNum);
   // The bytes ParseIndirectObject would read object `objNum` from when the
   // tables store it in an object stream that decodes: from the member's

@@ -268,7 +268,7 @@ TEST_F(StageOrder, TheDefaultTableBindsTheStagesOfThisBuild) {
       {"identifyEncloseText", [&] { stages.identifyEncloseText(page); }},
       {"identifyEffects", [&] { stages.identifyEffects(page, false); }},
       {"textLayout", [&] { stages.textLayout(page); }},
-      {"takeoutLinks", [&] { stages.takeoutLinks(links, loaded_.document.get(), 0); }},
+      {"takeoutLinks", [&] { stages.takeoutLinks(links, loaded_.document.get(), 0, nullptr); }},
       {"setTextLink", [&] { stages.setTextLink(links, page); }},
       {"setImageLink", [&] { stages.setImageLink(links, page); }},
       {"textPostPass", [&] { stages.textPostPass(page); }},

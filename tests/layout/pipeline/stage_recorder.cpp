@@ -137,7 +137,7 @@ std::shared_ptr<const PageStages> CStageRecorder::Stages() {
   stages->identifyEffects = [this](CLayoutPage&, bool flag) { Record("effects(" + Flag(flag) + ")"); };
   stages->detectRuledTables = [this](CLayoutPage&) { Record("ruled"); };
   stages->textLayout = [this](CLayoutPage&) { Record("textLayout"); };
-  stages->takeoutLinks = [this](PageLinkList&, CEngineDocument* document, int32_t pageIndex) {
+  stages->takeoutLinks = [this](PageLinkList&, CEngineDocument* document, int32_t pageIndex, CPdfiumNamedDests*) {
     Record(std::string(document ? "takeoutLinks(" : "takeoutLinks(null,") + std::to_string(pageIndex) + ")");
   };
   stages->setTextLink = [this](PageLinkList&, CLayoutPage&) { Record("setTextLink"); };

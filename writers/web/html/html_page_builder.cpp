@@ -99,23 +99,32 @@ bool IsWebTarget(const std::wstring& target) {
 // the page shows the bullet itself.
 constexpr wchar_t kSymbolCodePageBullet = 0xF095;
 
-std::wstring ShownText(const CTextWord& piece) {
+// The piece's text as shown, escaped, appended to `out`.
+void AppendShownText(std::wstring& out, const CTextWord& piece) {
+  if (piece.text.find(kSymbolCodePageBullet) == std::wstring::npos ||
+      SymbolFontKindOfName(piece.fontName) == SymbolFontKind::kNone) {
+    AppendHtmlEscaped(out, piece.text);
+    return;
+  }
   std::wstring text = piece.text;
-  if (text.find(kSymbolCodePageBullet) == std::wstring::npos) return text;
-  if (SymbolFontKindOfName(piece.fontName) == SymbolFontKind::kNone) return text;
   std::replace(text.begin(), text.end(), kSymbolCodePageBullet, L'\u2022');
-  return text;
+  AppendHtmlEscaped(out, text);
 }
 
 // The piece's text, escaped, with its trailing space and its link.
 void HtmlEscapeAndLinks(std::wstring& out, const CTextWord& piece, const HtmlPageOptions& options, bool space) {
-  std::wstring text = HtmlEscape(ShownText(piece));
-  if (space && !text.empty() && !IsEastAsianChar(static_cast<int32_t>(text.back()))) text += L' ';
   const PageLink* link = piece.link;
   if (!link) {
-    out += text;
+    // Straight into the page: the space goes after a last character (as
+    // escaped) that is not East Asian.
+    const size_t start = out.size();
+    AppendShownText(out, piece);
+    if (space && out.size() > start && !IsEastAsianChar(static_cast<int32_t>(out.back()))) out += L' ';
     return;
   }
+  std::wstring text;
+  AppendShownText(text, piece);
+  if (space && !text.empty() && !IsEastAsianChar(static_cast<int32_t>(text.back()))) text += L' ';
   const std::wstring target = HtmlEscape(link->target);
   uint32_t page = 0;
   switch (link->kind) {
@@ -166,6 +175,18 @@ void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& piece
   const float threshold = 0.03f * space;
   const CTextWord* previous = start;
   float kept = 0.0f;
+  // One copy of the options for every piece; its writer reads the piece
+  // through `content` (a capture small enough to need no allocation).
+  struct Content {
+    const CTextWord* piece = nullptr;
+    const HtmlPageOptions* options = nullptr;
+    bool trailing = false;
+  } content;
+  content.options = &options;
+  HtmlPageOptions copy = options;
+  copy.ContentWriter = [at = &content](std::wstring& o) {
+    HtmlEscapeAndLinks(o, *at->piece, *at->options, at->trailing);
+  };
   for (size_t i = 0; i < pieces.size(); ++i) {
     const CTextWord& piece = *pieces[i];
     bool trailing = false;
@@ -194,8 +215,8 @@ void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& piece
       previous = nullptr;
     }
     kept = !trailing && gap >= threshold ? std::min(gap, piece.fontSize) : 0.0f;
-    HtmlPageOptions copy = options;
-    copy.ContentWriter = [&piece, options, trailing](std::wstring& o) { HtmlEscapeAndLinks(o, piece, options, trailing); };
+    content.piece = &piece;
+    content.trailing = trailing;
     HtmlSpanStyle(out, piece, copy, previous);
     previous = &piece;
   }
@@ -233,8 +254,6 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
     const CTextLine& line = *run;
     const bool cut = !options.InlineMode && !options.Vertical && rot == 0 && options.TextRotation == 0;
     for (const auto& part : HtmlRunParts(line, cut)) {
-      HtmlPageOptions copy = options;
-      copy.ContentWriter = [&part, options, first](std::wstring& o) { HtmlRunPieces(o, part, options, first); };
       if (!options.InlineMode) {
         const CPdfiumRect d = matrix.TransformRect(line.rect);
         float left = cut ? matrix.TransformRect(part.front()->rect).left : d.left;
@@ -258,7 +277,7 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
         if (rot != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
         out += L"\"><nobr>";
       }
-      copy.ContentWriter(out);
+      HtmlRunPieces(out, part, options, first);
       if (!options.InlineMode) out += L"</nobr></span>";
     }
   }
@@ -282,6 +301,11 @@ std::wstring HtmlPlainNumber(float value) { return Wide(FloatToString(value)); }
 std::wstring HtmlEscape(const std::wstring& text) {
   std::wstring out;
   out.reserve(text.size());
+  AppendHtmlEscaped(out, text);
+  return out;
+}
+
+void AppendHtmlEscaped(std::wstring& out, std::wstring_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<uint32_t>(text[i]);
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
@@ -301,7 +325,6 @@ std::wstring HtmlEscape(const std::wstring& text) {
     }
     if (IsXmlChar(c)) out += static_cast<wchar_t>(c);
   }
-  return out;
 }
 
 bool IsSameHtmlSpanStyle(const CTextWord& a, const CTextWord& b) {
@@ -382,7 +405,7 @@ void HtmlParagraphRtl(std::wstring& out, const CTextParagraph& paragraph, const 
   const CTextWord style = HtmlBlockStyle(*word);
   const CTextWord* first = &style;
   HtmlPageOptions copy = options;
-  copy.ContentWriter = [&paragraph, matrix, options, first](std::wstring& o) {
+  copy.ContentWriter = [&paragraph, &matrix, &options, first](std::wstring& o) {
     HtmlRunSpans(o, paragraph, matrix, options, first);
   };
   HtmlSpanStyle(out, *first, copy, previous);

@@ -8,6 +8,7 @@
 // are left out.
 
 #include <string>
+#include <string_view>
 
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "writers/web/html/html_page_options.h"
@@ -56,3 +57,5 @@ std::wstring HtmlPlainNumber(float value);
 // characters XML 1.0 does not allow left out (C0 controls but tab, line
 // feed and carriage return; U+FFFE, U+FFFF; unpaired surrogates).
 std::wstring HtmlEscape(const std::wstring& text);
+// The same text appended to `out`.
+void AppendHtmlEscaped(std::wstring& out, std::wstring_view text);

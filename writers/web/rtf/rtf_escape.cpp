@@ -42,7 +42,7 @@ bool IsLow(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // Calls `emit` with every scalar value of `text` (pairs joined, stray
 // surrogates left out, values beyond U+10FFFF as U+FFFD).
 template <class Emit>
-void ForEachScalar(const std::wstring& text, Emit emit) {
+void ForEachScalar(std::wstring_view text, Emit emit) {
   for (size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<uint32_t>(text[i]);
     if (IsHigh(c) && i + 1 < text.size() && IsLow(static_cast<uint32_t>(text[i + 1]))) {
@@ -84,7 +84,11 @@ Char* IntToTextOf(Value value, Char* buffer, int radix) {
 
 void EscapeRtfText(const std::wstring& text, std::string* out) {
   out->clear();
-  out->reserve(text.size());
+  AppendRtfText(text, out);
+}
+
+void AppendRtfText(std::wstring_view text, std::string* out) {
+  out->reserve(out->size() + text.size());
   ForEachScalar(text, [out](uint32_t c) { AppendRtfChar(c, out); });
 }
 
@@ -106,4 +110,9 @@ wchar_t* IntToText(int64_t value, wchar_t* buffer, int radix) { return IntToText
 std::string RtfIntToString(int64_t value, int radix) {
   char buffer[66];
   return IntToText(value, buffer, radix);
+}
+
+void AppendRtfInt(int64_t value, std::string* out) {
+  char buffer[66];
+  *out += IntToText(value, buffer, 10);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Replaces *out with the RTF text of `text`: "\" -> "\\", "{" -> "\{",
 // "}" -> "\}"; other characters below U+0080 unchanged; U+00A0 -> " ";
@@ -16,6 +17,8 @@
 // followed by a low one is one character; other surrogates are left out,
 // values beyond U+10FFFF become U+FFFD.
 void EscapeRtfText(const std::wstring& text, std::string* out);
+// The same RTF text appended to *out.
+void AppendRtfText(std::wstring_view text, std::string* out);
 
 // A link target as the quoted argument of a HYPERLINK field instruction:
 // the argument's own escapes ("\" as "\\", the quote as "\"") written as
@@ -37,3 +40,5 @@ wchar_t* IntToText(int64_t value, wchar_t* buffer, int radix);
 
 // IntToText of a 64-bit value as a string.
 std::string RtfIntToString(int64_t value, int radix = 10);
+// The decimal digits of `value` appended to *out.
+void AppendRtfInt(int64_t value, std::string* out);

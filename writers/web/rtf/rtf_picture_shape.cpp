@@ -29,10 +29,14 @@ void CRtfPictureShape::AppendPictureData(const CRtfPictureElement& picture) {
   std::vector<unsigned char> bytes;
   if (!file.ReadAll(&bytes)) return;
   static const char kDigits[] = "0123456789abcdef";
-  text_.reserve(text_.size() + 2 * bytes.size() + 256);
+  // Two digits a byte, written into the grown text at once.
+  const size_t at = text_.size();
+  text_.reserve(at + 2 * bytes.size() + 256);
+  text_.resize(at + 2 * bytes.size());
+  char* digit = text_.data() + at;
   for (unsigned char byte : bytes) {
-    text_ += kDigits[byte >> 4];
-    text_ += kDigits[byte & 15];
+    *digit++ = kDigits[byte >> 4];
+    *digit++ = kDigits[byte & 15];
   }
 }
 

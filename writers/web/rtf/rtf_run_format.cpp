@@ -45,16 +45,22 @@ void FormatRtfRun(std::string* out, const CRtfRunFormat& format, const std::stri
       if (format.borderMode == 3) *out += kCharBorder;
       break;
   }
-  *out += "\\f" + RtfIntToString(format.fontIndex) + "\\fs" + RtfIntToString(2 * static_cast<int64_t>(format.fontSize));
-  if (format.charScale != 100) *out += "\\charscalex" + RtfIntToString(format.charScale);
-  *out += "\\cf" + RtfIntToString(format.colorIndex);
-  if (format.backgroundIndex != 65535) *out += "\\chcbpat" + RtfIntToString(format.backgroundIndex);
+  // Each control word and its number appended in place.
+  auto control = [out](const char* word, int64_t value) {
+    *out += word;
+    AppendRtfInt(value, out);
+  };
+  control("\\f", format.fontIndex);
+  control("\\fs", 2 * static_cast<int64_t>(format.fontSize));
+  if (format.charScale != 100) control("\\charscalex", format.charScale);
+  control("\\cf", format.colorIndex);
+  if (format.backgroundIndex != 65535) control("\\chcbpat", format.backgroundIndex);
   *out += format.bold ? "\\b" : "\\b0";
   *out += format.italic ? "\\i" : "\\i0";
   if (format.shading) *out += "\\chshdng1500";
-  if (format.baselineShift > 0) *out += "\\up" + RtfIntToString(format.baselineShift);
-  if (format.baselineShift < 0) *out += "\\dn" + RtfIntToString(-static_cast<int64_t>(format.baselineShift));
-  if (format.expandTwips != 0) *out += "\\expndtw" + RtfIntToString(format.expandTwips);
+  if (format.baselineShift > 0) control("\\up", format.baselineShift);
+  if (format.baselineShift < 0) control("\\dn", -static_cast<int64_t>(format.baselineShift));
+  if (format.expandTwips != 0) control("\\expndtw", format.expandTwips);
   *out += format.underline == 1 ? "\\ul" : format.underline == 2 ? "\\uldb" : "\\ul0";
   *out += format.strike == 1 ? "\\strike" : format.strike == 2 ? "\\strike1" : "\\strike0";
   *out += ' ';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
@@ -236,20 +237,22 @@ std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTabl
   FillRtfRunFormat(word, &format, colors, fonts);
   const int64_t percent = ClampRtfNumber(100.0 * scale);
   format.charScale = static_cast<int32_t>(percent < 1 ? 1 : percent > 100 ? 100 : percent);
-  const std::string blanks(spaces > 0 ? static_cast<size_t>(spaces) : 0, ' ');
   // The expansion goes to the last letter with its marks alone.
   size_t last = word.text.size();
   if (expandTwips > 0 && last > 0) {
     --last;
     while (last > 0 && IsCombiningMark(static_cast<uint32_t>(word.text[last]))) --last;
   }
+  const std::wstring_view whole = word.text;
   std::string out;
-  std::string text;
-  EscapeRtfText(word.text.substr(0, last), &text);
-  if (!blanks.empty() || !text.empty()) FormatRtfRun(&out, format, blanks + text);
+  // The blanks, then the text up to the expanded letter.
+  std::string text(spaces > 0 ? static_cast<size_t>(spaces) : 0, ' ');
+  AppendRtfText(whole.substr(0, last), &text);
+  if (!text.empty()) FormatRtfRun(&out, format, text);
   if (last < word.text.size()) {
     std::string tail;
-    EscapeRtfText(word.text.substr(last), &text);
+    text.clear();
+    AppendRtfText(whole.substr(last), &text);
     format.expandTwips = expandTwips;
     FormatRtfRun(&tail, format, text);
     out += tail;

@@ -181,6 +181,49 @@ TEST(Parser, PagesInAnObjectStreamAreLeftUnreadByTheWalk) {
   EXPECT_NE(file.doc->GetIndirectObject(3), nullptr);
 }
 
+TEST(Parser, ObjectStreamsBeyondTheCacheAreDecodedAgain) {
+  // 300 object streams of one member each, past the count the parser keeps
+  // and, with the five large ones, past its byte budget: members read
+  // round-robin, twice, each answer from its own stream.
+  Writer w;
+  w.Object(1, kCatalog);
+  w.Object(2, kPages);
+  w.Object(3, kPage);
+  constexpr uint32_t kStreams = 300;
+  const std::string large(1 << 20, 'x');
+  std::vector<std::array<uint32_t, 3>> rows = {{0, 0, 65535}};
+  for (uint32_t n = 1; n <= 3; ++n) rows.push_back({1, static_cast<uint32_t>(w.at[n]), 0});
+  // Streams are objects 4 to 303, their members 304 to 603.
+  for (uint32_t i = 0; i < kStreams; ++i) {
+    const std::string member = i % 60 == 7 ? "(" + large + std::to_string(i) + ")" : "(m" + std::to_string(i) + ")";
+    w.ObjectStream(4 + i, {{4 + kStreams + i, member}});
+    rows.push_back({1, static_cast<uint32_t>(w.at[4 + i]), 0});
+  }
+  for (uint32_t i = 0; i < kStreams; ++i) rows.push_back({2, 4 + i, 0});
+  const size_t xref = w.bytes.size();
+  rows.push_back({1, static_cast<uint32_t>(xref), 0});
+  w.XRefStream(4 + 2 * kStreams, 0, rows, "/Root 1 0 R");
+  w.StartXRef(xref);
+  Loaded file(w.bytes);
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (uint32_t step = 0; step < kStreams; ++step) {
+      const uint32_t i = (step * 7 + static_cast<uint32_t>(pass) * 13) % kStreams;  // 7 is prime to 300
+      const std::span<const uint8_t> data = file.parser.GetCompressedObjectData(4 + kStreams + i);
+      const std::string text(data.begin(), data.end());
+      const std::string tail = (i % 60 == 7 ? "" : "m") + std::to_string(i) + ")\n";
+      ASSERT_GE(text.size(), tail.size()) << i;
+      EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << i;
+      EXPECT_EQ(text.size(), i % 60 == 7 ? large.size() + tail.size() + 1 : tail.size() + 1) << i;
+    }
+  }
+  for (uint32_t i : {0u, 7u, 299u}) {
+    CPdfiumObject* member = file.Get(4 + kStreams + i);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->GetString().GetLength(), i % 60 == 7 ? large.size() + 1 : std::to_string(i).size() + 1);
+  }
+}
+
 TEST(Parser, DamagedObjectStreamKeepsTheMembersThatParse) {
   // One damaged token in an object stream's table loses its pair only, and
   // a member whose offset is damaged is found right after the one before.
