@@ -48,19 +48,29 @@ uint8_t HighlightIcoFromColor(bool none, uint8_t red, uint8_t green, uint8_t blu
 CDocRunProperties::CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file)
     : run_(run), file_(file), sprms_(file && file->mainStory ? file->mainStory->runSprms : nullptr) {}
 
-void CDocRunProperties::ClearFormatting(CChpxRun& run) {
+namespace {
+
+// The codes the setters write, one bit per code.
+const std::bitset<65536>& FormattingCodes() {
   static const uint16_t kCodes[] = {
       CSprmCFBold::kCode,  CSprmCFItalic::kCode, CSprmCFShadow::kCode,   CSprmCKul::kCode,     CSprmCCv::kCode,
       CSprmCHighlight::kCode, CSprmCRgFtc0::kCode, CSprmCRgFtc1::kCode,   CSprmCRgFtc2::kCode,  CSprmCFtcBi::kCode,
       CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode,
       CSprmCHpsPos::kCode};
-  // The codes as a set, one bit per code.
-  static const std::bitset<65536> kCleared = [] {
+  static const std::bitset<65536> kSet = [] {
     std::bitset<65536> set;
     for (uint16_t code : kCodes) set.set(code);
     return set;
   }();
-  auto cleared = [](const std::shared_ptr<CSprm>& entry) { return entry && kCleared.test(entry->GetClassCode()); };
+  return kSet;
+}
+
+}  // namespace
+
+bool CDocRunProperties::IsFormattingSprm(const CSprm& sprm) { return FormattingCodes().test(sprm.GetClassCode()); }
+
+void CDocRunProperties::ClearFormatting(CChpxRun& run) {
+  auto cleared = [](const std::shared_ptr<CSprm>& entry) { return entry && IsFormattingSprm(*entry); };
   if (std::any_of(run.sprms.begin(), run.sprms.end(), cleared)) std::erase_if(run.sprms.Edit(), cleared);
 }
 

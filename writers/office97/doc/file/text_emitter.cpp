@@ -106,20 +106,34 @@ InsertionPoint FindInsertionPoint(const List& list, WideText context) {
   }
 }
 
-void InheritFrom(const CPapxRun& source, CPapxRun& target) {
+void InheritFrom(const CPapxRun& source, CPapxRun& target, SprmFilter) {
   SprmList& list = target.sprms.Edit();
   list.insert(list.end(), source.sprms.begin(), source.sprms.end());
 }
-void InheritFrom(const CChpxRun& source, CChpxRun& target) { CopyCharacterSprms(source, target); }
+// The source's sprms (the same objects) but those `drop` refuses, in
+// their order: what copying all and removing the refused ones gives.
+void InheritFrom(const CChpxRun& source, CChpxRun& target, SprmFilter drop) {
+  if (!drop || &source == &target) {
+    CopyCharacterSprms(source, target);
+    return;
+  }
+  SprmList& list = target.sprms.Edit();
+  list.reserve(list.size() + source.sprms.size());
+  for (const auto& sprm : source.sprms) {
+    if (!sprm || !drop(*sprm)) list.push_back(sprm);
+  }
+}
 // A split section's pages keep their setup when the new section's changes.
-void InheritFrom(const CTextSection& source, CTextSection& target) { ClonePageSetupSprms(source, target); }
+void InheritFrom(const CTextSection& source, CTextSection& target, SprmFilter) {
+  ClonePageSetupSprms(source, target);
+}
 
 // Places the text into a run or section list at its insertion point and
 // returns the entry that received it (empty when the list gets nothing).
 template <typename Entry, typename Predicate>
 std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, const WideText& context,
                                    const WideText& added, bool split, bool inherit, const Predicate& predicate,
-                                   bool isSection, UndoLog& undo) {
+                                   bool isSection, UndoLog& undo, SprmFilter drop = nullptr) {
   const InsertionPoint point = FindInsertionPoint(list, context);
   if (!point.found) return nullptr;
   size_t target = point.index;
@@ -128,14 +142,14 @@ std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, co
     auto& at = list[point.index];
     if (point.offset == 0 && !isSection) {
       auto fresh = std::make_shared<Entry>();
-      if (inherit) InheritFrom(*at, *fresh);
+      if (inherit) InheritFrom(*at, *fresh, drop);
       list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index), fresh);
       undo.Add([&list, index = point.index] { list.erase(list.begin() + static_cast<std::ptrdiff_t>(index)); });
     } else if (point.offset > 0) {
       if (isSection && at->text.size() >= 1 && point.offset == 1 && at->text[0] == kBreakMark) throw std::exception();
       auto fresh = std::make_shared<Entry>();
       fresh->text = at->text.substr(point.offset);
-      if (inherit) InheritFrom(*at, *fresh);
+      if (inherit) InheritFrom(*at, *fresh, drop);
       at->text.resize(point.offset);
       list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index + 1), fresh);
       // Undone in reverse order, the list then holds the two entries at
@@ -270,7 +284,8 @@ bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& add
     if (!characterGroups.empty() && characterGroups.back()) {
       request.characterResult = PlaceInList(characterGroups.back()->runs, request.closingText, added,
                                             request.splitCharacter, request.inheritCharacter,
-                                            request.characterPredicate, false, undo);
+                                            request.characterPredicate, false, undo,
+                                            request.dropInheritedCharacter);
     }
     PlacePieces(pieces, request.closingText, added, fCompressed, request.newPiece, fieldKind, undo);
     if (request.newAnchor) {

@@ -107,10 +107,10 @@ bool CWordFile::AppendBreak(bool newSection) {
 
 bool CWordFile::StartParagraphRun() { return mainStory && mainStory->StartParagraphRun(); }
 
-bool CWordFile::StartCharacterRun(uint32_t storyIndex, bool expandRowEnd) {
+bool CWordFile::StartCharacterRun(uint32_t storyIndex, bool expandRowEnd, SprmFilter dropInherited) {
   const StoryPtr& story = storyIndex == 0 ? mainStory : textBoxStory;
   if (!story) return false;
-  return story->StartCharacterRun(expandRowEnd && (storyIndex & 0xFF) == 0);
+  return story->StartCharacterRun(expandRowEnd && (storyIndex & 0xFF) == 0, dropInherited);
 }
 
 void CWordFile::RemoveLastCharacter() {
