@@ -45,7 +45,9 @@ uint32_t GetGrpprlSize(const SprmList& modifiers) {
 bool EqualSprmLists(const SprmList& a, const SprmList& b) {
   if (a.size() != b.size()) return false;
   for (size_t k = 0; k < a.size(); ++k) {
-    if (!a[k]->Equals(*b[k])) return false;
+    // Modifiers of different codes are never equal; the code is read
+    // without a call.
+    if (a[k]->GetClassCode() != b[k]->GetClassCode() || !a[k]->Equals(*b[k])) return false;
   }
   return true;
 }

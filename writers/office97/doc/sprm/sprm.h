@@ -80,7 +80,8 @@ void DumpValueBytes(std::ostream& out, const uint8_t* bytes, size_t count);
 uint32_t GetGrpprlSize(const SprmList& modifiers);
 
 // Same length and a[i].Equals(b[i]) at every place; two empty lists are
-// equal.
+// equal. Equals is false for modifiers of different class codes in every
+// class, which the comparison tests first.
 bool EqualSprmLists(const SprmList& a, const SprmList& b);
 
 }  // namespace doc97

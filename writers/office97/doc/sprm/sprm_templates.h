@@ -140,6 +140,8 @@ class CFixedSprm final : public CSprmOf<Family> {
       if constexpr (!std::is_floating_point_v<Value>) {
         if (&other == this) return true;
       }
+      // Another code is another class (a cheaper test than the type's).
+      if (other.GetClassCode() != Code) return false;
       // The class is final, so the exact type test is the cast's test; an
       // object of this very class also has the family's type and this
       // code, which is all the family compares.
