@@ -19,6 +19,7 @@ inline bool EqualSprmListsFromBack(const SprmList& a, const SprmList& b) {
   for (size_t k = a.size(); k > 0; --k) {
     const CSprm& left = *a[k - 1];
     const CSprm& right = *b[k - 1];
+    if (&left == &right && left.EqualsItself()) continue;
     if (left.GetClassCode() != right.GetClassCode() || !left.Equals(right)) return false;
   }
   return true;

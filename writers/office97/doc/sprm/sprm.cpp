@@ -47,6 +47,7 @@ bool EqualSprmLists(const SprmList& a, const SprmList& b) {
   for (size_t k = 0; k < a.size(); ++k) {
     // Modifiers of different codes are never equal; the code is read
     // without a call.
+    if (a[k] == b[k] && a[k]->EqualsItself()) continue;
     if (a[k]->GetClassCode() != b[k]->GetClassCode() || !a[k]->Equals(*b[k])) return false;
   }
   return true;

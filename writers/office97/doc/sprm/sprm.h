@@ -56,6 +56,10 @@ class CSprm {
 
   uint16_t GetRawCode() const { return raw_.code; }
   uint16_t GetClassCode() const { return classCode_; }
+  // Whether Equals(*this) is known to be true without the call (false
+  // where it is not known): list comparisons skip the call for an object
+  // met in both lists.
+  bool EqualsItself() const { return equalsItself_; }
   const std::vector<uint8_t>& GetOperandBytes() const { return raw_.operand; }
 
  protected:
@@ -63,6 +67,7 @@ class CSprm {
 
   RawSprm raw_;
   uint16_t classCode_;
+  bool equalsItself_ = false;
 };
 
 using SprmList = std::vector<std::shared_ptr<CSprm>>;

@@ -104,12 +104,16 @@ class CFixedSprm final : public CSprmOf<Family> {
   using ValueType = Value;
 
   // Without operand bytes, holding the initial value (as the writer makes it).
-  CFixedSprm() : CSprmOf<Family>(Code, {}), value(Initial()) {}
+  CFixedSprm() : CSprmOf<Family>(Code, {}), value(Initial()) { this->equalsItself_ = kEqualsItself; }
   // With operand bytes, before ParseOperand (as the factory makes it).
-  explicit CFixedSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)), value(Initial()) {}
+  explicit CFixedSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)), value(Initial()) {
+    this->equalsItself_ = kEqualsItself;
+  }
 
   // The typed value; its bytes are the operand in the file's byte order.
   Value value;
+  // What Equals gives for the object itself.
+  static constexpr bool kEqualsItself = Traits::kComparesValue && !std::is_floating_point_v<Value>;
 
   void ParseOperand() override {
     const std::vector<uint8_t>& operand = this->raw_.operand;
@@ -181,8 +185,10 @@ class COpaqueSprm final : public CSprmOf<Family> {
  public:
   static constexpr uint16_t kCode = Code;
 
-  COpaqueSprm() : CSprmOf<Family>(Code, {}) {}
-  explicit COpaqueSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)) {}
+  COpaqueSprm() : CSprmOf<Family>(Code, {}) { this->equalsItself_ = Traits::kComparesValue; }
+  explicit COpaqueSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)) {
+    this->equalsItself_ = Traits::kComparesValue;
+  }
 
   std::vector<uint8_t> value;
 
