@@ -38,7 +38,10 @@ void DumpValueBytes(std::ostream& out, const uint8_t* bytes, size_t count) {
 
 uint32_t GetGrpprlSize(const SprmList& modifiers) {
   uint32_t size = 1;
-  for (const auto& sprm : modifiers) size += sprm->GetSize();
+  for (const auto& sprm : modifiers) {
+    const uint32_t fixed = sprm->GetFixedSize();
+    size += fixed ? fixed : sprm->GetSize();
+  }
   return size;
 }
 

@@ -60,6 +60,8 @@ class CSprm {
   // where it is not known): list comparisons skip the call for an object
   // met in both lists.
   bool EqualsItself() const { return equalsItself_; }
+  // What GetSize gives, known without the call (0 where it is not known).
+  uint32_t GetFixedSize() const { return fixedSize_; }
   const std::vector<uint8_t>& GetOperandBytes() const { return raw_.operand; }
 
  protected:
@@ -68,6 +70,7 @@ class CSprm {
   RawSprm raw_;
   uint16_t classCode_;
   bool equalsItself_ = false;
+  uint16_t fixedSize_ = 0;
 };
 
 using SprmList = std::vector<std::shared_ptr<CSprm>>;

@@ -104,10 +104,10 @@ class CFixedSprm final : public CSprmOf<Family> {
   using ValueType = Value;
 
   // Without operand bytes, holding the initial value (as the writer makes it).
-  CFixedSprm() : CSprmOf<Family>(Code, {}), value(Initial()) { this->equalsItself_ = kEqualsItself; }
+  CFixedSprm() : CSprmOf<Family>(Code, {}), value(Initial()) { SetKnownTraits(); }
   // With operand bytes, before ParseOperand (as the factory makes it).
   explicit CFixedSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)), value(Initial()) {
-    this->equalsItself_ = kEqualsItself;
+    SetKnownTraits();
   }
 
   // The typed value; its bytes are the operand in the file's byte order.
@@ -172,6 +172,15 @@ class CFixedSprm final : public CSprmOf<Family> {
       std::memcpy(bytes, SprmInitialValue<Code>::kBytes, std::min(kSize, SprmInitialValue<Code>::kLength));
     }
     return Codec::Decode(bytes);
+  }
+
+ private:
+  static_assert(2 + kSize <= 0xFFFF);
+  // What Equals and GetSize give that a list comparison and a size count
+  // read without a call.
+  void SetKnownTraits() {
+    this->equalsItself_ = kEqualsItself;
+    this->fixedSize_ = static_cast<uint16_t>(2 + kSize);
   }
 };
 

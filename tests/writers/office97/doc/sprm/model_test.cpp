@@ -51,7 +51,13 @@ TEST(SprmModel, OnlyCharacterModifiersCompareEqual) {
     if (sprm->EqualsItself()) {
       EXPECT_TRUE(sprm->Equals(*sprm)) << sprm->GetClassCode();
     }
+    // The same for the size a size count reads without a call.
+    if (sprm->GetFixedSize() != 0) {
+      EXPECT_EQ(sprm->GetFixedSize(), sprm->GetSize()) << sprm->GetClassCode();
+    }
   }
+  EXPECT_EQ(bold->GetFixedSize(), 3u);
+  EXPECT_EQ(generic->GetFixedSize(), 0u);
   EXPECT_TRUE(bold->EqualsItself());
   EXPECT_TRUE(EqualSprmLists({bold, shd, opaque}, {bold, shd, opaque}));
   EXPECT_FALSE(EqualSprmLists({bold, generic}, {bold, generic})) << "a generic modifier equals nothing";
