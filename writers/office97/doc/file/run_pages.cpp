@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -241,6 +242,37 @@ void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, co
   lastFc = rgfc[n];
 }
 
+// The objects whose operands were asked for while one page is built, by
+// address. It stops taking objects when nearly full (a page holds far
+// fewer); an object not taken is encoded again, which gives the same
+// bytes.
+class EncodedObjects {
+ public:
+  bool Contains(const CSprm* object) const {
+    if (!object) return false;
+    for (size_t k = SlotOf(object);; k = (k + 1) & (kSlots - 1)) {
+      if (slots_[k] == object) return true;
+      if (!slots_[k]) return false;
+    }
+  }
+  void Add(const CSprm* object) {
+    if (!object || count_ >= kSlots / 2) return;
+    size_t k = SlotOf(object);
+    while (slots_[k] && slots_[k] != object) k = (k + 1) & (kSlots - 1);
+    if (!slots_[k]) ++count_;
+    slots_[k] = object;
+  }
+
+ private:
+  static constexpr size_t kSlots = 512;
+  static size_t SlotOf(const CSprm* object) {
+    const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55) & (kSlots - 1);
+  }
+  std::array<const CSprm*, kSlots> slots_{};
+  size_t count_ = 0;
+};
+
 // The CHPX of a list at `at` in the page: its count byte, then each sprm's
 // code and operand; returns the position behind it. Throws when the
 // sprms take more than 255 bytes or the CHPX reaches past the page's
@@ -248,19 +280,19 @@ void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, co
 // while this page is written: no value changes meanwhile, so such an
 // object's kept raw sprm (which GetOperand left as it returned it) is
 // read again instead of being copied once more.
-size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, std::vector<const CSprm*>& encoded) {
+size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, EncodedObjects& encoded) {
   size_t end = at + 1;
   for (const auto& sprm : sprms) {
     const CSprm* object = sprm.get();
     RawSprm fresh;
     uint16_t code = 0;
     const std::vector<uint8_t>* operand = nullptr;
-    if (std::find(encoded.begin(), encoded.end(), object) != encoded.end()) {
+    if (encoded.Contains(object)) {
       code = object->GetRawCode();
       operand = &object->GetOperandBytes();
     } else {
       fresh = sprm->GetOperand();
-      encoded.push_back(object);
+      encoded.Add(object);
       code = fresh.code;
       operand = &fresh.operand;
     }
@@ -328,7 +360,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   page[511] = static_cast<uint8_t>(n);
   std::vector<uint8_t> offsets(distinct.size(), 0);
   size_t at = 4 * (static_cast<size_t>(n) + 1) + n;
-  std::vector<const CSprm*> encoded;
+  EncodedObjects encoded;
   for (size_t k = 0; k < distinct.size(); ++k) {
     at += at % 2;
     offsets[k] = static_cast<uint8_t>((at / 2) % 256);
