@@ -168,7 +168,8 @@ std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, co
   }
   auto& receiver = list[target];
   if (offset > receiver->text.size()) throw std::exception();
-  receiver->text.insert(offset, added);
+  // A new run started without text gets none (the offset was tested).
+  if (!added.empty()) receiver->text.insert(offset, added);
   // The receiver is an entry of the list, held there until the later steps
   // are undone.
   undo.AddInsertion(receiver->text, offset, added.size());
@@ -218,7 +219,9 @@ void PlacePieces(TextPieces& pieces, const WideText& context, const WideText& ad
   size_t offset = point.offset;
   CTextPiece& at = pieces[point.index];
   if ((!newPiece && at.fCompressed == fCompressed) || added.empty()) {
-    at.text.insert(point.offset, added);
+    // The offset lies inside the piece's text, so an empty text changes
+    // nothing.
+    if (!added.empty()) at.text.insert(point.offset, added);
     // No piece is inserted after this step, so the piece stays in place.
     undo.AddInsertion(at.text, point.offset, added.size());
   } else {
@@ -295,7 +298,7 @@ bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& add
     if (!shapeAnchors.empty() && shapeAnchors.back()) {
       auto anchor = shapeAnchors.back();
       const size_t end = anchor->text.size();
-      AppendEntryText(*anchor, added);
+      if (!added.empty()) AppendEntryText(*anchor, added);
       undo.AddInsertion(anchor->text, end, added.size());
       request.anchorResult = anchor;
     }
