@@ -182,8 +182,8 @@ template <typename Group, typename Size>
 void FitLastGroup(std::vector<std::shared_ptr<Group>>& groups, const WideText& closing, const Size& size,
                   UndoLog& undo) {
   if (groups.empty() || !groups.back()) return;
+  if (size(*groups.back()) < kFkpPageSize) return;
   auto last = groups.back();
-  if (size(*last) < kFkpPageSize) return;
   auto before = last->runs;
   auto fresh = std::make_shared<Group>();
   groups.push_back(fresh);
