@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "writers/office97/doc/file/encoded_sprms.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/sprm/chpx.h"
@@ -242,45 +243,14 @@ void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, co
   lastFc = rgfc[n];
 }
 
-// The objects whose operands were asked for while one page is built, by
-// address. It stops taking objects when nearly full (a page holds far
-// fewer); an object not taken is encoded again, which gives the same
-// bytes.
-class EncodedObjects {
- public:
-  bool Contains(const CSprm* object) const {
-    if (!object) return false;
-    for (size_t k = SlotOf(object);; k = (k + 1) & (kSlots - 1)) {
-      if (slots_[k] == object) return true;
-      if (!slots_[k]) return false;
-    }
-  }
-  void Add(const CSprm* object) {
-    if (!object || count_ >= kSlots / 2) return;
-    size_t k = SlotOf(object);
-    while (slots_[k] && slots_[k] != object) k = (k + 1) & (kSlots - 1);
-    if (!slots_[k]) ++count_;
-    slots_[k] = object;
-  }
-
- private:
-  static constexpr size_t kSlots = 512;
-  static size_t SlotOf(const CSprm* object) {
-    const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object));
-    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55) & (kSlots - 1);
-  }
-  std::array<const CSprm*, kSlots> slots_{};
-  size_t count_ = 0;
-};
-
 // The CHPX of a list at `at` in the page: its count byte, then each sprm's
 // code and operand; returns the position behind it. Throws when the
 // sprms take more than 255 bytes or the CHPX reaches past the page's
 // byte 510. `encoded` holds the objects whose operands were asked for
-// while this page is written: no value changes meanwhile, so such an
-// object's kept raw sprm (which GetOperand left as it returned it) is
-// read again instead of being copied once more.
-size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, EncodedObjects& encoded) {
+// since a value was last set in place: such an object's kept raw sprm
+// (which GetOperand left as it returned it) is read again instead of being
+// copied once more.
+size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& encoded) {
   size_t end = at + 1;
   for (const auto& sprm : sprms) {
     const CSprm* object = sprm.get();
@@ -310,9 +280,12 @@ size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, EncodedObjects& 
 }  // namespace
 
 void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
-                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
+                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc,
+                   CEncodedSprms* encodedBefore) {
   for (const auto& run : group.runs) {
     if (!run || run->runKind == kRunInlinePicture) {
+      // The page sets picture locations in place.
+      if (encodedBefore) encodedBefore->Clear();
       WriteChpxFkpsWithPictures(group, wordDocument, data, story, firstFc, pageNumber, lastFc);
       return;
     }
@@ -360,7 +333,8 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   page[511] = static_cast<uint8_t>(n);
   std::vector<uint8_t> offsets(distinct.size(), 0);
   size_t at = 4 * (static_cast<size_t>(n) + 1) + n;
-  EncodedObjects encoded;
+  CEncodedSprms ownEncoded;
+  CEncodedSprms& encoded = encodedBefore ? *encodedBefore : ownEncoded;
   for (size_t k = 0; k < distinct.size(); ++k) {
     at += at % 2;
     offsets[k] = static_cast<uint8_t>((at / 2) % 256);
