@@ -5,8 +5,8 @@
 // GetOperand left as it returned it) can be read again instead of being
 // copied once more, as long as no value was set in place since: whoever
 // sets one clears the set. The objects must stay alive while they are in
-// it. It stops taking objects when full; an object not taken is encoded
-// again, which gives the same bytes.
+// it. It stops taking objects when full (1024 objects, 16 KB); an object
+// not taken is encoded again, which gives the same bytes.
 
 #include <cstddef>
 #include <vector>
@@ -23,7 +23,7 @@ class CEncodedSprms {
 
  private:
   static constexpr size_t kFirstSlots = 256;
-  static constexpr size_t kMaxSlots = 8192;
+  static constexpr size_t kMaxSlots = 2048;
 
   size_t SlotOf(const CSprm* object) const;
   void Grow();

@@ -183,7 +183,8 @@ TEST(RunPages, PagesOfOneSaveShareEncodedObjectsUntilAPicturePage) {
   EXPECT_EQ(Bytes(after.begin() + 10, after.begin() + 15), (Bytes{4, 0x43, 0x4A, 24, 0}));
 }
 
-// Many objects: each one taken is found, until the set is cleared.
+// Many objects: the first thousand are all taken and found (the set
+// grows), later ones once it is full are not, and Clear forgets them.
 TEST(RunPages, EncodedObjectsGrowAndClear) {
   std::vector<std::shared_ptr<CSprm>> objects;
   CEncodedSprms encoded;
@@ -191,7 +192,8 @@ TEST(RunPages, EncodedObjectsGrowAndClear) {
     objects.push_back(std::make_shared<CSprmCFBold>());
     encoded.Add(objects.back().get());
   }
-  for (const auto& object : objects) ASSERT_TRUE(encoded.Contains(object.get()));
+  for (size_t k = 0; k < 1000; ++k) ASSERT_TRUE(encoded.Contains(objects[k].get())) << k;
+  EXPECT_FALSE(encoded.Contains(objects.back().get())) << "taken past its room";
   const auto other = std::make_shared<CSprmCFBold>();
   EXPECT_FALSE(encoded.Contains(other.get()));
   EXPECT_FALSE(encoded.Contains(nullptr));
