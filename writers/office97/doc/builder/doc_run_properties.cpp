@@ -1,7 +1,6 @@
 #include "writers/office97/doc/builder/doc_run_properties.h"
 
 #include <algorithm>
-#include <bitset>
 
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
@@ -48,19 +47,33 @@ uint8_t HighlightIcoFromColor(bool none, uint8_t red, uint8_t green, uint8_t blu
 CDocRunProperties::CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file)
     : run_(run), file_(file), sprms_(file && file->mainStory ? file->mainStory->runSprms : nullptr) {}
 
+// The codes the setters write.
+bool CDocRunProperties::IsFormattingSprm(const CSprm& sprm) {
+  switch (sprm.GetClassCode()) {
+    case CSprmCFBold::kCode:
+    case CSprmCFItalic::kCode:
+    case CSprmCFShadow::kCode:
+    case CSprmCKul::kCode:
+    case CSprmCCv::kCode:
+    case CSprmCHighlight::kCode:
+    case CSprmCRgFtc0::kCode:
+    case CSprmCRgFtc1::kCode:
+    case CSprmCRgFtc2::kCode:
+    case CSprmCFtcBi::kCode:
+    case CSprmCDxaSpace::kCode:
+    case CSprmCHps::kCode:
+    case CSprmCHpsKern::kCode:
+    case CSprmCIss::kCode:
+    case CSprmCCharScale::kCode:
+    case CSprmCHpsPos::kCode:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void CDocRunProperties::ClearFormatting(CChpxRun& run) {
-  static const uint16_t kCodes[] = {
-      CSprmCFBold::kCode,  CSprmCFItalic::kCode, CSprmCFShadow::kCode,   CSprmCKul::kCode,     CSprmCCv::kCode,
-      CSprmCHighlight::kCode, CSprmCRgFtc0::kCode, CSprmCRgFtc1::kCode,   CSprmCRgFtc2::kCode,  CSprmCFtcBi::kCode,
-      CSprmCDxaSpace::kCode, CSprmCHps::kCode,    CSprmCHpsKern::kCode,   CSprmCIss::kCode,     CSprmCCharScale::kCode,
-      CSprmCHpsPos::kCode};
-  // The codes as a set, one bit per code.
-  static const std::bitset<65536> kCleared = [] {
-    std::bitset<65536> set;
-    for (uint16_t code : kCodes) set.set(code);
-    return set;
-  }();
-  auto cleared = [](const std::shared_ptr<CSprm>& entry) { return entry && kCleared.test(entry->GetClassCode()); };
+  auto cleared = [](const std::shared_ptr<CSprm>& entry) { return entry && IsFormattingSprm(*entry); };
   if (std::any_of(run.sprms.begin(), run.sprms.end(), cleared)) std::erase_if(run.sprms.Edit(), cleared);
 }
 

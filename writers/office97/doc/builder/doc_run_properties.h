@@ -23,6 +23,7 @@ inline constexpr int32_t kMaxBaselineShiftHalfPoints = 3168;
 
 class CSprmPool;
 struct CChpxRun;
+class CSprm;
 
 class CDocRunProperties final : public IRunProperties {
  public:
@@ -61,6 +62,9 @@ class CDocRunProperties final : public IRunProperties {
   // Removes the sprms the setters write from the run (a new run starts
   // with a copy of the properties of the run before it).
   static void ClearFormatting(CChpxRun& run);
+  // Whether the sprm is one the setters write (one ClearFormatting
+  // removes): a new run started with this filter takes none of them over.
+  static bool IsFormattingSprm(const CSprm& sprm);
 
  private:
   std::weak_ptr<CChpxRun> run_;

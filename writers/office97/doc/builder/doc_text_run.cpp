@@ -36,12 +36,11 @@ std::u32string EnclosurePrefix(int32_t enclosure) {
 CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure)
     : file_(file), enclosure_(enclosure), inTextBox_(inTextBox), inTable_(inTable) {
   if (!file) return;
-  if (!file->StartCharacterRun(inTextBox ? 1 : 0, inTable)) return;
+  // The new run takes none of the run before's formatting.
+  if (!file->StartCharacterRun(inTextBox ? 1 : 0, inTable, &CDocRunProperties::IsFormattingSprm)) return;
   const StoryPtr& story = inTextBox ? file->textBoxStory : file->mainStory;
   if (!story) return;
-  auto run = story->GetCurrentCharacterRun();
-  if (run) CDocRunProperties::ClearFormatting(*run);
-  run_ = run;
+  run_ = story->GetCurrentCharacterRun();
 }
 
 CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, int32_t enclosure,
@@ -49,10 +48,8 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, i
     : story_(story), enclosure_(enclosure) {
   file_ = fontFile;
   if (!story) return;
-  if (!story->StartCharacterRun(false)) return;
-  auto run = story->GetCurrentCharacterRun();
-  if (run) CDocRunProperties::ClearFormatting(*run);
-  run_ = run;
+  if (!story->StartCharacterRun(false, &CDocRunProperties::IsFormattingSprm)) return;
+  run_ = story->GetCurrentCharacterRun();
 }
 
 std::shared_ptr<IRunProperties> CDocTextRun::NewProperties() {

@@ -1,6 +1,7 @@
 #include "writers/office97/doc/file/chpx_fkp_size_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/sprm/grpprl.h"
@@ -106,29 +107,90 @@ void CChpxFkpSizeCache::HashDistinct() {
   }
 }
 
+void CChpxFkpSizeCache::DropFrom(size_t keep) {
+  // The distinct runs and the buckets hold indexes in counting order, so
+  // the runs dropped last counted are the last of theirs (a run moved out
+  // of its entry leaves the entry's flags and hash).
+  while (counted_.size() > keep) {
+    const Counted& dropped = counted_.back();
+    if (dropped.distinct) {
+      if (hashed_ == distinct_.size()) {
+        auto bucket = buckets_.find(dropped.hash);
+        bucket->second.pop_back();
+        if (bucket->second.empty()) buckets_.erase(bucket);
+        --hashed_;
+      }
+      distinct_.pop_back();
+    }
+    counted_.pop_back();
+  }
+}
+
+bool CChpxFkpSizeCache::CountInsertedInFront(const CChpxGroup& group, size_t at) {
+  const size_t tail = counted_.size() - at;
+  if (tail == 0 || tail > kMaxMovedRuns || group.runs.size() <= counted_.size()) return false;
+  const size_t inserted = group.runs.size() - counted_.size();
+  for (size_t j = 0; j < tail; ++j) {
+    if (counted_[at + j].runKind == kRunInlinePicture) return false;
+    if (!StillCounted(at + j, group.runs[at + inserted + j])) return false;
+  }
+  for (size_t i = at; i < at + inserted; ++i) {
+    if (group.runs[i] && group.runs[i]->runKind == kRunInlinePicture) return false;
+  }
+  moved_.clear();
+  for (size_t j = 0; j < tail; ++j) {
+    const uint64_t before = at + j > 0 ? counted_[at + j - 1].listBytes : 0;
+    const uint64_t ownBytes = counted_[at + j].listBytes - before;
+    moved_.emplace_back(std::move(counted_[at + j]), ownBytes);
+  }
+  DropFrom(at);
+  const size_t firstNew = distinct_.size();
+  for (size_t i = at; i < at + inserted; ++i) Count(group.runs[i]);
+  // A moved run that shared a list still shares it (the run it shares
+  // with comes before it as it did). A distinct one was unequal to every
+  // distinct list before the inserted runs, so only theirs and those of
+  // the runs moved before it are new to it.
+  for (auto& [entry, ownBytes] : moved_) {
+    if (!counted_.empty()) {
+      entry.listBytes = counted_.back().listBytes;
+      entry.runCount = counted_.back().runCount;
+    } else {
+      entry.listBytes = 0;
+      entry.runCount = 0;
+    }
+    if (entry.run) {
+      ++entry.runCount;
+      if (entry.distinct) {
+        bool shared = false;
+        for (size_t k = firstNew; k < distinct_.size() && !shared; ++k) {
+          shared = EqualSprmListsFromBack(counted_[distinct_[k]].run->sprms, entry.run->sprms);
+        }
+        if (shared) {
+          entry.distinct = false;
+        } else {
+          entry.listBytes += ownBytes;
+          // Hashed later, when a count looks lists up by hash.
+          distinct_.push_back(counted_.size());
+        }
+      }
+    }
+    counted_.push_back(std::move(entry));
+  }
+  moved_.clear();
+  return true;
+}
+
 uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
   const size_t runs = group.runs.size();
   size_t same = 0;
   const size_t limit = std::min(runs, counted_.size());
   while (same < limit && StillCounted(same, group.runs[same])) ++same;
-  if (same == 0) {
+  if (same < counted_.size() && CountInsertedInFront(group, same)) {
+    same = runs;
+  } else if (same == 0) {
     ForgetRuns();
   } else {
-    // The distinct runs and the buckets hold indexes in counting order, so
-    // the runs dropped last counted are the last of theirs.
-    while (counted_.size() > same) {
-      const Counted& dropped = counted_.back();
-      if (dropped.distinct) {
-        if (hashed_ == distinct_.size()) {
-          auto bucket = buckets_.find(dropped.hash);
-          bucket->second.pop_back();
-          if (bucket->second.empty()) buckets_.erase(bucket);
-          --hashed_;
-        }
-        distinct_.pop_back();
-      }
-      counted_.pop_back();
-    }
+    DropFrom(same);
   }
   for (size_t i = same; i < runs; ++i) Count(group.runs[i]);
   if (counted_.empty()) return 4;

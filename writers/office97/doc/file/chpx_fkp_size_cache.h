@@ -14,8 +14,11 @@
 // Equals decides within one hash, so a run costs its own list rather than
 // one comparison per distinct list; a modifier object hashed before (runs
 // start with their predecessor's, and equal run properties share objects)
-// is not hashed again. The answer is always GetChpxFkpSize's for the
-// group.
+// is not hashed again. Runs inserted in front of the last few counted
+// ones (a new run goes in front of a story's closing run) leave those
+// counted: they are taken back behind the new runs, each compared only
+// with the new runs' distinct lists. The answer is always
+// GetChpxFkpSize's for the group.
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +57,12 @@ class CChpxFkpSizeCache {
   bool StillCounted(size_t index, const std::shared_ptr<CChpxRun>& run) const;
   // Forgets the counted runs; the known sprm hashes stay.
   void ForgetRuns();
+  // Forgets the counted runs from index `keep` on.
+  void DropFrom(size_t keep);
+  // Counts runs inserted at `at` in front of the counted runs from `at`
+  // on, which follow them unchanged; false (nothing done) unless that is
+  // what happened and neither side holds an inline picture.
+  bool CountInsertedInFront(const CChpxGroup& group, size_t at);
   void Count(const std::shared_ptr<CChpxRun>& run);
   // Puts the distinct lists not yet hashed into their buckets.
   void HashDistinct();
@@ -61,8 +70,13 @@ class CChpxFkpSizeCache {
 
   // Distinct lists a run is compared with one by one.
   static constexpr size_t kLinearLists = 16;
+  // The most counted runs taken back behind inserted ones.
+  static constexpr size_t kMaxMovedRuns = 4;
 
   std::vector<Counted> counted_;
+  // Counted runs taken back behind inserted ones, with their own list
+  // bytes.
+  std::vector<std::pair<Counted, uint64_t>> moved_;
   // The hashes of one run's sprms while it is counted.
   std::vector<uint64_t> sprmHashes_;
   // The distinct runs (indexes into counted_, in order): runs whose lists

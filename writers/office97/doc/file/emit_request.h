@@ -13,6 +13,10 @@
 
 namespace doc97 {
 
+// Tells the modifiers a new character run does not take over from the run
+// it inherits from.
+using SprmFilter = bool (*)(const CSprm& sprm);
+
 struct CEmitRequest {
   uint8_t splitParagraph = 0;
   uint8_t splitCharacter = 0;
@@ -27,6 +31,8 @@ struct CEmitRequest {
   std::function<bool(const std::shared_ptr<CPapxRun>&)> paragraphPredicate;
   std::function<bool(const std::shared_ptr<CChpxRun>&)> characterPredicate;
   std::function<bool(const std::shared_ptr<CTextSection>&)> sectionPredicate;
+  // When set, a new character run inherits only the modifiers it refuses.
+  SprmFilter dropInheritedCharacter = nullptr;
   WideText closingText;
   std::shared_ptr<CPapxRun> paragraphResult;
   std::shared_ptr<CChpxRun> characterResult;

@@ -51,7 +51,9 @@ const SprmList& EffectiveSprms(const CPapxRun& run) { return run.hugeSprms.empty
 uint32_t GetPapxSize(const CPapxRun& run) {
   uint32_t size = 4;
   for (const auto& sprm : EffectiveSprms(run)) {
-    if (sprm) size += sprm->GetSize();
+    if (!sprm) continue;
+    const uint32_t fixed = sprm->GetFixedSize();
+    size += fixed ? fixed : sprm->GetSize();
   }
   return size;
 }

@@ -17,7 +17,10 @@ namespace doc97 {
 inline bool EqualSprmListsFromBack(const SprmList& a, const SprmList& b) {
   if (a.size() != b.size()) return false;
   for (size_t k = a.size(); k > 0; --k) {
-    if (!a[k - 1]->Equals(*b[k - 1])) return false;
+    const CSprm& left = *a[k - 1];
+    const CSprm& right = *b[k - 1];
+    if (&left == &right && left.EqualsItself()) continue;
+    if (left.GetClassCode() != right.GetClassCode() || !left.Equals(right)) return false;
   }
   return true;
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <unordered_map>
 #include <vector>
 
+#include "writers/office97/doc/file/encoded_sprms.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/sprm/chpx.h"
@@ -245,22 +247,22 @@ void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, co
 // code and operand; returns the position behind it. Throws when the
 // sprms take more than 255 bytes or the CHPX reaches past the page's
 // byte 510. `encoded` holds the objects whose operands were asked for
-// while this page is written: no value changes meanwhile, so such an
-// object's kept raw sprm (which GetOperand left as it returned it) is
-// read again instead of being copied once more.
-size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, std::vector<const CSprm*>& encoded) {
+// since a value was last set in place: such an object's kept raw sprm
+// (which GetOperand left as it returned it) is read again instead of being
+// copied once more.
+size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& encoded) {
   size_t end = at + 1;
   for (const auto& sprm : sprms) {
     const CSprm* object = sprm.get();
     RawSprm fresh;
     uint16_t code = 0;
     const std::vector<uint8_t>* operand = nullptr;
-    if (std::find(encoded.begin(), encoded.end(), object) != encoded.end()) {
+    if (encoded.Contains(object)) {
       code = object->GetRawCode();
       operand = &object->GetOperandBytes();
     } else {
       fresh = sprm->GetOperand();
-      encoded.push_back(object);
+      encoded.Add(object);
       code = fresh.code;
       operand = &fresh.operand;
     }
@@ -278,9 +280,12 @@ size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, std::vector<cons
 }  // namespace
 
 void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
-                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
+                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc,
+                   CEncodedSprms* encodedBefore) {
   for (const auto& run : group.runs) {
     if (!run || run->runKind == kRunInlinePicture) {
+      // The page sets picture locations in place.
+      if (encodedBefore) encodedBefore->Clear();
       WriteChpxFkpsWithPictures(group, wordDocument, data, story, firstFc, pageNumber, lastFc);
       return;
     }
@@ -328,7 +333,8 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   page[511] = static_cast<uint8_t>(n);
   std::vector<uint8_t> offsets(distinct.size(), 0);
   size_t at = 4 * (static_cast<size_t>(n) + 1) + n;
-  std::vector<const CSprm*> encoded;
+  CEncodedSprms ownEncoded;
+  CEncodedSprms& encoded = encodedBefore ? *encodedBefore : ownEncoded;
   for (size_t k = 0; k < distinct.size(); ++k) {
     at += at % 2;
     offsets[k] = static_cast<uint8_t>((at / 2) % 256);

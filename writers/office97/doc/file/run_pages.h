@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "writers/office97/doc/file/encoded_sprms.h"
 #include "writers/office97/doc/file/word_document_properties.h"
 #include "writers/office97/doc/tables/stream_io.h"
 
@@ -20,8 +21,13 @@ void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument
 // Writes the group as one page at the next multiple of 512: inline
 // pictures to `data` first, each distinct CHPX once. Refuses a group that
 // does not fit and a run whose CHPX exceeds 255 bytes before writing.
+// With `encodedBefore`, the pages written one after another with it read
+// the operand bytes of an object encoded on an earlier page again (a page
+// with inline pictures, which sets their locations, clears it); without
+// it only those of the same page.
 void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
-                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc);
+                   const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc,
+                   CEncodedSprms* encodedBefore = nullptr);
 
 // Reads the page; a PAPX holding sprmPTableProps takes the Data record's
 // sprms as the run's hugeSprms.

@@ -25,9 +25,10 @@ CEmitRequest WordDocumentProperties::MakeRequest(bool expandRowEnd) const {
   return request;
 }
 
-bool WordDocumentProperties::StartCharacterRun(bool expandRowEnd) {
+bool WordDocumentProperties::StartCharacterRun(bool expandRowEnd, SprmFilter dropInherited) {
   CEmitRequest request = MakeRequest(expandRowEnd);
   request.splitCharacter = 1;
+  request.dropInheritedCharacter = dropInherited;
   if (!EmitText(request, WideText(), 0, 0)) return false;
   SetCurrentEntries(request);
   if (currentCharacter) {

@@ -106,20 +106,34 @@ InsertionPoint FindInsertionPoint(const List& list, WideText context) {
   }
 }
 
-void InheritFrom(const CPapxRun& source, CPapxRun& target) {
+void InheritFrom(const CPapxRun& source, CPapxRun& target, SprmFilter) {
   SprmList& list = target.sprms.Edit();
   list.insert(list.end(), source.sprms.begin(), source.sprms.end());
 }
-void InheritFrom(const CChpxRun& source, CChpxRun& target) { CopyCharacterSprms(source, target); }
+// The source's sprms (the same objects) but those `drop` refuses, in
+// their order: what copying all and removing the refused ones gives.
+void InheritFrom(const CChpxRun& source, CChpxRun& target, SprmFilter drop) {
+  if (!drop || &source == &target) {
+    CopyCharacterSprms(source, target);
+    return;
+  }
+  SprmList& list = target.sprms.Edit();
+  list.reserve(list.size() + source.sprms.size());
+  for (const auto& sprm : source.sprms) {
+    if (!sprm || !drop(*sprm)) list.push_back(sprm);
+  }
+}
 // A split section's pages keep their setup when the new section's changes.
-void InheritFrom(const CTextSection& source, CTextSection& target) { ClonePageSetupSprms(source, target); }
+void InheritFrom(const CTextSection& source, CTextSection& target, SprmFilter) {
+  ClonePageSetupSprms(source, target);
+}
 
 // Places the text into a run or section list at its insertion point and
 // returns the entry that received it (empty when the list gets nothing).
 template <typename Entry, typename Predicate>
 std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, const WideText& context,
                                    const WideText& added, bool split, bool inherit, const Predicate& predicate,
-                                   bool isSection, UndoLog& undo) {
+                                   bool isSection, UndoLog& undo, SprmFilter drop = nullptr) {
   const InsertionPoint point = FindInsertionPoint(list, context);
   if (!point.found) return nullptr;
   size_t target = point.index;
@@ -128,14 +142,14 @@ std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, co
     auto& at = list[point.index];
     if (point.offset == 0 && !isSection) {
       auto fresh = std::make_shared<Entry>();
-      if (inherit) InheritFrom(*at, *fresh);
+      if (inherit) InheritFrom(*at, *fresh, drop);
       list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index), fresh);
       undo.Add([&list, index = point.index] { list.erase(list.begin() + static_cast<std::ptrdiff_t>(index)); });
     } else if (point.offset > 0) {
       if (isSection && at->text.size() >= 1 && point.offset == 1 && at->text[0] == kBreakMark) throw std::exception();
       auto fresh = std::make_shared<Entry>();
       fresh->text = at->text.substr(point.offset);
-      if (inherit) InheritFrom(*at, *fresh);
+      if (inherit) InheritFrom(*at, *fresh, drop);
       at->text.resize(point.offset);
       list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index + 1), fresh);
       // Undone in reverse order, the list then holds the two entries at
@@ -154,7 +168,8 @@ std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, co
   }
   auto& receiver = list[target];
   if (offset > receiver->text.size()) throw std::exception();
-  receiver->text.insert(offset, added);
+  // A new run started without text gets none (the offset was tested).
+  if (!added.empty()) receiver->text.insert(offset, added);
   // The receiver is an entry of the list, held there until the later steps
   // are undone.
   undo.AddInsertion(receiver->text, offset, added.size());
@@ -167,8 +182,8 @@ template <typename Group, typename Size>
 void FitLastGroup(std::vector<std::shared_ptr<Group>>& groups, const WideText& closing, const Size& size,
                   UndoLog& undo) {
   if (groups.empty() || !groups.back()) return;
+  if (size(*groups.back()) < kFkpPageSize) return;
   auto last = groups.back();
-  if (size(*last) < kFkpPageSize) return;
   auto before = last->runs;
   auto fresh = std::make_shared<Group>();
   groups.push_back(fresh);
@@ -204,7 +219,9 @@ void PlacePieces(TextPieces& pieces, const WideText& context, const WideText& ad
   size_t offset = point.offset;
   CTextPiece& at = pieces[point.index];
   if ((!newPiece && at.fCompressed == fCompressed) || added.empty()) {
-    at.text.insert(point.offset, added);
+    // The offset lies inside the piece's text, so an empty text changes
+    // nothing.
+    if (!added.empty()) at.text.insert(point.offset, added);
     // No piece is inserted after this step, so the piece stays in place.
     undo.AddInsertion(at.text, point.offset, added.size());
   } else {
@@ -270,7 +287,8 @@ bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& add
     if (!characterGroups.empty() && characterGroups.back()) {
       request.characterResult = PlaceInList(characterGroups.back()->runs, request.closingText, added,
                                             request.splitCharacter, request.inheritCharacter,
-                                            request.characterPredicate, false, undo);
+                                            request.characterPredicate, false, undo,
+                                            request.dropInheritedCharacter);
     }
     PlacePieces(pieces, request.closingText, added, fCompressed, request.newPiece, fieldKind, undo);
     if (request.newAnchor) {
@@ -280,7 +298,7 @@ bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& add
     if (!shapeAnchors.empty() && shapeAnchors.back()) {
       auto anchor = shapeAnchors.back();
       const size_t end = anchor->text.size();
-      AppendEntryText(*anchor, added);
+      if (!added.empty()) AppendEntryText(*anchor, added);
       undo.AddInsertion(anchor->text, end, added.size());
       request.anchorResult = anchor;
     }

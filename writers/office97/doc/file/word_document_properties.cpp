@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "api/logger.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
@@ -56,7 +57,8 @@ WideText WordDocumentProperties::GetTextByCp(int32_t cpStart, int32_t cpEnd) con
 }
 
 int32_t WordDocumentProperties::GetTextEndPos(int32_t pos, const WideText& wanted, int32_t& pieceIndex) const {
-  WideText remaining = wanted;
+  // The part of the text still to find, viewed in place.
+  std::u32string_view remaining = wanted;
   const int64_t n = static_cast<int64_t>(pieces.size());
   if (pieceIndex < 0 || pieceIndex >= n) return pos;
   int64_t current = pos;
@@ -76,9 +78,9 @@ int32_t WordDocumentProperties::GetTextEndPos(int32_t pos, const WideText& wante
       const int64_t length = static_cast<int64_t>(remaining.size());
       return static_cast<int32_t>(current + (piece.fCompressed ? length : 2 * length));
     }
-    const WideText tail = piece.text.substr(static_cast<size_t>(off));
+    const std::u32string_view tail = std::u32string_view(piece.text).substr(static_cast<size_t>(off));
     if (remaining.size() < tail.size() || remaining.compare(0, tail.size(), tail) != 0) throw std::exception();
-    remaining.erase(0, tail.size());
+    remaining.remove_prefix(tail.size());
     const int64_t length = static_cast<int64_t>(tail.size());
     current += piece.fCompressed ? length : 2 * length;
   }

@@ -86,7 +86,10 @@ class WordDocumentProperties {
 
   // --- Emitting operations; each returns whether the text was placed. On
   // failure nothing changed and the current entries stay as they were. ---
-  bool StartCharacterRun(bool expandRowEnd);
+  // A new, empty character run in front of the closing text, with the
+  // properties of the run it splits from but those `dropInherited`
+  // refuses.
+  bool StartCharacterRun(bool expandRowEnd, SprmFilter dropInherited = nullptr);
   // A new, empty paragraph run after the last one, without a character:
   // the next text starts a paragraph record of its own (a plain one, as
   // after a paragraph mark) while the paragraph before keeps its own.

@@ -103,7 +103,7 @@ class CWordFile {
   bool AppendColumnBreak();
   // Nothing for a new section while the main text holds only its mark.
   bool AppendBreak(bool newSection);
-  bool StartCharacterRun(uint32_t storyIndex, bool expandRowEnd);
+  bool StartCharacterRun(uint32_t storyIndex, bool expandRowEnd, SprmFilter dropInherited = nullptr);
   // The main story's next text starts a paragraph record of its own.
   bool StartParagraphRun();
   void RemoveLastCharacter();

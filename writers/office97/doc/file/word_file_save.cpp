@@ -299,11 +299,14 @@ void CWordFile::SaveCharacterRuns() {
   WordDocumentProperties::SplitCharacterGroups(mainStory->characterGroups);
   if (mainStory->pieces.empty()) return;
   bins->aCP.push_back(mainStory->pieces.front().fc);
+  // Nothing but the pages with inline pictures sets values while the pages
+  // are written, and the runs keep every object alive.
+  CEncodedSprms encoded;
   for (const auto& group : mainStory->characterGroups) {
     if (!group || group->runs.empty()) continue;
     uint32_t pageNumber = 0;
     uint32_t limit = 0;
-    WriteChpxFkps(*group, wordDocument, data, *mainStory, bins->aCP.back(), pageNumber, limit);
+    WriteChpxFkps(*group, wordDocument, data, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded);
     std::vector<uint8_t> pn;
     Put32(pn, pageNumber);
     bins->aData.insert(bins->aData.end(), pn.begin(), pn.end());

@@ -37,7 +37,11 @@ std::shared_ptr<CDocShapeEntry> CurrentTextBox(const std::vector<std::shared_ptr
 }  // namespace
 
 bool CWordFile::AppendText(const std::u32string& text, bool inTextBox, bool expandRowEnd, uint32_t fieldKind) {
-  WideText units = ToUnits(text);
+  // A text without characters above U+FFFF is its own units.
+  const bool ownUnits = std::all_of(text.begin(), text.end(), [](char32_t c) { return c <= 0xFFFF; });
+  WideText converted;
+  if (!ownUnits) converted = ToUnits(text);
+  const WideText& units = ownUnits ? text : converted;
   if (!inTextBox) {
     mainStory->owner = self.lock();
     if (!mainStory->AppendText(units, expandRowEnd, fieldKind)) return false;
@@ -47,10 +51,11 @@ bool CWordFile::AppendText(const std::u32string& text, bool inTextBox, bool expa
   if (!textBoxStory) return false;
   auto box = CurrentTextBox(textBoxes);
   // A lone character opening a text box gets a space behind it.
-  if (box && units.size() == 1 && box->text.empty()) units.push_back(U' ');
-  if (!textBoxStory->AppendText(units, false, fieldKind)) return false;
-  if (box) box->text += units;
-  SetCcpTxbx(GetCcpTxbx() + static_cast<uint32_t>(units.size()));
+  WideText placed = units;
+  if (box && placed.size() == 1 && box->text.empty()) placed.push_back(U' ');
+  if (!textBoxStory->AppendText(placed, false, fieldKind)) return false;
+  if (box) box->text += placed;
+  SetCcpTxbx(GetCcpTxbx() + static_cast<uint32_t>(placed.size()));
   return true;
 }
 
@@ -107,10 +112,10 @@ bool CWordFile::AppendBreak(bool newSection) {
 
 bool CWordFile::StartParagraphRun() { return mainStory && mainStory->StartParagraphRun(); }
 
-bool CWordFile::StartCharacterRun(uint32_t storyIndex, bool expandRowEnd) {
+bool CWordFile::StartCharacterRun(uint32_t storyIndex, bool expandRowEnd, SprmFilter dropInherited) {
   const StoryPtr& story = storyIndex == 0 ? mainStory : textBoxStory;
   if (!story) return false;
-  return story->StartCharacterRun(expandRowEnd && (storyIndex & 0xFF) == 0);
+  return story->StartCharacterRun(expandRowEnd && (storyIndex & 0xFF) == 0, dropInherited);
 }
 
 void CWordFile::RemoveLastCharacter() {

@@ -38,14 +38,20 @@ void DumpValueBytes(std::ostream& out, const uint8_t* bytes, size_t count) {
 
 uint32_t GetGrpprlSize(const SprmList& modifiers) {
   uint32_t size = 1;
-  for (const auto& sprm : modifiers) size += sprm->GetSize();
+  for (const auto& sprm : modifiers) {
+    const uint32_t fixed = sprm->GetFixedSize();
+    size += fixed ? fixed : sprm->GetSize();
+  }
   return size;
 }
 
 bool EqualSprmLists(const SprmList& a, const SprmList& b) {
   if (a.size() != b.size()) return false;
   for (size_t k = 0; k < a.size(); ++k) {
-    if (!a[k]->Equals(*b[k])) return false;
+    // Modifiers of different codes are never equal; the code is read
+    // without a call.
+    if (a[k] == b[k] && a[k]->EqualsItself()) continue;
+    if (a[k]->GetClassCode() != b[k]->GetClassCode() || !a[k]->Equals(*b[k])) return false;
   }
   return true;
 }

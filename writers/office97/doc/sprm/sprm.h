@@ -56,6 +56,12 @@ class CSprm {
 
   uint16_t GetRawCode() const { return raw_.code; }
   uint16_t GetClassCode() const { return classCode_; }
+  // Whether Equals(*this) is known to be true without the call (false
+  // where it is not known): list comparisons skip the call for an object
+  // met in both lists.
+  bool EqualsItself() const { return equalsItself_; }
+  // What GetSize gives, known without the call (0 where it is not known).
+  uint32_t GetFixedSize() const { return fixedSize_; }
   const std::vector<uint8_t>& GetOperandBytes() const { return raw_.operand; }
 
  protected:
@@ -63,6 +69,8 @@ class CSprm {
 
   RawSprm raw_;
   uint16_t classCode_;
+  bool equalsItself_ = false;
+  uint16_t fixedSize_ = 0;
 };
 
 using SprmList = std::vector<std::shared_ptr<CSprm>>;
@@ -80,7 +88,8 @@ void DumpValueBytes(std::ostream& out, const uint8_t* bytes, size_t count);
 uint32_t GetGrpprlSize(const SprmList& modifiers);
 
 // Same length and a[i].Equals(b[i]) at every place; two empty lists are
-// equal.
+// equal. Equals is false for modifiers of different class codes in every
+// class, which the comparison tests first.
 bool EqualSprmLists(const SprmList& a, const SprmList& b);
 
 }  // namespace doc97

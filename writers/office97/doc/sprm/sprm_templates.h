@@ -104,12 +104,16 @@ class CFixedSprm final : public CSprmOf<Family> {
   using ValueType = Value;
 
   // Without operand bytes, holding the initial value (as the writer makes it).
-  CFixedSprm() : CSprmOf<Family>(Code, {}), value(Initial()) {}
+  CFixedSprm() : CSprmOf<Family>(Code, {}), value(Initial()) { SetKnownTraits(); }
   // With operand bytes, before ParseOperand (as the factory makes it).
-  explicit CFixedSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)), value(Initial()) {}
+  explicit CFixedSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)), value(Initial()) {
+    SetKnownTraits();
+  }
 
   // The typed value; its bytes are the operand in the file's byte order.
   Value value;
+  // What Equals gives for the object itself.
+  static constexpr bool kEqualsItself = Traits::kComparesValue && !std::is_floating_point_v<Value>;
 
   void ParseOperand() override {
     const std::vector<uint8_t>& operand = this->raw_.operand;
@@ -140,6 +144,8 @@ class CFixedSprm final : public CSprmOf<Family> {
       if constexpr (!std::is_floating_point_v<Value>) {
         if (&other == this) return true;
       }
+      // Another code is another class (a cheaper test than the type's).
+      if (other.GetClassCode() != Code) return false;
       // The class is final, so the exact type test is the cast's test; an
       // object of this very class also has the family's type and this
       // code, which is all the family compares.
@@ -167,6 +173,15 @@ class CFixedSprm final : public CSprmOf<Family> {
     }
     return Codec::Decode(bytes);
   }
+
+ private:
+  static_assert(2 + kSize <= 0xFFFF);
+  // What Equals and GetSize give that a list comparison and a size count
+  // read without a call.
+  void SetKnownTraits() {
+    this->equalsItself_ = kEqualsItself;
+    this->fixedSize_ = static_cast<uint16_t>(2 + kSize);
+  }
 };
 
 // A class whose operand is kept byte for byte: GetOperand gives back what
@@ -179,8 +194,10 @@ class COpaqueSprm final : public CSprmOf<Family> {
  public:
   static constexpr uint16_t kCode = Code;
 
-  COpaqueSprm() : CSprmOf<Family>(Code, {}) {}
-  explicit COpaqueSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)) {}
+  COpaqueSprm() : CSprmOf<Family>(Code, {}) { this->equalsItself_ = Traits::kComparesValue; }
+  explicit COpaqueSprm(std::vector<uint8_t> operand) : CSprmOf<Family>(Code, std::move(operand)) {
+    this->equalsItself_ = Traits::kComparesValue;
+  }
 
   std::vector<uint8_t> value;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -72,7 +73,8 @@ TEST(ChpxFkpSizeCache, FollowsEveryChangeToTheGroup) {
 
 // A long seeded walk of the changes the emitter and the page fitting make,
 // over lists that repeat, so that sharing, pictures and the full-page
-// limit all come up: with few distinct lists, and with many, so that the
+// limit all come up, with runs inserted in front of the last ones as the
+// emitter inserts a new run in front of the closing run: with few distinct lists, and with many, so that the
 // kept count goes from comparing lists one by one to looking them up by
 // hash and back as runs come and go.
 TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
@@ -83,7 +85,7 @@ TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
     bool overPage = false;
     auto size = [&] { return static_cast<uint16_t>(16 + random() % spread); };
     for (int step = 0; step < 4000; ++step) {
-      const uint32_t action = random() % 10;
+      const uint32_t action = random() % 12;
       const size_t count = group.runs.size();
       if (action < 4 || count == 0) {
         group.runs.push_back(TextRun(size(), static_cast<uint8_t>(random() % 2)));
@@ -103,6 +105,12 @@ TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
         if (run) run->runKind = run->runKind == kRunText ? kRunInlinePicture : kRunText;
       } else if (action == 8) {
         group.runs[random() % count] = random() % 4 == 0 ? nullptr : TextRun(18, 1);
+      } else if (action >= 10) {
+        const size_t back = std::min<size_t>(count, 1 + random() % 3);
+        auto at = group.runs.end() - static_cast<std::ptrdiff_t>(back);
+        for (uint32_t n = 1 + random() % 2; n > 0; --n) {
+          at = group.runs.insert(at, random() % 8 == 0 ? nullptr : TextRun(size(), static_cast<uint8_t>(random() % 2)));
+        }
       } else if (count > 1) {
         group.runs.pop_back();
       }

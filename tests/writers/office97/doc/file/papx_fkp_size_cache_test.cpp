@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
 
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/papx_fkp_size_cache.h"
@@ -63,6 +65,44 @@ TEST(PapxFkpSizeCache, FollowsEveryChangeToTheGroup) {
   check("after Clear");
   group.runs.clear();
   check("cleared");
+}
+
+// A seeded walk of the changes the emitter and the page fitting make:
+// paragraphs inserted in front of the last ones and appended, removed,
+// edited, given huge lists, replaced by empty entries; runs without
+// properties share their empty list.
+TEST(PapxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
+  std::mt19937 random(75);
+  CPapxGroup group;
+  CPapxFkpSizeCache cache;
+  for (int step = 0; step < 4000; ++step) {
+    const uint32_t action = random() % 9;
+    const size_t count = group.runs.size();
+    auto fresh = [&] { return ParagraphRun(static_cast<uint8_t>(random() % 3)); };
+    if (action < 2 || count == 0) {
+      group.runs.push_back(fresh());
+    } else if (action < 4) {
+      const size_t back = std::min<size_t>(count, 1 + random() % 2);
+      group.runs.insert(group.runs.end() - static_cast<std::ptrdiff_t>(back), fresh());
+    } else if (action == 4) {
+      group.runs.erase(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count));
+    } else if (action == 5) {
+      auto& run = group.runs[random() % count];
+      if (run) run->sprms.Edit().push_back(std::make_shared<CSprmPFKeep>());
+    } else if (action == 6) {
+      auto& run = group.runs[random() % count];
+      if (run) {
+        run->hugeSprms.push_back(std::make_shared<CSprmPJc>());
+        if (random() % 2) run->hugeSprms.clear();
+      }
+    } else if (action == 7) {
+      group.runs[random() % count] = random() % 3 == 0 ? nullptr : fresh();
+    } else {
+      group.runs.pop_back();
+    }
+    if (group.runs.size() > 80) group.runs.resize(30);
+    ASSERT_EQ(cache.GetSize(group), GetPapxFkpSize(group)) << "step " << step;
+  }
 }
 
 }  // namespace

@@ -436,6 +436,31 @@ TEST(StoryOperations, StartRunTextAndParagraphEnd) {
   EXPECT_EQ(CharacterTexts(*story), (std::vector<W>{U"abc", kPara, kPara}));
 }
 
+// A new run started with a filter holds the inherited sprms the filter
+// lets through, in their order, as copying all and removing the refused
+// ones gives; without one it holds them all.
+TEST(StoryOperations, StartRunLeavesTheRefusedInheritedSprms) {
+  for (const bool filtered : {false, true}) {
+    auto story = FreshStory();
+    const auto closing = story->characterGroups[0]->runs[0];
+    closing->sprms.Edit() = {std::make_shared<CSprmCHps>(), std::make_shared<CSprmCFBold>(),
+                             std::make_shared<CSprmCKul>(), std::make_shared<CSprmCFItalic>()};
+    const SprmList inherited = closing->sprms;
+    SprmFilter dropBoldAndItalic = [](const CSprm& sprm) {
+      return sprm.GetClassCode() == CSprmCFBold::kCode || sprm.GetClassCode() == CSprmCFItalic::kCode;
+    };
+    ASSERT_TRUE(story->StartCharacterRun(false, filtered ? dropBoldAndItalic : nullptr));
+    const SprmList& held = story->currentCharacter->sprms;
+    SprmList expected = filtered ? SprmList{inherited[0], inherited[2]} : inherited;
+    ASSERT_GE(held.size(), expected.size()) << filtered;
+    EXPECT_EQ(SprmList(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
+        << filtered;
+    // The fixed sprms a new run takes come behind the inherited ones.
+    EXPECT_EQ(held.size(), expected.size() + 2) << filtered;
+    EXPECT_EQ(closing->sprms.List(), inherited);
+  }
+}
+
 TEST(StoryOperations, TextWithoutStartRunFillsTheClosingRun) {
   auto story = FreshStory();
   ASSERT_TRUE(story->AppendText(U"abc", false, 0));

@@ -150,6 +150,57 @@ TEST(RunPages, SharedObjectsKeepTheirBytesInEveryChpx) {
   EXPECT_EQ(Bytes(second.begin() + 37, second.begin() + 41), (Bytes{0x43, 0x4A, 24, 0}));
 }
 
+// The pages of one save share the encoded objects: an object met on an
+// earlier page is read again, until a page with an inline picture (which
+// sets picture locations in place) clears them, after which a value set
+// meanwhile goes out.
+TEST(RunPages, PagesOfOneSaveShareEncodedObjectsUntilAPicturePage) {
+  auto story = OnePiece(U"ab");
+  auto size = std::make_shared<CSprmCHps>();
+  size->value = 20;
+  CEncodedSprms encoded;
+  auto page = [&](uint32_t kind) {
+    CChpxGroup group;
+    auto run = std::make_shared<CChpxRun>();
+    run->text = U"a";
+    run->runKind = kind;
+    run->sprms.Edit() = SprmList{size};
+    group.runs.push_back(run);
+    auto stream = StreamAt(0);
+    uint32_t pn = 0;
+    uint32_t last = 0;
+    WriteChpxFkps(group, stream, nullptr, story, 0, pn, last, &encoded);
+    return stream->WrittenBytes();
+  };
+  const Bytes first = page(kRunText);
+  ASSERT_EQ(first.size(), 512u);
+  EXPECT_TRUE(encoded.Contains(size.get()));
+  EXPECT_EQ(page(kRunText), first);
+  page(kRunInlinePicture);
+  EXPECT_FALSE(encoded.Contains(size.get()));
+  size->value = 24;
+  const Bytes after = page(kRunText);
+  EXPECT_EQ(Bytes(after.begin() + 10, after.begin() + 15), (Bytes{4, 0x43, 0x4A, 24, 0}));
+}
+
+// Many objects: the first thousand are all taken and found (the set
+// grows), later ones once it is full are not, and Clear forgets them.
+TEST(RunPages, EncodedObjectsGrowAndClear) {
+  std::vector<std::shared_ptr<CSprm>> objects;
+  CEncodedSprms encoded;
+  for (int k = 0; k < 3000; ++k) {
+    objects.push_back(std::make_shared<CSprmCFBold>());
+    encoded.Add(objects.back().get());
+  }
+  for (size_t k = 0; k < 1000; ++k) ASSERT_TRUE(encoded.Contains(objects[k].get())) << k;
+  EXPECT_FALSE(encoded.Contains(objects.back().get())) << "taken past its room";
+  const auto other = std::make_shared<CSprmCFBold>();
+  EXPECT_FALSE(encoded.Contains(other.get()));
+  EXPECT_FALSE(encoded.Contains(nullptr));
+  encoded.Clear();
+  EXPECT_FALSE(encoded.Contains(objects.front().get()));
+}
+
 TEST(RunPages, EqualRunsShareOneChpxAndLargeOnesAreRefused) {
   auto story = OnePiece(U"abc");
   CChpxGroup group;

@@ -45,6 +45,23 @@ TEST(SprmModel, OnlyCharacterModifiersCompareEqual) {
   auto generic = Make(0x0000, "01");
   EXPECT_FALSE(generic->Equals(*generic));
   EXPECT_FALSE(bold->Equals(*generic));
+  // What a list comparison takes for an object met in both lists without
+  // calling Equals is what Equals says.
+  for (const auto& sprm : {bold, shd, opaque, picture, generic, Make(0x2403, "03"), Make(0x3009, "03")}) {
+    if (sprm->EqualsItself()) {
+      EXPECT_TRUE(sprm->Equals(*sprm)) << sprm->GetClassCode();
+    }
+    // The same for the size a size count reads without a call.
+    if (sprm->GetFixedSize() != 0) {
+      EXPECT_EQ(sprm->GetFixedSize(), sprm->GetSize()) << sprm->GetClassCode();
+    }
+  }
+  EXPECT_EQ(bold->GetFixedSize(), 3u);
+  EXPECT_EQ(generic->GetFixedSize(), 0u);
+  EXPECT_TRUE(bold->EqualsItself());
+  EXPECT_TRUE(EqualSprmLists({bold, shd, opaque}, {bold, shd, opaque}));
+  EXPECT_FALSE(EqualSprmLists({bold, generic}, {bold, generic})) << "a generic modifier equals nothing";
+  EXPECT_FALSE(EqualSprmLists({picture}, {picture}));
 }
 
 TEST(SprmModel, ListSizesAndComparison) {
