@@ -17,20 +17,13 @@
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/platform/pdf/document/parsed_fixture.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-struct Fixture {
-  CPdfiumParser parser;
-  CPdfiumDocument* doc = nullptr;
-  explicit Fixture(const std::vector<std::string>& bodies) {
-    EXPECT_EQ(parser.StartParse(parser_test::NewReader(parser_test::BuildPdf(bodies).bytes), false, true),
-              kPdfiumParseSuccess);
-    doc = CPdfiumDocument::FromParser(&parser);
-  }
-};
+using Fixture = document_test::ParsedFixture;
 
 // Looks every name up more often than the walked lookups, so the later
 // rounds go through the index when there is one, and checks each answer

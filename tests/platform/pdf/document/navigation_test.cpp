@@ -19,21 +19,14 @@
 #include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/object/json_value.h"
+#include "tests/platform/pdf/document/parsed_fixture.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-struct Fixture {
-  CPdfiumParser parser;
-  CPdfiumDocument* doc = nullptr;
-  explicit Fixture(const std::vector<std::string>& bodies) {
-    EXPECT_EQ(parser.StartParse(parser_test::NewReader(parser_test::BuildPdf(bodies).bytes), false, true),
-              kPdfiumParseSuccess);
-    doc = CPdfiumDocument::FromParser(&parser);
-  }
-};
+using Fixture = document_test::ParsedFixture;
 
 // Catalog 1, pages 2 with pages 3 and 4; a Dests name tree 5 with kids 6
 // (a..f) and 7 (m..z, looping back to 5); an old-style Dests dictionary 8.

@@ -170,15 +170,15 @@ TEST(HtmlWriter, ChromiumShowsTheFirstPageAndOneEntryPerPage) {
   EXPECT_NE(text.output.find("second-page-text"), std::string::npos);
 }
 
-// The math sample of Word printed by Chromium: the limits of its
-// integrals, side by side on one baseline, print apart as the source's
-// words (five standalone infinity signs), not pulled together; the letters
-// under a vector arrow print as their own words, not run into the arrow;
-// "d", its italic theta and the bracket a sliver apart print as one word.
-TEST(HtmlWriter, ChromiumPrintsLimitsOfIntegralsApart) {
-  if (!vantrel::testing::ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
-  const std::string name = "real/test-word-latinmodern_math.pdf";
-  const std::string folder = ScratchDir() + "/latinmodern-html";
+// The source's text and the text of Chromium's print of its HTML
+// conversion into `folderName`, both read by pdftotext.
+struct PrintedTexts {
+  std::string source;
+  std::string copy;
+};
+
+void PrintThroughChromium(const std::string& name, const std::string& folderName, PrintedTexts& texts) {
+  const std::string folder = ScratchDir() + "/" + folderName;
   const auto run = vantrel::testing::RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh",
                                                       vantrel::testing::BinaryDir() + "/bin/vantrel", "convert",
                                                       vantrel::testing::CorpusPath(name), folder, "--format", "html",
@@ -189,21 +189,36 @@ TEST(HtmlWriter, ChromiumPrintsLimitsOfIntegralsApart) {
       {"timeout", "120", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=5000",
        "--no-pdf-header-footer", "--print-to-pdf=" + printed, "file://" + folder + "/index.html"});
   ASSERT_EQ(print.exitCode, 0);
-  auto count = [](const std::string& text, const std::string& word) {
-    std::istringstream words(text);
-    size_t n = 0;
-    for (std::string w; words >> w;) n += w == word ? 1 : 0;
-    return n;
-  };
-  const std::string source = vantrel::testing::PdfText(vantrel::testing::CorpusPath(name));
-  const std::string copy = vantrel::testing::PdfText(printed);
-  EXPECT_EQ(count(source, "\u221E"), 5u);
+  texts.source = vantrel::testing::PdfText(vantrel::testing::CorpusPath(name));
+  texts.copy = vantrel::testing::PdfText(printed);
+}
+
+// How often `word` stands as a whole blank-separated word in `text`.
+size_t CountWord(const std::string& text, const std::string& word) {
+  std::istringstream words(text);
+  size_t n = 0;
+  for (std::string w; words >> w;) n += w == word ? 1 : 0;
+  return n;
+}
+
+// The math sample of Word printed by Chromium: the limits of its
+// integrals, side by side on one baseline, print apart as the source's
+// words (five standalone infinity signs), not pulled together; the letters
+// under a vector arrow print as their own words, not run into the arrow;
+// "d", its italic theta and the bracket a sliver apart print as one word.
+TEST(HtmlWriter, ChromiumPrintsLimitsOfIntegralsApart) {
+  if (!vantrel::testing::ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  PrintedTexts texts;
+  ASSERT_NO_FATAL_FAILURE(PrintThroughChromium("real/test-word-latinmodern_math.pdf", "latinmodern-html", texts));
+  const std::string& source = texts.source;
+  const std::string& copy = texts.copy;
+  EXPECT_EQ(CountWord(source, "\u221E"), 5u);
   // Infinity, "dr" (twice), "dS" and "d theta ]".
   for (const char* word :
        {"\u221E", "\U0001D451\U0001D45F", "\U0001D451\U0001D446", "\U0001D451\U0001D703]"}) {
     SCOPED_TRACE(word);
-    EXPECT_GE(count(source, word), 1u);
-    EXPECT_EQ(count(copy, word), count(source, word));
+    EXPECT_GE(CountWord(source, word), 1u);
+    EXPECT_EQ(CountWord(copy, word), CountWord(source, word));
   }
 }
 
@@ -213,30 +228,14 @@ TEST(HtmlWriter, ChromiumPrintsLimitsOfIntegralsApart) {
 // change of font.
 TEST(HtmlWriter, ChromiumPrintsOptionsOfMixedFontsAsOneWord) {
   if (!vantrel::testing::ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
-  const std::string name = "gs-manpage.pdf";
-  const std::string folder = ScratchDir() + "/manpage-html";
-  const auto run = vantrel::testing::RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh",
-                                                      vantrel::testing::BinaryDir() + "/bin/vantrel", "convert",
-                                                      vantrel::testing::CorpusPath(name), folder, "--format", "html",
-                                                      "--quiet"});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string printed = folder + "/print.pdf";
-  const auto print = vantrel::testing::RunToolUncached(
-      {"timeout", "120", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=5000",
-       "--no-pdf-header-footer", "--print-to-pdf=" + printed, "file://" + folder + "/index.html"});
-  ASSERT_EQ(print.exitCode, 0);
-  auto count = [](const std::string& text, const std::string& word) {
-    std::istringstream words(text);
-    size_t n = 0;
-    for (std::string w; words >> w;) n += w == word ? 1 : 0;
-    return n;
-  };
-  const std::string source = vantrel::testing::PdfText(vantrel::testing::CorpusPath(name));
-  const std::string copy = vantrel::testing::PdfText(printed);
+  PrintedTexts texts;
+  ASSERT_NO_FATAL_FAILURE(PrintThroughChromium("gs-manpage.pdf", "manpage-html", texts));
+  const std::string& source = texts.source;
+  const std::string& copy = texts.copy;
   for (const char* word : {"\u2212\u2212sort=none", "\u2212\u2212block\u2212size=SIZE", "[FILE]..."}) {
     SCOPED_TRACE(word);
-    EXPECT_GE(count(source, word), 1u);
-    EXPECT_EQ(count(copy, word), count(source, word));
+    EXPECT_GE(CountWord(source, word), 1u);
+    EXPECT_EQ(CountWord(copy, word), CountWord(source, word));
   }
 }
 
