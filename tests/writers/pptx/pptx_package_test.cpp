@@ -269,7 +269,10 @@ TEST(PptxPackage, ImagesAreNumberedThroughThePresentation) {
 
 TEST(PptxPackage, LinksOfASlideAreSharedPerTarget) {
   auto package = TemplatedPackage(true, true);
+  // A slide is built before the next one is added: in stream mode adding
+  // the next one writes it.
   auto first = package->AddSlide();
+  EXPECT_EQ(first->GetHyperlinkRelationshipId(L"http://example.com/"), 1u);
   auto second = package->AddSlide();
   uint64_t web = second->GetHyperlinkRelationshipId(L"http://example.com/");
   EXPECT_EQ(web, 1u);
@@ -278,7 +281,6 @@ TEST(PptxPackage, LinksOfASlideAreSharedPerTarget) {
   uint64_t jump = second->GetSlideJumpRelationshipId(1);
   EXPECT_EQ(second->GetSlideJumpRelationshipId(1), jump);
   EXPECT_EQ(second->GetSlideJumpRelationshipId(2), jump + 1);
-  EXPECT_EQ(first->GetHyperlinkRelationshipId(L"http://example.com/"), 1u);
 }
 
 }  // namespace
