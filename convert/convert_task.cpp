@@ -241,11 +241,16 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
   const std::wstring password = sourcePassword_;
   // The lanes take the documents the running line pass opened, if any.
   std::shared_ptr<CDocumentCopies> copies = copies_;
-  // Page images are encoded on the lanes in the writer's image type.
+  // Page images are encoded on the lanes in the writer's image type, and
+  // the pictures of Word, Excel and PowerPoint files as the JPEG files the
+  // page exporter writes.
   int32_t encodeAs = -1;
   if (writer_ && writer_->GetType() == kDocumentObjectPageImages) {
     const uint32_t type = static_cast<IPageImageWriter*>(writer_.Get())->GetImageType();
     if (type <= static_cast<uint32_t>(PageImageType::kTiff)) encodeAs = static_cast<int32_t>(type);
+  } else if (writer_ && (writer_->GetType() == kDocumentObjectDocx || writer_->GetType() == kDocumentObjectXlsx ||
+                         writer_->GetType() == kDocumentObjectPptx)) {
+    encodeAs = static_cast<int32_t>(PageImageType::kJpeg);
   }
   try {
     pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own, copies, encodeAs]() -> std::unique_ptr<IPageLayoutLane> {

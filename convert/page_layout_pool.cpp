@@ -1,28 +1,18 @@
 #include "convert/page_layout_pool.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string>
 #include <utility>
+
+#include "api/worker_threads.h"
 
 namespace {
 
-constexpr size_t kMaxThreads = 256;
 // Pages laid out ahead of the writer, per worker.
 constexpr size_t kPagesAheadPerWorker = 2;
 
 }  // namespace
 
-size_t ConversionThreadCount() {
-  if (const char* text = std::getenv("VANTREL_THREADS")) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0' && value >= 1 && value <= static_cast<long>(kMaxThreads))
-      return static_cast<size_t>(value);
-  }
-  unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : std::min<size_t>(cores, kMaxThreads);
-}
+size_t ConversionThreadCount() { return WorkerThreadCount(); }
 
 CPooledPage::~CPooledPage() {
   if (!handBack || !page || !laneLock.owns_lock()) return;

@@ -146,6 +146,8 @@ TEST_F(ThreadedConversionTest, OutputsAndProgressAreTheSameOnOneAndSeveralThread
                Convert(converters_->CreateTextConverter(), pdf, "txt", 3), std::string(name) + " txt");
     ExpectSame(Convert(converters_->CreateXlsxConverter(), pdf, "xlsx", 1),
                Convert(converters_->CreateXlsxConverter(), pdf, "xlsx", 5), std::string(name) + " xlsx");
+    ExpectSame(Convert(converters_->CreatePptxConverter(), pdf, "pptx", 1),
+               Convert(converters_->CreatePptxConverter(), pdf, "pptx", 4), std::string(name) + " pptx");
   }
 }
 

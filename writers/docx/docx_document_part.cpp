@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/utf8_conversion.h"
+#include "api/worker_threads.h"
 #include "writers/docx/docx_document_relationships.h"
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/document.h"
@@ -78,12 +79,17 @@ std::string_view Text(const std::vector<char>& buffer) {
 }  // namespace
 
 CDocxDocumentPart::CDocxDocumentPart()
-    : COpcPackagePart(L"/word/", L"document.xml", std::make_shared<CDocxDocumentRelationships>()) {
+    : COpcPackagePart(L"/word/", L"document.xml", std::make_shared<CDocxDocumentRelationships>()),
+      current_(GetDocument()) {
   BuildRoot();
 }
 
+CDocxDocumentPart::~CDocxDocumentPart() {
+  if (printer_.joinable()) printer_.join();
+}
+
 void CDocxDocumentPart::BuildRoot() {
-  CXmlDocument* document = GetDocument();
+  CXmlDocument* document = current_;
   CXmlNode top(document, document->GetNode());
   if (root_) {
     // Holders of the old root see an empty handle instead of freed nodes.
@@ -104,6 +110,7 @@ std::shared_ptr<DocxPageSetup> CDocxDocumentPart::NewPageSetup() {
 
 bool CDocxDocumentPart::Save(const std::wstring& folder) {
   if (!root_) return false;
+  if (!FinishPending(folder)) return false;
   if (GetStreamMode()) {
     if (!StreamSave(folder) || !SaveRelationships(folder)) return false;
   } else if (!COpcPackagePart::Save(folder)) {
@@ -139,7 +146,7 @@ bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
     if (file.Get() < 0 || !IsRegularFile(file.Get(), &size) || ftruncate(file.Get(), 0) != 0) {
       return false;
     }
-    AppendXmlNode(buffer, GetDocument()->GetNode());
+    AppendXmlNode(buffer, current_->GetNode());
     uint64_t length = buffer.size();
     bool written = WriteAt(file.Get(), Text(buffer), 0);
     buffer.clear();
@@ -157,6 +164,22 @@ bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
   }
 
   if (!hasContent) return true;
+  for (XmlNodeRecord* child = body->GetNode()->first_node(); child; child = child->next_sibling()) {
+    AppendXmlNode(buffer, child);
+  }
+  buffer.insert(buffer.end(), kClosingText.begin(), kClosingText.end());
+  return AppendPrinted(folder, buffer);
+}
+
+bool CDocxDocumentPart::AppendPrinted(const std::wstring& folder, std::vector<char>& printed) {
+  std::string root;
+  WideToUtf8(folder.data(), folder.size(), &root);
+  std::string relative;
+  std::wstring full = GetFullPath();
+  WideToUtf8(full.data(), full.size(), &relative);
+  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+  minizpp::CDirectory directory;
+  if (root.empty() || !directory.Open(root.c_str())) return false;
   CFileDescriptor file(directory.OpenDescriptor(relative.c_str(), O_RDWR | O_NONBLOCK, 0));
   off_t size = 0;
   if (file.Get() < 0 || !IsRegularFile(file.Get(), &size)) return false;
@@ -168,14 +191,10 @@ bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
       std::memcmp(tail, kFileTail.data(), sizeof(tail)) != 0) {
     return false;
   }
-  for (XmlNodeRecord* child = body->GetNode()->first_node(); child; child = child->next_sibling()) {
-    AppendXmlNode(buffer, child);
-  }
-  buffer.insert(buffer.end(), kClosingText.begin(), kClosingText.end());
   off_t at = size - static_cast<off_t>(sizeof(tail));
-  uint64_t length = static_cast<uint64_t>(at) + buffer.size();
-  bool written = WriteAt(file.Get(), Text(buffer), at);
-  buffer.clear();
+  uint64_t length = static_cast<uint64_t>(at) + printed.size();
+  bool written = WriteAt(file.Get(), Text(printed), at);
+  printed.clear();
   if (!written) {
     // Back to the last complete file: its closing text, its length.
     WriteAt(file.Get(), kFileTail, at);
@@ -184,5 +203,45 @@ bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
   }
   if (!file.Close()) return false;
   streamedLength_ = length;
+  return true;
+}
+
+bool CDocxDocumentPart::FinishPending(const std::wstring& folder) {
+  if (pending_) {
+    printer_.join();
+    pending_ = false;
+    // The printed body left memory with its document: a failure here
+    // cannot be written again.
+    if (!AppendPrinted(folder, pendingBytes_)) aheadFailed_ = true;
+    pendingBytes_.clear();
+  }
+  return !aheadFailed_;
+}
+
+bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
+  if (!root_) return false;
+  auto body = root_->GetBody();
+  if (!GetStreamMode() || !GetOption2() || !streamedContent_ || !body || !body->HasChildren() ||
+      folder.empty() || WorkerThreadCount() < 2)
+    return Save(folder);
+  // The page before is written first: its document is the one the next
+  // page is built in.
+  if (!FinishPending(folder)) return false;
+  XmlNodeRecord* first = body->GetNode()->first_node();
+  pendingBytes_.clear();
+  try {
+    printer_ = std::thread([this, first] {
+      for (const XmlNodeRecord* child = first; child; child = child->next_sibling()) AppendXmlNode(pendingBytes_, child);
+      pendingBytes_.insert(pendingBytes_.end(), kClosingText.begin(), kClosingText.end());
+    });
+  } catch (...) {
+    return Save(folder);
+  }
+  pending_ = true;
+  // The body has left this document: true from here on, and a failure of
+  // the relationships fails the next save.
+  if (!SaveRelationships(folder)) aheadFailed_ = true;
+  current_ = current_ == GetDocument() ? &spare_ : GetDocument();
+  BuildRoot();
   return true;
 }

@@ -15,10 +15,17 @@
 // the file at its last complete length, so the next save writes the body
 // again; a save checks that the file still ends as the previous one left it
 // before it writes over that end.
+//
+// SaveAhead, the save between pages, may leave a page's body to be printed
+// on a helper thread while the next page is built in a second document, and
+// written into the file by the next save of either kind; a failure there
+// fails that save and every later one.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "writers/docx/docx_page_setup.h"
 #include "writers/ooxml/opc_package_part.h"
@@ -30,10 +37,19 @@ class CDocument;
 class CDocxDocumentPart : public COpcPackagePart {
  public:
   CDocxDocumentPart();
+  // Waits for a body still being printed.
+  ~CDocxDocumentPart() override;
 
   // Saves into the package folder `folder` (the part file and its
   // relationships); false when anything cannot be written.
   bool Save(const std::wstring& folder) override;
+  // Save in stream mode with option 2 once the file holds content, with
+  // more than one thread (WorkerThreadCount): the body goes to a helper
+  // thread to be printed, the relationships are saved, and the next page
+  // starts on the part's other document; true once the body has left
+  // memory, and a failure of its write or of the relationships fails the
+  // next save. Otherwise, or when no thread can be started, Save.
+  bool SaveAhead(const std::wstring& folder);
 
   // The current root (w:document with its w:body).
   std::shared_ptr<wml::CDocument> GetRoot() const { return root_; }
@@ -47,6 +63,23 @@ class CDocxDocumentPart : public COpcPackagePart {
   // with an empty body.
   void BuildRoot();
   bool StreamSave(const std::wstring& folder);
+  // Writes `printed` (body children printed and the closing text) over the
+  // closing text of the part file, after checking the file is the one the
+  // last save left; false when it is not or the write fails.
+  bool AppendPrinted(const std::wstring& folder, std::vector<char>& printed);
+  // Waits for the body printed on the helper thread and appends it; true
+  // when none was pending.
+  bool FinishPending(const std::wstring& folder);
+
+  // The document the root is built in: the part's own, or `spare_` every
+  // other page of SaveAhead.
+  CXmlDocument* current_;
+  CXmlDocument spare_;
+  // The body printed on the helper thread into `pendingBytes_`.
+  std::thread printer_;
+  std::vector<char> pendingBytes_;
+  bool pending_ = false;
+  bool aheadFailed_ = false;
 
   std::shared_ptr<wml::CDocument> root_;
   std::shared_ptr<DocxPageSetup> pageSetup_;

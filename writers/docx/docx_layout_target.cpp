@@ -32,7 +32,7 @@ std::shared_ptr<ILayoutPage> CDocxLayoutTarget::StartPage() {
     if (auto body = GetDocumentBody(package)) CloseSection(*body, *this, pendingColumns_);
     pendingColumns_.clear();
     // The saved body left memory with the paragraph.
-    if (package->SaveMainPart()) SetCurrentParagraph(nullptr);
+    if (package->SaveMainPartAhead()) SetCurrentParagraph(nullptr);
   }
   return std::make_shared<CDocxLayoutPage>(index, shared_from_this());
 }

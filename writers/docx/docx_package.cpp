@@ -134,6 +134,11 @@ bool CDocxPackage::SaveMainPart() {
   return documentPart_->Save(folder_);
 }
 
+bool CDocxPackage::SaveMainPartAhead() {
+  if (!documentPart_ || !documentPart_->GetStreamMode()) return false;
+  return documentPart_->SaveAhead(folder_);
+}
+
 bool CDocxPackage::CreateFolders(const std::wstring& folder) {
   if (!COpcPackage::CreateFolders(folder) || !contentTypes_) return false;
   std::string word = Narrow(folder_) + "/word/";

@@ -50,6 +50,9 @@ class CDocxPackage : public COpcPackage {
   // Appends the body built so far to the main document's file (stream mode
   // only); false otherwise or when that fails.
   bool SaveMainPart() override;
+  // The same between two pages: the body may still be printed on a helper
+  // thread and written by the next save (CDocxDocumentPart::SaveAhead).
+  bool SaveMainPartAhead();
   // The working folder with "_rels", "docProps", "word", "word/_rels" and
   // "word/theme"; false when any of them cannot be made.
   bool CreateFolders(const std::wstring& folder) override;

@@ -471,10 +471,28 @@ XmlNodeRecord* CXmlNode::AddChildWithValueBefore(XmlNodeRecord* sibling, std::st
 }
 
 XmlNodeRecord* CXmlNode::AddChildOrdered(std::string_view name, bool unique, uint16_t orderKey) {
-  XmlNodeRecord* child = MakeElement(name, {});
-  if (!child) return nullptr;
+  if (!node_ || !document_) return nullptr;
+  // One pass: the children of that name go (when unique), and the new child
+  // stands before the first other child with a greater key.
+  XmlNodeRecord* before = nullptr;
+  for (XmlNodeRecord* child = node_->first_node(); child;) {
+    XmlNodeRecord* next = child->next_sibling();
+    if (unique && NameOf(child) == name) {
+      node_->remove_node(child);
+    } else if (!before && document_->GetOrderKey(child) > orderKey) {
+      before = child;
+      if (!unique) break;
+    }
+    child = next;
+  }
+  XmlNodeRecord* child = document_->NewNode(kXmlNodeElement, name, {});
   document_->SetOrderKey(child, orderKey);
-  return InsertChildOrdered(child, unique);
+  if (before) {
+    node_->insert_node(before, child);
+  } else {
+    node_->append_node(child);
+  }
+  return child;
 }
 
 XmlNodeRecord* CXmlNode::GetOrAddChildOrdered(std::string_view name, uint16_t orderKey) {

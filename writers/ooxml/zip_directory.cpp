@@ -7,6 +7,9 @@
 #include <cwchar>
 #include <vector>
 
+#include "api/worker_threads.h"
+#include "writers/ooxml/parallel_deflate.h"
+
 namespace minizpp {
 namespace {
 
@@ -68,9 +71,11 @@ ZipEntryRecord MakeRecord(const ListedEntry& item) {
 bool ZipFolderChecked(CZipArchive& archive, const std::string& folder, IStringConverter* converter,
                       bool utf8Names, int level) {
   if (folder.empty()) return true;
-  ZipWalkContext context{&archive, level, utf8Names};
   try {
+    CParallelDeflate deflate(archive, level, utf8Names, WorkerThreadCount());
+    ZipWalkContext context{&archive, level, utf8Names, &deflate};
     ZipFolderTree(folder, 0, converter, context);
+    deflate.Finish();
     return true;
   } catch (...) {
     return false;
@@ -105,6 +110,15 @@ void AddEntry(ZipWalkContext& context, const ZipEntryRecord& record) {
 
 namespace {
 
+// Adds a walked entry through the context's deflate when it has one.
+void Put(ZipWalkContext& context, ZipEntryRecord record) {
+  if (context.deflate) {
+    context.deflate->Add(std::move(record));
+  } else {
+    AddEntry(context, record);
+  }
+}
+
 // The walk of ZipFolderTree; `skip` names an entry of the top folder that is
 // left out (empty: none).
 void ZipFolderTreeSkipping(const std::string& path, size_t rootLength, IStringConverter* converter,
@@ -127,12 +141,12 @@ void ZipFolderTreeSkipping(const std::string& path, size_t rootLength, IStringCo
     ZipEntryRecord record = MakeRecord(item);
     if (item.isDirectory) {
       record.entryName = relative + "/";
-      AddEntry(context, record);
+      Put(context, std::move(record));
       ZipFolderTreeSkipping(full, rootLength, converter, context, std::string());
     } else {
       record.sourcePath = full;
       record.entryName = relative;
-      AddEntry(context, record);
+      Put(context, std::move(record));
     }
   }
 }
@@ -154,19 +168,21 @@ bool ZipPackageFolder(CZipArchive& archive, const std::string& root, const char*
         !WriteData(archive, data, size) || !CloseEntry(archive)) {
       return false;
     }
-    ZipWalkContext context{&archive, level, false};
+    CParallelDeflate deflate(archive, level, false, WorkerThreadCount());
+    ZipWalkContext context{&archive, level, false, &deflate};
     if (topFolders.empty()) {
       ZipFolderTreeSkipping(root, 0, converter, context, firstName);
-      return true;
+    } else {
+      for (const std::string& folder : topFolders) {
+        ZipEntryRecord record;
+        record.entryName = folder + "/";
+        record.isDirectory = true;
+        record.date = date;
+        Put(context, std::move(record));
+        ZipFolderTree(root + "/" + folder, root.size() + 1, converter, context);
+      }
     }
-    for (const std::string& folder : topFolders) {
-      ZipEntryRecord record;
-      record.entryName = folder + "/";
-      record.isDirectory = true;
-      record.date = date;
-      AddEntry(context, record);
-      ZipFolderTree(root + "/" + folder, root.size() + 1, converter, context);
-    }
+    deflate.Finish();
     return true;
   } catch (...) {
     return false;

@@ -15,6 +15,8 @@
 
 namespace minizpp {
 
+class CParallelDeflate;
+
 // One entry of a folder walk.
 struct ZipEntryRecord {
   std::string sourcePath;  // UTF-8 path of a file; empty for a folder
@@ -32,6 +34,9 @@ struct ZipWalkContext {
   CZipArchive* archive = nullptr;
   int level = -1;          // -1 zlib's default, 0 stored
   bool utf8Names = false;  // sets general-purpose bit 11 on every entry
+  // When set, the walk's entries go through it (deflated on several
+  // threads) instead of AddEntry, and are in the archive once it finishes.
+  CParallelDeflate* deflate = nullptr;
 };
 
 // Raised when an entry of a folder walk cannot be added.

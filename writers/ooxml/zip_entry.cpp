@@ -94,6 +94,11 @@ bool CloseEntry(CZipArchive& archive) {
   return archive.IsWriting() && zipCloseFileInZip(archive.Handle()) == ZIP_OK && !archive.WriteFailed();
 }
 
+bool CloseRawEntry(CZipArchive& archive, uint64_t size, uint32_t crc) {
+  return archive.IsWriting() && zipCloseFileInZipRaw64(archive.Handle(), size, crc) == ZIP_OK &&
+         !archive.WriteFailed();
+}
+
 bool AddEntryFromIo(CZipArchive& archive, IZipIo& io, const char* entryName, bool utf8Names,
                     const ZipDate& date, uint32_t dosDate, bool zip64, bool raw,
                     const CZipExtraField* localExtra, const CZipExtraField* centralExtra,

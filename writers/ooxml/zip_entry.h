@@ -43,6 +43,10 @@ bool CopyData(CZipArchive& archive, IZipIo& io);
 bool WriteData(CZipArchive& archive, const void* bytes, size_t length);
 // Finishes the open entry; false when minizip refuses.
 bool CloseEntry(CZipArchive& archive);
+// Finishes an entry opened with `raw` (its data already compressed), whose
+// uncompressed bytes are `size` long with the CRC-32 `crc`; false when
+// minizip refuses.
+bool CloseRawEntry(CZipArchive& archive, uint64_t size, uint32_t crc);
 // NewEntry, CopyData and CloseEntry in turn; false at the first that fails.
 bool AddEntryFromIo(CZipArchive& archive, IZipIo& io, const char* entryName, bool utf8Names,
                     const ZipDate& date, uint32_t dosDate, bool zip64, bool raw,

@@ -10,6 +10,7 @@
 
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "api/worker_threads.h"
 #include "writers/ooxml/namespace_uris.h"
 #include "writers/pptx/dml/theme.h"
 #include "writers/pptx/embedded_xml.h"
@@ -125,7 +126,10 @@ CPptxPackage::CPptxPackage() : COpcPackage(kMainFolder, std::make_shared<CPptxCo
   SetTableStyles(std::make_shared<CPptxTableStylesPart>());
 }
 
-CPptxPackage::~CPptxPackage() { RemoveFolder(); }
+CPptxPackage::~CPptxPackage() {
+  FinishSlidesAhead();
+  RemoveFolder();
+}
 
 std::shared_ptr<CPptxContentTypesPart> CPptxPackage::GetPptxContentTypes() const {
   return std::dynamic_pointer_cast<CPptxContentTypesPart>(contentTypes_);
@@ -191,7 +195,7 @@ std::shared_ptr<CPptxSlideMasterPart> CPptxPackage::AddSlideMaster() {
 }
 
 std::shared_ptr<CPptxSlidePart> CPptxPackage::AddSlide() {
-  SaveMainPart();
+  SaveSlidesAhead();
   if (!presentation_) return nullptr;
   std::shared_ptr<CPptxPresentationRelationships> relationships =
       presentation_->GetPresentationRelationships();
@@ -210,7 +214,39 @@ std::shared_ptr<CPptxSlidePart> CPptxPackage::AddSlide() {
   return slide;
 }
 
+void CPptxPackage::FinishSlidesAhead() {
+  if (!slideWriter_.joinable()) return;
+  slideWriter_.join();
+  if (!writingSaved_) slideSaveFailed_ = true;
+  writingSlides_.clear();
+}
+
+void CPptxPackage::SaveSlidesAhead() {
+  FinishSlidesAhead();
+  if (!GetStreamMode() || !GetOption2() || slides_.empty() || WorkerThreadCount() < 2) {
+    SaveMainPart();
+    return;
+  }
+  // Each slide writes only its own part and relationships files; nothing
+  // else of the package is read or changed by the helper.
+  writingSlides_ = std::move(slides_);
+  slides_.clear();
+  writingSaved_ = true;
+  try {
+    slideWriter_ = std::thread([this] {
+      for (const std::shared_ptr<CPptxSlidePart>& slide : writingSlides_) {
+        if (slide && !slide->Save(folder_)) writingSaved_ = false;
+      }
+    });
+  } catch (...) {
+    slides_ = std::move(writingSlides_);
+    writingSlides_.clear();
+    SaveMainPart();
+  }
+}
+
 bool CPptxPackage::SaveSlides(bool release) {
+  FinishSlidesAhead();
   bool saved = true;
   for (const std::shared_ptr<CPptxSlidePart>& slide : slides_) {
     if (slide && !slide->Save(folder_)) saved = false;

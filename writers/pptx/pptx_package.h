@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "writers/ooxml/opc_package.h"
@@ -82,7 +83,10 @@ class CPptxPackage : public COpcPackage, public std::enable_shared_from_this<CPp
   // id 2147483648; null without the presentation part or its
   // relationships.
   std::shared_ptr<CPptxSlideMasterPart> AddSlideMaster();
-  // SaveMainPart, then a new slide (slide<n>.xml, id 255 + n), related
+  // SaveMainPart (with option 2 and more than one thread, WorkerThreadCount,
+  // the slides held are written on a helper thread while the new one is
+  // built; any save after waits for them, and a failure fails SaveParts),
+  // then a new slide (slide<n>.xml, id 255 + n), related
   // from the presentation and listed in its slide id list; null without
   // the presentation part or its relationships or when the slide folders
   // cannot be made (nothing is registered then).
@@ -109,6 +113,12 @@ class CPptxPackage : public COpcPackage, public std::enable_shared_from_this<CPp
 
   // Saves the slides held; with `release` drops them afterwards.
   bool SaveSlides(bool release);
+  // In stream mode with option 2: hands the slides held to a helper thread
+  // that writes them; SaveMainPart when that cannot be.
+  void SaveSlidesAhead();
+  // Waits for the slides written on the helper thread, notes a failure and
+  // drops them.
+  void FinishSlidesAhead();
   // Turns the jumps to slides past the last one back into plain text in
   // the saved slide files.
   bool RemoveJumpsPastLastSlide();
@@ -123,6 +133,10 @@ class CPptxPackage : public COpcPackage, public std::enable_shared_from_this<CPp
   std::vector<SlideJump> jumps_;
   // A slide that could not be written when stream mode saved it.
   bool slideSaveFailed_ = false;
+  // The slides being written on the helper thread, and whether all were.
+  std::thread slideWriter_;
+  std::vector<std::shared_ptr<CPptxSlidePart>> writingSlides_;
+  bool writingSaved_ = true;
 };
 
 // A package whose working folder is made inside `folder` (under the

@@ -2,6 +2,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "api/worker_threads.h"
 #include "writers/ooxml/namespace_uris.h"
 #include "writers/ooxml/opc_relationships.h"
 #include "writers/ooxml/xml_text.h"
@@ -38,18 +39,43 @@ std::shared_ptr<CXlsxWorksheetPart> CXlsxWorkbookPart::AddWorksheet(const std::w
   return sheet;
 }
 
+CXlsxWorkbookPart::~CXlsxWorkbookPart() { FinishFlushAhead(); }
+
+void CXlsxWorkbookPart::FinishFlushAhead() {
+  if (!sheetWriter_.joinable()) return;
+  sheetWriter_.join();
+  if (!writingFlushed_) flushFailed_ = true;
+  writingSheet_.reset();
+}
+
 bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
+  FinishFlushAhead();
   if (worksheets_.empty()) return false;
-  if (const std::shared_ptr<CXlsxWorksheetPart>& last = worksheets_.back()) {
+  std::shared_ptr<CXlsxPackage> package = GetPackage();
+  const bool drop = package && package->GetSheetMode() == 0;
+  if (std::shared_ptr<CXlsxWorksheetPart> last = worksheets_.back()) {
+    if (mode == 0 && drop && WorkerThreadCount() > 1) {
+      // The sheet leaves the list and writes only its own files: nothing
+      // else of the workbook is read or changed by the helper.
+      writingSheet_ = last;
+      writingFlushed_ = true;
+      try {
+        sheetWriter_ = std::thread([this] { writingFlushed_ = writingSheet_->FlushStream(0); });
+        worksheets_.pop_back();
+        return true;
+      } catch (...) {
+        writingSheet_.reset();
+      }
+    }
     if (!last->FlushStream(mode)) flushFailed_ = true;
   }
-  std::shared_ptr<CXlsxPackage> package = GetPackage();
-  if (package && package->GetSheetMode() == 0) worksheets_.pop_back();
+  if (drop) worksheets_.pop_back();
   return true;
 }
 
 bool CXlsxWorkbookPart::Save(const std::wstring& workingFolder) {
   if (!workbook_ || !workbook_->GetNode()) return false;
+  FinishFlushAhead();
   bool saved = !flushFailed_;
   // In sheet mode 0 the sheets whose pages ended are saved and gone from
   // the list; a sheet still listed never had its page end.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "writers/ooxml/opc_package_part.h"
@@ -27,6 +28,8 @@ class CXlsxWorksheetPart;
 class CXlsxWorkbookPart : public COpcPackagePart, public std::enable_shared_from_this<CXlsxWorkbookPart> {
  public:
   CXlsxWorkbookPart(std::weak_ptr<CXlsxPackage> package, std::weak_ptr<CXlsxContentTypesPart> contentTypes);
+  // Waits for a sheet still being written.
+  ~CXlsxWorkbookPart() override;
 
   // The sheets still held (in sheet mode 0 with stream mode only a sheet
   // whose page never ended: the others were saved then), then
@@ -45,7 +48,10 @@ class CXlsxWorkbookPart : public COpcPackagePart, public std::enable_shared_from
   // `name` (or "sheet<n>" when empty) and given its override.
   std::shared_ptr<CXlsxWorksheetPart> AddWorksheet(const std::wstring& name);
   // Flushes the sheet written last; in sheet mode 0 it then leaves the
-  // list. False for an empty list.
+  // list. False for an empty list. A flush in mode 0 with more than one
+  // thread (WorkerThreadCount) writes the sheet on a helper thread while
+  // the next page is built; the next flush or Save waits for it, and a
+  // failure fails Save.
   bool FlushLastSheet(uint32_t mode);
 
   void SetPackageFolder(std::wstring folder) { packageFolder_ = std::move(folder); }
@@ -65,6 +71,13 @@ class CXlsxWorkbookPart : public COpcPackagePart, public std::enable_shared_from
   std::weak_ptr<CXlsxPackage> package_;
   std::weak_ptr<CXlsxContentTypesPart> contentTypes_;
   std::wstring packageFolder_;
+  // Waits for the sheet written on the helper thread and notes a failure.
+  void FinishFlushAhead();
+
   // A page's sheet whose rows or file could not be written.
   bool flushFailed_ = false;
+  // The sheet being written on the helper thread, and whether it was.
+  std::thread sheetWriter_;
+  std::shared_ptr<CXlsxWorksheetPart> writingSheet_;
+  bool writingFlushed_ = true;
 };

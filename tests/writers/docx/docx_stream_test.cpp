@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <memory>
@@ -310,6 +311,50 @@ TEST(DocxStream, DamagedStreamSaveKeepsTheLastCompleteFile) {
   BuildPage(*package, 2, true);
   EXPECT_FALSE(package->SaveMainPart());
   EXPECT_EQ(ReadText(path), tampered);
+}
+
+// Pages saved ahead (printed on a helper thread while the next page is
+// built in the part's other document) give the file that pages saved in
+// turn give, byte for byte, and a save in turn writes what is still printed.
+TEST(DocxStream, PagesSavedAheadGiveTheFileOfPagesSavedInTurn) {
+  setenv("VANTREL_THREADS", "4", 1);
+  auto inTurn = OpenPackage();
+  auto ahead = OpenPackage();
+  ASSERT_TRUE(inTurn && ahead);
+  const int pages = 3;
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) {
+      ASSERT_TRUE(inTurn->SaveMainPart());
+      ASSERT_TRUE(ahead->SaveMainPartAhead());
+      EXPECT_TRUE(Body(*ahead)->GetParagraphs().empty()) << page;
+    }
+    BuildPage(*inTurn, page, page == pages - 1);
+    BuildPage(*ahead, page, page == pages - 1);
+  }
+  // The page saved ahead last is in the file once a save in turn returns.
+  ASSERT_TRUE(ahead->SaveMainPart());
+  ASSERT_TRUE(inTurn->SaveMainPart());
+  EXPECT_EQ(DocumentFile(*ahead), DocumentFile(*inTurn));
+  EXPECT_EQ(PartProblems("word/document.xml", DocumentFile(*ahead)), "");
+  unsetenv("VANTREL_THREADS");
+}
+
+TEST(DocxStream, AFileChangedWhileAPageIsPrintedAheadFailsTheSavesAfter) {
+  setenv("VANTREL_THREADS", "4", 1);
+  auto package = OpenPackage();
+  ASSERT_TRUE(package);
+  BuildPage(*package, 0, false);
+  ASSERT_TRUE(package->SaveMainPart());
+  BuildPage(*package, 1, false);
+  ASSERT_TRUE(package->SaveMainPartAhead());
+  std::string path = Narrow(package->GetFolder()) + "/word/document.xml";
+  std::string tampered = ReadText(path) + "x";
+  ASSERT_TRUE(WriteFileBytes(path, tampered.data(), tampered.size()));
+  BuildPage(*package, 2, true);
+  EXPECT_FALSE(package->SaveMainPartAhead());
+  EXPECT_FALSE(package->SaveToPath(Wide(ScratchDir() + "/x.docx")));
+  EXPECT_EQ(ReadText(path), tampered);
+  unsetenv("VANTREL_THREADS");
 }
 
 TEST(DocxStream, HostileLinksInThePackageFolderAreNotFollowed) {

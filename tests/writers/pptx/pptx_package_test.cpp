@@ -3,6 +3,7 @@
 // written and dropped in stream mode, and saves that report failed parts.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -148,8 +149,9 @@ TEST(PptxPackage, ThirdSlideHasItsNameIdAndRelationship) {
 }
 
 // Which slides are files and which are held after four AddSlide calls,
-// for the three combinations of the two flags.
+// for the three combinations of the two flags, on one thread.
 TEST(PptxPackage, StreamModeWritesEarlierSlides) {
+  setenv("VANTREL_THREADS", "1", 1);
   struct Case {
     bool stream;
     bool option2;
@@ -175,6 +177,31 @@ TEST(PptxPackage, StreamModeWritesEarlierSlides) {
     EXPECT_TRUE(PathExists(folder + "/ppt/slides/slide4.xml"));
     EXPECT_EQ(package->GetSlides().size(), c.option2 ? 0u : 4u);
   }
+  unsetenv("VANTREL_THREADS");
+}
+
+// With several threads the slides before the newest are written on a
+// helper thread: once a save returns they are the files of one thread.
+TEST(PptxPackage, SlidesWrittenAheadAreTheFilesOfOneThread) {
+  std::vector<std::string> files[2];
+  for (int run = 0; run < 2; ++run) {
+    setenv("VANTREL_THREADS", run == 0 ? "1" : "4", 1);
+    auto package = TemplatedPackage(true, true);
+    for (int i = 0; i < 5; ++i) {
+      auto slide = package->AddSlide();
+      ASSERT_TRUE(slide);
+    }
+    ASSERT_TRUE(package->SaveMainPart());
+    ASSERT_TRUE(package->SaveParts());
+    for (int n = 1; n <= 5; ++n) {
+      const std::string name = "ppt/slides/slide" + std::to_string(n) + ".xml";
+      files[run].push_back(PartText(*package, name));
+      files[run].push_back(PartText(*package, "ppt/slides/_rels/slide" + std::to_string(n) + ".xml.rels"));
+      EXPECT_FALSE(files[run].back().empty()) << name;
+    }
+  }
+  unsetenv("VANTREL_THREADS");
+  EXPECT_EQ(files[1], files[0]);
 }
 
 // A part that cannot be written (a folder in its place) fails the save.
@@ -242,7 +269,10 @@ TEST(PptxPackage, ImagesAreNumberedThroughThePresentation) {
 
 TEST(PptxPackage, LinksOfASlideAreSharedPerTarget) {
   auto package = TemplatedPackage(true, true);
+  // A slide is built before the next one is added: in stream mode adding
+  // the next one writes it.
   auto first = package->AddSlide();
+  EXPECT_EQ(first->GetHyperlinkRelationshipId(L"http://example.com/"), 1u);
   auto second = package->AddSlide();
   uint64_t web = second->GetHyperlinkRelationshipId(L"http://example.com/");
   EXPECT_EQ(web, 1u);
@@ -251,7 +281,6 @@ TEST(PptxPackage, LinksOfASlideAreSharedPerTarget) {
   uint64_t jump = second->GetSlideJumpRelationshipId(1);
   EXPECT_EQ(second->GetSlideJumpRelationshipId(1), jump);
   EXPECT_EQ(second->GetSlideJumpRelationshipId(2), jump + 1);
-  EXPECT_EQ(first->GetHyperlinkRelationshipId(L"http://example.com/"), 1u);
 }
 
 }  // namespace

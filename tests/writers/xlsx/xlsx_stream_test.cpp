@@ -3,6 +3,7 @@
 // stream file and are spliced into the one sheet at the save.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,7 +137,10 @@ TEST(XlsxStream, AStreamFileAboveOneMebibyteIsCopiedWhole) {
   EXPECT_NE(text.find("end5999</t>"), std::string::npos);
 }
 
+// On one thread; with several, the sheet is written while the next page is
+// built (below).
 TEST(XlsxStream, ModeZeroWritesEachSheetWhenItsPageEnds) {
+  setenv("VANTREL_THREADS", "1", 1);
   TestWorkbook book(0);
   for (int page = 1; page <= 3; ++page) {
     xlsx_test::WriteTextSheet(*book.workbook, page, 1);
@@ -150,6 +154,36 @@ TEST(XlsxStream, ModeZeroWritesEachSheetWhenItsPageEnds) {
   ASSERT_TRUE(book.SaveParts());
   EXPECT_EQ(book.Part("xl/worksheets/sheet2.xml"), "kept");
   EXPECT_EQ(ParsedXml(book.Part("xl/workbook.xml")).All("workbook/sheets/sheet").size(), 3u);
+  unsetenv("VANTREL_THREADS");
+}
+
+// Sheets written on a helper thread while the next page is built are the
+// files of one thread once the save returns, and one that cannot be
+// written (a folder in its place) fails the save.
+TEST(XlsxStream, ModeZeroSheetsWrittenAheadAreTheFilesOfOneThread) {
+  std::vector<std::string> sheets[2];
+  for (int run = 0; run < 2; ++run) {
+    setenv("VANTREL_THREADS", run == 0 ? "1" : "4", 1);
+    TestWorkbook book(0);
+    for (int page = 1; page <= 3; ++page) {
+      xlsx_test::WriteTextSheet(*book.workbook, page + 2, 2);
+      book.workbook->EndPage();
+    }
+    ASSERT_TRUE(book.SaveParts());
+    for (int page = 1; page <= 3; ++page) sheets[run].push_back(book.Part("xl/worksheets/sheet" + std::to_string(page) + ".xml"));
+    EXPECT_EQ(RowNumbers(sheets[run].back()).size(), 5u);
+  }
+  EXPECT_EQ(sheets[1], sheets[0]);
+
+  setenv("VANTREL_THREADS", "4", 1);
+  TestWorkbook blocked(0);
+  ASSERT_EQ(mkdir((blocked.Folder() + "/xl/worksheets/sheet1.xml").c_str(), 0700), 0);
+  xlsx_test::WriteTextSheet(*blocked.workbook, 3, 1);
+  blocked.workbook->EndPage();
+  xlsx_test::WriteTextSheet(*blocked.workbook, 3, 1);
+  blocked.workbook->EndPage();
+  EXPECT_FALSE(blocked.SaveParts());
+  unsetenv("VANTREL_THREADS");
 }
 
 TEST(XlsxStream, HostileStreamFileThatCannotBeWrittenFailsTheSave) {

@@ -2,6 +2,7 @@
 // ranges and rows.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ TEST(XlsxWorksheet, ColumnsMergesAndRows) {
 }
 
 TEST(XlsxWorksheet, EmptyMergedCellsAndColumnsAreLeftOut) {
+  // One thread: the sheet is on disk when its page ends.
+  setenv("VANTREL_THREADS", "1", 1);
   TestWorkbook book(0);
   auto sheet = book.workbook->NewSheet();
   sheet->Begin(1, 1);
@@ -94,6 +97,7 @@ TEST(XlsxWorksheet, EmptyMergedCellsAndColumnsAreLeftOut) {
   ParsedXml saved(book.Part("xl/worksheets/sheet1.xml"));
   EXPECT_EQ(ChildNames(saved.First("worksheet")),
             (std::vector<std::string>{"sheetViews", "sheetFormatPr", "sheetData", "pageMargins", "pageSetup"}));
+  unsetenv("VANTREL_THREADS");
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// Folder zipping with files deflated in chunks on several threads: the same
+// archive for every thread count, entries that Info-ZIP's unzip tests and
+// extracts as they were, one-chunk files deflated as one zlib stream, and a
+// failing entry that leaves the entries before it whole.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "tests/writers/ooxml/zip_listing.h"
+#include "writers/ooxml/parallel_deflate.h"
+#include "writers/ooxml/zip_archive.h"
+#include "writers/ooxml/zip_directory.h"
+
+namespace minizpp {
+namespace {
+
+using vantrel::testing::ListZip;
+using vantrel::testing::ZipEntryInfo;
+using vantrel::testing::ReadFileBytes;
+using vantrel::testing::RunToolUncached;
+using vantrel::testing::ScratchDir;
+using vantrel::testing::WriteFileBytes;
+
+constexpr size_t kChunk = CParallelDeflate::kChunkSize;
+constexpr time_t kModified = 1614834368;
+
+// Text-like bytes: words of a small alphabet, so that deflate finds matches,
+// with a block of 20,000 bytes repeated now and then that only a deflate
+// primed with the bytes before a chunk can refer back to.
+std::vector<uint8_t> TextLike(size_t size, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> block(20000);
+  for (uint8_t& b : block) b = static_cast<uint8_t>(random());
+  std::vector<uint8_t> bytes;
+  bytes.reserve(size);
+  while (bytes.size() < size) {
+    if (random() % 8 == 0) {
+      bytes.insert(bytes.end(), block.begin(), block.end());
+    } else {
+      for (int i = 0, n = 2 + static_cast<int>(random() % 8); i < n; ++i)
+        bytes.push_back(static_cast<uint8_t>('a' + random() % 6));
+      bytes.push_back(' ');
+    }
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  ASSERT_TRUE(WriteFileBytes(path, bytes.data(), bytes.size())) << path;
+  struct timespec times[2] = {{kModified, 0}, {kModified, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Every entry's name and stored bytes, read along the local headers (the
+// dates and access times of the extra fields left out).
+std::vector<std::pair<std::string, std::vector<uint8_t>>> StoredData(const std::vector<uint8_t>& zip) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> stored;
+  size_t at = 0;
+  for (const ZipEntryInfo& entry : ListZip(zip)) {
+    if (at + 30 > zip.size() || vantrel::testing::Le32(zip, at) != 0x04034b50u) return {};
+    const size_t name = zip[at + 26] | (zip[at + 27] << 8);
+    const size_t extra = zip[at + 28] | (zip[at + 29] << 8);
+    const size_t data = at + 30 + name + extra;
+    if (data + entry.compressedSize > zip.size()) return {};
+    stored.emplace_back(entry.name, std::vector<uint8_t>(zip.begin() + static_cast<std::ptrdiff_t>(data),
+                                                         zip.begin() + static_cast<std::ptrdiff_t>(data + entry.compressedSize)));
+    at = data + entry.compressedSize;
+  }
+  return stored;
+}
+
+// `folder` zipped with VANTREL_THREADS set to `threads`.
+std::vector<uint8_t> ZipWithThreads(const std::string& folder, const std::string& zip, int threads) {
+  setenv("VANTREL_THREADS", std::to_string(threads).c_str(), 1);
+  CZipArchive archive;
+  EXPECT_TRUE(archive.Open(CreateZipIo(), zip.c_str(), kZipCreate));
+  EXPECT_TRUE(ZipDirectory(archive, folder.c_str(), -1));
+  EXPECT_TRUE(archive.CloseWithComment(nullptr));
+  unsetenv("VANTREL_THREADS");
+  return ReadFileBytes(zip);
+}
+
+// `bytes` as one raw deflate stream at zlib's default level, as minizip
+// writes an entry.
+std::vector<uint8_t> OneStream(const std::vector<uint8_t>& bytes) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::vector<uint8_t> out(deflateBound(&stream, bytes.size()) + 64);
+  stream.next_in = const_cast<uint8_t*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+const std::vector<size_t> kSizes = {0, 1, 1000, kChunk - 1, kChunk, kChunk + 1, 2 * kChunk, 5 * kChunk + 123};
+
+std::string Name(size_t size) { return "f" + std::to_string(size) + ".txt"; }
+
+TEST(ParallelDeflate, EveryThreadCountWritesTheSameArchiveThatUnzipExtractsAsItWas) {
+  std::string dir = ScratchDir();
+  std::string folder = dir + "/in";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((folder + "/sub").c_str(), 0700), 0);
+  for (size_t size : kSizes) WriteFile(folder + "/" + Name(size), TextLike(size, static_cast<uint32_t>(size)));
+  WriteFile(folder + "/sub/last.txt", TextLike(3 * kChunk, 7));
+
+  const auto one = StoredData(ZipWithThreads(folder, dir + "/one.zip", 1));
+  ASSERT_EQ(one.size(), kSizes.size() + 2);
+  for (int threads : {2, 3, 8}) {
+    EXPECT_EQ(StoredData(ZipWithThreads(folder, dir + "/many.zip", threads)), one) << threads << " threads";
+  }
+
+  EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/one.zip"}).exitCode, 0);
+  std::string out = dir + "/out";
+  ASSERT_EQ(RunToolUncached({"unzip", "-qq", "-d", out, dir + "/one.zip"}).exitCode, 0);
+  for (size_t size : kSizes) {
+    EXPECT_EQ(ReadFileBytes(out + "/" + Name(size)), TextLike(size, static_cast<uint32_t>(size))) << size;
+  }
+  EXPECT_EQ(ReadFileBytes(out + "/sub/last.txt"), TextLike(3 * kChunk, 7));
+}
+
+TEST(ParallelDeflate, OneChunkFilesDeflateAsOneStreamAndLongerOnesAsCloseToIt) {
+  std::string dir = ScratchDir();
+  std::string folder = dir + "/in";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  for (size_t size : kSizes) WriteFile(folder + "/" + Name(size), TextLike(size, static_cast<uint32_t>(size)));
+  std::vector<uint8_t> zip = ZipWithThreads(folder, dir + "/out.zip", 4);
+
+  std::vector<ZipEntryInfo> entries = ListZip(zip);
+  ASSERT_EQ(entries.size(), kSizes.size());
+  for (size_t size : kSizes) {
+    auto entry = std::find_if(entries.begin(), entries.end(), [&](const ZipEntryInfo& e) { return e.name == Name(size); });
+    ASSERT_NE(entry, entries.end()) << size;
+    EXPECT_EQ(entry->method, 8) << size;
+    EXPECT_EQ(entry->size, size);
+    std::vector<uint8_t> stream = OneStream(TextLike(size, static_cast<uint32_t>(size)));
+    if (size <= kChunk) {
+      // The same bytes as minizip's own deflate of the file.
+      EXPECT_EQ(entry->compressedSize, stream.size()) << size;
+      EXPECT_NE(std::search(zip.begin(), zip.end(), stream.begin(), stream.end()), zip.end()) << size;
+    } else {
+      // Each chunk is primed with the bytes before it: the repeated blocks
+      // stay references, and only the chunk ends cost a few bytes.
+      EXPECT_LE(entry->compressedSize, stream.size() + 200 * (size / kChunk + 1)) << size;
+    }
+  }
+}
+
+TEST(ParallelDeflate, AFileThatCannotBeReadFailsAfterTheEntriesBeforeIt) {
+  std::string dir = ScratchDir();
+  WriteFile(dir + "/big.txt", TextLike(3 * kChunk, 1));
+  std::string zip = dir + "/out.zip";
+  {
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(CreateZipIo(), zip.c_str(), kZipCreate));
+    CParallelDeflate deflate(archive, -1, false, 4);
+    ZipEntryRecord folder;
+    folder.entryName = "a/";
+    folder.isDirectory = true;
+    deflate.Add(std::move(folder));
+    ZipEntryRecord big;
+    big.entryName = "a/big.txt";
+    big.sourcePath = dir + "/big.txt";
+    deflate.Add(std::move(big));
+    ZipEntryRecord missing;
+    missing.entryName = "a/missing.txt";
+    missing.sourcePath = dir + "/missing.txt";
+    EXPECT_THROW(deflate.Add(std::move(missing)), add_zip_file_failed);
+    EXPECT_TRUE(archive.CloseWithComment(nullptr));
+  }
+  std::vector<ZipEntryInfo> entries = ListZip(ReadFileBytes(zip));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "a/");
+  EXPECT_EQ(entries[1].name, "a/big.txt");
+  EXPECT_EQ(RunToolUncached({"unzip", "-tqq", zip}).exitCode, 0);
+}
+
+}  // namespace
+}  // namespace minizpp

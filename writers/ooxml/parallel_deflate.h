@@ -1,0 +1,100 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "writers/ooxml/zip_archive.h"
+
+namespace minizpp {
+
+struct ZipEntryRecord;
+
+// Adds the entries of a folder walk to an archive open for writing, in the
+// order they are given, deflating the files on several threads. Each file is
+// cut into chunks of kChunkSize bytes; every chunk is deflated on its own,
+// primed with the 32 KiB before it, and ends on a byte boundary (a sync
+// flush), the last with the final block, so that the chunks joined make one
+// deflate stream. The bytes depend on the chunk size and level only, never
+// on the thread count; a file of one chunk deflates as one stream, as
+// minizip would. The calling thread reads the files, writes every entry
+// and deflates chunks itself while it waits; with one thread it does all.
+// At most a few chunks per thread are held at once.
+class CParallelDeflate {
+ public:
+  static constexpr size_t kChunkSize = 128 * 1024;
+
+  // Deflates at `level` (-1 zlib's default, 1 to 9; 0 stores every file
+  // through AddEntry) over `threads` threads counting the caller's.
+  CParallelDeflate(CZipArchive& archive, int level, bool utf8Names, size_t threads);
+  // Stops the helper threads; entries not written by Finish are dropped.
+  ~CParallelDeflate();
+  CParallelDeflate(const CParallelDeflate&) = delete;
+  CParallelDeflate& operator=(const CParallelDeflate&) = delete;
+
+  // Queues one walked entry: a folder (stored, empty) or a regular file read
+  // here. Throws add_zip_file_failed when an entry before it, or this one,
+  // cannot be read, deflated or written; entries before the failing one are
+  // in the archive whole.
+  void Add(ZipEntryRecord record);
+  // Writes every queued entry; throws add_zip_file_failed as Add.
+  void Finish();
+
+ private:
+  // One piece of an entry: a folder, or a chunk of a file.
+  struct Item {
+    std::shared_ptr<ZipEntryRecord> record;
+    bool first = true;
+    bool last = true;
+    // The file's bytes before the chunk that prime its deflate (at most 32 KiB).
+    std::vector<uint8_t> dictionary;
+    std::vector<uint8_t> input;
+    // The chunk's file could not be read whole: the entry ends here and the
+    // archive fails.
+    bool readFailed = false;
+    // Set once deflated (guarded by mutex_ until `done`).
+    std::vector<uint8_t> output;
+    uint32_t crc = 0;
+    bool ok = false;
+    bool done = false;
+  };
+
+  void Queue(std::shared_ptr<Item> item);
+  // Writes the finished items at the front; with `all`, waits for (or
+  // deflates) each one until nothing is queued. Takes and releases `lock`.
+  void Drain(std::unique_lock<std::mutex>& lock, bool all);
+  // Writes one finished item into the archive; throws on failure.
+  void Write(Item& item);
+  // One thread's deflate stream, kept between chunks.
+  class Stream;
+
+  void Deflate(Item& item, Stream* stream);
+  void Work();
+  void StartHelper();
+
+  CZipArchive& archive_;
+  int level_;
+  bool utf8Names_;
+  size_t threads_;
+  size_t window_;
+  // The entry being written: its check value and length so far.
+  uint32_t entryCrc_ = 0;
+  uint64_t entrySize_ = 0;
+  std::unique_ptr<Stream> stream_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  // Every item not yet written, in archive order, and those not yet claimed
+  // for deflating.
+  std::deque<std::shared_ptr<Item>> order_;
+  std::deque<std::shared_ptr<Item>> pending_;
+  bool stop_ = false;
+  std::vector<std::thread> helpers_;
+};
+
+}  // namespace minizpp
