@@ -85,6 +85,8 @@ inline constexpr int64_t kStartXRefSearchWindow = 4096;
 inline constexpr int64_t kMaxHeaderOffset = 1024;
 // Decoded object streams the parser keeps at once.
 inline constexpr size_t kCachedObjectStreams = 32;
+// Decoded bytes of the object streams that copies of one file share.
+inline constexpr size_t kSharedObjectStreamBytes = size_t{64} << 20;
 // Name tree and outline depth (walked with a visited set as well).
 inline constexpr int kMaxNameTreeDepth = 64;
 

@@ -39,6 +39,8 @@ class CPdfiumObjectStream {
   // The decoded data from the offset the table gives object `objNum` to
   // the end of the stream; empty when the stream does not hold it.
   std::span<const uint8_t> GetMemberData(uint32_t objNum, uint32_t indexHint) const;
+  // Bytes of the decoded data.
+  size_t GetDataSize() const { return data_.size(); }
 
  private:
   CPdfiumObjectStream() = default;
