@@ -18,6 +18,7 @@
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {
@@ -216,7 +217,10 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
     AttachToDocument();
     if (parser_->IsRebuilt()) repaired_ = 1;
     pages_.assign(static_cast<size_t>(document_->GetPageCount()), nullptr);
-    RebuildPageList();
+    // A copy keeps the page list its seed gave; it walks the tree as a
+    // load does only when the seed had none.
+    const CPdfiumOpenSeed* fromSeed = parser_->GetSeed();
+    if (!fromSeed || fromSeed->GetPageNumbers().empty()) RebuildPageList();
     RebuildSecurityHandler();
     DocumentNoOpHook(this);
     return status;
