@@ -79,7 +79,15 @@ void CPageLayoutPool::StartWorkerIfNeeded() {
   if (stop_ || cannotStart_ || started_ >= maxWorkers_ || opening_ > 0 || idle_ > 0) return;
   const size_t unstarted = pages_.size() - next_;
   if (unstarted == 0 || next_ >= taken_ + window_) return;
-  if (started_ > 0 && (unstarted < kMinPagesPerLane || PageWaitsForWriter() || workers_ >= WorkersThatPay())) return;
+  // With no lane alive (the ones tried did not open) another is tried;
+  // else each lane, this one too, must have kMinPagesPerLane of the pages
+  // the writer has not taken yet.
+  if (workers_ == 0) {
+    if (started_ > 0 && PageWaitsForWriter()) return;
+  } else if ((workers_ + 1) * kMinPagesPerLane > pages_.size() - taken_ || PageWaitsForWriter() ||
+             workers_ >= WorkersThatPay()) {
+    return;
+  }
   try {
     threads_.emplace_back([this] { Work(); });
   } catch (...) {

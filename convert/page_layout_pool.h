@@ -21,8 +21,8 @@
 // Workers start one at a time, each only when the work calls for another
 // lane: a page within reach of the writer waits to be started, every
 // worker is busy laying out (none opening its lane, none idle) and no
-// laid-out page waits for the writer, at least kMinPagesPerLane pages are
-// left to start, and the lanes pay: while no lane waits for its extraction
+// laid-out page waits for the writer, the pages the writer has not taken
+// yet give every lane kMinPagesPerLane, and the lanes pay: while no lane waits for its extraction
 // turn, any number; else kFirstWorkers until kMeasuredPages pages have
 // passed their extraction turns, and from then on as many as
 // the lanes' measured work on those pages (so far, for pages still laid
@@ -77,8 +77,10 @@ class CPageLayoutPool {
  public:
   using LaneMaker = std::function<std::unique_ptr<IPageLayoutLane>()>;
 
-  // Pages left to start that a further lane needs.
-  static constexpr size_t kMinPagesPerLane = 2;
+  // Pages not yet taken by the writer per lane, the new one included, for
+  // a further lane to start: a lane's first page pays for loading what the
+  // lane's own document needs, which a few pages must make up for.
+  static constexpr size_t kMinPagesPerLane = 4;
   // Workers started before any page is measured, and the pages measured
   // (counted from the second: the first page's turn also loads what the
   // whole conversion shares) before the measure decides.
