@@ -41,11 +41,12 @@ CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, Lan
     : pages_(std::move(pages)), window_(std::max<size_t>(threads, 1) * kPagesAheadPerWorker),
       slots_(pages_.size()), maxWorkers_(std::max<size_t>(1, std::min(threads, pages_.size()))),
       makeLane_(std::move(makeLane)), began_(pages_.size()), took_(pages_.size(), 0.0) {
-  // A turn that ended is a new measure of what the lanes pay. The lane that
-  // ends it holds its own lock, which no one waits for under mutex_.
+  // A turn that ended is a new measure of what the lanes pay: the writer,
+  // when it waits, looks whether to start a worker. The lane that ends the
+  // turn holds its own lock, so it does not take mutex_ here.
   turns_.SetOnTurnEnded([this] {
-    std::lock_guard<std::mutex> lock(mutex_);
-    StartWorkerIfNeeded();
+    recheck_.store(true);
+    changed_.notify_all();
   });
   std::lock_guard<std::mutex> lock(mutex_);
   StartWorkerIfNeeded();
@@ -198,7 +199,14 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   if (position >= pages_.size() || pages_[position] != pageNumber) return taken;
   // A position no worker has started stays undone once every worker is
   // gone; a started one is always finished.
-  changed_.wait(lock, [&] { return slots_[position].done || (workers_ == 0 && position >= next_); });
+  for (;;) {
+    changed_.wait(lock, [&] {
+      return slots_[position].done || (workers_ == 0 && position >= next_) || recheck_.load();
+    });
+    if (!recheck_.exchange(false)) break;
+    StartWorkerIfNeeded();
+    if (slots_[position].done || (workers_ == 0 && position >= next_)) break;
+  }
   Slot& slot = slots_[position];
   if (!slot.done) return taken;
   Lane* lane = slot.lane;

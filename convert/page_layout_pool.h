@@ -29,6 +29,7 @@
 // out) over the time they held their turns (the part that runs one page
 // at a time), since lanes beyond that only wait for their turns.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -151,6 +152,9 @@ class CPageLayoutPool {
   std::vector<double> took_;
   bool stop_ = false;
   bool cannotStart_ = false;
+  // Set when an extraction turn ended, for a waiting Take to look whether
+  // a worker should start.
+  std::atomic<bool> recheck_{false};
   std::vector<std::thread> threads_;
 };
 
