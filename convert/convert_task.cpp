@@ -177,6 +177,9 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   pagesLoaded_ = 0;
   runningLines_.clear();
   copies_ = std::make_shared<CDocumentCopies>();
+  // The lanes load their copies from what the task's load found.
+  seed_.reset();
+  if (ok && ConversionThreadCount() >= 2 && order.size() >= 2 && document_) seed_ = document_->MakeCopySeed();
   if (ok) FindRunningLines(order);
   if (ok) StartLayoutPool(order);
   if (pages_.empty()) {
@@ -195,6 +198,7 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!SettleOutput(ok)) ok = false;
   pool_.reset();
   copies_.reset();
+  seed_.reset();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 
@@ -212,11 +216,13 @@ void CConvertTask::FindRunningLines(const std::vector<int32_t>& pages) {
     const std::wstring path = sourcePath_;
     const std::wstring password = sourcePassword_;
     std::shared_ptr<CDocumentCopies> copies = copies_;
-    makeLane = [factory, path, password, own, copies]() -> std::unique_ptr<IPageLayoutLane> {
+    std::shared_ptr<const CPdfiumOpenSeed> seed = seed_;
+    makeLane = [factory, path, password, own, copies, seed]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
       options.outputType = kDocumentObjectText;
       options.extractionInTurn = false;
       options.copies = copies;
+      options.seed = seed;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     };
   }
@@ -253,9 +259,11 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
     encodeAs = static_cast<int32_t>(PageImageType::kJpeg);
   }
   try {
-    pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own, copies, encodeAs]() -> std::unique_ptr<IPageLayoutLane> {
+    std::shared_ptr<const CPdfiumOpenSeed> seed = seed_;
+    pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own, copies, encodeAs, seed]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
       options.copies = copies;
+      options.seed = seed;
       // The last pass: each lane's document closes on its own thread.
       options.giveBack = false;
       options.encodePicturesAs = encodeAs;

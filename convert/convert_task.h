@@ -131,6 +131,9 @@ class CConvertTask : public IOutputFileOpener {
   // The document copies the layout lanes opened, passed from the running
   // line pass to the layout pass of one conversion.
   std::shared_ptr<CDocumentCopies> copies_;
+  // What the task's own load of the file found, from which the lanes load
+  // their copies; made when a conversion starts lanes.
+  std::shared_ptr<const CPdfiumOpenSeed> seed_;
   std::unique_ptr<CPageLayoutPool> pool_;
   // The running heads and page numbers of a Word conversion, by page
   // number, handed to each page before it is written.

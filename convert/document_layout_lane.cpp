@@ -1,8 +1,10 @@
 #include "convert/document_layout_lane.h"
 
+#include <new>
 #include <utility>
 
 #include "convert/conversion_input.h"
+#include "pdf/api/pdf_document.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "layout/pipeline/picture_element.h"
@@ -20,12 +22,7 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   if (!libraryFactory) return nullptr;
   std::unique_ptr<CDocumentLayoutLane> lane(new CDocumentLayoutLane());
   if (options.copies) lane->document_ = options.copies->Take();
-  if (!lane->document_) {
-    lane->document_ = PdfRef<IPdfDocument>(libraryFactory->CreateDocument());
-    if (!lane->document_) return nullptr;
-    uint32_t count = 0;
-    if (OpenPdfForConversion(path, password, lane->document_.Get(), &count) != 1) return nullptr;
-  }
+  if (!lane->document_ && !lane->LoadDocument(libraryFactory, path, password, options.seed)) return nullptr;
   // From here on the opened document goes back to the copies, also when
   // the lane cannot be made.
   if (options.giveBack) lane->copies_ = options.copies;
@@ -37,6 +34,29 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   lane->extractionInTurn_ = options.extractionInTurn;
   lane->encodePicturesAs_ = options.encodePicturesAs;
   return lane;
+}
+
+bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::wstring& path,
+                                       const std::wstring& password,
+                                       const std::shared_ptr<const CPdfiumOpenSeed>& seed) {
+  if (seed) {
+    std::string passwordUtf8;
+    PdfRef<IPdfStream> stream(OpenConversionSource(path, password, &passwordUtf8));
+    if (!stream) return false;
+    PdfRef<CPdfDocument> copy(new (std::nothrow) CPdfDocument());
+    if (!copy) return false;
+    const auto length = static_cast<uint32_t>(passwordUtf8.size());
+    if (copy->LoadCopy(stream.Get(), passwordUtf8.c_str(), length, seed) == kPdfLoadSuccess ||
+        copy->Load(stream.Get(), passwordUtf8.c_str(), length) == kPdfLoadSuccess) {
+      document_ = PdfRef<IPdfDocument>(copy.Detach());
+      return true;
+    }
+    return false;
+  }
+  document_ = PdfRef<IPdfDocument>(libraryFactory->CreateDocument());
+  if (!document_) return false;
+  uint32_t count = 0;
+  return OpenPdfForConversion(path, password, document_.Get(), &count) == 1;
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {

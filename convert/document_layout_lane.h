@@ -20,6 +20,8 @@
 #include "convert/temp_folder.h"
 #include "api/public/pdf_document.h"
 
+class CPdfiumOpenSeed;
+
 class CDocumentLayoutLane final : public IPageLayoutLane {
  public:
   // How a lane lays out its pages.
@@ -41,6 +43,10 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
     // page's pictures are encoded on the lane, ahead of the writer, which
     // then writes the bytes; -1 leaves the encoding to the writer.
     int32_t encodePicturesAs = -1;
+    // When set, a file the lane opens again is loaded as a copy of the
+    // conversion's own document (CPdfDocument::LoadCopy) from this seed,
+    // or the whole way when the file is no longer the seed's.
+    std::shared_ptr<const CPdfiumOpenSeed> seed;
   };
 
   // The lane for the PDF at `path`, laid out like `settingsFrom`; null when
@@ -56,6 +62,10 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
 
  private:
   CDocumentLayoutLane() = default;
+  // The PDF at `path` loaded into document_, from `seed` when set; false
+  // when it does not load.
+  bool LoadDocument(IPdfFactory* libraryFactory, const std::wstring& path, const std::wstring& password,
+                    const std::shared_ptr<const CPdfiumOpenSeed>& seed);
   // The page's pictures encoded as encodePicturesAs_, when set.
   void EncodePictures(ILayoutPageObject* page) const;
 

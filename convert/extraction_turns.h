@@ -7,9 +7,11 @@
 // rest of each page's layout runs in parallel; the numbers are the same as
 // in a run on one context.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 class CExtractionTurns {
@@ -24,11 +26,28 @@ class CExtractionTurns {
   void Skip(size_t position);
   // Wakes and fails every waiting Begin.
   void Stop();
+  // Time spent in the turns of the positions from 1 on (the first page's
+  // turn also loads what the whole conversion shares): waiting for them
+  // and holding them, in seconds; and the positions whose turns ended.
+  struct Spent {
+    double waiting = 0;
+    double holding = 0;
+    size_t passed = 0;
+    // Begin calls waiting for their turn now.
+    size_t waitingNow = 0;
+  };
+  Spent GetSpent() const;
+  // Called each time a turn ends, without the turns' lock held; set before
+  // the first Begin.
+  void SetOnTurnEnded(std::function<void()> ended) { onEnded_ = std::move(ended); }
 
  private:
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable changed_;
   size_t turn_ = 0;
   uint64_t counter_ = 0;
+  Spent spent_;
+  std::chrono::steady_clock::time_point heldSince_;
   bool stopped_ = false;
+  std::function<void()> onEnded_;
 };

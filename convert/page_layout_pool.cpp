@@ -1,6 +1,10 @@
 #include "convert/page_layout_pool.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "api/worker_threads.h"
@@ -27,17 +31,66 @@ void CPageLayoutPool::ReleaseSpent(Lane& lane) {
 
 CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane)
     : pages_(std::move(pages)), window_(std::max<size_t>(threads, 1) * kPagesAheadPerWorker),
-      slots_(pages_.size()) {
-  threads = std::max<size_t>(1, std::min(threads, pages_.size()));
-  workers_ = threads;
-  threads_.reserve(threads);
+      slots_(pages_.size()), maxWorkers_(std::max<size_t>(1, std::min(threads, pages_.size()))),
+      makeLane_(std::move(makeLane)), began_(pages_.size()), took_(pages_.size(), 0.0) {
+  // A turn that ended is a new measure of what the lanes pay: the writer,
+  // when it waits, looks whether to start a worker. The lane that ends the
+  // turn holds its own lock, so it does not take mutex_ here.
+  turns_.SetOnTurnEnded([this] {
+    recheck_.store(true);
+    changed_.notify_all();
+  });
+  std::lock_guard<std::mutex> lock(mutex_);
+  StartWorkerIfNeeded();
+}
+
+bool CPageLayoutPool::PageWaitsForWriter() const {
+  for (size_t position = taken_; position < next_; ++position) {
+    if (slots_[position].done) return true;
+  }
+  return false;
+}
+
+size_t CPageLayoutPool::WorkersThatPay() const {
+  const size_t first = std::min(maxWorkers_, kFirstWorkers);
+  const CExtractionTurns::Spent spent = turns_.GetSpent();
+  const size_t passed = std::min(spent.passed, next_);
+  // Before the measure, lanes that wait for no turn all work.
+  if (passed < 1 + kMeasuredPages) return spent.waitingNow > 0 ? first : maxWorkers_;
+  // Turns that take no time (elements numbered per lane): every lane works.
+  if (spent.holding <= 0) return maxWorkers_;
+  const auto now = std::chrono::steady_clock::now();
+  double working = -spent.waiting;
+  for (size_t position = 1; position < passed; ++position)
+    working += slots_[position].done ? took_[position] : std::chrono::duration<double>(now - began_[position]).count();
+  const double lanes = std::ceil(std::max(0.0, working) / spent.holding);
+  if (lanes >= static_cast<double>(maxWorkers_)) return maxWorkers_;
+  return std::max(first, static_cast<size_t>(lanes));
+}
+
+void CPageLayoutPool::StartWorkerIfNeeded() {
+  if (stop_ || cannotStart_ || started_ >= maxWorkers_ || opening_ > 0 || idle_ > 0) return;
+  const size_t unstarted = pages_.size() - next_;
+  if (unstarted == 0 || next_ >= taken_ + window_) return;
+  // With no lane alive (the ones tried did not open) another is tried;
+  // else each lane, this one too, must have kMinPagesPerLane of the pages
+  // the writer has not taken yet.
+  if (workers_ == 0) {
+    if (started_ > 0 && PageWaitsForWriter()) return;
+  } else if ((workers_ + 1) * kMinPagesPerLane > pages_.size() - taken_ || PageWaitsForWriter() ||
+             workers_ >= WorkersThatPay()) {
+    return;
+  }
   try {
-    for (size_t i = 0; i < threads; ++i) threads_.emplace_back([this, makeLane] { Work(makeLane); });
+    threads_.emplace_back([this] { Work(); });
   } catch (...) {
     // Fewer threads than asked: the ones that started do the work.
-    std::lock_guard<std::mutex> lock(mutex_);
-    workers_ = threads_.size();
+    cannotStart_ = true;
+    return;
   }
+  ++started_;
+  ++workers_;
+  ++opening_;
 }
 
 CPageLayoutPool::~CPageLayoutPool() {
@@ -62,25 +115,33 @@ CPageLayoutPool::~CPageLayoutPool() {
   lanes_.clear();
 }
 
-void CPageLayoutPool::Work(LaneMaker makeLane) {
+void CPageLayoutPool::Work() {
   auto lane = std::make_unique<Lane>();
   try {
-    lane->lane = makeLane();
+    lane->lane = makeLane_();
   } catch (...) {
     lane->lane.reset();
   }
   std::unique_lock<std::mutex> lock(mutex_);
+  --opening_;
   if (!lane->lane) {
+    // Another worker may try in its place.
     --workers_;
+    StartWorkerIfNeeded();
     changed_.notify_all();
     return;
   }
   Lane* own = lane.get();
   lanes_.push_back(std::move(lane));
   for (;;) {
+    ++idle_;
     changed_.wait(lock, [this] { return stop_ || next_ >= pages_.size() || next_ < taken_ + window_; });
+    --idle_;
     if (stop_ || next_ >= pages_.size()) break;
     const size_t position = next_++;
+    began_[position] = std::chrono::steady_clock::now();
+    // This worker is busy now: the next page may call for another.
+    StartWorkerIfNeeded();
     lock.unlock();
     ILayoutPageObject* page = nullptr;
     {
@@ -94,7 +155,9 @@ void CPageLayoutPool::Work(LaneMaker makeLane) {
       // A page that failed before or without its extraction passes its turn.
       turns_.Skip(position);
     }
+    const auto ended = std::chrono::steady_clock::now();
     lock.lock();
+    took_[position] = std::chrono::duration<double>(ended - began_[position]).count();
     slots_[position] = Slot{true, page, own};
     changed_.notify_all();
     // A laid-out page still points into its lane's layout context (the
@@ -128,7 +191,14 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   if (position >= pages_.size() || pages_[position] != pageNumber) return taken;
   // A position no worker has started stays undone once every worker is
   // gone; a started one is always finished.
-  changed_.wait(lock, [&] { return slots_[position].done || (workers_ == 0 && position >= next_); });
+  for (;;) {
+    changed_.wait(lock, [&] {
+      return slots_[position].done || (workers_ == 0 && position >= next_) || recheck_.load();
+    });
+    if (!recheck_.exchange(false)) break;
+    StartWorkerIfNeeded();
+    if (slots_[position].done || (workers_ == 0 && position >= next_)) break;
+  }
   Slot& slot = slots_[position];
   if (!slot.done) return taken;
   Lane* lane = slot.lane;
@@ -136,6 +206,7 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   // this page to be taken and holds no lane lock meanwhile.
   taken.laneLock = std::unique_lock<std::mutex>(lane->mutex);
   ++taken_;
+  StartWorkerIfNeeded();
   changed_.notify_all();
   ILayoutPageObject* page = slot.page;
   slot.page = nullptr;

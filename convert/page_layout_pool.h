@@ -17,7 +17,20 @@
 // A worker that cannot open its lane stops; when no
 // worker is left, Take answers unavailable and the caller lays the page out
 // itself.
+//
+// Workers start one at a time, each only when the work calls for another
+// lane: a page within reach of the writer waits to be started, every
+// worker is busy laying out (none opening its lane, none idle) and no
+// laid-out page waits for the writer, the pages the writer has not taken
+// yet give every lane kMinPagesPerLane, and the lanes pay: while no lane waits for its extraction
+// turn, any number; else kFirstWorkers until kMeasuredPages pages have
+// passed their extraction turns, and from then on as many as
+// the lanes' measured work on those pages (so far, for pages still laid
+// out) over the time they held their turns (the part that runs one page
+// at a time), since lanes beyond that only wait for their turns.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -65,9 +78,19 @@ class CPageLayoutPool {
  public:
   using LaneMaker = std::function<std::unique_ptr<IPageLayoutLane>()>;
 
-  // Starts `threads` workers over `pages` (page numbers from 1, in
-  // conversion order); each makes its lane with `makeLane` on its own
-  // thread.
+  // Pages not yet taken by the writer per lane, the new one included, for
+  // a further lane to start: a lane's first page pays for loading what the
+  // lane's own document needs, which a few pages must make up for.
+  static constexpr size_t kMinPagesPerLane = 4;
+  // Workers started before any page is measured, and the pages measured
+  // (counted from the second: the first page's turn also loads what the
+  // whole conversion shares) before the measure decides.
+  static constexpr size_t kFirstWorkers = 4;
+  static constexpr size_t kMeasuredPages = 2;
+
+  // A pool of at most `threads` workers over `pages` (page numbers from 1,
+  // in conversion order), started as the work calls for them; each makes
+  // its lane with `makeLane` on its own thread.
   CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane);
   // Stops and joins the workers and releases every page not taken.
   ~CPageLayoutPool();
@@ -93,9 +116,16 @@ class CPageLayoutPool {
     Lane* lane = nullptr;
   };
 
-  void Work(LaneMaker makeLane);
+  void Work();
   // Releases the page handed back to `lane`; the lane's lock is held.
   static void ReleaseSpent(Lane& lane);
+  // Starts one more worker when the work calls for it (see above);
+  // mutex_ is held.
+  void StartWorkerIfNeeded();
+  // True when a laid-out page waits for the writer; mutex_ is held.
+  bool PageWaitsForWriter() const;
+  // The workers the measured pages show to pay (see above); mutex_ is held.
+  size_t WorkersThatPay() const;
 
   std::vector<int32_t> pages_;
   size_t window_;
@@ -106,8 +136,25 @@ class CPageLayoutPool {
   std::vector<std::unique_ptr<Lane>> lanes_;
   size_t next_ = 0;
   size_t taken_ = 0;
+  // Workers alive, and of them those opening their lane or waiting for a
+  // page to lay out.
   size_t workers_ = 0;
+  size_t opening_ = 0;
+  size_t idle_ = 0;
+  // Workers started (also those whose lane did not open) and the most
+  // the pool starts.
+  size_t started_ = 0;
+  size_t maxWorkers_ = 0;
+  LaneMaker makeLane_;
+  // When each position's layout began, and the seconds it took (set once
+  // its slot is done).
+  std::vector<std::chrono::steady_clock::time_point> began_;
+  std::vector<double> took_;
   bool stop_ = false;
+  bool cannotStart_ = false;
+  // Set when an extraction turn ended, for a waiting Take to look whether
+  // a worker should start.
+  std::atomic<bool> recheck_{false};
   std::vector<std::thread> threads_;
 };
 

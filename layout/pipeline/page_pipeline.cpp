@@ -343,6 +343,12 @@ void GetElement(PageRun& run) {
     if (context.ocrParameters) run.stages.recognizeWithOcr(run, context.ocrParameters);
     return;
   }
+  // Where pages take turns at extraction, the content is parsed before the
+  // turn: parsing numbers nothing, and the other pages wait for the turn.
+  if (context.beforeExtraction && context.document) {
+    std::shared_ptr<CEnginePage> page = context.document->GetPage(run.pageIndex);
+    if (page && (!page->GetPlatformPage() || !page->IsContentParsed())) page->ParseContent(false);
+  }
   // Hands the order counter on once the capture below is gone.
   struct ExtractionTurn {
     CLayoutContext& context;

@@ -81,6 +81,24 @@ bool CPdfDocument::CreateNew() {
 }
 
 uint32_t CPdfDocument::Load(IPdfStream* stream, const char* password, uint32_t length) {
+  return LoadFrom(stream, password, length, nullptr);
+}
+
+uint32_t CPdfDocument::LoadCopy(IPdfStream* stream, const char* password, uint32_t length,
+                                std::shared_ptr<const CPdfiumOpenSeed> seed) {
+  if (!seed) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return kPdfLoadFailed;
+  }
+  const uint32_t result = LoadFrom(stream, password, length, std::move(seed));
+  if (result == kPdfLoadSuccess) return result;
+  // Nothing of a failed copy stays; the stream goes back to the caller.
+  Close();
+  return kPdfLoadFailed;
+}
+
+uint32_t CPdfDocument::LoadFrom(IPdfStream* stream, const char* password, uint32_t length,
+                                std::shared_ptr<const CPdfiumOpenSeed> seed) {
   if (!stream || !password) {
     SetPdfLastError(PdfErrorCode::kInvalidArgument);
     return kPdfLoadFailed;
@@ -100,7 +118,8 @@ uint32_t CPdfDocument::Load(IPdfStream* stream, const char* password, uint32_t l
   source_->Seek(0, kPdfSeekStart);
   CStreamFileReader* reader = NewStreamFileReader(source_);
   if (!reader) return kPdfLoadFailed;
-  int result = engine_.Load(reader, password, length, true);
+  int result = seed ? engine_.LoadCopy(reader, password, length, true, std::move(seed))
+                    : engine_.Load(reader, password, length, true);
   switch (result) {
     case kEngineLoadSuccess:
       SetPdfLastError(PdfErrorCode::kSuccess);

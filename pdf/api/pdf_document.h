@@ -82,8 +82,21 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   void SetFlushCachesOnReopen(bool flush) override;
 
   CEngineDocument* GetEngineDocument() { return &engine_; }
+  // Load for a copy of the file `seed` was made of (MakeCopySeed of the
+  // document that loaded it first): the file's tables, trailer and page
+  // list come from the seed. kPdfLoadFailed with nothing loaded when the
+  // stream does not hold the seed's file or the copy does not load as the
+  // first did; other results as Load.
+  uint32_t LoadCopy(IPdfStream* stream, const char* password, uint32_t length,
+                    std::shared_ptr<const CPdfiumOpenSeed> seed);
+  // A seed for LoadCopy of this document's file; null when the document
+  // cannot hand one out (see CEngineDocument::MakeCopySeed).
+  std::shared_ptr<const CPdfiumOpenSeed> MakeCopySeed() { return engine_.MakeCopySeed(); }
 
  private:
+  // Load and LoadCopy (with `seed`).
+  uint32_t LoadFrom(IPdfStream* stream, const char* password, uint32_t length,
+                    std::shared_ptr<const CPdfiumOpenSeed> seed);
   // Destroys the engine document, then releases the source stream.
   ~CPdfDocument() override;
   bool IsLoaded() const { return engine_.GetPdfDocument() != nullptr; }

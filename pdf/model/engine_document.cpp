@@ -18,6 +18,7 @@
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {
@@ -136,6 +137,22 @@ int CEngineDocument::LoadAtXRef(IPdfiumFileRead* reader, int64_t xrefOffset, boo
   return LoadWorker(reader, password, passwordLength, ownsReader, &xrefOffset);
 }
 
+int CEngineDocument::LoadCopy(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
+                              std::shared_ptr<const CPdfiumOpenSeed> seed) {
+  if (!seed) {
+    if (reader && ownsReader) reader->Release();
+    return kEngineLoadNoParser;
+  }
+  return LoadWorker(reader, password, passwordLength, ownsReader, nullptr, std::move(seed));
+}
+
+std::shared_ptr<const CPdfiumOpenSeed> CEngineDocument::MakeCopySeed() {
+  if (!parser_ || !document_ || IsNewDocument() || repaired_) return nullptr;
+  std::vector<uint32_t> pages;
+  document_->GetWalkedPageNumbers(&pages);
+  return parser_->MakeSeed(std::move(pages));
+}
+
 int CEngineDocument::LoadFromPath(const char* path, const char* password, uint32_t passwordLength) {
   if (!path) return kEngineLoadNoParser;
   PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
@@ -166,7 +183,8 @@ int CEngineDocument::FailLoad(int status, bool reparse) {
 }
 
 int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength,
-                                bool ownsReader, const int64_t* xrefOffset) {
+                                bool ownsReader, const int64_t* xrefOffset,
+                                std::shared_ptr<const CPdfiumOpenSeed> seed) {
   if (!reader) return kEngineLoadNoParser;
   // Companions and pages of an earlier document must not outlive it.
   if (document_) Close();
@@ -186,16 +204,23 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
     }
     repaired_ = 0;
     savedSourceSize_ = -1;
+    const bool copy = seed != nullptr;
     int status = xrefOffset ? StartParseAtXRef(reader, *xrefOffset, ownsReader)
+                 : copy     ? parser_->StartParseFromSeed(reader, ownsReader, std::move(seed))
                             : parser_->StartParse(reader, false, ownsReader);
+    // A copy loads as its seed's file did, or not at all.
+    if (copy && status != kEngineLoadSuccess) return FailLoad(status, false);
     if (!IsLoadedStatus(status)) return FailLoad(status, false);
     document_ = CPdfiumDocument::FromParser(parser_.get());
     if (!document_) return FailLoad(kEngineLoadFormatError, false);
-    if (!RepairIfNeeded(false, &status)) return FailLoad(status, false);
+    if (!copy && !RepairIfNeeded(false, &status)) return FailLoad(status, false);
     AttachToDocument();
     if (parser_->IsRebuilt()) repaired_ = 1;
     pages_.assign(static_cast<size_t>(document_->GetPageCount()), nullptr);
-    RebuildPageList();
+    // A copy keeps the page list its seed gave; it walks the tree as a
+    // load does only when the seed had none.
+    const CPdfiumOpenSeed* fromSeed = parser_->GetSeed();
+    if (!fromSeed || fromSeed->GetPageNumbers().empty()) RebuildPageList();
     RebuildSecurityHandler();
     DocumentNoOpHook(this);
     return status;

@@ -38,6 +38,7 @@ class CPdfiumDocument;
 class CPdfiumFont;
 class CPdfiumImage;
 class CPdfiumObject;
+class CPdfiumOpenSeed;
 class CPdfiumPageObject;
 class CPdfiumParser;
 class CPdfiumPattern;
@@ -102,6 +103,18 @@ class CEngineDocument {
   // document.
   int Reload(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
              bool refreshCaches);
+  // Loads a copy of the file `seed` was made of (see
+  // CPdfiumParser::StartParseFromSeed) as Load does, password included,
+  // but without reading its cross-reference or walking its page tree
+  // again, and without repair: the seed comes from a load that needed
+  // none. Any status but 0 leaves nothing loaded, also for a reader that
+  // does not hold the seed's file.
+  int LoadCopy(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
+               std::shared_ptr<const CPdfiumOpenSeed> seed);
+  // A seed for LoadCopy of the loaded file, made from what this load read;
+  // null for a new document, a load that was repaired, or a page list that
+  // is not the file's own.
+  std::shared_ptr<const CPdfiumOpenSeed> MakeCopySeed();
   // Loads the file at `path` (a byte path, or a wide path encoded as UTF-8
   // for the file system) as Load does; -1 without a path, 1 when the file
   // cannot be opened.
@@ -307,8 +320,10 @@ class CEngineDocument {
            bool noSourceCopy, bool objectStreams, IEngineProgress* progress);
 
  private:
+  // The loads: from `xrefOffset` when set, else from `seed` when set, else
+  // from the file's startxref.
   int LoadWorker(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
-                 const int64_t* xrefOffset);
+                 const int64_t* xrefOffset, std::shared_ptr<const CPdfiumOpenSeed> seed = nullptr);
   // The parser's start operation for LoadAtXRef.
   int StartParseAtXRef(IPdfiumFileRead* reader, int64_t xrefOffset, bool ownsReader);
   // Runs the repair when the loaded document has no pages or broken

@@ -2,7 +2,8 @@
 // lane holds at most one page until the writer has released it, the
 // element order counter is handed on in conversion order, lanes that do
 // not open leave the pages to the caller, a page goes back to the thread
-// that laid it out, and a pool dropped early stops.
+// that laid it out, lanes start only as far as their work pays, and a pool
+// dropped early stops.
 
 #include "convert/page_layout_pool.h"
 
@@ -108,6 +109,64 @@ TEST(PageLayoutPoolTest, PagesComeInOrderNumberedAsInOneRun) {
     EXPECT_LE(shared.lanes.load(), static_cast<int>(threads));
     // The writer hands every page back: its lane's thread releases it.
     EXPECT_EQ(shared.releasedElsewhere, 0) << threads;
+  }
+}
+
+// A lane whose pages take `outside` of work besides their extraction
+// turn and hold the turn for `inside`.
+class TimedLane final : public IPageLayoutLane {
+ public:
+  TimedLane(Shared* shared, std::chrono::microseconds outside, std::chrono::microseconds inside)
+      : shared_(shared), outside_(outside), inside_(inside) {
+    ++shared_->lanes;
+  }
+  ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
+    std::this_thread::sleep_for(outside_);
+    uint64_t counter = 0;
+    if (!turns.Begin(position, &counter)) return nullptr;
+    std::this_thread::sleep_for(inside_);
+    turns.End(position, counter + 1);
+    return new FakePage(pageNumber, counter + 1, shared_, 0);
+  }
+
+ private:
+  Shared* shared_;
+  std::chrono::microseconds outside_;
+  std::chrono::microseconds inside_;
+};
+
+TEST(PageLayoutPoolTest, LanesStartAsFarAsTheirWorkPays) {
+  // Pages whose work is all in their extraction turn gain nothing from
+  // more lanes than the first few; pages whose work is all outside it
+  // start lanes up to the thread count. The writer takes each page at once.
+  struct Case {
+    const char* name;
+    std::chrono::microseconds outside;
+    std::chrono::microseconds inside;
+    int fewest;
+    int most;
+  };
+  const int first = static_cast<int>(CPageLayoutPool::kFirstWorkers);
+  const Case cases[] = {
+      {"turn-bound", std::chrono::microseconds(0), std::chrono::microseconds(2000), 1, first},
+      {"work-bound", std::chrono::microseconds(4000), std::chrono::microseconds(0), first + 1, 8},
+  };
+  for (const Case& c : cases) {
+    Shared shared;
+    std::vector<int32_t> pages(48);
+    for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i + 1);
+    {
+      CPageLayoutPool pool(pages, 8, [&] { return std::make_unique<TimedLane>(&shared, c.outside, c.inside); });
+      uint64_t expectedOrder = 1;
+      for (int32_t number : pages) {
+        CPooledPage taken = pool.Take(number);
+        ASSERT_TRUE(taken.available) << c.name;
+        EXPECT_EQ(static_cast<FakePage*>(taken.page.Get())->FirstOrder(), expectedOrder++) << c.name;
+      }
+    }
+    EXPECT_GE(shared.lanes.load(), c.fewest) << c.name;
+    EXPECT_LE(shared.lanes.load(), c.most) << c.name;
+    EXPECT_EQ(shared.live.load(), 0);
   }
 }
 

@@ -89,6 +89,8 @@ inline constexpr int64_t kMaxHeaderOffset = 1024;
 inline constexpr size_t kCachedObjectStreams = 32;
 inline constexpr size_t kMaxCachedObjectStreams = 256;
 inline constexpr size_t kCachedObjectStreamBytes = size_t{4} << 20;
+// Decoded bytes of the object streams that copies of one file share.
+inline constexpr size_t kSharedObjectStreamBytes = size_t{64} << 20;
 // Name tree and outline depth (walked with a visited set as well).
 inline constexpr int kMaxNameTreeDepth = 64;
 // Pairs of a Dests name tree indexed for repeated lookups; a larger tree is

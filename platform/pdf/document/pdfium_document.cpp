@@ -12,6 +12,7 @@
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {
@@ -55,7 +56,31 @@ bool CPdfiumDocument::LoadDoc() {
   scannedPages_.clear();
   RefreshRootObjNum();
   if (!GetRoot()) return false;
+  // A copy of a seeded file takes the page list the first load walked.
+  const CPdfiumOpenSeed* seed = GetParser() ? GetParser()->GetSeed() : nullptr;
+  if (seed && !seed->GetPageNumbers().empty()) {
+    pages_.clear();
+    for (uint32_t objNum : seed->GetPageNumbers()) pages_.push_back({objNum, nullptr});
+    walkCut_ = false;
+    pagesFromFile_ = true;
+    IndexPages();
+    return true;
+  }
   return RebuildPageList() && !pages_.empty();
+}
+
+bool CPdfiumDocument::GetWalkedPageNumbers(std::vector<uint32_t>* numbers) const {
+  numbers->clear();
+  if (!pagesFromFile_) return false;
+  numbers->reserve(pages_.size());
+  for (const PageEntry& entry : pages_) {
+    if (entry.objNum == 0 || entry.direct) {
+      numbers->clear();
+      return false;
+    }
+    numbers->push_back(entry.objNum);
+  }
+  return !numbers->empty();
 }
 
 void CPdfiumDocument::CreateNewDoc() {
@@ -69,6 +94,7 @@ void CPdfiumDocument::CreateNewDoc() {
   pages->SetNewFor<CPdfiumNumber>("Count", int32_t{0});
   SetRootObjNum(root->GetObjNum());
   pages_.clear();
+  pagesFromFile_ = false;
   IndexPages();
 }
 
@@ -187,6 +213,7 @@ bool CPdfiumDocument::IsUnreadPage(uint32_t objNum) {
 bool CPdfiumDocument::RebuildPageList() {
   pages_.clear();
   walkCut_ = false;
+  pagesFromFile_ = true;
   bool found = WalkPages([this](CPdfiumDictionary* page, uint32_t objNum, const std::vector<PathStep>&) {
     pages_.push_back({objNum, objNum ? nullptr : page});
     return true;
@@ -220,6 +247,7 @@ CPdfiumDictionary* CPdfiumDocument::StandInForUnreadablePage(const CPdfiumObject
     delete page;
     return nullptr;
   }
+  pagesFromFile_ = false;
   return page;
 }
 
@@ -241,6 +269,7 @@ bool CPdfiumDocument::ScanForPages() {
 
 void CPdfiumDocument::ClearPageList() {
   scannedPages_.clear();
+  pagesFromFile_ = false;
   pages_.clear();
   pageIndex_.clear();
 }
@@ -303,6 +332,7 @@ CPdfiumDictionary* CPdfiumDocument::CreateNewPage(int index) {
   parent->GetArrayFor("Kids")->InsertAt(position, page, this);
   for (const PathStep& step : path) AddToCount(step.node, 1);
   pages_.insert(pages_.begin() + index, PageEntry{page->GetObjNum(), nullptr});
+  pagesFromFile_ = false;
   IndexPages();
   return page;
 }
@@ -315,6 +345,7 @@ bool CPdfiumDocument::DeletePage(int index) {
   if (!kids || !kids->RemoveAt(path.back().kid)) return false;
   for (const PathStep& step : path) AddToCount(step.node, -1);
   pages_.erase(pages_.begin() + index);
+  pagesFromFile_ = false;
   IndexPages();
   return true;
 }

@@ -71,6 +71,11 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   int GetPageIndex(uint32_t objNum) const;
   // Walks the page tree again; false without a catalog or page tree.
   bool RebuildPageList();
+  // The object numbers of the page list, for the seed of copies of the
+  // file (see CPdfiumParser::MakeSeed); false when the list holds a page
+  // without a number of its own, a page put in place of one that cannot be
+  // read, or pages inserted or deleted since the tree was walked.
+  bool GetWalkedPageNumbers(std::vector<uint32_t>* numbers) const;
   // Empties the page list (the page tree is not touched).
   void ClearPageList();
 
@@ -131,6 +136,9 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   std::vector<PageEntry> pages_;
   // Set when a walk of the tree met a loop or the depth limit.
   bool walkCut_ = false;
+  // Set while the page list is the walk's (or the seed's) and every page
+  // in it is a numbered object of the file.
+  bool pagesFromFile_ = false;
   // Unloaded objects a scan found to be pages, until the next load.
   std::unordered_set<uint32_t> scannedPages_;
   std::unordered_map<uint32_t, int> pageIndex_;

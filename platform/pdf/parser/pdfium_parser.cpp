@@ -12,6 +12,7 @@
 #include "platform/pdf/parser/pdfium_cross_ref_rebuilder.h"
 #include "platform/pdf/parser/pdfium_cross_ref_section.h"
 #include "platform/pdf/parser/pdfium_object_stream.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/security/secure_memory.h"
 
 namespace {
@@ -64,6 +65,7 @@ void CPdfiumParser::ResetTables() {
 
 void CPdfiumParser::CloseParser(bool reparse) {
   objectStreams_.clear();
+  seed_.reset();
   if (reparse && document_) {
     // The kept document's streams may still read from these.
     if (ownedReader_) retiredReaders_.push_back(std::move(ownedReader_));
@@ -222,6 +224,54 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
     if (CPdfiumDictionary* root = document_->GetRoot()) metadataObjNum_ = ReferenceNumber(root->GetObjectFor("Metadata"));
   }
   return kPdfiumParseSuccess;
+}
+
+int CPdfiumParser::StartParseFromSeed(IPdfiumFileRead* reader, bool ownsReader,
+                                      std::shared_ptr<const CPdfiumOpenSeed> seed) {
+  CloseParser(false);
+  if (!reader) return kPdfiumParseFileError;
+  PdfiumFileReadPtr owned(ownsReader ? reader : nullptr);
+  if (!seed || !seed->Matches(reader)) return kPdfiumParseFormatError;
+  owned.release();
+  InitSyntax(reader, seed->headerOffset_, ownsReader);
+  fileVersion_ = seed->fileVersion_;
+  CreateDocument();
+  crossRef_ = seed->crossRef_;
+  trailer_ = CPdfiumOpenSeed::CloneFor(seed->trailer_.get(), document_.get());
+  for (const std::unique_ptr<CPdfiumDictionary>& older : seed->trailers_)
+    trailers_.push_back(CPdfiumOpenSeed::CloneFor(older.get(), document_.get()));
+  sectionOffsets_ = seed->sectionOffsets_;
+  lastXRefOffset_ = seed->lastXRefOffset_;
+  xrefStream_ = seed->xrefStream_;
+  rebuilt_ = seed->rebuilt_;
+  document_->SetLastObjNum(crossRef_.GetSize() ? crossRef_.GetSize() - 1 : 0);
+  seed_ = std::move(seed);
+  const int status = PlainWhenEncryptBroken(SetupSecurity());
+  if (status != kPdfiumParseSuccess) return status;
+  if (!document_->LoadDoc()) return kPdfiumParseFormatError;
+  if (security_ && !security_->IsMetadataEncrypted()) {
+    if (CPdfiumDictionary* root = document_->GetRoot()) metadataObjNum_ = ReferenceNumber(root->GetObjectFor("Metadata"));
+  }
+  return kPdfiumParseSuccess;
+}
+
+std::shared_ptr<const CPdfiumOpenSeed> CPdfiumParser::MakeSeed(std::vector<uint32_t> pageNumbers) {
+  if (!syntax_ || !reader_ || !document_ || !trailer_) return nullptr;
+  auto seed = std::make_shared<CPdfiumOpenSeed>();
+  if (!seed->ReadFingerprint(reader_)) return nullptr;
+  seed->headerOffset_ = syntax_->GetHeaderOffset();
+  seed->fileVersion_ = fileVersion_;
+  seed->crossRef_ = crossRef_;
+  seed->trailer_ = CPdfiumOpenSeed::CloneFor(trailer_.get(), nullptr);
+  for (const std::unique_ptr<CPdfiumDictionary>& older : trailers_)
+    seed->trailers_.push_back(CPdfiumOpenSeed::CloneFor(older.get(), nullptr));
+  seed->sectionOffsets_ = sectionOffsets_;
+  seed->lastXRefOffset_ = lastXRefOffset_;
+  seed->xrefStream_ = xrefStream_;
+  seed->rebuilt_ = rebuilt_;
+  seed->pageNumbers_ = std::move(pageNumbers);
+  for (const auto& [objNum, stream] : objectStreams_) seed->shelf_->Keep(objNum, stream);
+  return seed;
 }
 
 bool CPdfiumParser::FindStartXRef(int64_t* xrefOffset) {
@@ -528,10 +578,15 @@ const CPdfiumObjectStream* CPdfiumParser::GetObjectStream(uint32_t objNum) {
   }
   // Object streams live in the file; one stored in another is refused.
   if (!document_ || !crossRef_.Get(objNum).IsInFile()) return nullptr;
-  CPdfiumObject* object = document_->GetOrParseIndirectObject(objNum);
-  const CPdfiumStream* stream = object ? object->AsStream() : nullptr;
-  std::unique_ptr<CPdfiumObjectStream> decoded = stream ? CPdfiumObjectStream::Create(*stream) : nullptr;
-  if (!decoded) return nullptr;
+  // A copy of a seeded file takes the stream another copy decoded.
+  std::shared_ptr<const CPdfiumObjectStream> decoded = seed_ ? seed_->GetShelf().Find(objNum) : nullptr;
+  if (!decoded) {
+    CPdfiumObject* object = document_->GetOrParseIndirectObject(objNum);
+    const CPdfiumStream* stream = object ? object->AsStream() : nullptr;
+    decoded = stream ? CPdfiumObjectStream::Create(*stream) : nullptr;
+    if (!decoded) return nullptr;
+    if (seed_) decoded = seed_->GetShelf().Keep(objNum, std::move(decoded));
+  }
   objectStreams_.emplace_front(objNum, std::move(decoded));
   size_t bytes = 0;
   for (const auto& [number, kept] : objectStreams_) bytes += kept->GetDataSize();

@@ -35,6 +35,7 @@
 class CPdfiumArray;
 class CPdfiumCrossRefSection;
 class CPdfiumObjectStream;
+class CPdfiumOpenSeed;
 
 // Load statuses.
 enum PdfiumParseStatus : int {
@@ -71,6 +72,20 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // document and the tables stay as far as they were built, so that a
   // caller's own repair can run.
   int StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsReader);
+  // Loads a copy of the file a seed was made of (see pdfium_open_seed.h):
+  // the tables, trailers and page list come from `seed` instead of the
+  // file, the security is set up anew with the password, and the object
+  // streams are shared through the seed's shelf. A PdfiumParseStatus;
+  // status 2, with nothing loaded, when `reader` does not hold the seed's
+  // file (the caller may then load it with StartParse).
+  int StartParseFromSeed(IPdfiumFileRead* reader, bool ownsReader, std::shared_ptr<const CPdfiumOpenSeed> seed);
+  // A seed of the file as loaded now, for StartParseFromSeed on other
+  // parsers, with `pageNumbers` as its page list (empty: the copies walk
+  // the page tree); the object streams decoded now go on its shelf. Null
+  // when nothing is loaded or the file cannot be read.
+  std::shared_ptr<const CPdfiumOpenSeed> MakeSeed(std::vector<uint32_t> pageNumbers);
+  // The seed of the current load; null for a load from the file.
+  const CPdfiumOpenSeed* GetSeed() const { return seed_.get(); }
   // Forgets the file: tables, trailers, syntax reader, security and the
   // reader (released when owned). Without `reparse` the document is
   // destroyed too; with it the document is kept for the next StartParse.
@@ -285,6 +300,7 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   bool xrefStream_ = false;
   bool rebuilt_ = false;
 
+  std::shared_ptr<const CPdfiumOpenSeed> seed_;
   // Decoded object streams, most recently used first.
-  std::list<std::pair<uint32_t, std::unique_ptr<CPdfiumObjectStream>>> objectStreams_;
+  std::list<std::pair<uint32_t, std::shared_ptr<const CPdfiumObjectStream>>> objectStreams_;
 };
