@@ -81,6 +81,9 @@ int32_t GapAfter(const LayoutRect& from, const LayoutRect& child, int32_t rotati
   }
 }
 
+// A presentation target: pptx or PowerPoint 97.
+bool PresentationKind(uint32_t kind) { return kind == kLayoutTargetPptx || kind == kLayoutTargetPowerPoint97; }
+
 // A presentation box holding one paragraph and nothing else: its lines
 // keep the source's pitch, as nothing follows them in the box.
 bool KeepsFramePitch(const CExportBox& frame) {
@@ -243,7 +246,13 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
         w.x2 = Add(w.x2, p);
         break;
     }
-    if (target->GetKind() == kLayoutTargetPptx && r == 0 && !vertical_) {
+    // Impress reads a PowerPoint 97 box's exact spacing the same way; there
+    // only a box holding one paragraph moves, as the spacings of a box of
+    // several, whole eighths of a point, sum to a little less than the
+    // source's.
+    const uint32_t kind = target->GetKind();
+    const bool ppt97 = kind == kLayoutTargetPowerPoint97 && KeepsFramePitch(frame);
+    if ((kind == kLayoutTargetPptx || ppt97) && r == 0 && !vertical_) {
       const int32_t shift = target->PointsToUnits(FirstBaselineShift(frame));
       w.y1 = Add(w.y1, shift);
       w.y2 = Add(w.y2, shift);
@@ -339,7 +348,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       CParagraphExporter paragraph(context_, *this, NewParagraph());
       paragraph.frameRect = f;
       paragraph.cursorBox = cursor;
-      paragraph.keepFramePitch = kind == kLayoutTargetPptx && r == 0 && !vertical_ && KeepsFramePitch(frame);
+      paragraph.keepFramePitch = PresentationKind(kind) && r == 0 && !vertical_ && KeepsFramePitch(frame);
       paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
       // A docx block that follows a spacer keeps its lines' pitch: the
       // spacer gives up the line gap that the block's exact first line
