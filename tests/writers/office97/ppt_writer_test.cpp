@@ -363,6 +363,60 @@ TEST(PptPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
   }
 }
 
+// The baseline of the first line of `page` (from 1) whose text starts with
+// `start`, as mutool's structured text gives it (the first character's
+// origin), or NAN.
+double LineBaseline(const std::string& pdf, int page, const std::string& start) {
+  std::istringstream lines(RunTool({"mutool", "draw", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output);
+  std::string row, text;
+  double baseline = NAN;
+  while (std::getline(lines, row)) {
+    if (row.find("<line") != std::string::npos) {
+      text.clear();
+      baseline = NAN;
+    } else if (row.find("<char") != std::string::npos) {
+      const size_t y = row.find(" y=\"");
+      const size_t c = row.find(" c=\"");
+      if (y == std::string::npos || c == std::string::npos) continue;
+      if (std::isnan(baseline)) baseline = std::atof(row.c_str() + y + 4);
+      text += row.substr(c + 4, row.find('"', c + 4) - c - 4);
+    } else if (row.find("</line>") != std::string::npos && text.rfind(start, 0) == 0) {
+      return baseline;
+    }
+  }
+  return NAN;
+}
+
+// A box holding one paragraph prints its lines on the source's baselines:
+// Impress sets the first line of an exact spacing a fifth of the font size
+// above the line's bottom, and the box moves for it (slide titles printed
+// 2.5 to 6.6 points low), and the lines after it keep the source's pitch
+// (rl-text-lists' paragraph alone in its box ran 0.8 points a line short).
+TEST(PptPrint, ImpressPrintsABoxOfOneParagraphOnTheSourcesBaselines) {
+  struct Case {
+    const char* file;
+    int page;
+    std::vector<const char*> lines;
+  };
+  for (const Case& c : {Case{"lo-slides.pdf", 1, {"Product roadmap 2027"}},
+                        Case{"lo-slides.pdf", 2, {"Milestones"}},
+                        Case{"rl-text-lists.pdf", 2, {"List glyph writer", "Engine metadata", "document."}},
+                        Case{"real/tug2003-slides.pdf", 4, {"How to use CJK"}}}) {
+    SCOPED_TRACE(c.file);
+    Converted converted = Convert(c.file);
+    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+    const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+    ASSERT_FALSE(pdf.empty());
+    for (const char* line : c.lines) {
+      const double want = LineBaseline(CorpusPath(c.file), c.page, line);
+      const double got = LineBaseline(pdf, c.page, line);
+      ASSERT_FALSE(std::isnan(want)) << line;
+      ASSERT_FALSE(std::isnan(got)) << line;
+      EXPECT_NEAR(got, want, 0.5) << line;
+    }
+  }
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.
