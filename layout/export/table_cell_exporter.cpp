@@ -13,6 +13,11 @@ namespace {
 
 constexpr uint32_t kNoFill = 0xFFFFFFFF;
 
+// The share of a drawn top border's width that LibreOffice sets a Word 97
+// cell's text below the row's top (measured on ruled tables of half, three
+// quarter and one point rules).
+constexpr float kWord97TopBorderShare = 0.625f;
+
 }  // namespace
 
 bool CTableCellExporter::Export(const CTableCell& cell, const TableCellSlot& slot) {
@@ -73,8 +78,13 @@ bool CTableCellExporter::Export(const CTableCell& cell, const TableCellSlot& slo
   cell_->SetTextRotation(line->rotation);
   line->ExtendBounds(line->zOrder, device);
   CFrameBoxLayout layout(context_, nullptr, cell_, w, true, true);
-  // A word processor sets a cell's text below its drawn top border.
-  if (target.GetKind() == kLayoutTargetDocx && borders[1].drawn) layout.printOffset = borders[1].width;
+  // A word processor sets a cell's text below its drawn top border (a
+  // Word 97 cell's by a share of it, see kWord97TopBorderShare).
+  if (borders[1].drawn) {
+    const uint32_t kind = target.GetKind();
+    if (kind == kLayoutTargetDocx) layout.printOffset = borders[1].width;
+    if (kind == kLayoutTargetWord97) layout.printOffset = kWord97TopBorderShare * borders[1].width;
+  }
   layout.LayoutChildren(*line);
   return true;
 }

@@ -495,6 +495,34 @@ TEST(DocTables, TablesPrintAtTheirPlaceBelowTheTextAbove) {
   }
 }
 
+// Text in cells under a drawn top border prints on the source's
+// baselines, within half a point: rl-tables' ruled tables (half-point
+// rules, and the spanned table's one-point rules) and lo-sheet's grid of
+// three-quarter-point rules. Set as if the border took no room, the text
+// prints up to 0.7 points low.
+TEST(DocTables, CellTextUnderATopBorderPrintsOnTheSourcesBaselines) {
+  struct CellCase {
+    const char* name;
+    std::vector<const char*> texts;
+  } cases[] = {{"rl-tables.pdf", {"Region1", "$276,886.00", "Summary", "Attachment", "span2x2", "B"}},
+               {"lo-sheet.pdf", {"Date", "Revenue", "10,394.40", "14,012.31", "62.3%"}}};
+  for (const CellCase& c : cases) {
+    Converted converted = Convert(c.name, {"--pages", "1"});
+    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+    const std::string pdf = ConvertWithLibreOffice(converted.doc);
+    ASSERT_FALSE(pdf.empty());
+    const auto source = PageChars(CorpusPath(c.name), 1);
+    const auto printed = PageChars(pdf, 1);
+    for (const char* text : c.texts) {
+      const double want = BaselineOf(source, text);
+      const double got = BaselineOf(printed, text);
+      ASSERT_FALSE(std::isnan(want)) << c.name << " " << text;
+      ASSERT_FALSE(std::isnan(got)) << c.name << " " << text;
+      EXPECT_NEAR(got, want, 0.5) << c.name << " " << text;
+    }
+  }
+}
+
 // A line of a page as mutool's structured text gives it: its text
 // without spaces, its baseline (the median y of its characters' origins,
 // growing downwards) and where its first character starts.
