@@ -76,6 +76,18 @@ std::string_view Text(const std::vector<char>& buffer) {
   return std::string_view(buffer.data(), buffer.size());
 }
 
+// Opens `folder`, the package's folder, and gives the part's path `full`
+// relative to it; false when the folder is empty or does not open.
+bool OpenPartFolder(const std::wstring& folder, const std::wstring& full, minizpp::CDirectory& directory,
+                    std::string& relative) {
+  if (folder.empty()) return false;
+  std::string root;
+  WideToUtf8(folder.data(), folder.size(), &root);
+  WideToUtf8(full.data(), full.size(), &relative);
+  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+  return !root.empty() && directory.Open(root.c_str());
+}
+
 }  // namespace
 
 CDocxDocumentPart::CDocxDocumentPart()
@@ -122,15 +134,9 @@ bool CDocxDocumentPart::Save(const std::wstring& folder) {
 }
 
 bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
-  if (folder.empty()) return false;
-  std::string root;
-  WideToUtf8(folder.data(), folder.size(), &root);
   std::string relative;
-  std::wstring full = GetFullPath();
-  WideToUtf8(full.data(), full.size(), &relative);
-  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
   minizpp::CDirectory directory;
-  if (root.empty() || !directory.Open(root.c_str())) return false;
+  if (!OpenPartFolder(folder, GetFullPath(), directory, relative)) return false;
 
   std::vector<char>& buffer = GetPrintBuffer();
   buffer.clear();
@@ -172,14 +178,9 @@ bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
 }
 
 bool CDocxDocumentPart::AppendPrinted(const std::wstring& folder, std::vector<char>& printed) {
-  std::string root;
-  WideToUtf8(folder.data(), folder.size(), &root);
   std::string relative;
-  std::wstring full = GetFullPath();
-  WideToUtf8(full.data(), full.size(), &relative);
-  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
   minizpp::CDirectory directory;
-  if (root.empty() || !directory.Open(root.c_str())) return false;
+  if (!OpenPartFolder(folder, GetFullPath(), directory, relative)) return false;
   CFileDescriptor file(directory.OpenDescriptor(relative.c_str(), O_RDWR | O_NONBLOCK, 0));
   off_t size = 0;
   if (file.Get() < 0 || !IsRegularFile(file.Get(), &size)) return false;
