@@ -237,6 +237,21 @@ void StrokeInPieces(cairo_t* cr, const std::vector<CPdfiumPathPoint>& pts, const
   if (piece.size() > 1) strokePiece(piece);
 }
 
+// The pattern that draws `image` (its pixels in image space) through
+// `toDevice`, edges padded, sampled by `filter`: the one sampling both the
+// direct draw and a kept scaled form use, so that the two give the same
+// pixels.
+cairo_pattern_t* ImagePattern(cairo_surface_t* image, const PdfiumDeviceMatrix& toDevice, cairo_filter_t filter) {
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+  const PdfiumDeviceMatrix inverse = toDevice.Inverse();
+  cairo_matrix_t pm;
+  cairo_matrix_init(&pm, inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f);
+  cairo_pattern_set_matrix(pattern, &pm);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, filter);
+  return pattern;
+}
+
 }  // namespace
 
 CPdfiumCairoDriver::CPdfiumCairoDriver() : glyphs_(std::make_unique<CPdfiumGlyphCache>()) {}
@@ -526,13 +541,7 @@ bool CPdfiumCairoDriver::StartDIBits(const CPdfiumBitmap* bitmap, int alpha, uin
     cairo_pattern_set_matrix(pattern, &pm);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
   } else {
-    pattern = cairo_pattern_create_for_surface(surface);
-    const PdfiumDeviceMatrix inverse = toDevice.Inverse();
-    cairo_matrix_t pm;
-    cairo_matrix_init(&pm, inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f);
-    cairo_pattern_set_matrix(pattern, &pm);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, filter);
+    pattern = ImagePattern(surface, toDevice, filter);
   }
   cairo_set_operator(cr_, OperatorFor(blendType));
   if (bitmap->IsMask()) {
@@ -612,13 +621,7 @@ std::shared_ptr<void> CPdfiumCairoDriver::DrawnForm(const CPdfiumBitmap& bitmap,
   cairo_t* cr = cairo_create(directSurface_);
   cairo_rectangle(cr, box.left, box.bottom, formWidth, formHeight);
   cairo_clip(cr);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
-  const PdfiumDeviceMatrix inverse = toDevice.Inverse();
-  cairo_matrix_t pm;
-  cairo_matrix_init(&pm, inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f);
-  cairo_pattern_set_matrix(pattern, &pm);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_pattern_t* pattern = ImagePattern(image, toDevice, CAIRO_FILTER_GOOD);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source(cr, pattern);
   cairo_paint(cr);
