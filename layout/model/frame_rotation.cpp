@@ -1,5 +1,7 @@
 #include "layout/model/frame_rotation.h"
 
+#include <algorithm>
+
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
 
@@ -31,4 +33,19 @@ CPdfiumMatrix BuildRotationMatrix(int32_t angle, const CPdfiumRect& pageBox) {
 
 int32_t GetFrameRotationOnPage(const CTextFrame& frame, const CLayoutPage& page) {
   return frame.GetRotation() + page.GetRotation() % 360;
+}
+
+CPdfiumRect QuarterTurnedRunBox(const CPdfiumRect& rect, float baseline, int32_t rotation) {
+  // A straight run's descent is well under this share of its ascent.
+  constexpr float kDescentShare = 0.35f;
+  CPdfiumRect box = rect;
+  if (baseline <= rect.left || baseline >= rect.right) return box;
+  const int32_t turn = ((rotation % 360) + 360) % 360;
+  if (turn == 90) {
+    // Reading up: the glyphs' tops face the left.
+    box.right = std::min(rect.right, baseline + (baseline - rect.left) * kDescentShare);
+  } else if (turn == 270) {
+    box.left = std::max(rect.left, baseline - (rect.right - baseline) * kDescentShare);
+  }
+  return box;
 }

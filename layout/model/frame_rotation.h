@@ -22,3 +22,12 @@ CPdfiumMatrix BuildRotationMatrix(int32_t angle, const CPdfiumRect& pageBox);
 // The frame's rotation plus the page's rotation modulo 360 (the remainder
 // keeps the sign of the page rotation); the sum is not reduced again.
 int32_t GetFrameRotationOnPage(const CTextFrame& frame, const CLayoutPage& page);
+
+// The box of a run of text turned a quarter in page space (`rotation` 90,
+// reading up, or 270, reading down), whose first glyph stands on the page
+// x `baseline`, held to that glyph's baseline across the reading direction:
+// glyphs drawn at an angle between the axes drift across the run, and the
+// side below the baseline keeps at most 0.35 of the side above it, as a
+// straight run's descent does. Other rotations, and boxes that do not hold
+// the baseline, come back unchanged.
+CPdfiumRect QuarterTurnedRunBox(const CPdfiumRect& rect, float baseline, int32_t rotation);

@@ -10,6 +10,7 @@
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/extract/word_joining.h"
+#include "layout/model/frame_rotation.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
 #include "layout/model/text_frame.h"
@@ -255,7 +256,11 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
     const bool cut = !options.InlineMode && !options.Vertical && rot == 0 && options.TextRotation == 0;
     for (const auto& part : HtmlRunParts(line, cut)) {
       if (!options.InlineMode) {
-        const CPdfiumRect d = matrix.TransformRect(line.rect);
+        // A quarter-turned run is placed by its baseline: the span's turn
+        // about its centre sets the glyphs where the source's stand.
+        const bool quarter = !options.Vertical && (options.TextRotation == 90 || options.TextRotation == 270);
+        const CPdfiumRect d = matrix.TransformRect(
+            quarter ? QuarterTurnedRunBox(line.rect, part.front()->baseline, options.TextRotation) : line.rect);
         float left = cut ? matrix.TransformRect(part.front()->rect).left : d.left;
         float top = d.bottom;
         const float width = d.right - d.left;
