@@ -3,12 +3,28 @@
 #include <algorithm>
 
 #include "layout/export/export_geometry.h"
+#include "layout/model/frame_rotation.h"
 #include "layout/model/path_element.h"
 #include "layout/model/text_frame.h"
 #include "layout/model/text_line.h"
 #include "layout/model/text_paragraph.h"
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_grid.h"
+
+namespace {
+
+// The source rectangle of a single line turned a quarter, held to its
+// first word's baseline across the reading direction.
+CPdfiumRect HeldTurnedRect(const CPdfiumRect& rect, const CTextLine& line, const CTextFrame* frame) {
+  if (!frame || frame->vertical) return rect;
+  const int32_t turn = frame->GetRotation();
+  if (turn != 90 && turn != 270) return rect;
+  const CPdfiumRect held = QuarterTurnedLineBox(line, turn);
+  return CPdfiumRect::FromLRBT(std::max(rect.left, held.left), std::min(rect.right, held.right), rect.bottom,
+                               rect.top);
+}
+
+}  // namespace
 
 void CLeafBox::TakeElementGeometry(const CPageElement& element) {
   sourceRect = element.rect;
@@ -25,7 +41,13 @@ CWordBox::CWordBox(const CTextParagraph* block, const CTextFrame* textFrame, con
 
 void CWordBox::Refresh() {
   rotation = TextBoxRotation(page, frame);
-  if (word) TakeElementGeometry(*word);
+  if (!word) return;
+  TakeElementGeometry(*word);
+  if (word->lines.size() == 1 && word->lines.front()) {
+    sourceRect = HeldTurnedRect(sourceRect, *word->lines.front(), frame);
+    deviceRect = ToDevice(page, sourceRect);
+    RefreshOrderCopies();
+  }
 }
 
 int32_t CWordBox::ComputeRotation() const { return TextBoxRotation(page, frame); }
@@ -38,7 +60,11 @@ CWordRunBox::CWordRunBox(const CTextLine* textLine, const CTextFrame* textFrame,
 
 void CWordRunBox::Refresh() {
   rotation = TextBoxRotation(page, frame);
-  if (line) TakeElementGeometry(*line);
+  if (!line) return;
+  TakeElementGeometry(*line);
+  sourceRect = HeldTurnedRect(sourceRect, *line, frame);
+  deviceRect = ToDevice(page, sourceRect);
+  RefreshOrderCopies();
 }
 
 int32_t CWordRunBox::ComputeRotation() const { return TextBoxRotation(page, frame); }

@@ -6,12 +6,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "layout/export/export_box.h"
 #include "layout/export/export_geometry.h"
 #include "layout/export/run_width_fitting.h"
 #include "layout/export/text_run.h"
 #include "layout/extract/text_measure.h"
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
+#include "layout/model/frame_rotation.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/list_numbering.h"
 #include "layout/model/text_paragraph.h"
@@ -194,8 +196,10 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
                                    : Diff(LeadingEdge(p, r), LeadingEdge(frame, r));
     record.boxSpaceBefore = back ? Diff(LeadingEdge(box, r), LeadingEdge(p, r)) : Diff(LeadingEdge(p, r), LeadingEdge(box, r));
     record.sourceBoxSpaceBefore = record.boxSpaceBefore;
-    const LayoutRect fl = RectOf(target, page, lines[0]->rect);
     if (lines.size() == 1) {
+      // A quarter-turned line's height is its first glyph's, however far
+      // glyphs drawn at an angle drift across it.
+      const LayoutRect fl = RectOf(target, page, QuarterTurnedLineBox(*lines[0], (PageRotationOf(&page) - r + 360) % 360));
       const int32_t h = QuarterTurnOdd(r) ? AbsDiff(fl.x2, fl.x1) : AbsDiff(fl.y1, fl.y2);
       record.frameLineSpacing = record.boxLineSpacing = h;
       if (record.frameSpaceBefore < 0) {
@@ -209,6 +213,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
       record.frameLeftIndent = LeadingIndent(fl, frame, r, rtl);
       record.boxLeftIndent = LeadingIndent(fl, box, r, rtl);
     } else {
+      const LayoutRect fl = RectOf(target, page, lines[0]->rect);
       const LayoutRect sl = RectOf(target, page, lines[1]->rect);
       ComputeLineSpacing(record, p, fl, static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX)), sl, r,
                          keepFramePitch, boxPitchRoom);

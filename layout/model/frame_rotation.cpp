@@ -4,6 +4,7 @@
 
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
+#include "layout/model/text_line.h"
 
 CPdfiumMatrix BuildRotationMatrix(int32_t angle, const CPdfiumRect& pageBox) {
   float w = pageBox.right - pageBox.left;
@@ -35,17 +36,26 @@ int32_t GetFrameRotationOnPage(const CTextFrame& frame, const CLayoutPage& page)
   return frame.GetRotation() + page.GetRotation() % 360;
 }
 
-CPdfiumRect QuarterTurnedRunBox(const CPdfiumRect& rect, float baseline, int32_t rotation) {
-  // A straight run's descent is well under this share of its ascent.
-  constexpr float kDescentShare = 0.35f;
-  CPdfiumRect box = rect;
-  if (baseline <= rect.left || baseline >= rect.right) return box;
+CPdfiumRect QuarterTurnedLineBox(const CTextLine& line, int32_t rotation) {
+  // A straight line's descent is well under this share of its ascent.
+  constexpr float kDescentShare = 0.3f;
+  CPdfiumRect box = line.rect;
+  const CTextWord* first = nullptr;
+  for (const auto& word : line.words) {
+    if (word) {
+      first = word.get();
+      break;
+    }
+  }
+  if (!first || first->vertical) return box;
+  const float baseline = first->baseline;
+  if (baseline <= box.left || baseline >= box.right) return box;
   const int32_t turn = ((rotation % 360) + 360) % 360;
   if (turn == 90) {
     // Reading up: the glyphs' tops face the left.
-    box.right = std::min(rect.right, baseline + (baseline - rect.left) * kDescentShare);
+    box.right = std::min(box.right, baseline + (baseline - box.left) * kDescentShare);
   } else if (turn == 270) {
-    box.left = std::max(rect.left, baseline - (rect.right - baseline) * kDescentShare);
+    box.left = std::max(box.left, baseline - (box.right - baseline) * kDescentShare);
   }
   return box;
 }

@@ -11,6 +11,7 @@
 
 class CLayoutPage;
 class CTextFrame;
+class CTextLine;
 
 // The matrix that maps the page box `pageBox` {l, r, b, t} for text turned
 // by `angle` so that it reads upright, with X = x - l, Y = y - b, w and h
@@ -23,11 +24,11 @@ CPdfiumMatrix BuildRotationMatrix(int32_t angle, const CPdfiumRect& pageBox);
 // keeps the sign of the page rotation); the sum is not reduced again.
 int32_t GetFrameRotationOnPage(const CTextFrame& frame, const CLayoutPage& page);
 
-// The box of a run of text turned a quarter in page space (`rotation` 90,
-// reading up, or 270, reading down), whose first glyph stands on the page
-// x `baseline`, held to that glyph's baseline across the reading direction:
-// glyphs drawn at an angle between the axes drift across the run, and the
-// side below the baseline keeps at most 0.35 of the side above it, as a
-// straight run's descent does. Other rotations, and boxes that do not hold
-// the baseline, come back unchanged.
-CPdfiumRect QuarterTurnedRunBox(const CPdfiumRect& rect, float baseline, int32_t rotation);
+// The box of a text line turned a quarter in page space (`rotation` 90,
+// reading up, or 270, reading down), held to its first word's baseline
+// across the reading direction: glyphs drawn at an angle between the axes
+// drift across the line, and the side below the baseline keeps at most
+// 0.3 of the side above it, as a straight line's descent does. Other
+// rotations, lines without words, lines of a vertical font and boxes that
+// do not hold the baseline give the line's own box.
+CPdfiumRect QuarterTurnedLineBox(const CTextLine& line, int32_t rotation);

@@ -260,7 +260,7 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
         // about its centre sets the glyphs where the source's stand.
         const bool quarter = !options.Vertical && (options.TextRotation == 90 || options.TextRotation == 270);
         const CPdfiumRect d = matrix.TransformRect(
-            quarter ? QuarterTurnedRunBox(line.rect, part.front()->baseline, options.TextRotation) : line.rect);
+            quarter ? QuarterTurnedLineBox(line, options.TextRotation) : line.rect);
         float left = cut ? matrix.TransformRect(part.front()->rect).left : d.left;
         float top = d.bottom;
         const float width = d.right - d.left;
