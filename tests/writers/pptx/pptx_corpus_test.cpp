@@ -163,6 +163,46 @@ TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
   EXPECT_EQ(count(PdfText(slidesPrint), "document\u2021"), count(source, "document\u2021"));
 }
 
+// rl-rotation's line at 45 degrees reaches the slide as words turned a
+// quarter, one box each, parted where pdftotext parts the source's ("an gl
+// e 45"). Each prints on its own baseline, as the source draws it: a line
+// height taken from a box its glyphs' drift widens set "e" 5 points off the
+// others and printed "gle".
+TEST(PptxCorpusPrint, AnAngledLinePrintsOnTheSourcesBaselines) {
+  const std::string source = CorpusPath("rl-rotation.pdf");
+  const std::string output = ScratchDir() + "/angled-rl-rotation.pptx";
+  ToolResult converted = RunToolUncached(
+      {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  const std::string pdf = ConvertWithLibreOffice(output);
+  ASSERT_FALSE(pdf.empty());
+  const auto want = WordBoxes(source);
+  const auto got = WordBoxes(pdf);
+  double low = 1e9, high = -1e9;
+  for (const std::string text : {"an", "gl", "e", "45"}) {
+    auto same = [&](const auto& word) { return std::get<0>(word) == text; };
+    auto w = std::find_if(want.begin(), want.end(), same);
+    auto g = std::find_if(got.begin(), got.end(), same);
+    ASSERT_NE(w, want.end()) << text;
+    ASSERT_NE(g, got.end()) << text;
+    low = std::min(low, std::get<1>(*g) - std::get<1>(*w));
+    high = std::max(high, std::get<1>(*g) - std::get<1>(*w));
+  }
+  EXPECT_LT(high - low, 2.0) << "the words' shifts across the page";
+  auto count = [](const std::string& text, const std::string& word) {
+    std::istringstream words(text);
+    size_t n = 0;
+    for (std::string w; words >> w;) n += w == word ? 1 : 0;
+    return n;
+  };
+  const std::string sourceText = PdfText(source);
+  const std::string printText = PdfText(pdf);
+  for (const char* word : {"an", "gl", "e"}) {
+    ASSERT_EQ(count(sourceText, word), 1u) << word;
+    EXPECT_EQ(count(printText, word), 1u) << word << "\n" << printText;
+  }
+}
+
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,48 @@ TEST(HtmlCorpusPrint, AFootnoteKeepsItsRaisedMark) {
   // Footnote lines: the mark 2.8 points up at 6 points, the text at 8
   // points; Chromium's fonts sit a little differently from TeX's.
   EXPECT_GT(FootnoteMarkRaise(WordBoxes(printed)), 1.5);
+}
+
+// How far apart, across the page, the print's words of rl-rotation's line
+// at 45 degrees stand from the source's: the largest less the smallest
+// shift of their left edges. pdftotext reads the line as words turned a
+// quarter, parted where the baseline steps ("an gl e 45").
+double AngledLineSpread(const std::vector<WordBox>& source, const std::vector<WordBox>& printed) {
+  double low = 1e9, high = -1e9;
+  for (const char* text : {"an", "gl", "e", "45"}) {
+    const WordBox *want = nullptr, *got = nullptr;
+    for (const WordBox& w : source) want = !want && w.text == text ? &w : want;
+    for (const WordBox& w : printed) got = !got && w.text == text ? &w : got;
+    if (!want || !got) return 1e9;
+    low = std::min(low, got->left - want->left);
+    high = std::max(high, got->left - want->left);
+  }
+  return high - low;
+}
+
+// How often `word` stands as a word of its own in `text`.
+size_t CountWord(const std::string& text, const std::string& word) {
+  std::istringstream words(text);
+  size_t n = 0;
+  for (std::string w; words >> w;) n += w == word ? 1 : 0;
+  return n;
+}
+
+// Each word of the line at 45 degrees prints on its own baseline, as the
+// source draws it, so pdftotext parts the print's line where it parts the
+// source's: a span turned about its centre in a box its glyphs' drift
+// widens set "e" 3 points off and printed "gle".
+TEST(HtmlCorpusPrint, AnAngledLinePrintsOnTheSourcesBaselines) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string printed = PrintedHtml("rl-rotation.pdf");
+  ASSERT_FALSE(printed.empty());
+  EXPECT_LT(AngledLineSpread(WordBoxes(CorpusPath("rl-rotation.pdf")), WordBoxes(printed)), 2.0);
+  const std::string source = PdfText(CorpusPath("rl-rotation.pdf"));
+  const std::string print = PdfText(printed);
+  for (const char* word : {"an", "gl", "e"}) {
+    ASSERT_EQ(CountWord(source, word), 1u) << word;
+    EXPECT_EQ(CountWord(print, word), 1u) << word << "\n" << print;
+  }
 }
 
 // The table file's second page: one row of four ruled cells, whose lines
