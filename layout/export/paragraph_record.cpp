@@ -199,7 +199,8 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
     if (lines.size() == 1) {
       // A quarter-turned line's height is its first glyph's, however far
       // glyphs drawn at an angle drift across it.
-      const LayoutRect fl = RectOf(target, page, QuarterTurnedLineBox(*lines[0], (PageRotationOf(&page) - r + 360) % 360));
+      const int32_t turn = (PageRotationOf(&page) - r + 360) % 360;
+      const LayoutRect fl = RectOf(target, page, QuarterTurnedLineBox(*lines[0], turn));
       const int32_t h = QuarterTurnOdd(r) ? AbsDiff(fl.x2, fl.x1) : AbsDiff(fl.y1, fl.y2);
       record.frameLineSpacing = record.boxLineSpacing = h;
       if (record.frameSpaceBefore < 0) {
