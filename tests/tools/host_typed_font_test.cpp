@@ -208,4 +208,26 @@ TEST(HostTypedFont, TypingIntoStandardFontsAddsNoFont) {
   EXPECT_NE(text.find("Jazz QX"), std::string::npos) << text.substr(0, 400);
 }
 
+// A character no installed font has a glyph for (U+0378, unassigned):
+// alone it is refused with the reason and no file is written; between
+// letters the letters are typed, in an embedded font.
+TEST(HostileTypedFont, CharactersNoFontCanDrawAreRefusedOrLeftOut) {
+  const std::string pdf = CorpusPath("lo-report.pdf");
+  const std::string alone = ScratchDir() + "/unassigned-alone.pdf";
+  const auto refused =
+      RunProgram({HostTool(), "edit-text", pdf, alone, "--page", "1", "--at", "200,660", "--insert", "\xcd\xb8"});
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_NE(refused.standardError.find("the text cannot be typed at 200,660"), std::string::npos) << refused.output;
+  EXPECT_TRUE(vantrel::testing::ReadFileBytes(alone).empty());
+
+  const std::string between = ScratchDir() + "/unassigned-between.pdf";
+  const auto typed = RunProgram(
+      {HostTool(), "edit-text", pdf, between, "--page", "1", "--at", "200,660", "--insert", "Jo\xcd\xb8Qx"});
+  ASSERT_EQ(typed.exitCode, 0) << typed.output;
+  EXPECT_NE(Squeezed(RunToolUncached({"pdftotext", "-f", "1", "-l", "1", between, "-"}).output).find("JoQx"),
+            std::string::npos);
+  for (const Font& f : PageFonts(between, 1)) EXPECT_TRUE(f.embedded) << f.name;
+  EXPECT_EQ(RunToolUncached({"qpdf", "--check", between}).exitCode, 0);
+}
+
 }  // namespace
