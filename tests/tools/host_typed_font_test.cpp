@@ -198,7 +198,8 @@ TEST(HostTypedFont, AsciiTheSubsetLacksIsEmbeddedInTheParagraphsFamilyAndDrawnEv
 TEST(HostTypedFont, TypingIntoStandardFontsAddsNoFont) {
   const std::string pdf = CorpusPath("rl-text-lists.pdf");
   const std::string out = ScratchDir() + "/typed-standard.pdf";
-  const auto run = RunProgram({HostTool(), "edit-text", pdf, out, "--page", "1", "--at", "100,720", "--insert", "Jazz QX "});
+  const auto run =
+      RunProgram({HostTool(), "edit-text", pdf, out, "--page", "1", "--at", "100,720", "--insert", "Jazz QX "});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::vector<std::string> before, after;
   for (const Font& f : PageFonts(pdf, 1)) before.push_back(f.name);
