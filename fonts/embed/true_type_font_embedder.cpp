@@ -8,6 +8,7 @@
 #include "fonts/embed/true_type_subsetter.h"
 #include "fonts/embed/unicode_glyph.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -208,8 +209,15 @@ bool CTrueTypeFontEmbedder::FindDescendant(CPdfiumDictionary** descendant, CPdfi
 }
 
 void CTrueTypeFontEmbedder::LoadEmbeddedFont() {
-  if (embeddedFont_ || !document_ || !fontDict_) return;
-  if (CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_)) embeddedFont_ = cache->GetFont(fontDict_);
+  if (!document_ || !fontDict_) return;
+  if (!embeddedFont_) {
+    if (CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(document_)) embeddedFont_ = cache->GetFont(fontDict_);
+    loadedRecords_ = characters_.size();
+    return;
+  }
+  if (loadedRecords_ == characters_.size()) return;
+  CPdfiumCIDFont* cid = embeddedFont_->AsCIDFont();
+  if (cid && cid->ReloadEmbeddedData()) loadedRecords_ = characters_.size();
 }
 
 bool CTrueTypeFontEmbedder::EmbedFontFile() {

@@ -45,7 +45,9 @@ class CTrueTypeFontEmbedder : public CFontEmbedder {
   // either is missing.
   bool FindDescendant(CPdfiumDictionary** descendant, CPdfiumDictionary** descriptor) const;
   // The platform font of the font dictionary, loaded once through the
-  // document's page data (one reference, kept for the embedder's life).
+  // document's page data (one reference, kept for the embedder's life);
+  // once loaded, read again whenever characters were added since, so that
+  // its widths, Unicode and glyphs cover the grown subset.
   void LoadEmbeddedFont();
 
  private:
@@ -55,4 +57,6 @@ class CTrueTypeFontEmbedder : public CFontEmbedder {
   std::vector<std::pair<uint32_t, uint32_t>> subsetRecords_;
   std::vector<uint32_t> subsetCids_;
   bool subsetMade_ = false;
+  // The number of records the loaded platform font was read with.
+  size_t loadedRecords_ = 0;
 };

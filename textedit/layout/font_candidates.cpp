@@ -45,10 +45,13 @@ class CSubstitutionScope {
   uint32_t flags_;
 };
 
-void AppendRuns(const std::vector<FontMatchRun>& runs, CTextEditPage* model, std::vector<CFontCandidate>* out) {
+void AppendRuns(const std::vector<FontMatchRun>& runs, CPdfiumFont* requested, CTextEditPage* model,
+                std::vector<CFontCandidate>* out) {
   for (const FontMatchRun& run : runs) {
     CFontCandidate candidate;
-    if (MakeCandidateFromRun(run, model, &candidate)) out->push_back(std::move(candidate));
+    if (!MakeCandidateFromRun(run, model, &candidate)) continue;
+    EmbedNewFont(requested, model, &candidate);
+    out->push_back(std::move(candidate));
   }
 }
 
@@ -89,6 +92,32 @@ std::shared_ptr<CPdfFont> WrapDocumentFont(CPdfiumFont* font, CTextEditPage* mod
   return CPdfFont::Create(model->GetDocument()->GetWeakHandle(), font, true);
 }
 
+bool EmbedNewFont(CPdfiumFont* requested, CTextEditPage* model, CFontCandidate* candidate) {
+  CEngineDocument* document = model ? model->GetDocument() : nullptr;
+  if (!document || !candidate || !candidate->font || candidate->text.IsEmpty()) return false;
+  const std::shared_ptr<CPdfFont>& font = candidate->font;
+  CPdfiumFont* platform = font->GetPlatformFont();
+  if (!platform || platform == requested || font->GetKind() != kFontKindPdfFont || font->IsEmbedded() ||
+      platform->IsStandardFont()) {
+    return false;
+  }
+  // Every character needs its glyph in the face: a subset without it
+  // would draw the empty glyph where the reader may have one.
+  for (wchar_t c : candidate->text.AsView()) {
+    if (!font->FaceHasGlyph(static_cast<uint32_t>(c))) return false;
+  }
+  CPdfFontCollection* collection = GetFontCollection(document).get();
+  if (!collection) return false;
+  const std::wstring text = candidate->text.ToStdWString();
+  auto embedding = std::dynamic_pointer_cast<CPdfFont>(GetEmbeddingFontForText(*collection, font, text));
+  if (!embedding || !embedding->GetPlatformFont()) return false;
+  CPdfiumByteString encoded = embedding->EncodeText(candidate->text);
+  if (encoded.IsEmpty()) return false;
+  candidate->font = embedding;
+  candidate->encoded = std::move(encoded);
+  return true;
+}
+
 std::vector<CFontCandidate> FindFontsForText(CPdfiumFont* font, const wchar_t* text, int32_t length, bool split,
                                              CTextEditPage* model, CFontSubstitution* substitution) {
   std::vector<CFontCandidate> result;
@@ -123,7 +152,7 @@ std::vector<CFontCandidate> FindFontsForText(CPdfiumFont* font, const wchar_t* t
     } else {
       described = wrapped;
     }
-    AppendRuns(substitution->FindMatches(piece.text, described), model, &result);
+    AppendRuns(substitution->FindMatches(piece.text, described), font, model, &result);
   }
   return result;
 }
@@ -140,7 +169,7 @@ std::vector<CFontCandidate> SplitTextForFont(CPdfiumFont* newFont, CPdfiumPageOb
     CSubstitutionScope scope(substitution);
     substitution->SetMatchFlags(kFontChangeStrategies);
     scope.SetOption(kCandidateNameMatchBit, nameMatching);
-    AppendRuns(substitution->FindMatches(whole.ToStdWString(), wrapped), model, &result);
+    AppendRuns(substitution->FindMatches(whole.ToStdWString(), wrapped), newFont, model, &result);
     return result;
   }
   if (!wrapped) return result;

@@ -60,6 +60,15 @@ std::vector<CFontCandidate> SplitTextForFont(CPdfiumFont* newFont, CPdfiumPageOb
 // without a model or document.
 std::shared_ptr<CPdfFont> WrapDocumentFont(CPdfiumFont* font, CTextEditPage* model);
 
+// Puts a candidate whose font is a resource the substitution made from an
+// installed face (not embedded, not a standard font, not `requested`)
+// into that font's embedded subset, so the saved file draws the text
+// without the reader's fonts: the embedding font of the document's
+// collection, grown by the candidate's text, and the text encoded in it.
+// False, the candidate unchanged, when the font is none of those, a
+// character has no glyph in the face, or no subset can be made.
+bool EmbedNewFont(CPdfiumFont* requested, CTextEditPage* model, CFontCandidate* candidate);
+
 // The candidate of one substitution run: a document font as it is, an
 // installed or standard face made a font resource of the document first,
 // written through an embedded subset that grows with the text

@@ -104,6 +104,25 @@ bool CPdfiumCIDFont::Load() {
   return true;
 }
 
+bool CPdfiumCIDFont::ReloadEmbeddedData() {
+  if (!cidFontDict_) return false;
+  const CPdfiumDictionary& cidFont = *cidFontDict_;
+  std::unique_ptr<CPdfiumFontFile> previous = std::move(fontFile_);
+  LoadFontDescriptor(cidFont.GetDictFor("FontDescriptor"));
+  if (!LoadEmbeddedProgram()) {
+    fontFile_ = std::move(previous);
+    return false;
+  }
+  if (previous) replacedPrograms_.push_back(std::move(previous));
+  CPdfiumObject* dw = cidFont.GetDirectObjectFor("DW");
+  metrics_ = CPdfiumCidMetrics();
+  metrics_.LoadWidths(cidFont.GetArrayFor("W"), dw && dw->IsNumber() ? dw->GetInteger() : 1000);
+  metrics_.LoadVertMetrics(cidFont.GetArrayFor("W2"), cidFont.GetArrayFor("DW2"));
+  LoadToUnicode(fontDict_);
+  FinishMetrics();
+  return true;
+}
+
 PdfiumCidCollection CPdfiumCIDFont::CidCollection() const {
   PdfiumCidCollection fromCMap = cmap_->GetCollection();
   return PdfiumIsCjkCollection(fromCMap) ? fromCMap : collection_;

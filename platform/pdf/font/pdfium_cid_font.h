@@ -66,6 +66,14 @@ class CPdfiumCIDFont final : public CPdfiumFont {
   void GetVertOrigin(uint16_t cid, int* vx, int* vy) const override;
   const CPdfiumCidMetrics& GetMetrics() const { return metrics_; }
 
+  // Reads W, DW, W2, DW2, the ToUnicode map and the embedded program of
+  // the dictionary again, after a writer of the document grew them (an
+  // embedder adding characters to its subset). Codes keep their CIDs. The
+  // program opened before stays alive beside the new one, so outlines and
+  // program pointers handed out earlier stay valid. False, the font as it
+  // was, when the new program does not open.
+  bool ReloadEmbeddedData();
+
  private:
   enum class UnicodeForm { kNone, kUcs2, kUtf16, kUtf32 };
 
@@ -91,4 +99,6 @@ class CPdfiumCIDFont final : public CPdfiumFont {
   // CIDToGIDMap stream contents (glyph per CID); empty for Identity.
   std::vector<uint16_t> cidToGid_;
   bool hasCidToGidMap_ = false;
+  // Programs replaced by ReloadEmbeddedData, kept for the font's life.
+  std::vector<std::unique_ptr<CPdfiumFontFile>> replacedPrograms_;
 };

@@ -1,7 +1,8 @@
 // Embedding the same text again and then text with new characters, on a
 // TrueType face and on name-keyed and CID-keyed CFF programs: a repeat
 // writes the program it wrote before, new characters give a program that
-// holds them (the saved page reads back and every glyph is inked).
+// holds them (the saved page reads back and every glyph is inked) and the
+// font loaded from it answers for them.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "fonts/embed/cff_font_embedder.h"
 #include "fonts/embed/font_embedder.h"
 #include "fonts/system/wide_text.h"
+#include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
@@ -90,6 +92,31 @@ TEST_P(RepeatedEmbedding, RepeatKeepsTheProgramAndNewCharactersExtendIt) {
   expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
   EXPECT_NE(text.find(expected), std::string::npos) << text;
   EXPECT_TRUE(embedtest::EveryBoxInked(path)) << path;
+}
+
+// The platform font loaded at the first embedding answers for the
+// characters a later embedding adds: their widths as the program gives
+// them (not the default width), their Unicode and a glyph of the grown
+// subset, and the first characters keep theirs.
+TEST_P(RepeatedEmbedding, LoadedFontCoversCharactersAddedLater) {
+  const RepeatCase& c = GetParam();
+  EmbeddingPage page;
+  ASSERT_TRUE(page.Start(c.font, false));
+  CFontEmbedder* embedder = page.Embedder();
+  ASSERT_TRUE(page.Embed(c.first));
+  CPdfiumFont* loaded = embedder->GetEmbeddedFont();
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_TRUE(page.Embed(c.second));
+  EXPECT_EQ(embedder->GetEmbeddedFont(), loaded);
+  for (const CEmbeddedChar& record : embedder->GetCharacters()) {
+    if (record.unicode == ' ') continue;
+    SCOPED_TRACE(record.unicode);
+    EXPECT_EQ(loaded->GetCharWidthF(record.cid), static_cast<int>(record.width));
+    EXPECT_EQ(loaded->UnicodeFromCharCode(record.cid).ToStdWString(),
+              std::wstring(1, static_cast<wchar_t>(record.unicode)));
+    EXPECT_NE(loaded->GlyphFromCharCode(record.cid), 0u);
+    EXPECT_EQ(loaded->CharCodeFromUnicode(static_cast<wchar_t>(record.unicode)), record.cid);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, RepeatedEmbedding,

@@ -2,7 +2,9 @@
 // caret in the longest paragraph of a page, each character inserted
 // through the block and the block laid out again from the caret: the
 // regenerated content after 20 characters must keep the bytes recorded
-// when typing was made faster (size and FNV-1a hash of the content), and
+// when typing was made faster (size and FNV-1a hash of the content; the
+// typed characters in the embedded subset of the installed face that the
+// substitution chose, two-byte codes advanced by their own widths), and
 // reverting the group gives the build-only content back.
 
 #include <gtest/gtest.h>
@@ -44,8 +46,8 @@ TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
     uint64_t hash;
   };
   const Case cases[] = {
-      {"lo-report.pdf", 0, 27138, 0x2b33e6ad470173a1ull},
-      {"real/luatex.pdf", 9, 12548, 0x1170b8927d184947ull},
+      {"lo-report.pdf", 0, 27159, 0x08435db39b5294dbull},
+      {"real/luatex.pdf", 9, 12569, 0x8a6b96da68ead14bull},
   };
   for (const Case& c : cases) {
     textedit_test::BuiltPage page = textedit_test::BuildCorpusPage(c.file, c.page);
