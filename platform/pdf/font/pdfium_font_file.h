@@ -73,8 +73,8 @@ class CPdfiumFontFile {
   // not in memory (one read through a stream).
   static std::unique_ptr<CPdfiumFontFile> CreateForFace(FT_Face face, const CPdfiumSubstFont* subst,
                                                         std::shared_ptr<const std::vector<uint8_t>> keepAlive = nullptr);
-  // Another font file over the same face and bytes, with `subst` (may be
-  // null) as its substitution record.
+  // Another font file over the same bytes, with a face of its own and
+  // `subst` (may be null) as its substitution record.
   std::unique_ptr<CPdfiumFontFile> Share(const CPdfiumSubstFont* subst) const;
 
   FT_Face GetFace() const { return face_; }
