@@ -48,13 +48,21 @@ sanitized_damage_tests() {
 }
 
 # Conversions side by side under ThreadSanitizer in build-tsan/: the
-# library and its host-level tests only, running the two-thread test.
+# library and its threaded tests only: two conversions on two threads,
+# one conversion's pages on several lanes, and pages and glyphs drawn on
+# several threads at once. tests/tsan.supp says which reports are left out
+# and why.
 threaded_tests() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" \
     -DVANTREL_SANITIZE=thread -DVANTREL_BENCH=OFF >/dev/null
-  cmake --build build-tsan -j"$(nproc)" --target vantrel test_lib
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    build-tsan/tests/lib/test_lib --gtest_filter='ConversionThreads.*'
+  cmake --build build-tsan -j"$(nproc)" --target vantrel test_lib test_convert test_platform_pdf_render \
+    test_platform_pdf_font
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+  build-tsan/tests/lib/test_lib --gtest_filter='ConversionThreads.*'
+  build-tsan/tests/convert/test_convert \
+    --gtest_filter='ThreadedConversion*:PageLayoutPool*:DocumentLayoutLane*'
+  build-tsan/tests/platform/pdf/render/test_platform_pdf_render --gtest_filter='RenderThreads*'
+  build-tsan/tests/platform/pdf/font/test_platform_pdf_font --gtest_filter='FontFileTest.*'
 }
 
 # The Release build, the build type packagers and users pick first: the

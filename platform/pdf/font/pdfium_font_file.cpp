@@ -134,6 +134,8 @@ CPdfiumFontFile::CPdfiumFontFile(FT_Face face, std::shared_ptr<const std::vector
 CPdfiumFontFile::~CPdfiumFontFile() {
   DoneFace(face_);
   face_ = nullptr;
+  DoneFace(source_);
+  source_ = nullptr;
 }
 
 std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::LoadFromMemory(const uint8_t* data, size_t size, int index) {
@@ -201,27 +203,39 @@ std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::CreateForFace(FT_Face face, co
   // A face of its own, opened again from the same bytes: a FreeType face
   // serves one thread at a time, and substitution faces are shared by
   // every document. The bytes of a face read from a mapped file are
-  // copied; a face of another source is shared.
+  // copied; those of a larger file are read in place, the face they belong
+  // to held while this one lives. A face whose bytes are out of reach is
+  // not shared.
   FT_Face own = nullptr;
+  FT_Face source = nullptr;
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
-    if ((!keepAlive || keepAlive->empty()) && face->stream && face->stream->base && face->stream->size > 0 &&
-        face->stream->size <= kMaxSharedFaceCopy) {
+    const bool mapped = face->stream && face->stream->base && face->stream->size > 0;
+    if ((!keepAlive || keepAlive->empty()) && mapped && face->stream->size <= kMaxSharedFaceCopy) {
       keepAlive = std::make_shared<const std::vector<uint8_t>>(face->stream->base,
                                                                face->stream->base + face->stream->size);
     }
     if (keepAlive && !keepAlive->empty()) {
       if (FT_New_Memory_Face(Library(), keepAlive->data(), static_cast<FT_Long>(keepAlive->size()), face->face_index,
                              &own) != 0)
-        own = nullptr;
-    }
-    if (!own) {
+        return nullptr;
+    } else if (mapped) {
       if (FT_Reference_Face(face) != 0) return nullptr;
-      own = face;
+      if (FT_New_Memory_Face(Library(), face->stream->base, static_cast<FT_Long>(face->stream->size),
+                             face->face_index, &own) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+      }
+      source = face;
+      sysfonts::FaceMadeLocked();
+    } else {
+      return nullptr;
     }
     sysfonts::FaceMadeLocked();
   }
-  return std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(own, std::move(keepAlive), nullptr, subst));
+  auto file = std::unique_ptr<CPdfiumFontFile>(new CPdfiumFontFile(own, std::move(keepAlive), nullptr, subst));
+  file->source_ = source;
+  return file;
 }
 
 std::unique_ptr<CPdfiumFontFile> CPdfiumFontFile::Share(const CPdfiumSubstFont* subst) const {

@@ -66,13 +66,15 @@ class CPdfiumFontFile {
   // number of faces in the file, also when `index` is out of range, and 0
   // when the data is not a font. Null when the face does not open.
   static std::unique_ptr<CPdfiumFontFile> LoadFromReader(IPdfiumFileRead* reader, int index, int* count);
-  // A font file over a face someone else opened (a mapper's); it takes a
-  // FreeType reference of its own. `keepAlive` holds the bytes the face
-  // reads from, when they are not static. Null for a null face.
+  // A font file over a face someone else opened (a mapper's), with a face
+  // of its own over the same bytes, so that the two serve different
+  // threads. `keepAlive` holds the bytes the face reads from, when they
+  // are not static. Null for a null face and for a face whose bytes are
+  // not in memory (one read through a stream).
   static std::unique_ptr<CPdfiumFontFile> CreateForFace(FT_Face face, const CPdfiumSubstFont* subst,
                                                         std::shared_ptr<const std::vector<uint8_t>> keepAlive = nullptr);
-  // Another font file over the same face and bytes, with `subst` (may be
-  // null) as its substitution record.
+  // Another font file over the same bytes, with a face of its own and
+  // `subst` (may be null) as its substitution record.
   std::unique_ptr<CPdfiumFontFile> Share(const CPdfiumSubstFont* subst) const;
 
   FT_Face GetFace() const { return face_; }
@@ -162,6 +164,9 @@ class CPdfiumFontFile {
   std::optional<CPdfiumIntRect> LoadGlyphBBox(uint32_t glyph) const;
 
   FT_Face face_ = nullptr;
+  // The face whose mapped bytes face_ reads in place (CreateForFace of a
+  // large file), held while face_ lives; null otherwise.
+  FT_Face source_ = nullptr;
   std::shared_ptr<const std::vector<uint8_t>> data_;
   std::unique_ptr<StreamState> stream_;
   std::optional<CPdfiumSubstFont> subst_;

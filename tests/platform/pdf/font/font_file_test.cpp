@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/pdf/font/pdfium_font_file.h"
@@ -203,6 +204,39 @@ TEST(FontFileTest, SharedFacesKeepTheirBytesAndSimulateStyle) {
     if (point.y == maxY) topX = std::max(topX, point.x);
   }
   EXPECT_GT(topX - bottomX, 0.1f);
+}
+
+TEST(FontFileTest, ASubstituteOfALargeMappedFileGetsAFaceOfItsOwn) {
+  // A font file too large to copy per document (DejaVu Sans with 65 MiB
+  // after its tables, which FreeType never reads): each substitute still
+  // needs a FreeType face of its own, since a face serves one thread.
+  std::vector<uint8_t> bytes = PinnedFontBytes(fonttest::kDejaVuSans);
+  bytes.resize(bytes.size() + (size_t{65} << 20));
+  const std::string path = vantrel::testing::ScratchDir() + "/large.ttf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size()));
+  bytes = {};
+  std::unique_ptr<CPdfiumFontFile> first, second;
+  uint32_t glyph = 0;
+  std::vector<PdfiumGlyphPoint> points;
+  {
+    auto installed = CPdfiumFontFile::LoadFromPath(path.c_str());
+    ASSERT_NE(installed, nullptr);
+    glyph = installed->GlyphFromCharMap(PdfiumCharMap::kUnicode, 'g');
+    points = installed->LoadGlyphOutline(glyph)->GetPoints();
+    first = CPdfiumFontFile::CreateForFace(installed->GetFace(), nullptr);
+    second = installed->Share(nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->GetFace(), installed->GetFace());
+    EXPECT_NE(second->GetFace(), installed->GetFace());
+    EXPECT_NE(first->GetFace(), second->GetFace());
+  }
+  // The file that opened the face is gone; its bytes stay mapped for the
+  // faces that read them in place.
+  std::thread other([&] { EXPECT_EQ(second->LoadGlyphOutline(glyph)->GetPoints(), points); });
+  EXPECT_EQ(first->LoadGlyphOutline(glyph)->GetPoints(), points);
+  other.join();
+  EXPECT_EQ(first->GetPostScriptName(), "DejaVuSans");
 }
 
 }  // namespace
