@@ -162,7 +162,7 @@ bool FirstLineBottom(ILayoutTarget& target, const CLayoutPage& page, const CText
   if (block.lines.empty() || !block.lines.front()) return false;
   const CTextLine& line = *block.lines.front();
   const CTextWord* anchor = MainBaselineWord(line);
-  if (!anchor || anchor->baseline < line.rect.bottom || anchor->baseline > line.rect.top) return false;
+  if (!anchor || !(anchor->baseline >= line.rect.bottom && anchor->baseline <= line.rect.top)) return false;
   float size = 0.0f;
   for (const auto& word : line.words) {
     if (word && !word->IsRotated() && !word->vertical && word->baselineShift == 0.0f) size = std::max(size, word->fontSize);
@@ -435,7 +435,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
           const double rest = want - printFlow - static_cast<double>(spacing) * per;
           if (std::fabs(ImpressLength(target, carried) - rest) <= kFlowTolerance * per * target.UnitsPerPoint())
             return ClampToInt32(carried);
-          const int64_t guess = per > 0.0 ? std::llround(rest / per) : 0;
+          const int64_t guess = per > 0.0 ? std::llround(std::clamp(rest / per, -1e9, 1e9)) : 0;
           int64_t best = std::max<int64_t>(guess, 0);
           for (int64_t candidate : {guess - 1, guess + 1}) {
             if (candidate < 0) continue;
