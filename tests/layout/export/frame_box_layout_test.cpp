@@ -209,7 +209,8 @@ TEST(FrameBoxLayout, PresentationBoxesMoveSoTheFirstBaselineLandsOnTheSources) {
 // PowerPoint 97 spacings are whole eighths of a point: four blocks of two
 // lines 12.3 points high, 30 points apart, each cut by an eighth in its
 // spacing, still end where the source's do (within the last block's own
-// eighth), as each block's cut goes into the next one's space before.
+// eighth), as each block's cut goes into the next one's space before (the
+// fixture's words have no baseline, so no block is set by its first line).
 TEST(FrameBoxLayout, PowerPoint97BlocksCarryWhatTheirSpacingCutsIntoTheNext) {
   Layout layout(kLayoutTargetPowerPoint97,
                 {{100, 100, 300, 112.3f}, {100, 130, 300, 142.3f}, {100, 160, 300, 172.3f}, {100, 190, 300, 202.3f}},
