@@ -10,11 +10,13 @@
 #include "layout/export/export_geometry.h"
 #include "layout/export/leaf_boxes.h"
 #include "layout/export/paragraph_exporter.h"
+#include "layout/export/paragraph_record.h"
 #include "layout/export/table_exporter.h"
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/export/leaf_boxes.h"
+#include "layout/model/layout_page.h"
 #include "layout/model/text_line.h"
 #include "layout/model/text_paragraph.h"
 #include "layout/model/text_word.h"
@@ -131,6 +133,46 @@ float FirstBaselineShift(const CExportBox& frame) {
   }
   const float shift = (top - anchor->baseline) + 0.2f * size - spacing;
   return std::fabs(shift) <= std::max(0.5f * size, spacing) ? shift : 0.0f;
+}
+
+// Impress reads a PowerPoint 97 space before in hundredths of a
+// millimetre, cut to a whole one (its line spacings add up as written):
+// the hundredths per writer unit, and the length it makes of `units`.
+double ImpressUnitsPer(ILayoutTarget& target) {
+  const float u = target.UnitsPerPoint();
+  return u > 0.0f ? 2540.0 / 72.0 / u : 0.0;
+}
+double ImpressLength(ILayoutTarget& target, int64_t units) {
+  return std::floor(static_cast<double>(units) * ImpressUnitsPer(target));
+}
+
+// Impress sets each exact line's baseline a fifth of the largest size on
+// the line above the line's bottom (see FirstBaselineShift).
+constexpr float kBottomShare = 0.2f;
+// Points a PowerPoint 97 block's print may stand off the source's first
+// line before its space before is chosen to put it back.
+constexpr double kFlowTolerance = 0.3;
+
+// Where Impress should end a block's first exact line so that its baseline
+// lands on the source's: the baseline most of its characters stand on
+// (see MainBaselineWord; device space, writer units) plus kBottomShare of
+// the largest size on the line, as every run prints on that baseline.
+// False when there is no such word or its baseline lies outside the line.
+bool FirstLineBottom(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block, int32_t* bottom) {
+  if (block.lines.empty() || !block.lines.front()) return false;
+  const CTextLine& line = *block.lines.front();
+  const CTextWord* anchor = MainBaselineWord(line);
+  if (!anchor || !(anchor->baseline >= line.rect.bottom && anchor->baseline <= line.rect.top)) return false;
+  float size = 0.0f;
+  for (const auto& word : line.words) {
+    if (word && !word->IsRotated() && !word->vertical && word->baselineShift == 0.0f) size = std::max(size, word->fontSize);
+  }
+  if (!(size > 0.0f)) return false;
+  const float x = anchor->rect.left;
+  const LayoutRect at =
+      ToLayoutRect(target, page.PageToDeviceRect(CPdfiumRect::FromLRBT(x, x, anchor->baseline, anchor->baseline)));
+  *bottom = ClampToInt32(int64_t{at.y1} + target.PointsToUnits(kBottomShare * size));
+  return true;
 }
 
 // Whether a block of several lines is among the box's contents: its lines
@@ -258,6 +300,7 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
       w.y2 = Add(w.y2, shift);
     }
     boxTarget_->SetBounds(w);
+    placedTop_ = w.y1;
     boxTarget_->SetZOrder(frame.zOrder);
     boxTarget_->SetVertical(vertical_);
   }
@@ -296,6 +339,20 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
   // The spacer paragraph made for the gap before the current child.
   std::shared_ptr<IParagraphProperties> spacerProperties;
   int32_t spacerHeight = 0;
+  // PowerPoint 97 spacings are whole eighths of a point, so each block of
+  // several lines falls a little short of the source's flow: what the
+  // blocks so far fell short goes into the next block's space before. And
+  // as Impress sets each line up from its bottom, a block whose line
+  // boxes do not end where Impress's do (fonts without metrics, deep
+  // descents) would still print off its source's line: where the carried
+  // space before leaves the first line more than kFlowTolerance off, the
+  // space before is chosen to land it, counted from where the print of the
+  // blocks before it ends (Impress reads each space before in whole
+  // hundredths of a millimetre).
+  const bool carryFlow = kind == kLayoutTargetPowerPoint97 && boxTarget_ && r == 0 && !vertical_;
+  double printFlow = 0.0;
+  int64_t flowCarry = 0;
+  bool flowStarted = false;
   for (const auto& child : frame.children) {
     if (!child) continue;
     const LayoutRect c = ToLayoutRect(target, child->deviceRect);
@@ -357,7 +414,46 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       // The box reaches 3 points past the frame (see PlaceBox).
       if (kind == kLayoutTargetPptx && boxTarget_ && !vertical_) paragraph.boxAllowance = 3.0f;
       paragraph.printOffset = printOffset;
-      paragraph.ExportParagraph(static_cast<const CWordBox&>(*child).word);
+      const CTextParagraph* block = static_cast<const CWordBox&>(*child).word;
+      // Impress sets no space above a box's first paragraph: it starts at
+      // the box's top, which the box's placement puts where it belongs.
+      const bool leading = carryFlow && !flowStarted;
+      int32_t lineBottom = 0;
+      const bool measured = carryFlow && block && context_.page &&
+                            FirstLineBottom(target, *context_.page, *block, &lineBottom);
+      const int64_t sourceAdvance = int64_t{Trailing(c, r)} - FlowStart(f, r);
+      if (carryFlow && !leading) {
+        const double want =
+            measured ? (static_cast<double>(lineBottom) - placedTop_) * ImpressUnitsPer(target) : std::nan("");
+        paragraph.frameSpaceBeforeFor = [&target, want, printFlow, flowCarry](int32_t spaceBefore, int32_t spacing) {
+          // The source's gap with what the blocks before fell short of the
+          // source's flow; kept while its print stays within a few tenths
+          // of a point of the source's line.
+          const int64_t carried = std::max<int64_t>(int64_t{spaceBefore} + flowCarry, 0);
+          if (std::isnan(want)) return ClampToInt32(carried);
+          const double per = ImpressUnitsPer(target);
+          const double rest = want - printFlow - static_cast<double>(spacing) * per;
+          if (std::fabs(ImpressLength(target, carried) - rest) <= kFlowTolerance * per * target.UnitsPerPoint())
+            return ClampToInt32(carried);
+          const int64_t guess = per > 0.0 ? std::llround(std::clamp(rest / per, -1e9, 1e9)) : 0;
+          int64_t best = std::max<int64_t>(guess, 0);
+          for (int64_t candidate : {guess - 1, guess + 1}) {
+            if (candidate < 0) continue;
+            if (std::fabs(ImpressLength(target, candidate) - rest) < std::fabs(ImpressLength(target, best) - rest))
+              best = candidate;
+          }
+          return ClampToInt32(best);
+        };
+      }
+      paragraph.ExportParagraph(block);
+      if (carryFlow) {
+        flowStarted = true;
+        const int64_t spaceBefore = leading ? 0 : paragraph.writtenFrameSpaceBefore;
+        const int64_t lines = paragraph.writtenLines * int64_t{paragraph.writtenFrameLineSpacing};
+        printFlow += ImpressLength(target, spaceBefore) + static_cast<double>(lines) * ImpressUnitsPer(target);
+        flowCarry = std::clamp<int64_t>(flowCarry + sourceAdvance - (paragraph.writtenFrameSpaceBefore + lines),
+                                        INT32_MIN, INT32_MAX);
+      }
       FlowStart(f, r) = Trailing(c, r);
       overshoot = paragraph.boxOvershoot;
       if (spacerProperties && overshoot > 0 && overshoot < spacerHeight) {

@@ -51,6 +51,8 @@ class CFrameBoxLayout final : public IParagraphOwner {
   std::shared_ptr<IBoxTarget> boxTarget_;
   std::shared_ptr<ITableCellTarget> cellTarget_;
   LayoutRect box_;
+  // The box's upper edge as placed (writer units).
+  int32_t placedTop_ = 0;
   bool fixedBox_;
   bool noExtent_;
   int32_t rotation_ = 0;

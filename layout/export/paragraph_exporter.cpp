@@ -119,6 +119,17 @@ bool CParagraphExporter::BuildProperties() {
                              boxPitchRoom);
   boxOvershoot = record.boxOvershoot;
   if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
+  int64_t lines = 0;
+  for (const auto& line : block_->lines) {
+    if (line) ++lines;
+  }
+  lines = std::max<int64_t>(lines, 1);
+  if (frameSpaceBeforeFor) {
+    record.frameSpaceBefore = std::max(0, frameSpaceBeforeFor(record.frameSpaceBefore, record.frameLineSpacing));
+  }
+  writtenFrameSpaceBefore = record.frameSpaceBefore;
+  writtenFrameLineSpacing = record.frameLineSpacing;
+  writtenLines = lines;
   squeezes_.clear();
   if (target.GetKind() == kLayoutTargetDocx && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
     // A word processor stretches a justified line to the right indent,

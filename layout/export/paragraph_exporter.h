@@ -15,6 +15,7 @@
 // paragraphs and takes its rotation.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,13 @@ class CParagraphExporter {
   // the room or its cursor.
   int32_t boxPitchRoom = 0;
   int32_t boxOvershoot = 0;
+  // When set, gives the block's frame space before from the one the
+  // source's gap gives and the block's frame line spacing; the values
+  // written are kept in the written* fields.
+  std::function<int32_t(int32_t spaceBefore, int32_t spacing)> frameSpaceBeforeFor;
+  int32_t writtenFrameSpaceBefore = 0;
+  int32_t writtenFrameLineSpacing = 0;
+  int64_t writtenLines = 0;
   // The cursor box is a presentation table cell the block must fit in
   // (see FitRecordToCell).
   bool cellFrame = false;

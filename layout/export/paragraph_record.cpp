@@ -20,6 +20,9 @@
 
 namespace {
 
+// Words whose baselines lie this close (points) stand on one baseline.
+constexpr float kSameBaseline = 0.25f;
+
 int32_t Diff(int32_t a, int32_t b) { return ClampToInt32(static_cast<int64_t>(a) - b); }
 int32_t AbsDiff(int32_t a, int32_t b) { return ClampToInt32(std::llabs(static_cast<int64_t>(a) - b)); }
 
@@ -84,7 +87,42 @@ void MeasureListLabel(ILayoutTarget& target, const CLayoutPage& page, const CTex
   *spacingOut = target.PointsToTextUnits(run.spacing);
 }
 
+// The bottom (page space) of a line's own text: the lowest bottom of the
+// words on its main baseline (see MainBaselineWord), so that a letter
+// lowered from it (TeX's E) or a larger label on a lower baseline does not
+// count. The line's bottom when no word can be measured.
+float LineTextBottom(const CTextLine& line) {
+  const CTextWord* anchor = MainBaselineWord(line);
+  if (!anchor) return line.rect.bottom;
+  float bottom = line.rect.top;
+  for (const CTextWord* word : WordsOf(line)) {
+    if (word->IsRotated() || word->vertical || word->baselineShift != 0.0f) continue;
+    if (std::fabs(word->baseline - anchor->baseline) > kSameBaseline) continue;
+    bottom = std::min(bottom, word->rect.bottom);
+  }
+  return bottom > line.rect.bottom ? bottom : line.rect.bottom;
+}
+
 }  // namespace
+
+const CTextWord* MainBaselineWord(const CTextLine& line) {
+  std::vector<std::pair<const CTextWord*, size_t>> baselines;
+  for (const CTextWord* word : WordsOf(line)) {
+    if (word->IsRotated() || word->vertical || word->baselineShift != 0.0f) continue;
+    auto found = std::find_if(baselines.begin(), baselines.end(), [&](const auto& entry) {
+      return std::fabs(entry.first->baseline - word->baseline) <= kSameBaseline;
+    });
+    if (found == baselines.end()) {
+      baselines.emplace_back(word, word->text.size());
+    } else {
+      found->second += word->text.size();
+    }
+  }
+  if (baselines.empty()) return nullptr;
+  return std::max_element(baselines.begin(), baselines.end(), [](const auto& a, const auto& b) {
+           return a.second < b.second;
+         })->first;
+}
 
 int32_t LeadingIndent(const LayoutRect& l, const LayoutRect& x, int32_t r, bool rightToLeft) {
   if (!rightToLeft) {
@@ -188,8 +226,20 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
   const int32_t r = ReduceRotation(rotation);
   const bool rtl = block.rightToLeft != 0;
   record.rightToLeft = rtl;
-  const LayoutRect p = RectOf(target, page, block.rect);
   const std::vector<const CTextLine*> lines = LinesOf(block);
+  // Impress sets each exact line's baseline up from the line's bottom, so
+  // a PowerPoint 97 block in a box of several ends its first and last
+  // lines at their own text's bottom (see LineTextBottom); the box's flow
+  // carries what the block gives up into the next block.
+  CPdfiumRect blockRect = block.rect;
+  CPdfiumRect firstRect = lines.empty() ? CPdfiumRect() : lines[0]->rect;
+  const bool textBottoms = target.GetKind() == kLayoutTargetPowerPoint97 && r == 0 && !keepFramePitch && !lines.empty();
+  if (textBottoms) {
+    firstRect.bottom = LineTextBottom(*lines[0]);
+    const CTextLine& last = *lines.back();
+    if (last.rect.bottom <= blockRect.bottom) blockRect.bottom = std::min(blockRect.top, LineTextBottom(last));
+  }
+  const LayoutRect p = RectOf(target, page, blockRect);
   if (!lines.empty()) {
     const bool back = r == 90 || r == 180;
     record.frameSpaceBefore = back ? Diff(LeadingEdge(frame, r), LeadingEdge(p, r))
@@ -200,7 +250,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
       // A quarter-turned line's height is its first glyph's, however far
       // glyphs drawn at an angle drift across it.
       const int32_t turn = (PageRotationOf(&page) - r + 360) % 360;
-      const LayoutRect fl = RectOf(target, page, QuarterTurnedLineBox(*lines[0], turn));
+      const LayoutRect fl = RectOf(target, page, textBottoms ? firstRect : QuarterTurnedLineBox(*lines[0], turn));
       const int32_t h = QuarterTurnOdd(r) ? AbsDiff(fl.x2, fl.x1) : AbsDiff(fl.y1, fl.y2);
       record.frameLineSpacing = record.boxLineSpacing = h;
       if (record.frameSpaceBefore < 0) {
@@ -214,7 +264,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
       record.frameLeftIndent = LeadingIndent(fl, frame, r, rtl);
       record.boxLeftIndent = LeadingIndent(fl, box, r, rtl);
     } else {
-      const LayoutRect fl = RectOf(target, page, lines[0]->rect);
+      const LayoutRect fl = RectOf(target, page, firstRect);
       const LayoutRect sl = RectOf(target, page, lines[1]->rect);
       ComputeLineSpacing(record, p, fl, static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX)), sl, r,
                          keepFramePitch, boxPitchRoom);

@@ -47,6 +47,10 @@ struct ParagraphRecord {
   std::shared_ptr<CBulletLabel> bullet;
 };
 
+// The first word on the baseline most of a line's characters stand on
+// (upright words that are not shifted from it); null when there is none.
+const CTextWord* MainBaselineWord(const CTextLine& line);
+
 // The distance from the reference rectangle's line start to the line's,
 // positive when the line starts further along, for rotation `r` (0..359)
 // and direction.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "layout/export/box_builders.h"
 #include "layout/export/frame_box_layout.h"
 #include "layout/export/text_targets.h"
@@ -200,6 +204,64 @@ TEST(FrameBoxLayout, PresentationBoxesMoveSoTheFirstBaselineLandsOnTheSources) {
   docx.column->paragraphs.front()->lines.front()->words.front()->baseline = 792 - 109.5f;
   docx.Run({2000, 2000, 6000, 2260}, true, true);
   EXPECT_EQ(docx.Calls({"SetBounds"}).front().find("SetBounds([2000,2000,"), 0u);
+}
+
+// PowerPoint 97 spacings are whole eighths of a point: four blocks of two
+// lines 12.3 points high, 30 points apart, each cut by an eighth in its
+// spacing, still end where the source's do (within the last block's own
+// eighth), as each block's cut goes into the next one's space before (the
+// fixture's words have no baseline, so no block is set by its first line).
+TEST(FrameBoxLayout, PowerPoint97BlocksCarryWhatTheirSpacingCutsIntoTheNext) {
+  Layout layout(kLayoutTargetPowerPoint97,
+                {{100, 100, 300, 112.3f}, {100, 130, 300, 142.3f}, {100, 160, 300, 172.3f}, {100, 190, 300, 202.3f}},
+                true);
+  layout.Run({800, 800, 3200, 2400}, true, true);
+  // Each paragraph's space before and spacing, in the order written.
+  std::vector<std::pair<int64_t, int64_t>> written;
+  for (const std::string& call : layout.Calls({"NewParagraph", "SetFrameLineSpacing", "SetFrameSpaceBefore"})) {
+    const size_t open = call.find('(');
+    if (call.rfind("NewParagraph", 0) == 0) {
+      written.emplace_back(0, 0);
+    } else if (!written.empty()) {
+      const int64_t value = std::stoll(call.substr(open + 1));
+      (call.rfind("SetFrameLineSpacing", 0) == 0 ? written.back().second : written.back().first) = value;
+    }
+  }
+  ASSERT_EQ(written.size(), 4u);
+  const int64_t sourceEnds[] = {997, 1237, 1477, 1717};  // 124.6, 154.6, 184.6, 214.6 points x 8
+  int64_t end = 800;
+  for (size_t i = 0; i < written.size(); ++i) {
+    end += written[i].first + 2 * written[i].second;
+    EXPECT_NEAR(static_cast<double>(end), static_cast<double>(sourceEnds[i]), 1.0) << "block " << i;
+  }
+}
+
+// Impress ends a PowerPoint 97 line a fifth of its size below the
+// baseline. Two one-line blocks of 10 points, baselines at 110 and 140:
+// where the source's line boxes end there too (a descent of 2 points) the
+// second block keeps the gap between them as its space before (18 points,
+// 144 units); where they reach 3 points below the baseline (a font whose
+// metrics say so), the print of the first block ends at 113 like the
+// source's, but the second block's space before gives up the point that
+// would set its baseline low (17 - 1 points, 128 units).
+TEST(FrameBoxLayout, PowerPoint97BlocksLandOnTheSourcesBaselines) {
+  struct Case {
+    float descent;
+    std::string spaceBefore;
+  } cases[] = {{2, "SetFrameSpaceBefore(144)"}, {3, "SetFrameSpaceBefore(128)"}};
+  for (const Case& c : cases) {
+    Layout layout(kLayoutTargetPowerPoint97, {{100, 100, 300, 110 + c.descent}, {100, 130, 300, 140 + c.descent}});
+    float baseline = 110;
+    for (const auto& block : layout.column->paragraphs) {
+      CTextWord& word = *block->lines.front()->words.front();
+      word.fontSize = 10;
+      word.baseline = 792 - baseline;
+      baseline += 30;
+    }
+    layout.line = BuildLineBox(*layout.column, &layout.frame, &layout.page.Page(), false);
+    layout.Run({800, 800, 3200, 2400}, true, true);
+    EXPECT_EQ(layout.Calls({"SetFrameSpaceBefore"}), (std::vector<std::string>{c.spaceBefore})) << c.descent;
+  }
 }
 
 TEST(FrameBoxLayout, QuarterTurnsAgainstTheClockKeepPositiveSigns) {

@@ -174,6 +174,37 @@ TEST(ParagraphRecord, PowerPoint97GetsTheFrameSpaceBeforeWithoutASpacer) {
   EXPECT_EQ(before[0].Text(), "SetFrameSpaceBefore(160)");
 }
 
+// Impress sets an exact line's baseline up from the line's bottom: a
+// PowerPoint 97 block in a box of several ends its line at its own text's
+// bottom (the words most characters stand on), not where a lowered letter
+// (TeX's E, shifted 4 points) or a larger label on a baseline 2 points
+// lower reaches; a block alone in its box and other writers keep the
+// whole line.
+TEST(ParagraphRecord, PowerPoint97LinesEndAtTheirOwnTextsBottom) {
+  TestPage page;
+  struct Piece {
+    const wchar_t* text;
+    DeviceBox box;
+    float baseline, shift;
+  } pieces[] = {{L"\u2022", {100, 99, 106, 112.5f}, 110, 0},
+                {L"Text", {110, 100, 150, 110}, 108, 0},
+                {L"E", {150, 103, 156, 114}, 112, -4},
+                {L"words", {156, 100, 200, 110}, 108, 0}};
+  Words words;
+  for (const Piece& piece : pieces) {
+    words.push_back(MakeWord(page, piece.text, piece.box));
+    words.back()->baseline = 792 - piece.baseline;
+    words.back()->baselineShift = piece.shift;
+  }
+  std::vector<std::unique_ptr<CTextLine>> lines;
+  lines.push_back(export_test::MakeLine(std::move(words)));
+  auto block = export_test::MakeBlock(std::move(lines));
+  // The line runs from 99 to 114; its own text ends at 110.
+  EXPECT_EQ(Record(kLayoutTargetPowerPoint97, page, *block, {50, 99, 400, 700}).frameLineSpacing, 88);
+  EXPECT_EQ(Record(kLayoutTargetPowerPoint97, page, *block, {50, 99, 400, 700}, 0, true).frameLineSpacing, 120);
+  EXPECT_EQ(Record(kLayoutTargetPptx, page, *block, {50, 99, 400, 700}).frameLineSpacing, 1500);
+}
+
 // A decimal list numbering for the fixtures.
 class CTestNumbering final : public CListNumbering {
  public:

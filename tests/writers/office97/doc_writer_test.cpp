@@ -523,6 +523,71 @@ TEST(DocTables, CellTextUnderATopBorderPrintsOnTheSourcesBaselines) {
   }
 }
 
+// The pixels of a page image in a colour (each channel within 3).
+std::vector<bool> PixelsOfColour(const RgbImage& image, const uint8_t (&colour)[3]) {
+  std::vector<bool> marked(static_cast<size_t>(image.width) * image.height, false);
+  for (size_t i = 0; i < marked.size(); ++i) {
+    const uint8_t* pixel = image.rgb.data() + 3 * i;
+    marked[i] = std::abs(pixel[0] - colour[0]) <= 3 && std::abs(pixel[1] - colour[1]) <= 3 &&
+                std::abs(pixel[2] - colour[2]) <= 3;
+  }
+  return marked;
+}
+
+// lo-sheet's header cells are filled #ddeeff: LibreOffice's print of the
+// .doc shows that fill where the source has it (page 1 at 36 dpi: as many
+// pixels of the colour, within 5 %, nine in ten of them on the source's),
+// and LibreOffice's own .docx of the .doc gives the cells the fills that
+// the .docx writer gives them (python3-docx, the fill of every cell).
+TEST(DocTables, CellFillsPrintAsTheSourcesShading) {
+  Converted converted = Convert("lo-sheet.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  ASSERT_FALSE(pdf.empty());
+  const uint8_t fill[3] = {0xDD, 0xEE, 0xFF};
+  const RgbImage source = PdftoppmPage(CorpusPath("lo-sheet.pdf"), 1, 36);
+  const RgbImage ours = PdftoppmPage(pdf, 1, 36);
+  ASSERT_EQ(ours.width, source.width);
+  ASSERT_EQ(ours.height, source.height);
+  const std::vector<bool> want = PixelsOfColour(source, fill);
+  const std::vector<bool> got = PixelsOfColour(ours, fill);
+  size_t wanted = 0, printed = 0, both = 0;
+  for (size_t i = 0; i < want.size(); ++i) {
+    wanted += want[i];
+    printed += got[i];
+    both += want[i] && got[i];
+  }
+  ASSERT_GE(wanted, 200u);
+  EXPECT_NEAR(static_cast<double>(printed), static_cast<double>(wanted), 0.05 * wanted);
+  EXPECT_GE(both, 0.9 * wanted);
+
+  const std::string docx = ScratchDir() + "/lo-sheet.docx";
+  const ToolResult direct = RunToolUncached(
+      {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", CorpusPath("lo-sheet.pdf"), docx});
+  ASSERT_EQ(direct.exitCode, 0) << direct.output;
+  const char* fills =
+      "import collections, os, subprocess, sys, docx\n"
+      "src, out = sys.argv[1], sys.argv[2]\n"
+      "if src.endswith('.doc'):\n"
+      "    subprocess.run(['soffice', '-env:UserInstallation=file://' + out + '/profile', '--headless',\n"
+      "                    '--convert-to', 'docx', '--outdir', out, src], capture_output=True, check=True)\n"
+      "    src = os.path.join(out, os.path.basename(src) + 'x')\n"
+      "W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'\n"
+      "count = collections.Counter()\n"
+      "for table in docx.Document(src).tables:\n"
+      "    for cell in table._cells:\n"
+      "        shd = cell._tc.find(W + 'tcPr/' + W + 'shd')\n"
+      "        fill = shd.get(W + 'fill') if shd is not None else None\n"
+      "        if fill and fill.lower() != 'auto': count[fill.upper()] += 1\n"
+      "print(sorted(count.items()))\n";
+  const ToolResult fromDoc = RunDebianPython(fills, {converted.doc, ScratchDir()});
+  const ToolResult fromDocx = RunDebianPython(fills, {docx, ScratchDir()});
+  ASSERT_EQ(fromDoc.exitCode, 0) << fromDoc.output;
+  ASSERT_EQ(fromDocx.exitCode, 0) << fromDocx.output;
+  EXPECT_NE(fromDocx.output.find("('DDEEFF', "), std::string::npos) << fromDocx.output;
+  EXPECT_EQ(fromDoc.output, fromDocx.output);
+}
+
 // A line of a page as mutool's structured text gives it: its text
 // without spaces, its baseline (the median y of its characters' origins,
 // growing downwards) and where its first character starts.

@@ -417,6 +417,66 @@ TEST(PptPrint, ImpressPrintsABoxOfOneParagraphOnTheSourcesBaselines) {
   }
 }
 
+// The baseline under the first character of the first occurrence of
+// `fragment` in a line of `page` (from 1), as mutool's structured text
+// gives the characters' origins, or NAN.
+double FragmentBaseline(const std::string& pdf, int page, const std::string& fragment) {
+  std::istringstream lines(RunTool({"mutool", "draw", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output);
+  std::string row, text;
+  std::vector<double> baselines;  // one per byte of `text`
+  while (std::getline(lines, row)) {
+    if (row.find("<line") != std::string::npos) {
+      text.clear();
+      baselines.clear();
+    } else if (row.find("<char") != std::string::npos) {
+      const size_t y = row.find(" y=\"");
+      const size_t c = row.find(" c=\"");
+      if (y == std::string::npos || c == std::string::npos) continue;
+      const std::string character = row.substr(c + 4, row.find('"', c + 4) - c - 4);
+      text += character;
+      baselines.insert(baselines.end(), character.size(), std::atof(row.c_str() + y + 4));
+    } else if (row.find("</line>") != std::string::npos) {
+      const size_t at = text.find(fragment);
+      if (at != std::string::npos) return baselines[at];
+    }
+  }
+  return NAN;
+}
+
+// Lines of boxes of several paragraphs print on the source's baselines,
+// within half a point: list items whose label is larger and stands lower
+// than their text (rl-text-lists' bullets and numbers, printed 2.1 points
+// low), lines holding a lowered letter (TeX's E in tug2003-slides, 4.7
+// points low), lo-report's paragraphs (fonts without metrics in the PDF,
+// up to 1.3 points low) and the foot of rl-text-lists' first page (0.7
+// points high, the spacings' eighths cut from each paragraph).
+TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
+  struct Case {
+    const char* file;
+    int page;
+    std::vector<const char*> fragments;
+  };
+  for (const Case& c : {Case{"rl-text-lists.pdf", 1,
+                             {"Writer table image", "Attachment convert stream", "Field writer number",
+                              "Convert header watermark", "Vector list list"}},
+                        Case{"real/tug2003-slides.pdf", 3, {"Those who do not have", "Those who use"}},
+                        Case{"real/tug2003-slides.pdf", 4, {"Not supported by"}},
+                        Case{"lo-report.pdf", 1, {"Product milestone milestone", "Revenue approval", "Growth service"}}}) {
+    SCOPED_TRACE(c.file);
+    Converted converted = Convert(c.file);
+    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+    const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+    ASSERT_FALSE(pdf.empty());
+    for (const char* fragment : c.fragments) {
+      const double want = FragmentBaseline(CorpusPath(c.file), c.page, fragment);
+      const double got = FragmentBaseline(pdf, c.page, fragment);
+      ASSERT_FALSE(std::isnan(want)) << fragment;
+      ASSERT_FALSE(std::isnan(got)) << fragment;
+      EXPECT_NEAR(got, want, 0.5) << fragment;
+    }
+  }
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.

@@ -3,13 +3,14 @@
 // CDocCellRecord: what a table row keeps of one cell (or of its row end)
 // until the table is finished: the column number, the story that holds the
 // cell's text, its four borders (Brc, top, left, bottom, right), its merge
-// flags and width.
+// flags, width and shading.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "writers/office97/doc/file/word_document_properties.h"
+#include "writers/office97/doc/sprm/table_operands.h"
 
 namespace doc97 {
 
@@ -26,6 +27,9 @@ struct CDocCellRecord {
   uint8_t horizontallyMerged = 0;
   int32_t width = 0;
   uint8_t hasContent = 0;
+  // The cell's fill: clear (ipat 0) over the back colour; the automatic
+  // colour for none.
+  SHD shading;
 };
 
 // Border sides in the record's order.

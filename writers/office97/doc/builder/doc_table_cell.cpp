@@ -54,6 +54,14 @@ void CDocTableCell::SetBottomBorder(const LayoutRect&, const TableCellBorder& bo
   SetBorder(kCellBottom, border);
 }
 
+void CDocTableCell::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  if (auto record = record_.lock()) {
+    // A COLORREF: red in the low byte, the top byte 0 for a given colour.
+    const uint32_t color = red | (static_cast<uint32_t>(green) << 8) | (static_cast<uint32_t>(blue) << 16);
+    record->shading = {SHD().cvFore, color, 0};
+  }
+}
+
 std::shared_ptr<IWriterParagraph> CDocTableCell::NewParagraph() {
   auto record = record_.lock();
   if (!record || !record->story || record->horizontallyMerged || record->verticallyMerged) return nullptr;

@@ -2,8 +2,7 @@
 
 // CDocTableCell: one cell of a table row: merge flags, width and borders
 // go into its record; its text bodies write into the record's story (a
-// merged cell takes no text). Shading, rotation and vertical text are not
-// carried.
+// merged cell takes no text). Rotation and vertical text are not carried.
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +38,8 @@ class CDocTableCell final : public ITableCellTarget {
   void ClearTopMargin() override {}
   void ClearBottomMargin() override {}
   void SetEmpty() override {}
-  void SetFillColor(uint8_t, uint8_t, uint8_t) override {}
+  // Slot 16: the cell's shading, a clear pattern over the colour.
+  void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
   // Slot 17: a text body on the cell's story; every body after the first
   // starts a new paragraph of the cell.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;

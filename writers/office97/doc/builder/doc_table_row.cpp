@@ -124,6 +124,30 @@ void EmitCellBorders(uint8_t itcFirst, uint8_t itcLim, const CDocCellRecord& rec
   }
 }
 
+// One shading sprm holding the SHDs of written[first, last).
+template <typename SprmClass>
+void EmitShadingRange(const std::vector<const CDocCellRecord*>& written, size_t first, size_t last,
+                      SprmList& out) {
+  if (first >= last) return;
+  auto sprm = std::make_shared<SprmClass>();
+  for (size_t i = first; i < last; ++i) sprm->value.rgShd.push_back(written[i]->shading);
+  out.push_back(std::move(sprm));
+}
+
+// The shading of the row's cells when any has a fill: the first 22 cells'
+// SHDs in sprmTDefTableShd, the next 22 in sprmTDefTableShd2nd, the rest
+// in sprmTDefTableShd3rd.
+void EmitCellShading(const std::vector<const CDocCellRecord*>& written, SprmList& out) {
+  constexpr size_t kCellsPerSprm = 22;
+  const bool any = std::any_of(written.begin(), written.end(),
+                               [](const CDocCellRecord* record) { return !(record->shading == SHD()); });
+  if (!any) return;
+  const size_t count = written.size();
+  EmitShadingRange<CSprmTDefTableShd>(written, 0, std::min(count, kCellsPerSprm), out);
+  EmitShadingRange<CSprmTDefTableShd2nd>(written, kCellsPerSprm, std::min(count, 2 * kCellsPerSprm), out);
+  EmitShadingRange<CSprmTDefTableShd3rd>(written, 2 * kCellsPerSprm, count, out);
+}
+
 }  // namespace
 
 void CDocTableRow::FinishRow() {
@@ -153,6 +177,8 @@ void CDocTableRow::FinishRow() {
   for (size_t i = 0; i < count; ++i) {
     EmitCellBorders(static_cast<uint8_t>(i), static_cast<uint8_t>(i + 1), *written[i], borders);
   }
+  SprmList shading;
+  EmitCellShading(written, shading);
   for (size_t first = 0; first < count;) {
     size_t last = first + 1;
     while (last < count && widths[last] == widths[first]) ++last;
@@ -199,7 +225,7 @@ void CDocTableRow::FinishRow() {
       }
     }
     if (!placed) list.push_back(definition);
-    for (auto* extra : {&columnWidths, &cellWidths, &borders}) list.insert(list.end(), extra->begin(), extra->end());
+    for (auto* extra : {&columnWidths, &cellWidths, &borders, &shading}) list.insert(list.end(), extra->begin(), extra->end());
     if (!table->InColumn()) {
       const LayoutRect bounds = table->GetBounds();
       FindOrAppendSprm<CSprmPDxaAbs>(list)->value = static_cast<int16_t>(bounds.x1);

@@ -196,6 +196,71 @@ TEST(DocTable, BordersBecomeSingleLinesInEighthPoints) {
   for (const auto& c : cases) EXPECT_EQ(MakeBrc(c.border), c.brc) << c.border.width;
 }
 
+// The shading arrays of the first row end of a one-row table of `columns`
+// cells, cell i filled with fills[i] when that is not 0xFFFFFFFF; cells in
+// hMerged widen the one before them.
+struct RowShading {
+  std::vector<DefTableShdOperand> first, second, third;
+};
+RowShading WrittenShading(int columns, const std::vector<uint32_t>& fills, const std::vector<int>& hMerged = {}) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto table = page->AddTable();
+  table->SetColumnWidths(std::vector<int32_t>(static_cast<size_t>(columns), 100));
+  table->SetRowCount(1);
+  table->SetColumnCount(columns);
+  auto row = table->NewRow();
+  for (int c = 0; c < columns; ++c) {
+    auto cell = row->NewCell();
+    if (std::count(hMerged.begin(), hMerged.end(), c)) cell->SetHorizontalMerge(1);
+    const uint32_t fill = static_cast<size_t>(c) < fills.size() ? fills[static_cast<size_t>(c)] : 0xFFFFFFFF;
+    if (fill != 0xFFFFFFFF) cell->SetFillColor(fill >> 16, (fill >> 8) & 0xFF, fill & 0xFF);
+    if (auto body = cell->NewParagraph()) body->NewRun(0)->SetText(L"x", 1);
+  }
+  table->Finish();
+  RowShading shading;
+  if (auto rowEnd = FirstRowEnd(*target->GetFile()->mainStory)) {
+    shading = {All<CSprmTDefTableShd>(*rowEnd), All<CSprmTDefTableShd2nd>(*rowEnd), All<CSprmTDefTableShd3rd>(*rowEnd)};
+  }
+  return shading;
+}
+
+// A filled cell's shading is a clear pattern over its colour (a COLORREF,
+// red in the low byte); the row's other cells keep the automatic colour.
+// A row without fills writes no shading; a merged cell adds no entry.
+TEST(DocTable, CellFillsBecomeTheRowsShading) {
+  const SHD none;
+  const SHD blue = {0xFF000000, 0x00FFEEDD, 0};
+  const SHD red = {0xFF000000, 0x000000FF, 0};
+  RowShading filled = WrittenShading(3, {0xFFFFFFFF, 0xDDEEFF, 0xFF0000});
+  ASSERT_EQ(filled.first.size(), 1u);
+  EXPECT_EQ(filled.first[0].rgShd, (std::vector<SHD>{none, blue, red}));
+  EXPECT_TRUE(filled.second.empty());
+  EXPECT_TRUE(WrittenShading(3, {}).first.empty());
+  RowShading merged = WrittenShading(3, {0xDDEEFF, 0xDDEEFF, 0xFF0000}, {1});
+  ASSERT_EQ(merged.first.size(), 1u);
+  EXPECT_EQ(merged.first[0].rgShd, (std::vector<SHD>{blue, red}));
+}
+
+// A row of more than 22 cells carries the later cells' shading in the
+// second and third arrays, 22 cells each, up to the row's last cell.
+TEST(DocTable, ShadingOfWideRowsSpreadsOverThreeArrays) {
+  std::vector<uint32_t> fills(50, 0xFFFFFFFF);
+  fills[0] = fills[22] = fills[49] = 0x102030;
+  RowShading wide = WrittenShading(50, fills);
+  ASSERT_EQ(wide.first.size(), 1u);
+  ASSERT_EQ(wide.second.size(), 1u);
+  ASSERT_EQ(wide.third.size(), 1u);
+  const SHD fill = {0xFF000000, 0x00302010, 0};
+  ASSERT_EQ(wide.first[0].rgShd.size(), 22u);
+  ASSERT_EQ(wide.second[0].rgShd.size(), 22u);
+  ASSERT_EQ(wide.third[0].rgShd.size(), 6u);
+  EXPECT_EQ(wide.first[0].rgShd[0], fill);
+  EXPECT_EQ(wide.first[0].rgShd[1], SHD());
+  EXPECT_EQ(wide.second[0].rgShd[0], fill);
+  EXPECT_EQ(wide.third[0].rgShd[5], fill);
+}
+
 // Heights from a hostile page: taller than a page is cut to a page (22
 // inches), a negative one leaves the row to its text; none wraps into
 // 16 bits.
