@@ -70,8 +70,9 @@ CDocumentLayoutLane::~CDocumentLayoutLane() {
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {
   source_->SetPagesDone(position);
   if (!extractionInTurn_) return source_->GetPage(pageNumber - 1, nullptr);
-  // An extraction that cannot have its turn (the pool stops) numbers on
-  // from where this lane is; its page is thrown away.
+  // The page is extracted beside the other lanes' and takes its turn only
+  // to move its numbers on; a page whose turn never comes (the pool stops)
+  // is thrown away.
   source_->SetExtractionHooks([&turns, position](uint64_t& counter) { turns.Begin(position, &counter); },
                               [&turns, position](uint64_t counter) { turns.End(position, counter); });
   ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);
