@@ -176,12 +176,14 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   }
   pagesLoaded_ = 0;
   runningLines_.clear();
-  copies_ = std::make_shared<CDocumentCopies>();
   // The lanes load their copies from what the task's load found.
   seed_.reset();
   if (ok && ConversionThreadCount() >= 2 && order.size() >= 2 && document_) seed_ = document_->MakeCopySeed();
-  if (ok) FindRunningLines(order);
-  if (ok) StartLayoutPool(order);
+  // On several threads the layout lanes lay out the running-line pass's
+  // pages first and go on to the conversion's own while the pass ends.
+  const bool scan = ok && WantsRunningLines();
+  if (ok) StartLayoutPool(order, scan);
+  if (scan) FindRunningLines(order);
   if (pages_.empty()) {
     uint32_t total = 2u * static_cast<uint32_t>(pageCount_);
     for (int32_t page = 1; ok && page <= pageCount_; ++page) ok = WritePage(page, &counter, total, progress);
@@ -197,44 +199,36 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!Finish()) ok = false;
   if (!SettleOutput(ok)) ok = false;
   pool_.reset();
-  copies_.reset();
   seed_.reset();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 
-void CConvertTask::FindRunningLines(const std::vector<int32_t>& pages) {
-  CPdfPageSource* own = pageSource_.Get();
+bool CConvertTask::WantsRunningLines() const {
+  const CPdfPageSource* own = pageSource_.Get();
   // Only the Word writer has header and footer parts; the pass lays pages
   // out with the library's own engine, without OCR.
-  if (!writer_ || writer_->GetType() != kDocumentObjectDocx || !own || !own->UsesBuiltInEngine() ||
-      own->Settings().ocrEnabled || !own->Settings().engineDocument || !document_)
-    return;
-  const size_t threads = ConversionThreadCount();
-  CPageLayoutPool::LaneMaker makeLane;
-  if (threads >= 2 && !sourcePath_.empty()) {
-    IPdfFactory* factory = libraryFactory_;
-    const std::wstring path = sourcePath_;
-    const std::wstring password = sourcePassword_;
-    std::shared_ptr<CDocumentCopies> copies = copies_;
-    std::shared_ptr<const CPdfiumOpenSeed> seed = seed_;
-    makeLane = [factory, path, password, own, copies, seed]() -> std::unique_ptr<IPageLayoutLane> {
-      CDocumentLayoutLane::Options options;
-      options.outputType = kDocumentObjectText;
-      options.extractionInTurn = false;
-      options.copies = copies;
-      options.seed = seed;
-      return CDocumentLayoutLane::Open(factory, path, password, *own, options);
-    };
-  }
+  return writer_ && writer_->GetType() == kDocumentObjectDocx && own && own->UsesBuiltInEngine() &&
+         !own->Settings().ocrEnabled && own->Settings().engineDocument && document_;
+}
+
+void CConvertTask::FindRunningLines(const std::vector<int32_t>& pages) {
+  size_t fromPool = 0;
+  CPageLayoutPool* pool = scanPositions_ > 0 ? pool_.get() : nullptr;
   try {
-    runningLines_ = ScanRunningLines(*own, *document_.Get(), pages, threads, makeLane);
+    runningLines_ = ScanRunningLines(*pageSource_.Get(), *document_.Get(), pages, pool, &fromPool);
   } catch (...) {
     runningLines_.clear();
   }
+  // A pool that lost its lanes during the pass (or a pass that failed)
+  // leaves its positions behind: the conversion's pages get a pool of
+  // their own.
+  if (pool && fromPool != scanPositions_) StartLayoutPool(pages, false);
+  scanPositions_ = 0;
 }
 
-void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
+void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withScan) {
   pool_.reset();
+  scanPositions_ = 0;
   const size_t threads = ConversionThreadCount();
   CPdfPageSource* own = pageSource_.Get();
   // Only pages of the library's own layout engine are laid out side by
@@ -245,8 +239,12 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
   IPdfFactory* factory = libraryFactory_;
   const std::wstring path = sourcePath_;
   const std::wstring password = sourcePassword_;
-  // The lanes take the documents the running line pass opened, if any.
-  std::shared_ptr<CDocumentCopies> copies = copies_;
+  // The pass needs three pages or more (see running_line_scan.h).
+  const auto scanned = static_cast<uint32_t>(withScan && pages.size() >= 3 ? pages.size() : 0);
+  std::vector<int32_t> positions;
+  positions.reserve(pages.size() + scanned);
+  positions.insert(positions.end(), pages.begin(), pages.begin() + scanned);
+  positions.insert(positions.end(), pages.begin(), pages.end());
   // Page images are encoded on the lanes in the writer's image type, and
   // the pictures of Word, Excel and PowerPoint files as the JPEG files the
   // page exporter writes.
@@ -260,15 +258,15 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages) {
   }
   try {
     std::shared_ptr<const CPdfiumOpenSeed> seed = seed_;
-    pool_ = std::make_unique<CPageLayoutPool>(pages, threads, [factory, path, password, own, copies, encodeAs, seed]() -> std::unique_ptr<IPageLayoutLane> {
+    pool_ = std::make_unique<CPageLayoutPool>(positions, threads, [factory, path, password, own, encodeAs, seed,
+                                                                   scanned]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
-      options.copies = copies;
       options.seed = seed;
-      // The last pass: each lane's document closes on its own thread.
-      options.giveBack = false;
+      options.scanPositions = scanned;
       options.encodePicturesAs = encodeAs;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     });
+    scanPositions_ = scanned;
   } catch (...) {
     pool_.reset();
   }

@@ -25,7 +25,6 @@
 #include "api/public/page_source.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
-#include "convert/document_copies.h"
 #include "convert/error_reporter.h"
 #include "convert/iterator_driver.h"
 #include "convert/output_stream_holder.h"
@@ -103,13 +102,17 @@ class CConvertTask : public IOutputFileOpener {
   // Puts the staged output in place after a whole conversion (`ok`), else
   // removes it; false when putting it in place failed.
   bool SettleOutput(bool ok);
-  // For a Word conversion, the running lines of `pages` (see
-  // running_line_scan.h).
+  // True for a conversion that looks for running lines: a Word one on the
+  // library's own engine, without OCR.
+  bool WantsRunningLines() const;
+  // The running lines of `pages` (see running_line_scan.h), from the pool
+  // when it starts with them.
   void FindRunningLines(const std::vector<int32_t>& pages);
   // Starts laying out `pages` on several threads when the conversion can
-  // (see ConversionThreadCount); else the pages are laid out one by one in
-  // WritePage.
-  void StartLayoutPool(const std::vector<int32_t>& pages);
+  // (see ConversionThreadCount), `withScan` the running-line pass's pages
+  // first (for three pages or more); else the pages are laid out one by
+  // one in WritePage.
+  void StartLayoutPool(const std::vector<int32_t>& pages, bool withScan);
   // Page `pageNumber` laid out, from the pool when one runs.
   CPooledPage LoadPage(int32_t pageNumber);
 
@@ -128,13 +131,13 @@ class CConvertTask : public IOutputFileOpener {
   std::unique_ptr<CStagedOutput> staged_;
   std::wstring sourcePath_;
   std::wstring sourcePassword_;
-  // The document copies the layout lanes opened, passed from the running
-  // line pass to the layout pass of one conversion.
-  std::shared_ptr<CDocumentCopies> copies_;
   // What the task's own load of the file found, from which the lanes load
   // their copies; made when a conversion starts lanes.
   std::shared_ptr<const CPdfiumOpenSeed> seed_;
   std::unique_ptr<CPageLayoutPool> pool_;
+  // The pool's first positions that are the running-line pass's; 0 once
+  // the pass took them.
+  uint32_t scanPositions_ = 0;
   // The running heads and page numbers of a Word conversion, by page
   // number, handed to each page before it is written.
   std::map<int32_t, std::vector<CRunningLine>> runningLines_;

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "api/public/document_object_factory.h"
 #include "convert/conversion_input.h"
 #include "pdf/api/pdf_document.h"
 #include "layout/model/layout_page.h"
@@ -31,6 +32,11 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
   if (!lane->source_) return nullptr;
   if (options.outputType != 0 && !lane->source_->SetOutputType(options.outputType)) return nullptr;
+  if (options.scanPositions > 0) {
+    lane->scanSource_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
+    if (!lane->scanSource_ || !lane->scanSource_->SetOutputType(kDocumentObjectText)) return nullptr;
+    lane->scanPositions_ = options.scanPositions;
+  }
   lane->extractionInTurn_ = options.extractionInTurn;
   lane->encodePicturesAs_ = options.encodePicturesAs;
   return lane;
@@ -60,18 +66,24 @@ bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::w
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {
-  // The pages' context goes before the document, the folder last.
+  // The pages' contexts go before the document, the folder last.
   source_.Reset();
+  scanSource_.Reset();
   if (copies_) copies_->Give(std::move(document_));
   document_.Reset();
   workFolder_.reset();
 }
 
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {
-  source_->SetPagesDone(position);
+  if (position < scanPositions_) {
+    scanSource_->SetPagesDone(position);
+    return scanSource_->GetPage(pageNumber - 1, nullptr);
+  }
+  source_->SetPagesDone(position - scanPositions_);
   if (!extractionInTurn_) return source_->GetPage(pageNumber - 1, nullptr);
-  // An extraction that cannot have its turn (the pool stops) numbers on
-  // from where this lane is; its page is thrown away.
+  // The page is extracted beside the other lanes' and takes its turn only
+  // to move its numbers on; a page whose turn never comes (the pool stops)
+  // is thrown away.
   source_->SetExtractionHooks([&turns, position](uint64_t& counter) { turns.Begin(position, &counter); },
                               [&turns, position](uint64_t counter) { turns.End(position, counter); });
   ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);

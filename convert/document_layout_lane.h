@@ -5,7 +5,8 @@
 // settings of the conversion's page source, and a work folder of its own.
 // A lane may lay out its pages for another output type than the source it
 // copies, and may number its elements on its own instead of in the
-// conversion's turns (for a pass whose pages are never written), and may
+// conversion's turns (for a pass whose pages are never written), may lay
+// out the running-line pass's pages before the conversion's own, and may
 // encode the pictures of a conversion to page images itself. Lanes of
 // successive passes may share their documents through CDocumentCopies.
 
@@ -43,6 +44,12 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
     // page's pictures are encoded on the lane, ahead of the writer, which
     // then writes the bytes; -1 leaves the encoding to the writer.
     int32_t encodePicturesAs = -1;
+    // The conversion's first positions that are the running-line pass's
+    // (see running_line_scan.h): laid out in text mode on a second page
+    // source of the lane's document, numbered on from the lane's own last
+    // such page, without turns; the positions after them are the pages
+    // laid out as set above, counted as done from the first of them.
+    uint32_t scanPositions = 0;
     // When set, a file the lane opens again is loaded as a copy of the
     // conversion's own document (CPdfDocument::LoadCopy) from this seed,
     // or the whole way when the file is no longer the seed's.
@@ -72,6 +79,10 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   PdfRef<IPdfDocument> document_;
   std::shared_ptr<CTempFolder> workFolder_;
   PdfRef<CPdfPageSource> source_;
+  // The text-mode source of the running-line pass's positions; null
+  // without them.
+  PdfRef<CPdfPageSource> scanSource_;
+  uint32_t scanPositions_ = 0;
   bool extractionInTurn_ = true;
   int32_t encodePicturesAs_ = -1;
   std::shared_ptr<CDocumentCopies> copies_;

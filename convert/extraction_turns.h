@@ -1,11 +1,11 @@
 #pragma once
 
 // CExtractionTurns: the element order counter of one conversion handed on
-// between the contexts that lay out its pages. Element extraction numbers
-// a page's elements on from where the previous page in conversion order
-// left the counter, so the extractions take turns in that order while the
-// rest of each page's layout runs in parallel; the numbers are the same as
-// in a run on one context.
+// between the contexts that lay out its pages. Each page is extracted on
+// its own, its elements numbered from 0; then, in conversion order, it
+// takes its turn, moves its numbers on by where the previous page left the
+// counter and hands the counter on. Only that pass runs one page at a
+// time; the numbers are the same as in a run on one context.
 
 #include <chrono>
 #include <condition_variable>

@@ -31,9 +31,9 @@ class CModelLayoutContext final : public IPageLayoutContext {
   void SetKeepRasters(uint8_t keep) override { context_->keepPictures = keep; }
   void SetRasterizeTextOption(uint8_t option) override { context_->SetRasterizeTextOption(option); }
   void SetPagesDone(uint32_t count) override { context_->pageCounter = count; }
-  void SetExtractionHooks(std::function<void(uint64_t&)> before, std::function<void(uint64_t)> after) override {
-    context_->beforeExtraction = std::move(before);
-    context_->afterExtraction = std::move(after);
+  void SetExtractionHooks(std::function<void(uint64_t&)> takeBase, std::function<void(uint64_t)> passCounter) override {
+    context_->takeOrderBase = std::move(takeBase);
+    context_->passOrderCounter = std::move(passCounter);
   }
 
   const std::shared_ptr<CLayoutContext>& Context() const { return context_; }

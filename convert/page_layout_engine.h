@@ -44,8 +44,11 @@ class IPageLayoutContext {
   // context that lays out only some of a conversion's pages is told where
   // the next page stands).
   virtual void SetPagesDone(uint32_t) {}
-  // Run around each page's element extraction with the context's element
-  // order counter: `before` may set it, `after` sees where the page left it.
+  // Hand the context's element order counter on around each page's
+  // element extraction: once set, a page numbers its elements from 0,
+  // `takeBase` gives where the previous page left the counter (and may
+  // wait for it), the page's numbers are moved on by it and `passCounter`
+  // sees where the page left the counter.
   virtual void SetExtractionHooks(std::function<void(uint64_t&)>, std::function<void(uint64_t)>) {}
 };
 

@@ -197,8 +197,9 @@ void CPdfPageSource::SetPagesDone(uint32_t count) {
   if (settings_.context) settings_.context->SetPagesDone(count);
 }
 
-void CPdfPageSource::SetExtractionHooks(std::function<void(uint64_t&)> before, std::function<void(uint64_t)> after) {
-  if (settings_.context) settings_.context->SetExtractionHooks(std::move(before), std::move(after));
+void CPdfPageSource::SetExtractionHooks(std::function<void(uint64_t&)> takeBase,
+                                        std::function<void(uint64_t)> passCounter) {
+  if (settings_.context) settings_.context->SetExtractionHooks(std::move(takeBase), std::move(passCounter));
 }
 
 ILayoutPageObject* CPdfPageSource::ServePage(const std::shared_ptr<CEnginePage>& page) {

@@ -80,7 +80,7 @@ class CPdfPageSource final : public CPdfRefCounted<IPdfPageSource> {
   void SetPagesDone(uint32_t count);
   // Hooks run around each page's element extraction (see
   // IPageLayoutContext::SetExtractionHooks) by the current context.
-  void SetExtractionHooks(std::function<void(uint64_t&)> before, std::function<void(uint64_t)> after);
+  void SetExtractionHooks(std::function<void(uint64_t&)> takeBase, std::function<void(uint64_t)> passCounter);
 
  private:
   // Drops the context, then the OCR parameter object, then the document.

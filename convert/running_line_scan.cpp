@@ -25,18 +25,18 @@ void ShowPage(CRunningLineFinder& finder, int32_t pageNumber, ILayoutPageObject*
 std::map<int32_t, std::vector<CRunningLine>> ScanRunningLines(const CPdfPageSource& settingsFrom,
                                                               CPdfDocument& document,
                                                               const std::vector<int32_t>& pages,
-                                                              size_t threads,
-                                                              const CPageLayoutPool::LaneMaker& makeLane) {
+                                                              CPageLayoutPool* pool, size_t* fromPool) {
+  if (fromPool) *fromPool = 0;
   if (pages.size() < 3) return {};
   CRunningLineFinder finder;
   size_t shown = 0;
-  if (threads >= 2 && makeLane) {
-    CPageLayoutPool pool(pages, threads, makeLane);
+  if (pool) {
     for (; shown < pages.size(); ++shown) {
-      CPooledPage pooled = pool.Take(pages[shown]);
+      CPooledPage pooled = pool->Take(pages[shown]);
       // No lane left: the rest are laid out here.
       if (!pooled.available) break;
       ShowPage(finder, pages[shown], pooled.page.Get());
+      if (fromPool) *fromPool = shown + 1;
     }
     if (shown == pages.size()) return finder.Find();
   }

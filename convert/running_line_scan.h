@@ -4,13 +4,16 @@
 // numbers before its pages are written: every page to convert is laid out
 // once more, in the text mode of the layout core, and shown to
 // layout/export's CRunningLineFinder in conversion order. On several
-// threads the pages are laid out by a CPageLayoutPool whose lanes open the
-// document again; their elements are numbered per lane, which changes no
-// line. On one thread, or when no lane opens, the pages are laid out on a
-// page source of the pass's own over the conversion's document. The pages
-// laid out here are dropped at once; the conversion's own pages are laid
-// out as before and get their running lines from the result.
+// threads the pages come from the conversion's CPageLayoutPool, whose
+// first positions are this pass's (its lanes lay them out in text mode,
+// numbering their elements per lane, which changes no line) and whose
+// lanes go on to the conversion's own pages meanwhile. On one thread, or
+// once the pool has no lane left, the pages are laid out on a page source
+// of the pass's own over the conversion's document. The pages laid out
+// here are dropped at once; the conversion's own pages get their running
+// lines from the result.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -25,10 +28,10 @@ class CPdfPageSource;
 // page number, laid out with the layout settings of `settingsFrom`; empty
 // for fewer than three pages, or when no page source can be made for the
 // pass (OCR on). A page that cannot be laid out adds nothing but its count.
-// With `threads` of 2 or more and a `makeLane`, whose lanes lay out in text
-// mode, the pages are laid out on that many threads.
+// With a `pool` whose first pages are `pages` laid out in text mode, the
+// pages are taken from it; `*fromPool` is set to how many were.
 std::map<int32_t, std::vector<CRunningLine>> ScanRunningLines(const CPdfPageSource& settingsFrom,
                                                               CPdfDocument& document,
                                                               const std::vector<int32_t>& pages,
-                                                              size_t threads = 1,
-                                                              const CPageLayoutPool::LaneMaker& makeLane = {});
+                                                              CPageLayoutPool* pool = nullptr,
+                                                              size_t* fromPool = nullptr);

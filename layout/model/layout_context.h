@@ -169,12 +169,17 @@ class CLayoutContext {
   std::vector<CPdfiumPageObject*> rasterizedObjects;
   // Drawing order of the document's objects; never reset by capture.
   uint64_t orderCounter = 0;
-  // Run around each page's element extraction, the only step that numbers
-  // elements: `beforeExtraction` may set orderCounter, `afterExtraction`
-  // sees where the page left it (also when extraction failed). Contexts
-  // that share one conversion's pages hand the counter on here.
-  std::function<void(uint64_t&)> beforeExtraction;
-  std::function<void(uint64_t)> afterExtraction;
+  // Contexts that share one conversion's pages hand the counter on here,
+  // around each page's element extraction, the only step that numbers
+  // elements. With `takeOrderBase` set, a page numbers its elements from
+  // 0 on its own; once extracted, `takeOrderBase` sets where the previous
+  // page left the counter (it may wait for that page), the page's numbers
+  // are moved on by it (CLayoutPage::AddOrderBase) and orderCounter is
+  // left after them; `passOrderCounter` then sees where the page left it
+  // (also when extraction failed). The numbers are those of one context
+  // numbering every page in turn.
+  std::function<void(uint64_t&)> takeOrderBase;
+  std::function<void(uint64_t)> passOrderCounter;
   // Font matches by font key, kept for the whole document; made by the
   // text page builder on first use.
   std::shared_ptr<CFontMatchCache> fontMatchCache;

@@ -59,6 +59,58 @@ bool CLayoutPage::Load(std::shared_ptr<CEnginePage> page, std::shared_ptr<CLayou
   return false;
 }
 
+namespace {
+
+void AddBase(CPageElement& element, uint64_t base) {
+  if (element.orderNumber != 0) element.orderNumber += base;
+}
+
+void AddBase(CTextLineList& lines, uint64_t base) {
+  for (const auto& line : lines) {
+    if (!line) continue;
+    AddBase(*line, base);
+    for (const auto& word : line->words) {
+      if (word) AddBase(*word, base);
+    }
+  }
+}
+
+void AddBase(CTextColumn& column, uint64_t base) {
+  AddBase(static_cast<CPageElement&>(column), base);
+  for (const auto& paragraph : column.paragraphs) {
+    if (!paragraph) continue;
+    AddBase(*paragraph, base);
+    AddBase(paragraph->lines, base);
+  }
+}
+
+}  // namespace
+
+void CLayoutPage::AddOrderBase(uint64_t base) {
+  if (base == 0) return;
+  for (const auto& frame : items) {
+    if (!frame) continue;
+    AddBase(*frame, base);
+    AddBase(frame->rawLines, base);
+    for (const auto& band : frame->bands) {
+      if (!band) continue;
+      AddBase(*band, base);
+      for (const auto& column : band->columns) {
+        if (column) AddBase(*column, base);
+      }
+    }
+    for (const auto& column : frame->floatingLines) {
+      if (column) AddBase(*column, base);
+    }
+  }
+  for (const auto& path : pathElements) {
+    if (path) AddBase(*path, base);
+  }
+  for (const auto& picture : pictureElements) {
+    if (picture) AddBase(*picture, base);
+  }
+}
+
 void CLayoutPage::Reset() {
   items.clear();
   tables.clear();

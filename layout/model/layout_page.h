@@ -50,6 +50,14 @@ class CLayoutPage {
   // or the processing fails (a non-zero result or an exception).
   bool Load(std::shared_ptr<CEnginePage> page, std::shared_ptr<CLayoutContext> context);
 
+  // Adds `base` to every order number the element order counter gave on
+  // the page as extraction leaves it: those of the frames and all they
+  // hold (raw lines, bands, columns, paragraphs, lines, words, floating
+  // lines), of the paths and of the pictures. A number of 0, which no
+  // counter gives, stays 0. A page numbered from 0 so gets the numbers of
+  // a run that numbered on from `base`.
+  void AddOrderBase(uint64_t base);
+
   // Empties the items, tables, grid analyser, run layers, sheet grid, path
   // and picture elements and both bitmaps, sets the rasterised text count
   // to 0 and releases the context. The engine page and the transforms

@@ -343,24 +343,26 @@ void GetElement(PageRun& run) {
     if (context.ocrParameters) run.stages.recognizeWithOcr(run, context.ocrParameters);
     return;
   }
-  // Where pages take turns at extraction, the content is parsed before the
-  // turn: parsing numbers nothing, and the other pages wait for the turn.
-  if (context.beforeExtraction && context.document) {
-    std::shared_ptr<CEnginePage> page = context.document->GetPage(run.pageIndex);
-    if (page && (!page->GetPlatformPage() || !page->IsContentParsed())) page->ParseContent(false);
-  }
-  // Hands the order counter on once the capture below is gone.
+  // Hands the order counter on once the capture below is gone: a page
+  // numbered from 0 takes the base the previous page left, which moves its
+  // numbers on.
   struct ExtractionTurn {
     CLayoutContext& context;
-    explicit ExtractionTurn(CLayoutContext& on) : context(on) {
-      if (context.beforeExtraction) context.beforeExtraction(context.orderCounter);
+    CLayoutPage& page;
+    ExtractionTurn(CLayoutContext& on, CLayoutPage& of) : context(on), page(of) {
+      if (context.takeOrderBase) context.orderCounter = 0;
     }
     ~ExtractionTurn() {
-      if (context.afterExtraction) context.afterExtraction(context.orderCounter);
+      if (!context.takeOrderBase) return;
+      uint64_t base = 0;
+      context.takeOrderBase(base);
+      page.AddOrderBase(base);
+      context.orderCounter += base;
+      if (context.passOrderCounter) context.passOrderCounter(context.orderCounter);
     }
     ExtractionTurn(const ExtractionTurn&) = delete;
     ExtractionTurn& operator=(const ExtractionTurn&) = delete;
-  } turn(context);
+  } turn(context, run.page);
   PageCaptureRequest request;
   request.document = context.document;
   request.pageIndex = run.pageIndex;

@@ -1,13 +1,20 @@
 // Layout lanes over a real file: a lane that closes gives its document
 // back to the copies it was opened with, and the next lane takes that
 // document instead of reading the file again; a lane of the last pass
-// keeps the document it took.
+// keeps the document it took. A lane that also lays out the running-line
+// pass's positions lays those out in text mode and the later ones as the
+// conversion's own pages.
 #include "convert/document_layout_lane.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "api/public/document_object_factory.h"
+#include "convert/extraction_turns.h"
 
 #include "convert/document_copies.h"
 #include "tests/convert/driver_fixture.h"
@@ -71,6 +78,42 @@ TEST_F(DocumentLayoutLaneTest, ALaterLaneTakesTheDocumentAnEarlierLaneGaveBack) 
   EXPECT_EQ(options.copies->Count(), 0u);
   closing.reset();
   EXPECT_EQ(options.copies->Count(), 0u);
+}
+
+TEST_F(DocumentLayoutLaneTest, TheRunningLinePassPositionsAreLaidOutInTextModeBeforeTheConversionsPages) {
+  const std::wstring pdf = Wide(vantrel::testing::CorpusPath("real/tug2003-slides.pdf"));
+  ASSERT_TRUE(settings_->SetOutputType(kDocumentObjectDocx));
+  CDocumentLayoutLane::Options options;
+  options.scanPositions = 3;
+  driver_test::Journal().clear();
+  auto lane = CDocumentLayoutLane::Open(library_.Get(), pdf, L"", *settings_.Get(), options);
+  ASSERT_NE(lane, nullptr);
+  // The output kind each of the lane's contexts was last set to.
+  std::map<std::string, std::string> kinds;
+  for (const std::string& line : driver_test::JournalOf("context#")) {
+    const size_t dot = line.find(".SetOutputKind(");
+    if (dot != std::string::npos) kinds[line.substr(0, dot)] = line.substr(dot + 15, line.size() - dot - 16);
+  }
+  ASSERT_GE(kinds.size(), 2u);
+  // Positions 0 to 2 are the pass's pages 5, 6, 7, laid out in text mode
+  // (3); 3 and 4 the conversion's pages 5 and 6, as Word pages (4).
+  const struct {
+    int32_t page;
+    uint32_t position;
+    const char* kind;
+  } cases[] = {{5, 0, "3"}, {6, 1, "3"}, {7, 2, "3"}, {5, 3, "4"}, {6, 4, "4"}};
+  CExtractionTurns turns;
+  for (const auto& c : cases) {
+    driver_test::Journal().clear();
+    PdfRef<ILayoutPageObject> page(lane->LayOut(c.page, c.position, turns));
+    turns.Skip(c.position);
+    EXPECT_TRUE(page) << c.position;
+    const std::vector<std::string> loads = driver_test::JournalOf("load(");
+    ASSERT_EQ(loads.size(), 1u) << c.position;
+    const size_t comma = loads[0].find(", ");
+    EXPECT_EQ(loads[0].substr(5, comma - 5), std::to_string(c.page - 1)) << c.position;
+    EXPECT_EQ(kinds[loads[0].substr(comma + 2, loads[0].size() - comma - 3)], c.kind) << c.position;
+  }
 }
 
 }  // namespace
