@@ -121,6 +121,27 @@ void AssignSprmValue(List& list, const Value& value, CSprmPool* pool = nullptr) 
   AssignSprm<SprmClass>(list, [&value](auto& held) { held = value; }, pool);
 }
 
+// Runs `change` (changes of the run's list through AssignSprm) once per
+// shared list: a list held elsewhere too becomes the list the pool kept
+// for the same change numbered `what` with `value` of that list, made by
+// `change` the first time. Without a pool, or for a list of the run's
+// own, `change` runs.
+template <typename Change>
+void ChangeRunSprms(CRunSprmList& list, CSprmPool* pool, size_t what, uint64_t value, const Change& change) {
+  if (!pool || list.Shared().use_count() <= 1) {
+    change();
+    return;
+  }
+  const std::shared_ptr<SprmList> from = list.Shared();
+  const CSprmPool::ListStep& step = pool->StepPlace(from.get(), what, value);
+  if (step.Is(from, what, value)) {
+    if (step.to != from) list.Share(step.to);
+    return;
+  }
+  change();
+  CSprmPool::Keep(pool->PlaceToKeep(from.get(), what, value), from, what, value, list.Shared());
+}
+
 // Appends the source's sprms (the same objects) behind the target's.
 void CopyCharacterSprms(const CChpxRun& source, CChpxRun& target);
 // Appends the source section's page-setup sprms (the same objects).

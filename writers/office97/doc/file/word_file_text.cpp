@@ -142,13 +142,25 @@ bool CWordFile::AppendRowEnd() {
 }
 
 uint16_t CWordFile::FindOrAddFont(const std::wstring& faceName) {
-  auto* entry = dynamic_cast<CFontTableEntry*>(sets[kSet97][kPairSttbfFfn].get());
-  if (!entry || !entry->data) return 0;
-  auto& fonts = entry->data->elements;
+  const auto& held = sets[kSet97][kPairSttbfFfn];
   // The FFN's 8-bit size holds a name of this many characters at most.
   const std::wstring_view name(faceName.data(), std::min<size_t>(faceName.size(), kMaxFaceName));
+  if (held && held == lastFontEntry_) {
+    const auto& entry = static_cast<const CFontTableEntry&>(*held);
+    if (entry.data && lastFontIndex_ < entry.data->elements.size() &&
+        entry.data->elements[lastFontIndex_].xszFfn == name) {
+      return static_cast<uint16_t>(lastFontIndex_);
+    }
+  }
+  auto* entry = dynamic_cast<CFontTableEntry*>(held.get());
+  if (!entry || !entry->data) return 0;
+  auto& fonts = entry->data->elements;
   for (size_t k = 0; k < fonts.size(); ++k) {
-    if (fonts[k].xszFfn == name) return static_cast<uint16_t>(k);
+    if (fonts[k].xszFfn == name) {
+      lastFontEntry_ = held;
+      lastFontIndex_ = k;
+      return static_cast<uint16_t>(k);
+    }
   }
   CFfn font;
   font.flags = 0;
