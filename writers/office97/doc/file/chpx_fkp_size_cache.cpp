@@ -27,7 +27,6 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
   }
   entry.edits = run->sprms.Edits();
   entry.runKind = run->runKind;
-  entry.vector = run->sprms.Shared().get();
   ++entry.runCount;
   // A run that holds the objects of the run counted last (a run starts
   // with its predecessor's), which is no inline picture, shares its list
@@ -35,11 +34,8 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
   // a bucket need a hash).
   if (!counted_.empty()) {
     const Counted& last = counted_.back();
-    // The vector of a run that shares a list is equal to that list.
-    const bool sameVector =
-        entry.vector && last.vector == entry.vector && (!last.distinct || last.selfEqual);
-    if (last.run && last.runKind != kRunInlinePicture &&
-        (sameVector || (SameSprmObjects(last.run->sprms, run->sprms) && EqualSprmLists(last.run->sprms, run->sprms)))) {
+    if (last.run && last.runKind != kRunInlinePicture && SameSprmObjects(last.run->sprms, run->sprms) &&
+        EqualSprmLists(last.run->sprms, run->sprms)) {
       counted_.push_back(std::move(entry));
       return;
     }
@@ -51,9 +47,11 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
   bool shared = false;
   bool hashed = false;
   if (distinct_.size() < kLinearLists) {
-    shared = DistinctHolds(entry.vector, 0);
-    for (size_t k = 0; k < distinct_.size() && !shared; ++k) {
-      shared = EqualSprmListsFromBack(counted_[distinct_[k]].run->sprms, run->sprms);
+    for (size_t index : distinct_) {
+      if (EqualSprmListsFromBack(counted_[index].run->sprms, run->sprms)) {
+        shared = true;
+        break;
+      }
     }
   } else {
     HashDistinct();
@@ -73,7 +71,8 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
   if (!shared) {
     entry.listBytes += GetGrpprlSize(run->sprms) + 1;
     if (entry.runKind != kRunInlinePicture) {
-      AddDistinct(entry, counted_.size());
+      entry.distinct = true;
+      distinct_.push_back(counted_.size());
       if (hashed) {
         buckets_[entry.hash].push_back(counted_.size());
         ++hashed_;
@@ -81,22 +80,6 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
     }
   }
   counted_.push_back(std::move(entry));
-}
-
-void CChpxFkpSizeCache::AddDistinct(Counted& entry, size_t index) {
-  entry.distinct = true;
-  entry.selfEqual = true;
-  for (const auto& sprm : entry.run->sprms) entry.selfEqual = entry.selfEqual && sprm->EqualsItself();
-  distinct_.push_back(index);
-}
-
-bool CChpxFkpSizeCache::DistinctHolds(const SprmList* vector, size_t first) const {
-  if (!vector) return false;
-  for (size_t k = first; k < distinct_.size(); ++k) {
-    const Counted& seen = counted_[distinct_[k]];
-    if (seen.vector == vector && seen.selfEqual) return true;
-  }
-  return false;
 }
 
 uint64_t CChpxFkpSizeCache::ListHash(const SprmList& list) {
@@ -178,7 +161,7 @@ bool CChpxFkpSizeCache::CountInsertedInFront(const CChpxGroup& group, size_t at)
     if (entry.run) {
       ++entry.runCount;
       if (entry.distinct) {
-        bool shared = DistinctHolds(entry.vector, firstNew);
+        bool shared = false;
         for (size_t k = firstNew; k < distinct_.size() && !shared; ++k) {
           shared = EqualSprmListsFromBack(counted_[distinct_[k]].run->sprms, entry.run->sprms);
         }
@@ -186,8 +169,7 @@ bool CChpxFkpSizeCache::CountInsertedInFront(const CChpxGroup& group, size_t at)
           entry.distinct = false;
         } else {
           entry.listBytes += ownBytes;
-          // Hashed later, when a count looks lists up by hash; its
-          // self-equality is known from before.
+          // Hashed later, when a count looks lists up by hash.
           distinct_.push_back(counted_.size());
         }
       }

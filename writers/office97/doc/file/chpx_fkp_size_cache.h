@@ -17,10 +17,8 @@
 // is not hashed again. Runs inserted in front of the last few counted
 // ones (a new run goes in front of a story's closing run) leave those
 // counted: they are taken back behind the new runs, each compared only
-// with the new runs' distinct lists. A run holding the list vector of a
-// distinct run (equal properties share one vector) shares its list
-// without a comparison. The answer is always GetChpxFkpSize's for the
-// group.
+// with the new runs' distinct lists. The answer is always
+// GetChpxFkpSize's for the group.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,11 +48,6 @@ class CChpxFkpSizeCache {
     // Whether the run's list is one of the distinct lists later runs may
     // share, and its hash once it went into its hash's bucket.
     bool distinct = false;
-    // The list vector the run held (runs hold one until they edit it), and
-    // for a distinct run whether every modifier of it equals itself, so
-    // that a run holding the same vector holds an equal list.
-    const SprmList* vector = nullptr;
-    bool selfEqual = false;
     uint64_t hash = 0;
     uint64_t listBytes = 0;
     uint64_t runCount = 0;
@@ -71,11 +64,6 @@ class CChpxFkpSizeCache {
   // what happened and neither side holds an inline picture.
   bool CountInsertedInFront(const CChpxGroup& group, size_t at);
   void Count(const std::shared_ptr<CChpxRun>& run);
-  // Makes the counted run `entry` (at `index`) one of the distinct ones.
-  void AddDistinct(Counted& entry, size_t index);
-  // Whether a distinct run counted since `first` holds `vector` with an
-  // equal list.
-  bool DistinctHolds(const SprmList* vector, size_t first) const;
   // Puts the distinct lists not yet hashed into their buckets.
   void HashDistinct();
   uint64_t ListHash(const SprmList& list);
