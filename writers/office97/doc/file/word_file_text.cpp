@@ -30,6 +30,12 @@ WideText ToUnits(const std::u32string& text) {
   return units;
 }
 
+// Makes the file the story's owner (kept as it is when it already is).
+void TakeOwnership(WordDocumentProperties& story, const std::weak_ptr<CWordFile>& self) {
+  if (!story.owner.owner_before(self) && !self.owner_before(story.owner) && !story.owner.expired()) return;
+  story.owner = self.lock();
+}
+
 std::shared_ptr<CDocShapeEntry> CurrentTextBox(const std::vector<std::shared_ptr<CDocShapeEntry>>& boxes) {
   return boxes.empty() ? nullptr : boxes.back();
 }
@@ -43,7 +49,7 @@ bool CWordFile::AppendText(const std::u32string& text, bool inTextBox, bool expa
   if (!ownUnits) converted = ToUnits(text);
   const WideText& units = ownUnits ? text : converted;
   if (!inTextBox) {
-    mainStory->owner = self.lock();
+    TakeOwnership(*mainStory, self);
     if (!mainStory->AppendText(units, expandRowEnd, fieldKind)) return false;
     SetCcpText(GetCcpText() + static_cast<uint32_t>(units.size()));
     return true;
@@ -61,7 +67,7 @@ bool CWordFile::AppendText(const std::u32string& text, bool inTextBox, bool expa
 
 bool CWordFile::AppendFieldBegin(bool inTextBox, bool expandRowEnd) {
   if (!inTextBox) {
-    mainStory->owner = self.lock();
+    TakeOwnership(*mainStory, self);
     if (!mainStory->AppendFieldBegin(expandRowEnd)) return false;
     SetCcpText(GetCcpText() + 1);
     return true;
@@ -74,7 +80,7 @@ bool CWordFile::AppendFieldBegin(bool inTextBox, bool expandRowEnd) {
 
 bool CWordFile::AppendFieldEnd(bool inTextBox, bool expandRowEnd) {
   if (!inTextBox) {
-    mainStory->owner = self.lock();
+    TakeOwnership(*mainStory, self);
     if (!mainStory->AppendFieldEnd(expandRowEnd)) return false;
     SetCcpText(GetCcpText() + 1);
     return true;
