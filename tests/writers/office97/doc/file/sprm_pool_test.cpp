@@ -138,6 +138,40 @@ TEST(SprmPool, SharedRunListsChangeByKeptStepsAndNeverInPlace) {
   EXPECT_EQ(HpsOf(second), 24);
 }
 
+TEST(SprmPool, ChangesMadeAtOnceAreMadeOncePerSharedList) {
+  CSprmPool pool;
+  CRunSprmList base;
+  AssignSprmValue<CSprmCFBold>(base, 0x81, &pool);
+  int made = 0;
+  auto sizeAndKern = [&](CRunSprmList& list, uint16_t size) {
+    ChangeRunSprms(list, &pool, 7, size, [&] {
+      ++made;
+      AssignSprmValue<CSprmCHps>(list, size, &pool);
+      AssignSprmValue<CSprmCHpsKern>(list, 0, &pool);
+    });
+  };
+  CRunSprmList first = base;
+  CRunSprmList second = base;
+  sizeAndKern(first, 24);
+  sizeAndKern(second, 24);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(first.Shared(), second.Shared());
+  EXPECT_EQ(Codes(first), (std::vector<uint16_t>{CSprmCFBold::kCode, CSprmCHps::kCode, CSprmCHpsKern::kCode}));
+  EXPECT_EQ(base.size(), 1u);
+  // Another value is another change; a list of the run's own is changed
+  // as it is, each time.
+  CRunSprmList third = base;
+  sizeAndKern(third, 20);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(HpsOf(third), 20);
+  CRunSprmList own;
+  own.Edit().push_back(std::make_shared<CSprmCFBold>());
+  sizeAndKern(own, 24);
+  sizeAndKern(own, 24);
+  EXPECT_EQ(made, 4);
+  EXPECT_EQ(HpsOf(own), 24);
+}
+
 TEST(SprmPool, KeptStepsAgreeWithPlainAssignment) {
   // Many runs, each a copy of an earlier one, given sizes, colours, bold
   // and spacing from a long fixed sequence: more distinct changes than the
