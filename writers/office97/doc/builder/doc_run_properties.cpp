@@ -15,6 +15,10 @@ namespace {
 // Sets the opposite of the style's value.
 constexpr uint8_t kToggleOn = 0x81;
 
+// The pool's numbers of the two changes made of several sprms at once.
+struct CFontChange {};
+struct CSizeChange {};
+
 template <typename SprmClass>
 void SetToggle(const std::weak_ptr<CChpxRun>& weak, int32_t on, CSprmPool* pool) {
   auto run = weak.lock();
@@ -113,10 +117,13 @@ void CDocRunProperties::SetFontName(const std::wstring& name) {
   if (!run) return;
   auto file = file_.lock();
   const uint16_t ftc = file ? file->FindOrAddFont(name) : 0;
-  AssignSprmValue<CSprmCRgFtc0>(run->sprms, ftc, sprms_.get());
-  AssignSprmValue<CSprmCRgFtc1>(run->sprms, ftc, sprms_.get());
-  AssignSprmValue<CSprmCRgFtc2>(run->sprms, ftc, sprms_.get());
-  AssignSprmValue<CSprmCFtcBi>(run->sprms, ftc, sprms_.get());
+  CSprmPool* pool = sprms_.get();
+  ChangeRunSprms(run->sprms, pool, CSprmPool::ChangeOf<CFontChange>(), ftc, [&] {
+    AssignSprmValue<CSprmCRgFtc0>(run->sprms, ftc, pool);
+    AssignSprmValue<CSprmCRgFtc1>(run->sprms, ftc, pool);
+    AssignSprmValue<CSprmCRgFtc2>(run->sprms, ftc, pool);
+    AssignSprmValue<CSprmCFtcBi>(run->sprms, ftc, pool);
+  });
 }
 
 void CDocRunProperties::SetSpacing(int32_t spacing) {
@@ -128,8 +135,12 @@ void CDocRunProperties::SetSpacing(int32_t spacing) {
 void CDocRunProperties::SetFontSize(int32_t size) {
   auto run = run_.lock();
   if (!run) return;
-  AssignSprmValue<CSprmCHps>(run->sprms, static_cast<uint16_t>(size), sprms_.get());
-  AssignSprmValue<CSprmCHpsKern>(run->sprms, 0, sprms_.get());
+  CSprmPool* pool = sprms_.get();
+  const auto hps = static_cast<uint16_t>(size);
+  ChangeRunSprms(run->sprms, pool, CSprmPool::ChangeOf<CSizeChange>(), hps, [&] {
+    AssignSprmValue<CSprmCHps>(run->sprms, hps, pool);
+    AssignSprmValue<CSprmCHpsKern>(run->sprms, 0, pool);
+  });
 }
 
 void CDocRunProperties::SetVerticalAlign(int32_t position) {

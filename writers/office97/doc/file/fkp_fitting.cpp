@@ -59,8 +59,14 @@ void WordDocumentProperties::SplitParagraphGroups(PapxGroups& groups, const std:
 }
 
 void WordDocumentProperties::SplitCharacterGroups(ChpxGroups& groups) {
+  // Most groups were fitted as they were built: their bound shows it
+  // without comparing lists.
   CChpxFkpSizeCache sizes;
-  SplitGroups<CChpxGroup>(groups, [&sizes](const CChpxGroup& group) { return sizes.GetSize(group); }, nullptr);
+  auto size = [&sizes](const CChpxGroup& group) {
+    const uint32_t bound = GetChpxFkpSizeBound(group);
+    return bound < kFkpPageSize ? bound : sizes.GetSize(group);
+  };
+  SplitGroups<CChpxGroup>(groups, size, nullptr);
 }
 
 void WriteHugePapx(const std::shared_ptr<CPapxRun>& run, const std::shared_ptr<IBinaryStream>& data,

@@ -1,5 +1,6 @@
 #include "writers/office97/doc/file/fkp_sizes.h"
 
+#include <utility>
 #include <vector>
 
 namespace doc97 {
@@ -41,6 +42,42 @@ uint32_t GetChpxFkpSize(const CChpxGroup& group) {
     last = distinct.size();
     distinct.push_back(run.get());
     size += GetGrpprlSize(run->sprms) + 1;
+  }
+  size += 4 * (n + 1) + n;
+  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+}
+
+uint32_t GetChpxFkpSizeBound(const CChpxGroup& group) {
+  // The vectors counted once, and whether each is shareable.
+  std::vector<std::pair<const SprmList*, bool>> seen;
+  seen.reserve(group.runs.size());
+  uint64_t size = 0;
+  uint64_t n = 0;
+  for (const auto& run : group.runs) {
+    if (!run) continue;
+    ++n;
+    const SprmList* vector = run->sprms.Shared().get();
+    bool known = false;
+    if (run->runKind != kRunInlinePicture) {
+      for (const auto& [held, shareable] : seen) {
+        if (held == vector) {
+          known = shareable;
+          break;
+        }
+      }
+    }
+    if (known) continue;
+    // GetGrpprlSize and the pad byte, with whether every modifier equals
+    // itself.
+    uint64_t bytes = 2;
+    bool shareable = true;
+    for (const auto& sprm : run->sprms) {
+      const uint32_t fixed = sprm->GetFixedSize();
+      bytes += fixed ? fixed : sprm->GetSize();
+      shareable = shareable && sprm->EqualsItself();
+    }
+    size += bytes;
+    if (run->runKind != kRunInlinePicture) seen.emplace_back(vector, shareable);
   }
   size += 4 * (n + 1) + n;
   return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);

@@ -38,6 +38,11 @@ inline bool SameSprmObjects(const SprmList& a, const SprmList& b) {
 inline constexpr uint32_t kFkpPageSize = 512;
 
 uint32_t GetChpxFkpSize(const CChpxGroup& group);
+// At least GetChpxFkpSize, found without comparing lists: runs holding
+// one list vector (run lists are shared until written) count it once when
+// each of its modifiers is known to equal itself; every other run counts
+// its own. Where it is below a page, so is the group.
+uint32_t GetChpxFkpSizeBound(const CChpxGroup& group);
 uint32_t GetPapxFkpSize(const CPapxGroup& group);
 // hugeSprms when not empty, else sprms.
 const SprmList& EffectiveSprms(const CPapxRun& run);

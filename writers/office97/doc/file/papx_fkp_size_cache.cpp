@@ -7,14 +7,23 @@
 
 namespace doc97 {
 
-bool CPapxFkpSizeCache::StillCounted(size_t index, const std::shared_ptr<CPapxRun>& run) const {
+namespace {
+
+// Kept out of the walk over the counted runs, which most runs pass
+// without it.
+bool SameHugeSprms(const SprmList& a, const SprmList& b) { return a == b; }
+
+}  // namespace
+
+// Asked for every counted run at every ask: made part of the walk.
+inline bool CPapxFkpSizeCache::StillCounted(size_t index, const std::shared_ptr<CPapxRun>& run) const {
   const Counted& entry = counted_[index];
   if (run != entry.run) return false;
   if (!run) return true;
   if (run->sprms.Edits() != entry.edits) return false;
   // Most runs have no huge list.
   if (run->hugeSprms.empty() && entry.hugeSprms.empty()) return true;
-  return run->hugeSprms == entry.hugeSprms;
+  return SameHugeSprms(run->hugeSprms, entry.hugeSprms);
 }
 
 void CPapxFkpSizeCache::Count(const std::shared_ptr<CPapxRun>& run) {

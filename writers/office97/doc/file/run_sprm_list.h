@@ -1,14 +1,20 @@
 #pragma once
 
 // CRunSprmList: a character run's sprm list with a count of the edits made
-// to it. Reading is free; every change goes through Edit, which counts one
-// edit whether or not the caller then changes anything, so a run whose
-// count is the one seen before still holds the list seen then (the same
-// modifier objects in the same order). The kept FKP sizes rely on it to
-// skip the runs nobody edited.
+// to it. Reading is free; every change goes through Edit (or Share), which
+// counts one edit whether or not the caller then changes anything, so a
+// run whose count is the one seen before still holds the list seen then
+// (the same modifier objects in the same order). The kept FKP sizes rely
+// on it to skip the runs nobody edited.
+//
+// The list itself is one shared vector: a copy of the run list, and a list
+// taken with Share, hold the same vector until one of them edits it, which
+// then gets a vector of its own first (copy on write). A vector held
+// elsewhere as well is never changed in place.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "writers/office97/doc/sprm/sprm.h"
@@ -18,36 +24,54 @@ namespace doc97 {
 class CRunSprmList {
  public:
   CRunSprmList() = default;
-  explicit CRunSprmList(SprmList list) : list_(std::move(list)) {}
+  explicit CRunSprmList(SprmList list) : list_(std::make_shared<SprmList>(std::move(list))) {}
   CRunSprmList(const CRunSprmList& other) : list_(other.list_) {}
   // Taking another list's entries is an edit of this one.
   CRunSprmList& operator=(const CRunSprmList& other) {
-    if (this != &other) Edit() = other.list_;
+    if (this != &other) Share(other.list_);
     return *this;
   }
   CRunSprmList& operator=(SprmList list) {
-    Edit() = std::move(list);
+    Share(std::make_shared<SprmList>(std::move(list)));
     return *this;
   }
 
-  const SprmList& List() const { return list_; }
-  operator const SprmList&() const { return list_; }
-  // The list to change; counts one edit.
+  const SprmList& List() const { return list_ ? *list_ : Empty(); }
+  operator const SprmList&() const { return List(); }
+  // The list to change, this run's own; counts one edit.
   SprmList& Edit() {
     ++edits_;
-    return list_;
+    if (!list_) {
+      list_ = std::make_shared<SprmList>();
+    } else if (list_.use_count() > 1) {
+      list_ = std::make_shared<SprmList>(*list_);
+    }
+    return *list_;
+  }
+  // The vector read (empty before anything was put in).
+  const std::shared_ptr<SprmList>& Shared() const { return list_; }
+  // Takes `list` (which may be empty) as the run's, held together with its
+  // other holders; counts one edit.
+  void Share(std::shared_ptr<SprmList> list) {
+    ++edits_;
+    list_ = std::move(list);
   }
   uint64_t Edits() const { return edits_; }
 
-  size_t size() const { return list_.size(); }
-  bool empty() const { return list_.empty(); }
-  const SprmList::value_type& operator[](size_t index) const { return list_[index]; }
-  const SprmList::value_type& back() const { return list_.back(); }
-  SprmList::const_iterator begin() const { return list_.begin(); }
-  SprmList::const_iterator end() const { return list_.end(); }
+  size_t size() const { return List().size(); }
+  bool empty() const { return List().empty(); }
+  const SprmList::value_type& operator[](size_t index) const { return List()[index]; }
+  const SprmList::value_type& back() const { return List().back(); }
+  SprmList::const_iterator begin() const { return List().begin(); }
+  SprmList::const_iterator end() const { return List().end(); }
 
  private:
-  SprmList list_;
+  static const SprmList& Empty() {
+    static const SprmList empty;
+    return empty;
+  }
+
+  std::shared_ptr<SprmList> list_;
   uint64_t edits_ = 0;
 };
 

@@ -9,6 +9,13 @@
 // Each class has its own numbered place in the pool (numbered the first
 // time any pool meets the class), so a lookup is an index and a walk over
 // that class's values.
+//
+// The pool also keeps the run lists its changes made (ListStep): a change
+// of a shared run list (a class given a value, or the modifiers a filter
+// lets through) is made once and its result, a list that is never changed
+// in place, is taken again by every run that makes the same change of the
+// same list. The steps sit in a table of kListSteps places by their hash;
+// a step takes the place of the one there before.
 
 #include <atomic>
 #include <cstddef>
@@ -24,6 +31,55 @@ namespace doc97 {
 class CSprmPool {
  public:
   static constexpr size_t kMaxPerCode = 64;
+  // The most places of kept list changes: a pool starts with
+  // kFirstListSteps and doubles them each time it kept twice as many
+  // changes as it has places.
+  static constexpr size_t kListSteps = 2048;
+  static constexpr size_t kFirstListSteps = 64;
+
+  // One kept change of a run list: `from` became `to` by the change
+  // numbered `what` with `value`.
+  struct ListStep {
+    bool used = false;
+    size_t what = 0;
+    uint64_t value = 0;
+    std::shared_ptr<SprmList> from;
+    std::shared_ptr<SprmList> to;
+    bool Is(const std::shared_ptr<SprmList>& list, size_t change, uint64_t key) const {
+      return used && from == list && what == change && value == key;
+    }
+  };
+
+  // The place of the change numbered `what` with `value` of `from`
+  // (a step kept there may be another change).
+  ListStep& StepPlace(const SprmList* from, size_t what, uint64_t value) {
+    if (steps_.empty()) GrowSteps();
+    uint64_t hash = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(from)) >> 4) ^
+                    (static_cast<uint64_t>(what) << 44) ^ (value * 0x9E3779B97F4A7C15ull);
+    hash *= 0xFF51AFD7ED558CCDull;
+    return steps_[static_cast<size_t>(hash >> stepShift_)];
+  }
+  // The place where a change not found at StepPlace is to be kept: the
+  // table first grows when it kept twice as many changes as it has places.
+  ListStep& PlaceToKeep(const SprmList* from, size_t what, uint64_t value) {
+    if (++stepsKept_ > 2 * steps_.size() && steps_.size() < kListSteps) GrowSteps();
+    return StepPlace(from, what, value);
+  }
+  // Keeps at `step` that the change numbered `what` with `value` made `to` of `from`.
+  static void Keep(ListStep& step, std::shared_ptr<SprmList> from, size_t what, uint64_t value,
+                   std::shared_ptr<SprmList> to) {
+    step.used = true;
+    step.what = what;
+    step.value = value;
+    step.from = std::move(from);
+    step.to = std::move(to);
+  }
+
+  // The number of the change "give the class a value" for the class.
+  template <typename SprmClass>
+  static size_t ChangeOf() {
+    return PlaceOf<SprmClass>() + 1;
+  }
 
   // An object of the class holding `wanted`'s value.
   template <typename SprmClass>
@@ -64,6 +120,21 @@ class CSprmPool {
 
   // The kept objects of each class, by the class's place.
   std::vector<std::vector<std::shared_ptr<CSprm>>> byClass_;
+  // More places for the kept list changes (the kept ones are let go).
+  void GrowSteps() {
+    const size_t places = steps_.empty() ? kFirstListSteps : 2 * steps_.size();
+    steps_.clear();
+    steps_.resize(places);
+    stepShift_ = 64;
+    for (size_t n = places; n > 1; n >>= 1) --stepShift_;
+    stepsKept_ = 0;
+  }
+
+  // The kept list changes, by hash; the changes kept since the table grew.
+  std::vector<ListStep> steps_;
+  size_t stepsKept_ = 0;
+  // 64 less the bits of a place's number.
+  unsigned stepShift_ = 64;
 };
 
 }  // namespace doc97

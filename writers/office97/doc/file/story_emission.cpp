@@ -16,6 +16,9 @@ namespace {
 
 const WideText kParagraph(1, kParagraphMark);
 
+// The pool's number of a new run's fixed sprms, set at once.
+struct CNewRunChange {};
+
 }  // namespace
 
 CEmitRequest WordDocumentProperties::MakeRequest(bool expandRowEnd) const {
@@ -32,8 +35,12 @@ bool WordDocumentProperties::StartCharacterRun(bool expandRowEnd, SprmFilter dro
   if (!EmitText(request, WideText(), 0, 0)) return false;
   SetCurrentEntries(request);
   if (currentCharacter) {
-    AssignSprmValue<CSprmCRsidText>(currentCharacter->sprms, kRsidText, runSprms.get());
-    AssignSprmValue<CSprmCIdctHint>(currentCharacter->sprms, 1, runSprms.get());
+    CSprmPool* pool = runSprms.get();
+    CRunSprmList& sprms = currentCharacter->sprms;
+    ChangeRunSprms(sprms, pool, CSprmPool::ChangeOf<CNewRunChange>(), 0, [&] {
+      AssignSprmValue<CSprmCRsidText>(sprms, kRsidText, pool);
+      AssignSprmValue<CSprmCIdctHint>(sprms, 1, pool);
+    });
   }
   return true;
 }

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #include "writers/office97/doc/file/sprm_pool.h"
@@ -45,9 +47,15 @@ inline SprmList& EditableList(CRunSprmList& list) { return list.Edit(); }
 // properties they keep; otherwise the pool's object of that value (a
 // fresh sprm without a pool) takes its place. The list reads the same
 // either way.
+//
+// A run's list given a pool changes by the pool's kept steps: the list
+// one run's change made of a shared list is taken as it is by every run
+// making the same change of that list, and a list made so is never
+// changed in place (an edit gives the run a copy first).
 template <typename SprmClass, typename Setter, typename List>
 void AssignSprm(List& list, const Setter& set, CSprmPool* pool = nullptr) {
-  typename SprmClass::ValueType wanted = SprmClass::Initial();
+  using Value = typename SprmClass::ValueType;
+  Value wanted = SprmClass::Initial();
   set(wanted);
   auto make = [&]() -> std::shared_ptr<CSprm> {
     if (pool) return pool->template GetValue<SprmClass>(wanted);
@@ -55,20 +63,83 @@ void AssignSprm(List& list, const Setter& set, CSprmPool* pool = nullptr) {
     fresh->value = wanted;
     return fresh;
   };
-  const SprmList& held = list;
-  for (size_t k = 0; k < held.size(); ++k) {
-    const auto& entry = held[k];
-    if (!entry || entry->GetClassCode() != SprmClass::kCode) continue;
-    const CSprm& sprm = *entry;
-    if (typeid(sprm) == typeid(SprmClass) && static_cast<const SprmClass&>(sprm).value == wanted) return;
-    EditableList(list)[k] = make();
-    return;
+  // The first entry of the class's code, or the list's size.
+  auto find = [](const SprmList& held) {
+    size_t k = 0;
+    while (k < held.size() && !(held[k] && held[k]->GetClassCode() == SprmClass::kCode)) ++k;
+    return k;
+  };
+  auto holdsWanted = [&wanted](const SprmList& held, size_t k) {
+    if (k >= held.size()) return false;
+    const CSprm& sprm = *held[k];
+    return typeid(sprm) == typeid(SprmClass) && static_cast<const SprmClass&>(sprm).value == wanted;
+  };
+  if constexpr (std::is_same_v<List, CRunSprmList> && std::is_trivially_copyable_v<Value> &&
+                std::has_unique_object_representations_v<Value> && sizeof(Value) <= sizeof(uint64_t)) {
+    // A list held elsewhere too is not changed in place: its change is
+    // the pool's kept one, made here the first time.
+    if (pool && list.Shared().use_count() > 1) {
+      uint64_t key = 0;
+      std::memcpy(&key, &wanted, sizeof(Value));
+      const size_t change = CSprmPool::ChangeOf<SprmClass>();
+      const std::shared_ptr<SprmList>& from = list.Shared();
+      const CSprmPool::ListStep* step = &pool->StepPlace(from.get(), change, key);
+      if (!step->Is(from, change, key)) {
+        const SprmList& held = list;
+        const size_t k = find(held);
+        std::shared_ptr<SprmList> to = from;
+        if (!holdsWanted(held, k)) {
+          to = std::make_shared<SprmList>();
+          to->reserve(held.size() + 1);
+          to->assign(held.begin(), held.end());
+          if (k < held.size()) {
+            (*to)[k] = make();
+          } else {
+            to->push_back(make());
+          }
+        }
+        CSprmPool::ListStep& kept = pool->PlaceToKeep(from.get(), change, key);
+        CSprmPool::Keep(kept, from, change, key, std::move(to));
+        step = &kept;
+      }
+      // Taking back the list it holds is no edit.
+      if (step->to != from) list.Share(step->to);
+      return;
+    }
   }
-  EditableList(list).push_back(make());
+  const SprmList& held = list;
+  const size_t k = find(held);
+  if (holdsWanted(held, k)) return;
+  if (k < held.size()) {
+    EditableList(list)[k] = make();
+  } else {
+    EditableList(list).push_back(make());
+  }
 }
 template <typename SprmClass, typename Value, typename List>
 void AssignSprmValue(List& list, const Value& value, CSprmPool* pool = nullptr) {
   AssignSprm<SprmClass>(list, [&value](auto& held) { held = value; }, pool);
+}
+
+// Runs `change` (changes of the run's list through AssignSprm) once per
+// shared list: a list held elsewhere too becomes the list the pool kept
+// for the same change numbered `what` with `value` of that list, made by
+// `change` the first time. Without a pool, or for a list of the run's
+// own, `change` runs.
+template <typename Change>
+void ChangeRunSprms(CRunSprmList& list, CSprmPool* pool, size_t what, uint64_t value, const Change& change) {
+  if (!pool || list.Shared().use_count() <= 1) {
+    change();
+    return;
+  }
+  const std::shared_ptr<SprmList> from = list.Shared();
+  const CSprmPool::ListStep& step = pool->StepPlace(from.get(), what, value);
+  if (step.Is(from, what, value)) {
+    if (step.to != from) list.Share(step.to);
+    return;
+  }
+  change();
+  CSprmPool::Keep(pool->PlaceToKeep(from.get(), what, value), from, what, value, list.Shared());
 }
 
 // Appends the source's sprms (the same objects) behind the target's.

@@ -106,25 +106,43 @@ InsertionPoint FindInsertionPoint(const List& list, WideText context) {
   }
 }
 
-void InheritFrom(const CPapxRun& source, CPapxRun& target, SprmFilter) {
+void InheritFrom(const CPapxRun& source, CPapxRun& target, SprmFilter, CSprmPool*) {
   SprmList& list = target.sprms.Edit();
   list.insert(list.end(), source.sprms.begin(), source.sprms.end());
 }
 // The source's sprms (the same objects) but those `drop` refuses, in
-// their order: what copying all and removing the refused ones gives.
-void InheritFrom(const CChpxRun& source, CChpxRun& target, SprmFilter drop) {
+// their order: what copying all and removing the refused ones gives. A
+// new run given a pool takes the list the pool kept for the source's list
+// and the filter, made once.
+void InheritFrom(const CChpxRun& source, CChpxRun& target, SprmFilter drop, CSprmPool* pool) {
   if (!drop || &source == &target) {
     CopyCharacterSprms(source, target);
     return;
   }
-  SprmList& list = target.sprms.Edit();
-  list.reserve(list.size() + source.sprms.size());
-  for (const auto& sprm : source.sprms) {
-    if (!sprm || !drop(*sprm)) list.push_back(sprm);
+  auto filtered = [&source, drop](SprmList& list) {
+    list.reserve(list.size() + source.sprms.size());
+    for (const auto& sprm : source.sprms) {
+      if (!sprm || !drop(*sprm)) list.push_back(sprm);
+    }
+  };
+  if (!pool || !target.sprms.empty()) {
+    filtered(target.sprms.Edit());
+    return;
   }
+  const std::shared_ptr<SprmList>& from = source.sprms.Shared();
+  const auto key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(drop));
+  const CSprmPool::ListStep* step = &pool->StepPlace(from.get(), 0, key);
+  if (!step->Is(from, 0, key)) {
+    auto to = std::make_shared<SprmList>();
+    filtered(*to);
+    CSprmPool::ListStep& kept = pool->PlaceToKeep(from.get(), 0, key);
+    CSprmPool::Keep(kept, from, 0, key, std::move(to));
+    step = &kept;
+  }
+  target.sprms.Share(step->to);
 }
 // A split section's pages keep their setup when the new section's changes.
-void InheritFrom(const CTextSection& source, CTextSection& target, SprmFilter) {
+void InheritFrom(const CTextSection& source, CTextSection& target, SprmFilter, CSprmPool*) {
   ClonePageSetupSprms(source, target);
 }
 
@@ -133,7 +151,8 @@ void InheritFrom(const CTextSection& source, CTextSection& target, SprmFilter) {
 template <typename Entry, typename Predicate>
 std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, const WideText& context,
                                    const WideText& added, bool split, bool inherit, const Predicate& predicate,
-                                   bool isSection, UndoLog& undo, SprmFilter drop = nullptr) {
+                                   bool isSection, UndoLog& undo, SprmFilter drop = nullptr,
+                                   CSprmPool* pool = nullptr) {
   const InsertionPoint point = FindInsertionPoint(list, context);
   if (!point.found) return nullptr;
   size_t target = point.index;
@@ -142,14 +161,14 @@ std::shared_ptr<Entry> PlaceInList(std::vector<std::shared_ptr<Entry>>& list, co
     auto& at = list[point.index];
     if (point.offset == 0 && !isSection) {
       auto fresh = std::make_shared<Entry>();
-      if (inherit) InheritFrom(*at, *fresh, drop);
+      if (inherit) InheritFrom(*at, *fresh, drop, pool);
       list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index), fresh);
       undo.Add([&list, index = point.index] { list.erase(list.begin() + static_cast<std::ptrdiff_t>(index)); });
     } else if (point.offset > 0) {
       if (isSection && at->text.size() >= 1 && point.offset == 1 && at->text[0] == kBreakMark) throw std::exception();
       auto fresh = std::make_shared<Entry>();
       fresh->text = at->text.substr(point.offset);
-      if (inherit) InheritFrom(*at, *fresh, drop);
+      if (inherit) InheritFrom(*at, *fresh, drop, pool);
       at->text.resize(point.offset);
       list.insert(list.begin() + static_cast<std::ptrdiff_t>(point.index + 1), fresh);
       // Undone in reverse order, the list then holds the two entries at
@@ -288,7 +307,7 @@ bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& add
       request.characterResult = PlaceInList(characterGroups.back()->runs, request.closingText, added,
                                             request.splitCharacter, request.inheritCharacter,
                                             request.characterPredicate, false, undo,
-                                            request.dropInheritedCharacter);
+                                            request.dropInheritedCharacter, runSprms.get());
     }
     PlacePieces(pieces, request.closingText, added, fCompressed, request.newPiece, fieldKind, undo);
     if (request.newAnchor) {

@@ -150,6 +150,12 @@ class CWordFile {
   void SaveShapeAnchors();
   void SaveBlipStore();
   void SaveSpellingState();
+
+  // The font table entry (held, so that its place is not taken by another
+  // object) and the index FindOrAddFont answered last: runs mostly repeat
+  // the face of the run before.
+  std::shared_ptr<CFcLcbEntry> lastFontEntry_;
+  size_t lastFontIndex_ = 0;
 };
 
 // A new Word file object over `storage`, or over the blank template when it

@@ -30,6 +30,12 @@ WideText ToUnits(const std::u32string& text) {
   return units;
 }
 
+// Makes the file the story's owner (kept as it is when it already is).
+void TakeOwnership(WordDocumentProperties& story, const std::weak_ptr<CWordFile>& self) {
+  if (!story.owner.owner_before(self) && !self.owner_before(story.owner) && !story.owner.expired()) return;
+  story.owner = self.lock();
+}
+
 std::shared_ptr<CDocShapeEntry> CurrentTextBox(const std::vector<std::shared_ptr<CDocShapeEntry>>& boxes) {
   return boxes.empty() ? nullptr : boxes.back();
 }
@@ -43,7 +49,7 @@ bool CWordFile::AppendText(const std::u32string& text, bool inTextBox, bool expa
   if (!ownUnits) converted = ToUnits(text);
   const WideText& units = ownUnits ? text : converted;
   if (!inTextBox) {
-    mainStory->owner = self.lock();
+    TakeOwnership(*mainStory, self);
     if (!mainStory->AppendText(units, expandRowEnd, fieldKind)) return false;
     SetCcpText(GetCcpText() + static_cast<uint32_t>(units.size()));
     return true;
@@ -61,7 +67,7 @@ bool CWordFile::AppendText(const std::u32string& text, bool inTextBox, bool expa
 
 bool CWordFile::AppendFieldBegin(bool inTextBox, bool expandRowEnd) {
   if (!inTextBox) {
-    mainStory->owner = self.lock();
+    TakeOwnership(*mainStory, self);
     if (!mainStory->AppendFieldBegin(expandRowEnd)) return false;
     SetCcpText(GetCcpText() + 1);
     return true;
@@ -74,7 +80,7 @@ bool CWordFile::AppendFieldBegin(bool inTextBox, bool expandRowEnd) {
 
 bool CWordFile::AppendFieldEnd(bool inTextBox, bool expandRowEnd) {
   if (!inTextBox) {
-    mainStory->owner = self.lock();
+    TakeOwnership(*mainStory, self);
     if (!mainStory->AppendFieldEnd(expandRowEnd)) return false;
     SetCcpText(GetCcpText() + 1);
     return true;
@@ -142,13 +148,25 @@ bool CWordFile::AppendRowEnd() {
 }
 
 uint16_t CWordFile::FindOrAddFont(const std::wstring& faceName) {
-  auto* entry = dynamic_cast<CFontTableEntry*>(sets[kSet97][kPairSttbfFfn].get());
-  if (!entry || !entry->data) return 0;
-  auto& fonts = entry->data->elements;
+  const auto& held = sets[kSet97][kPairSttbfFfn];
   // The FFN's 8-bit size holds a name of this many characters at most.
   const std::wstring_view name(faceName.data(), std::min<size_t>(faceName.size(), kMaxFaceName));
+  if (held && held == lastFontEntry_) {
+    const auto& entry = static_cast<const CFontTableEntry&>(*held);
+    if (entry.data && lastFontIndex_ < entry.data->elements.size() &&
+        entry.data->elements[lastFontIndex_].xszFfn == name) {
+      return static_cast<uint16_t>(lastFontIndex_);
+    }
+  }
+  auto* entry = dynamic_cast<CFontTableEntry*>(held.get());
+  if (!entry || !entry->data) return 0;
+  auto& fonts = entry->data->elements;
   for (size_t k = 0; k < fonts.size(); ++k) {
-    if (fonts[k].xszFfn == name) return static_cast<uint16_t>(k);
+    if (fonts[k].xszFfn == name) {
+      lastFontEntry_ = held;
+      lastFontIndex_ = k;
+      return static_cast<uint16_t>(k);
+    }
   }
   CFfn font;
   font.flags = 0;

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "writers/office97/doc/file/chpx_fkp_size_cache.h"
 #include "writers/office97/doc/file/fkp_sizes.h"
+#include "writers/office97/doc/sprm/generic_sprm.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
@@ -77,6 +79,47 @@ TEST(ChpxFkpSizeCache, FollowsEveryChangeToTheGroup) {
 // emitter inserts a new run in front of the closing run: with few distinct lists, and with many, so that the
 // kept count goes from comparing lists one by one to looking them up by
 // hash and back as runs come and go.
+// Runs holding the list vector of `source` (a copy of its list).
+std::shared_ptr<CChpxRun> SharingRun(const CChpxRun& source, uint32_t kind = kRunText) {
+  auto run = std::make_shared<CChpxRun>();
+  run->sprms = source.sprms;
+  run->runKind = kind;
+  return run;
+}
+
+TEST(ChpxFkpSizeBound, NeverBelowTheCountAndEqualWhereRunsShareVectors) {
+  auto base = TextRun(24, 0x81);
+  auto generic = std::make_shared<CChpxRun>();
+  generic->sprms.Edit().push_back(std::make_shared<CGenericSprm>(CSprmCHps::kCode, std::vector<uint8_t>{24, 0}));
+  const uint32_t listBytes = GetGrpprlSize(base->sprms) + 1;
+  struct Case {
+    const char* name;
+    std::vector<std::shared_ptr<CChpxRun>> runs;
+    // What the bound counts beyond GetChpxFkpSize (-1: any, not below).
+    int64_t over;
+  };
+  const Case cases[] = {
+      {"three runs of one vector", {base, SharingRun(*base), SharingRun(*base)}, 0},
+      {"equal lists in two vectors", {base, TextRun(24, 0x81)}, listBytes},
+      {"inline pictures of one vector",
+       {SharingRun(*base, kRunInlinePicture), SharingRun(*base, kRunInlinePicture)}, 0},
+      {"a picture, then a run of its vector", {SharingRun(*base, kRunInlinePicture), SharingRun(*base)}, 0},
+      {"a modifier not known to equal itself",
+       {generic, SharingRun(*generic)}, -1},
+      {"empty entries and lists", {nullptr, std::make_shared<CChpxRun>(), std::make_shared<CChpxRun>()}, 0},
+  };
+  for (const Case& c : cases) {
+    CChpxGroup group;
+    group.runs = c.runs;
+    const uint32_t exact = GetChpxFkpSize(group);
+    const uint32_t bound = GetChpxFkpSizeBound(group);
+    EXPECT_GE(bound, exact) << c.name;
+    if (c.over >= 0) {
+      EXPECT_EQ(bound, exact + static_cast<uint32_t>(c.over)) << c.name;
+    }
+  }
+}
+
 TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
   for (const uint32_t spread : {6u, 40u}) {
     std::mt19937 random(75);
@@ -118,6 +161,7 @@ TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
       const uint32_t expected = GetChpxFkpSize(group);
       overPage = overPage || expected >= kFkpPageSize;
       ASSERT_EQ(cache.GetSize(group), expected) << "spread " << spread << ", step " << step;
+      ASSERT_GE(GetChpxFkpSizeBound(group), expected) << "spread " << spread << ", step " << step;
     }
     EXPECT_TRUE(overPage);
   }

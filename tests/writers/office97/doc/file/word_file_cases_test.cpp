@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "api/byte_vector_stream.h"
@@ -423,6 +424,20 @@ TEST(WordFonts, FindOrAddFont) {
   const uint16_t longName = file->FindOrAddFont(huge);
   EXPECT_EQ(file->FindOrAddFont(huge), longName);
   EXPECT_EQ(fonts->elements[longName].xszFfn.size(), kMaxFaceName);
+  // The face answered last is tried first, but only while the table still
+  // holds it there.
+  EXPECT_EQ(file->FindOrAddFont(L"Arial"), 2);
+  fonts->elements[2].xszFfn = L"Renamed";
+  const uint16_t again = file->FindOrAddFont(L"Arial");
+  EXPECT_NE(again, 2);
+  EXPECT_EQ(fonts->elements[again].xszFfn, L"Arial");
+  auto table = std::make_shared<CFontTableEntry>(*std::dynamic_pointer_cast<CFontTableEntry>(file->sets[kSet97][kPairSttbfFfn]));
+  table->data = std::make_shared<std::remove_reference_t<decltype(*table->data)>>(*table->data);
+  table->data->elements.erase(table->data->elements.begin() + again);
+  file->sets[kSet97][kPairSttbfFfn] = table;
+  const uint16_t fresh = file->FindOrAddFont(L"Arial");
+  EXPECT_EQ(fresh, table->data->elements.size() - 1);
+  EXPECT_EQ(table->data->elements[fresh].xszFfn, L"Arial");
 }
 
 TEST(WordText, CountsFollowWhatWasPlaced) {
