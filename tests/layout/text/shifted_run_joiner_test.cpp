@@ -56,6 +56,9 @@ struct ShiftCase {
 
 const char* const kTimesResources =
     "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>";
+const char* const kTwoFontResources =
+    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
+    "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>";
 
 TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
   const std::vector<ShiftCase> cases = {
@@ -84,6 +87,27 @@ TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
        {L"CJK-L", L"A", L"T", L"E", L"X;", L"by", L"Cho"},
        {0, 2.086f, 0, -2.337f, 0, 0, 0},
        kTimesResources},
+      // The math sample's aleph-null: the line goes on after a letter's
+      // subscript in another font and size.
+      {"a letter of another font with its subscript, then the formula going on",
+       "BT /F2 12 Tf 72 700 Td (N) Tj ET BT /F1 8 Tf 80.7 697 Td (0) Tj /F1 12 Tf ( ) Tj ET "
+       "BT /F1 12 Tf 89 700 Td (< 2) Tj ET",
+       {L"N", L"0", L"<", L"2"},
+       {0, -3, 0, 0},
+       kTwoFontResources},
+      // Two to the two to the aleph: the topmost script stands further
+      // off the line than a script may alone, but sits on the raised 2.
+      {"a script on a raised script",
+       "BT /F1 12 Tf 72 700 Td (2) Tj ET BT /F1 8 Tf 78.7 704.32 Td (2) Tj ET "
+       "BT /F1 6 Tf 83.2 707.5 Td (N) Tj ET",
+       {L"2", L"2", L"N"},
+       {0, 4.32f, 7.5f}},
+      // The line goes on after a run that ends in a lowered script.
+      {"a lowered script on a raised script, then the formula going on",
+       "BT /F1 12 Tf 72 700 Td (e) Tj ET BT /F1 8 Tf 78.7 704.32 Td (x) Tj ET "
+       "BT /F1 6 Tf 82.8 702 Td (k) Tj ET BT /F1 12 Tf 90 700 Td (+ 1) Tj ET",
+       {L"e", L"x", L"k", L"+", L"1"},
+       {0, 4.32f, 2, 0, 0}},
   };
   for (const ShiftCase& c : cases) {
     auto doc = capturetest::CaptureContent(c.content, {}, c.resources);
@@ -181,5 +205,42 @@ TEST(ShiftedRuns, StretchedArrowsStayOverTheirLetters) {
   EXPECT_GE(arrowLines, 1u);
 }
 
-}  // namespace
+// The math sample's towers of scripts, 2 to the 2 to the aleph-null and
+// e to the beta x to the gamma e to the delta x to the epsilon: each
+// formula is one line with every script in it, none left a line of its
+// own, and each script on a script stands further up than the one it sits
+// on.
+TEST(ShiftedRuns, ScriptsOnScriptsStayInTheirFormula) {
+  auto doc = capturetest::CapturedDocument::FromCorpus("real/test-word-latinmodern_math.pdf");
+  ASSERT_TRUE(doc && doc->IsOpen());
+  CLayoutPage* page = doc->Capture(0);
+  ASSERT_NE(page, nullptr);
+  CTextElementLayout().Layout(page);
+  const std::wstring aleph = L"\u2135";
+  const std::vector<std::wstring> alephs = {aleph, L"0", L"<", L"2", aleph, L"0", L"<", L"2", L"2", aleph, L"0"};
+  const std::wstring x = L"\U0001D465", e = L"\U0001D452";
+  const std::vector<std::wstring> powers = {x,       L"\U0001D6FC", e, L"\U0001D6FD" + x, L"\U0001D6FE",
+                                            e,       L"\U0001D6FF" + x, L"\U0001D716"};
+  const LaidOutLine* alephLine = nullptr;
+  const LaidOutLine* powerLine = nullptr;
+  for (const LaidOutLine& line : LaidOutLines(*page)) {
+    for (const std::wstring& word : line.words) {
+      if (word == aleph && line.words != alephs) ADD_FAILURE() << "an aleph outside its formula's line";
+    }
+    if (line.words == alephs) alephLine = &line;
+    if (line.words == powers) powerLine = &line;
+  }
+  ASSERT_NE(alephLine, nullptr);
+  ASSERT_NE(powerLine, nullptr);
+  // 2, its raised 2, the aleph on that, and the aleph's lowered 0 between them.
+  EXPECT_EQ(alephLine->shifts[7], 0.0f);
+  EXPECT_GT(alephLine->shifts[8], 4.0f);
+  EXPECT_GT(alephLine->shifts[9], alephLine->shifts[8] + 2.0f);
+  EXPECT_GT(alephLine->shifts[10], alephLine->shifts[8]);
+  EXPECT_LT(alephLine->shifts[10], alephLine->shifts[9]);
+  // The epsilon stands over the delta x, which stands over the beta x's e.
+  EXPECT_GT(powerLine->shifts[7], powerLine->shifts[6]);
+  EXPECT_GT(powerLine->shifts[6], powerLine->shifts[5]);
+}
 
+}  // namespace
