@@ -169,6 +169,15 @@ float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool 
   return width;
 }
 
+float NarrowerPrint(const CTextWord& word, float extent) {
+  if (!(extent > 0.0f) || word.text.size() != 1) return 0.0f;
+  const float printed = GetTextWidth(word.text, word.fontName, (word.styleBits & kTextStyleBold) != 0,
+                                     (word.styleBits & kTextStyleItalic) != 0, word.fontSize);
+  const float missing = extent - printed;
+  if (!(printed < kNarrowPrintShare * extent) || !(missing > kNarrowPrintSize * word.fontSize)) return 0.0f;
+  return missing;
+}
+
 int32_t CountCharFits(const CTextWord* word, float available) {
   if (!word) return 0;
   const float w = MeasureTextWidth(false, false, word->fontName.c_str(), L",", SnapToHalfPoint(word->fontSize));
