@@ -51,7 +51,7 @@ void FormatRtfRun(std::string* out, const CRtfRunFormat& format, const std::stri
     AppendRtfInt(value, out);
   };
   control("\\f", format.fontIndex);
-  control("\\fs", format.halfPoints > 0 ? format.halfPoints : 2 * static_cast<int64_t>(format.fontSize));
+  control("\\fs", 2 * static_cast<int64_t>(format.fontSize));
   if (format.charScale != 100) control("\\charscalex", format.charScale);
   control("\\cf", format.colorIndex);
   if (format.backgroundIndex != 65535) control("\\chcbpat", format.backgroundIndex);

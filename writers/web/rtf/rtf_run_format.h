@@ -30,8 +30,6 @@ struct CRtfRunFormat {
   int32_t charScale = 100;
   // Whole points.
   int32_t fontSize = 10;
-  // The size in half points as written ("\\fs"); 0 writes twice fontSize.
-  int32_t halfPoints = 0;
   int32_t fontIndex = 0;
   int32_t colorIndex = 0;
   // 65535: no background.

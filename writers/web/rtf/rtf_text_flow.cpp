@@ -216,9 +216,6 @@ void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTabl
   if (word.enclosure <= 4) format->borderMode = kBorderModes[word.enclosure];
   const int64_t size = ClampRtfNumber(word.fontSize);
   format->fontSize = static_cast<int32_t>(size < 0 ? 0 : size > kMaxRtfFontSize ? kMaxRtfFontSize : size);
-  // The size to the nearest half point: whole points cut 11.996 to 11.
-  const int64_t halves = ClampRtfNumber(std::round(2.0 * static_cast<double>(word.fontSize)));
-  format->halfPoints = static_cast<int32_t>(std::clamp<int64_t>(halves, 0, 2 * static_cast<int64_t>(kMaxRtfFontSize)));
   RtfColor color{0, 0, 0};
   RtfColorOf(word.textColor, &color);
   format->colorIndex = RtfColorTableIndex(colors, color);

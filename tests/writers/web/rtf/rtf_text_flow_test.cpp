@@ -209,27 +209,6 @@ TEST(RtfTextFlow, ASignPrintedNarrowerKeepsItsRoomBeforeItsBlank) {
   }
 }
 
-// Sizes are written to the nearest half point: whole points cut the math
-// sample's 11.996 points (12 on the page) to 11 and TeX's 9.963 to 9.
-TEST(RtfTextFlow, SizesGoToTheNearestHalfPoint) {
-  const struct {
-    float size;
-    const char* fs;
-  } cases[] = {{11.996455f, "\\fs24\\"}, {9.963f, "\\fs20\\"}, {10.5f, "\\fs21\\"}, {10.24f, "\\fs20\\"},
-               {0.2f, "\\fs0\\"},      {1e9f, "\\fs32766\\"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
-    TestPage page;
-    RtfFontTable fonts;
-    RtfColorTable colors{RtfColor{0, 0, 0}};
-    CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
-    CTextLine& line = LineOf(paragraph, {{L"size", CPdfiumRect::FromLRBT(72, 100, 678, 692)}});
-    line.words.front()->fontSize = c.size;
-    const std::string out = BuildRtfRun(*line.words.front(), &fonts, &colors, 0, 1.0f);
-    EXPECT_NE(out.find(c.fs), std::string::npos) << out;
-  }
-}
-
 TEST(RtfTextFlow, TheScaleSqueezesOnlyLinesThatDoNotFit) {
   TestPage page;
   CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
