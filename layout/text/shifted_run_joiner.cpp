@@ -55,25 +55,6 @@ LineFacts FactsOf(const CTextLine& line) {
   return facts;
 }
 
-// Whether run B (its facts and rectangle) stands on a run already raised
-// or lowered into line A: it touches one of A's shifted words along the
-// line (within kMaxReach of that word's size), whose font is at least B's,
-// and its baseline is kMinShift to kMaxShift of that word's size off the
-// word's (the aleph on the raised 2 of 2 to the 2 to the aleph-null, too
-// far off the line to join it alone).
-bool RidesOnRun(const CTextLine& a, const LineFacts& fb, const CPdfiumRect& b) {
-  for (const auto& word : a.words) {
-    if (!word || word->baselineShift == 0.0f || word->fontSize < fb.fontSize) continue;
-    const float reach = kMaxReach * word->fontSize;
-    const float after = b.left - word->rect.right;
-    const float before = word->rect.left - b.right;
-    if (!((after > -reach && after <= reach) || (before > -reach && before <= reach))) continue;
-    const float shift = std::fabs(fb.baseline - word->baseline);
-    if (shift >= kMinShift * word->fontSize && shift <= kMaxShift * word->fontSize) return true;
-  }
-  return false;
-}
-
 // Whether run B fits in host line A (see JoinShiftedRuns).
 bool FitsInto(const CTextLine& a, const LineFacts& fa, const CTextLine& b, const LineFacts& fb) {
   if (a.words.empty() || b.words.empty() || !(fa.fontSize > 0.0f)) return false;
@@ -81,8 +62,7 @@ bool FitsInto(const CTextLine& a, const LineFacts& fa, const CTextLine& b, const
   if (fa.fontSize == fb.fontSize && fa.length < fb.length) return false;
   const float size = fa.fontSize;
   const float shift = std::fabs(fb.baseline - fa.baseline);
-  if ((shift < kMinShift * size || shift > kMaxShift * size) && !RidesOnRun(a, fb, b.rect))
-    return false;
+  if (shift < kMinShift * size || shift > kMaxShift * size) return false;
   if (b.rect.bottom < a.rect.bottom - kMaxOutside * size || b.rect.top > a.rect.top + kMaxOutside * size) return false;
   bool touches = false;
   for (const auto& host : a.words) {
@@ -156,9 +136,7 @@ bool JoinPass(CTextFrame& frame) {
   std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return facts[x].baseline < facts[y].baseline; });
   float largest = 0.0f;
   for (const LineFacts& f : facts) largest = std::max(largest, f.fontSize);
-  // Twice the largest shift: a run on a raised run stands up to that far
-  // off its line (RidesOnRun).
-  const float window = 2.0f * kMaxShift * largest;
+  const float window = kMaxShift * largest;
 
   std::vector<bool> gone(lines.size(), false);
   bool joined = false;

@@ -21,9 +21,7 @@ class CTextFrame;
 // as a vector arrow over two letters, always stacks), B's words join A in
 // their place along the
 // line (the nearest such A by baseline wins). Runs on raised runs join
-// their host through their run; a run touching a word already raised or
-// lowered into A may stand as far off A's baseline as the bounds allow
-// off that word's (a script on a script), relative to that word's size. At most kMaxShiftedRunPasses passes; true
+// their host through their run. At most kMaxShiftedRunPasses passes; true
 // when a run joined a line (the line may now continue into the raw line
 // the run had cut off, see JoinRawLines).
 bool JoinShiftedRuns(CTextFrame* frame);
