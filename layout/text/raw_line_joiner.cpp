@@ -23,32 +23,11 @@ int64_t FirstNumber(const std::unique_ptr<CTextLine>& line) {
 const CTextWord* FirstWord(const CTextLine& line) { return line.words.empty() ? nullptr : line.words.front().get(); }
 const CTextWord* LastWord(const CTextLine& line) { return line.words.empty() ? nullptr : line.words.back().get(); }
 
-// The first and the last word on the line's own baseline (not a raised or
-// lowered run put into it); the first or last word when every word is
-// shifted.
-const CTextWord* FirstUnshifted(const CTextLine& line) {
-  for (const auto& word : line.words) {
-    if (word && word->baselineShift == 0.0f) return word.get();
-  }
-  return FirstWord(line);
-}
-const CTextWord* LastUnshifted(const CTextLine& line) {
-  for (auto it = line.words.rbegin(); it != line.words.rend(); ++it) {
-    if (*it && (*it)->baselineShift == 0.0f) return it->get();
-  }
-  return LastWord(line);
-}
-
 // The sum and count of a run of words' baselines, added in word order.
-// Raised and lowered words put into a line (CTextWord::baselineShift)
-// stand off its baseline, so they count only in a line that has nothing
-// else.
 struct BaselineSum {
   void Add(const CTextLine& line) {
-    bool unshifted = false;
-    for (const auto& word : line.words) unshifted = unshifted || (word && word->baselineShift == 0.0f);
     for (const auto& word : line.words) {
-      if (!word || (unshifted && word->baselineShift != 0.0f)) continue;
+      if (!word) continue;
       sum += word->baseline;
       ++count;
     }
@@ -84,10 +63,6 @@ class LineGap {
   bool wide_;
 };
 
-// How far, as a share of its size, the first word of a line cut by a run
-// may start left of the end of the line it continues.
-constexpr float kRunJoinOverlap = 0.1f;
-
 // A line's next word stacks on its last when it covers it by at least this
 // share of the narrower one's width.
 constexpr float kStackedCover = 0.3f;
@@ -119,16 +94,9 @@ bool CanJoinLines(const CTextLine& a, const CTextLine& b, bool strict, float bas
   const float ha = a.rect.Height();
   const float hb = b.rect.Height();
   if (!(std::max(ha, hb) * 0.6f <= std::min(ha, hb))) return false;
-  // A line cut short by a raised or lowered run where they meet goes on
-  // past it in another font of the same size (a letter set in a
-  // substitute font, its subscript, then the operator after it), when B
-  // starts after A's last word (not a label set under A's letters).
-  const bool cutByRun = (lastA->baselineShift != 0.0f || firstB->baselineShift != 0.0f) &&
-                        std::fabs(LastUnshifted(a)->fontSize - FirstUnshifted(b)->fontSize) < 1.1920929e-7f &&
-                        firstB->rect.left >= lastA->rect.right - kRunJoinOverlap * firstB->fontSize;
-  if (!cutByRun && !IsSameTextStyle(*lastA, *firstB)) return false;
-  const float fa = FirstUnshifted(a)->rect.Height();
-  const float fb = FirstUnshifted(b)->rect.Height();
+  if (!IsSameTextStyle(*lastA, *firstB)) return false;
+  const float fa = firstA->rect.Height();
+  const float fb = firstB->rect.Height();
   return std::min(fa, fb) * (strict ? 0.2f : 0.5f) > std::fabs(baselineA - AverageBaseline(b));
 }
 

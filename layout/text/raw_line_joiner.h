@@ -16,12 +16,8 @@ class CTextLine;
 void JoinRawLines(CTextFrame* frame, bool strict);
 
 // Both lines have words; the heights are within a factor 0.6; A's last and
-// B's first word share a style, unless either is a run raised or lowered
-// into its line (CTextWord::baselineShift), the words on the lines' own
-// baselines next to it have one size and B's first word starts no more
-// than 0.1 of its size left of A's last one's end; the average baselines differ
-// by less than 0.2 (strict) or 0.5 of the smaller first-word height (such
-// runs counting for neither unless the whole line is one); B's first
+// B's first word share a style; the average baselines differ by less than
+// 0.2 (strict) or 0.5 of the smaller first-word height; B's first
 // sequence number follows A's last; B starts right of A's left, and B's
 // first word is not drawn over A's last (covering 0.3 of the narrower
 // width, unless they are pieces drawn together: AreOverlappingPieces).

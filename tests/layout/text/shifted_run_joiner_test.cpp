@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,9 +56,6 @@ struct ShiftCase {
 
 const char* const kTimesResources =
     "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>";
-const char* const kTwoFontResources =
-    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
-    "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>";
 
 TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
   const std::vector<ShiftCase> cases = {
@@ -88,20 +84,6 @@ TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
        {L"CJK-L", L"A", L"T", L"E", L"X;", L"by", L"Cho"},
        {0, 2.086f, 0, -2.337f, 0, 0, 0},
        kTimesResources},
-      // The math sample's aleph-null: the line goes on after a letter's
-      // subscript in another font and size.
-      {"a letter of another font with its subscript, then the formula going on",
-       "BT /F2 12 Tf 72 700 Td (N) Tj ET BT /F1 8 Tf 80.7 697 Td (0) Tj /F1 12 Tf ( ) Tj ET "
-       "BT /F1 12 Tf 89 700 Td (< 2) Tj ET",
-       {L"N", L"0", L"<", L"2"},
-       {0, -3, 0, 0},
-       kTwoFontResources},
-      // The line goes on after a run that ends in a lowered script.
-      {"a lowered script on a raised script, then the formula going on",
-       "BT /F1 12 Tf 72 700 Td (e) Tj ET BT /F1 8 Tf 78.7 704.32 Td (x) Tj ET "
-       "BT /F1 6 Tf 82.8 702 Td (k) Tj ET BT /F1 12 Tf 90 700 Td (+ 1) Tj ET",
-       {L"e", L"x", L"k", L"+", L"1"},
-       {0, 4.32f, 2, 0, 0}},
   };
   for (const ShiftCase& c : cases) {
     auto doc = capturetest::CaptureContent(c.content, {}, c.resources);
@@ -199,25 +181,5 @@ TEST(ShiftedRuns, StretchedArrowsStayOverTheirLetters) {
   EXPECT_GE(arrowLines, 1u);
 }
 
-// The math sample's aleph-null, set in a font of its own, then "< 2" with
-// the raised aleph-null and "< 2" with its raised 2: one line, every script
-// in it at its offset (the aleph-null stood on a line of its own before).
-TEST(ShiftedRuns, TheAlephNullFormulaIsOneLine) {
-  auto doc = capturetest::CapturedDocument::FromCorpus("real/test-word-latinmodern_math.pdf");
-  ASSERT_TRUE(doc && doc->IsOpen());
-  CLayoutPage* page = doc->Capture(0);
-  ASSERT_NE(page, nullptr);
-  CTextElementLayout().Layout(page);
-  const std::wstring aleph = L"\u2135";
-  const std::vector<std::wstring> words = {aleph, L"0", L"<", L"2", aleph, L"0", L"<", L"2", L"2"};
-  const std::vector<float> shifts = {0, -3, 0, 0, 4.32f, 2.28f, 0, 0, 4.32f};
-  size_t found = 0;
-  for (const LaidOutLine& line : LaidOutLines(*page)) {
-    if (line.words.size() < words.size() || !std::equal(words.begin(), words.end(), line.words.begin())) continue;
-    ++found;
-    for (size_t i = 0; i < shifts.size(); ++i) EXPECT_NEAR(line.shifts[i], shifts[i], 0.05f) << i;
-  }
-  EXPECT_EQ(found, 1u);
-}
-
 }  // namespace
+

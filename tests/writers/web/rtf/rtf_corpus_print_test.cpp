@@ -83,12 +83,10 @@ TEST(RtfCorpusPrint, BracesOverLettersPrintApartFromThem) {
   // The braces, and scripts followed by their neighbours a little apart
   // (x to the alpha, then e): pdftotext reads the source's gap as a space.
   // The integral signs, which Writer's font draws half as wide as the
-  // page, keep the room before the e after them; 2 to the aleph-null and
-  // 2 to the 2 read with their scripts (they stood on lines of their own).
+  // page, keep the room before the e after them.
   for (const char* word : {"\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E",
                            "\u23B4\u23B4\u23B4", "\u23DF", "\U0001D465\U0001D6FC",
-                           "\U0001D453(\U0001D465)\U0001D458", "\U0001D451\U0001D45F", "\u222B", "\U0001D452",
-                           "2\u2135" "0", "22"}) {
+                           "\U0001D453(\U0001D465)\U0001D458", "\U0001D451\U0001D45F", "\u222B", "\U0001D452"}) {
     SCOPED_TRACE(word);
     EXPECT_GE(count(source, word), 1u);
     EXPECT_EQ(count(copy, word), count(source, word));
