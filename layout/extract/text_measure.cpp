@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "layout/extract/text_char_classes.h"
 #include "layout/model/text_word.h"
 #include "platform/sysbase/utf_codec.h"
 #include "platform/sysfonts/font_catalog.h"
@@ -170,7 +171,9 @@ float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool 
 }
 
 float NarrowerPrint(const CTextWord& word, float extent) {
-  if (!(extent > 0.0f) || word.text.size() != 1) return 0.0f;
+  // A combining mark (a wide accent drawn over its letters) has no room of
+  // its own to keep.
+  if (!(extent > 0.0f) || word.text.size() != 1 || IsCombiningMark(static_cast<uint32_t>(word.text[0]))) return 0.0f;
   const float printed = GetTextWidth(word.text, word.fontName, (word.styleBits & kTextStyleBold) != 0,
                                      (word.styleBits & kTextStyleItalic) != 0, word.fontSize);
   const float missing = extent - printed;

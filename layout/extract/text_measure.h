@@ -37,8 +37,8 @@ inline constexpr float kNarrowPrintSize = 0.25f;
 // `extent` on the page when it measures less than kNarrowPrintShare of it
 // and the shortfall is more than kNarrowPrintSize of its size (the page's
 // 12-point-wide integral sign that a substitute font draws 6 wide, which
-// would pull the words after it onto it); 0 otherwise, and for longer
-// words, whose measure a substitute font moves less.
+// would pull the words after it onto it); 0 otherwise, for longer words,
+// whose measure a substitute font moves less, and for combining marks.
 float NarrowerPrint(const CTextWord& word, float extent);
 // How many commas in the word's font at its (snapped) size fit
 // `available`: 0 up to half a comma, at least 1 beyond; a comma without

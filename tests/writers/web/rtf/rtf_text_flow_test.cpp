@@ -165,8 +165,8 @@ TEST(RtfTextFlow, AGapAfterAWordWithoutABlankIsKept) {
 // sample's integral, 12 points wide on the page, 6 in Arial Unicode MS)
 // keeps its room before the blank after it, as an expansion of its own
 // run, so that the word after it stays where the page has it. A sign the
-// font draws about as wide, a longer word, a squeezed line and a sign the
-// next word follows without a blank get none.
+// font draws about as wide, a longer word, a wide accent, a squeezed line
+// and a sign the next word follows without a blank get none.
 TEST(RtfTextFlow, ASignPrintedNarrowerKeepsItsRoomBeforeItsBlank) {
   const struct {
     const char* name;
@@ -179,6 +179,7 @@ TEST(RtfTextFlow, ASignPrintedNarrowerKeepsItsRoomBeforeItsBlank) {
       {"an integral twice as wide", L"\u222B", 12, 3, 612, true},
       {"an integral as wide as its glyph", L"\u222B", 3.5f, 3, 612, false},
       {"a word of two letters", L"\u222B\u222B", 24, 3, 612, false},
+      {"a wide accent, drawn over its letters", L"\u0302", 15.8f, 3, 612, false},
       {"a squeezed line", L"\u222B", 12, 3, 87, false},
       {"no blank after it: only the gap is kept", L"\u222B", 12, 0.5f, 612, false},
   };
