@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "layout/extract/text_char_classes.h"
 #include "layout/model/text_word.h"
 #include "platform/sysbase/utf_codec.h"
 #include "platform/sysfonts/font_catalog.h"
@@ -167,6 +168,17 @@ float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool 
   }
   known.widths.emplace(std::move(key), width);
   return width;
+}
+
+float NarrowerPrint(const CTextWord& word, float extent) {
+  // A combining mark (a wide accent drawn over its letters) has no room of
+  // its own to keep.
+  if (!(extent > 0.0f) || word.text.size() != 1 || IsCombiningMark(static_cast<uint32_t>(word.text[0]))) return 0.0f;
+  const float printed = GetTextWidth(word.text, word.fontName, (word.styleBits & kTextStyleBold) != 0,
+                                     (word.styleBits & kTextStyleItalic) != 0, word.fontSize);
+  const float missing = extent - printed;
+  if (!(printed < kNarrowPrintShare * extent) || !(missing > kNarrowPrintSize * word.fontSize)) return 0.0f;
+  return missing;
 }
 
 int32_t CountCharFits(const CTextWord* word, float available) {

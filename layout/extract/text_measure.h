@@ -27,6 +27,19 @@ float MeasureTextWidth(bool bold, bool italic, const wchar_t* fontName, const st
 // MeasureTextWidth with every "." measured as "," and the size snapped to
 // the nearest half point (10.25 becomes 10.5).
 float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool bold, bool italic, float size);
+// Shares of NarrowerPrint: the measured width below which a word counts
+// as printed narrower than the page draws it, and the least shortfall, of
+// its font size.
+inline constexpr float kNarrowPrintShare = 0.75f;
+inline constexpr float kNarrowPrintSize = 0.25f;
+// The points by which a word of one character (a symbol, an operator, a
+// bracket), measured in its font (GetTextWidth), falls short of its
+// `extent` on the page when it measures less than kNarrowPrintShare of it
+// and the shortfall is more than kNarrowPrintSize of its size (the page's
+// 12-point-wide integral sign that a substitute font draws 6 wide, which
+// would pull the words after it onto it); 0 otherwise, for longer words,
+// whose measure a substitute font moves less, and for combining marks.
+float NarrowerPrint(const CTextWord& word, float extent);
 // How many commas in the word's font at its (snapped) size fit
 // `available`: 0 up to half a comma, at least 1 beyond; a comma without
 // width fits once into any positive width. The count saturates at the

@@ -218,7 +218,7 @@ void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& piece
     kept = !trailing && gap >= threshold ? std::min(gap, piece.fontSize) : 0.0f;
     content.piece = &piece;
     content.trailing = trailing;
-    HtmlSpanStyle(out, piece, copy, previous);
+    HtmlSpanStyle(out, piece, copy, previous, L"span", start);
     previous = &piece;
   }
 }
@@ -337,7 +337,7 @@ bool IsSameHtmlSpanStyle(const CTextWord& a, const CTextWord& b) {
 }
 
 void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOptions& options,
-                   const CTextWord* previous, const wchar_t* element) {
+                   const CTextWord* previous, const wchar_t* element, const CTextWord* inherited) {
   if (previous && IsSameHtmlSpanStyle(style, *previous)) {
     const size_t end = std::wcslen(kSpanEnd);
     if (out.size() > end && out.compare(out.size() - end, end, kSpanEnd) == 0) {
@@ -349,10 +349,16 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
     }
     return;
   }
+  // A property is written where it differs from the piece before, and
+  // also where it differs from the element the span stands in: sibling
+  // spans inherit from that element, not from each other (a 12-point
+  // word after an 8-point one that repeats the 8-point font would show in
+  // the paragraph's).
+  auto differs = [&](auto&& unlike) { return !previous || unlike(*previous) || (inherited && unlike(*inherited)); };
   out += L"<";
   out += element;
   out += L" style=\"";
-  if ((!previous || !SameColor(style.backgroundColor, previous->backgroundColor))) {
+  if (differs([&](const CTextWord& o) { return !SameColor(style.backgroundColor, o.backgroundColor); })) {
     const std::wstring hex = HexColor(style.backgroundColor);
     if (!hex.empty()) {
       out += L"background:#";
@@ -360,23 +366,24 @@ void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOpti
       out += L";";
     }
   }
-  if (!previous || style.fontName != previous->fontName) {
+  if (differs([&](const CTextWord& o) { return style.fontName != o.fontName; })) {
     out += L"font-family:";
     out += CssFontName(style.fontName);
     out += L";";
   }
-  if ((!previous || std::fabs(style.fontSize - previous->fontSize) > kEpsilon) && !options.InlineMode) {
+  if (differs([&](const CTextWord& o) { return std::fabs(style.fontSize - o.fontSize) > kEpsilon; }) &&
+      !options.InlineMode) {
     out += L"font-size:";
     out += HtmlPlainNumber(style.fontSize);
     out += L"pt;";
   }
-  if (!previous || style.styleBits != previous->styleBits) {
+  if (differs([&](const CTextWord& o) { return style.styleBits != o.styleBits; })) {
     out += (style.styleBits & kTextStyleItalic) ? L"font-style:italic;" : L"font-style:normal;";
     out += (style.styleBits & kTextStyleBold) ? L"font-weight:bold;" : L"font-weight:normal;";
     if (style.styleBits & kTextStyleUnderline) out += L"text-decoration:underline;";
     if (style.styleBits & kTextStyleStrikeThrough) out += L"text-decoration:line-through;";
   }
-  if (!previous || !SameColor(style.textColor, previous->textColor)) {
+  if (differs([&](const CTextWord& o) { return !SameColor(style.textColor, o.textColor); })) {
     std::wstring hex = HexColor(style.textColor);
     if (options.InlineMode && hex == L"FFFFFF") hex = L"000000";
     if (!hex.empty()) {

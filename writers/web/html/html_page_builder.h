@@ -30,12 +30,13 @@ class CHtmlPageBuilder {
 bool IsSameHtmlSpanStyle(const CTextWord& a, const CTextWord& b);
 
 // A span with the style of `style` (only what differs from `previous`, when
-// given) around the options' content; with `previous` of the same style,
+// given, or from `inherited`, the style of the element the span stands in)
+// around the options' content; with `previous` of the same style,
 // the content joins the span `out` ends with, or stands alone.
 // `element` names the element written ("span"; table cells take a "div",
 // which may hold their paragraphs).
 void HtmlSpanStyle(std::wstring& out, const CTextWord& style, const HtmlPageOptions& options,
-                   const CTextWord* previous, const wchar_t* element = L"span");
+                   const CTextWord* previous, const wchar_t* element = L"span", const CTextWord* inherited = nullptr);
 // The style of a block (a paragraph's span, a cell's division) that opens
 // with `first`: its style without its raise or drop, which only the word's
 // own span carries (a block's shift would move no positioned line, or

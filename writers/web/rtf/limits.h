@@ -26,3 +26,6 @@ inline constexpr int64_t kMaxRtfNumber = 2147483647;
 // The most room (twips: two points) kept after a raised or lowered word
 // that its neighbour follows without a blank.
 inline constexpr int64_t kMaxRtfExpandTwips = 40;
+// The most room (twips: twelve points) given after a word that the print's
+// font draws far narrower than the page (NarrowerPrint).
+inline constexpr int64_t kMaxRtfNarrowPrintTwips = 240;

@@ -271,6 +271,7 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   std::string runs;
   std::vector<int64_t> stops;
   const CTextWord* previous = nullptr;
+  float previousLeft = 0;
   float previousRight = 0;
   // The previous word's run waits for the gap after it: two words without
   // a blank between them (a superscript and the next base, "f" and "(x)"
@@ -303,10 +304,17 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
       } else if (gap > 0) {
         expand = static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(gap * 20.0f), 0, kMaxRtfExpandTwips));
       }
+      // Before a blank, a word the print draws far narrower keeps its room
+      // on the page (words without a blank between them keep touching).
+      if (next.spaces > 0) {
+        const float narrower = scale >= 1.0f ? NarrowerPrint(*previous, previousRight - previousLeft) : 0.0f;
+        expand += static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(narrower * 20.0f), 0, kMaxRtfNarrowPrintTwips));
+      }
       flush(expand);
     }
     pending = next;
     previous = word;
+    previousLeft = wordBox.l;
     previousRight = wordBox.r;
   }
   flush(0);

@@ -115,6 +115,46 @@ TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
   EXPECT_NE(Build(page).find(L"font-weight:bold;\">bold plain big </span>"), std::wstring::npos) << Build(page);
 }
 
+// Sibling spans inherit from the paragraph's span, not from each other:
+// a property that a span repeats from the span before it is written again
+// where it differs from the paragraph's (the math sample's aleph, its
+// subscript 0 in another font and size, then "<" in the subscript's font at
+// the aleph's size: before, "<" showed in the aleph's font, and the
+// 6-point 0 after a 6-point aleph at the paragraph's 12 points).
+TEST(HtmlPageBuilder, SpansRestateWhatDiffersFromTheParagraph) {
+  const struct {
+    const char* name;
+    const wchar_t* font;  // of the second and third words
+    float second;         // sizes
+    float third;
+    float raised;  // the second word's shift
+    const wchar_t* want;  // in the third word's span
+  } cases[] = {
+      {"the font of the word before, the paragraph's size", L"Times", 8, 12, -3, L"font-family:Times;"},
+      {"the size of the word before, on the paragraph's baseline", L"Times", 8, 8, 4, L"font-size:8.000000pt;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"N", L"0", L"less"}, 72, 700);
+    auto word = paragraph.lines.front()->words.begin();
+    (*word)->fontName = L"Helvetica";
+    ++word;
+    (*word)->fontName = c.font;
+    (*word)->fontSize = c.second;
+    (*word)->baselineShift = c.raised;
+    ++word;
+    (*word)->fontName = c.font;
+    (*word)->fontSize = c.third;
+    const std::wstring out = Build(page);
+    const size_t third = out.find(L"less");
+    ASSERT_NE(third, std::wstring::npos) << out;
+    const size_t open = out.rfind(L"<span style=", third);
+    ASSERT_NE(open, std::wstring::npos) << out;
+    EXPECT_NE(out.substr(open, third - open).find(c.want), std::wstring::npos) << out;
+  }
+}
+
 // A paragraph that opens with a raised word (a footnote's mark) raises
 // that word alone: the paragraph's span moves no positioned line, and in
 // flowing markup it would lift the whole paragraph.

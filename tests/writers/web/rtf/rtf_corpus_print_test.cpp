@@ -82,9 +82,11 @@ TEST(RtfCorpusPrint, BracesOverLettersPrintApartFromThem) {
   const std::string copy = PdfText(printed);
   // The braces, and scripts followed by their neighbours a little apart
   // (x to the alpha, then e): pdftotext reads the source's gap as a space.
+  // The integral signs, which Writer's font draws half as wide as the
+  // page, keep the room before the e after them.
   for (const char* word : {"\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E\U0001D44E",
                            "\u23B4\u23B4\u23B4", "\u23DF", "\U0001D465\U0001D6FC",
-                           "\U0001D453(\U0001D465)\U0001D458", "\U0001D451\U0001D45F"}) {
+                           "\U0001D453(\U0001D465)\U0001D458", "\U0001D451\U0001D45F", "\u222B", "\U0001D452"}) {
     SCOPED_TRACE(word);
     EXPECT_GE(count(source, word), 1u);
     EXPECT_EQ(count(copy, word), count(source, word));

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "layout/extract/text_measure.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "tests/writers/web/web_test_fixture.h"
 #include "writers/web/rtf/rtf_document.h"
@@ -157,6 +158,55 @@ TEST(RtfTextFlow, AGapAfterAWordWithoutABlankIsKept) {
       EXPECT_NE(out.find(c.tail), std::string::npos) << out;
       EXPECT_NE(out.find(" f}"), std::string::npos) << "the letters before stay unexpanded: " << out;
     }
+  }
+}
+
+// A sign that the print's font draws far narrower than the page (the math
+// sample's integral, 12 points wide on the page, 6 in Arial Unicode MS)
+// keeps its room before the blank after it, as an expansion of its own
+// run, so that the word after it stays where the page has it. A sign the
+// font draws about as wide, a longer word, a wide accent, a squeezed line
+// and a sign the next word follows without a blank get none.
+TEST(RtfTextFlow, ASignPrintedNarrowerKeepsItsRoomBeforeItsBlank) {
+  const struct {
+    const char* name;
+    std::wstring sign;
+    float width;  // of the sign on the page
+    float gap;    // to the next word
+    float right;  // of the room
+    bool expanded;
+  } cases[] = {
+      {"an integral twice as wide", L"\u222B", 12, 3, 612, true},
+      {"an integral as wide as its glyph", L"\u222B", 3.5f, 3, 612, false},
+      {"a word of two letters", L"\u222B\u222B", 24, 3, 612, false},
+      {"a wide accent, drawn over its letters", L"\u0302", 15.8f, 3, 612, false},
+      {"a squeezed line", L"\u222B", 12, 3, 87, false},
+      {"no blank after it: only the gap is kept", L"\u222B", 12, 0.5f, 612, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPage page;
+    RtfFontTable fonts;
+    RtfColorTable colors{RtfColor{0, 0, 0}};
+    CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
+    CTextLine& line = LineOf(paragraph, {{c.sign, CPdfiumRect::FromLRBT(72, 72 + c.width, 678, 692)},
+                                         {L"e", CPdfiumRect::FromLRBT(72 + c.width + c.gap, 84 + c.width + c.gap, 678, 692)}});
+    for (const auto& word : line.words) word->fontName = L"Arial Unicode MS";
+    const std::string out =
+        BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, c.right, 14, true, false, false, false, false);
+    const size_t expand = out.find("\\expndtw");
+    if (c.gap < 1) {
+      EXPECT_NE(out.find("\\expndtw10\\"), std::string::npos) << out;
+      continue;
+    }
+    EXPECT_EQ(expand != std::string::npos, c.expanded) << out;
+    if (!c.expanded || expand == std::string::npos) continue;
+    // On the sign's run, before the blank: the page's width less the
+    // measured one, in twips.
+    const float printed = GetTextWidth(c.sign, L"Arial Unicode MS", false, false, line.words.front()->fontSize);
+    EXPECT_NEAR(std::stoi(out.substr(expand + 8)), (c.width - printed) * 20, 1.0) << out;
+    EXPECT_LT(expand, out.find("\\u8747?}")) << out;
+    EXPECT_NE(out.find(" e}"), std::string::npos) << "the blank opens the next run: " << out;
   }
 }
 
