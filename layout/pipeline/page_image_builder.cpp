@@ -22,6 +22,7 @@
 #endif
 
 #include "api/file_utils.h"
+#include "api/worker_threads.h"
 #include "api/utf8_conversion.h"
 #include "layout/extract/page_capture.h"
 #include "layout/model/layout_page.h"
@@ -151,9 +152,26 @@ uint32_t DominantColor(const image::PixelImage& part) {
 // Four-byte drawing bitmaps of earlier renders, kept for the next render
 // of the same size: a page's renders and the next page's mostly share
 // their size, and a bitmap drawn into again needs no fresh memory. Only
-// small bitmaps are kept, at most two.
+// small bitmaps are kept, at least two and one more than the threads a
+// conversion lays pages out on (each renders its own pages at once), within
+// kMaxSpareBitmapBytes.
 constexpr size_t kSpareBitmapBytes = size_t{16} << 20;
 constexpr size_t kSpareBitmapCount = 2;
+
+size_t SpareCount() { return std::clamp<size_t>(WorkerThreadCount() + 1, kSpareBitmapCount, kMaxSpareBitmaps); }
+
+// Drops the oldest spares until one more of `bytes` fits the count and the
+// byte bound.
+template <typename Spare, typename SizeOf>
+void MakeRoomForSpare(std::vector<Spare>& spare, size_t bytes, SizeOf sizeOf) {
+  const size_t count = SpareCount();
+  size_t held = 0;
+  for (const Spare& kept : spare) held += sizeOf(kept);
+  while (!spare.empty() && (spare.size() >= count || held + bytes > kMaxSpareBitmapBytes)) {
+    held -= sizeOf(spare.front());
+    spare.erase(spare.begin());
+  }
+}
 
 std::mutex& SpareBitmapsLock() {
   static std::mutex lock;
@@ -316,7 +334,8 @@ void GiveBackWhiteWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
   if (!bitmap || bitmap->GetBufferSize() > kSpareBitmapBytes) return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
   std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
-  if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
+  MakeRoomForSpare(spare, bitmap->GetBufferSize(),
+                   [](const std::unique_ptr<CPdfiumBitmap>& kept) { return size_t{kept->GetBufferSize()}; });
   spare.push_back(std::move(bitmap));
 }
 
@@ -346,7 +365,8 @@ void GiveBackPicture(image::PixelImage* picture) {
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
   if (sparePicturesGone) return;
   std::vector<std::unique_ptr<image::PixelImage>>& spare = SparePictures();
-  if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
+  MakeRoomForSpare(spare, owned->BufferSize(),
+                   [](const std::unique_ptr<image::PixelImage>& kept) { return size_t{kept->BufferSize()}; });
   spare.push_back(std::move(owned));
 }
 
