@@ -12,7 +12,10 @@
 
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
+#include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/render/cairo_path.h"
+#include "platform/pdf/render/pdfium_shared_glyphs.h"
 #include "platform/pdf/render/render_limits.h"
 
 namespace {
@@ -23,6 +26,13 @@ constexpr int kSubpixelSteps = 4;
 constexpr uint32_t kGlyphCacheKey = 0x474C5946;  // "GLYF"
 
 void DestroyGlyphCache(void* record) { delete static_cast<CPdfiumGlyphCache*>(record); }
+
+// The bytes a mask counts for in a cache.
+size_t MaskBytes(cairo_surface_t* mask) {
+  return static_cast<size_t>(cairo_image_surface_get_stride(mask)) *
+             static_cast<size_t>(cairo_image_surface_get_height(mask)) +
+         64;
+}
 
 uint32_t FloatBits(float v) {
   uint32_t bits;
@@ -136,6 +146,13 @@ CPdfiumGlyphCache* CPdfiumGlyphCache::ForDocument(CPdfiumDocument* document) {
   auto* cache = static_cast<CPdfiumGlyphCache*>(document->GetPrivateData(kGlyphCacheKey));
   if (!cache) {
     cache = new CPdfiumGlyphCache();
+    // Copies of one file share their masks through the seed they were
+    // loaded from.
+    const CPdfiumParser* parser = document->GetParser();
+    if (const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr) {
+      cache->SetShared(std::static_pointer_cast<CPdfiumSharedGlyphs>(
+          seed->GetShared(kGlyphCacheKey, [] { return std::make_shared<CPdfiumSharedGlyphs>(); })));
+    }
     document->SetPrivateData(kGlyphCacheKey, cache, DestroyGlyphCache);
   }
   return cache;
@@ -159,8 +176,7 @@ void CPdfiumGlyphCache::DropFont(const void* key) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->first.font == key) {
       if (it->second.mask) {
-        bytes_ -= std::min(bytes_, static_cast<size_t>(cairo_image_surface_get_stride(it->second.mask)) *
-                                       cairo_image_surface_get_height(it->second.mask) + 64);
+        bytes_ -= std::min(bytes_, MaskBytes(it->second.mask));
         cairo_surface_destroy(it->second.mask);
       }
       it = entries_.erase(it);
@@ -198,6 +214,18 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     return slot.entry;
   }
   Entry entry;
+  // The mask another copy of the file made, else this cache's own, which
+  // the copies then share.
+  CPdfiumSharedGlyphs::Key sharedKey;
+  const bool shareable = shared_ && SharedKeyOf(key, font, &sharedKey);
+  CPdfiumSharedGlyphs::Mask kept;
+  if (shareable && shared_->Find(sharedKey, font->GetBaseFontName(), &kept)) {
+    entry.mask = kept.mask;
+    entry.left = kept.left;
+    entry.top = kept.top;
+    if (entry.mask) bytes_ += MaskBytes(entry.mask);
+    return Remember(key, hash, entry);
+  }
   const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(key.code);
   if (outline && !outline->IsEmpty()) {
     const PdfiumDeviceMatrix m(key.a, key.b, key.c, key.d, static_cast<double>(key.subX) / kSubpixelSteps,
@@ -235,8 +263,31 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     entry.mask = mask;
     entry.left = static_cast<int>(left);
     entry.top = static_cast<int>(top);
-    bytes_ += static_cast<size_t>(cairo_image_surface_get_stride(mask)) * static_cast<size_t>(height) + 64;
+    bytes_ += MaskBytes(mask);
   }
+  if (shareable) shared_->Keep(sharedKey, font->GetBaseFontName(), {entry.mask, entry.left, entry.top});
+  return Remember(key, hash, entry);
+}
+
+bool CPdfiumGlyphCache::SharedKeyOf(const Key& key, CPdfiumFont* font, CPdfiumSharedGlyphs::Key* out) {
+  const CPdfiumDictionary* dict = font->GetFontDict();
+  if (!dict || dict->GetObjNum() == 0 || key.font != dict) return false;
+  const CPdfiumStream* program = font->GetFontFileStream();
+  out->font = dict->GetObjNum();
+  out->program = program ? program->GetObjNum() : 0;
+  // A program without a number of its own is not known across copies.
+  if (program && out->program == 0) return false;
+  out->code = key.code;
+  out->a = key.a;
+  out->b = key.b;
+  out->c = key.c;
+  out->d = key.d;
+  out->subX = key.subX;
+  out->subY = key.subY;
+  return true;
+}
+
+const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Remember(const Key& key, size_t hash, const Entry& entry) {
   if (bytes_ > pdfium_render_limits::kMaxGlyphCacheBytes) {
     if (entry.mask) cairo_surface_destroy(entry.mask);
     Clear();
