@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
@@ -86,6 +87,44 @@ TEST(SharedGlyphs, SeededCopiesDrawAsAnUnsharedDocument) {
   }
   EXPECT_EQ(Pixels(second->doc, 5, 96), Pixels(plain->document, 5, 96));
   EXPECT_GT(store->GetSize(), filled);
+}
+
+// Four copies on four threads at once, each drawing the pages in another
+// order, draw what the unshared document draws.
+TEST(SharedGlyphs, CopiesOnSeveralThreadsDrawAsAnUnsharedDocument) {
+  const std::string path = vantrel::testing::CorpusPath("real/luatex.pdf");
+  auto plain = rendertest::OpenFile(path);
+  ASSERT_NE(plain->document, nullptr);
+  std::vector<uint32_t> pages;
+  ASSERT_TRUE(plain->document->GetWalkedPageNumbers(&pages));
+  std::shared_ptr<const CPdfiumOpenSeed> seed = plain->parser->MakeSeed(std::move(pages));
+  ASSERT_NE(seed, nullptr);
+  const std::vector<int> order = {0, 1, 2, 3, 4, 5};
+  std::vector<std::vector<uint8_t>> expected;
+  for (int index : order) expected.push_back(Pixels(plain->document, index, 96));
+  std::vector<std::unique_ptr<Copy>> copies;
+  for (int i = 0; i < 4; ++i) {
+    copies.push_back(LoadCopy(path, seed));
+    ASSERT_NE(copies.back()->doc, nullptr);
+  }
+  std::vector<std::vector<std::vector<uint8_t>>> drawn(copies.size());
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < copies.size(); ++i) {
+    threads.emplace_back([&, i] {
+      drawn[i].resize(order.size());
+      for (size_t k = 0; k < order.size(); ++k) {
+        const size_t at = (k + i * 2) % order.size();
+        drawn[i][at] = Pixels(copies[i]->doc, order[at], 96);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (size_t i = 0; i < copies.size(); ++i) {
+    for (size_t k = 0; k < order.size(); ++k) {
+      SCOPED_TRACE("copy " + std::to_string(i) + " page " + std::to_string(order[k] + 1));
+      EXPECT_TRUE(drawn[i][k] == expected[k]);
+    }
+  }
 }
 
 }  // namespace
