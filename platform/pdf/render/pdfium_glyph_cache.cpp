@@ -102,10 +102,8 @@ inline void BlendRow(uint32_t* dst, const uint8_t* m, int count, uint32_t color)
 
 // Blends an A8 mask at (x, y) into 32-bit premultiplied pixels with a
 // premultiplied colour, source over, within the clip rectangles.
-void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, cairo_surface_t* mask, int x, int y) {
-  const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
-  const uint8_t* bits = cairo_image_surface_get_data(mask);
-  const int maskStride = cairo_image_surface_get_stride(mask);
+void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, const uint8_t* bits, int w, int h, int maskStride, int x,
+              int y) {
   const uint32_t color = target.premultiplied;
   for (const CPdfiumIntRect& clip : target.clips) {
     const int x0 = std::max(x, clip.left), x1 = std::min(x + w, clip.right);
@@ -287,11 +285,17 @@ bool CPdfiumGlyphCache::SharedKeyOf(const Key& key, CPdfiumFont* font, CPdfiumSh
   return true;
 }
 
-const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Remember(const Key& key, size_t hash, const Entry& entry) {
+const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Remember(const Key& key, size_t hash, Entry entry) {
   if (bytes_ > pdfium_render_limits::kMaxGlyphCacheBytes) {
     if (entry.mask) cairo_surface_destroy(entry.mask);
     Clear();
     return nullptr;
+  }
+  if (entry.mask) {
+    entry.bits = cairo_image_surface_get_data(entry.mask);
+    entry.width = cairo_image_surface_get_width(entry.mask);
+    entry.height = cairo_image_surface_get_height(entry.mask);
+    entry.stride = cairo_image_surface_get_stride(entry.mask);
   }
   const Entry* made = &entries_.emplace(key, entry).first->second;
   // Clear above may have emptied the slots; this one names the new entry.
@@ -329,7 +333,8 @@ bool CPdfiumGlyphCache::Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> gly
     if (entry) {
       if (!entry->mask) continue;
       if (direct)
-        BlitMask(*direct, entry->mask, static_cast<int>(ix) + entry->left, static_cast<int>(iy) + entry->top);
+        BlitMask(*direct, entry->bits, entry->width, entry->height, entry->stride, static_cast<int>(ix) + entry->left,
+                 static_cast<int>(iy) + entry->top);
       else
         cairo_mask_surface(cr, entry->mask, ix + entry->left, iy + entry->top);
       continue;

@@ -81,6 +81,11 @@ class CPdfiumGlyphCache {
     cairo_surface_t* mask = nullptr;  // null for a glyph with no ink
     int left = 0;                     // mask position relative to the whole-pixel origin
     int top = 0;
+    // The mask's pixels as cairo holds them (read once, for the blits).
+    const uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
   };
 
   // What a font key stood for when its glyphs were made.
@@ -96,10 +101,10 @@ class CPdfiumGlyphCache {
   // The entry of a glyph at a quarter-pixel offset; null when the glyph is
   // too large to cache (it is filled as an outline instead).
   const Entry* Lookup(const Key& key, CPdfiumFont* font);
-  // Adds `entry` (its mask a reference of the cache's own) under `key`, of
-  // hash `hash`; null, and the cache emptied, when the cache grew past its
-  // byte cap.
-  const Entry* Remember(const Key& key, size_t hash, const Entry& entry);
+  // Adds `entry` (its mask a reference of the cache's own, its pixels read
+  // here) under `key`, of hash `hash`; null, and the cache emptied, when
+  // the cache grew past its byte cap.
+  const Entry* Remember(const Key& key, size_t hash, Entry entry);
   // The key of a glyph across the copies of the file; false for a font the
   // copies cannot know as the same (a direct dictionary, say).
   static bool SharedKeyOf(const Key& key, CPdfiumFont* font, CPdfiumSharedGlyphs::Key* out);
