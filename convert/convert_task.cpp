@@ -247,13 +247,15 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withS
   positions.insert(positions.end(), pages.begin(), pages.end());
   // Page images are encoded on the lanes in the writer's image type, and
   // the pictures of Word, Excel and PowerPoint files as the JPEG files the
-  // page exporter writes.
+  // page exporter writes, as are those of EPUB, HTML and RTF, which write
+  // them as JPEG too.
   int32_t encodeAs = -1;
   if (writer_ && writer_->GetType() == kDocumentObjectPageImages) {
     const uint32_t type = static_cast<IPageImageWriter*>(writer_.Get())->GetImageType();
     if (type <= static_cast<uint32_t>(PageImageType::kTiff)) encodeAs = static_cast<int32_t>(type);
   } else if (writer_ && (writer_->GetType() == kDocumentObjectDocx || writer_->GetType() == kDocumentObjectXlsx ||
-                         writer_->GetType() == kDocumentObjectPptx)) {
+                         writer_->GetType() == kDocumentObjectPptx || writer_->GetType() == kDocumentObjectEpub ||
+                         writer_->GetType() == kDocumentObjectHtml || writer_->GetType() == kDocumentObjectRtf)) {
     encodeAs = static_cast<int32_t>(PageImageType::kJpeg);
   }
   try {

@@ -22,6 +22,7 @@
 #endif
 
 #include "api/file_utils.h"
+#include "api/worker_threads.h"
 #include "api/utf8_conversion.h"
 #include "layout/extract/page_capture.h"
 #include "layout/model/layout_page.h"
@@ -151,9 +152,26 @@ uint32_t DominantColor(const image::PixelImage& part) {
 // Four-byte drawing bitmaps of earlier renders, kept for the next render
 // of the same size: a page's renders and the next page's mostly share
 // their size, and a bitmap drawn into again needs no fresh memory. Only
-// small bitmaps are kept, at most two.
+// small bitmaps are kept, at least two and one more than the threads a
+// conversion lays pages out on (each renders its own pages at once), within
+// kMaxSpareBitmapBytes.
 constexpr size_t kSpareBitmapBytes = size_t{16} << 20;
 constexpr size_t kSpareBitmapCount = 2;
+
+size_t SpareCount() { return std::clamp<size_t>(WorkerThreadCount() + 1, kSpareBitmapCount, kMaxSpareBitmaps); }
+
+// Drops the oldest spares until one more of `bytes` fits the count and the
+// byte bound.
+template <typename Spare, typename SizeOf>
+void MakeRoomForSpare(std::vector<Spare>& spare, size_t bytes, SizeOf sizeOf) {
+  const size_t count = SpareCount();
+  size_t held = 0;
+  for (const Spare& kept : spare) held += sizeOf(kept);
+  while (!spare.empty() && (spare.size() >= count || held + bytes > kMaxSpareBitmapBytes)) {
+    held -= sizeOf(spare.front());
+    spare.erase(spare.begin());
+  }
+}
 
 std::mutex& SpareBitmapsLock() {
   static std::mutex lock;
@@ -316,53 +334,74 @@ void GiveBackWhiteWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
   if (!bitmap || bitmap->GetBufferSize() > kSpareBitmapBytes) return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
   std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
-  if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
+  MakeRoomForSpare(spare, bitmap->GetBufferSize(),
+                   [](const std::unique_ptr<CPdfiumBitmap>& kept) { return size_t{kept->GetBufferSize()}; });
   spare.push_back(std::move(bitmap));
 }
 
 // Page images of earlier renders whose last user let them go, kept in the
 // same way for the next render of the same size: their rows are written
-// again whole, so the memory needs no fresh pages. Only plain 24-bit
-// images are kept. The list goes with the library (a host that unloads it
-// gets the memory back); an image let go after that, late in the exit, is
-// simply freed.
+// again, so the memory needs no fresh pages. Only plain 24-bit images are
+// kept, with the rows their render left all white (padding too; empty
+// when not known): a row white in the next render as well is left as it
+// is. A builder's image is written only by its render (a GIF encoding
+// reduces it to 8 bits, and such an image is not kept). The list goes with
+// the library (a host that unloads it gets the memory back); an image let
+// go after that, late in the exit, is simply freed.
 bool sparePicturesGone = false;
 
+struct SparePicture {
+  std::unique_ptr<image::PixelImage> picture;
+  std::vector<uint8_t> whiteRows;
+};
+
 struct SparePictureList {
-  std::vector<std::unique_ptr<image::PixelImage>> pictures;
+  std::vector<SparePicture> pictures;
   ~SparePictureList() { sparePicturesGone = true; }
 };
 
-std::vector<std::unique_ptr<image::PixelImage>>& SparePictures() {
+std::vector<SparePicture>& SparePictures() {
   static SparePictureList spare;
   return spare.pictures;
 }
 
-void GiveBackPicture(image::PixelImage* picture) {
+void GiveBackPicture(image::PixelImage* picture, std::vector<uint8_t> whiteRows) {
   std::unique_ptr<image::PixelImage> owned(picture);
   if (!owned || !owned->IsValid() || owned->Bpp() != 24 || owned->AlphaIsValid() || owned->PaletteSize() != 0 ||
       owned->Order() != image::RowOrder::kTopDown || owned->BufferSize() > kSpareBitmapBytes)
     return;
+  if (whiteRows.size() != static_cast<size_t>(owned->Height())) whiteRows.clear();
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
   if (sparePicturesGone) return;
-  std::vector<std::unique_ptr<image::PixelImage>>& spare = SparePictures();
-  if (spare.size() >= kSpareBitmapCount) spare.erase(spare.begin());
-  spare.push_back(std::move(owned));
+  std::vector<SparePicture>& spare = SparePictures();
+  MakeRoomForSpare(spare, owned->BufferSize(),
+                   [](const SparePicture& kept) { return size_t{kept.picture->BufferSize()}; });
+  spare.push_back({std::move(owned), std::move(whiteRows)});
 }
 
+// The deleter of a render's image: gives it back as a spare with the rows
+// its render left white, which the builder sets once it knows them.
+struct PictureReturn {
+  std::shared_ptr<std::vector<uint8_t>> whiteRows = std::make_shared<std::vector<uint8_t>>();
+  void operator()(image::PixelImage* picture) const { GiveBackPicture(picture, std::move(*whiteRows)); }
+};
+
 // A 24-bit top-down image of the size with default settings whose bytes
-// the caller writes whole: a spare one when there is one. Null when it
-// cannot be made.
-std::shared_ptr<image::PixelImage> TakePicture(int width, int height) {
+// the caller writes whole: a spare one when there is one, whose rows known
+// to be all white (padding too) go to `whiteRows` (emptied otherwise).
+// Null when it cannot be made.
+std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vector<uint8_t>* whiteRows) {
   std::unique_ptr<image::PixelImage> picture;
+  whiteRows->clear();
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    std::vector<std::unique_ptr<image::PixelImage>> none;
-    std::vector<std::unique_ptr<image::PixelImage>>& spare = sparePicturesGone ? none : SparePictures();
+    std::vector<SparePicture> none;
+    std::vector<SparePicture>& spare = sparePicturesGone ? none : SparePictures();
     // The most recent first: its memory is the likeliest still in cache.
     for (auto it = spare.rbegin(); it != spare.rend(); ++it) {
-      if ((*it)->Width() == width && (*it)->Height() == height) {
-        picture = std::move(*it);
+      if (it->picture->Width() == width && it->picture->Height() == height) {
+        picture = std::move(it->picture);
+        *whiteRows = std::move(it->whiteRows);
         spare.erase(std::next(it).base());
         break;
       }
@@ -374,7 +413,12 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height) {
     picture = std::make_unique<image::PixelImage>();
     if (picture->CreateForOverwrite(width, height, 24) != image::Status::kOk || !picture->Bits()) return nullptr;
   }
-  return std::shared_ptr<image::PixelImage>(picture.release(), &GiveBackPicture);
+  return std::shared_ptr<image::PixelImage>(picture.release(), PictureReturn());
+}
+
+// The rows of `picture` its render left white, for its return as a spare.
+void SetReturnedWhiteRows(const std::shared_ptr<image::PixelImage>& picture, const std::vector<uint8_t>& whiteRows) {
+  if (PictureReturn* back = std::get_deleter<PictureReturn>(picture)) *back->whiteRows = whiteRows;
 }
 
 // Writes all of `bytes` to the descriptor.
@@ -399,6 +443,11 @@ CPageImageBuilder::~CPageImageBuilder() = default;
 void CPageImageBuilder::SetLayerRemovals(TextRemoval removeText, ObjectRemoval removeObjects) {
   if (removeText) removeText_ = std::move(removeText);
   if (removeObjects) removeObjects_ = std::move(removeObjects);
+}
+
+const std::shared_ptr<image::PixelImage>& CPageImageBuilder::GetImage() const {
+  if (PictureReturn* back = std::get_deleter<PictureReturn>(image_)) back->whiteRows->clear();
+  return image_;
 }
 
 bool CPageImageBuilder::Render(bool withText, int32_t resolution, const CPageImageBuilder* earlier) {
@@ -464,18 +513,22 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   PrepareRecord(platform, r, pageWidth, pageHeight, withText, specified, &record);
   std::vector<DrawnLayer> drawn;
   if (!specified) drawn = DrawnLayers(record);
-  // Objects made for this render only (glyph pictures) are new: an earlier
-  // image cannot show them.
-  const bool same = earlier && earlier != this && earlier->drawnWithText_ && earlier->image_ &&
+  // Objects made for this render only (glyph pictures, layers with their
+  // text taken out) are new: an earlier image cannot show them, and a
+  // render that drew some offers its image to no later one (its objects
+  // are gone with it).
+  const bool same = earlier && earlier != this && earlier->offered_ && earlier->image_ &&
                     earlier->resolution_ == r && earlier->image_->Bpp() == 24 &&
                     earlier->image_->Width() == width && earlier->image_->Height() == height &&
                     record.ownObjects.empty() && earlier->drawn_ == drawn;
-  const bool keep = offer && withText && !specified;
+  const bool keep = offer && !specified && record.ownObjects.empty();
 
   // Every byte of the image is written below (copied from the earlier
   // image, from the drawn bitmap, or filled white before drawing), so it
   // is not filled first, and a spare image of an earlier render serves.
-  std::shared_ptr<image::PixelImage> picture = TakePicture(static_cast<int>(width), static_cast<int>(height));
+  std::vector<uint8_t> knownWhite;
+  std::shared_ptr<image::PixelImage> picture =
+      TakePicture(static_cast<int>(width), static_cast<int>(height), &knownWhite);
   if (!picture) return false;
   // The earlier image's pixels only, in a fresh image of its own: what was
   // set on the earlier image for encoding stays there.
@@ -485,13 +538,14 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   picture->SetYDpi(r);
   resolution_ = r;
   image_ = picture;
-  drawnWithText_ = keep;
+  offered_ = keep;
   drawn_ = keep ? std::move(drawn) : std::vector<DrawnLayer>();
   measuredWidth_ = 0;
   measuredHeight_ = 0;
   whiteRows_.clear();
   if (copied) {
     whiteRows_ = earlier->whiteRows_;
+    SetReturnedWhiteRows(picture, whiteRows_);
     return true;
   }
 
@@ -503,7 +557,8 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   std::unique_ptr<CPdfiumBitmap> words = TakeWhiteWordBitmap(picture->Width(), picture->Height());
   if (words) {
     DrawRecord(platform, record, words.get());
-    CopyWordsToRows(words.get(), picture.get(), &whiteRows_);
+    CopyWordsToRows(words.get(), picture.get(), knownWhite, &whiteRows_);
+    SetReturnedWhiteRows(picture, whiteRows_);
     GiveBackWhiteWordBitmap(std::move(words));
     return true;
   }
@@ -516,27 +571,32 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
 }
 
 void CPageImageBuilder::CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture,
-                                        std::vector<uint8_t>* whiteRows) {
+                                        const std::vector<uint8_t>& knownWhite, std::vector<uint8_t>* whiteRows) {
   const int w = words->GetWidth();
   const size_t rowBytes = static_cast<size_t>(w) * 4;
   const size_t stride = static_cast<size_t>(picture->Stride());
-  whiteRows->assign(static_cast<size_t>(words->GetHeight()), 0);
+  const size_t height = static_cast<size_t>(words->GetHeight());
+  // A spare image that knows its white rows has every row's padding white
+  // too (each copy writes it).
+  const bool known = knownWhite.size() == height;
+  whiteRows->assign(height, 0);
   for (int y = 0; y < words->GetHeight(); ++y) {
     uint8_t* src = words->GetScanline(y);
     uint8_t* dst = picture->Bits() + static_cast<size_t>(y) * stride;
     // A row left as the bitmap was filled (most rows of a page) is white in
-    // the image too, padding and all.
+    // the image too, padding and all: already so in a spare image whose
+    // row was white.
     size_t begin = 0, end = 0;
     DrawnSpan(src, rowBytes, &begin, &end);
     if (begin == end) {
-      std::memset(dst, 0xFF, stride);
+      if (!known || !knownWhite[static_cast<size_t>(y)]) std::memset(dst, 0xFF, stride);
       (*whiteRows)[static_cast<size_t>(y)] = 1;
       continue;
     }
     PackWords(src, dst, w);
     // The row's padding stays white, as the whole image was filled.
     const size_t used = static_cast<size_t>(w) * 3;
-    if (stride > used) std::memset(dst + used, 0xFF, stride - used);
+    if (!known && stride > used) std::memset(dst + used, 0xFF, stride - used);
     // The drawn part of the row white again for the bitmap's next render.
     std::memset(src + begin, 0xFF, end - begin);
   }
@@ -695,8 +755,8 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
 
 void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitmapMode mode, CLayoutPage* page,
                      const std::wstring& debugFolder) {
-  if (!builder || !builder->GetImage() || !page) return;
-  std::shared_ptr<image::PixelImage> picture = builder->GetImage();
+  if (!builder || !builder->GetImageForEncoding() || !page) return;
+  std::shared_ptr<image::PixelImage> picture = builder->GetImageForEncoding();
   int width = picture->Width();
   int height = picture->Height();
   // The whole builder image, encoded without a copy (the kit's default

@@ -69,10 +69,11 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // until the 24-bit image fits the size limit. False when no image could
   // be made (r below 1, a page under one pixel, no memory); the image then
   // stays as it was. When `earlier` (may be null) last made its image with
-  // this call, with text, and drew the very objects this render draws,
-  // through the same matrices, at the same resolution, its image is copied
-  // in place of drawing the page again: a page without text to take out
-  // looks the same with and without its text.
+  // this call, with or without text, drawing only objects of the page, and
+  // drew the very objects this render draws, through the same matrices, at
+  // the same resolution, its image is copied in place of drawing the page
+  // again: a page without text to take out looks the same with and without
+  // its text, and a page drawn twice without text looks the same twice.
   bool Render(bool withText, int32_t resolution, const CPageImageBuilder* earlier = nullptr);
   // Sizes the image that Render at `resolution` would make, without
   // drawing it, and lets go of the image: EmitPicture then appends
@@ -105,7 +106,12 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
 
   // The resolution of the last successful render (0 before).
   int32_t GetResolution() const { return resolution_; }
-  const std::shared_ptr<image::PixelImage>& GetImage() const { return image_; }
+  // The image, for a caller that may write into it: once let go, it serves
+  // a later render with every row written again.
+  const std::shared_ptr<image::PixelImage>& GetImage() const;
+  // The image for encoders, which write nothing into it (a GIF encoding
+  // reduces it to 8 bits, which keeps it from serving a later render).
+  const std::shared_ptr<image::PixelImage>& GetImageForEncoding() const { return image_; }
   const std::shared_ptr<CEnginePage>& GetPage() const { return page_; }
 
  private:
@@ -131,8 +137,12 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   bool ImageSize(int32_t resolution, int32_t* resolutionOut, int64_t* widthOut, int64_t* heightOut) const;
   // Four-byte pixels into the picture's three-byte rows of the same size,
   // leaving `words` white (every byte 0xFF) behind; `whiteRows` gets one
-  // entry per row, 1 for a row left all white (padding too).
-  static void CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture, std::vector<uint8_t>* whiteRows);
+  // entry per row, 1 for a row left all white (padding too). `knownWhite`
+  // holds one entry per row of a picture whose rows' padding is white,
+  // non-zero for a row already all white (it is not written again), or
+  // is empty.
+  static void CopyWordsToRows(CPdfiumBitmap* words, image::PixelImage* picture,
+                              const std::vector<uint8_t>& knownWhite, std::vector<uint8_t>* whiteRows);
 
   std::shared_ptr<CEnginePage> page_;
   int32_t resolution_ = 0;
@@ -144,10 +154,11 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
   const CLayoutPage* layoutPage_ = nullptr;
   bool keepType3Text_ = false;
-  // The layers of the last render when Render made it with text (a later
-  // render that draws the same may copy the image); empty otherwise.
+  // The layers of the last render when Render made it of the page's own
+  // objects (a later render that draws the same may copy the image); empty
+  // otherwise.
   std::vector<DrawnLayer> drawn_;
-  bool drawnWithText_ = false;
+  bool offered_ = false;
   // The image's rows the render left all white (one entry per row, top
   // first); empty when the render does not know them.
   std::vector<uint8_t> whiteRows_;

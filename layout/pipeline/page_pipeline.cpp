@@ -552,7 +552,9 @@ void RenderGraphicRegions(PageRun& run, bool picturesOnly) {
     }
   } restore{context, kept, builder, second};
   second.reset();
-  builder->Render(false, context.resolution);
+  // The page's image rendered before (without text, of the same objects)
+  // serves again when this render draws the same.
+  builder->Render(false, context.resolution, kept.get());
   EmitGraphicRegions(run, *builder, picturesOnly);
 }
 

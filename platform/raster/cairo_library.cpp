@@ -136,6 +136,7 @@ CAIRO_FORWARD(void, cairo_surface_destroy, (cairo_surface_t * surface), (surface
 CAIRO_FORWARD(void, cairo_surface_finish, (cairo_surface_t * surface), (surface))
 CAIRO_FORWARD(void, cairo_surface_flush, (cairo_surface_t * surface), (surface))
 CAIRO_FORWARD(cairo_surface_type_t, cairo_surface_get_type, (cairo_surface_t * surface), (surface))
+CAIRO_FORWARD(cairo_surface_t*, cairo_surface_reference, (cairo_surface_t * surface), (surface))
 CAIRO_FORWARD(void, cairo_surface_mark_dirty, (cairo_surface_t * surface), (surface))
 CAIRO_FORWARD(cairo_status_t, cairo_surface_status, (cairo_surface_t * surface), (surface))
 CAIRO_FORWARD(void, cairo_translate, (cairo_t * cr, double tx, double ty), (cr, tx, ty))

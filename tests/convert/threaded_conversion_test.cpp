@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "convert/document_object_factory.h"
@@ -36,10 +38,13 @@ std::string ReadFile(const std::string& path) {
 // when it is no zip.
 std::map<std::string, std::string> Parts(const std::string& path) {
   std::map<std::string, std::string> parts;
-  // A folder of page images: every file by name.
+  // A folder (page images, an HTML page with its pictures): every file by
+  // its path in the folder.
   if (std::filesystem::is_directory(path)) {
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-      parts[entry.path().filename().string()] = ReadFile(entry.path().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
+      if (entry.is_regular_file())
+        parts[std::filesystem::relative(entry.path(), path).string()] = ReadFile(entry.path().string());
+    }
     return parts;
   }
   unzFile zip = unzOpen(path.c_str());
@@ -105,7 +110,12 @@ class ThreadedConversionTest : public ::testing::Test {
     const std::string out = ScratchDir() + "/threads" + std::to_string(threads) + "." + extension;
     auto output = WidePath(out);
     RecordingProgress progress;
-    run.ok = converter->Convert(&output, &progress);
+    // HTML goes into a folder.
+    if constexpr (std::is_same_v<Converter, IHtmlConverter>) {
+      run.ok = converter->ConvertToFolder(&output, &progress);
+    } else {
+      run.ok = converter->Convert(&output, &progress);
+    }
     run.parts = Parts(out);
     run.positions = progress.positions;
     return run;
@@ -149,6 +159,29 @@ TEST_F(ThreadedConversionTest, OutputsAndProgressAreTheSameOnOneAndSeveralThread
     ExpectSame(Convert(converters_->CreatePptxConverter(), pdf, "pptx", 1),
                Convert(converters_->CreatePptxConverter(), pdf, "pptx", 4), std::string(name) + " pptx");
   }
+}
+
+// The ids EPUB and RTF files take at random (the book's uuid, shape and
+// text box ids) masked.
+ConversionRun Masked(ConversionRun run) {
+  const std::regex ids("urn:uuid:[0-9a-f-]+|shplid[0-9]+|lTxid\\}\\{\\\\sv [0-9]+");
+  for (auto& [name, data] : run.parts) data = std::regex_replace(data, ids, "#");
+  return run;
+}
+
+TEST_F(ThreadedConversionTest, WebOutputsWithPicturesEncodedOnTheLanesAreTheSameAsOnOneThread) {
+  // The slides' pages, a picture on most, written as JPEG files (EPUB,
+  // HTML) and JPEG hex (RTF).
+  const std::string pdf = CorpusPath("real/tug2003-slides.pdf");
+  ExpectSame(Masked(Convert(converters_->CreateEpubConverter(), pdf, "epub", 1)),
+             Masked(Convert(converters_->CreateEpubConverter(), pdf, "epub", 4)), "epub");
+  const ConversionRun html = Convert(converters_->CreateHtmlConverter(), pdf, "html", 1);
+  size_t pictures = 0;
+  for (const auto& [name, data] : html.parts) pictures += name.rfind("bgimg/", 0) == 0 ? 1 : 0;
+  EXPECT_GE(pictures, 10u);
+  ExpectSame(html, Convert(converters_->CreateHtmlConverter(), pdf, "html", 4), "html");
+  ExpectSame(Masked(Convert(converters_->CreateRtfConverter(), pdf, "rtf", 1)),
+             Masked(Convert(converters_->CreateRtfConverter(), pdf, "rtf", 3)), "rtf");
 }
 
 TEST_F(ThreadedConversionTest, PageImagesEncodedOnTheLanesAreTheSameAsOnOneThread) {

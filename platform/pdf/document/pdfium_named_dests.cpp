@@ -1,23 +1,62 @@
 #include "platform/pdf/document/pdfium_named_dests.h"
 
+#include <mutex>
+
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_text_string.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+
+namespace {
+
+// Seed record key of the copies' shared index.
+constexpr uint32_t kSharedIndexKey = 0x44455354;  // "DEST"
+
+// The index the copies of a file share: made once, by the first copy that
+// needs it, while the others wait for it.
+struct SharedIndex {
+  std::mutex lock;
+  bool made = false;
+  std::shared_ptr<const std::unordered_map<std::wstring, CPdfiumNameTree::PairPlace>> first;
+};
+
+}  // namespace
+
+std::shared_ptr<const CPdfiumNamedDests::Index> CPdfiumNamedDests::MakeIndex() const {
+  auto make = [this]() -> std::shared_ptr<const Index> {
+    auto first = std::make_shared<Index>();
+    if (!CPdfiumNameTree(document_, "Dests").IndexFirstPairs(pdfium_limits::kMaxNamedDestIndexPairs, first.get()))
+      return nullptr;
+    return first;
+  };
+  const CPdfiumParser* parser = document_->GetParser();
+  const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
+  std::shared_ptr<SharedIndex> shared =
+      seed ? std::static_pointer_cast<SharedIndex>(
+                 seed->GetShared(kSharedIndexKey, [] { return std::make_shared<SharedIndex>(); }))
+           : nullptr;
+  if (!shared) return make();
+  std::lock_guard<std::mutex> guard(shared->lock);
+  if (!shared->made) {
+    shared->first = make();
+    shared->made = true;
+  }
+  return shared->first;
+}
 
 CPdfiumArray* CPdfiumNamedDests::Lookup(const CPdfiumByteString& name) {
   if (!document_) return nullptr;
   if (state_ == State::kWalking && ++lookups_ > kWalkedLookups) {
-    const bool indexed =
-        CPdfiumNameTree(document_, "Dests").IndexFirstPairs(pdfium_limits::kMaxNamedDestIndexPairs, &first_);
-    state_ = indexed ? State::kIndexed : State::kWalkAlways;
-    if (!indexed) first_.clear();
+    first_ = MakeIndex();
+    state_ = first_ ? State::kIndexed : State::kWalkAlways;
   }
   if (state_ != State::kIndexed) return CPdfiumNameTree::LookupNamedDest(document_, name);
   const CPdfiumWideString text = PdfiumDecodeTextString(name.AsView());
-  const auto found = first_.find(text.ToStdWString());
-  if (found != first_.end()) {
+  const auto found = first_->find(text.ToStdWString());
+  if (found != first_->end()) {
     // The pair is read again through its node's number, and used only
     // while it still holds the name.
     CPdfiumObject* node = document_->GetOrParseIndirectObject(found->second.node);

@@ -9,9 +9,12 @@
 // every lookup as before. The index holds object numbers, never pointers:
 // a pair found there is read again through its node and used only while it
 // still holds the name, and a name it lacks is looked for in the tree, so
-// objects read again or names added since stay safe and found.
+// objects read again or names added since stay safe and found. Copies of
+// one file (documents loaded from one open seed) share the index: the
+// first copy to need it makes it, the others take it from the seed.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -39,8 +42,13 @@ class CPdfiumNamedDests {
  private:
   enum class State { kWalking, kIndexed, kWalkAlways };
 
+  using Index = std::unordered_map<std::wstring, CPdfiumNameTree::PairPlace>;
+  // The index of the document's tree, or of the file's when the document
+  // is a copy loaded from a seed; null when the tree cannot be indexed.
+  std::shared_ptr<const Index> MakeIndex() const;
+
   CPdfiumDocument* document_;
   State state_ = State::kWalking;
   size_t lookups_ = 0;
-  std::unordered_map<std::wstring, CPdfiumNameTree::PairPlace> first_;
+  std::shared_ptr<const Index> first_;
 };

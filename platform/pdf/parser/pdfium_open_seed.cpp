@@ -56,3 +56,13 @@ std::unique_ptr<CPdfiumDictionary> CPdfiumOpenSeed::CloneFor(const CPdfiumDictio
   copy->SetModified(trailer->GetModified());
   return std::unique_ptr<CPdfiumDictionary>(static_cast<CPdfiumDictionary*>(copy.release()));
 }
+
+std::shared_ptr<void> CPdfiumOpenSeed::GetShared(uint32_t key,
+                                                 const std::function<std::shared_ptr<void>()>& make) const {
+  std::lock_guard<std::mutex> guard(sharedLock_);
+  auto found = shared_.find(key);
+  if (found != shared_.end()) return found->second;
+  std::shared_ptr<void> made = make ? make() : nullptr;
+  if (made) shared_.emplace(key, made);
+  return made;
+}

@@ -5,7 +5,8 @@
 // the header offset and version, the cross-reference table, the trailers,
 // the section offsets, the page list by object number, and a shelf of the
 // decoded object streams the copies share. The seed never changes once
-// made and holds nothing of the document it came from (its trailers'
+// made (but for the records the copies share, each guarded by its own
+// lock) and holds nothing of the document it came from (its trailers'
 // references name no object list), so copies on several threads read it
 // through a pointer to const. Every copy still parses its own objects,
 // keeps its own caches and reads through its own file reader; its load
@@ -13,7 +14,10 @@
 // last bytes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/pdf/io/pdfium_file_read.h"
@@ -42,6 +46,11 @@ class CPdfiumOpenSeed {
   const std::vector<uint32_t>& GetPageNumbers() const { return pageNumbers_; }
   // The object streams the copies share.
   CPdfiumObjectStreamShelf& GetShelf() const { return *shelf_; }
+  // A record the copies share under `key` (the layers above keep their
+  // shared stores here, as the object streams are kept on the shelf): the
+  // one `make` made at the first call for the key, kept while the seed
+  // lives; null when `make` gave none. Safe on several threads.
+  std::shared_ptr<void> GetShared(uint32_t key, const std::function<std::shared_ptr<void>()>& make) const;
 
  private:
   friend class CPdfiumParser;
@@ -63,4 +72,6 @@ class CPdfiumOpenSeed {
   bool rebuilt_ = false;
   std::vector<uint32_t> pageNumbers_;
   std::shared_ptr<CPdfiumObjectStreamShelf> shelf_ = std::make_shared<CPdfiumObjectStreamShelf>();
+  mutable std::mutex sharedLock_;
+  mutable std::unordered_map<uint32_t, std::shared_ptr<void>> shared_;
 };

@@ -12,7 +12,10 @@
 
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
+#include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/render/cairo_path.h"
+#include "platform/pdf/render/pdfium_shared_glyphs.h"
 #include "platform/pdf/render/render_limits.h"
 
 namespace {
@@ -23,6 +26,13 @@ constexpr int kSubpixelSteps = 4;
 constexpr uint32_t kGlyphCacheKey = 0x474C5946;  // "GLYF"
 
 void DestroyGlyphCache(void* record) { delete static_cast<CPdfiumGlyphCache*>(record); }
+
+// The bytes a mask counts for in a cache.
+size_t MaskBytes(cairo_surface_t* mask) {
+  return static_cast<size_t>(cairo_image_surface_get_stride(mask)) *
+             static_cast<size_t>(cairo_image_surface_get_height(mask)) +
+         64;
+}
 
 uint32_t FloatBits(float v) {
   uint32_t bits;
@@ -92,10 +102,8 @@ inline void BlendRow(uint32_t* dst, const uint8_t* m, int count, uint32_t color)
 
 // Blends an A8 mask at (x, y) into 32-bit premultiplied pixels with a
 // premultiplied colour, source over, within the clip rectangles.
-void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, cairo_surface_t* mask, int x, int y) {
-  const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
-  const uint8_t* bits = cairo_image_surface_get_data(mask);
-  const int maskStride = cairo_image_surface_get_stride(mask);
+void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, const uint8_t* bits, int w, int h, int maskStride, int x,
+              int y) {
   const uint32_t color = target.premultiplied;
   for (const CPdfiumIntRect& clip : target.clips) {
     const int x0 = std::max(x, clip.left), x1 = std::min(x + w, clip.right);
@@ -136,6 +144,13 @@ CPdfiumGlyphCache* CPdfiumGlyphCache::ForDocument(CPdfiumDocument* document) {
   auto* cache = static_cast<CPdfiumGlyphCache*>(document->GetPrivateData(kGlyphCacheKey));
   if (!cache) {
     cache = new CPdfiumGlyphCache();
+    // Copies of one file share their masks through the seed they were
+    // loaded from.
+    const CPdfiumParser* parser = document->GetParser();
+    if (const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr) {
+      cache->SetShared(std::static_pointer_cast<CPdfiumSharedGlyphs>(
+          seed->GetShared(kGlyphCacheKey, [] { return std::make_shared<CPdfiumSharedGlyphs>(); })));
+    }
     document->SetPrivateData(kGlyphCacheKey, cache, DestroyGlyphCache);
   }
   return cache;
@@ -159,8 +174,7 @@ void CPdfiumGlyphCache::DropFont(const void* key) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->first.font == key) {
       if (it->second.mask) {
-        bytes_ -= std::min(bytes_, static_cast<size_t>(cairo_image_surface_get_stride(it->second.mask)) *
-                                       cairo_image_surface_get_height(it->second.mask) + 64);
+        bytes_ -= std::min(bytes_, MaskBytes(it->second.mask));
         cairo_surface_destroy(it->second.mask);
       }
       it = entries_.erase(it);
@@ -198,6 +212,18 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     return slot.entry;
   }
   Entry entry;
+  // The mask another copy of the file made, else this cache's own, which
+  // the copies then share.
+  CPdfiumSharedGlyphs::Key sharedKey;
+  const bool shareable = shared_ && SharedKeyOf(key, font, &sharedKey);
+  CPdfiumSharedGlyphs::Mask kept;
+  if (shareable && shared_->Find(sharedKey, font->GetBaseFontName(), &kept)) {
+    entry.mask = kept.mask;
+    entry.left = kept.left;
+    entry.top = kept.top;
+    if (entry.mask) bytes_ += MaskBytes(entry.mask);
+    return Remember(key, hash, entry);
+  }
   const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(key.code);
   if (outline && !outline->IsEmpty()) {
     const PdfiumDeviceMatrix m(key.a, key.b, key.c, key.d, static_cast<double>(key.subX) / kSubpixelSteps,
@@ -235,12 +261,41 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     entry.mask = mask;
     entry.left = static_cast<int>(left);
     entry.top = static_cast<int>(top);
-    bytes_ += static_cast<size_t>(cairo_image_surface_get_stride(mask)) * static_cast<size_t>(height) + 64;
+    bytes_ += MaskBytes(mask);
   }
+  if (shareable) shared_->Keep(sharedKey, font->GetBaseFontName(), {entry.mask, entry.left, entry.top});
+  return Remember(key, hash, entry);
+}
+
+bool CPdfiumGlyphCache::SharedKeyOf(const Key& key, CPdfiumFont* font, CPdfiumSharedGlyphs::Key* out) {
+  const CPdfiumDictionary* dict = font->GetFontDict();
+  if (!dict || dict->GetObjNum() == 0 || key.font != dict) return false;
+  const CPdfiumStream* program = font->GetFontFileStream();
+  out->font = dict->GetObjNum();
+  out->program = program ? program->GetObjNum() : 0;
+  // A program without a number of its own is not known across copies.
+  if (program && out->program == 0) return false;
+  out->code = key.code;
+  out->a = key.a;
+  out->b = key.b;
+  out->c = key.c;
+  out->d = key.d;
+  out->subX = key.subX;
+  out->subY = key.subY;
+  return true;
+}
+
+const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Remember(const Key& key, size_t hash, Entry entry) {
   if (bytes_ > pdfium_render_limits::kMaxGlyphCacheBytes) {
     if (entry.mask) cairo_surface_destroy(entry.mask);
     Clear();
     return nullptr;
+  }
+  if (entry.mask) {
+    entry.bits = cairo_image_surface_get_data(entry.mask);
+    entry.width = cairo_image_surface_get_width(entry.mask);
+    entry.height = cairo_image_surface_get_height(entry.mask);
+    entry.stride = cairo_image_surface_get_stride(entry.mask);
   }
   const Entry* made = &entries_.emplace(key, entry).first->second;
   // Clear above may have emptied the slots; this one names the new entry.
@@ -278,7 +333,8 @@ bool CPdfiumGlyphCache::Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> gly
     if (entry) {
       if (!entry->mask) continue;
       if (direct)
-        BlitMask(*direct, entry->mask, static_cast<int>(ix) + entry->left, static_cast<int>(iy) + entry->top);
+        BlitMask(*direct, entry->bits, entry->width, entry->height, entry->stride, static_cast<int>(ix) + entry->left,
+                 static_cast<int>(iy) + entry->top);
       else
         cairo_mask_surface(cr, entry->mask, ix + entry->left, iy + entry->top);
       continue;

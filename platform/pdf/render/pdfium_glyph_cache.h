@@ -7,7 +7,11 @@
 // A document keeps one cache for all its pages (fonts are known by their
 // dictionaries, checked against the font's program and name, so a font
 // loaded again reuses its glyphs); fonts without a document use a cache
-// of the device. A cache is emptied when it grows past its byte cap.
+// of the device. A cache is emptied when it grows past its byte cap. The
+// caches of documents loaded from one open seed (copies of one file on
+// several threads) take the masks the others made from the seed's
+// CPdfiumSharedGlyphs before rasterising a glyph themselves, and put
+// theirs there.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +24,7 @@
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/render/cairo_types.h"
 #include "platform/pdf/render/pdfium_device_driver.h"
+#include "platform/pdf/render/pdfium_shared_glyphs.h"
 
 class CPdfiumDocument;
 class CPdfiumFont;
@@ -57,6 +62,9 @@ class CPdfiumGlyphCache {
 
   // Bytes of masks held.
   size_t GetSize() const { return bytes_; }
+  // The store shared with the copies of the same file (null for none).
+  void SetShared(std::shared_ptr<CPdfiumSharedGlyphs> shared) { shared_ = std::move(shared); }
+  const std::shared_ptr<CPdfiumSharedGlyphs>& GetShared() const { return shared_; }
 
  private:
   struct Key {
@@ -73,6 +81,11 @@ class CPdfiumGlyphCache {
     cairo_surface_t* mask = nullptr;  // null for a glyph with no ink
     int left = 0;                     // mask position relative to the whole-pixel origin
     int top = 0;
+    // The mask's pixels as cairo holds them (read once, for the blits).
+    const uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
   };
 
   // What a font key stood for when its glyphs were made.
@@ -88,6 +101,13 @@ class CPdfiumGlyphCache {
   // The entry of a glyph at a quarter-pixel offset; null when the glyph is
   // too large to cache (it is filled as an outline instead).
   const Entry* Lookup(const Key& key, CPdfiumFont* font);
+  // Adds `entry` (its mask a reference of the cache's own, its pixels read
+  // here) under `key`, of hash `hash`; null, and the cache emptied, when
+  // the cache grew past its byte cap.
+  const Entry* Remember(const Key& key, size_t hash, Entry entry);
+  // The key of a glyph across the copies of the file; false for a font the
+  // copies cannot know as the same (a direct dictionary, say).
+  static bool SharedKeyOf(const Key& key, CPdfiumFont* font, CPdfiumSharedGlyphs::Key* out);
   void DropFont(const void* key);
   void Clear();
 
@@ -105,4 +125,5 @@ class CPdfiumGlyphCache {
   std::vector<Recent> recent_;
   std::unordered_map<const void*, FontRecord> fonts_;
   size_t bytes_ = 0;
+  std::shared_ptr<CPdfiumSharedGlyphs> shared_;
 };

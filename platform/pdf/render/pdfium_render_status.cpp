@@ -493,8 +493,10 @@ namespace {
 void AppendGlyphs(const CPdfiumTextObject* text, CPdfiumFont* font, const CPdfiumMatrix& textToTarget,
                   CPdfiumPathData* out) {
   const float size = text->GetFontSize();
-  for (size_t i = 0; i < text->CountChars(); ++i) {
-    const CPdfiumTextObject::ItemInfo info = text->GetCharInfo(i);
+  const std::vector<uint32_t>& codes = text->GetCharCodes();
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == CPdfiumTextObject::kCharKerning) continue;
+    const CPdfiumTextObject::ItemInfo info = text->GetItemInfo(i);
     const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(info.code);
     if (!outline) continue;
     CPdfiumMatrix glyphToTarget(size, 0, 0, size, info.x, info.y);
@@ -536,10 +538,13 @@ void CPdfiumRenderStatus::DrawTextObject(const CPdfiumTextObject* text, const CP
   if (fill) {
     const Paint paint = FillPaint(text);
     if (paint.solid && (paint.argb >> 24) != 0) {
+      // The characters in one pass over the items, kerning items skipped.
+      const std::vector<uint32_t>& codes = text->GetCharCodes();
       std::vector<PdfiumDeviceGlyph> glyphs;
-      glyphs.reserve(text->CountChars());
-      for (size_t i = 0; i < text->CountChars(); ++i) {
-        const CPdfiumTextObject::ItemInfo info = text->GetCharInfo(i);
+      glyphs.reserve(codes.size());
+      for (size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] == CPdfiumTextObject::kCharKerning) continue;
+        const CPdfiumTextObject::ItemInfo info = text->GetItemInfo(i);
         PdfiumDeviceGlyph glyph;
         glyph.charCode = info.code;
         glyph.origin = tm.Transform({info.x, info.y});
@@ -578,8 +583,10 @@ void CPdfiumRenderStatus::DrawType3Text(const CPdfiumTextObject* text, const CPd
   const Paint paint = FillPaint(text);
   const CPdfiumMatrix tm = text->GetTextMatrix() * toDevice;
   const float size = text->GetFontSize();
-  for (size_t i = 0; i < text->CountChars(); ++i) {
-    const CPdfiumTextObject::ItemInfo info = text->GetCharInfo(i);
+  const std::vector<uint32_t>& codes = text->GetCharCodes();
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == CPdfiumTextObject::kCharKerning) continue;
+    const CPdfiumTextObject::ItemInfo info = text->GetItemInfo(i);
     CPdfiumType3Char* glyph = type3->LoadChar(info.code, chain_->GetDepth() + 1);
     CPdfiumForm* form = glyph ? PdfiumType3GlyphForm(glyph) : nullptr;
     if (!form) continue;

@@ -35,6 +35,8 @@ inline constexpr size_t kMaxRenderGlyphDraws = size_t{1} << 20;
 inline constexpr int kMaxVisibilityExpressionDepth = 32;
 // Bytes of rasterised glyphs one device keeps.
 inline constexpr size_t kMaxGlyphCacheBytes = size_t{32} << 20;
+// Bytes of rasterised glyphs the copies of one file share.
+inline constexpr size_t kMaxSharedGlyphBytes = size_t{32} << 20;
 // Glyphs larger than this many device pixels are filled as outlines
 // instead of being cached as bitmaps.
 inline constexpr int kMaxCachedGlyphSide = 256;

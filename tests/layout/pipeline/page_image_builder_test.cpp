@@ -354,7 +354,9 @@ TEST(PageImageBuilder, AnEarlierImageOfTheSameObjectsIsCopiedNotDrawnAgain) {
       {"paths only, with text before: the same pixels", false, true, 72, false, true},
       {"text taken out: drawn again", true, true, 72, false, false},
       {"another resolution: drawn again", false, true, 96, false, false},
-      {"the earlier one without text: drawn again", false, false, 72, false, false},
+      {"the earlier one without text, of the same objects: the same pixels", false, false, 72, false, true},
+      {"text taken out of both: the same pixels", true, false, 72, false, true},
+      {"text taken out of both, another resolution: drawn again", true, false, 96, false, false},
       {"the earlier one of given objects: drawn again", false, true, 72, true, false},
   };
   for (const Case& c : cases) {
@@ -375,6 +377,45 @@ TEST(PageImageBuilder, AnEarlierImageOfTheSameObjectsIsCopiedNotDrawnAgain) {
   ASSERT_TRUE(later->Render(true, 72, reduced.get()));
   EXPECT_EQ(later->GetImage()->Bpp(), 24);
   EXPECT_NE(PixelAt(*later, 1, 791), green);
+}
+
+// A spare image leaves alone only the rows its own render left white and
+// the next one leaves white too: every other row, ink of either page, is
+// written again, so each later image holds the bytes of a fresh render.
+TEST(PageImageBuilder, ASpareImageKeepsOnlyRowsWhiteInBothRenders) {
+  LoadedPage paths = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 100 100 re f 0 G 10 10 m 500 700 l S"));
+  LoadedPage text = layout_test::LoadPage(OnePagePdf(
+      "BT /F1 60 Tf 0 g 1 0 0 1 100 500 Tm (MMMM) Tj ET",
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
+  LoadedPage blank = layout_test::LoadPage(OnePagePdf(""));
+  ASSERT_TRUE(paths.page && text.page && blank.page);
+  struct Case {
+    const char* name;
+    const LoadedPage* first;
+    const LoadedPage* second;
+  };
+  const Case cases[] = {
+      {"paths, then text", &paths, &text},   {"text, then paths", &text, &paths},
+      {"paths, then blank", &paths, &blank}, {"blank, then text", &blank, &text},
+      {"text, then text", &text, &text},     {"paths, text, then blank", &paths, &blank},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A fresh render of the second page, held so that it is no spare.
+    auto fresh = std::make_shared<CPageImageBuilder>(c.second->page);
+    ASSERT_TRUE(fresh->Render(true, 72));
+    auto first = std::make_shared<CPageImageBuilder>(c.first->page);
+    ASSERT_TRUE(first->Render(true, 72));
+    const uint8_t* memory = first->GetImageForEncoding()->Bits();
+    first.reset();
+    auto second = std::make_shared<CPageImageBuilder>(c.second->page);
+    ASSERT_TRUE(second->Render(true, 72));
+    const std::shared_ptr<image::PixelImage>& reused = second->GetImageForEncoding();
+    EXPECT_EQ(reused->Bits(), memory) << "the spare image serves again";
+    const std::shared_ptr<image::PixelImage>& expected = fresh->GetImageForEncoding();
+    ASSERT_EQ(reused->BufferSize(), expected->BufferSize());
+    EXPECT_EQ(std::memcmp(reused->Bits(), expected->Bits(), reused->BufferSize()), 0);
+  }
 }
 
 TEST(PageImageBuilder, AnImageLetGoServesTheNextRenderWithNothingOfItsOwn) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/document/parsed_fixture.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
@@ -171,6 +173,44 @@ TEST_P(CorpusNamedDests, EveryNameAsTheWalk) {
     SCOPED_TRACE(name);
     CPdfiumArray* found = dests.Lookup(CPdfiumByteString(name));
     EXPECT_EQ(found, CPdfiumNameTree::LookupNamedDest(doc, CPdfiumByteString(name)));
+  }
+}
+
+// Copies of one file loaded from one seed share the index the first of
+// them made: the other copy's answers are still its own objects, as its
+// own walk finds them, for every name of the tree and names it lacks.
+TEST_P(CorpusNamedDests, SeededCopiesAnswerAsTheirOwnWalk) {
+  const std::string path = vantrel::testing::CorpusPath(GetParam());
+  CPdfiumParser first;
+  ASSERT_EQ(first.StartParse(CPdfiumPathFileRead::Open(path).release(), false, true), kPdfiumParseSuccess);
+  std::vector<uint32_t> pages;
+  ASSERT_TRUE(CPdfiumDocument::FromParser(&first)->GetWalkedPageNumbers(&pages));
+  std::shared_ptr<const CPdfiumOpenSeed> seed = first.MakeSeed(std::move(pages));
+  ASSERT_NE(seed, nullptr);
+  CPdfiumParser copies[2];
+  CPdfiumDocument* docs[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(copies[i].StartParseFromSeed(CPdfiumPathFileRead::Open(path).release(), true, seed),
+              kPdfiumParseSuccess);
+    docs[i] = CPdfiumDocument::FromParser(&copies[i]);
+    ASSERT_NE(docs[i], nullptr);
+  }
+  std::vector<std::string> names = {"no such name", "page.0"};
+  CPdfiumNameTree(docs[0], "Dests").ForEach([&](const CPdfiumWideString& name, CPdfiumObject*) {
+    names.emplace_back(name.ToUTF8().AsView());
+    return true;
+  });
+  ASSERT_GT(names.size(), 10u);
+  // The first copy makes the index; the second takes it.
+  for (CPdfiumDocument* doc : docs) {
+    CPdfiumNamedDests dests(doc);
+    for (size_t i = 0; i <= CPdfiumNamedDests::kWalkedLookups; ++i) dests.Lookup("warm up");
+    ASSERT_TRUE(dests.IsIndexed());
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      CPdfiumArray* found = dests.Lookup(CPdfiumByteString(name));
+      EXPECT_EQ(found, CPdfiumNameTree::LookupNamedDest(doc, CPdfiumByteString(name)));
+    }
   }
 }
 

@@ -1,0 +1,66 @@
+#include "platform/pdf/render/pdfium_shared_glyphs.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/pdf/render/render_limits.h"
+
+namespace {
+
+uint32_t FloatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+size_t MaskBytes(cairo_surface_t* mask) {
+  if (!mask) return 64;
+  return static_cast<size_t>(cairo_image_surface_get_stride(mask)) *
+             static_cast<size_t>(cairo_image_surface_get_height(mask)) +
+         64;
+}
+
+}  // namespace
+
+size_t CPdfiumSharedGlyphs::KeyHash::operator()(const Key& key) const {
+  size_t h = std::hash<uint64_t>()((uint64_t{key.font} << 32) | key.program);
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+  mix(key.code);
+  mix(FloatBits(key.a));
+  mix(FloatBits(key.b));
+  mix(FloatBits(key.c));
+  mix(FloatBits(key.d));
+  mix(key.subX * 16u + key.subY);
+  return h;
+}
+
+CPdfiumSharedGlyphs::~CPdfiumSharedGlyphs() {
+  for (auto& [key, kept] : masks_)
+    if (kept.mask.mask) cairo_surface_destroy(kept.mask.mask);
+}
+
+bool CPdfiumSharedGlyphs::Find(const Key& key, const CPdfiumByteString& baseName, Mask* out) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = masks_.find(key);
+  if (found == masks_.end() || found->second.baseName != baseName) return false;
+  *out = found->second.mask;
+  if (out->mask) cairo_surface_reference(out->mask);
+  return true;
+}
+
+void CPdfiumSharedGlyphs::Keep(const Key& key, const CPdfiumByteString& baseName, const Mask& mask) {
+  const size_t bytes = MaskBytes(mask.mask);
+  std::lock_guard<std::mutex> guard(lock_);
+  if (bytes_ + bytes > pdfium_render_limits::kMaxSharedGlyphBytes) return;
+  auto [at, made] = masks_.try_emplace(key, Kept{mask, baseName});
+  if (!made) return;
+  if (mask.mask) cairo_surface_reference(mask.mask);
+  bytes_ += bytes;
+}
+
+size_t CPdfiumSharedGlyphs::GetSize() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return bytes_;
+}
