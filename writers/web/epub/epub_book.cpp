@@ -106,8 +106,12 @@ bool CEpubBook::WritePage(CLayoutPage& page) {
     pictures.push_back(relative);
     return std::make_pair(XmlUtf8ToWide(root_) + L"/OPS/" + relative, relative);
   };
+  bool pictureFailed = false;
+  options.PictureWriteFailed = &pictureFailed;
   std::wstring markup;
   CHtmlPageBuilder::Build(markup, page, options);
+  // A picture the disk refused fails the page rather than leave it out.
+  if (pictureFailed) return false;
   if (!part.SetBody(markup)) return false;
   if (!part.Save(XmlUtf8ToWide(root_ + "/OPS/" + name + ".html"))) return false;
   package_.Manifest().AddXhtmlItem(name, name + ".html");

@@ -33,8 +33,12 @@ bool CHtmlDocument::WritePage(CLayoutPage& page) {
     const std::wstring name = NewPictureName();
     return std::make_pair(name.empty() ? std::wstring() : folder_ + L"/" + name, name);
   };
+  bool pictureFailed = false;
+  options.PictureWriteFailed = &pictureFailed;
   std::wstring markup;
   CHtmlPageBuilder::Build(markup, page, options);
+  // A picture the disk refused fails the page rather than leave it out.
+  if (pictureFailed) return false;
   // The page's box: the displayed page from its top-left corner.
   const CPdfiumRect box = page.PageToDeviceRect(page.GetPageSize());
   const std::wstring size = HtmlPixels(std::max(box.right, 1.0f)) + L" " + HtmlPixels(std::max(box.top, 1.0f));

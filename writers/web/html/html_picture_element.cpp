@@ -38,9 +38,13 @@ void CHtmlPictureElement::Write(std::wstring& out, const HtmlPageOptions& option
   if (!handle) return;
   CFileImageStream file(handle);
   const bool written = picture_.WriteImage(&file, PageImageType::kJpeg) && file.Tell() > 0;
-  if (!file.Close() || !written) {
-    // A picture that wrote nothing leaves no file behind.
+  const bool refused = file.HasError();
+  const bool closed = file.Close();
+  if (!closed || !written || refused) {
+    // A picture that wrote nothing leaves no file behind; one the file
+    // refused is told to the writer, whose page is then incomplete.
     unlink(WideToXmlUtf8(path).c_str());
+    if ((refused || !closed) && options.PictureWriteFailed) *options.PictureWriteFailed = true;
     return;
   }
   HtmlPageOptions copy = options;
