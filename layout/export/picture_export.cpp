@@ -1,6 +1,7 @@
 #include "layout/export/picture_export.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ios>
 #include <limits>
@@ -51,8 +52,14 @@ std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, con
                                                 bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
   // "x": an existing file is never replaced.
+  errno = 0;
   FILE* file = OpenFileW(path.c_str(), L"wbx");
-  if (!file) return nullptr;
+  if (!file) {
+    // A name already taken or a missing folder skips the picture; a full
+    // disk loses it.
+    if (writeFailed) *writeFailed = errno == ENOSPC || errno == EDQUOT;
+    return nullptr;
+  }
   bool written = false;
   bool failed = false;
   {

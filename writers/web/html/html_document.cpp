@@ -29,11 +29,13 @@ std::wstring CHtmlDocument::NewPictureName() {
 
 bool CHtmlDocument::WritePage(CLayoutPage& page) {
   HtmlPageOptions options;
-  options.BackgroundImageNamer = [this]() {
+  bool pictureFailed = false;
+  options.BackgroundImageNamer = [this, &pictureFailed]() {
     const std::wstring name = NewPictureName();
+    // No picture folder (a full disk): the picture is lost.
+    if (name.empty()) pictureFailed = true;
     return std::make_pair(name.empty() ? std::wstring() : folder_ + L"/" + name, name);
   };
-  bool pictureFailed = false;
   options.PictureWriteFailed = &pictureFailed;
   std::wstring markup;
   CHtmlPageBuilder::Build(markup, page, options);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "layout/model/layout_page.h"
@@ -34,8 +35,13 @@ void CHtmlPictureElement::Write(std::wstring& out, const HtmlPageOptions& option
   if (!options.BackgroundImageNamer) return;
   const auto [path, reference] = options.BackgroundImageNamer();
   if (reference.empty()) return;
+  errno = 0;
   FILE* handle = CreatePictureFile(path);
-  if (!handle) return;
+  if (!handle) {
+    // A full disk loses the picture; any other refusal skips it.
+    if ((errno == ENOSPC || errno == EDQUOT) && options.PictureWriteFailed) *options.PictureWriteFailed = true;
+    return;
+  }
   CFileImageStream file(handle);
   const bool written = picture_.WriteImage(&file, PageImageType::kJpeg) && file.Tell() > 0;
   const bool refused = file.HasError();

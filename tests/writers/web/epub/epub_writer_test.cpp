@@ -238,6 +238,12 @@ TEST(EpubWriterHostile, APictureFileTheDiskRefusesFailsThePage) {
   // With room again the next page keeps its picture.
   EXPECT_TRUE(book.writer->WritePage(page.object(), nullptr));
   EXPECT_EQ(vantrel::testing::ReadFileBytes(book.Root() + "/OPS/bgimg/bg00002.jpg").size(), 64u * 1024);
+
+  // A picture folder that cannot be made loses the picture too.
+  Book blocked;
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(blocked.Root() + "/OPS/bgimg", "x", 1));
+  EXPECT_FALSE(blocked.writer->WritePage(page.object(), nullptr));
+  EXPECT_FALSE(Exists(blocked.Root() + "/OPS/page-00001.html"));
 }
 
 TEST(EpubWriterHostile, PagesThatDoNotParseFailWithoutAnEntry) {
