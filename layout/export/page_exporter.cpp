@@ -52,6 +52,7 @@ CPageExporter::~CPageExporter() = default;
 
 bool CPageExporter::ExportPage(CLayoutPage* page) {
   context_.page = page;
+  pictureWriteFailed_ = false;
   if (!target_) return true;
   builder_ = target_->StartPage();
   context_.pageBuilder = builder_.get();
@@ -105,7 +106,7 @@ bool CPageExporter::ExportPage(CLayoutPage* page) {
       }
     }
   }
-  return true;
+  return !pictureWriteFailed_;
 }
 
 void CPageExporter::CollectItems() {
@@ -282,7 +283,9 @@ void CPageExporter::ExportPicture(const CExportBox& box, ILayoutGroup* container
     return builder ? builder->AddPicture() : nullptr;
   };
   // The number is used up only by a picture handed to the writer.
-  if (ExportPictureFile(context_, job, box)) ++context_.pictureNumber;
+  bool writeFailed = false;
+  if (ExportPictureFile(context_, job, box, &writeFailed)) ++context_.pictureNumber;
+  if (writeFailed) pictureWriteFailed_ = true;
 }
 
 void CPageExporter::ExportShape(const CExportBox& box, bool first, ILayoutGroup* container) {

@@ -36,8 +36,10 @@ class CPageExporter {
   CPageExporter(const CPageExporter&) = delete;
   CPageExporter& operator=(const CPageExporter&) = delete;
 
-  // Exports `page`; true in every case (a missing target or a writer that
-  // starts no page ends the export quietly).
+  // Exports `page`; true unless a picture file was created but could not
+  // be written (a full disk), which leaves the page without that picture.
+  // A missing target or a writer that starts no page ends the export
+  // quietly, with true.
   bool ExportPage(CLayoutPage* page);
 
   // Fills the box list and sets the page up; part of ExportPage.
@@ -77,6 +79,8 @@ class CPageExporter {
   CExportContext context_;
   ExportBoxList boxes_;
   std::vector<CTakenRunningLine> runningLines_;
+  // Set when a picture file of the page could not be written.
+  bool pictureWriteFailed_ = false;
 };
 
 // The margin used when the content leaves no room: base less base / 2,

@@ -1,6 +1,7 @@
 #include "layout/export/picture_export.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ios>
 #include <limits>
@@ -47,18 +48,33 @@ std::wstring PicturePath(const std::wstring& folder, const std::wstring& name) {
 
 }  // namespace
 
-std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path) {
+std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path,
+                                                bool* writeFailed) {
+  if (writeFailed) *writeFailed = false;
   // "x": an existing file is never replaced.
+  errno = 0;
   FILE* file = OpenFileW(path.c_str(), L"wbx");
-  if (!file) return nullptr;
+  if (!file) {
+    // A name already taken or a missing folder skips the picture; a full
+    // disk loses it.
+    if (writeFailed) *writeFailed = errno == ENOSPC || errno == EDQUOT;
+    return nullptr;
+  }
   bool written = false;
+  bool failed = false;
   {
     CFileOutputStream output(file);
     CFileImageStream stream(&output);
-    written = element.WriteImage(&stream, PageImageType::kJpeg) && output.Tell() > 0 && output.Flush();
+    const bool encoded = element.WriteImage(&stream, PageImageType::kJpeg);
+    // A write or flush the file refused (a full disk) loses the picture,
+    // unlike an element that encodes nothing.
+    const bool flushed = output.Flush();
+    failed = std::ferror(file) != 0 || !flushed;
+    written = encoded && !failed && output.Tell() > 0;
   }
   if (!written) {
     RemoveFile(path);
+    if (writeFailed) *writeFailed = failed;
     return nullptr;
   }
   auto reader = std::make_shared<CStdFileStream>(path, std::ios_base::in | std::ios_base::binary);
@@ -69,11 +85,13 @@ std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, con
   return reader;
 }
 
-bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box) {
+bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box,
+                       bool* writeFailed) {
+  if (writeFailed) *writeFailed = false;
   if (!box.source || !job.makeTarget || context.mediaFolder.empty()) return false;
   const std::wstring name = std::to_wstring(context.pictureNumber);
   const std::wstring path = PicturePath(context.mediaFolder, name + L".jpg");
-  std::shared_ptr<IBinaryStream> stream = WritePictureFile(*box.source, path);
+  std::shared_ptr<IBinaryStream> stream = WritePictureFile(*box.source, path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<IPictureTarget> target = job.makeTarget();
   if (!target) {
@@ -89,13 +107,14 @@ bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& j
 }
 
 bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExportJob& job, const CSheetAnchor& record,
-                        uint64_t number) {
+                        uint64_t number, bool* writeFailed) {
+  if (writeFailed) *writeFailed = false;
   if (!record.object || !job.makeTarget || context.mediaFolder.empty()) return false;
   IWorkbookTarget* workbook = context.workbook;
   if (!workbook) return false;
   const std::wstring name = L"image" + std::to_wstring(number) + L".jpg";
   const std::wstring path = PicturePath(context.mediaFolder, name);
-  std::shared_ptr<IBinaryStream> stream = WritePictureFile(*record.object, path);
+  std::shared_ptr<IBinaryStream> stream = WritePictureFile(*record.object, path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<ISheetPictureTarget> target = job.makeTarget();
   if (!target) {

@@ -12,7 +12,9 @@
 // for a picture that wrote something: a file that cannot be created
 // (missing or empty media folder, a name already taken), an element that
 // writes no image, or an empty file leaves no file and no picture object
-// behind, and the caller's number is not used up.
+// behind, and the caller's number is not used up. A file that was created
+// but refused the picture's bytes (a full disk) leaves nothing either, and
+// is told apart through `writeFailed`: the page then lacks a picture.
 
 #include <cstdint>
 #include <functional>
@@ -45,18 +47,23 @@ struct CSheetPictureExportJob {
 // number), SetBounds (the device rectangle in writer units, when the
 // context has a page and a target), SetZOrder, SetImage (the file opened
 // for reading, the element's pixel size). True when the picture was
-// handed over; the caller then increases the picture number.
-bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box);
+// handed over; the caller then increases the picture number. `writeFailed`,
+// when given, is set when the file was created but could not be written.
+bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box,
+                       bool* writeFailed = nullptr);
 
 // Writes the anchored element's picture into the context's media folder
 // as image`number`.jpg and hands it to a new sheet picture: SetName (the
 // file name), SetId, SetBounds (the element's device rectangle in drawing
 // units, when the context has a page), SetAnchor, SetImage. False without
-// element, target maker or workbook, or when no picture was written.
+// element, target maker or workbook, or when no picture was written;
+// `writeFailed` as for ExportPictureFile.
 bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExportJob& job, const CSheetAnchor& record,
-                        uint64_t number);
+                        uint64_t number, bool* writeFailed = nullptr);
 
 // Encodes `element` as a JPEG into the new file `path` (never replacing
 // one) and opens it again for reading; null, with no file left, when the
-// file cannot be created or nothing was written.
-std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path);
+// file cannot be created or nothing was written. `writeFailed`, when given,
+// is set when the file was created but a write or flush failed.
+std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path,
+                                                bool* writeFailed = nullptr);

@@ -42,6 +42,7 @@ bool CSheetExporter::ExportPage(CLayoutPage* page) {
     return a->object->orderNumber < b->object->orderNumber;
   });
   context_.page = page;
+  pictureWriteFailed_ = false;
   if (mode_ == 0) {
     sheet_ = workbook_->NewSheet();
     BeginSheet();
@@ -56,7 +57,7 @@ bool CSheetExporter::ExportPage(CLayoutPage* page) {
   }
   workbook_->EndPage();
   anchored_.clear();
-  return true;
+  return !pictureWriteFailed_;
 }
 
 void CSheetExporter::CollectAnchoredObjects() {
@@ -164,7 +165,9 @@ void CSheetExporter::ExportGraphics() {
     const LayoutItemKind kind = record->object->GetKind();
     if (kind == LayoutItemKind::kGraphic) {
       CSheetPictureExportJob job{[sheet = sheet_] { return sheet->AddPicture(); }};
-      if (ExportSheetPicture(context_, job, *record, objectNumber_)) ++objectNumber_;
+      bool writeFailed = false;
+      if (ExportSheetPicture(context_, job, *record, objectNumber_, &writeFailed)) ++objectNumber_;
+      if (writeFailed) pictureWriteFailed_ = true;
     } else if (kind == LayoutItemKind::kPath) {
       CSheetShapeExportJob job{sheet_->AddShape()};
       ExportSheetPathShape(context_, job, *record, objectNumber_++);

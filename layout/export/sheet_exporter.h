@@ -39,7 +39,8 @@ class CSheetExporter {
   }
   void SetMediaFolder(std::wstring folder) { context_.mediaFolder = std::move(folder); }
 
-  // Exports one page; false without a workbook, else true.
+  // Exports one page; false without a workbook or when a picture file was
+  // created but could not be written (a full disk), else true.
   bool ExportPage(CLayoutPage* page);
   // Mode 1, after the last page: the merged column widths, or the
   // writer's defaults when there are none. Both need a sheet.
@@ -78,4 +79,6 @@ class CSheetExporter {
   uint64_t largestAnchoredRow_ = 0;
   int32_t rowOffset_ = 0;
   std::vector<float> keptWidths_;
+  // Set when a picture file of the page could not be written.
+  bool pictureWriteFailed_ = false;
 };

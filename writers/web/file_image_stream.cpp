@@ -36,3 +36,5 @@ bool CFileImageStream::Close() {
   file_ = nullptr;
   return ok;
 }
+
+bool CFileImageStream::HasError() const { return file_ && std::ferror(file_) != 0; }

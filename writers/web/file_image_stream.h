@@ -26,6 +26,8 @@ class CFileImageStream : public IImageOutputStream {
   bool Flush() override;
   // Flushes and closes the file; true when both succeeded.
   bool Close();
+  // True when a write to the open file failed (a full disk, say).
+  bool HasError() const;
 
  protected:
   FILE* file_;

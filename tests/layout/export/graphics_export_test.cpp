@@ -18,6 +18,7 @@
 #include "layout/pipeline/page_image_builder.h"
 #include "tests/layout/export/text_export_support.h"
 #include "tests/platform/image/pil_reader.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST(PictureExport, PicturesThatWriteNothingOrCannotBeFiledAreSkipped) {
     auto log = std::make_shared<export_test::CallLog>();
     auto exporter = std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, log),
                                                     std::wstring(folder.begin(), folder.end()));
-    exporter->ExportPage(&pictures.page.Page());
+    EXPECT_TRUE(exporter->ExportPage(&pictures.page.Page())) << c.name << ": a skipped picture fails no page";
     EXPECT_TRUE(log->Find("AddPicture").empty()) << c.name;
     EXPECT_EQ(exporter->GetPictureNumber(), 0u) << c.name;
     struct stat info;
@@ -225,8 +226,45 @@ TEST(PictureExport, AnExistingFileIsNeverReplaced) {
   const std::string folder = vantrel::testing::ScratchDir();
   ASSERT_TRUE(vantrel::testing::WriteFileBytes(folder + "/0.jpg", "kept", 4));
   auto element = pictures.Picture({100, 152, 180, 192}, 1);
-  EXPECT_FALSE(WritePictureFile(*element, std::wstring(folder.begin(), folder.end()) + L"/0.jpg"));
+  bool writeFailed = true;
+  EXPECT_FALSE(WritePictureFile(*element, std::wstring(folder.begin(), folder.end()) + L"/0.jpg", &writeFailed));
+  EXPECT_FALSE(writeFailed) << "a name already taken is a skipped picture, not a failed write";
   EXPECT_EQ(vantrel::testing::ReadFileBytes(folder + "/0.jpg").size(), 4u);
+}
+
+// A picture file the disk refuses part-way (a file size limit of a few
+// bytes stands in for a full disk) fails the page instead of leaving the
+// picture out of an export that reports success; with room again the same
+// page exports whole.
+TEST(PictureExport, APictureFileTheDiskRefusesFailsThePage) {
+  PicturePage pictures;
+  const std::string folder = vantrel::testing::ScratchDir();
+  const std::wstring wideFolder(folder.begin(), folder.end());
+  pictures.page.Page().pictureElements.push_back(pictures.Picture({100, 152, 180, 192}, 1));
+  auto log = std::make_shared<export_test::CallLog>();
+  auto exporter = std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, log),
+                                                  wideFolder);
+  bool exported = true;
+  bool writeFailed = false;
+  {
+    vantrel::testing::FileSizeLimit full(16);
+    exported = exporter->ExportPage(&pictures.page.Page());
+    EXPECT_FALSE(WritePictureFile(*pictures.page.Page().pictureElements.front(), wideFolder + L"/direct.jpg",
+                                  &writeFailed));
+  }
+  EXPECT_FALSE(exported);
+  EXPECT_TRUE(writeFailed);
+  EXPECT_TRUE(log->Find("AddPicture").empty());
+  EXPECT_EQ(exporter->GetPictureNumber(), 0u);
+  struct stat info;
+  EXPECT_NE(stat((folder + "/0.jpg").c_str(), &info), 0) << "the cut-off file is removed";
+  EXPECT_NE(stat((folder + "/direct.jpg").c_str(), &info), 0);
+
+  auto roomy = std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, log),
+                                               wideFolder);
+  EXPECT_TRUE(roomy->ExportPage(&pictures.page.Page()));
+  EXPECT_EQ(roomy->GetPictureNumber(), 1u);
+  EXPECT_EQ(log->Find("AddPicture").size(), 1u);
 }
 
 // A shape page: the path elements of `content`, exported with `kind`.

@@ -100,14 +100,22 @@ bool CEpubBook::WritePage(CLayoutPage& page) {
   std::vector<std::wstring> pictures;
   HtmlPageOptions options;
   options.InlineMode = true;
-  options.BackgroundImageNamer = [this, &pictures]() {
+  bool pictureFailed = false;
+  options.BackgroundImageNamer = [this, &pictures, &pictureFailed]() {
     const std::wstring relative = NewBackgroundImageName();
-    if (relative.empty()) return std::make_pair(std::wstring(), std::wstring());
+    if (relative.empty()) {
+      // No picture folder (a full disk): the picture is lost.
+      pictureFailed = true;
+      return std::make_pair(std::wstring(), std::wstring());
+    }
     pictures.push_back(relative);
     return std::make_pair(XmlUtf8ToWide(root_) + L"/OPS/" + relative, relative);
   };
+  options.PictureWriteFailed = &pictureFailed;
   std::wstring markup;
   CHtmlPageBuilder::Build(markup, page, options);
+  // A picture the disk refused fails the page rather than leave it out.
+  if (pictureFailed) return false;
   if (!part.SetBody(markup)) return false;
   if (!part.Save(XmlUtf8ToWide(root_ + "/OPS/" + name + ".html"))) return false;
   package_.Manifest().AddXhtmlItem(name, name + ".html");

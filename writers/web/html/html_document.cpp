@@ -29,12 +29,18 @@ std::wstring CHtmlDocument::NewPictureName() {
 
 bool CHtmlDocument::WritePage(CLayoutPage& page) {
   HtmlPageOptions options;
-  options.BackgroundImageNamer = [this]() {
+  bool pictureFailed = false;
+  options.BackgroundImageNamer = [this, &pictureFailed]() {
     const std::wstring name = NewPictureName();
+    // No picture folder (a full disk): the picture is lost.
+    if (name.empty()) pictureFailed = true;
     return std::make_pair(name.empty() ? std::wstring() : folder_ + L"/" + name, name);
   };
+  options.PictureWriteFailed = &pictureFailed;
   std::wstring markup;
   CHtmlPageBuilder::Build(markup, page, options);
+  // A picture the disk refused fails the page rather than leave it out.
+  if (pictureFailed) return false;
   // The page's box: the displayed page from its top-left corner.
   const CPdfiumRect box = page.PageToDeviceRect(page.GetPageSize());
   const std::wstring size = HtmlPixels(std::max(box.right, 1.0f)) + L" " + HtmlPixels(std::max(box.top, 1.0f));

@@ -12,6 +12,9 @@ struct HtmlPageOptions {
   // {absolute file path, reference in the markup} for the next picture
   // file; empty: pictures are not written.
   std::function<std::pair<std::wstring, std::wstring>()> BackgroundImageNamer;
+  // When set, made true once a picture file was created but could not be
+  // written whole (a full disk): the page lacks that picture.
+  bool* PictureWriteFailed = nullptr;
   // The inner content of the box being written; set by the builder on its
   // own copies, left empty by callers.
   std::function<void(std::wstring&)> ContentWriter;

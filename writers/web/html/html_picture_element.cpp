@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "layout/model/layout_page.h"
@@ -34,13 +35,22 @@ void CHtmlPictureElement::Write(std::wstring& out, const HtmlPageOptions& option
   if (!options.BackgroundImageNamer) return;
   const auto [path, reference] = options.BackgroundImageNamer();
   if (reference.empty()) return;
+  errno = 0;
   FILE* handle = CreatePictureFile(path);
-  if (!handle) return;
+  if (!handle) {
+    // A full disk loses the picture; any other refusal skips it.
+    if ((errno == ENOSPC || errno == EDQUOT) && options.PictureWriteFailed) *options.PictureWriteFailed = true;
+    return;
+  }
   CFileImageStream file(handle);
   const bool written = picture_.WriteImage(&file, PageImageType::kJpeg) && file.Tell() > 0;
-  if (!file.Close() || !written) {
-    // A picture that wrote nothing leaves no file behind.
+  const bool refused = file.HasError();
+  const bool closed = file.Close();
+  if (!closed || !written || refused) {
+    // A picture that wrote nothing leaves no file behind; one the file
+    // refused is told to the writer, whose page is then incomplete.
     unlink(WideToXmlUtf8(path).c_str());
+    if ((refused || !closed) && options.PictureWriteFailed) *options.PictureWriteFailed = true;
     return;
   }
   HtmlPageOptions copy = options;

@@ -57,6 +57,9 @@ class CRtfDocument {
   int64_t BodyLength() const;
   // Where the current page began in the body.
   int64_t PageStart() const { return pageStart_; }
+  // Marks the page being written as failed: WritePage takes it back and
+  // answers false.
+  void FailPage() { pageFailed_ = true; }
   // Cuts the body back to `length` bytes; false when that fails.
   bool TruncateBody(int64_t length);
   // The last `count` bytes of the body; empty when they cannot be read.

@@ -162,6 +162,8 @@ void WritePicture(CRtfDocument* document, const CLayoutPage& page, const CPageEl
   picture.source = &element;
   CRtfPictureShape shape(document->Random());
   shape.Build(&picture);
+  // A picture the disk refused fails the page rather than go blank.
+  if (shape.WriteFailed()) document->FailPage();
   document->Write(shape.Text());
 }
 

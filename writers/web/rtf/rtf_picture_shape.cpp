@@ -25,9 +25,17 @@ void CRtfPictureShape::WriteProperties(const CRtfElement&) {
 void CRtfPictureShape::AppendPictureData(const CRtfPictureElement& picture) {
   if (!picture.source) return;
   CRtfTempFileStream file;
-  if (!file.IsOpen() || !picture.source->WriteImage(&file, PageImageType::kJpeg)) return;
+  if (!file.IsOpen()) return;
+  const bool encoded = picture.source->WriteImage(&file, PageImageType::kJpeg);
+  // Bytes the file refused are a lost picture; an element that encodes
+  // nothing has none.
+  if (file.HasError()) writeFailed_ = true;
+  if (!encoded || writeFailed_) return;
   std::vector<unsigned char> bytes;
-  if (!file.ReadAll(&bytes)) return;
+  if (!file.ReadAll(&bytes)) {
+    writeFailed_ = true;
+    return;
+  }
   static const char kDigits[] = "0123456789abcdef";
   // Two digits a byte, written into the grown text at once.
   const size_t at = text_.size();

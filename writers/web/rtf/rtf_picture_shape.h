@@ -12,11 +12,16 @@ class CRtfPictureShape final : public CRtfShape {
   void WriteProperties(const CRtfElement& element) override;
   void WriteContent(const CRtfElement& element) override;
   void Build(const CRtfElement* element) override;
+  // True when the picture's bytes were lost to a temporary file that
+  // refused them (a full disk); the picture then has no data.
+  bool WriteFailed() const { return writeFailed_; }
 
  private:
   // Appends the source's JPEG as lower-case hexadecimal; nothing when it
   // writes none.
   void AppendPictureData(const CRtfPictureElement& picture);
+
+  bool writeFailed_ = false;
 
   int64_t scaleX_ = 100, scaleY_ = 100, widthGoal_ = 0, heightGoal_ = 0;
 };

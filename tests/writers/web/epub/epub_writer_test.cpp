@@ -11,6 +11,7 @@
 
 #include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/web/web_test_fixture.h"
@@ -206,6 +207,43 @@ TEST(EpubWriter, PagesImagesAndTheCoverAreListedInThePackage) {
   EXPECT_EQ(check.output.find("ERROR("), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find("FATAL("), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find("WARNING("), std::string::npos) << check.output;
+}
+
+// A page whose picture file the disk refuses (a file size limit of 16 KiB,
+// below the 64 KiB picture and above the page's own file, stands in for a
+// full disk) fails, leaving neither the picture nor the page in the book.
+TEST(EpubWriterHostile, APictureFileTheDiskRefusesFailsThePage) {
+  class LargePicture final : public CPageElement {
+   public:
+    LargePicture() : CPageElement(LayoutItemKind::kGraphic) { rect = CPdfiumRect::FromLRBT(10, 50, 10, 50); }
+    uint64_t GetWidth() const override { return 4; }
+    uint64_t GetHeight() const override { return 4; }
+    bool WriteImage(IImageOutputStream* stream, PageImageType) const override {
+      const std::string bytes(64 * 1024, 'j');
+      return stream->Write(bytes.data(), bytes.size()) == bytes.size();
+    }
+  };
+  Book book;
+  TestPage page;
+  AddTextParagraph(AddFrame(page.page()), {L"text"}, 72, 700);
+  page.page().pictureElements.push_back(std::make_shared<LargePicture>());
+  bool written = true;
+  {
+    vantrel::testing::FileSizeLimit full(16 * 1024);
+    written = book.writer->WritePage(page.object(), nullptr);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(Exists(book.Root() + "/OPS/bgimg/bg00001.jpg"));
+  EXPECT_FALSE(Exists(book.Root() + "/OPS/page-00001.html"));
+  // With room again the next page keeps its picture.
+  EXPECT_TRUE(book.writer->WritePage(page.object(), nullptr));
+  EXPECT_EQ(vantrel::testing::ReadFileBytes(book.Root() + "/OPS/bgimg/bg00002.jpg").size(), 64u * 1024);
+
+  // A picture folder that cannot be made loses the picture too.
+  Book blocked;
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(blocked.Root() + "/OPS/bgimg", "x", 1));
+  EXPECT_FALSE(blocked.writer->WritePage(page.object(), nullptr));
+  EXPECT_FALSE(Exists(blocked.Root() + "/OPS/page-00001.html"));
 }
 
 TEST(EpubWriterHostile, PagesThatDoNotParseFailWithoutAnEntry) {

@@ -12,8 +12,10 @@
 #include "layout/table/grid/grid_cell.h"
 #include "layout/table/grid/styled_page_grid.h"
 #include "layout/table/grid/table_cell.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/web/web_test_fixture.h"
+#include "writers/web/html/html_document.h"
 #include "writers/web/html/html_table.h"
 
 namespace {
@@ -387,6 +389,64 @@ TEST(HtmlPageBuilder, PicturesAreWrittenThroughTheNamer) {
   EXPECT_NE(out.find(L"<div><img height=\"20.000000\" width=\"40.000000\" src =\"p1.jpg\" alt=\"\"/></div>"),
             std::wstring::npos);
   EXPECT_EQ(Count(Build(page), L"<img "), 0u) << "no namer, no pictures";
+}
+
+// A picture of 64 KiB; `fails` writes nothing.
+class LargePicture final : public CPageElement {
+ public:
+  LargePicture(const CPdfiumRect& area, bool fails) : CPageElement(LayoutItemKind::kGraphic), fails_(fails) {
+    rect = area;
+  }
+  uint64_t GetWidth() const override { return 40; }
+  uint64_t GetHeight() const override { return 20; }
+  bool WriteImage(IImageOutputStream* stream, PageImageType) const override {
+    const std::string bytes(kSize, 'j');
+    return !fails_ && stream->Write(bytes.data(), bytes.size()) == bytes.size();
+  }
+  static constexpr size_t kSize = 64 * 1024;
+
+ private:
+  bool fails_;
+};
+
+// A picture file the disk refuses (a file size limit of 16 KiB, below the
+// picture and above the page's own files, stands in for a full disk) is
+// removed and told to the caller, whose page then fails: the HTML writer
+// does not report a page without its picture as written. A picture that
+// writes nothing is left out quietly.
+TEST(HtmlPageBuilder, APictureFileTheDiskRefusesFailsThePage) {
+  const std::string folder = vantrel::testing::ScratchDir();
+  const std::wstring wide(folder.begin(), folder.end());
+  struct Case {
+    bool refused;
+    bool writesNothing;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+    TestPage page;
+    page.page().pictureElements.push_back(
+        std::make_shared<LargePicture>(CPdfiumRect::FromLRBT(0, 100, 0, 100), c.writesNothing));
+    bool failed = false;
+    HtmlPageOptions options;
+    options.PictureWriteFailed = &failed;
+    options.BackgroundImageNamer = [&]() { return std::make_pair(wide + L"/p.jpg", std::wstring(L"p.jpg")); };
+    std::wstring out;
+    std::unique_ptr<vantrel::testing::FileSizeLimit> full;
+    if (c.refused) full = std::make_unique<vantrel::testing::FileSizeLimit>(16 * 1024);
+    out = Build(page, false, options);
+    full.reset();
+    EXPECT_EQ(failed, c.refused) << c.refused << c.writesNothing;
+    EXPECT_EQ(Count(out, L"<img "), c.refused || c.writesNothing ? 0u : 1u) << out;
+    EXPECT_EQ(vantrel::testing::ReadFileBytes(folder + "/p.jpg").size(),
+              c.refused || c.writesNothing ? 0u : LargePicture::kSize);
+    std::remove((folder + "/p.jpg").c_str());
+
+    std::shared_ptr<CHtmlDocument> html = CHtmlDocument::Create(wide + L"/html");
+    ASSERT_TRUE(html);
+    if (c.refused) full = std::make_unique<vantrel::testing::FileSizeLimit>(16 * 1024);
+    const bool written = html->WritePage(page.page());
+    full.reset();
+    EXPECT_EQ(written, !c.refused) << "the HTML writer's page";
+  }
 }
 
 // Words of a line more than a font size apart (a table's columns without

@@ -10,8 +10,10 @@
 #include <limits>
 #include <string>
 
+#include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
 #include "tests/layout/model/page_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "tests/writers/web/web_test_fixture.h"
 
@@ -153,6 +155,38 @@ TEST(RtfWriter, AShortHostWriteFailsTheSave) {
   EXPECT_FALSE(w.writer->Save(nullptr));
   EXPECT_EQ(w.Output().size(), 40u);
   EXPECT_NE(w.Output().back(), '}');
+}
+
+// A page whose picture the temporary file refuses (a file size limit of
+// 16 KiB, below the 64 KiB picture and above the page's own text, stands in
+// for a full disk) fails and is taken back, instead of being written with
+// an empty picture; with room again the page is written with its data.
+TEST(RtfWriterHostile, APictureTheDiskRefusesFailsThePage) {
+  class LargePicture final : public CPageElement {
+   public:
+    LargePicture() : CPageElement(LayoutItemKind::kGraphic) { rect = CPdfiumRect::FromLRBT(10, 50, 10, 50); }
+    uint64_t GetWidth() const override { return 4; }
+    uint64_t GetHeight() const override { return 4; }
+    bool WriteImage(IImageOutputStream* stream, PageImageType) const override {
+      const std::string bytes(64 * 1024, 'j');
+      return stream->Write(bytes.data(), bytes.size()) == bytes.size();
+    }
+  };
+  Writer w;
+  TestPage page;
+  AddTextParagraph(AddFrame(page.page()), {L"text"}, 72, 700);
+  page.page().pictureElements.push_back(std::make_shared<LargePicture>());
+  bool written = true;
+  {
+    vantrel::testing::FileSizeLimit full(16 * 1024);
+    written = w.writer->WritePage(page.object(), nullptr);
+  }
+  EXPECT_FALSE(written);
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  EXPECT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_EQ(Count(out, "\\jpegblip"), 1u) << "the refused page was taken back";
+  EXPECT_EQ(Count(out, "6a6a6a6a"), 1u << 14) << "the page written later holds the picture's bytes";
 }
 
 // A page holding everything the writer reads, with hostile values.
