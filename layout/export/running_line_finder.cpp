@@ -8,8 +8,10 @@
 
 #include "layout/export/export_box.h"
 #include "layout/export/limits.h"
+#include "layout/extract/word_joining.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/text_frame.h"
+#include "layout/model/text_word.h"
 
 namespace {
 
@@ -89,8 +91,18 @@ bool CRunningLineFinder::IsMirroredPageNumber(const Group& group) {
   return centred || outer || inner;
 }
 
+bool RunningWordsParted(const CTextWord& word, const CTextWord& next) {
+  if (word.text.empty() || next.text.empty() || std::iswspace(static_cast<wint_t>(word.text.back())) ||
+      std::iswspace(static_cast<wint_t>(next.text.front())))
+    return true;
+  // Running lines are taken from upright pages only: the gap runs across.
+  const float gap = std::min(next.rect.left, next.rect.right) - std::max(word.rect.left, word.rect.right);
+  return NeedsBlankBetween(word, next, gap);
+}
+
 std::wstring RunningLineText(const CTextLine& line) {
   std::wstring text;
+  const CTextWord* previous = nullptr;
   for (const auto& word : line.words) {
     if (!word) continue;
     const std::wstring& piece = word->text;
@@ -99,8 +111,9 @@ std::wstring RunningLineText(const CTextLine& line) {
     while (first < last && std::iswspace(static_cast<wint_t>(piece[first]))) ++first;
     while (last > first && std::iswspace(static_cast<wint_t>(piece[last - 1]))) --last;
     if (first == last) continue;
-    if (!text.empty()) text += L' ';
+    if (previous && RunningWordsParted(*previous, *word)) text += L' ';
     text.append(piece, first, last - first);
+    previous = word.get();
   }
   return text;
 }

@@ -32,6 +32,7 @@
 
 class CLayoutPage;
 class CTextLine;
+class CTextWord;
 
 class CRunningLineFinder {
  public:
@@ -96,6 +97,13 @@ class CRunningLineFinder {
   size_t pages_ = 0;
 };
 
+// Whether a blank parts `word` from `next`, two words of a running line in
+// reading order: either carries white space at the joint, or they stand a
+// word space apart on the page. Words that touch (a font or script change
+// inside one word) are not parted.
+bool RunningWordsParted(const CTextWord& word, const CTextWord& next);
+
 // The text of `line` as running lines compare it: the words' texts, each
-// without surrounding white space, joined by single spaces.
+// without surrounding white space, joined by single spaces where
+// RunningWordsParted parts them.
 std::wstring RunningLineText(const CTextLine& line);

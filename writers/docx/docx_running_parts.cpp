@@ -7,6 +7,7 @@
 #include "api/utf8_conversion.h"
 #include "layout/export/export_geometry.h"
 #include "layout/export/layout_target.h"
+#include "layout/export/running_line_finder.h"
 #include "layout/export/text_run.h"
 #include "layout/model/text_word.h"
 #include "writers/docx/docx_header_footer_part.h"
@@ -84,8 +85,8 @@ struct WordGroup {
   std::vector<Piece> pieces;
 };
 
-// The word groups of `line`: its words' texts joined by single spaces (as
-// RunningLineText joins them), cut where a gap wider than the font size
+// The word groups of `line`: its words' texts joined by single spaces where
+// RunningWordsParted parts them (as RunningLineText joins them), cut where a gap wider than the font size
 // parts two words, and split where the page number begins and ends.
 std::vector<WordGroup> LineGroups(ILayoutTarget& units, const CTakenRunningLine& taken, int64_t* pageNumber) {
   std::vector<WordGroup> groups;
@@ -94,7 +95,7 @@ std::vector<WordGroup> LineGroups(ILayoutTarget& units, const CTakenRunningLine&
   // Page space to the displayed page across: the page is upright.
   const float shift = taken.displayed.left - std::min(line.rect.left, line.rect.right);
   size_t offset = 0;
-  bool first = true;
+  const CTextWord* previous = nullptr;
   for (const auto& word : taken.text->words) {
     if (!word) continue;
     const std::wstring& source = word->text;
@@ -113,16 +114,17 @@ std::vector<WordGroup> LineGroups(ILayoutTarget& units, const CTakenRunningLine&
     const float left = std::min(word->rect.left, word->rect.right) + shift;
     const float right = std::max(word->rect.left, word->rect.right) + shift;
     const bool wide = !groups.empty() && left - groups.back().right > std::max(word->fontSize, 1.0f);
-    if (!first) ++offset;
+    const bool parted = previous && RunningWordsParted(*previous, *word);
+    if (parted) ++offset;
     if (groups.empty() || wide) {
       groups.push_back({left, right, {}});
-    } else if (!first) {
+    } else if (parted) {
       // The space between two words, in the style of the second.
       Piece space = style;
       space.text = L" ";
       groups.back().pieces.push_back(space);
     }
-    first = false;
+    previous = word.get();
     WordGroup& group = groups.back();
     group.right = std::max(group.right, right);
     const std::wstring text = source.substr(begin, end - begin);

@@ -55,10 +55,13 @@ std::string BuildPdf(const std::vector<std::vector<Line>>& pages) {
       std::snprintf(head, sizeof head, "BT /F1 %d Tf %.1f %.1f Td (", line.size, line.x, line.y);
       content += head + line.text + ") Tj ET\n";
     }
-    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R /F2 " +
+                     std::to_string(4 + 2 * count) + " 0 R >> >> "
                      "/Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
     bodies.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
   }
+  // /F2, the bold face, for lines whose text switches to it.
+  bodies.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
   return parser_test::BuildPdf(bodies).bytes;
 }
 
@@ -199,6 +202,28 @@ TEST(DocxRunningLines, HeadAndPageNumbersGoIntoHeaderAndFooterParts) {
     EXPECT_NEAR(LineMiddle(printed, page, "Page"), number, 0.5f) << page;
   }
   EXPECT_NE(PdfText(printed).find("Page 4"), std::string::npos);
+}
+
+// A head whose words change face inside a word ("Re" plain, "port" bold,
+// drawn against each other) keeps the word whole in the header; words a
+// space apart keep their blank.
+TEST(DocxRunningLines, WordsOfTheHeadThatTouchStayJoined) {
+  std::vector<std::vector<Line>> pages;
+  for (size_t p = 0; p < 5; ++p) {
+    std::vector<Line> lines = BodyLines(p);
+    lines.push_back({72, 750, 10, "Annual Re) Tj /F2 10 Tf (port) Tj /F1 10 Tf ( 2024"});
+    pages.push_back(lines);
+  }
+  Converted converted = ConvertFixture("touching", pages);
+  EXPECT_EQ(DocxPackageProblems(converted.docx), "");
+  int sections = 0;
+  for (const std::string& line : ReadBack(converted.docx)) {
+    if (line.rfind("section", 0) != 0) continue;
+    ++sections;
+    EXPECT_EQ(line, "section 'Annual Report 2024' '-'");
+  }
+  EXPECT_EQ(sections, 5);
+  EXPECT_NE(PdfText(converted.pdf).find("Annual Report 2024"), std::string::npos);
 }
 
 TEST(DocxRunningLines, RepeatedTextAwayFromTheEdgesStaysInTheBody) {
