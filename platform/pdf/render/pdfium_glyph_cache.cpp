@@ -16,6 +16,7 @@
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/render/cairo_path.h"
 #include "platform/pdf/render/pdfium_shared_glyphs.h"
+#include "platform/pdf/render/glyph_key_hash.h"
 #include "platform/pdf/render/render_limits.h"
 
 namespace {
@@ -32,12 +33,6 @@ size_t MaskBytes(cairo_surface_t* mask) {
   return static_cast<size_t>(cairo_image_surface_get_stride(mask)) *
              static_cast<size_t>(cairo_image_surface_get_height(mask)) +
          64;
-}
-
-uint32_t FloatBits(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
 }
 
 // Scales the four 8-bit channels of a word by k / 256, two at a time.
@@ -124,15 +119,8 @@ void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, const uint8_t* bits
 }  // namespace
 
 size_t CPdfiumGlyphCache::KeyHash::operator()(const Key& key) const {
-  size_t h = std::hash<const void*>()(key.font);
-  auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-  mix(key.code);
-  mix(FloatBits(key.a));
-  mix(FloatBits(key.b));
-  mix(FloatBits(key.c));
-  mix(FloatBits(key.d));
-  mix(key.subX * 16u + key.subY);
-  return h;
+  return MixGlyphKey(std::hash<const void*>()(key.font), key.code, key.a, key.b, key.c, key.d, key.subX,
+                     key.subY);
 }
 
 CPdfiumGlyphCache::CPdfiumGlyphCache() = default;

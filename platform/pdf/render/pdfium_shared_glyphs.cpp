@@ -5,15 +5,10 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/pdf/render/glyph_key_hash.h"
 #include "platform/pdf/render/render_limits.h"
 
 namespace {
-
-uint32_t FloatBits(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
 
 size_t MaskBytes(cairo_surface_t* mask) {
   if (!mask) return 64;
@@ -25,15 +20,8 @@ size_t MaskBytes(cairo_surface_t* mask) {
 }  // namespace
 
 size_t CPdfiumSharedGlyphs::KeyHash::operator()(const Key& key) const {
-  size_t h = std::hash<uint64_t>()((uint64_t{key.font} << 32) | key.program);
-  auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-  mix(key.code);
-  mix(FloatBits(key.a));
-  mix(FloatBits(key.b));
-  mix(FloatBits(key.c));
-  mix(FloatBits(key.d));
-  mix(key.subX * 16u + key.subY);
-  return h;
+  return MixGlyphKey(std::hash<uint64_t>()((uint64_t{key.font} << 32) | key.program), key.code, key.a, key.b, key.c,
+                     key.d, key.subX, key.subY);
 }
 
 CPdfiumSharedGlyphs::~CPdfiumSharedGlyphs() {

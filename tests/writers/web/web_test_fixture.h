@@ -14,7 +14,9 @@
 #include "api/pdf_ref_counted.h"
 #include "api/public/document_writer.h"
 #include "api/public/pdf_ref.h"
+#include "layout/model/image_output_stream.h"
 #include "layout/model/layout_page.h"
+#include "layout/model/page_element.h"
 #include "layout/model/text_frame.h"
 #include "layout/table/grid/table_grid.h"
 #include "platform/pdf/page/pdfium_color.h"
@@ -109,6 +111,26 @@ class WideText final : public CPdfRefCounted<IPdfWideString> {
 
  private:
   std::wstring text_;
+};
+
+// A picture whose image is 64 KiB of 'j' (a size a file size limit below it
+// refuses, standing in for a full disk); `fails` writes nothing.
+class LargePicture final : public CPageElement {
+ public:
+  explicit LargePicture(const CPdfiumRect& area = CPdfiumRect::FromLRBT(10, 50, 10, 50), bool fails = false)
+      : CPageElement(LayoutItemKind::kGraphic), fails_(fails) {
+    rect = area;
+  }
+  uint64_t GetWidth() const override { return 40; }
+  uint64_t GetHeight() const override { return 20; }
+  bool WriteImage(IImageOutputStream* stream, PageImageType) const override {
+    const std::string bytes(kSize, 'j');
+    return !fails_ && stream->Write(bytes.data(), bytes.size()) == bytes.size();
+  }
+  static constexpr size_t kSize = 64 * 1024;
+
+ private:
+  bool fails_;
 };
 
 }  // namespace web_test

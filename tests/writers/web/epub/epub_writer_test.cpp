@@ -213,16 +213,7 @@ TEST(EpubWriter, PagesImagesAndTheCoverAreListedInThePackage) {
 // below the 64 KiB picture and above the page's own file, stands in for a
 // full disk) fails, leaving neither the picture nor the page in the book.
 TEST(EpubWriterHostile, APictureFileTheDiskRefusesFailsThePage) {
-  class LargePicture final : public CPageElement {
-   public:
-    LargePicture() : CPageElement(LayoutItemKind::kGraphic) { rect = CPdfiumRect::FromLRBT(10, 50, 10, 50); }
-    uint64_t GetWidth() const override { return 4; }
-    uint64_t GetHeight() const override { return 4; }
-    bool WriteImage(IImageOutputStream* stream, PageImageType) const override {
-      const std::string bytes(64 * 1024, 'j');
-      return stream->Write(bytes.data(), bytes.size()) == bytes.size();
-    }
-  };
+
   Book book;
   TestPage page;
   AddTextParagraph(AddFrame(page.page()), {L"text"}, 72, 700);

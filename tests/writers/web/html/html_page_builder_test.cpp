@@ -391,23 +391,6 @@ TEST(HtmlPageBuilder, PicturesAreWrittenThroughTheNamer) {
   EXPECT_EQ(Count(Build(page), L"<img "), 0u) << "no namer, no pictures";
 }
 
-// A picture of 64 KiB; `fails` writes nothing.
-class LargePicture final : public CPageElement {
- public:
-  LargePicture(const CPdfiumRect& area, bool fails) : CPageElement(LayoutItemKind::kGraphic), fails_(fails) {
-    rect = area;
-  }
-  uint64_t GetWidth() const override { return 40; }
-  uint64_t GetHeight() const override { return 20; }
-  bool WriteImage(IImageOutputStream* stream, PageImageType) const override {
-    const std::string bytes(kSize, 'j');
-    return !fails_ && stream->Write(bytes.data(), bytes.size()) == bytes.size();
-  }
-  static constexpr size_t kSize = 64 * 1024;
-
- private:
-  bool fails_;
-};
 
 // A picture file the disk refuses (a file size limit of 16 KiB, below the
 // picture and above the page's own files, stands in for a full disk) is

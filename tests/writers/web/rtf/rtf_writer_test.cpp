@@ -162,16 +162,7 @@ TEST(RtfWriter, AShortHostWriteFailsTheSave) {
 // for a full disk) fails and is taken back, instead of being written with
 // an empty picture; with room again the page is written with its data.
 TEST(RtfWriterHostile, APictureTheDiskRefusesFailsThePage) {
-  class LargePicture final : public CPageElement {
-   public:
-    LargePicture() : CPageElement(LayoutItemKind::kGraphic) { rect = CPdfiumRect::FromLRBT(10, 50, 10, 50); }
-    uint64_t GetWidth() const override { return 4; }
-    uint64_t GetHeight() const override { return 4; }
-    bool WriteImage(IImageOutputStream* stream, PageImageType) const override {
-      const std::string bytes(64 * 1024, 'j');
-      return stream->Write(bytes.data(), bytes.size()) == bytes.size();
-    }
-  };
+
   Writer w;
   TestPage page;
   AddTextParagraph(AddFrame(page.page()), {L"text"}, 72, 700);
