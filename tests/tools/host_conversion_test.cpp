@@ -73,6 +73,35 @@ vantrel::testing::RgbImage DecodePng(const std::string& path) {
   return rgb;
 }
 
+// The "fi" of "confidential" in gs-pdfa2.pdf has a text map target of
+// U+6600 U+6900, the letters with each UTF-16 unit's bytes swapped. pdftotext
+// prints that target as it stands (CJK characters); the host reads it as the
+// letters, so the word can be searched. lo-report.pdf, from the same kind of
+// producer, has the word without the ligature and keeps it.
+TEST(HostConversion, ByteSwappedLigaturesReadAsTheirLetters) {
+  const std::string swapped = "\xE6\x98\x80\xE6\xA4\x80";  // U+6600 U+6900 in UTF-8
+  auto reference = vantrel::testing::RunTool({"pdftotext", "-enc", "UTF-8", CorpusPath("gs-pdfa2.pdf"), "-"});
+  ASSERT_EQ(reference.exitCode, 0);
+  EXPECT_NE(reference.output.find("con" + swapped + "dential"), std::string::npos);
+
+  const std::string scratch = ScratchDir();
+  for (const char* name : {"gs-pdfa2", "lo-report"}) {
+    const std::string txt = scratch + "/" + name + ".txt";
+    const std::string docx = scratch + "/" + name + ".docx";
+    for (const std::string& output : {txt, docx}) {
+      auto run = RunProgram({Tool(), "convert", CorpusPath(std::string(name) + ".pdf"), output, "--quiet"});
+      ASSERT_EQ(run.exitCode, 0) << name << ": " << run.output;
+    }
+    auto text = vantrel::testing::RunToolUncached({"cat", txt});
+    EXPECT_NE(text.output.find("Annual report - confidential"), std::string::npos) << name;
+    EXPECT_EQ(text.output.find("\xE6\x98\x80"), std::string::npos) << name;  // U+6600
+    EXPECT_EQ(text.output.find("\xE6\xA4\x80"), std::string::npos) << name;  // U+6900
+    auto header = vantrel::testing::RunToolUncached({"unzip", "-p", docx, "word/header1.xml"});
+    EXPECT_NE(header.output.find("confidential"), std::string::npos) << name;
+    EXPECT_EQ(header.output.find(swapped), std::string::npos) << name;
+  }
+}
+
 TEST(HostConversion, InfoCountsThePagesQpdfCounts) {
   for (const std::string& name : vantrel::testing::CorpusPdfNames()) {
     if (name.rfind("dmg-", 0) == 0) continue;

@@ -36,6 +36,28 @@ std::u32string DecodeTarget(const std::string& bytes) {
   return text;
 }
 
+bool IsAsciiLetter(uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A target of two or more units that are all ASCII letters with their two
+// bytes swapped (0x6600 0x6900 for "fi"), as some producers write their
+// ligatures, is read as those letters. A single unit, or a target with any
+// other unit, is kept: U+6600 alone or beside U+4E00 is real CJK text.
+void UnswapLigatureLetters(std::u32string& text) {
+  if (text.size() < 2) return;
+  for (char32_t unit : text) {
+    if ((unit & 0xFF) != 0 || unit > 0xFFFF || !IsAsciiLetter(unit >> 8)) return;
+  }
+  for (char32_t& unit : text) unit >>= 8;
+}
+
+// The target of a single code: the UTF-16BE text with swapped ligature
+// letters set right.
+std::u32string DecodeCodeTarget(const std::string& bytes) {
+  std::u32string text = DecodeTarget(bytes);
+  UnswapLigatureLetters(text);
+  return text;
+}
+
 // The last code of a range, cut to the range limit.
 uint32_t RangeEnd(PdfiumCMapCode low, PdfiumCMapCode high) {
   uint64_t limit = uint64_t{low.value} + pdfium_font_limits::kMaxCMapRangeSpan - 1;
@@ -50,9 +72,15 @@ class CPdfiumToUnicodeParser : public IPdfiumCMapVisitor {
 
   void OnBfRange(PdfiumCMapCode low, PdfiumCMapCode high, const std::string& target, bool isName) override {
     if (high.value < low.value) return;
-    std::u32string text = isName ? CPdfiumGlyphList::UnicodeFromName(target) : DecodeTarget(target);
+    uint32_t end = RangeEnd(low, high);
+    std::u32string text;
+    if (isName) {
+      text = CPdfiumGlyphList::UnicodeFromName(target);
+    } else {
+      text = end == low.value ? DecodeCodeTarget(target) : DecodeTarget(target);
+    }
     if (text.empty()) return;
-    map_->AddMapping(low.value, RangeEnd(low, high), std::move(text));
+    map_->AddMapping(low.value, end, std::move(text));
   }
 
   void OnBfRangeArray(PdfiumCMapCode low, PdfiumCMapCode high,
@@ -60,7 +88,7 @@ class CPdfiumToUnicodeParser : public IPdfiumCMapVisitor {
     if (high.value < low.value) return;
     uint64_t count = std::min<uint64_t>(uint64_t{RangeEnd(low, high)} - low.value + 1, targets.size());
     for (uint64_t i = 0; i < count; ++i) {
-      std::u32string text = DecodeTarget(targets[i]);
+      std::u32string text = DecodeCodeTarget(targets[i]);
       if (text.empty()) continue;
       uint32_t code = low.value + static_cast<uint32_t>(i);
       if (!map_->AddMapping(code, code, std::move(text))) return;

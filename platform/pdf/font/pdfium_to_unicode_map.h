@@ -5,7 +5,10 @@
 // included); a target may hold several characters, written as UTF-16BE
 // with surrogate pairs. Codes are keyed by value, whatever length the
 // program wrote them with. A later definition of a code replaces an
-// earlier one. Ranges are cut to the CMap range limit.
+// earlier one. Ranges are cut to the CMap range limit. The target of a
+// single code made of two or more byte-swapped ASCII letters (0x6600 0x6900)
+// is read as those letters ("fi"); a ligature written that way would
+// otherwise read as CJK characters.
 
 #include <cstddef>
 #include <cstdint>

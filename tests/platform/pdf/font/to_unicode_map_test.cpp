@@ -100,6 +100,41 @@ TEST(ToUnicodeMapTest, DamagedProgramsKeepWhatWasRead) {
   EXPECT_EQ(Utf8(skipped.Lookup(3)), "C");
 }
 
+// Some producers write a ligature's letters with the two bytes of each
+// UTF-16 unit swapped; such a target of a single code reads as the letters,
+// and every other target is kept as written.
+TEST(ToUnicodeMapTest, ByteSwappedLigatureLettersAreRead) {
+  struct Case {
+    const char* target;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"<66006900>", U"fi"},
+      {"<66006C00>", U"fl"},
+      {"<660066006900>", U"ffi"},
+      {"<660066006C00>", U"ffl"},
+      {"<53005400>", U"ST"},
+      {"<4E004E8C>", U"\u4E00\u4E8C"},  // a real CJK pair
+      {"<6600>", U"\u6600"},               // one unit is a CJK character
+      {"<4E00>", U"\u4E00"},
+      {"<66000069>", U"\u6600i"},          // a unit of another form
+      {"<66004E8C>", U"\u6600\u4E8C"},
+      {"<66003000>", U"\u6600\u3000"},    // 0x30 is a digit, not a letter
+      {"<D83DDE00>", U"\U0001F600"},        // a surrogate pair ending in 00
+  };
+  for (const Case& c : cases) {
+    std::string program = std::string("1 beginbfchar <01> ") + c.target + " endbfchar\n" +
+                          "1 beginbfrange <02> <03> [" + c.target + " <0041>] endbfrange\n";
+    auto map = Parse(program);
+    EXPECT_EQ(map.Lookup(1), c.expected) << c.target;
+    EXPECT_EQ(map.Lookup(2), c.expected) << c.target << " in an array";
+  }
+  // A range of several codes counts its last unit up and is kept as written.
+  auto range = Parse("1 beginbfrange <01> <02> <66006900> endbfrange\n");
+  EXPECT_EQ(range.Lookup(1), U"\u6600\u6900");
+  EXPECT_EQ(range.Lookup(2), U"\u6600\u6901");
+}
+
 // The ToUnicode maps of lo-cjk.pdf give exactly the characters pdftotext
 // prints for the page.
 TEST(ToUnicodeMapCorpusTest, LibreOfficeCjkFontsMatchPdftotext) {
