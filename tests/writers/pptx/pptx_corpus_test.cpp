@@ -64,6 +64,12 @@ const CorpusCase kCases[] = {
     {"rl-cjk.pdf", 0.95, true},
 };
 
+// `source` converted by the example host to `output`, its messages with it.
+ToolResult ConvertThroughHost(const std::string& source, const std::string& output) {
+  return RunToolUncached(
+      {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
+}
+
 // The largest device width and height of the pages pdfinfo reports.
 std::pair<double, double> LargestDeviceExtent(const std::string& pdf, int pages) {
   std::string info = RunTool({"pdfinfo", "-f", "1", "-l", std::to_string(pages), pdf}).output;
@@ -107,8 +113,7 @@ TEST(PptxCorpusPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
     SCOPED_TRACE(c.file);
     const std::string source = CorpusPath(c.file);
     const std::string output = ScratchDir() + "/cells-" + std::string(c.file) + ".pptx";
-    ToolResult converted = RunToolUncached(
-        {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
+    ToolResult converted = ConvertThroughHost(source, output);
     ASSERT_EQ(converted.exitCode, 0) << converted.output;
     const std::string pdf = ConvertWithLibreOffice(output);
     ASSERT_FALSE(pdf.empty());
@@ -138,8 +143,7 @@ TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
   const std::string slides = ScratchDir() + "/marks-tug2003-slides.pptx";
   for (const auto& [pdf, output] : {std::pair<std::string, std::string>{"tex-article.pdf", article},
                                     std::pair<std::string, std::string>{"real/tug2003-slides.pdf", slides}}) {
-    ToolResult converted = RunToolUncached({"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh",
-                                            BinaryDir() + "/bin/vantrel", CorpusPath(pdf), output});
+    ToolResult converted = ConvertThroughHost(CorpusPath(pdf), output);
     ASSERT_EQ(converted.exitCode, 0) << converted.output;
   }
   const std::string printed = ConvertWithLibreOffice(article);
@@ -171,8 +175,7 @@ TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
 TEST(PptxCorpusPrint, AnAngledLinePrintsOnTheSourcesBaselines) {
   const std::string source = CorpusPath("rl-rotation.pdf");
   const std::string output = ScratchDir() + "/angled-rl-rotation.pptx";
-  ToolResult converted = RunToolUncached(
-      {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
+  ToolResult converted = ConvertThroughHost(source, output);
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
   const std::string pdf = ConvertWithLibreOffice(output);
   ASSERT_FALSE(pdf.empty());
@@ -210,8 +213,7 @@ TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
   std::string source = CorpusPath(c.file);
   std::string base = std::string(c.file).substr(std::string(c.file).rfind('/') + 1);
   std::string output = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".pptx";
-  ToolResult converted = RunToolUncached(
-      {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
+  ToolResult converted = ConvertThroughHost(source, output);
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
   std::string folder = Unpack(output);
   ASSERT_FALSE(folder.empty());

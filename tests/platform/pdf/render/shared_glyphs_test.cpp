@@ -37,6 +37,14 @@ std::unique_ptr<Copy> LoadCopy(const std::string& path, const std::shared_ptr<co
   return copy;
 }
 
+// The seed of an opened file for its copies: its walked pages; null when
+// they cannot be walked.
+std::shared_ptr<const CPdfiumOpenSeed> SeedOf(const rendertest::OpenedDocument& opened) {
+  std::vector<uint32_t> pages;
+  if (!opened.document->GetWalkedPageNumbers(&pages)) return nullptr;
+  return opened.parser->MakeSeed(std::move(pages));
+}
+
 // The page's pixels at `dpi`, bytes of every row.
 std::vector<uint8_t> Pixels(CPdfiumDocument* doc, int index, double dpi) {
   rendertest::ParsedPage page(doc, index);
@@ -56,9 +64,7 @@ TEST(SharedGlyphs, SeededCopiesDrawAsAnUnsharedDocument) {
   const std::string path = vantrel::testing::CorpusPath("real/luatex.pdf");
   auto plain = rendertest::OpenFile(path);
   ASSERT_NE(plain->document, nullptr);
-  std::vector<uint32_t> pages;
-  ASSERT_TRUE(plain->document->GetWalkedPageNumbers(&pages));
-  std::shared_ptr<const CPdfiumOpenSeed> seed = plain->parser->MakeSeed(std::move(pages));
+  std::shared_ptr<const CPdfiumOpenSeed> seed = SeedOf(*plain);
   ASSERT_NE(seed, nullptr);
   std::unique_ptr<Copy> first = LoadCopy(path, seed);
   std::unique_ptr<Copy> second = LoadCopy(path, seed);
@@ -95,9 +101,7 @@ TEST(SharedGlyphs, CopiesOnSeveralThreadsDrawAsAnUnsharedDocument) {
   const std::string path = vantrel::testing::CorpusPath("real/luatex.pdf");
   auto plain = rendertest::OpenFile(path);
   ASSERT_NE(plain->document, nullptr);
-  std::vector<uint32_t> pages;
-  ASSERT_TRUE(plain->document->GetWalkedPageNumbers(&pages));
-  std::shared_ptr<const CPdfiumOpenSeed> seed = plain->parser->MakeSeed(std::move(pages));
+  std::shared_ptr<const CPdfiumOpenSeed> seed = SeedOf(*plain);
   ASSERT_NE(seed, nullptr);
   const std::vector<int> order = {0, 1, 2, 3, 4, 5};
   std::vector<std::vector<uint8_t>> expected;
