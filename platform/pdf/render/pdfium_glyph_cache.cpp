@@ -28,13 +28,6 @@ constexpr uint32_t kGlyphCacheKey = 0x474C5946;  // "GLYF"
 
 void DestroyGlyphCache(void* record) { delete static_cast<CPdfiumGlyphCache*>(record); }
 
-// The bytes a mask counts for in a cache.
-size_t MaskBytes(cairo_surface_t* mask) {
-  return static_cast<size_t>(cairo_image_surface_get_stride(mask)) *
-             static_cast<size_t>(cairo_image_surface_get_height(mask)) +
-         64;
-}
-
 // Scales the four 8-bit channels of a word by k / 256, two at a time.
 inline uint32_t ScaleWord(uint32_t v, uint32_t k) {
   const uint32_t rb = ((v & 0x00FF00FFu) * k >> 8) & 0x00FF00FFu;
@@ -162,7 +155,7 @@ void CPdfiumGlyphCache::DropFont(const void* key) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->first.font == key) {
       if (it->second.mask) {
-        bytes_ -= std::min(bytes_, MaskBytes(it->second.mask));
+        bytes_ -= std::min(bytes_, CPdfiumSharedGlyphs::MaskBytes(it->second.mask));
         cairo_surface_destroy(it->second.mask);
       }
       it = entries_.erase(it);
@@ -209,7 +202,7 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     entry.mask = kept.mask;
     entry.left = kept.left;
     entry.top = kept.top;
-    if (entry.mask) bytes_ += MaskBytes(entry.mask);
+    if (entry.mask) bytes_ += CPdfiumSharedGlyphs::MaskBytes(entry.mask);
     return Remember(key, hash, entry);
   }
   const CPdfiumGlyphOutline* outline = font->LoadGlyphOutline(key.code);
@@ -249,7 +242,7 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     entry.mask = mask;
     entry.left = static_cast<int>(left);
     entry.top = static_cast<int>(top);
-    bytes_ += MaskBytes(mask);
+    bytes_ += CPdfiumSharedGlyphs::MaskBytes(mask);
   }
   if (shareable) shared_->Keep(sharedKey, font->GetBaseFontName(), {entry.mask, entry.left, entry.top});
   return Remember(key, hash, entry);

@@ -8,16 +8,12 @@
 #include "platform/pdf/render/glyph_key_hash.h"
 #include "platform/pdf/render/render_limits.h"
 
-namespace {
-
-size_t MaskBytes(cairo_surface_t* mask) {
+size_t CPdfiumSharedGlyphs::MaskBytes(cairo_surface_t* mask) {
   if (!mask) return 64;
   return static_cast<size_t>(cairo_image_surface_get_stride(mask)) *
              static_cast<size_t>(cairo_image_surface_get_height(mask)) +
          64;
 }
-
-}  // namespace
 
 size_t CPdfiumSharedGlyphs::KeyHash::operator()(const Key& key) const {
   return MixGlyphKey(std::hash<uint64_t>()((uint64_t{key.font} << 32) | key.program), key.code, key.a, key.b, key.c,

@@ -52,6 +52,11 @@ class CPdfiumSharedGlyphs {
   // Bytes of masks kept.
   size_t GetSize() const;
 
+  // The bytes a mask counts for in a glyph store: its pixels and a fixed
+  // share for its record (that share alone for a glyph with no ink). The
+  // document's glyph cache counts its masks the same way.
+  static size_t MaskBytes(cairo_surface_t* mask);
+
  private:
   struct KeyHash {
     size_t operator()(const Key& key) const;
