@@ -22,11 +22,7 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
                                                                const Options& options) {
   if (!libraryFactory) return nullptr;
   std::unique_ptr<CDocumentLayoutLane> lane(new CDocumentLayoutLane());
-  if (options.copies) lane->document_ = options.copies->Take();
-  if (!lane->document_ && !lane->LoadDocument(libraryFactory, path, password, options.seed)) return nullptr;
-  // From here on the opened document goes back to the copies, also when
-  // the lane cannot be made.
-  if (options.giveBack) lane->copies_ = options.copies;
+  if (!lane->LoadDocument(libraryFactory, path, password, options.seed)) return nullptr;
   lane->workFolder_ = MakeWorkFolder();
   if (!lane->workFolder_->Exists()) return nullptr;
   lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
@@ -69,7 +65,6 @@ CDocumentLayoutLane::~CDocumentLayoutLane() {
   // The pages' contexts go before the document, the folder last.
   source_.Reset();
   scanSource_.Reset();
-  if (copies_) copies_->Give(std::move(document_));
   document_.Reset();
   workFolder_.reset();
 }

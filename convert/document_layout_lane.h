@@ -7,15 +7,13 @@
 // copies, and may number its elements on its own instead of in the
 // conversion's turns (for a pass whose pages are never written), may lay
 // out the running-line pass's pages before the conversion's own, and may
-// encode the pictures of a conversion to page images itself. Lanes of
-// successive passes may share their documents through CDocumentCopies.
+// encode the pictures of a conversion to page images itself.
 
 #include <memory>
 #include <string>
 
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
-#include "convert/document_copies.h"
 #include "convert/page_layout_pool.h"
 #include "convert/pdf_page_source.h"
 #include "convert/temp_folder.h"
@@ -34,12 +32,6 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
     // elements are numbered as on one thread. False: the lane numbers on
     // from its own last page and never waits for the other lanes.
     bool extractionInTurn = true;
-    // When set, the lane takes its document from these copies before it
-    // opens the file again, and gives it back when it closes.
-    std::shared_ptr<CDocumentCopies> copies;
-    // False: the lane's document closes with the lane, on the lane's
-    // thread, instead of going back to `copies` (for the last pass).
-    bool giveBack = true;
     // The image type (PageImageType) the page images are written in: a
     // page's pictures are encoded on the lane, ahead of the writer, which
     // then writes the bytes; -1 leaves the encoding to the writer.
@@ -85,5 +77,4 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   uint32_t scanPositions_ = 0;
   bool extractionInTurn_ = true;
   int32_t encodePicturesAs_ = -1;
-  std::shared_ptr<CDocumentCopies> copies_;
 };
