@@ -27,13 +27,11 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   if (!lane->workFolder_->Exists()) return nullptr;
   lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
   if (!lane->source_) return nullptr;
-  if (options.outputType != 0 && !lane->source_->SetOutputType(options.outputType)) return nullptr;
   if (options.scanPositions > 0) {
     lane->scanSource_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
     if (!lane->scanSource_ || !lane->scanSource_->SetOutputType(kDocumentObjectText)) return nullptr;
     lane->scanPositions_ = options.scanPositions;
   }
-  lane->extractionInTurn_ = options.extractionInTurn;
   lane->encodePicturesAs_ = options.encodePicturesAs;
   return lane;
 }
@@ -75,7 +73,6 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
     return scanSource_->GetPage(pageNumber - 1, nullptr);
   }
   source_->SetPagesDone(position - scanPositions_);
-  if (!extractionInTurn_) return source_->GetPage(pageNumber - 1, nullptr);
   // The page is extracted beside the other lanes' and takes its turn only
   // to move its numbers on; a page whose turn never comes (the pool stops)
   // is thrown away.

@@ -3,11 +3,9 @@
 // CDocumentLayoutLane: one layout worker's own copy of a conversion's
 // document: the PDF opened again from its file, a page source with the
 // settings of the conversion's page source, and a work folder of its own.
-// A lane may lay out its pages for another output type than the source it
-// copies, and may number its elements on its own instead of in the
-// conversion's turns (for a pass whose pages are never written), may lay
-// out the running-line pass's pages before the conversion's own, and may
-// encode the pictures of a conversion to page images itself.
+// A lane may lay out the running-line pass's pages (in text mode, numbered
+// on its own) before the conversion's own, and may encode the pictures of
+// a conversion to page images itself.
 
 #include <memory>
 #include <string>
@@ -25,13 +23,6 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
  public:
   // How a lane lays out its pages.
   struct Options {
-    // The DocumentObjectType code the pages are laid out for; 0 keeps the
-    // output type of the copied source.
-    uint32_t outputType = 0;
-    // True: element extraction takes its turn in conversion order, so the
-    // elements are numbered as on one thread. False: the lane numbers on
-    // from its own last page and never waits for the other lanes.
-    bool extractionInTurn = true;
     // The image type (PageImageType) the page images are written in: a
     // page's pictures are encoded on the lane, ahead of the writer, which
     // then writes the bytes; -1 leaves the encoding to the writer.
@@ -75,6 +66,5 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   // without them.
   PdfRef<CPdfPageSource> scanSource_;
   uint32_t scanPositions_ = 0;
-  bool extractionInTurn_ = true;
   int32_t encodePicturesAs_ = -1;
 };
