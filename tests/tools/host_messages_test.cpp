@@ -1,11 +1,13 @@
 // The example host's answer to inputs that do not convert: one English
 // sentence of its own that names the file and what to try, the library's
 // own text once in parentheses, nothing written; and page ranges past the
-// end refused as usage errors that name the page count.
+// end refused as usage errors that name the page count. A page the disk
+// refuses is told by its own code, not by the conversion's summary code.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/tools/run_program.h"
@@ -133,6 +135,26 @@ TEST(HostMessages, PagesPastTheEndAreUsageErrors) {
     std::string out = ScratchDir() + "/out.txt";
     auto result = RunProgram({HostTool(), "convert", CorpusPath("gs-manpage.pdf"), out, "--pages", range});
     EXPECT_EQ(result.exitCode, 0) << range << ": " << result.output;
+  }
+}
+
+TEST(HostMessagesHostile, APageTheDiskRefusesSaysWhyNotJustThatTheConversionFailed) {
+  // The library reports the page's 10007 first and then 16 for the whole
+  // conversion; the user is told the cause. The file size cap makes the
+  // pictures of rl-images.pdf fail to write as on a full disk.
+  for (const char* format : {"docx", "pptx", "html", "epub", "rtf"}) {
+    SCOPED_TRACE(format);
+    std::string dir = ScratchDir();
+    std::string output = dir + "/out." + format;
+    vantrel::testing::ProgramResult result;
+    {
+      vantrel::testing::FileSizeLimit limit(4096);
+      result = RunProgram({HostTool(), "convert", CorpusPath("rl-images.pdf"), output, "--quiet"});
+    }
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(result.standardError, "vantrel: cannot write a page to " + output +
+                                        ": check free space (conversion error 10007: 写入页面失败)\n");
+    EXPECT_TRUE(FolderEntries(dir).empty()) << "nothing written";
   }
 }
 

@@ -244,11 +244,12 @@ class Session {
     return 0;
   }
 
-  // The failure of a step that reported conversion errors since `mark`
-  // (the last one is the cause).
+  // The failure of a step that reported conversion errors since `mark`:
+  // the first one is the cause (a failed page's own code, a folder that
+  // could not be made); the codes after it sum it up (16, 2).
   int FailWithConvertError(size_t mark) {
     if (log_->Count() <= mark) return Fail(DescribeConvertError(16, run_));
-    const ErrorLog::Entry& entry = log_->At(log_->Count() - 1);
+    const ErrorLog::Entry& entry = log_->At(mark);
     return Fail(WithConvertError(DescribeConvertError(entry.code, run_), entry.code, entry.text));
   }
 
