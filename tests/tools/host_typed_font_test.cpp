@@ -5,7 +5,8 @@
 // it was typed at; qpdf finds the file sound; and the typed words are
 // inked by mutool and by pdftoppm with no installed fonts at all, so the
 // file does not depend on the reader's fonts. Typing into a page of
-// standard fonts adds no font.
+// standard fonts adds no font. A word restyled bold or italic with
+// `edit-text --style` is held to the same: its styled face is embedded.
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,77 @@ TEST(HostTypedFont, TypingIntoStandardFontsAddsNoFont) {
   EXPECT_EQ(after, before);
   const std::string text = RunToolUncached({"pdftotext", "-f", "1", "-l", "1", out, "-"}).output;
   EXPECT_NE(text.find("Jazz QX"), std::string::npos) << text.substr(0, 400);
+}
+
+// The first word `word` of page 1, and the page's height.
+bool FindWord(const std::string& pdf, const char* word, Box* found, double* height) {
+  bool seen = false;
+  for (const Box& b : WordBoxes(pdf, 1)) {
+    if (!seen && b.text == word) {
+      *found = b;
+      seen = true;
+    }
+  }
+  const std::string info = RunTool({"pdfinfo", pdf}).output;
+  std::smatch m;
+  if (!std::regex_search(info, m, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+)"))) return false;
+  *height = std::stod(m[2]);
+  return seen;
+}
+
+TEST(HostRestyledFont, AWordMadeBoldOrItalicIsDrawnFromAnEmbeddedStyledFace) {
+  const struct {
+    const char* file;
+    const char* word;
+    const char* style;
+    const char* face;  // the one font the page gains, subset tag taken off
+  } cases[] = {
+      {"lo-report.pdf", "Product", "bold", "DejaVuSerif-Bold"},
+      {"lo-report.pdf", "italic", "bold-italic", "DejaVuSerif-BoldItalic"},
+      {"lo-slides.pdf", "Product", "italic", "LiberationSans-Italic"},
+      {"rl-truetype.pdf", "Ligature", "bold", "DejaVuSerif-Bold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.word + " " + c.style);
+    const std::string pdf = CorpusPath(c.file);
+    Box at;
+    double height = 0;
+    ASSERT_TRUE(FindWord(pdf, c.word, &at, &height));
+    char where[64];
+    std::snprintf(where, sizeof where, "%.2f,%.2f", (at.x0 + at.x1) / 2, height - (at.y0 + at.y1) / 2);
+    const std::string out = ScratchDir() + "/restyled.pdf";
+    const auto run = RunProgram({HostTool(), "edit-text", pdf, out, "--page", "1", "--at", where, "--style", c.style});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::set<std::string> old;
+    for (const Font& f : PageFonts(pdf, 1)) old.insert(f.name);
+    int added = 0;
+    for (const Font& f : PageFonts(out, 1)) {
+      if (old.count(f.name)) continue;
+      EXPECT_TRUE(f.embedded) << f.name;
+      EXPECT_EQ(WithoutTag(f.name).rfind(c.face, 0), 0u) << f.name;
+      ++added;
+    }
+    EXPECT_EQ(added, 1);
+
+    // The restyled page reads as before: no letter lost or changed.
+    const auto text = [](const std::string& file) {
+      return Squeezed(RunToolUncached({"pdftotext", "-f", "1", "-l", "1", file, "-"}).output);
+    };
+    EXPECT_EQ(text(out), text(pdf));
+    const auto check = RunToolUncached({"qpdf", "--check", out});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+
+    // The word is inked without installed fonts as much as mutool inks it.
+    Box now;
+    ASSERT_TRUE(FindWord(out, c.word, &now, &height));
+    const Gray bare = RenderWithoutInstalledFonts(out, 1);
+    const Gray mupdf = RenderWithMutool(out, 1);
+    ASSERT_GT(bare.width, 0);
+    ASSERT_GT(mupdf.width, 0);
+    EXPECT_GT(mupdf.DarkIn(now), 10);
+    EXPECT_GT(bare.DarkIn(now), mupdf.DarkIn(now) / 2) << "pdftoppm without installed fonts";
+  }
 }
 
 // A character no installed font has a glyph for (U+0378, unassigned):

@@ -127,6 +127,10 @@ std::shared_ptr<CPdfFont> FindStyledFontVariant(CPdfiumFont* font, bool bold, bo
     if (!MakeCandidateFromRun(*it, model, &candidate)) continue;
     // Only a real variant counts: the object's own font is no answer.
     if (candidate.font->GetPlatformFont() == font) return nullptr;
+    // The whole object switches to the variant, so its whole text goes
+    // into the variant's embedded subset where one can be made.
+    candidate.text = text;
+    EmbedNewFont(font, model, &candidate);
     return candidate.font;
   }
   return nullptr;

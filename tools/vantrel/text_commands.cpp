@@ -32,6 +32,15 @@ namespace {
 // The caret's move units that the commands use.
 constexpr uint32_t kMoveParagraphStart = 2;
 constexpr uint32_t kMoveParagraphEnd = 3;
+constexpr uint32_t kMoveWordStart = 8;
+constexpr uint32_t kMoveWordEnd = 9;
+
+// The --style names and the bold (1) and italic (2) bits SetStyle takes.
+struct StyleName {
+  const char* name;
+  uint32_t flags;
+};
+constexpr StyleName kStyleNames[] = {{"regular", 0}, {"bold", 1}, {"italic", 2}, {"bold-italic", 3}};
 
 struct TextLine {
   std::string command;
@@ -48,6 +57,8 @@ struct TextLine {
   std::string find;
   bool replaceGiven = false;
   std::string replace;
+  bool styleGiven = false;
+  uint32_t style = 0;
   bool all = false;
   bool matchCase = false;
   bool wholeWord = false;
@@ -69,6 +80,42 @@ class HostFontDescription final : public HostObject<IPdfFontDescription> {
 
  private:
   std::string family_;
+};
+
+// The walk over two positions, start then end.
+class HostPositionWalk final : public HostObject<IPdfTextEnumerator> {
+ public:
+  HostPositionWalk(IPdfTextPosition* start, IPdfTextPosition* end) : positions_{start, end} {}
+  bool MoveNext() override { return ++at_ < 2; }
+  bool MovePrevious() override { return false; }
+  bool GetCurrent(void* element) override {
+    auto** out = static_cast<IPdfTextPosition**>(element);
+    *out = at_ < 2 ? positions_[at_] : nullptr;
+    if (*out) (*out)->AddRef();
+    return *out != nullptr;
+  }
+  bool IsSamePosition(IPdfTextEnumerator*) override { return false; }
+  bool SetPosition(IPdfTextEnumerator*) override { return false; }
+  IPdfTextEnumerator* Clone() override { return nullptr; }
+
+ private:
+  IPdfTextPosition* positions_[2];
+  size_t at_ = static_cast<size_t>(-1);
+};
+
+// One range of a paragraph as the collection the range edits read (the
+// caller keeps both positions alive).
+class HostRange final : public HostObject<IPdfTextCollection> {
+ public:
+  HostRange(IPdfTextPosition* start, IPdfTextPosition* end) : start_(start), end_(end) {}
+  bool IsEmpty() override { return false; }
+  IPdfTextEnumerator* GetForwardEnumerator() override { return new HostPositionWalk(start_, end_); }
+  IPdfTextEnumerator* GetReverseEnumerator() override { return nullptr; }
+  int32_t GetCount() override { return 2; }
+
+ private:
+  IPdfTextPosition* start_;
+  IPdfTextPosition* end_;
 };
 
 // The walk over the names, front to back.
@@ -130,7 +177,8 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
     const std::string argument = argv[i];
     const bool known = argument == "--page" || argument == "--password" ||
                        (edit && (argument == "--at" || argument == "--insert" || argument == "--find" ||
-                                 argument == "--replace" || argument == "--fallback-font"));
+                                 argument == "--replace" || argument == "--style" ||
+                                 argument == "--fallback-font"));
     if (edit && (argument == "--all" || argument == "--match-case" || argument == "--whole-word")) {
       (argument == "--all" ? line->all : argument == "--match-case" ? line->matchCase : line->wholeWord) = true;
       continue;
@@ -160,6 +208,17 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
       } else if (argument == "--replace") {
         line->replace = value;
         line->replaceGiven = true;
+      } else if (argument == "--style") {
+        const StyleName* named = nullptr;
+        for (const StyleName& style : kStyleNames) {
+          if (value == style.name) named = &style;
+        }
+        if (!named) {
+          *error = "unknown style \"" + value + "\" for --style (regular, bold, italic or bold-italic)";
+          return false;
+        }
+        line->style = named->flags;
+        line->styleGiven = true;
       } else if (argument == "--fallback-font") {
         if (value.empty()) {
           *error = "--fallback-font needs a family name";
@@ -196,6 +255,17 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
   if (typing && replacing) {
     *error = "edit-text either types (--at, --insert) or replaces (--find, --replace), not both";
     return false;
+  }
+  if (line->styleGiven) {
+    if (line->insertGiven || replacing || !line->fallbackFonts.empty()) {
+      *error = "edit-text --style restyles a word at --at and takes no --insert, --find or --fallback-font";
+      return false;
+    }
+    if (line->page == 0 || !line->atGiven) {
+      *error = "edit-text needs --page N, --at X,Y and --style STYLE";
+      return false;
+    }
+    return true;
   }
   if (replacing) {
     if (line->page == 0 || !line->findGiven || !line->replaceGiven) {
@@ -343,6 +413,33 @@ int ReplaceText(const HostLibrary& library, IPdfPage* page, const TextLine& line
   return matches - left;
 }
 
+// Gives the word at the caret the style bits (bold 1, italic 2, by a real
+// styled face of the family where there is one); false after saying why.
+bool RestyleWord(const HostLibrary& library, IPdfTextEditor* paragraph, IPdfTextPosition* caret, uint32_t style,
+                 const char* where) {
+  PdfRef<IPdfTextPosition> start(caret->Clone());
+  PdfRef<IPdfTextPosition> end(caret->Clone());
+  if (!start || !end) {
+    Fail(WithPdfError("no caret at " + std::string(where), library.getLastError()));
+    return false;
+  }
+  // Either move answers false when the caret stands there already.
+  start->MoveTo(kMoveWordStart);
+  end->MoveTo(kMoveWordEnd);
+  PdfRef<IPdfWideString> word(paragraph->GetText(start.Get(), end.Get()));
+  if (!word || word->GetLength() == 0) {
+    Fail("no word at " + std::string(where));
+    return false;
+  }
+  PdfRef<HostRange> range(new HostRange(start.Get(), end.Get()));
+  PdfRef<IPdfEditStep> step(paragraph->SetStyle(style, range.Get()));
+  if (!step) {
+    Fail(WithPdfError("the word at " + std::string(where) + " cannot be restyled", library.getLastError()));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int ListParagraphs(const HostLibrary& library, int argc, char** argv) {
@@ -415,6 +512,16 @@ int EditText(const HostLibrary& library, int argc, char** argv) {
   const PdfPoint point{line.x, line.y};
   PdfRef<IPdfTextPosition> caret(paragraph->GetPositionAtPoint(&point));
   if (!caret) return Fail(WithPdfError("no caret at " + std::string(where), library.getLastError()));
+  if (line.styleGiven) {
+    if (!RestyleWord(library, paragraph.Get(), caret.Get(), line.style, where)) return 1;
+    if (!page->GenerateContent()) {
+      return Fail(WithPdfError("the content of page " + std::to_string(line.page) + " cannot be written",
+                               library.getLastError()));
+    }
+    if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+    std::printf("wrote %s\n", line.output.c_str());
+    return 0;
+  }
   if (!line.fallbackFonts.empty()) {
     PdfRef<IPdfTextBlock> block(caret->GetBlock());
     if (!block) return Fail(WithPdfError("no text block at " + std::string(where), library.getLastError()));
