@@ -345,6 +345,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   if (next) {
     pageGap = WordGapAlongLine(*context_.page, rotation_, word, *next);
     blank = EndsWithSpace(word.text) || NeedsBlankBetween(word, *next, pageGap);
+    run.blankFollows = blank ? 1 : 0;
   }
   std::shared_ptr<IWriterRun> writerRun = OpenRun(run, target.GetKind() == kLayoutTargetDocx);
   std::shared_ptr<IRunProperties> properties = writerRun ? writerRun->NewProperties() : nullptr;

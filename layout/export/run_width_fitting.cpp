@@ -5,6 +5,7 @@
 
 #include "layout/export/layout_target.h"
 #include "layout/export/limits.h"
+#include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
@@ -64,6 +65,24 @@ SpacingFit FitSpacing(ILayoutTarget& target, float width, float extent, float le
   fit.spacing = spacing;
   fit.rest = width + letters * spacing - extent;
   return fit;
+}
+
+// A slide run of one Latin or Greek letter before a word space (an italic
+// "E" before "=") that the print's font draws somewhat narrower than the
+// page: Impress sets a run's spacing after its last letter, which for a
+// lone letter widens nothing but the space after it, so the letter keeps
+// the page's gap instead of its place (the wider gap would read as two
+// words where the page's reads as one). A sign drawn far narrower
+// (NarrowerPrint's shares) keeps its room, as do digits, signs, a lone
+// mark and the letter under one.
+bool PrintsLoneLetterNarrower(ILayoutTarget& target, const TextRun& run) {
+  if (target.GetKind() != kLayoutTargetPptx || !run.blankFollows || run.text.size() != 1 ||
+      run.lastLetterUnspaced || run.lastLetterApart)
+    return false;
+  if (!IsAccentableLetter(static_cast<uint32_t>(run.text[0]))) return false;
+  const float missing = run.extent - run.textWidth;
+  const bool farNarrower = run.textWidth < kNarrowPrintShare * run.extent && missing > kNarrowPrintSize * run.fontSize;
+  return run.textWidth > 0.0f && missing > 0.0f && !farNarrower;
 }
 
 }  // namespace
@@ -202,7 +221,11 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
     } else if (family == kLayoutFamilyPresentation) {
       const bool lastUnspaced = run.lastLetterUnspaced || run.lastLetterApart;
       const float n = static_cast<float>(run.text.size()) - (lastUnspaced ? 1.0f : 0.0f);
-      if (n > 0.0f) {
+      if (PrintsLoneLetterNarrower(target, run)) {
+        // Spacing after a lone letter only moves what follows: the page's
+        // gap after it stays as it is.
+        difference = 0.0f;
+      } else if (n > 0.0f) {
         // A word under a lone mark keeps the source's width, so that the
         // mark stays over it.
         const float widest = run.lastLetterUnspaced ? (e - w) / n : kMaxSlideSpacingShare * run.fontSize;

@@ -73,6 +73,8 @@ struct TextRun {
   // (a slide's word that a script follows without a blank), so only the
   // letters before it space; unlike a lone mark's, the spacing keeps its cap.
   uint8_t lastLetterApart = 0;
+  // A word space follows the run on its line (the page's gap is a blank's).
+  uint8_t blankFollows = 0;
 };
 
 class CLayoutPage;

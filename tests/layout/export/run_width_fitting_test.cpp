@@ -174,6 +174,41 @@ TEST(RunWidthFitting, SlideRunsSpaceTheirLettersBelowAWordBreak) {
   }
 }
 
+TEST(RunWidthFitting, ALoneSlideLetterPrintedNarrowerKeepsThePagesGap) {
+  // A 10-point italic "E" measured 6.11 wide where the page draws it 7.35,
+  // a 3.34-point gap before a word space: spacing after a lone letter
+  // would only widen that gap, so it stays the page's. Everything else
+  // keeps the capped spacing and gives the rest to the gap.
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    std::wstring text;
+    float width;
+    uint8_t blankFollows;
+    float spacing, gap;
+  };
+  const Case cases[] = {
+      {"letter before a word space", kLayoutTargetPptx, L"E", 6.11f, 1, 0.0f, 3.34f},
+      {"Greek letter", kLayoutTargetPptx, L"\u03BB", 6.11f, 1, 0.0f, 3.34f},
+      {"no word space after it", kLayoutTargetPptx, L"E", 6.11f, 0, 0.5f, 3.34f + 1.24f - 1.0f},
+      {"a digit", kLayoutTargetPptx, L"1", 6.11f, 1, 0.5f, 3.34f + 1.24f - 1.0f},
+      {"far narrower (NarrowerPrint)", kLayoutTargetPptx, L"E", 4.0f, 1, 0.5f, 3.34f + 3.35f - 1.0f},
+      {"wider", kLayoutTargetPptx, L"E", 7.5f, 1, -0.15f, 3.34f},
+      {"PowerPoint 97", kLayoutTargetPowerPoint97, L"E", 6.11f, 1, 0.5f, 3.34f + 1.24f - 1.0f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(c.kind);
+    TextRun run = TestRun(c.width, 7.35f, 10.0f);
+    run.text = c.text;
+    run.gap = 3.34f;
+    run.blankFollows = c.blankFollows;
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_NEAR(run.spacing, c.spacing, 0.01f) << c.name;
+    EXPECT_NEAR(run.gap, c.gap, 0.02f) << c.name;
+  }
+}
+
 TEST(RunWidthFitting, PagesShrinksTheFontFirst) {
   const float width11 = PinnedTextWidth(L"abcdefghij", L"Arial", false, false, 11);
   struct Case {

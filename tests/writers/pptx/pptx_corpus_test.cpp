@@ -43,7 +43,7 @@ const CorpusCase kCases[] = {
     {"real/tug2003-slides.pdf", 0.97, false},
     // pdftotext reads the source's column break and footnote mark into
     // neighbouring words, and the big operators of the CMEX font as codes.
-    {"tex-article.pdf", 0.95, false},
+    {"tex-article.pdf", 0.97, false},
     // The same with Type 3 fonts: pdftotext of the source also keeps the
     // hyphens of split words; letters spaced a tenth apart printed the web
     // address as four words.
@@ -165,6 +165,39 @@ TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
   const std::string source = PdfText(CorpusPath("real/tug2003-slides.pdf"));
   EXPECT_GE(count(source, "document\u2021"), 1u);
   EXPECT_EQ(count(PdfText(slidesPrint), "document\u2021"), count(source, "document\u2021"));
+}
+
+// The article's display formula opens with an italic "E" that the
+// substitute italic draws 6.1 points wide against the page's 7.35, a
+// thick space before "=". Spacing after the lone letter would only widen
+// that space to 4.1 points, past the 4 points up to which pdftotext reads
+// "E=" as on the page; the letter keeps the page's gap after it instead.
+TEST(PptxCorpusPrint, ALetterPrintedNarrowerKeepsThePagesGapAfterIt) {
+  const std::string source = CorpusPath("tex-article.pdf");
+  const std::string output = ScratchDir() + "/gap-tex-article.pptx";
+  ToolResult converted = ConvertThroughHost(source, output);
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  const std::string pdf = ConvertWithLibreOffice(output);
+  ASSERT_FALSE(pdf.empty());
+  // The gap from the end of "E" to "=" by pdftotext -bbox.
+  auto gap = [](const std::string& file) {
+    const std::string out = RunToolUncached({"pdftotext", "-bbox", file, "-"}).output;
+    static const std::regex pair(
+        R"re(xMax="([-\d.]+)"[^>]*>E</word>\s*<word xMin="([-\d.]+)"[^>]*>=</word>)re");
+    std::smatch m;
+    return std::regex_search(out, m, pair) ? std::stod(m[2]) - std::stod(m[1]) : -1.0;
+  };
+  const double want = gap(source);
+  ASSERT_GT(want, 3.0);
+  EXPECT_NEAR(gap(pdf), want, 0.5);
+  auto count = [](const std::string& text, const std::string& word) {
+    std::istringstream words(text);
+    size_t n = 0;
+    for (std::string w; words >> w;) n += w == word ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(count(PdfText(source), "E="), 1u);
+  EXPECT_EQ(count(PdfText(pdf), "E="), 1u);
 }
 
 // rl-rotation's line at 45 degrees reaches the slide as words turned a
