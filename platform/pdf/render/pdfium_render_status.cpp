@@ -166,6 +166,13 @@ PdfiumBlendMode CPdfiumRenderStatus::Blend(const CPdfiumPageObject* object) cons
 }
 
 const CPdfiumObject* CPdfiumRenderStatus::SoftMask(const CPdfiumPageObject* object) const {
+  // An image with an SMask stream of its own is masked by that alone: it
+  // takes the place of the graphics state's soft mask.
+  if (const CPdfiumImageObject* imageObject = object->AsImage()) {
+    const CPdfiumImage* image = imageObject->GetImage();
+    const CPdfiumDictionary* dict = image && !image->IsMask() ? image->GetDict() : nullptr;
+    if (dict && dict->GetStreamFor("SMask")) return nullptr;
+  }
   return object->generalState.GetSoftMask();
 }
 

@@ -87,6 +87,8 @@ class CPdfiumRenderStatus {
   float FillAlpha(const CPdfiumPageObject* object) const;
   float StrokeAlpha(const CPdfiumPageObject* object) const;
   PdfiumBlendMode Blend(const CPdfiumPageObject* object) const;
+  // The graphics state's soft mask, or null where the object's own image
+  // mask replaces it.
   const CPdfiumObject* SoftMask(const CPdfiumPageObject* object) const;
 
   void ApplyClip(const CPdfiumClipPath& clip);

@@ -166,6 +166,37 @@ std::vector<FeatureCase> Cases() {
         Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
                Bin({255, 60})),
         Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 /ImageMask true", Bin({0x0F, 0xF0, 0x3C, 0xC3}))}},
+      // The graphics state's soft mask lets through the left half: the
+      // rectangle shows there only, while the image, which has an SMask of
+      // its own, is masked by that alone.
+      {"image soft mask in place of the graphics state's",
+       "<< /ExtGState << /GS1 5 0 R >> /XObject << /I0 7 0 R >> >>",
+       "/GS1 gs 1 0 0 rg 10 110 180 80 re f q 180 0 0 80 10 10 cm /I0 Do Q",
+       {"<< /Type /ExtGState /SMask << /Type /Mask /S /Luminosity /G 6 0 R /BC [0 0 0] >> >>",
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceRGB >>",
+               "1 g 0 0 100 200 re f"),
+        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+               "/SMask 8 0 R",
+               Bin({0, 0, 200, 0, 120, 0, 150, 60, 0, 90, 0, 90})),
+        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+               Bin({255, 0, 0, 255}))}},
+      // As a producer wrote it: a form whose graphics state masks with an
+      // empty group on the default backdrop, nothing at all, and draws an
+      // image with its own SMask, which alone decides what shows.
+      {"image soft mask under an empty state mask in a form",
+       "<< /XObject << /F0 5 0 R >> >>",
+       "/F0 Do",
+       {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceCMYK >> "
+               "/Resources << /ExtGState << /GS1 6 0 R >> /XObject << /I0 8 0 R >> >>",
+               "/GS1 gs 180 0 0 180 10 10 cm /I0 Do"),
+        "<< /Type /ExtGState /BM /Normal /SMask << /Type /Mask /S /Luminosity /G 7 0 R >> >>",
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceCMYK >>",
+               "q Q"),
+        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+               "/SMask 9 0 R",
+               Bin({0, 0, 200, 0, 120, 0, 150, 60, 0, 90, 0, 90})),
+        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+               Bin({255, 128, 0, 255}))}},
       // A clip set for one object must not hide the objects after it.
       {"image clipped into a corner, then content elsewhere",
        "<< /XObject << /I0 5 0 R >> /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>",
