@@ -10,6 +10,7 @@
 #include "layout/extract/capture_context.h"
 #include "layout/extract/element_collector.h"
 #include "layout/extract/limits.h"
+#include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_page.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_element.h"
@@ -75,13 +76,13 @@ void Walk(CCaptureContext& context, CPdfiumPageObjects* objects, const CPdfiumMa
 }
 
 // Whether a glyph's text can be written: not empty and no control
-// character other than 7, 9 and 10 (code points are signed; negative ones
-// count as control characters).
+// character (C0, DEL or C1; IsControlChar) other than 7, 9 and 10 (code
+// points are signed; negative ones count as control characters).
 bool IsUsableText(const CPdfiumWideString& text) {
   if (text.IsEmpty()) return false;
   for (size_t i = 0; i < text.GetLength(); ++i) {
     const int32_t c = static_cast<int32_t>(text[i]);
-    if (c < 32 && c != 7 && c != 9 && c != 10) return false;
+    if (IsControlChar(c) && c != 7 && c != 9 && c != 10) return false;
   }
   return true;
 }

@@ -138,3 +138,5 @@ std::u32string_view LigatureLetters(uint32_t value) {
   if (value < 0xFB00 || value > 0xFB06) return {};
   return kLetters[value - 0xFB00];
 }
+
+bool IsControlChar(int32_t value) { return value < 0x20 || (value >= 0x7F && value <= 0x9F); }

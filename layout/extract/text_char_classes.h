@@ -2,7 +2,8 @@
 
 // Character classes of the text page builder: which characters are East
 // Asian (each one a word of its own), which are break punctuation, and
-// whether a word's text may be merged with its neighbours.
+// whether a word's text may be merged with its neighbours, and which have
+// no printable reading.
 
 #include <cstdint>
 #include <string>
@@ -56,3 +57,8 @@ bool IsAccentableLetter(uint32_t value);
 // ffi, ffl, long s t, st), so that words hold what a reader searches for;
 // an empty view for every other value.
 std::u32string_view LigatureLetters(uint32_t value);
+
+// True for the control characters: C0 (below U+0020), DEL (U+007F) and C1
+// (U+0080 to U+009F), and for negative values. None of them prints: a
+// glyph read as one has no text reading.
+bool IsControlChar(int32_t value);

@@ -184,7 +184,8 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     }
   }
 
-  if (unicodeCount == 1 && static_cast<int32_t>(unicode[0]) <= 32) {
+  // A blank or a control character (C0, DEL, C1: no printable reading).
+  if (unicodeCount == 1 && (static_cast<int32_t>(unicode[0]) == 32 || IsControlChar(static_cast<int32_t>(unicode[0])))) {
     if (curWord_) {
       curWord_->charLen += 1;
       if (unicode[0] == 32) curWord_->spaceFollows = DrawsWordSpace(*object, ctm, code, dx, dy, curWord_->fontSize);
@@ -302,7 +303,7 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     curWord_->AddChar(x1 + i * w1 / n, y1 + i * h1 / n, w1 / n, h1 / n, unicode[i]);
     curWord_->charStarts.push_back(static_cast<float>(alongX ? x1 : y1));
     const int32_t value = static_cast<int32_t>(unicode[i]);
-    curWord_->text.push_back(value < 32 ? L' ' : static_cast<wchar_t>(unicode[i]));
+    curWord_->text.push_back(IsControlChar(value) ? L' ' : static_cast<wchar_t>(unicode[i]));
   }
   // The values of a glyph taken reversed step back over its advance, each
   // one's end replacing the word's far edge: the word covers the whole

@@ -70,13 +70,34 @@ bool IsPrivateUse(const std::string& token) {
   return true;
 }
 
+// A token made only of control characters (C0 and DEL, C1 as UTF-8 C2 80
+// to C2 9F): a glyph without a printable reading (a bullet or delimiter
+// without Unicode), which a copy rightly draws rather than writes.
+bool IsControlOnly(const std::string& token) {
+  if (token.empty()) return false;
+  for (size_t i = 0; i < token.size(); ++i) {
+    const unsigned char a = static_cast<unsigned char>(token[i]);
+    if (a < 0x20 || a == 0x7F) continue;
+    if (a == 0xC2 && i + 1 < token.size() && static_cast<unsigned char>(token[i + 1]) <= 0x9F) {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// Whether a token counts: neither symbol-font codes nor control characters
+// only.
+bool Counts(const std::string& token) { return !IsPrivateUse(token) && !IsControlOnly(token); }
+
 std::vector<std::string> Tokens(const std::string& text, bool characters) {
   std::vector<std::string> tokens;
   if (!characters) {
     std::istringstream words(text);
     std::string word;
     while (words >> word) {
-      if (!IsPrivateUse(word)) tokens.push_back(word);
+      if (Counts(word)) tokens.push_back(word);
     }
     return tokens;
   }
@@ -84,7 +105,7 @@ std::vector<std::string> Tokens(const std::string& text, bool characters) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     const std::string token = text.substr(i, length);
-    if (!std::isspace(c) && !IsPrivateUse(token)) tokens.push_back(token);
+    if (!std::isspace(c) && Counts(token)) tokens.push_back(token);
     i += length;
   }
   return tokens;

@@ -29,7 +29,8 @@ int PdfPageCount(const std::string& pdf);
 // The share of the source's tokens found in the copy, counted as a
 // multiset: words split at white space, or with `characters` every
 // character that is not white space (for CJK text); tokens of private-use
-// characters only (symbol-font codes) do not count. 1 for a source
+// characters only (symbol-font codes) or of control characters only
+// (glyphs without a printable reading) do not count. 1 for a source
 // without tokens.
 double TokenRecall(const std::string& source, const std::string& copy, bool characters = false);
 

@@ -120,6 +120,13 @@ TEST(PageCapture, TextDrawnAsPicturesBecomesPlainRectangles) {
       {"Type 3 a97", type3, {Type3FontNaming("a97"), kType3Glyph}, false, false},
       {"Type 3 zzglyph", type3, {Type3FontNaming("zzglyph"), kType3Glyph}, false, true},
       {"Type 3 zzglyph kept", type3, {Type3FontNaming("zzglyph"), kType3Glyph}, true, true},
+      // Names read as codes: a control character (C0, DEL, C1: a TeX
+      // bullet named a136 reads U+0088) has no printable reading and stays a
+      // picture; the first code past C1 (a no-break space) and tab are text.
+      {"Type 3 a136", type3, {Type3FontNaming("a136"), kType3Glyph}, false, true},
+      {"Type 3 a127", type3, {Type3FontNaming("a127"), kType3Glyph}, false, true},
+      {"Type 3 a159 kept", type3, {Type3FontNaming("a159"), kType3Glyph}, true, true},
+      {"Type 3 a31", type3, {Type3FontNaming("a31"), kType3Glyph}, false, true},
       {"ZapfDingbats", zapf, {}, false, true},
       {"Helvetica", kHelveticaResources, {}, false, false},
   };
@@ -150,76 +157,87 @@ TEST(PageCapture, TextDrawnAsPicturesBecomesPlainRectangles) {
 // Type 3 glyphs without text among glyphs with text: each run of them is
 // a picture of its own and the rest are words; the page render keeps only
 // those glyphs, at their places. Past 16 runs the object is one picture.
+// The glyph b has no text: a name without a character, or one read as a
+// control character (a136, U+0088).
 TEST(PageCapture, Type3GlyphsWithoutTextArePicturedOnTheirOwn) {
-  const std::string font =
-      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
-      "/CharProcs << /a 6 0 R /zzglyph 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /zzglyph] >> "
-      "/FirstChar 97 /LastChar 98 /Widths [1000 1000] /Resources << >> >>";
-  const struct {
-    const char* shown;
-    const char* words;  // the words joined by blanks
-    size_t pictures;
-    bool whole;  // one picture of the whole object
-  } cases[] = {
-      {"aabba", "aa a", 1, false},
-      {"baab", "aa", 2, false},
-      {"abababababababababababababababababa", "", 1, true},
-  };
-  for (const auto& c : cases) {
-    auto doc = CaptureContent(std::string("BT /F1 10 Tf 100 100 Td (") + c.shown + ") Tj ET", {},
-                              "<< /Font << /F1 5 0 R >> >>", {font, kType3Glyph});
-    ASSERT_TRUE(doc->IsOpen()) << c.shown;
-    CLayoutPage& layout = *doc->GetLayout();
-    std::string words;
-    for (const TextBox& word : CapturedWords(layout)) words += (words.empty() ? "" : " ") + word.text;
-    EXPECT_EQ(words, c.whole ? "" : c.words) << c.shown;
-    ASSERT_EQ(layout.pictureElements.size(), c.pictures) << c.shown;
-    EXPECT_EQ(layout.pictureElements[0]->GetSource() != nullptr, c.whole) << c.shown;
-    if (std::string(c.shown) == "aabba") {
-      // The two b glyphs: 10 points each from x 120, up to the glyph's top.
-      const CPdfiumRect& r = layout.pictureElements[0]->rect;
-      EXPECT_NEAR(r.left, 120.0f, 0.01f);
-      EXPECT_NEAR(r.right, 140.0f, 0.01f);
-      EXPECT_NEAR(r.bottom, 100.0f, 0.01f);
-      EXPECT_NEAR(r.top, 110.0f, 0.01f);
-    }
+  for (const std::string name : {"zzglyph", "a136"}) {
+    SCOPED_TRACE(name);
+    const std::string font =
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+        "/CharProcs << /a 6 0 R /" +
+        name + " 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /" + name +
+        "] >> /FirstChar 97 /LastChar 98 /Widths [1000 1000] /Resources << >> >>";
+    const struct {
+      const char* shown;
+      const char* words;  // the words joined by blanks
+      size_t pictures;
+      bool whole;  // one picture of the whole object
+    } cases[] = {
+        {"aabba", "aa a", 1, false},
+        {"baab", "aa", 2, false},
+        {"abababababababababababababababababa", "", 1, true},
+    };
+    for (const auto& c : cases) {
+      auto doc = CaptureContent(std::string("BT /F1 10 Tf 100 100 Td (") + c.shown + ") Tj ET", {},
+                                "<< /Font << /F1 5 0 R >> >>", {font, kType3Glyph});
+      ASSERT_TRUE(doc->IsOpen()) << c.shown;
+      CLayoutPage& layout = *doc->GetLayout();
+      std::string words;
+      for (const TextBox& word : CapturedWords(layout)) words += (words.empty() ? "" : " ") + word.text;
+      EXPECT_EQ(words, c.whole ? "" : c.words) << c.shown;
+      ASSERT_EQ(layout.pictureElements.size(), c.pictures) << c.shown;
+      EXPECT_EQ(layout.pictureElements[0]->GetSource() != nullptr, c.whole) << c.shown;
+      if (std::string(c.shown) == "aabba") {
+        // The two b glyphs: 10 points each from x 120, up to the glyph's top.
+        const CPdfiumRect& r = layout.pictureElements[0]->rect;
+        EXPECT_NEAR(r.left, 120.0f, 0.01f);
+        EXPECT_NEAR(r.right, 140.0f, 0.01f);
+        EXPECT_NEAR(r.bottom, 100.0f, 0.01f);
+        EXPECT_NEAR(r.top, 110.0f, 0.01f);
+      }
 
-    // The render keeps the glyphs without text only, through a copy.
-    CPageRenderRecord record;
-    CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
-    record.context = std::make_unique<CPdfiumRenderContext>(page);
-    record.context->AppendLayer(page, CPdfiumMatrix());
-    RemoveExtractedText(record);
-    std::vector<CPdfiumPageObject*> left;
-    Collect(record.context->GetLayer(0)->objectHolder, &left);
-    ASSERT_EQ(left.size(), 1u) << c.shown;
-    ASSERT_TRUE(left[0] && left[0]->IsText());
-    const CPdfiumTextObject* drawn = left[0]->AsText();
-    const CPdfiumTextObject* source = PageObjects(layout)[0]->AsText();
-    if (c.whole) {
-      EXPECT_EQ(drawn, source);
-      continue;
+      // The render keeps the glyphs without text only, through a copy.
+      CPageRenderRecord record;
+      CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
+      record.context = std::make_unique<CPdfiumRenderContext>(page);
+      record.context->AppendLayer(page, CPdfiumMatrix());
+      RemoveExtractedText(record);
+      std::vector<CPdfiumPageObject*> left;
+      Collect(record.context->GetLayer(0)->objectHolder, &left);
+      ASSERT_EQ(left.size(), 1u) << c.shown;
+      ASSERT_TRUE(left[0] && left[0]->IsText());
+      const CPdfiumTextObject* drawn = left[0]->AsText();
+      const CPdfiumTextObject* source = PageObjects(layout)[0]->AsText();
+      if (c.whole) {
+        EXPECT_EQ(drawn, source);
+        continue;
+      }
+      EXPECT_NE(drawn, source);
+      EXPECT_EQ(record.ownObjects.size(), 1u);
+      ASSERT_EQ(drawn->CountChars(), 2u) << c.shown;
+      for (uint32_t code : drawn->GetCharCodes()) EXPECT_EQ(code, uint32_t{'b'});
+      // Each b where the source draws it.
+      CTextObjectRef sourceRef(const_cast<CPdfiumTextObject*>(source));
+      CTextObjectRef drawnRef(const_cast<CPdfiumTextObject*>(drawn));
+      std::vector<float> sourceX, drawnX;
+      for (size_t i = 0; i < source->CountItems(); ++i)
+        if (source->GetCharCodes()[i] == 'b')
+          sourceX.push_back(sourceRef.GetItemOriginOnPage(static_cast<int>(i), source->GetTextMatrix()).x);
+      for (size_t i = 0; i < drawn->CountItems(); ++i)
+        drawnX.push_back(drawnRef.GetItemOriginOnPage(static_cast<int>(i), drawn->GetTextMatrix()).x);
+      ASSERT_EQ(drawnX.size(), sourceX.size());
+      for (size_t i = 0; i < drawnX.size(); ++i) EXPECT_NEAR(drawnX[i], sourceX[i], 0.01f) << c.shown;
     }
-    EXPECT_NE(drawn, source);
-    EXPECT_EQ(record.ownObjects.size(), 1u);
-    ASSERT_EQ(drawn->CountChars(), 2u) << c.shown;
-    for (uint32_t code : drawn->GetCharCodes()) EXPECT_EQ(code, uint32_t{'b'});
-    // Each b where the source draws it.
-    CTextObjectRef sourceRef(const_cast<CPdfiumTextObject*>(source));
-    CTextObjectRef drawnRef(const_cast<CPdfiumTextObject*>(drawn));
-    std::vector<float> sourceX, drawnX;
-    for (size_t i = 0; i < source->CountItems(); ++i)
-      if (source->GetCharCodes()[i] == 'b')
-        sourceX.push_back(sourceRef.GetItemOriginOnPage(static_cast<int>(i), source->GetTextMatrix()).x);
-    for (size_t i = 0; i < drawn->CountItems(); ++i)
-      drawnX.push_back(drawnRef.GetItemOriginOnPage(static_cast<int>(i), drawn->GetTextMatrix()).x);
-    ASSERT_EQ(drawnX.size(), sourceX.size());
-    for (size_t i = 0; i < drawnX.size(); ++i) EXPECT_NEAR(drawnX[i], sourceX[i], 0.01f) << c.shown;
   }
 }
 
 TEST(PageCapture, IsRasterTextTests) {
-  for (const auto& [name, raster] : {std::pair<std::string, bool>{"a", false}, {"zzglyph", true}}) {
+  for (const auto& [name, raster] : {std::pair<std::string, bool>{"a", false},
+                                     {"zzglyph", true},
+                                     {"a136", true},
+                                     {"a126", false},
+                                     {"a160", false},
+                                     {"a9", false}}) {
     auto doc = CaptureContent("BT /F1 10 Tf 100 100 Td (aaa) Tj ET", {}, "<< /Font << /F1 5 0 R >> >>",
                               {Type3FontNaming(name), kType3Glyph});
     ASSERT_TRUE(doc->IsOpen());
@@ -397,16 +415,22 @@ TEST(PageCaptureCorpus, Type3TextWithUnicodeBecomesWords) {
   for (const auto& element : layout.pictureElements) {
     if (element->GetSource() && element->GetSource()->IsText()) pictured.insert(element->GetSource());
   }
-  // The bitmap fonts' glyph names give every text object its characters:
-  // none is pictured, and the words hold the article's prose.
-  size_t type3 = 0;
+  // The bitmap fonts' glyph names give every text object its characters
+  // but the two list bullets (a136, read as the control character U+0088):
+  // only those are pictured, and the words hold the article's prose.
+  size_t type3 = 0, bullets = 0;
   for (CPdfiumPageObject* object : PageObjects(layout)) {
     if (!object || !object->IsText() || !object->AsText()->GetFont() || !object->AsText()->GetFont()->IsType3Font())
       continue;
     ++type3;
-    EXPECT_FALSE(pictured.count(object));
+    const CPdfiumTextObject* text = object->AsText();
+    const bool bullet =
+        text->CountChars() == 1 && text->GetFont()->UnicodeFromCharCode(text->GetCharCodes()[0]) == L"\u0088";
+    bullets += bullet ? 1 : 0;
+    EXPECT_EQ(pictured.count(object) != 0, bullet);
   }
   EXPECT_GT(type3, 20u);
+  EXPECT_EQ(bullets, 2u);
   std::set<std::string> words;
   for (const TextBox& word : CapturedWords(layout)) words.insert(word.text);
   for (const char* expected : {"Layout", "Reconstruction", "paragraphs,", "Precision"})

@@ -179,6 +179,21 @@ TEST(TextPageWords, BlanksEndWordsAndGlyphsWithoutUnicodeAddNothing) {
   EXPECT_EQ(WordTexts(*doc->GetLayout()), (std::vector<std::string>{"ab", "cdef"}));
 }
 
+TEST(TextPageWords, GlyphsReadAsControlCharactersEndWordsAndAddNothing) {
+  // A font without a font file whose ToUnicode reads a as C1's U+0088, b
+  // as DEL and c as U+009F: like a blank, each ends the word and adds
+  // nothing, while U+00A0 past C1 is text.
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /L def "
+      "1 begincodespacerange <00> <FF> endcodespacerange 4 beginbfchar <61> <0088> <62> <007F> <63> <009F> "
+      "<64> <00A0> endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+  const std::string stream = "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream";
+  auto doc = Captured("BT /F1 10 Tf 100 100 Td (xy\\141zw\\142uv\\143st\\144) Tj ET", {},
+                      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >> >> >>",
+                      {stream});
+  EXPECT_EQ(WordTexts(*doc->GetLayout()), (std::vector<std::string>{"xy", "zw", "uv", "st\u00A0"}));
+}
+
 TEST(TextPageWords, TinyGlyphsPastTheLimitAreDropped) {
   // 251 lines of 200 glyphs at 1 point (0.556 wide each), then ordinary
   // text.

@@ -244,4 +244,58 @@ TEST(HtmlCorpusPrint, SpannedTableRulingsPrintInTheSourceColour) {
   for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 12) << "channel " << i;
 }
 
+// The first word of `words` reading `text`, or an empty box.
+WordBox FindWord(const std::vector<WordBox>& words, const std::string& text) {
+  for (const WordBox& box : words)
+    if (box.text == text) return box;
+  return WordBox{};
+}
+
+// Whether `text` (UTF-8) holds a C0 or C1 control character.
+bool HoldsControlChar(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    // U+0080 to U+009F: C2 80 to C2 9F.
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
+// The article's list bullets are bitmap glyphs named a136 that read as the
+// control character U+0088. Printed, each bullet is the source's ink at the
+// source's place (from the page's picture), not a stray fallback glyph in
+// the text: the item's words start where the source's do and stand on the
+// source's line, one line above their continuation.
+TEST(HtmlCorpusPrint, ListBulletsWithoutTextPrintAsTheSourcesInk) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  for (const std::string file : {"tex-article.pdf", "tex-article-type3.pdf"}) {
+    SCOPED_TRACE(file);
+    const std::string printed = PrintedHtml(file);
+    ASSERT_FALSE(printed.empty());
+    const std::vector<WordBox> source = WordBoxes(CorpusPath(file));
+    const std::vector<WordBox> copy = WordBoxes(printed);
+    for (const WordBox& word : copy) EXPECT_FALSE(HoldsControlChar(word.text)) << "a word of the print reads one";
+    size_t bullets = 0;
+    for (const WordBox& bullet : source) {
+      if (bullet.text != "\u0088") continue;
+      ++bullets;
+      const double want = DarkShare(CorpusPath(file), 1, bullet);
+      ASSERT_GT(want, 0.05);
+      EXPECT_NEAR(DarkShare(printed, 1, bullet), want, 0.4 * want)
+          << "the bullet at " << bullet.left << ", " << bullet.top;
+    }
+    EXPECT_EQ(bullets, 2u);
+    for (const auto& [item, next] :
+         {std::pair<const char*, const char*>{"Ligatures", "letters."}, {"Hyphen-", "ated"}}) {
+      const WordBox inSource = FindWord(source, item), inCopy = FindWord(copy, item);
+      const WordBox nextInSource = FindWord(source, next), nextInCopy = FindWord(copy, next);
+      ASSERT_FALSE(inSource.text.empty() || nextInSource.text.empty()) << item;
+      ASSERT_FALSE(inCopy.text.empty() || nextInCopy.text.empty()) << item;
+      EXPECT_NEAR(inCopy.left, inSource.left, 1.0) << item;
+      EXPECT_NEAR(nextInCopy.bottom - inCopy.bottom, nextInSource.bottom - inSource.bottom, 1.0) << item;
+    }
+  }
+}
+
 }  // namespace
