@@ -64,12 +64,19 @@ def items(text, cjk):
     return list(re.sub(r"\s+", "", text)) if cjk else text.split()
 
 
-def recall_and_lost(want, got, cjk, every=False):
+def is_text(item):
+    """Whether an item has a text reading: not private-use or control
+    characters only."""
+    return any(not (0xE000 <= ord(c) <= 0xF8FF or unicodedata.category(c) == "Cc") for c in item)
+
+
+def recall_and_lost(want, got, cjk, every=False, text_only=False):
     """The recall, the source's items the print lacks (the first 12, or all
-    with every) and the print's items beyond the source's (with every)."""
+    with every) and the print's items beyond the source's (with every);
+    with text_only, over the source's items that have a text reading."""
     pool = collections.Counter(items(got, cjk))
     hit, lost = 0, []
-    wanted = items(want, cjk)
+    wanted = [item for item in items(want, cjk) if is_text(item) or not text_only]
     for item in wanted:
         if pool[item] > 0:
             pool[item] -= 1
@@ -145,7 +152,9 @@ def measure(pdf, output, name, prefix, out, every=False):
         shutil.copy(printed, os.path.join(out, os.path.basename(output) + ".print.pdf"))
         want, got = pdftotext(pdf), pdftotext(printed)
         recall, lost, extra = recall_and_lost(want, got, name in CJK, every)
+        text_recall = recall_and_lost(want, got, name in CJK, text_only=True)[0]
         row = {prefix + "printed_pages": page_count(printed), prefix + "recall": round(recall, 4),
+               prefix + "text_recall": round(text_recall, 4),
                prefix + "f1": round(f1(want, got), 4), prefix + "ssim": round(ssim(pdf, printed, work), 4)}
         if lost:
             row[prefix + "lost"] = lost
@@ -191,9 +200,10 @@ def main():
         low = min(done, key=lambda r: r["recall"])
         pages = sum(1 for r in done if r["printed_pages"] == r["pages"])
         print("files %d of %d, page counts equal %d, mean SSIM %.4f, mean recall %.4f, mean F1 %.4f, "
-              "lowest recall %.4f (%s)" % (len(done), len(rows), pages, np.mean([r["ssim"] for r in done]),
-                                          np.mean([r["recall"] for r in done]), np.mean([r["f1"] for r in done]),
-                                          low["recall"], low["pdf"]))
+              "lowest recall %.4f (%s), mean text recall %.4f" % (
+                  len(done), len(rows), pages, np.mean([r["ssim"] for r in done]),
+                  np.mean([r["recall"] for r in done]), np.mean([r["f1"] for r in done]), low["recall"], low["pdf"],
+                  np.mean([r["text_recall"] for r in done])))
         both = [r for r in done if "peer_f1" in r]
         if both:
             behind = [r["pdf"] for r in both if r["f1"] < r["peer_f1"]]
