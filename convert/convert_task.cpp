@@ -14,6 +14,7 @@
 #include "convert/pdf_page_source.h"
 #include "convert/limits.h"
 #include "convert/running_line_scan.h"
+#include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "layout/model/page_element.h"
@@ -258,14 +259,18 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withS
                          writer_->GetType() == kDocumentObjectHtml || writer_->GetType() == kDocumentObjectRtf)) {
     encodeAs = static_cast<int32_t>(PageImageType::kJpeg);
   }
+  // A writer that prepares pages ahead (the HTML and EPUB writers' markup)
+  // does so on the lanes.
+  const IAheadPageWriter* ahead = dynamic_cast<const IAheadPageWriter*>(writer_.Get());
   try {
     std::shared_ptr<const CPdfiumOpenSeed> seed = seed_;
     pool_ = std::make_unique<CPageLayoutPool>(positions, threads, [factory, path, password, own, encodeAs, seed,
-                                                                   scanned]() -> std::unique_ptr<IPageLayoutLane> {
+                                                                   scanned, ahead]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
       options.seed = seed;
       options.scanPositions = scanned;
       options.encodePicturesAs = encodeAs;
+      options.aheadWriter = ahead;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     });
     scanPositions_ = scanned;

@@ -6,6 +6,7 @@
 #include "api/public/document_object_factory.h"
 #include "convert/conversion_input.h"
 #include "pdf/api/pdf_document.h"
+#include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "layout/pipeline/picture_element.h"
@@ -33,6 +34,7 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
     lane->scanPositions_ = options.scanPositions;
   }
   lane->encodePicturesAs_ = options.encodePicturesAs;
+  lane->aheadWriter_ = options.aheadWriter;
   return lane;
 }
 
@@ -81,7 +83,20 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
   ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);
   source_->SetExtractionHooks(nullptr, nullptr);
   EncodePictures(page);
+  PrepareForWriter(page);
   return page;
+}
+
+void CDocumentLayoutLane::PrepareForWriter(ILayoutPageObject* page) const {
+  if (!aheadWriter_ || !page) return;
+  CLayoutPage* layout = GetLayoutPage(page);
+  if (!layout) return;
+  try {
+    aheadWriter_->PreparePage(*layout);
+  } catch (...) {
+    // The writer does the page's whole work at its turn instead.
+    layout->writerAhead.reset();
+  }
 }
 
 void CDocumentLayoutLane::EncodePictures(ILayoutPageObject* page) const {
