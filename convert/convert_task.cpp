@@ -14,6 +14,7 @@
 #include "convert/pdf_page_source.h"
 #include "convert/limits.h"
 #include "convert/running_line_scan.h"
+#include "fonts/installed_font_catalog.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
@@ -65,6 +66,7 @@ CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayo
 
 CConvertTask::~CConvertTask() {
   pool_.reset();
+  if (fontsAhead_.joinable()) fontsAhead_.join();
   if (holder_) holder_->DetachTask();
   holder_.Reset();
   outputFolder_.reset();
@@ -180,6 +182,18 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   // The lanes load their copies from what the task's load found.
   seed_.reset();
   if (ok && ConversionThreadCount() >= 2 && order.size() >= 2 && document_) seed_ = document_->MakeCopySeed();
+  if (seed_ && !fontsAhead_.joinable()) {
+    try {
+      fontsAhead_ = std::thread([] {
+        try {
+          CInstalledFontCatalog::Get();
+        } catch (...) {
+          // The first page that needs the catalogue builds it.
+        }
+      });
+    } catch (...) {
+    }
+  }
   // On several threads the layout lanes lay out the running-line pass's
   // pages first and go on to the conversion's own while the pass ends.
   const bool scan = ok && WantsRunningLines();
@@ -201,6 +215,7 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!SettleOutput(ok)) ok = false;
   pool_.reset();
   seed_.reset();
+  if (fontsAhead_.joinable()) fontsAhead_.join();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 

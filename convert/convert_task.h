@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/public/converter.h"
@@ -135,6 +136,10 @@ class CConvertTask : public IOutputFileOpener {
   // their copies; made when a conversion starts lanes.
   std::shared_ptr<const CPdfiumOpenSeed> seed_;
   std::unique_ptr<CPageLayoutPool> pool_;
+  // Builds the installed-font catalogue beside the task's thread while the
+  // first lane opens its copy, when a conversion starts lanes: the first
+  // page's words need it, and every later page waits for the first.
+  std::thread fontsAhead_;
   // The pool's first positions that are the running-line pass's; 0 once
   // the pass took them.
   uint32_t scanPositions_ = 0;

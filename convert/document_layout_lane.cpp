@@ -9,6 +9,7 @@
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
+#include "layout/pipeline/bitmap_dump_file.h"
 #include "layout/pipeline/picture_element.h"
 
 std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
@@ -62,11 +63,14 @@ bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::w
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {
-  // The pages' contexts go before the document, the folder last.
+  // The pages' contexts go before the document, the folder last; the page
+  // bitmaps dumped into it are let go here too, on the lane's own thread,
+  // rather than when the process ends.
   source_.Reset();
   scanSource_.Reset();
   document_.Reset();
   workFolder_.reset();
+  CBitmapDumpFile::ForgetRemoved();
 }
 
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {

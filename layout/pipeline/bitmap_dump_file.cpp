@@ -248,3 +248,8 @@ void CBitmapDumpFile::Forget() {
   std::lock_guard<std::mutex> guard(DumpLock());
   WrittenDumps().clear();
 }
+
+void CBitmapDumpFile::ForgetRemoved() {
+  std::lock_guard<std::mutex> guard(DumpLock());
+  DropRemoved(WrittenDumps());
+}

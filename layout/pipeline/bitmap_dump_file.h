@@ -29,4 +29,7 @@ class CBitmapDumpFile {
   // Forgets every file written and lets go of it (the next save of a name
   // writes it whole).
   static void Forget();
+  // Lets go of the files kept open whose names are gone (their folder
+  // removed), so that their blocks are freed now, on the calling thread.
+  static void ForgetRemoved();
 };

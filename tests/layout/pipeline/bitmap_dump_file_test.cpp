@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -124,6 +125,39 @@ TEST_F(BitmapDumpFile, AFolderThatIsGoneFailsTheSave) {
                                      page.whiteRows));
   EXPECT_FALSE(CBitmapDumpFile::Save(page.picture, "", page.whiteRows));
   EXPECT_FALSE(CBitmapDumpFile::Save(image::PixelImage(), path_, {}));
+}
+
+// The files of this process open on a name ending in `suffix`, deleted
+// ones included ("… (deleted)").
+int OpenFilesEndingIn(const std::string& suffix) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.find(suffix) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+// A lane's work folder removed: its kept dumps are let go at once (their
+// blocks freed), the dumps of folders still there stay kept.
+TEST_F(BitmapDumpFile, DumpsOfARemovedFolderAreLetGo) {
+  const std::string gone = vantrel::testing::ScratchDir() + "/lane-a";
+  const std::string kept = vantrel::testing::ScratchDir() + "/lane-b";
+  ASSERT_TRUE(std::filesystem::create_directory(gone));
+  ASSERT_TRUE(std::filesystem::create_directory(kept));
+  const Page page = MakePage(30, 40, {2, 3}, 10);
+  for (const std::string& folder : {gone, kept})
+    ASSERT_TRUE(CBitmapDumpFile::Save(page.picture, folder + "/with_text.bmp", page.whiteRows));
+  EXPECT_EQ(OpenFilesEndingIn("/lane-a/with_text.bmp"), 1) << "a dump stays open after its save";
+  std::filesystem::remove_all(gone);
+  EXPECT_EQ(OpenFilesEndingIn("/lane-a/with_text.bmp"), 1) << "the removed file is still held";
+  CBitmapDumpFile::ForgetRemoved();
+  EXPECT_EQ(OpenFilesEndingIn("/lane-a/with_text.bmp"), 0);
+  EXPECT_EQ(OpenFilesEndingIn("/lane-b/with_text.bmp"), 1);
+  const Page next = MakePage(30, 40, {9}, 99);
+  ASSERT_TRUE(CBitmapDumpFile::Save(next.picture, kept + "/with_text.bmp", next.whiteRows));
+  EXPECT_EQ(vantrel::testing::ReadFileBytes(kept + "/with_text.bmp"), Encoded(next.picture));
 }
 
 TEST_F(BitmapDumpFile, RenderedPagesDumpedOneAfterAnotherAreTheirBmps) {
