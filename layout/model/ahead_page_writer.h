@@ -2,8 +2,8 @@
 
 // IAheadPageWriter: a writer that can do part of a page's work on the
 // thread that laid the page out, ahead of the page's turn. PreparePage
-// reads only the page and leaves its result in the page's `writerAhead`;
-// it touches none of the writer's own state, so the layout lanes may call
+// reads only the page and leaves what it made in the page's `writerAhead`
+// (or in a process-wide cache, as measured text widths); it touches none of the writer's own state, so the layout lanes may call
 // it at once on different pages while the writer writes others. Writing
 // a prepared page gives the bytes of writing it unprepared.
 
