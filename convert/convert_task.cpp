@@ -119,7 +119,24 @@ uint32_t CConvertTask::LoadSource(IPdfWideString* path, IPdfWideString* password
   return 1;
 }
 
+void CConvertTask::StartFontsAhead() {
+  if (fontsAhead_.joinable() || ConversionThreadCount() < 2 || !writer_ ||
+      writer_->GetType() == kDocumentObjectPageImages || writer_->GetType() == kDocumentObjectNoOutput)
+    return;
+  try {
+    fontsAhead_ = std::thread([] {
+      try {
+        CInstalledFontCatalog::Get();
+      } catch (...) {
+        // The first page that needs the catalogue builds it.
+      }
+    });
+  } catch (...) {
+  }
+}
+
 uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
+  StartFontsAhead();
   std::wstring pathText;
   std::wstring passwordText;
   uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
@@ -182,18 +199,6 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   // The lanes load their copies from what the task's load found.
   seed_.reset();
   if (ok && ConversionThreadCount() >= 2 && order.size() >= 2 && document_) seed_ = document_->MakeCopySeed();
-  if (seed_ && !fontsAhead_.joinable()) {
-    try {
-      fontsAhead_ = std::thread([] {
-        try {
-          CInstalledFontCatalog::Get();
-        } catch (...) {
-          // The first page that needs the catalogue builds it.
-        }
-      });
-    } catch (...) {
-    }
-  }
   // On several threads the layout lanes lay out the running-line pass's
   // pages first and go on to the conversion's own while the pass ends.
   const bool scan = ok && WantsRunningLines();
