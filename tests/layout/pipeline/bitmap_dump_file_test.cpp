@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "layout/pipeline/page_image_builder.h"
@@ -158,6 +160,40 @@ TEST_F(BitmapDumpFile, DumpsOfARemovedFolderAreLetGo) {
   const Page next = MakePage(30, 40, {9}, 99);
   ASSERT_TRUE(CBitmapDumpFile::Save(next.picture, kept + "/with_text.bmp", next.whiteRows));
   EXPECT_EQ(vantrel::testing::ReadFileBytes(kept + "/with_text.bmp"), Encoded(next.picture));
+}
+
+// Lanes saving at once: each its own name page after page, and all of
+// them one shared name. Every file ends as the BMP of the last image
+// saved under it, whole: saves of one name never mix their rows.
+TEST_F(BitmapDumpFile, SavesOnSeveralThreadsLeaveEachFileWhole) {
+  constexpr int kThreads = 4;
+  constexpr int kPages = 12;
+  const std::string folder = vantrel::testing::ScratchDir();
+  const std::string shared = folder + "/shared.bmp";
+  std::vector<Page> pages;
+  for (int i = 0; i < kPages; ++i) pages.push_back(MakePage(400, 600, {i, 2 * i + 7, 599 - i}, static_cast<uint8_t>(20 * i)));
+  std::vector<std::vector<uint8_t>> encoded;
+  for (const Page& page : pages) encoded.push_back(Encoded(page.picture));
+  std::vector<std::thread> lanes;
+  for (int t = 0; t < kThreads; ++t) {
+    lanes.emplace_back([&, t] {
+      const std::string own = folder + "/lane" + std::to_string(t) + ".bmp";
+      for (int i = 0; i < kPages; ++i) {
+        const Page& page = pages[static_cast<size_t>((i + t) % kPages)];
+        EXPECT_TRUE(CBitmapDumpFile::Save(page.picture, own, page.whiteRows));
+        EXPECT_TRUE(CBitmapDumpFile::Save(page.picture, shared, page.whiteRows));
+      }
+    });
+  }
+  for (std::thread& lane : lanes) lane.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(vantrel::testing::ReadFileBytes(folder + "/lane" + std::to_string(t) + ".bmp"),
+              encoded[static_cast<size_t>((kPages - 1 + t) % kPages)])
+        << t;
+  }
+  const std::vector<uint8_t> last = vantrel::testing::ReadFileBytes(shared);
+  EXPECT_NE(std::find(encoded.begin(), encoded.end(), last), encoded.end()) << "the shared file is one whole image";
+  SaveAndCheck(pages[3], pages[3].whiteRows);
 }
 
 TEST_F(BitmapDumpFile, RenderedPagesDumpedOneAfterAnotherAreTheirBmps) {
