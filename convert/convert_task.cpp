@@ -14,6 +14,8 @@
 #include "convert/pdf_page_source.h"
 #include "convert/limits.h"
 #include "convert/running_line_scan.h"
+#include "fonts/installed_font_catalog.h"
+#include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "layout/model/page_element.h"
@@ -64,6 +66,7 @@ CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayo
 
 CConvertTask::~CConvertTask() {
   pool_.reset();
+  if (fontsAhead_.joinable()) fontsAhead_.join();
   if (holder_) holder_->DetachTask();
   holder_.Reset();
   outputFolder_.reset();
@@ -116,7 +119,24 @@ uint32_t CConvertTask::LoadSource(IPdfWideString* path, IPdfWideString* password
   return 1;
 }
 
+void CConvertTask::StartFontsAhead() {
+  if (fontsAhead_.joinable() || ConversionThreadCount() < 2 || !writer_ ||
+      writer_->GetType() == kDocumentObjectPageImages || writer_->GetType() == kDocumentObjectNoOutput)
+    return;
+  try {
+    fontsAhead_ = std::thread([] {
+      try {
+        CInstalledFontCatalog::Get();
+      } catch (...) {
+        // The first page that needs the catalogue builds it.
+      }
+    });
+  } catch (...) {
+  }
+}
+
 uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
+  StartFontsAhead();
   std::wstring pathText;
   std::wstring passwordText;
   uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
@@ -200,6 +220,7 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!SettleOutput(ok)) ok = false;
   pool_.reset();
   seed_.reset();
+  if (fontsAhead_.joinable()) fontsAhead_.join();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 
@@ -258,14 +279,18 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withS
                          writer_->GetType() == kDocumentObjectHtml || writer_->GetType() == kDocumentObjectRtf)) {
     encodeAs = static_cast<int32_t>(PageImageType::kJpeg);
   }
+  // A writer that prepares pages ahead (the HTML and EPUB writers' markup)
+  // does so on the lanes.
+  const IAheadPageWriter* ahead = dynamic_cast<const IAheadPageWriter*>(writer_.Get());
   try {
     std::shared_ptr<const CPdfiumOpenSeed> seed = seed_;
     pool_ = std::make_unique<CPageLayoutPool>(positions, threads, [factory, path, password, own, encodeAs, seed,
-                                                                   scanned]() -> std::unique_ptr<IPageLayoutLane> {
+                                                                   scanned, ahead]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
       options.seed = seed;
       options.scanPositions = scanned;
       options.encodePicturesAs = encodeAs;
+      options.aheadWriter = ahead;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     });
     scanPositions_ = scanned;

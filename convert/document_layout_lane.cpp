@@ -6,8 +6,10 @@
 #include "api/public/document_object_factory.h"
 #include "convert/conversion_input.h"
 #include "pdf/api/pdf_document.h"
+#include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
+#include "layout/pipeline/bitmap_dump_file.h"
 #include "layout/pipeline/picture_element.h"
 
 std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
@@ -33,6 +35,7 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
     lane->scanPositions_ = options.scanPositions;
   }
   lane->encodePicturesAs_ = options.encodePicturesAs;
+  lane->aheadWriter_ = options.aheadWriter;
   return lane;
 }
 
@@ -60,11 +63,14 @@ bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::w
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {
-  // The pages' contexts go before the document, the folder last.
+  // The pages' contexts go before the document, the folder last; the page
+  // bitmaps dumped into it are let go here too, on the lane's own thread,
+  // rather than when the process ends.
   source_.Reset();
   scanSource_.Reset();
   document_.Reset();
   workFolder_.reset();
+  CBitmapDumpFile::ForgetRemoved();
 }
 
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {
@@ -81,7 +87,20 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
   ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);
   source_->SetExtractionHooks(nullptr, nullptr);
   EncodePictures(page);
+  PrepareForWriter(page);
   return page;
+}
+
+void CDocumentLayoutLane::PrepareForWriter(ILayoutPageObject* page) const {
+  if (!aheadWriter_ || !page) return;
+  CLayoutPage* layout = GetLayoutPage(page);
+  if (!layout) return;
+  try {
+    aheadWriter_->PreparePage(*layout);
+  } catch (...) {
+    // The writer does the page's whole work at its turn instead.
+    layout->writerAhead.reset();
+  }
 }
 
 void CDocumentLayoutLane::EncodePictures(ILayoutPageObject* page) const {

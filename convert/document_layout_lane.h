@@ -5,7 +5,8 @@
 // settings of the conversion's page source, and a work folder of its own.
 // A lane may lay out the running-line pass's pages (in text mode, numbered
 // on its own) before the conversion's own, and may encode the pictures of
-// a conversion to page images itself.
+// a conversion to page images itself, and lets the conversion's writer
+// prepare each page ahead of its turn.
 
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "api/public/pdf_document.h"
 
 class CPdfiumOpenSeed;
+class IAheadPageWriter;
 
 class CDocumentLayoutLane final : public IPageLayoutLane {
  public:
@@ -37,6 +39,10 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
     // conversion's own document (CPdfDocument::LoadCopy) from this seed,
     // or the whole way when the file is no longer the seed's.
     std::shared_ptr<const CPdfiumOpenSeed> seed;
+    // When set, the conversion's writer, which prepares each of the
+    // conversion's pages on the lane once it is laid out (the writer
+    // outlives the lane).
+    const IAheadPageWriter* aheadWriter = nullptr;
   };
 
   // The lane for the PDF at `path`, laid out like `settingsFrom`; null when
@@ -58,6 +64,8 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
                     const std::shared_ptr<const CPdfiumOpenSeed>& seed);
   // The page's pictures encoded as encodePicturesAs_, when set.
   void EncodePictures(ILayoutPageObject* page) const;
+  // The page prepared by aheadWriter_, when set.
+  void PrepareForWriter(ILayoutPageObject* page) const;
 
   PdfRef<IPdfDocument> document_;
   std::shared_ptr<CTempFolder> workFolder_;
@@ -67,4 +75,5 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   PdfRef<CPdfPageSource> scanSource_;
   uint32_t scanPositions_ = 0;
   int32_t encodePicturesAs_ = -1;
+  const IAheadPageWriter* aheadWriter_ = nullptr;
 };

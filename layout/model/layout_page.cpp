@@ -125,6 +125,7 @@ void CLayoutPage::Reset() {
   bitmapWithoutText.reset();
   rasterizedTextCount = 0;
   runningLines.clear();
+  writerAhead.reset();
   context_.reset();
 }
 

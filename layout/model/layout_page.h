@@ -6,8 +6,8 @@
 // (the displayed page in points, origin top left, y down), and holds what
 // the stages leave: the top-level text frames, the ruled-table grids and
 // their analyser, the spreadsheet grid, the path and picture elements,
-// the two page bitmaps, the count of text objects drawn as pictures, and
-// an object holder for page objects the layout itself creates.
+// the two page bitmaps, the count of text objects drawn as pictures, what
+// the writer prepared of it ahead of its turn, and an object holder for page objects the layout itself creates.
 //
 // Laying a page out leaves no parsed content behind: a page that Load had
 // to parse is released again when the layout page is destroyed or loads
@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "layout/model/page_writer_ahead.h"
 #include "layout/model/running_line.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_point.h"
@@ -59,8 +60,8 @@ class CLayoutPage {
   void AddOrderBase(uint64_t base);
 
   // Empties the items, tables, grid analyser, run layers, sheet grid, path
-  // and picture elements and both bitmaps, sets the rasterised text count
-  // to 0 and releases the context. The engine page and the transforms
+  // and picture elements, both bitmaps and what the writer prepared, sets
+  // the rasterised text count to 0 and releases the context. The engine page and the transforms
   // stay.
   void Reset();
 
@@ -124,6 +125,9 @@ class CLayoutPage {
   // page numbers, when the conversion looked for them; the layout stages
   // neither set nor read them.
   std::vector<CRunningLine> runningLines;
+  // What the conversion's writer prepared of this page ahead of its turn
+  // (IAheadPageWriter); null when it prepared nothing.
+  std::unique_ptr<CPageWriterAhead> writerAhead;
 
  private:
   struct ObjectHolder;

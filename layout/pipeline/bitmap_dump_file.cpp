@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/image/image_codec.h"
@@ -196,42 +198,57 @@ bool OpenWritten(WrittenDump& dump, const std::string& path, size_t length) {
   return true;
 }
 
-// Lets go of the kept files whose names are gone (their folder removed,
-// say), so that their blocks are freed.
-void DropRemoved(std::vector<WrittenDump>& written) {
-  std::erase_if(written, [](const WrittenDump& dump) {
+// Takes the kept files whose names are gone (their folder removed, say)
+// out of the list into `gone`, whose end lets go of them and frees their
+// blocks.
+void DropRemoved(std::vector<WrittenDump>& written, std::vector<WrittenDump>* gone) {
+  for (auto it = written.begin(); it != written.end();) {
     struct stat open {};
-    return ::fstat(dump.fd, &open) != 0 || open.st_nlink == 0;
-  });
+    if (::fstat(it->fd, &open) != 0 || open.st_nlink == 0) {
+      gone->push_back(std::move(*it));
+      it = written.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
-}  // namespace
+// The names a save is writing now, and the signal that one is done.
+std::set<std::string>& NamesBeingSaved() {
+  static std::set<std::string> names;
+  return names;
+}
 
-bool CBitmapDumpFile::Save(const image::PixelImage& picture, const std::string& path,
-                           const std::vector<uint8_t>& whiteRows) {
-  if (!picture.IsValid() || path.empty()) return false;
-  std::lock_guard<std::mutex> guard(DumpLock());
-  std::vector<WrittenDump>& written = WrittenDumps();
-  WrittenDump dump;
-  auto entry = std::find_if(written.begin(), written.end(), [&path](const WrittenDump& d) { return d.path == path; });
-  if (entry != written.end()) {
-    dump = std::move(*entry);
-    written.erase(entry);
-  }
+std::condition_variable& NameSaved() {
+  static std::condition_variable saved;
+  return saved;
+}
+
+// Saves `picture` at `path` as CBitmapDumpFile::Save does, `dump` being
+// the file kept for the name (closed when none); on return `dump` is the
+// file to keep (fd -1: none) and `wroteWhole` tells that the file was
+// written whole.
+bool SaveUnlisted(WrittenDump& dump, const image::PixelImage& picture, const std::string& path,
+                  const std::vector<uint8_t>& whiteRows, bool* wroteWhole) {
   const bool rowsKnown = IsPlainPicture(picture) && whiteRows.size() == static_cast<size_t>(picture.Height()) &&
                          static_cast<size_t>(picture.Stride()) == ((24 * static_cast<size_t>(picture.Width()) + 31) / 32) * 4;
-  if (!rowsKnown) return image::Save(picture, path, image::ImageFormat::kBmp) == image::Status::kOk;
-
+  if (!rowsKnown) {
+    dump.Close();
+    return image::Save(picture, path, image::ImageFormat::kBmp) == image::Status::kOk;
+  }
   dump.path = path;
   if (StillAsWritten(dump, picture)) {
     // The rows written may have stamped the file anew.
     struct stat now {};
-    if (!WriteChangedRows(dump, picture, whiteRows) || ::fstat(dump.fd, &now) != 0) return false;
+    if (!WriteChangedRows(dump, picture, whiteRows) || ::fstat(dump.fd, &now) != 0) {
+      dump.Close();
+      return false;
+    }
     dump.modified = now.st_mtim;
   } else {
     dump.Close();
     if (image::Save(picture, path, image::ImageFormat::kBmp) != image::Status::kOk) return false;
-    DropRemoved(written);
+    *wroteWhole = true;
     if (!OpenWritten(dump, path, FileLength(picture))) return true;
   }
   dump.width = picture.Width();
@@ -239,12 +256,57 @@ bool CBitmapDumpFile::Save(const image::PixelImage& picture, const std::string& 
   dump.xDpi = picture.XDpi();
   dump.yDpi = picture.YDpi();
   dump.whiteRows = whiteRows;
-  if (written.size() >= kKeptNames) written.erase(written.begin());
-  written.push_back(std::move(dump));
   return true;
 }
 
+}  // namespace
+
+bool CBitmapDumpFile::Save(const image::PixelImage& picture, const std::string& path,
+                           const std::vector<uint8_t>& whiteRows) {
+  if (!picture.IsValid() || path.empty()) return false;
+  // The list is held only to take the name's file out and to put it back:
+  // the writing goes on outside it, so that the lanes save their own dumps
+  // side by side. One save of a name at a time.
+  std::unique_lock<std::mutex> lock(DumpLock());
+  std::set<std::string>& saving = NamesBeingSaved();
+  NameSaved().wait(lock, [&] { return saving.count(path) == 0; });
+  saving.insert(path);
+  std::vector<WrittenDump>& written = WrittenDumps();
+  WrittenDump dump;
+  auto entry = std::find_if(written.begin(), written.end(), [&path](const WrittenDump& d) { return d.path == path; });
+  if (entry != written.end()) {
+    dump = std::move(*entry);
+    written.erase(entry);
+  }
+  lock.unlock();
+  bool wroteWhole = false;
+  const bool saved = SaveUnlisted(dump, picture, path, whiteRows, &wroteWhole);
+  // The files let go close after the list's lock (closing the last name
+  // of a removed file frees its blocks, which takes a while).
+  std::vector<WrittenDump> gone;
+  lock.lock();
+  saving.erase(path);
+  NameSaved().notify_all();
+  if (wroteWhole) DropRemoved(written, &gone);
+  if (saved && dump.fd >= 0) {
+    if (written.size() >= kKeptNames) {
+      gone.push_back(std::move(written.front()));
+      written.erase(written.begin());
+    }
+    written.push_back(std::move(dump));
+  }
+  lock.unlock();
+  return saved;
+}
+
 void CBitmapDumpFile::Forget() {
+  std::vector<WrittenDump> gone;
   std::lock_guard<std::mutex> guard(DumpLock());
-  WrittenDumps().clear();
+  gone.swap(WrittenDumps());
+}
+
+void CBitmapDumpFile::ForgetRemoved() {
+  std::vector<WrittenDump> gone;
+  std::lock_guard<std::mutex> guard(DumpLock());
+  DropRemoved(WrittenDumps(), &gone);
 }

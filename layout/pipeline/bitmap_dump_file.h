@@ -10,6 +10,8 @@
 // into the mapping again: the white rows, most of a page, are already
 // there, and no write call or fresh block is needed. The renderer says
 // which rows it left white; without that list the file is written whole.
+// Saves of different names (the lanes' own folders) write side by side;
+// a name is saved by one thread at a time.
 
 #include <cstdint>
 #include <string>
@@ -29,4 +31,7 @@ class CBitmapDumpFile {
   // Forgets every file written and lets go of it (the next save of a name
   // writes it whole).
   static void Forget();
+  // Lets go of the files kept open whose names are gone (their folder
+  // removed), so that their blocks are freed now, on the calling thread.
+  static void ForgetRemoved();
 };

@@ -15,6 +15,9 @@
 
 #include "api/public/document_object_factory.h"
 #include "convert/extraction_turns.h"
+#include "layout/model/ahead_page_writer.h"
+#include "layout/model/layout_page.h"
+#include "layout/model/layout_page_object.h"
 
 #include "tests/convert/driver_fixture.h"
 #include "tests/support/test_paths.h"
@@ -75,6 +78,47 @@ TEST_F(DocumentLayoutLaneTest, TheRunningLinePassPositionsAreLaidOutInTextModeBe
     const size_t comma = loads[0].find(", ");
     EXPECT_EQ(loads[0].substr(5, comma - 5), std::to_string(c.page - 1)) << c.position;
     EXPECT_EQ(kinds[loads[0].substr(comma + 2, loads[0].size() - comma - 3)], c.kind) << c.position;
+  }
+}
+
+// A writer that prepares pages ahead: it marks each page it was handed.
+class MarkingWriter final : public IAheadPageWriter {
+ public:
+  struct Mark final : CPageWriterAhead {};
+  void PreparePage(CLayoutPage& page) const override {
+    page.writerAhead = std::make_unique<Mark>();
+    ++prepared;
+  }
+  mutable int prepared = 0;
+};
+
+// The writer prepares each of the conversion's pages on the lane, once it
+// is laid out, and none of the running-line pass's text-mode pages.
+TEST_F(DocumentLayoutLaneTest, TheWriterPreparesTheConversionsPagesOnTheLane) {
+  const std::wstring pdf = Wide(vantrel::testing::CorpusPath("real/tug2003-slides.pdf"));
+  ASSERT_TRUE(settings_->SetOutputType(kDocumentObjectHtml));
+  MarkingWriter writer;
+  CDocumentLayoutLane::Options options;
+  options.scanPositions = 2;
+  options.aheadWriter = &writer;
+  auto lane = CDocumentLayoutLane::Open(library_.Get(), pdf, L"", *settings_.Get(), options);
+  ASSERT_NE(lane, nullptr);
+  CExtractionTurns turns;
+  const struct {
+    int32_t page;
+    uint32_t position;
+    bool prepared;
+  } cases[] = {{3, 0, false}, {4, 1, false}, {3, 2, true}, {4, 3, true}};
+  int expected = 0;
+  for (const auto& c : cases) {
+    PdfRef<ILayoutPageObject> page(lane->LayOut(c.page, c.position, turns));
+    turns.Skip(c.position);
+    ASSERT_TRUE(page) << c.position;
+    CLayoutPage* layout = GetLayoutPage(page.Get());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(dynamic_cast<MarkingWriter::Mark*>(layout->writerAhead.get()) != nullptr, c.prepared) << c.position;
+    expected += c.prepared ? 1 : 0;
+    EXPECT_EQ(writer.prepared, expected) << c.position;
   }
 }
 

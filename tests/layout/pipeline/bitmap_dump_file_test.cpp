@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "layout/pipeline/page_image_builder.h"
@@ -124,6 +127,73 @@ TEST_F(BitmapDumpFile, AFolderThatIsGoneFailsTheSave) {
                                      page.whiteRows));
   EXPECT_FALSE(CBitmapDumpFile::Save(page.picture, "", page.whiteRows));
   EXPECT_FALSE(CBitmapDumpFile::Save(image::PixelImage(), path_, {}));
+}
+
+// The files of this process open on a name ending in `suffix`, deleted
+// ones included ("… (deleted)").
+int OpenFilesEndingIn(const std::string& suffix) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.find(suffix) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+// A lane's work folder removed: its kept dumps are let go at once (their
+// blocks freed), the dumps of folders still there stay kept.
+TEST_F(BitmapDumpFile, DumpsOfARemovedFolderAreLetGo) {
+  const std::string gone = vantrel::testing::ScratchDir() + "/lane-a";
+  const std::string kept = vantrel::testing::ScratchDir() + "/lane-b";
+  ASSERT_TRUE(std::filesystem::create_directory(gone));
+  ASSERT_TRUE(std::filesystem::create_directory(kept));
+  const Page page = MakePage(30, 40, {2, 3}, 10);
+  for (const std::string& folder : {gone, kept})
+    ASSERT_TRUE(CBitmapDumpFile::Save(page.picture, folder + "/with_text.bmp", page.whiteRows));
+  EXPECT_EQ(OpenFilesEndingIn("/lane-a/with_text.bmp"), 1) << "a dump stays open after its save";
+  std::filesystem::remove_all(gone);
+  EXPECT_EQ(OpenFilesEndingIn("/lane-a/with_text.bmp"), 1) << "the removed file is still held";
+  CBitmapDumpFile::ForgetRemoved();
+  EXPECT_EQ(OpenFilesEndingIn("/lane-a/with_text.bmp"), 0);
+  EXPECT_EQ(OpenFilesEndingIn("/lane-b/with_text.bmp"), 1);
+  const Page next = MakePage(30, 40, {9}, 99);
+  ASSERT_TRUE(CBitmapDumpFile::Save(next.picture, kept + "/with_text.bmp", next.whiteRows));
+  EXPECT_EQ(vantrel::testing::ReadFileBytes(kept + "/with_text.bmp"), Encoded(next.picture));
+}
+
+// Lanes saving at once: each its own name page after page, and all of
+// them one shared name. Every file ends as the BMP of the last image
+// saved under it, whole: saves of one name never mix their rows.
+TEST_F(BitmapDumpFile, SavesOnSeveralThreadsLeaveEachFileWhole) {
+  constexpr int kThreads = 4;
+  constexpr int kPages = 12;
+  const std::string folder = vantrel::testing::ScratchDir();
+  const std::string shared = folder + "/shared.bmp";
+  std::vector<Page> pages;
+  for (int i = 0; i < kPages; ++i) pages.push_back(MakePage(400, 600, {i, 2 * i + 7, 599 - i}, static_cast<uint8_t>(20 * i)));
+  std::vector<std::vector<uint8_t>> encoded;
+  for (const Page& page : pages) encoded.push_back(Encoded(page.picture));
+  std::vector<std::thread> lanes;
+  for (int t = 0; t < kThreads; ++t) {
+    lanes.emplace_back([&, t] {
+      const std::string own = folder + "/lane" + std::to_string(t) + ".bmp";
+      for (int i = 0; i < kPages; ++i) {
+        const Page& page = pages[static_cast<size_t>((i + t) % kPages)];
+        EXPECT_TRUE(CBitmapDumpFile::Save(page.picture, own, page.whiteRows));
+        EXPECT_TRUE(CBitmapDumpFile::Save(page.picture, shared, page.whiteRows));
+      }
+    });
+  }
+  for (std::thread& lane : lanes) lane.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(vantrel::testing::ReadFileBytes(folder + "/lane" + std::to_string(t) + ".bmp"),
+              encoded[static_cast<size_t>((kPages - 1 + t) % kPages)])
+        << t;
+  }
+  const std::vector<uint8_t> last = vantrel::testing::ReadFileBytes(shared);
+  EXPECT_NE(std::find(encoded.begin(), encoded.end(), last), encoded.end()) << "the shared file is one whole image";
+  SaveAndCheck(pages[3], pages[3].whiteRows);
 }
 
 TEST_F(BitmapDumpFile, RenderedPagesDumpedOneAfterAnotherAreTheirBmps) {

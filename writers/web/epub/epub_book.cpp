@@ -23,6 +23,7 @@
 #include "writers/ooxml/zip_directory.h"
 #include "writers/ooxml/zip_entry.h"
 #include "writers/web/html/html_page_builder.h"
+#include "writers/web/html/html_page_markup.h"
 #include "writers/web/web_files.h"
 
 namespace {
@@ -113,7 +114,7 @@ bool CEpubBook::WritePage(CLayoutPage& page) {
   };
   options.PictureWriteFailed = &pictureFailed;
   std::wstring markup;
-  CHtmlPageBuilder::Build(markup, page, options);
+  WriteHtmlPageMarkup(markup, page, options);
   // A picture the disk refused fails the page rather than leave it out.
   if (pictureFailed) return false;
   if (!part.SetBody(markup)) return false;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "api/public/pdf_ref.h"
+#include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "writers/ooxml/xml_text.h"
+#include "writers/web/html/html_page_markup.h"
 
 bool CEpubWriter::Open(IPdfWideString* folder) {
   if (!folder) return false;
@@ -65,6 +67,10 @@ bool CEpubWriter::Save(void*) {
   } catch (...) {
     return false;
   }
+}
+
+void CEpubWriter::PreparePage(CLayoutPage& page) const {
+  page.writerAhead = CHtmlPageMarkup::Build(page, true);
 }
 
 IDocumentObject* NewEpubWriter() { return NewWebWriter<CEpubWriter>(); }

@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "api/public/document_writer.h"
+#include "layout/model/ahead_page_writer.h"
 #include "writers/ooxml/writer_output_sink.h"
 #include "writers/web/epub/epub_book.h"
 #include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
 
-class CEpubWriter final : public CWebWriterBase<IEpubWriter> {
+class CEpubWriter final : public CWebWriterBase<IEpubWriter>, public IAheadPageWriter {
  public:
   uint32_t GetType() override { return 4; }
   // A new sink and a new book below `folder` (the earlier book released
@@ -32,6 +33,10 @@ class CEpubWriter final : public CWebWriterBase<IEpubWriter> {
   // without a stream or book, or when the cover file cannot be written.
   bool SetCoverImage(IPdfStream* stream, uint32_t format) override;
   bool WritePageInternal(CLayoutPage* page);
+
+  // The page's markup (inline, CHtmlPageMarkup) built ahead on the
+  // caller's thread.
+  void PreparePage(CLayoutPage& page) const override;
 
   const std::shared_ptr<CEpubBook>& Book() const { return book_; }
 

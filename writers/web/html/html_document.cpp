@@ -8,6 +8,7 @@
 #include "writers/ooxml/xml_text.h"
 #include "writers/web/html/html_assets.h"
 #include "writers/web/html/html_page_builder.h"
+#include "writers/web/html/html_page_markup.h"
 #include "writers/web/web_files.h"
 
 std::shared_ptr<CHtmlDocument> CHtmlDocument::Create(const std::wstring& path) {
@@ -38,7 +39,7 @@ bool CHtmlDocument::WritePage(CLayoutPage& page) {
   };
   options.PictureWriteFailed = &pictureFailed;
   std::wstring markup;
-  CHtmlPageBuilder::Build(markup, page, options);
+  WriteHtmlPageMarkup(markup, page, options);
   // A picture the disk refused fails the page rather than leave it out.
   if (pictureFailed) return false;
   // The page's box: the displayed page from its top-left corner.

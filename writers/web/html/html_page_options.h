@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+class CPageElement;
+
 struct HtmlPageOptions {
   // {absolute file path, reference in the markup} for the next picture
   // file; empty: pictures are not written.
@@ -15,6 +17,9 @@ struct HtmlPageOptions {
   // When set, made true once a picture file was created but could not be
   // written whole (a full disk): the page lacks that picture.
   bool* PictureWriteFailed = nullptr;
+  // When set, no picture is written: the builder hands each picture's
+  // place (the markup so far) to this function instead (CHtmlPageMarkup).
+  std::function<void(const std::wstring& out, const CPageElement& picture)> PicturePlace;
   // The inner content of the box being written; set by the builder on its
   // own copies, left empty by callers.
   std::function<void(std::wstring&)> ContentWriter;

@@ -32,6 +32,10 @@ void CHtmlPictureElement::Update() {
 }
 
 void CHtmlPictureElement::Write(std::wstring& out, const HtmlPageOptions& options) {
+  if (options.PicturePlace) {
+    options.PicturePlace(out, picture_);
+    return;
+  }
   if (!options.BackgroundImageNamer) return;
   const auto [path, reference] = options.BackgroundImageNamer();
   if (reference.empty()) return;

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "api/public/document_writer.h"
+#include "layout/model/ahead_page_writer.h"
 #include "writers/web/html/html_document.h"
 #include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
 
-class CHtmlWriter final : public CWebWriterBase<IDocumentWriter> {
+class CHtmlWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPageWriter {
  public:
   uint32_t GetType() override { return 5; }
   // The document on the folder `path` (CHtmlDocument::Create), in place of
@@ -26,6 +27,10 @@ class CHtmlWriter final : public CWebWriterBase<IDocumentWriter> {
   bool Save(void*) override { return document_ && document_->Save(); }
   bool WritePage(IPdfUnknown* page, void* reserved) override;
   bool WritePageInternal(CLayoutPage* page) { return document_ && page && document_->WritePage(*page); }
+
+  // The page's markup (positioned, CHtmlPageMarkup) built ahead on the
+  // caller's thread.
+  void PreparePage(CLayoutPage& page) const override;
 
   const std::shared_ptr<CHtmlDocument>& Document() const { return document_; }
 

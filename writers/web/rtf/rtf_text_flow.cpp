@@ -10,6 +10,8 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
 #include "layout/model/text_frame.h"
+#include "layout/table/grid/table_cell.h"
+#include "layout/table/grid/table_grid.h"
 #include "writers/web/rtf/limits.h"
 #include "writers/web/rtf/rtf_document.h"
 #include "writers/web/rtf/rtf_escape.h"
@@ -175,6 +177,41 @@ std::string BuildRtfGapParagraphs(float* currentY, bool columnBreak, float from,
 std::string BuildRtfSpacerParagraph(bool columnBreak, float height) {
   return std::string(columnBreak ? "\\pard\\column\\plain\\sl-" : "\\pard\\plain\\sl-") +
          RtfIntToString(FlowTwips(height)) + "\\par";
+}
+
+namespace {
+
+void MeasureFrameWords(const CTextFrame& frame) {
+  auto measureColumn = [](const CTextColumn& column) {
+    for (const auto& paragraph : column.paragraphs) {
+      if (!paragraph) continue;
+      for (const auto& line : paragraph->lines) {
+        if (!line) continue;
+        for (const CTextWord* word : WordsOf(*line))
+          GetTextWidth(word->text, word->fontName, (word->styleBits & kTextStyleBold) != 0,
+                       (word->styleBits & kTextStyleItalic) != 0, word->fontSize);
+      }
+    }
+  };
+  for (const auto& band : frame.bands) {
+    if (!band) continue;
+    for (const auto& column : band->columns)
+      if (column) measureColumn(*column);
+  }
+  for (const auto& column : frame.floatingLines)
+    if (column) measureColumn(*column);
+}
+
+}  // namespace
+
+void MeasureRtfWordsAhead(const CLayoutPage& page) {
+  for (const auto& frame : page.items)
+    if (frame) MeasureFrameWords(*frame);
+  for (const auto& table : page.tables) {
+    if (!table) continue;
+    for (const auto& cell : table->cells)
+      if (cell && cell->frame) MeasureFrameWords(*cell->frame);
+  }
 }
 
 float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float available) {

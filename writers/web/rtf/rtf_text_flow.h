@@ -70,6 +70,11 @@ std::string BuildRtfSpacerParagraph(bool columnBreak, float height);
 // The character scale (at most 1) that lets the line's words, measured in
 // their fonts, and the spaces between them fit into `available` points.
 float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float available);
+// Measures, in their fonts, every word of the page's text (frames, their
+// floating lines and the tables' cells) as the line scale and the narrow
+// print measure them, so that the widths the writer asks for later are
+// known (GetTextWidth keeps them); the page is not changed.
+void MeasureRtfWordsAhead(const CLayoutPage& page);
 // One run: `spaces` blanks and the word's text, at `scale` of its width;
 // with `expandTwips` above 0 the word's last letter (with its marks) is a
 // run of its own followed by that much room ("\\expndtw").

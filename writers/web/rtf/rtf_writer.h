@@ -7,12 +7,14 @@
 #include <cstdint>
 
 #include "api/public/document_writer.h"
+#include "layout/model/ahead_page_writer.h"
 #include "writers/web/rtf/rtf_document.h"
+#include "writers/web/rtf/rtf_text_flow.h"
 #include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
 
-class CRtfWriter final : public CWebWriterBase<IDocumentWriter> {
+class CRtfWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPageWriter {
  public:
   uint32_t GetType() override { return 9; }
   // Needs no folder; true.
@@ -26,6 +28,9 @@ class CRtfWriter final : public CWebWriterBase<IDocumentWriter> {
   // SetOutputStream and when the page could not be written.
   bool WritePage(IPdfUnknown* page, void* reserved) override;
   bool WritePageInternal(CLayoutPage* page) { return document_.WritePage(page); }
+  // The widths of the page's words measured ahead on the caller's thread
+  // (MeasureRtfWordsAhead); nothing is kept on the page.
+  void PreparePage(CLayoutPage& page) const override { MeasureRtfWordsAhead(page); }
 
  private:
   ~CRtfWriter() override = default;

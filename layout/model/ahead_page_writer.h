@@ -1,0 +1,18 @@
+#pragma once
+
+// IAheadPageWriter: a writer that can do part of a page's work on the
+// thread that laid the page out, ahead of the page's turn. PreparePage
+// reads only the page and leaves what it made in the page's `writerAhead`
+// (or in a process-wide cache, as measured text widths); it touches none of the writer's own state, so the layout lanes may call
+// it at once on different pages while the writer writes others. Writing
+// a prepared page gives the bytes of writing it unprepared.
+
+class CLayoutPage;
+
+class IAheadPageWriter {
+ public:
+  virtual void PreparePage(CLayoutPage& page) const = 0;
+
+ protected:
+  ~IAheadPageWriter() = default;
+};

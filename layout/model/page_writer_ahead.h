@@ -1,0 +1,12 @@
+#pragma once
+
+// CPageWriterAhead: what the conversion's writer made of a laid-out page
+// on the thread that laid it out, before the page's turn with the writer
+// (the HTML writers' markup, say). The page keeps it
+// (CLayoutPage::writerAhead); the writer that made it takes it up when it
+// writes the page, and any other reader ignores it.
+
+class CPageWriterAhead {
+ public:
+  virtual ~CPageWriterAhead() = default;
+};
