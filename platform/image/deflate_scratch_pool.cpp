@@ -17,6 +17,9 @@ uint8_t* Grow(std::unique_ptr<uint8_t[]>* buffer, size_t* capacity, size_t size)
   return buffer->get();
 }
 
+// The scratch the thread gave back last.
+thread_local std::unique_ptr<DeflateScratch> threadScratch;
+
 }  // namespace
 
 DeflateScratch::~DeflateScratch() {
@@ -33,6 +36,7 @@ DeflateScratchPool& DeflateScratchPool::Shared() {
 }
 
 std::unique_ptr<DeflateScratch> DeflateScratchPool::Take(int level) {
+  if (threadScratch && threadScratch->level == level) return std::move(threadScratch);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
@@ -58,6 +62,10 @@ void DeflateScratchPool::Give(std::unique_ptr<DeflateScratch> scratch) {
   if (scratch->packedCapacity > kKeptBuffer) {
     scratch->packed.reset();
     scratch->packedCapacity = 0;
+  }
+  if (!threadScratch) {
+    threadScratch = std::move(scratch);
+    return;
   }
   std::lock_guard<std::mutex> lock(mutex_);
   if (kept_.size() < kKeptScratch) kept_.push_back(std::move(scratch));
