@@ -8,6 +8,7 @@
 #include "pdf/api/pdf_document.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
+#include "layout/pipeline/page_image_builder.h"
 #include "layout/pipeline/picture_element.h"
 
 std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
@@ -25,10 +26,13 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   if (!lane->LoadDocument(libraryFactory, path, password, options.seed)) return nullptr;
   lane->workFolder_ = MakeWorkFolder();
   if (!lane->workFolder_->Exists()) return nullptr;
-  lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
+  // The lane's sources dump no page bitmaps: their dumps would go into the
+  // lane's own folder, which nothing reads and which goes with the lane,
+  // and each lane would write a whole page image into new file blocks.
+  lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), std::wstring()));
   if (!lane->source_) return nullptr;
   if (options.scanPositions > 0) {
-    lane->scanSource_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
+    lane->scanSource_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), std::wstring()));
     if (!lane->scanSource_ || !lane->scanSource_->SetOutputType(kDocumentObjectText)) return nullptr;
     lane->scanPositions_ = options.scanPositions;
   }
@@ -60,11 +64,13 @@ bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::w
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {
-  // The pages' contexts go before the document, the folder last.
+  // The pages' contexts go before the document, the folder last; then the
+  // lane's share of the spare page images is let go on this thread.
   source_.Reset();
   scanSource_.Reset();
   document_.Reset();
   workFolder_.reset();
+  LetGoOfThreadSpares();
 }
 
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {

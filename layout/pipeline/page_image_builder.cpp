@@ -1,6 +1,7 @@
 #include "layout/pipeline/page_image_builder.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -300,6 +301,24 @@ void PackWords(const uint8_t* src, uint8_t* dst, int count) {
   PackWordsPortable(src, dst, count);
 }
 
+// Asks for huge pages over the 2 MiB blocks that lie wholly inside a
+// page-sized buffer not yet touched: a render's bitmap and image are each
+// several megabytes, written whole, and kept for the next render, so the
+// kernel fills them a block at a time rather than by thousands of faults
+// of 4 KiB each (which threads drawing at once contend on). Only advice:
+// where the kernel has none to give, the buffer stays as it was.
+void AdviseHugePages(uint8_t* bytes, size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kBlock = uintptr_t{2} << 20;
+  const auto begin = (reinterpret_cast<uintptr_t>(bytes) + kBlock - 1) & ~(kBlock - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kBlock - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)bytes;
+  (void)size;
+#endif
+}
+
 // Spare drawing bitmaps are all white (every byte 0xFF): the copy into
 // the page image makes each row it finds drawn on white again while the
 // row is still in the cache, so a render that takes a spare needs no fill.
@@ -324,7 +343,9 @@ std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
     }
   }
   std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
-  if (bitmap) std::memset(bitmap->GetBuffer(), 0xFF, bitmap->GetBufferSize());
+  if (!bitmap) return nullptr;
+  AdviseHugePages(bitmap->GetBuffer(), bitmap->GetBufferSize());
+  std::memset(bitmap->GetBuffer(), 0xFF, bitmap->GetBufferSize());
   return bitmap;
 }
 
@@ -412,6 +433,7 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vecto
   } else {
     picture = std::make_unique<image::PixelImage>();
     if (picture->CreateForOverwrite(width, height, 24) != image::Status::kOk || !picture->Bits()) return nullptr;
+    AdviseHugePages(picture->Bits(), picture->BufferSize());
   }
   return std::shared_ptr<image::PixelImage>(picture.release(), PictureReturn());
 }
@@ -419,6 +441,15 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vecto
 // The rows of `picture` its render left white, for its return as a spare.
 void SetReturnedWhiteRows(const std::shared_ptr<image::PixelImage>& picture, const std::vector<uint8_t>& whiteRows) {
   if (PictureReturn* back = std::get_deleter<PictureReturn>(picture)) *back->whiteRows = whiteRows;
+}
+
+// The oldest spare of `spare` beyond the first kSpareBitmapCount, moved
+// into `gone` (the caller frees it after the lock).
+template <typename Spare>
+void TakeOldestBeyondTwo(std::vector<Spare>& spare, std::vector<Spare>* gone) {
+  if (spare.size() <= kSpareBitmapCount) return;
+  gone->push_back(std::move(spare.front()));
+  spare.erase(spare.begin());
 }
 
 // Writes all of `bytes` to the descriptor.
@@ -751,6 +782,19 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
   part.SetXDpi(resolution);
   part.SetYDpi(resolution);
   return EncodeInto(part, stream, type);
+}
+
+void LetGoOfThreadSpares() {
+  std::vector<std::unique_ptr<CPdfiumBitmap>> bitmaps;
+  std::vector<SparePicture> pictures;
+  std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  TakeOldestBeyondTwo(SpareBitmaps(), &bitmaps);
+  if (!sparePicturesGone) TakeOldestBeyondTwo(SparePictures(), &pictures);
+}
+
+size_t SpareImageCount() {
+  std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  return SpareBitmaps().size() + (sparePicturesGone ? 0 : SparePictures().size());
 }
 
 void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitmapMode mode, CLayoutPage* page,
