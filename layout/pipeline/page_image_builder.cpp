@@ -1,7 +1,6 @@
 #include "layout/pipeline/page_image_builder.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +33,7 @@
 #include "layout/pipeline/picture_element.h"
 #include "pdf/model/engine_page.h"
 #include "platform/image/color_reduction.h"
+#include "platform/image/huge_pages.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
@@ -301,24 +301,6 @@ void PackWords(const uint8_t* src, uint8_t* dst, int count) {
   PackWordsPortable(src, dst, count);
 }
 
-// Asks for huge pages over the 2 MiB blocks that lie wholly inside a
-// page-sized buffer not yet touched: a render's bitmap and image are each
-// several megabytes, written whole, and kept for the next render, so the
-// kernel fills them a block at a time rather than by thousands of faults
-// of 4 KiB each (which threads drawing at once contend on). Only advice:
-// where the kernel has none to give, the buffer stays as it was.
-void AdviseHugePages(uint8_t* bytes, size_t size) {
-#if defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kBlock = uintptr_t{2} << 20;
-  const auto begin = (reinterpret_cast<uintptr_t>(bytes) + kBlock - 1) & ~(kBlock - 1);
-  const auto end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kBlock - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)bytes;
-  (void)size;
-#endif
-}
-
 // Spare drawing bitmaps are all white (every byte 0xFF): the copy into
 // the page image makes each row it finds drawn on white again while the
 // row is still in the cache, so a render that takes a spare needs no fill.
@@ -344,7 +326,8 @@ std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
   }
   std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
   if (!bitmap) return nullptr;
-  AdviseHugePages(bitmap->GetBuffer(), bitmap->GetBufferSize());
+  // Written whole at once (the fill below).
+  image::AdviseHugePages(bitmap->GetBuffer(), bitmap->GetBufferSize());
   std::memset(bitmap->GetBuffer(), 0xFF, bitmap->GetBufferSize());
   return bitmap;
 }
@@ -433,7 +416,6 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vecto
   } else {
     picture = std::make_unique<image::PixelImage>();
     if (picture->CreateForOverwrite(width, height, 24) != image::Status::kOk || !picture->Bits()) return nullptr;
-    AdviseHugePages(picture->Bits(), picture->BufferSize());
   }
   return std::shared_ptr<image::PixelImage>(picture.release(), PictureReturn());
 }

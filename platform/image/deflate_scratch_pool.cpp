@@ -1,5 +1,7 @@
 #include "platform/image/deflate_scratch_pool.h"
 
+#include "platform/image/huge_pages.h"
+
 #include <libdeflate.h>
 
 #include <iterator>
@@ -26,7 +28,14 @@ DeflateScratch::~DeflateScratch() {
   if (compressor) libdeflate_free_compressor(compressor);
 }
 
-uint8_t* DeflateScratch::Rows(size_t size) { return Grow(&rows, &rowsCapacity, size); }
+uint8_t* DeflateScratch::Rows(size_t size) {
+  const bool fresh = size > rowsCapacity;
+  uint8_t* bytes = Grow(&rows, &rowsCapacity, size);
+  // The rows are written whole; the packed buffer is touched only as far
+  // as the stream goes.
+  if (fresh) AdviseHugePages(bytes, rowsCapacity);
+  return bytes;
+}
 
 uint8_t* DeflateScratch::Packed(size_t size) { return Grow(&packed, &packedCapacity, size); }
 
