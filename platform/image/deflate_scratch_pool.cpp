@@ -1,11 +1,13 @@
 #include "platform/image/deflate_scratch_pool.h"
 
-#include "platform/image/huge_pages.h"
-
 #include <libdeflate.h>
 
+#include <atomic>
 #include <iterator>
 #include <new>
+
+#include "platform/image/huge_pages.h"
+#include "platform/image/limits.h"
 
 namespace image {
 namespace {
@@ -19,8 +21,45 @@ uint8_t* Grow(std::unique_ptr<uint8_t[]>* buffer, size_t* capacity, size_t size)
   return buffer->get();
 }
 
-// The scratch the thread gave back last.
-thread_local std::unique_ptr<DeflateScratch> threadScratch;
+// Bytes of buffers kept by all threads' own scratch.
+std::atomic<size_t> threadBufferBytes{0};
+
+size_t BufferBytes(const DeflateScratch& scratch) { return scratch.rowsCapacity + scratch.packedCapacity; }
+
+// The scratch a thread gave back last, its buffers counted in
+// threadBufferBytes while it keeps them.
+class ThreadScratch {
+ public:
+  ThreadScratch() = default;
+  ThreadScratch(const ThreadScratch&) = delete;
+  ThreadScratch& operator=(const ThreadScratch&) = delete;
+  ~ThreadScratch() { Take(); }
+
+  bool Empty() const { return !scratch_; }
+  int Level() const { return scratch_ ? scratch_->level : -1; }
+  std::unique_ptr<DeflateScratch> Take() {
+    if (scratch_) threadBufferBytes.fetch_sub(BufferBytes(*scratch_));
+    return std::move(scratch_);
+  }
+  // Keeps `scratch`, without its buffers when all threads' kept buffers
+  // would pass kMaxThreadDeflateBytes.
+  void Keep(std::unique_ptr<DeflateScratch> scratch) {
+    const size_t bytes = BufferBytes(*scratch);
+    if (threadBufferBytes.fetch_add(bytes) + bytes > kMaxThreadDeflateBytes) {
+      threadBufferBytes.fetch_sub(bytes);
+      scratch->rows.reset();
+      scratch->rowsCapacity = 0;
+      scratch->packed.reset();
+      scratch->packedCapacity = 0;
+    }
+    scratch_ = std::move(scratch);
+  }
+
+ private:
+  std::unique_ptr<DeflateScratch> scratch_;
+};
+
+thread_local ThreadScratch threadScratch;
 
 }  // namespace
 
@@ -44,8 +83,10 @@ DeflateScratchPool& DeflateScratchPool::Shared() {
   return pool;
 }
 
+size_t DeflateScratchPool::ThreadBufferBytes() { return threadBufferBytes.load(); }
+
 std::unique_ptr<DeflateScratch> DeflateScratchPool::Take(int level) {
-  if (threadScratch && threadScratch->level == level) return std::move(threadScratch);
+  if (threadScratch.Level() == level) return threadScratch.Take();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
@@ -72,8 +113,8 @@ void DeflateScratchPool::Give(std::unique_ptr<DeflateScratch> scratch) {
     scratch->packed.reset();
     scratch->packedCapacity = 0;
   }
-  if (!threadScratch) {
-    threadScratch = std::move(scratch);
+  if (threadScratch.Empty()) {
+    threadScratch.Keep(std::move(scratch));
     return;
   }
   std::lock_guard<std::mutex> lock(mutex_);

@@ -38,8 +38,9 @@ struct DeflateScratch {
 // when no compressor can be made); Give keeps it for the thread's next
 // image, or, when the thread already keeps one, among the shared ones,
 // dropping buffers above kKeptBuffer bytes and shared scratch beyond
-// kKeptScratch. A thread's own scratch goes when the thread ends, so the
-// threads of a conversion free theirs as they close.
+// kKeptScratch; the buffers all threads keep for themselves stay within
+// kMaxThreadDeflateBytes (limits.h). A thread's own scratch goes when the
+// thread ends, so the threads of a conversion free theirs as they close.
 class DeflateScratchPool {
  public:
   static constexpr size_t kKeptBuffer = size_t{16} << 20;
@@ -50,6 +51,8 @@ class DeflateScratchPool {
 
   std::unique_ptr<DeflateScratch> Take(int level);
   void Give(std::unique_ptr<DeflateScratch> scratch);
+  // Bytes of buffers all threads keep for themselves now.
+  static size_t ThreadBufferBytes();
 
  private:
   std::mutex mutex_;

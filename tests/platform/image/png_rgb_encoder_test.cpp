@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/image/deflate_scratch_pool.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/limits.h"
 #include "platform/image/picture_rows.h"
@@ -227,6 +230,43 @@ TEST(PngRgbEncoderTest, AnImageEncodesToTheSameBytesWhateverTheThreadEncodedBefo
   PixelImage back;
   ASSERT_EQ(image::Decode(later[0].data(), later[0].size(), std::nullopt, &back), Status::kOk);
   EXPECT_EQ(PictureRgba(back), PictureRgba(images[order[0]]));
+}
+
+TEST(PngRgbEncoderTest, ThreadsKeepTheirDeflateBuffersWithinOneBoundAndFreeThemAsTheyEnd) {
+  // Eight threads each deflate a page of 9 MB of rows whole and stay: what
+  // they keep for their next image together stays within the bound, and
+  // goes with them.
+  const size_t before = image::DeflateScratchPool::ThreadBufferBytes();
+  const PixelImage img = FilteredNoiseImage(2, 2000, 1500, RowOrder::kTopDown, 9);
+  constexpr int kThreads = 8;
+  std::mutex lock;
+  std::condition_variable changed;
+  int encoded = 0;
+  bool leave = false;
+  size_t kept = 0;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&] {
+      std::vector<uint8_t> bytes;
+      EXPECT_EQ(image::Encode(img, ImageFormat::kPng, &bytes), Status::kOk);
+      std::unique_lock<std::mutex> guard(lock);
+      if (++encoded == kThreads) {
+        kept = image::DeflateScratchPool::ThreadBufferBytes();
+        changed.notify_all();
+      }
+      changed.wait(guard, [&] { return leave; });
+    });
+  }
+  {
+    std::unique_lock<std::mutex> guard(lock);
+    changed.wait(guard, [&] { return encoded == kThreads; });
+    leave = true;
+  }
+  changed.notify_all();
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_GT(kept, before) << "threads keep buffers for their next image";
+  EXPECT_LE(kept, image::kMaxThreadDeflateBytes);
+  EXPECT_EQ(image::DeflateScratchPool::ThreadBufferBytes(), before) << "freed as the threads end";
 }
 
 TEST(PngRgbEncoderTest, ImagesBeyondTheWholeImageLimitStreamAndReadBackExactly) {
