@@ -10,6 +10,7 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "layout/pipeline/bitmap_dump_file.h"
+#include "layout/pipeline/page_image_builder.h"
 #include "layout/pipeline/picture_element.h"
 
 std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libraryFactory, const std::wstring& path,
@@ -27,10 +28,13 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   if (!lane->LoadDocument(libraryFactory, path, password, options.seed)) return nullptr;
   lane->workFolder_ = MakeWorkFolder();
   if (!lane->workFolder_->Exists()) return nullptr;
-  lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
+  // The lane's sources dump no page bitmaps: their dumps would go into the
+  // lane's own folder, which nothing reads and which goes with the lane,
+  // and each lane would write a whole page image into new file blocks.
+  lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), std::wstring()));
   if (!lane->source_) return nullptr;
   if (options.scanPositions > 0) {
-    lane->scanSource_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), lane->workFolder_->Path()));
+    lane->scanSource_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), std::wstring()));
     if (!lane->scanSource_ || !lane->scanSource_->SetOutputType(kDocumentObjectText)) return nullptr;
     lane->scanPositions_ = options.scanPositions;
   }
@@ -63,14 +67,15 @@ bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::w
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {
-  // The pages' contexts go before the document, the folder last; the page
-  // bitmaps dumped into it are let go here too, on the lane's own thread,
-  // rather than when the process ends.
+  // The pages' contexts go before the document, the folder last; then any
+  // page bitmaps dumped into it and the lane's share of the spare page
+  // images are let go on the lane's own thread rather than at exit.
   source_.Reset();
   scanSource_.Reset();
   document_.Reset();
   workFolder_.reset();
   CBitmapDumpFile::ForgetRemoved();
+  LetGoOfThreadSpares();
 }
 
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {

@@ -33,6 +33,7 @@
 #include "layout/pipeline/picture_element.h"
 #include "pdf/model/engine_page.h"
 #include "platform/image/color_reduction.h"
+#include "platform/image/huge_pages.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
@@ -324,7 +325,10 @@ std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
     }
   }
   std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
-  if (bitmap) std::memset(bitmap->GetBuffer(), 0xFF, bitmap->GetBufferSize());
+  if (!bitmap) return nullptr;
+  // Written whole at once (the fill below).
+  image::AdviseHugePages(bitmap->GetBuffer(), bitmap->GetBufferSize());
+  std::memset(bitmap->GetBuffer(), 0xFF, bitmap->GetBufferSize());
   return bitmap;
 }
 
@@ -419,6 +423,15 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vecto
 // The rows of `picture` its render left white, for its return as a spare.
 void SetReturnedWhiteRows(const std::shared_ptr<image::PixelImage>& picture, const std::vector<uint8_t>& whiteRows) {
   if (PictureReturn* back = std::get_deleter<PictureReturn>(picture)) *back->whiteRows = whiteRows;
+}
+
+// The oldest spare of `spare` beyond the first kSpareBitmapCount, moved
+// into `gone` (the caller frees it after the lock).
+template <typename Spare>
+void TakeOldestBeyondTwo(std::vector<Spare>& spare, std::vector<Spare>* gone) {
+  if (spare.size() <= kSpareBitmapCount) return;
+  gone->push_back(std::move(spare.front()));
+  spare.erase(spare.begin());
 }
 
 // Writes all of `bytes` to the descriptor.
@@ -751,6 +764,19 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
   part.SetXDpi(resolution);
   part.SetYDpi(resolution);
   return EncodeInto(part, stream, type);
+}
+
+void LetGoOfThreadSpares() {
+  std::vector<std::unique_ptr<CPdfiumBitmap>> bitmaps;
+  std::vector<SparePicture> pictures;
+  std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  TakeOldestBeyondTwo(SpareBitmaps(), &bitmaps);
+  if (!sparePicturesGone) TakeOldestBeyondTwo(SparePictures(), &pictures);
+}
+
+size_t SpareImageCount() {
+  std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  return SpareBitmaps().size() + (sparePicturesGone ? 0 : SparePictures().size());
 }
 
 void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitmapMode mode, CLayoutPage* page,

@@ -184,5 +184,13 @@ enum class PageBitmapMode { kWithText = 0, kWithoutText = 1, kSpecifiedObjects =
 void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitmapMode mode, CLayoutPage* page,
                      const std::wstring& debugFolder);
 
+// Lets go of the oldest spare drawing bitmap and the oldest spare page
+// image, where more than two of each are kept: for a thread that renders
+// no more pages of a conversion (a layout lane that closes), so that the
+// memory its renders held goes back on that thread, not at the exit.
+void LetGoOfThreadSpares();
+// The drawing bitmaps and page images kept as spares.
+size_t SpareImageCount();
+
 // Deletes the file at a wide path; false when it could not be removed.
 bool DeleteFileAtPath(const std::wstring& path);

@@ -31,11 +31,16 @@ struct DeflateScratch {
   size_t packedCapacity = 0;
 };
 
-// Scratch kept between images and shared by threads: a fresh buffer of a
-// page's rows is faulted in page by page, which costs about as much as
-// deflating it. Take hands out a kept scratch of the level or a new one
-// (null when no compressor can be made); Give keeps it for the next image,
-// dropping buffers above kKeptBuffer bytes and scratch beyond kKeptScratch.
+// Scratch kept between images: a fresh buffer of a page's rows is faulted
+// in page by page, which costs about as much as deflating it. Take hands
+// out the scratch the calling thread gave back last, when of the level,
+// else a kept one of the level shared by threads, else a new one (null
+// when no compressor can be made); Give keeps it for the thread's next
+// image, or, when the thread already keeps one, among the shared ones,
+// dropping buffers above kKeptBuffer bytes and shared scratch beyond
+// kKeptScratch; the buffers all threads keep for themselves stay within
+// kMaxThreadDeflateBytes (limits.h). A thread's own scratch goes when the
+// thread ends, so the threads of a conversion free theirs as they close.
 class DeflateScratchPool {
  public:
   static constexpr size_t kKeptBuffer = size_t{16} << 20;
@@ -46,6 +51,8 @@ class DeflateScratchPool {
 
   std::unique_ptr<DeflateScratch> Take(int level);
   void Give(std::unique_ptr<DeflateScratch> scratch);
+  // Bytes of buffers all threads keep for themselves now.
+  static size_t ThreadBufferBytes();
 
  private:
   std::mutex mutex_;

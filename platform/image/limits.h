@@ -28,6 +28,11 @@ inline constexpr size_t kMaxPngChunkBytes = size_t{64} << 20;
 // so the copy of their rows never doubles their memory.
 inline constexpr uint64_t kMaxPngWholeDeflateBytes = uint64_t{128} << 20;
 
+// Bytes of deflate buffers all threads together keep between images, each
+// thread the ones it used last; beyond it a thread keeps its compressor
+// only, however many threads encode.
+inline constexpr size_t kMaxThreadDeflateBytes = size_t{128} << 20;
+
 // Palette entries of an indexed image.
 inline constexpr int kMaxPaletteSize = 256;
 

@@ -473,6 +473,42 @@ void PutUniformRows(DeflateBits* bits, const uint8_t* rgb, int width, int rows) 
   literal(256);
 }
 
+// The raw deflate stream of DeflateAroundUniformRows, made once per thread
+// and reset for each image (which deflates exactly as a new stream does),
+// so that zlib's window and tables are not allocated and faulted in again
+// for every page.
+class AroundStream {
+ public:
+  AroundStream() = default;
+  AroundStream(const AroundStream&) = delete;
+  AroundStream& operator=(const AroundStream&) = delete;
+  ~AroundStream() { End(); }
+
+  // The stream ready for a new image; null when zlib cannot make it.
+  z_stream* Start() {
+    if (ready_) {
+      if (deflateReset(&stream_) == Z_OK) return &stream_;
+      End();
+    }
+    stream_ = z_stream{};
+    if (deflateInit2(&stream_, kAroundDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return nullptr;
+    ready_ = true;
+    return &stream_;
+  }
+
+  // Lets go of the stream (after a failure: the next image makes a new one).
+  void End() {
+    if (ready_) deflateEnd(&stream_);
+    ready_ = false;
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+thread_local AroundStream aroundStream;
+
 // Unfiltered rows into one zlib stream appended to `out` (header, raw
 // deflate, Adler-32): runs of at least kMinUniformRun rows of one colour
 // each as a block of the encoder's own, the rows between through zlib,
@@ -510,11 +546,12 @@ bool DeflateAroundUniformRows(const PixelImage& image, std::vector<uint8_t>* out
   // The zlib header: deflate with a 32 KiB window, no dictionary.
   out->push_back(0x78);
   out->push_back(0x5E);
-  z_stream stream{};
-  if (deflateInit2(&stream, kAroundDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  z_stream* started = aroundStream.Start();
+  if (!started) {
     out->resize(start);
     return false;
   }
+  z_stream& stream = *started;
   std::vector<uint8_t> block(rowBytes * kRowsPerBlock);
   std::vector<uint8_t> above(rowBytes);
   std::vector<uint8_t> buffer(64 * 1024);
@@ -578,11 +615,11 @@ bool DeflateAroundUniformRows(const PixelImage& image, std::vector<uint8_t>* out
       r = end;
     }
   } catch (...) {
-    deflateEnd(&stream);
+    aroundStream.End();
     throw;
   }
-  deflateEnd(&stream);
   if (!ok) {
+    aroundStream.End();
     out->resize(start);
     return false;
   }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -448,6 +449,43 @@ TEST(PageImageBuilder, AnImageLetGoServesTheNextRenderWithNothingOfItsOwn) {
   ASSERT_EQ(reused->BufferSize(), fresh->GetImage()->BufferSize());
   EXPECT_EQ(std::memcmp(reused->Bits(), fresh->GetImage()->Bits(), reused->BufferSize()), 0)
       << "the same bytes as a render into fresh memory";
+}
+
+// A conversion thread that closes lets go of one spare drawing bitmap and
+// one spare image, and the last two of each stay for the next renders.
+TEST(PageImageBuilder, AClosingThreadLetsGoOfOneSpareOfEachKindKeepingTwo) {
+  LoadedPage page = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 100 100 re f"));
+  ASSERT_TRUE(page.page);
+  // Spares for eight threads, whatever the machine.
+  setenv("VANTREL_THREADS", "8", 1);
+  // Down to what stays whatever earlier tests left.
+  for (int i = 0; i < 40; ++i) LetGoOfThreadSpares();
+  const size_t floor = SpareImageCount();
+  EXPECT_LE(floor, 4u);
+
+  // Five images held at once, then let go: five spare images at least.
+  {
+    std::vector<std::shared_ptr<CPageImageBuilder>> held;
+    for (int i = 0; i < 5; ++i) {
+      held.push_back(std::make_shared<CPageImageBuilder>(page.page));
+      ASSERT_TRUE(held.back()->Render(true, 36));
+    }
+  }
+  const size_t many = SpareImageCount();
+  ASSERT_GE(many, 6u) << "five images and the drawing bitmap";
+  LetGoOfThreadSpares();
+  EXPECT_LT(SpareImageCount(), many);
+  EXPECT_GE(SpareImageCount(), many - 2) << "one of each kind at most";
+  for (int i = 0; i < 40; ++i) LetGoOfThreadSpares();
+  EXPECT_GE(SpareImageCount(), 3u) << "two images and the bitmap stay";
+  EXPECT_LE(SpareImageCount(), 4u);
+
+  // What stays serves the next render.
+  const size_t kept = SpareImageCount();
+  auto next = std::make_shared<CPageImageBuilder>(page.page);
+  ASSERT_TRUE(next->Render(true, 36));
+  EXPECT_EQ(SpareImageCount(), kept - 1) << "the bitmap is back, one image is taken";
+  unsetenv("VANTREL_THREADS");
 }
 
 // Renders of one size in a row share their drawing memory, which each

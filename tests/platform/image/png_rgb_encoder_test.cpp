@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/image/deflate_scratch_pool.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/limits.h"
 #include "platform/image/picture_rows.h"
@@ -170,6 +174,99 @@ TEST(PngRgbEncoderTest, PagesWithRowsOfOneColourReadBackExactly) {
     ASSERT_EQ(image::Decode(bytes.data(), bytes.size(), std::nullopt, &back), Status::kOk);
     EXPECT_EQ(PictureRgba(back), PictureRgba(img));
   }
+}
+
+TEST(PngRgbEncoderTest, AnImageEncodesToTheSameBytesWhateverTheThreadEncodedBefore) {
+  // The deflate state a thread keeps between images must leave nothing of
+  // one image in the next: each image's bytes on a thread that encoded
+  // others before, in any order and again, are those it gets first thing
+  // on a new thread.
+  const Color white{255, 255, 255, 255}, grey{128, 128, 128, 255};
+  // The same noise rows under and over rows of white: deflate state kept
+  // from the first would let the second's top rows point back into it.
+  auto noiseAndWhite = [&](bool noiseFirst) {
+    const int width = 257, noiseRows = 12, height = 60;
+    PixelImage img;
+    EXPECT_EQ(img.Create(width, height, 24, RowOrder::kTopDown), Status::kOk);
+    uint32_t seed = 7;
+    for (int n = 0; n < noiseRows; ++n) {
+      for (int x = 0; x < width; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const Color c{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
+                      255};
+        img.SetPixelColor(x, noiseFirst ? n : height - noiseRows + n, c);
+      }
+    }
+    for (int r = noiseFirst ? noiseRows : 0; r < (noiseFirst ? height : height - noiseRows); ++r)
+      for (int x = 0; x < width; ++x) img.SetPixelColor(x, r, white);
+    return img;
+  };
+  std::vector<PixelImage> images;
+  images.push_back(BandedPage(611, {{40, true, white}, {30, false, white}, {20, true, grey}, {25, false, white}},
+                              RowOrder::kTopDown));
+  images.push_back(FilteredNoiseImage(4, 97, 61, RowOrder::kTopDown, 11));
+  images.push_back(BandedPage(300, {{8, false, grey}, {90, true, white}, {8, false, white}}, RowOrder::kBottomUp));
+  images.push_back(FilteredNoiseImage(1, 200, 40, RowOrder::kBottomUp, 3));
+  images.push_back(noiseAndWhite(false));
+  images.push_back(noiseAndWhite(true));
+  auto encode = [](const PixelImage& img) {
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(image::Encode(img, ImageFormat::kPng, &bytes), Status::kOk);
+    return bytes;
+  };
+  std::vector<std::vector<uint8_t>> first(images.size());
+  for (size_t i = 0; i < images.size(); ++i) std::thread([&, i] { first[i] = encode(images[i]); }).join();
+
+  const std::vector<size_t> order = {3, 0, 2, 1, 4, 5, 0, 3, 1, 2, 2, 5, 4, 5, 0};
+  std::vector<std::vector<uint8_t>> later(order.size());
+  std::thread([&] {
+    for (size_t k = 0; k < order.size(); ++k) later[k] = encode(images[order[k]]);
+  }).join();
+  for (size_t k = 0; k < order.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(later[k], first[order[k]]);
+    EXPECT_EQ(encode(images[order[k]]), first[order[k]]) << "on the test's own thread";
+  }
+  PixelImage back;
+  ASSERT_EQ(image::Decode(later[0].data(), later[0].size(), std::nullopt, &back), Status::kOk);
+  EXPECT_EQ(PictureRgba(back), PictureRgba(images[order[0]]));
+}
+
+TEST(PngRgbEncoderTest, ThreadsKeepTheirDeflateBuffersWithinOneBoundAndFreeThemAsTheyEnd) {
+  // Eight threads each deflate a page of 9 MB of rows whole and stay: what
+  // they keep for their next image together stays within the bound, and
+  // goes with them.
+  const size_t before = image::DeflateScratchPool::ThreadBufferBytes();
+  const PixelImage img = FilteredNoiseImage(2, 2000, 1500, RowOrder::kTopDown, 9);
+  constexpr int kThreads = 8;
+  std::mutex lock;
+  std::condition_variable changed;
+  int encoded = 0;
+  bool leave = false;
+  size_t kept = 0;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&] {
+      std::vector<uint8_t> bytes;
+      EXPECT_EQ(image::Encode(img, ImageFormat::kPng, &bytes), Status::kOk);
+      std::unique_lock<std::mutex> guard(lock);
+      if (++encoded == kThreads) {
+        kept = image::DeflateScratchPool::ThreadBufferBytes();
+        changed.notify_all();
+      }
+      changed.wait(guard, [&] { return leave; });
+    });
+  }
+  {
+    std::unique_lock<std::mutex> guard(lock);
+    changed.wait(guard, [&] { return encoded == kThreads; });
+    leave = true;
+  }
+  changed.notify_all();
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_GT(kept, before) << "threads keep buffers for their next image";
+  EXPECT_LE(kept, image::kMaxThreadDeflateBytes);
+  EXPECT_EQ(image::DeflateScratchPool::ThreadBufferBytes(), before) << "freed as the threads end";
 }
 
 TEST(PngRgbEncoderTest, ImagesBeyondTheWholeImageLimitStreamAndReadBackExactly) {
