@@ -1,6 +1,8 @@
 #include "writers/ooxml/number_text.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -15,12 +17,21 @@ std::string IntegerText(T value) {
 }
 
 // The text a stream prepared by SetFixedPrecision6 writes in the classic
-// locale, without the cost of a stream.
+// locale, without the cost of a stream. Writers set the same few values
+// again and again (font sizes, widths), so each thread keeps the last value
+// it converted, known by its bits, with its text.
 std::string FixedText(double value) {
+  thread_local uint64_t lastBits = 0;
+  thread_local std::string lastText;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof(bits));
+  if (bits == lastBits && !lastText.empty()) return lastText;
   char buffer[kNumberBuffer];
   auto result =
       std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
-  return std::string(buffer, result.ptr);
+  lastText.assign(buffer, result.ptr);
+  lastBits = bits;
+  return lastText;
 }
 
 }  // namespace

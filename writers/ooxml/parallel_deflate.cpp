@@ -22,18 +22,20 @@ struct IoCloser {
   void operator()(CZipIo* io) const { io->Destroy(); }
 };
 
-// Up to kChunkSize bytes from `io`; `failed` is set when a read failed.
-std::vector<uint8_t> ReadChunk(IZipIo& io, bool* failed) {
-  std::vector<uint8_t> chunk(CParallelDeflate::kChunkSize);
+// Up to kChunkSize bytes from `io`, read through `scratch` (kChunkSize
+// bytes, kept between calls) so that only the bytes read are copied and no
+// chunk-sized buffer is cleared for a small file; `failed` is set when a
+// read failed.
+std::vector<uint8_t> ReadChunk(IZipIo& io, std::vector<uint8_t>& scratch, bool* failed) {
+  if (scratch.size() != CParallelDeflate::kChunkSize) scratch.resize(CParallelDeflate::kChunkSize);
   size_t filled = 0;
-  while (filled < chunk.size()) {
-    size_t got = io.Read(chunk.data() + filled, chunk.size() - filled);
+  while (filled < scratch.size()) {
+    size_t got = io.Read(scratch.data() + filled, scratch.size() - filled);
     if (got == 0) break;
     filled += got;
   }
-  if (filled < chunk.size() && io.GetError() != 0) *failed = true;
-  chunk.resize(filled);
-  return chunk;
+  if (filled < scratch.size() && io.GetError() != 0) *failed = true;
+  return std::vector<uint8_t>(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(filled));
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ CParallelDeflate::~CParallelDeflate() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
-  changed_.notify_all();
+  work_.notify_all();
   for (std::thread& helper : helpers_) helper.join();
 }
 
@@ -96,11 +98,11 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
     throw add_zip_file_failed();
   }
   bool failed = false;
-  std::vector<uint8_t> current = ReadChunk(*io, &failed);
+  std::vector<uint8_t> current = ReadChunk(*io, readBuffer_, &failed);
   std::vector<uint8_t> dictionary;
   for (bool first = true;; first = false) {
     std::vector<uint8_t> next;
-    if (!failed && current.size() == kChunkSize) next = ReadChunk(*io, &failed);
+    if (!failed && current.size() == kChunkSize) next = ReadChunk(*io, readBuffer_, &failed);
     const bool last = failed || next.empty();
     auto item = std::make_shared<Item>();
     item->record = shared;
@@ -131,7 +133,7 @@ void CParallelDeflate::Queue(std::shared_ptr<Item> item) {
     pending_.push_back(std::move(item));
     // A helper starts once there is more than one chunk to deflate.
     if (pending_.size() > 1 && helpers_.size() + 1 < threads_) StartHelper();
-    changed_.notify_all();
+    work_.notify_one();
   }
   Drain(lock, false);
 }
@@ -162,11 +164,11 @@ void CParallelDeflate::Drain(std::unique_lock<std::mutex>& lock, bool all) {
       lock.unlock();
       Deflate(*item, stream_.get());
       lock.lock();
+      // Only this thread waits for finished items: nobody to wake.
       item->done = true;
-      changed_.notify_all();
       continue;
     }
-    changed_.wait(lock);
+    done_.wait(lock);
   }
 }
 
@@ -174,7 +176,7 @@ void CParallelDeflate::Work() {
   Stream stream;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+    work_.wait(lock, [this] { return stop_ || !pending_.empty(); });
     if (stop_) return;
     std::shared_ptr<Item> item = std::move(pending_.front());
     pending_.pop_front();
@@ -182,7 +184,7 @@ void CParallelDeflate::Work() {
     Deflate(*item, &stream);
     lock.lock();
     item->done = true;
-    changed_.notify_all();
+    done_.notify_one();
   }
 }
 

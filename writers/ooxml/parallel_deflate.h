@@ -86,9 +86,14 @@ class CParallelDeflate {
   uint32_t entryCrc_ = 0;
   uint64_t entrySize_ = 0;
   std::unique_ptr<Stream> stream_;
+  // What the calling thread reads each chunk into before it is copied.
+  std::vector<uint8_t> readBuffer_;
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Helpers wait on `work_` for chunks to deflate; the calling thread, the
+  // only one that writes, waits on `done_` for a helper to finish one.
+  std::condition_variable work_;
+  std::condition_variable done_;
   // Every item not yet written, in archive order, and those not yet claimed
   // for deflating.
   std::deque<std::shared_ptr<Item>> order_;

@@ -118,7 +118,9 @@ struct CXmlDocument::Impl {
   std::array<NameSlot, size_t{1} << kNameSlotBits> nameSlots{};
 };
 
-CXmlDocument::CXmlDocument() : impl_(std::make_unique<Impl>()) {}
+// Default-initialised, not value-initialised: the document's 64 KiB static
+// pool is handed out only as it is written, so it is never cleared first.
+CXmlDocument::CXmlDocument() : impl_(new Impl) {}
 
 CXmlDocument::~CXmlDocument() { Clear(); }
 

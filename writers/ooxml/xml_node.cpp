@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "writers/ooxml/number_text.h"
@@ -297,22 +298,35 @@ void CXmlNode::SetAttributeBits(std::string_view name, uint32_t value, int count
   SetAttribute(name, bits, true);
 }
 
+namespace {
+
+// `prefix` and two upper-case hexadecimal digits per byte, built in place.
+std::string HexBytes(std::string_view prefix, std::initializer_list<uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(prefix.size() + 2 * bytes.size());
+  text.append(prefix);
+  for (uint8_t byte : bytes) {
+    text.push_back(kDigits[byte >> 4]);
+    text.push_back(kDigits[byte & 0xF]);
+  }
+  return text;
+}
+
+}  // namespace
+
 void CXmlNode::SetAttributeHexColor(std::string_view name, bool automatic, uint8_t red,
                                     uint8_t green, uint8_t blue, std::string_view prefix) {
   if (automatic) {
     SetAttribute(name, "auto", true);
     return;
   }
-  SetAttribute(name, std::string(prefix) + ByteToHex(red) + ByteToHex(green) + ByteToHex(blue),
-               true);
+  SetAttribute(name, HexBytes(prefix, {red, green, blue}), true);
 }
 
 void CXmlNode::SetAttributeHexColor4(std::string_view name, uint8_t first, uint8_t second,
                                      uint8_t third, uint8_t fourth, std::string_view prefix) {
-  SetAttribute(name,
-               std::string(prefix) + ByteToHex(first) + ByteToHex(second) + ByteToHex(third) +
-                   ByteToHex(fourth),
-               true);
+  SetAttribute(name, HexBytes(prefix, {first, second, third, fourth}), true);
 }
 
 void CXmlNode::SetAttributeCoordinate(std::string_view name, int64_t value) {

@@ -36,7 +36,9 @@ void CXlsxCellRun::SetFontSize(float points) {
 
 void CXlsxCellRun::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
   auto* properties = Properties();
-  if (auto color = properties ? properties->AddColor() : nullptr) color->SetRgb(255, red, green, blue);
+  // AddColor's element, set through a handle rather than a wrapper.
+  XmlNodeRecord* color = properties ? properties->AddChild("color", true) : nullptr;
+  if (color) sml::CColor(properties->GetDocument(), color).SetRgb(255, red, green, blue);
 }
 
 void CXlsxCellRun::SetBold(uint8_t bold) {

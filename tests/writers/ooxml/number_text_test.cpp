@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "writers/ooxml/number_text.h"
 
@@ -50,6 +52,25 @@ TEST(NumberText, MatchesAPreparedStreamOnRandomValues) {
                          std::numeric_limits<double>::denorm_min(), -0.0}) {
     EXPECT_EQ(DoubleToString(special), StreamText(special));
   }
+}
+
+// A value converted again right after itself, or after a value equal to it
+// but written differently (0 and -0), keeps its own text, on each thread.
+TEST(NumberText, RepeatedAndAlternatingValuesKeepTheirOwnText) {
+  const double sequence[] = {0.0, 0.0, -0.0, -0.0, 0.0, 12.5, 12.5, 9.96264, 9.96264, -0.0, 1e-7, 0.0, 12.5};
+  auto check = [&](int round) {
+    for (int i = 0; i < 200; ++i) {
+      for (double value : sequence) {
+        const double shifted = round % 2 ? value + 1.0 : value;
+        ASSERT_EQ(DoubleToString(shifted), StreamText(shifted)) << shifted;
+        ASSERT_EQ(FloatToString(static_cast<float>(shifted)), StreamText(static_cast<float>(shifted))) << shifted;
+      }
+    }
+  };
+  check(0);
+  std::vector<std::thread> threads;
+  for (int round = 0; round < 4; ++round) threads.emplace_back(check, round);
+  for (std::thread& thread : threads) thread.join();
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {

@@ -24,7 +24,7 @@ CDmlRunFormat::CDmlRunFormat(std::shared_ptr<dml::CTextCharacterProperties> prop
   if (!settings_.language.empty()) properties_->SetLang(settings_.language);
   if (!settings_.altLanguage.empty()) properties_->SetAltLang(settings_.altLanguage);
   properties_->SetDirty(false);
-  properties_->AddSolidFill();
+  properties_->AddSolidFillElement();
 }
 
 void CDmlRunFormat::SetBold(int32_t on) {
@@ -33,10 +33,11 @@ void CDmlRunFormat::SetBold(int32_t on) {
 
 void CDmlRunFormat::SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
   if (!properties_) return;
-  auto fill = properties_->AddSolidFill();
-  if (!fill) return;
+  CXmlNode fill(properties_->GetDocument(), properties_->AddSolidFillElement());
+  if (!fill.GetNode()) return;
   if (kind != 0) red = green = blue = 0;
-  fill->AddSrgbClr(red, green, blue);
+  // The colour element sets its value as it is made.
+  if (XmlNodeRecord* color = fill.AddChild("a:srgbClr", true)) dml::CSRgbColor(fill.GetDocument(), color, red, green, blue);
 }
 
 void CDmlRunFormat::SetItalic(int32_t on) {
@@ -49,10 +50,7 @@ void CDmlRunFormat::SetStrike(int32_t on) {
 
 void CDmlRunFormat::SetFontName(const std::wstring& name) {
   if (!properties_) return;
-  std::string typeface = WideToXmlUtf8(name);
-  for (auto font : {properties_->AddLatin(), properties_->AddEa(), properties_->AddCs()}) {
-    if (font) font->SetTypeface(typeface);
-  }
+  properties_->AddTypefaces(WideToXmlUtf8(name));
   if (settings_.link == 0) return;
   if (auto click = properties_->AddHlinkClick()) {
     click->SetId(static_cast<int64_t>(settings_.link));

@@ -1,5 +1,7 @@
 #include "writers/pptx/dml/text_run.h"
 
+#include <utility>
+
 #include "writers/pptx/dml/colors.h"
 #include "writers/pptx/dml/effects.h"
 #include "writers/pptx/dml/element_access.h"
@@ -77,6 +79,8 @@ std::shared_ptr<CColorChoice> CTextCharacterProperties::AddSolidFill() {
   return AddOrdered<CColorChoice>(*this, "a:solidFill", kFillKey);
 }
 
+XmlNodeRecord* CTextCharacterProperties::AddSolidFillElement() { return AddChildOrdered("a:solidFill", true, kFillKey); }
+
 std::shared_ptr<CEffectList> CTextCharacterProperties::AddEffectLst() {
   return AddOrdered<CEffectList>(*this, "a:effectLst", kEffectKey);
 }
@@ -107,6 +111,14 @@ std::shared_ptr<CTextFont> CTextCharacterProperties::AddCs() {
 
 std::shared_ptr<CTextFont> CTextCharacterProperties::FindCs() const {
   return Find<CTextFont>(*this, "a:cs");
+}
+
+void CTextCharacterProperties::AddTypefaces(std::string_view typeface) {
+  for (const auto& [name, key] : {std::pair<std::string_view, uint16_t>{"a:latin", kLatinKey},
+                                  {"a:ea", kEastAsianKey},
+                                  {"a:cs", kComplexScriptKey}}) {
+    if (XmlNodeRecord* font = AddChildOrdered(name, true, key)) CTextFont(GetDocument(), font).SetTypeface(typeface);
+  }
 }
 
 std::shared_ptr<CHyperlink> CTextCharacterProperties::AddHlinkClick() {

@@ -62,6 +62,8 @@ class CTextCharacterProperties : public CXmlNode {
 
   std::shared_ptr<COutlineProperties> AddLn();
   std::shared_ptr<CColorChoice> AddSolidFill();
+  // AddSolidFill without a wrapper: the new element, null when none.
+  XmlNodeRecord* AddSolidFillElement();
   std::shared_ptr<CEffectList> AddEffectLst();
   std::shared_ptr<CEffectList> FindEffectLst() const;
   std::shared_ptr<CTextFont> AddLatin();
@@ -69,6 +71,10 @@ class CTextCharacterProperties : public CXmlNode {
   std::shared_ptr<CTextFont> AddEa();
   std::shared_ptr<CTextFont> FindEa() const;
   std::shared_ptr<CTextFont> AddCs();
+  // New "a:latin", "a:ea" and "a:cs" children, each after removing the
+  // earlier ones of its name, all with `typeface`: AddLatin, AddEa and AddCs
+  // with SetTypeface, without a wrapper for each.
+  void AddTypefaces(std::string_view typeface);
   std::shared_ptr<CTextFont> FindCs() const;
   std::shared_ptr<CHyperlink> AddHlinkClick();
 };
