@@ -29,11 +29,13 @@ CEmitRequest WordDocumentProperties::MakeRequest(bool expandRowEnd) const {
 }
 
 bool WordDocumentProperties::StartCharacterRun(bool expandRowEnd, SprmFilter dropInherited) {
-  CEmitRequest request = MakeRequest(expandRowEnd);
-  request.splitCharacter = 1;
-  request.dropInheritedCharacter = dropInherited;
-  if (!EmitText(request, WideText(), 0, 0)) return false;
-  SetCurrentEntries(request);
+  if (!EmitAtEnd(WideText(), 0, true, dropInherited)) {
+    CEmitRequest request = MakeRequest(expandRowEnd);
+    request.splitCharacter = 1;
+    request.dropInheritedCharacter = dropInherited;
+    if (!EmitText(request, WideText(), 0, 0)) return false;
+    SetCurrentEntries(request);
+  }
   if (currentCharacter) {
     CSprmPool* pool = runSprms.get();
     CRunSprmList& sprms = currentCharacter->sprms;
@@ -59,6 +61,7 @@ bool WordDocumentProperties::StartParagraphRun() {
 }
 
 bool WordDocumentProperties::AppendText(const WideText& added, bool expandRowEnd, uint32_t fieldKind) {
+  if (EmitAtEnd(added, fieldKind, false, nullptr)) return true;
   CEmitRequest request = MakeRequest(expandRowEnd);
   request.characterPredicate = [](const std::shared_ptr<CChpxRun>&) { return true; };
   if (!EmitText(request, added, 0, fieldKind)) return false;
