@@ -305,7 +305,8 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
   if (!pieces.empty() && !added.empty() && pieces.back().fCompressed != 0) return false;
   if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
   if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;
-  const std::shared_ptr<CShapeAnchor> anchor = shapeAnchors.empty() ? nullptr : shapeAnchors.back();
+  static const std::shared_ptr<CShapeAnchor> kNoAnchor;
+  const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
 
   // What may fail: the new run and room for the text.
   std::shared_ptr<CChpxRun> fresh;
@@ -335,7 +336,7 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
     sections.back()->text += added;
     paragraphs.back()->text += added;
     characters[receiver]->text += added;
-    currentCharacter = characters[receiver];
+    if (currentCharacter != characters[receiver]) currentCharacter = characters[receiver];
     if (!pieces.empty()) {
       CTextPiece& piece = pieces.back();
       const uint64_t offset = piece.text.size();
@@ -351,9 +352,10 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
     }
     if (anchor) anchor->text += added;
   }
-  currentParagraph = paragraphs.back();
-  currentSection = sections.back();
-  currentAnchor = anchor;
+  // Mostly the entries they already are.
+  if (currentParagraph != paragraphs.back()) currentParagraph = paragraphs.back();
+  if (currentSection != sections.back()) currentSection = sections.back();
+  if (currentAnchor != anchor) currentAnchor = anchor;
   return true;
 }
 
