@@ -70,6 +70,10 @@ bool WordDocumentProperties::AppendText(const WideText& added, bool expandRowEnd
 }
 
 bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
+  if (EmitParagraphEndAtEnd()) {
+    FinishParagraphEnd();
+    return true;
+  }
   CEmitRequest request = MakeRequest(expandRowEnd);
   request.splitParagraph = 1;
   request.splitCharacter = 1;
@@ -90,11 +94,23 @@ bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
     EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
   }
   SetCurrentEntries(request);
+  SetParagraphEndRunSprms();
+  return true;
+}
+
+void WordDocumentProperties::FinishParagraphEnd() {
+  if (auto last = LastParagraphRun()) {
+    last->sprms.Edit().clear();
+    EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
+  }
+  SetParagraphEndRunSprms();
+}
+
+void WordDocumentProperties::SetParagraphEndRunSprms() {
   if (currentCharacter) {
     AssignSprmValue<CSprmCRsidText>(currentCharacter->sprms, kRsidText, runSprms.get());
     AssignSprmValue<CSprmCIdctHint>(currentCharacter->sprms, 1, runSprms.get());
   }
-  return true;
 }
 
 bool WordDocumentProperties::AppendShapeAnchor(bool expandRowEnd) {

@@ -359,6 +359,64 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
   return true;
 }
 
+bool WordDocumentProperties::EmitParagraphEndAtEnd() {
+  if (!text.empty()) return false;
+  if (sections.empty() || !sections.back()) return false;
+  if (paragraphGroups.empty() || !paragraphGroups.back()) return false;
+  auto& paragraphs = paragraphGroups.back()->runs;
+  if (paragraphs.empty() || !paragraphs.back()) return false;
+  if (characterGroups.empty() || !characterGroups.back()) return false;
+  auto& characters = characterGroups.back()->runs;
+  if (characters.empty() || !characters.back()) return false;
+  if (!pieces.empty() && pieces.back().fCompressed != 0) return false;
+  if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
+  if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;
+  static const std::shared_ptr<CShapeAnchor> kNoAnchor;
+  const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
+  const WideText mark(1, kParagraphMark);
+
+  // What may fail: the new records with their properties, and room.
+  auto paragraph = std::make_shared<CPapxRun>();
+  InheritFrom(*paragraphs.back(), *paragraph, nullptr, nullptr);
+  auto character = std::make_shared<CChpxRun>();
+  InheritFrom(*characters.back(), *character, nullptr, runSprms.get());
+  character->text = mark;
+  if (paragraphs.size() == paragraphs.capacity()) paragraphs.reserve(2 * paragraphs.size());
+  if (characters.size() == characters.capacity()) characters.reserve(2 * characters.size());
+  // A last paragraph record with text takes the mark; one without gets the
+  // new record, which takes it, in front of it.
+  const bool paragraphInFront = paragraphs.back()->text.empty();
+  if (paragraphInFront) {
+    paragraph->text = mark;
+  } else {
+    MakeRoom(paragraphs.back()->text, 1);
+  }
+  MakeRoom(sections.back()->text, 1);
+  if (!pieces.empty()) MakeRoom(pieces.back().text, 1);
+  if (anchor) MakeRoom(anchor->text, 1);
+
+  // The changes.
+  sections.back()->text += mark;
+  std::shared_ptr<CPapxRun> receiver;
+  if (paragraphInFront) {
+    paragraphs.insert(paragraphs.end() - 1, paragraph);
+    receiver = std::move(paragraph);
+  } else {
+    paragraphs.back()->text += mark;
+    receiver = paragraphs.back();
+    paragraphs.push_back(std::move(paragraph));
+  }
+  const bool characterInFront = characters.back()->text.empty();
+  characters.insert(characters.end() - (characterInFront ? 1 : 0), character);
+  if (!pieces.empty()) pieces.back().text += mark;
+  if (anchor) anchor->text += mark;
+  currentCharacter = std::move(character);
+  currentParagraph = std::move(receiver);
+  if (currentSection != sections.back()) currentSection = sections.back();
+  if (currentAnchor != anchor) currentAnchor = anchor;
+  return true;
+}
+
 bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& added, uint8_t fCompressed,
                                       uint32_t fieldKind) {
   UndoLog undo;

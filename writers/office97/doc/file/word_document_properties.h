@@ -130,6 +130,16 @@ class WordDocumentProperties {
   // unchanged, where the emitter is needed: a list without a last entry, a
   // last group at a page's size, text for a piece of the other width.
   bool EmitAtEnd(const WideText& text, uint32_t fieldKind, bool newRun, SprmFilter drop);
+  // What EmitText and SetCurrentEntries make of AppendParagraphEnd's
+  // request in such a story: the mark ends the last paragraph record (or,
+  // when that one holds no text yet, a record split off in front of it
+  // with its properties), and goes into a new character run split off the
+  // last one. False, with the story unchanged, where the emitter is needed.
+  bool EmitParagraphEndAtEnd();
+  // What AppendParagraphEnd does once the mark is placed: the closing
+  // record's own properties, and the mark run's fixed sprms.
+  void FinishParagraphEnd();
+  void SetParagraphEndRunSprms();
 
   // The size of the last character group, asked after every emission.
   CChpxFkpSizeCache chpxFkpSizes_;

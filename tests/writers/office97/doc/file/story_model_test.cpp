@@ -467,14 +467,28 @@ TEST(StoryOperations, TextWithoutStartRunFillsTheClosingRun) {
   EXPECT_EQ(CharacterTexts(*story), std::vector<W>{W(U"abc") + kPara});
 }
 
-// A story without closing text (the main story) places text and new
-// character runs at its end in place; the result is the emitter's for the
-// same requests. Two such stories go through 3,000 seeded steps, one by the
-// emitting operations and one by the emitter with the requests those
-// operations make: runs with sizes that fill pages (so groups split), the
-// refusing filter, field instructions, paragraph marks, anchors, empty
-// texts and an 8-bit last piece. Every list, group, piece, field mark and
-// current entry must agree.
+// The codes and operands of a list, as the file takes them.
+std::vector<uint8_t> ListBytes(const SprmList& list) {
+  std::vector<uint8_t> bytes;
+  for (const auto& sprm : list) {
+    const uint16_t code = sprm->GetClassCode();
+    bytes.push_back(static_cast<uint8_t>(code));
+    bytes.push_back(static_cast<uint8_t>(code >> 8));
+    const auto operand = sprm->GetOperand().operand;
+    bytes.insert(bytes.end(), operand.begin(), operand.end());
+  }
+  return bytes;
+}
+
+// A story without closing text (the main story) places text, new
+// character runs and paragraph marks at its end in place; the result is
+// the emitter's for the same requests. Two such stories go through 3,000
+// seeded steps, one by the emitting operations and one by the emitter with
+// the requests those operations make: runs with sizes that fill pages (so
+// groups split), the refusing filter, field instructions, paragraph marks
+// (also one after another, and after a paragraph record opened without
+// text), anchors, empty texts and an 8-bit last piece. Every list, group,
+// piece, field mark and current entry must agree.
 TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
   auto direct = FreshStory(W());
   auto emitted = FreshStory(W());
@@ -496,6 +510,36 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
       AssignSprmValue<CSprmCIdctHint>(story.currentCharacter->sprms, 1, story.runSprms.get());
     }
     return true;
+  };
+  auto markViaEmitter = [](WordDocumentProperties& story) {
+    CEmitRequest request;
+    request.closingText = story.text;
+    request.splitParagraph = 1;
+    request.splitCharacter = 1;
+    WordDocumentProperties* self = &story;
+    request.paragraphPredicate = [self](const std::shared_ptr<CPapxRun>& run) {
+      if (!run || !run->text.empty()) return false;
+      const auto& groups = self->paragraphGroups;
+      return !groups.empty() && groups.back() && !groups.back()->runs.empty() && groups.back()->runs.back() == run;
+    };
+    if (!story.EmitText(request, W(1, kParagraphMark), 0, 0)) return false;
+    if (auto last = story.LastParagraphRun()) {
+      last->sprms.Edit().clear();
+      EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
+    }
+    story.SetCurrentEntries(request);
+    AssignSprmValue<CSprmCRsidText>(story.currentCharacter->sprms, kRsidText, story.runSprms.get());
+    AssignSprmValue<CSprmCIdctHint>(story.currentCharacter->sprms, 1, story.runSprms.get());
+    return true;
+  };
+  auto paragraphPosition = [](const WordDocumentProperties& story, const std::shared_ptr<CPapxRun>& run) {
+    size_t at = 0;
+    for (const auto& group : story.paragraphGroups)
+      for (const auto& held : group->runs) {
+        if (held == run) return at;
+        ++at;
+      }
+    return run ? at + 1 : at + 2;
   };
   uint32_t seed = 12345;
   auto next = [&seed](uint32_t range) {
@@ -529,7 +573,15 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
       ASSERT_TRUE(viaEmitter(*emitted, text, false, nullptr, fieldKind)) << step;
     } else if (kind < 16) {
       ASSERT_TRUE(direct->AppendParagraphEnd(false)) << step;
-      ASSERT_TRUE(emitted->AppendParagraphEnd(false)) << step;
+      ASSERT_TRUE(markViaEmitter(*emitted)) << step;
+      if (value % 5 == 0) {
+        for (auto* story : {direct.get(), emitted.get()}) {
+          AssignSprmValue<CSprmPJc80>(story->currentParagraph->sprms, static_cast<uint8_t>(value % 3));
+        }
+      }
+    } else if (kind == 16 && value % 4 == 0) {
+      ASSERT_TRUE(direct->StartParagraphRun()) << step;
+      ASSERT_TRUE(emitted->StartParagraphRun()) << step;
     } else if (kind == 16) {
       ASSERT_TRUE(direct->AppendShapeAnchor(false)) << step;
       ASSERT_TRUE(emitted->AppendShapeAnchor(false)) << step;
@@ -546,10 +598,9 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
     }
     ASSERT_EQ(positionOf(*direct, direct->currentCharacter), positionOf(*emitted, emitted->currentCharacter))
         << step;
-    ASSERT_EQ(direct->currentParagraph == nullptr, emitted->currentParagraph == nullptr) << step;
-    if (direct->currentParagraph) {
-      ASSERT_EQ(direct->currentParagraph->text, emitted->currentParagraph->text) << step;
-    }
+    ASSERT_EQ(paragraphPosition(*direct, direct->currentParagraph),
+              paragraphPosition(*emitted, emitted->currentParagraph))
+        << step;
     ASSERT_EQ(direct->currentAnchor == nullptr, emitted->currentAnchor == nullptr) << step;
   }
   ASSERT_EQ(direct->characterGroups.size(), emitted->characterGroups.size());
@@ -560,12 +611,21 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
     ASSERT_EQ(a.size(), b.size()) << g;
     for (size_t k = 0; k < a.size(); ++k) {
       EXPECT_EQ(a[k]->text, b[k]->text) << g << " " << k;
-      EXPECT_TRUE(EqualSprmLists(a[k]->sprms, b[k]->sprms)) << g << " " << k;
+      EXPECT_EQ(ListBytes(a[k]->sprms), ListBytes(b[k]->sprms)) << g << " " << k;
       EXPECT_EQ(a[k]->runKind, b[k]->runKind) << g << " " << k;
     }
     EXPECT_LT(GetChpxFkpSize(*direct->characterGroups[g]), 512u) << g;
   }
-  EXPECT_EQ(ParagraphTexts(*direct), ParagraphTexts(*emitted));
+  ASSERT_EQ(direct->paragraphGroups.size(), emitted->paragraphGroups.size());
+  for (size_t g = 0; g < direct->paragraphGroups.size(); ++g) {
+    const auto& a = direct->paragraphGroups[g]->runs;
+    const auto& b = emitted->paragraphGroups[g]->runs;
+    ASSERT_EQ(a.size(), b.size()) << g;
+    for (size_t k = 0; k < a.size(); ++k) {
+      EXPECT_EQ(a[k]->text, b[k]->text) << g << " " << k;
+      EXPECT_EQ(ListBytes(a[k]->sprms), ListBytes(b[k]->sprms)) << g << " " << k;
+    }
+  }
   ASSERT_EQ(direct->pieces.size(), emitted->pieces.size());
   EXPECT_GT(direct->pieces.size(), 1u);
   for (size_t k = 0; k < direct->pieces.size(); ++k) {
