@@ -12,14 +12,16 @@ constexpr uint32_t kFieldInstruction = 19;
 // Word's optional hyphen, which a soft hyphen (U+00AD) becomes in the story.
 constexpr char32_t kOptionalHyphen = 0x1F;
 
-std::u32string ToStoryText(const std::wstring& text) {
-  std::u32string out;
+// The most characters whose room a thread keeps for the next run's text.
+constexpr size_t kKeptTextRoom = 4096;
+
+void ToStoryText(const std::wstring& text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   for (wchar_t c : text) {
     const auto code = static_cast<char32_t>(static_cast<uint32_t>(c));
     out.push_back(code == 0xAD ? kOptionalHyphen : code);
   }
-  return out;
 }
 
 }  // namespace
@@ -60,7 +62,14 @@ std::shared_ptr<IRunProperties> CDocTextRun::NewProperties() {
 
 void CDocTextRun::SetText(const std::wstring& text, int32_t) {
   const std::u32string prefix = EnclosurePrefix(enclosure_);
-  const std::u32string body = ToStoryText(text);
+  // The story text, in room kept on the thread from the run before.
+  thread_local std::u32string body;
+  ToStoryText(text, body);
+  struct Release {
+    ~Release() {
+      if (body.capacity() > kKeptTextRoom) std::u32string().swap(body);
+    }
+  } release;
   if (auto story = story_.lock()) {
     if (!prefix.empty()) {
       story->AppendFieldBegin(false);

@@ -8,6 +8,19 @@
 
 namespace doc97 {
 
+namespace {
+
+// Whether every modifier of the list equals itself: the list then equals
+// itself, and two runs holding its vector hold equal lists.
+bool EqualsItselfThroughout(const SprmList& list) {
+  for (const auto& sprm : list) {
+    if (!sprm || !sprm->EqualsItself()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CChpxFkpSizeCache::StillCounted(size_t index, const std::shared_ptr<CChpxRun>& run) const {
   const Counted& entry = counted_[index];
   if (entry.run != run) return false;
@@ -28,6 +41,20 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
   entry.edits = run->sprms.Edits();
   entry.runKind = run->runKind;
   ++entry.runCount;
+  // A counted distinct run holding the same vector, its list equal to
+  // itself, shares its list with this one (the counted runs are unedited
+  // since, so their vectors hold what was counted).
+  const SprmList* vector = run->sprms.Shared().get();
+  if (vector) {
+    const uint32_t hint = vectorHints_[HintPlace(vector)];
+    if (hint != 0 && hint <= counted_.size()) {
+      const Counted& seen = counted_[hint - 1];
+      if (seen.distinct && seen.selfEqual && seen.run && seen.run->sprms.Shared().get() == vector) {
+        counted_.push_back(std::move(entry));
+        return;
+      }
+    }
+  }
   // A run that holds the objects of the run counted last (a run starts
   // with its predecessor's), which is no inline picture, shares its list
   // without being hashed when the lists are equal (only lists that go into
@@ -50,6 +77,9 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
     for (size_t index : distinct_) {
       if (EqualSprmListsFromBack(counted_[index].run->sprms, run->sprms)) {
         shared = true;
+        if (vector && counted_[index].selfEqual && counted_[index].run->sprms.Shared().get() == vector) {
+          vectorHints_[HintPlace(vector)] = static_cast<uint32_t>(index + 1);
+        }
         break;
       }
     }
@@ -72,6 +102,8 @@ void CChpxFkpSizeCache::Count(const std::shared_ptr<CChpxRun>& run) {
     entry.listBytes += GetGrpprlSize(run->sprms) + 1;
     if (entry.runKind != kRunInlinePicture) {
       entry.distinct = true;
+      entry.selfEqual = EqualsItselfThroughout(run->sprms);
+      if (vector) vectorHints_[HintPlace(vector)] = static_cast<uint32_t>(counted_.size() + 1);
       distinct_.push_back(counted_.size());
       if (hashed) {
         buckets_[entry.hash].push_back(counted_.size());
@@ -171,6 +203,9 @@ bool CChpxFkpSizeCache::CountInsertedInFront(const CChpxGroup& group, size_t at)
           entry.listBytes += ownBytes;
           // Hashed later, when a count looks lists up by hash.
           distinct_.push_back(counted_.size());
+          if (const SprmList* vector = entry.run->sprms.Shared().get()) {
+            vectorHints_[HintPlace(vector)] = static_cast<uint32_t>(counted_.size() + 1);
+          }
         }
       }
     }

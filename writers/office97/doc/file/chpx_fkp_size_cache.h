@@ -20,6 +20,7 @@
 // with the new runs' distinct lists. The answer is always
 // GetChpxFkpSize's for the group.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,9 @@ class CChpxFkpSizeCache {
     // Whether the run's list is one of the distinct lists later runs may
     // share, and its hash once it went into its hash's bucket.
     bool distinct = false;
+    // For a distinct run: whether every modifier of its list equals
+    // itself, so that a run holding the same vector shares its list.
+    bool selfEqual = false;
     uint64_t hash = 0;
     uint64_t listBytes = 0;
     uint64_t runCount = 0;
@@ -72,6 +76,17 @@ class CChpxFkpSizeCache {
   static constexpr size_t kLinearLists = 16;
   // The most counted runs taken back behind inserted ones.
   static constexpr size_t kMaxMovedRuns = 4;
+
+  // By the address of a list vector, the counted distinct run (index + 1)
+  // last seen holding it: a run holding the vector of a counted distinct
+  // run whose list equals itself shares that list without comparing
+  // modifiers. Only a hint: the run there is checked to hold the vector.
+  static constexpr size_t kVectorHints = 64;
+  std::array<uint32_t, kVectorHints> vectorHints_{};
+  static size_t HintPlace(const SprmList* vector) {
+    return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(vector)) * 0x9E3779B97F4A7C15ull) >>
+                               58);
+  }
 
   std::vector<Counted> counted_;
   // Counted runs taken back behind inserted ones, with their own list

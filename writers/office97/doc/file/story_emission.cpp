@@ -29,11 +29,13 @@ CEmitRequest WordDocumentProperties::MakeRequest(bool expandRowEnd) const {
 }
 
 bool WordDocumentProperties::StartCharacterRun(bool expandRowEnd, SprmFilter dropInherited) {
-  CEmitRequest request = MakeRequest(expandRowEnd);
-  request.splitCharacter = 1;
-  request.dropInheritedCharacter = dropInherited;
-  if (!EmitText(request, WideText(), 0, 0)) return false;
-  SetCurrentEntries(request);
+  if (!EmitAtEnd(WideText(), 0, true, dropInherited)) {
+    CEmitRequest request = MakeRequest(expandRowEnd);
+    request.splitCharacter = 1;
+    request.dropInheritedCharacter = dropInherited;
+    if (!EmitText(request, WideText(), 0, 0)) return false;
+    SetCurrentEntries(request);
+  }
   if (currentCharacter) {
     CSprmPool* pool = runSprms.get();
     CRunSprmList& sprms = currentCharacter->sprms;
@@ -59,6 +61,7 @@ bool WordDocumentProperties::StartParagraphRun() {
 }
 
 bool WordDocumentProperties::AppendText(const WideText& added, bool expandRowEnd, uint32_t fieldKind) {
+  if (EmitAtEnd(added, fieldKind, false, nullptr)) return true;
   CEmitRequest request = MakeRequest(expandRowEnd);
   request.characterPredicate = [](const std::shared_ptr<CChpxRun>&) { return true; };
   if (!EmitText(request, added, 0, fieldKind)) return false;
@@ -67,6 +70,10 @@ bool WordDocumentProperties::AppendText(const WideText& added, bool expandRowEnd
 }
 
 bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
+  if (EmitParagraphEndAtEnd()) {
+    FinishParagraphEnd();
+    return true;
+  }
   CEmitRequest request = MakeRequest(expandRowEnd);
   request.splitParagraph = 1;
   request.splitCharacter = 1;
@@ -87,11 +94,23 @@ bool WordDocumentProperties::AppendParagraphEnd(bool expandRowEnd) {
     EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
   }
   SetCurrentEntries(request);
+  SetParagraphEndRunSprms();
+  return true;
+}
+
+void WordDocumentProperties::FinishParagraphEnd() {
+  if (auto last = LastParagraphRun()) {
+    last->sprms.Edit().clear();
+    EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
+  }
+  SetParagraphEndRunSprms();
+}
+
+void WordDocumentProperties::SetParagraphEndRunSprms() {
   if (currentCharacter) {
     AssignSprmValue<CSprmCRsidText>(currentCharacter->sprms, kRsidText, runSprms.get());
     AssignSprmValue<CSprmCIdctHint>(currentCharacter->sprms, 1, runSprms.get());
   }
-  return true;
 }
 
 bool WordDocumentProperties::AppendShapeAnchor(bool expandRowEnd) {

@@ -3,6 +3,7 @@
 // character runs, the pieces and the last shape anchor. Every change is
 // recorded so that a failing step leaves the story as it was.
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -280,7 +281,141 @@ void PlacePieces(TextPieces& pieces, const WideText& context, const WideText& ad
   }
 }
 
+// Room in `text` for `count` more characters, taken before the story
+// changes (growing as appending would).
+void MakeRoom(WideText& text, size_t count) {
+  if (text.capacity() - text.size() < count) text.reserve(std::max(text.size() + count, 2 * text.capacity()));
+}
+
 }  // namespace
+
+bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind, bool newRun, SprmFilter drop) {
+  if (!text.empty() || (newRun && (!added.empty() || fieldKind != 0))) return false;
+  if (sections.empty() || !sections.back()) return false;
+  if (paragraphGroups.empty() || !paragraphGroups.back()) return false;
+  auto& paragraphs = paragraphGroups.back()->runs;
+  if (paragraphs.empty() || !paragraphs.back()) return false;
+  if (characterGroups.empty() || !characterGroups.back()) return false;
+  auto& characters = characterGroups.back()->runs;
+  if (characters.empty() || !characters.back()) return false;
+  // Text goes to the end of the run in front of the last one (the last
+  // one for a single run).
+  const size_t receiver = !newRun && characters.size() > 1 ? characters.size() - 2 : characters.size() - 1;
+  if (!characters[receiver]) return false;
+  if (!pieces.empty() && !added.empty() && pieces.back().fCompressed != 0) return false;
+  if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
+  if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;
+  static const std::shared_ptr<CShapeAnchor> kNoAnchor;
+  const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
+
+  // What may fail: the new run and room for the text.
+  std::shared_ptr<CChpxRun> fresh;
+  if (newRun) {
+    fresh = std::make_shared<CChpxRun>();
+    InheritFrom(*characters.back(), *fresh, drop, runSprms.get());
+    if (characters.size() == characters.capacity()) characters.reserve(2 * characters.size());
+  } else if (!added.empty()) {
+    MakeRoom(sections.back()->text, added.size());
+    MakeRoom(paragraphs.back()->text, added.size());
+    MakeRoom(characters[receiver]->text, added.size());
+    if (!pieces.empty()) MakeRoom(pieces.back().text, added.size());
+    if (anchor) MakeRoom(anchor->text, added.size());
+  }
+  if (fieldKind != 0 && !pieces.empty()) {
+    auto& marks = pieces.back().fieldMarks;
+    if (marks.size() == marks.capacity()) marks.reserve(std::max<size_t>(4, 2 * marks.size()));
+  }
+
+  // The changes.
+  if (newRun) {
+    // A last run without text gets the new one in front of it.
+    const bool inFront = characters.back()->text.empty();
+    characters.insert(characters.end() - (inFront ? 1 : 0), fresh);
+    currentCharacter = std::move(fresh);
+  } else {
+    sections.back()->text += added;
+    paragraphs.back()->text += added;
+    characters[receiver]->text += added;
+    if (currentCharacter != characters[receiver]) currentCharacter = characters[receiver];
+    if (!pieces.empty()) {
+      CTextPiece& piece = pieces.back();
+      const uint64_t offset = piece.text.size();
+      piece.text += added;
+      if (fieldKind != 0) {
+        auto& marks = piece.fieldMarks;
+        if (!marks.empty() && marks.back().kind == fieldKind && marks.back().end == offset) {
+          marks.back().end = offset + added.size();
+        } else {
+          marks.push_back({offset, offset + added.size(), fieldKind});
+        }
+      }
+    }
+    if (anchor) anchor->text += added;
+  }
+  // Mostly the entries they already are.
+  if (currentParagraph != paragraphs.back()) currentParagraph = paragraphs.back();
+  if (currentSection != sections.back()) currentSection = sections.back();
+  if (currentAnchor != anchor) currentAnchor = anchor;
+  return true;
+}
+
+bool WordDocumentProperties::EmitParagraphEndAtEnd() {
+  if (!text.empty()) return false;
+  if (sections.empty() || !sections.back()) return false;
+  if (paragraphGroups.empty() || !paragraphGroups.back()) return false;
+  auto& paragraphs = paragraphGroups.back()->runs;
+  if (paragraphs.empty() || !paragraphs.back()) return false;
+  if (characterGroups.empty() || !characterGroups.back()) return false;
+  auto& characters = characterGroups.back()->runs;
+  if (characters.empty() || !characters.back()) return false;
+  if (!pieces.empty() && pieces.back().fCompressed != 0) return false;
+  if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
+  if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;
+  static const std::shared_ptr<CShapeAnchor> kNoAnchor;
+  const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
+  const WideText mark(1, kParagraphMark);
+
+  // What may fail: the new records with their properties, and room.
+  auto paragraph = std::make_shared<CPapxRun>();
+  InheritFrom(*paragraphs.back(), *paragraph, nullptr, nullptr);
+  auto character = std::make_shared<CChpxRun>();
+  InheritFrom(*characters.back(), *character, nullptr, runSprms.get());
+  character->text = mark;
+  if (paragraphs.size() == paragraphs.capacity()) paragraphs.reserve(2 * paragraphs.size());
+  if (characters.size() == characters.capacity()) characters.reserve(2 * characters.size());
+  // A last paragraph record with text takes the mark; one without gets the
+  // new record, which takes it, in front of it.
+  const bool paragraphInFront = paragraphs.back()->text.empty();
+  if (paragraphInFront) {
+    paragraph->text = mark;
+  } else {
+    MakeRoom(paragraphs.back()->text, 1);
+  }
+  MakeRoom(sections.back()->text, 1);
+  if (!pieces.empty()) MakeRoom(pieces.back().text, 1);
+  if (anchor) MakeRoom(anchor->text, 1);
+
+  // The changes.
+  sections.back()->text += mark;
+  std::shared_ptr<CPapxRun> receiver;
+  if (paragraphInFront) {
+    paragraphs.insert(paragraphs.end() - 1, paragraph);
+    receiver = std::move(paragraph);
+  } else {
+    paragraphs.back()->text += mark;
+    receiver = paragraphs.back();
+    paragraphs.push_back(std::move(paragraph));
+  }
+  const bool characterInFront = characters.back()->text.empty();
+  characters.insert(characters.end() - (characterInFront ? 1 : 0), character);
+  if (!pieces.empty()) pieces.back().text += mark;
+  if (anchor) anchor->text += mark;
+  currentCharacter = std::move(character);
+  currentParagraph = std::move(receiver);
+  if (currentSection != sections.back()) currentSection = sections.back();
+  if (currentAnchor != anchor) currentAnchor = anchor;
+  return true;
+}
 
 bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& added, uint8_t fCompressed,
                                       uint32_t fieldKind) {

@@ -120,6 +120,26 @@ class WordDocumentProperties {
 
  private:
   CEmitRequest MakeRequest(bool expandRowEnd) const;
+  // What EmitText and SetCurrentEntries make of the emissions made most in
+  // a story without closing text (the main story), where every list takes
+  // the text at its last entry: `text` (AppendText's, into the character
+  // run in front of the last), or with newRun a new empty character run
+  // split off the last one (StartCharacterRun's, inheriting what `drop`
+  // lets through). Made in place: the size asks and allocations come before
+  // the first change, so nothing needs undoing. False, with the story
+  // unchanged, where the emitter is needed: a list without a last entry, a
+  // last group at a page's size, text for a piece of the other width.
+  bool EmitAtEnd(const WideText& text, uint32_t fieldKind, bool newRun, SprmFilter drop);
+  // What EmitText and SetCurrentEntries make of AppendParagraphEnd's
+  // request in such a story: the mark ends the last paragraph record (or,
+  // when that one holds no text yet, a record split off in front of it
+  // with its properties), and goes into a new character run split off the
+  // last one. False, with the story unchanged, where the emitter is needed.
+  bool EmitParagraphEndAtEnd();
+  // What AppendParagraphEnd does once the mark is placed: the closing
+  // record's own properties, and the mark run's fixed sprms.
+  void FinishParagraphEnd();
+  void SetParagraphEndRunSprms();
 
   // The size of the last character group, asked after every emission.
   CChpxFkpSizeCache chpxFkpSizes_;

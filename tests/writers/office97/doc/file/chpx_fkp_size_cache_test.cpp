@@ -120,8 +120,17 @@ TEST(ChpxFkpSizeBound, NeverBelowTheCountAndEqualWhereRunsShareVectors) {
   }
 }
 
+// With sharing, new runs often hold the list vector of a run already in the
+// group (as runs with equal properties do), and some lists hold a modifier
+// that does not equal itself, so that holding one vector is not enough to
+// share.
 TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
-  for (const uint32_t spread : {6u, 40u}) {
+  struct Case {
+    uint32_t spread;
+    bool sharing;
+  };
+  for (const Case& config : {Case{6u, false}, Case{40u, false}, Case{6u, true}, Case{40u, true}}) {
+    const uint32_t spread = config.spread;
     std::mt19937 random(75);
     CChpxGroup group;
     CChpxFkpSizeCache cache;
@@ -130,7 +139,13 @@ TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
     for (int step = 0; step < 4000; ++step) {
       const uint32_t action = random() % 12;
       const size_t count = group.runs.size();
-      if (action < 4 || count == 0) {
+      if (config.sharing && action < 4 && count > 0 && random() % 3 != 0) {
+        const auto& model = group.runs[random() % count];
+        auto run = model ? std::make_shared<CChpxRun>(*model) : TextRun(size(), 0);
+        run->runKind = kRunText;
+        if (random() % 8 == 0) run->sprms.Edit().push_back(std::make_shared<CSprmPDyaLine>());
+        group.runs.push_back(run);
+      } else if (action < 4 || count == 0) {
         group.runs.push_back(TextRun(size(), static_cast<uint8_t>(random() % 2)));
       } else if (action == 4) {
         group.runs.insert(group.runs.begin() + static_cast<std::ptrdiff_t>(random() % count), TextRun(size(), 0));
@@ -160,8 +175,8 @@ TEST(ChpxFkpSizeCache, SeededWalkMatchesTheCountFromScratch) {
       if (group.runs.size() > 120) group.runs.resize(60);
       const uint32_t expected = GetChpxFkpSize(group);
       overPage = overPage || expected >= kFkpPageSize;
-      ASSERT_EQ(cache.GetSize(group), expected) << "spread " << spread << ", step " << step;
-      ASSERT_GE(GetChpxFkpSizeBound(group), expected) << "spread " << spread << ", step " << step;
+      ASSERT_EQ(cache.GetSize(group), expected) << "spread " << spread << config.sharing << ", step " << step;
+      ASSERT_GE(GetChpxFkpSizeBound(group), expected) << "spread " << spread << config.sharing << ", step " << step;
     }
     EXPECT_TRUE(overPage);
   }

@@ -467,6 +467,187 @@ TEST(StoryOperations, TextWithoutStartRunFillsTheClosingRun) {
   EXPECT_EQ(CharacterTexts(*story), std::vector<W>{W(U"abc") + kPara});
 }
 
+// The codes and operands of a list, as the file takes them.
+std::vector<uint8_t> ListBytes(const SprmList& list) {
+  std::vector<uint8_t> bytes;
+  for (const auto& sprm : list) {
+    const uint16_t code = sprm->GetClassCode();
+    bytes.push_back(static_cast<uint8_t>(code));
+    bytes.push_back(static_cast<uint8_t>(code >> 8));
+    const auto operand = sprm->GetOperand().operand;
+    bytes.insert(bytes.end(), operand.begin(), operand.end());
+  }
+  return bytes;
+}
+
+// A story without closing text (the main story) places text, new
+// character runs and paragraph marks at its end in place; the result is
+// the emitter's for the same requests. Two such stories go through 3,000
+// seeded steps, one by the emitting operations and one by the emitter with
+// the requests those operations make: runs with sizes that fill pages (so
+// groups split), the refusing filter, field instructions, paragraph marks
+// (also one after another, and after a paragraph record opened without
+// text), anchors, empty texts and an 8-bit last piece. Every list, group,
+// piece, field mark and current entry must agree.
+TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
+  auto direct = FreshStory(W());
+  auto emitted = FreshStory(W());
+  SprmFilter dropSize = [](const CSprm& sprm) { return sprm.GetClassCode() == CSprmCHps::kCode; };
+  auto viaEmitter = [](WordDocumentProperties& story, const W& text, bool newRun, SprmFilter drop,
+                       uint32_t fieldKind) {
+    CEmitRequest request;
+    request.closingText = story.text;
+    if (newRun) {
+      request.splitCharacter = 1;
+      request.dropInheritedCharacter = drop;
+    } else {
+      request.characterPredicate = [](const std::shared_ptr<CChpxRun>&) { return true; };
+    }
+    if (!story.EmitText(request, text, 0, fieldKind)) return false;
+    story.SetCurrentEntries(request);
+    if (newRun && story.currentCharacter) {
+      AssignSprmValue<CSprmCRsidText>(story.currentCharacter->sprms, kRsidText, story.runSprms.get());
+      AssignSprmValue<CSprmCIdctHint>(story.currentCharacter->sprms, 1, story.runSprms.get());
+    }
+    return true;
+  };
+  auto markViaEmitter = [](WordDocumentProperties& story) {
+    CEmitRequest request;
+    request.closingText = story.text;
+    request.splitParagraph = 1;
+    request.splitCharacter = 1;
+    WordDocumentProperties* self = &story;
+    request.paragraphPredicate = [self](const std::shared_ptr<CPapxRun>& run) {
+      if (!run || !run->text.empty()) return false;
+      const auto& groups = self->paragraphGroups;
+      return !groups.empty() && groups.back() && !groups.back()->runs.empty() && groups.back()->runs.back() == run;
+    };
+    if (!story.EmitText(request, W(1, kParagraphMark), 0, 0)) return false;
+    if (auto last = story.LastParagraphRun()) {
+      last->sprms.Edit().clear();
+      EnsureDyaLineSprm(*last)->value = Lspd{144, 1};
+    }
+    story.SetCurrentEntries(request);
+    AssignSprmValue<CSprmCRsidText>(story.currentCharacter->sprms, kRsidText, story.runSprms.get());
+    AssignSprmValue<CSprmCIdctHint>(story.currentCharacter->sprms, 1, story.runSprms.get());
+    return true;
+  };
+  auto paragraphPosition = [](const WordDocumentProperties& story, const std::shared_ptr<CPapxRun>& run) {
+    size_t at = 0;
+    for (const auto& group : story.paragraphGroups)
+      for (const auto& held : group->runs) {
+        if (held == run) return at;
+        ++at;
+      }
+    return run ? at + 1 : at + 2;
+  };
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  auto positionOf = [](const WordDocumentProperties& story, const std::shared_ptr<CChpxRun>& run) {
+    size_t at = 0;
+    for (const auto& group : story.characterGroups)
+      for (const auto& held : group->runs) {
+        if (held == run) return at;
+        ++at;
+      }
+    return run ? at + 1 : at + 2;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t kind = next(20);
+    const uint32_t value = next(40);
+    if (kind < 6) {
+      const SprmFilter drop = value % 3 == 0 ? nullptr : dropSize;
+      ASSERT_TRUE(direct->StartCharacterRun(false, drop)) << step;
+      ASSERT_TRUE(viaEmitter(*emitted, W(), true, drop, 0)) << step;
+      for (auto* story : {direct.get(), emitted.get()}) {
+        AssignSprmValue<CSprmCHps>(story->currentCharacter->sprms, static_cast<uint16_t>(16 + value),
+                                   story->runSprms.get());
+      }
+    } else if (kind < 14) {
+      const W text = value % 9 == 0 ? W() : W(1 + value % 5, static_cast<char32_t>(U'a' + value % 26));
+      const uint32_t fieldKind = value % 7 == 0 ? 19 : 0;
+      ASSERT_TRUE(direct->AppendText(text, false, fieldKind)) << step;
+      ASSERT_TRUE(viaEmitter(*emitted, text, false, nullptr, fieldKind)) << step;
+    } else if (kind < 16) {
+      ASSERT_TRUE(direct->AppendParagraphEnd(false)) << step;
+      ASSERT_TRUE(markViaEmitter(*emitted)) << step;
+      if (value % 5 == 0) {
+        for (auto* story : {direct.get(), emitted.get()}) {
+          AssignSprmValue<CSprmPJc80>(story->currentParagraph->sprms, static_cast<uint8_t>(value % 3));
+        }
+      }
+    } else if (kind == 16 && value % 4 == 0) {
+      ASSERT_TRUE(direct->StartParagraphRun()) << step;
+      ASSERT_TRUE(emitted->StartParagraphRun()) << step;
+    } else if (kind == 16) {
+      ASSERT_TRUE(direct->AppendShapeAnchor(false)) << step;
+      ASSERT_TRUE(emitted->AppendShapeAnchor(false)) << step;
+    } else if (kind == 17 && value == 0) {
+      direct->pieces.back().fCompressed = 1;
+      emitted->pieces.back().fCompressed = 1;
+    } else {
+      for (auto* story : {direct.get(), emitted.get()}) {
+        if (story->currentCharacter) {
+          AssignSprmValue<CSprmCKul>(story->currentCharacter->sprms, static_cast<uint8_t>(value % 4),
+                                     story->runSprms.get());
+        }
+      }
+    }
+    ASSERT_EQ(positionOf(*direct, direct->currentCharacter), positionOf(*emitted, emitted->currentCharacter))
+        << step;
+    ASSERT_EQ(paragraphPosition(*direct, direct->currentParagraph),
+              paragraphPosition(*emitted, emitted->currentParagraph))
+        << step;
+    ASSERT_EQ(direct->currentAnchor == nullptr, emitted->currentAnchor == nullptr) << step;
+  }
+  ASSERT_EQ(direct->characterGroups.size(), emitted->characterGroups.size());
+  EXPECT_GT(direct->characterGroups.size(), 3u);
+  for (size_t g = 0; g < direct->characterGroups.size(); ++g) {
+    const auto& a = direct->characterGroups[g]->runs;
+    const auto& b = emitted->characterGroups[g]->runs;
+    ASSERT_EQ(a.size(), b.size()) << g;
+    for (size_t k = 0; k < a.size(); ++k) {
+      EXPECT_EQ(a[k]->text, b[k]->text) << g << " " << k;
+      EXPECT_EQ(ListBytes(a[k]->sprms), ListBytes(b[k]->sprms)) << g << " " << k;
+      EXPECT_EQ(a[k]->runKind, b[k]->runKind) << g << " " << k;
+    }
+    EXPECT_LT(GetChpxFkpSize(*direct->characterGroups[g]), 512u) << g;
+  }
+  ASSERT_EQ(direct->paragraphGroups.size(), emitted->paragraphGroups.size());
+  for (size_t g = 0; g < direct->paragraphGroups.size(); ++g) {
+    const auto& a = direct->paragraphGroups[g]->runs;
+    const auto& b = emitted->paragraphGroups[g]->runs;
+    ASSERT_EQ(a.size(), b.size()) << g;
+    for (size_t k = 0; k < a.size(); ++k) {
+      EXPECT_EQ(a[k]->text, b[k]->text) << g << " " << k;
+      EXPECT_EQ(ListBytes(a[k]->sprms), ListBytes(b[k]->sprms)) << g << " " << k;
+    }
+  }
+  ASSERT_EQ(direct->pieces.size(), emitted->pieces.size());
+  EXPECT_GT(direct->pieces.size(), 1u);
+  for (size_t k = 0; k < direct->pieces.size(); ++k) {
+    EXPECT_EQ(direct->pieces[k].text, emitted->pieces[k].text) << k;
+    EXPECT_EQ(direct->pieces[k].fCompressed, emitted->pieces[k].fCompressed) << k;
+    const auto& marksA = direct->pieces[k].fieldMarks;
+    const auto& marksB = emitted->pieces[k].fieldMarks;
+    ASSERT_EQ(marksA.size(), marksB.size()) << k;
+    for (size_t m = 0; m < marksA.size(); ++m) {
+      EXPECT_EQ(marksA[m].start, marksB[m].start);
+      EXPECT_EQ(marksA[m].end, marksB[m].end);
+      EXPECT_EQ(marksA[m].kind, marksB[m].kind);
+    }
+  }
+  ASSERT_EQ(direct->sections.size(), emitted->sections.size());
+  EXPECT_EQ(direct->sections.back()->text, emitted->sections.back()->text);
+  ASSERT_EQ(direct->shapeAnchors.size(), emitted->shapeAnchors.size());
+  for (size_t k = 0; k < direct->shapeAnchors.size(); ++k) {
+    EXPECT_EQ(direct->shapeAnchors[k]->text, emitted->shapeAnchors[k]->text) << k;
+  }
+}
+
 TEST(StoryOperations, ExpandedRowEndThatDoesNotMatchChangesNothing) {
   auto story = FreshStory();
   EXPECT_FALSE(story->StartCharacterRun(true));
