@@ -15,6 +15,7 @@
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/document.h"
 #include "writers/ooxml/directory.h"
+#include "writers/ooxml/opc_package.h"
 #include "writers/ooxml/opc_xml_part.h"
 #include "writers/ooxml/xml_printer.h"
 
@@ -92,8 +93,40 @@ bool OpenPartFolder(const std::wstring& folder, const std::wstring& full, minizp
 
 CDocxDocumentPart::CDocxDocumentPart()
     : COpcPackagePart(L"/word/", L"document.xml", std::make_shared<CDocxDocumentRelationships>()),
-      current_(GetDocument()) {
+      current_(GetDocument()),
+      ahead_(std::make_shared<minizpp::CDeflateAhead>(COpcPackage::kZipLevel)) {
   BuildRoot();
+}
+
+void CDocxDocumentPart::DropAhead() {
+  if (ahead_) ahead_->Abandon();
+}
+
+void CDocxDocumentPart::FeedAhead(const std::vector<char>& printed, int fd, bool restart) {
+  if (!ahead_ || WorkerThreadCount() < 2) return;
+  if (restart) {
+    // The file was written from its start again: the chunks made so far
+    // are not its chunks any more.
+    ahead_->Restart();
+    aheadBytes_ = 0;
+  }
+  struct stat st {};
+  if (printed.size() < kFileTail.size() ||
+      std::memcmp(printed.data() + printed.size() - kFileTail.size(), kFileTail.data(), kFileTail.size()) != 0 ||
+      fstat(fd, &st) != 0) {
+    ahead_->Abandon();
+    return;
+  }
+  const size_t kept = printed.size() - kFileTail.size();
+  ahead_->Append(printed.data(), kept);
+  aheadBytes_ += kept;
+  minizpp::CDeflateAhead::FileIdentity identity;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.inode = static_cast<uint64_t>(st.st_ino);
+  identity.size = static_cast<uint64_t>(st.st_size);
+  identity.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  identity.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  ahead_->SetIdentity(identity);
 }
 
 CDocxDocumentPart::~CDocxDocumentPart() {
@@ -125,8 +158,10 @@ bool CDocxDocumentPart::Save(const std::wstring& folder) {
   if (!FinishPending(folder)) return false;
   if (GetStreamMode()) {
     if (!StreamSave(folder) || !SaveRelationships(folder)) return false;
-  } else if (!COpcPackagePart::Save(folder)) {
-    return false;
+  } else {
+    // The file is written whole: nothing deflated ahead stands for it.
+    DropAhead();
+    if (!COpcPackagePart::Save(folder)) return false;
   }
   // Dropping the body is only safe when the file keeps it: in stream mode.
   if (GetOption2() && GetStreamMode()) BuildRoot();
@@ -155,15 +190,26 @@ bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
     AppendXmlNode(buffer, current_->GetNode());
     uint64_t length = buffer.size();
     bool written = WriteAt(file.Get(), Text(buffer), 0);
-    buffer.clear();
     streamedLength_ = 0;
     streamedContent_ = false;
     if (!written) {
+      buffer.clear();
+      DropAhead();
       // Nothing complete was written: the file goes back to empty.
       RestoreLength(file.Get(), 0);
       return false;
     }
-    if (!file.Close()) return false;
+    // Only a body with content is written over from its closing tail on.
+    if (hasContent) {
+      FeedAhead(buffer, file.Get(), true);
+    } else {
+      DropAhead();
+    }
+    buffer.clear();
+    if (!file.Close()) {
+      DropAhead();
+      return false;
+    }
     streamedLength_ = length;
     streamedContent_ = hasContent;
     return true;
@@ -195,14 +241,20 @@ bool CDocxDocumentPart::AppendPrinted(const std::wstring& folder, std::vector<ch
   off_t at = size - static_cast<off_t>(sizeof(tail));
   uint64_t length = static_cast<uint64_t>(at) + printed.size();
   bool written = WriteAt(file.Get(), Text(printed), at);
-  printed.clear();
   if (!written) {
+    printed.clear();
+    DropAhead();
     // Back to the last complete file: its closing text, its length.
     WriteAt(file.Get(), kFileTail, at);
     RestoreLength(file.Get(), size);
     return false;
   }
-  if (!file.Close()) return false;
+  FeedAhead(printed, file.Get(), false);
+  printed.clear();
+  if (!file.Close()) {
+    DropAhead();
+    return false;
+  }
   streamedLength_ = length;
   return true;
 }

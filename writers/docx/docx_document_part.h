@@ -20,6 +20,12 @@
 // on a helper thread while the next page is built in a second document, and
 // written into the file by the next save of either kind; a failure there
 // fails that save and every later one.
+//
+// With more than one thread (WorkerThreadCount), the bytes of the part file
+// that no later save writes over go to a minizpp::CDeflateAhead as each save
+// leaves them, so that the package's zip takes the file's leading chunks
+// deflated meanwhile; a save that writes the file from its start again, or
+// fails, drops them.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +34,7 @@
 #include <vector>
 
 #include "writers/docx/docx_page_setup.h"
+#include "writers/ooxml/deflate_ahead.h"
 #include "writers/ooxml/opc_package_part.h"
 
 namespace wml {
@@ -57,6 +64,8 @@ class CDocxDocumentPart : public COpcPackagePart {
   std::shared_ptr<DocxPageSetup> GetPageSetup() const { return pageSetup_; }
   // A fresh page setup, which becomes the document's.
   std::shared_ptr<DocxPageSetup> NewPageSetup();
+  // The part file's chunks deflated while it is written (see above).
+  const std::shared_ptr<minizpp::CDeflateAhead>& GetDeflateAhead() const { return ahead_; }
 
  private:
   // Empties the part's document (after the first time) and makes a new root
@@ -70,6 +79,12 @@ class CDocxDocumentPart : public COpcPackagePart {
   // Waits for the body printed on the helper thread and appends it; true
   // when none was pending.
   bool FinishPending(const std::wstring& folder);
+  // Hands the bytes of `printed` that stay in the file (all but its closing
+  // tail) to the deflate ahead, with the identity of the file `fd` that now
+  // holds them; from `restart`, the file was written from its start.
+  void FeedAhead(const std::vector<char>& printed, int fd, bool restart);
+  // No chunk deflated ahead counts any more.
+  void DropAhead();
 
   // The document the root is built in: the part's own, or `spare_` every
   // other page of SaveAhead.
@@ -89,4 +104,7 @@ class CDocxDocumentPart : public COpcPackagePart {
   // True when that file's body holds content, so that it ends with the
   // closing text the next save writes over.
   bool streamedContent_ = false;
+  std::shared_ptr<minizpp::CDeflateAhead> ahead_;
+  // Bytes handed to ahead_ so far.
+  uint64_t aheadBytes_ = 0;
 };
