@@ -267,7 +267,7 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withS
       options.scanPositions = scanned;
       options.encodePicturesAs = encodeAs;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
-    });
+    }, scanned);
     scanPositions_ = scanned;
   } catch (...) {
     pool_.reset();
