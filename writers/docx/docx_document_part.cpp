@@ -95,6 +95,9 @@ CDocxDocumentPart::CDocxDocumentPart()
     : COpcPackagePart(L"/word/", L"document.xml", std::make_shared<CDocxDocumentRelationships>()),
       current_(GetDocument()),
       ahead_(std::make_shared<minizpp::CDeflateAhead>(COpcPackage::kZipLevel)) {
+  // The relationships are saved with every page and change only with the
+  // pages' links and pictures.
+  if (auto relationships = GetRelationships()) relationships->SetSkipUnchangedSaves(true);
   BuildRoot();
 }
 
@@ -155,7 +158,7 @@ std::shared_ptr<DocxPageSetup> CDocxDocumentPart::NewPageSetup() {
 
 bool CDocxDocumentPart::Save(const std::wstring& folder) {
   if (!root_) return false;
-  if (!FinishPending(folder)) return false;
+  if (!FinishPending()) return false;
   if (GetStreamMode()) {
     if (!StreamSave(folder) || !SaveRelationships(folder)) return false;
   } else {
@@ -259,14 +262,13 @@ bool CDocxDocumentPart::AppendPrinted(const std::wstring& folder, std::vector<ch
   return true;
 }
 
-bool CDocxDocumentPart::FinishPending(const std::wstring& folder) {
+bool CDocxDocumentPart::FinishPending() {
   if (pending_) {
     printer_.join();
     pending_ = false;
-    // The printed body left memory with its document: a failure here
-    // cannot be written again.
-    if (!AppendPrinted(folder, pendingBytes_)) aheadFailed_ = true;
-    pendingBytes_.clear();
+    // The printed body left memory with its document: a failure of its
+    // write cannot be made good.
+    if (!pendingWritten_) aheadFailed_ = true;
   }
   return !aheadFailed_;
 }
@@ -279,13 +281,17 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
     return Save(folder);
   // The page before is written first: its document is the one the next
   // page is built in.
-  if (!FinishPending(folder)) return false;
+  if (!FinishPending()) return false;
   XmlNodeRecord* first = body->GetNode()->first_node();
   pendingBytes_.clear();
   try {
-    printer_ = std::thread([this, first] {
+    // The helper also writes what it printed: this thread touches neither
+    // the file nor what follows from it until it joins the helper.
+    printer_ = std::thread([this, first, folder] {
       for (const XmlNodeRecord* child = first; child; child = child->next_sibling()) AppendXmlNode(pendingBytes_, child);
       pendingBytes_.insert(pendingBytes_.end(), kClosingText.begin(), kClosingText.end());
+      pendingWritten_ = AppendPrinted(folder, pendingBytes_);
+      pendingBytes_.clear();
     });
   } catch (...) {
     return Save(folder);
