@@ -17,6 +17,8 @@ namespace {
 
 // What deflate may look back over: the bytes that prime a chunk.
 constexpr size_t kDictionarySize = 32 * 1024;
+// The first read of a chunk.
+constexpr size_t kFirstRead = 8 * 1024;
 // Chunks held at once per thread, and at most in all.
 constexpr size_t kItemsPerThread = 4;
 constexpr size_t kMaxItems = 64;
@@ -27,9 +29,16 @@ struct IoCloser {
 
 // Up to kChunkSize bytes from `io`; `failed` is set when a read failed.
 std::vector<uint8_t> ReadChunk(IZipIo& io, bool* failed) {
-  std::vector<uint8_t> chunk(CParallelDeflate::kChunkSize);
+  // Most of a package's files are small: the buffer grows to a chunk only
+  // as the file fills it, instead of a whole chunk being cleared (and
+  // faulted in) for each.
+  std::vector<uint8_t> chunk(kFirstRead);
   size_t filled = 0;
-  while (filled < chunk.size()) {
+  for (;;) {
+    if (filled == chunk.size()) {
+      if (chunk.size() == CParallelDeflate::kChunkSize) break;
+      chunk.resize(std::min(chunk.size() * 4, CParallelDeflate::kChunkSize));
+    }
     size_t got = io.Read(chunk.data() + filled, chunk.size() - filled);
     if (got == 0) break;
     filled += got;
