@@ -292,7 +292,7 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withS
       options.encodePicturesAs = encodeAs;
       options.aheadWriter = ahead;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
-    });
+    }, scanned);
     scanPositions_ = scanned;
   } catch (...) {
     pool_.reset();

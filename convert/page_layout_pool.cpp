@@ -30,7 +30,12 @@ void CPageLayoutPool::ReleaseSpent(Lane& lane) {
 }
 
 CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane)
-    : pages_(std::move(pages)), window_(std::max<size_t>(threads, 1) * kPagesAheadPerWorker),
+    : CPageLayoutPool(std::move(pages), threads, std::move(makeLane), 0) {}
+
+CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane,
+                                 size_t passPositions)
+    : pages_(std::move(pages)), passPositions_(passPositions),
+      window_(std::max<size_t>(threads, 1) * kPagesAheadPerWorker),
       slots_(pages_.size()), maxWorkers_(std::max<size_t>(1, std::min(threads, pages_.size()))),
       makeLane_(std::move(makeLane)), began_(pages_.size()), took_(pages_.size(), 0.0) {
   // A turn that ended is a new measure of what the lanes pay: the writer,
@@ -77,8 +82,12 @@ void CPageLayoutPool::StartWorkerIfNeeded() {
   // the writer has not taken yet.
   if (workers_ == 0) {
     if (started_ > 0 && PageWaitsForWriter()) return;
-  } else if ((workers_ + 1) * kMinPagesPerLane > pages_.size() - taken_ || PageWaitsForWriter() ||
-             workers_ >= WorkersThatPay()) {
+  } else if ((workers_ + 1) * kMinPagesPerLane > pages_.size() - taken_) {
+    return;
+  } else if (next_ < passPositions_) {
+    // The pass's pages are taken as soon as they are laid out and hold no
+    // turn: lanes pay as far as there are pages for them.
+  } else if (PageWaitsForWriter() || workers_ >= WorkersThatPay()) {
     return;
   }
   try {

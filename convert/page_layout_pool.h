@@ -27,7 +27,10 @@
 // passed their extraction turns, and from then on as many as
 // the lanes' measured work on those pages (so far, for pages still laid
 // out) over the time they held their turns (the part that runs one page
-// at a time), since lanes beyond that only wait for their turns.
+// at a time), since lanes beyond that only wait for their turns. While
+// the next page to start is one of a pass's first positions (pages the
+// caller takes as soon as they are laid out, without extraction turns:
+// the running-line pass), only the lanes' share of the pages left counts.
 
 #include <atomic>
 #include <chrono>
@@ -92,6 +95,9 @@ class CPageLayoutPool {
   // in conversion order), started as the work calls for them; each makes
   // its lane with `makeLane` on its own thread.
   CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane);
+  // The same, the first `passPositions` of `pages` being a pass's (see
+  // above).
+  CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane, size_t passPositions);
   // Stops and joins the workers and releases every page not taken.
   ~CPageLayoutPool();
   CPageLayoutPool(const CPageLayoutPool&) = delete;
@@ -128,6 +134,7 @@ class CPageLayoutPool {
   size_t WorkersThatPay() const;
 
   std::vector<int32_t> pages_;
+  size_t passPositions_ = 0;
   size_t window_;
   CExtractionTurns turns_;
   std::mutex mutex_;

@@ -2,8 +2,8 @@
 // lane holds at most one page until the writer has released it, the
 // element order counter is handed on in conversion order, lanes that do
 // not open leave the pages to the caller, a page goes back to the thread
-// that laid it out, lanes start only as far as their work pays, and a pool
-// dropped early stops.
+// that laid it out, lanes start only as far as their work pays (a pass's
+// pages as far as there are pages), and a pool dropped early stops.
 
 #include "convert/page_layout_pool.h"
 
@@ -167,6 +167,61 @@ TEST(PageLayoutPoolTest, LanesStartAsFarAsTheirWorkPays) {
     EXPECT_GE(shared.lanes.load(), c.fewest) << c.name;
     EXPECT_LE(shared.lanes.load(), c.most) << c.name;
     EXPECT_EQ(shared.live.load(), 0);
+  }
+}
+
+// A lane whose first page takes `slow`; the pass's pages number no
+// element, the others one in their turn.
+class SlowFirstPageLane final : public IPageLayoutLane {
+ public:
+  SlowFirstPageLane(Shared* shared, std::chrono::milliseconds slow, size_t passPositions)
+      : shared_(shared), slow_(slow), passPositions_(passPositions) {
+    ++shared_->lanes;
+  }
+  ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
+    if (position == 0) std::this_thread::sleep_for(slow_);
+    if (position < passPositions_) return new FakePage(pageNumber, 0, shared_, 0);
+    uint64_t counter = 0;
+    if (!turns.Begin(position, &counter)) return nullptr;
+    turns.End(position, counter + 1);
+    return new FakePage(pageNumber, counter + 1, shared_, 0);
+  }
+
+ private:
+  Shared* shared_;
+  std::chrono::milliseconds slow_;
+  size_t passPositions_;
+};
+
+TEST(PageLayoutPoolTest, APassStartsLanesUpToTheThreadCountWhileItsFirstPageIsSlow) {
+  // The pages after a slow first one wait for it in their turns: a
+  // conversion's own pages start no lane beyond the first few until the
+  // turns are measured, a pass's pages (taken at once, without turns) start
+  // one lane for every page up to the thread count.
+  for (size_t pass : {size_t{0}, size_t{24}}) {
+    Shared shared;
+    std::vector<int32_t> pages(48);
+    for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i % 24 + 1);
+    CPageLayoutPool pool(pages, 8, [&] {
+      return std::make_unique<SlowFirstPageLane>(&shared, std::chrono::milliseconds(300), pass);
+    }, pass);
+    CPooledPage first = pool.Take(1);
+    ASSERT_TRUE(first.available);
+    if (pass == 0) {
+      EXPECT_LE(shared.lanes.load(), static_cast<int>(CPageLayoutPool::kFirstWorkers));
+    } else {
+      EXPECT_EQ(shared.lanes.load(), 8);
+    }
+    first = CPooledPage();
+    // The first page of a run without a pass took number 1.
+    uint64_t expectedOrder = pass == 0 ? 2 : 1;
+    for (size_t i = 1; i < pages.size(); ++i) {
+      CPooledPage taken = pool.Take(pages[i]);
+      ASSERT_TRUE(taken.available);
+      if (i >= pass) {
+        EXPECT_EQ(static_cast<FakePage*>(taken.page.Get())->FirstOrder(), expectedOrder++) << i;
+      }
+    }
   }
 }
 

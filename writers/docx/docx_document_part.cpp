@@ -15,6 +15,7 @@
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/document.h"
 #include "writers/ooxml/directory.h"
+#include "writers/ooxml/opc_package.h"
 #include "writers/ooxml/opc_xml_part.h"
 #include "writers/ooxml/xml_printer.h"
 
@@ -92,8 +93,43 @@ bool OpenPartFolder(const std::wstring& folder, const std::wstring& full, minizp
 
 CDocxDocumentPart::CDocxDocumentPart()
     : COpcPackagePart(L"/word/", L"document.xml", std::make_shared<CDocxDocumentRelationships>()),
-      current_(GetDocument()) {
+      current_(GetDocument()),
+      ahead_(std::make_shared<minizpp::CDeflateAhead>(COpcPackage::kZipLevel)) {
+  // The relationships are saved with every page and change only with the
+  // pages' links and pictures.
+  if (auto relationships = GetRelationships()) relationships->SetSkipUnchangedSaves(true);
   BuildRoot();
+}
+
+void CDocxDocumentPart::DropAhead() {
+  if (ahead_) ahead_->Abandon();
+}
+
+void CDocxDocumentPart::FeedAhead(const std::vector<char>& printed, int fd, bool restart) {
+  if (!ahead_ || WorkerThreadCount() < 2) return;
+  if (restart) {
+    // The file was written from its start again: the chunks made so far
+    // are not its chunks any more.
+    ahead_->Restart();
+    aheadBytes_ = 0;
+  }
+  struct stat st {};
+  if (printed.size() < kFileTail.size() ||
+      std::memcmp(printed.data() + printed.size() - kFileTail.size(), kFileTail.data(), kFileTail.size()) != 0 ||
+      fstat(fd, &st) != 0) {
+    ahead_->Abandon();
+    return;
+  }
+  const size_t kept = printed.size() - kFileTail.size();
+  ahead_->Append(printed.data(), kept);
+  aheadBytes_ += kept;
+  minizpp::CDeflateAhead::FileIdentity identity;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.inode = static_cast<uint64_t>(st.st_ino);
+  identity.size = static_cast<uint64_t>(st.st_size);
+  identity.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  identity.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  ahead_->SetIdentity(identity);
 }
 
 CDocxDocumentPart::~CDocxDocumentPart() {
@@ -122,11 +158,13 @@ std::shared_ptr<DocxPageSetup> CDocxDocumentPart::NewPageSetup() {
 
 bool CDocxDocumentPart::Save(const std::wstring& folder) {
   if (!root_) return false;
-  if (!FinishPending(folder)) return false;
+  if (!FinishPending()) return false;
   if (GetStreamMode()) {
     if (!StreamSave(folder) || !SaveRelationships(folder)) return false;
-  } else if (!COpcPackagePart::Save(folder)) {
-    return false;
+  } else {
+    // The file is written whole: nothing deflated ahead stands for it.
+    DropAhead();
+    if (!COpcPackagePart::Save(folder)) return false;
   }
   // Dropping the body is only safe when the file keeps it: in stream mode.
   if (GetOption2() && GetStreamMode()) BuildRoot();
@@ -155,15 +193,26 @@ bool CDocxDocumentPart::StreamSave(const std::wstring& folder) {
     AppendXmlNode(buffer, current_->GetNode());
     uint64_t length = buffer.size();
     bool written = WriteAt(file.Get(), Text(buffer), 0);
-    buffer.clear();
     streamedLength_ = 0;
     streamedContent_ = false;
     if (!written) {
+      buffer.clear();
+      DropAhead();
       // Nothing complete was written: the file goes back to empty.
       RestoreLength(file.Get(), 0);
       return false;
     }
-    if (!file.Close()) return false;
+    // Only a body with content is written over from its closing tail on.
+    if (hasContent) {
+      FeedAhead(buffer, file.Get(), true);
+    } else {
+      DropAhead();
+    }
+    buffer.clear();
+    if (!file.Close()) {
+      DropAhead();
+      return false;
+    }
     streamedLength_ = length;
     streamedContent_ = hasContent;
     return true;
@@ -195,26 +244,31 @@ bool CDocxDocumentPart::AppendPrinted(const std::wstring& folder, std::vector<ch
   off_t at = size - static_cast<off_t>(sizeof(tail));
   uint64_t length = static_cast<uint64_t>(at) + printed.size();
   bool written = WriteAt(file.Get(), Text(printed), at);
-  printed.clear();
   if (!written) {
+    printed.clear();
+    DropAhead();
     // Back to the last complete file: its closing text, its length.
     WriteAt(file.Get(), kFileTail, at);
     RestoreLength(file.Get(), size);
     return false;
   }
-  if (!file.Close()) return false;
+  FeedAhead(printed, file.Get(), false);
+  printed.clear();
+  if (!file.Close()) {
+    DropAhead();
+    return false;
+  }
   streamedLength_ = length;
   return true;
 }
 
-bool CDocxDocumentPart::FinishPending(const std::wstring& folder) {
+bool CDocxDocumentPart::FinishPending() {
   if (pending_) {
     printer_.join();
     pending_ = false;
-    // The printed body left memory with its document: a failure here
-    // cannot be written again.
-    if (!AppendPrinted(folder, pendingBytes_)) aheadFailed_ = true;
-    pendingBytes_.clear();
+    // The printed body left memory with its document: a failure of its
+    // write cannot be made good.
+    if (!pendingWritten_) aheadFailed_ = true;
   }
   return !aheadFailed_;
 }
@@ -227,13 +281,17 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
     return Save(folder);
   // The page before is written first: its document is the one the next
   // page is built in.
-  if (!FinishPending(folder)) return false;
+  if (!FinishPending()) return false;
   XmlNodeRecord* first = body->GetNode()->first_node();
   pendingBytes_.clear();
   try {
-    printer_ = std::thread([this, first] {
+    // The helper also writes what it printed: this thread touches neither
+    // the file nor what follows from it until it joins the helper.
+    printer_ = std::thread([this, first, folder] {
       for (const XmlNodeRecord* child = first; child; child = child->next_sibling()) AppendXmlNode(pendingBytes_, child);
       pendingBytes_.insert(pendingBytes_.end(), kClosingText.begin(), kClosingText.end());
+      pendingWritten_ = AppendPrinted(folder, pendingBytes_);
+      pendingBytes_.clear();
     });
   } catch (...) {
     return Save(folder);

@@ -17,9 +17,15 @@
 // before it writes over that end.
 //
 // SaveAhead, the save between pages, may leave a page's body to be printed
-// on a helper thread while the next page is built in a second document, and
-// written into the file by the next save of either kind; a failure there
-// fails that save and every later one.
+// and appended to the file on a helper thread while the next page is built
+// in a second document; the next save of either kind waits for it, and a
+// failure there fails that save and every later one.
+//
+// With more than one thread (WorkerThreadCount), the bytes of the part file
+// that no later save writes over go to a minizpp::CDeflateAhead as each save
+// leaves them, so that the package's zip takes the file's leading chunks
+// deflated meanwhile; a save that writes the file from its start again, or
+// fails, drops them.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +34,7 @@
 #include <vector>
 
 #include "writers/docx/docx_page_setup.h"
+#include "writers/ooxml/deflate_ahead.h"
 #include "writers/ooxml/opc_package_part.h"
 
 namespace wml {
@@ -45,7 +52,8 @@ class CDocxDocumentPart : public COpcPackagePart {
   bool Save(const std::wstring& folder) override;
   // Save in stream mode with option 2 once the file holds content, with
   // more than one thread (WorkerThreadCount): the body goes to a helper
-  // thread to be printed, the relationships are saved, and the next page
+  // thread to be printed and appended, the relationships are saved (when
+  // they changed since their last save), and the next page
   // starts on the part's other document; true once the body has left
   // memory, and a failure of its write or of the relationships fails the
   // next save. Otherwise, or when no thread can be started, Save.
@@ -57,6 +65,8 @@ class CDocxDocumentPart : public COpcPackagePart {
   std::shared_ptr<DocxPageSetup> GetPageSetup() const { return pageSetup_; }
   // A fresh page setup, which becomes the document's.
   std::shared_ptr<DocxPageSetup> NewPageSetup();
+  // The part file's chunks deflated while it is written (see above).
+  const std::shared_ptr<minizpp::CDeflateAhead>& GetDeflateAhead() const { return ahead_; }
 
  private:
   // Empties the part's document (after the first time) and makes a new root
@@ -67,17 +77,26 @@ class CDocxDocumentPart : public COpcPackagePart {
   // closing text of the part file, after checking the file is the one the
   // last save left; false when it is not or the write fails.
   bool AppendPrinted(const std::wstring& folder, std::vector<char>& printed);
-  // Waits for the body printed on the helper thread and appends it; true
-  // when none was pending.
-  bool FinishPending(const std::wstring& folder);
+  // Waits for the helper thread that prints the previous body and appends
+  // it to the file; false when that write failed, or any earlier one.
+  bool FinishPending();
+  // Hands the bytes of `printed` that stay in the file (all but its closing
+  // tail) to the deflate ahead, with the identity of the file `fd` that now
+  // holds them; from `restart`, the file was written from its start.
+  void FeedAhead(const std::vector<char>& printed, int fd, bool restart);
+  // No chunk deflated ahead counts any more.
+  void DropAhead();
 
   // The document the root is built in: the part's own, or `spare_` every
   // other page of SaveAhead.
   CXmlDocument* current_;
   CXmlDocument spare_;
-  // The body printed on the helper thread into `pendingBytes_`.
+  // The body printed on the helper thread into `pendingBytes_` and
+  // appended to the file there, `pendingWritten_` telling how that went
+  // (both the helper's until it is joined).
   std::thread printer_;
   std::vector<char> pendingBytes_;
+  bool pendingWritten_ = false;
   bool pending_ = false;
   bool aheadFailed_ = false;
 
@@ -89,4 +108,7 @@ class CDocxDocumentPart : public COpcPackagePart {
   // True when that file's body holds content, so that it ends with the
   // closing text the next save writes over.
   bool streamedContent_ = false;
+  std::shared_ptr<minizpp::CDeflateAhead> ahead_;
+  // Bytes handed to ahead_ so far.
+  uint64_t aheadBytes_ = 0;
 };

@@ -61,6 +61,8 @@ void CDocxPackage::AddDocumentRelationship(const char* type, const std::wstring&
 
 void CDocxPackage::SetDocumentPart(const std::shared_ptr<CDocxDocumentPart>& part) {
   documentPart_ = part;
+  SetDeflatedAhead(part ? std::vector<std::shared_ptr<minizpp::CDeflateAhead>>{part->GetDeflateAhead()}
+                        : std::vector<std::shared_ptr<minizpp::CDeflateAhead>>{});
   if (!part || !contentTypes_) return;
   AddOverride(part->GetFullPath(), ooxml::content_type::kWordDocument);
   if (relationships_) relationships_->AddOfficeDocument(part->GetFullPath());

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kDefaultLevel = -1;  // zlib's default compression
+constexpr int kDefaultLevel = COpcPackage::kZipLevel;
 constexpr char kSubfolderTemplate[] = "/opc_XXXXXX";
 
 std::string Narrow(const std::wstring& text) {
@@ -103,7 +103,9 @@ bool COpcPackage::ZipWorkingFolder(minizpp::IZipIo* io, const void* name) {
   minizpp::CZipArchive archive;
   if (!archive.Open(io, name, minizpp::kZipCreate)) return false;
   COpcPathConverter converter;
-  bool zipped = minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel);
+  bool zipped = deflatedAhead_.empty()
+                    ? minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel)
+                    : minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel, deflatedAhead_);
   // The close writes the central directory and closes the channel: its
   // failure loses the archive as surely as a failed entry.
   bool closed = archive.CloseWithComment(nullptr);

@@ -23,8 +23,15 @@
 // the folder given to CreateFolders, or a fresh folder under the system
 // temporary folder. Only it is removed, without following links, when the
 // package is destroyed.
+namespace minizpp {
+class CDeflateAhead;
+}
+
 class COpcPackage {
  public:
+  // The level every entry of the archive is deflated at (zlib's default).
+  static constexpr int kZipLevel = -1;
+
   // Makes the package relationships and the core and app properties parts
   // and registers both properties (relationships rId1 and rId2, overrides).
   COpcPackage(std::wstring mainFolder, std::shared_ptr<COpcContentTypesPart> contentTypes);
@@ -95,6 +102,12 @@ class COpcPackage {
   // Deletes the working folder with everything in it, following no link.
   void RemoveFolder();
 
+  // Files of the working folder deflated at kZipLevel while they were
+  // written (see minizpp::CDeflateAhead): the zip takes their chunks.
+  void SetDeflatedAhead(std::vector<std::shared_ptr<minizpp::CDeflateAhead>> aheads) {
+    deflatedAhead_ = std::move(aheads);
+  }
+
  protected:
   std::wstring folder_;
   std::wstring mainFolder_;
@@ -105,6 +118,7 @@ class COpcPackage {
   std::vector<std::shared_ptr<COpcPart>> parts_;
   bool streamMode_ = false;
   bool option2_ = false;
+  std::vector<std::shared_ptr<minizpp::CDeflateAhead>> deflatedAhead_;
 
  private:
   // Zips the working folder into an archive opened on `io` with `name`.

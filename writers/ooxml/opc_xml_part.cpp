@@ -1,5 +1,9 @@
 #include "writers/ooxml/opc_xml_part.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <ostream>
 #include <rapidxml/rapidxml.hpp>
@@ -51,6 +55,7 @@ COpcXmlPart::~COpcXmlPart() = default;
 
 bool COpcXmlPart::SaveBelow(const std::string& root, const std::string& relative) {
   if (root.empty()) return false;
+  if (skipUnchanged_) return SaveBelowIfChanged(root, relative);
   std::unique_ptr<minizpp::IDirectory, DirectoryDestroyer> dir(
       minizpp::OpenDirectoryObject(root.c_str()));
   if (!dir) return false;
@@ -62,6 +67,36 @@ bool COpcXmlPart::SaveBelow(const std::string& root, const std::string& relative
   PrintXmlNode(out, document_.GetNode(), printBuffer_);
   bool written = out.good();
   return file->Close() && written;
+}
+
+bool COpcXmlPart::SaveBelowIfChanged(const std::string& root, const std::string& relative) {
+  std::vector<char> printed;
+  AppendXmlNode(printed, document_.GetNode());
+  minizpp::CDirectory directory;
+  if (!directory.Open(root.c_str())) return false;
+  const int fd = directory.OpenDescriptor(relative.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && !lastSaved_.empty() && printed == lastSaved_ && static_cast<uint64_t>(st.st_size) == printed.size()) {
+    close(fd);
+    return true;
+  }
+  lastSaved_.clear();
+  // The file is written over and cut to the new length rather than cut to
+  // nothing first, which would have the file system start writing it back
+  // at every close.
+  for (size_t at = 0; ok && at < printed.size();) {
+    const ssize_t written = pwrite(fd, printed.data() + at, printed.size() - at, static_cast<off_t>(at));
+    if (written <= 0) ok = false;
+    else at += static_cast<size_t>(written);
+  }
+  if (ok && static_cast<uint64_t>(st.st_size) != printed.size() &&
+      ftruncate(fd, static_cast<off_t>(printed.size())) != 0)
+    ok = false;
+  if (close(fd) != 0) ok = false;
+  if (ok) lastSaved_ = std::move(printed);
+  return ok;
 }
 
 bool COpcXmlPart::Save(const std::wstring& path) {

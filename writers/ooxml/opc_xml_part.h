@@ -24,6 +24,14 @@ class COpcXmlPart {
   // file cannot be made or a write or the close fails.
   virtual bool Save(const std::wstring& path);
 
+  // With `skip`, a save whose print is the one this part's last save wrote,
+  // into a file that still has that length, writes nothing (for a part
+  // saved again and again while it seldom changes).
+  void SetSkipUnchangedSaves(bool skip) {
+    skipUnchanged_ = skip;
+    lastSaved_.clear();
+  }
+
   CXmlDocument* GetDocument() { return &document_; }
   // The buffer the printer is lent for this part's saves and pieces.
   std::vector<char>& GetPrintBuffer() { return printBuffer_; }
@@ -34,8 +42,15 @@ class COpcXmlPart {
   bool SaveBelow(const std::string& root, const std::string& relative);
 
  private:
+  // Prints the document and writes it unless the file at `path` below
+  // `root` holds it already (see SetSkipUnchangedSaves).
+  bool SaveBelowIfChanged(const std::string& root, const std::string& relative);
+
   CXmlDocument document_;
   std::vector<char> printBuffer_;
+  bool skipUnchanged_ = false;
+  // What the last save wrote; empty when unknown.
+  std::vector<char> lastSaved_;
 };
 
 // The declaration text of every package part.

@@ -1,11 +1,14 @@
 #include "writers/ooxml/parallel_deflate.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <system_error>
 #include <utility>
 
+#include "writers/ooxml/chunk_deflater.h"
+#include "writers/ooxml/deflate_ahead.h"
 #include "writers/ooxml/zip_directory.h"
 #include "writers/ooxml/zip_entry.h"
 
@@ -40,37 +43,10 @@ std::vector<uint8_t> ReadChunk(IZipIo& io, std::vector<uint8_t>& scratch, bool* 
 
 }  // namespace
 
-// One thread's raw deflate stream, made on first use and reset per chunk.
-class CParallelDeflate::Stream {
- public:
-  Stream() = default;
-  ~Stream() {
-    if (ready_) deflateEnd(&stream_);
-  }
-  Stream(const Stream&) = delete;
-  Stream& operator=(const Stream&) = delete;
-
-  // The stream at `level` (windowBits -15, memLevel 8, default strategy, as
-  // minizip deflates), ready for a new chunk; null when zlib has no memory.
-  z_stream* Fresh(int level) {
-    if (!ready_) {
-      stream_ = z_stream{};
-      if (deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return nullptr;
-      ready_ = true;
-      return &stream_;
-    }
-    return deflateReset(&stream_) == Z_OK ? &stream_ : nullptr;
-  }
-
- private:
-  z_stream stream_{};
-  bool ready_ = false;
-};
-
 CParallelDeflate::CParallelDeflate(CZipArchive& archive, int level, bool utf8Names, size_t threads)
     : archive_(archive), level_(level), utf8Names_(utf8Names), threads_(std::max<size_t>(threads, 1)),
       window_(std::clamp<size_t>(threads_ * kItemsPerThread, 2, kMaxItems)),
-      stream_(std::make_unique<Stream>()) {}
+      stream_(std::make_unique<CChunkDeflater>(level)) {}
 
 CParallelDeflate::~CParallelDeflate() {
   {
@@ -97,10 +73,17 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
     Finish();
     throw add_zip_file_failed();
   }
+  std::vector<uint8_t> dictionary;
+  const bool ahead = !aheads_.empty() && QueueDeflatedAhead(shared, *io, &dictionary);
   bool failed = false;
   std::vector<uint8_t> current = ReadChunk(*io, readBuffer_, &failed);
-  std::vector<uint8_t> dictionary;
-  for (bool first = true;; first = false) {
+  // The chunks deflated ahead are never a file's last: a file that ends
+  // where they end is no longer the one they were made of.
+  if (ahead && current.empty()) {
+    Finish();
+    throw add_zip_file_failed();
+  }
+  for (bool first = !ahead;; first = false) {
     std::vector<uint8_t> next;
     if (!failed && current.size() == kChunkSize) next = ReadChunk(*io, readBuffer_, &failed);
     const bool last = failed || next.empty();
@@ -112,12 +95,52 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
     const size_t keep = std::min(current.size(), kDictionarySize);
     std::vector<uint8_t> following(current.end() - static_cast<std::ptrdiff_t>(keep), current.end());
     item->dictionary = std::move(dictionary);
+    item->inputSize = current.size();
     item->input = std::move(current);
     Queue(std::move(item));
     if (last) break;
     dictionary = std::move(following);
     current = std::move(next);
   }
+}
+
+void CParallelDeflate::UseDeflatedAhead(std::vector<std::shared_ptr<CDeflateAhead>> aheads) {
+  aheads_ = std::move(aheads);
+}
+
+bool CParallelDeflate::QueueDeflatedAhead(const std::shared_ptr<ZipEntryRecord>& record, IZipIo& io,
+                                          std::vector<uint8_t>* dictionary) {
+  struct stat st {};
+  if (stat(record->sourcePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  CDeflateAhead::FileIdentity identity;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.inode = static_cast<uint64_t>(st.st_ino);
+  identity.size = static_cast<uint64_t>(st.st_size);
+  identity.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  identity.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  for (const std::shared_ptr<CDeflateAhead>& ahead : aheads_) {
+    if (!ahead || ahead->Level() != level_ || !ahead->Matches(identity)) continue;
+    CDeflateAhead::Result result = ahead->Take();
+    const uint64_t covered = static_cast<uint64_t>(result.chunks.size()) * kChunkSize;
+    if (result.chunks.empty() || !(result.identity == identity) || covered >= identity.size ||
+        !io.Seek(static_cast<int64_t>(covered), 0))
+      return false;
+    for (size_t index = 0; index < result.chunks.size(); ++index) {
+      auto item = std::make_shared<Item>();
+      item->record = record;
+      item->first = index == 0;
+      item->last = false;
+      item->inputSize = kChunkSize;
+      item->output = std::move(result.chunks[index].output);
+      item->crc = result.chunks[index].crc;
+      item->ok = true;
+      item->done = true;
+      Queue(std::move(item));
+    }
+    *dictionary = std::move(result.dictionary);
+    return true;
+  }
+  return false;
 }
 
 void CParallelDeflate::Finish() {
@@ -173,7 +196,7 @@ void CParallelDeflate::Drain(std::unique_lock<std::mutex>& lock, bool all) {
 }
 
 void CParallelDeflate::Work() {
-  Stream stream;
+  CChunkDeflater deflater(level_);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     work_.wait(lock, [this] { return stop_ || !pending_.empty(); });
@@ -181,47 +204,16 @@ void CParallelDeflate::Work() {
     std::shared_ptr<Item> item = std::move(pending_.front());
     pending_.pop_front();
     lock.unlock();
-    Deflate(*item, &stream);
+    Deflate(*item, &deflater);
     lock.lock();
     item->done = true;
     done_.notify_one();
   }
 }
 
-void CParallelDeflate::Deflate(Item& item, Stream* own) {
-  item.ok = false;
-  try {
-    z_stream* stream = own->Fresh(level_);
-    if (!stream) return;
-    item.crc = static_cast<uint32_t>(crc32(0L, item.input.data(), static_cast<uInt>(item.input.size())));
-    if (!item.dictionary.empty() &&
-        deflateSetDictionary(stream, item.dictionary.data(), static_cast<uInt>(item.dictionary.size())) != Z_OK)
-      return;
-    item.output.resize(deflateBound(stream, static_cast<uLong>(item.input.size())) + 64);
-    stream->next_in = item.input.data();
-    stream->avail_in = static_cast<uInt>(item.input.size());
-    // Every chunk but the last ends byte-aligned with an empty stored block,
-    // so that the next chunk's blocks follow it.
-    const int flush = item.last ? Z_FINISH : Z_SYNC_FLUSH;
-    size_t produced = 0;
-    for (;;) {
-      if (produced == item.output.size()) item.output.resize(item.output.size() * 2);
-      stream->next_out = item.output.data() + produced;
-      stream->avail_out = static_cast<uInt>(item.output.size() - produced);
-      const int rc = deflate(stream, flush);
-      const size_t before = produced;
-      produced = item.output.size() - stream->avail_out;
-      if (rc == Z_STREAM_ERROR) return;
-      if (flush == Z_FINISH && rc == Z_STREAM_END) break;
-      if (flush != Z_FINISH && stream->avail_in == 0 && stream->avail_out != 0) break;
-      // Only a full output buffer may leave deflate unfinished.
-      if (stream->avail_out != 0 && produced == before) return;
-    }
-    item.output.resize(produced);
-    item.ok = true;
-  } catch (...) {
-    item.ok = false;
-  }
+void CParallelDeflate::Deflate(Item& item, CChunkDeflater* deflater) {
+  item.ok = deflater->Deflate(item.dictionary, item.input.data(), item.input.size(), item.last, &item.output,
+                              &item.crc);
 }
 
 void CParallelDeflate::Write(Item& item) {
@@ -240,8 +232,8 @@ void CParallelDeflate::Write(Item& item) {
     entrySize_ = 0;
   }
   if (!WriteData(archive_, item.output.data(), item.output.size())) throw add_zip_file_failed();
-  entryCrc_ = static_cast<uint32_t>(crc32_combine(entryCrc_, item.crc, static_cast<z_off_t>(item.input.size())));
-  entrySize_ += item.input.size();
+  entryCrc_ = static_cast<uint32_t>(crc32_combine(entryCrc_, item.crc, static_cast<z_off_t>(item.inputSize)));
+  entrySize_ += item.inputSize;
   if (item.last) {
     // A file that could not be read whole is closed over what was read, as
     // the archive stays consistent, and fails.

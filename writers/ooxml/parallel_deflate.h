@@ -13,6 +13,8 @@
 
 namespace minizpp {
 
+class CChunkDeflater;
+class CDeflateAhead;
 struct ZipEntryRecord;
 
 // Adds the entries of a folder walk to an archive open for writing, in the
@@ -24,7 +26,9 @@ struct ZipEntryRecord;
 // on the thread count; a file of one chunk deflates as one stream, as
 // minizip would. The calling thread reads the files, writes every entry
 // and deflates chunks itself while it waits; with one thread it does all.
-// At most a few chunks per thread are held at once.
+// At most a few chunks per thread are held at once. A file whose leading
+// chunks a CDeflateAhead deflated while the file was written (see
+// UseDeflatedAhead) takes those and is read from the first byte they leave.
 class CParallelDeflate {
  public:
   static constexpr size_t kChunkSize = 128 * 1024;
@@ -44,6 +48,9 @@ class CParallelDeflate {
   void Add(ZipEntryRecord record);
   // Writes every queued entry; throws add_zip_file_failed as Add.
   void Finish();
+  // The files deflated ahead while they were written: a file added later
+  // that is the one an entry of `aheads` was told of takes its chunks.
+  void UseDeflatedAhead(std::vector<std::shared_ptr<CDeflateAhead>> aheads);
 
  private:
   // One piece of an entry: a folder, or a chunk of a file.
@@ -54,6 +61,9 @@ class CParallelDeflate {
     // The file's bytes before the chunk that prime its deflate (at most 32 KiB).
     std::vector<uint8_t> dictionary;
     std::vector<uint8_t> input;
+    // The length of the chunk's input (the input itself is dropped for a
+    // chunk deflated ahead).
+    size_t inputSize = 0;
     // The chunk's file could not be read whole: the entry ends here and the
     // archive fails.
     bool readFailed = false;
@@ -70,10 +80,12 @@ class CParallelDeflate {
   void Drain(std::unique_lock<std::mutex>& lock, bool all);
   // Writes one finished item into the archive; throws on failure.
   void Write(Item& item);
-  // One thread's deflate stream, kept between chunks.
-  class Stream;
-
-  void Deflate(Item& item, Stream* stream);
+  void Deflate(Item& item, CChunkDeflater* deflater);
+  // Queues the chunks deflated ahead for the file of `record`, whose
+  // channel `io` then stands at the first byte they leave; false when none
+  // are known for it. `*dictionary` gets the 32 KiB before that byte.
+  bool QueueDeflatedAhead(const std::shared_ptr<ZipEntryRecord>& record, IZipIo& io,
+                          std::vector<uint8_t>* dictionary);
   void Work();
   void StartHelper();
 
@@ -85,7 +97,8 @@ class CParallelDeflate {
   // The entry being written: its check value and length so far.
   uint32_t entryCrc_ = 0;
   uint64_t entrySize_ = 0;
-  std::unique_ptr<Stream> stream_;
+  std::unique_ptr<CChunkDeflater> stream_;
+  std::vector<std::shared_ptr<CDeflateAhead>> aheads_;
   // What the calling thread reads each chunk into before it is copied.
   std::vector<uint8_t> readBuffer_;
 

@@ -69,10 +69,11 @@ ZipEntryRecord MakeRecord(const ListedEntry& item) {
 }
 
 bool ZipFolderChecked(CZipArchive& archive, const std::string& folder, IStringConverter* converter,
-                      bool utf8Names, int level) {
+                      bool utf8Names, int level, std::vector<std::shared_ptr<CDeflateAhead>> aheads = {}) {
   if (folder.empty()) return true;
   try {
     CParallelDeflate deflate(archive, level, utf8Names, WorkerThreadCount());
+    if (!aheads.empty()) deflate.UseDeflatedAhead(std::move(aheads));
     ZipWalkContext context{&archive, level, utf8Names, &deflate};
     ZipFolderTree(folder, 0, converter, context);
     deflate.Finish();
@@ -204,6 +205,18 @@ bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter&
     return false;
   }
   return ZipFolderChecked(archive, narrow, &converter, utf8Names, level);
+}
+
+bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter, int level,
+                  std::vector<std::shared_ptr<CDeflateAhead>> aheads) {
+  if (!folder) return true;
+  std::string narrow;
+  try {
+    narrow = converter.ToNarrow(folder, std::wcslen(folder));
+  } catch (...) {
+    return false;
+  }
+  return ZipFolderChecked(archive, narrow, &converter, false, level, std::move(aheads));
 }
 
 bool ZipDirectory(CZipArchive& archive, const char* folder, int level) {

@@ -16,6 +16,7 @@
 namespace minizpp {
 
 class CParallelDeflate;
+class CDeflateAhead;
 
 // One entry of a folder walk.
 struct ZipEntryRecord {
@@ -58,6 +59,10 @@ bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter&
 // The same, with the UTF-8 names flag.
 bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
                   bool utf8Names, int level);
+// The same as the first, the files that `aheads` deflated while they were
+// written taking the chunks deflated then (CParallelDeflate::UseDeflatedAhead).
+bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter, int level,
+                  std::vector<std::shared_ptr<CDeflateAhead>> aheads);
 // The same for a UTF-8 folder path, without the UTF-8 names flag.
 bool ZipDirectory(CZipArchive& archive, const char* folder, int level);
 

@@ -339,21 +339,33 @@ TEST(DocxStream, PagesSavedAheadGiveTheFileOfPagesSavedInTurn) {
   unsetenv("VANTREL_THREADS");
 }
 
+// The page saved ahead is appended on the helper thread, before or after
+// the file changes: either way the file is never written over, and the
+// saves from the one that finds the change on fail.
 TEST(DocxStream, AFileChangedWhileAPageIsPrintedAheadFailsTheSavesAfter) {
   setenv("VANTREL_THREADS", "4", 1);
-  auto package = OpenPackage();
-  ASSERT_TRUE(package);
-  BuildPage(*package, 0, false);
-  ASSERT_TRUE(package->SaveMainPart());
-  BuildPage(*package, 1, false);
-  ASSERT_TRUE(package->SaveMainPartAhead());
-  std::string path = Narrow(package->GetFolder()) + "/word/document.xml";
-  std::string tampered = ReadText(path) + "x";
-  ASSERT_TRUE(WriteFileBytes(path, tampered.data(), tampered.size()));
-  BuildPage(*package, 2, true);
-  EXPECT_FALSE(package->SaveMainPartAhead());
-  EXPECT_FALSE(package->SaveToPath(Wide(ScratchDir() + "/x.docx")));
-  EXPECT_EQ(ReadText(path), tampered);
+  for (bool waitForTheHelper : {false, true}) {
+    SCOPED_TRACE(waitForTheHelper ? "changed after the helper's write" : "changed at once");
+    auto package = OpenPackage();
+    ASSERT_TRUE(package);
+    BuildPage(*package, 0, false);
+    ASSERT_TRUE(package->SaveMainPart());
+    BuildPage(*package, 1, false);
+    ASSERT_TRUE(package->SaveMainPartAhead());
+    std::string path = Narrow(package->GetFolder()) + "/word/document.xml";
+    if (waitForTheHelper) {
+      // The next page's save waits for the helper's write first.
+      BuildPage(*package, 2, false);
+      ASSERT_TRUE(package->SaveMainPartAhead());
+    }
+    std::string tampered = ReadText(path) + "x";
+    ASSERT_TRUE(WriteFileBytes(path, tampered.data(), tampered.size()));
+    BuildPage(*package, 3, true);
+    package->SaveMainPartAhead();
+    EXPECT_FALSE(package->SaveMainPart());
+    EXPECT_FALSE(package->SaveToPath(Wide(ScratchDir() + "/x.docx")));
+    EXPECT_EQ(ReadText(path), tampered);
+  }
   unsetenv("VANTREL_THREADS");
 }
 

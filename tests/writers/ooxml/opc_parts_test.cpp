@@ -1,7 +1,9 @@
 // Package parts: relationship ids and relative targets, content types, the
-// document-property parts, the theme's hyperlink colour, and part saves
-// that report what went wrong.
+// document-property parts, the theme's hyperlink colour, part saves that
+// report what went wrong, and parts saved again and again that write only
+// when they changed.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -249,6 +251,56 @@ TEST(OpcPartSave, FailuresAreReported) {
   // The full-path form writes a plain file.
   EXPECT_TRUE(core.COpcXmlPart::Save(Wide(outside + "/plain.xml")));
   EXPECT_EQ(CheckWellFormed(ReadText(outside + "/plain.xml")).exitCode, 0);
+}
+
+TEST(OpcPartSave, APartSavedAgainWritesOnlyWhenItChangedAndLeavesNoOldBytes) {
+  std::string dir = ScratchDir();
+  std::string path = dir + "/word/_rels/document.xml.rels";
+  COpcRelationships rels(L"/word/", L"document.xml");
+  rels.SetSkipUnchangedSaves(true);
+  // The same relationships saved the usual way, for the bytes to expect.
+  auto expected = [&](const std::string& folder) {
+    COpcRelationships plain(L"/word/", L"document.xml");
+    for (auto* r = rels.GetRoot()->GetNode()->first_node(); r; r = r->next_sibling()) {
+      plain.AddRelationship(r->first_attribute("Type")->value(),
+                            std::string("/word/") + r->first_attribute("Target")->value());
+    }
+    EXPECT_TRUE(plain.Save(Wide(folder)));
+    return ReadText(folder + "/word/_rels/document.xml.rels");
+  };
+  auto age = [&] {
+    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  };
+  auto modified = [&] {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    return st.st_mtim.tv_sec;
+  };
+  for (int i = 0; i < 6; ++i) rels.AddImage(L"/word/media/image" + std::to_wstring(i) + L".jpeg");
+  ASSERT_TRUE(rels.Save(Wide(dir)));
+  EXPECT_EQ(ReadText(path), expected(ScratchDir()));
+
+  // Unchanged: not written again.
+  age();
+  ASSERT_TRUE(rels.Save(Wide(dir)));
+  EXPECT_EQ(modified(), 1000000000);
+  // Shorter: written over and cut, nothing of the longer print left.
+  rels.Clear();
+  rels.AddImage(L"/word/media/a.png");
+  ASSERT_TRUE(rels.Save(Wide(dir)));
+  EXPECT_NE(modified(), 1000000000);
+  EXPECT_EQ(ReadText(path), expected(ScratchDir()));
+  // A file cut behind the part's back is written whole again.
+  ASSERT_EQ(truncate(path.c_str(), 10), 0);
+  ASSERT_TRUE(rels.Save(Wide(dir)));
+  EXPECT_EQ(ReadText(path), expected(ScratchDir()));
+  EXPECT_EQ(CheckWellFormed(ReadText(path)).exitCode, 0);
+  // A link in the file's place is refused, changed or not.
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+  EXPECT_FALSE(rels.Save(Wide(dir)));
+  EXPECT_FALSE(rels.Save(Wide(dir)));
 }
 
 TEST(OpcPackagePart, RelationshipsSaveAfterThePartAndFailuresPassOn) {

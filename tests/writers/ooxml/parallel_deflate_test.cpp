@@ -1,7 +1,9 @@
 // Folder zipping with files deflated in chunks on several threads: the same
 // archive for every thread count, entries that Info-ZIP's unzip tests and
-// extracts as they were, one-chunk files deflated as one zlib stream, and a
-// failing entry that leaves the entries before it whole.
+// extracts as they were, one-chunk files deflated as one zlib stream, a
+// failing entry that leaves the entries before it whole, and files whose
+// leading chunks were deflated ahead while they were written, which give
+// the same archive, and only while they are the files told of.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/ooxml/zip_listing.h"
+#include "writers/ooxml/deflate_ahead.h"
+#include "writers/ooxml/opc_path_converter.h"
 #include "writers/ooxml/parallel_deflate.h"
 #include "writers/ooxml/zip_archive.h"
 #include "writers/ooxml/zip_directory.h"
@@ -189,6 +193,139 @@ TEST(ParallelDeflate, AFileThatCannotBeReadFailsAfterTheEntriesBeforeIt) {
   EXPECT_EQ(entries[0].name, "a/");
   EXPECT_EQ(entries[1].name, "a/big.txt");
   EXPECT_EQ(RunToolUncached({"unzip", "-tqq", zip}).exitCode, 0);
+}
+
+// The identity CDeflateAhead is told of for the file at `path`.
+CDeflateAhead::FileIdentity IdentityOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  CDeflateAhead::FileIdentity identity;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.inode = static_cast<uint64_t>(st.st_ino);
+  identity.size = static_cast<uint64_t>(st.st_size);
+  identity.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  identity.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  return identity;
+}
+
+// `folder` zipped on `threads` threads, the files of `aheads` taking their
+// chunks deflated ahead.
+std::vector<uint8_t> ZipWithAhead(const std::string& folder, const std::string& zip, int threads,
+                                  std::vector<std::shared_ptr<CDeflateAhead>> aheads) {
+  setenv("VANTREL_THREADS", std::to_string(threads).c_str(), 1);
+  CZipArchive archive;
+  EXPECT_TRUE(archive.Open(CreateZipIo(), zip.c_str(), kZipCreate));
+  COpcPathConverter converter;
+  std::wstring wide(folder.begin(), folder.end());
+  EXPECT_TRUE(ZipDirectory(archive, wide.c_str(), converter, -1, std::move(aheads)));
+  EXPECT_TRUE(archive.CloseWithComment(nullptr));
+  unsetenv("VANTREL_THREADS");
+  return ReadFileBytes(zip);
+}
+
+TEST(DeflateAhead, ChunksDeflatedWhileAFileIsWrittenGiveTheArchiveOfOneThread) {
+  // The writer hands over all but the file's last 26 bytes, in slices of
+  // `slice` bytes (0: at once); a file of more than kMaxQueuedChunks
+  // chunks handed over at once keeps only the chunks the queue took.
+  struct Case {
+    size_t size;
+    size_t slice;
+    size_t chunksDone;
+  };
+  const std::vector<Case> cases = {
+      {1000, 0, 0},
+      {kChunk + 26, 0, 0},
+      {kChunk + 27, 0, 1},
+      {kChunk + 27, 7777, 1},
+      {3 * kChunk + 26, 100000, 2},
+      {3 * kChunk + 27, 0, 3},
+      {7 * kChunk + 5000, 4096, 7},
+      {(CDeflateAhead::kMaxQueuedChunks + 4) * kChunk, 0, CDeflateAhead::kMaxQueuedChunks},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes in slices of " + std::to_string(c.slice));
+    std::string dir = ScratchDir();
+    std::string folder = dir + "/in";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::vector<uint8_t> bytes = TextLike(c.size, static_cast<uint32_t>(c.size));
+    WriteFile(folder + "/part.xml", bytes);
+    WriteFile(folder + "/other.xml", TextLike(2 * kChunk + 9, 3));
+    const auto one = StoredData(ZipWithThreads(folder, dir + "/one.zip", 1));
+
+    auto ahead = std::make_shared<CDeflateAhead>(-1);
+    const size_t kept = c.size - 26;
+    const size_t step = c.slice == 0 ? kept : c.slice;
+    for (size_t at = 0; at < kept; at += step) ahead->Append(bytes.data() + at, std::min(step, kept - at));
+    ahead->SetIdentity(IdentityOf(folder + "/part.xml"));
+    EXPECT_EQ(ahead->WaitForChunks(), c.chunksDone);
+
+    EXPECT_EQ(StoredData(ZipWithAhead(folder, dir + "/ahead.zip", 4, {ahead})), one);
+    // The zip took what was deflated ahead for the file.
+    EXPECT_FALSE(ahead->IsValid());
+    EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/ahead.zip"}).exitCode, 0);
+  }
+}
+
+TEST(DeflateAhead, ChunksOfAFileChangedSinceOrAbandonedAreNotTaken) {
+  std::string dir = ScratchDir();
+  std::string folder = dir + "/in";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::vector<uint8_t> written = TextLike(4 * kChunk, 11);
+  WriteFile(folder + "/part.xml", written);
+
+  // Chunks of other bytes, told of the file as it is now, would be taken:
+  // the identity is what guards them, so each case changes it or abandons.
+  struct Case {
+    const char* what;
+    bool abandon;
+    std::vector<uint8_t> now;
+    time_t modified;
+  };
+  std::vector<uint8_t> longer = written;
+  longer.push_back('x');
+  const std::vector<Case> cases = {
+      {"abandoned", true, written, kModified},
+      {"rewritten, same length", false, TextLike(4 * kChunk, 12), kModified + 1},
+      {"grown", false, longer, kModified},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(folder + "/part.xml", written);
+    auto ahead = std::make_shared<CDeflateAhead>(-1);
+    ahead->Append(written.data(), written.size() - 26);
+    ahead->SetIdentity(IdentityOf(folder + "/part.xml"));
+    ASSERT_EQ(ahead->WaitForChunks(), 3u);
+    if (c.abandon) ahead->Abandon();
+    ASSERT_TRUE(WriteFileBytes(folder + "/part.xml", c.now.data(), c.now.size()));
+    struct timespec times[2] = {{c.modified, 0}, {c.modified, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/part.xml").c_str(), times, 0), 0);
+
+    const auto one = StoredData(ZipWithThreads(folder, dir + "/one.zip", 1));
+    EXPECT_EQ(StoredData(ZipWithAhead(folder, dir + "/ahead.zip", 4, {ahead})), one);
+    ASSERT_EQ(RunToolUncached({"unzip", "-qq", "-o", "-d", dir + "/out", dir + "/ahead.zip"}).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(dir + "/out/part.xml"), c.now);
+    // Chunks of another file stay untaken.
+    EXPECT_EQ(ahead->IsValid(), !c.abandon);
+  }
+}
+
+TEST(DeflateAhead, AFileWrittenAgainFromItsStartCountsOnlyItsNewBytes) {
+  std::string dir = ScratchDir();
+  std::string folder = dir + "/in";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  auto ahead = std::make_shared<CDeflateAhead>(-1);
+  const std::vector<uint8_t> first = TextLike(3 * kChunk, 21);
+  ahead->Append(first.data(), first.size() - 26);
+  ASSERT_EQ(ahead->WaitForChunks(), 2u);
+  ahead->Restart();
+  const std::vector<uint8_t> second = TextLike(5 * kChunk, 22);
+  WriteFile(folder + "/part.xml", second);
+  ahead->Append(second.data(), second.size() - 26);
+  ahead->SetIdentity(IdentityOf(folder + "/part.xml"));
+  EXPECT_EQ(ahead->WaitForChunks(), 4u);
+  const auto one = StoredData(ZipWithThreads(folder, dir + "/one.zip", 1));
+  EXPECT_EQ(StoredData(ZipWithAhead(folder, dir + "/ahead.zip", 3, {ahead})), one);
+  EXPECT_FALSE(ahead->IsValid());
 }
 
 }  // namespace
