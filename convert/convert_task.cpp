@@ -14,6 +14,7 @@
 #include "convert/pdf_page_source.h"
 #include "convert/limits.h"
 #include "convert/running_line_scan.h"
+#include "fonts/installed_font_catalog.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "layout/model/page_element.h"
@@ -117,6 +118,10 @@ uint32_t CConvertTask::LoadSource(IPdfWideString* path, IPdfWideString* password
 }
 
 uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
+  // Every output but page images names its words' fonts from the
+  // installed-font catalogue at the first page: it is built beside the
+  // document's load.
+  if (writer_ && writer_->GetType() != kDocumentObjectPageImages) CInstalledFontCatalog::Get(true)->BuildAhead();
   std::wstring pathText;
   std::wstring passwordText;
   uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
