@@ -64,6 +64,8 @@ CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayo
 }
 
 CConvertTask::~CConvertTask() {
+  // The catalogue's build ahead (see Open) ends before the task does.
+  CInstalledFontCatalog::Get(true)->WaitForBuildAhead();
   pool_.reset();
   if (holder_) holder_->DetachTask();
   holder_.Reset();

@@ -58,7 +58,7 @@ bool CInstalledFontCatalog::Build() {
   return true;
 }
 
-CInstalledFontCatalog::~CInstalledFontCatalog() { JoinBuildAhead(); }
+CInstalledFontCatalog::~CInstalledFontCatalog() { WaitForBuildAhead(); }
 
 void CInstalledFontCatalog::BuildAhead() {
   std::lock_guard<std::mutex> ahead(AheadMutex());
@@ -77,7 +77,7 @@ void CInstalledFontCatalog::BuildAhead() {
   });
 }
 
-void CInstalledFontCatalog::JoinBuildAhead() {
+void CInstalledFontCatalog::WaitForBuildAhead() {
   std::lock_guard<std::mutex> ahead(AheadMutex());
   if (ahead_.joinable()) ahead_.join();
 }
@@ -88,7 +88,7 @@ bool CInstalledFontCatalog::Holds() const {
 }
 
 void CInstalledFontCatalog::Release() {
-  JoinBuildAhead();
+  WaitForBuildAhead();
   std::lock_guard<std::mutex> lock(BuildMutex());
   items_.clear();
 }

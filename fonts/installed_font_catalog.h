@@ -29,6 +29,9 @@ class CInstalledFontCatalog {
   // build on the caller's thread gives). Does nothing when the catalogue
   // holds a key or a build ahead is running.
   void BuildAhead();
+  // Waits for a build ahead, if one was started. Whoever starts one waits
+  // for it before it ends, so that no build runs while the process exits.
+  void WaitForBuildAhead();
   // Waits for a build ahead, then removes every item and key.
   void Release();
   // The items of every key that shares a bit with the mask, each once, in
@@ -40,8 +43,6 @@ class CInstalledFontCatalog {
  private:
   CInstalledFontCatalog() = default;
   ~CInstalledFontCatalog();
-  // Waits for the build ahead, if one was started.
-  void JoinBuildAhead();
   // Whether the catalogue holds an item, under the build's lock.
   bool Holds() const;
 
