@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/pdf/base/pdfium_round.h"
+#include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/font_limits.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font_flags.h"
 #include "platform/pdf/font/pdfium_font_manager.h"
+#include "platform/pdf/font/pdfium_shared_font_programs.h"
 #include "platform/pdf/font/pdfium_to_unicode_map.h"
 #include "platform/pdf/font/pdfium_truetype_font.h"
 #include "platform/pdf/font/pdfium_type1_font.h"
@@ -16,11 +18,16 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
+#include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {
 
 // ToUnicode lookups a font remembers at most.
 constexpr size_t kMaxRememberedUnicodes = 1024;
+
+// The seed's key of the font programs its copies share.
+constexpr uint32_t kSharedFontProgramsKey = 0x46505247;  // "FPRG"
 
 // A substitute glyph is refitted when its width is more than this far off.
 constexpr float kWidthTolerance = 0.01f;
@@ -206,11 +213,26 @@ void CPdfiumFont::LoadFontDescriptor(const CPdfiumDictionary* descriptor) {
 
 bool CPdfiumFont::LoadEmbeddedProgram() {
   if (!fontFileStream_) return false;
-  std::vector<uint8_t> data;
-  if (!fontFileStream_->GetDecodedData(pdfium_font_limits::kMaxFontProgramBytes, &data) || data.empty()) {
-    return false;
+  CPdfiumStream* stream = fontFileStream_;
+  auto decode = [stream]() -> CPdfiumSharedFontPrograms::Program {
+    std::vector<uint8_t> data;
+    if (!stream->GetDecodedData(pdfium_font_limits::kMaxFontProgramBytes, &data) || data.empty()) return nullptr;
+    return std::make_shared<const std::vector<uint8_t>>(std::move(data));
+  };
+  // A copy of a seeded file takes the program the other copies decoded
+  // from the same stream of the file.
+  CPdfiumSharedFontPrograms::Program program;
+  const CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
+  const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
+  if (seed && stream->GetObjNum() != 0 && document_->GetLoader() == parser) {
+    auto shared = std::static_pointer_cast<CPdfiumSharedFontPrograms>(
+        seed->GetShared(kSharedFontProgramsKey, [] { return std::make_shared<CPdfiumSharedFontPrograms>(); }));
+    program = shared ? shared->Get(stream->GetObjNum(), decode) : decode();
+  } else {
+    program = decode();
   }
-  fontFile_ = CPdfiumFontFile::LoadFromMemory(std::make_shared<const std::vector<uint8_t>>(std::move(data)), 0);
+  if (!program) return false;
+  fontFile_ = CPdfiumFontFile::LoadFromMemory(std::move(program), 0);
   return fontFile_ != nullptr;
 }
 
