@@ -109,7 +109,8 @@ bool CPdfiumCIDFont::ReloadEmbeddedData() {
   const CPdfiumDictionary& cidFont = *cidFontDict_;
   std::unique_ptr<CPdfiumFontFile> previous = std::move(fontFile_);
   LoadFontDescriptor(cidFont.GetDictFor("FontDescriptor"));
-  if (!LoadEmbeddedProgram()) {
+  // The program changed: never the bytes the copies share.
+  if (!LoadEmbeddedProgram(false)) {
     fontFile_ = std::move(previous);
     return false;
   }

@@ -211,7 +211,7 @@ void CPdfiumFont::LoadFontDescriptor(const CPdfiumDictionary* descriptor) {
   }
 }
 
-bool CPdfiumFont::LoadEmbeddedProgram() {
+bool CPdfiumFont::LoadEmbeddedProgram(bool mayShare) {
   if (!fontFileStream_) return false;
   CPdfiumStream* stream = fontFileStream_;
   auto decode = [stream]() -> CPdfiumSharedFontPrograms::Program {
@@ -224,7 +224,8 @@ bool CPdfiumFont::LoadEmbeddedProgram() {
   CPdfiumSharedFontPrograms::Program program;
   const CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
   const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
-  if (seed && stream->GetObjNum() != 0 && document_->GetLoader() == parser) {
+  const bool shareable = mayShare && stream->GetObjNum() != 0 && stream->GetModified() == 0;
+  if (shareable && seed && document_->GetLoader() == parser) {
     auto shared = std::static_pointer_cast<CPdfiumSharedFontPrograms>(
         seed->GetShared(kSharedFontProgramsKey, [] { return std::make_shared<CPdfiumSharedFontPrograms>(); }));
     program = shared ? shared->Get(stream->GetObjNum(), decode) : decode();

@@ -209,8 +209,10 @@ class CPdfiumFont {
   // the embedded program's stream and kind.
   void LoadFontDescriptor(const CPdfiumDictionary* descriptor);
   // Opens the embedded program; false when there is none or it does not
-  // open.
-  bool LoadEmbeddedProgram();
+  // open. In a copy of a seeded file an unmodified stream's program comes
+  // from the copies' shared store unless `mayShare` is false (a program
+  // read again after it changed).
+  bool LoadEmbeddedProgram(bool mayShare = true);
   // Asks the font manager for a substitute; false when there is no running
   // font manager or no face.
   bool LoadSubstitute(const CPdfiumByteString& name, bool trueType, uint32_t extraFlags, int codePage);

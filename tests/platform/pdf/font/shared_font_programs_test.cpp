@@ -18,6 +18,7 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/font/pdfium_font_file.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
+#include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "tests/platform/pdf/font/corpus_fonts.h"
 #include "tests/platform/pdf/font/font_fixture.h"
@@ -132,6 +133,45 @@ TEST(SharedFontPrograms, ASeededCopyReadsTheBytesAnotherCopyDecoded) {
       EXPECT_EQ(inB[i].second, inA[i].second);
     }
   }
+}
+
+TEST(SharedFontPrograms, AProgramStreamChangedInACopyIsReadFromTheCopy) {
+  fonttest::PlatformScope platform;
+  const std::string name = "gs-manpage.pdf";
+  const std::string path = vantrel::testing::CorpusPath(name);
+  fonttest::OpenedPdf opened = fonttest::OpenCorpusPdf(name);
+  ASSERT_NE(opened.document, nullptr);
+  std::vector<uint32_t> pages;
+  ASSERT_TRUE(opened.document->GetWalkedPageNumbers(&pages));
+  std::shared_ptr<const CPdfiumOpenSeed> seed = opened.parser->MakeSeed(std::move(pages));
+  std::unique_ptr<Copy> a = LoadCopy(path, seed);
+  std::unique_ptr<Copy> b = LoadCopy(path, seed);
+  ASSERT_NE(a->doc, nullptr);
+  ASSERT_NE(b->doc, nullptr);
+  fonttest::FontCache fontsA(a->doc);
+  const auto inA = Programs(a->doc, &fontsA);
+  ASSERT_FALSE(inA.empty());
+  // The copy's program stream gets the same program, stored uncompressed:
+  // the font reads it from its own stream, not the bytes the store kept.
+  const std::vector<fonttest::FoundFont> found = fonttest::CollectFonts(b->doc);
+  CPdfiumStream* changed = nullptr;
+  {
+    fonttest::FontCache probe(b->doc);
+    for (const fonttest::FoundFont& font : found) {
+      if (font.objNum != inA.front().first) continue;
+      CPdfiumFont* loaded = probe.Get(font.dict);
+      ASSERT_NE(loaded, nullptr);
+      changed = loaded->GetFontFileStream();
+    }
+  }
+  ASSERT_NE(changed, nullptr);
+  changed->SetData(std::vector<uint8_t>(*inA.front().second), false);
+  fonttest::FontCache fontsB(b->doc);
+  const auto inB = Programs(b->doc, &fontsB);
+  ASSERT_EQ(inB.size(), inA.size());
+  EXPECT_NE(inB.front().second, inA.front().second);
+  EXPECT_EQ(*inB.front().second, *inA.front().second);
+  for (size_t i = 1; i < inA.size(); ++i) EXPECT_EQ(inB[i].second, inA[i].second) << inA[i].first;
 }
 
 }  // namespace
