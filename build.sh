@@ -62,7 +62,7 @@ threaded_tests() {
   build-tsan/tests/convert/test_convert \
     --gtest_filter='ThreadedConversion*:PageLayoutPool*:DocumentLayoutLane*:DefaultConverterTest.ATextTask*'
   build-tsan/tests/platform/pdf/render/test_platform_pdf_render --gtest_filter='RenderThreads*'
-  build-tsan/tests/platform/pdf/font/test_platform_pdf_font --gtest_filter='FontFileTest.*:SharedFontPrograms.*'
+  build-tsan/tests/platform/pdf/font/test_platform_pdf_font --gtest_filter='FontFileTest.*:SharedFontPrograms.*:SharedToUnicodeMaps.*'
   build-tsan/tests/fonts/test_fonts --gtest_filter='InstalledFontCatalog.*BuildAhead*'
 }
 

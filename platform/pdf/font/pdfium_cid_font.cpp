@@ -119,7 +119,7 @@ bool CPdfiumCIDFont::ReloadEmbeddedData() {
   metrics_ = CPdfiumCidMetrics();
   metrics_.LoadWidths(cidFont.GetArrayFor("W"), dw && dw->IsNumber() ? dw->GetInteger() : 1000);
   metrics_.LoadVertMetrics(cidFont.GetArrayFor("W2"), cidFont.GetArrayFor("DW2"));
-  LoadToUnicode(fontDict_);
+  LoadToUnicode(fontDict_, false);
   FinishMetrics();
   return true;
 }

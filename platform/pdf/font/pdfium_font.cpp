@@ -11,6 +11,7 @@
 #include "platform/pdf/font/pdfium_font_flags.h"
 #include "platform/pdf/font/pdfium_font_manager.h"
 #include "platform/pdf/font/pdfium_shared_font_programs.h"
+#include "platform/pdf/font/pdfium_shared_to_unicode_maps.h"
 #include "platform/pdf/font/pdfium_to_unicode_map.h"
 #include "platform/pdf/font/pdfium_truetype_font.h"
 #include "platform/pdf/font/pdfium_type1_font.h"
@@ -25,9 +26,6 @@ namespace {
 
 // ToUnicode lookups a font remembers at most.
 constexpr size_t kMaxRememberedUnicodes = 1024;
-
-// The seed's key of the font programs its copies share.
-constexpr uint32_t kSharedFontProgramsKey = 0x46505247;  // "FPRG"
 
 // A substitute glyph is refitted when its width is more than this far off.
 constexpr float kWidthTolerance = 0.01f;
@@ -226,8 +224,8 @@ bool CPdfiumFont::LoadEmbeddedProgram(bool mayShare) {
   const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
   const bool shareable = mayShare && stream->GetObjNum() != 0 && stream->GetModified() == 0;
   if (shareable && seed && document_->GetLoader() == parser) {
-    auto shared = std::static_pointer_cast<CPdfiumSharedFontPrograms>(
-        seed->GetShared(kSharedFontProgramsKey, [] { return std::make_shared<CPdfiumSharedFontPrograms>(); }));
+    auto shared = std::static_pointer_cast<CPdfiumSharedFontPrograms>(seed->GetShared(
+        CPdfiumSharedFontPrograms::kSeedKey, [] { return std::make_shared<CPdfiumSharedFontPrograms>(); }));
     program = shared ? shared->Get(stream->GetObjNum(), decode) : decode();
   } else {
     program = decode();
@@ -244,13 +242,30 @@ bool CPdfiumFont::LoadSubstitute(const CPdfiumByteString& name, bool trueType, u
   return fontFile_ != nullptr;
 }
 
-void CPdfiumFont::LoadToUnicode(const CPdfiumDictionary* dict) {
+void CPdfiumFont::LoadToUnicode(const CPdfiumDictionary* dict, bool mayShare) {
   CPdfiumStream* stream = dict ? dict->GetStreamFor("ToUnicode") : nullptr;
   if (!stream) return;
-  std::vector<uint8_t> program;
-  if (!stream->GetDecodedData(pdfium_font_limits::kMaxGlyphStreamBytes, &program)) return;
+  auto parse = [stream]() -> CPdfiumSharedToUnicodeMaps::Map {
+    std::vector<uint8_t> program;
+    if (!stream->GetDecodedData(pdfium_font_limits::kMaxGlyphStreamBytes, &program)) return nullptr;
+    return std::make_shared<const CPdfiumToUnicodeMap>(program);
+  };
+  // A copy of a seeded file takes the map the other copies parsed from the
+  // same, unchanged stream of the file.
+  CPdfiumSharedToUnicodeMaps::Map map;
+  const CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
+  const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
+  const bool shareable = mayShare && stream->GetObjNum() != 0 && stream->GetModified() == 0;
+  if (shareable && seed && document_->GetLoader() == parser) {
+    auto shared = std::static_pointer_cast<CPdfiumSharedToUnicodeMaps>(seed->GetShared(
+        CPdfiumSharedToUnicodeMaps::kSeedKey, [] { return std::make_shared<CPdfiumSharedToUnicodeMaps>(); }));
+    map = shared ? shared->Get(stream->GetObjNum(), parse) : parse();
+  } else {
+    map = parse();
+  }
+  if (!map) return;
   std::lock_guard<std::mutex> lock(unicodeLock_);
-  toUnicode_ = std::make_unique<CPdfiumToUnicodeMap>(program);
+  toUnicode_ = std::move(map);
   unicodeLookups_.clear();
 }
 

@@ -216,8 +216,11 @@ class CPdfiumFont {
   // Asks the font manager for a substitute; false when there is no running
   // font manager or no face.
   bool LoadSubstitute(const CPdfiumByteString& name, bool trueType, uint32_t extraFlags, int codePage);
-  // Reads the ToUnicode map of `dict` (the font dictionary).
-  void LoadToUnicode(const CPdfiumDictionary* dict);
+  // Reads the ToUnicode map of `dict` (the font dictionary); in a copy of
+  // a seeded file the map of an unmodified stream comes from the copies'
+  // shared store unless `mayShare` is false (a map read again after it
+  // changed).
+  void LoadToUnicode(const CPdfiumDictionary* dict, bool mayShare = true);
   // Fills ascent, descent and bbox the descriptor did not give from the
   // program.
   void FinishMetrics();
@@ -246,7 +249,7 @@ class CPdfiumFont {
   PdfiumFontFileKind fileKind_ = PdfiumFontFileKind::kNone;
   CPdfiumStream* fontFileStream_ = nullptr;
   std::unique_ptr<CPdfiumFontFile> fontFile_;
-  std::unique_ptr<CPdfiumToUnicodeMap> toUnicode_;
+  std::shared_ptr<const CPdfiumToUnicodeMap> toUnicode_;
   // What the ToUnicode map gave for codes looked up before (none included),
   // up to a bound: a page's text looks up the same few codes again and
   // again. Guarded, as pages on other threads may share the font.

@@ -21,6 +21,8 @@
 class CPdfiumSharedFontPrograms {
  public:
   using Program = std::shared_ptr<const std::vector<uint8_t>>;
+  // The key the store is kept under on the seed.
+  static constexpr uint32_t kSeedKey = 0x46505247;  // "FPRG"
 
   // The program of stream `objNum`: the one kept, else what `decode` gives
   // (kept when it is not null and fits). `decode` runs without the lock.
