@@ -65,8 +65,9 @@ CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayo
 }
 
 CConvertTask::~CConvertTask() {
+  // The catalogue's build ahead (see Open) ends before the task does.
+  CInstalledFontCatalog::Get(true)->WaitForBuildAhead();
   pool_.reset();
-  if (fontsAhead_.joinable()) fontsAhead_.join();
   if (holder_) holder_->DetachTask();
   holder_.Reset();
   outputFolder_.reset();
@@ -120,19 +121,14 @@ uint32_t CConvertTask::LoadSource(IPdfWideString* path, IPdfWideString* password
 }
 
 void CConvertTask::StartFontsAhead() {
-  if (fontsAhead_.joinable() || ConversionThreadCount() < 2 || !writer_ ||
-      writer_->GetType() == kDocumentObjectPageImages || writer_->GetType() == kDocumentObjectNoOutput)
+  // Every output but page images names its words' fonts from the
+  // installed-font catalogue at the first page: with a second thread to
+  // spare it is built beside the document's load (one thread keeps the
+  // one-by-one run).
+  if (ConversionThreadCount() < 2 || !writer_ || writer_->GetType() == kDocumentObjectPageImages ||
+      writer_->GetType() == kDocumentObjectNoOutput)
     return;
-  try {
-    fontsAhead_ = std::thread([] {
-      try {
-        CInstalledFontCatalog::Get();
-      } catch (...) {
-        // The first page that needs the catalogue builds it.
-      }
-    });
-  } catch (...) {
-  }
+  CInstalledFontCatalog::Get(true)->BuildAhead();
 }
 
 uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
@@ -220,7 +216,6 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!SettleOutput(ok)) ok = false;
   pool_.reset();
   seed_.reset();
-  if (fontsAhead_.joinable()) fontsAhead_.join();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "api/public/converter.h"
@@ -118,8 +117,8 @@ class CConvertTask : public IOutputFileOpener {
   CPooledPage LoadPage(int32_t pageNumber);
   // Starts building the installed-font catalogue on a thread of its own
   // when the conversion may use a second thread and its writer writes
-  // text (not page images, not the writer without output); joined when
-  // the conversion ends.
+  // text (not page images, not the writer without output); the task waits
+  // for it when it is released.
   void StartFontsAhead();
 
   std::atomic<int64_t> refCount_{1};
@@ -141,10 +140,6 @@ class CConvertTask : public IOutputFileOpener {
   // their copies; made when a conversion starts lanes.
   std::shared_ptr<const CPdfiumOpenSeed> seed_;
   std::unique_ptr<CPageLayoutPool> pool_;
-  // Builds the installed-font catalogue beside the task's thread while the
-  // task loads its document (StartFontsAhead): the first page's words need
-  // it, and every later page waits for the first.
-  std::thread fontsAhead_;
   // The pool's first positions that are the running-line pass's; 0 once
   // the pass took them.
   uint32_t scanPositions_ = 0;

@@ -6,6 +6,7 @@
 
 #include "fonts/core_text_family_record.h"
 #include "fonts/core_text_font_face.h"
+#include "fonts/match_result_caches.h"
 #include "fonts/system/core_text_font_helpers.h"
 
 namespace {
@@ -13,6 +14,12 @@ namespace {
 constexpr double kCatalogFontSize = 24.0;
 
 std::mutex& BuildMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// Guards the build-ahead thread object (starting, joining).
+std::mutex& AheadMutex() {
   static std::mutex mutex;
   return mutex;
 }
@@ -51,7 +58,37 @@ bool CInstalledFontCatalog::Build() {
   return true;
 }
 
+CInstalledFontCatalog::~CInstalledFontCatalog() { WaitForBuildAhead(); }
+
+void CInstalledFontCatalog::BuildAhead() {
+  std::lock_guard<std::mutex> ahead(AheadMutex());
+  // A build ahead, running or done, has filled or is filling it.
+  if (ahead_.joinable() || Holds()) return;
+  // The matching lock first, as every use takes it before the build's own:
+  // a use waits on it while the build runs, and the build never waits on a
+  // use. A build that fails leaves the catalogue empty, and the first use
+  // builds it again on its own thread.
+  ahead_ = std::thread([this] {
+    try {
+      std::lock_guard<std::recursive_mutex> matching(FontMatchingMutex());
+      Build();
+    } catch (...) {
+    }
+  });
+}
+
+void CInstalledFontCatalog::WaitForBuildAhead() {
+  std::lock_guard<std::mutex> ahead(AheadMutex());
+  if (ahead_.joinable()) ahead_.join();
+}
+
+bool CInstalledFontCatalog::Holds() const {
+  std::lock_guard<std::mutex> lock(BuildMutex());
+  return !items_.empty();
+}
+
 void CInstalledFontCatalog::Release() {
+  WaitForBuildAhead();
   std::lock_guard<std::mutex> lock(BuildMutex());
   items_.clear();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "api/last_error.h"
+#include "fonts/installed_font_catalog.h"
 #include "ocr/engine/ocr_params_object.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"
@@ -342,6 +343,32 @@ TEST_F(DefaultConverterTest, FormatOptions) {
   auto missing = WidePath(ScratchDir() + "/no-cover.png");
   EXPECT_FALSE(images->AddImage(&missing, 0));
   EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{11}));
+}
+
+TEST_F(DefaultConverterTest, ATextTaskBuildsTheFontCatalogueAheadAndEndsTheBuildWithItself) {
+  CInstalledFontCatalog* catalogue = CInstalledFontCatalog::Get(true);
+  // Page images name no fonts: no build starts.
+  catalogue->Release();
+  {
+    auto converter = Opened(converters_->CreateImageConverter(), CorpusPath("rl-tables.pdf"));
+  }
+  EXPECT_TRUE(catalogue->IsEmpty());
+  // A text task's open starts the build, even when the file does not open,
+  // and the released task leaves no build running (a build still running
+  // while the process exits reaches destroyed statics).
+  for (const std::string& pdf : {CorpusPath("rl-tables.pdf"), ScratchDir() + "/no-such-file.pdf"}) {
+    SCOPED_TRACE(pdf);
+    catalogue->Release();
+    {
+      PdfRef<ITextConverter> converter(converters_->CreateTextConverter());
+      ASSERT_TRUE(converter);
+      converter->SetErrorSink(&sink_);
+      auto path = WidePath(pdf);
+      TestWideString pw(L"");
+      converter->Open(&path, &pw);
+    }
+    EXPECT_FALSE(catalogue->IsEmpty());
+  }
 }
 
 TEST_F(DefaultConverterTest, AnOcrParameterObjectIsHandedOnAtEveryConvert) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "fonts/system/wide_text.h"
 #include "fonts/installed_font_catalog.h"
@@ -162,6 +166,49 @@ TEST_F(InstalledFontCatalog, FindFace) {
   FaceQuery italic;
   italic.italic = 1;
   EXPECT_EQ(found(*items.at("DejaVu Sans"), italic, L"Verdana"), L"(none)");
+}
+
+// Families and their faces' PostScript names, as a use sees them.
+std::map<std::string, std::set<std::string>> CatalogueContents() {
+  std::map<std::string, std::set<std::string>> contents;
+  for (const auto& [name, item] : ItemsByName()) contents[name] = FacesOf(*item);
+  return contents;
+}
+
+TEST_F(InstalledFontCatalog, ABuildAheadGivesTheCatalogueOfABuildOnTheCallersThread) {
+  const std::map<std::string, std::set<std::string>> expected = CatalogueContents();
+  ASSERT_GT(expected.size(), 15u);
+  // Uses at once from several threads, the build ahead still running or
+  // not yet started, each see the whole catalogue.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    CInstalledFontCatalog::Get(true)->Release();
+    ASSERT_TRUE(CInstalledFontCatalog::Get(true)->IsEmpty());
+    CInstalledFontCatalog::Get(true)->BuildAhead();
+    CInstalledFontCatalog::Get(true)->BuildAhead();  // one build
+    std::vector<std::map<std::string, std::set<std::string>>> seen(4);
+    std::vector<std::thread> users;
+    for (auto& contents : seen) users.emplace_back([&contents] { contents = CatalogueContents(); });
+    for (std::thread& user : users) user.join();
+    for (const auto& contents : seen) EXPECT_EQ(contents, expected);
+  }
+  // A full catalogue starts nothing.
+  CInstalledFontCatalog::Get(true)->BuildAhead();
+  EXPECT_EQ(CatalogueContents(), expected);
+}
+
+TEST_F(InstalledFontCatalog, ReleaseWaitsForABuildAheadAndTheNextUseBuildsAgain) {
+  const size_t families = CatalogueContents().size();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    CInstalledFontCatalog::Get(true)->Release();
+    CInstalledFontCatalog::Get(true)->BuildAhead();
+    // The stop empties the catalogue: no build ahead fills it afterwards.
+    CInstalledFontCatalog::Get(true)->Release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(CInstalledFontCatalog::Get(true)->IsEmpty());
+    EXPECT_EQ(CatalogueContents().size(), families);
+  }
 }
 
 TEST_F(InstalledFontCatalog, MatchHelpers) {

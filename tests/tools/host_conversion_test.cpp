@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/image/image_codec.h"
@@ -241,6 +243,43 @@ TEST(HostConversion, AFailedConversionLeavesNothingBehind) {
   EXPECT_EQ(refused.exitCode, 1) << refused.output;
   EXPECT_NE(refused.output.find("already exists"), std::string::npos);
   EXPECT_TRUE(List(existing).empty());
+}
+
+TEST(HostConversion, ACommandThatEndsWellLeavesItsOutputWholeAndNoTemporaryFile) {
+  // The host ends without unloading the library: what it printed through a
+  // pipe still arrives whole, and its scratch folder is gone.
+  std::string dir = ScratchDir();
+  std::string tmp = dir + "/tmp";
+  mkdir(tmp.c_str(), 0700);
+  ProgramOptions options;
+  options.environment = {{"TMPDIR", tmp}};
+  struct Case {
+    std::vector<std::string> args;
+    std::string printed;  // on standard output
+  };
+  const std::vector<Case> cases = {
+      {{"convert", CorpusPath("real/luatex.pdf"), dir + "/one.txt", "--pages", "1", "--quiet"}, ""},
+      {{"convert", CorpusPath("rl-tables.pdf"), dir + "/tables.txt"}, ""},
+      {{"info", CorpusPath("real/luatex.pdf")}, "pages: 324\n"},
+      {{"--version"}, "libvantrel "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    std::vector<std::string> argv = {Tool()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto result = RunProgram(argv, options);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.standardOutput.find(c.printed), std::string::npos) << result.standardOutput;
+    if (!c.printed.empty()) {
+      EXPECT_EQ(result.standardOutput.back(), '\n');
+    }
+    EXPECT_TRUE(List(tmp).empty());
+  }
+  // The page's text was written whole: pdftotext's first words are there.
+  std::ifstream text(dir + "/one.txt");
+  std::string written((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("LuaTEX"), std::string::npos);
+  EXPECT_NE(written.find("Reference"), std::string::npos);
 }
 
 TEST(HostConversion, CtrlCCancelsAndLeavesNothing) {

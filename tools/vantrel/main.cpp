@@ -1065,6 +1065,80 @@ int Version(const HostLibrary& library) {
   return 0;
 }
 
+// The command the line names, on the loaded library; its exit status.
+int RunCommand(const HostLibrary& library, const ScratchFolder& scratch, const CommandLine& line,
+               const OutputFormat* format, const std::vector<PageSpan>& spans, int argc, char** argv) {
+  const std::string first = argc >= 2 ? argv[1] : "";
+  const bool version = argc == 2 && first == "--version";
+  const bool merge = first == "merge";
+  const bool annots = first == "annots";
+  if (version) return Version(library);
+  if (merge) return Merge(library, argc, argv);
+  if (annots) return Annotations(library, argc, argv);
+  if (first == "flatten") return FlattenDocument(library, argc, argv);
+  if (first == "fields") return RecognizeDocumentFields(library, argc, argv);
+  if (first == "forms") return ListFormFields(library, argc, argv);
+  if (first == "fill") return FillFormFields(library, argc, argv);
+  if (first == "widgets") return ListWidgets(library, argc, argv);
+  if (first == "signatures") return ListSignatures(library, argc, argv);
+  if (first == "sign-field") return AddSignatureField(library, argc, argv);
+  if (first == "copy-widget") return CopyWidget(library, argc, argv);
+  if (first == "optimize") return OptimizeDocument(library, argc, argv);
+  if (first == "sanitize") return SanitizeDocument(library, argc, argv);
+  if (first == "layers") return ListLayers(library, argc, argv);
+  if (first == "stamp") return StampDocument(library, argc, argv);
+  if (first == "redact") return RedactDocument(library, argc, argv);
+  if (first == "toc") return WriteTableOfContents(library, argc, argv);
+  if (first == "paragraphs") return ListParagraphs(library, argc, argv);
+  if (first == "edit-text") return EditText(library, argc, argv);
+  if (first == "compare") return CompareDocuments(library, argc, argv);
+  if (first == "edit-objects") return EditPageObjects(library, argc, argv);
+  if (line.command == "save") return Save(library, line);
+  if (line.command == "render") return RenderPages(library, line);
+  if (line.command == "outline") return PrintOutline(library, line);
+  if (line.command == "fonts") return ListFonts(library, line);
+  if (line.command == "objects") return ListPageObjects(library, line);
+  if (line.command == "overlay") return OverlayPages(library, line);
+  if (line.command == "image") return EditPageImage(library, line);
+  if (line.command == "split") return SplitPages(library, line);
+  if (line.command == "ocr") return RecognizeToPdf(library, line);
+  if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);
+  if (line.command == "pages") return EditPages(library, line);
+  if (line.command == "attach") return AttachFiles(library, line);
+  if (line.command == "detach") return DetachFiles(library, line);
+  if (line.command == "find") return FindText(library, line);
+  if (line.command == "pdfa") return ConvertToPdfA(library, line);
+  // A .hwpx holds the document's content only through the writer object;
+  // --engine iterator asks for the iterator package instead.
+  if (line.command == "convert" &&
+      (line.direct || (format->documentObjectType == kDocumentObjectHwpx && line.engine == "default" && !line.WantsOcr())))
+    return ConvertDirect(library, line, *format, spans, scratch.Path());
+  return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
+}
+
+// Ends the program once the command is done and has released every object
+// of the library: output flushed, the scratch folder removed, and the
+// process ended without unloading the library or destroying its
+// process-wide state one object at a time (the installed-font catalogue,
+// fontconfig's configuration, FreeType faces, the allocator's trim), which
+// the end of the process frees at once. Under a sanitizer the library is
+// unloaded and the statics destroyed as before, so that leak checks see
+// everything.
+int EndRun(int status, ScratchFolder* scratch) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  (void)scratch;
+  return status;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+  (void)scratch;
+  return status;
+#endif
+#endif
+  std::fflush(nullptr);
+  scratch->Remove();
+  _exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1130,46 +1204,6 @@ int main(int argc, char** argv) {
     Say(error);
     return kExitNoLibrary;
   }
-  if (version) return Version(library);
-  if (merge) return Merge(library, argc, argv);
-  if (annots) return Annotations(library, argc, argv);
-  if (first == "flatten") return FlattenDocument(library, argc, argv);
-  if (first == "fields") return RecognizeDocumentFields(library, argc, argv);
-  if (first == "forms") return ListFormFields(library, argc, argv);
-  if (first == "fill") return FillFormFields(library, argc, argv);
-  if (first == "widgets") return ListWidgets(library, argc, argv);
-  if (first == "signatures") return ListSignatures(library, argc, argv);
-  if (first == "sign-field") return AddSignatureField(library, argc, argv);
-  if (first == "copy-widget") return CopyWidget(library, argc, argv);
-  if (first == "optimize") return OptimizeDocument(library, argc, argv);
-  if (first == "sanitize") return SanitizeDocument(library, argc, argv);
-  if (first == "layers") return ListLayers(library, argc, argv);
-  if (first == "stamp") return StampDocument(library, argc, argv);
-  if (first == "redact") return RedactDocument(library, argc, argv);
-  if (first == "toc") return WriteTableOfContents(library, argc, argv);
-  if (first == "paragraphs") return ListParagraphs(library, argc, argv);
-  if (first == "edit-text") return EditText(library, argc, argv);
-  if (first == "compare") return CompareDocuments(library, argc, argv);
-  if (first == "edit-objects") return EditPageObjects(library, argc, argv);
-  if (line.command == "save") return Save(library, line);
-  if (line.command == "render") return RenderPages(library, line);
-  if (line.command == "outline") return PrintOutline(library, line);
-  if (line.command == "fonts") return ListFonts(library, line);
-  if (line.command == "objects") return ListPageObjects(library, line);
-  if (line.command == "overlay") return OverlayPages(library, line);
-  if (line.command == "image") return EditPageImage(library, line);
-  if (line.command == "split") return SplitPages(library, line);
-  if (line.command == "ocr") return RecognizeToPdf(library, line);
-  if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);
-  if (line.command == "pages") return EditPages(library, line);
-  if (line.command == "attach") return AttachFiles(library, line);
-  if (line.command == "detach") return DetachFiles(library, line);
-  if (line.command == "find") return FindText(library, line);
-  if (line.command == "pdfa") return ConvertToPdfA(library, line);
-  // A .hwpx holds the document's content only through the writer object;
-  // --engine iterator asks for the iterator package instead.
-  if (line.command == "convert" &&
-      (line.direct || (format->documentObjectType == kDocumentObjectHwpx && line.engine == "default" && !line.WantsOcr())))
-    return ConvertDirect(library, line, *format, spans, scratch.Path());
-  return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
+  const int status = RunCommand(library, scratch, line, format, spans, argc, argv);
+  return EndRun(status, &scratch);
 }

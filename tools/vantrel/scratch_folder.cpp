@@ -9,10 +9,13 @@
 #include "tools/vantrel/remove_path.h"
 #include "tools/vantrel/signal_watch.h"
 
-ScratchFolder::~ScratchFolder() {
+ScratchFolder::~ScratchFolder() { Remove(); }
+
+void ScratchFolder::Remove() {
   if (path_.empty()) return;
   RemovePath(path_);
   SignalWatch::Forget(path_);
+  path_.clear();
 }
 
 bool ScratchFolder::Make(std::string* error) {

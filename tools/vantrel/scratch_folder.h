@@ -16,6 +16,8 @@ class ScratchFolder {
 
   // Makes the folder and points TMPDIR at it; false with *error set.
   bool Make(std::string* error);
+  // Removes the folder now (once); the object then holds no path.
+  void Remove();
   const std::string& Path() const { return path_; }
 
  private:

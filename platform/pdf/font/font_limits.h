@@ -25,6 +25,12 @@ inline constexpr size_t kMaxToUnicodeTargetBytes = 512;
 // Decoded size of an embedded font program; a larger one is not loaded and
 // the font falls back to a substitute.
 inline constexpr size_t kMaxFontProgramBytes = size_t{64} << 20;
+// Decoded embedded font programs the copies of one file keep to share
+// (CPdfiumSharedFontPrograms); further ones each copy decodes for itself.
+inline constexpr size_t kMaxSharedFontProgramBytes = size_t{64} << 20;
+// ToUnicode maps the copies of one file keep to share
+// (CPdfiumSharedToUnicodeMaps); further ones each copy parses for itself.
+inline constexpr size_t kMaxSharedToUnicodeMaps = 4096;
 // Size of an installed font file read whole from a system-font source.
 inline constexpr size_t kMaxSystemFontBytes = size_t{256} << 20;
 // Decoded size of one Type 3 glyph procedure or CIDToGIDMap stream.

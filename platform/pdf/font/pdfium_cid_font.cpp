@@ -109,7 +109,8 @@ bool CPdfiumCIDFont::ReloadEmbeddedData() {
   const CPdfiumDictionary& cidFont = *cidFontDict_;
   std::unique_ptr<CPdfiumFontFile> previous = std::move(fontFile_);
   LoadFontDescriptor(cidFont.GetDictFor("FontDescriptor"));
-  if (!LoadEmbeddedProgram()) {
+  // The program changed: never the bytes the copies share.
+  if (!LoadEmbeddedProgram(false)) {
     fontFile_ = std::move(previous);
     return false;
   }
@@ -118,7 +119,7 @@ bool CPdfiumCIDFont::ReloadEmbeddedData() {
   metrics_ = CPdfiumCidMetrics();
   metrics_.LoadWidths(cidFont.GetArrayFor("W"), dw && dw->IsNumber() ? dw->GetInteger() : 1000);
   metrics_.LoadVertMetrics(cidFont.GetArrayFor("W2"), cidFont.GetArrayFor("DW2"));
-  LoadToUnicode(fontDict_);
+  LoadToUnicode(fontDict_, false);
   FinishMetrics();
   return true;
 }

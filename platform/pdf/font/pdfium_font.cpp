@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "platform/pdf/base/pdfium_round.h"
+#include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/font_limits.h"
 #include "platform/pdf/font/pdfium_cid_font.h"
 #include "platform/pdf/font/pdfium_font_flags.h"
 #include "platform/pdf/font/pdfium_font_manager.h"
+#include "platform/pdf/font/pdfium_shared_font_programs.h"
+#include "platform/pdf/font/pdfium_shared_to_unicode_maps.h"
 #include "platform/pdf/font/pdfium_to_unicode_map.h"
 #include "platform/pdf/font/pdfium_truetype_font.h"
 #include "platform/pdf/font/pdfium_type1_font.h"
@@ -16,6 +19,8 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
+#include "platform/pdf/parser/pdfium_parser.h"
 
 namespace {
 
@@ -204,13 +209,29 @@ void CPdfiumFont::LoadFontDescriptor(const CPdfiumDictionary* descriptor) {
   }
 }
 
-bool CPdfiumFont::LoadEmbeddedProgram() {
+bool CPdfiumFont::LoadEmbeddedProgram(bool mayShare) {
   if (!fontFileStream_) return false;
-  std::vector<uint8_t> data;
-  if (!fontFileStream_->GetDecodedData(pdfium_font_limits::kMaxFontProgramBytes, &data) || data.empty()) {
-    return false;
+  CPdfiumStream* stream = fontFileStream_;
+  auto decode = [stream]() -> CPdfiumSharedFontPrograms::Program {
+    std::vector<uint8_t> data;
+    if (!stream->GetDecodedData(pdfium_font_limits::kMaxFontProgramBytes, &data) || data.empty()) return nullptr;
+    return std::make_shared<const std::vector<uint8_t>>(std::move(data));
+  };
+  // A copy of a seeded file takes the program the other copies decoded
+  // from the same stream of the file.
+  CPdfiumSharedFontPrograms::Program program;
+  const CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
+  const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
+  const bool shareable = mayShare && stream->GetObjNum() != 0 && stream->GetModified() == 0;
+  if (shareable && seed && document_->GetLoader() == parser) {
+    auto shared = std::static_pointer_cast<CPdfiumSharedFontPrograms>(seed->GetShared(
+        CPdfiumSharedFontPrograms::kSeedKey, [] { return std::make_shared<CPdfiumSharedFontPrograms>(); }));
+    program = shared ? shared->Get(stream->GetObjNum(), decode) : decode();
+  } else {
+    program = decode();
   }
-  fontFile_ = CPdfiumFontFile::LoadFromMemory(std::make_shared<const std::vector<uint8_t>>(std::move(data)), 0);
+  if (!program) return false;
+  fontFile_ = CPdfiumFontFile::LoadFromMemory(std::move(program), 0);
   return fontFile_ != nullptr;
 }
 
@@ -221,13 +242,30 @@ bool CPdfiumFont::LoadSubstitute(const CPdfiumByteString& name, bool trueType, u
   return fontFile_ != nullptr;
 }
 
-void CPdfiumFont::LoadToUnicode(const CPdfiumDictionary* dict) {
+void CPdfiumFont::LoadToUnicode(const CPdfiumDictionary* dict, bool mayShare) {
   CPdfiumStream* stream = dict ? dict->GetStreamFor("ToUnicode") : nullptr;
   if (!stream) return;
-  std::vector<uint8_t> program;
-  if (!stream->GetDecodedData(pdfium_font_limits::kMaxGlyphStreamBytes, &program)) return;
+  auto parse = [stream]() -> CPdfiumSharedToUnicodeMaps::Map {
+    std::vector<uint8_t> program;
+    if (!stream->GetDecodedData(pdfium_font_limits::kMaxGlyphStreamBytes, &program)) return nullptr;
+    return std::make_shared<const CPdfiumToUnicodeMap>(program);
+  };
+  // A copy of a seeded file takes the map the other copies parsed from the
+  // same, unchanged stream of the file.
+  CPdfiumSharedToUnicodeMaps::Map map;
+  const CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
+  const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
+  const bool shareable = mayShare && stream->GetObjNum() != 0 && stream->GetModified() == 0;
+  if (shareable && seed && document_->GetLoader() == parser) {
+    auto shared = std::static_pointer_cast<CPdfiumSharedToUnicodeMaps>(seed->GetShared(
+        CPdfiumSharedToUnicodeMaps::kSeedKey, [] { return std::make_shared<CPdfiumSharedToUnicodeMaps>(); }));
+    map = shared ? shared->Get(stream->GetObjNum(), parse) : parse();
+  } else {
+    map = parse();
+  }
+  if (!map) return;
   std::lock_guard<std::mutex> lock(unicodeLock_);
-  toUnicode_ = std::make_unique<CPdfiumToUnicodeMap>(program);
+  toUnicode_ = std::move(map);
   unicodeLookups_.clear();
 }
 

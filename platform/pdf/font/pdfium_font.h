@@ -209,13 +209,18 @@ class CPdfiumFont {
   // the embedded program's stream and kind.
   void LoadFontDescriptor(const CPdfiumDictionary* descriptor);
   // Opens the embedded program; false when there is none or it does not
-  // open.
-  bool LoadEmbeddedProgram();
+  // open. In a copy of a seeded file an unmodified stream's program comes
+  // from the copies' shared store unless `mayShare` is false (a program
+  // read again after it changed).
+  bool LoadEmbeddedProgram(bool mayShare = true);
   // Asks the font manager for a substitute; false when there is no running
   // font manager or no face.
   bool LoadSubstitute(const CPdfiumByteString& name, bool trueType, uint32_t extraFlags, int codePage);
-  // Reads the ToUnicode map of `dict` (the font dictionary).
-  void LoadToUnicode(const CPdfiumDictionary* dict);
+  // Reads the ToUnicode map of `dict` (the font dictionary); in a copy of
+  // a seeded file the map of an unmodified stream comes from the copies'
+  // shared store unless `mayShare` is false (a map read again after it
+  // changed).
+  void LoadToUnicode(const CPdfiumDictionary* dict, bool mayShare = true);
   // Fills ascent, descent and bbox the descriptor did not give from the
   // program.
   void FinishMetrics();
@@ -244,7 +249,7 @@ class CPdfiumFont {
   PdfiumFontFileKind fileKind_ = PdfiumFontFileKind::kNone;
   CPdfiumStream* fontFileStream_ = nullptr;
   std::unique_ptr<CPdfiumFontFile> fontFile_;
-  std::unique_ptr<CPdfiumToUnicodeMap> toUnicode_;
+  std::shared_ptr<const CPdfiumToUnicodeMap> toUnicode_;
   // What the ToUnicode map gave for codes looked up before (none included),
   // up to a bound: a page's text looks up the same few codes again and
   // again. Guarded, as pages on other threads may share the font.
