@@ -345,7 +345,7 @@ TEST_F(DefaultConverterTest, FormatOptions) {
   EXPECT_EQ(sink_.Codes(), (std::vector<uint32_t>{11}));
 }
 
-TEST_F(DefaultConverterTest, ATextTaskBuildsTheFontCatalogueAheadAndEndsTheBuildWithItself) {
+TEST_F(DefaultConverterTest, ATextTaskOnThreadsBuildsTheFontCatalogueAheadAndEndsTheBuildWithItself) {
   CInstalledFontCatalog* catalogue = CInstalledFontCatalog::Get(true);
   // Page images name no fonts: no build starts.
   catalogue->Release();
@@ -353,9 +353,22 @@ TEST_F(DefaultConverterTest, ATextTaskBuildsTheFontCatalogueAheadAndEndsTheBuild
     auto converter = Opened(converters_->CreateImageConverter(), CorpusPath("rl-tables.pdf"));
   }
   EXPECT_TRUE(catalogue->IsEmpty());
-  // A text task's open starts the build, even when the file does not open,
-  // and the released task leaves no build running (a build still running
-  // while the process exits reaches destroyed statics).
+  // On one thread the text task's first page builds it: its open starts
+  // nothing.
+  {
+    PdfRef<ITextConverter> converter(converters_->CreateTextConverter());
+    ASSERT_TRUE(converter);
+    converter->SetErrorSink(&sink_);
+    auto path = WidePath(CorpusPath("rl-tables.pdf"));
+    TestWideString pw(L"");
+    converter->Open(&path, &pw);
+  }
+  EXPECT_TRUE(catalogue->IsEmpty());
+  // With a second thread a text task's open starts the build, even when
+  // the file does not open, and the released task leaves no build running
+  // (a build still running while the process exits reaches destroyed
+  // statics). The fixture puts the thread count back.
+  setenv("VANTREL_THREADS", "2", 1);
   for (const std::string& pdf : {CorpusPath("rl-tables.pdf"), ScratchDir() + "/no-such-file.pdf"}) {
     SCOPED_TRACE(pdf);
     catalogue->Release();
