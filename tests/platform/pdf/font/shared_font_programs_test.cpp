@@ -22,6 +22,7 @@
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "tests/platform/pdf/font/corpus_fonts.h"
 #include "tests/platform/pdf/font/font_fixture.h"
+#include "tests/platform/pdf/parser/seeded_copy.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -74,17 +75,7 @@ TEST(SharedFontPrograms, CopiesOnSeveralThreadsAtOnceGetTheFirstProgramStored) {
   EXPECT_EQ(store.Bytes(), 64u);
 }
 
-struct Copy {
-  CPdfiumParser parser;
-  CPdfiumDocument* doc = nullptr;
-};
-
-std::unique_ptr<Copy> LoadCopy(const std::string& path, const std::shared_ptr<const CPdfiumOpenSeed>& seed) {
-  auto copy = std::make_unique<Copy>();
-  if (copy->parser.StartParseFromSeed(CPdfiumPathFileRead::Open(path).release(), true, seed) == kPdfiumParseSuccess)
-    copy->doc = CPdfiumDocument::FromParser(&copy->parser);
-  return copy;
-}
+using pdftest::LoadSeededCopy;
 
 // The program bytes of every embedded font of `doc`, by font dictionary
 // object number, through `fonts`.
@@ -114,8 +105,8 @@ TEST(SharedFontPrograms, ASeededCopyReadsTheBytesAnotherCopyDecoded) {
     fonttest::FontCache unsharedFonts(opened.document);
     const auto unshared = Programs(opened.document, &unsharedFonts);
     ASSERT_FALSE(unshared.empty());
-    std::unique_ptr<Copy> a = LoadCopy(path, seed);
-    std::unique_ptr<Copy> b = LoadCopy(path, seed);
+    std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, seed);
+    std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, seed);
     ASSERT_NE(a->doc, nullptr);
     ASSERT_NE(b->doc, nullptr);
     fonttest::FontCache fontsA(a->doc);
@@ -144,8 +135,8 @@ TEST(SharedFontPrograms, AProgramStreamChangedInACopyIsReadFromTheCopy) {
   std::vector<uint32_t> pages;
   ASSERT_TRUE(opened.document->GetWalkedPageNumbers(&pages));
   std::shared_ptr<const CPdfiumOpenSeed> seed = opened.parser->MakeSeed(std::move(pages));
-  std::unique_ptr<Copy> a = LoadCopy(path, seed);
-  std::unique_ptr<Copy> b = LoadCopy(path, seed);
+  std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, seed);
+  std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, seed);
   ASSERT_NE(a->doc, nullptr);
   ASSERT_NE(b->doc, nullptr);
   fonttest::FontCache fontsA(a->doc);

@@ -20,6 +20,7 @@
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "tests/platform/pdf/font/corpus_fonts.h"
 #include "tests/platform/pdf/font/font_fixture.h"
+#include "tests/platform/pdf/parser/seeded_copy.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -54,17 +55,7 @@ TEST(SharedToUnicodeMaps, EachMapIsParsedOnceAndTheStoreKeepsItsLimit) {
   EXPECT_EQ(store.Count(), pdfium_font_limits::kMaxSharedToUnicodeMaps);
 }
 
-struct Copy {
-  CPdfiumParser parser;
-  CPdfiumDocument* doc = nullptr;
-};
-
-std::unique_ptr<Copy> LoadCopy(const std::string& path, const std::shared_ptr<const CPdfiumOpenSeed>& seed) {
-  auto copy = std::make_unique<Copy>();
-  if (copy->parser.StartParseFromSeed(CPdfiumPathFileRead::Open(path).release(), true, seed) == kPdfiumParseSuccess)
-    copy->doc = CPdfiumDocument::FromParser(&copy->parser);
-  return copy;
-}
+using pdftest::LoadSeededCopy;
 
 // The text of codes 0-255 of every font with a ToUnicode map, in walk order.
 std::vector<std::vector<std::wstring>> Texts(CPdfiumDocument* doc, fonttest::FontCache* fonts) {
@@ -104,8 +95,8 @@ TEST(SharedToUnicodeMaps, SeededCopiesParseEachMapOnceAndReadAsAnUnsharedDocumen
     ASSERT_FALSE(unshared.empty());
     EXPECT_EQ(MapsKept(*seed), 0u) << "a document without a seed shares nothing";
 
-    std::unique_ptr<Copy> a = LoadCopy(path, seed);
-    std::unique_ptr<Copy> b = LoadCopy(path, seed);
+    std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, seed);
+    std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, seed);
     ASSERT_NE(a->doc, nullptr);
     ASSERT_NE(b->doc, nullptr);
     fonttest::FontCache fontsA(a->doc);
@@ -127,8 +118,8 @@ TEST(SharedToUnicodeMaps, AMapStreamChangedInACopyIsParsedFromTheCopy) {
   std::vector<uint32_t> pages;
   ASSERT_TRUE(opened.document->GetWalkedPageNumbers(&pages));
   std::shared_ptr<const CPdfiumOpenSeed> seed = opened.parser->MakeSeed(std::move(pages));
-  std::unique_ptr<Copy> a = LoadCopy(path, seed);
-  std::unique_ptr<Copy> b = LoadCopy(path, seed);
+  std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, seed);
+  std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, seed);
   fonttest::FontCache fontsA(a->doc);
   const auto inA = Texts(a->doc, &fontsA);
   ASSERT_FALSE(inA.empty());

@@ -20,22 +20,12 @@
 #include "platform/pdf/render/pdfium_glyph_cache.h"
 #include "platform/pdf/render/pdfium_shared_glyphs.h"
 #include "tests/platform/pdf/render/render_fixture.h"
+#include "tests/platform/pdf/parser/seeded_copy.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-struct Copy {
-  CPdfiumParser parser;
-  CPdfiumDocument* doc = nullptr;
-};
-
-// A copy of `path` loaded from `seed`.
-std::unique_ptr<Copy> LoadCopy(const std::string& path, const std::shared_ptr<const CPdfiumOpenSeed>& seed) {
-  auto copy = std::make_unique<Copy>();
-  if (copy->parser.StartParseFromSeed(CPdfiumPathFileRead::Open(path).release(), true, seed) == kPdfiumParseSuccess)
-    copy->doc = CPdfiumDocument::FromParser(&copy->parser);
-  return copy;
-}
+using pdftest::LoadSeededCopy;
 
 // The seed of an opened file for its copies: its walked pages; null when
 // they cannot be walked.
@@ -66,8 +56,8 @@ TEST(SharedGlyphs, SeededCopiesDrawAsAnUnsharedDocument) {
   ASSERT_NE(plain->document, nullptr);
   std::shared_ptr<const CPdfiumOpenSeed> seed = SeedOf(*plain);
   ASSERT_NE(seed, nullptr);
-  std::unique_ptr<Copy> first = LoadCopy(path, seed);
-  std::unique_ptr<Copy> second = LoadCopy(path, seed);
+  std::unique_ptr<pdftest::SeededCopy> first = LoadSeededCopy(path, seed);
+  std::unique_ptr<pdftest::SeededCopy> second = LoadSeededCopy(path, seed);
   ASSERT_NE(first->doc, nullptr);
   ASSERT_NE(second->doc, nullptr);
 
@@ -106,9 +96,9 @@ TEST(SharedGlyphs, CopiesOnSeveralThreadsDrawAsAnUnsharedDocument) {
   const std::vector<int> order = {0, 1, 2, 3, 4, 5};
   std::vector<std::vector<uint8_t>> expected;
   for (int index : order) expected.push_back(Pixels(plain->document, index, 96));
-  std::vector<std::unique_ptr<Copy>> copies;
+  std::vector<std::unique_ptr<pdftest::SeededCopy>> copies;
   for (int i = 0; i < 4; ++i) {
-    copies.push_back(LoadCopy(path, seed));
+    copies.push_back(LoadSeededCopy(path, seed));
     ASSERT_NE(copies.back()->doc, nullptr);
   }
   std::vector<std::vector<std::vector<uint8_t>>> drawn(copies.size());
