@@ -512,8 +512,8 @@ int EditText(const HostLibrary& library, int argc, char** argv) {
   const PdfPoint point{line.x, line.y};
   PdfRef<IPdfTextPosition> caret(paragraph->GetPositionAtPoint(&point));
   if (!caret) return Fail(WithPdfError("no caret at " + std::string(where), library.getLastError()));
-  if (line.styleGiven) {
-    if (!RestyleWord(library, paragraph.Get(), caret.Get(), line.style, where)) return 1;
+  // The page's content written again and the document saved to the output.
+  auto writeOut = [&]() {
     if (!page->GenerateContent()) {
       return Fail(WithPdfError("the content of page " + std::to_string(line.page) + " cannot be written",
                                library.getLastError()));
@@ -521,6 +521,10 @@ int EditText(const HostLibrary& library, int argc, char** argv) {
     if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
     std::printf("wrote %s\n", line.output.c_str());
     return 0;
+  };
+  if (line.styleGiven) {
+    if (!RestyleWord(library, paragraph.Get(), caret.Get(), line.style, where)) return 1;
+    return writeOut();
   }
   if (!line.fallbackFonts.empty()) {
     PdfRef<IPdfTextBlock> block(caret->GetBlock());
@@ -531,11 +535,5 @@ int EditText(const HostLibrary& library, int argc, char** argv) {
   PdfRef<HostWideString> typed(new HostWideString(line.insert));
   PdfRef<IPdfEditStep> step(paragraph->InsertText(typed.Get(), caret.Get()));
   if (!step) return Fail(WithPdfError("the text cannot be typed at " + std::string(where), library.getLastError()));
-  if (!page->GenerateContent()) {
-    return Fail(WithPdfError("the content of page " + std::to_string(line.page) + " cannot be written",
-                             library.getLastError()));
-  }
-  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
-  std::printf("wrote %s\n", line.output.c_str());
-  return 0;
+  return writeOut();
 }

@@ -289,15 +289,22 @@ void MakeRoom(WideText& text, size_t count) {
 
 }  // namespace
 
-bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind, bool newRun, SprmFilter drop) {
-  if (!text.empty() || (newRun && (!added.empty() || fieldKind != 0))) return false;
+bool WordDocumentProperties::HasLastEntriesToEmitInto() const {
+  if (!text.empty()) return false;
   if (sections.empty() || !sections.back()) return false;
   if (paragraphGroups.empty() || !paragraphGroups.back()) return false;
-  auto& paragraphs = paragraphGroups.back()->runs;
+  const auto& paragraphs = paragraphGroups.back()->runs;
   if (paragraphs.empty() || !paragraphs.back()) return false;
   if (characterGroups.empty() || !characterGroups.back()) return false;
+  const auto& characters = characterGroups.back()->runs;
+  return !characters.empty() && characters.back();
+}
+
+bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind, bool newRun, SprmFilter drop) {
+  if (newRun && (!added.empty() || fieldKind != 0)) return false;
+  if (!HasLastEntriesToEmitInto()) return false;
+  auto& paragraphs = paragraphGroups.back()->runs;
   auto& characters = characterGroups.back()->runs;
-  if (characters.empty() || !characters.back()) return false;
   // Text goes to the end of the run in front of the last one (the last
   // one for a single run).
   const size_t receiver = !newRun && characters.size() > 1 ? characters.size() - 2 : characters.size() - 1;
@@ -360,14 +367,9 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
 }
 
 bool WordDocumentProperties::EmitParagraphEndAtEnd() {
-  if (!text.empty()) return false;
-  if (sections.empty() || !sections.back()) return false;
-  if (paragraphGroups.empty() || !paragraphGroups.back()) return false;
+  if (!HasLastEntriesToEmitInto()) return false;
   auto& paragraphs = paragraphGroups.back()->runs;
-  if (paragraphs.empty() || !paragraphs.back()) return false;
-  if (characterGroups.empty() || !characterGroups.back()) return false;
   auto& characters = characterGroups.back()->runs;
-  if (characters.empty() || !characters.back()) return false;
   if (!pieces.empty() && pieces.back().fCompressed != 0) return false;
   if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
   if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;

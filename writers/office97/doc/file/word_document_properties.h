@@ -136,6 +136,9 @@ class WordDocumentProperties {
   // with its properties), and goes into a new character run split off the
   // last one. False, with the story unchanged, where the emitter is needed.
   bool EmitParagraphEndAtEnd();
+  // Whether the story has no closing text and every list the two above
+  // place into has a last entry.
+  bool HasLastEntriesToEmitInto() const;
   // What AppendParagraphEnd does once the mark is placed: the closing
   // record's own properties, and the mark run's fixed sprms.
   void FinishParagraphEnd();
