@@ -19,6 +19,7 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "layout/model/page_element.h"
+#include "layout/pipeline/bitmap_dump_file.h"
 #include "pdf/api/std_wide_string.h"
 
 namespace {
@@ -78,6 +79,9 @@ CConvertTask::~CConvertTask() {
   outputPath_.clear();
   writer_.Reset();
   reporter_.SetSink(nullptr);
+  // The page bitmaps the task's page source dumped into its work folder,
+  // kept open between saves, are let go now that the folder is gone.
+  CBitmapDumpFile::ForgetRemoved();
 }
 
 int64_t CConvertTask::Release() {

@@ -9,7 +9,6 @@
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
-#include "layout/pipeline/bitmap_dump_file.h"
 #include "layout/pipeline/page_image_builder.h"
 #include "layout/pipeline/picture_element.h"
 
@@ -67,14 +66,13 @@ bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::w
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {
-  // The pages' contexts go before the document, the folder last; then any
-  // page bitmaps dumped into it and the lane's share of the spare page
-  // images are let go on the lane's own thread rather than at exit.
+  // The pages' contexts go before the document, the folder last; then the
+  // lane's share of the spare page images is let go on the lane's own
+  // thread rather than at exit.
   source_.Reset();
   scanSource_.Reset();
   document_.Reset();
   workFolder_.reset();
-  CBitmapDumpFile::ForgetRemoved();
   LetGoOfThreadSpares();
 }
 
