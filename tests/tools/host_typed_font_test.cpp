@@ -70,6 +70,17 @@ std::vector<Font> PageFonts(const std::string& pdf, int page) {
   return fonts;
 }
 
+// The fonts page 1 of `edited` uses that page 1 of `source` does not.
+std::vector<Font> AddedFonts(const std::string& source, const std::string& edited) {
+  std::set<std::string> old;
+  for (const Font& f : PageFonts(source, 1)) old.insert(f.name);
+  std::vector<Font> added;
+  for (const Font& f : PageFonts(edited, 1)) {
+    if (!old.count(f.name)) added.push_back(f);
+  }
+  return added;
+}
+
 std::string WithoutTag(const std::string& name) {
   const size_t plus = name.find('+');
   return plus == 6 ? name.substr(7) : name;
@@ -164,17 +175,13 @@ TEST(HostTypedFont, AsciiTheSubsetLacksIsEmbeddedInTheParagraphsFamilyAndDrawnEv
         RunProgram({HostTool(), "edit-text", pdf, out, "--page", "1", "--at", where, "--insert", "Jazz QX "});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    std::set<std::string> old;
-    for (const Font& f : PageFonts(pdf, 1)) old.insert(f.name);
-    int added = 0;
-    for (const Font& f : PageFonts(out, 1)) {
-      // rl-truetype's title stays in the standard Helvetica it had.
-      if (old.count(f.name)) continue;
+    // rl-truetype's title stays in the standard Helvetica it had.
+    const std::vector<Font> added = AddedFonts(pdf, out);
+    for (const Font& f : added) {
       EXPECT_TRUE(f.embedded) << f.name;
-      ++added;
       EXPECT_EQ(WithoutTag(f.name).rfind(c.family, 0), 0u) << f.name;
     }
-    EXPECT_EQ(added, 1);
+    EXPECT_EQ(added.size(), 1u);
 
     const std::string text = RunToolUncached({"pdftotext", "-f", "1", "-l", "1", out, "-"}).output;
     EXPECT_NE(Squeezed(text).find("JazzQX" + std::string(c.word)), std::string::npos) << text.substr(0, 400);
@@ -250,16 +257,12 @@ TEST(HostRestyledFont, AWordMadeBoldOrItalicIsDrawnFromAnEmbeddedStyledFace) {
     const auto run = RunProgram({HostTool(), "edit-text", pdf, out, "--page", "1", "--at", where, "--style", c.style});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    std::set<std::string> old;
-    for (const Font& f : PageFonts(pdf, 1)) old.insert(f.name);
-    int added = 0;
-    for (const Font& f : PageFonts(out, 1)) {
-      if (old.count(f.name)) continue;
+    const std::vector<Font> added = AddedFonts(pdf, out);
+    for (const Font& f : added) {
       EXPECT_TRUE(f.embedded) << f.name;
       EXPECT_EQ(WithoutTag(f.name).rfind(c.face, 0), 0u) << f.name;
-      ++added;
     }
-    EXPECT_EQ(added, 1);
+    EXPECT_EQ(added.size(), 1u);
 
     // The restyled page reads as before: no letter lost or changed.
     const auto text = [](const std::string& file) {
