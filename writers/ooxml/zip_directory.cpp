@@ -195,8 +195,11 @@ bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter&
   return ZipDirectory(archive, folder, converter, false, level);
 }
 
-bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
-                  bool utf8Names, int level) {
+namespace {
+
+// A folder named in wide characters, narrowed by `converter`, zipped.
+bool ZipWideFolder(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter, bool utf8Names,
+                   int level, std::vector<std::shared_ptr<CDeflateAhead>> aheads) {
   if (!folder) return true;
   std::string narrow;
   try {
@@ -204,19 +207,19 @@ bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter&
   } catch (...) {
     return false;
   }
-  return ZipFolderChecked(archive, narrow, &converter, utf8Names, level);
+  return ZipFolderChecked(archive, narrow, &converter, utf8Names, level, std::move(aheads));
+}
+
+}  // namespace
+
+bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
+                  bool utf8Names, int level) {
+  return ZipWideFolder(archive, folder, converter, utf8Names, level, {});
 }
 
 bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter, int level,
                   std::vector<std::shared_ptr<CDeflateAhead>> aheads) {
-  if (!folder) return true;
-  std::string narrow;
-  try {
-    narrow = converter.ToNarrow(folder, std::wcslen(folder));
-  } catch (...) {
-    return false;
-  }
-  return ZipFolderChecked(archive, narrow, &converter, false, level, std::move(aheads));
+  return ZipWideFolder(archive, folder, converter, false, level, std::move(aheads));
 }
 
 bool ZipDirectory(CZipArchive& archive, const char* folder, int level) {
