@@ -90,8 +90,12 @@ void CRtfPictureShape::Build(const CRtfElement* element) {
   heightGoal_ = ShapeTwips(picture.pixelHeight);
   left_ = ShapeTwips(picture.x);
   top_ = ShapeTwips(picture.y);
-  right_ = ClampRtfNumber(static_cast<double>(left_) + static_cast<double>(widthGoal_ * scaleX_ / 100) + 60);
-  bottom_ = ClampRtfNumber(static_cast<double>(top_) + static_cast<double>(heightGoal_ * scaleY_ / 100) + 100);
+  // The box is the picture's own on the page: Writer stretches the picture
+  // over its whole box, so any room around it would print it larger.
+  right_ = ShapeTwips(static_cast<double>(picture.x) +
+                      static_cast<double>(picture.pixelWidth) * static_cast<double>(picture.scaleX));
+  bottom_ = ShapeTwips(static_cast<double>(picture.y) +
+                       static_cast<double>(picture.pixelHeight) * static_cast<double>(picture.scaleY));
   WriteShapeStart(static_cast<uint16_t>(picture.order & 0xFFFF));
   WriteProperties(picture);
   WriteContent(picture);

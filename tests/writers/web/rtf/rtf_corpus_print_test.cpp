@@ -16,6 +16,16 @@ namespace {
 
 using namespace vantrel::testing;
 
+// Converts a corpus file to RTF with the example host and prints it with
+// LibreOffice Writer; the print's path, empty on failure.
+std::string PrintedRtf(const std::string& file) {
+  const std::string rtf = ScratchDir() + "/print-" + file.substr(0, file.size() - 4) + ".rtf";
+  ToolResult run = RunToolUncached(
+      {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", CorpusPath(file), rtf, "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return run.exitCode == 0 ? ConvertWithLibreOffice(rtf) : "";
+}
+
 // Pages 262 to 264 of the LuaTeX manual: the middle one holds four ruled
 // tables (each an RTF table in a text box) and runs down to the footer,
 // so any line a table box adds to the page's body pushes that footer onto
@@ -128,6 +138,31 @@ TEST(RtfCorpusPrint, SmallGapsBetweenWordsPrintAsInTheSource) {
       EXPECT_EQ(count(copy, word), count(source, word));
     }
   }
+}
+
+// The glyphs the Type 3 article draws without a text reading (the
+// ligatures, the list bullets, the large delimiters) become pictures cut
+// from the page rendered at the host's 96 dpi: Writer prints each at that
+// size, the size of the glyph on the page, not stretched over a larger box.
+TEST(RtfCorpusPrint, PicturedGlyphsPrintAtTheirSizeOnThePage) {
+  const std::string printed = PrintedRtf("tex-article-type3.pdf");
+  ASSERT_FALSE(printed.empty());
+  const std::string list = RunToolUncached({"pdfimages", "-list", printed}).output;
+  // Columns: page, number, type, width, height, colour, components, bits,
+  // encoding, interpolation, object, generation, x-ppi, y-ppi, size, ratio.
+  std::istringstream lines(list);
+  size_t images = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> f;
+    for (std::string field; fields >> field;) f.push_back(field);
+    if (f.size() < 14 || f[2] != "image") continue;
+    ++images;
+    SCOPED_TRACE(line);
+    EXPECT_NEAR(std::stod(f[12]), 96, 8);
+    EXPECT_NEAR(std::stod(f[13]), 96, 8);
+  }
+  EXPECT_GE(images, 10u) << list;
 }
 
 }  // namespace

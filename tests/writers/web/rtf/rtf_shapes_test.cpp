@@ -208,7 +208,7 @@ TEST(RtfShapes, PicturesCarryTheirDataSizeAndLinks) {
                       "\\pichgoal1000\\jpegblip\nffd80affd9}"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\\shpleft1440\\shptop2000\\shpright5500\\shpbottom4100"), std::string::npos);
+  EXPECT_NE(text.find("\\shpleft1440\\shptop2000\\shpright5440\\shpbottom4000"), std::string::npos) << "the page's box";
   EXPECT_NE(text.find("\\sl2005\\slmult0"), std::string::npos);
   EXPECT_EQ(text.find("pihlShape"), std::string::npos);
   EXPECT_EQ(text.find("\\field"), std::string::npos);
