@@ -7,6 +7,7 @@
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/model/frame_rotation.h"
+#include "layout/model/layout_item_kind.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
 #include "layout/model/text_frame.h"
@@ -55,6 +56,27 @@ std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
   for (const auto& word : line.words)
     if (word) words.push_back(word.get());
   return words;
+}
+
+// The boxes of the page's pictures whose middle lies within the height of
+// a line whose box is `line`.
+std::vector<Box> PicturesOnLine(const CLayoutPage& page, const Box& line) {
+  std::vector<Box> boxes;
+  for (const auto& picture : page.pictureElements) {
+    if (!picture || picture->GetKind() != LayoutItemKind::kGraphic) continue;
+    const Box box = DeviceBox(page, picture->rect);
+    const float middle = (box.y0 + box.y1) * 0.5f;
+    if (middle >= line.y0 && middle <= line.y1 && box.r > box.l) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// True when one of `pictures` lies in the gap from `left` to `right`, a
+// point of play each side.
+bool GapHoldsPicture(const std::vector<Box>& pictures, float left, float right) {
+  constexpr float kPlay = 1.0f;
+  return std::any_of(pictures.begin(), pictures.end(),
+                     [&](const Box& box) { return box.l >= left - kPlay && box.r <= right + kPlay; });
 }
 
 }  // namespace
@@ -219,6 +241,7 @@ float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float
   if (words.empty()) return 1.0f;
   double natural = 0;
   float previousRight = 0;
+  const std::vector<Box> pictures = PicturesOnLine(page, DeviceBox(page, line.rect));
   for (size_t i = 0; i < words.size(); ++i) {
     const CTextWord& word = *words[i];
     const Box box = DeviceBox(page, word.rect);
@@ -227,7 +250,9 @@ float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float
     const double s = word.fontSize * 0.5;
     if (i > 0 && s > 0) {
       const double gap = static_cast<double>(box.l) - previousRight;
-      if (gap > s * 0.25 && gap < 2 * s) {
+      if (gap > s * 0.25 && gap < 2 * s && GapHoldsPicture(pictures, previousRight, box.l)) {
+        natural += gap;
+      } else if (gap > s * 0.25 && gap < 2 * s) {
         natural += s;
       } else if (gap > 2 * s) {
         const double q = std::floor(gap / s);
@@ -302,6 +327,7 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
                                   bool absorbedGap, bool inBox, bool noParagraphMark, bool inTable) {
   const Box box = DeviceBox(page, line.rect);
   const float scale = EstimateRtfLineScale(line, page, rightX - box.l);
+  const std::vector<Box> pictures = PicturesOnLine(page, box);
   std::string properties;
   if (!(box.l < leftX)) properties += "\\li" + RtfIntToString(FlowTwips(static_cast<double>(box.l) - leftX));
   properties += "\\sl-" + RtfIntToString(FlowTwips(lineHeight));
@@ -336,6 +362,13 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
         stops.push_back(ClampRtfNumber(std::trunc(wordBox.l)) * 20);
         next.prefix = "\\tab";
         next.scale = 1.0f;
+      } else if (gap > s * 0.25f && GapHoldsPicture(pictures, previousRight, wordBox.l)) {
+        // A picture in the gap (a glyph the page draws as a picture, the
+        // "fi" of "fill") keeps its room: the word goes to its place on
+        // the page, so that the print's text does not run under it (to the
+        // twip, since the picture ends where the word begins).
+        stops.push_back(ClampRtfNumber(std::ceil(static_cast<double>(wordBox.l) * 20.0)));
+        next.prefix = "\\tab";
       } else if (gap > s * 0.25f) {
         next.spaces = 1;
       } else if (gap > 0) {

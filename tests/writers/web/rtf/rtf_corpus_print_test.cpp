@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,23 @@
 namespace {
 
 using namespace vantrel::testing;
+
+struct WordBox {
+  std::string text;
+  double left = 0, right = 0, top = 0;
+};
+
+// The words of the first page of `pdf` with their left and right edges
+// and upper edge, by pdftotext.
+std::vector<WordBox> WordBoxes(const std::string& pdf) {
+  const std::string out = RunToolUncached({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).output;
+  static const std::regex word(
+      R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="[-\d.]+">([^<]*)</word>)re");
+  std::vector<WordBox> words;
+  for (std::sregex_iterator it(out.begin(), out.end(), word), end; it != end; ++it)
+    words.push_back({(*it)[4].str(), std::stod((*it)[1].str()), std::stod((*it)[3].str()), std::stod((*it)[2].str())});
+  return words;
+}
 
 // Converts a corpus file to RTF with the example host and prints it with
 // LibreOffice Writer; the print's path, empty on failure.
@@ -163,6 +182,32 @@ TEST(RtfCorpusPrint, PicturedGlyphsPrintAtTheirSizeOnThePage) {
     EXPECT_NEAR(std::stod(f[13]), 96, 8);
   }
   EXPECT_GE(images, 10u) << list;
+}
+
+// In the Type 3 article "fi" has no text reading and is pictured: pdftotext
+// reads "fill" as "ll" and "fi," as "," after a control character, each
+// word's box taking in the picture. The text after the picture prints beside it, at the source's
+// place, not a blank after the word before, where the picture would cover
+// the next words.
+TEST(RtfCorpusPrint, TextAfterAPicturedLigaturePrintsBesideIt) {
+  const std::string printed = PrintedRtf("tex-article-type3.pdf");
+  ASSERT_FALSE(printed.empty());
+  const std::vector<WordBox> source = WordBoxes(CorpusPath("tex-article-type3.pdf"));
+  const std::vector<WordBox> copy = WordBoxes(printed);
+  for (const char* text : {"ll", ","}) {
+    SCOPED_TRACE(text);
+    const WordBox* want = nullptr;
+    for (const WordBox& word : source)
+      if (word.text == std::string("\x1c") + text) want = &word;
+    ASSERT_NE(want, nullptr);
+    const WordBox* got = nullptr;
+    for (const WordBox& word : copy)
+      if (word.text == text && std::abs(word.top - want->top) < 4) got = &word;
+    ASSERT_NE(got, nullptr);
+    // "fi" is more than 5 points wide at 10 points.
+    EXPECT_GE(got->left, want->left + 4);
+    EXPECT_LE(got->left, want->right);
+  }
 }
 
 }  // namespace

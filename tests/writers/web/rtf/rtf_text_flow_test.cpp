@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "layout/extract/text_measure.h"
@@ -120,6 +121,40 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   out = BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, false, false, false, true, true);
   EXPECT_EQ(out.rfind("\\pard\\plain\\intbl", 0), 0u);
   EXPECT_EQ(out.find("\\par", 5), std::string::npos);
+}
+
+// A glyph the page shows as a picture between two words ("fi" of "fill",
+// pdftotext's "to ll") keeps its room: the word after it goes to its place
+// by a tab stop, to the twip. A gap without a picture, or with one above
+// the line or reaching over the words, is a blank.
+TEST(RtfTextFlow, APictureInAGapKeepsItsRoom) {
+  const struct {
+    const char* name;
+    bool picture;
+    CPdfiumRect rect;
+    bool tab;
+  } cases[] = {
+      {"a ligature in the gap", true, CPdfiumRect::FromLRBT(84.5f, 90.5f, 600, 609), true},
+      {"no picture", false, {}, false},
+      {"a picture above the line", true, CPdfiumRect::FromLRBT(84.5f, 90.5f, 640, 650), false},
+      {"a picture over the words", true, CPdfiumRect::FromLRBT(60, 120, 598, 612), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPage page;
+    RtfFontTable fonts;
+    RtfColorTable colors{RtfColor{0, 0, 0}};
+    CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
+    CTextLine& line = LineOf(paragraph, {{L"to", CPdfiumRect::FromLRBT(72, 81, 600, 610)},
+                                         {L"ll", CPdfiumRect::FromLRBT(90.53f, 95, 600, 610)}});
+    for (const auto& word : line.words) word->fontSize = 10;
+    if (c.picture) page.page().pictureElements.push_back(std::make_shared<LargePicture>(c.rect));
+    const std::string out =
+        BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, 612, 12, true, false, false, false, false);
+    EXPECT_EQ(out.find("\\tab") != std::string::npos, c.tab) << out;
+    EXPECT_EQ(out.find("\\tx1811") != std::string::npos, c.tab) << out;
+    EXPECT_EQ(out.find("  ll}") != std::string::npos, !c.tab) << out;
+  }
 }
 
 // A word that its neighbour follows without a blank (a superscript, then
