@@ -301,7 +301,10 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
                                   RtfColorTable* colors, float leftX, float rightX, float lineHeight, bool firstColumn,
                                   bool absorbedGap, bool inBox, bool noParagraphMark, bool inTable) {
   const Box box = DeviceBox(page, line.rect);
-  const float scale = EstimateRtfLineScale(line, page, rightX - box.l);
+  // A line that reaches past the right limit (a column's margin before the
+  // next one) still has at least its own width on the page: a narrow
+  // column's formula sign keeps its size instead of shrinking to a sliver.
+  const float scale = EstimateRtfLineScale(line, page, std::max(rightX, box.r) - box.l);
   std::string properties;
   if (!(box.l < leftX)) properties += "\\li" + RtfIntToString(FlowTwips(static_cast<double>(box.l) - leftX));
   properties += "\\sl-" + RtfIntToString(FlowTwips(lineHeight));
