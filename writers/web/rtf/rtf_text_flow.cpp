@@ -202,6 +202,11 @@ void MeasureFrameWords(const CTextFrame& frame) {
     if (column) measureColumn(*column);
 }
 
+// The room between a column's right limit (the next column's left edge
+// less 10 points) and the end of the column as written (\colw: the next
+// column's left edge less half a point), in points.
+constexpr float kRtfColumnMarginRoom = 9.5f;
+
 }  // namespace
 
 void MeasureRtfWordsAhead(const CLayoutPage& page) {
@@ -302,9 +307,11 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
                                   bool absorbedGap, bool inBox, bool noParagraphMark, bool inTable) {
   const Box box = DeviceBox(page, line.rect);
   // A line that reaches past the right limit (a column's margin before the
-  // next one) still has at least its own width on the page: a narrow
-  // column's formula sign keeps its size instead of shrinking to a sliver.
-  const float scale = EstimateRtfLineScale(line, page, std::max(rightX, box.r) - box.l);
+  // next one) still has its own width on the page, up to where its column
+  // ends: a narrow column's formula sign keeps its size instead of
+  // shrinking to a sliver.
+  const float reach = std::max(rightX, std::min(box.r, rightX + kRtfColumnMarginRoom));
+  const float scale = EstimateRtfLineScale(line, page, reach - box.l);
   std::string properties;
   if (!(box.l < leftX)) properties += "\\li" + RtfIntToString(FlowTwips(static_cast<double>(box.l) - leftX));
   properties += "\\sl-" + RtfIntToString(FlowTwips(lineHeight));

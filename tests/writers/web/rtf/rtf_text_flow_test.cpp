@@ -230,7 +230,8 @@ TEST(RtfTextFlow, TheScaleSqueezesOnlyLinesThatDoNotFit) {
 // limit: it keeps at least its own width on the page, so its sign prints at
 // full width where it fits there (not at a third of it, or at 4 % for the
 // pi beside the root), and a line drawn wider than its place is still
-// squeezed into it.
+// squeezed into it, or into its column where it reaches past the column's
+// end (half a point before the next column, 9.5 points past the limit).
 TEST(RtfTextFlow, ALinePastItsRightLimitKeepsItsOwnWidth) {
   const struct {
     const char* name;
@@ -238,10 +239,12 @@ TEST(RtfTextFlow, ALinePastItsRightLimitKeepsItsOwnWidth) {
     float left, right;  // of the word on the page
     float limit;        // the right limit
     bool squeezed;
+    float fit = 0;  // the width squeezed into
   } cases[] = {
       {"the equals sign of a narrow column", L"=", 251, 260.3f, 253, false},
       {"the pi beside the root", L"\u03C0", 273, 280.6f, 274, false},
-      {"a word wider in print than on the page", L"measured", 251, 262, 253, true},
+      {"a word wider in print than on the page", L"measured", 251, 262, 253, true, 11},
+      {"a word past its column's end", L"measured", 251, 270, 253, true, 11.5f},
       {"a line inside its limit", L"=", 251, 260.3f, 400, false},
   };
   for (const auto& c : cases) {
@@ -257,9 +260,10 @@ TEST(RtfTextFlow, ALinePastItsRightLimitKeepsItsOwnWidth) {
     const size_t scale = out.find("\\charscalex");
     EXPECT_EQ(scale != std::string::npos, c.squeezed) << out;
     if (scale != std::string::npos) {
-      // Squeezed to the word's own width, not to the 2 points left of the limit.
+      // Squeezed to the word's own width or its column's, not to the 2
+      // points left of the limit.
       const float printed = GetTextWidth(c.text, line.words.front()->fontName, false, false, 11);
-      EXPECT_NEAR(std::stoi(out.substr(scale + 11)), 100.0 * (c.right - c.left) / printed, 1.5) << out;
+      EXPECT_NEAR(std::stoi(out.substr(scale + 11)), 100.0 * c.fit / printed, 1.5) << out;
     }
   }
 }
