@@ -216,6 +216,14 @@ void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& piece
       previous = nullptr;
     }
     kept = !trailing && gap >= threshold ? std::min(gap, piece.fontSize) : 0.0f;
+    // A sign that the browser's font draws far narrower than the page (the
+    // math sample's integral, 12 points wide on the page) keeps its room
+    // after the blank that follows it, so that the next word stays where the
+    // page has it instead of moving onto the sign (positioned runs only:
+    // flowing text has no place on the page to keep).
+    if (trailing && i + 1 < pieces.size() && !options.InlineMode && !options.Vertical && options.TextRotation == 0 &&
+        piece.baselineShift == pieces[i + 1]->baselineShift)
+      kept = NarrowerPrint(piece, piece.rect.Width());
     content.piece = &piece;
     content.trailing = trailing;
     HtmlSpanStyle(out, piece, copy, previous, L"span", start);

@@ -224,6 +224,11 @@ void MeasureFrameWords(const CTextFrame& frame) {
     if (column) measureColumn(*column);
 }
 
+// The room between a column's right limit (the next column's left edge
+// less 10 points) and the end of the column as written (\colw: the next
+// column's left edge less half a point), in points.
+constexpr float kRtfColumnMarginRoom = 9.5f;
+
 }  // namespace
 
 void MeasureRtfWordsAhead(const CLayoutPage& page) {
@@ -326,7 +331,12 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
                                   RtfColorTable* colors, float leftX, float rightX, float lineHeight, bool firstColumn,
                                   bool absorbedGap, bool inBox, bool noParagraphMark, bool inTable) {
   const Box box = DeviceBox(page, line.rect);
-  const float scale = EstimateRtfLineScale(line, page, rightX - box.l);
+  // A line that reaches past the right limit (a column's margin before the
+  // next one) still has its own width on the page, up to where its column
+  // ends: a narrow column's formula sign keeps its size instead of
+  // shrinking to a sliver.
+  const float reach = std::max(rightX, std::min(box.r, rightX + kRtfColumnMarginRoom));
+  const float scale = EstimateRtfLineScale(line, page, reach - box.l);
   const std::vector<Box> pictures = PicturesOnLine(page, box);
   std::string properties;
   if (!(box.l < leftX)) properties += "\\li" + RtfIntToString(FlowTwips(static_cast<double>(box.l) - leftX));

@@ -38,10 +38,12 @@ std::vector<WordBox> WordBoxes(const std::string& pdf, int page = 1) {
   return words;
 }
 
-// Converts a corpus file to HTML with the example host and prints the
-// viewer page with Chromium; the print's path, empty on failure.
+// Converts a corpus file (a path inside the corpus) to HTML with the example
+// host and prints the viewer page with Chromium; the print's path, empty on
+// failure.
 std::string PrintedHtml(const std::string& file) {
-  const std::string stem = file.substr(0, file.size() - 4);
+  const std::string name = file.substr(file.rfind('/') + 1);
+  const std::string stem = name.substr(0, name.size() - 4);
   const std::string folder = ScratchDir() + "/" + stem + ".html";
   ToolResult run = RunToolUncached(
       {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", CorpusPath(file), folder, "--quiet"});
@@ -295,6 +297,37 @@ TEST(HtmlCorpusPrint, ListBulletsWithoutTextPrintAsTheSourcesInk) {
       EXPECT_NEAR(inCopy.left, inSource.left, 1.0) << item;
       EXPECT_NEAR(nextInCopy.bottom - inCopy.bottom, nextInSource.bottom - inSource.bottom, 1.0) << item;
     }
+  }
+}
+
+// The math sample of Word: signs that Chromium's fonts draw far narrower
+// than the page (the sum, the union and intersection, the under-brace,
+// 13 to 42 points wide on the page, 4 to 13 in print) keep their room after
+// their blank, so the words after them print where the page has them
+// instead of being pulled onto the sign: the over-brace after the brace
+// pair (30 points left of the source's on the old build), the F after the
+// intersection and the function after the binomial.
+TEST(HtmlCorpusPrint, WordsAfterSignsPrintedNarrowerStayWhereThePageHasThem) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string file = "real/test-word-latinmodern_math.pdf";
+  const std::string printed = PrintedHtml(file);
+  ASSERT_FALSE(printed.empty());
+  const std::vector<WordBox> source = WordBoxes(CorpusPath(file));
+  const std::vector<WordBox> print = WordBoxes(printed);
+  auto left = [](const std::vector<WordBox>& words, const std::string& text) {
+    for (const WordBox& word : words)
+      if (word.text == text) return word.left;
+    return std::nan("");
+  };
+  const struct {
+    const char* word;
+    double within;  // points
+  } cases[] = {{"\u23DC", 3}, {"\U0001D439", 3}, {"\U0001D453(\U0001D465)", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    const double want = left(source, c.word);
+    ASSERT_FALSE(std::isnan(want));
+    EXPECT_NEAR(left(print, c.word), want, c.within);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "layout/extract/text_measure.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
 #include "layout/table/grid/grid_cell.h"
@@ -59,6 +60,7 @@ TEST(HtmlPageBuilder, OneParagraphIsOneStyleSpanAroundItsRunSpans) {
   }
   // After an East Asian character: no space, however wide the gap.
   paragraph.lines.front()->words.front()->text = L"\u4E2D";
+  paragraph.lines.front()->words.front()->rect.right = paragraph.lines.front()->words.front()->rect.left + 12;
   paragraph.lines.front()->words.back()->rect.left += 8;
   EXPECT_NE(Build(page).find(L"\u4E2Dcd-</nobr>"), std::wstring::npos);
 }
@@ -200,6 +202,7 @@ TEST(HtmlPageBuilder, PiecesNearerThanAWordSpaceGetNoBlank) {
     CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"y", L"2"}, 72, 700);
     CTextWord& base = *paragraph.lines.front()->words.front();
     CTextWord& script = *paragraph.lines.front()->words.back();
+    base.rect.right = base.rect.left + 6;  // as wide as the print's "y"
     const float width = script.rect.right - script.rect.left;
     script.rect.left = base.rect.right + c.gap;
     script.rect.right = script.rect.left + width;
@@ -262,6 +265,41 @@ TEST(HtmlPageBuilderHostile, LinksBecomeActiveOnlyForSafeTargets) {
   EXPECT_NE(out.find(L"<a href=\"page-00007.html\">w2 </a>"), std::wstring::npos) << out;
   EXPECT_NE(out.find(L"<a href=\"https://example.org/?a=1&amp;b=&quot;2&quot;\">w0 </a>"), std::wstring::npos)
       << "inline links open in place";
+}
+
+// A sign that the browser's font draws far narrower than the page (an
+// integral 12 points wide, 6 in the font) keeps the room it lacks after the
+// blank that follows it, so the next word stays where the page has it; a
+// sign about as wide as its glyph, and a longer word, get none.
+TEST(HtmlPageBuilder, ASignPrintedNarrowerKeepsItsRoomAfterItsBlank) {
+  const struct {
+    const char* name;
+    std::wstring sign;
+    float width;  // on the page
+    bool margin;
+  } cases[] = {
+      {"an integral twice as wide", L"\u222B", 12, true},
+      {"an integral as wide as its glyph", L"\u222B", 3.5f, false},
+      {"a word of two signs", L"\u222B\u222B", 24, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {c.sign, L"e"}, 72, 700);
+    CTextWord& sign = *paragraph.lines.front()->words.front();
+    CTextWord& next = *paragraph.lines.front()->words.back();
+    for (const auto& word : paragraph.lines.front()->words) word->fontName = L"Arial Unicode MS";
+    sign.rect.right = sign.rect.left + c.width;
+    next.rect.left = sign.rect.right + 3;
+    next.rect.right = next.rect.left + 6;
+    const std::wstring out = Build(page);
+    const size_t margin = out.find(L"margin-inline-start:");
+    EXPECT_EQ(margin != std::wstring::npos, c.margin) << out;
+    if (margin == std::wstring::npos) continue;
+    const float printed = GetTextWidth(c.sign, L"Arial Unicode MS", false, false, sign.fontSize);
+    EXPECT_NEAR(std::stof(out.substr(margin + 20)), c.width - printed, 1e-3) << out;
+    EXPECT_LT(out.find(L"\u222B "), margin) << "the blank comes first: " << out;
+  }
 }
 
 TEST(HtmlPageBuilder, InlineModeWritesFlowingMarkup) {

@@ -105,10 +105,11 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   out = BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 100, 612, 14, true, false, false, false, false);
   EXPECT_EQ(out.find("\\li"), std::string::npos) << "a line left of its column gets no indent";
 
-  // 30 points apart at 10 points: a tab, and the run after it at full
-  // width even when the line is squeezed.
-  CTextLine& tabbed = LineOf(paragraph, {{L"left", CPdfiumRect::FromLRBT(72, 112, 600, 610)},
-                                         {L"right", CPdfiumRect::FromLRBT(142, 192, 600, 610)}});
+  // 64 points apart at 10 points: a tab, and the run after it at full
+  // width even when the line is squeezed (its first word drawn wider than
+  // the page has it).
+  CTextLine& tabbed = LineOf(paragraph, {{L"leftleftleft", CPdfiumRect::FromLRBT(72, 78, 600, 610)},
+                                         {L"right", CPdfiumRect::FromLRBT(142, 150, 600, 610)}});
   for (const auto& word : tabbed.words) word->fontSize = 10;
   out = BuildRtfLineParagraph(tabbed, page.page(), &fonts, &colors, 0, 80, 12, true, false, false, false, false);
   EXPECT_NE(out.find("\\tx2840"), std::string::npos) << out;
@@ -210,12 +211,13 @@ TEST(RtfTextFlow, ASignPrintedNarrowerKeepsItsRoomBeforeItsBlank) {
     float gap;    // to the next word
     float right;  // of the room
     bool expanded;
+    std::wstring next = L"e";  // the word after the blank, 12 points wide on the page
   } cases[] = {
       {"an integral twice as wide", L"\u222B", 12, 3, 612, true},
       {"an integral as wide as its glyph", L"\u222B", 3.5f, 3, 612, false},
       {"a word of two letters", L"\u222B\u222B", 24, 3, 612, false},
       {"a wide accent, drawn over its letters", L"\u0302", 15.8f, 3, 612, false},
-      {"a squeezed line", L"\u222B", 12, 3, 87, false},
+      {"a squeezed line", L"\u222B", 12, 3, 87, false, L"eeeeeeeeee"},
       {"no blank after it: only the gap is kept", L"\u222B", 12, 0.5f, 612, false},
   };
   for (const auto& c : cases) {
@@ -225,7 +227,7 @@ TEST(RtfTextFlow, ASignPrintedNarrowerKeepsItsRoomBeforeItsBlank) {
     RtfColorTable colors{RtfColor{0, 0, 0}};
     CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
     CTextLine& line = LineOf(paragraph, {{c.sign, CPdfiumRect::FromLRBT(72, 72 + c.width, 678, 692)},
-                                         {L"e", CPdfiumRect::FromLRBT(72 + c.width + c.gap, 84 + c.width + c.gap, 678, 692)}});
+                                         {c.next, CPdfiumRect::FromLRBT(72 + c.width + c.gap, 84 + c.width + c.gap, 678, 692)}});
     for (const auto& word : line.words) word->fontName = L"Arial Unicode MS";
     const std::string out =
         BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, c.right, 14, true, false, false, false, false);
@@ -256,6 +258,49 @@ TEST(RtfTextFlow, TheScaleSqueezesOnlyLinesThatDoNotFit) {
   EXPECT_EQ(EstimateRtfLineScale(line, page.page(), -5), 1.0f) << "no room to fit into";
   CTextLine empty;
   EXPECT_EQ(EstimateRtfLineScale(empty, page.page(), 10), 1.0f);
+}
+
+// A line of a narrow column (the math sample's "=" at 251 to 260.3 points,
+// the next column at 263, so the right limit at 253) reaches past its right
+// limit: it keeps at least its own width on the page, so its sign prints at
+// full width where it fits there (not at a third of it, or at 4 % for the
+// pi beside the root), and a line drawn wider than its place is still
+// squeezed into it, or into its column where it reaches past the column's
+// end (half a point before the next column, 9.5 points past the limit).
+TEST(RtfTextFlow, ALinePastItsRightLimitKeepsItsOwnWidth) {
+  const struct {
+    const char* name;
+    std::wstring text;
+    float left, right;  // of the word on the page
+    float limit;        // the right limit
+    bool squeezed;
+    float fit = 0;  // the width squeezed into
+  } cases[] = {
+      {"the equals sign of a narrow column", L"=", 251, 260.3f, 253, false},
+      {"the pi beside the root", L"\u03C0", 273, 280.6f, 274, false},
+      {"a word wider in print than on the page", L"measured", 251, 262, 253, true, 11},
+      {"a word past its column's end", L"measured", 251, 270, 253, true, 11.5f},
+      {"a line inside its limit", L"=", 251, 260.3f, 400, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPage page;
+    RtfFontTable fonts;
+    RtfColorTable colors{RtfColor{0, 0, 0}};
+    CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
+    CTextLine& line = LineOf(paragraph, {{c.text, CPdfiumRect::FromLRBT(c.left, c.right, 600, 611)}});
+    line.words.front()->fontSize = 11;
+    const std::string out =
+        BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 240, c.limit, 14, true, false, false, false, false);
+    const size_t scale = out.find("\\charscalex");
+    EXPECT_EQ(scale != std::string::npos, c.squeezed) << out;
+    if (scale != std::string::npos) {
+      // Squeezed to the word's own width or its column's, not to the 2
+      // points left of the limit.
+      const float printed = GetTextWidth(c.text, line.words.front()->fontName, false, false, 11);
+      EXPECT_NEAR(std::stoi(out.substr(scale + 11)), 100.0 * c.fit / printed, 1.5) << out;
+    }
+  }
 }
 
 TEST(RtfTextFlow, ColumnsOpenAtTheirFirstLineOrSpacer) {
