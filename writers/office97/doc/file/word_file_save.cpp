@@ -12,6 +12,7 @@
 #include "api/byte_vector_stream.h"
 #include "api/std_file_stream.h"
 #include "writers/office97/doc/file/cp1252.h"
+#include "writers/office97/doc/file/fkp_fitting.h"
 #include "writers/office97/doc/file/run_pages.h"
 #include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc/tables/fc_lcb_entries.h"
@@ -272,11 +273,14 @@ void CWordFile::SaveParagraphRuns() {
   WordDocumentProperties::SplitParagraphGroups(mainStory->paragraphGroups, data);
   if (mainStory->pieces.empty()) return;
   bins->aCP.push_back(mainStory->pieces.front().fc);
+  // Nothing sets values while the pages are written, and the runs keep
+  // every object alive.
+  CEncodedSprms encoded;
   for (const auto& group : mainStory->paragraphGroups) {
     if (!group || group->runs.empty()) continue;
     uint32_t pageNumber = 0;
     uint32_t limit = 0;
-    WritePapxFkps(*group, wordDocument, *mainStory, bins->aCP.back(), pageNumber, limit);
+    WritePapxFkps(*group, wordDocument, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded);
     std::vector<uint8_t> pn;
     Put32(pn, pageNumber);
     bins->aData.insert(bins->aData.end(), pn.begin(), pn.end());
@@ -296,17 +300,29 @@ void CWordFile::SaveCharacterRuns() {
     }
   } forget{*this};
   auto bins = NewEntryData<CPlcEntry<4>>(sets, kSet97, kPairPlcfBteChpx);
-  WordDocumentProperties::SplitCharacterGroups(mainStory->characterGroups);
+  SettledChpxGroups settled;
+  SplitCharacterGroupsSettling(mainStory->characterGroups, settled);
   if (mainStory->pieces.empty()) return;
   bins->aCP.push_back(mainStory->pieces.front().fc);
   // Nothing but the pages with inline pictures sets values while the pages
-  // are written, and the runs keep every object alive.
+  // are written, and the runs keep every object alive; the slots settled
+  // while fitting hold until such a page is written.
   CEncodedSprms encoded;
+  bool listsChanged = false;
   for (const auto& group : mainStory->characterGroups) {
     if (!group || group->runs.empty()) continue;
     uint32_t pageNumber = 0;
     uint32_t limit = 0;
-    WriteChpxFkps(*group, wordDocument, data, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded);
+    const CChpxSlots* slots = nullptr;
+    if (!listsChanged) {
+      auto found = settled.find(group.get());
+      if (found != settled.end()) {
+        slots = &found->second;
+      } else {
+        listsChanged = true;
+      }
+    }
+    WriteChpxFkps(*group, wordDocument, data, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded, slots);
     std::vector<uint8_t> pn;
     Put32(pn, pageNumber);
     bins->aData.insert(bins->aData.end(), pn.begin(), pn.end());
