@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -263,6 +263,23 @@ const std::vector<uint8_t>& EncodedOperand(CSprm& sprm, CEncodedSprms& encoded) 
   return sprm.GetOperandBytes();
 }
 
+// GetTextEndPos, answered here where the text lies in the piece at
+// `pieceIndex` from `pos` on, as it mostly does for consecutive runs.
+int32_t TextEndPos(const WordDocumentProperties& story, int32_t pos, const WideText& text, int32_t& pieceIndex) {
+  if (pieceIndex >= 0 && static_cast<size_t>(pieceIndex) < story.pieces.size() && !text.empty()) {
+    const CTextPiece& piece = story.pieces[static_cast<size_t>(pieceIndex)];
+    int64_t off = static_cast<int64_t>(pos) - static_cast<int64_t>(piece.fc);
+    if (off >= 0 && !piece.fCompressed) off /= 2;
+    if (off >= 0 && off < static_cast<int64_t>(piece.text.size()) &&
+        text.size() <= piece.text.size() - static_cast<size_t>(off) &&
+        std::memcmp(piece.text.data() + off, text.data(), text.size() * sizeof(char32_t)) == 0) {
+      const int64_t length = static_cast<int64_t>(text.size());
+      return static_cast<int32_t>(pos + (piece.fCompressed ? length : 2 * length));
+    }
+  }
+  return story.GetTextEndPos(pos, text, pieceIndex);
+}
+
 // Copies operand bytes into a page; most operands take one to four.
 void CopyOperand(const std::vector<uint8_t>& operand, uint8_t* out) {
   const uint8_t* in = operand.data();
@@ -355,13 +372,25 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   for (size_t k = 0; k < distinctCount; ++k) {
     at += at % 2;
     offsets[k] = static_cast<uint8_t>((at / 2) % 256);
-    at = PutChpx(group.runs[settled->distinct[k]]->sprms, page, at, encoded);
+    const SprmList& list = group.runs[settled->distinct[k]]->sprms;
+    size_t count = 0;
+    if (const uint8_t* bytes = encoded.FindList(list, count)) {
+      // PutChpx's checks, on the whole list at once.
+      if (at + 1 + count > 511) throw std::exception();
+      page[at] = static_cast<uint8_t>(count);
+      std::memcpy(page.data() + at + 1, bytes, count);
+      at += 1 + count;
+      continue;
+    }
+    const size_t start = at;
+    at = PutChpx(list, page, at, encoded);
+    encoded.AddList(list, page.data() + start + 1, at - start - 1);
   }
   uint32_t fc = firstFc;
   int32_t pieceIndex = 0;
   Put32(page.data(), fc);
   for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    fc = static_cast<uint32_t>(TextEndPos(story, static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
     Put32(page.data() + 4 * (i + 1), fc);
     page[4 * (n + 1) + i] = offsets[slot[i]];
   }
@@ -472,7 +501,7 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
   int32_t pieceIndex = 0;
   Put32(page.data(), fc);
   for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    fc = static_cast<uint32_t>(TextEndPos(story, static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
     Put32(page.data() + 4 * (i + 1), fc);
     page[4 * (n + 1) + 13 * i] = offsets[slot[i]];
   }
@@ -493,11 +522,23 @@ void ReadSepx(CTextSection& section, const Stream& wordDocument, uint32_t fcSepx
 
 void WriteSepx(CTextSection& section, const Stream& wordDocument) {
   if (!wordDocument) return;
-  CSepx sepx;
+  // The count, then each sprm's code and operand, built in memory and
+  // written at once.
+  std::vector<uint8_t> bytes(2, 0);
   for (const auto& sprm : section.sprms) {
-    if (sprm) sepx.grpprl.push_back(sprm->GetOperand());
+    if (!sprm) continue;
+    const RawSprm raw = sprm->GetOperand();
+    bytes.push_back(static_cast<uint8_t>(raw.code));
+    bytes.push_back(static_cast<uint8_t>(raw.code >> 8));
+    bytes.insert(bytes.end(), raw.operand.begin(), raw.operand.end());
   }
-  sepx.Write(wordDocument);
+  const size_t cb = bytes.size() - 2;
+  if (cb > 0xFFFF) throw ppt97::CFormatError(wordDocument->Tell());
+  bytes[0] = static_cast<uint8_t>(cb);
+  bytes[1] = static_cast<uint8_t>(cb >> 8);
+  if (wordDocument->Write(bytes.data(), static_cast<int64_t>(bytes.size())) != static_cast<int64_t>(bytes.size())) {
+    throw std::exception();
+  }
 }
 
 }  // namespace doc97

@@ -56,7 +56,9 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 }
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+  const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                            static_cast<uint8_t>(v >> 24)};
+  out.insert(out.end(), bytes, bytes + 4);
 }
 
 template <typename Entry>
@@ -281,9 +283,7 @@ void CWordFile::SaveParagraphRuns() {
     uint32_t pageNumber = 0;
     uint32_t limit = 0;
     WritePapxFkps(*group, wordDocument, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded);
-    std::vector<uint8_t> pn;
-    Put32(pn, pageNumber);
-    bins->aData.insert(bins->aData.end(), pn.begin(), pn.end());
+    Put32(bins->aData, pageNumber);
     bins->aCP.push_back(limit);
   }
 }
@@ -323,9 +323,7 @@ void CWordFile::SaveCharacterRuns() {
       }
     }
     WriteChpxFkps(*group, wordDocument, data, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded, slots);
-    std::vector<uint8_t> pn;
-    Put32(pn, pageNumber);
-    bins->aData.insert(bins->aData.end(), pn.begin(), pn.end());
+    Put32(bins->aData, pageNumber);
     bins->aCP.push_back(limit);
   }
 }
@@ -338,12 +336,10 @@ void CWordFile::SaveSections() {
     const uint32_t position = static_cast<uint32_t>(wordDocument->Tell());
     WriteSepx(*section, wordDocument);
     plc->aCP.push_back(WordDocumentProperties::AddTextLength(plc->aCP.back(), section->text));
-    std::vector<uint8_t> sed;
-    Put16(sed, 0);
-    Put32(sed, position);
-    Put16(sed, 0);
-    Put32(sed, 0);
-    plc->aData.insert(plc->aData.end(), sed.begin(), sed.end());
+    Put16(plc->aData, 0);
+    Put32(plc->aData, position);
+    Put16(plc->aData, 0);
+    Put32(plc->aData, 0);
   }
 }
 
