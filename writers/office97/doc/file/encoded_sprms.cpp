@@ -66,7 +66,9 @@ size_t CEncodedSprms::ListSlotOf(const SprmList& list, uint64_t hash) const {
 
 const uint8_t* CEncodedSprms::FindList(const SprmList& list, size_t& count) const {
   if (list.empty() || listCount_ == 0) return nullptr;
-  const ListEntry& entry = lists_[ListSlotOf(list, HashObjects(list))];
+  lastList_ = &list;
+  lastHash_ = HashObjects(list);
+  const ListEntry& entry = lists_[ListSlotOf(list, lastHash_)];
   if (!entry.used) return nullptr;
   count = entry.byteCount;
   return listBytes_.data() + entry.firstByte;
@@ -75,7 +77,7 @@ const uint8_t* CEncodedSprms::FindList(const SprmList& list, size_t& count) cons
 void CEncodedSprms::AddList(const SprmList& list, const uint8_t* bytes, size_t count) {
   if (list.empty() || count > 0xFF || listCount_ >= kMaxLists) return;
   if (lists_.empty()) lists_.resize(kListSlots);
-  const uint64_t hash = HashObjects(list);
+  const uint64_t hash = &list == lastList_ ? lastHash_ : HashObjects(list);
   ListEntry& entry = lists_[ListSlotOf(list, hash)];
   if (entry.used) return;
   entry = {hash, static_cast<uint32_t>(listObjects_.size()), static_cast<uint32_t>(list.size()),
@@ -86,6 +88,7 @@ void CEncodedSprms::AddList(const SprmList& list, const uint8_t* bytes, size_t c
 }
 
 void CEncodedSprms::Clear() {
+  lastList_ = nullptr;
   slots_.clear();
   count_ = 0;
   lists_.clear();

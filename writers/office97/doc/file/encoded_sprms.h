@@ -61,6 +61,10 @@ class CEncodedSprms {
   size_t listCount_ = 0;
   std::vector<const CSprm*> listObjects_;
   std::vector<uint8_t> listBytes_;
+  // The list FindList looked for last and its hash (a list changed since
+  // only misses: entries are checked object by object).
+  mutable const SprmList* lastList_ = nullptr;
+  mutable uint64_t lastHash_ = 0;
 };
 
 }  // namespace doc97

@@ -97,6 +97,8 @@ bool SettleChpxSlots(const CChpxGroup& group, uint64_t limit, CChpxSlots& slots)
   const SprmList* metVector[CChpxSlots::kMaxRuns];
   uint8_t metSlot[CChpxSlots::kMaxRuns];
   size_t metCount = 0;
+  // Whether every modifier of the run before equals itself.
+  bool beforeSelfEqual = false;
   for (size_t i = 0; i < n; ++i) {
     const CChpxRun& run = *group.runs[i];
     const SprmList* vector = run.sprms.Shared().get();
@@ -104,6 +106,12 @@ bool SettleChpxSlots(const CChpxGroup& group, uint64_t limit, CChpxSlots& slots)
     while (m < metCount && metVector[m] != vector) ++m;
     if (m < metCount) {
       slots.slot[i] = metSlot[m];
+      beforeSelfEqual = true;
+      continue;
+    }
+    // The objects of the run before, all equal to themselves: its list.
+    if (i > 0 && beforeSelfEqual && SameSprmObjects(group.runs[i - 1]->sprms, run.sprms)) {
+      slots.slot[i] = slots.slot[i - 1];
       continue;
     }
     uint32_t grpprlSize = 1;
@@ -115,7 +123,7 @@ bool SettleChpxSlots(const CChpxGroup& group, uint64_t limit, CChpxSlots& slots)
     }
     if (grpprlSize > slots.largestGrpprl) slots.largestGrpprl = grpprlSize;
     bool shared = false;
-    if (i > 0) {
+    if (i > 0 && !beforeSelfEqual) {
       const SprmList& before = group.runs[i - 1]->sprms;
       if (SameSprmObjects(before, run.sprms) && EqualSprmLists(before, run.sprms)) {
         slots.slot[i] = slots.slot[i - 1];
@@ -138,6 +146,7 @@ bool SettleChpxSlots(const CChpxGroup& group, uint64_t limit, CChpxSlots& slots)
       metVector[metCount] = vector;
       metSlot[metCount++] = slots.slot[i];
     }
+    beforeSelfEqual = selfEqual;
   }
   return true;
 }
