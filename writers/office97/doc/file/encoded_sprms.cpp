@@ -76,7 +76,11 @@ const uint8_t* CEncodedSprms::FindList(const SprmList& list, size_t& count) cons
 
 void CEncodedSprms::AddList(const SprmList& list, const uint8_t* bytes, size_t count) {
   if (list.empty() || count > 0xFF || listCount_ >= kMaxLists) return;
-  if (lists_.empty()) lists_.resize(kListSlots);
+  if (lists_.empty()) {
+    lists_.resize(kListSlots);
+    listObjects_.reserve(8 * kMaxLists);
+    listBytes_.reserve(32 * kMaxLists);
+  }
   const uint64_t hash = &list == lastList_ ? lastHash_ : HashObjects(list);
   ListEntry& entry = lists_[ListSlotOf(list, hash)];
   if (entry.used) return;

@@ -70,6 +70,7 @@ void SplitCharacterGroupsSettling(ChpxGroups& groups, SettledChpxGroups& settled
   // groups that cannot be settled (inline pictures, more runs than a page
   // counts) as their runs move.
   settled.clear();
+  settled.reserve(groups.size());
   CChpxFkpSizeCache sizes;
   auto size = [&sizes, &settled](const CChpxGroup& group) {
     CChpxSlots slots;

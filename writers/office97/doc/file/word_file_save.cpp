@@ -81,9 +81,14 @@ Stream OpenOrCreate(const std::shared_ptr<office97::CCompoundStorage>& storage, 
   return stream;
 }
 
-bool AllEncodable(const WideText& text) {
+// The text as cp1252 bytes into `bytes`; false when a character has none.
+bool EncodeCp1252(const WideText& text, std::vector<uint8_t>& bytes) {
+  bytes.resize(text.size());
+  uint8_t* out = bytes.data();
   for (char32_t c : text) {
-    if (UnicodeToCp1252(c) < 0) return false;
+    const int32_t b = UnicodeToCp1252(c);
+    if (b < 0) return false;
+    *out++ = static_cast<uint8_t>(b);
   }
   return true;
 }
@@ -219,18 +224,16 @@ void CWordFile::SaveText() {
     const uint32_t fc = static_cast<uint32_t>(wordDocument->Tell()) & 0x3FFFFFFFu;
     piece.fc = fc;
     // A character the code page lacks keeps the piece 16-bit.
-    if (piece.fCompressed && !AllEncodable(piece.text)) piece.fCompressed = 0;
-    bytes.clear();
+    if (piece.fCompressed && !EncodeCp1252(piece.text, bytes)) piece.fCompressed = 0;
     uint32_t value = fc;
     if (piece.fCompressed) {
-      bytes.reserve(piece.text.size());
-      for (char32_t c : piece.text) bytes.push_back(static_cast<uint8_t>(UnicodeToCp1252(c)));
       value = (fc * 2) | 0x40000000u;
     } else {
-      bytes.reserve(piece.text.size() * 2);
+      bytes.resize(piece.text.size() * 2);
+      uint8_t* out = bytes.data();
       for (char32_t c : piece.text) {
-        bytes.push_back(static_cast<uint8_t>(c));
-        bytes.push_back(static_cast<uint8_t>(c >> 8));
+        *out++ = static_cast<uint8_t>(c);
+        *out++ = static_cast<uint8_t>(c >> 8);
       }
     }
     WriteOrFail(wordDocument, bytes.data(), static_cast<int64_t>(bytes.size()));
