@@ -151,7 +151,6 @@ void CWordFile::SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& t
   WriteFcLcbEntries(*fib, sets, table);
   wordDocument->Seek(0, kBinarySeekStart);
   SaveFib(*fib, wordDocument);
-  if (!wordDocument->Flush() || !data->Flush() || !table->Flush()) throw CSaveError();
   const std::pair<const Stream*, const char*> held[] = {
       {&compObj, "/\x01" "CompObj"},
       {&summaryInformation, "/\x05SummaryInformation"},
@@ -160,8 +159,11 @@ void CWordFile::SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& t
   for (const auto& [stream, path] : held) {
     if (!*stream) continue;
     Stream copy = OpenOrCreate(target, path);
-    if (!office97::CopyBinaryStream(*stream, copy, false) || !copy->Flush()) throw CSaveError();
+    if (!office97::CopyBinaryStream(*stream, copy, false)) throw CSaveError();
   }
+  // The streams share one compound file, written whole once they all hold
+  // their bytes.
+  if (!wordDocument->Flush() || !data->Flush() || !table->Flush()) throw CSaveError();
 }
 
 void CWordFile::SaveTextBoxes() {
