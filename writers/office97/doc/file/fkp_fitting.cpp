@@ -59,10 +59,26 @@ void WordDocumentProperties::SplitParagraphGroups(PapxGroups& groups, const std:
 }
 
 void WordDocumentProperties::SplitCharacterGroups(ChpxGroups& groups) {
-  // Most groups were fitted as they were built: their bound shows it
-  // without comparing lists.
+  SettledChpxGroups settled;
+  SplitCharacterGroupsSettling(groups, settled);
+}
+
+void SplitCharacterGroupsSettling(ChpxGroups& groups, SettledChpxGroups& settled) {
+  // Most groups were fitted as they were built: settling their slots
+  // shows it, and the slots of a group found to fit are kept for its page
+  // (a group is not changed once it fits). The kept sizes count the
+  // groups that cannot be settled (inline pictures, more runs than a page
+  // counts) as their runs move.
+  settled.clear();
+  settled.reserve(groups.size());
   CChpxFkpSizeCache sizes;
-  auto size = [&sizes](const CChpxGroup& group) {
+  auto size = [&sizes, &settled](const CChpxGroup& group) {
+    CChpxSlots slots;
+    if (SettleChpxSlots(group, kFkpPageSize, slots)) {
+      if (slots.size >= kFkpPageSize) return static_cast<uint32_t>(kFkpPageSize);
+      settled.insert_or_assign(&group, slots);
+      return static_cast<uint32_t>(slots.size);
+    }
     const uint32_t bound = GetChpxFkpSizeBound(group);
     return bound < kFkpPageSize ? bound : sizes.GetSize(group);
   };

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "api/binary_stream.h"
+#include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/story_entries.h"
 
 namespace doc97 {
@@ -24,6 +26,12 @@ void WriteHugePapx(const std::shared_ptr<CPapxRun>& run, const std::shared_ptr<I
 // Moves the properties to Data: the run keeps sprmPHugePapx, or inside a
 // table sprmPTableProps with its in-table sprms.
 void HandleOversizedParagraphRun(const std::shared_ptr<CPapxRun>& run, const std::shared_ptr<IBinaryStream>& data);
+// The CHPX slots of groups found to fit their pages, by the group.
+using SettledChpxGroups = std::unordered_map<const CChpxGroup*, CChpxSlots>;
+// WordDocumentProperties::SplitCharacterGroups, keeping in `settled` the
+// slots of every group that SettleChpxSlots found to fit (groups with
+// inline pictures are counted otherwise and left out).
+void SplitCharacterGroupsSettling(ChpxGroups& groups, SettledChpxGroups& settled);
 // Refills every character group from its successors; throws when one ends
 // up too large.
 void CompactCharacterGroups(ChpxGroups& groups);

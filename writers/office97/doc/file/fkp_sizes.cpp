@@ -83,6 +83,74 @@ uint32_t GetChpxFkpSizeBound(const CChpxGroup& group) {
   return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
 }
 
+bool SettleChpxSlots(const CChpxGroup& group, uint64_t limit, CChpxSlots& slots) {
+  const size_t n = group.runs.size();
+  if (n > CChpxSlots::kMaxRuns) return false;
+  for (const auto& run : group.runs) {
+    if (!run || run->runKind == kRunInlinePicture) return false;
+  }
+  slots.size = 4 * (static_cast<uint64_t>(n) + 1) + n;
+  slots.largestGrpprl = 0;
+  slots.distinctCount = 0;
+  if (slots.size >= limit) return true;
+  // The vectors of self-equal lists met, with their slots.
+  const SprmList* metVector[CChpxSlots::kMaxRuns];
+  uint8_t metSlot[CChpxSlots::kMaxRuns];
+  size_t metCount = 0;
+  // Whether every modifier of the run before equals itself.
+  bool beforeSelfEqual = false;
+  for (size_t i = 0; i < n; ++i) {
+    const CChpxRun& run = *group.runs[i];
+    const SprmList* vector = run.sprms.Shared().get();
+    size_t m = 0;
+    while (m < metCount && metVector[m] != vector) ++m;
+    if (m < metCount) {
+      slots.slot[i] = metSlot[m];
+      beforeSelfEqual = true;
+      continue;
+    }
+    // The objects of the run before, all equal to themselves: its list.
+    if (i > 0 && beforeSelfEqual && SameSprmObjects(group.runs[i - 1]->sprms, run.sprms)) {
+      slots.slot[i] = slots.slot[i - 1];
+      continue;
+    }
+    uint32_t grpprlSize = 1;
+    bool selfEqual = true;
+    for (const auto& sprm : run.sprms) {
+      const uint32_t fixed = sprm->GetFixedSize();
+      grpprlSize += fixed ? fixed : sprm->GetSize();
+      selfEqual = selfEqual && sprm->EqualsItself();
+    }
+    if (grpprlSize > slots.largestGrpprl) slots.largestGrpprl = grpprlSize;
+    bool shared = false;
+    if (i > 0 && !beforeSelfEqual) {
+      const SprmList& before = group.runs[i - 1]->sprms;
+      if (SameSprmObjects(before, run.sprms) && EqualSprmLists(before, run.sprms)) {
+        slots.slot[i] = slots.slot[i - 1];
+        shared = true;
+      }
+    }
+    for (size_t k = 0; !shared && k < slots.distinctCount; ++k) {
+      if (EqualSprmListsFromBack(group.runs[slots.distinct[k]]->sprms, run.sprms)) {
+        slots.slot[i] = static_cast<uint8_t>(k);
+        shared = true;
+      }
+    }
+    if (!shared) {
+      slots.slot[i] = static_cast<uint8_t>(slots.distinctCount);
+      slots.distinct[slots.distinctCount++] = static_cast<uint8_t>(i);
+      slots.size += grpprlSize + 1;
+      if (slots.size >= limit) return true;
+    }
+    if (selfEqual) {
+      metVector[metCount] = vector;
+      metSlot[metCount++] = slots.slot[i];
+    }
+    beforeSelfEqual = selfEqual;
+  }
+  return true;
+}
+
 const SprmList& EffectiveSprms(const CPapxRun& run) { return run.hugeSprms.empty() ? run.sprms : run.hugeSprms; }
 
 uint32_t GetPapxSize(const CPapxRun& run) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -15,10 +16,18 @@
 #include "writers/office97/doc/sprm/papx_in_fkp.h"
 #include "writers/office97/doc/sprm/sepx.h"
 #include "writers/office97/doc/sprm/sprm_factories.h"
+#include "writers/office97/officeart/format_error.h"
 
 namespace doc97 {
 
 namespace {
+
+// The most runs a page can count: 4 (n + 1) + n bytes for a CHPX page,
+// 4 (n + 1) + 13 n for a PAPX page, below 512.
+constexpr size_t kMaxChpxPageRuns = CChpxSlots::kMaxRuns;
+constexpr size_t kMaxPapxPageRuns = (kFkpPageSize - 4) / 17 + 1;
+// The most bytes of istd and sprms a PAPX in a page takes.
+constexpr size_t kMaxPapxBody = 510;
 
 uint32_t Get32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -243,6 +252,67 @@ void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, co
   lastFc = rgfc[n];
 }
 
+// The operand bytes of `sprm` as GetOperand gives them: read again from
+// its kept raw sprm when `encoded` holds the object, else asked for (and
+// then taken into `encoded`).
+const std::vector<uint8_t>& EncodedOperand(CSprm& sprm, CEncodedSprms& encoded) {
+  if (!encoded.Contains(&sprm)) {
+    sprm.GetOperand();
+    encoded.Add(&sprm);
+  }
+  return sprm.GetOperandBytes();
+}
+
+// GetTextEndPos, answered here where the text lies in the piece at
+// `pieceIndex` from `pos` on, as it mostly does for consecutive runs.
+int32_t TextEndPos(const WordDocumentProperties& story, int32_t pos, const WideText& text, int32_t& pieceIndex) {
+  if (pieceIndex >= 0 && static_cast<size_t>(pieceIndex) < story.pieces.size() && !text.empty()) {
+    const CTextPiece& piece = story.pieces[static_cast<size_t>(pieceIndex)];
+    int64_t off = static_cast<int64_t>(pos) - static_cast<int64_t>(piece.fc);
+    if (off >= 0 && !piece.fCompressed) off /= 2;
+    if (off >= 0 && off < static_cast<int64_t>(piece.text.size()) &&
+        text.size() <= piece.text.size() - static_cast<size_t>(off) &&
+        std::memcmp(piece.text.data() + off, text.data(), text.size() * sizeof(char32_t)) == 0) {
+      const int64_t length = static_cast<int64_t>(text.size());
+      return static_cast<int32_t>(pos + (piece.fCompressed ? length : 2 * length));
+    }
+  }
+  return story.GetTextEndPos(pos, text, pieceIndex);
+}
+
+// Copies operand bytes into a page; most operands take one to four.
+void CopyOperand(const std::vector<uint8_t>& operand, uint8_t* out) {
+  const uint8_t* in = operand.data();
+  switch (operand.size()) {
+    case 0:
+      return;
+    case 1:
+      out[0] = in[0];
+      return;
+    case 2:
+      out[0] = in[0];
+      out[1] = in[1];
+      return;
+    case 4:
+      out[0] = in[0];
+      out[1] = in[1];
+      out[2] = in[2];
+      out[3] = in[3];
+      return;
+    default:
+      std::memcpy(out, in, operand.size());
+  }
+}
+
+// Writes a page built in memory at the next multiple of 512 (zeros fill
+// the gap) and sets the page number.
+void WritePageAtNextBoundary(const Stream& stream, const FkpPage& page, uint32_t& pageNumber) {
+  const int64_t pn = (stream->Tell() + 511) / 512;
+  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
+  PositionAt(stream, pn * 512);
+  if (stream->Write(page.data(), 512) != 512) throw std::exception();
+}
+
 // The CHPX of a list at `at` in the page: its count byte, then each sprm's
 // code and operand; returns the position behind it. Throws when the
 // sprms take more than 255 bytes or the CHPX reaches past the page's
@@ -253,24 +323,13 @@ void WriteChpxFkpsWithPictures(CChpxGroup& group, const Stream& wordDocument, co
 size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& encoded) {
   size_t end = at + 1;
   for (const auto& sprm : sprms) {
-    const CSprm* object = sprm.get();
-    RawSprm fresh;
-    uint16_t code = 0;
-    const std::vector<uint8_t>* operand = nullptr;
-    if (encoded.Contains(object)) {
-      code = object->GetRawCode();
-      operand = &object->GetOperandBytes();
-    } else {
-      fresh = sprm->GetOperand();
-      encoded.Add(object);
-      code = fresh.code;
-      operand = &fresh.operand;
-    }
-    const size_t size = 2 + operand->size();
+    const std::vector<uint8_t>& operand = EncodedOperand(*sprm, encoded);
+    const uint16_t code = sprm->GetRawCode();
+    const size_t size = 2 + operand.size();
     if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
     page[end] = static_cast<uint8_t>(code);
     page[end + 1] = static_cast<uint8_t>(code >> 8);
-    std::copy(operand->begin(), operand->end(), page.begin() + static_cast<std::ptrdiff_t>(end + 2));
+    CopyOperand(operand, page.data() + end + 2);
     end += size;
   }
   page[at] = static_cast<uint8_t>(end - at - 1);
@@ -281,7 +340,7 @@ size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& e
 
 void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
                    const WordDocumentProperties& story, uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc,
-                   CEncodedSprms* encodedBefore) {
+                   CEncodedSprms* encodedBefore, const CChpxSlots* settled) {
   for (const auto& run : group.runs) {
     if (!run || run->runKind == kRunInlinePicture) {
       // The page sets picture locations in place.
@@ -290,68 +349,52 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
       return;
     }
   }
-  // No list changes here: every run's CHPX slot is settled first (a run
-  // holding the objects of the run before, with lists equal, shares its
-  // slot; the others are compared with the lists met before, of which a
-  // page holds few), so the page is refused before anything is written,
+  // No list changes here: every run's CHPX slot is settled first
+  // (SettleChpxSlots), so the page is refused before anything is written,
   // and then built in memory and written at once. More runs than a page
   // can count are refused without comparing.
   const uint32_t n = static_cast<uint32_t>(group.runs.size());
-  if (4 * (static_cast<uint64_t>(n) + 1) + n >= kFkpPageSize) throw std::exception();
-  std::vector<size_t> slot(n, 0);
-  std::vector<const CChpxRun*> distinct;
-  uint64_t size = 4 * (static_cast<uint64_t>(n) + 1) + n;
-  for (uint32_t i = 0; i < n; ++i) {
-    const CChpxRun& run = *group.runs[i];
-    const uint32_t grpprlSize = GetGrpprlSize(run.sprms);
-    if (grpprlSize - 1 > 255) throw std::exception();
-    if (i > 0) {
-      const SprmList& before = group.runs[i - 1]->sprms;
-      if (SameSprmObjects(before, run.sprms) && EqualSprmLists(before, run.sprms)) {
-        slot[i] = slot[i - 1];
-        continue;
-      }
-    }
-    bool shared = false;
-    for (size_t index = 0; index < distinct.size(); ++index) {
-      if (EqualSprmListsFromBack(distinct[index]->sprms, run.sprms)) {
-        slot[i] = index;
-        shared = true;
-        break;
-      }
-    }
-    if (shared) continue;
-    slot[i] = distinct.size();
-    distinct.push_back(&run);
-    size += grpprlSize + 1;
-    // The size only grows: a page already too full is refused at once.
-    if (size >= kFkpPageSize) throw std::exception();
+  CChpxSlots own;
+  if (!settled) {
+    if (!SettleChpxSlots(group, kFkpPageSize, own)) throw std::exception();
+    settled = &own;
   }
-  if (size >= kFkpPageSize) throw std::exception();
+  if (settled->size >= kFkpPageSize || settled->largestGrpprl > 256) throw std::exception();
+  const auto& slot = settled->slot;
+  const size_t distinctCount = settled->distinctCount;
   if (!wordDocument) return;
   FkpPage page{};
   page[511] = static_cast<uint8_t>(n);
-  std::vector<uint8_t> offsets(distinct.size(), 0);
+  std::array<uint8_t, kMaxChpxPageRuns> offsets{};
   size_t at = 4 * (static_cast<size_t>(n) + 1) + n;
   CEncodedSprms ownEncoded;
   CEncodedSprms& encoded = encodedBefore ? *encodedBefore : ownEncoded;
-  for (size_t k = 0; k < distinct.size(); ++k) {
+  for (size_t k = 0; k < distinctCount; ++k) {
     at += at % 2;
     offsets[k] = static_cast<uint8_t>((at / 2) % 256);
-    at = PutChpx(distinct[k]->sprms, page, at, encoded);
+    const SprmList& list = group.runs[settled->distinct[k]]->sprms;
+    size_t count = 0;
+    if (const uint8_t* bytes = encoded.FindList(list, count)) {
+      // PutChpx's checks, on the whole list at once.
+      if (at + 1 + count > 511) throw std::exception();
+      page[at] = static_cast<uint8_t>(count);
+      std::memcpy(page.data() + at + 1, bytes, count);
+      at += 1 + count;
+      continue;
+    }
+    const size_t start = at;
+    at = PutChpx(list, page, at, encoded);
+    encoded.AddList(list, page.data() + start + 1, at - start - 1);
   }
   uint32_t fc = firstFc;
   int32_t pieceIndex = 0;
   Put32(page.data(), fc);
   for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    fc = static_cast<uint32_t>(TextEndPos(story, static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
     Put32(page.data() + 4 * (i + 1), fc);
     page[4 * (n + 1) + i] = offsets[slot[i]];
   }
-  const int64_t pn = (wordDocument->Tell() + 511) / 512;
-  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
-  PositionAt(wordDocument, pn * 512);
-  if (wordDocument->Write(page.data(), 512) != 512) throw std::exception();
+  WritePageAtNextBoundary(wordDocument, page, pageNumber);
   lastFc = fc;
 }
 
@@ -391,55 +434,79 @@ void ReadPapxFkps(CPapxGroup& group, int64_t pagePos, const Stream& wordDocument
 }
 
 void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocumentProperties& story,
-                   uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc) {
-  if (GetPapxFkpSize(group) >= kFkpPageSize) throw std::exception();
-  if (!wordDocument) return;
+                   uint32_t firstFc, uint32_t& pageNumber, uint32_t& lastFc, CEncodedSprms* encodedBefore) {
+  // The runs' slots first, by their own lists as GetPapxFkpSize counts
+  // them (a run sharing the list of one settled before takes its PAPX),
+  // with the page's size: a group that does not fit is refused before
+  // anything is written. Then the page is built in memory and written at
+  // once.
   const uint32_t n = static_cast<uint32_t>(group.runs.size());
-  const int64_t page = ReservePage(wordDocument, n, pageNumber);
-  const int64_t behind = page + 512;
-  std::vector<uint32_t> rgfc(n + 1, 0);
-  std::vector<uint8_t> offsets(n, 0);
-  rgfc[0] = firstFc;
-  wordDocument->Seek(page + 4 * (n + 1) + 13 * n, kBinarySeekStart);
-  struct Written {
-    uint8_t offset;
-    const CPapxRun* run;
-  };
-  std::vector<Written> written;
-  int32_t pieceIndex = 0;
+  for (const auto& run : group.runs) {
+    if (!run) throw std::exception();
+  }
+  uint64_t size = 4 * (static_cast<uint64_t>(n) + 1) + 13 * static_cast<uint64_t>(n);
+  if (size >= kFkpPageSize) throw std::exception();
+  std::array<uint8_t, kMaxPapxPageRuns> slot;
+  std::array<const CPapxRun*, kMaxPapxPageRuns> distinct;
+  size_t distinctCount = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    CPapxRun& run = *group.runs[i];
-    const Written* shared = nullptr;
-    for (const Written& w : written) {
-      if (EqualSprmListsFromBack(w.run->sprms, run.sprms)) {
-        shared = &w;
+    const CPapxRun& run = *group.runs[i];
+    bool shared = false;
+    for (size_t k = 0; k < distinctCount; ++k) {
+      if (EqualSprmListsFromBack(distinct[k]->sprms, run.sprms)) {
+        slot[i] = static_cast<uint8_t>(k);
+        shared = true;
         break;
       }
     }
-    if (shared) {
-      offsets[i] = shared->offset;
-    } else {
-      CPapxInFkp papx;
-      for (const auto& sprm : EffectiveSprms(run)) papx.grpprl.push_back(sprm->GetOperand());
-      PadToEven(wordDocument);
-      const int64_t at = wordDocument->Tell();
-      papx.Write(wordDocument);
-      if (wordDocument->Tell() - page > 511) throw std::exception();
-      offsets[i] = static_cast<uint8_t>(((at - page) / 2) % 256);
-      written.push_back({offsets[i], &run});
+    if (shared) continue;
+    slot[i] = static_cast<uint8_t>(distinctCount);
+    distinct[distinctCount++] = &run;
+    size += GetPapxSize(run) + 1;
+  }
+  if (size >= kFkpPageSize) throw std::exception();
+  if (!wordDocument) return;
+  FkpPage page{};
+  page[511] = static_cast<uint8_t>(n);
+  std::array<uint8_t, kMaxPapxPageRuns> offsets{};
+  size_t at = 4 * (static_cast<size_t>(n) + 1) + 13 * static_cast<size_t>(n);
+  CEncodedSprms ownEncoded;
+  CEncodedSprms& encoded = encodedBefore ? *encodedBefore : ownEncoded;
+  // istd (0) and each sprm's code and operand.
+  std::array<uint8_t, kFkpPageSize> body;
+  body[0] = 0;
+  body[1] = 0;
+  for (size_t k = 0; k < distinctCount; ++k) {
+    at += at % 2;
+    offsets[k] = static_cast<uint8_t>((at / 2) % 256);
+    const CPapxRun& run = *distinct[k];
+    size_t length = 2;
+    for (const auto& sprm : EffectiveSprms(run)) {
+      const std::vector<uint8_t>& operand = EncodedOperand(*sprm, encoded);
+      if (length + 2 + operand.size() > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
+      body[length] = static_cast<uint8_t>(sprm->GetRawCode());
+      body[length + 1] = static_cast<uint8_t>(sprm->GetRawCode() >> 8);
+      CopyOperand(operand, body.data() + length + 2);
+      length += 2 + operand.size();
     }
-    rgfc[i + 1] = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(rgfc[i]), run.text, pieceIndex));
+    // An odd body follows its size byte (cb words with it); an even one
+    // follows a zero byte and the size byte cb' (words without them).
+    const size_t head = length % 2 == 0 ? 2 : 1;
+    if (at + head + length > 511) throw std::exception();
+    page[at + head - 1] = static_cast<uint8_t>(length % 2 == 0 ? length / 2 : (1 + length) / 2);
+    std::memcpy(page.data() + at + head, body.data(), length);
+    at += head + length;
   }
-  if (4 * (n + 1) + 13 * n > 511) throw std::exception();
-  std::vector<uint8_t> head(4 * (n + 1) + 13 * n, 0);
-  for (uint32_t i = 0; i <= n; ++i) Put32(head.data() + 4 * i, rgfc[i]);
-  for (uint32_t i = 0; i < n; ++i) head[4 * (n + 1) + 13 * i] = offsets[i];
-  wordDocument->Seek(page, kBinarySeekStart);
-  if (wordDocument->Write(head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size())) {
-    throw std::exception();
+  uint32_t fc = firstFc;
+  int32_t pieceIndex = 0;
+  Put32(page.data(), fc);
+  for (uint32_t i = 0; i < n; ++i) {
+    fc = static_cast<uint32_t>(TextEndPos(story, static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    Put32(page.data() + 4 * (i + 1), fc);
+    page[4 * (n + 1) + 13 * i] = offsets[slot[i]];
   }
-  PositionAt(wordDocument, behind);
-  lastFc = rgfc[n];
+  WritePageAtNextBoundary(wordDocument, page, pageNumber);
+  lastFc = fc;
 }
 
 void ReadSepx(CTextSection& section, const Stream& wordDocument, uint32_t fcSepx) {
@@ -455,11 +522,23 @@ void ReadSepx(CTextSection& section, const Stream& wordDocument, uint32_t fcSepx
 
 void WriteSepx(CTextSection& section, const Stream& wordDocument) {
   if (!wordDocument) return;
-  CSepx sepx;
+  // The count, then each sprm's code and operand, built in memory and
+  // written at once.
+  std::vector<uint8_t> bytes(2, 0);
   for (const auto& sprm : section.sprms) {
-    if (sprm) sepx.grpprl.push_back(sprm->GetOperand());
+    if (!sprm) continue;
+    const RawSprm raw = sprm->GetOperand();
+    bytes.push_back(static_cast<uint8_t>(raw.code));
+    bytes.push_back(static_cast<uint8_t>(raw.code >> 8));
+    bytes.insert(bytes.end(), raw.operand.begin(), raw.operand.end());
   }
-  sepx.Write(wordDocument);
+  const size_t cb = bytes.size() - 2;
+  if (cb > 0xFFFF) throw ppt97::CFormatError(wordDocument->Tell());
+  bytes[0] = static_cast<uint8_t>(cb);
+  bytes[1] = static_cast<uint8_t>(cb >> 8);
+  if (wordDocument->Write(bytes.data(), static_cast<int64_t>(bytes.size())) != static_cast<int64_t>(bytes.size())) {
+    throw std::exception();
+  }
 }
 
 }  // namespace doc97

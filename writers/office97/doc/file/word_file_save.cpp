@@ -12,6 +12,7 @@
 #include "api/byte_vector_stream.h"
 #include "api/std_file_stream.h"
 #include "writers/office97/doc/file/cp1252.h"
+#include "writers/office97/doc/file/fkp_fitting.h"
 #include "writers/office97/doc/file/run_pages.h"
 #include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc/tables/fc_lcb_entries.h"
@@ -55,7 +56,9 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 }
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+  const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                            static_cast<uint8_t>(v >> 24)};
+  out.insert(out.end(), bytes, bytes + 4);
 }
 
 template <typename Entry>
@@ -78,9 +81,14 @@ Stream OpenOrCreate(const std::shared_ptr<office97::CCompoundStorage>& storage, 
   return stream;
 }
 
-bool AllEncodable(const WideText& text) {
+// The text as cp1252 bytes into `bytes`; false when a character has none.
+bool EncodeCp1252(const WideText& text, std::vector<uint8_t>& bytes) {
+  bytes.resize(text.size());
+  uint8_t* out = bytes.data();
   for (char32_t c : text) {
-    if (UnicodeToCp1252(c) < 0) return false;
+    const int32_t b = UnicodeToCp1252(c);
+    if (b < 0) return false;
+    *out++ = static_cast<uint8_t>(b);
   }
   return true;
 }
@@ -143,7 +151,6 @@ void CWordFile::SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& t
   WriteFcLcbEntries(*fib, sets, table);
   wordDocument->Seek(0, kBinarySeekStart);
   SaveFib(*fib, wordDocument);
-  if (!wordDocument->Flush() || !data->Flush() || !table->Flush()) throw CSaveError();
   const std::pair<const Stream*, const char*> held[] = {
       {&compObj, "/\x01" "CompObj"},
       {&summaryInformation, "/\x05SummaryInformation"},
@@ -152,8 +159,11 @@ void CWordFile::SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& t
   for (const auto& [stream, path] : held) {
     if (!*stream) continue;
     Stream copy = OpenOrCreate(target, path);
-    if (!office97::CopyBinaryStream(*stream, copy, false) || !copy->Flush()) throw CSaveError();
+    if (!office97::CopyBinaryStream(*stream, copy, false)) throw CSaveError();
   }
+  // The streams share one compound file, written whole once they all hold
+  // their bytes.
+  if (!wordDocument->Flush() || !data->Flush() || !table->Flush()) throw CSaveError();
 }
 
 void CWordFile::SaveTextBoxes() {
@@ -216,18 +226,16 @@ void CWordFile::SaveText() {
     const uint32_t fc = static_cast<uint32_t>(wordDocument->Tell()) & 0x3FFFFFFFu;
     piece.fc = fc;
     // A character the code page lacks keeps the piece 16-bit.
-    if (piece.fCompressed && !AllEncodable(piece.text)) piece.fCompressed = 0;
-    bytes.clear();
+    if (piece.fCompressed && !EncodeCp1252(piece.text, bytes)) piece.fCompressed = 0;
     uint32_t value = fc;
     if (piece.fCompressed) {
-      bytes.reserve(piece.text.size());
-      for (char32_t c : piece.text) bytes.push_back(static_cast<uint8_t>(UnicodeToCp1252(c)));
       value = (fc * 2) | 0x40000000u;
     } else {
-      bytes.reserve(piece.text.size() * 2);
+      bytes.resize(piece.text.size() * 2);
+      uint8_t* out = bytes.data();
       for (char32_t c : piece.text) {
-        bytes.push_back(static_cast<uint8_t>(c));
-        bytes.push_back(static_cast<uint8_t>(c >> 8));
+        *out++ = static_cast<uint8_t>(c);
+        *out++ = static_cast<uint8_t>(c >> 8);
       }
     }
     WriteOrFail(wordDocument, bytes.data(), static_cast<int64_t>(bytes.size()));
@@ -272,14 +280,15 @@ void CWordFile::SaveParagraphRuns() {
   WordDocumentProperties::SplitParagraphGroups(mainStory->paragraphGroups, data);
   if (mainStory->pieces.empty()) return;
   bins->aCP.push_back(mainStory->pieces.front().fc);
+  // Nothing sets values while the pages are written, and the runs keep
+  // every object alive.
+  CEncodedSprms encoded;
   for (const auto& group : mainStory->paragraphGroups) {
     if (!group || group->runs.empty()) continue;
     uint32_t pageNumber = 0;
     uint32_t limit = 0;
-    WritePapxFkps(*group, wordDocument, *mainStory, bins->aCP.back(), pageNumber, limit);
-    std::vector<uint8_t> pn;
-    Put32(pn, pageNumber);
-    bins->aData.insert(bins->aData.end(), pn.begin(), pn.end());
+    WritePapxFkps(*group, wordDocument, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded);
+    Put32(bins->aData, pageNumber);
     bins->aCP.push_back(limit);
   }
 }
@@ -296,20 +305,30 @@ void CWordFile::SaveCharacterRuns() {
     }
   } forget{*this};
   auto bins = NewEntryData<CPlcEntry<4>>(sets, kSet97, kPairPlcfBteChpx);
-  WordDocumentProperties::SplitCharacterGroups(mainStory->characterGroups);
+  SettledChpxGroups settled;
+  SplitCharacterGroupsSettling(mainStory->characterGroups, settled);
   if (mainStory->pieces.empty()) return;
   bins->aCP.push_back(mainStory->pieces.front().fc);
   // Nothing but the pages with inline pictures sets values while the pages
-  // are written, and the runs keep every object alive.
+  // are written, and the runs keep every object alive; the slots settled
+  // while fitting hold until such a page is written.
   CEncodedSprms encoded;
+  bool listsChanged = false;
   for (const auto& group : mainStory->characterGroups) {
     if (!group || group->runs.empty()) continue;
     uint32_t pageNumber = 0;
     uint32_t limit = 0;
-    WriteChpxFkps(*group, wordDocument, data, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded);
-    std::vector<uint8_t> pn;
-    Put32(pn, pageNumber);
-    bins->aData.insert(bins->aData.end(), pn.begin(), pn.end());
+    const CChpxSlots* slots = nullptr;
+    if (!listsChanged) {
+      auto found = settled.find(group.get());
+      if (found != settled.end()) {
+        slots = &found->second;
+      } else {
+        listsChanged = true;
+      }
+    }
+    WriteChpxFkps(*group, wordDocument, data, *mainStory, bins->aCP.back(), pageNumber, limit, &encoded, slots);
+    Put32(bins->aData, pageNumber);
     bins->aCP.push_back(limit);
   }
 }
@@ -322,12 +341,10 @@ void CWordFile::SaveSections() {
     const uint32_t position = static_cast<uint32_t>(wordDocument->Tell());
     WriteSepx(*section, wordDocument);
     plc->aCP.push_back(WordDocumentProperties::AddTextLength(plc->aCP.back(), section->text));
-    std::vector<uint8_t> sed;
-    Put16(sed, 0);
-    Put32(sed, position);
-    Put16(sed, 0);
-    Put32(sed, 0);
-    plc->aData.insert(plc->aData.end(), sed.begin(), sed.end());
+    Put16(plc->aData, 0);
+    Put32(plc->aData, position);
+    Put16(plc->aData, 0);
+    Put32(plc->aData, 0);
   }
 }
 
