@@ -8,8 +8,10 @@
 #include <minizip/unzip.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -61,8 +63,19 @@ enum class Prepared { kNone, kAll, kEveryOther };
 class PptxSlidesAheadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    const char* previous = std::getenv("VANTREL_THREADS");
+    saved_ = previous ? std::optional<std::string>(previous) : std::nullopt;
+    // Slides are built ahead from four threads on.
+    setenv("VANTREL_THREADS", "4", 1);
     driver_test::UseMakers(BuiltInDocumentObjectMakers());
     library_ = driver_test::LibraryFactory();
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("VANTREL_THREADS", saved_->c_str(), 1);
+    } else {
+      unsetenv("VANTREL_THREADS");
+    }
   }
 
   // The file's first 40 pages laid out for a presentation and written by a
@@ -104,6 +117,7 @@ class PptxSlidesAheadTest : public ::testing::Test {
   }
 
   PdfRef<IPdfFactory> library_;
+  std::optional<std::string> saved_;
 };
 
 void ExpectSameParts(const Parts& expected, const Parts& actual, const std::string& what) {

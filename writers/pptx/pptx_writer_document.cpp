@@ -7,6 +7,7 @@
 #include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "api/worker_threads.h"
 #include "layout/export/page_exporter.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"
@@ -40,6 +41,9 @@ std::string Narrow(const std::wstring& text) {
   WideToUtf8(text.data(), text.size(), &narrow);
   return narrow;
 }
+
+// The thread count from which pages' slides are built on the lanes.
+constexpr size_t kSlidesAheadFromThreads = 4;
 
 // The first layout of the first master, which every slide is linked to.
 std::shared_ptr<CPptxSlideLayoutPart> FirstLayout(const CPptxPackage& package) {
@@ -82,6 +86,9 @@ void CPptxWriterDocument::AddPageExtent(const CPdfiumRect& box) {
 }
 
 void CPptxWriterDocument::PreparePage(CLayoutPage& page) const {
+  // Below four threads the lanes, not the writer, hold the conversion up,
+  // and a slide built there costs them more than it saves the writer.
+  if (WorkerThreadCount() < kSlidesAheadFromThreads) return;
   page.writerAhead = CPptxSlideAhead::Build(page, layoutPath_);
 }
 

@@ -41,7 +41,8 @@ class CPptxWriterDocument {
   bool WritePage(CLayoutPage* page);
   // Builds the page's slide on the calling thread into the page's
   // `writerAhead` (CPptxSlideAhead), touching nothing of this document's
-  // but the layout part name fixed at Open.
+  // but the layout part name fixed at Open; nothing below four worker
+  // threads (WorkerThreadCount).
   void PreparePage(CLayoutPage& page) const;
   // Ends the presentation: document properties (those set in
   // `properties`, the fixed values for the rest), view, table-style and
