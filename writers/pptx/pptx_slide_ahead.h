@@ -20,14 +20,13 @@
 #include <vector>
 
 #include "layout/model/page_writer_ahead.h"
+#include "writers/pptx/pptx_printed_slide.h"
 
 class CLayoutPage;
 
 class CPptxSlideAhead final : public CPageWriterAhead {
  public:
-  // The first placeholder id: the slide's n-th item id (from 0) is
-  // kShapeIdBase + n, far above any id a presentation reaches.
-  static constexpr uint64_t kShapeIdBase = 1000000000000000000ull;
+  static constexpr uint64_t kShapeIdBase = CPptxPrintedSlide::kShapeIdBase;
 
   enum class LinkKind : uint8_t { kImage, kHyperlink, kSlide };
   // A relationship the slide asked for after its layout's: a picture (the
@@ -80,29 +79,15 @@ class CPptxSlideAhead final : public CPageWriterAhead {
   uint64_t GetShapeIdCount() const { return shapeIds_; }
   // The pictures the page exporter handed to the slide.
   uint64_t GetPictureCount() const { return pictures_; }
-  // The printed slide with every placeholder id, and the number in its
-  // item's name, numbered on from `firstId`.
-  std::vector<char> NumberedText(uint64_t firstId) const;
-
-  // The printed slide as the lane left it, with its placeholder ids.
-  const std::vector<char>& GetText() const { return text_; }
-  // Keeps `text` and finds its placeholder ids: every "p:cNvPr" tag (the
-  // printer escapes "<" in texts, so each one found is a tag) whose id is
-  // a placeholder, and the same number at the end of its name.
-  void SetText(std::vector<char> text);
+  // The printed slide, handed over once.
+  CPptxPrintedSlide TakePrinted() { return std::move(printed_); }
 
  private:
-  struct IdField {
-    size_t offset;
-    size_t length;
-    uint64_t number;
-  };
 
   std::string folder_;
   std::wstring wideFolder_;
   std::wstring layoutPath_;
-  std::vector<char> text_;
-  std::vector<IdField> idFields_;
+  CPptxPrintedSlide printed_;
   std::vector<Link> links_;
   std::vector<Color> colors_;
   uint64_t shapeIds_ = 0;

@@ -146,7 +146,7 @@ void CPptxSlidePart::SetHyperlinkColor(uint8_t red, uint8_t green, uint8_t blue)
   }
 }
 
-void CPptxSlidePart::TakePrepared(const CPptxSlideAhead& ahead, const std::vector<std::wstring>& imageParts,
+void CPptxSlidePart::TakePrepared(CPptxSlideAhead& ahead, const std::vector<std::wstring>& imageParts,
                                   uint64_t firstId) {
   size_t image = 0;
   for (const CPptxSlideAhead::Link& link : ahead.GetLinks()) {
@@ -165,5 +165,14 @@ void CPptxSlidePart::TakePrepared(const CPptxSlideAhead& ahead, const std::vecto
   for (const CPptxSlideAhead::Color& color : ahead.GetHyperlinkColors()) {
     SetHyperlinkColor(color.red, color.green, color.blue);
   }
-  SetPrinted(ahead.NumberedText(firstId));
+  printed_ = ahead.TakePrinted();
+  printedFirstId_ = firstId;
+}
+
+bool CPptxSlidePart::Save(const std::wstring& workingFolder) {
+  if (!printed_.Empty()) {
+    SetPrinted(printed_.Numbered(printedFirstId_));
+    printed_ = CPptxPrintedSlide();
+  }
+  return COpcPackagePart::Save(workingFolder);
 }

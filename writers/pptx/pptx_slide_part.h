@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "writers/ooxml/opc_package_part.h"
+#include "writers/pptx/pptx_printed_slide.h"
 
 class CPptxPackage;
 class CPptxPresentationPart;
@@ -83,9 +84,13 @@ class CPptxSlidePart : public COpcPackagePart {
   // Takes the slide `ahead` built: its relationships in the order it asked
   // for them, its pictures under `imageParts` (media part names, in the
   // order of its pictures, whose files are in place), its hyperlink
-  // colours, and its text with the ids numbered on from `firstId`. For a
-  // slide with its layout relationship and nothing else yet.
-  void TakePrepared(const CPptxSlideAhead& ahead, const std::vector<std::wstring>& imageParts, uint64_t firstId);
+  // colours, and its printed text, whose ids are numbered on from
+  // `firstId` when the slide is saved. For a slide with its layout
+  // relationship and nothing else yet.
+  void TakePrepared(CPptxSlideAhead& ahead, const std::vector<std::wstring>& imageParts, uint64_t firstId);
+
+  // A slide taken from a record writes its numbered text, else as any part.
+  bool Save(const std::wstring& workingFolder) override;
 
  private:
   CPptxSlidePart(const std::shared_ptr<CPptxPackage>& package,
@@ -105,4 +110,7 @@ class CPptxSlidePart : public COpcPackagePart {
   uint64_t fallbackShapeId_ = 2;
   // The record of a slide built ahead; null for a slide of the package.
   CPptxSlideAhead* ahead_ = nullptr;
+  // A taken slide's text and its first id, numbered at the save.
+  CPptxPrintedSlide printed_;
+  uint64_t printedFirstId_ = 0;
 };

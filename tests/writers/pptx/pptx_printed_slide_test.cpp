@@ -1,7 +1,7 @@
-// The printed text of a slide built ahead: its placeholder ids are
-// numbered only where they are item ids.
+// The printed text of a slide built ahead of its ids: its placeholder ids
+// are numbered only where they are item ids.
 
-#include "writers/pptx/pptx_slide_ahead.h"
+#include "writers/pptx/pptx_printed_slide.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct NumberingCase {
   const char* numbered;
 };
 
-TEST(PptxSlideAhead, OnlyPlaceholderIdsOfItemTagsAndTheirNamesAreNumbered) {
+TEST(PptxPrintedSlide, OnlyPlaceholderIdsOfItemTagsAndTheirNamesAreNumbered) {
   const NumberingCase cases[] = {
       // The slide's own group keeps id 1; items are numbered on from 7.
       {"<p:cNvPr id=\"1\" name=\"\"/>\n<p:cNvPr id=\"1000000000000000000\" name=\"Text Box1000000000000000000\"/>\n"
@@ -29,14 +29,17 @@ TEST(PptxSlideAhead, OnlyPlaceholderIdsOfItemTagsAndTheirNamesAreNumbered) {
        7, "<a:t>id=\"1000000000000000000\" Image1000000000000000000</a:t>\n<a:hlinkClick id=\"1000000000000000000\"/>"},
       // A name that does not end in the id keeps its text.
       {"<p:cNvPr id=\"1000000000000000001\" name=\"Path\"/>", 20, "<p:cNvPr id=\"21\" name=\"Path\"/>"},
+      // Numbers longer than their placeholders.
+      {"<p:cNvPr id=\"1000000000000000000\" name=\"Path1000000000000000000\"/>", 18446744073709551000ull,
+       "<p:cNvPr id=\"18446744073709551000\" name=\"Path18446744073709551000\"/>"},
       // A cut-off tag at the end.
       {"<p:cNvPr id=\"1000000000000000001", 20, "<p:cNvPr id=\"1000000000000000001"},
   };
   for (const NumberingCase& c : cases) {
-    CPptxSlideAhead slide;
+    CPptxPrintedSlide slide;
     std::string text(c.text);
     slide.SetText(std::vector<char>(text.begin(), text.end()));
-    std::vector<char> numbered = slide.NumberedText(c.firstId);
+    std::vector<char> numbered = slide.Numbered(c.firstId);
     EXPECT_EQ(std::string(numbered.begin(), numbered.end()), c.numbered) << c.text;
   }
 }
