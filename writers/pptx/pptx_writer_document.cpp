@@ -1,8 +1,7 @@
 #include "writers/pptx/pptx_writer_document.h"
 
-#include <cstdio>
-
 #include <algorithm>
+#include <cstdio>
 
 #include "api/document_properties.h"
 #include "api/file_utils.h"
@@ -11,10 +10,10 @@
 #include "layout/export/page_exporter.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"
+#include "writers/ooxml/file_copy.h"
 #include "writers/pptx/pml/part_roots.h"
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_package.h"
-#include "writers/ooxml/file_copy.h"
 #include "writers/pptx/pptx_presentation_part.h"
 #include "writers/pptx/pptx_slide_ahead.h"
 #include "writers/pptx/pptx_slide_layout_part.h"
