@@ -7,8 +7,10 @@
 #
 #   bench/compare_outputs.sh BEFORE-HOST [AFTER-HOST]
 #
-# AFTER-HOST defaults to build/bin/vantrel. Prints one line per output
-# that differs and exits 1 when any does.
+# AFTER-HOST defaults to build/bin/vantrel. FORMATS (default "txt html epub
+# rtf docx"; xlsx and pptx are compared by their parts too) and THREADS
+# (default 1: the thread count of both hosts' runs). Prints one line per
+# output that differs and exits 1 when any does.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 before=$1
@@ -28,12 +30,14 @@ flat() {
     cat "$1"
   fi
 }
+formats=${FORMATS:-txt html epub rtf docx}
+threads=${THREADS:-1}
 bad=0
 for entry in "${files[@]}"; do
   pdf=${entry%%:*}
   range=${entry##*:}
   name=$(basename "$pdf" .pdf)
-  for fmt in txt html epub rtf docx; do
+  for fmt in $formats; do
     args=(--quiet)
     [ "$fmt" = html ] && args+=(--format html)
     [ "$range" != all ] && args+=(--pages "$range")
@@ -41,9 +45,9 @@ for entry in "${files[@]}"; do
       host=$before
       [ $who = after ] && host=$after
       out="$work/$name.$who.$fmt"
-      VANTREL_THREADS=1 "$host" convert "$pdf" "$out" "${args[@]}" >/dev/null 2>&1
+      VANTREL_THREADS=$threads "$host" convert "$pdf" "$out" "${args[@]}" >/dev/null 2>&1
       echo $? >"$out.rc"
-      if { [ "$fmt" = epub ] || [ "$fmt" = docx ]; } && [ -f "$out" ]; then
+      if { [ "$fmt" = epub ] || [ "$fmt" = docx ] || [ "$fmt" = xlsx ] || [ "$fmt" = pptx ]; } && [ -f "$out" ]; then
         mkdir -p "$out.x" && (cd "$out.x" && unzip -q -o "../$(basename "$out")")
         out=$out.x
       fi

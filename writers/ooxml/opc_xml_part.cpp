@@ -62,16 +62,21 @@ bool COpcXmlPart::SaveBelow(const std::string& root, const std::string& relative
   std::unique_ptr<minizpp::IZipIo, IoDestroyer> file(
       dir->OpenFile(relative.c_str(), minizpp::kZipIoWrite | minizpp::kZipIoCreate));
   if (!file) return false;
-  CZipIoStreamBuffer buffer(*file);
-  std::ostream out(&buffer);
-  PrintXmlNode(out, document_.GetNode(), printBuffer_);
-  bool written = out.good();
+  bool written = true;
+  if (!printed_.empty()) {
+    written = file->Write(printed_.data(), printed_.size()) == printed_.size();
+  } else {
+    CZipIoStreamBuffer buffer(*file);
+    std::ostream out(&buffer);
+    PrintXmlNode(out, document_.GetNode(), printBuffer_);
+    written = out.good();
+  }
   return file->Close() && written;
 }
 
 bool COpcXmlPart::SaveBelowIfChanged(const std::string& root, const std::string& relative) {
-  std::vector<char> printed;
-  AppendXmlNode(printed, document_.GetNode());
+  std::vector<char> printed = printed_;
+  if (printed.empty()) AppendXmlNode(printed, document_.GetNode());
   minizpp::CDirectory directory;
   if (!directory.Open(root.c_str())) return false;
   const int fd = directory.OpenDescriptor(relative.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "writers/ooxml/xml_document.h"
@@ -32,6 +33,10 @@ class COpcXmlPart {
     lastSaved_.clear();
   }
 
+  // Text printed elsewhere (a part built on another thread) that the
+  // part's saves write in place of its document's print.
+  void SetPrinted(std::vector<char> text) { printed_ = std::move(text); }
+
   CXmlDocument* GetDocument() { return &document_; }
   // The buffer the printer is lent for this part's saves and pieces.
   std::vector<char>& GetPrintBuffer() { return printBuffer_; }
@@ -51,6 +56,8 @@ class COpcXmlPart {
   bool skipUnchanged_ = false;
   // What the last save wrote; empty when unknown.
   std::vector<char> lastSaved_;
+  // The text SetPrinted gave; empty: the document is printed.
+  std::vector<char> printed_;
 };
 
 // The declaration text of every package part.

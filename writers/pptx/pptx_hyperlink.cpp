@@ -4,9 +4,7 @@
 #include <limits>
 
 #include "fonts/font_name_helpers.h"
-#include "writers/ooxml/opc_theme_part.h"
 #include "writers/pptx/dml/dml_text_run.h"
-#include "writers/pptx/pptx_package.h"
 #include "writers/pptx/pptx_slide_part.h"
 
 namespace {
@@ -98,11 +96,5 @@ void CPptxHyperlink::SetTarget(const std::wstring& target, int32_t kind) {
 }
 
 void CPptxHyperlink::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
-  std::shared_ptr<CPptxPackage> package = slide_ ? slide_->GetPackage() : nullptr;
-  if (!package) return;
-  std::vector<std::shared_ptr<COpcPart>> parts = package->CopyPartList();
-  if (parts.empty()) return;
-  if (auto theme = std::dynamic_pointer_cast<COpcThemePart>(parts.front())) {
-    theme->SetHyperlinkColor(red, green, blue);
-  }
+  if (slide_) slide_->SetHyperlinkColor(red, green, blue);
 }

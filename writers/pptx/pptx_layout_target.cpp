@@ -10,7 +10,14 @@
 
 CPptxLayoutTarget::CPptxLayoutTarget(std::shared_ptr<CPptxPackage> package) : package_(std::move(package)) {}
 
+std::shared_ptr<CPptxLayoutTarget> CPptxLayoutTarget::OverSlide(std::shared_ptr<CPptxSlidePart> slide) {
+  auto target = std::make_shared<CPptxLayoutTarget>(std::shared_ptr<CPptxPackage>());
+  target->slide_ = std::move(slide);
+  return target;
+}
+
 std::shared_ptr<ILayoutPage> CPptxLayoutTarget::StartPage() {
+  if (slide_) return std::make_shared<CPptxLayoutPage>(std::move(slide_));
   if (!package_ || package_->GetSlideMasters().empty()) return nullptr;
   const std::shared_ptr<CPptxSlideMasterPart>& master = package_->GetSlideMasters().front();
   if (!master || master->GetLayouts().empty()) return nullptr;

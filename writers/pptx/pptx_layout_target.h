@@ -12,10 +12,14 @@
 #include "layout/export/layout_target.h"
 
 class CPptxPackage;
+class CPptxSlidePart;
 
 class CPptxLayoutTarget : public ILayoutTarget {
  public:
   explicit CPptxLayoutTarget(std::shared_ptr<CPptxPackage> package);
+  // A target of no package whose one page is `slide` (a slide built ahead
+  // of its turn); StartPage hands it out once.
+  static std::shared_ptr<CPptxLayoutTarget> OverSlide(std::shared_ptr<CPptxSlidePart> slide);
 
   // A new slide and its builder; null without a package, without a layout
   // to link the slide to, or when the package makes no slide.
@@ -36,4 +40,5 @@ class CPptxLayoutTarget : public ILayoutTarget {
 
  private:
   std::shared_ptr<CPptxPackage> package_;
+  std::shared_ptr<CPptxSlidePart> slide_;
 };

@@ -31,6 +31,12 @@ class CPptxPresentationPart : public COpcPackagePart {
   void IncrementImageCount() { ++imageCount_; }
   // The id of the next slide item; every call gives a new one.
   uint64_t NextShapeId() { return nextShapeId_++; }
+  // The first of `count` ids taken at once (a slide built ahead).
+  uint64_t TakeShapeIds(uint64_t count) {
+    const uint64_t first = nextShapeId_;
+    nextShapeId_ += count;
+    return first;
+  }
 
  private:
   explicit CPptxPresentationPart(std::shared_ptr<CPptxPresentationRelationships> relationships);

@@ -6,17 +6,22 @@
 // presentation), its external hyperlinks (one relationship per distinct
 // address) and its jumps to other slides (one relationship per target
 // slide). It reaches the package and the presentation part through weak
-// references; when they are gone, nothing more is registered.
+// references; when they are gone, nothing more is registered. A slide made
+// over a CPptxSlideAhead belongs to no package and registers all of this
+// with the record instead (a page's slide built ahead of its turn).
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "writers/ooxml/opc_package_part.h"
+#include "writers/pptx/pptx_printed_slide.h"
 
 class CPptxPackage;
 class CPptxPresentationPart;
+class CPptxSlideAhead;
 class CPptxSlideLayoutPart;
 class CPptxSlideRelationships;
 
@@ -30,6 +35,10 @@ class CPptxSlidePart : public COpcPackagePart {
   CPptxSlidePart(const std::shared_ptr<CPptxPackage>& package,
                  const std::shared_ptr<CPptxPresentationPart>& presentation, const std::wstring& folder,
                  const std::wstring& name, uint64_t number);
+
+  // A slide of no package whose ids, pictures, links and hyperlink colours
+  // go to `ahead`, which outlives it.
+  explicit CPptxSlidePart(CPptxSlideAhead* ahead);
 
   std::shared_ptr<pml::CSlide> GetRoot() const { return root_; }
   std::shared_ptr<CPptxPackage> GetPackage() const { return package_.lock(); }
@@ -59,9 +68,29 @@ class CPptxSlidePart : public COpcPackagePart {
   // 0 when the package is gone.
   uint64_t GetHyperlinkRelationshipId(const std::wstring& url);
 
+  // The media folder of `package` (ppt/media), made when missing; false
+  // when it cannot be made or is not a folder.
+  static bool MakeMediaFolder(const CPptxPackage& package);
+  // The part name of media file `number` (from 1) under `mainFolder`.
+  static std::wstring MediaPartName(const std::wstring& mainFolder, uint64_t number);
+
   // The id of a new item on the slide (through the presentation, so ids
   // are unique within it).
   uint64_t NextShapeId();
+
+  // The hyperlink colour of the presentation's theme (COpcThemePart).
+  void SetHyperlinkColor(uint8_t red, uint8_t green, uint8_t blue);
+
+  // Takes the slide `ahead` built: its relationships in the order it asked
+  // for them, its pictures under `imageParts` (media part names, in the
+  // order of its pictures, whose files are in place), its hyperlink
+  // colours, and its printed text, whose ids are numbered on from
+  // `firstId` when the slide is saved. For a slide with its layout
+  // relationship and nothing else yet.
+  void TakePrepared(CPptxSlideAhead& ahead, const std::vector<std::wstring>& imageParts, uint64_t firstId);
+
+  // A slide taken from a record writes its numbered text, else as any part.
+  bool Save(const std::wstring& workingFolder) override;
 
  private:
   CPptxSlidePart(const std::shared_ptr<CPptxPackage>& package,
@@ -79,4 +108,9 @@ class CPptxSlidePart : public COpcPackagePart {
   std::map<uint64_t, std::wstring> hyperlinks_;
   // Ids when the presentation part is gone.
   uint64_t fallbackShapeId_ = 2;
+  // The record of a slide built ahead; null for a slide of the package.
+  CPptxSlideAhead* ahead_ = nullptr;
+  // A taken slide's text and its first id, numbered at the save.
+  CPptxPrintedSlide printed_;
+  uint64_t printedFirstId_ = 0;
 };

@@ -21,6 +21,8 @@ bool CPptxWriter::WritePageInternal(CLayoutPage* page) {
   return GuardedSlot([&] { return document_.WritePage(page); }, false);
 }
 
+void CPptxWriter::PreparePage(CLayoutPage& page) const { document_.PreparePage(page); }
+
 CPptxPackage* CPptxWriter::GetDocument() { return document_.GetPackage(); }
 
 void CPptxWriter::CloseDocument() {

@@ -11,6 +11,7 @@
 
 #include "api/document_properties.h"
 #include "api/public/document_writer.h"
+#include "layout/model/ahead_page_writer.h"
 #include "writers/ooxml/package_writer_base.h"
 #include "writers/pptx/pptx_writer_document.h"
 
@@ -29,7 +30,7 @@ class IPptxWriter : public IDocumentWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CPptxWriter final : public CPackageWriterBase<IPptxWriter, CPptxWriterDocument> {
+class CPptxWriter final : public CPackageWriterBase<IPptxWriter, CPptxWriterDocument>, public IAheadPageWriter {
  public:
   CPptxWriter() = default;
 
@@ -53,6 +54,10 @@ class CPptxWriter final : public CPackageWriterBase<IPptxWriter, CPptxWriterDocu
   bool WritePageInternal(CLayoutPage* page) override;
   CPptxPackage* GetDocument() override;
   void CloseDocument() override;
+
+  // The page's slide built on the caller's thread ahead of its turn
+  // (CPptxWriterDocument::PreparePage).
+  void PreparePage(CLayoutPage& page) const override;
 
  private:
   ~CPptxWriter() override = default;

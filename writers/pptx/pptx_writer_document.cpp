@@ -1,17 +1,24 @@
 #include "writers/pptx/pptx_writer_document.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "api/worker_threads.h"
 #include "layout/export/page_exporter.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/layout_page.h"
+#include "writers/ooxml/file_copy.h"
 #include "writers/pptx/pml/part_roots.h"
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_package.h"
 #include "writers/pptx/pptx_presentation_part.h"
+#include "writers/pptx/pptx_slide_ahead.h"
+#include "writers/pptx/pptx_slide_layout_part.h"
+#include "writers/pptx/pptx_slide_master_part.h"
+#include "writers/pptx/pptx_slide_part.h"
 #include "writers/pptx/slide_geometry.h"
 
 CPptxWriterDocument::CPptxWriterDocument() = default;
@@ -26,8 +33,30 @@ CPptxWriterDocument::~CPptxWriterDocument() {
   package_.reset();
 }
 
+namespace {
+
+std::string Narrow(const std::wstring& text) {
+  std::string narrow;
+  WideToUtf8(text.data(), text.size(), &narrow);
+  return narrow;
+}
+
+// The thread count from which pages' slides are built on the lanes.
+constexpr size_t kSlidesAheadFromThreads = 4;
+
+// The first layout of the first master, which every slide is linked to.
+std::shared_ptr<CPptxSlideLayoutPart> FirstLayout(const CPptxPackage& package) {
+  if (package.GetSlideMasters().empty()) return nullptr;
+  const std::shared_ptr<CPptxSlideMasterPart>& master = package.GetSlideMasters().front();
+  if (!master || master->GetLayouts().empty()) return nullptr;
+  return master->GetLayouts().front();
+}
+
+}  // namespace
+
 bool CPptxWriterDocument::Open(const std::wstring& folder) {
   target_.reset();
+  layoutPath_.clear();
   package_ = CreatePptxPackage(folder);
   if (!package_) return false;
   WritePresentationDefaults();
@@ -40,6 +69,7 @@ bool CPptxWriterDocument::Open(const std::wstring& folder) {
   package_->SetStreamMode(true);
   package_->SetOption2(true);
   target_ = std::make_shared<CPptxLayoutTarget>(package_);
+  if (auto layout = FirstLayout(*package_)) layoutPath_ = layout->GetFullPath();
   return true;
 }
 
@@ -54,13 +84,63 @@ void CPptxWriterDocument::AddPageExtent(const CPdfiumRect& box) {
   slideHeight_ = std::max(slideHeight_, height);
 }
 
+void CPptxWriterDocument::PreparePage(CLayoutPage& page) const {
+  // Below four threads the lanes, not the writer, hold the conversion up,
+  // and a slide built there costs them more than it saves the writer.
+  if (WorkerThreadCount() < kSlidesAheadFromThreads) return;
+  page.writerAhead = CPptxSlideAhead::Build(page, layoutPath_);
+}
+
 bool CPptxWriterDocument::WritePage(CLayoutPage* page) {
   if (!target_ || !page) return false;
+  if (auto* slide = dynamic_cast<CPptxSlideAhead*>(page->writerAhead.get())) {
+    if (WritePreparedSlide(page, *slide)) return true;
+  }
   auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), nextPicture_);
   AddPageExtent(page);
   bool exported = exporter->ExportPage(page);
   nextPicture_ = exporter->GetPictureNumber();
   return exported;
+}
+
+bool CPptxWriterDocument::WritePreparedSlide(CLayoutPage* page, CPptxSlideAhead& slide) {
+  if (!package_ || layoutPath_.empty() || slide.GetLayoutPath() != layoutPath_) return false;
+  std::shared_ptr<CPptxPresentationPart> presentation = package_->GetPresentation();
+  std::shared_ptr<CPptxSlideLayoutPart> layout = FirstLayout(*package_);
+  if (!presentation || !layout || layout->GetFullPath() != layoutPath_ || !slide.Take()) return false;
+  std::vector<std::wstring> parts;
+  if (!PlacePictures(slide, presentation->GetImageCount(), &parts)) return false;
+  AddPageExtent(page);
+  std::shared_ptr<CPptxSlidePart> part = package_->AddSlide();
+  if (!part) {
+    // As a page whose export gets no slide: nothing is written.
+    for (const std::wstring& name : parts) std::remove(Narrow(package_->GetFolder() + name).c_str());
+    return true;
+  }
+  part->AddLayoutRelationship(layout);
+  part->TakePrepared(slide, parts, presentation->TakeShapeIds(slide.GetShapeIdCount()));
+  nextPicture_ += slide.GetPictureCount();
+  return true;
+}
+
+bool CPptxWriterDocument::PlacePictures(const CPptxSlideAhead& slide, uint64_t imageCount,
+                                        std::vector<std::wstring>* parts) {
+  if (!slide.ReservedImages()) return true;
+  if (!CPptxSlidePart::MakeMediaFolder(*package_)) return false;
+  for (const CPptxSlideAhead::Link& link : slide.GetLinks()) {
+    if (link.kind != CPptxSlideAhead::LinkKind::kImage) continue;
+    std::wstring name = CPptxSlidePart::MediaPartName(package_->GetPath(), imageCount + parts->size() + 1);
+    std::wstring path = package_->GetFolder() + name;
+    std::string target = Narrow(path);
+    bool placed = !target.empty() && std::rename(Narrow(link.target).c_str(), target.c_str()) == 0;
+    if (!placed) placed = CopyFileByPath(link.target, path);
+    if (!placed) {
+      for (const std::wstring& done : *parts) std::remove(Narrow(package_->GetFolder() + done).c_str());
+      return false;
+    }
+    parts->push_back(std::move(name));
+  }
+  return true;
 }
 
 void CPptxWriterDocument::Close(const CDocumentProperties& properties) {

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/pdf/base/pdfium_rect.h"
 
 class CLayoutPage;
 class CPptxLayoutTarget;
 class CPptxPackage;
+class CPptxSlideAhead;
 struct CDocumentProperties;
 
 class CPptxWriterDocument {
@@ -32,8 +34,16 @@ class CPptxWriterDocument {
   // package or target left, when the folders cannot be made or the stored
   // parts cannot be loaded.
   bool Open(const std::wstring& folder);
-  // One page as one slide; false without a layout target.
+  // One page as one slide; false without a layout target. A page whose
+  // slide was built ahead (PreparePage) takes that slide, numbered on from
+  // the slides before it; a page without one, or whose pictures cannot be
+  // put in place, is exported here.
   bool WritePage(CLayoutPage* page);
+  // Builds the page's slide on the calling thread into the page's
+  // `writerAhead` (CPptxSlideAhead), touching nothing of this document's
+  // but the layout part name fixed at Open; nothing below four worker
+  // threads (WorkerThreadCount).
+  void PreparePage(CLayoutPage& page) const;
   // Ends the presentation: document properties (those set in
   // `properties`, the fixed values for the rest), view, table-style and
   // presentation properties, and the slide size. Nothing without a package.
@@ -62,7 +72,18 @@ class CPptxWriterDocument {
   bool WritePresPropsDefaults();
 
  private:
+  // Writes the slide built ahead; false, with nothing registered, when it
+  // does not belong to this package or its pictures cannot be put in place.
+  bool WritePreparedSlide(CLayoutPage* page, CPptxSlideAhead& slide);
+  // Moves the slide's staged pictures into the media folder, named on from
+  // `imageCount`; their part names. False, with none left in place, when
+  // one cannot be moved.
+  bool PlacePictures(const CPptxSlideAhead& slide, uint64_t imageCount, std::vector<std::wstring>* parts);
+
   std::shared_ptr<CPptxPackage> package_;
+  // The part name of the layout every slide is linked to; empty without a
+  // package.
+  std::wstring layoutPath_;
   int32_t slideWidth_ = 0;
   int32_t slideHeight_ = 0;
   std::shared_ptr<CPptxLayoutTarget> target_;
