@@ -88,6 +88,47 @@ TEST(HtmlPageBuilder, WordsFarApartOnALineArePositionedApart) {
   EXPECT_EQ(Count(Build(page), L"position:absolute"), 1u);
 }
 
+// A positioned line is placed by its baseline, whichever fonts the browser
+// draws it with: the span starts a strut's height above the baseline, the
+// strut (as tall as the largest font with its raise) stands on it, and the
+// line's height is 0, so no font's ascent moves the baseline. The baseline
+// is that of the line's largest unshifted word (a small bullet drawn on a
+// baseline of its own sits on the text's).
+TEST(HtmlPageBuilder, LinesArePlacedByTheirBaseline) {
+  struct Case {
+    const char* what;
+    float firstSize, firstBaseline, secondSize, secondRaise;
+    const wchar_t* top;
+    const wchar_t* strut;
+  };
+  // Baseline at 700 points, 92 below the 792-point page's top.
+  const Case cases[] = {
+      {"one size", 12, 700, 12, 0, L"top:106.666664px", L"height:16.000000px"},
+      {"a raised smaller word within the size", 12, 700, 8, 4, L"top:106.666664px", L"height:16.000000px"},
+      {"a word raised beyond the size", 12, 700, 8, 6, L"top:104.000000px", L"height:18.666666px"},
+      {"a small bullet on a higher baseline", 6, 704, 12, 0, L"top:106.666664px", L"height:16.000000px"},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"ab", L"cd"}, 72, 700);
+    CTextWord& first = *paragraph.lines.front()->words.front();
+    CTextWord& second = *paragraph.lines.front()->words.back();
+    first.fontSize = c.firstSize;
+    first.baseline = c.firstBaseline;
+    second.fontSize = c.secondSize;
+    second.baseline = 700 + c.secondRaise;
+    second.baselineShift = c.secondRaise;
+    const std::wstring out = Build(page);
+    EXPECT_NE(out.find(std::wstring(c.top) + L";left:96.000000px;line-height:0\"><nobr>"), std::wstring::npos)
+        << c.what << "\n" << std::string(out.begin(), out.end());
+    EXPECT_NE(out.find(std::wstring(L"<span style=\"display:inline-block;") + c.strut + L"\"></span></nobr>"),
+              std::wstring::npos)
+        << c.what;
+    // Flowing markup (the EPUB writer's) has no place and no strut.
+    EXPECT_EQ(Build(page, true).find(L"inline-block"), std::wstring::npos) << c.what;
+  }
+}
+
 TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
   TestPage page;
   CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"plain", L"bold", L"plain", L"big"}, 72, 700);
