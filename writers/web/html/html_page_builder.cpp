@@ -287,6 +287,7 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
         const float baseline = lead->baseline - lead->baselineShift;
         if (cut && first && baseline >= line.rect.bottom && baseline <= line.rect.top) {
           strut = HtmlPartStrut(part, *first);
+          if (!std::isfinite(strut)) strut = 0.0f;
           if (strut > 0.0f) top = matrix.Transform({d.left, baseline}).y - strut;
         }
         const float width = d.right - d.left;

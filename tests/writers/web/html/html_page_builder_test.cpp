@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "layout/model/image_output_stream.h"
@@ -126,6 +128,34 @@ TEST(HtmlPageBuilder, LinesArePlacedByTheirBaseline) {
         << c.what;
     // Flowing markup (the EPUB writer's) has no place and no strut.
     EXPECT_EQ(Build(page, true).find(L"inline-block"), std::wstring::npos) << c.what;
+  }
+}
+
+// A font size or raise that is no finite number never reaches the line's
+// place or its strut: the span's top and the strut's height stay numbers
+// (an infinite size gets no strut, and the line keeps the top of its box).
+TEST(HtmlPageBuilderHostile, ANonFiniteSizeLeavesThePlaceFinite) {
+  auto value = [](const std::wstring& out, const std::wstring& name) {
+    const size_t at = out.find(name);
+    return at == std::wstring::npos ? std::wstring() : out.substr(at, out.find(L"px", at) - at);
+  };
+  for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    for (bool raise : {false, true}) {
+      TestPage page;
+      CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"ab", L"cd"}, 72, 700);
+      for (auto& word : paragraph.lines.front()->words) word->baseline = 700;
+      CTextWord& second = *paragraph.lines.front()->words.back();
+      (raise ? second.baselineShift : second.fontSize) = bad;
+      const std::wstring out = Build(page);
+      for (const std::wstring& written : {value(out, L"position:absolute;top:"), value(out, L"inline-block;height:")}) {
+        EXPECT_EQ(written.find(L"inf"), std::wstring::npos) << raise;
+        EXPECT_EQ(written.find(L"nan"), std::wstring::npos) << raise;
+      }
+      if (std::isinf(bad)) {
+        EXPECT_EQ(out.find(L"inline-block"), std::wstring::npos) << raise;
+        EXPECT_NE(out.find(L"top:110.666664px;left:96.000000px\"><nobr>"), std::wstring::npos) << raise;
+      }
+    }
   }
 }
 
