@@ -252,6 +252,18 @@ std::vector<std::vector<const CTextWord*>> HtmlRunParts(const CTextLine& run, bo
   return parts;
 }
 
+// The height of the strut that holds a positioned upright part's
+// baseline, in points: the largest font size of the paragraph's font and
+// the part's pieces, each with its raise. With the line's height 0 every
+// glyph's box lies within it, so the browser's line starts at its top and
+// the baseline lies this far below, whichever fonts the browser draws
+// with.
+float HtmlPartStrut(const std::vector<const CTextWord*>& part, const CTextWord& style) {
+  float most = style.fontSize;
+  for (const CTextWord* piece : part) most = std::max(most, piece->fontSize + std::max(piece->baselineShift, 0.0f));
+  return most;
+}
+
 // One positioned span per run (line) of the paragraph, or per part of an
 // upright run cut at its wide gaps.
 void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdfiumMatrix& matrix,
@@ -263,6 +275,7 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
     const CTextLine& line = *run;
     const bool cut = !options.InlineMode && !options.Vertical && rot == 0 && options.TextRotation == 0;
     for (const auto& part : HtmlRunParts(line, cut)) {
+      float strut = 0.0f;
       if (!options.InlineMode) {
         // A quarter-turned run is placed by its baseline: the span's turn
         // about its centre sets the glyphs where the source's stand.
@@ -271,6 +284,20 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
             quarter ? QuarterTurnedLineBox(line, options.TextRotation) : line.rect);
         float left = cut ? matrix.TransformRect(part.front()->rect).left : d.left;
         float top = d.bottom;
+        // An upright part is placed by its baseline, that of its largest
+        // word on the line's baseline (where the line's box holds it): a
+        // strut as tall as its largest font stands on the baseline at the
+        // top of the line.
+        const CTextWord* lead = part.front();
+        for (const CTextWord* piece : part)
+          if (piece->baselineShift == 0.0f && (lead->baselineShift != 0.0f || piece->fontSize > lead->fontSize))
+            lead = piece;
+        const float baseline = lead->baseline - lead->baselineShift;
+        if (cut && first && baseline >= line.rect.bottom && baseline <= line.rect.top) {
+          strut = HtmlPartStrut(part, *first);
+          if (!std::isfinite(strut)) strut = 0.0f;
+          if (strut > 0.0f) top = matrix.Transform({d.left, baseline}).y - strut;
+        }
         const float width = d.right - d.left;
         const float height = d.top - d.bottom;
         if (rot == 90 || rot == 270) {
@@ -288,9 +315,11 @@ void HtmlRunSpans(std::wstring& out, const CTextParagraph& paragraph, const CPdf
         }
         out += L"<span style=\"position:absolute;top:" + HtmlPixels(top) + L";left:" + HtmlPixels(left);
         if (rot != 0) out += L";transform: rotate(" + std::to_wstring(360 - rot) + L"deg)";
+        if (strut > 0.0f) out += L";line-height:0";
         out += L"\"><nobr>";
       }
       HtmlRunPieces(out, part, options, first);
+      if (strut > 0.0f) out += L"<span style=\"display:inline-block;height:" + HtmlPixels(strut) + L"\"></span>";
       if (!options.InlineMode) out += L"</nobr></span>";
     }
   }

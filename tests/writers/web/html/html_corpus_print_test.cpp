@@ -331,4 +331,84 @@ TEST(HtmlCorpusPrint, WordsAfterSignsPrintedNarrowerStayWhereThePageHasThem) {
   }
 }
 
+// A word of a page as mutool reads it: its text, and the origin of its
+// first glyph (x, and y down to the baseline), in points.
+struct BaselineWord {
+  std::string text;
+  double x = 0, baseline = 0;
+};
+
+// The words of page `page` of `pdf` on their baselines (mutool's text
+// device: each glyph's origin, words parted at blanks and line ends).
+std::vector<BaselineWord> BaselineWords(const std::string& pdf, int page = 1) {
+  const std::string xml =
+      RunToolUncached({"mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output;
+  auto attribute = [](const std::string& element, const std::string& name) {
+    const size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + name.size() + 3;
+    return element.substr(from, element.find('"', from) - from);
+  };
+  std::vector<BaselineWord> words;
+  bool open = false;
+  for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+    if (xml.compare(at, 7, "</line>") == 0) open = false;
+    if (xml.compare(at, 6, "<char ") != 0) continue;
+    const std::string element = xml.substr(at, xml.find("/>", at) - at);
+    const std::string c = attribute(element, "c");
+    if (c.empty() || c == " ") {
+      open = false;
+      continue;
+    }
+    if (!open) words.push_back({"", std::atof(attribute(element, "x").c_str()), std::atof(attribute(element, "y").c_str())});
+    words.back().text += c;
+    open = true;
+  }
+  return words;
+}
+
+// How far below the source's baseline the print's words of three letters
+// or more stand (negative: above), each matched to the nearest print word
+// of its text within 20 points across and 10 down: the median, in points;
+// NaN for fewer than 20 matches.
+double MedianBaselineDrop(const std::vector<BaselineWord>& source, std::vector<BaselineWord> printed) {
+  std::vector<double> drops;
+  for (const BaselineWord& want : source) {
+    if (want.text.size() < 3) continue;
+    BaselineWord* best = nullptr;
+    for (BaselineWord& got : printed) {
+      if (got.text != want.text || std::fabs(got.x - want.x) > 20 || std::fabs(got.baseline - want.baseline) > 10)
+        continue;
+      auto distance = [&](const BaselineWord& w) { return std::fabs(w.x - want.x) + std::fabs(w.baseline - want.baseline); };
+      if (!best || distance(got) < distance(*best)) best = &got;
+    }
+    if (!best) continue;
+    drops.push_back(best->baseline - want.baseline);
+    best->text.clear();
+  }
+  if (drops.size() < 20) return NAN;
+  std::sort(drops.begin(), drops.end());
+  return drops[drops.size() / 2];
+}
+
+// Printed, the text stands on the source's baselines, whichever fonts
+// Chromium draws it with: lines placed by the top of the source font's
+// box set the text as far below as the browser's font ascends higher
+// (tex-article 0.7 points, the Helvetica files 1.5 to 2), so that the
+// page's picture (a pictured ligature, a rule under a word) no longer
+// lined up with it.
+TEST(HtmlCorpusPrint, TextPrintsOnTheSourcesBaselines) {
+  if (!ToolAvailable("chromium") || !ToolAvailable("mutool")) GTEST_SKIP() << "chromium or mutool is not installed";
+  for (const std::string file : {"tex-article-type3.pdf", "tex-article.pdf", "gs-manpage.pdf", "rl-two-columns.pdf"}) {
+    SCOPED_TRACE(file);
+    const std::string printed = PrintedHtml(file);
+    ASSERT_FALSE(printed.empty());
+    const double drop = MedianBaselineDrop(BaselineWords(CorpusPath(file)), BaselineWords(printed));
+    ASSERT_FALSE(std::isnan(drop));
+    // Chromium sets each baseline on a whole pixel, three quarters of a
+    // point.
+    EXPECT_NEAR(drop, 0.0, 0.4);
+  }
+}
+
 }  // namespace

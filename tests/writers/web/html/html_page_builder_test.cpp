@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "layout/extract/text_measure.h"
@@ -88,6 +90,75 @@ TEST(HtmlPageBuilder, WordsFarApartOnALineArePositionedApart) {
   ef.rect.left = cd.rect.right + 11;
   ef.rect.right = ef.rect.left + width;
   EXPECT_EQ(Count(Build(page), L"position:absolute"), 1u);
+}
+
+// A positioned line is placed by its baseline, whichever fonts the browser
+// draws it with: the span starts a strut's height above the baseline, the
+// strut (as tall as the largest font with its raise) stands on it, and the
+// line's height is 0, so no font's ascent moves the baseline. The baseline
+// is that of the line's largest unshifted word (a small bullet drawn on a
+// baseline of its own sits on the text's).
+TEST(HtmlPageBuilder, LinesArePlacedByTheirBaseline) {
+  struct Case {
+    const char* what;
+    float firstSize, firstBaseline, secondSize, secondRaise;
+    const wchar_t* top;
+    const wchar_t* strut;
+  };
+  // Baseline at 700 points, 92 below the 792-point page's top.
+  const Case cases[] = {
+      {"one size", 12, 700, 12, 0, L"top:106.666664px", L"height:16.000000px"},
+      {"a raised smaller word within the size", 12, 700, 8, 4, L"top:106.666664px", L"height:16.000000px"},
+      {"a word raised beyond the size", 12, 700, 8, 6, L"top:104.000000px", L"height:18.666666px"},
+      {"a small bullet on a higher baseline", 6, 704, 12, 0, L"top:106.666664px", L"height:16.000000px"},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"ab", L"cd"}, 72, 700);
+    CTextWord& first = *paragraph.lines.front()->words.front();
+    CTextWord& second = *paragraph.lines.front()->words.back();
+    first.fontSize = c.firstSize;
+    first.baseline = c.firstBaseline;
+    second.fontSize = c.secondSize;
+    second.baseline = 700 + c.secondRaise;
+    second.baselineShift = c.secondRaise;
+    const std::wstring out = Build(page);
+    EXPECT_NE(out.find(std::wstring(c.top) + L";left:96.000000px;line-height:0\"><nobr>"), std::wstring::npos)
+        << c.what << "\n" << std::string(out.begin(), out.end());
+    EXPECT_NE(out.find(std::wstring(L"<span style=\"display:inline-block;") + c.strut + L"\"></span></nobr>"),
+              std::wstring::npos)
+        << c.what;
+    // Flowing markup (the EPUB writer's) has no place and no strut.
+    EXPECT_EQ(Build(page, true).find(L"inline-block"), std::wstring::npos) << c.what;
+  }
+}
+
+// A font size or raise that is no finite number never reaches the line's
+// place or its strut: the span's top and the strut's height stay numbers
+// (an infinite size gets no strut, and the line keeps the top of its box).
+TEST(HtmlPageBuilderHostile, ANonFiniteSizeLeavesThePlaceFinite) {
+  auto value = [](const std::wstring& out, const std::wstring& name) {
+    const size_t at = out.find(name);
+    return at == std::wstring::npos ? std::wstring() : out.substr(at, out.find(L"px", at) - at);
+  };
+  for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    for (bool raise : {false, true}) {
+      TestPage page;
+      CTextParagraph& paragraph = AddTextParagraph(AddFrame(page.page()), {L"ab", L"cd"}, 72, 700);
+      for (auto& word : paragraph.lines.front()->words) word->baseline = 700;
+      CTextWord& second = *paragraph.lines.front()->words.back();
+      (raise ? second.baselineShift : second.fontSize) = bad;
+      const std::wstring out = Build(page);
+      for (const std::wstring& written : {value(out, L"position:absolute;top:"), value(out, L"inline-block;height:")}) {
+        EXPECT_EQ(written.find(L"inf"), std::wstring::npos) << raise;
+        EXPECT_EQ(written.find(L"nan"), std::wstring::npos) << raise;
+      }
+      if (std::isinf(bad)) {
+        EXPECT_EQ(out.find(L"inline-block"), std::wstring::npos) << raise;
+        EXPECT_NE(out.find(L"top:110.666664px;left:96.000000px\"><nobr>"), std::wstring::npos) << raise;
+      }
+    }
+  }
 }
 
 TEST(HtmlPageBuilder, StylesChangeOnlyWhatDiffers) {
