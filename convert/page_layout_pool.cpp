@@ -208,6 +208,8 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   auto ready = [&] { return slots_[position].done || (workers_ == 0 && position >= next_); };
   // Once the page's extraction turn has ended, when it becomes slow.
   std::optional<std::chrono::steady_clock::time_point> slowFrom;
+  if (!ready() && turns_.GetSpent().passed > position)
+    slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
   for (;;) {
     auto woken = [&] { return ready() || recheck_.load(); };
     if (slowFrom && !writerWaitsForSlowPage_) {

@@ -23,8 +23,9 @@
 // worker is busy laying out (none opening its lane, none idle) and no
 // laid-out page waits for the writer (pages laid out while the writer
 // waits for a slow page, one still laid out kSlowPageAfterTurn after its
-// extraction turn ended, wait for that page and do not count), the pages the writer has not taken
-// yet give every lane kMinPagesPerLane, and the lanes pay: while no lane waits for its extraction
+// extraction turn ended, wait for that page and do not count), the pages
+// the writer has not taken yet give every lane kMinPagesPerLane, and the
+// lanes pay: while no lane waits for its extraction
 // turn, any number; else kFirstWorkers until kMeasuredPages pages have
 // passed their extraction turns, and from then on as many as
 // the lanes' measured work on those pages (so far, for pages still laid
