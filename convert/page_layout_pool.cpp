@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,7 @@ CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, Lan
 }
 
 bool CPageLayoutPool::PageWaitsForWriter() const {
+  if (writerWaitsForSlowPage_) return false;
   for (size_t position = taken_; position < next_; ++position) {
     if (slots_[position].done) return true;
   }
@@ -168,6 +170,9 @@ void CPageLayoutPool::Work() {
     lock.lock();
     took_[position] = std::chrono::duration<double>(ended - began_[position]).count();
     slots_[position] = Slot{true, page, own};
+    // While the writer waits for a slow page, this one may call for
+    // another lane.
+    if (writerWaitsForSlowPage_) StartWorkerIfNeeded();
     changed_.notify_all();
     // A laid-out page still points into its lane's layout context (the
     // page's links, its rasterised objects), which the next page replaces:
@@ -200,14 +205,31 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   if (position >= pages_.size() || pages_[position] != pageNumber) return taken;
   // A position no worker has started stays undone once every worker is
   // gone; a started one is always finished.
+  auto ready = [&] { return slots_[position].done || (workers_ == 0 && position >= next_); };
+  // Once the page's extraction turn has ended, when it becomes slow.
+  std::optional<std::chrono::steady_clock::time_point> slowFrom;
+  if (!ready() && turns_.GetSpent().passed > position)
+    slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
   for (;;) {
-    changed_.wait(lock, [&] {
-      return slots_[position].done || (workers_ == 0 && position >= next_) || recheck_.load();
-    });
+    auto woken = [&] { return ready() || recheck_.load(); };
+    if (slowFrom && !writerWaitsForSlowPage_) {
+      if (!changed_.wait_until(lock, *slowFrom, woken)) {
+        // Still laid out well after its turn: the pages after it wait
+        // for this page, not for the writer.
+        writerWaitsForSlowPage_ = true;
+        StartWorkerIfNeeded();
+        continue;
+      }
+    } else {
+      changed_.wait(lock, woken);
+    }
     if (!recheck_.exchange(false)) break;
     StartWorkerIfNeeded();
-    if (slots_[position].done || (workers_ == 0 && position >= next_)) break;
+    if (ready()) break;
+    if (!slowFrom && turns_.GetSpent().passed > position)
+      slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
   }
+  writerWaitsForSlowPage_ = false;
   Slot& slot = slots_[position];
   if (!slot.done) return taken;
   Lane* lane = slot.lane;

@@ -21,8 +21,11 @@
 // Workers start one at a time, each only when the work calls for another
 // lane: a page within reach of the writer waits to be started, every
 // worker is busy laying out (none opening its lane, none idle) and no
-// laid-out page waits for the writer, the pages the writer has not taken
-// yet give every lane kMinPagesPerLane, and the lanes pay: while no lane waits for its extraction
+// laid-out page waits for the writer (pages laid out while the writer
+// waits for a slow page, one still laid out kSlowPageAfterTurn after its
+// extraction turn ended, wait for that page and do not count), the pages
+// the writer has not taken yet give every lane kMinPagesPerLane, and the
+// lanes pay: while no lane waits for its extraction
 // turn, any number; else kFirstWorkers until kMeasuredPages pages have
 // passed their extraction turns, and from then on as many as
 // the lanes' measured work on those pages (so far, for pages still laid
@@ -90,6 +93,11 @@ class CPageLayoutPool {
   // whole conversion shares) before the measure decides.
   static constexpr size_t kFirstWorkers = 4;
   static constexpr size_t kMeasuredPages = 2;
+  // How long after its extraction turn the page the writer waits for may
+  // still be laid out before the pages laid out after it no longer hold
+  // back another lane: about a page's whole layout on one thread, so a
+  // page that merely ends after its turn does not count as slow.
+  static constexpr std::chrono::milliseconds kSlowPageAfterTurn{2};
 
   // A pool of at most `threads` workers over `pages` (page numbers from 1,
   // in conversion order), started as the work calls for them; each makes
@@ -128,7 +136,8 @@ class CPageLayoutPool {
   // Starts one more worker when the work calls for it (see above);
   // mutex_ is held.
   void StartWorkerIfNeeded();
-  // True when a laid-out page waits for the writer; mutex_ is held.
+  // True when a laid-out page waits for the writer (see above); mutex_ is
+  // held.
   bool PageWaitsForWriter() const;
   // The workers the measured pages show to pay (see above); mutex_ is held.
   size_t WorkersThatPay() const;
@@ -159,6 +168,8 @@ class CPageLayoutPool {
   std::vector<double> took_;
   bool stop_ = false;
   bool cannotStart_ = false;
+  // Set while the writer waits for a slow page (see above).
+  bool writerWaitsForSlowPage_ = false;
   // Set when an extraction turn ended, for a waiting Take to look whether
   // a worker should start.
   std::atomic<bool> recheck_{false};

@@ -3,7 +3,8 @@
 // element order counter is handed on in conversion order, lanes that do
 // not open leave the pages to the caller, a page goes back to the thread
 // that laid it out, lanes start only as far as their work pays (a pass's
-// pages as far as there are pages), and a pool dropped early stops.
+// pages as far as there are pages, pages waiting for a slower page before
+// them as if the writer took them), and a pool dropped early stops.
 
 #include "convert/page_layout_pool.h"
 
@@ -222,6 +223,57 @@ TEST(PageLayoutPoolTest, APassStartsLanesUpToTheThreadCountWhileItsFirstPageIsSl
         EXPECT_EQ(static_cast<FakePage*>(taken.page.Get())->FirstOrder(), expectedOrder++) << i;
       }
     }
+  }
+}
+
+// A lane whose first page holds its extraction turn for `held` and then
+// works `slow` more; every other page works `work` after its turn, which
+// it takes at once.
+class SlowAfterTurnLane final : public IPageLayoutLane {
+ public:
+  SlowAfterTurnLane(Shared* shared, std::chrono::milliseconds held, std::chrono::milliseconds slow,
+                    std::chrono::milliseconds work)
+      : shared_(shared), held_(held), slow_(slow), work_(work) {
+    ++shared_->lanes;
+  }
+  ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
+    uint64_t counter = 0;
+    if (!turns.Begin(position, &counter)) return nullptr;
+    if (position == 0) std::this_thread::sleep_for(held_);
+    turns.End(position, counter + 1);
+    std::this_thread::sleep_for(position == 0 ? slow_ : work_);
+    return new FakePage(pageNumber, counter + 1, shared_, 0);
+  }
+
+ private:
+  Shared* shared_;
+  std::chrono::milliseconds held_;
+  std::chrono::milliseconds slow_;
+  std::chrono::milliseconds work_;
+};
+
+TEST(PageLayoutPoolTest, PagesDoneWhileTheWriterWaitsForASlowFirstPageStillStartLanes) {
+  // The first page holds its turn, so the pages after it start only the
+  // first few lanes, then works long after its turn: those pages are laid
+  // out and wait for it, not for the writer, which waits too. The lanes
+  // that pay start meanwhile, up to the thread count.
+  Shared shared;
+  std::vector<int32_t> pages(48);
+  for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i + 1);
+  // A lane takes a little while to open, as a document copy does.
+  CPageLayoutPool pool(pages, 8, [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return std::make_unique<SlowAfterTurnLane>(&shared, std::chrono::milliseconds(50),
+                                               std::chrono::milliseconds(400), std::chrono::milliseconds(2));
+  });
+  CPooledPage first = pool.Take(1);
+  ASSERT_TRUE(first.available);
+  EXPECT_EQ(shared.lanes.load(), 8);
+  first = CPooledPage();
+  for (size_t i = 1; i < pages.size(); ++i) {
+    CPooledPage taken = pool.Take(pages[i]);
+    ASSERT_TRUE(taken.available);
+    EXPECT_EQ(static_cast<FakePage*>(taken.page.Get())->FirstOrder(), i + 1);
   }
 }
 
