@@ -11,7 +11,12 @@
 // taken with Share, hold the same vector until one of them edits it, which
 // then gets a vector of its own first (copy on write). A vector held
 // elsewhere as well is never changed in place.
+//
+// Every edit of any run list also moves one process-wide number on
+// (EditSequence): the same number at two moments means that no run list
+// of any story was edited in between.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,6 +46,7 @@ class CRunSprmList {
   // The list to change, this run's own; counts one edit.
   SprmList& Edit() {
     ++edits_;
+    NoteEdit();
     if (!list_) {
       list_ = std::make_shared<SprmList>();
     } else if (list_.use_count() > 1) {
@@ -54,9 +60,12 @@ class CRunSprmList {
   // other holders; counts one edit.
   void Share(std::shared_ptr<SprmList> list) {
     ++edits_;
+    NoteEdit();
     list_ = std::move(list);
   }
   uint64_t Edits() const { return edits_; }
+  // The number of run-list edits made so far, over all lists.
+  static uint64_t EditSequence() { return editSequence_.load(std::memory_order_relaxed); }
 
   size_t size() const { return List().size(); }
   bool empty() const { return List().empty(); }
@@ -71,6 +80,9 @@ class CRunSprmList {
     return empty;
   }
 
+  static void NoteEdit() { editSequence_.fetch_add(1, std::memory_order_relaxed); }
+
+  static inline std::atomic<uint64_t> editSequence_{0};
   std::shared_ptr<SprmList> list_;
   uint64_t edits_ = 0;
 };

@@ -310,8 +310,8 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
   const size_t receiver = !newRun && characters.size() > 1 ? characters.size() - 2 : characters.size() - 1;
   if (!characters[receiver]) return false;
   if (!pieces.empty() && !added.empty() && pieces.back().fCompressed != 0) return false;
-  if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
-  if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;
+  if (LastParagraphGroupSize() >= kFkpPageSize) return false;
+  if (LastCharacterGroupSize() >= kFkpPageSize) return false;
   static const std::shared_ptr<CShapeAnchor> kNoAnchor;
   const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
 
@@ -337,7 +337,13 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
   if (newRun) {
     // A last run without text gets the new one in front of it.
     const bool inFront = characters.back()->text.empty();
-    characters.insert(characters.end() - (inFront ? 1 : 0), fresh);
+    const size_t at = characters.size() - (inFront ? 1 : 0);
+    characters.insert(characters.begin() + static_cast<std::ptrdiff_t>(at), fresh);
+    NoteGroupsChanged();
+    // The asks above saw the groups as they were in front of this run.
+    insertedRun_.run = fresh;
+    insertedRun_.at = at;
+    insertedRun_.groupChanges = groupChanges_;
     currentCharacter = std::move(fresh);
   } else {
     sections.back()->text += added;
@@ -371,8 +377,8 @@ bool WordDocumentProperties::EmitParagraphEndAtEnd() {
   auto& paragraphs = paragraphGroups.back()->runs;
   auto& characters = characterGroups.back()->runs;
   if (!pieces.empty() && pieces.back().fCompressed != 0) return false;
-  if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
-  if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;
+  if (LastParagraphGroupSize() >= kFkpPageSize) return false;
+  if (LastCharacterGroupSize() >= kFkpPageSize) return false;
   static const std::shared_ptr<CShapeAnchor> kNoAnchor;
   const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
   const WideText mark(1, kParagraphMark);
@@ -410,6 +416,7 @@ bool WordDocumentProperties::EmitParagraphEndAtEnd() {
   }
   const bool characterInFront = characters.back()->text.empty();
   characters.insert(characters.end() - (characterInFront ? 1 : 0), character);
+  NoteGroupsChanged();
   if (!pieces.empty()) pieces.back().text += mark;
   if (anchor) anchor->text += mark;
   currentCharacter = std::move(character);
@@ -421,6 +428,9 @@ bool WordDocumentProperties::EmitParagraphEndAtEnd() {
 
 bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& added, uint8_t fCompressed,
                                       uint32_t fieldKind) {
+  // The caller may go on to change the new runs (their kinds), and the
+  // sizes asked in here are not kept.
+  NoteGroupsChanged();
   UndoLog undo;
   const auto sectionBefore = request.sectionResult;
   const auto paragraphBefore = request.paragraphResult;

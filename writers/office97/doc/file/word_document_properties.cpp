@@ -164,6 +164,7 @@ void WordDocumentProperties::SetCurrentEntries(const CEmitRequest& request) {
 }
 
 int32_t WordDocumentProperties::Initialize(const std::shared_ptr<WordDocumentProperties>& templ, const WideText& closing) {
+  NoteGroupsChanged();
   text = closing;
   pieces.clear();
   CTextPiece piece;
@@ -232,6 +233,7 @@ void AppendParagraphRunGroups(PapxGroups& target, const PapxGroups& source) {
 }
 
 uint32_t WordDocumentProperties::Append(const WordDocumentProperties& other) {
+  NoteGroupsChanged();
   AppendCharacterRunGroups(characterGroups, other.characterGroups);
   AppendParagraphRunGroups(paragraphGroups, other.paragraphGroups);
   for (const CTextPiece& piece : other.pieces) AppendPiece(pieces, piece);
@@ -267,6 +269,7 @@ bool DropLastCharacter(Entry& entry) {
 }  // namespace
 
 void WordDocumentProperties::RemoveLastCharacter() {
+  NoteGroupsChanged();
   // The last character run loses one character, like the other lists; a
   // run holding more keeps the rest.
   if (!characterGroups.empty() && characterGroups.back()) {

@@ -487,11 +487,14 @@ std::vector<uint8_t> ListBytes(const SprmList& list) {
 // the requests those operations make: runs with sizes that fill pages (so
 // groups split), the refusing filter, field instructions, paragraph marks
 // (also one after another, and after a paragraph record opened without
-// text), anchors, empty texts and an 8-bit last piece. Every list, group,
-// piece, field mark and current entry must agree.
+// text), anchors, empty texts, an 8-bit last piece, and edits of earlier
+// runs and paragraph records (and of another story's runs) between the
+// steps. Every list, group, piece, field mark and current entry must
+// agree.
 TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
   auto direct = FreshStory(W());
   auto emitted = FreshStory(W());
+  auto other = FreshStory(W());
   SprmFilter dropSize = [](const CSprm& sprm) { return sprm.GetClassCode() == CSprmCHps::kCode; };
   auto viaEmitter = [](WordDocumentProperties& story, const W& text, bool newRun, SprmFilter drop,
                        uint32_t fieldKind) {
@@ -588,6 +591,21 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
     } else if (kind == 17 && value == 0) {
       direct->pieces.back().fCompressed = 1;
       emitted->pieces.back().fCompressed = 1;
+    } else if (kind == 19 && value % 4 == 0) {
+      // An edit of an earlier run or paragraph record of the last groups
+      // (as a setter of a run made before may make), or of a run in
+      // another story, between a new run and its text.
+      for (auto* story : {direct.get(), emitted.get()}) {
+        auto& characters = story->characterGroups.back()->runs;
+        auto& paragraphs = story->paragraphGroups.back()->runs;
+        if (value % 8 == 0) {
+          AssignSprmValue<CSprmCDxaSpace>(characters[value % characters.size()]->sprms,
+                                          static_cast<uint16_t>(step), story->runSprms.get());
+        } else {
+          AssignSprmValue<CSprmPJc80>(paragraphs[value % paragraphs.size()]->sprms, static_cast<uint8_t>(step % 3));
+        }
+      }
+      other->StartCharacterRun(false);
     } else {
       for (auto* story : {direct.get(), emitted.get()}) {
         if (story->currentCharacter) {
