@@ -666,6 +666,53 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
   }
 }
 
+// The main story takes the sizes of its last groups from what changed
+// since it last asked. Here, between a new run and its text, earlier runs
+// (or paragraph records) that shared one list get lists of their own,
+// which takes the nearly full group past a page: the text must then go
+// behind a split, as the emitter places it, and no group may pass a page.
+TEST(StoryOperations, EarlierRecordsEditedBetweenANewRunAndItsTextAreCounted) {
+  for (const bool paragraphs : {false, true}) {
+    SCOPED_TRACE(paragraphs ? "paragraph records" : "character runs");
+    auto story = FreshStory(W());
+    CSprmPool* pool = story->runSprms.get();
+    auto nearlyFull = [&] {
+      return paragraphs ? GetPapxFkpSize(*story->paragraphGroups.back()) + 120 >= 512
+                        : GetChpxFkpSize(*story->characterGroups.back()) + 120 >= 512;
+    };
+    while (!nearlyFull()) {
+      ASSERT_TRUE(story->StartCharacterRun(false));
+      ASSERT_TRUE(story->AppendText(W(1, U'a'), false, 0));
+      if (paragraphs) {
+        ASSERT_TRUE(story->AppendParagraphEnd(false));
+      }
+    }
+    const size_t characterGroups = story->characterGroups.size();
+    const size_t paragraphGroups = story->paragraphGroups.size();
+    ASSERT_TRUE(story->StartCharacterRun(false));
+    for (uint16_t k = 0; k < 12; ++k) {
+      if (paragraphs) {
+        auto& runs = story->paragraphGroups.back()->runs;
+        AssignSprmValue<CSprmPDxaLeft>(runs[k]->sprms, static_cast<uint16_t>(100 + k));
+        AssignSprmValue<CSprmPDyaBefore>(runs[k]->sprms, static_cast<uint16_t>(100 + k));
+      } else {
+        auto& runs = story->characterGroups.back()->runs;
+        AssignSprmValue<CSprmCDxaSpace>(runs[k]->sprms, static_cast<uint16_t>(100 + k), pool);
+        AssignSprmValue<CSprmCHps>(runs[k]->sprms, static_cast<uint16_t>(100 + k), pool);
+      }
+    }
+    ASSERT_TRUE(story->AppendText(W(1, U'b'), false, 0));
+    if (paragraphs) {
+      EXPECT_EQ(story->paragraphGroups.size(), paragraphGroups + 1);
+    } else {
+      EXPECT_EQ(story->characterGroups.size(), characterGroups + 1);
+    }
+    for (const auto& group : story->characterGroups) EXPECT_LT(GetChpxFkpSize(*group), 512u);
+    for (const auto& group : story->paragraphGroups) EXPECT_LT(GetPapxFkpSize(*group), 512u);
+    EXPECT_EQ(story->characterGroups.back()->runs.back()->text, W());
+  }
+}
+
 TEST(StoryOperations, ExpandedRowEndThatDoesNotMatchChangesNothing) {
   auto story = FreshStory();
   EXPECT_FALSE(story->StartCharacterRun(true));
