@@ -219,6 +219,8 @@ uint32_t CChpxFkpSizeCache::GetSizeKnowing(const CChpxGroup& group, size_t uncha
   const size_t runs = group.runs.size();
   const size_t limit = std::min(runs, counted_.size());
   size_t same = std::min(unchanged, limit);
+  // The last run said to be unchanged is checked all the same.
+  if (same > 0 && !StillCounted(same - 1, group.runs[same - 1])) same = 0;
   while (same < limit && StillCounted(same, group.runs[same])) ++same;
   if (same < counted_.size() && CountInsertedInFront(group, same)) {
     same = runs;

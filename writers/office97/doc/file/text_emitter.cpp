@@ -289,6 +289,36 @@ void MakeRoom(WideText& text, size_t count) {
 
 }  // namespace
 
+bool WordDocumentProperties::LastCharacterGroupFull() {
+  const std::shared_ptr<CChpxGroup>& last = characterGroups.back();
+  const uint64_t listEdits = CRunSprmList::EditSequence();
+  if (chpxAsked_.Holds(last, listEdits, groupChanges_) && (chpxAsked_.counted || chpxAsked_.size < kFkpPageSize)) {
+    return chpxAsked_.size >= kFkpPageSize;
+  }
+  size_t unchanged = 0;
+  const std::shared_ptr<CChpxRun> inserted = std::move(insertedRun_.run);
+  insertedRun_.run.reset();
+  if (inserted && groupChanges_ == insertedRun_.groupChanges && chpxAsked_.groupChanges + 1 == groupChanges_ &&
+      listEdits - chpxAsked_.listEdits == inserted->sprms.Edits() && chpxAsked_.group == last &&
+      chpxAsked_.runs + 1 == last->runs.size() && insertedRun_.at < last->runs.size() &&
+      last->runs[insertedRun_.at] == inserted) {
+    // The run adds its entry (4 bytes of FC, 1 of offset) and at most its
+    // own list to what the group held at the last ask.
+    const uint64_t bound = static_cast<uint64_t>(chpxAsked_.size) + 5 + GetGrpprlSize(inserted->sprms) + 1;
+    const size_t first = chpxAsked_.counted ? insertedRun_.at : firstUncounted_;
+    if (bound < kFkpPageSize) {
+      firstUncounted_ = first;
+      chpxAsked_.Keep(last, listEdits, groupChanges_, static_cast<uint32_t>(bound));
+      chpxAsked_.counted = false;
+      return false;
+    }
+    unchanged = first;
+  }
+  chpxAsked_.Keep(last, listEdits, groupChanges_, chpxFkpSizes_.GetSizeKnowing(*last, unchanged));
+  chpxAsked_.counted = true;
+  return chpxAsked_.size >= kFkpPageSize;
+}
+
 bool WordDocumentProperties::HasLastEntriesToEmitInto() const {
   if (!text.empty()) return false;
   if (sections.empty() || !sections.back()) return false;
@@ -311,7 +341,7 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
   if (!characters[receiver]) return false;
   if (!pieces.empty() && !added.empty() && pieces.back().fCompressed != 0) return false;
   if (LastParagraphGroupSize() >= kFkpPageSize) return false;
-  if (LastCharacterGroupSize() >= kFkpPageSize) return false;
+  if (LastCharacterGroupFull()) return false;
   static const std::shared_ptr<CShapeAnchor> kNoAnchor;
   const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
 
@@ -378,7 +408,7 @@ bool WordDocumentProperties::EmitParagraphEndAtEnd() {
   auto& characters = characterGroups.back()->runs;
   if (!pieces.empty() && pieces.back().fCompressed != 0) return false;
   if (LastParagraphGroupSize() >= kFkpPageSize) return false;
-  if (LastCharacterGroupSize() >= kFkpPageSize) return false;
+  if (LastCharacterGroupFull()) return false;
   static const std::shared_ptr<CShapeAnchor> kNoAnchor;
   const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
   const WideText mark(1, kParagraphMark);

@@ -165,6 +165,8 @@ class WordDocumentProperties {
     uint64_t listEdits = 0;
     uint64_t groupChanges = 0;
     uint32_t size = 0;
+    // Whether `size` was counted rather than bounded.
+    bool counted = true;
     bool Holds(const std::shared_ptr<Group>& last, uint64_t edits, uint64_t changes) const {
       return group == last && runs == last->runs.size() && listEdits == edits && groupChanges == changes;
     }
@@ -205,23 +207,21 @@ class WordDocumentProperties {
     papxAsked_.Keep(last, listEdits, groupChanges_, unchanged ? papxAsked_.size : papxFkpSizes_.GetSize(*last));
     return papxAsked_.size;
   }
-  uint32_t LastCharacterGroupSize() {
-    const std::shared_ptr<CChpxGroup>& last = characterGroups.back();
-    const uint64_t listEdits = CRunSprmList::EditSequence();
-    if (chpxAsked_.Holds(last, listEdits, groupChanges_)) return chpxAsked_.size;
-    size_t unchanged = 0;
-    if (OnlyRunInsertedSince(chpxAsked_, listEdits) && chpxAsked_.group == last && chpxAsked_.runs + 1 == last->runs.size() &&
-        insertedRun_.at < last->runs.size() && last->runs[insertedRun_.at] == insertedRun_.run) {
-      unchanged = insertedRun_.at;
-    }
-    insertedRun_.run.reset();
-    chpxAsked_.Keep(last, listEdits, groupChanges_, chpxFkpSizes_.GetSizeKnowing(*last, unchanged));
-    return chpxAsked_.size;
-  }
+  // Whether the last character group is at a page's size. Below a page,
+  // the answer may come from a bound rather than a count: while runs are
+  // only added by the in-place emission (and edited while they are the
+  // new run), each adds at most its own list and its entry to what the
+  // group held, so the sizes are counted only once that bound reaches a
+  // page.
+  bool LastCharacterGroupFull();
   uint64_t groupChanges_ = 0;
   CAskedSize<CChpxGroup> chpxAsked_;
   CAskedSize<CPapxGroup> papxAsked_;
   CInsertedRun insertedRun_;
+  // While the character size kept is a bound: where the first run added
+  // since the last count went (the runs in front of it are the ones
+  // counted then).
+  size_t firstUncounted_ = 0;
 
   // The size of the last character group, asked after every emission.
   CChpxFkpSizeCache chpxFkpSizes_;

@@ -713,6 +713,72 @@ TEST(StoryOperations, EarlierRecordsEditedBetweenANewRunAndItsTextAreCounted) {
   }
 }
 
+// Runs added one after another at the main story's end, each given its
+// own spacing (a list of its own) or one of a few shared sizes, each
+// followed by its text: the story must split its character groups
+// exactly where the emitter, asked the same, splits them, also over long
+// stretches without a paragraph mark.
+TEST(StoryOperations, NewRunsWithOwnAndSharedListsSplitWhereTheEmitterSplits) {
+  auto direct = FreshStory(W());
+  auto emitted = FreshStory(W());
+  auto emitRun = [](WordDocumentProperties& story) {
+    CEmitRequest request;
+    request.closingText = story.text;
+    request.splitCharacter = 1;
+    if (!story.EmitText(request, W(), 0, 0)) return false;
+    story.SetCurrentEntries(request);
+    AssignSprmValue<CSprmCRsidText>(story.currentCharacter->sprms, kRsidText, story.runSprms.get());
+    AssignSprmValue<CSprmCIdctHint>(story.currentCharacter->sprms, 1, story.runSprms.get());
+    return true;
+  };
+  auto emitText = [](WordDocumentProperties& story, const W& text) {
+    CEmitRequest request;
+    request.closingText = story.text;
+    request.characterPredicate = [](const std::shared_ptr<CChpxRun>&) { return true; };
+    if (!story.EmitText(request, text, 0, 0)) return false;
+    story.SetCurrentEntries(request);
+    return true;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    // Stretches of runs with lists of their own, of shared lists, and of
+    // both in turn; each story's run, its properties and its text go in
+    // one after another, as the page builder writes them.
+    const int stretch = (step / 150) % 3;
+    const bool own = stretch == 0 || (stretch == 2 && step % 2 == 0);
+    const W text(1 + step % 3, U'x');
+    for (auto* story : {direct.get(), emitted.get()}) {
+      if (story == direct.get()) {
+        ASSERT_TRUE(story->StartCharacterRun(false)) << step;
+      } else {
+        ASSERT_TRUE(emitRun(*story)) << step;
+      }
+      if (own) {
+        AssignSprmValue<CSprmCDxaSpace>(story->currentCharacter->sprms, static_cast<uint16_t>(step),
+                                        story->runSprms.get());
+      } else {
+        AssignSprmValue<CSprmCHps>(story->currentCharacter->sprms, static_cast<uint16_t>(20 + step % 3),
+                                   story->runSprms.get());
+      }
+      if (story == direct.get()) {
+        ASSERT_TRUE(story->AppendText(text, false, 0)) << step;
+      } else {
+        ASSERT_TRUE(emitText(*story, text)) << step;
+      }
+    }
+  }
+  ASSERT_EQ(direct->characterGroups.size(), emitted->characterGroups.size());
+  EXPECT_GT(direct->characterGroups.size(), 20u);
+  for (size_t g = 0; g < direct->characterGroups.size(); ++g) {
+    const auto& a = direct->characterGroups[g]->runs;
+    const auto& b = emitted->characterGroups[g]->runs;
+    ASSERT_EQ(a.size(), b.size()) << g;
+    for (size_t k = 0; k < a.size(); ++k) EXPECT_EQ(ListBytes(a[k]->sprms), ListBytes(b[k]->sprms)) << g << " " << k;
+    if (g + 1 < direct->characterGroups.size()) {
+      EXPECT_LT(GetChpxFkpSize(*direct->characterGroups[g]), 512u) << g;
+    }
+  }
+}
+
 TEST(StoryOperations, ExpandedRowEndThatDoesNotMatchChangesNothing) {
   auto story = FreshStory();
   EXPECT_FALSE(story->StartCharacterRun(true));
