@@ -12,9 +12,12 @@
 // then gets a vector of its own first (copy on write). A vector held
 // elsewhere as well is never changed in place.
 //
-// Every edit of any run list also moves one process-wide number on
-// (EditSequence): the same number at two moments means that no run list
-// of any story was edited in between.
+// Every edit of any run list is also counted for the thread that makes
+// it, and a change of the thread editing run lists is counted once for
+// the process (MarkEdits): two equal marks taken on one thread mean that
+// no run list of any story was edited in between, on any thread that
+// handed its work on properly (the count of a thread makes no traffic
+// between cores while one thread edits).
 
 #include <atomic>
 #include <cstddef>
@@ -64,8 +67,27 @@ class CRunSprmList {
     list_ = std::move(list);
   }
   uint64_t Edits() const { return edits_; }
-  // The number of run-list edits made so far, over all lists.
-  static uint64_t EditSequence() { return editSequence_.load(std::memory_order_relaxed); }
+  // Where the run-list edits stand, seen from the calling thread: the
+  // thread, its own count of edits (counted from a start no other thread
+  // shares) and the changes of the editing thread so far. Taking a mark
+  // makes the calling thread the last editor, so an edit on any other
+  // thread after it moves the handoffs on.
+  struct EditMark {
+    const void* thread = nullptr;
+    uint64_t edits = 0;
+    uint64_t handoffs = 0;
+    bool operator==(const EditMark&) const = default;
+    // Whether `later`, taken on the same thread with no handoff since,
+    // follows this mark by exactly `edits` edits.
+    bool FollowedBy(const EditMark& later, uint64_t count) const {
+      return thread == later.thread && handoffs == later.handoffs && later.edits - edits == count;
+    }
+  };
+  static EditMark MarkEdits() {
+    ThreadEdits& own = Own();
+    Claim(own);
+    return {&own, own.edits, handoffs_.load(std::memory_order_relaxed)};
+  }
 
   size_t size() const { return List().size(); }
   bool empty() const { return List().empty(); }
@@ -80,9 +102,31 @@ class CRunSprmList {
     return empty;
   }
 
-  static void NoteEdit() { editSequence_.fetch_add(1, std::memory_order_relaxed); }
+  // A thread's edits, counted from a start of its own: a thread made later
+  // at the same address does not repeat an earlier thread's counts.
+  struct ThreadEdits {
+    ThreadEdits() : edits(threadStarts_.fetch_add(1, std::memory_order_relaxed) << 40) {}
+    uint64_t edits;
+  };
+  static ThreadEdits& Own() {
+    thread_local ThreadEdits own;
+    return own;
+  }
+  static void Claim(const ThreadEdits& own) {
+    if (lastEditor_.load(std::memory_order_relaxed) != &own) {
+      lastEditor_.store(&own, std::memory_order_relaxed);
+      handoffs_.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  static void NoteEdit() {
+    ThreadEdits& own = Own();
+    ++own.edits;
+    Claim(own);
+  }
 
-  static inline std::atomic<uint64_t> editSequence_{0};
+  static inline std::atomic<uint64_t> threadStarts_{0};
+  static inline std::atomic<const void*> lastEditor_{nullptr};
+  static inline std::atomic<uint64_t> handoffs_{0};
   std::shared_ptr<SprmList> list_;
   uint64_t edits_ = 0;
 };

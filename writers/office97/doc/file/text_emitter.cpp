@@ -291,7 +291,7 @@ void MakeRoom(WideText& text, size_t count) {
 
 bool WordDocumentProperties::LastCharacterGroupFull() {
   const std::shared_ptr<CChpxGroup>& last = characterGroups.back();
-  const uint64_t listEdits = CRunSprmList::EditSequence();
+  const CRunSprmList::EditMark listEdits = CRunSprmList::MarkEdits();
   if (chpxAsked_.Holds(last, listEdits, groupChanges_) && (chpxAsked_.counted || chpxAsked_.size < kFkpPageSize)) {
     return chpxAsked_.size >= kFkpPageSize;
   }
@@ -299,7 +299,7 @@ bool WordDocumentProperties::LastCharacterGroupFull() {
   const std::shared_ptr<CChpxRun> inserted = std::move(insertedRun_.run);
   insertedRun_.run.reset();
   if (inserted && groupChanges_ == insertedRun_.groupChanges && chpxAsked_.groupChanges + 1 == groupChanges_ &&
-      listEdits - chpxAsked_.listEdits == inserted->sprms.Edits() && chpxAsked_.group == last &&
+      chpxAsked_.listEdits.FollowedBy(listEdits, inserted->sprms.Edits()) && chpxAsked_.group == last &&
       chpxAsked_.runs + 1 == last->runs.size() && insertedRun_.at < last->runs.size() &&
       last->runs[insertedRun_.at] == inserted) {
     // The run adds its entry (4 bytes of FC, 1 of offset) and at most its

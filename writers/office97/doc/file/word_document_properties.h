@@ -155,22 +155,23 @@ class WordDocumentProperties {
   // The sizes of the last groups as the two in-place emissions asked
   // them: the size again while the last group is the same object with as
   // many runs, no run list was edited anywhere since (the lists' edit
-  // sequence) and the story's groups did not change otherwise
+  // marks) and the story's groups did not change otherwise
   // (groupChanges_, moved on by every operation that adds, removes or
   // replaces runs or changes a run's kind).
   template <typename Group>
   struct CAskedSize {
     std::shared_ptr<Group> group;
     size_t runs = 0;
-    uint64_t listEdits = 0;
+    CRunSprmList::EditMark listEdits;
     uint64_t groupChanges = 0;
     uint32_t size = 0;
     // Whether `size` was counted rather than bounded.
     bool counted = true;
-    bool Holds(const std::shared_ptr<Group>& last, uint64_t edits, uint64_t changes) const {
+    bool Holds(const std::shared_ptr<Group>& last, const CRunSprmList::EditMark& edits, uint64_t changes) const {
       return group == last && runs == last->runs.size() && listEdits == edits && groupChanges == changes;
     }
-    void Keep(const std::shared_ptr<Group>& last, uint64_t edits, uint64_t changes, uint32_t counted) {
+    void Keep(const std::shared_ptr<Group>& last, const CRunSprmList::EditMark& edits, uint64_t changes,
+              uint32_t counted) {
       if (group != last) group = last;
       runs = last->runs.size();
       listEdits = edits;
@@ -193,14 +194,14 @@ class WordDocumentProperties {
   // run alone and every run-list edit was one of the new run's (which
   // was made after the ask).
   template <typename Group>
-  bool OnlyRunInsertedSince(const CAskedSize<Group>& asked, uint64_t listEdits) const {
+  bool OnlyRunInsertedSince(const CAskedSize<Group>& asked, const CRunSprmList::EditMark& listEdits) const {
     const CInsertedRun& inserted = insertedRun_;
     return inserted.run && groupChanges_ == inserted.groupChanges && asked.groupChanges + 1 == inserted.groupChanges &&
-           listEdits - asked.listEdits == inserted.run->sprms.Edits();
+           asked.listEdits.FollowedBy(listEdits, inserted.run->sprms.Edits());
   }
   uint32_t LastParagraphGroupSize() {
     const std::shared_ptr<CPapxGroup>& last = paragraphGroups.back();
-    const uint64_t listEdits = CRunSprmList::EditSequence();
+    const CRunSprmList::EditMark listEdits = CRunSprmList::MarkEdits();
     if (papxAsked_.Holds(last, listEdits, groupChanges_)) return papxAsked_.size;
     const bool unchanged = OnlyRunInsertedSince(papxAsked_, listEdits) && papxAsked_.group == last &&
                            papxAsked_.runs == last->runs.size();

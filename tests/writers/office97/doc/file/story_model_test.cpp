@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/byte_vector_stream.h"
@@ -672,8 +673,12 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
 // which takes the nearly full group past a page: the text must then go
 // behind a split, as the emitter places it, and no group may pass a page.
 TEST(StoryOperations, EarlierRecordsEditedBetweenANewRunAndItsTextAreCounted) {
-  for (const bool paragraphs : {false, true}) {
-    SCOPED_TRACE(paragraphs ? "paragraph records" : "character runs");
+  for (const int kind : {0, 1, 2}) {
+    // The edits are made on this thread, or (for character runs) on
+    // another one that hands the story back.
+    const bool paragraphs = kind == 1;
+    const bool elsewhere = kind == 2;
+    SCOPED_TRACE(kind == 0 ? "character runs" : kind == 1 ? "paragraph records" : "character runs, other thread");
     auto story = FreshStory(W());
     CSprmPool* pool = story->runSprms.get();
     auto nearlyFull = [&] {
@@ -690,16 +695,24 @@ TEST(StoryOperations, EarlierRecordsEditedBetweenANewRunAndItsTextAreCounted) {
     const size_t characterGroups = story->characterGroups.size();
     const size_t paragraphGroups = story->paragraphGroups.size();
     ASSERT_TRUE(story->StartCharacterRun(false));
-    for (uint16_t k = 0; k < 12; ++k) {
-      if (paragraphs) {
-        auto& runs = story->paragraphGroups.back()->runs;
-        AssignSprmValue<CSprmPDxaLeft>(runs[k]->sprms, static_cast<uint16_t>(100 + k));
-        AssignSprmValue<CSprmPDyaBefore>(runs[k]->sprms, static_cast<uint16_t>(100 + k));
-      } else {
-        auto& runs = story->characterGroups.back()->runs;
-        AssignSprmValue<CSprmCDxaSpace>(runs[k]->sprms, static_cast<uint16_t>(100 + k), pool);
-        AssignSprmValue<CSprmCHps>(runs[k]->sprms, static_cast<uint16_t>(100 + k), pool);
+    auto edit = [&] {
+      for (uint16_t k = 0; k < 12; ++k) {
+        if (paragraphs) {
+          auto& runs = story->paragraphGroups.back()->runs;
+          AssignSprmValue<CSprmPDxaLeft>(runs[k]->sprms, static_cast<uint16_t>(100 + k));
+          AssignSprmValue<CSprmPDyaBefore>(runs[k]->sprms, static_cast<uint16_t>(100 + k));
+        } else {
+          auto& runs = story->characterGroups.back()->runs;
+          AssignSprmValue<CSprmCDxaSpace>(runs[k]->sprms, static_cast<uint16_t>(100 + k), pool);
+          AssignSprmValue<CSprmCHps>(runs[k]->sprms, static_cast<uint16_t>(100 + k), pool);
+        }
       }
+    };
+    if (elsewhere) {
+      std::thread other(edit);
+      other.join();
+    } else {
+      edit();
     }
     ASSERT_TRUE(story->AppendText(W(1, U'b'), false, 0));
     if (paragraphs) {
