@@ -102,14 +102,15 @@ class CRunSprmList {
     return empty;
   }
 
-  // A thread's edits, counted from a start of its own: a thread made later
-  // at the same address does not repeat an earlier thread's counts.
+  // A thread's edits, counted from a start of its own (taken at its first
+  // edit or mark): a thread made later at the same address does not repeat
+  // an earlier thread's counts.
   struct ThreadEdits {
-    ThreadEdits() : edits(threadStarts_.fetch_add(1, std::memory_order_relaxed) << 40) {}
     uint64_t edits;
   };
   static ThreadEdits& Own() {
-    thread_local ThreadEdits own;
+    ThreadEdits& own = threadEdits_;
+    if (own.edits == 0) own.edits = (threadStarts_.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
     return own;
   }
   static void Claim(const ThreadEdits& own) {
@@ -124,6 +125,7 @@ class CRunSprmList {
     Claim(own);
   }
 
+  static inline thread_local ThreadEdits threadEdits_{0};
   static inline std::atomic<uint64_t> threadStarts_{0};
   static inline std::atomic<const void*> lastEditor_{nullptr};
   static inline std::atomic<uint64_t> handoffs_{0};
