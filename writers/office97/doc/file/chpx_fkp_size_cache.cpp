@@ -215,10 +215,12 @@ bool CChpxFkpSizeCache::CountInsertedInFront(const CChpxGroup& group, size_t at)
   return true;
 }
 
-uint32_t CChpxFkpSizeCache::GetSize(const CChpxGroup& group) {
+uint32_t CChpxFkpSizeCache::GetSizeKnowing(const CChpxGroup& group, size_t unchanged) {
   const size_t runs = group.runs.size();
-  size_t same = 0;
   const size_t limit = std::min(runs, counted_.size());
+  size_t same = std::min(unchanged, limit);
+  // The last run said to be unchanged is checked all the same.
+  if (same > 0 && !StillCounted(same - 1, group.runs[same - 1])) same = 0;
   while (same < limit && StillCounted(same, group.runs[same])) ++same;
   if (same < counted_.size() && CountInsertedInFront(group, same)) {
     same = runs;

@@ -33,7 +33,11 @@ namespace doc97 {
 
 class CChpxFkpSizeCache {
  public:
-  uint32_t GetSize(const CChpxGroup& group);
+  uint32_t GetSize(const CChpxGroup& group) { return GetSizeKnowing(group, 0); }
+  // GetSize, given that the first `unchanged` runs of the group are still
+  // the ones counted there, unedited and of the same kinds (the caller
+  // knows it): the runs from there on are checked as GetSize checks them.
+  uint32_t GetSizeKnowing(const CChpxGroup& group, size_t unchanged);
   // Forgets the counted runs and the known sprm hashes (and lets their
   // objects go): needed after a picture's location was set in place, as
   // the save does.

@@ -11,7 +11,15 @@
 // taken with Share, hold the same vector until one of them edits it, which
 // then gets a vector of its own first (copy on write). A vector held
 // elsewhere as well is never changed in place.
+//
+// Every edit of any run list is also counted for the thread that makes
+// it, and a change of the thread editing run lists is counted once for
+// the process (MarkEdits): two equal marks taken on one thread mean that
+// no run list of any story was edited in between, on any thread that
+// handed its work on properly (the count of a thread makes no traffic
+// between cores while one thread edits).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,6 +49,7 @@ class CRunSprmList {
   // The list to change, this run's own; counts one edit.
   SprmList& Edit() {
     ++edits_;
+    NoteEdit();
     if (!list_) {
       list_ = std::make_shared<SprmList>();
     } else if (list_.use_count() > 1) {
@@ -54,9 +63,31 @@ class CRunSprmList {
   // other holders; counts one edit.
   void Share(std::shared_ptr<SprmList> list) {
     ++edits_;
+    NoteEdit();
     list_ = std::move(list);
   }
   uint64_t Edits() const { return edits_; }
+  // Where the run-list edits stand, seen from the calling thread: the
+  // thread, its own count of edits (counted from a start no other thread
+  // shares) and the changes of the editing thread so far. Taking a mark
+  // makes the calling thread the last editor, so an edit on any other
+  // thread after it moves the handoffs on.
+  struct EditMark {
+    const void* thread = nullptr;
+    uint64_t edits = 0;
+    uint64_t handoffs = 0;
+    bool operator==(const EditMark&) const = default;
+    // Whether `later`, taken on the same thread with no handoff since,
+    // follows this mark by exactly `edits` edits.
+    bool FollowedBy(const EditMark& later, uint64_t count) const {
+      return thread == later.thread && handoffs == later.handoffs && later.edits - edits == count;
+    }
+  };
+  static EditMark MarkEdits() {
+    ThreadEdits& own = Own();
+    Claim(own);
+    return {&own, own.edits, handoffs_.load(std::memory_order_relaxed)};
+  }
 
   size_t size() const { return List().size(); }
   bool empty() const { return List().empty(); }
@@ -71,6 +102,33 @@ class CRunSprmList {
     return empty;
   }
 
+  // A thread's edits, counted from a start of its own (taken at its first
+  // edit or mark): a thread made later at the same address does not repeat
+  // an earlier thread's counts.
+  struct ThreadEdits {
+    uint64_t edits;
+  };
+  static ThreadEdits& Own() {
+    ThreadEdits& own = threadEdits_;
+    if (own.edits == 0) own.edits = (threadStarts_.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+    return own;
+  }
+  static void Claim(const ThreadEdits& own) {
+    if (lastEditor_.load(std::memory_order_relaxed) != &own) {
+      lastEditor_.store(&own, std::memory_order_relaxed);
+      handoffs_.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  static void NoteEdit() {
+    ThreadEdits& own = Own();
+    ++own.edits;
+    Claim(own);
+  }
+
+  static inline thread_local ThreadEdits threadEdits_{0};
+  static inline std::atomic<uint64_t> threadStarts_{0};
+  static inline std::atomic<const void*> lastEditor_{nullptr};
+  static inline std::atomic<uint64_t> handoffs_{0};
   std::shared_ptr<SprmList> list_;
   uint64_t edits_ = 0;
 };

@@ -121,6 +121,7 @@ bool WordDocumentProperties::AppendShapeAnchor(bool expandRowEnd) {
   SetCurrentEntries(request);
   if (currentCharacter) {
     currentCharacter->runKind = kRunAnchor;
+    NoteGroupsChanged();
     EnsurePicLocationSprm(*currentCharacter)->value = 0;
     AssignSprmValue<CSprmCFSpec>(currentCharacter->sprms, 1, runSprms.get());
     AssignSprmValue<CSprmCRgLid0_80>(currentCharacter->sprms, 0x0400, runSprms.get());

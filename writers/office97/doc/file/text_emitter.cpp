@@ -289,6 +289,36 @@ void MakeRoom(WideText& text, size_t count) {
 
 }  // namespace
 
+bool WordDocumentProperties::LastCharacterGroupFull() {
+  const std::shared_ptr<CChpxGroup>& last = characterGroups.back();
+  const CRunSprmList::EditMark listEdits = CRunSprmList::MarkEdits();
+  if (chpxAsked_.Holds(last, listEdits, groupChanges_) && (chpxAsked_.counted || chpxAsked_.size < kFkpPageSize)) {
+    return chpxAsked_.size >= kFkpPageSize;
+  }
+  size_t unchanged = 0;
+  const std::shared_ptr<CChpxRun> inserted = std::move(insertedRun_.run);
+  insertedRun_.run.reset();
+  if (inserted && groupChanges_ == insertedRun_.groupChanges && chpxAsked_.groupChanges + 1 == groupChanges_ &&
+      chpxAsked_.listEdits.FollowedBy(listEdits, inserted->sprms.Edits()) && chpxAsked_.group == last &&
+      chpxAsked_.runs + 1 == last->runs.size() && insertedRun_.at < last->runs.size() &&
+      last->runs[insertedRun_.at] == inserted) {
+    // The run adds its entry (4 bytes of FC, 1 of offset) and at most its
+    // own list to what the group held at the last ask.
+    const uint64_t bound = static_cast<uint64_t>(chpxAsked_.size) + 5 + GetGrpprlSize(inserted->sprms) + 1;
+    const size_t first = chpxAsked_.counted ? insertedRun_.at : firstUncounted_;
+    if (bound < kFkpPageSize) {
+      firstUncounted_ = first;
+      chpxAsked_.Keep(last, listEdits, groupChanges_, static_cast<uint32_t>(bound));
+      chpxAsked_.counted = false;
+      return false;
+    }
+    unchanged = first;
+  }
+  chpxAsked_.Keep(last, listEdits, groupChanges_, chpxFkpSizes_.GetSizeKnowing(*last, unchanged));
+  chpxAsked_.counted = true;
+  return chpxAsked_.size >= kFkpPageSize;
+}
+
 bool WordDocumentProperties::HasLastEntriesToEmitInto() const {
   if (!text.empty()) return false;
   if (sections.empty() || !sections.back()) return false;
@@ -310,8 +340,8 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
   const size_t receiver = !newRun && characters.size() > 1 ? characters.size() - 2 : characters.size() - 1;
   if (!characters[receiver]) return false;
   if (!pieces.empty() && !added.empty() && pieces.back().fCompressed != 0) return false;
-  if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
-  if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;
+  if (LastParagraphGroupSize() >= kFkpPageSize) return false;
+  if (LastCharacterGroupFull()) return false;
   static const std::shared_ptr<CShapeAnchor> kNoAnchor;
   const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
 
@@ -337,7 +367,13 @@ bool WordDocumentProperties::EmitAtEnd(const WideText& added, uint32_t fieldKind
   if (newRun) {
     // A last run without text gets the new one in front of it.
     const bool inFront = characters.back()->text.empty();
-    characters.insert(characters.end() - (inFront ? 1 : 0), fresh);
+    const size_t at = characters.size() - (inFront ? 1 : 0);
+    characters.insert(characters.begin() + static_cast<std::ptrdiff_t>(at), fresh);
+    NoteGroupsChanged();
+    // The asks above saw the groups as they were in front of this run.
+    insertedRun_.run = fresh;
+    insertedRun_.at = at;
+    insertedRun_.groupChanges = groupChanges_;
     currentCharacter = std::move(fresh);
   } else {
     sections.back()->text += added;
@@ -371,8 +407,8 @@ bool WordDocumentProperties::EmitParagraphEndAtEnd() {
   auto& paragraphs = paragraphGroups.back()->runs;
   auto& characters = characterGroups.back()->runs;
   if (!pieces.empty() && pieces.back().fCompressed != 0) return false;
-  if (papxFkpSizes_.GetSize(*paragraphGroups.back()) >= kFkpPageSize) return false;
-  if (chpxFkpSizes_.GetSize(*characterGroups.back()) >= kFkpPageSize) return false;
+  if (LastParagraphGroupSize() >= kFkpPageSize) return false;
+  if (LastCharacterGroupFull()) return false;
   static const std::shared_ptr<CShapeAnchor> kNoAnchor;
   const std::shared_ptr<CShapeAnchor>& anchor = shapeAnchors.empty() ? kNoAnchor : shapeAnchors.back();
   const WideText mark(1, kParagraphMark);
@@ -410,6 +446,7 @@ bool WordDocumentProperties::EmitParagraphEndAtEnd() {
   }
   const bool characterInFront = characters.back()->text.empty();
   characters.insert(characters.end() - (characterInFront ? 1 : 0), character);
+  NoteGroupsChanged();
   if (!pieces.empty()) pieces.back().text += mark;
   if (anchor) anchor->text += mark;
   currentCharacter = std::move(character);
@@ -421,6 +458,9 @@ bool WordDocumentProperties::EmitParagraphEndAtEnd() {
 
 bool WordDocumentProperties::EmitText(CEmitRequest& request, const WideText& added, uint8_t fCompressed,
                                       uint32_t fieldKind) {
+  // The caller may go on to change the new runs (their kinds), and the
+  // sizes asked in here are not kept.
+  NoteGroupsChanged();
   UndoLog undo;
   const auto sectionBefore = request.sectionResult;
   const auto paragraphBefore = request.paragraphResult;

@@ -173,6 +173,7 @@ void WordDocumentProperties::SetCurrentEntries(const CEmitRequest& request) {
 }
 
 int32_t WordDocumentProperties::Initialize(const std::shared_ptr<WordDocumentProperties>& templ, const WideText& closing) {
+  NoteGroupsChanged();
   text = closing;
   pieces.clear();
   CTextPiece piece;
@@ -241,6 +242,7 @@ void AppendParagraphRunGroups(PapxGroups& target, const PapxGroups& source) {
 }
 
 uint32_t WordDocumentProperties::Append(const WordDocumentProperties& other) {
+  NoteGroupsChanged();
   AppendCharacterRunGroups(characterGroups, other.characterGroups);
   AppendParagraphRunGroups(paragraphGroups, other.paragraphGroups);
   for (const CTextPiece& piece : other.pieces) AppendPiece(pieces, piece);
@@ -276,6 +278,7 @@ bool DropLastCharacter(Entry& entry) {
 }  // namespace
 
 void WordDocumentProperties::RemoveLastCharacter() {
+  NoteGroupsChanged();
   // The last character run loses one character, like the other lists; a
   // run holding more keeps the rest.
   if (!characterGroups.empty() && characterGroups.back()) {

@@ -116,6 +116,14 @@ class WordDocumentProperties {
   void ForgetFkpSizes() {
     chpxFkpSizes_.Clear();
     papxFkpSizes_.Clear();
+    NoteGroupsChanged();
+  }
+  // To be called by code that changes the groups other than through the
+  // story's operations and run-list edits (runs added, removed or
+  // replaced, a run's kind or huge list): the last sizes asked are then
+  // counted again.
+  void NoteGroupsChanged() {
+    ++groupChanges_;
   }
 
  private:
@@ -143,6 +151,78 @@ class WordDocumentProperties {
   // record's own properties, and the mark run's fixed sprms.
   void FinishParagraphEnd();
   void SetParagraphEndRunSprms();
+
+  // The sizes of the last groups as the two in-place emissions asked
+  // them: the size again while the last group is the same object with as
+  // many runs, no run list was edited anywhere since (the lists' edit
+  // marks) and the story's groups did not change otherwise
+  // (groupChanges_, moved on by every operation that adds, removes or
+  // replaces runs or changes a run's kind).
+  template <typename Group>
+  struct CAskedSize {
+    std::shared_ptr<Group> group;
+    size_t runs = 0;
+    CRunSprmList::EditMark listEdits;
+    uint64_t groupChanges = 0;
+    uint32_t size = 0;
+    // Whether `size` was counted rather than bounded.
+    bool counted = true;
+    bool Holds(const std::shared_ptr<Group>& last, const CRunSprmList::EditMark& edits, uint64_t changes) const {
+      return group == last && runs == last->runs.size() && listEdits == edits && groupChanges == changes;
+    }
+    void Keep(const std::shared_ptr<Group>& last, const CRunSprmList::EditMark& edits, uint64_t changes,
+              uint32_t counted) {
+      if (group != last) group = last;
+      runs = last->runs.size();
+      listEdits = edits;
+      groupChanges = changes;
+      size = counted;
+    }
+  };
+  // The run the in-place emission put in front of the closing run right
+  // after both sizes were asked, with the story's group changes once it
+  // was in: while that is the only change of the groups and every
+  // run-list edit since an ask was one of the new run's, the paragraph
+  // group holds what it held then and the character runs in front of the
+  // new one are the ones counted then.
+  struct CInsertedRun {
+    std::shared_ptr<CChpxRun> run;
+    size_t at = 0;
+    uint64_t groupChanges = 0;
+  };
+  // Whether, since `asked` was kept, the groups changed by the inserted
+  // run alone and every run-list edit was one of the new run's (which
+  // was made after the ask).
+  template <typename Group>
+  bool OnlyRunInsertedSince(const CAskedSize<Group>& asked, const CRunSprmList::EditMark& listEdits) const {
+    const CInsertedRun& inserted = insertedRun_;
+    return inserted.run && groupChanges_ == inserted.groupChanges && asked.groupChanges + 1 == inserted.groupChanges &&
+           asked.listEdits.FollowedBy(listEdits, inserted.run->sprms.Edits());
+  }
+  uint32_t LastParagraphGroupSize() {
+    const std::shared_ptr<CPapxGroup>& last = paragraphGroups.back();
+    const CRunSprmList::EditMark listEdits = CRunSprmList::MarkEdits();
+    if (papxAsked_.Holds(last, listEdits, groupChanges_)) return papxAsked_.size;
+    const bool unchanged = OnlyRunInsertedSince(papxAsked_, listEdits) && papxAsked_.group == last &&
+                           papxAsked_.runs == last->runs.size();
+    papxAsked_.Keep(last, listEdits, groupChanges_, unchanged ? papxAsked_.size : papxFkpSizes_.GetSize(*last));
+    return papxAsked_.size;
+  }
+  // Whether the last character group is at a page's size. Below a page,
+  // the answer may come from a bound rather than a count: while runs are
+  // only added by the in-place emission (and edited while they are the
+  // new run), each adds at most its own list and its entry to what the
+  // group held, so the sizes are counted only once that bound reaches a
+  // page.
+  bool LastCharacterGroupFull();
+  uint64_t groupChanges_ = 0;
+  CAskedSize<CChpxGroup> chpxAsked_;
+  CAskedSize<CPapxGroup> papxAsked_;
+  CInsertedRun insertedRun_;
+  // While the character size kept is a bound: where the first run added
+  // since the last count went (the runs in front of it are the ones
+  // counted then).
+  size_t firstUncounted_ = 0;
 
   // The size of the last character group, asked after every emission.
   CChpxFkpSizeCache chpxFkpSizes_;

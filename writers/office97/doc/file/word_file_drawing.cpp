@@ -193,6 +193,7 @@ bool CWordFile::AddInlinePicture(CDocPictureInfo& picture, const std::shared_ptr
   auto run = mainStory->GetCurrentCharacterRun();
   if (!run) return false;
   run->runKind = kRunInlinePicture;
+  mainStory->NoteGroupsChanged();
   EnsurePicLocationSprm(*run)->value = 0;
   EnsureRsidTextSprm(*run)->value = kRsidInlinePicture;
   EnsureFSpecSprm(*run)->value = 1;

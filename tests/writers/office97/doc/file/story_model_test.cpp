@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/byte_vector_stream.h"
@@ -487,11 +488,14 @@ std::vector<uint8_t> ListBytes(const SprmList& list) {
 // the requests those operations make: runs with sizes that fill pages (so
 // groups split), the refusing filter, field instructions, paragraph marks
 // (also one after another, and after a paragraph record opened without
-// text), anchors, empty texts and an 8-bit last piece. Every list, group,
-// piece, field mark and current entry must agree.
+// text), anchors, empty texts, an 8-bit last piece, and edits of earlier
+// runs and paragraph records (and of another story's runs) between the
+// steps. Every list, group, piece, field mark and current entry must
+// agree.
 TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
   auto direct = FreshStory(W());
   auto emitted = FreshStory(W());
+  auto other = FreshStory(W());
   SprmFilter dropSize = [](const CSprm& sprm) { return sprm.GetClassCode() == CSprmCHps::kCode; };
   auto viaEmitter = [](WordDocumentProperties& story, const W& text, bool newRun, SprmFilter drop,
                        uint32_t fieldKind) {
@@ -588,6 +592,21 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
     } else if (kind == 17 && value == 0) {
       direct->pieces.back().fCompressed = 1;
       emitted->pieces.back().fCompressed = 1;
+    } else if (kind == 19 && value % 4 == 0) {
+      // An edit of an earlier run or paragraph record of the last groups
+      // (as a setter of a run made before may make), or of a run in
+      // another story, between a new run and its text.
+      for (auto* story : {direct.get(), emitted.get()}) {
+        auto& characters = story->characterGroups.back()->runs;
+        auto& paragraphs = story->paragraphGroups.back()->runs;
+        if (value % 8 == 0) {
+          AssignSprmValue<CSprmCDxaSpace>(characters[value % characters.size()]->sprms,
+                                          static_cast<uint16_t>(step), story->runSprms.get());
+        } else {
+          AssignSprmValue<CSprmPJc80>(paragraphs[value % paragraphs.size()]->sprms, static_cast<uint8_t>(step % 3));
+        }
+      }
+      other->StartCharacterRun(false);
     } else {
       for (auto* story : {direct.get(), emitted.get()}) {
         if (story->currentCharacter) {
@@ -645,6 +664,131 @@ TEST(StoryOperations, TextAtTheMainStorysEndIsPlacedAsTheEmitterPlacesIt) {
   ASSERT_EQ(direct->shapeAnchors.size(), emitted->shapeAnchors.size());
   for (size_t k = 0; k < direct->shapeAnchors.size(); ++k) {
     EXPECT_EQ(direct->shapeAnchors[k]->text, emitted->shapeAnchors[k]->text) << k;
+  }
+}
+
+// The main story takes the sizes of its last groups from what changed
+// since it last asked. Here, between a new run and its text, earlier runs
+// (or paragraph records) that shared one list get lists of their own,
+// which takes the nearly full group past a page: the text must then go
+// behind a split, as the emitter places it, and no group may pass a page.
+TEST(StoryOperations, EarlierRecordsEditedBetweenANewRunAndItsTextAreCounted) {
+  for (const int kind : {0, 1, 2}) {
+    // The edits are made on this thread, or (for character runs) on
+    // another one that hands the story back.
+    const bool paragraphs = kind == 1;
+    const bool elsewhere = kind == 2;
+    SCOPED_TRACE(kind == 0 ? "character runs" : kind == 1 ? "paragraph records" : "character runs, other thread");
+    auto story = FreshStory(W());
+    CSprmPool* pool = story->runSprms.get();
+    auto nearlyFull = [&] {
+      return paragraphs ? GetPapxFkpSize(*story->paragraphGroups.back()) + 120 >= 512
+                        : GetChpxFkpSize(*story->characterGroups.back()) + 120 >= 512;
+    };
+    while (!nearlyFull()) {
+      ASSERT_TRUE(story->StartCharacterRun(false));
+      ASSERT_TRUE(story->AppendText(W(1, U'a'), false, 0));
+      if (paragraphs) {
+        ASSERT_TRUE(story->AppendParagraphEnd(false));
+      }
+    }
+    const size_t characterGroups = story->characterGroups.size();
+    const size_t paragraphGroups = story->paragraphGroups.size();
+    ASSERT_TRUE(story->StartCharacterRun(false));
+    auto edit = [&] {
+      for (uint16_t k = 0; k < 12; ++k) {
+        if (paragraphs) {
+          auto& runs = story->paragraphGroups.back()->runs;
+          AssignSprmValue<CSprmPDxaLeft>(runs[k]->sprms, static_cast<uint16_t>(100 + k));
+          AssignSprmValue<CSprmPDyaBefore>(runs[k]->sprms, static_cast<uint16_t>(100 + k));
+        } else {
+          auto& runs = story->characterGroups.back()->runs;
+          AssignSprmValue<CSprmCDxaSpace>(runs[k]->sprms, static_cast<uint16_t>(100 + k), pool);
+          AssignSprmValue<CSprmCHps>(runs[k]->sprms, static_cast<uint16_t>(100 + k), pool);
+        }
+      }
+    };
+    if (elsewhere) {
+      std::thread other(edit);
+      other.join();
+    } else {
+      edit();
+    }
+    ASSERT_TRUE(story->AppendText(W(1, U'b'), false, 0));
+    if (paragraphs) {
+      EXPECT_EQ(story->paragraphGroups.size(), paragraphGroups + 1);
+    } else {
+      EXPECT_EQ(story->characterGroups.size(), characterGroups + 1);
+    }
+    for (const auto& group : story->characterGroups) EXPECT_LT(GetChpxFkpSize(*group), 512u);
+    for (const auto& group : story->paragraphGroups) EXPECT_LT(GetPapxFkpSize(*group), 512u);
+    EXPECT_EQ(story->characterGroups.back()->runs.back()->text, W());
+  }
+}
+
+// Runs added one after another at the main story's end, each given its
+// own spacing (a list of its own) or one of a few shared sizes, each
+// followed by its text: the story must split its character groups
+// exactly where the emitter, asked the same, splits them, also over long
+// stretches without a paragraph mark.
+TEST(StoryOperations, NewRunsWithOwnAndSharedListsSplitWhereTheEmitterSplits) {
+  auto direct = FreshStory(W());
+  auto emitted = FreshStory(W());
+  auto emitRun = [](WordDocumentProperties& story) {
+    CEmitRequest request;
+    request.closingText = story.text;
+    request.splitCharacter = 1;
+    if (!story.EmitText(request, W(), 0, 0)) return false;
+    story.SetCurrentEntries(request);
+    AssignSprmValue<CSprmCRsidText>(story.currentCharacter->sprms, kRsidText, story.runSprms.get());
+    AssignSprmValue<CSprmCIdctHint>(story.currentCharacter->sprms, 1, story.runSprms.get());
+    return true;
+  };
+  auto emitText = [](WordDocumentProperties& story, const W& text) {
+    CEmitRequest request;
+    request.closingText = story.text;
+    request.characterPredicate = [](const std::shared_ptr<CChpxRun>&) { return true; };
+    if (!story.EmitText(request, text, 0, 0)) return false;
+    story.SetCurrentEntries(request);
+    return true;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    // Stretches of runs with lists of their own, of shared lists, and of
+    // both in turn; each story's run, its properties and its text go in
+    // one after another, as the page builder writes them.
+    const int stretch = (step / 150) % 3;
+    const bool own = stretch == 0 || (stretch == 2 && step % 2 == 0);
+    const W text(1 + step % 3, U'x');
+    for (auto* story : {direct.get(), emitted.get()}) {
+      if (story == direct.get()) {
+        ASSERT_TRUE(story->StartCharacterRun(false)) << step;
+      } else {
+        ASSERT_TRUE(emitRun(*story)) << step;
+      }
+      if (own) {
+        AssignSprmValue<CSprmCDxaSpace>(story->currentCharacter->sprms, static_cast<uint16_t>(step),
+                                        story->runSprms.get());
+      } else {
+        AssignSprmValue<CSprmCHps>(story->currentCharacter->sprms, static_cast<uint16_t>(20 + step % 3),
+                                   story->runSprms.get());
+      }
+      if (story == direct.get()) {
+        ASSERT_TRUE(story->AppendText(text, false, 0)) << step;
+      } else {
+        ASSERT_TRUE(emitText(*story, text)) << step;
+      }
+    }
+  }
+  ASSERT_EQ(direct->characterGroups.size(), emitted->characterGroups.size());
+  EXPECT_GT(direct->characterGroups.size(), 20u);
+  for (size_t g = 0; g < direct->characterGroups.size(); ++g) {
+    const auto& a = direct->characterGroups[g]->runs;
+    const auto& b = emitted->characterGroups[g]->runs;
+    ASSERT_EQ(a.size(), b.size()) << g;
+    for (size_t k = 0; k < a.size(); ++k) EXPECT_EQ(ListBytes(a[k]->sprms), ListBytes(b[k]->sprms)) << g << " " << k;
+    if (g + 1 < direct->characterGroups.size()) {
+      EXPECT_LT(GetChpxFkpSize(*direct->characterGroups[g]), 512u) << g;
+    }
   }
 }
 
