@@ -136,6 +136,10 @@ CDocxDocumentPart::~CDocxDocumentPart() {
   if (printer_.joinable()) printer_.join();
 }
 
+void CDocxDocumentPart::KeepUntilPrinted(std::shared_ptr<const void> owner) {
+  if (owner) keptForBody_.push_back(std::move(owner));
+}
+
 void CDocxDocumentPart::BuildRoot() {
   CXmlDocument* document = current_;
   CXmlNode top(document, document->GetNode());
@@ -167,7 +171,10 @@ bool CDocxDocumentPart::Save(const std::wstring& folder) {
     if (!COpcPackagePart::Save(folder)) return false;
   }
   // Dropping the body is only safe when the file keeps it: in stream mode.
-  if (GetOption2() && GetStreamMode()) BuildRoot();
+  if (GetOption2() && GetStreamMode()) {
+    BuildRoot();
+    keptForBody_.clear();
+  }
   return true;
 }
 
@@ -266,6 +273,7 @@ bool CDocxDocumentPart::FinishPending() {
   if (pending_) {
     printer_.join();
     pending_ = false;
+    keptForPending_.clear();
     // The printed body left memory with its document: a failure of its
     // write cannot be made good.
     if (!pendingWritten_) aheadFailed_ = true;
@@ -297,6 +305,8 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
     return Save(folder);
   }
   pending_ = true;
+  keptForPending_ = std::move(keptForBody_);
+  keptForBody_.clear();
   // The body has left this document: true from here on, and a failure of
   // the relationships fails the next save.
   if (!SaveRelationships(folder)) aheadFailed_ = true;

@@ -5,8 +5,10 @@
 #include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
 #include "writers/docx/docx_default_content.h"
+#include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_package.h"
+#include "writers/docx/docx_page_body.h"
 #include "writers/ooxml/pdf_date.h"
 
 CDocxWriterDocument::~CDocxWriterDocument() {
@@ -32,6 +34,14 @@ bool CDocxWriterDocument::Open(const std::wstring& folder) {
 
 bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
   if (!target_) return false;
+  if (std::shared_ptr<CDocxPageBody> prepared = page ? CDocxPageBody::TakeFrom(*page) : nullptr) {
+    ++pageCount_;
+    const bool written = prepared->WriteInto(*target_, *package_);
+    pictureNumber_ += prepared->GetPictureCount();
+    // The page's nodes stay in its own document until they are printed.
+    if (auto part = package_->GetDocumentPart()) part->KeepUntilPrinted(prepared);
+    return written;
+  }
   auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), pictureNumber_);
   ++pageCount_;
   const bool exported = exporter->ExportPage(page);
