@@ -82,6 +82,15 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   uint32_t GetShapeCounter() const { return shapeCounter_; }
   // Moves the counter on by the drawing objects of a page built ahead.
   void AdvanceShapeCounter(uint32_t count) { shapeCounter_ += count; }
+  // A picture of the current page could not be stored in the package (a
+  // full disk): the page's write fails.
+  void NotePictureNotStored() { pictureNotStored_ = true; }
+  // Whether that happened since the last call.
+  bool TakePictureNotStored() {
+    const bool failed = pictureNotStored_;
+    pictureNotStored_ = false;
+    return failed;
+  }
   // Where a page built ahead leaves its deferred values; null for the
   // writer's own target.
   CDocxPageDeferrals* GetDeferrals() const { return deferrals_; }
@@ -141,6 +150,7 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   CDocxRunningParts runningParts_;
   DocxPageReferences pageReferences_;
   CDocxPageDeferrals* deferrals_ = nullptr;
+  bool pictureNotStored_ = false;
   const std::vector<CTakenRunningLine>* heldLines_ = nullptr;
   DocxPageSetup heldSetup_;
 };

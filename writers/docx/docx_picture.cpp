@@ -64,6 +64,7 @@ bool CDocxPicture::Write(IBinaryStream* stream) {
   const uint64_t number = deferrals ? 0 : package->AddImageStream(*stream, docx_limits::kMaxPictureBytes);
   if (number == 0 && !deferrals) {
     UnlinkNode(placed);
+    target->NotePictureNotStored();
     return false;
   }
   const std::string relationship = "rId" + ULongToString(number);

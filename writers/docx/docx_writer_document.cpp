@@ -46,7 +46,9 @@ bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
   ++pageCount_;
   const bool exported = exporter->ExportPage(page);
   pictureNumber_ = exporter->GetPictureNumber();
-  return exported;
+  // A picture the package could not store fails the page as a picture
+  // file that could not be written does.
+  return !target_->TakePictureNotStored() && exported;
 }
 
 void CDocxWriterDocument::Close(const CDocumentProperties& properties) {
