@@ -292,21 +292,25 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   if (!FinishPending()) return false;
   XmlNodeRecord* first = body->GetNode()->first_node();
   pendingBytes_.clear();
+  keptForPending_ = std::move(keptForBody_);
+  keptForBody_.clear();
   try {
-    // The helper also writes what it printed: this thread touches neither
-    // the file nor what follows from it until it joins the helper.
+    // The helper also writes what it printed, and lets go of what held the
+    // body's nodes: this thread touches neither the file nor what follows
+    // from it until it joins the helper.
     printer_ = std::thread([this, first, folder] {
       for (const XmlNodeRecord* child = first; child; child = child->next_sibling()) AppendXmlNode(pendingBytes_, child);
       pendingBytes_.insert(pendingBytes_.end(), kClosingText.begin(), kClosingText.end());
       pendingWritten_ = AppendPrinted(folder, pendingBytes_);
       pendingBytes_.clear();
+      keptForPending_.clear();
     });
   } catch (...) {
+    keptForBody_ = std::move(keptForPending_);
+    keptForPending_.clear();
     return Save(folder);
   }
   pending_ = true;
-  keptForPending_ = std::move(keptForBody_);
-  keptForBody_.clear();
   // The body has left this document: true from here on, and a failure of
   // the relationships fails the next save.
   if (!SaveRelationships(folder)) aheadFailed_ = true;
