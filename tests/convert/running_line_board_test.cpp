@@ -25,11 +25,12 @@ TEST(RunningLineBoard, WaitersGetTheirPagesLinesOnlyOnceThePassPublishesThem) {
   CRunningLineBoard board;
   std::atomic<int> done{0};
   std::vector<std::vector<CRunningLine>> got(3, {Line(L"stale")});
-  std::vector<bool> answers(3, false);
+  // One flag a waiter: no two threads write the same word.
+  std::vector<int> answers(3, 0);
   std::vector<std::thread> lanes;
   for (int page = 1; page <= 3; ++page) {
     lanes.emplace_back([&, page] {
-      answers[page - 1] = board.WaitFor(page, &got[page - 1]);
+      answers[page - 1] = board.WaitFor(page, &got[page - 1]) ? 1 : 0;
       ++done;
     });
   }
@@ -37,7 +38,7 @@ TEST(RunningLineBoard, WaitersGetTheirPagesLinesOnlyOnceThePassPublishesThem) {
   EXPECT_EQ(done.load(), 0) << "nobody goes on before the pass ends";
   board.Publish({{1, {Line(L"Chapter 1")}}, {3, {Line(L"3"), Line(L"Manual")}}});
   for (std::thread& lane : lanes) lane.join();
-  EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(answers, (std::vector<int>{1, 1, 1}));
   ASSERT_EQ(got[0].size(), 1u);
   EXPECT_EQ(got[0][0].text, L"Chapter 1");
   EXPECT_TRUE(got[1].empty()) << "a page without lines gets none, not what it held";
