@@ -14,6 +14,7 @@
 #include "convert/pdf_page_source.h"
 #include "convert/limits.h"
 #include "convert/running_line_scan.h"
+#include "convert/running_line_board.h"
 #include "fonts/installed_font_catalog.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
@@ -68,6 +69,7 @@ CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayo
 CConvertTask::~CConvertTask() {
   // The catalogue's build ahead (see Open) ends before the task does.
   CInstalledFontCatalog::Get(true)->WaitForBuildAhead();
+  if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();
   if (holder_) holder_->DetachTask();
   holder_.Reset();
@@ -202,6 +204,7 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   // On several threads the layout lanes lay out the running-line pass's
   // pages first and go on to the conversion's own while the pass ends.
   const bool scan = ok && WantsRunningLines();
+  runningLineBoard_ = scan ? std::make_shared<CRunningLineBoard>() : nullptr;
   if (ok) StartLayoutPool(order, scan);
   if (scan) FindRunningLines(order);
   if (pages_.empty()) {
@@ -218,6 +221,7 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   // but only a whole conversion reaches the output path.
   if (!Finish()) ok = false;
   if (!SettleOutput(ok)) ok = false;
+  if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();
   seed_.reset();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
@@ -239,6 +243,7 @@ void CConvertTask::FindRunningLines(const std::vector<int32_t>& pages) {
   } catch (...) {
     runningLines_.clear();
   }
+  if (runningLineBoard_) runningLineBoard_->Publish(runningLines_);
   // A pool that lost its lanes during the pass (or a pass that failed)
   // leaves its positions behind: the conversion's pages get a pool of
   // their own.
@@ -283,13 +288,15 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withS
   const IAheadPageWriter* ahead = dynamic_cast<const IAheadPageWriter*>(writer_.Get());
   try {
     std::shared_ptr<const CPdfiumOpenSeed> seed = seed_;
+    std::shared_ptr<CRunningLineBoard> board = runningLineBoard_;
     pool_ = std::make_unique<CPageLayoutPool>(positions, threads, [factory, path, password, own, encodeAs, seed,
-                                                                   scanned, ahead]() -> std::unique_ptr<IPageLayoutLane> {
+                                                                   scanned, ahead, board]() -> std::unique_ptr<IPageLayoutLane> {
       CDocumentLayoutLane::Options options;
       options.seed = seed;
       options.scanPositions = scanned;
       options.encodePicturesAs = encodeAs;
       options.aheadWriter = ahead;
+      options.runningLines = board;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
     }, scanned);
     scanPositions_ = scanned;

@@ -35,6 +35,8 @@
 #include "layout/model/running_line.h"
 #include "pdf/api/pdf_document.h"
 
+class CRunningLineBoard;
+
 class CConvertTask : public IOutputFileOpener {
  public:
   // A task for `type` over the library factory (not referenced: the
@@ -146,6 +148,8 @@ class CConvertTask : public IOutputFileOpener {
   // The running heads and page numbers of a Word conversion, by page
   // number, handed to each page before it is written.
   std::map<int32_t, std::vector<CRunningLine>> runningLines_;
+  // The same lines for the lanes that prepare pages for the writer.
+  std::shared_ptr<CRunningLineBoard> runningLineBoard_;
   uint32_t pagesLoaded_ = 0;
 };
 

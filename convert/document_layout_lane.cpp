@@ -5,6 +5,7 @@
 
 #include "api/public/document_object_factory.h"
 #include "convert/conversion_input.h"
+#include "convert/running_line_board.h"
 #include "pdf/api/pdf_document.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
@@ -39,6 +40,7 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   }
   lane->encodePicturesAs_ = options.encodePicturesAs;
   lane->aheadWriter_ = options.aheadWriter;
+  lane->runningLines_ = options.runningLines;
   return lane;
 }
 
@@ -90,14 +92,16 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
   ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);
   source_->SetExtractionHooks(nullptr, nullptr);
   EncodePictures(page);
-  PrepareForWriter(page);
+  PrepareForWriter(page, pageNumber);
   return page;
 }
 
-void CDocumentLayoutLane::PrepareForWriter(ILayoutPageObject* page) const {
+void CDocumentLayoutLane::PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const {
   if (!aheadWriter_ || !page) return;
   CLayoutPage* layout = GetLayoutPage(page);
   if (!layout) return;
+  // The page is prepared with the running lines the writer will see.
+  if (runningLines_ && !runningLines_->WaitFor(pageNumber, &layout->runningLines)) return;
   try {
     aheadWriter_->PreparePage(*layout);
   } catch (...) {

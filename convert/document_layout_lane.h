@@ -19,6 +19,7 @@
 #include "api/public/pdf_document.h"
 
 class CPdfiumOpenSeed;
+class CRunningLineBoard;
 class IAheadPageWriter;
 
 class CDocumentLayoutLane final : public IPageLayoutLane {
@@ -43,6 +44,10 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
     // conversion's pages on the lane once it is laid out (the writer
     // outlives the lane).
     const IAheadPageWriter* aheadWriter = nullptr;
+    // When set, the running lines each prepared page waits for and takes
+    // before the writer prepares it (a page whose lines never come is not
+    // prepared).
+    std::shared_ptr<CRunningLineBoard> runningLines;
   };
 
   // The lane for the PDF at `path`, laid out like `settingsFrom`; null when
@@ -65,7 +70,7 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   // The page's pictures encoded as encodePicturesAs_, when set.
   void EncodePictures(ILayoutPageObject* page) const;
   // The page prepared by aheadWriter_, when set.
-  void PrepareForWriter(ILayoutPageObject* page) const;
+  void PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const;
 
   PdfRef<IPdfDocument> document_;
   std::shared_ptr<CTempFolder> workFolder_;
@@ -76,4 +81,5 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   uint32_t scanPositions_ = 0;
   int32_t encodePicturesAs_ = -1;
   const IAheadPageWriter* aheadWriter_ = nullptr;
+  std::shared_ptr<CRunningLineBoard> runningLines_;
 };

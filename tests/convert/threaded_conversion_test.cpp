@@ -161,6 +161,24 @@ TEST_F(ThreadedConversionTest, OutputsAndProgressAreTheSameOnOneAndSeveralThread
   }
 }
 
+TEST_F(ThreadedConversionTest, WordPagesExportedOnTheLanesAreTheSameAsOnOneThread) {
+  // What a Word page takes from the pages before it: list numbers (the
+  // lists and the report), link relationships, running lines, tables.
+  const std::vector<std::pair<const char*, const char*>> files = {{"rl-text-lists.pdf", "word/numbering.xml"},
+                                                                  {"rl-links-outline.pdf", "TargetMode=\"External\""},
+                                                                  {"lo-report.pdf", "word/footer1.xml"},
+                                                                  {"rl-tables.pdf", "<w:tbl>"}};
+  for (const auto& [name, feature] : files) {
+    const std::string pdf = CorpusPath(name);
+    const ConversionRun one = Convert(converters_->CreateDocxConverter(), pdf, "docx", 1);
+    bool found = one.parts.count(feature) > 0;
+    for (const auto& [part, data] : one.parts) found = found || data.find(feature) != std::string::npos;
+    EXPECT_TRUE(found) << name << ": " << feature;
+    ExpectSame(one, Convert(converters_->CreateDocxConverter(), pdf, "docx", 4), std::string(name) + " docx");
+    ExpectSame(one, Convert(converters_->CreateDocxConverter(), pdf, "docx", 8), std::string(name) + " docx 8");
+  }
+}
+
 // The ids EPUB and RTF files take at random (the book's uuid, shape and
 // text box ids) masked.
 ConversionRun Masked(ConversionRun run) {

@@ -1,5 +1,7 @@
 #include "writers/docx/docx_body.h"
 
+#include "writers/docx/docx_page_deferrals.h"
+
 #include <rapidxml/rapidxml.hpp>
 #include <string>
 #include <string_view>
@@ -63,11 +65,16 @@ std::shared_ptr<wml::CParagraph> AddBodyParagraph(CDocxLayoutTarget& target) {
   const int64_t page = target.TakePendingBookmark();
   if (page >= 0) {
     const auto id = static_cast<int32_t>(page);
-    if (auto start = paragraph->AddBookmarkStart()) {
+    auto start = paragraph->AddBookmarkStart();
+    if (start) {
       start->SetName(L"_bookmark" + std::to_wstring(page));
       start->SetId(id);
     }
-    if (auto end = paragraph->AddBookmarkEnd()) end->SetId(id);
+    auto end = paragraph->AddBookmarkEnd();
+    if (end) end->SetId(id);
+    if (CDocxPageDeferrals* deferrals = target.GetDeferrals()) {
+      deferrals->AddBookmark(start ? start->GetNode() : nullptr, end ? end->GetNode() : nullptr);
+    }
   }
   target.SetCurrentParagraph(paragraph);
   return paragraph;

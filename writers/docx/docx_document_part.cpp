@@ -136,6 +136,10 @@ CDocxDocumentPart::~CDocxDocumentPart() {
   if (printer_.joinable()) printer_.join();
 }
 
+void CDocxDocumentPart::KeepUntilPrinted(std::shared_ptr<const void> owner) {
+  if (owner) keptForBody_.push_back(std::move(owner));
+}
+
 void CDocxDocumentPart::BuildRoot() {
   CXmlDocument* document = current_;
   CXmlNode top(document, document->GetNode());
@@ -167,7 +171,10 @@ bool CDocxDocumentPart::Save(const std::wstring& folder) {
     if (!COpcPackagePart::Save(folder)) return false;
   }
   // Dropping the body is only safe when the file keeps it: in stream mode.
-  if (GetOption2() && GetStreamMode()) BuildRoot();
+  if (GetOption2() && GetStreamMode()) {
+    BuildRoot();
+    keptForBody_.clear();
+  }
   return true;
 }
 
@@ -266,6 +273,7 @@ bool CDocxDocumentPart::FinishPending() {
   if (pending_) {
     printer_.join();
     pending_ = false;
+    keptForPending_.clear();
     // The printed body left memory with its document: a failure of its
     // write cannot be made good.
     if (!pendingWritten_) aheadFailed_ = true;
@@ -284,16 +292,22 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   if (!FinishPending()) return false;
   XmlNodeRecord* first = body->GetNode()->first_node();
   pendingBytes_.clear();
+  keptForPending_ = std::move(keptForBody_);
+  keptForBody_.clear();
   try {
-    // The helper also writes what it printed: this thread touches neither
-    // the file nor what follows from it until it joins the helper.
+    // The helper also writes what it printed, and lets go of what held the
+    // body's nodes: this thread touches neither the file nor what follows
+    // from it until it joins the helper.
     printer_ = std::thread([this, first, folder] {
       for (const XmlNodeRecord* child = first; child; child = child->next_sibling()) AppendXmlNode(pendingBytes_, child);
       pendingBytes_.insert(pendingBytes_.end(), kClosingText.begin(), kClosingText.end());
       pendingWritten_ = AppendPrinted(folder, pendingBytes_);
       pendingBytes_.clear();
+      keptForPending_.clear();
     });
   } catch (...) {
+    keptForBody_ = std::move(keptForPending_);
+    keptForPending_.clear();
     return Save(folder);
   }
   pending_ = true;

@@ -65,6 +65,9 @@ class CDocxDocumentPart : public COpcPackagePart {
   std::shared_ptr<DocxPageSetup> GetPageSetup() const { return pageSetup_; }
   // A fresh page setup, which becomes the document's.
   std::shared_ptr<DocxPageSetup> NewPageSetup();
+  // Keeps `owner`, which holds nodes now in the body, until the body has
+  // been printed and left memory (or the part goes).
+  void KeepUntilPrinted(std::shared_ptr<const void> owner);
   // The part file's chunks deflated while it is written (see above).
   const std::shared_ptr<minizpp::CDeflateAhead>& GetDeflateAhead() const { return ahead_; }
 
@@ -97,6 +100,9 @@ class CDocxDocumentPart : public COpcPackagePart {
   std::thread printer_;
   std::vector<char> pendingBytes_;
   bool pendingWritten_ = false;
+  // What holds nodes of the current body, and of the body being printed.
+  std::vector<std::shared_ptr<const void>> keptForBody_;
+  std::vector<std::shared_ptr<const void>> keptForPending_;
   bool pending_ = false;
   bool aheadFailed_ = false;
 

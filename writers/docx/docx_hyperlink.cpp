@@ -6,6 +6,7 @@
 #include "fonts/font_name_helpers.h"
 #include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_run.h"
 #include "writers/docx/docx_wml_values.h"
@@ -87,6 +88,13 @@ void CDocxHyperlink::SetTarget(const std::wstring& target, int32_t kind) {
   auto relationships = part ? part->GetRelationships() : nullptr;
   if (kind == kDocxLinkFile || !IsActiveLinkTarget(link) || !relationships) {
     Unwrap();
+    return;
+  }
+  if (CDocxPageDeferrals* deferrals = owner->GetDeferrals()) {
+    // The relationship is numbered at the page's turn.
+    element_->SetId(0);
+    element_->SetHistory(true);
+    deferrals->AddLink(element_->GetNode(), link);
     return;
   }
   const uint64_t number = relationships->WriteRelationship(link);

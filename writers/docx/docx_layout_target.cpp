@@ -7,6 +7,7 @@
 #include "writers/docx/docx_body.h"
 #include "writers/docx/docx_layout_page.h"
 #include "writers/docx/docx_package.h"
+#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_sections.h"
 #include "writers/docx/wml/paragraph.h"
 #include "writers/docx/wml/section_properties.h"
@@ -21,6 +22,9 @@ constexpr int32_t kMinPageTwips = 144;
 
 CDocxLayoutTarget::CDocxLayoutTarget(const std::shared_ptr<CDocxPackage>& package)
     : package_(package) {}
+
+CDocxLayoutTarget::CDocxLayoutTarget(const std::shared_ptr<CDocxPackage>& package, CDocxPageDeferrals* deferrals)
+    : package_(package), deferrals_(deferrals) {}
 
 std::shared_ptr<ILayoutPage> CDocxLayoutTarget::StartPage() {
   auto package = package_.lock();
@@ -71,6 +75,12 @@ void CDocxLayoutTarget::StartPageContent(uint32_t index) {
 void CDocxLayoutTarget::AddRunningLines(const DocxPageSetup& setup, const std::vector<CTakenRunningLine>& lines) {
   auto package = package_.lock();
   if (!package || lines.empty()) return;
+  if (deferrals_) {
+    // The exporter that took the lines keeps them until the page's turn.
+    heldLines_ = &lines;
+    heldSetup_ = setup;
+    return;
+  }
   pageReferences_ = runningParts_.AddPage(*package, *this, setup, lines);
 }
 
@@ -79,6 +89,10 @@ void CDocxLayoutTarget::ApplyPageReferences(wml::CSectionProperties& section, bo
   // A page's later sections follow on the same page and inherit its
   // references.
   if (!package || !startsPage) return;
+  if (deferrals_) {
+    deferrals_->AddFirstSection(section.GetNode());
+    return;
+  }
   // A page without a header or footer of its own refers to an empty one,
   // so that it does not print the previous page's.
   const DocxPageReferences references = runningParts_.Completed(*package, pageReferences_);
@@ -101,6 +115,14 @@ void CDocxLayoutTarget::ApplyPageReferences(wml::CSectionProperties& section, bo
   if (startsPage && references.pageNumberStart >= 0 && references.pageNumberStart <= INT32_MAX) {
     section.SetPgNumTypeStart(static_cast<int32_t>(references.pageNumberStart));
   }
+}
+
+void CDocxLayoutTarget::TakePageState(const CDocxLayoutTarget& prepared) {
+  current_ = prepared.current_;
+  bareAnchor_ = prepared.bareAnchor_;
+  if (prepared.pendingBookmark_ < 0) pendingBookmark_ = -1;
+  sectionStartsPage_ = prepared.sectionStartsPage_;
+  pendingColumns_ = prepared.pendingColumns_;
 }
 
 int64_t CDocxLayoutTarget::TakePendingBookmark() {

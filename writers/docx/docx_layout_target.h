@@ -20,9 +20,11 @@
 
 #include "layout/export/layout_target.h"
 #include "layout/export/running_line_removal.h"
+#include "writers/docx/docx_page_setup.h"
 #include "writers/docx/docx_running_parts.h"
 
 class CDocxPackage;
+class CDocxPageDeferrals;
 namespace wml {
 class CParagraph;
 class CSectionProperties;
@@ -40,6 +42,12 @@ class CDocxLayoutTarget final : public ILayoutTarget,
  public:
   // The target keeps only a weak reference to the package.
   explicit CDocxLayoutTarget(const std::shared_ptr<CDocxPackage>& package);
+  // A target that builds one page ahead of its turn (CDocxPageBody): what
+  // depends on the pages before goes into `deferrals` with stand-in values
+  // (drawing objects numbered from 1, the bookmark, pictures, links, lists,
+  // running lines and the first section's references), which must outlive
+  // the target.
+  CDocxLayoutTarget(const std::shared_ptr<CDocxPackage>& package, CDocxPageDeferrals* deferrals);
   ~CDocxLayoutTarget() override = default;
   CDocxLayoutTarget(const CDocxLayoutTarget&) = delete;
   CDocxLayoutTarget& operator=(const CDocxLayoutTarget&) = delete;
@@ -72,6 +80,20 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   // Adds 1 to the drawing-object counter and returns the new value.
   uint32_t NextShapeNumber() { return ++shapeCounter_; }
   uint32_t GetShapeCounter() const { return shapeCounter_; }
+  // Moves the counter on by the drawing objects of a page built ahead.
+  void AdvanceShapeCounter(uint32_t count) { shapeCounter_ += count; }
+  // A picture of the current page could not be stored in the package (a
+  // full disk): the page's write fails.
+  void NotePictureNotStored() { pictureNotStored_ = true; }
+  // Whether that happened since the last call.
+  bool TakePictureNotStored() {
+    const bool failed = pictureNotStored_;
+    pictureNotStored_ = false;
+    return failed;
+  }
+  // Where a page built ahead leaves its deferred values; null for the
+  // writer's own target.
+  CDocxPageDeferrals* GetDeferrals() const { return deferrals_; }
   // The number of pages started.
   uint32_t GetPageCount() const { return pageCounter_; }
   // A new page's content starts: its first body paragraph takes the
@@ -100,6 +122,15 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   // it shows into `section` when it is the page's first (`startsPage`);
   // the page's later sections inherit them.
   void ApplyPageReferences(wml::CSectionProperties& section, bool startsPage);
+  // After the page built ahead on `prepared` has joined this target's
+  // body: its anchor paragraph, its bookmark (when placed), whether its
+  // first section is still open, and its open columns become this
+  // target's.
+  void TakePageState(const CDocxLayoutTarget& prepared);
+  // The running lines a target building ahead kept for the page's turn,
+  // with the page setup they were handed over with; empty otherwise.
+  const std::vector<CTakenRunningLine>* GetHeldRunningLines() const { return heldLines_; }
+  const DocxPageSetup& GetHeldRunningSetup() const { return heldSetup_; }
 
   // Writes the body's own section properties (the last page's setup, the
   // pending columns, type continuous) when a page was started, and starts
@@ -118,4 +149,8 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   bool bareAnchor_ = false;
   CDocxRunningParts runningParts_;
   DocxPageReferences pageReferences_;
+  CDocxPageDeferrals* deferrals_ = nullptr;
+  bool pictureNotStored_ = false;
+  const std::vector<CTakenRunningLine>* heldLines_ = nullptr;
+  DocxPageSetup heldSetup_;
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_list_info.h"
 #include "writers/docx/docx_numbering_part.h"
 #include "writers/docx/docx_package.h"
@@ -148,22 +149,24 @@ void CDocxParagraphProperties::SetFirstLineIndent(int32_t indent) {
   if (auto* ind = Indent()) ind->SetFirstLine(indent);
 }
 
-void CDocxParagraphProperties::SetListNumber(uint32_t numberId) {
+XmlNodeRecord* CDocxParagraphProperties::SetListNumber(uint32_t numberId) {
   XmlNodeRecord* node = properties_->AddChildInOrder("w:numPr", true);
   wml::CElement numbering(properties_->GetDocument(), node);
   AddValueChild(numbering, "w:ilvl", "0");
-  AddValueChild(numbering, "w:numId", UIntToString(numberId));
+  XmlNodeRecord* value = AddValueChild(numbering, "w:numId", UIntToString(numberId)).GetNode();
   // A list item keeps its space before and after in LibreOffice only
   // without the autospacing attributes.
   properties_->RemoveSpacingAutospacing();
+  return value;
 }
 
 bool CDocxParagraphProperties::SetNumbering(std::shared_ptr<CNumberingLabel> label) {
   auto target = target_.lock();
   auto package = target ? target->GetPackage() : nullptr;
   if (!properties_ || !package || !label) return false;
-  auto numbering = package->GetOrCreateNumberingPart();
-  if (!numbering) return false;
+  CDocxPageDeferrals* deferrals = target->GetDeferrals();
+  auto numbering = deferrals ? nullptr : package->GetOrCreateNumberingPart();
+  if (!numbering && !deferrals) return false;
   NumberedListInfo info;
   info.fontName = label->fontName;
   info.fontSize = label->fontSize;
@@ -176,6 +179,12 @@ bool CDocxParagraphProperties::SetNumbering(std::shared_ptr<CNumberingLabel> lab
   info.thirdText = label->numberText;
   info.textAfter = label->suffix;
   info.startValue = static_cast<int32_t>(label->startValue);
+  if (deferrals) {
+    // The list is numbered at the page's turn.
+    deferrals->AddNumberedList(SetListNumber(0), info);
+    if (auto* ind = Indent()) ind->SetFirstLineChars(0);
+    return true;
+  }
   const uint32_t numberId = numbering->AddNumberedList(info);
   if (numberId == 0) return false;
   SetListNumber(numberId);
@@ -187,8 +196,9 @@ bool CDocxParagraphProperties::SetBullet(std::shared_ptr<CBulletLabel> label) {
   auto target = target_.lock();
   auto package = target ? target->GetPackage() : nullptr;
   if (!properties_ || !package || !label) return false;
-  auto numbering = package->GetOrCreateNumberingPart();
-  if (!numbering) return false;
+  CDocxPageDeferrals* deferrals = target->GetDeferrals();
+  auto numbering = deferrals ? nullptr : package->GetOrCreateNumberingPart();
+  if (!numbering && !deferrals) return false;
   BulletListInfo info;
   info.fontName = label->fontName;
   info.fontSize = label->fontSize;
@@ -196,6 +206,10 @@ bool CDocxParagraphProperties::SetBullet(std::shared_ptr<CBulletLabel> label) {
   info.characterSpacing = label->spacing;
   info.suffixKind = static_cast<int32_t>(ListLabelSuffixOf(label->tabFlag));
   info.bulletText = label->bulletText;
+  if (deferrals) {
+    deferrals->AddBulletList(SetListNumber(0), info);
+    return true;
+  }
   const uint32_t numberId = numbering->AddBulletList(info);
   if (numberId == 0) return false;
   SetListNumber(numberId);

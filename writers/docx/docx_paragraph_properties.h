@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "layout/export/text_targets.h"
+#include "writers/ooxml/xml_document.h"
 
 class CDocxLayoutTarget;
 class CDocxParagraph;
@@ -58,7 +59,7 @@ class CDocxParagraphProperties final : public IParagraphProperties {
  private:
   // The one w:ind of these properties, made at the first indent.
   wml::CInd* Indent();
-  void SetListNumber(uint32_t numberId);
+  XmlNodeRecord* SetListNumber(uint32_t numberId);
 
   std::shared_ptr<CDocxParagraph> paragraph_;
   std::weak_ptr<CDocxLayoutTarget> target_;

@@ -3,6 +3,7 @@
 #include "api/binary_stream.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_package.h"
+#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_shape_anchor.h"
 #include "writers/docx/docx_vml_units.h"
 #include "writers/docx/docx_wml_values.h"
@@ -21,7 +22,9 @@ CDocxPicture::CDocxPicture(std::weak_ptr<CDocxLayoutTarget> target, const Layout
     : target_(std::move(target)), groupBounds_(groupBounds), inGroup_(true) {}
 
 void CDocxPicture::SetImage(std::shared_ptr<IBinaryStream> stream, uint32_t, uint32_t) {
+  stream_ = stream;
   Write(stream.get());
+  stream_.reset();
 }
 
 bool CDocxPicture::Write(IBinaryStream* stream) {
@@ -56,9 +59,12 @@ bool CDocxPicture::Write(IBinaryStream* stream) {
     return true;
   }
 
-  const uint64_t number = package->AddImageStream(*stream, docx_limits::kMaxPictureBytes);
-  if (number == 0) {
+  CDocxPageDeferrals* deferrals = target->GetDeferrals();
+  // A page built ahead stores its pictures at its turn, in page order.
+  const uint64_t number = deferrals ? 0 : package->AddImageStream(*stream, docx_limits::kMaxPictureBytes);
+  if (number == 0 && !deferrals) {
     UnlinkNode(placed);
+    target->NotePictureNotStored();
     return false;
   }
   const std::string relationship = "rId" + ULongToString(number);
@@ -74,5 +80,6 @@ bool CDocxPicture::Write(IBinaryStream* stream) {
   CXmlNode data(shape->GetDocument(), shape->AddChild("v:imagedata", true));
   data.SetAttributeString("r:id", relationship);
   data.SetAttributeString("o:title", "");
+  if (deferrals) deferrals->AddPicture(stream_, shape->GetNode(), data.GetNode(), placed.GetNode());
   return true;
 }

@@ -51,4 +51,6 @@ class CDocxPicture final : public IPictureTarget {
   LayoutRect groupBounds_;
   bool inGroup_ = false;
   std::wstring name_;
+  // The stream SetImage writes from, kept for a page built ahead.
+  std::shared_ptr<IBinaryStream> stream_;
 };

@@ -1,6 +1,7 @@
 #include "writers/docx/docx_poly_shape.h"
 
 #include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_shape_anchor.h"
 #include "writers/docx/docx_vml_units.h"
 #include "writers/docx/vml/group.h"
@@ -32,6 +33,9 @@ void CDocxPolyShape::Place() {
   shape_ = pair.shape;
   if (!shape_) return;
   shape_->SetType("#" + name);
+  if (CDocxPageDeferrals* deferrals = owner->GetDeferrals()) {
+    deferrals->AddShapeNumberUse(shape_->GetNode(), "type", "#polygon", owner->GetShapeCounter());
+  }
   shape_->AddStroke();
 }
 

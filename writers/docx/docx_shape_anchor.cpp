@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/vml/group.h"
 #include "writers/docx/vml/shape.h"
 #include "writers/docx/vml/stroke.h"
@@ -68,11 +69,16 @@ std::string NameShapePair(CDocxLayoutTarget& target, const VmlShapePair& pair) {
   constexpr float kFreeformShapeType = 12.0f;
   constexpr uint32_t kJoinMiter = 1;
   if (!pair.type) return {};
-  const std::string name = "polygon" + UIntToString(target.NextShapeNumber());
+  const uint32_t number = target.NextShapeNumber();
+  const std::string name = "polygon" + UIntToString(number);
   const std::wstring wideName(name.begin(), name.end());
   pair.type->SetId(wideName);
   pair.type->SetSpt(kFreeformShapeType);
   if (auto stroke = pair.type->AddStroke()) stroke->SetJoinstyle(kJoinMiter);
   if (pair.shape) pair.shape->SetId(L"ZT_" + wideName);
+  if (CDocxPageDeferrals* deferrals = target.GetDeferrals()) {
+    deferrals->AddShapeNumberUse(pair.type->GetNode(), "id", "polygon", number);
+    if (pair.shape) deferrals->AddShapeNumberUse(pair.shape->GetNode(), "id", "ZT_polygon", number);
+  }
   return name;
 }

@@ -1,6 +1,7 @@
 #include "writers/docx/docx_shape_group.h"
 
 #include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_picture.h"
 #include "writers/docx/docx_poly_shape.h"
 #include "writers/docx/docx_shape_anchor.h"
@@ -22,7 +23,12 @@ CDocxShapeGroup::CDocxShapeGroup(std::weak_ptr<CDocxLayoutTarget> target)
   auto pict = AddPict(*run);
   if (!pict) return;
   group_ = pict->AddGroup();
-  if (group_) group_->SetId(L"group" + std::to_wstring(owner->NextShapeNumber()));
+  if (!group_) return;
+  const uint32_t number = owner->NextShapeNumber();
+  group_->SetId(L"group" + std::to_wstring(number));
+  if (CDocxPageDeferrals* deferrals = owner->GetDeferrals()) {
+    deferrals->AddShapeNumberUse(group_->GetNode(), "id", "group", number);
+  }
 }
 
 std::shared_ptr<ITextLineTarget> CDocxShapeGroup::AddTextLine() {

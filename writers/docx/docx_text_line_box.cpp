@@ -1,6 +1,7 @@
 #include "writers/docx/docx_text_line_box.h"
 
 #include "writers/docx/docx_layout_target.h"
+#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_paragraph.h"
 #include "writers/docx/docx_shape_anchor.h"
 #include "writers/docx/docx_vml_units.h"
@@ -59,6 +60,7 @@ void CDocxTextLineBox::Place() {
   VmlShapePair pair = AddShapePair(owner->GetCurrentParagraph().get(), inGroup_);
   typeName_ = NameShapePair(*owner, pair);
   if (typeName_.empty()) return;
+  typeNumber_ = owner->GetShapeCounter();
   shapeType_ = pair.type;
   shape_ = pair.shape;
   if (auto path = shapeType_->AddPath()) {
@@ -154,6 +156,10 @@ void CDocxTextLineBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
   if (shapeType_ && !typeName_.empty()) {
     shapeType_->SetSpt(kTextBoxShapeType);
     shape_->SetType("#" + typeName_);
+    auto owner = target_.lock();
+    if (CDocxPageDeferrals* deferrals = owner ? owner->GetDeferrals() : nullptr) {
+      deferrals->AddShapeNumberUse(shape_->GetNode(), "type", "#polygon", typeNumber_);
+    }
   }
 }
 

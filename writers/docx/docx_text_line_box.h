@@ -63,6 +63,8 @@ class CDocxTextLineBox final : public ITextLineTarget {
   std::shared_ptr<vml::CShape> shapeType_;
   // The id of the box's own v:shapetype.
   std::string typeName_;
+  // The drawing-object number in typeName_.
+  uint32_t typeNumber_ = 0;
   std::shared_ptr<vml::CTextbox> textBox_;
   std::shared_ptr<wml::CTxbxContent> content_;
   LayoutRect bounds_;

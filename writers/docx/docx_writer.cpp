@@ -1,9 +1,13 @@
 #include "writers/docx/docx_writer.h"
 
+#include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "writers/docx/docx_package.h"
+#include "writers/docx/docx_page_body.h"
 
 bool CDocxWriter::Open(IPdfWideString* path) { return OpenDocument(path); }
+
+void CDocxWriter::PreparePage(CLayoutPage& page) const { page.writerAhead = CDocxPageBody::Build(page); }
 
 bool CDocxWriter::Save(void*) { return SavePackage(); }
 

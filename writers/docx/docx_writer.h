@@ -10,6 +10,7 @@
 
 #include "api/document_properties.h"
 #include "api/public/document_writer.h"
+#include "layout/model/ahead_page_writer.h"
 #include "writers/docx/docx_writer_document.h"
 #include "writers/ooxml/package_writer_base.h"
 
@@ -28,9 +29,13 @@ class IDocxWriter : public IDocumentWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CDocxWriter final : public CPackageWriterBase<IDocxWriter, CDocxWriterDocument> {
+class CDocxWriter final : public CPackageWriterBase<IDocxWriter, CDocxWriterDocument>, public IAheadPageWriter {
  public:
   CDocxWriter() = default;
+
+  // Exports the page on the calling thread into a body of its own
+  // (CDocxPageBody), which WritePage then takes in at the page's turn.
+  void PreparePage(CLayoutPage& page) const override;
 
   // Slot 5: 1.
   uint32_t GetType() override { return 1; }

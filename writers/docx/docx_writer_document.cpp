@@ -5,8 +5,10 @@
 #include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
 #include "writers/docx/docx_default_content.h"
+#include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_package.h"
+#include "writers/docx/docx_page_body.h"
 #include "writers/ooxml/pdf_date.h"
 
 CDocxWriterDocument::~CDocxWriterDocument() {
@@ -32,11 +34,21 @@ bool CDocxWriterDocument::Open(const std::wstring& folder) {
 
 bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
   if (!target_) return false;
+  if (std::shared_ptr<CDocxPageBody> prepared = page ? CDocxPageBody::TakeFrom(*page) : nullptr) {
+    ++pageCount_;
+    const bool written = prepared->WriteInto(*target_, *package_);
+    pictureNumber_ += prepared->GetPictureCount();
+    // The page's nodes stay in its own document until they are printed.
+    if (auto part = package_->GetDocumentPart()) part->KeepUntilPrinted(prepared);
+    return written;
+  }
   auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), pictureNumber_);
   ++pageCount_;
   const bool exported = exporter->ExportPage(page);
   pictureNumber_ = exporter->GetPictureNumber();
-  return exported;
+  // A picture the package could not store fails the page as a picture
+  // file that could not be written does.
+  return !target_->TakePictureNotStored() && exported;
 }
 
 void CDocxWriterDocument::Close(const CDocumentProperties& properties) {

@@ -26,7 +26,8 @@ class CDocxWriterDocument {
   // stream mode with option 2, and a new layout target on it; false, and
   // no package, when its folders cannot be made.
   bool Open(const std::wstring& folder);
-  // Exports the page through the layout target; false without one (before
+  // Exports the page through the layout target, or takes in the body
+  // prepared for it ahead (CDocxPageBody); false without a target (before
   // Open, after Close).
   bool WritePage(CLayoutPage* page);
   // Ends the document: the layout target writes the final section

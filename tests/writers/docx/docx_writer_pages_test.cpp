@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "layout/model/layout_page.h"
 #include "layout/model/text_column.h"
 #include "layout/pipeline/page_image_builder.h"
 #include "tests/layout/export/export_fixture.h"
@@ -138,6 +142,76 @@ print('tables', [(len(t.rows), len(t.columns)) for t in d.tables])
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
   for (const char* word : {"onec0l0", "onec1l2", "twoc0l1", "twoc1l2"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
+}
+
+// Three pages written into one document; with `prepared`, the second and
+// third are exported ahead on threads of their own, both before the
+// second is written, as the layout lanes do. Every part of the package by
+// name.
+std::map<std::string, std::string> WriteThreePages(bool prepared, const std::string& name) {
+  WriterPage first(L"one"), second(L"two"), third(L"three");
+  auto* writer = static_cast<CDocxWriter*>(NewDocxWriter());
+  TestWideString folder(Wide(ScratchDir()));
+  EXPECT_TRUE(writer->Open(&folder));
+  TestMemoryStream stream;
+  TestStreamHolder holder(&stream);
+  EXPECT_TRUE(writer->SetOutputStream(&holder));
+  EXPECT_TRUE(writer->WritePageInternal(&first.page.Page(), nullptr));
+  if (prepared) {
+    std::thread one([&] { writer->PreparePage(second.page.Page()); });
+    std::thread two([&] { writer->PreparePage(third.page.Page()); });
+    one.join();
+    two.join();
+    EXPECT_NE(second.page.Page().writerAhead, nullptr);
+  }
+  EXPECT_TRUE(writer->WritePageInternal(&second.page.Page(), nullptr));
+  EXPECT_TRUE(writer->WritePageInternal(&third.page.Page(), nullptr));
+  EXPECT_EQ(third.page.Page().writerAhead, nullptr) << "the writer takes what was prepared";
+  EXPECT_TRUE(writer->Save(nullptr));
+  writer->Release();
+  const std::string docx = WriteDocx(stream.bytes, name);
+  std::map<std::string, std::string> parts;
+  for (const std::string& entry : ZipEntries(docx)) {
+    if (entry.back() != '/') parts[entry] = ZipEntry(docx, entry);
+  }
+  return parts;
+}
+
+TEST(DocxWriterPages, PagesExportedAheadOnOtherThreadsGiveTheSameDocument) {
+  const auto atTurn = WriteThreePages(false, "at-turn.docx");
+  const auto ahead = WriteThreePages(true, "ahead.docx");
+  ASSERT_EQ(atTurn.size(), ahead.size());
+  for (const auto& [name, data] : atTurn) {
+    auto found = ahead.find(name);
+    ASSERT_NE(found, ahead.end()) << name;
+    EXPECT_TRUE(found->second == data) << "part " << name << " differs";
+  }
+  // What the later pages take from the earlier ones: drawing numbers,
+  // picture relationships and each page's bookmark (three paths and two
+  // pictures a page).
+  const std::string& body = atTurn.at("word/document.xml");
+  for (const char* text : {"id=\"polygon9\"", "r:id=\"rId10\"", "w:name=\"_bookmark2\""}) {
+    EXPECT_NE(body.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(atTurn.count("word/media/image6.jpg"), 1u);
+}
+
+TEST(DocxWriterPages, APictureThePackageCannotStoreFailsThePageAtItsTurnOrExportedAhead) {
+  for (bool prepared : {false, true}) {
+    WriterPage page(L"one");
+    auto* writer = static_cast<CDocxWriter*>(NewDocxWriter());
+    TestWideString folder(Wide(ScratchDir()));
+    ASSERT_TRUE(writer->Open(&folder));
+    // A file where the media folder goes: no picture can be stored.
+    const std::string media = Narrow(writer->GetDocument()->GetFolder()) + "/word/media";
+    std::ofstream(media) << "x";
+    if (prepared) {
+      std::thread lane([&] { writer->PreparePage(page.page.Page()); });
+      lane.join();
+    }
+    EXPECT_FALSE(writer->WritePageInternal(&page.page.Page(), nullptr)) << prepared;
+    writer->Release();
   }
 }
 
