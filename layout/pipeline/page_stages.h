@@ -72,6 +72,9 @@ struct PageRun {
   // image rendered next: the regions then need only that image's size,
   // not a rendering of their own.
   bool regionsRecutLater = false;
+  // Set while the page image rendered next serves only to cut the page's
+  // current pictures again: its text is drawn only where they reach.
+  bool onlyPicturesRead = false;
 };
 
 struct PageStages {

@@ -109,6 +109,16 @@ void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, const uint8_t* bits
   }
 }
 
+// Whether a w x h mask at (x, y) meets one of the target's clips, where
+// BlitMask would blend some of its pixels.
+bool MeetsAClip(const CPdfiumGlyphCache::DirectTarget& target, int x, int y, int w, int h) {
+  for (const CPdfiumIntRect& clip : target.clips) {
+    if (std::max(x, clip.left) < std::min(x + w, clip.right) && std::max(y, clip.bottom) < std::min(y + h, clip.top))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 size_t CPdfiumGlyphCache::KeyHash::operator()(const Key& key) const {
@@ -181,7 +191,8 @@ const void* CPdfiumGlyphCache::FontKey(CPdfiumFont* font) {
   return key;
 }
 
-const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiumFont* font) {
+const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiumFont* font,
+                                                          const DirectTarget* direct, int x, int y) {
   const size_t hash = KeyHash()(key);
   if (recent_.empty()) recent_.resize(kRecentSlots);
   Recent& slot = recent_[hash % kRecentSlots];
@@ -223,6 +234,11 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     const double width = std::ceil(maxX) + 1 - left, height = std::ceil(maxY) + 1 - top;
     if (width > pdfium_render_limits::kMaxCachedGlyphSide || height > pdfium_render_limits::kMaxCachedGlyphSide) {
       return nullptr;
+    }
+    if (direct && !MeetsAClip(*direct, x + static_cast<int>(left), y + static_cast<int>(top), static_cast<int>(width),
+                              static_cast<int>(height))) {
+      static const Entry kNotDrawn;
+      return &kNotDrawn;
     }
     cairo_surface_t* mask =
         cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
@@ -310,7 +326,7 @@ bool CPdfiumGlyphCache::Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> gly
     };
     Key key{fontKey, glyph.charCode, a, b, c, d, upright ? step(ox - ix) : uint8_t{0},
             upright ? uint8_t{0} : step(oy - iy)};
-    const Entry* entry = Lookup(key, font);
+    const Entry* entry = Lookup(key, font, direct, static_cast<int>(ix), static_cast<int>(iy));
     if (entry) {
       if (!entry->mask) continue;
       if (direct)
