@@ -701,6 +701,11 @@ bool CPdfiumCairoDriver::DrawDeviceText(std::span<const PdfiumDeviceGlyph> glyph
     }
     cairo_rectangle_list_destroy(rects);
   }
+  // Every pixel such glyphs could reach lies outside the clips.
+  if (useDirect && direct.clips.empty()) {
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    return Ready();
+  }
   if (useDirect) {
     cairo_surface_flush(directSurface_);
     direct.data = cairo_image_surface_get_data(directSurface_);
