@@ -28,6 +28,7 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/page_render_record.h"
 #include "layout/pipeline/bitmap_dump_file.h"
+#include "layout/pipeline/encoded_picture_store.h"
 #include "layout/pipeline/image_stream_file.h"
 #include "layout/pipeline/limits.h"
 #include "layout/pipeline/picture_element.h"
@@ -784,6 +785,14 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
   part.SetJpegQuality(100);
   part.SetXDpi(resolution);
   part.SetYDpi(resolution);
+  if (type == PageImageType::kJpeg) {
+    // A picture of pixels encoded before takes the bytes kept for them.
+    std::vector<uint8_t> bytes;
+    if (!CEncodedPictureStore::Get().EncodeJpeg(part, &bytes)) return false;
+    CImageStreamFile file(stream);
+    return file.Write(bytes.data(), 1, bytes.size()) == bytes.size() && file.Error() == 0 && file.Flush() &&
+           !file.Error();
+  }
   return EncodeInto(part, stream, type);
 }
 
