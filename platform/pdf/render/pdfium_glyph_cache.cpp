@@ -156,6 +156,7 @@ void CPdfiumGlyphCache::Clear() {
   for (auto& [key, entry] : entries_)
     if (entry.mask) cairo_surface_destroy(entry.mask);
   entries_.clear();
+  boxes_.clear();
   fonts_.clear();
   bytes_ = 0;
 }
@@ -169,6 +170,14 @@ void CPdfiumGlyphCache::DropFont(const void* key) {
         cairo_surface_destroy(it->second.mask);
       }
       it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = boxes_.begin(); it != boxes_.end();) {
+    if (it->first.font == key) {
+      bytes_ -= std::min(bytes_, kBoxBytes);
+      it = boxes_.erase(it);
     } else {
       ++it;
     }
@@ -202,6 +211,13 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     slot.key = key;
     slot.entry = &found->second;
     return slot.entry;
+  }
+  static const Entry kNotDrawn;
+  if (direct) {
+    auto box = boxes_.find(key);
+    if (box != boxes_.end() &&
+        !MeetsAClip(*direct, x + box->second.left, y + box->second.top, box->second.width, box->second.height))
+      return &kNotDrawn;
   }
   Entry entry;
   // The mask another copy of the file made, else this cache's own, which
@@ -237,7 +253,12 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     }
     if (direct && !MeetsAClip(*direct, x + static_cast<int>(left), y + static_cast<int>(top), static_cast<int>(width),
                               static_cast<int>(height))) {
-      static const Entry kNotDrawn;
+      if (boxes_.emplace(key, Box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                                  static_cast<int>(height)})
+              .second)
+        bytes_ += kBoxBytes;
+      // Boxes count against the cache's cap as masks do.
+      if (bytes_ > pdfium_render_limits::kMaxGlyphCacheBytes) Clear();
       return &kNotDrawn;
     }
     cairo_surface_t* mask =

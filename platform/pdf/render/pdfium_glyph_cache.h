@@ -125,7 +125,19 @@ class CPdfiumGlyphCache {
   static constexpr size_t kRecentSlots = 512;
   void ForgetRecent();
 
+  // Where the mask of a glyph left out of a direct draw would lie (relative
+  // to the whole-pixel origin), so that its next draws outside the clips
+  // skip it without loading its outline.
+  struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+  };
+  static constexpr size_t kBoxBytes = 64;
+
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<Key, Box, KeyHash> boxes_;
   std::vector<Recent> recent_;
   std::unordered_map<const void*, FontRecord> fonts_;
   size_t bytes_ = 0;
