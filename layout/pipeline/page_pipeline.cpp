@@ -431,6 +431,8 @@ void RenderPageImage(PageRun& run, bool withText) {
     for (const auto& element : run.page.pictureElements) {
       if (element) cuts.push_back(element->rect);
     }
+    // Nothing will be cut from a page without pictures: it is not drawn.
+    if (cuts.empty()) return;
     builder->LimitTextToCuts(std::move(cuts), &run.page);
   }
   builder->Render(withText, run.context.resolution, earlier.get());
