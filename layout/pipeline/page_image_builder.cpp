@@ -28,6 +28,7 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/page_render_record.h"
 #include "layout/pipeline/bitmap_dump_file.h"
+#include "layout/pipeline/encoded_picture_store.h"
 #include "layout/pipeline/image_stream_file.h"
 #include "layout/pipeline/limits.h"
 #include "layout/pipeline/picture_element.h"
@@ -39,6 +40,7 @@
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/render/pdfium_cairo_driver.h"
 #include "platform/pdf/render/pdfium_oc_context.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "platform/pdf/render/pdfium_render_device.h"
@@ -534,7 +536,17 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
                     earlier->resolution_ == r && earlier->image_->Bpp() == 24 &&
                     earlier->image_->Width() == width && earlier->image_->Height() == height &&
                     record.ownObjects.empty() && earlier->drawn_ == drawn;
-  const bool keep = offer && !specified && record.ownObjects.empty();
+  const bool keep = offer && !specified && record.ownObjects.empty() && !textLimited_;
+  // The device pixels of the cuts to be read, a pixel wider each way.
+  std::vector<CPdfiumIntRect> textBoxes;
+  if (textLimited_) {
+    for (const CPdfiumRect& rect : textCuts_) {
+      PixelCut cut;
+      if (!CutFor(rect, textCutsPage_, r, static_cast<int>(width), static_cast<int>(height), &cut)) continue;
+      textBoxes.push_back({cut.left - 1, cut.right + 1, cut.top - 1, cut.bottom + 1});
+    }
+  }
+  const std::vector<CPdfiumIntRect>* limit = textLimited_ ? &textBoxes : nullptr;
 
   // Every byte of the image is written below (copied from the earlier
   // image, from the drawn bitmap, or filled white before drawing), so it
@@ -569,7 +581,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   // drawn into directly.
   std::unique_ptr<CPdfiumBitmap> words = TakeWhiteWordBitmap(picture->Width(), picture->Height());
   if (words) {
-    DrawRecord(platform, record, words.get());
+    DrawRecord(platform, record, words.get(), limit);
     CopyWordsToRows(words.get(), picture.get(), knownWhite, &whiteRows_);
     SetReturnedWhiteRows(picture, whiteRows_);
     GiveBackWhiteWordBitmap(std::move(words));
@@ -579,7 +591,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   auto bitmap = CPdfiumBitmap::Create(picture->Width(), picture->Height(), pdfium_bitmap_format::kRgb,
                                       picture->Bits(), picture->Stride());
   if (!bitmap) return true;
-  DrawRecord(platform, record, bitmap.get());
+  DrawRecord(platform, record, bitmap.get(), limit);
   return true;
 }
 
@@ -653,9 +665,19 @@ void CPageImageBuilder::PrepareRecord(CPdfiumPage* platform, int32_t r, double p
   if (excluded_) removeObjects_(*record, *excluded_);
 }
 
-void CPageImageBuilder::DrawRecord(CPdfiumPage* platform, CPageRenderRecord& record, CPdfiumBitmap* bitmap) {
+void CPageImageBuilder::LimitTextToCuts(std::vector<CPdfiumRect> rects, const CLayoutPage* page) {
+  textLimited_ = true;
+  textCuts_ = std::move(rects);
+  textCutsPage_ = page;
+}
+
+void CPageImageBuilder::DrawRecord(CPdfiumPage* platform, CPageRenderRecord& record, CPdfiumBitmap* bitmap,
+                                   const std::vector<CPdfiumIntRect>* textBoxes) {
   CPdfiumRenderDevice device;
   if (!record.context || !device.AttachBitmap(bitmap)) return;
+  if (textBoxes) {
+    if (auto* driver = dynamic_cast<CPdfiumCairoDriver*>(device.GetDriver())) driver->LimitTextTo(*textBoxes);
+  }
   CPdfiumRenderOptions options;
   // Content of optional content groups that are off in the document's
   // default configuration stays hidden, as viewers show the page.
@@ -763,6 +785,14 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
   part.SetJpegQuality(100);
   part.SetXDpi(resolution);
   part.SetYDpi(resolution);
+  if (type == PageImageType::kJpeg) {
+    // A picture of pixels encoded before takes the bytes kept for them.
+    std::vector<uint8_t> bytes;
+    if (!CEncodedPictureStore::Get().EncodeJpeg(part, &bytes)) return false;
+    CImageStreamFile file(stream);
+    return file.Write(bytes.data(), 1, bytes.size()) == bytes.size() && file.Error() == 0 && file.Flush() &&
+           !file.Error();
+  }
   return EncodeInto(part, stream, type);
 }
 

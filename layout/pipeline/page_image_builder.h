@@ -61,6 +61,12 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // left them) in place of the page's own lists. Null for none.
   void SetLayoutPage(const CLayoutPage* page) { layoutPage_ = page; }
 
+  // Tells the next renders that only the cuts of `rects` (page space, on
+  // `page`, not owned) will be read from their images: glyphs drawn where
+  // no cut reaches are left out, while every pixel of each cut stays as a
+  // full render makes it. Such an image is offered to no later render.
+  void LimitTextToCuts(std::vector<CPdfiumRect> rects, const CLayoutPage* page);
+
   // Renders the page with its annotations (widgets too, as on screen), or
   // the layout page's run layers, and, when `withText` is false, without
   // its text objects. The image is
@@ -128,8 +134,10 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // the text and object removals made, into `record`.
   void PrepareRecord(CPdfiumPage* platform, int32_t r, double pageWidth, double pageHeight, bool withText,
                      CPdfiumPageObjects* specified, CPageRenderRecord* record);
-  // Draws the record's layers into `bitmap`.
-  static void DrawRecord(CPdfiumPage* platform, CPageRenderRecord& record, CPdfiumBitmap* bitmap);
+  // Draws the record's layers into `bitmap`, its text only within
+  // `textBoxes` (device pixels) when that is not null.
+  static void DrawRecord(CPdfiumPage* platform, CPageRenderRecord& record, CPdfiumBitmap* bitmap,
+                         const std::vector<CPdfiumIntRect>* textBoxes = nullptr);
   // What the record's layers draw.
   static std::vector<DrawnLayer> DrawnLayers(const CPageRenderRecord& record);
   // The resolution and pixel size of the image of a render at
@@ -154,6 +162,10 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   const std::vector<CPdfiumPageObject*>* excluded_ = nullptr;
   const CLayoutPage* layoutPage_ = nullptr;
   bool keepType3Text_ = false;
+  // The cuts LimitTextToCuts named, and the page they are on.
+  bool textLimited_ = false;
+  std::vector<CPdfiumRect> textCuts_;
+  const CLayoutPage* textCutsPage_ = nullptr;
   // The layers of the last render when Render made it of the page's own
   // objects (a later render that draws the same may copy the image); empty
   // otherwise.

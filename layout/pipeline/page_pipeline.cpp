@@ -269,7 +269,9 @@ void RunRasterGraphicsMode(PageRun& run) {
   run.regionsRecutLater = true;
   run.stages.renderGraphicRegions(run, true);
   run.regionsRecutLater = false;
+  run.onlyPicturesRead = true;
   run.stages.renderPageImage(run, true);
+  run.onlyPicturesRead = false;
   RecutPictures(run);
   run.stages.directionPass(run.page, 1);
 }
@@ -424,6 +426,15 @@ void RenderPageImage(PageRun& run, bool withText) {
   // presentation, with text) serves again when this render draws the same.
   std::shared_ptr<CPageImageBuilder> earlier = std::move(run.context.imageBuilder);
   run.context.imageBuilder = builder;
+  if (run.onlyPicturesRead) {
+    std::vector<CPdfiumRect> cuts;
+    for (const auto& element : run.page.pictureElements) {
+      if (element) cuts.push_back(element->rect);
+    }
+    // Nothing will be cut from a page without pictures: it is not drawn.
+    if (cuts.empty()) return;
+    builder->LimitTextToCuts(std::move(cuts), &run.page);
+  }
   builder->Render(withText, run.context.resolution, earlier.get());
   StorePageBitmap(builder, withText ? PageBitmapMode::kWithText : PageBitmapMode::kWithoutText, &run.page,
                   run.context.debugFolder);

@@ -72,6 +72,10 @@ struct PageRun {
   // image rendered next: the regions then need only that image's size,
   // not a rendering of their own.
   bool regionsRecutLater = false;
+  // Set while the page image rendered next serves only to cut the page's
+  // current pictures again: its text is drawn only where they reach, and
+  // a page without pictures is not drawn at all.
+  bool onlyPicturesRead = false;
 };
 
 struct PageStages {

@@ -77,7 +77,10 @@ bool RunCompress(EncodeJob* job) {
   cinfo.image_width = static_cast<JDIMENSION>(image.Width());
   cinfo.image_height = static_cast<JDIMENSION>(image.Height());
   cinfo.input_components = job->gray ? 1 : 3;
-  cinfo.in_color_space = job->gray ? JCS_GRAYSCALE : JCS_RGB;
+  // 24-bit rows are handed over as they are stored, blue first: the
+  // library converts them to YCbCr as it converts red-first rows.
+  const bool bgr = !job->gray && image.Bpp() == 24;
+  cinfo.in_color_space = job->gray ? JCS_GRAYSCALE : bgr ? JCS_EXT_BGR : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, image.JpegQuality(), TRUE);
   cinfo.write_JFIF_header = TRUE;
@@ -86,9 +89,15 @@ bool RunCompress(EncodeJob* job) {
   cinfo.Y_density = static_cast<UINT16>(image.YDpi() > 65535 ? 65535 : image.YDpi());
   jpeg_start_compress(&cinfo, TRUE);
   for (int r = 0; r < image.Height(); ++r) {
-    if (job->gray) PictureRowGray(image, r, job->row);
-    else PictureRowRgb(image, r, job->row);
     JSAMPROW rows[1] = {job->row};
+    if (bgr) {
+      // The library only reads the rows it is given.
+      rows[0] = const_cast<JSAMPLE*>(image.Row(StoredRow(image, r)));
+    } else if (job->gray) {
+      PictureRowGray(image, r, job->row);
+    } else {
+      PictureRowRgb(image, r, job->row);
+    }
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
   jpeg_finish_compress(&cinfo);

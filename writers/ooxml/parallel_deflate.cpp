@@ -97,11 +97,30 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
     item->dictionary = std::move(dictionary);
     item->inputSize = current.size();
     item->input = std::move(current);
+    if (first && last && !failed) {
+      if (std::shared_ptr<Item> same = SameFileAs(item)) {
+        // Written after `same`, which is then deflated: its bytes serve.
+        item->sameAs = std::move(same);
+        item->input = {};
+        item->done = true;
+      }
+    }
     Queue(std::move(item));
     if (last) break;
     dictionary = std::move(following);
     current = std::move(next);
   }
+}
+
+std::shared_ptr<CParallelDeflate::Item> CParallelDeflate::SameFileAs(const std::shared_ptr<Item>& item) {
+  const uint32_t crc = static_cast<uint32_t>(
+      crc32(crc32(0L, Z_NULL, 0), item->input.data(), static_cast<uInt>(item->input.size())));
+  for (const Remembered& earlier : remembered_) {
+    if (earlier.crc == crc && earlier.item->input == item->input) return earlier.item;
+  }
+  if (remembered_.size() >= kRememberedFiles) remembered_.pop_front();
+  remembered_.push_back({crc, item});
+  return nullptr;
 }
 
 void CParallelDeflate::UseDeflatedAhead(std::vector<std::shared_ptr<CDeflateAhead>> aheads) {
@@ -217,6 +236,11 @@ void CParallelDeflate::Deflate(Item& item, CChunkDeflater* deflater) {
 }
 
 void CParallelDeflate::Write(Item& item) {
+  if (item.sameAs) {
+    item.ok = item.sameAs->ok;
+    item.output = item.sameAs->output;
+    item.crc = item.sameAs->crc;
+  }
   const ZipEntryRecord& record = *item.record;
   if (record.isDirectory || level_ == 0) {
     ZipWalkContext context{&archive_, level_, utf8Names_};

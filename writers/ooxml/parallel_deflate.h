@@ -29,9 +29,13 @@ struct ZipEntryRecord;
 // At most a few chunks per thread are held at once. A file whose leading
 // chunks a CDeflateAhead deflated while the file was written (see
 // UseDeflatedAhead) takes those and is read from the first byte they leave.
+// A file of one chunk whose bytes equal those of one of the last
+// kRememberedFiles such files takes that file's deflated bytes instead of
+// being deflated again (the same bytes deflate alike).
 class CParallelDeflate {
  public:
   static constexpr size_t kChunkSize = 128 * 1024;
+  static constexpr size_t kRememberedFiles = 16;
 
   // Deflates at `level` (-1 zlib's default, 1 to 9; 0 stores every file
   // through AddEntry) over `threads` threads counting the caller's.
@@ -67,6 +71,9 @@ class CParallelDeflate {
     // The chunk's file could not be read whole: the entry ends here and the
     // archive fails.
     bool readFailed = false;
+    // A file of the same bytes queued before, whose deflated bytes this
+    // one takes when it is written (null for none).
+    std::shared_ptr<Item> sameAs;
     // Set once deflated (guarded by mutex_ until `done`).
     std::vector<uint8_t> output;
     uint32_t crc = 0;
@@ -88,6 +95,9 @@ class CParallelDeflate {
                           std::vector<uint8_t>* dictionary);
   void Work();
   void StartHelper();
+  // The remembered one-chunk file whose bytes are `input` (null for none);
+  // remembers `item` in its place otherwise.
+  std::shared_ptr<Item> SameFileAs(const std::shared_ptr<Item>& item);
 
   CZipArchive& archive_;
   int level_;
@@ -101,6 +111,12 @@ class CParallelDeflate {
   std::vector<std::shared_ptr<CDeflateAhead>> aheads_;
   // What the calling thread reads each chunk into before it is copied.
   std::vector<uint8_t> readBuffer_;
+  // The last one-chunk files queued, oldest first, with their checks.
+  struct Remembered {
+    uint32_t crc = 0;
+    std::shared_ptr<Item> item;
+  };
+  std::deque<Remembered> remembered_;
 
   std::mutex mutex_;
   // Helpers wait on `work_` for chunks to deflate; the calling thread, the

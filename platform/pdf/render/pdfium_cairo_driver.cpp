@@ -241,6 +241,19 @@ void StrokeInPieces(cairo_t* cr, const std::vector<CPdfiumPathPoint>& pts, const
 // `toDevice`, edges padded, sampled by `filter`: the one sampling both the
 // direct draw and a kept scaled form use, so that the two give the same
 // pixels.
+// The non-empty intersections of each box of `a` with each box of `b`.
+std::vector<CPdfiumIntRect> IntersectBoxes(const std::vector<CPdfiumIntRect>& a, const std::vector<CPdfiumIntRect>& b) {
+  std::vector<CPdfiumIntRect> out;
+  for (const CPdfiumIntRect& x : a) {
+    for (const CPdfiumIntRect& y : b) {
+      const CPdfiumIntRect box{std::max(x.left, y.left), std::min(x.right, y.right), std::max(x.bottom, y.bottom),
+                               std::min(x.top, y.top)};
+      if (box.right > box.left && box.top > box.bottom) out.push_back(box);
+    }
+  }
+  return out;
+}
+
 cairo_pattern_t* ImagePattern(cairo_surface_t* image, const PdfiumDeviceMatrix& toDevice, cairo_filter_t filter) {
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
   const PdfiumDeviceMatrix inverse = toDevice.Inverse();
@@ -648,6 +661,11 @@ std::shared_ptr<void> CPdfiumCairoDriver::DrawnForm(const CPdfiumBitmap& bitmap,
   return form;
 }
 
+void CPdfiumCairoDriver::LimitTextTo(std::vector<CPdfiumIntRect> boxes) {
+  textLimited_ = true;
+  textBoxes_ = std::move(boxes);
+}
+
 bool CPdfiumCairoDriver::DrawDeviceText(std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font,
                                         const CPdfiumMatrix& textToDevice, float fontSize, uint32_t fillArgb,
                                         PdfiumBlendMode blendType) {
@@ -679,8 +697,14 @@ bool CPdfiumCairoDriver::DrawDeviceText(std::span<const PdfiumDeviceGlyph> glyph
                            static_cast<int32_t>(std::min(r.y + r.height, static_cast<double>(height_)))};
         if (box.right > box.left && box.top > box.bottom) direct.clips.push_back(box);
       }
+      if (useDirect && textLimited_) direct.clips = IntersectBoxes(direct.clips, textBoxes_);
     }
     cairo_rectangle_list_destroy(rects);
+  }
+  // Every pixel such glyphs could reach lies outside the clips.
+  if (useDirect && direct.clips.empty()) {
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    return Ready();
   }
   if (useDirect) {
     cairo_surface_flush(directSurface_);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/pdf/render/cairo_path.h"
 #include "platform/pdf/render/cairo_types.h"
@@ -57,6 +58,12 @@ class CPdfiumCairoDriver : public IPdfiumDeviceDriver {
   // The cairo context; null before Begin.
   cairo_t* GetCairo() const { return cr_; }
 
+  // Limits the text blended straight into the pixels to `boxes` (device
+  // pixels; bottom is the first row) for a caller that reads no pixel
+  // outside them: glyphs there are left out, while every pixel inside is
+  // drawn as without the limit. Other drawing is not limited.
+  void LimitTextTo(std::vector<CPdfiumIntRect> boxes);
+
  protected:
   CPdfiumCairoDriver();
   // Starts drawing with `cr` (a reference is taken) over a width x height
@@ -88,4 +95,6 @@ class CPdfiumCairoDriver : public IPdfiumDeviceDriver {
   int saveDepth_ = 0;
   std::unique_ptr<CPdfiumGlyphCache> glyphs_;
   cairo_surface_t* directSurface_ = nullptr;
+  bool textLimited_ = false;
+  std::vector<CPdfiumIntRect> textBoxes_;
 };

@@ -109,6 +109,16 @@ void BlitMask(const CPdfiumGlyphCache::DirectTarget& target, const uint8_t* bits
   }
 }
 
+// Whether a w x h mask at (x, y) meets one of the target's clips, where
+// BlitMask would blend some of its pixels.
+bool MeetsAClip(const CPdfiumGlyphCache::DirectTarget& target, int x, int y, int w, int h) {
+  for (const CPdfiumIntRect& clip : target.clips) {
+    if (std::max(x, clip.left) < std::min(x + w, clip.right) && std::max(y, clip.bottom) < std::min(y + h, clip.top))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 size_t CPdfiumGlyphCache::KeyHash::operator()(const Key& key) const {
@@ -146,6 +156,7 @@ void CPdfiumGlyphCache::Clear() {
   for (auto& [key, entry] : entries_)
     if (entry.mask) cairo_surface_destroy(entry.mask);
   entries_.clear();
+  boxes_.clear();
   fonts_.clear();
   bytes_ = 0;
 }
@@ -159,6 +170,14 @@ void CPdfiumGlyphCache::DropFont(const void* key) {
         cairo_surface_destroy(it->second.mask);
       }
       it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = boxes_.begin(); it != boxes_.end();) {
+    if (it->first.font == key) {
+      bytes_ -= std::min(bytes_, kBoxBytes);
+      it = boxes_.erase(it);
     } else {
       ++it;
     }
@@ -181,7 +200,8 @@ const void* CPdfiumGlyphCache::FontKey(CPdfiumFont* font) {
   return key;
 }
 
-const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiumFont* font) {
+const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiumFont* font,
+                                                          const DirectTarget* direct, int x, int y) {
   const size_t hash = KeyHash()(key);
   if (recent_.empty()) recent_.resize(kRecentSlots);
   Recent& slot = recent_[hash % kRecentSlots];
@@ -191,6 +211,13 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     slot.key = key;
     slot.entry = &found->second;
     return slot.entry;
+  }
+  static const Entry kNotDrawn;
+  if (direct) {
+    auto box = boxes_.find(key);
+    if (box != boxes_.end() &&
+        !MeetsAClip(*direct, x + box->second.left, y + box->second.top, box->second.width, box->second.height))
+      return &kNotDrawn;
   }
   Entry entry;
   // The mask another copy of the file made, else this cache's own, which
@@ -223,6 +250,16 @@ const CPdfiumGlyphCache::Entry* CPdfiumGlyphCache::Lookup(const Key& key, CPdfiu
     const double width = std::ceil(maxX) + 1 - left, height = std::ceil(maxY) + 1 - top;
     if (width > pdfium_render_limits::kMaxCachedGlyphSide || height > pdfium_render_limits::kMaxCachedGlyphSide) {
       return nullptr;
+    }
+    if (direct && !MeetsAClip(*direct, x + static_cast<int>(left), y + static_cast<int>(top), static_cast<int>(width),
+                              static_cast<int>(height))) {
+      if (boxes_.emplace(key, Box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                                  static_cast<int>(height)})
+              .second)
+        bytes_ += kBoxBytes;
+      // Boxes count against the cache's cap as masks do.
+      if (bytes_ > pdfium_render_limits::kMaxGlyphCacheBytes) Clear();
+      return &kNotDrawn;
     }
     cairo_surface_t* mask =
         cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height));
@@ -310,7 +347,7 @@ bool CPdfiumGlyphCache::Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> gly
     };
     Key key{fontKey, glyph.charCode, a, b, c, d, upright ? step(ox - ix) : uint8_t{0},
             upright ? uint8_t{0} : step(oy - iy)};
-    const Entry* entry = Lookup(key, font);
+    const Entry* entry = Lookup(key, font, direct, static_cast<int>(ix), static_cast<int>(iy));
     if (entry) {
       if (!entry->mask) continue;
       if (direct)

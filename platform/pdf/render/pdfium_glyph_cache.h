@@ -54,9 +54,10 @@ class CPdfiumGlyphCache {
   // space (device pixels). The em square of each glyph is mapped by
   // fontSize and the linear part of textToDevice, at the glyph's origin.
   // With `direct`, cached masks are blended straight into its pixels
-  // (source over) and only larger glyphs go through cairo; the caller has
-  // flushed the surface and marks it dirty afterwards. False when cairo
-  // fails.
+  // (source over) and only larger glyphs go through cairo; a glyph whose
+  // mask would lie wholly outside its clips is not rasterised, since none
+  // of its pixels would be blended. The caller has flushed the surface and
+  // marks it dirty afterwards. False when cairo fails.
   bool Draw(cairo_t* cr, std::span<const PdfiumDeviceGlyph> glyphs, CPdfiumFont* font,
             const CPdfiumMatrix& textToDevice, float fontSize, const DirectTarget* direct = nullptr);
 
@@ -99,8 +100,11 @@ class CPdfiumGlyphCache {
   // font.
   const void* FontKey(CPdfiumFont* font);
   // The entry of a glyph at a quarter-pixel offset; null when the glyph is
-  // too large to cache (it is filled as an outline instead).
-  const Entry* Lookup(const Key& key, CPdfiumFont* font);
+  // too large to cache (it is filled as an outline instead). With `direct`,
+  // a glyph not cached yet whose mask, placed at whole pixel (x, y), would
+  // meet none of its clips gets an entry without a mask, made and kept by
+  // no one.
+  const Entry* Lookup(const Key& key, CPdfiumFont* font, const DirectTarget* direct, int x, int y);
   // Adds `entry` (its mask a reference of the cache's own, its pixels read
   // here) under `key`, of hash `hash`; null, and the cache emptied, when
   // the cache grew past its byte cap.
@@ -121,7 +125,19 @@ class CPdfiumGlyphCache {
   static constexpr size_t kRecentSlots = 512;
   void ForgetRecent();
 
+  // Where the mask of a glyph left out of a direct draw would lie (relative
+  // to the whole-pixel origin), so that its next draws outside the clips
+  // skip it without loading its outline.
+  struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+  };
+  static constexpr size_t kBoxBytes = 64;
+
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<Key, Box, KeyHash> boxes_;
   std::vector<Recent> recent_;
   std::unordered_map<const void*, FontRecord> fonts_;
   size_t bytes_ = 0;

@@ -380,6 +380,70 @@ TEST(PageImageBuilder, AnEarlierImageOfTheSameObjectsIsCopiedNotDrawnAgain) {
   EXPECT_NE(PixelAt(*later, 1, 791), green);
 }
 
+// A render told which cuts will be read leaves out the text elsewhere, and
+// every cut, glyphs across its edges too, has the bytes of a full render.
+TEST(PageImageBuilder, TextLimitedToCutsKeepsEveryCutAsAFullRenderDrawsIt) {
+  struct Case {
+    const char* name;
+    std::string pdf;
+    std::vector<CPdfiumRect> cuts;
+  };
+  auto corpus = [](const char* name) {
+    std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::vector<Case> cases = {
+      // Cuts through the middle of the line's glyphs and beside it.
+      {"one line", OnePagePdf("BT /F1 14 Tf 0 g 1 0 0 1 100 500 Tm (MMMM MMMM MMMM) Tj ET",
+                              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"),
+       {CPdfiumRect::FromLRBT(130.3f, 180.6f, 480, 505.2f), CPdfiumRect::FromLRBT(400, 420, 100, 120)}},
+      {"slides over a picture", corpus("real/tug2003-slides.pdf"),
+       {CPdfiumRect::FromLRBT(60, 300.5f, 100, 400.5f), CPdfiumRect::FromLRBT(500, 841, 500, 595)}},
+      {"a manual's page", corpus("real/luatex.pdf"),
+       {CPdfiumRect::FromLRBT(70.2f, 200.7f, 600.1f, 640.9f), CPdfiumRect::FromLRBT(0, 612, 0, 10)}},
+      {"no cut at all", corpus("real/luatex.pdf"), {}},
+  };
+  auto bytesOf = [](const CPageElement& picture) {
+    MemoryImageStream stream;
+    EXPECT_TRUE(picture.WriteImage(&stream, PageImageType::kBmp));
+    return stream.data;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedPage loaded = layout_test::LoadPage(c.pdf);
+    ASSERT_TRUE(loaded.page);
+    CLayoutPage layout;
+    ASSERT_TRUE(layout.Load(loaded.page, nullptr));
+    // The limited render first: glyphs a full render made are kept by the
+    // document and drawn from there.
+    auto limited = std::make_shared<CPageImageBuilder>(loaded.page);
+    limited->LimitTextToCuts(c.cuts, &layout);
+    ASSERT_TRUE(limited->Render(true, 96));
+    auto full = std::make_shared<CPageImageBuilder>(loaded.page);
+    ASSERT_TRUE(full->Render(true, 96));
+    CLayoutPage fromFull;
+    CLayoutPage fromLimited;
+    ASSERT_TRUE(fromFull.Load(loaded.page, nullptr));
+    ASSERT_TRUE(fromLimited.Load(loaded.page, nullptr));
+    for (const CPdfiumRect& cut : c.cuts) {
+      full->EmitPicture(cut, 1, &fromFull, -1);
+      limited->EmitPicture(cut, 1, &fromLimited, -1);
+    }
+    ASSERT_EQ(fromLimited.pictureElements.size(), c.cuts.size());
+    for (size_t i = 0; i < c.cuts.size(); ++i) {
+      EXPECT_EQ(bytesOf(*fromLimited.pictureElements[i]), bytesOf(*fromFull.pictureElements[i])) << "cut " << i;
+    }
+    ASSERT_EQ(limited->GetImage()->BufferSize(), full->GetImage()->BufferSize());
+    EXPECT_NE(0, std::memcmp(limited->GetImage()->Bits(), full->GetImage()->Bits(), full->GetImage()->BufferSize()))
+        << "text outside the cuts is left out";
+    // Its image serves no later render, which draws the whole text again.
+    auto later = std::make_shared<CPageImageBuilder>(loaded.page);
+    ASSERT_TRUE(later->Render(true, 96, limited.get()));
+    EXPECT_EQ(later->GetImage()->BufferSize(), full->GetImage()->BufferSize());
+    EXPECT_EQ(0, std::memcmp(later->GetImage()->Bits(), full->GetImage()->Bits(), full->GetImage()->BufferSize()));
+  }
+}
+
 // A spare image leaves alone only the rows its own render left white and
 // the next one leaves white too: every other row, ink of either page, is
 // written again, so each later image holds the bytes of a fresh render.

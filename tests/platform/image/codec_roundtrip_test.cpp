@@ -183,6 +183,40 @@ TEST(CodecRoundTripTest, JpegIsUprightCloseAndCarriesDensityAndQuality) {
   EXPECT_LT(q90.size(), q100.size());
 }
 
+// 24-bit rows are encoded as they are stored, blue first; the same pixels
+// held as palette indices are turned into red-first rows: both give the
+// same bytes, for rows stored either way up and an odd width.
+TEST(CodecRoundTripTest, JpegOf24BitPixelsHasTheBytesOfTheSamePixelsFromAPalette) {
+  for (RowOrder order : {RowOrder::kTopDown, RowOrder::kBottomUp}) {
+    const int w = 37, h = 29;
+    PixelImage indexed;
+    PixelImage direct;
+    ASSERT_EQ(indexed.Create(w, h, 8, order), Status::kOk);
+    ASSERT_EQ(direct.Create(w, h, 24, order), Status::kOk);
+    std::vector<Color> colours;
+    for (int i = 0; i < indexed.PaletteSize(); ++i) {
+      colours.push_back(Color{static_cast<uint8_t>(i * 7), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 13 + 5), 255});
+      ASSERT_TRUE(indexed.SetPaletteColor(i, colours.back()));
+    }
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint8_t index = static_cast<uint8_t>((x * 31 + y * 17 + x * y) % indexed.PaletteSize());
+        indexed.SetPixelIndex(x, y, index);
+        direct.SetPixelColor(x, y, colours[index]);
+      }
+    }
+    for (PixelImage* img : {&indexed, &direct}) {
+      img->SetJpegQuality(100);
+      img->SetXDpi(96);
+      img->SetYDpi(96);
+    }
+    std::vector<uint8_t> fromIndices, fromPixels;
+    ASSERT_EQ(image::Encode(indexed, ImageFormat::kJpeg, &fromIndices), Status::kOk);
+    ASSERT_EQ(image::Encode(direct, ImageFormat::kJpeg, &fromPixels), Status::kOk);
+    EXPECT_EQ(fromPixels, fromIndices);
+  }
+}
+
 TEST(CodecRoundTripTest, TiffWritesTheRequestedCompression) {
   const struct {
     uint16_t code;

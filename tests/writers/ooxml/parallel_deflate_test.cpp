@@ -166,6 +166,41 @@ TEST(ParallelDeflate, OneChunkFilesDeflateAsOneStreamAndLongerOnesAsCloseToIt) {
   }
 }
 
+// Files of the same bytes, next to each other or with more other files
+// between them than are remembered, and files of the same size that differ
+// in one byte: each entry holds the deflate of its own bytes.
+TEST(ParallelDeflate, FilesOfTheSameBytesEachHoldTheDeflateOfTheirOwnBytes) {
+  std::string dir = ScratchDir();
+  std::string folder = dir + "/in";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::vector<uint8_t> text = TextLike(30000, 1);
+  std::vector<uint8_t> changed = text;
+  changed[12345] ^= 1;
+  const std::vector<uint8_t> whole = TextLike(kChunk, 2);
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+      {"a1.txt", text}, {"a2.txt", text}, {"a3.txt", changed}, {"a4.txt", whole}, {"a5.txt", whole},
+      {"a6.txt", {}},   {"a7.txt", {}},   {"a8.txt", text},
+  };
+  // More other files than are remembered, then the first bytes again.
+  for (size_t i = 0; i < CParallelDeflate::kRememberedFiles + 2; ++i)
+    files.emplace_back("b" + std::to_string(100 + i) + ".txt", TextLike(500 + i, static_cast<uint32_t>(10 + i)));
+  files.emplace_back("c1.txt", text);
+  files.emplace_back("c2.txt", changed);
+  for (const auto& [name, bytes] : files) WriteFile(folder + "/" + name, bytes);
+
+  const std::vector<uint8_t> zip = ZipWithThreads(folder, dir + "/one.zip", 1);
+  const auto stored = StoredData(zip);
+  ASSERT_EQ(stored.size(), files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(stored[i].first, files[i].first);
+    EXPECT_EQ(stored[i].second, OneStream(files[i].second)) << files[i].first;
+  }
+  for (int threads : {2, 8}) {
+    EXPECT_EQ(StoredData(ZipWithThreads(folder, dir + "/many.zip", threads)), stored) << threads << " threads";
+  }
+  EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/one.zip"}).exitCode, 0);
+}
+
 TEST(ParallelDeflate, AFileThatCannotBeReadFailsAfterTheEntriesBeforeIt) {
   std::string dir = ScratchDir();
   WriteFile(dir + "/big.txt", TextLike(3 * kChunk, 1));
