@@ -21,14 +21,22 @@ size_t CPdfiumSharedGlyphs::KeyHash::operator()(const Key& key) const {
 }
 
 CPdfiumSharedGlyphs::~CPdfiumSharedGlyphs() {
-  for (auto& [key, kept] : masks_)
-    if (kept.mask.mask) cairo_surface_destroy(kept.mask.mask);
+  for (Shard& shard : shards_)
+    for (auto& [key, kept] : shard.masks)
+      if (kept.mask.mask) cairo_surface_destroy(kept.mask.mask);
+}
+
+CPdfiumSharedGlyphs::Shard& CPdfiumSharedGlyphs::ShardOf(const Key& key) const {
+  // The hash's high bits pick the shard; the maps index by all of them.
+  const uint64_t hash = KeyHash()(key);
+  return shards_[static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> 32) % kShards];
 }
 
 bool CPdfiumSharedGlyphs::Find(const Key& key, const CPdfiumByteString& baseName, Mask* out) const {
-  std::lock_guard<std::mutex> guard(lock_);
-  auto found = masks_.find(key);
-  if (found == masks_.end() || found->second.baseName != baseName) return false;
+  Shard& shard = ShardOf(key);
+  std::lock_guard<std::mutex> guard(shard.lock);
+  auto found = shard.masks.find(key);
+  if (found == shard.masks.end() || found->second.baseName != baseName) return false;
   *out = found->second.mask;
   if (out->mask) cairo_surface_reference(out->mask);
   return true;
@@ -36,15 +44,22 @@ bool CPdfiumSharedGlyphs::Find(const Key& key, const CPdfiumByteString& baseName
 
 void CPdfiumSharedGlyphs::Keep(const Key& key, const CPdfiumByteString& baseName, const Mask& mask) {
   const size_t bytes = MaskBytes(mask.mask);
-  std::lock_guard<std::mutex> guard(lock_);
-  if (bytes_ + bytes > pdfium_render_limits::kMaxSharedGlyphBytes) return;
-  auto [at, made] = masks_.try_emplace(key, Kept{mask, baseName});
-  if (!made) return;
+  Shard& shard = ShardOf(key);
+  std::lock_guard<std::mutex> guard(shard.lock);
+  if (shard.masks.count(key)) return;
+  // The bytes are reserved first, so that shards keeping masks at once
+  // stay within the bound together.
+  size_t kept = bytes_.load(std::memory_order_relaxed);
+  do {
+    if (kept + bytes > pdfium_render_limits::kMaxSharedGlyphBytes) return;
+  } while (!bytes_.compare_exchange_weak(kept, kept + bytes, std::memory_order_relaxed));
+  try {
+    shard.masks.emplace(key, Kept{mask, baseName});
+  } catch (...) {
+    bytes_.fetch_sub(bytes, std::memory_order_relaxed);
+    throw;
+  }
   if (mask.mask) cairo_surface_reference(mask.mask);
-  bytes_ += bytes;
 }
 
-size_t CPdfiumSharedGlyphs::GetSize() const {
-  std::lock_guard<std::mutex> guard(lock_);
-  return bytes_;
-}
+size_t CPdfiumSharedGlyphs::GetSize() const { return bytes_.load(std::memory_order_relaxed); }

@@ -8,9 +8,14 @@
 // (the same object of the same file makes the same font in every copy);
 // fonts of direct dictionaries are not shared. Masks stay until the store
 // goes, within kMaxSharedGlyphBytes; a mask is never changed once kept, so
-// the caches blend from it on any thread. Safe on several threads.
+// the caches blend from it on any thread. Safe on several threads: the
+// masks are spread over kShards maps by their key's hash, each with a lock
+// of its own, so copies drawing on several threads at once seldom wait on
+// each other.
 
 #include <cstddef>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -66,7 +71,16 @@ class CPdfiumSharedGlyphs {
     CPdfiumByteString baseName;
   };
 
-  mutable std::mutex lock_;
-  std::unordered_map<Key, Kept, KeyHash> masks_;
-  size_t bytes_ = 0;
+  // One map of masks and the lock that guards it.
+  struct Shard {
+    mutable std::mutex lock;
+    std::unordered_map<Key, Kept, KeyHash> masks;
+  };
+  static constexpr size_t kShards = 32;
+
+  Shard& ShardOf(const Key& key) const;
+
+  mutable std::array<Shard, kShards> shards_;
+  // Bytes of all shards' masks, reserved before a mask is kept.
+  std::atomic<size_t> bytes_{0};
 };

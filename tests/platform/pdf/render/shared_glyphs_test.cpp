@@ -19,6 +19,7 @@
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "platform/pdf/render/pdfium_glyph_cache.h"
 #include "platform/pdf/render/pdfium_shared_glyphs.h"
+#include "platform/pdf/render/render_limits.h"
 #include "tests/platform/pdf/render/render_fixture.h"
 #include "tests/platform/pdf/parser/seeded_copy.h"
 #include "tests/support/test_paths.h"
@@ -119,6 +120,47 @@ TEST(SharedGlyphs, CopiesOnSeveralThreadsDrawAsAnUnsharedDocument) {
       EXPECT_TRUE(drawn[i][k] == expected[k]);
     }
   }
+}
+
+// Threads keeping glyphs at once, more than the store takes, some keys on
+// several threads: the store stays within its bound, every byte it counts
+// belongs to a glyph it finds, and a glyph is found only under its font's
+// name.
+TEST(SharedGlyphs, KeepsOnSeveralThreadsStayWithinTheBound) {
+  CPdfiumSharedGlyphs store;
+  const size_t each = CPdfiumSharedGlyphs::MaskBytes(nullptr);
+  const uint32_t perThread = static_cast<uint32_t>(pdfium_render_limits::kMaxSharedGlyphBytes / each / 2);
+  const CPdfiumByteString name("F1");
+  auto key = [](uint32_t code) {
+    CPdfiumSharedGlyphs::Key k;
+    k.font = 7;
+    k.code = code;
+    k.a = k.d = 1.5f;
+    return k;
+  };
+  std::vector<std::thread> threads;
+  for (uint32_t t = 0; t < 4; ++t) {
+    // Threads 0 and 1 keep the same glyphs.
+    const uint32_t first = (t == 1 ? 0 : t) * perThread;
+    threads.emplace_back([&, first] {
+      for (uint32_t code = first; code < first + perThread; ++code) store.Keep(key(code), name, {nullptr, 1, 2});
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  EXPECT_LE(store.GetSize(), pdfium_render_limits::kMaxSharedGlyphBytes);
+  EXPECT_GT(store.GetSize() + each, pdfium_render_limits::kMaxSharedGlyphBytes);
+  size_t found = 0;
+  for (uint32_t code = 0; code < 4 * perThread; ++code) {
+    CPdfiumSharedGlyphs::Mask mask;
+    if (!store.Find(key(code), name, &mask)) continue;
+    ++found;
+    EXPECT_EQ(mask.left, 1);
+    EXPECT_EQ(mask.top, 2);
+  }
+  EXPECT_EQ(found * each, store.GetSize());
+  CPdfiumSharedGlyphs::Mask mask;
+  EXPECT_FALSE(store.Find(key(0), CPdfiumByteString("F2"), &mask));
 }
 
 }  // namespace
