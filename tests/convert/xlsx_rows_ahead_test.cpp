@@ -2,7 +2,7 @@
 // out by the built-in layout core: written in page order, alone or between
 // pages written at their turn, they give the workbook of writing every page
 // at its turn, part for part (cell style indexes and the style sheet
-// included); one thread or sheet mode 1 prepares nothing.
+// included); fewer than four threads or sheet mode 1 prepare nothing.
 
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
@@ -158,13 +158,13 @@ TEST_F(XlsxRowsAheadTest, RowsPreparedAheadGiveTheSheetsWrittenAtTheirTurn) {
   EXPECT_TRUE(sawManyStyles) << "too few cell styles to tell an order";
 }
 
-TEST_F(XlsxRowsAheadTest, OneThreadOrOneSheetPreparesNothing) {
+TEST_F(XlsxRowsAheadTest, FewThreadsOrOneSheetPrepareNothing) {
   size_t prepared = 0;
   size_t taken = 0;
   const Parts oneSheet = Write("rl-tables.pdf", 1, Prepared::kNone, &prepared, &taken);
   ExpectSameParts(oneSheet, Write("rl-tables.pdf", 1, Prepared::kAll, &prepared, &taken), "one sheet");
   EXPECT_EQ(prepared, 0u);
-  SetThreads("1");
+  SetThreads("3");
   Write("rl-tables.pdf", 0, Prepared::kAll, &prepared, &taken);
   EXPECT_EQ(prepared, 0u);
 }

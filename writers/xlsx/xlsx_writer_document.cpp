@@ -40,6 +40,10 @@ void RemoveFilesIn(const std::string& folder) {
   closedir(dir);
 }
 
+// The thread count from which pages' rows are built on the lanes: below
+// it the lanes, not the writer, hold the conversion up.
+constexpr size_t kRowsAheadFromThreads = 4;
+
 }  // namespace
 
 CXlsxWriterDocument::~CXlsxWriterDocument() {
@@ -75,7 +79,7 @@ void CXlsxWriterDocument::MakeMediaFolder() {
 }
 
 void CXlsxWriterDocument::PreparePage(CLayoutPage& page) const {
-  if (mode_ != 0 || WorkerThreadCount() <= 1) return;
+  if (mode_ != 0 || WorkerThreadCount() < kRowsAheadFromThreads) return;
   page.writerAhead = CXlsxSheetRowsAhead::Build(page);
 }
 

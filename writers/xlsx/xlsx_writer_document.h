@@ -39,7 +39,7 @@ class CXlsxWriterDocument {
   // A page whose rows were built ahead (PreparePage) has them written
   // in place of its own.
   bool WritePage(CLayoutPage* page);
-  // In sheet mode 0 with more than one thread (WorkerThreadCount), the
+  // In sheet mode 0 from four threads on (WorkerThreadCount), the
   // page's rows built on the caller's thread ahead of the page's turn
   // (CXlsxSheetRowsAhead), kept in the page's `writerAhead`. Reads only the
   // page and the sheet mode, which is set before the first page.
