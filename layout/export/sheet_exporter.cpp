@@ -88,6 +88,10 @@ bool CSheetExporter::BeginSheet() {
     }
   }
   if (!grid_ || grid_->rows == 0) return false;
+  if (rowsOnly_ && mode_ == 0) {
+    WriteRows();
+    return true;
+  }
   WriteMerges();
   WriteRows();
   ExportGraphics();

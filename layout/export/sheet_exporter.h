@@ -38,6 +38,10 @@ class CSheetExporter {
     context_.workbook = workbook_.get();
   }
   void SetMediaFolder(std::wstring folder) { context_.mediaFolder = std::move(folder); }
+  // With `rowsOnly` (mode 0), a page's export writes the sheet's skeleton
+  // and rows only: no merged ranges, pictures, shapes or text boxes (a
+  // page's rows built apart from the rest of its sheet).
+  void SetRowsOnly(bool rowsOnly) { rowsOnly_ = rowsOnly; }
 
   // Exports one page; false without a workbook or when a picture file was
   // created but could not be written (a full disk), else true.
@@ -81,4 +85,5 @@ class CSheetExporter {
   std::vector<float> keptWidths_;
   // Set when a picture file of the page could not be written.
   bool pictureWriteFailed_ = false;
+  bool rowsOnly_ = false;
 };

@@ -12,6 +12,7 @@
 #include "writers/xlsx/xlsx_styles_part.h"
 #include "writers/xlsx/xlsx_workbook_part.h"
 #include "writers/xlsx/xlsx_worksheet.h"
+#include "writers/xlsx/xlsx_worksheet_part.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ CXlsxWorkbook::CXlsxWorkbook(std::shared_ptr<CXlsxPackage> package)
 std::shared_ptr<ISheetWriter> CXlsxWorkbook::NewSheet() {
   std::shared_ptr<CXlsxWorksheetPart> part = package_ ? package_->AddWorksheet(L"") : nullptr;
   if (!part) return nullptr;
+  if (!pendingRows_.empty()) part->SetPreparedRows(std::exchange(pendingRows_, {}), std::exchange(pendingStyles_, {}));
   return std::make_shared<CXlsxWorksheet>(std::move(part), fonts_);
 }
 

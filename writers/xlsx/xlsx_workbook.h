@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "layout/export/sheet_targets.h"
 
@@ -45,11 +47,19 @@ class CXlsxWorkbook : public IWorkbookTarget {
   static int32_t PointsToEmu(float points);
 
   std::shared_ptr<CXlsxFontTable> GetFontTable() const { return fonts_; }
+  // Rows printed elsewhere and their style map, which the next sheet made
+  // takes as its prepared rows (CXlsxWorksheetPart::SetPreparedRows).
+  void SetPendingRows(std::vector<char> rows, std::vector<uint32_t> styles) {
+    pendingRows_ = std::move(rows);
+    pendingStyles_ = std::move(styles);
+  }
 
  private:
   std::shared_ptr<CXlsxPackage> package_;
   std::shared_ptr<CXlsxCellStyles> styles_;
   std::shared_ptr<CXlsxFontTable> fonts_;
+  std::vector<char> pendingRows_;
+  std::vector<uint32_t> pendingStyles_;
 };
 
 // The skeleton of a new "workbook": file version, properties, one book

@@ -69,7 +69,8 @@ void CXlsxWorksheet::Finish() {
 }
 
 std::shared_ptr<ISheetRowWriter> CXlsxWorksheet::OpenRow(uint64_t) {
-  if (!part_ || !part_->GetWorksheet()) return nullptr;
+  // Rows printed elsewhere stand in for the sheet's own.
+  if (!part_ || !part_->GetWorksheet() || part_->HasPreparedRows()) return nullptr;
   return std::make_shared<CXlsxSheetData>(part_, fonts_);
 }
 

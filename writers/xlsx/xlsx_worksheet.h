@@ -32,7 +32,8 @@ class CXlsxWorksheet : public ISheetWriter {
   void Merge(uint64_t firstRow, uint64_t firstColumn, uint64_t lastRow, uint64_t lastColumn) override;
   // Slot 4: an empty "mergeCells" goes.
   void Finish() override;
-  // Slot 5: the sheet's rows (the index is not needed).
+  // Slot 5: the sheet's rows (the index is not needed); null for a part
+  // with prepared rows.
   std::shared_ptr<ISheetRowWriter> OpenRow(uint64_t row) override;
   // Slots 6 to 8: a new object in its own anchor of the sheet's drawing;
   // null when there is no drawing or anchor.

@@ -16,6 +16,7 @@
 #include "writers/xlsx/xlsx_content_types_part.h"
 #include "writers/xlsx/xlsx_drawing_part.h"
 #include "writers/xlsx/xlsx_package.h"
+#include "writers/xlsx/xlsx_sheet_rows_ahead.h"
 #include "writers/xlsx/xlsx_workbook_part.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr char kRootEndTag[] = "</worksheet>";
 constexpr char kSheetDataStart[] = "\t<sheetData>\n";
 constexpr char kSheetDataEnd[] = "\t</sheetData>\n";
 constexpr char kRootEnd[] = "</worksheet>\n";
+constexpr std::string_view kEmptySheetData = "\t<sheetData/>\n";
 
 // The elements that follow "sheetData" in a worksheet, in schema order.
 constexpr std::string_view kTailElements[] = {"mergeCells", "pageMargins", "pageSetup", "drawing"};
@@ -56,6 +58,31 @@ CXlsxWorksheetPart::CXlsxWorksheetPart(uint64_t number, std::weak_ptr<CXlsxConte
 }
 
 CXlsxWorksheetPart::~CXlsxWorksheetPart() = default;
+
+void CXlsxWorksheetPart::SetPreparedRows(std::vector<char> rows, std::vector<uint32_t> styles) {
+  preparedRows_ = std::move(rows);
+  preparedStyles_ = std::move(styles);
+}
+
+bool CXlsxWorksheetPart::SavePrepared(const std::wstring& workingFolder) {
+  std::vector<char> printed;
+  AppendXmlNode(printed, GetDocument()->GetNode());
+  const std::string_view whole(printed.data(), printed.size());
+  const size_t at = whole.find(kEmptySheetData);
+  if (at == std::string_view::npos) return false;
+  std::vector<char> text;
+  text.reserve(printed.size() + preparedRows_.size() + 64);
+  text.insert(text.end(), printed.begin(), printed.begin() + static_cast<std::ptrdiff_t>(at));
+  text.insert(text.end(), kSheetDataStart, kSheetDataStart + sizeof(kSheetDataStart) - 1);
+  RenumberCellStyles(text, std::string_view(preparedRows_.data(), preparedRows_.size()), preparedStyles_);
+  text.insert(text.end(), kSheetDataEnd, kSheetDataEnd + sizeof(kSheetDataEnd) - 1);
+  text.insert(text.end(), printed.begin() + static_cast<std::ptrdiff_t>(at + kEmptySheetData.size()), printed.end());
+  printed = {};
+  SetPrinted(std::move(text));
+  const bool saved = COpcPackagePart::Save(workingFolder);
+  SetPrinted({});
+  return saved;
+}
 
 std::shared_ptr<sml::CRow> CXlsxWorksheetPart::AddRow() {
   if (!worksheet_) return nullptr;
@@ -106,6 +133,8 @@ bool CXlsxWorksheetPart::FlushStream(uint32_t mode) {
     GetDocument()->Clear();
     worksheet_.reset();
     drawing_.reset();
+    preparedRows_ = {};
+    preparedStyles_ = {};
     return saved;
   }
   if (mode != 1) return true;
@@ -193,6 +222,8 @@ bool CXlsxWorksheetPart::Save(const std::wstring& workingFolder) {
   }
   if (streamOpen_ && mode_ == 1) {
     if (!SaveSpliced(workingFolder) || !RemovePackageFile(workingFolder, streamName_)) return false;
+  } else if (!preparedRows_.empty()) {
+    if (!SavePrepared(workingFolder)) return false;
   } else if (!COpcPackagePart::Save(workingFolder)) {
     return false;
   }

@@ -18,6 +18,11 @@
 //   setup, drawing and the root's end tag), and the stream file goes.
 // Every write is checked; a flush or save that could not write everything
 // reports false, and a failed splice leaves the package unsaved.
+//
+// Prepared rows (sheet mode 0): rows printed elsewhere (a page's rows
+// built on the thread that laid it out) stand in for the sheet's own,
+// which then stay empty; the save writes them in the place of the empty
+// "sheetData" with every cell's style index renumbered through the map.
 
 #include <cstdint>
 #include <memory>
@@ -59,6 +64,11 @@ class CXlsxWorksheetPart : public COpcPackagePart, public std::enable_shared_fro
   std::shared_ptr<CXlsxWorkbookPart> GetWorkbookPart() const { return workbookPart_.lock(); }
   std::shared_ptr<CXlsxDrawingPart> GetDrawing() const { return drawing_; }
 
+  // Rows printed elsewhere and the style index map of their cells (see
+  // the class comment).
+  void SetPreparedRows(std::vector<char> rows, std::vector<uint32_t> styles);
+  bool HasPreparedRows() const { return !preparedRows_.empty(); }
+
   // A new row: in stream mode with sheet mode 1 in the stream's
   // "sheetData", else in the sheet's own; null without the element.
   std::shared_ptr<sml::CRow> AddRow();
@@ -90,6 +100,8 @@ class CXlsxWorksheetPart : public COpcPackagePart, public std::enable_shared_fro
   // Makes the free-standing "sheetData" of the stream part.
   void ResetStreamData();
   bool AppendStreamRows();
+  // The sheet with its prepared rows and its relationships.
+  bool SavePrepared(const std::wstring& workingFolder);
 
   std::shared_ptr<sml::CWorksheet> worksheet_;
   uint64_t number_;
@@ -104,4 +116,6 @@ class CXlsxWorksheetPart : public COpcPackagePart, public std::enable_shared_fro
   std::shared_ptr<sml::CSheetData> streamData_;
   std::unique_ptr<CPackageFile> streamFile_;
   uint32_t mode_ = 0;
+  std::vector<char> preparedRows_;
+  std::vector<uint32_t> preparedStyles_;
 };

@@ -34,6 +34,8 @@ bool CXlsxWriter::WritePageInternal(CLayoutPage* page) {
 
 CXlsxPackage* CXlsxWriter::GetDocument() { return document_.GetPackage(); }
 
+void CXlsxWriter::PreparePage(CLayoutPage& page) const { document_.PreparePage(page); }
+
 void CXlsxWriter::CloseDocument() {
   Quietly([&] { document_.Close(); });
 }

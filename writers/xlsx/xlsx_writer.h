@@ -13,6 +13,7 @@
 
 #include "api/document_properties.h"
 #include "api/public/document_writer.h"
+#include "layout/model/ahead_page_writer.h"
 #include "writers/ooxml/package_writer_base.h"
 #include "writers/xlsx/xlsx_writer_document.h"
 
@@ -31,7 +32,7 @@ class IXlsxWriter : public ISpreadsheetWriter {
   virtual void CloseDocument() = 0;
 };
 
-class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter, CXlsxWriterDocument> {
+class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter, CXlsxWriterDocument>, public IAheadPageWriter {
  public:
   CXlsxWriter() = default;
 
@@ -58,6 +59,10 @@ class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter, CXlsxWriterDocu
   bool WritePageInternal(CLayoutPage* page) override;
   CXlsxPackage* GetDocument() override;
   void CloseDocument() override;
+
+  // The page's rows built on the caller's thread ahead of its turn
+  // (CXlsxWriterDocument::PreparePage).
+  void PreparePage(CLayoutPage& page) const override;
 
  private:
   ~CXlsxWriter() override = default;

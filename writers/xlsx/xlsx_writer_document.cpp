@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include "api/file_utils.h"
+#include "api/worker_threads.h"
 #include "api/utf8_conversion.h"
 #include "layout/export/sheet_exporter.h"
+#include "layout/model/layout_page.h"
 #include "writers/ooxml/writer_output_sink.h"
 #include "writers/xlsx/xlsx_cell_styles.h"
 #include "writers/xlsx/xlsx_package.h"
+#include "writers/xlsx/xlsx_sheet_rows_ahead.h"
 #include "writers/xlsx/xlsx_workbook.h"
 #include "writers/xlsx/xlsx_workbook_part.h"
 
@@ -36,6 +39,10 @@ void RemoveFilesIn(const std::string& folder) {
   }
   closedir(dir);
 }
+
+// The thread count from which pages' rows are built on the lanes: below
+// it the lanes, not the writer, hold the conversion up.
+constexpr size_t kRowsAheadFromThreads = 4;
 
 }  // namespace
 
@@ -71,6 +78,21 @@ void CXlsxWriterDocument::MakeMediaFolder() {
   Utf8ToWide(folder.data(), folder.size(), &mediaFolder_);
 }
 
+void CXlsxWriterDocument::PreparePage(CLayoutPage& page) const {
+  if (mode_ != 0 || WorkerThreadCount() < kRowsAheadFromThreads) return;
+  page.writerAhead = CXlsxSheetRowsAhead::Build(page);
+}
+
+void CXlsxWriterDocument::TakePreparedRows(CLayoutPage* page) {
+  auto* rows = page ? dynamic_cast<CXlsxSheetRowsAhead*>(page->writerAhead.get()) : nullptr;
+  if (!rows || mode_ != 0 || !rows->Take()) return;
+  std::shared_ptr<CXlsxCellStyles> styles = workbook_->GetCellStyles();
+  std::shared_ptr<CXlsxFontTable> fonts = workbook_->GetFontTable();
+  if (!styles || !fonts) return;
+  std::vector<uint32_t> map = rows->Resolve(*styles, *fonts);
+  workbook_->SetPendingRows(rows->TakeRows(), std::move(map));
+}
+
 bool CXlsxWriterDocument::WritePage(CLayoutPage* page) {
   if (!package_ || !workbook_) return false;
   MakeMediaFolder();
@@ -83,10 +105,13 @@ bool CXlsxWriterDocument::WritePage(CLayoutPage* page) {
     }
     exported = keptExporter_->ExportPage(page);
   } else {
+    TakePreparedRows(page);
     auto exporter = std::make_shared<CSheetExporter>(0);
     exporter->SetWorkbook(workbook_);
     exporter->SetMediaFolder(mediaFolder_);
     exported = exporter->ExportPage(page);
+    // Rows no sheet took (the page made none) go with the page.
+    workbook_->SetPendingRows({}, {});
   }
   // Every picture was copied into the package when it was handed over;
   // the next page's exporter numbers its files from 1 again.

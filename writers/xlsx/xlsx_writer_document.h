@@ -36,7 +36,14 @@ class CXlsxWriterDocument {
   // page in mode 0, the kept one in mode 1); false without a package or
   // workbook. The picture files of the page are removed afterwards: their
   // images are in the package by then.
+  // A page whose rows were built ahead (PreparePage) has them written
+  // in place of its own.
   bool WritePage(CLayoutPage* page);
+  // In sheet mode 0 from four threads on (WorkerThreadCount), the
+  // page's rows built on the caller's thread ahead of the page's turn
+  // (CXlsxSheetRowsAhead), kept in the page's `writerAhead`. Reads only the
+  // page and the sheet mode, which is set before the first page.
+  void PreparePage(CLayoutPage& page) const;
   // The document properties, the style sheet and, in mode 1, the one
   // sheet's column widths and end; once.
   void Close();
@@ -51,6 +58,9 @@ class CXlsxWriterDocument {
 
  private:
   void ApplySheetMode();
+  // The page's rows built ahead, with the workbook's style indexes of
+  // their cells, handed to the workbook for the page's sheet.
+  void TakePreparedRows(CLayoutPage* page);
   void MakeMediaFolder();
 
   std::shared_ptr<CXlsxPackage> package_;

@@ -1,0 +1,121 @@
+#include "writers/xlsx/xlsx_sheet_rows_ahead.h"
+
+#include <charconv>
+#include <string>
+
+#include "layout/export/sheet_exporter.h"
+#include "layout/model/layout_page.h"
+#include "layout/table/sheet/sheet_grid.h"
+
+#include <rapidxml/rapidxml.hpp>
+#include "writers/ooxml/xml_printer.h"
+#include "writers/xlsx/sml/worksheet.h"
+#include "writers/xlsx/xlsx_workbook.h"
+#include "writers/xlsx/xlsx_worksheet.h"
+#include "writers/xlsx/xlsx_worksheet_part.h"
+
+namespace {
+
+// The depth of a row inside the whole sheet's print: worksheet, sheetData.
+constexpr int kRowDepth = 2;
+
+// The workbook side of a page's rows exported apart: one sheet belonging
+// to no package, and style and font tables of the page's own.
+class CStagedWorkbook final : public IWorkbookTarget {
+ public:
+  CStagedWorkbook()
+      : fonts_(std::make_shared<CXlsxFontTable>()),
+        styles_(std::make_shared<CXlsxCellStyles>(nullptr, fonts_)),
+        part_(std::make_shared<CXlsxWorksheetPart>(0, std::weak_ptr<CXlsxContentTypesPart>(),
+                                                   std::weak_ptr<CXlsxWorkbookPart>())) {}
+
+  void CloseWorkbook() override {}
+  std::shared_ptr<ISheetWriter> NewSheet() override { return std::make_shared<CXlsxWorksheet>(part_, fonts_); }
+  std::shared_ptr<ICellStyleRegistry> GetStyleRegistry() override { return styles_; }
+  int32_t PointsToDrawingUnits(float points) override { return CXlsxWorkbook::PointsToEmu(points); }
+  void EndPage() override {}
+
+  const std::shared_ptr<CXlsxFontTable>& Fonts() const { return fonts_; }
+  const std::shared_ptr<CXlsxCellStyles>& Styles() const { return styles_; }
+  const std::shared_ptr<CXlsxWorksheetPart>& Part() const { return part_; }
+
+ private:
+  std::shared_ptr<CXlsxFontTable> fonts_;
+  std::shared_ptr<CXlsxCellStyles> styles_;
+  std::shared_ptr<CXlsxWorksheetPart> part_;
+};
+
+}  // namespace
+
+std::unique_ptr<CXlsxSheetRowsAhead> CXlsxSheetRowsAhead::Build(CLayoutPage& page) {
+  if (!page.sheetGrid || page.sheetGrid->rows == 0) return nullptr;
+  auto workbook = std::make_shared<CStagedWorkbook>();
+  CSheetExporter exporter(0);
+  exporter.SetWorkbook(workbook);
+  exporter.SetRowsOnly(true);
+  exporter.ExportPage(&page);
+  auto record = std::make_unique<CXlsxSheetRowsAhead>();
+  for (const CXlsxCellFormat& format : workbook->Styles()->GetFormats()) {
+    if (!format.numberFormatCode.empty() && format.numberFormatId == 0) return nullptr;
+  }
+  record->formats_ = workbook->Styles()->GetFormats();
+  record->fonts_ = workbook->Fonts()->Records();
+  std::shared_ptr<sml::CWorksheet> sheet = workbook->Part()->GetWorksheet();
+  XmlNodeRecord* data = sheet ? sheet->FindChild("sheetData") : nullptr;
+  if (!data) return nullptr;
+  for (const XmlNodeRecord* row = data->first_node(); row; row = row->next_sibling()) {
+    AppendXmlNodeAt(record->rows_, row, kRowDepth);
+  }
+  if (record->rows_.empty()) return nullptr;
+  return record;
+}
+
+std::vector<uint32_t> CXlsxSheetRowsAhead::Resolve(CXlsxCellStyles& styles, CXlsxFontTable& fonts) const {
+  std::vector<uint64_t> fontIds{0};
+  fontIds.reserve(fonts_.size() + 1);
+  for (const CXlsxFontRecord& record : fonts_) fontIds.push_back(fonts.FindOrAdd(record));
+  std::vector<uint32_t> map{0};
+  map.reserve(formats_.size() + 1);
+  for (CXlsxCellFormat format : formats_) {
+    if (format.fontId < fontIds.size()) format.fontId = fontIds[format.fontId];
+    map.push_back(styles.GetStyleIndex(format));
+  }
+  return map;
+}
+
+void RenumberCellStyles(std::vector<char>& out, std::string_view rows, const std::vector<uint32_t>& map) {
+  out.reserve(out.size() + rows.size());
+  size_t at = 0;
+  while (at < rows.size()) {
+    // Text up to the next tag (a '<' in text is always escaped).
+    size_t open = rows.find('<', at);
+    if (open == std::string_view::npos) open = rows.size();
+    out.insert(out.end(), rows.begin() + at, rows.begin() + open);
+    at = open;
+    if (at >= rows.size()) break;
+    const bool cell = rows.compare(at, 3, "<c ") == 0;
+    bool quoted = false;
+    while (at < rows.size()) {
+      const char c = rows[at];
+      if (!quoted && cell && c == 's' && rows[at - 1] == ' ' && rows.compare(at, 3, "s=\"") == 0) {
+        const size_t digits = at + 3;
+        size_t end = digits;
+        while (end < rows.size() && rows[end] >= '0' && rows[end] <= '9') ++end;
+        uint64_t value = 0;
+        auto parsed = std::from_chars(rows.data() + digits, rows.data() + end, value);
+        if (end > digits && end < rows.size() && rows[end] == '"' && parsed.ec == std::errc() && value < map.size()) {
+          const std::string number = std::to_string(map[value]);
+          out.insert(out.end(), {'s', '=', '"'});
+          out.insert(out.end(), number.begin(), number.end());
+          out.push_back('"');
+          at = end + 1;
+          continue;
+        }
+      }
+      out.push_back(c);
+      ++at;
+      if (c == '"') quoted = !quoted;
+      else if (c == '>' && !quoted) break;
+    }
+  }
+}
