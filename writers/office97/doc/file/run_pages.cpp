@@ -323,6 +323,17 @@ void WritePageAtNextBoundary(const Stream& stream, const FkpPage& page, uint32_t
 size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& encoded) {
   size_t end = at + 1;
   for (const auto& sprm : sprms) {
+    if (sprm->HasFixedOperand()) {
+      // The value's bytes, written straight into the page.
+      const size_t size = sprm->GetFixedSize();
+      if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
+      const uint16_t code = sprm->GetRawCode();
+      page[end] = static_cast<uint8_t>(code);
+      page[end + 1] = static_cast<uint8_t>(code >> 8);
+      sprm->WriteFixedOperand(page.data() + end + 2);
+      end += size;
+      continue;
+    }
     const std::vector<uint8_t>& operand = EncodedOperand(*sprm, encoded);
     const uint16_t code = sprm->GetRawCode();
     const size_t size = 2 + operand.size();
@@ -482,6 +493,15 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
     const CPapxRun& run = *distinct[k];
     size_t length = 2;
     for (const auto& sprm : EffectiveSprms(run)) {
+      if (sprm->HasFixedOperand()) {
+        const size_t size = sprm->GetFixedSize();
+        if (length + size > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
+        body[length] = static_cast<uint8_t>(sprm->GetRawCode());
+        body[length + 1] = static_cast<uint8_t>(sprm->GetRawCode() >> 8);
+        sprm->WriteFixedOperand(body.data() + length + 2);
+        length += size;
+        continue;
+      }
       const std::vector<uint8_t>& operand = EncodedOperand(*sprm, encoded);
       if (length + 2 + operand.size() > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
       body[length] = static_cast<uint8_t>(sprm->GetRawCode());
@@ -527,6 +547,14 @@ void WriteSepx(CTextSection& section, const Stream& wordDocument) {
   std::vector<uint8_t> bytes(2, 0);
   for (const auto& sprm : section.sprms) {
     if (!sprm) continue;
+    if (sprm->HasFixedOperand()) {
+      const size_t at = bytes.size();
+      bytes.resize(at + sprm->GetFixedSize());
+      bytes[at] = static_cast<uint8_t>(sprm->GetRawCode());
+      bytes[at + 1] = static_cast<uint8_t>(sprm->GetRawCode() >> 8);
+      sprm->WriteFixedOperand(bytes.data() + at + 2);
+      continue;
+    }
     const RawSprm raw = sprm->GetOperand();
     bytes.push_back(static_cast<uint8_t>(raw.code));
     bytes.push_back(static_cast<uint8_t>(raw.code >> 8));

@@ -63,6 +63,13 @@ class CSprm {
   // What GetSize gives, known without the call (0 where it is not known).
   uint32_t GetFixedSize() const { return fixedSize_; }
   const std::vector<uint8_t>& GetOperandBytes() const { return raw_.operand; }
+  // Whether WriteFixedOperand can write the operand: the classes whose
+  // operand is their fixed-size value.
+  bool HasFixedOperand() const { return writeFixedOperand_ != nullptr; }
+  // Writes the operand bytes GetOperand would give (GetFixedSize() - 2 of
+  // them) at `out`, from the value, without asking for a copy; only where
+  // HasFixedOperand.
+  void WriteFixedOperand(uint8_t* out) const { writeFixedOperand_(*this, out); }
 
  protected:
   CSprm(uint16_t code, std::vector<uint8_t> operand, uint16_t classCode);
@@ -71,6 +78,8 @@ class CSprm {
   uint16_t classCode_;
   bool equalsItself_ = false;
   uint16_t fixedSize_ = 0;
+  // Set by the classes of a fixed-size value: writes its operand bytes.
+  void (*writeFixedOperand_)(const CSprm& sprm, uint8_t* out) = nullptr;
 };
 
 using SprmList = std::vector<std::shared_ptr<CSprm>>;

@@ -181,6 +181,9 @@ class CFixedSprm final : public CSprmOf<Family> {
   void SetKnownTraits() {
     this->equalsItself_ = kEqualsItself;
     this->fixedSize_ = static_cast<uint16_t>(2 + kSize);
+    this->writeFixedOperand_ = [](const CSprm& sprm, uint8_t* out) {
+      Codec::Encode(static_cast<const CFixedSprm&>(sprm).value, out);
+    };
   }
 };
 

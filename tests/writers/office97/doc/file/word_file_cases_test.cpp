@@ -151,7 +151,7 @@ TEST(RunPages, SharedObjectsKeepTheirBytesInEveryChpx) {
   EXPECT_EQ(Bytes(second.begin() + 37, second.begin() + 41), (Bytes{0x43, 0x4A, 24, 0}));
 }
 
-// The pages of one save share the encoded objects: an object met on an
+// The pages of one save share the encoded lists: a list met on an
 // earlier page is read again, until a page with an inline picture (which
 // sets picture locations in place) clears them, after which a value set
 // meanwhile goes out.
@@ -173,12 +173,13 @@ TEST(RunPages, PagesOfOneSaveShareEncodedObjectsUntilAPicturePage) {
     WriteChpxFkps(group, stream, nullptr, story, 0, pn, last, &encoded);
     return stream->WrittenBytes();
   };
+  size_t count = 0;
   const Bytes first = page(kRunText);
   ASSERT_EQ(first.size(), 512u);
-  EXPECT_TRUE(encoded.Contains(size.get()));
+  EXPECT_NE(encoded.FindList(SprmList{size}, count), nullptr);
   EXPECT_EQ(page(kRunText), first);
   page(kRunInlinePicture);
-  EXPECT_FALSE(encoded.Contains(size.get()));
+  EXPECT_EQ(encoded.FindList(SprmList{size}, count), nullptr);
   size->value = 24;
   const Bytes after = page(kRunText);
   EXPECT_EQ(Bytes(after.begin() + 10, after.begin() + 15), (Bytes{4, 0x43, 0x4A, 24, 0}));
