@@ -5,13 +5,11 @@
 // cannot be put in place is exported at its turn instead.
 
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,6 +19,7 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "tests/convert/driver_fixture.h"
+#include "tests/convert/package_parts.h"
 #include "tests/convert/test_objects.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/support/test_paths.h"
@@ -36,46 +35,17 @@ using vantrel::testing::TestMemoryStream;
 using vantrel::testing::TestStreamHolder;
 using vantrel::testing::TestWideString;
 
-using Parts = std::map<std::string, std::string>;
-
-Parts ZipParts(const std::string& path) {
-  Parts parts;
-  unzFile zip = unzOpen(path.c_str());
-  if (!zip) return parts;
-  for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
-    char name[1024];
-    unz_file_info info;
-    if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) break;
-    std::string data(info.uncompressed_size, '\0');
-    if (unzOpenCurrentFile(zip) == UNZ_OK) {
-      int read = data.empty() ? 0 : unzReadCurrentFile(zip, data.data(), static_cast<unsigned>(data.size()));
-      if (read >= 0) data.resize(static_cast<size_t>(read));
-      unzCloseCurrentFile(zip);
-    }
-    parts[name] = data;
-  }
-  unzClose(zip);
-  return parts;
-}
+using convert_test::ExpectSameParts;
+using convert_test::PackageParts;
+using convert_test::Parts;
 
 enum class Prepared { kNone, kAll, kEveryOther };
 
 class PptxSlidesAheadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* previous = std::getenv("VANTREL_THREADS");
-    saved_ = previous ? std::optional<std::string>(previous) : std::nullopt;
-    // Slides are built ahead from four threads on.
-    setenv("VANTREL_THREADS", "4", 1);
     driver_test::UseMakers(BuiltInDocumentObjectMakers());
     library_ = driver_test::LibraryFactory();
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("VANTREL_THREADS", saved_->c_str(), 1);
-    } else {
-      unsetenv("VANTREL_THREADS");
-    }
   }
 
   // The file's first 40 pages laid out for a presentation and written by a
@@ -113,22 +83,13 @@ class PptxSlidesAheadTest : public ::testing::Test {
     EXPECT_TRUE(writer->Save(nullptr)) << file;
     const std::string out = ScratchDir() + "/slides.pptx";
     vantrel::testing::WriteFileBytes(out, stream.bytes.data(), stream.bytes.size());
-    return ZipParts(out);
+    return PackageParts(out);
   }
 
   PdfRef<IPdfFactory> library_;
-  std::optional<std::string> saved_;
+  // Slides are built ahead from four threads on.
+  convert_test::ScopedThreadCount threads_{"4"};
 };
-
-void ExpectSameParts(const Parts& expected, const Parts& actual, const std::string& what) {
-  ASSERT_FALSE(expected.empty()) << what;
-  ASSERT_EQ(expected.size(), actual.size()) << what;
-  for (const auto& [name, data] : expected) {
-    auto found = actual.find(name);
-    ASSERT_NE(found, actual.end()) << what << ": " << name;
-    EXPECT_TRUE(found->second == data) << what << ": " << name << " differs";
-  }
-}
 
 void Untouched(CPptxSlideAhead&) {}
 

@@ -4,12 +4,8 @@
 // and the progress positions are the same rising sequence.
 
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -18,6 +14,7 @@
 
 #include "convert/document_object_factory.h"
 #include "tests/convert/driver_fixture.h"
+#include "tests/convert/package_parts.h"
 #include "tests/convert/test_objects.h"
 #include "tests/support/test_paths.h"
 
@@ -29,44 +26,7 @@ using vantrel::testing::ScratchDir;
 using vantrel::testing::TestWideString;
 using vantrel::testing::WidePath;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Every part of a zip package by name; one entry "" with the whole file
-// when it is no zip.
-std::map<std::string, std::string> Parts(const std::string& path) {
-  std::map<std::string, std::string> parts;
-  // A folder (page images, an HTML page with its pictures): every file by
-  // its path in the folder.
-  if (std::filesystem::is_directory(path)) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
-      if (entry.is_regular_file())
-        parts[std::filesystem::relative(entry.path(), path).string()] = ReadFile(entry.path().string());
-    }
-    return parts;
-  }
-  unzFile zip = unzOpen(path.c_str());
-  if (!zip) {
-    parts[""] = ReadFile(path);
-    return parts;
-  }
-  for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
-    char name[1024];
-    unz_file_info info;
-    if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) break;
-    std::string data(info.uncompressed_size, '\0');
-    if (unzOpenCurrentFile(zip) == UNZ_OK) {
-      int read = data.empty() ? 0 : unzReadCurrentFile(zip, data.data(), static_cast<unsigned>(data.size()));
-      if (read >= 0) data.resize(static_cast<size_t>(read));
-      unzCloseCurrentFile(zip);
-    }
-    parts[name] = data;
-  }
-  unzClose(zip);
-  return parts;
-}
+using convert_test::PackageParts;
 
 struct ConversionRun {
   bool ok = false;
@@ -116,7 +76,7 @@ class ThreadedConversionTest : public ::testing::Test {
     } else {
       run.ok = converter->Convert(&output, &progress);
     }
-    run.parts = Parts(out);
+    run.parts = PackageParts(out);
     run.positions = progress.positions;
     return run;
   }
