@@ -20,8 +20,7 @@ struct CFontChange {};
 struct CSizeChange {};
 
 template <typename SprmClass>
-void SetToggle(const std::weak_ptr<CChpxRun>& weak, int32_t on, CSprmPool* pool) {
-  auto run = weak.lock();
+void SetToggle(CChpxRun* run, int32_t on, CSprmPool* pool) {
   if (!run) return;
   if (on) {
     AssignSprmValue<SprmClass>(run->sprms, kToggleOn, pool);
@@ -81,12 +80,12 @@ void CDocRunProperties::ClearFormatting(CChpxRun& run) {
   if (std::any_of(run.sprms.begin(), run.sprms.end(), cleared)) std::erase_if(run.sprms.Edit(), cleared);
 }
 
-void CDocRunProperties::SetBold(int32_t on) { SetToggle<CSprmCFBold>(run_, on, sprms_.get()); }
-void CDocRunProperties::SetItalic(int32_t on) { SetToggle<CSprmCFItalic>(run_, on, sprms_.get()); }
-void CDocRunProperties::SetShadow(int32_t on) { SetToggle<CSprmCFShadow>(run_, on, sprms_.get()); }
+void CDocRunProperties::SetBold(int32_t on) { SetToggle<CSprmCFBold>(run_.get(), on, sprms_.get()); }
+void CDocRunProperties::SetItalic(int32_t on) { SetToggle<CSprmCFItalic>(run_.get(), on, sprms_.get()); }
+void CDocRunProperties::SetShadow(int32_t on) { SetToggle<CSprmCFShadow>(run_.get(), on, sprms_.get()); }
 
 void CDocRunProperties::SetUnderline(int32_t kind) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   if (kind) {
     AssignSprmValue<CSprmCKul>(run->sprms, 1, sprms_.get());
@@ -96,7 +95,7 @@ void CDocRunProperties::SetUnderline(int32_t kind) {
 }
 
 void CDocRunProperties::SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   AssignSprm<CSprmCCv>(run->sprms, [&](auto& value) {
     value.red = red;
@@ -107,13 +106,13 @@ void CDocRunProperties::SetColor(int32_t kind, uint8_t red, uint8_t green, uint8
 }
 
 void CDocRunProperties::SetBackgroundColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   AssignSprmValue<CSprmCHighlight>(run->sprms, HighlightIcoFromColor(kind != 0, red, green, blue), sprms_.get());
 }
 
 void CDocRunProperties::SetFontName(const std::wstring& name) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   auto file = file_.lock();
   const uint16_t ftc = file ? file->FindOrAddFont(name) : 0;
@@ -127,13 +126,13 @@ void CDocRunProperties::SetFontName(const std::wstring& name) {
 }
 
 void CDocRunProperties::SetSpacing(int32_t spacing) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   AssignSprmValue<CSprmCDxaSpace>(run->sprms, static_cast<uint16_t>(spacing), sprms_.get());
 }
 
 void CDocRunProperties::SetFontSize(int32_t size) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   CSprmPool* pool = sprms_.get();
   const auto hps = static_cast<uint16_t>(size);
@@ -144,13 +143,13 @@ void CDocRunProperties::SetFontSize(int32_t size) {
 }
 
 void CDocRunProperties::SetVerticalAlign(int32_t position) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   AssignSprmValue<CSprmCIss>(run->sprms, static_cast<uint8_t>(position), sprms_.get());
 }
 
 void CDocRunProperties::SetBaselineShift(int32_t shift) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   if (shift == 0) {
     if (FindSprm(run->sprms, CSprmCHpsPos::kCode)) RemoveSprm(run->sprms.Edit(), CSprmCHpsPos::kCode);
@@ -161,7 +160,7 @@ void CDocRunProperties::SetBaselineShift(int32_t shift) {
 }
 
 void CDocRunProperties::SetScale(int32_t percent) {
-  auto run = run_.lock();
+  CChpxRun* run = run_.get();
   if (!run) return;
   AssignSprmValue<CSprmCCharScale>(run->sprms, static_cast<uint16_t>(percent), sprms_.get());
 }

@@ -67,7 +67,8 @@ class CDocRunProperties final : public IRunProperties {
   static bool IsFormattingSprm(const CSprm& sprm);
 
  private:
-  std::weak_ptr<CChpxRun> run_;
+  // Held for the properties' life, so that no setter has to lock it.
+  std::shared_ptr<CChpxRun> run_;
   std::weak_ptr<CWordFile> file_;
   std::shared_ptr<CSprmPool> sprms_;
 };
