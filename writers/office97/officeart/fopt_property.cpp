@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
 
 namespace officeart {
 
@@ -89,19 +88,35 @@ void ReadFoptPropertyList(CFoptPropertyList& list, const Stream& stream, uint32_
 
 void SortFoptPropertyList(std::vector<std::shared_ptr<CFoptProperty>>& entries,
                           std::vector<std::shared_ptr<CFoptComplexPart>>& complexParts) {
-  std::map<uint16_t, std::pair<std::shared_ptr<CFoptProperty>, std::shared_ptr<CFoptComplexPart>>> byId;
+  // Entries already in rising id order, none empty, stay as they are.
+  bool rising = true;
+  for (size_t i = 0; rising && i < entries.size(); ++i) {
+    rising = entries[i] && (i == 0 || entries[i - 1]->GetId() < entries[i]->GetId());
+  }
+  if (rising) {
+    complexParts.resize(entries.size());
+    return;
+  }
+  // Otherwise by id, the last entry of each id kept with its complex part.
+  std::vector<size_t> order;
+  order.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i]) continue;
-    byId[entries[i]->GetId()] = {entries[i], i < complexParts.size() ? complexParts[i] : nullptr};
+    if (entries[i]) order.push_back(i);
   }
-  entries.clear();
-  complexParts.clear();
-  entries.reserve(byId.size());
-  complexParts.reserve(byId.size());
-  for (auto& [id, pair] : byId) {
-    entries.push_back(std::move(pair.first));
-    complexParts.push_back(std::move(pair.second));
+  std::stable_sort(order.begin(), order.end(),
+                   [&entries](size_t a, size_t b) { return entries[a]->GetId() < entries[b]->GetId(); });
+  std::vector<std::shared_ptr<CFoptProperty>> sorted;
+  std::vector<std::shared_ptr<CFoptComplexPart>> parts;
+  sorted.reserve(order.size());
+  parts.reserve(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    const size_t i = order[k];
+    if (k + 1 < order.size() && entries[order[k + 1]]->GetId() == entries[i]->GetId()) continue;
+    sorted.push_back(std::move(entries[i]));
+    parts.push_back(i < complexParts.size() ? std::move(complexParts[i]) : nullptr);
   }
+  entries = std::move(sorted);
+  complexParts = std::move(parts);
 }
 
 void WriteFoptPropertyList(CFoptPropertyList& list, const Stream& stream) {
