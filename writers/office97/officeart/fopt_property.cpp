@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace officeart {
 
@@ -88,35 +89,58 @@ void ReadFoptPropertyList(CFoptPropertyList& list, const Stream& stream, uint32_
 
 void SortFoptPropertyList(std::vector<std::shared_ptr<CFoptProperty>>& entries,
                           std::vector<std::shared_ptr<CFoptComplexPart>>& complexParts) {
-  // Entries already in rising id order, none empty, stay as they are.
-  bool rising = true;
-  for (size_t i = 0; rising && i < entries.size(); ++i) {
-    rising = entries[i] && (i == 0 || entries[i - 1]->GetId() < entries[i]->GetId());
-  }
-  if (rising) {
-    complexParts.resize(entries.size());
-    return;
-  }
-  // Otherwise by id, the last entry of each id kept with its complex part.
-  std::vector<size_t> order;
-  order.reserve(entries.size());
+  // Each entry's part at its place; empty entries leave with their parts.
+  complexParts.resize(entries.size());
+  size_t kept = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i]) order.push_back(i);
+    if (!entries[i]) continue;
+    if (kept != i) {
+      entries[kept] = std::move(entries[i]);
+      complexParts[kept] = std::move(complexParts[i]);
+    }
+    ++kept;
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&entries](size_t a, size_t b) { return entries[a]->GetId() < entries[b]->GetId(); });
-  std::vector<std::shared_ptr<CFoptProperty>> sorted;
-  std::vector<std::shared_ptr<CFoptComplexPart>> parts;
-  sorted.reserve(order.size());
-  parts.reserve(order.size());
-  for (size_t k = 0; k < order.size(); ++k) {
-    const size_t i = order[k];
-    if (k + 1 < order.size() && entries[order[k + 1]]->GetId() == entries[i]->GetId()) continue;
-    sorted.push_back(std::move(entries[i]));
-    parts.push_back(i < complexParts.size() ? std::move(complexParts[i]) : nullptr);
+  entries.resize(kept);
+  complexParts.resize(kept);
+  bool rising = true;
+  for (size_t i = 1; rising && i < kept; ++i) rising = entries[i - 1]->GetId() < entries[i]->GetId();
+  if (rising) return;
+  // By id, entries of one id in their order: a few entries moved one by
+  // one, longer lists through an index order.
+  constexpr size_t kMovedOneByOne = 64;
+  if (kept <= kMovedOneByOne) {
+    for (size_t i = 1; i < kept; ++i) {
+      for (size_t k = i; k > 0 && entries[k - 1]->GetId() > entries[k]->GetId(); --k) {
+        std::swap(entries[k - 1], entries[k]);
+        std::swap(complexParts[k - 1], complexParts[k]);
+      }
+    }
+  } else {
+    std::vector<size_t> order(kept);
+    for (size_t i = 0; i < kept; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&entries](size_t a, size_t b) { return entries[a]->GetId() < entries[b]->GetId(); });
+    std::vector<std::shared_ptr<CFoptProperty>> sorted(kept);
+    std::vector<std::shared_ptr<CFoptComplexPart>> parts(kept);
+    for (size_t k = 0; k < kept; ++k) {
+      sorted[k] = std::move(entries[order[k]]);
+      parts[k] = std::move(complexParts[order[k]]);
+    }
+    entries = std::move(sorted);
+    complexParts = std::move(parts);
   }
-  entries = std::move(sorted);
-  complexParts = std::move(parts);
+  // Of several entries with one id the last stays.
+  size_t out = 0;
+  for (size_t i = 0; i < kept; ++i) {
+    if (i + 1 < kept && entries[i + 1]->GetId() == entries[i]->GetId()) continue;
+    if (out != i) {
+      entries[out] = std::move(entries[i]);
+      complexParts[out] = std::move(complexParts[i]);
+    }
+    ++out;
+  }
+  entries.resize(out);
+  complexParts.resize(out);
 }
 
 void WriteFoptPropertyList(CFoptPropertyList& list, const Stream& stream) {

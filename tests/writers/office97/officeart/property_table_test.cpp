@@ -149,6 +149,26 @@ TEST(PropertyTable, SortingKeepsEachEntrysOwnComplexPart) {
   }
 }
 
+TEST(PropertyTable, LongListsSortLikeShortOnes) {
+  // 100 ids falling, each twice (values 1 and 2), one empty entry between:
+  // 100 entries rising, each with its second value.
+  CFoptPropertyList list;
+  for (uint16_t id = 100; id > 0; --id) {
+    for (uint32_t value = 1; value <= 2; ++value) {
+      list.entries.push_back(CreateFoptProperty(id));
+      list.entries.back()->SetValue(value);
+    }
+    if (id == 50) list.entries.push_back(nullptr);
+  }
+  SortFoptPropertyList(list.entries, list.complexParts);
+  ASSERT_EQ(list.entries.size(), 100u);
+  ASSERT_EQ(list.complexParts.size(), 100u);
+  for (size_t k = 0; k < 100; ++k) {
+    EXPECT_EQ(list.entries[k]->GetId(), k + 1) << k;
+    EXPECT_EQ(list.entries[k]->GetValue(), 2u) << k;
+  }
+}
+
 TEST(PropertyTable, ComplexDataFollowAllEntriesInIdOrder) {
   CFoptRecord record;
   InitFoptHeader(record.header);
