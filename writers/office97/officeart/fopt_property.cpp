@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
+#include <utility>
 
 namespace officeart {
 
@@ -89,19 +89,58 @@ void ReadFoptPropertyList(CFoptPropertyList& list, const Stream& stream, uint32_
 
 void SortFoptPropertyList(std::vector<std::shared_ptr<CFoptProperty>>& entries,
                           std::vector<std::shared_ptr<CFoptComplexPart>>& complexParts) {
-  std::map<uint16_t, std::pair<std::shared_ptr<CFoptProperty>, std::shared_ptr<CFoptComplexPart>>> byId;
+  // Each entry's part at its place; empty entries leave with their parts.
+  complexParts.resize(entries.size());
+  size_t kept = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i]) continue;
-    byId[entries[i]->GetId()] = {entries[i], i < complexParts.size() ? complexParts[i] : nullptr};
+    if (kept != i) {
+      entries[kept] = std::move(entries[i]);
+      complexParts[kept] = std::move(complexParts[i]);
+    }
+    ++kept;
   }
-  entries.clear();
-  complexParts.clear();
-  entries.reserve(byId.size());
-  complexParts.reserve(byId.size());
-  for (auto& [id, pair] : byId) {
-    entries.push_back(std::move(pair.first));
-    complexParts.push_back(std::move(pair.second));
+  entries.resize(kept);
+  complexParts.resize(kept);
+  bool rising = true;
+  for (size_t i = 1; rising && i < kept; ++i) rising = entries[i - 1]->GetId() < entries[i]->GetId();
+  if (rising) return;
+  // By id, entries of one id in their order: a few entries moved one by
+  // one, longer lists through an index order.
+  constexpr size_t kMovedOneByOne = 64;
+  if (kept <= kMovedOneByOne) {
+    for (size_t i = 1; i < kept; ++i) {
+      for (size_t k = i; k > 0 && entries[k - 1]->GetId() > entries[k]->GetId(); --k) {
+        std::swap(entries[k - 1], entries[k]);
+        std::swap(complexParts[k - 1], complexParts[k]);
+      }
+    }
+  } else {
+    std::vector<size_t> order(kept);
+    for (size_t i = 0; i < kept; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&entries](size_t a, size_t b) { return entries[a]->GetId() < entries[b]->GetId(); });
+    std::vector<std::shared_ptr<CFoptProperty>> sorted(kept);
+    std::vector<std::shared_ptr<CFoptComplexPart>> parts(kept);
+    for (size_t k = 0; k < kept; ++k) {
+      sorted[k] = std::move(entries[order[k]]);
+      parts[k] = std::move(complexParts[order[k]]);
+    }
+    entries = std::move(sorted);
+    complexParts = std::move(parts);
   }
+  // Of several entries with one id the last stays.
+  size_t out = 0;
+  for (size_t i = 0; i < kept; ++i) {
+    if (i + 1 < kept && entries[i + 1]->GetId() == entries[i]->GetId()) continue;
+    if (out != i) {
+      entries[out] = std::move(entries[i]);
+      complexParts[out] = std::move(complexParts[i]);
+    }
+    ++out;
+  }
+  entries.resize(out);
+  complexParts.resize(out);
 }
 
 void WriteFoptPropertyList(CFoptPropertyList& list, const Stream& stream) {

@@ -105,6 +105,70 @@ TEST(PropertyTable, WritingSortsByIdAndTheLastDuplicateWins) {
   EXPECT_EQ(record.properties.entries.size(), 4u);
 }
 
+TEST(PropertyTable, SortingKeepsEachEntrysOwnComplexPart) {
+  auto name = [](const wchar_t* text) {
+    auto part = std::make_shared<CFoptUnicodeStringPart>();
+    part->text = text;
+    return part;
+  };
+  auto entry = [](uint16_t id, bool complex) {
+    auto property = CreateFoptProperty(id);
+    if (complex) property->opid |= 0x8000;
+    return property;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::shared_ptr<CFoptProperty>> entries;
+    std::vector<std::shared_ptr<CFoptComplexPart>> parts;
+    const char* table;
+    const char* complex;
+  };
+  const Case cases[] = {
+      // Already in order, with fewer parts than entries: nothing moves.
+      {"rising", {entry(0x0080, false), entry(0x0380, true)}, {nullptr, name(L"A")},
+       "80 00 00 00 00 00 80 83 04 00 00 00", "41 00 00 00"},
+      {"rising, parts short", {entry(0x0080, false), entry(0x0081, false)}, {}, "80 00 00 00 00 00 81 00 00 00 00 00",
+       ""},
+      // Out of order: each part goes with its entry.
+      {"falling", {entry(0x0380, true), entry(0x0080, false)}, {name(L"B"), nullptr},
+       "80 00 00 00 00 00 80 83 04 00 00 00", "42 00 00 00"},
+      // One id twice, the first with a string: the second, without, stays.
+      {"duplicate", {entry(0x0380, true), entry(0x0380, false)}, {name(L"C"), nullptr}, "80 03 00 00 00 00", ""},
+      // An empty entry is dropped with its part.
+      {"empty entry", {entry(0x0081, false), nullptr, entry(0x0080, false)}, {nullptr, name(L"D"), nullptr},
+       "80 00 00 00 00 00 81 00 00 00 00 00", ""},
+  };
+  for (const Case& c : cases) {
+    CFoptRecord record;
+    InitFoptHeader(record.header);
+    record.properties.entries = c.entries;
+    record.properties.complexParts = c.parts;
+    const int count = static_cast<int>(std::string(c.table).size() + 1) / 18;
+    EXPECT_EQ(ToHex(RoundTrip(record)), ToHex(Fopt(count, c.table, c.complex))) << c.name;
+    EXPECT_EQ(record.properties.complexParts.size(), record.properties.entries.size()) << c.name;
+  }
+}
+
+TEST(PropertyTable, LongListsSortLikeShortOnes) {
+  // 100 ids falling, each twice (values 1 and 2), one empty entry between:
+  // 100 entries rising, each with its second value.
+  CFoptPropertyList list;
+  for (uint16_t id = 100; id > 0; --id) {
+    for (uint32_t value = 1; value <= 2; ++value) {
+      list.entries.push_back(CreateFoptProperty(id));
+      list.entries.back()->SetValue(value);
+    }
+    if (id == 50) list.entries.push_back(nullptr);
+  }
+  SortFoptPropertyList(list.entries, list.complexParts);
+  ASSERT_EQ(list.entries.size(), 100u);
+  ASSERT_EQ(list.complexParts.size(), 100u);
+  for (size_t k = 0; k < 100; ++k) {
+    EXPECT_EQ(list.entries[k]->GetId(), k + 1) << k;
+    EXPECT_EQ(list.entries[k]->GetValue(), 2u) << k;
+  }
+}
+
 TEST(PropertyTable, ComplexDataFollowAllEntriesInIdOrder) {
   CFoptRecord record;
   InitFoptHeader(record.header);

@@ -238,26 +238,31 @@ template <>
 struct TableOperandCodec<TDefTableOperand> {
   static void Read(TDefTableOperand& v, const Stream& s) { ReadTDefTableOperand(v, s); }
   static void Write(TDefTableOperand& v, const Stream& s) { WriteTDefTableOperand(v, s); }
+  static std::vector<uint8_t> Bytes(TDefTableOperand& v) { return TDefTableOperandBytes(v); }
 };
 template <>
 struct TableOperandCodec<Shd80Operand> {
   static void Read(Shd80Operand& v, const Stream& s) { ReadShd80Operand(v, s); }
   static void Write(Shd80Operand& v, const Stream& s) { WriteShd80Operand(v, s); }
+  static std::vector<uint8_t> Bytes(Shd80Operand& v) { return Shd80OperandBytes(v); }
 };
 template <>
 struct TableOperandCodec<DefTableShdOperand> {
   static void Read(DefTableShdOperand& v, const Stream& s) { ReadDefTableShdOperand(v, s); }
   static void Write(DefTableShdOperand& v, const Stream& s) { WriteDefTableShdOperand(v, s); }
+  static std::vector<uint8_t> Bytes(DefTableShdOperand& v) { return DefTableShdOperandBytes(v); }
 };
 template <>
 struct TableOperandCodec<BrcCvOperand> {
   static void Read(BrcCvOperand& v, const Stream& s) { ReadBrcCvOperand(v, s); }
   static void Write(BrcCvOperand& v, const Stream& s) { WriteBrcCvOperand(v, s); }
+  static std::vector<uint8_t> Bytes(BrcCvOperand& v) { return BrcCvOperandBytes(v); }
 };
 template <>
 struct TableOperandCodec<CellBrcTypeOperand> {
   static void Read(CellBrcTypeOperand& v, const Stream& s) { ReadCellBrcTypeOperand(v, s); }
   static void Write(CellBrcTypeOperand& v, const Stream& s) { WriteCellBrcTypeOperand(v, s); }
+  static std::vector<uint8_t> Bytes(CellBrcTypeOperand& v) { return CellBrcTypeOperandBytes(v); }
 };
 
 // A table class whose operand is read and written by its codec: parsing
@@ -294,11 +299,7 @@ class CTableOperandSprm final : public CSprmOf<CTableSprm> {
   }
 
  private:
-  std::vector<uint8_t> Written() {
-    auto stream = std::make_shared<CByteVectorStream>(uint32_t{4096});
-    Codec::Write(value, stream);
-    return ReadWrittenBytes(*stream);
-  }
+  std::vector<uint8_t> Written() { return Codec::Bytes(value); }
 };
 
 }  // namespace doc97

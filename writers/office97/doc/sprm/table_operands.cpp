@@ -98,13 +98,11 @@ void ReadTDefTableOperand(TDefTableOperand& value, const Stream& stream) {
   value.rest = std::move(remainder);
 }
 
-void WriteTDefTableOperand(TDefTableOperand& value, const Stream& stream) {
-  if (!stream) return;
+std::vector<uint8_t> TDefTableOperandBytes(TDefTableOperand& value) {
   std::vector<uint8_t> bytes;
   if (value.cb == 0) {
     Put16(&bytes, 0);
-    Emit(*stream, bytes);
-    return;
+    return bytes;
   }
   const size_t edges = value.rgdxaCenter.size();
   const size_t body = 1 + 2 * edges + 20 * value.rgTc80.size() + value.rest.size();
@@ -116,7 +114,11 @@ void WriteTDefTableOperand(TDefTableOperand& value, const Stream& stream) {
   for (int16_t edge : value.rgdxaCenter) Put16(&bytes, static_cast<uint16_t>(edge));
   for (const auto& cell : value.rgTc80) bytes.insert(bytes.end(), cell.begin(), cell.end());
   bytes.insert(bytes.end(), value.rest.begin(), value.rest.end());
-  Emit(*stream, bytes);
+  return bytes;
+}
+
+void WriteTDefTableOperand(TDefTableOperand& value, const Stream& stream) {
+  if (stream) Emit(*stream, TDefTableOperandBytes(value));
 }
 
 void ReadShd80Operand(Shd80Operand& value, const Stream& stream) {
@@ -131,12 +133,15 @@ void ReadShd80Operand(Shd80Operand& value, const Stream& stream) {
   value.rgShd80 = std::move(list);
 }
 
-void WriteShd80Operand(Shd80Operand& value, const Stream& stream) {
-  if (!stream) return;
+std::vector<uint8_t> Shd80OperandBytes(Shd80Operand& value) {
   value.cb = ListCount(value.rgShd80.size(), 2);
   std::vector<uint8_t> bytes = {value.cb};
   for (uint16_t entry : value.rgShd80) Put16(&bytes, entry);
-  Emit(*stream, bytes);
+  return bytes;
+}
+
+void WriteShd80Operand(Shd80Operand& value, const Stream& stream) {
+  if (stream) Emit(*stream, Shd80OperandBytes(value));
 }
 
 void ReadDefTableShdOperand(DefTableShdOperand& value, const Stream& stream) {
@@ -152,8 +157,7 @@ void ReadDefTableShdOperand(DefTableShdOperand& value, const Stream& stream) {
   value.rgShd = std::move(list);
 }
 
-void WriteDefTableShdOperand(DefTableShdOperand& value, const Stream& stream) {
-  if (!stream) return;
+std::vector<uint8_t> DefTableShdOperandBytes(DefTableShdOperand& value) {
   value.cb = ListCount(value.rgShd.size(), 10);
   std::vector<uint8_t> bytes = {value.cb};
   for (const SHD& entry : value.rgShd) {
@@ -161,7 +165,11 @@ void WriteDefTableShdOperand(DefTableShdOperand& value, const Stream& stream) {
     EncodeShd(entry, b);
     bytes.insert(bytes.end(), b, b + 10);
   }
-  Emit(*stream, bytes);
+  return bytes;
+}
+
+void WriteDefTableShdOperand(DefTableShdOperand& value, const Stream& stream) {
+  if (stream) Emit(*stream, DefTableShdOperandBytes(value));
 }
 
 void ReadBrcCvOperand(BrcCvOperand& value, const Stream& stream) {
@@ -177,12 +185,15 @@ void ReadBrcCvOperand(BrcCvOperand& value, const Stream& stream) {
   value.rgCv = std::move(list);
 }
 
-void WriteBrcCvOperand(BrcCvOperand& value, const Stream& stream) {
-  if (!stream) return;
+std::vector<uint8_t> BrcCvOperandBytes(BrcCvOperand& value) {
   value.cb = ListCount(value.rgCv.size(), 4);
   std::vector<uint8_t> bytes = {value.cb};
   for (uint32_t entry : value.rgCv) Put32(&bytes, entry);
-  Emit(*stream, bytes);
+  return bytes;
+}
+
+void WriteBrcCvOperand(BrcCvOperand& value, const Stream& stream) {
+  if (stream) Emit(*stream, BrcCvOperandBytes(value));
 }
 
 void ReadCellBrcTypeOperand(CellBrcTypeOperand& value, const Stream& stream) {
@@ -193,12 +204,15 @@ void ReadCellBrcTypeOperand(CellBrcTypeOperand& value, const Stream& stream) {
   value.bytes = std::move(list);
 }
 
-void WriteCellBrcTypeOperand(CellBrcTypeOperand& value, const Stream& stream) {
-  if (!stream) return;
+std::vector<uint8_t> CellBrcTypeOperandBytes(CellBrcTypeOperand& value) {
   value.cb = ListCount(value.bytes.size(), 1);
   std::vector<uint8_t> bytes = {value.cb};
   bytes.insert(bytes.end(), value.bytes.begin(), value.bytes.end());
-  Emit(*stream, bytes);
+  return bytes;
+}
+
+void WriteCellBrcTypeOperand(CellBrcTypeOperand& value, const Stream& stream) {
+  if (stream) Emit(*stream, CellBrcTypeOperandBytes(value));
 }
 
 }  // namespace doc97

@@ -63,16 +63,23 @@ struct CellBrcTypeOperand {
 };
 
 void ReadTDefTableOperand(TDefTableOperand& value, const Stream& stream);
-// A cb of 0 writes the two bytes 00 00 and nothing else; otherwise itcMac
-// and cb are set from the lists (refused past 256 edges or 65534 bytes).
+// Each ...OperandBytes answers the bytes the Write beside it writes and sets
+// the same fields. A cb of 0 writes the two bytes 00 00 and nothing else;
+// otherwise itcMac and cb are set from the lists (refused past 256 edges or
+// 65534 bytes).
 void WriteTDefTableOperand(TDefTableOperand& value, const Stream& stream);
+std::vector<uint8_t> TDefTableOperandBytes(TDefTableOperand& value);
 void ReadShd80Operand(Shd80Operand& value, const Stream& stream);
 void WriteShd80Operand(Shd80Operand& value, const Stream& stream);
+std::vector<uint8_t> Shd80OperandBytes(Shd80Operand& value);
 void ReadDefTableShdOperand(DefTableShdOperand& value, const Stream& stream);
 void WriteDefTableShdOperand(DefTableShdOperand& value, const Stream& stream);
+std::vector<uint8_t> DefTableShdOperandBytes(DefTableShdOperand& value);
 void ReadBrcCvOperand(BrcCvOperand& value, const Stream& stream);
 void WriteBrcCvOperand(BrcCvOperand& value, const Stream& stream);
+std::vector<uint8_t> BrcCvOperandBytes(BrcCvOperand& value);
 void ReadCellBrcTypeOperand(CellBrcTypeOperand& value, const Stream& stream);
 void WriteCellBrcTypeOperand(CellBrcTypeOperand& value, const Stream& stream);
+std::vector<uint8_t> CellBrcTypeOperandBytes(CellBrcTypeOperand& value);
 
 }  // namespace doc97

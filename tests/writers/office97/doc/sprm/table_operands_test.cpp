@@ -7,6 +7,7 @@
 
 #include "api/byte_vector_stream.h"
 #include "tests/writers/office97/doc/sprm/sprm_test_helpers.h"
+#include "writers/office97/doc/sprm/sprm_classes.h"
 #include "writers/office97/doc/sprm/table_operands.h"
 
 namespace {
@@ -116,6 +117,33 @@ TEST(TableOperands, ListsLongerThanTheirCountAreRefused) {
   EXPECT_NO_THROW(WriteBrcCvOperand(colours, Empty()));
   EXPECT_NO_THROW(WriteCellBrcTypeOperand(types, Empty()));
   EXPECT_NO_THROW(WriteTDefTableOperand(edges, Empty()));
+}
+
+TEST(TableOperands, TableSprmSizeAndOperandFollowTheValueSetInPlace) {
+  // The size and operand are asked after each change of the public value;
+  // both follow it, and asking the size sets cb and itcMac as a write does.
+  CSprmTDefTable table;
+  EXPECT_EQ(table.GetSize(), 4u);
+  EXPECT_EQ(Hex(table.GetOperand().operand), "00 00");
+  table.value.cb = 1;
+  table.value.rgdxaCenter = {0, 720, 1440};
+  table.value.rgTc80.resize(2);
+  table.value.rgTc80[1].fill(0x11);
+  EXPECT_EQ(table.GetSize(), 2u + 49u);
+  EXPECT_EQ(table.value.cb, 48);
+  EXPECT_EQ(table.value.itcMac, 2);
+  table.value.rgdxaCenter.push_back(2160);
+  table.value.rest = {0xAA};
+  EXPECT_EQ(table.GetSize(), 2u + 52u);
+  const std::vector<uint8_t> operand = table.GetOperand().operand;
+  auto written = Empty();
+  WriteTDefTableOperand(table.value, written);
+  EXPECT_EQ(operand, ReadWrittenBytes(*written));
+  EXPECT_EQ(Hex(std::vector<uint8_t>(operand.begin(), operand.begin() + 3)), "33 00 03");
+  EXPECT_EQ(operand.back(), 0xAA);
+  // A value that cannot be written is refused by the size as by the write.
+  table.value.rgdxaCenter.clear();
+  EXPECT_THROW(table.GetSize(), std::exception);
 }
 
 }  // namespace
