@@ -206,8 +206,9 @@ void ReadCellBrcTypeOperand(CellBrcTypeOperand& value, const Stream& stream) {
 
 std::vector<uint8_t> CellBrcTypeOperandBytes(CellBrcTypeOperand& value) {
   value.cb = ListCount(value.bytes.size(), 1);
-  std::vector<uint8_t> bytes = {value.cb};
-  bytes.insert(bytes.end(), value.bytes.begin(), value.bytes.end());
+  std::vector<uint8_t> bytes(1 + value.bytes.size());
+  bytes[0] = value.cb;
+  if (!value.bytes.empty()) std::memcpy(bytes.data() + 1, value.bytes.data(), value.bytes.size());
   return bytes;
 }
 
