@@ -25,11 +25,19 @@ std::vector<uint8_t> ReadAll(cfb::CompoundStream& stream) {
   return bytes;
 }
 
+// The scratch folder of this process, removed with its copy at exit.
+char scratchFolder[] = "/tmp/cfb_open_fuzzer_XXXXXX";
+
+void RemoveScratch() {
+  unlink((std::string(scratchFolder) + "/copy.cfb").c_str());
+  rmdir(scratchFolder);
+}
+
 const std::string& ScratchFile() {
   static const std::string path = [] {
-    char folder[] = "/tmp/cfb_open_fuzzer_XXXXXX";
-    if (!mkdtemp(folder)) abort();
-    return std::string(folder) + "/copy.cfb";
+    if (!mkdtemp(scratchFolder)) abort();
+    atexit(RemoveScratch);
+    return std::string(scratchFolder) + "/copy.cfb";
   }();
   return path;
 }
