@@ -7,7 +7,15 @@
 // it at once on different pages while the writer writes others. Writing
 // a prepared page gives the bytes of writing it unprepared.
 
+#include <cstddef>
+
 class CLayoutPage;
+
+// The worker thread count from which a writer that builds a page's whole
+// sheet rows or slide ahead does so (the Excel and PowerPoint writers):
+// below it the lanes, not the writer, hold a conversion up, and a page
+// built on a lane costs the lanes more than it saves the writer.
+inline constexpr size_t kWholePagesAheadFromThreads = 4;
 
 class IAheadPageWriter {
  public:

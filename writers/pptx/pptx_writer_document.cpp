@@ -9,6 +9,7 @@
 #include "api/worker_threads.h"
 #include "layout/export/page_exporter.h"
 #include "layout/export/unit_rounding.h"
+#include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "writers/ooxml/file_copy.h"
 #include "writers/pptx/pml/part_roots.h"
@@ -40,9 +41,6 @@ std::string Narrow(const std::wstring& text) {
   WideToUtf8(text.data(), text.size(), &narrow);
   return narrow;
 }
-
-// The thread count from which pages' slides are built on the lanes.
-constexpr size_t kSlidesAheadFromThreads = 4;
 
 // The first layout of the first master, which every slide is linked to.
 std::shared_ptr<CPptxSlideLayoutPart> FirstLayout(const CPptxPackage& package) {
@@ -85,9 +83,7 @@ void CPptxWriterDocument::AddPageExtent(const CPdfiumRect& box) {
 }
 
 void CPptxWriterDocument::PreparePage(CLayoutPage& page) const {
-  // Below four threads the lanes, not the writer, hold the conversion up,
-  // and a slide built there costs them more than it saves the writer.
-  if (WorkerThreadCount() < kSlidesAheadFromThreads) return;
+  if (WorkerThreadCount() < kWholePagesAheadFromThreads) return;
   page.writerAhead = CPptxSlideAhead::Build(page, layoutPath_);
 }
 

@@ -8,6 +8,7 @@
 #include "api/worker_threads.h"
 #include "api/utf8_conversion.h"
 #include "layout/export/sheet_exporter.h"
+#include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "writers/ooxml/writer_output_sink.h"
 #include "writers/xlsx/xlsx_cell_styles.h"
@@ -39,10 +40,6 @@ void RemoveFilesIn(const std::string& folder) {
   }
   closedir(dir);
 }
-
-// The thread count from which pages' rows are built on the lanes: below
-// it the lanes, not the writer, hold the conversion up.
-constexpr size_t kRowsAheadFromThreads = 4;
 
 }  // namespace
 
@@ -79,7 +76,7 @@ void CXlsxWriterDocument::MakeMediaFolder() {
 }
 
 void CXlsxWriterDocument::PreparePage(CLayoutPage& page) const {
-  if (mode_ != 0 || WorkerThreadCount() < kRowsAheadFromThreads) return;
+  if (mode_ != 0 || WorkerThreadCount() < kWholePagesAheadFromThreads) return;
   page.writerAhead = CXlsxSheetRowsAhead::Build(page);
 }
 
