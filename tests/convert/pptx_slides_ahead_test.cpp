@@ -16,6 +16,7 @@
 #include "api/utf8_conversion.h"
 #include "convert/document_object_factory.h"
 #include "convert/pdf_page_source.h"
+#include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "tests/convert/driver_fixture.h"
@@ -87,8 +88,8 @@ class PptxSlidesAheadTest : public ::testing::Test {
   }
 
   PdfRef<IPdfFactory> library_;
-  // Slides are built ahead from four threads on.
-  convert_test::ScopedThreadCount threads_{"4"};
+  // Slides are built ahead from kWholePagesAheadFromThreads threads on.
+  convert_test::ScopedThreadCount threads_{std::to_string(kWholePagesAheadFromThreads).c_str()};
 };
 
 void Untouched(CPptxSlideAhead&) {}

@@ -2,7 +2,8 @@
 // out by the built-in layout core: written in page order, alone or between
 // pages written at their turn, they give the workbook of writing every page
 // at its turn, part for part (cell style indexes and the style sheet
-// included); fewer than four threads or sheet mode 1 prepare nothing.
+// included); fewer threads than kWholePagesAheadFromThreads or sheet mode 1
+// prepare nothing.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "convert/document_object_factory.h"
 #include "convert/pdf_page_source.h"
+#include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "tests/convert/driver_fixture.h"
@@ -84,8 +86,8 @@ class XlsxRowsAheadTest : public ::testing::Test {
   }
 
   PdfRef<IPdfFactory> library_;
-  // Rows are built ahead from four threads on.
-  convert_test::ScopedThreadCount threads_{"4"};
+  // Rows are built ahead from kWholePagesAheadFromThreads threads on.
+  convert_test::ScopedThreadCount threads_{std::to_string(kWholePagesAheadFromThreads).c_str()};
 };
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -126,7 +128,7 @@ TEST_F(XlsxRowsAheadTest, FewThreadsOrOneSheetPrepareNothing) {
   const Parts oneSheet = Write("rl-tables.pdf", 1, Prepared::kNone, &prepared, &taken);
   ExpectSameParts(oneSheet, Write("rl-tables.pdf", 1, Prepared::kAll, &prepared, &taken), "one sheet");
   EXPECT_EQ(prepared, 0u);
-  SetThreads("3");
+  SetThreads(std::to_string(kWholePagesAheadFromThreads - 1).c_str());
   Write("rl-tables.pdf", 0, Prepared::kAll, &prepared, &taken);
   EXPECT_EQ(prepared, 0u);
 }
