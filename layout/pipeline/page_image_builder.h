@@ -62,9 +62,11 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   void SetLayoutPage(const CLayoutPage* page) { layoutPage_ = page; }
 
   // Tells the next renders that only the cuts of `rects` (page space, on
-  // `page`, not owned) will be read from their images: glyphs drawn where
-  // no cut reaches are left out, while every pixel of each cut stays as a
-  // full render makes it. Such an image is offered to no later render.
+  // `page`, not owned) will be read from their images: glyph masks blended
+  // straight into the pixels where no cut reaches are left out (glyphs
+  // drawn through cairo may be drawn in full), while every pixel of each cut
+  // stays as a full render makes it. Such an image is offered to no later
+  // render.
   void LimitTextToCuts(std::vector<CPdfiumRect> rects, const CLayoutPage* page);
 
   // Renders the page with its annotations (widgets too, as on screen), or

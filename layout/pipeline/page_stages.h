@@ -73,8 +73,9 @@ struct PageRun {
   // not a rendering of their own.
   bool regionsRecutLater = false;
   // Set while the page image rendered next serves only to cut the page's
-  // current pictures again: its text is drawn only where they reach, and
-  // a page without pictures is not drawn at all.
+  // current pictures again: its glyphs blended straight into the pixels
+  // are drawn only where they reach, and a page without pictures is not
+  // drawn at all.
   bool onlyPicturesRead = false;
 };
 

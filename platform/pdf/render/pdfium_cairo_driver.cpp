@@ -237,10 +237,6 @@ void StrokeInPieces(cairo_t* cr, const std::vector<CPdfiumPathPoint>& pts, const
   if (piece.size() > 1) strokePiece(piece);
 }
 
-// The pattern that draws `image` (its pixels in image space) through
-// `toDevice`, edges padded, sampled by `filter`: the one sampling both the
-// direct draw and a kept scaled form use, so that the two give the same
-// pixels.
 // The non-empty intersections of each box of `a` with each box of `b`.
 std::vector<CPdfiumIntRect> IntersectBoxes(const std::vector<CPdfiumIntRect>& a, const std::vector<CPdfiumIntRect>& b) {
   std::vector<CPdfiumIntRect> out;
@@ -254,6 +250,10 @@ std::vector<CPdfiumIntRect> IntersectBoxes(const std::vector<CPdfiumIntRect>& a,
   return out;
 }
 
+// The pattern that draws `image` (its pixels in image space) through
+// `toDevice`, edges padded, sampled by `filter`: the one sampling both the
+// direct draw and a kept scaled form use, so that the two give the same
+// pixels.
 cairo_pattern_t* ImagePattern(cairo_surface_t* image, const PdfiumDeviceMatrix& toDevice, cairo_filter_t filter) {
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
   const PdfiumDeviceMatrix inverse = toDevice.Inverse();

@@ -174,14 +174,8 @@ void CPdfiumGlyphCache::DropFont(const void* key) {
       ++it;
     }
   }
-  for (auto it = boxes_.begin(); it != boxes_.end();) {
-    if (it->first.font == key) {
-      bytes_ -= std::min(bytes_, kBoxBytes);
-      it = boxes_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  const size_t dropped = std::erase_if(boxes_, [key](const auto& kept) { return kept.first.font == key; });
+  bytes_ -= std::min(bytes_, dropped * kBoxBytes);
 }
 
 const void* CPdfiumGlyphCache::FontKey(CPdfiumFont* font) {

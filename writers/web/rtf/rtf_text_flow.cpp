@@ -241,12 +241,14 @@ void MeasureRtfWordsAhead(const CLayoutPage& page) {
   }
 }
 
-float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float available) {
+namespace {
+
+// EstimateRtfLineScale with the boxes of the pictures on the line given.
+float LineScale(const CTextLine& line, const CLayoutPage& page, float available, const std::vector<Box>& pictures) {
   const std::vector<const CTextWord*> words = WordsOf(line);
   if (words.empty()) return 1.0f;
   double natural = 0;
   float previousRight = 0;
-  const std::vector<Box> pictures = PicturesOnLine(page, DeviceBox(page, line.rect));
   for (size_t i = 0; i < words.size(); ++i) {
     const CTextWord& word = *words[i];
     const Box box = DeviceBox(page, word.rect);
@@ -272,6 +274,12 @@ float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float
   if (r >= 0.96) return static_cast<float>(r);
   if (r > 0.9) return 0.9f;
   return static_cast<float>(r);
+}
+
+}  // namespace
+
+float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float available) {
+  return LineScale(line, page, available, PicturesOnLine(page, DeviceBox(page, line.rect)));
 }
 
 void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTable* colors, RtfFontTable* fonts) {
@@ -336,8 +344,8 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   // ends: a narrow column's formula sign keeps its size instead of
   // shrinking to a sliver.
   const float reach = std::max(rightX, std::min(box.r, rightX + kRtfColumnMarginRoom));
-  const float scale = EstimateRtfLineScale(line, page, reach - box.l);
   const std::vector<Box> pictures = PicturesOnLine(page, box);
+  const float scale = LineScale(line, page, reach - box.l, pictures);
   std::string properties;
   if (!(box.l < leftX)) properties += "\\li" + RtfIntToString(FlowTwips(static_cast<double>(box.l) - leftX));
   properties += "\\sl-" + RtfIntToString(FlowTwips(lineHeight));
