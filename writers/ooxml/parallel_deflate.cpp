@@ -236,18 +236,16 @@ void CParallelDeflate::Deflate(Item& item, CChunkDeflater* deflater) {
 }
 
 void CParallelDeflate::Write(Item& item) {
-  if (item.sameAs) {
-    item.ok = item.sameAs->ok;
-    item.output = item.sameAs->output;
-    item.crc = item.sameAs->crc;
-  }
   const ZipEntryRecord& record = *item.record;
   if (record.isDirectory || level_ == 0) {
     ZipWalkContext context{&archive_, level_, utf8Names_};
     AddEntry(context, record);
     return;
   }
-  if (!item.ok) throw add_zip_file_failed();
+  // A file of the same bytes as an earlier one is written from that one's
+  // deflated bytes and check value.
+  const Item& deflated = item.sameAs ? *item.sameAs : item;
+  if (!deflated.ok) throw add_zip_file_failed();
   if (item.first) {
     if (!NewEntry(archive_, record.entryName.c_str(), utf8Names_, record.date, record.dosDate, record.zip64, true,
                   record.localExtra.get(), record.centralExtra.get(), nullptr, level_))
@@ -255,8 +253,8 @@ void CParallelDeflate::Write(Item& item) {
     entryCrc_ = 0;
     entrySize_ = 0;
   }
-  if (!WriteData(archive_, item.output.data(), item.output.size())) throw add_zip_file_failed();
-  entryCrc_ = static_cast<uint32_t>(crc32_combine(entryCrc_, item.crc, static_cast<z_off_t>(item.inputSize)));
+  if (!WriteData(archive_, deflated.output.data(), deflated.output.size())) throw add_zip_file_failed();
+  entryCrc_ = static_cast<uint32_t>(crc32_combine(entryCrc_, deflated.crc, static_cast<z_off_t>(item.inputSize)));
   entrySize_ += item.inputSize;
   if (item.last) {
     // A file that could not be read whole is closed over what was read, as

@@ -71,8 +71,8 @@ class CParallelDeflate {
     // The chunk's file could not be read whole: the entry ends here and the
     // archive fails.
     bool readFailed = false;
-    // A file of the same bytes queued before, whose deflated bytes this
-    // one takes when it is written (null for none).
+    // A file of the same bytes queued before, whose deflated bytes and
+    // check value are written for this one (null for none).
     std::shared_ptr<Item> sameAs;
     // Set once deflated (guarded by mutex_ until `done`).
     std::vector<uint8_t> output;
