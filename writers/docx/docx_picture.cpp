@@ -21,13 +21,9 @@ CDocxPicture::CDocxPicture(std::weak_ptr<CDocxLayoutTarget> target) : target_(st
 CDocxPicture::CDocxPicture(std::weak_ptr<CDocxLayoutTarget> target, const LayoutRect& groupBounds)
     : target_(std::move(target)), groupBounds_(groupBounds), inGroup_(true) {}
 
-void CDocxPicture::SetImage(std::shared_ptr<IBinaryStream> stream, uint32_t, uint32_t) {
-  stream_ = stream;
-  Write(stream.get());
-  stream_.reset();
-}
+void CDocxPicture::SetImage(std::shared_ptr<IBinaryStream> stream, uint32_t, uint32_t) { Write(stream); }
 
-bool CDocxPicture::Write(IBinaryStream* stream) {
+bool CDocxPicture::Write(const std::shared_ptr<IBinaryStream>& stream) {
   auto target = target_.lock();
   auto package = target ? target->GetPackage() : nullptr;
   auto paragraph = target ? target->GetCurrentParagraph() : nullptr;
@@ -80,6 +76,6 @@ bool CDocxPicture::Write(IBinaryStream* stream) {
   CXmlNode data(shape->GetDocument(), shape->AddChild("v:imagedata", true));
   data.SetAttributeString("r:id", relationship);
   data.SetAttributeString("o:title", "");
-  if (deferrals) deferrals->AddPicture(stream_, shape->GetNode(), data.GetNode(), placed.GetNode());
+  if (deferrals) deferrals->AddPicture(stream, shape->GetNode(), data.GetNode(), placed.GetNode());
   return true;
 }

@@ -40,8 +40,9 @@ class CDocxPicture final : public IPictureTarget {
   // without target, package or anchor paragraph, for a missing, empty or
   // oversized stream, and when the picture cannot be stored; true when it
   // was placed, and also when a group member finds no group (nothing is
-  // written then).
-  bool Write(IBinaryStream* stream);
+  // written then). A page built ahead keeps the stream to store at its
+  // turn.
+  bool Write(const std::shared_ptr<IBinaryStream>& stream);
   const std::wstring& GetName() const { return name_; }
 
  private:
@@ -51,6 +52,4 @@ class CDocxPicture final : public IPictureTarget {
   LayoutRect groupBounds_;
   bool inGroup_ = false;
   std::wstring name_;
-  // The stream SetImage writes from, kept for a page built ahead.
-  std::shared_ptr<IBinaryStream> stream_;
 };

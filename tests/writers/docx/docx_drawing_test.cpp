@@ -294,9 +294,8 @@ TEST(DocxPicture, NoPictureFromMissingEmptyShortOrGroupLessImages) {
   auto page = builder.Page();
   auto picture = std::static_pointer_cast<CDocxPicture>(page->AddPicture());
   EXPECT_FALSE(picture->Write(nullptr));
-  EXPECT_FALSE(picture->Write(Bytes(0).get()));
-  ShortStream shortStream;
-  EXPECT_FALSE(picture->Write(&shortStream));
+  EXPECT_FALSE(picture->Write(Bytes(0)));
+  EXPECT_FALSE(picture->Write(std::make_shared<ShortStream>()));
   EXPECT_TRUE(builder.Find("v:shape").empty());
   EXPECT_TRUE(builder.Find("w:pict").empty());
   EXPECT_TRUE(builder.package->GetImages().empty());
@@ -311,7 +310,7 @@ TEST(DocxPicture, NoPictureFromMissingEmptyShortOrGroupLessImages) {
   const std::string media = Narrow(blocked.package->GetFolder()) + "/word/media";
   ASSERT_TRUE(WriteFileBytes(media, "x", 1));
   auto refused = std::static_pointer_cast<CDocxPicture>(blockedPage->AddPicture());
-  EXPECT_FALSE(refused->Write(Bytes(100).get()));
+  EXPECT_FALSE(refused->Write(Bytes(100)));
   EXPECT_TRUE(blocked.Find("v:shape").empty());
   EXPECT_TRUE(blocked.package->GetImages().empty());
   EXPECT_EQ(ZipEntry(blocked.Save("blocked.docx"), "word/_rels/document.xml.rels").find("image"),
@@ -322,7 +321,7 @@ TEST(DocxPicture, NoPictureFromMissingEmptyShortOrGroupLessImages) {
   auto otherPage = other.Page();
   otherPage->AddShape();
   CDocxPicture orphan(other.target, LayoutRect{});
-  EXPECT_TRUE(orphan.Write(Bytes(10).get()));
+  EXPECT_TRUE(orphan.Write(Bytes(10)));
   EXPECT_TRUE(other.package->GetImages().empty());
 }
 
