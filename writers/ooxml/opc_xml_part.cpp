@@ -75,19 +75,23 @@ bool COpcXmlPart::SaveBelow(const std::string& root, const std::string& relative
 }
 
 bool COpcXmlPart::SaveBelowIfChanged(const std::string& root, const std::string& relative) {
-  std::vector<char> printed = printed_;
-  if (printed.empty()) AppendXmlNode(printed, document_.GetNode());
+  // Text printed elsewhere is written as it is, without a copy.
+  std::vector<char> print;
+  if (printed_.empty()) AppendXmlNode(print, document_.GetNode());
+  const std::vector<char>& printed = printed_.empty() ? print : printed_;
   minizpp::CDirectory directory;
   if (!directory.Open(root.c_str())) return false;
   const int fd = directory.OpenDescriptor(relative.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok && !lastSaved_.empty() && printed == lastSaved_ && static_cast<uint64_t>(st.st_size) == printed.size()) {
+  const bool saved = printed_.empty() ? !lastSaved_.empty() && print == lastSaved_ : printedSaved_;
+  if (ok && saved && static_cast<uint64_t>(st.st_size) == printed.size()) {
     close(fd);
     return true;
   }
   lastSaved_.clear();
+  printedSaved_ = false;
   // The file is written over and cut to the new length rather than cut to
   // nothing first, which would have the file system start writing it back
   // at every close.
@@ -100,7 +104,8 @@ bool COpcXmlPart::SaveBelowIfChanged(const std::string& root, const std::string&
       ftruncate(fd, static_cast<off_t>(printed.size())) != 0)
     ok = false;
   if (close(fd) != 0) ok = false;
-  if (ok) lastSaved_ = std::move(printed);
+  if (ok && printed_.empty()) lastSaved_ = std::move(print);
+  else if (ok) printedSaved_ = true;
   return ok;
 }
 

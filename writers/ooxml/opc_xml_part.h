@@ -31,11 +31,15 @@ class COpcXmlPart {
   void SetSkipUnchangedSaves(bool skip) {
     skipUnchanged_ = skip;
     lastSaved_.clear();
+    printedSaved_ = false;
   }
 
   // Text printed elsewhere (a part built on another thread) that the
   // part's saves write in place of its document's print.
-  void SetPrinted(std::vector<char> text) { printed_ = std::move(text); }
+  void SetPrinted(std::vector<char> text) {
+    printed_ = std::move(text);
+    printedSaved_ = false;
+  }
 
   CXmlDocument* GetDocument() { return &document_; }
   // The buffer the printer is lent for this part's saves and pieces.
@@ -54,10 +58,12 @@ class COpcXmlPart {
   CXmlDocument document_;
   std::vector<char> printBuffer_;
   bool skipUnchanged_ = false;
-  // What the last save wrote; empty when unknown.
+  // What the last save wrote of the document's print; empty when unknown.
   std::vector<char> lastSaved_;
   // The text SetPrinted gave; empty: the document is printed.
   std::vector<char> printed_;
+  // The last save wrote `printed_` as it is now.
+  bool printedSaved_ = false;
 };
 
 // The declaration text of every package part.

@@ -303,6 +303,36 @@ TEST(OpcPartSave, APartSavedAgainWritesOnlyWhenItChangedAndLeavesNoOldBytes) {
   EXPECT_FALSE(rels.Save(Wide(dir)));
 }
 
+TEST(OpcPartSave, TextPrintedElsewhereIsWrittenAgainOnlyOnceItChanged) {
+  const std::string path = ScratchDir() + "/slide.xml";
+  COpcXmlPart part;
+  part.SetSkipUnchangedSaves(true);
+  auto text = [](const std::string& value) { return std::vector<char>(value.begin(), value.end()); };
+  auto age = [&] {
+    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  };
+  auto modified = [&] {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    return st.st_mtim.tv_sec;
+  };
+  part.SetPrinted(text("<p:sld>one</p:sld>"));
+  ASSERT_TRUE(part.Save(Wide(path)));
+  EXPECT_EQ(ReadText(path), "<p:sld>one</p:sld>");
+  age();
+  ASSERT_TRUE(part.Save(Wide(path)));
+  EXPECT_EQ(modified(), 1000000000);
+  // Other text of the same length is written.
+  part.SetPrinted(text("<p:sld>two</p:sld>"));
+  ASSERT_TRUE(part.Save(Wide(path)));
+  EXPECT_EQ(ReadText(path), "<p:sld>two</p:sld>");
+  // Without printed text the document's own print is written.
+  part.SetPrinted({});
+  ASSERT_TRUE(part.Save(Wide(path)));
+  EXPECT_EQ(ReadText(path), PrintToString(part.GetDocument()->GetNode()));
+}
+
 TEST(OpcPackagePart, RelationshipsSaveAfterThePartAndFailuresPassOn) {
   std::string dir = ScratchDir();
   ASSERT_EQ(mkdir((dir + "/word").c_str(), 0700), 0);
