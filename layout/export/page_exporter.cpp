@@ -282,6 +282,10 @@ void CPageExporter::ExportPicture(const CExportBox& box, ILayoutGroup* container
     if (container) return container->AddPicture();
     return builder ? builder->AddPicture() : nullptr;
   };
+  if (makeMediaFolder_) {
+    context_.mediaFolder = std::exchange(makeMediaFolder_, nullptr)();
+    if (context_.mediaFolder.empty()) pictureWriteFailed_ = true;
+  }
   // The number is used up only by a picture handed to the writer.
   bool writeFailed = false;
   if (ExportPictureFile(context_, job, box, &writeFailed)) ++context_.pictureNumber;

@@ -14,6 +14,7 @@
 // builder, the page, the media folder and the picture number.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,8 @@ class CPageExporter {
   CPageExporter& operator=(const CPageExporter&) = delete;
 
   // Exports `page`; true unless a picture file was created but could not
-  // be written (a full disk), which leaves the page without that picture.
+  // be written (a full disk), which leaves the page without that picture,
+  // or the media folder made at the first picture could not be made.
   // A missing target or a writer that starts no page ends the export
   // quietly, with true.
   bool ExportPage(CLayoutPage* page);
@@ -65,6 +67,13 @@ class CPageExporter {
   ILayoutPage* GetPageBuilder() const { return builder_.get(); }
   CLayoutPage* GetPage() const { return context_.page; }
   const std::wstring& GetMediaFolder() const { return context_.mediaFolder; }
+  // For a writer that keeps a scratch folder per page: `makeFolder` is
+  // called once, when the first picture file is about to be written, and
+  // its path (empty when it could not be made, which fails the export)
+  // becomes the media folder.
+  void MakeMediaFolderAtFirstPicture(std::function<std::wstring()> makeFolder) {
+    makeMediaFolder_ = std::move(makeFolder);
+  }
   // The number the next picture file takes.
   uint64_t GetPictureNumber() const { return context_.pictureNumber; }
   const ExportBoxList& GetBoxes() const { return boxes_; }
@@ -81,6 +90,8 @@ class CPageExporter {
   std::vector<CTakenRunningLine> runningLines_;
   // Set when a picture file of the page could not be written.
   bool pictureWriteFailed_ = false;
+  // Makes the media folder at the first picture; empty once called.
+  std::function<std::wstring()> makeMediaFolder_;
 };
 
 // The margin used when the content leaves no room: base less base / 2,

@@ -33,19 +33,21 @@ CDocxPageBody::~CDocxPageBody() {
 
 std::unique_ptr<CDocxPageBody> CDocxPageBody::Build(CLayoutPage& page) {
   std::unique_ptr<CDocxPageBody> body(new CDocxPageBody());
-  if (!CreateTempDirectory(&body->mediaFolder_)) {
-    body->mediaFolder_.clear();
-    return nullptr;
-  }
-  std::wstring folder;
-  Utf8ToWide(body->mediaFolder_.data(), body->mediaFolder_.size(), &folder);
   body->package_ = std::make_shared<CDocxPackage>();
-  if (!body->package_->GetDocumentPart() || folder.empty()) return nullptr;
+  if (!body->package_->GetDocumentPart()) return nullptr;
   body->target_ = std::make_shared<CDocxLayoutTarget>(body->package_, &body->deferrals_);
-  body->exporter_ = std::make_shared<CPageExporter>(body->target_, folder, 0);
+  body->exporter_ = std::make_shared<CPageExporter>(body->target_, std::wstring(), 0);
+  body->exporter_->MakeMediaFolderAtFirstPicture([made = body.get()] { return made->MakeMediaFolder(); });
   body->exported_ = body->exporter_->ExportPage(&page);
   body->pictureCount_ = body->exporter_->GetPictureNumber();
   return body;
+}
+
+std::wstring CDocxPageBody::MakeMediaFolder() {
+  std::wstring folder;
+  if (!CreateTempDirectory(&mediaFolder_)) return folder;
+  Utf8ToWide(mediaFolder_.data(), mediaFolder_.size(), &folder);
+  return folder;
 }
 
 std::shared_ptr<CDocxPageBody> CDocxPageBody::TakeFrom(CLayoutPage& page) {

@@ -3,7 +3,7 @@
 // CDocxPageBody: one page of a Word conversion built on the thread that
 // laid it out, ahead of its turn: the page exported into a document of its
 // own (a scratch package and target, pictures written into a scratch
-// folder), with every value that depends on the pages before it left to
+// folder made at the page's first picture), with every value that depends on the pages before it left to
 // CDocxPageDeferrals. At the page's turn the writer's target starts the
 // page, takes the page's running lines, settles the deferred values, takes
 // the page's body children into its own body and the page's setup and
@@ -29,8 +29,9 @@ class CDocxPageBody final : public CPageWriterAhead {
   CDocxPageBody(const CDocxPageBody&) = delete;
   CDocxPageBody& operator=(const CDocxPageBody&) = delete;
 
-  // The page exported ahead; null when no scratch folder or package can be
-  // had (the page is then exported at its turn).
+  // The page exported ahead; null when no scratch package can be had (the
+  // page is then exported at its turn). A picture folder that cannot be
+  // made fails the page at its turn, as a picture file the disk refused.
   static std::unique_ptr<CDocxPageBody> Build(CLayoutPage& page);
   // The body prepared for `page` (its `writerAhead`, which is let go), or
   // null.
@@ -48,6 +49,9 @@ class CDocxPageBody final : public CPageWriterAhead {
 
  private:
   CDocxPageBody() = default;
+  // The scratch folder of the page's pictures, made when the first is
+  // written; empty when it cannot be made.
+  std::wstring MakeMediaFolder();
 
   CDocxPageDeferrals deferrals_;
   std::shared_ptr<CDocxPackage> package_;

@@ -7,17 +7,14 @@
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_slide_part.h"
 
-
 std::unique_ptr<CPptxSlideAhead> CPptxSlideAhead::Build(CLayoutPage& page, const std::wstring& layoutPath) {
   if (layoutPath.empty()) return nullptr;
   auto record = std::make_unique<CPptxSlideAhead>();
   record->layoutPath_ = layoutPath;
-  if (!CreateTempDirectory(&record->folder_)) return nullptr;
-  Utf8ToWide(record->folder_.data(), record->folder_.size(), &record->wideFolder_);
-  if (record->wideFolder_.empty()) return nullptr;
   auto slide = std::make_shared<CPptxSlidePart>(record.get());
   {
-    CPageExporter exporter(CPptxLayoutTarget::OverSlide(slide), record->wideFolder_, 0);
+    CPageExporter exporter(CPptxLayoutTarget::OverSlide(slide), std::wstring(), 0);
+    exporter.MakeMediaFolderAtFirstPicture([made = record.get()] { return made->MakeStagingFolder(); });
     if (!exporter.ExportPage(&page)) return nullptr;
     record->pictures_ = exporter.GetPictureNumber();
   }
@@ -25,6 +22,12 @@ std::unique_ptr<CPptxSlideAhead> CPptxSlideAhead::Build(CLayoutPage& page, const
   AppendXmlNode(text, slide->GetDocument()->GetNode());
   record->printed_.SetText(std::move(text));
   return record;
+}
+
+std::wstring CPptxSlideAhead::MakeStagingFolder() {
+  if (!CreateTempDirectory(&folder_)) return {};
+  Utf8ToWide(folder_.data(), folder_.size(), &wideFolder_);
+  return wideFolder_;
 }
 
 CPptxSlideAhead::~CPptxSlideAhead() {

@@ -4,7 +4,7 @@
 // out, before the page's turn with the writer. The page is exported into a
 // slide of its own that belongs to no package: its items take placeholder
 // ids (kShapeIdBase and up), its pictures are copied into a staging folder
-// of the record's, and the relationships, jumps and hyperlink colours it
+// of the record's (made at the first picture), and the relationships, jumps and hyperlink colours it
 // asks for are kept in order. The slide is printed there too. At the
 // page's turn the writer settles what depends on the slides before it:
 // the slide's number, the media names (numbered on from the
@@ -44,13 +44,13 @@ class CPptxSlideAhead final : public CPageWriterAhead {
   };
 
   // The slide of `page`, linked to the layout part named `layoutPath`;
-  // null when the staging folder cannot be made, the export throws or a
-  // picture file could not be written, and the writer then exports the
-  // page at its turn.
+  // null when the export throws, or a picture file or the staging folder
+  // for it could not be written, and the writer then exports the page at
+  // its turn.
   static std::unique_ptr<CPptxSlideAhead> Build(CLayoutPage& page, const std::wstring& layoutPath);
 
   CPptxSlideAhead() = default;
-  // Removes the staging folder with what is left in it.
+  // Removes the staging folder, if one was made, with what is left in it.
   ~CPptxSlideAhead() override;
   CPptxSlideAhead(const CPptxSlideAhead&) = delete;
   CPptxSlideAhead& operator=(const CPptxSlideAhead&) = delete;
@@ -83,6 +83,9 @@ class CPptxSlideAhead final : public CPageWriterAhead {
   CPptxPrintedSlide TakePrinted() { return std::move(printed_); }
 
  private:
+  // The staging folder, made when the exporter writes the first picture
+  // file; empty when it cannot be made.
+  std::wstring MakeStagingFolder();
 
   std::string folder_;
   std::wstring wideFolder_;

@@ -184,6 +184,44 @@ TEST(PictureExport, FilesAreNumberedThroughTheDocumentAndDecode) {
   EXPECT_EQ(log->Find("SetBounds", "IPictureTarget")[0].Text(), "SetBounds([2000,3040,3600,3840])");
 }
 
+// A writer's folder made at the first picture: asked for once, only by a
+// page with pictures, whose files go there; a folder that cannot be made
+// fails the page rather than leaving its pictures out.
+TEST(PictureExport, AFolderMadeAtTheFirstPictureIsAskedForOnceAndFailsThePageWhenNotMade) {
+  struct Case {
+    const char* name;
+    size_t pictures;
+    bool made;
+    int asked;
+    bool exported;
+    uint64_t next;
+  } cases[] = {{"no picture", 0, true, 0, true, 0},
+               {"two pictures", 2, true, 1, true, 2},
+               {"no folder", 2, false, 1, false, 0}};
+  for (const Case& c : cases) {
+    PicturePage pictures;
+    for (size_t i = 0; i < c.pictures; ++i) {
+      const float y = 152.0f + 50.0f * static_cast<float>(i);
+      pictures.page.Page().pictureElements.push_back(pictures.Picture({100, y, 180, y + 40}, i));
+    }
+    const std::string folder = vantrel::testing::ScratchDir();
+    auto log = std::make_shared<export_test::CallLog>();
+    auto exporter = std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, log),
+                                                    L"");
+    int asked = 0;
+    exporter->MakeMediaFolderAtFirstPicture([&] {
+      ++asked;
+      return c.made ? std::wstring(folder.begin(), folder.end()) : std::wstring();
+    });
+    EXPECT_EQ(exporter->ExportPage(&pictures.page.Page()), c.exported) << c.name;
+    EXPECT_EQ(asked, c.asked) << c.name;
+    EXPECT_EQ(exporter->GetPictureNumber(), c.next) << c.name;
+    EXPECT_EQ(log->Find("AddPicture").size(), c.next) << c.name;
+    struct stat info;
+    EXPECT_EQ(stat((folder + "/1.jpg").c_str(), &info) == 0, c.next == 2) << c.name;
+  }
+}
+
 // An element that encodes a few bytes but has no pixel width.
 class CZeroWidthPicture final : public CRasterElement {
  public:

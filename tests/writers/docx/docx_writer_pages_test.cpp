@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -195,6 +197,42 @@ TEST(DocxWriterPages, PagesExportedAheadOnOtherThreadsGiveTheSameDocument) {
     EXPECT_NE(body.find(text), std::string::npos) << text;
   }
   EXPECT_EQ(atTurn.count("word/media/image6.jpg"), 1u);
+}
+
+// A page exported ahead writes its picture files into a scratch folder of
+// its own, made only for a page with pictures and gone once it is written.
+TEST(DocxWriterPages, APageExportedAheadMakesAPictureFolderOnlyWhenItHasPictures) {
+  WriterPage plain(L"plain"), pictured(L"pictured");
+  plain.page.Page().pictureElements.clear();
+  auto* writer = static_cast<CDocxWriter*>(NewDocxWriter());
+  TestWideString folder(Wide(ScratchDir()));
+  ASSERT_TRUE(writer->Open(&folder));
+  TestMemoryStream stream;
+  TestStreamHolder holder(&stream);
+  ASSERT_TRUE(writer->SetOutputStream(&holder));
+  const std::string temp = ScratchDir();
+  const char* before = getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  std::thread lane([&] {
+    writer->PreparePage(plain.page.Page());
+    EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "a folder for a page without pictures";
+    writer->PreparePage(pictured.page.Page());
+  });
+  lane.join();
+  if (before) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+  EXPECT_NE(plain.page.Page().writerAhead, nullptr);
+  EXPECT_NE(pictured.page.Page().writerAhead, nullptr);
+  EXPECT_EQ(FilesIn(Wide(temp)).size(), 1u);
+  EXPECT_TRUE(writer->WritePageInternal(&plain.page.Page(), nullptr));
+  EXPECT_TRUE(writer->WritePageInternal(&pictured.page.Page(), nullptr));
+  EXPECT_TRUE(writer->Save(nullptr));
+  writer->Release();
+  EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "the page's folder is removed";
+  const std::string docx = WriteDocx(stream.bytes, "folders.docx");
+  const std::vector<std::string> entries = ZipEntries(docx);
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "word/media/image2.jpg"), 1) << "the pictures reach it";
 }
 
 TEST(DocxWriterPages, APictureThePackageCannotStoreFailsThePageAtItsTurnOrExportedAhead) {
