@@ -7,48 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
-#include <thread>
 
 #include "api/utf8_conversion.h"
-#include "convert/document_object_factory.h"
-#include "convert/pdf_page_source.h"
-#include "layout/model/ahead_page_writer.h"
-#include "layout/model/layout_page.h"
-#include "layout/model/layout_page_object.h"
-#include "tests/convert/driver_fixture.h"
-#include "tests/convert/package_parts.h"
-#include "tests/convert/test_objects.h"
-#include "tests/pdf/model/memory_host_stream.h"
-#include "tests/support/test_paths.h"
-#include "tests/writers/ooxml/test_memory_stream.h"
+#include "tests/convert/ahead_pages_fixture.h"
 #include "writers/pptx/pptx_slide_ahead.h"
 #include "writers/pptx/pptx_writer.h"
 
 namespace {
 
-using vantrel::testing::CorpusPath;
-using vantrel::testing::ScratchDir;
-using vantrel::testing::TestMemoryStream;
-using vantrel::testing::TestStreamHolder;
-using vantrel::testing::TestWideString;
-
 using convert_test::ExpectSameParts;
-using convert_test::PackageParts;
 using convert_test::Parts;
+using convert_test::Prepared;
 
-enum class Prepared { kNone, kAll, kEveryOther };
-
-class PptxSlidesAheadTest : public ::testing::Test {
+class PptxSlidesAheadTest : public convert_test::AheadPagesTest {
  protected:
-  void SetUp() override {
-    driver_test::UseMakers(BuiltInDocumentObjectMakers());
-    library_ = driver_test::LibraryFactory();
-  }
-
   // The file's first 40 pages laid out for a presentation and written by a
   // new writer, those `which` picks prepared first on a thread of their
   // own and handed to `meddle`; the parts of the saved package. `taken`
@@ -56,40 +30,20 @@ class PptxSlidesAheadTest : public ::testing::Test {
   Parts Write(const std::string& file, Prepared which, const std::function<void(CPptxSlideAhead&)>& meddle,
               size_t* taken) {
     *taken = 0;
-    PdfRef<IPdfDocument> document(library_->CreateDocument());
-    PdfRef<model_test::MemoryHostStream> input(
-        new model_test::MemoryHostStream(vantrel::testing::ReadFileBytes(CorpusPath(file))));
-    if (!document || document->Load(input.Get(), "", 0) != kPdfLoadSuccess) return {};
-    PdfRef<CPdfPageSource> source(new CPdfPageSource());
-    if (!source->SetDocument(document.Get()) || !source->SetOutputType(3)) return {};
     PdfRef<CPptxWriter> writer(static_cast<CPptxWriter*>(NewPptxWriter()));
-    TestWideString folder = vantrel::testing::WidePath(ScratchDir());
-    TestMemoryStream stream;
-    TestStreamHolder holder(&stream);
-    if (!writer->Open(&folder) || !writer->SetOutputStream(&holder)) return {};
-    for (int32_t index = 0; index < 40; ++index) {
-      ILayoutPageObject* page = source->GetPage(index, nullptr);
-      if (!page) break;
-      CLayoutPage* layout = GetLayoutPage(page);
-      const bool picked = which == Prepared::kAll || (which == Prepared::kEveryOther && index % 2 == 1);
-      if (layout && picked) std::thread([&] { writer->PreparePage(*layout); }).join();
-      auto* slide = layout ? dynamic_cast<CPptxSlideAhead*>(layout->writerAhead.get()) : nullptr;
+    Run run(file, 3, "slides.pptx", which);
+    run.beforeWrite = [&](int32_t index, bool picked, CPageWriterAhead* made) {
+      auto* slide = dynamic_cast<CPptxSlideAhead*>(made);
       EXPECT_EQ(slide != nullptr, picked) << file << " page " << index;
       if (slide) meddle(*slide);
-      EXPECT_TRUE(writer->WritePage(page, nullptr)) << file << " page " << index;
-      // A record the writer took cannot be taken again.
+    };
+    // A record the writer took cannot be taken again.
+    run.afterWrite = [&](CPageWriterAhead* made) {
+      auto* slide = dynamic_cast<CPptxSlideAhead*>(made);
       if (slide && !slide->Take()) ++*taken;
-      page->Release();
-    }
-    EXPECT_TRUE(writer->Save(nullptr)) << file;
-    const std::string out = ScratchDir() + "/slides.pptx";
-    vantrel::testing::WriteFileBytes(out, stream.bytes.data(), stream.bytes.size());
-    return PackageParts(out);
+    };
+    return WritePages(*writer.Get(), *writer.Get(), run);
   }
-
-  PdfRef<IPdfFactory> library_;
-  // Slides are built ahead from kWholePagesAheadFromThreads threads on.
-  convert_test::ScopedThreadCount threads_{std::to_string(kWholePagesAheadFromThreads).c_str()};
 };
 
 void Untouched(CPptxSlideAhead&) {}

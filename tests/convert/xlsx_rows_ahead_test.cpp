@@ -7,47 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
 #include <string>
-#include <thread>
 
-#include "convert/document_object_factory.h"
-#include "convert/pdf_page_source.h"
-#include "layout/model/ahead_page_writer.h"
-#include "layout/model/layout_page.h"
-#include "layout/model/layout_page_object.h"
-#include "tests/convert/driver_fixture.h"
-#include "tests/convert/package_parts.h"
-#include "tests/convert/test_objects.h"
-#include "tests/pdf/model/memory_host_stream.h"
-#include "tests/support/test_paths.h"
-#include "tests/writers/ooxml/test_memory_stream.h"
+#include "tests/convert/ahead_pages_fixture.h"
 #include "writers/xlsx/xlsx_sheet_rows_ahead.h"
 #include "writers/xlsx/xlsx_writer.h"
 
 namespace {
 
-using vantrel::testing::CorpusPath;
-using vantrel::testing::ScratchDir;
-using vantrel::testing::TestMemoryStream;
-using vantrel::testing::TestStreamHolder;
-using vantrel::testing::TestWideString;
-
 using convert_test::ExpectSameParts;
-using convert_test::PackageParts;
 using convert_test::Parts;
+using convert_test::Prepared;
 
-enum class Prepared { kNone, kAll, kEveryOther };
-
-class XlsxRowsAheadTest : public ::testing::Test {
+class XlsxRowsAheadTest : public convert_test::AheadPagesTest {
  protected:
-  void SetUp() override {
-    driver_test::UseMakers(BuiltInDocumentObjectMakers());
-    library_ = driver_test::LibraryFactory();
-  }
-  void SetThreads(const char* count) { threads_.Set(count); }
-
   // The file's first 40 pages laid out for a workbook in `mode` and written
   // by a new writer, those `which` picks prepared first on a thread of their
   // own; the parts of the saved package. `prepared` counts the pages that
@@ -55,39 +28,19 @@ class XlsxRowsAheadTest : public ::testing::Test {
   Parts Write(const std::string& file, uint32_t mode, Prepared which, size_t* prepared, size_t* taken) {
     *prepared = 0;
     *taken = 0;
-    PdfRef<IPdfDocument> document(library_->CreateDocument());
-    PdfRef<model_test::MemoryHostStream> input(
-        new model_test::MemoryHostStream(vantrel::testing::ReadFileBytes(CorpusPath(file))));
-    if (!document || document->Load(input.Get(), "", 0) != kPdfLoadSuccess) return {};
-    PdfRef<CPdfPageSource> source(new CPdfPageSource());
-    if (!source->SetDocument(document.Get()) || !source->SetOutputType(2)) return {};
     PdfRef<CXlsxWriter> writer(static_cast<CXlsxWriter*>(NewXlsxWriter()));
-    TestWideString folder = vantrel::testing::WidePath(ScratchDir());
-    TestMemoryStream stream;
-    TestStreamHolder holder(&stream);
-    if (!writer->Open(&folder) || !writer->SetOutputStream(&holder) || !writer->SetSheetMode(mode)) return {};
-    for (int32_t index = 0; index < 40; ++index) {
-      ILayoutPageObject* page = source->GetPage(index, nullptr);
-      if (!page) break;
-      CLayoutPage* layout = GetLayoutPage(page);
-      const bool picked = which == Prepared::kAll || (which == Prepared::kEveryOther && index % 2 == 1);
-      if (layout && picked) std::thread([&] { writer->PreparePage(*layout); }).join();
-      auto* rows = layout ? dynamic_cast<CXlsxSheetRowsAhead*>(layout->writerAhead.get()) : nullptr;
-      if (rows) ++*prepared;
-      EXPECT_TRUE(writer->WritePage(page, nullptr)) << file << " page " << index;
-      // A record the writer took cannot be taken again.
+    Run run(file, 2, "rows.xlsx", which);
+    run.setUp = [&] { return writer->SetSheetMode(mode); };
+    run.beforeWrite = [&](int32_t, bool, CPageWriterAhead* made) {
+      if (dynamic_cast<CXlsxSheetRowsAhead*>(made)) ++*prepared;
+    };
+    // A record the writer took cannot be taken again.
+    run.afterWrite = [&](CPageWriterAhead* made) {
+      auto* rows = dynamic_cast<CXlsxSheetRowsAhead*>(made);
       if (rows && !rows->Take()) ++*taken;
-      page->Release();
-    }
-    EXPECT_TRUE(writer->Save(nullptr)) << file;
-    const std::string out = ScratchDir() + "/rows.xlsx";
-    vantrel::testing::WriteFileBytes(out, stream.bytes.data(), stream.bytes.size());
-    return PackageParts(out);
+    };
+    return WritePages(*writer.Get(), *writer.Get(), run);
   }
-
-  PdfRef<IPdfFactory> library_;
-  // Rows are built ahead from kWholePagesAheadFromThreads threads on.
-  convert_test::ScopedThreadCount threads_{std::to_string(kWholePagesAheadFromThreads).c_str()};
 };
 
 size_t Count(const std::string& text, const std::string& what) {
