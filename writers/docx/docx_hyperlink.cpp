@@ -108,12 +108,5 @@ void CDocxHyperlink::SetTarget(const std::wstring& target, int32_t kind) {
 
 void CDocxHyperlink::Unwrap() {
   plain_ = true;
-  XmlNodeRecord* link = element_ ? element_->GetNode() : nullptr;
-  XmlNodeRecord* parent = link ? link->parent() : nullptr;
-  if (!parent) return;
-  while (XmlNodeRecord* child = link->first_node()) {
-    link->remove_node(child);
-    parent->insert_node(link, child);
-  }
-  parent->remove_node(link);
+  UnwrapNode(element_ ? element_->GetNode() : nullptr);
 }

@@ -28,17 +28,6 @@ void SetValueInPlace(CXmlDocument& document, XmlNodeRecord* node, std::string_vi
   }
 }
 
-// A link that cannot be made leaves its runs in its place.
-void UnwrapLink(XmlNodeRecord* link) {
-  XmlNodeRecord* parent = link ? link->parent() : nullptr;
-  if (!parent) return;
-  while (XmlNodeRecord* child = link->first_node()) {
-    link->remove_node(child);
-    parent->insert_node(link, child);
-  }
-  parent->remove_node(link);
-}
-
 }  // namespace
 
 void CDocxPageDeferrals::AddShapeNumberUse(XmlNodeRecord* node, const char* attribute, std::string prefix,
@@ -141,7 +130,8 @@ bool CDocxPageDeferrals::Settle(CDocxLayoutTarget& target, CDocxPackage& package
       case Kind::kLink: {
         const uint64_t number = relationships ? relationships->WriteRelationship(item.target) : 0;
         if (number == 0) {
-          UnwrapLink(item.node);
+          // A link that cannot be made leaves its runs in its place.
+          UnwrapNode(item.node);
         } else {
           SetValueInPlace(document, item.node, "r:id", "rId" + ULongToString(number));
         }

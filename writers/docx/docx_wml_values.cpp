@@ -13,3 +13,13 @@ void UnlinkNode(const CXmlNode& node) {
   XmlNodeRecord* record = node.GetNode();
   if (record && record->parent()) record->parent()->remove_node(record);
 }
+
+void UnwrapNode(XmlNodeRecord* node) {
+  XmlNodeRecord* parent = node ? node->parent() : nullptr;
+  if (!parent) return;
+  while (XmlNodeRecord* child = node->first_node()) {
+    node->remove_node(child);
+    parent->insert_node(node, child);
+  }
+  parent->remove_node(node);
+}
