@@ -88,14 +88,22 @@ std::vector<std::string> FilesIn(const std::wstring& folder) {
   return names;
 }
 
+// A new Word writer opened on a scratch folder, its output going to
+// `stream`; `ok` when both steps succeeded. The test releases the writer.
+struct OpenedWriter {
+  OpenedWriter() : ok(writer->Open(&folder) && writer->SetOutputStream(&holder)) {}
+  CDocxWriter* writer = static_cast<CDocxWriter*>(NewDocxWriter());
+  TestWideString folder{Wide(ScratchDir())};
+  TestMemoryStream stream;
+  TestStreamHolder holder{&stream};
+  bool ok;
+};
+
 TEST(DocxWriterPages, LaidOutPagesReachThePackageThroughThePageExporter) {
   WriterPage first(L"one"), second(L"two");
-  auto* writer = static_cast<CDocxWriter*>(NewDocxWriter());
-  TestWideString folder(Wide(ScratchDir()));
-  ASSERT_TRUE(writer->Open(&folder));
-  TestMemoryStream stream;
-  TestStreamHolder holder(&stream);
-  ASSERT_TRUE(writer->SetOutputStream(&holder));
+  OpenedWriter opened;
+  ASSERT_TRUE(opened.ok);
+  CDocxWriter* writer = opened.writer;
   ASSERT_TRUE(writer->WritePageInternal(&first.page.Page(), nullptr));
   ASSERT_TRUE(writer->WritePageInternal(&second.page.Page(), nullptr));
   // The temporary picture files are numbered through the document.
@@ -106,7 +114,7 @@ TEST(DocxWriterPages, LaidOutPagesReachThePackageThroughThePageExporter) {
   writer->Release();
   EXPECT_TRUE(FilesIn(media).empty()) << "the writer removes its media folder";
 
-  const std::string docx = WriteDocx(stream.bytes, "pages.docx");
+  const std::string docx = WriteDocx(opened.stream.bytes, "pages.docx");
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
   std::set<std::string> pictures;
   for (const std::string& entry : ZipEntries(docx)) {
@@ -153,12 +161,9 @@ print('tables', [(len(t.rows), len(t.columns)) for t in d.tables])
 // name.
 std::map<std::string, std::string> WriteThreePages(bool prepared, const std::string& name) {
   WriterPage first(L"one"), second(L"two"), third(L"three");
-  auto* writer = static_cast<CDocxWriter*>(NewDocxWriter());
-  TestWideString folder(Wide(ScratchDir()));
-  EXPECT_TRUE(writer->Open(&folder));
-  TestMemoryStream stream;
-  TestStreamHolder holder(&stream);
-  EXPECT_TRUE(writer->SetOutputStream(&holder));
+  OpenedWriter opened;
+  EXPECT_TRUE(opened.ok);
+  CDocxWriter* writer = opened.writer;
   EXPECT_TRUE(writer->WritePageInternal(&first.page.Page(), nullptr));
   if (prepared) {
     std::thread one([&] { writer->PreparePage(second.page.Page()); });
@@ -172,7 +177,7 @@ std::map<std::string, std::string> WriteThreePages(bool prepared, const std::str
   EXPECT_EQ(third.page.Page().writerAhead, nullptr) << "the writer takes what was prepared";
   EXPECT_TRUE(writer->Save(nullptr));
   writer->Release();
-  const std::string docx = WriteDocx(stream.bytes, name);
+  const std::string docx = WriteDocx(opened.stream.bytes, name);
   std::map<std::string, std::string> parts;
   for (const std::string& entry : ZipEntries(docx)) {
     if (entry.back() != '/') parts[entry] = ZipEntry(docx, entry);
@@ -204,12 +209,9 @@ TEST(DocxWriterPages, PagesExportedAheadOnOtherThreadsGiveTheSameDocument) {
 TEST(DocxWriterPages, APageExportedAheadMakesAPictureFolderOnlyWhenItHasPictures) {
   WriterPage plain(L"plain"), pictured(L"pictured");
   plain.page.Page().pictureElements.clear();
-  auto* writer = static_cast<CDocxWriter*>(NewDocxWriter());
-  TestWideString folder(Wide(ScratchDir()));
-  ASSERT_TRUE(writer->Open(&folder));
-  TestMemoryStream stream;
-  TestStreamHolder holder(&stream);
-  ASSERT_TRUE(writer->SetOutputStream(&holder));
+  OpenedWriter opened;
+  ASSERT_TRUE(opened.ok);
+  CDocxWriter* writer = opened.writer;
   const std::string temp = ScratchDir();
   const char* before = getenv("TMPDIR");
   const std::string saved = before ? before : "";
@@ -230,7 +232,7 @@ TEST(DocxWriterPages, APageExportedAheadMakesAPictureFolderOnlyWhenItHasPictures
   EXPECT_TRUE(writer->Save(nullptr));
   writer->Release();
   EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "the page's folder is removed";
-  const std::string docx = WriteDocx(stream.bytes, "folders.docx");
+  const std::string docx = WriteDocx(opened.stream.bytes, "folders.docx");
   const std::vector<std::string> entries = ZipEntries(docx);
   EXPECT_EQ(std::count(entries.begin(), entries.end(), "word/media/image2.jpg"), 1) << "the pictures reach it";
 }

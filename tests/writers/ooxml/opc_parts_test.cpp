@@ -47,6 +47,19 @@ std::string RootBody(const std::shared_ptr<CXmlNode>& root) {
   return text;
 }
 
+// Dates the file at `path` back to 2001, and reads the seconds of its
+// modification time, to tell a save that wrote it from one that did not.
+void Age(const std::string& path) {
+  struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+}
+
+time_t ModifiedSeconds(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0);
+  return st.st_mtim.tv_sec;
+}
+
 TEST(OpcRelationships, TargetsAreRelativeToTheOwningPart) {
   struct Case {
     const wchar_t* folder;
@@ -268,28 +281,19 @@ TEST(OpcPartSave, APartSavedAgainWritesOnlyWhenItChangedAndLeavesNoOldBytes) {
     EXPECT_TRUE(plain.Save(Wide(folder)));
     return ReadText(folder + "/word/_rels/document.xml.rels");
   };
-  auto age = [&] {
-    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
-  };
-  auto modified = [&] {
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0);
-    return st.st_mtim.tv_sec;
-  };
   for (int i = 0; i < 6; ++i) rels.AddImage(L"/word/media/image" + std::to_wstring(i) + L".jpeg");
   ASSERT_TRUE(rels.Save(Wide(dir)));
   EXPECT_EQ(ReadText(path), expected(ScratchDir()));
 
   // Unchanged: not written again.
-  age();
+  Age(path);
   ASSERT_TRUE(rels.Save(Wide(dir)));
-  EXPECT_EQ(modified(), 1000000000);
+  EXPECT_EQ(ModifiedSeconds(path), 1000000000);
   // Shorter: written over and cut, nothing of the longer print left.
   rels.Clear();
   rels.AddImage(L"/word/media/a.png");
   ASSERT_TRUE(rels.Save(Wide(dir)));
-  EXPECT_NE(modified(), 1000000000);
+  EXPECT_NE(ModifiedSeconds(path), 1000000000);
   EXPECT_EQ(ReadText(path), expected(ScratchDir()));
   // A file cut behind the part's back is written whole again.
   ASSERT_EQ(truncate(path.c_str(), 10), 0);
@@ -308,21 +312,12 @@ TEST(OpcPartSave, TextPrintedElsewhereIsWrittenAgainOnlyOnceItChanged) {
   COpcXmlPart part;
   part.SetSkipUnchangedSaves(true);
   auto text = [](const std::string& value) { return std::vector<char>(value.begin(), value.end()); };
-  auto age = [&] {
-    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
-  };
-  auto modified = [&] {
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0);
-    return st.st_mtim.tv_sec;
-  };
   part.SetPrinted(text("<p:sld>one</p:sld>"));
   ASSERT_TRUE(part.Save(Wide(path)));
   EXPECT_EQ(ReadText(path), "<p:sld>one</p:sld>");
-  age();
+  Age(path);
   ASSERT_TRUE(part.Save(Wide(path)));
-  EXPECT_EQ(modified(), 1000000000);
+  EXPECT_EQ(ModifiedSeconds(path), 1000000000);
   // Other text of the same length is written.
   part.SetPrinted(text("<p:sld>two</p:sld>"));
   ASSERT_TRUE(part.Save(Wide(path)));
