@@ -4,9 +4,14 @@
 #include "writers/web/rtf/rtf_random.h"
 #include "writers/web/rtf/rtf_units.h"
 
+uint16_t RtfShapeZ(uint64_t order, uint16_t defaultZ) {
+  const auto z = static_cast<uint16_t>(order & 0xFFFF);
+  return z ? z : defaultZ;
+}
+
 void CRtfShape::WriteShapeStart(uint16_t z) {
   text_.clear();
-  const uint16_t zIndex = z ? z : defaultZ_;
+  const uint16_t zIndex = RtfShapeZ(z, defaultZ_);
   const int64_t lid = (static_cast<int64_t>(defaultZ_) + 5) * (random_.Next() % 4095);
   text_ += "\n{\\shp{\\*\\shpinst\\shpleft" + RtfIntToString(left_) + "\\shptop" + RtfIntToString(top_) +
            "\\shpright" + RtfIntToString(right_) + "\\shpbottom" + RtfIntToString(bottom_) +

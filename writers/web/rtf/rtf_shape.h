@@ -12,6 +12,10 @@
 
 class CRtfRandom;
 
+// The z-index a shape of `order` carries: the order's low 16 bits, or
+// `defaultZ` where they are 0.
+uint16_t RtfShapeZ(uint64_t order, uint16_t defaultZ);
+
 class CRtfShape {
  public:
   // `defaultZ`: 0 pictures and freeforms, 4 lines, 3 table boxes, 2 text

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -20,18 +22,19 @@ using namespace vantrel::testing;
 
 struct WordBox {
   std::string text;
-  double left = 0, right = 0, top = 0;
+  double left = 0, right = 0, top = 0, bottom = 0;
 };
 
 // The words of the first page of `pdf` with their left and right edges
-// and upper edge, by pdftotext.
+// and upper and lower edges, by pdftotext.
 std::vector<WordBox> WordBoxes(const std::string& pdf) {
   const std::string out = RunToolUncached({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).output;
   static const std::regex word(
-      R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="[-\d.]+">([^<]*)</word>)re");
+      R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
   std::vector<WordBox> words;
   for (std::sregex_iterator it(out.begin(), out.end(), word), end; it != end; ++it)
-    words.push_back({(*it)[4].str(), std::stod((*it)[1].str()), std::stod((*it)[3].str()), std::stod((*it)[2].str())});
+    words.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[3].str()), std::stod((*it)[2].str()),
+                     std::stod((*it)[4].str())});
   return words;
 }
 
@@ -207,6 +210,49 @@ TEST(RtfCorpusPrint, TextAfterAPicturedLigaturePrintsBesideIt) {
     // "fi" is more than 5 points wide at 10 points.
     EXPECT_GE(got->left, want->left + 4);
     EXPECT_LE(got->left, want->right);
+  }
+}
+
+// The form's field values are text drawn over the fields' pictures (their
+// widgets' fills and frames): Writer prints them over the pictures, so the
+// values' ink, where the source's page has it, is in the print too.
+// Compared on pdftoppm's images of both at 72 dpi, one pixel a point.
+TEST(RtfCorpusPrint, FormValuesPrintOverTheirFields) {
+  const std::string printed = PrintedRtf("rl-form.pdf");
+  ASSERT_FALSE(printed.empty());
+  const RgbImage source = PdftoppmPage(CorpusPath("rl-form.pdf"), 1, 72);
+  const RgbImage copy = PdftoppmPage(printed, 1, 72);
+  ASSERT_GT(source.width, 0);
+  ASSERT_EQ(copy.width, source.width);
+  ASSERT_EQ(copy.height, source.height);
+  auto grey = [](const RgbImage& image, int x, int y) {
+    const size_t at = 3 * (static_cast<size_t>(y) * image.width + x);
+    return (image.rgb[at] + image.rgb[at + 1] + image.rgb[at + 2]) / 3;
+  };
+  const std::vector<WordBox> words = WordBoxes(CorpusPath("rl-form.pdf"));
+  for (const char* value : {"someone@example.org", "France", "red", "green", "blue"}) {
+    SCOPED_TRACE(value);
+    const WordBox* box = nullptr;
+    for (const WordBox& word : words)
+      if (word.text == value) box = &word;
+    ASSERT_NE(box, nullptr);
+    // The word's dark pixels in the source, and those with a dark pixel of
+    // the print at most a pixel away.
+    int dark = 0, kept = 0;
+    const int x0 = static_cast<int>(box->left), x1 = static_cast<int>(std::ceil(box->right));
+    const int y0 = static_cast<int>(box->top), y1 = std::min(source.height - 2, static_cast<int>(box->bottom));
+    for (int y = std::max(1, y0); y < y1; ++y) {
+      for (int x = std::max(1, x0); x < std::min(source.width - 2, x1); ++x) {
+        if (grey(source, x, y) >= 100) continue;
+        ++dark;
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+          for (int dx = -1; dx <= 1 && !near; ++dx) near = grey(copy, x + dx, y + dy) < 100;
+        kept += near ? 1 : 0;
+      }
+    }
+    ASSERT_GT(dark, 10);
+    EXPECT_GE(static_cast<double>(kept) / dark, 0.8) << kept << " of " << dark;
   }
 }
 

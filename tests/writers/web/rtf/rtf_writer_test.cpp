@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
+#include "layout/model/path_element.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
@@ -86,6 +89,47 @@ TEST(RtfWriter, DashedOutlinesAreWrittenAsTheirDashesAndFillsKeepTheirAlpha) {
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 2u) << "the square's fill and the plain fill";
   EXPECT_NE(out.find("{\\sp{\\sn fillOpacity}{\\sv 32768}}"), std::string::npos) << "half the fill";
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}"), 1u);
+}
+
+// A page's shapes are written from the highest z-index (their drawing
+// order) down: Writer puts each shape it reads below those of higher
+// z-index already placed, so written the other way round the text boxes,
+// drawn last, would lie under the pictures and fills they are drawn over.
+// Within one z-index the page's order stays: a dashed outline's dashes
+// come after its fill, over it.
+TEST(RtfWriter, ShapesAreWrittenFromTheTopDown) {
+  Writer w;
+  TestPage page;
+  page.laidOut->source =
+      layout_test::LoadPage(layout_test::OnePagePdf("100 100 m 200 200 l S\n"
+                                                    "[10 5] 0 d 1 0 0 rg 300 300 40 40 re B\n",
+                                                    "<< >>"));
+  page.page().Load(page.laidOut->source.page, nullptr);
+  page.AddPaths();
+  ASSERT_EQ(page.page().pathElements.size(), 2u);
+  page.page().pathElements[0]->orderNumber = 10;
+  page.page().pathElements[1]->orderNumber = 20;
+  AddTextParagraph(AddFrame(page.page()), {L"body"}, 72, 700);
+  CTextParagraph& over = AddTextParagraph(AddFrame(page.page()), {L"over"}, 300, 320);
+  over.orderNumber = 30;
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  ASSERT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_TRUE(rtf_test::BracesBalance(out));
+  std::vector<int> z;
+  for (size_t at = out.find("\\shpz"); at != std::string::npos; at = out.find("\\shpz", at + 1))
+    z.push_back(std::stoi(out.substr(at + 5)));
+  ASSERT_GE(z.size(), 4u) << out;
+  EXPECT_EQ(z.front(), 30);
+  EXPECT_EQ(z.back(), 10);
+  EXPECT_TRUE(std::is_sorted(z.rbegin(), z.rend())) << out;
+  const size_t box = out.find("{\\sp{\\sn shapeType}{\\sv 202}}");
+  const size_t fill = out.find("{\\sp{\\sn shapeType}{\\sv 0}}");
+  const size_t dash = out.find("{\\sp{\\sn shapeType}{\\sv 20}}");
+  ASSERT_NE(dash, std::string::npos);
+  EXPECT_LT(box, fill) << "the text box over the square";
+  EXPECT_LT(fill, dash) << "the square's fill under its dashes";
+  EXPECT_LT(out.rfind("\\shp{"), out.find(" body}")) << "the body's text after every shape";
 }
 
 TEST(RtfWriter, TextUsesTheFontAndColourTablesInOrderOfUse) {
