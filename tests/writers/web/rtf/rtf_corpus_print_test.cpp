@@ -213,6 +213,29 @@ TEST(RtfCorpusPrint, TextAfterAPicturedLigaturePrintsBesideIt) {
   }
 }
 
+// Of the dark pixels of `source` in the box from (x0, y0) to (x1, y1),
+// the share that have a dark pixel of `copy` at most a pixel away; -1
+// when the source has fewer than 10 there.
+double KeptInk(const RgbImage& source, const RgbImage& copy, int x0, int y0, int x1, int y1) {
+  auto grey = [](const RgbImage& image, int x, int y) {
+    const size_t at = 3 * (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x));
+    return (image.rgb[at] + image.rgb[at + 1] + image.rgb[at + 2]) / 3;
+  };
+  const int width = std::min(source.width, copy.width), height = std::min(source.height, copy.height);
+  int dark = 0, kept = 0;
+  for (int y = std::max(1, y0); y < std::min(height - 1, y1); ++y) {
+    for (int x = std::max(1, x0); x < std::min(width - 1, x1); ++x) {
+      if (grey(source, x, y) >= 100) continue;
+      ++dark;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = grey(copy, x + dx, y + dy) < 100;
+      kept += near ? 1 : 0;
+    }
+  }
+  return dark < 10 ? -1 : static_cast<double>(kept) / dark;
+}
+
 // The form's field values are text drawn over the fields' pictures (their
 // widgets' fills and frames): Writer prints them over the pictures, so the
 // values' ink, where the source's page has it, is in the print too.
@@ -225,10 +248,6 @@ TEST(RtfCorpusPrint, FormValuesPrintOverTheirFields) {
   ASSERT_GT(source.width, 0);
   ASSERT_EQ(copy.width, source.width);
   ASSERT_EQ(copy.height, source.height);
-  auto grey = [](const RgbImage& image, int x, int y) {
-    const size_t at = 3 * (static_cast<size_t>(y) * image.width + x);
-    return (image.rgb[at] + image.rgb[at + 1] + image.rgb[at + 2]) / 3;
-  };
   const std::vector<WordBox> words = WordBoxes(CorpusPath("rl-form.pdf"));
   for (const char* value : {"someone@example.org", "France", "red", "green", "blue"}) {
     SCOPED_TRACE(value);
@@ -236,24 +255,27 @@ TEST(RtfCorpusPrint, FormValuesPrintOverTheirFields) {
     for (const WordBox& word : words)
       if (word.text == value) box = &word;
     ASSERT_NE(box, nullptr);
-    // The word's dark pixels in the source, and those with a dark pixel of
-    // the print at most a pixel away.
-    int dark = 0, kept = 0;
-    const int x0 = static_cast<int>(box->left), x1 = static_cast<int>(std::ceil(box->right));
-    const int y0 = static_cast<int>(box->top), y1 = std::min(source.height - 2, static_cast<int>(box->bottom));
-    for (int y = std::max(1, y0); y < y1; ++y) {
-      for (int x = std::max(1, x0); x < std::min(source.width - 2, x1); ++x) {
-        if (grey(source, x, y) >= 100) continue;
-        ++dark;
-        bool near = false;
-        for (int dy = -1; dy <= 1 && !near; ++dy)
-          for (int dx = -1; dx <= 1 && !near; ++dx) near = grey(copy, x + dx, y + dy) < 100;
-        kept += near ? 1 : 0;
-      }
-    }
-    ASSERT_GT(dark, 10);
-    EXPECT_GE(static_cast<double>(kept) / dark, 0.8) << kept << " of " << dark;
+    EXPECT_GE(KeptInk(source, copy, static_cast<int>(box->left), static_cast<int>(box->top),
+                      static_cast<int>(std::ceil(box->right)), static_cast<int>(box->bottom)),
+              0.8);
   }
+}
+
+// The form's "Place" cell holds eight comb boxes stroked on the page inside
+// the table's grid: they print with the table, not taken for its
+// background.
+TEST(RtfCorpusPrint, BoxesStrokedInATableCellPrint) {
+  const std::string printed = PrintedRtf("rl-form.pdf");
+  ASSERT_FALSE(printed.empty());
+  const RgbImage source = PdftoppmPage(CorpusPath("rl-form.pdf"), 1, 72);
+  const RgbImage copy = PdftoppmPage(printed, 1, 72);
+  ASSERT_GT(source.width, 0);
+  ASSERT_EQ(copy.height, source.height);
+  // The boxes run from x 220 to 380 and y 205 to 225 in the page's own
+  // space (upwards), on a page 842 points high; the table's lines around
+  // the cell stay outside.
+  const int top = source.height - 228, bottom = source.height - 203;
+  EXPECT_GE(KeptInk(source, copy, 215, top, 385, bottom), 0.8);
 }
 
 }  // namespace
