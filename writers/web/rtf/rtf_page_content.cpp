@@ -183,8 +183,8 @@ void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathEleme
     const bool filled = fill.noFill < 0.9999f && !IsLineSegmentPath(path);
     std::string dashText;
     if (WriteDashedLines(&dashText, document, page, path, dashes)) {
-      // The fill goes first, so that the dashes, of the same z-index, lie
-      // over it.
+      // The fill goes first, so that the dashes, at the same place in the
+      // drawing order, lie over it.
       if (filled) {
         CRtfFreeShape fillShape(document->Random());
         fillShape.Build(&fill);
@@ -206,20 +206,21 @@ void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathEleme
 }
 
 // One drawing object of the page (a picture, a path with all its shapes, a
-// table box or a text box) and the z-index its shapes carry.
+// table box or a text box) and its place in the drawing order: its whole
+// order number, or its shape's default z-index where that is 0.
 struct RtfPageShape {
-  uint16_t z;
+  uint64_t place;
   std::function<void()> write;
 };
 
-void WriteShapesFromTheTop(std::vector<RtfPageShape>* shapes) {
-  // Written from the highest z-index down (the page's order kept within
-  // one z-index): a reader that keeps "\shpz" stacks them by it, and
-  // one that puts each new shape below the shapes of higher z-index
-  // already placed (Writer's import) stacks them the same way, where
-  // written from the bottom up it would put the topmost ones lowest.
+uint64_t PlaceOf(uint64_t order, uint16_t defaultZ) { return order ? order : defaultZ; }
+
+void WriteShapesInDrawingOrder(std::vector<RtfPageShape>* shapes) {
+  // From the first in drawing order to the last (the page's order kept
+  // among equals): readers stack shapes without "\shpz" in the order they
+  // read them.
   std::stable_sort(shapes->begin(), shapes->end(),
-                   [](const RtfPageShape& a, const RtfPageShape& b) { return a.z > b.z; });
+                   [](const RtfPageShape& a, const RtfPageShape& b) { return a.place < b.place; });
   for (const RtfPageShape& shape : *shapes) shape.write();
 }
 
@@ -233,10 +234,10 @@ void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<Rt
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [order, element] : elements) {
     if (element->GetKind() == LayoutItemKind::kGraphic) {
-      shapes->push_back({RtfShapeZ(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
+      shapes->push_back({PlaceOf(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);
-      shapes->push_back({RtfShapeZ(order, IsLineSegmentPath(path) ? 4 : 0),
+      shapes->push_back({PlaceOf(order, IsLineSegmentPath(path) ? 4 : 0),
                          [document, &page, &path] { WritePath(document, page, path); }});
     }
   }
@@ -246,7 +247,7 @@ void AddTables(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfP
   for (const auto& table : page.tables) {
     if (!table) continue;
     const CTableGrid* grid = table.get();
-    shapes->push_back({RtfShapeZ(RtfTableOrder(*grid), 3), [document, &page, grid] {
+    shapes->push_back({PlaceOf(RtfTableOrder(*grid), 3), [document, &page, grid] {
                          CRtfTableBox box(document->Random());
                          WriteTableShape(&box, *grid, page, &document->Fonts(), &document->Colors());
                          document->Write(box.Text());
@@ -257,7 +258,7 @@ void AddTables(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfP
 void AddPositionedText(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
   for (const RtfPositionedItem& item : CollectRtfPositionedItems(page)) {
     if (!item.item) continue;
-    shapes->push_back({RtfShapeZ(item.item->orderNumber, 2),
+    shapes->push_back({PlaceOf(item.item->orderNumber, 2),
                        [document, &page, item] { WriteRtfPositionedText(document, page, {item}); }});
   }
 }
@@ -267,13 +268,13 @@ void AddPositionedText(CRtfDocument* document, const CLayoutPage& page, std::vec
 void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page) {
   std::vector<RtfPageShape> shapes;
   AddGraphics(document, page, &shapes);
-  WriteShapesFromTheTop(&shapes);
+  WriteShapesInDrawingOrder(&shapes);
 }
 
 void WriteRtfTables(CRtfDocument* document, const CLayoutPage& page) {
   std::vector<RtfPageShape> shapes;
   AddTables(document, page, &shapes);
-  WriteShapesFromTheTop(&shapes);
+  WriteShapesInDrawingOrder(&shapes);
 }
 
 void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
@@ -290,7 +291,7 @@ void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
     AddTables(document, *page, &shapes);
   }
   AddPositionedText(document, *page, &shapes);
-  WriteShapesFromTheTop(&shapes);
+  WriteShapesInDrawingOrder(&shapes);
   if (hasText) WriteRtfBodyFlow(document, *page);
   if (!hasText && !hasGraphics) document->Write("\\par");
 }

@@ -261,6 +261,33 @@ TEST(RtfCorpusPrint, FormValuesPrintOverTheirFields) {
   }
 }
 
+// The first slide draws a page-sized background and a picture, its text
+// being the page's body: Writer prints the text over them, where the
+// source has its ink.
+TEST(RtfCorpusPrint, SlideTextPrintsOverItsBackground) {
+  const std::string rtf = ScratchDir() + "/tug2003-slide-1.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/tug2003-slides.pdf"), rtf, "--pages", "1", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  const RgbImage source = PdftoppmPage(CorpusPath("real/tug2003-slides.pdf"), 1, 72);
+  const RgbImage copy = PdftoppmPage(printed, 1, 72);
+  ASSERT_GT(source.width, 0);
+  ASSERT_EQ(copy.width, source.width);
+  const std::vector<WordBox> words = WordBoxes(CorpusPath("real/tug2003-slides.pdf"));
+  for (const char* text : {"eXtension", "Users"}) {
+    SCOPED_TRACE(text);
+    const WordBox* box = nullptr;
+    for (const WordBox& word : words)
+      if (word.text == text && !box) box = &word;
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(KeptInk(source, copy, static_cast<int>(box->left), static_cast<int>(box->top),
+                      static_cast<int>(std::ceil(box->right)), static_cast<int>(box->bottom)),
+              0.6);
+  }
+}
+
 // The form's "Place" cell holds eight comb boxes stroked on the page inside
 // the table's grid: they print with the table, not taken for its
 // background.

@@ -91,44 +91,41 @@ TEST(RtfWriter, DashedOutlinesAreWrittenAsTheirDashesAndFillsKeepTheirAlpha) {
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}"), 1u);
 }
 
-// A page's shapes are written from the highest z-index (their drawing
-// order) down: Writer puts each shape it reads below those of higher
-// z-index already placed, so written the other way round the text boxes,
-// drawn last, would lie under the pictures and fills they are drawn over.
-// Within one z-index the page's order stays: a dashed outline's dashes
-// come after its fill, over it.
-TEST(RtfWriter, ShapesAreWrittenFromTheTopDown) {
+// A page's shapes are written in drawing order, text boxes among them,
+// before the body's text and without "\\shpz" (Writer stacks shapes that
+// carry it out of order: fills over the body's text, pictures over the text
+// boxes drawn over them). Within one z-index the page's order stays: a
+// dashed outline's dashes come after its fill, over it.
+TEST(RtfWriter, ShapesAreWrittenInDrawingOrder) {
   Writer w;
   TestPage page;
   page.laidOut->source =
-      layout_test::LoadPage(layout_test::OnePagePdf("100 100 m 200 200 l S\n"
-                                                    "[10 5] 0 d 1 0 0 rg 300 300 40 40 re B\n",
+      layout_test::LoadPage(layout_test::OnePagePdf("[10 5] 0 d 1 0 0 rg 300 300 40 40 re B\n"
+                                                    "[] 0 d 100 100 m 200 200 l S\n",
                                                     "<< >>"));
   page.page().Load(page.laidOut->source.page, nullptr);
   page.AddPaths();
   ASSERT_EQ(page.page().pathElements.size(), 2u);
-  page.page().pathElements[0]->orderNumber = 10;
-  page.page().pathElements[1]->orderNumber = 20;
+  page.page().pathElements[0]->orderNumber = 20;
+  page.page().pathElements[1]->orderNumber = 30;
   AddTextParagraph(AddFrame(page.page()), {L"body"}, 72, 700);
-  CTextParagraph& over = AddTextParagraph(AddFrame(page.page()), {L"over"}, 300, 320);
-  over.orderNumber = 30;
+  CTextParagraph& box = AddTextParagraph(AddFrame(page.page()), {L"boxed"}, 300, 320);
+  box.orderNumber = 25;
   ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
   ASSERT_TRUE(w.writer->Save(nullptr));
   const std::string out = w.Output();
   EXPECT_TRUE(rtf_test::BracesBalance(out));
-  std::vector<int> z;
-  for (size_t at = out.find("\\shpz"); at != std::string::npos; at = out.find("\\shpz", at + 1))
-    z.push_back(std::stoi(out.substr(at + 5)));
-  ASSERT_GE(z.size(), 4u) << out;
-  EXPECT_EQ(z.front(), 30);
-  EXPECT_EQ(z.back(), 10);
-  EXPECT_TRUE(std::is_sorted(z.rbegin(), z.rend())) << out;
-  const size_t box = out.find("{\\sp{\\sn shapeType}{\\sv 202}}");
+  EXPECT_EQ(out.find("\\shpz"), std::string::npos);
   const size_t fill = out.find("{\\sp{\\sn shapeType}{\\sv 0}}");
   const size_t dash = out.find("{\\sp{\\sn shapeType}{\\sv 20}}");
-  ASSERT_NE(dash, std::string::npos);
-  EXPECT_LT(box, fill) << "the text box over the square";
+  const size_t text = out.find("{\\sp{\\sn shapeType}{\\sv 202}}");
+  // The stroke from (100, 100) to (200, 200), drawn last.
+  const size_t line = out.find("\\shpleft2000\\shptop13840\\shpright4000\\shpbottom11840");
+  ASSERT_NE(fill, std::string::npos) << out;
+  ASSERT_NE(line, std::string::npos) << out;
   EXPECT_LT(fill, dash) << "the square's fill under its dashes";
+  EXPECT_LT(dash, text) << "the text box over the square";
+  EXPECT_LT(text, line) << "the line over the text box";
   EXPECT_LT(out.rfind("\\shp{"), out.find(" body}")) << "the body's text after every shape";
 }
 
