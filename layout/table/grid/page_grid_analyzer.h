@@ -118,8 +118,9 @@ class CPageGridAnalyzer : public CPageGridAnalyzerBase {
   void AssignCellFill(size_t gridIndex, CGridCell& cell);
   // Takes the record's path out of its content list when it lies inside
   // the grid (wholly, or with more than 0.8 of its box); true when it was
-  // taken out. A path already gone, or a list that owns its objects, is
-  // left alone.
+  // taken out. A path already gone, a list that owns its objects, and a
+  // path only stroked that drew none of the grids' rulings (boxes and
+  // marks drawn in a cell, which the table does not carry) are left alone.
   bool RemoveGridPath(const CPageGrid& grid, const CGridPathRecord& record);
 
  private:
@@ -141,4 +142,7 @@ class CPageGridAnalyzer : public CPageGridAnalyzerBase {
   std::vector<CRulingLine> strokeVertical_;
   // Paths the background step took out of their lists.
   std::set<std::pair<const CPdfiumPageObjects*, const CPdfiumPageObject*>> removed_;
+  // The list positions of the paths that drew the grids' rulings, as the
+  // background step found them.
+  std::set<PdfiumObjectPosition> ruledPositions_;
 };

@@ -1,6 +1,6 @@
 // Cell backgrounds of page-element mode: cells take the colour of the
 // filled path behind them, and paths lying inside a grid leave the run's
-// object lists (the table carries them as fills).
+// object lists (the table carries them as fills or rulings).
 
 #include <algorithm>
 
@@ -37,6 +37,7 @@ int32_t CPageGridAnalyzer::AssignCellBackgrounds() {
   for (size_t g = 0; g < grids.size(); ++g) {
     for (CGridCell& cell : grids[g]->cells) AssignCellFill(g, cell);
   }
+  ruledPositions_ = CollectPageGrids();
   for (size_t g = 0; g < grids.size(); ++g) {
     for (const CGridPathRecord& record : backgroundPaths[g]) RemoveGridPath(*grids[g], record);
   }
@@ -113,6 +114,11 @@ bool CPageGridAnalyzer::RemoveGridPath(const CPageGrid& grid, const CGridPathRec
   // Found by identity before anything of the path is read.
   const std::pair<const CPdfiumPageObjects*, const CPdfiumPageObject*> key(record.content, record.path);
   if (removed_.count(key) || CPdfiumPageObjects::GetObjectAt(record.position) != record.path) return false;
+  // The table carries fills as cell colours and strokes as its rulings; a
+  // stroke that is none of them (comb boxes, a frame or mark in a cell) is
+  // still to be drawn.
+  const bool strokeOnly = record.path->fillMode == PdfiumFillMode::kNone && record.path->stroke;
+  if (strokeOnly && !ruledPositions_.count(record.position)) return false;
   const CPdfiumRect outer = grid.GetOuterRect();
   const CPdfiumRect box = BoxOf(record);
   bool inside = outer.Contains(box);

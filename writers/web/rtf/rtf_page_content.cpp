@@ -1,6 +1,8 @@
 #include "writers/web/rtf/rtf_page_content.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -77,10 +79,10 @@ bool StraightPieces(const CPathElement& path, const CLayoutPage& page,
   return straight;
 }
 
-// The dashes of a straight path as line shapes, the pattern running on
-// along each subpath; false (nothing written) when the path has curves or
-// would need more than kMaxRtfDashPieces pieces.
-bool WriteDashedLines(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
+// The dashes of a straight path as line shapes into `out`, the pattern
+// running on along each subpath; false (nothing written) when the path
+// has curves or would need more than kMaxRtfDashPieces pieces.
+bool WriteDashedLines(std::string* out, CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
                       const std::vector<float>& dashes) {
   std::vector<std::vector<RtfPoint>> subpaths;
   if (!StraightPieces(path, page, &subpaths)) return false;
@@ -136,7 +138,7 @@ bool WriteDashedLines(CRtfDocument* document, const CLayoutPage& page, const CPa
   for (const CRtfLineElement& line : pieces) {
     CRtfLineShape shape(document->Random());
     shape.Build(&line);
-    document->Write(shape.Text());
+    *out += shape.Text();
   }
   return true;
 }
@@ -167,9 +169,62 @@ void WritePicture(CRtfDocument* document, const CLayoutPage& page, const CPageEl
   document->Write(shape.Text());
 }
 
-}  // namespace
+void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path) {
+  if (!HasPoints(path)) return;
+  const auto order = static_cast<int64_t>(path.orderNumber);
+  // Readers draw the shapes' own dash styles solid: a dashed outline is
+  // written as its dashes, after the fill it outlines.
+  const std::vector<float> dashes = DeviceDashes(path, page);
+  if (!dashes.empty()) {
+    CRtfFreeShapeElement fill;
+    BuildFreeShapeElement(path, page, &fill);
+    fill.noStroke = 1.0f;
+    fill.dashStyle = 0;
+    const bool filled = fill.noFill < 0.9999f && !IsLineSegmentPath(path);
+    std::string dashText;
+    if (WriteDashedLines(&dashText, document, page, path, dashes)) {
+      // The fill goes first, so that the dashes, at the same place in the
+      // drawing order, lie over it.
+      if (filled) {
+        CRtfFreeShape fillShape(document->Random());
+        fillShape.Build(&fill);
+        document->Write(fillShape.Text());
+      }
+      document->Write(dashText);
+      return;
+    }
+  }
+  if (IsLineSegmentPath(path)) {
+    document->Write(WriteLineShapeText(path, page, order, document->Random()));
+  } else {
+    CRtfFreeShapeElement shape;
+    BuildFreeShapeElement(path, page, &shape);
+    CRtfFreeShape writer(document->Random());
+    writer.Build(&shape);
+    document->Write(writer.Text());
+  }
+}
 
-void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page) {
+// One drawing object of the page (a picture, a path with all its shapes, a
+// table box or a text box) and its place in the drawing order: its whole
+// order number, or its shape's default z-index where that is 0.
+struct RtfPageShape {
+  uint64_t place;
+  std::function<void()> write;
+};
+
+uint64_t PlaceOf(uint64_t order, uint16_t defaultZ) { return order ? order : defaultZ; }
+
+void WriteShapesInDrawingOrder(std::vector<RtfPageShape>* shapes) {
+  // From the first in drawing order to the last (the page's order kept
+  // among equals): readers stack shapes without "\shpz" in the order they
+  // read them.
+  std::stable_sort(shapes->begin(), shapes->end(),
+                   [](const RtfPageShape& a, const RtfPageShape& b) { return a.place < b.place; });
+  for (const RtfPageShape& shape : *shapes) shape.write();
+}
+
+void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
   std::vector<std::pair<uint64_t, const CPageElement*>> elements;
   for (const auto& path : page.pathElements)
     if (path) elements.emplace_back(path->orderNumber, path.get());
@@ -179,61 +234,64 @@ void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [order, element] : elements) {
     if (element->GetKind() == LayoutItemKind::kGraphic) {
-      WritePicture(document, page, *element);
+      shapes->push_back({PlaceOf(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);
-      if (!HasPoints(path)) continue;
-      // Readers draw the shapes' own dash styles solid: a dashed outline
-      // is written as its dashes, after the fill it outlines.
-      const std::vector<float> dashes = DeviceDashes(path, page);
-      if (!dashes.empty()) {
-        CRtfFreeShapeElement fill;
-        BuildFreeShapeElement(path, page, &fill);
-        fill.noStroke = 1.0f;
-        fill.dashStyle = 0;
-        const bool dashed = WriteDashedLines(document, page, path, dashes);
-        if (dashed) {
-          if (fill.noFill < 0.9999f && !IsLineSegmentPath(path)) {
-            CRtfFreeShape writer(document->Random());
-            writer.Build(&fill);
-            document->Write(writer.Text());
-          }
-          continue;
-        }
-      }
-      if (IsLineSegmentPath(path)) {
-        document->Write(WriteLineShapeText(path, page, static_cast<int64_t>(order), document->Random()));
-      } else {
-        CRtfFreeShapeElement shape;
-        BuildFreeShapeElement(path, page, &shape);
-        CRtfFreeShape writer(document->Random());
-        writer.Build(&shape);
-        document->Write(writer.Text());
-      }
+      shapes->push_back({PlaceOf(order, IsLineSegmentPath(path) ? 4 : 0),
+                         [document, &page, &path] { WritePath(document, page, path); }});
     }
   }
 }
 
-void WriteRtfTables(CRtfDocument* document, const CLayoutPage& page) {
+void AddTables(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
   for (const auto& table : page.tables) {
     if (!table) continue;
-    CRtfTableBox box(document->Random());
-    WriteTableShape(&box, *table, page, &document->Fonts(), &document->Colors());
-    document->Write(box.Text());
+    const CTableGrid* grid = table.get();
+    shapes->push_back({PlaceOf(RtfTableOrder(*grid), 3), [document, &page, grid] {
+                         CRtfTableBox box(document->Random());
+                         WriteTableShape(&box, *grid, page, &document->Fonts(), &document->Colors());
+                         document->Write(box.Text());
+                       }});
   }
+}
+
+void AddPositionedText(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
+  for (const RtfPositionedItem& item : CollectRtfPositionedItems(page)) {
+    if (!item.item) continue;
+    shapes->push_back({PlaceOf(item.item->orderNumber, 2),
+                       [document, &page, item] { WriteRtfPositionedText(document, page, {item}); }});
+  }
+}
+
+}  // namespace
+
+void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page) {
+  std::vector<RtfPageShape> shapes;
+  AddGraphics(document, page, &shapes);
+  WriteShapesInDrawingOrder(&shapes);
+}
+
+void WriteRtfTables(CRtfDocument* document, const CLayoutPage& page) {
+  std::vector<RtfPageShape> shapes;
+  AddTables(document, page, &shapes);
+  WriteShapesInDrawingOrder(&shapes);
 }
 
 void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
   const bool hasText = !page->items.empty();
   const bool hasGraphics = !page->pathElements.empty() || !page->pictureElements.empty() || !page->tables.empty();
-  // The drawings come first, anchored at the page's start: readers paint a
-  // shape behind the text over the text of the paragraphs before its
-  // anchor, so drawn after the text they would hide it.
-  if (hasGraphics) WriteRtfPageGraphics(document, *page);
+  // The drawings, tables and text boxes come first, anchored at the page's
+  // start: readers paint a shape behind the text over the text of the
+  // paragraphs before its anchor, so drawn after the text they would hide
+  // it. Floating lines are written also on pages without graphics, where
+  // they would otherwise be lost.
+  std::vector<RtfPageShape> shapes;
+  if (hasGraphics) {
+    AddGraphics(document, *page, &shapes);
+    AddTables(document, *page, &shapes);
+  }
+  AddPositionedText(document, *page, &shapes);
+  WriteShapesInDrawingOrder(&shapes);
   if (hasText) WriteRtfBodyFlow(document, *page);
-  if (hasGraphics) WriteRtfTables(document, *page);
-  // Floating lines are written also on pages without graphics, where they
-  // would otherwise be lost.
-  WriteRtfPositionedText(document, *page, CollectRtfPositionedItems(*page));
   if (!hasText && !hasGraphics) document->Write("\\par");
 }

@@ -4,14 +4,18 @@
 #include "writers/web/rtf/rtf_random.h"
 #include "writers/web/rtf/rtf_units.h"
 
+uint16_t RtfShapeZ(uint64_t order, uint16_t defaultZ) {
+  const auto z = static_cast<uint16_t>(order & 0xFFFF);
+  return z ? z : defaultZ;
+}
+
 void CRtfShape::WriteShapeStart(uint16_t z) {
   text_.clear();
-  const uint16_t zIndex = z ? z : defaultZ_;
+  z_ = RtfShapeZ(z, defaultZ_);
   const int64_t lid = (static_cast<int64_t>(defaultZ_) + 5) * (random_.Next() % 4095);
   text_ += "\n{\\shp{\\*\\shpinst\\shpleft" + RtfIntToString(left_) + "\\shptop" + RtfIntToString(top_) +
            "\\shpright" + RtfIntToString(right_) + "\\shpbottom" + RtfIntToString(bottom_) +
-           "\n\\shpfhdr0\\shpbxpage\\shpbypage\n\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" + RtfIntToString(zIndex) +
-           "\\shplid" + RtfIntToString(lid);
+           "\n\\shpfhdr0\\shpbxpage\\shpbypage\n\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" + RtfIntToString(lid);
 }
 
 void CRtfShape::WriteSegmentInfo(int32_t vertexCount, bool closed) {

@@ -12,6 +12,10 @@
 
 class CRtfRandom;
 
+// The z-index a shape of `order` carries: the order's low 16 bits, or
+// `defaultZ` where they are 0.
+uint16_t RtfShapeZ(uint64_t order, uint16_t defaultZ);
+
 class CRtfShape {
  public:
   // `defaultZ`: 0 pictures and freeforms, 4 lines, 3 table boxes, 2 text
@@ -21,9 +25,11 @@ class CRtfShape {
   CRtfShape(const CRtfShape&) = delete;
   CRtfShape& operator=(const CRtfShape&) = delete;
 
-  // Clears the text and writes the opener with the twips box, z (0: the
-  // default z-index) and a fresh "\shplid" of (default z + 5) x (0 to
-  // 4094).
+  // Clears the text, takes z (0: the default z-index) as the shape's
+  // z-index and writes the opener with the twips box and a fresh
+  // "\shplid" of (default z + 5) x (0 to 4094). The z-index is not
+  // written: Writer stacks shapes that carry "\shpz" out of their order,
+  // so the page writers give it by writing the page's shapes in it.
   virtual void WriteShapeStart(uint16_t z);
   virtual void WriteProperties(const CRtfElement& element) = 0;
   // pSegmentInfo for `vertexCount` vertices of one open or closed figure.
@@ -44,11 +50,14 @@ class CRtfShape {
   void AddVertices(const char* name, const std::vector<RtfPoint>& vertices, const RtfPoint& origin);
 
   const std::string& Text() const { return text_; }
+  // The z-index the last WriteShapeStart took.
+  uint16_t Z() const { return z_; }
 
  protected:
   // The box in twips.
   int64_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
   std::string text_;
   uint16_t defaultZ_;
+  uint16_t z_ = 0;
   CRtfRandom& random_;
 };

@@ -140,15 +140,17 @@ void CRtfTableBox::WriteTable(const CTableGrid& grid, const CLayoutPage& page, R
   top_ = ShapeTwips(box.bottom);
   right_ = ShapeTwips(static_cast<double>(box.right) + 3.0);
   bottom_ = ShapeTwips(static_cast<double>(box.top) + 3.0);
-  // The table stands where its text comes in the drawing order, above
-  // the drawings (fills, backgrounds) drawn before it.
-  uint64_t order = 0;
-  for (const auto& cell : grid.cells)
-    if (cell && cell->frame) order = std::max<uint64_t>(order, cell->frame->orderNumber);
-  WriteShapeStart(static_cast<uint16_t>(order & 0xFFFF));
+  WriteShapeStart(static_cast<uint16_t>(RtfTableOrder(grid) & 0xFFFF));
   WriteBoxProperties(grid);
   WriteTableRows(grid, page, fonts, colors);
   WriteShapeEnd();
+}
+
+uint64_t RtfTableOrder(const CTableGrid& grid) {
+  uint64_t order = 0;
+  for (const auto& cell : grid.cells)
+    if (cell && cell->frame) order = std::max<uint64_t>(order, cell->frame->orderNumber);
+  return order;
 }
 
 void WriteTableShape(CRtfTableBox* box, const CTableGrid& grid, const CLayoutPage& page, RtfFontTable* fonts,

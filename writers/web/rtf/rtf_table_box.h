@@ -48,3 +48,7 @@ class CRtfTableBox final : public CRtfShape {
 // Writes `grid` as the table box `box` (its whole text).
 void WriteTableShape(CRtfTableBox* box, const CTableGrid& grid, const CLayoutPage& page, RtfFontTable* fonts,
                      RtfColorTable* colors);
+// Where the table stands in the drawing order: where its text comes, the
+// largest order of its cells' frames, above the drawings (fills,
+// backgrounds) drawn before it.
+uint64_t RtfTableOrder(const CTableGrid& grid);

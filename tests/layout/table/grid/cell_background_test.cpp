@@ -74,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"mostly_inside", "100 100 340 60 re f", true, true},
                       // 400 x 60, of which 300 x 60 inside: 75 %.
                       RemovalCase{"three_quarters_inside", "100 100 400 60 re f", true, false},
-                      RemovalCase{"stroked_only", "1 0 0 RG 200 100 100 30 re S", false, true}),
+                      // A stroke over the cell's sides draws the grid's rulings.
+                      RemovalCase{"stroked_only", "1 0 0 RG 200 100 100 30 re S", false, true},
+                      // Boxes stroked inside a cell (a comb field's) draw no
+                      // ruling of the grid and stay to be drawn.
+                      RemovalCase{"stroked_inside_a_cell", "1 0 0 RG 220 105 20 20 re S 240 105 20 20 re S", false,
+                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CellBackgroundTest, TheFillPaintedLastGivesTheColour) {

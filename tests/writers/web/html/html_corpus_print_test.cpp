@@ -411,4 +411,19 @@ TEST(HtmlCorpusPrint, TextPrintsOnTheSourcesBaselines) {
   }
 }
 
+// The form's "Place" cell holds eight comb boxes stroked on the page inside
+// the table's grid: they print with the table, not taken for its
+// background. Their box (x 215 to 385 and y 203 to 228 in the page's own
+// space, upwards, on a page 842 points high; the table's lines stay
+// outside) prints as dark as in the source.
+TEST(HtmlCorpusPrint, BoxesStrokedInATableCellPrint) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string printed = PrintedHtml("rl-form.pdf");
+  ASSERT_FALSE(printed.empty());
+  const WordBox boxes{"", 215, 842 - 228, 385, 842 - 203};
+  const double source = DarkShare(CorpusPath("rl-form.pdf"), 1, boxes);
+  ASSERT_GT(source, 0.05);
+  EXPECT_GE(DarkShare(printed, 1, boxes), 0.7 * source);
+}
+
 }  // namespace

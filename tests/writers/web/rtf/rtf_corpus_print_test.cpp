@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -20,18 +22,19 @@ using namespace vantrel::testing;
 
 struct WordBox {
   std::string text;
-  double left = 0, right = 0, top = 0;
+  double left = 0, right = 0, top = 0, bottom = 0;
 };
 
 // The words of the first page of `pdf` with their left and right edges
-// and upper edge, by pdftotext.
+// and upper and lower edges, by pdftotext.
 std::vector<WordBox> WordBoxes(const std::string& pdf) {
   const std::string out = RunToolUncached({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).output;
   static const std::regex word(
-      R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="[-\d.]+">([^<]*)</word>)re");
+      R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
   std::vector<WordBox> words;
   for (std::sregex_iterator it(out.begin(), out.end(), word), end; it != end; ++it)
-    words.push_back({(*it)[4].str(), std::stod((*it)[1].str()), std::stod((*it)[3].str()), std::stod((*it)[2].str())});
+    words.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[3].str()), std::stod((*it)[2].str()),
+                     std::stod((*it)[4].str())});
   return words;
 }
 
@@ -208,6 +211,98 @@ TEST(RtfCorpusPrint, TextAfterAPicturedLigaturePrintsBesideIt) {
     EXPECT_GE(got->left, want->left + 4);
     EXPECT_LE(got->left, want->right);
   }
+}
+
+// Of the dark pixels of `source` in the box from (x0, y0) to (x1, y1),
+// the share that have a dark pixel of `copy` at most a pixel away; -1
+// when the source has fewer than 10 there.
+double KeptInk(const RgbImage& source, const RgbImage& copy, int x0, int y0, int x1, int y1) {
+  auto grey = [](const RgbImage& image, int x, int y) {
+    const size_t at = 3 * (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x));
+    return (image.rgb[at] + image.rgb[at + 1] + image.rgb[at + 2]) / 3;
+  };
+  const int width = std::min(source.width, copy.width), height = std::min(source.height, copy.height);
+  int dark = 0, kept = 0;
+  for (int y = std::max(1, y0); y < std::min(height - 1, y1); ++y) {
+    for (int x = std::max(1, x0); x < std::min(width - 1, x1); ++x) {
+      if (grey(source, x, y) >= 100) continue;
+      ++dark;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = grey(copy, x + dx, y + dy) < 100;
+      kept += near ? 1 : 0;
+    }
+  }
+  return dark < 10 ? -1 : static_cast<double>(kept) / dark;
+}
+
+// The form's field values are text drawn over the fields' pictures (their
+// widgets' fills and frames): Writer prints them over the pictures, so the
+// values' ink, where the source's page has it, is in the print too.
+// Compared on pdftoppm's images of both at 72 dpi, one pixel a point.
+TEST(RtfCorpusPrint, FormValuesPrintOverTheirFields) {
+  const std::string printed = PrintedRtf("rl-form.pdf");
+  ASSERT_FALSE(printed.empty());
+  const RgbImage source = PdftoppmPage(CorpusPath("rl-form.pdf"), 1, 72);
+  const RgbImage copy = PdftoppmPage(printed, 1, 72);
+  ASSERT_GT(source.width, 0);
+  ASSERT_EQ(copy.width, source.width);
+  ASSERT_EQ(copy.height, source.height);
+  const std::vector<WordBox> words = WordBoxes(CorpusPath("rl-form.pdf"));
+  for (const char* value : {"someone@example.org", "France", "red", "green", "blue"}) {
+    SCOPED_TRACE(value);
+    const WordBox* box = nullptr;
+    for (const WordBox& word : words)
+      if (word.text == value) box = &word;
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(KeptInk(source, copy, static_cast<int>(box->left), static_cast<int>(box->top),
+                      static_cast<int>(std::ceil(box->right)), static_cast<int>(box->bottom)),
+              0.8);
+  }
+}
+
+// The first slide draws a page-sized background and a picture, its text
+// being the page's body: Writer prints the text over them, where the
+// source has its ink.
+TEST(RtfCorpusPrint, SlideTextPrintsOverItsBackground) {
+  const std::string rtf = ScratchDir() + "/tug2003-slide-1.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/tug2003-slides.pdf"), rtf, "--pages", "1", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  const RgbImage source = PdftoppmPage(CorpusPath("real/tug2003-slides.pdf"), 1, 72);
+  const RgbImage copy = PdftoppmPage(printed, 1, 72);
+  ASSERT_GT(source.width, 0);
+  ASSERT_EQ(copy.width, source.width);
+  const std::vector<WordBox> words = WordBoxes(CorpusPath("real/tug2003-slides.pdf"));
+  for (const char* text : {"eXtension", "Users"}) {
+    SCOPED_TRACE(text);
+    const WordBox* box = nullptr;
+    for (const WordBox& word : words)
+      if (word.text == text && !box) box = &word;
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(KeptInk(source, copy, static_cast<int>(box->left), static_cast<int>(box->top),
+                      static_cast<int>(std::ceil(box->right)), static_cast<int>(box->bottom)),
+              0.6);
+  }
+}
+
+// The form's "Place" cell holds eight comb boxes stroked on the page inside
+// the table's grid: they print with the table, not taken for its
+// background.
+TEST(RtfCorpusPrint, BoxesStrokedInATableCellPrint) {
+  const std::string printed = PrintedRtf("rl-form.pdf");
+  ASSERT_FALSE(printed.empty());
+  const RgbImage source = PdftoppmPage(CorpusPath("rl-form.pdf"), 1, 72);
+  const RgbImage copy = PdftoppmPage(printed, 1, 72);
+  ASSERT_GT(source.width, 0);
+  ASSERT_EQ(copy.height, source.height);
+  // The boxes run from x 220 to 380 and y 205 to 225 in the page's own
+  // space (upwards), on a page 842 points high; the table's lines around
+  // the cell stay outside.
+  const int top = source.height - 228, bottom = source.height - 203;
+  EXPECT_GE(KeptInk(source, copy, 215, top, 385, bottom), 0.8);
 }
 
 }  // namespace

@@ -51,14 +51,17 @@ TEST(RtfShapes, OrdersBecomeZIndicesAndIdsKeepTheirForm) {
   CRtfRandom random;
   struct Case {
     int64_t order;
-    std::string z;
+    uint16_t z;
   };
-  for (const Case& c : {Case{9999999, "\\shpz38527"}, Case{65536, "\\shpz4"}, Case{7, "\\shpz7"}}) {
+  for (const Case& c : {Case{9999999, 38527}, Case{65536, 4}, Case{7, 7}}) {
     CRtfLineElement line;
     line.order = c.order;
     CRtfLineShape shape(random);
     shape.Build(&line);
-    EXPECT_NE(shape.Text().find(c.z + "\\shplid"), std::string::npos) << shape.Text();
+    EXPECT_EQ(shape.Z(), c.z) << c.order;
+    // The order of the page's shapes gives the z-index; Writer would stack
+    // a written one out of order.
+    EXPECT_NE(shape.Text().find("\\shpfblwtxt1\\shplid"), std::string::npos) << shape.Text();
   }
   for (int i = 0; i < 50; ++i) {
     CRtfLineElement line;
@@ -169,7 +172,8 @@ TEST(RtfShapes, PagePathsBecomeLinesAndFreeforms) {
   EXPECT_FLOAT_EQ(line.y0, 92) << "device y";
   EXPECT_FLOAT_EQ(line.x1, 150);
   EXPECT_FLOAT_EQ(line.y1, 142);
-  EXPECT_NE(WriteLineShapeText(*page.page().pathElements[1], page.page(), 5, random).find("\\shpz5"),
+  EXPECT_NE(WriteLineShapeText(*page.page().pathElements[1], page.page(), 5, random)
+                .find("\\shpleft1000\\shptop1840\\shpright3000\\shpbottom2840"),
             std::string::npos);
 
   CRtfFreeShapeElement curve;

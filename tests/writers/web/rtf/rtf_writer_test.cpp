@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
+#include "layout/model/path_element.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
@@ -86,6 +89,44 @@ TEST(RtfWriter, DashedOutlinesAreWrittenAsTheirDashesAndFillsKeepTheirAlpha) {
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 2u) << "the square's fill and the plain fill";
   EXPECT_NE(out.find("{\\sp{\\sn fillOpacity}{\\sv 32768}}"), std::string::npos) << "half the fill";
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}"), 1u);
+}
+
+// A page's shapes are written in drawing order, text boxes among them,
+// before the body's text and without "\\shpz" (Writer stacks shapes that
+// carry it out of order: fills over the body's text, pictures over the text
+// boxes drawn over them). Within one z-index the page's order stays: a
+// dashed outline's dashes come after its fill, over it.
+TEST(RtfWriter, ShapesAreWrittenInDrawingOrder) {
+  Writer w;
+  TestPage page;
+  page.laidOut->source =
+      layout_test::LoadPage(layout_test::OnePagePdf("[10 5] 0 d 1 0 0 rg 300 300 40 40 re B\n"
+                                                    "[] 0 d 100 100 m 200 200 l S\n",
+                                                    "<< >>"));
+  page.page().Load(page.laidOut->source.page, nullptr);
+  page.AddPaths();
+  ASSERT_EQ(page.page().pathElements.size(), 2u);
+  page.page().pathElements[0]->orderNumber = 20;
+  page.page().pathElements[1]->orderNumber = 30;
+  AddTextParagraph(AddFrame(page.page()), {L"body"}, 72, 700);
+  CTextParagraph& box = AddTextParagraph(AddFrame(page.page()), {L"boxed"}, 300, 320);
+  box.orderNumber = 25;
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  ASSERT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_TRUE(rtf_test::BracesBalance(out));
+  EXPECT_EQ(out.find("\\shpz"), std::string::npos);
+  const size_t fill = out.find("{\\sp{\\sn shapeType}{\\sv 0}}");
+  const size_t dash = out.find("{\\sp{\\sn shapeType}{\\sv 20}}");
+  const size_t text = out.find("{\\sp{\\sn shapeType}{\\sv 202}}");
+  // The stroke from (100, 100) to (200, 200), drawn last.
+  const size_t line = out.find("\\shpleft2000\\shptop13840\\shpright4000\\shpbottom11840");
+  ASSERT_NE(fill, std::string::npos) << out;
+  ASSERT_NE(line, std::string::npos) << out;
+  EXPECT_LT(fill, dash) << "the square's fill under its dashes";
+  EXPECT_LT(dash, text) << "the text box over the square";
+  EXPECT_LT(text, line) << "the line over the text box";
+  EXPECT_LT(out.rfind("\\shp{"), out.find(" body}")) << "the body's text after every shape";
 }
 
 TEST(RtfWriter, TextUsesTheFontAndColourTablesInOrderOfUse) {
