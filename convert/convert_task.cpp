@@ -332,9 +332,12 @@ bool CConvertTask::WritePage(int32_t pageNumber, uint32_t* counter, uint32_t tot
     return reporter_.Report(ConvertErrorCode::kReadPageFailed);
   }
   PdfRef<ILayoutPageObject>& page = loaded.page;
+  // A page its lane prepared for the writer holds its running lines
+  // already (the same lines, from the board); the layout stages set none.
   auto running = runningLines_.find(pageNumber);
   if (running != runningLines_.end()) {
-    if (CLayoutPage* layout = GetLayoutPage(page.Get())) layout->runningLines = running->second;
+    CLayoutPage* layout = GetLayoutPage(page.Get());
+    if (layout && layout->runningLines.empty()) layout->runningLines = running->second;
   }
   *counter += 1;
   if (!ReportConvertProgress(*counter, total, pageNumber, true, progress))
