@@ -22,6 +22,7 @@
 #include "layout/model/page_element.h"
 #include "layout/pipeline/bitmap_dump_file.h"
 #include "pdf/api/std_wide_string.h"
+#include "platform/raster/cairo_library.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayo
 CConvertTask::~CConvertTask() {
   // The catalogue's build ahead (see Open) ends before the task does.
   CInstalledFontCatalog::Get(true)->WaitForBuildAhead();
+  if (drawingAhead_.joinable()) drawingAhead_.join();
   if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();
   if (holder_) holder_->DetachTask();
@@ -137,8 +139,22 @@ void CConvertTask::StartFontsAhead() {
   CInstalledFontCatalog::Get(true)->BuildAhead();
 }
 
+void CConvertTask::StartDrawingAhead() {
+  // Every page is drawn once at least (its page image or the pictures cut
+  // from it); one thread keeps the one-by-one run.
+  if (ConversionThreadCount() < 2 || !writer_ || writer_->GetType() == kDocumentObjectNoOutput ||
+      drawingAhead_.joinable() || raster::CairoLibrary::Opened())
+    return;
+  try {
+    drawingAhead_ = std::thread([] { raster::CairoLibrary::Available(); });
+  } catch (...) {
+    // The first render opens it, as on one thread.
+  }
+}
+
 uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
   StartFontsAhead();
+  StartDrawingAhead();
   std::wstring pathText;
   std::wstring passwordText;
   uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
@@ -332,9 +348,12 @@ bool CConvertTask::WritePage(int32_t pageNumber, uint32_t* counter, uint32_t tot
     return reporter_.Report(ConvertErrorCode::kReadPageFailed);
   }
   PdfRef<ILayoutPageObject>& page = loaded.page;
+  // A page its lane prepared for the writer holds its running lines
+  // already (the same lines, from the board); the layout stages set none.
   auto running = runningLines_.find(pageNumber);
   if (running != runningLines_.end()) {
-    if (CLayoutPage* layout = GetLayoutPage(page.Get())) layout->runningLines = running->second;
+    CLayoutPage* layout = GetLayoutPage(page.Get());
+    if (layout && layout->runningLines.empty()) layout->runningLines = running->second;
   }
   *counter += 1;
   if (!ReportConvertProgress(*counter, total, pageNumber, true, progress))

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/public/converter.h"
@@ -122,6 +123,11 @@ class CConvertTask : public IOutputFileOpener {
   // text (not page images, not the writer without output); the task waits
   // for it when it is released.
   void StartFontsAhead();
+  // Opens the drawing library (cairo, which the first page's render would
+  // open while every other lane's render waits for it) on a thread of its
+  // own beside the document's load, when the conversion may use a second
+  // thread; the task waits for it when it is released.
+  void StartDrawingAhead();
 
   std::atomic<int64_t> refCount_{1};
   CErrorReporter reporter_;
@@ -151,6 +157,7 @@ class CConvertTask : public IOutputFileOpener {
   // The same lines for the lanes that prepare pages for the writer.
   std::shared_ptr<CRunningLineBoard> runningLineBoard_;
   uint32_t pagesLoaded_ = 0;
+  std::thread drawingAhead_;
 };
 
 // Every code but HTML, page images and the iterator codes.

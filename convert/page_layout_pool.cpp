@@ -206,11 +206,11 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   // A position no worker has started stays undone once every worker is
   // gone; a started one is always finished.
   auto ready = [&] { return slots_[position].done || (workers_ == 0 && position >= next_); };
-  // Once the page's extraction turn has ended, when it becomes slow.
+  // When the page becomes slow, set once its extraction turn has ended.
   std::optional<std::chrono::steady_clock::time_point> slowFrom;
-  if (!ready() && turns_.GetSpent().passed > position)
-    slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
   for (;;) {
+    if (!slowFrom && !ready() && turns_.GetSpent().passed > position)
+      slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
     auto woken = [&] { return ready() || recheck_.load(); };
     if (slowFrom && !writerWaitsForSlowPage_) {
       if (!changed_.wait_until(lock, *slowFrom, woken)) {
@@ -226,8 +226,6 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
     if (!recheck_.exchange(false)) break;
     StartWorkerIfNeeded();
     if (ready()) break;
-    if (!slowFrom && turns_.GetSpent().passed > position)
-      slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
   }
   writerWaitsForSlowPage_ = false;
   Slot& slot = slots_[position];

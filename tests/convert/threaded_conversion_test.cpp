@@ -1,7 +1,9 @@
 // Conversions of real documents with the built-in layout core and writers
 // on one thread and on several: the outputs are the same byte for byte
 // (package parts compared unpacked, as packages carry the time of writing)
-// and the progress positions are the same rising sequence.
+// and the progress positions are the same rising sequence. A conversion
+// that may use a second thread opens the drawing library beside its
+// document's load.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "convert/document_object_factory.h"
+#include "platform/raster/cairo_library.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/package_parts.h"
 #include "tests/convert/test_objects.h"
@@ -175,6 +178,31 @@ TEST_F(ThreadedConversionTest, PageImagesEncodedOnTheLanesAreTheSameAsOnOneThrea
     const ConversionRun many = Convert(converters_->CreateImageConverter(), pdf, name, 4, prepare);
     EXPECT_GE(one.parts.size(), 10u) << format;
     ExpectSame(one, many, "image format " + std::to_string(format));
+  }
+}
+
+TEST_F(ThreadedConversionTest, TheDrawingLibraryOpensBesideTheLoadOnlyOnSeveralThreads) {
+  // Each run is a process of its own, where nothing has drawn yet: opening
+  // the document draws no page, so only the open ahead of a conversion on
+  // several threads has cairo open once the converter is gone (its task
+  // waits for the open ahead); on one thread the first render opens it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int threads : {1, 2}) {
+    EXPECT_EXIT(
+        {
+          setenv("VANTREL_THREADS", std::to_string(threads).c_str(), 1);
+          if (raster::CairoLibrary::Opened()) std::_Exit(3);
+          {
+            auto* made = converters_->CreateTextConverter();
+            PdfRef<std::remove_pointer_t<decltype(made)>> converter(made);
+            auto path = WidePath(CorpusPath("real/luatex.pdf"));
+            TestWideString password(L"");
+            if (!converter || converter->Open(&path, &password) != 1) std::_Exit(4);
+          }
+          std::_Exit(raster::CairoLibrary::Opened() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(threads >= 2 ? 1 : 0), "")
+        << threads << " threads";
   }
 }
 
