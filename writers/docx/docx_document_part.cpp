@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <rapidxml/rapidxml.hpp>
 #include <string_view>
@@ -133,7 +134,10 @@ void CDocxDocumentPart::FeedAhead(const std::vector<char>& printed, int fd, bool
 }
 
 CDocxDocumentPart::~CDocxDocumentPart() {
-  if (printer_.joinable()) printer_.join();
+  // Nothing is appended any more: the bodies only have to stop printing.
+  for (auto& print : pending_) {
+    if (print->printer.joinable()) print->printer.join();
+  }
 }
 
 void CDocxDocumentPart::KeepUntilPrinted(std::shared_ptr<const void> owner) {
@@ -269,52 +273,96 @@ bool CDocxDocumentPart::AppendPrinted(const std::wstring& folder, std::vector<ch
   return true;
 }
 
-bool CDocxDocumentPart::FinishPending() {
-  if (pending_) {
-    printer_.join();
-    pending_ = false;
-    keptForPending_.clear();
-    // The printed body left memory with its document: a failure of its
-    // write cannot be made good.
-    if (!pendingWritten_) aheadFailed_ = true;
-  }
+bool CDocxDocumentPart::RetireOldest() {
+  std::unique_ptr<PendingPrint> print = std::move(pending_.front());
+  pending_.pop_front();
+  print->printer.join();
+  print->kept.clear();
+  // The printed body left memory with its document: a failure of its print
+  // or write cannot be made good, and no later page is appended behind it.
+  if (!aheadFailed_ && (!print->printed || !AppendPrinted(print->folder, print->bytes))) aheadFailed_ = true;
+  print->bytes.clear();
+  print->printed = false;
+  print->document = nullptr;
+  idle_.push_back(std::move(print));
   return !aheadFailed_;
+}
+
+bool CDocxDocumentPart::FinishPending() {
+  while (!pending_.empty()) RetireOldest();
+  return !aheadFailed_;
+}
+
+CXmlDocument* CDocxDocumentPart::FreeDocument() {
+  auto taken = [this](CXmlDocument* document) {
+    if (document == current_) return true;
+    for (const auto& print : pending_) {
+      if (print->document == document) return true;
+    }
+    return false;
+  };
+  if (!taken(GetDocument())) return GetDocument();
+  for (const auto& spare : spares_) {
+    if (!taken(spare.get())) return spare.get();
+  }
+  spares_.push_back(std::make_unique<CXmlDocument>());
+  return spares_.back().get();
 }
 
 bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   if (!root_) return false;
   auto body = root_->GetBody();
+  size_t threads = WorkerThreadCount();
   if (!GetStreamMode() || !GetOption2() || !streamedContent_ || !body || !body->HasChildren() ||
-      folder.empty() || WorkerThreadCount() < 2)
+      folder.empty() || threads < 2)
     return Save(folder);
-  // The page before is written first: its document is the one the next
-  // page is built in.
-  if (!FinishPending()) return false;
-  XmlNodeRecord* first = body->GetNode()->first_node();
-  pendingBytes_.clear();
-  keptForPending_ = std::move(keptForBody_);
+  if (aheadFailed_) return false;
+  // The oldest print is appended once the ring is full: one thread stays
+  // for the page being built.
+  const size_t capacity = std::min(threads - 1, kMaxPendingPrints);
+  while (pending_.size() >= capacity) {
+    if (!RetireOldest()) return false;
+  }
+  std::unique_ptr<PendingPrint> print;
+  if (idle_.empty()) {
+    print = std::make_unique<PendingPrint>();
+  } else {
+    print = std::move(idle_.back());
+    idle_.pop_back();
+  }
+  print->document = current_;
+  print->folder = folder;
+  print->kept = std::move(keptForBody_);
   keptForBody_.clear();
+  PendingPrint* slot = print.get();
+  const XmlNodeRecord* first = body->GetNode()->first_node();
   try {
-    // The helper also writes what it printed, and lets go of what held the
-    // body's nodes: this thread touches neither the file nor what follows
-    // from it until it joins the helper.
-    printer_ = std::thread([this, first, folder] {
-      for (const XmlNodeRecord* child = first; child; child = child->next_sibling()) AppendXmlNode(pendingBytes_, child);
-      pendingBytes_.insert(pendingBytes_.end(), kClosingText.begin(), kClosingText.end());
-      pendingWritten_ = AppendPrinted(folder, pendingBytes_);
-      pendingBytes_.clear();
-      keptForPending_.clear();
+    // The thread only prints into its own buffer, and lets go of what held
+    // the body's nodes; this thread touches neither until it joins it.
+    slot->printer = std::thread([slot, first] {
+      try {
+        for (const XmlNodeRecord* child = first; child; child = child->next_sibling())
+          AppendXmlNode(slot->bytes, child);
+        slot->bytes.insert(slot->bytes.end(), kClosingText.begin(), kClosingText.end());
+        slot->printed = true;
+      } catch (...) {
+        slot->bytes.clear();
+        slot->printed = false;
+      }
+      slot->kept.clear();
     });
   } catch (...) {
-    keptForBody_ = std::move(keptForPending_);
-    keptForPending_.clear();
+    keptForBody_ = std::move(slot->kept);
+    slot->kept.clear();
+    slot->document = nullptr;
+    idle_.push_back(std::move(print));
     return Save(folder);
   }
-  pending_ = true;
+  pending_.push_back(std::move(print));
   // The body has left this document: true from here on, and a failure of
   // the relationships fails the next save.
   if (!SaveRelationships(folder)) aheadFailed_ = true;
-  current_ = current_ == GetDocument() ? &spare_ : GetDocument();
+  current_ = FreeDocument();
   BuildRoot();
   return true;
 }

@@ -17,9 +17,12 @@
 // before it writes over that end.
 //
 // SaveAhead, the save between pages, may leave a page's body to be printed
-// and appended to the file on a helper thread while the next page is built
-// in a second document; the next save of either kind waits for it, and a
-// failure there fails that save and every later one.
+// on a thread of its own while the next page is built in another document;
+// up to kMaxPendingPrints bodies (fewer with fewer worker threads) print at
+// once. Their bytes are appended to the file strictly in page order, on the
+// calling thread: by the SaveAhead that finds the ring full (the oldest
+// print) and by the next Save (all of them). A failure of any print or
+// append fails that save and every later one.
 //
 // With more than one thread (WorkerThreadCount), the bytes of the part file
 // that no later save writes over go to a minizpp::CDeflateAhead as each save
@@ -27,7 +30,9 @@
 // deflated meanwhile; a save that writes the file from its start again, or
 // fails, drops them.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,13 +55,18 @@ class CDocxDocumentPart : public COpcPackagePart {
   // Saves into the package folder `folder` (the part file and its
   // relationships); false when anything cannot be written.
   bool Save(const std::wstring& folder) override;
+  // The most bodies SaveAhead leaves printing at once.
+  static constexpr size_t kMaxPendingPrints = 4;
+
   // Save in stream mode with option 2 once the file holds content, with
-  // more than one thread (WorkerThreadCount): the body goes to a helper
-  // thread to be printed and appended, the relationships are saved (when
-  // they changed since their last save), and the next page
-  // starts on the part's other document; true once the body has left
-  // memory, and a failure of its write or of the relationships fails the
-  // next save. Otherwise, or when no thread can be started, Save.
+  // more than one thread (WorkerThreadCount): the oldest pending print is
+  // appended first when the ring is full, the body goes to a thread of its
+  // own to be printed, the relationships are saved (when they changed since
+  // their last save), and the next page starts on a document no pending
+  // print holds; true once the body has left memory, and a failure of its
+  // print or append or of the relationships fails the next save. False when
+  // an earlier print or append failed. Otherwise, or when no thread can be
+  // started, Save.
   bool SaveAhead(const std::wstring& folder);
 
   // The current root (w:document with its w:body).
@@ -80,9 +90,28 @@ class CDocxDocumentPart : public COpcPackagePart {
   // closing text of the part file, after checking the file is the one the
   // last save left; false when it is not or the write fails.
   bool AppendPrinted(const std::wstring& folder, std::vector<char>& printed);
-  // Waits for the helper thread that prints the previous body and appends
-  // it to the file; false when that write failed, or any earlier one.
+  // One body left printing by SaveAhead: the document it was built in,
+  // the folder it is appended to, its bytes, and what held its nodes
+  // (released by its thread once printed). The thread writes `bytes` and
+  // `printed` only; they are read once it is joined.
+  struct PendingPrint {
+    CXmlDocument* document = nullptr;
+    std::wstring folder;
+    std::thread printer;
+    std::vector<char> bytes;
+    bool printed = false;
+    std::vector<std::shared_ptr<const void>> kept;
+  };
+
+  // Appends every pending print in page order; false when one of them
+  // failed, or any earlier print or write.
   bool FinishPending();
+  // Joins the oldest pending print and appends its bytes, unless an
+  // earlier print or write failed; false when any has.
+  bool RetireOldest();
+  // A document no pending print holds and that is not the current one,
+  // made when all are taken.
+  CXmlDocument* FreeDocument();
   // Hands the bytes of `printed` that stay in the file (all but its closing
   // tail) to the deflate ahead, with the identity of the file `fd` that now
   // holds them; from `restart`, the file was written from its start.
@@ -90,20 +119,17 @@ class CDocxDocumentPart : public COpcPackagePart {
   // No chunk deflated ahead counts any more.
   void DropAhead();
 
-  // The document the root is built in: the part's own, or `spare_` every
-  // other page of SaveAhead.
+  // The document the root is built in: the part's own, or one of `spares_`
+  // while SaveAhead leaves the others printing.
   CXmlDocument* current_;
-  CXmlDocument spare_;
-  // The body printed on the helper thread into `pendingBytes_` and
-  // appended to the file there, `pendingWritten_` telling how that went
-  // (both the helper's until it is joined).
-  std::thread printer_;
-  std::vector<char> pendingBytes_;
-  bool pendingWritten_ = false;
-  // What holds nodes of the current body, and of the body being printed.
+  std::vector<std::unique_ptr<CXmlDocument>> spares_;
+  // The bodies printing, oldest first, and retired entries kept for their
+  // buffers.
+  std::deque<std::unique_ptr<PendingPrint>> pending_;
+  std::vector<std::unique_ptr<PendingPrint>> idle_;
+  // What holds nodes of the current body.
   std::vector<std::shared_ptr<const void>> keptForBody_;
-  std::vector<std::shared_ptr<const void>> keptForPending_;
-  bool pending_ = false;
+  // True once a print or append left behind by SaveAhead failed.
   bool aheadFailed_ = false;
 
   std::shared_ptr<wml::CDocument> root_;

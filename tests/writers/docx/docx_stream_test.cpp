@@ -369,6 +369,118 @@ TEST(DocxStream, AFileChangedWhileAPageIsPrintedAheadFailsTheSavesAfter) {
   unsetenv("VANTREL_THREADS");
 }
 
+// A page of text alone: a heading, a table and `paragraphs` paragraphs
+// naming the page, then the page's section.
+void BuildTextPage(CDocxPackage& package, int page, bool last, int paragraphs = 40) {
+  auto body = Body(package);
+  AddText(*body->AddParagraph(), L"Page " + std::to_wstring(page + 1), true, false, 32);
+  AddTable(body->GetDocument(), *body, page);
+  for (int n = 0; n < paragraphs; ++n) {
+    AddText(*body->AddParagraph(), L"page " + std::to_wstring(page + 1) + L" line " + std::to_wstring(n),
+            n % 2 == 0, n % 3 == 0, 22);
+  }
+  const PageSize& size = kSizes[page % 3];
+  if (last) {
+    SetPage(*body->AddSectPr(), size);
+  } else {
+    SetPage(*body->AddParagraph()->AddPPr()->AddSectPr(), size);
+  }
+}
+
+// With more worker threads several pages saved ahead print at once (up to
+// four, with a thread left for the page being built); the part is appended
+// in page order all the same: byte for byte the file of pages saved in
+// turn, at a save in between and at the end, and in the finished package.
+TEST(DocxStream, PagesPrintedSeveralAtOnceGiveTheFileOfPagesSavedInTurn) {
+  for (const char* threads : {"2", "3", "8"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    setenv("VANTREL_THREADS", threads, 1);
+    auto inTurn = OpenPackage();
+    auto ahead = OpenPackage();
+    ASSERT_TRUE(inTurn && ahead);
+    const int pages = 11;
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) {
+        ASSERT_TRUE(inTurn->SaveMainPart());
+        // A save in turn in the middle appends every print still pending
+        // first.
+        if (page == 6) {
+          ASSERT_TRUE(ahead->SaveMainPart());
+          EXPECT_EQ(DocumentFile(*ahead), DocumentFile(*inTurn));
+        } else {
+          ASSERT_TRUE(ahead->SaveMainPartAhead()) << page;
+        }
+        EXPECT_TRUE(Body(*ahead)->GetParagraphs().empty()) << page;
+      }
+      BuildTextPage(*inTurn, page, page == pages - 1, 20 + page * 7);
+      BuildTextPage(*ahead, page, page == pages - 1, 20 + page * 7);
+    }
+    std::string aheadDocx = ScratchDir() + "/ahead" + threads + ".docx";
+    std::string inTurnDocx = ScratchDir() + "/inturn" + threads + ".docx";
+    ASSERT_TRUE(ahead->SaveToPath(Wide(aheadDocx)));
+    ASSERT_TRUE(inTurn->SaveToPath(Wide(inTurnDocx)));
+    std::string file = ZipEntry(aheadDocx, "word/document.xml");
+    EXPECT_EQ(file, ZipEntry(inTurnDocx, "word/document.xml"));
+    EXPECT_EQ(PartProblems("word/document.xml", file), "");
+    EXPECT_EQ(Count(file, "Page "), static_cast<size_t>(pages));
+    EXPECT_LT(file.find("page 10 line 82"), file.find("page 11 line 0"));
+  }
+  unsetenv("VANTREL_THREADS");
+}
+
+// A page printed ahead whose append runs out of room (a file size limit
+// between the first and the second pending page) fails the save that
+// appends it, whether that is the SaveAhead that finds the ring full (two
+// threads: one pending print) or the next save in turn (eight threads: all
+// three pending). The file stays the complete document of the pages before
+// it, no later page is appended behind the gap (the page after it is small
+// enough to fit), and every later save fails.
+TEST(DocxStream, DamageAMiddlePrintThatCannotBeAppendedFailsTheSaves) {
+  const int paragraphs[] = {40, 40, 80, 0, 0};
+  for (const char* threads : {"2", "8"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    setenv("VANTREL_THREADS", threads, 1);
+    // The file after pages 1 and 2, from pages saved in turn.
+    auto inTurn = OpenPackage();
+    ASSERT_TRUE(inTurn);
+    std::vector<std::string> files;
+    for (int page = 0; page < 3; ++page) {
+      BuildTextPage(*inTurn, page, false, paragraphs[page]);
+      ASSERT_TRUE(inTurn->SaveMainPart());
+      files.push_back(DocumentFile(*inTurn));
+    }
+
+    auto package = OpenPackage();
+    ASSERT_TRUE(package);
+    BuildTextPage(*package, 0, false, paragraphs[0]);
+    ASSERT_TRUE(package->SaveMainPart());
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = (files[1].size() + files[2].size()) / 2;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    bool allAhead = true;
+    for (int page = 1; page < 4; ++page) {
+      BuildTextPage(*package, page, false, paragraphs[page]);
+      allAhead = package->SaveMainPartAhead() && allAhead;
+    }
+    BuildTextPage(*package, 4, true, paragraphs[4]);
+    bool last = package->SaveMainPart();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(allAhead, std::string(threads) == "8");
+    EXPECT_FALSE(last);
+    std::string path = Narrow(package->GetFolder()) + "/word/document.xml";
+    EXPECT_EQ(ReadText(path), files[1]);
+    EXPECT_FALSE(package->SaveMainPart());
+    EXPECT_FALSE(package->SaveToPath(Wide(ScratchDir() + "/gap.docx")));
+    EXPECT_EQ(ReadText(path), files[1]);
+  }
+  unsetenv("VANTREL_THREADS");
+}
+
 TEST(DocxStream, HostileLinksInThePackageFolderAreNotFollowed) {
   std::string outside = ScratchDir();
   ASSERT_TRUE(WriteFileBytes(outside + "/victim.xml", "keep", 4));
