@@ -187,9 +187,9 @@ void BuildPage(CDocxPackage& package, int page, bool last) {
     AddPicture(doc, *body, id);
   }
   if (last) {
-    SetPage(*body->AddSectPr(), kSizes[page]);
+    SetPage(*body->AddSectPr(), kSizes[page % 3]);
   } else {
-    SetPage(*body->AddParagraph()->AddPPr()->AddSectPr(), kSizes[page]);
+    SetPage(*body->AddParagraph()->AddPPr()->AddSectPr(), kSizes[page % 3]);
   }
 }
 
