@@ -18,6 +18,7 @@
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "writers/web/rtf/rtf_document.h"
 #include "writers/web/rtf/limits.h"
+#include "writers/web/rtf/rtf_fill_picture.h"
 #include "writers/web/rtf/rtf_free_shape.h"
 #include "writers/web/rtf/rtf_line_shape.h"
 #include "writers/web/rtf/rtf_path_records.h"
@@ -169,7 +170,9 @@ void WritePicture(CRtfDocument* document, const CLayoutPage& page, const CPageEl
   document->Write(shape.Text());
 }
 
-void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path) {
+// `withoutFill`: the path's fill is written elsewhere (as a picture); only
+// its outline is drawn here.
+void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path, bool withoutFill) {
   if (!HasPoints(path)) return;
   const auto order = static_cast<int64_t>(path.orderNumber);
   // Readers draw the shapes' own dash styles solid: a dashed outline is
@@ -180,7 +183,7 @@ void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathEleme
     BuildFreeShapeElement(path, page, &fill);
     fill.noStroke = 1.0f;
     fill.dashStyle = 0;
-    const bool filled = fill.noFill < 0.9999f && !IsLineSegmentPath(path);
+    const bool filled = !withoutFill && fill.noFill < 0.9999f && !IsLineSegmentPath(path);
     std::string dashText;
     if (WriteDashedLines(&dashText, document, page, path, dashes)) {
       // The fill goes first, so that the dashes, at the same place in the
@@ -199,6 +202,10 @@ void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathEleme
   } else {
     CRtfFreeShapeElement shape;
     BuildFreeShapeElement(path, page, &shape);
+    if (withoutFill) {
+      if (shape.noStroke > 0.9999f) return;
+      shape.noFill = 1.0f;
+    }
     CRtfFreeShape writer(document->Random());
     writer.Build(&shape);
     document->Write(writer.Text());
@@ -224,7 +231,40 @@ void WriteShapesInDrawingOrder(std::vector<RtfPageShape>* shapes) {
   for (const RtfPageShape& shape : *shapes) shape.write();
 }
 
-void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
+bool Overlaps(const CPdfiumRect& a, const CPdfiumRect& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The picture of a path's fill when the path fills a rectangle that no
+// picture or fill drawn before it overlaps (a picture lies behind every
+// drawing, so only then does it keep the drawing order); empty otherwise.
+// `covered`: the boxes of the pictures and fills drawn so far, which this
+// one joins.
+std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
+                          std::vector<CPdfiumRect>* covered) {
+  if (!HasPoints(path) || IsLineSegmentPath(path)) return {};
+  CRtfFreeShapeElement shape;
+  BuildFreeShapeElement(path, page, &shape);
+  if (!(shape.noFill < 0.9999f)) return {};
+  CPdfiumRect box;
+  box.left = shape.x;
+  box.right = shape.x + shape.width;
+  box.bottom = shape.y;
+  box.top = shape.y + shape.height;
+  const bool free = std::none_of(covered->begin(), covered->end(),
+                                 [&box](const CPdfiumRect& other) { return Overlaps(box, other); });
+  if (free && IsRtfRectangleFill(shape)) {
+    CRtfFillPicture picture(document->Random(), document->PageWidth(), document->PageHeight());
+    picture.Build(&shape);
+    if (!picture.Text().empty()) return picture.Text();
+  }
+  covered->push_back(box);
+  return {};
+}
+
+void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes,
+                 std::string* fillPictures) {
+  std::vector<CPdfiumRect> covered;
   std::vector<std::pair<uint64_t, const CPageElement*>> elements;
   for (const auto& path : page.pathElements)
     if (path) elements.emplace_back(path->orderNumber, path.get());
@@ -234,11 +274,15 @@ void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<Rt
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [order, element] : elements) {
     if (element->GetKind() == LayoutItemKind::kGraphic) {
+      covered.push_back(page.PageToDeviceRect(element->rect));
       shapes->push_back({PlaceOf(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);
+      std::string picture = fillPictures ? FillPictureOf(document, page, path, &covered) : std::string();
+      const bool pictured = !picture.empty();
+      if (fillPictures) *fillPictures += picture;
       shapes->push_back({PlaceOf(order, IsLineSegmentPath(path) ? 4 : 0),
-                         [document, &page, &path] { WritePath(document, page, path); }});
+                         [document, &page, &path, pictured] { WritePath(document, page, path, pictured); }});
     }
   }
 }
@@ -267,7 +311,7 @@ void AddPositionedText(CRtfDocument* document, const CLayoutPage& page, std::vec
 
 void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page) {
   std::vector<RtfPageShape> shapes;
-  AddGraphics(document, page, &shapes);
+  AddGraphics(document, page, &shapes, nullptr);
   WriteShapesInDrawingOrder(&shapes);
 }
 
@@ -285,11 +329,19 @@ void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
   // paragraphs before its anchor, so drawn after the text they would hide
   // it. Floating lines are written also on pages without graphics, where
   // they would otherwise be lost.
+  // Rectangle fills that nothing drawn before them overlaps go first, as
+  // pictures, which Writer keeps behind the text on every page (it brings
+  // freeforms after the document's first text in front of it). They sit
+  // in a paragraph a twip high of their own: between paragraphs Writer
+  // opens one a line high for them, and moves a paragraph-less picture as
+  // large as the page to the next page.
   std::vector<RtfPageShape> shapes;
+  std::string fillPictures;
   if (hasGraphics) {
-    AddGraphics(document, *page, &shapes);
+    AddGraphics(document, *page, &shapes, &fillPictures);
     AddTables(document, *page, &shapes);
   }
+  if (!fillPictures.empty()) document->Write("\\pard\\plain\\sl-1 " + fillPictures + "\\par");
   AddPositionedText(document, *page, &shapes);
   WriteShapesInDrawingOrder(&shapes);
   if (hasText) WriteRtfBodyFlow(document, *page);
