@@ -6,16 +6,22 @@
 #include "writers/web/rtf/rtf_escape.h"
 #include "writers/web/rtf/rtf_units.h"
 
-bool IsRtfRectangleFill(const CRtfFreeShapeElement& shape) {
+bool RtfRectangleFillBox(const CRtfFreeShapeElement& shape, RtfPoint* topLeft, RtfPoint* bottomRight) {
   if (!(shape.noFill < 0.0001f) || shape.segments.empty()) return false;
-  if (!(shape.width > 0) || !(shape.height > 0)) return false;
-  const double x0 = shape.x, y0 = shape.y, x1 = x0 + shape.width, y1 = y0 + shape.height;
+  double x0 = shape.segments[0].start.first, y0 = shape.segments[0].start.second, x1 = x0, y1 = y0;
+  for (const CRtfCurveSegment& segment : shape.segments) {
+    for (const RtfPoint& p : {segment.start, segment.end}) {
+      x0 = std::min<double>(x0, p.first);
+      x1 = std::max<double>(x1, p.first);
+      y0 = std::min<double>(y0, p.second);
+      y1 = std::max<double>(y1, p.second);
+    }
+  }
+  if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0) || !(x1 - x0 > 0) || !(y1 - y0 > 0)) return false;
   const double tolerance = 0.5;
   auto onEdge = [&](const RtfPoint& p) {
-    const bool inside = p.first >= x0 - tolerance && p.first <= x1 + tolerance && p.second >= y0 - tolerance &&
-                        p.second <= y1 + tolerance;
-    return inside && (std::abs(p.first - x0) <= tolerance || std::abs(p.first - x1) <= tolerance ||
-                      std::abs(p.second - y0) <= tolerance || std::abs(p.second - y1) <= tolerance);
+    return std::abs(p.first - x0) <= tolerance || std::abs(p.first - x1) <= tolerance ||
+           std::abs(p.second - y0) <= tolerance || std::abs(p.second - y1) <= tolerance;
   };
   double area = 0;
   for (size_t i = 0; i < shape.segments.size(); ++i) {
@@ -37,7 +43,10 @@ bool IsRtfRectangleFill(const CRtfFreeShapeElement& shape) {
   const RtfPoint& first = shape.segments.front().start;
   const RtfPoint& last = shape.segments.back().end;
   area += static_cast<double>(last.first) * first.second - static_cast<double>(first.first) * last.second;
-  return std::abs(area) / 2 >= 0.99 * shape.width * shape.height;
+  if (!(std::abs(area) / 2 >= 0.99 * (x1 - x0) * (y1 - y0))) return false;
+  *topLeft = {static_cast<float>(x0), static_cast<float>(y0)};
+  *bottomRight = {static_cast<float>(x1), static_cast<float>(y1)};
+  return true;
 }
 
 void CRtfFillPicture::WriteProperties(const CRtfElement& element) {
@@ -67,12 +76,14 @@ void CRtfFillPicture::WriteProperties(const CRtfElement& element) {
 void CRtfFillPicture::Build(const CRtfElement* element) {
   if (!element || element->GetType() != kRtfFreeShapeElement) return;
   const auto& shape = static_cast<const CRtfFreeShapeElement&>(*element);
-  const int64_t pageRight = ShapeTwips(pageWidth_), pageBottom = ShapeTwips(pageHeight_);
-  left_ = std::max<int64_t>(ShapeTwips(shape.x), 1);
-  top_ = std::max<int64_t>(ShapeTwips(shape.y), 1);
-  right_ = std::min<int64_t>(ShapeTwips(static_cast<double>(shape.x) + shape.width), pageRight - 1);
-  bottom_ = std::min<int64_t>(ShapeTwips(static_cast<double>(shape.y) + shape.height), pageBottom - 1);
   text_.clear();
+  RtfPoint topLeft, bottomRight;
+  if (!RtfRectangleFillBox(shape, &topLeft, &bottomRight)) return;
+  const int64_t pageRight = ShapeTwips(pageWidth_), pageBottom = ShapeTwips(pageHeight_);
+  left_ = std::max<int64_t>(ShapeTwips(topLeft.first), 1);
+  top_ = std::max<int64_t>(ShapeTwips(topLeft.second), 1);
+  right_ = std::min<int64_t>(ShapeTwips(bottomRight.first), pageRight - 1);
+  bottom_ = std::min<int64_t>(ShapeTwips(bottomRight.second), pageBottom - 1);
   if (right_ <= left_ || bottom_ <= top_) return;
   WriteShapeStart(static_cast<uint16_t>(shape.order & 0xFFFF));
   WriteProperties(shape);

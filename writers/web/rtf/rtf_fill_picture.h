@@ -8,10 +8,11 @@
 
 #include "writers/web/rtf/rtf_shape.h"
 
-// True when `shape` is an opaque fill of its whole box: straight segments
-// of one figure, every corner on the box's edges, the figure's area the
-// box's. Strokes are not looked at.
-bool IsRtfRectangleFill(const CRtfFreeShapeElement& shape);
+// The box (device points) of the rectangle `shape` fills: true when the
+// fill is opaque and the figure is one of straight segments whose corners
+// all lie on the edges of the box around them and whose area is the box's.
+// The outline is not looked at.
+bool RtfRectangleFillBox(const CRtfFreeShapeElement& shape, RtfPoint* topLeft, RtfPoint* bottomRight);
 
 class CRtfFillPicture final : public CRtfShape {
  public:
@@ -21,7 +22,8 @@ class CRtfFillPicture final : public CRtfShape {
   CRtfFillPicture(CRtfRandom& random, float pageWidth, float pageHeight)
       : CRtfShape(0, random), pageWidth_(pageWidth), pageHeight_(pageHeight) {}
   void WriteProperties(const CRtfElement& element) override;
-  // Writes the picture of a free shape record's box and fill colour.
+  // Writes the picture of a free shape record that fills a rectangle
+  // (RtfRectangleFillBox), in its fill colour; nothing for other records.
   void Build(const CRtfElement* element) override;
 
  private:

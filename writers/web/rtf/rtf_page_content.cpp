@@ -253,7 +253,7 @@ std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const
   box.top = shape.y + shape.height;
   const bool free = std::none_of(covered->begin(), covered->end(),
                                  [&box](const CPdfiumRect& other) { return Overlaps(box, other); });
-  if (free && IsRtfRectangleFill(shape)) {
+  if (free) {
     CRtfFillPicture picture(document->Random(), document->PageWidth(), document->PageHeight());
     picture.Build(&shape);
     if (!picture.Text().empty()) return picture.Text();
