@@ -12,7 +12,12 @@
 #include "layout/model/path_tests.h"
 #include "layout/model/path_walk.h"
 #include "layout/model/page_link.h"
+#include "layout/model/text_band.h"
+#include "layout/model/text_column.h"
 #include "layout/model/text_frame.h"
+#include "layout/model/text_line.h"
+#include "layout/model/text_paragraph.h"
+#include "layout/model/text_word.h"
 #include "layout/table/grid/table_grid.h"
 #include "platform/pdf/page/pdfium_path_data.h"
 #include "platform/pdf/page/pdfium_path_object.h"
@@ -235,13 +240,38 @@ bool Overlaps(const CPdfiumRect& a, const CPdfiumRect& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
+// The device boxes of the page's words with their drawing order.
+std::vector<std::pair<CPdfiumRect, uint64_t>> WordBoxes(const CLayoutPage& page) {
+  std::vector<std::pair<CPdfiumRect, uint64_t>> boxes;
+  for (const auto& frame : page.items) {
+    if (!frame) continue;
+    for (const auto& band : frame->bands) {
+      if (!band) continue;
+      for (const auto& column : band->columns) {
+        if (!column) continue;
+        for (const auto& paragraph : column->paragraphs) {
+          if (!paragraph) continue;
+          for (const auto& line : paragraph->lines) {
+            if (!line) continue;
+            for (const auto& word : line->words)
+              if (word) boxes.emplace_back(page.PageToDeviceRect(word->rect), word->orderNumber);
+          }
+        }
+      }
+    }
+  }
+  return boxes;
+}
+
 // The picture of a path's fill when the path fills a rectangle that no
 // picture or fill drawn before it overlaps (a picture lies behind every
-// drawing, so only then does it keep the drawing order); empty otherwise.
-// `covered`: the boxes of the pictures and fills drawn so far, which this
-// one joins.
+// drawing, so only then does it keep the drawing order) and that covers
+// no word drawn before it (the source shows the fill over that word);
+// empty otherwise. `covered`: the boxes of the pictures and fills drawn so
+// far, which this one joins; `words`: WordBoxes.
 std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
-                          std::vector<CPdfiumRect>* covered) {
+                          std::vector<CPdfiumRect>* covered,
+                          const std::vector<std::pair<CPdfiumRect, uint64_t>>& words) {
   if (!HasPoints(path) || IsLineSegmentPath(path)) return {};
   CRtfFreeShapeElement shape;
   BuildFreeShapeElement(path, page, &shape);
@@ -251,8 +281,12 @@ std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const
   box.right = shape.x + shape.width;
   box.bottom = shape.y;
   box.top = shape.y + shape.height;
-  const bool free = std::none_of(covered->begin(), covered->end(),
-                                 [&box](const CPdfiumRect& other) { return Overlaps(box, other); });
+  const bool free =
+      std::none_of(covered->begin(), covered->end(),
+                   [&box](const CPdfiumRect& other) { return Overlaps(box, other); }) &&
+      std::none_of(words.begin(), words.end(), [&box, &path](const std::pair<CPdfiumRect, uint64_t>& word) {
+        return word.second != 0 && word.second < path.orderNumber && Overlaps(box, word.first);
+      });
   if (free) {
     CRtfFillPicture picture(document->Random(), document->PageWidth(), document->PageHeight());
     picture.Build(&shape);
@@ -265,6 +299,8 @@ std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const
 void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes,
                  std::string* fillPictures) {
   std::vector<CPdfiumRect> covered;
+  const std::vector<std::pair<CPdfiumRect, uint64_t>> words =
+      fillPictures ? WordBoxes(page) : std::vector<std::pair<CPdfiumRect, uint64_t>>();
   std::vector<std::pair<uint64_t, const CPageElement*>> elements;
   for (const auto& path : page.pathElements)
     if (path) elements.emplace_back(path->orderNumber, path.get());
@@ -278,7 +314,7 @@ void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<Rt
       shapes->push_back({PlaceOf(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);
-      std::string picture = fillPictures ? FillPictureOf(document, page, path, &covered) : std::string();
+      std::string picture = fillPictures ? FillPictureOf(document, page, path, &covered, words) : std::string();
       const bool pictured = !picture.empty();
       if (fillPictures) *fillPictures += picture;
       shapes->push_back({PlaceOf(order, IsLineSegmentPath(path) ? 4 : 0),

@@ -298,8 +298,9 @@ TEST(RtfWriterHostile, ManyColoursReuseBlackBeyondTheTable) {
 // fill is written as a picture of one pixel in its colour, in a paragraph
 // a twip high before the other shapes, kept a twip inside the page (a
 // picture as large as the page goes to the next page). A fill drawn over
-// a freeform stays a freeform, so that it stays over it, as do other
-// figures and translucent fills; an outline is drawn apart, in front.
+// a freeform stays a freeform, so that it stays over it, as does a fill
+// drawn over a word and other figures and translucent fills; an outline
+// is drawn apart, in front.
 TEST(RtfWriter, RectangleFillsBecomePicturesBehindTheText) {
   Writer w;
   TestPage first;
@@ -310,12 +311,17 @@ TEST(RtfWriter, RectangleFillsBecomePicturesBehindTheText) {
       "0 1 0 rg 0 0 1 RG 100 600 m 300 600 l 300 700 l 100 700 l h B\n"
       "200 200 m 300 200 l 250 300 l h f\n"
       "1 0 0 rg 240 240 50 50 re f\n"
+      "0 1 1 rg 400 100 100 100 re f\n"
       "/GS1 gs 400 400 50 50 re f\n",
       "<< /ExtGState << /GS1 << /ca 0.5 >> >> >>"));
   page.page().Load(page.laidOut->source.page, nullptr);
   page.AddPaths();
-  ASSERT_EQ(page.page().pathElements.size(), 5u);
-  AddTextParagraph(AddFrame(page.page()), {L"body"}, 72, 700);
+  ASSERT_EQ(page.page().pathElements.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) page.page().pathElements[i]->orderNumber = 10 * (i + 1);
+  CTextFrame& frame = AddFrame(page.page());
+  AddTextParagraph(frame, {L"body"}, 72, 700).lines.front()->words.front()->orderNumber = 45;
+  // Drawn before the cyan square over it.
+  AddTextParagraph(frame, {L"under"}, 420, 150).lines.front()->words.front()->orderNumber = 46;
   ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
   ASSERT_TRUE(w.writer->Save(nullptr));
   const std::string out = w.Output();
@@ -334,9 +340,11 @@ TEST(RtfWriter, RectangleFillsBecomePicturesBehindTheText) {
   ASSERT_NE(band, std::string::npos);
   EXPECT_EQ(out.find("\\par", band + 5), out.find("\\par", green)) << "both in the one paragraph";
   EXPECT_GT(band, out.find("\\sect\\sectd")) << "on the second page";
-  // The green rectangle's outline, the triangle, the red square over it and
-  // the translucent square stay freeforms, after the pictures.
-  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 4u);
+  // The green rectangle's outline, the triangle, the red square over it,
+  // the cyan square over "under" and the translucent square stay
+  // freeforms, after the pictures.
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 5u);
+  EXPECT_NE(out.find("\\shpleft8000\\shptop11840\\shpright10000\\shpbottom13840"), std::string::npos) << out;
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}{\\sv 0}}"), 1u) << "the outline without its fill";
   EXPECT_GT(out.find("{\\sp{\\sn shapeType}{\\sv 0}}"), green);
   EXPECT_LT(out.rfind("\\shp{"), out.find(" body}"));
