@@ -12,12 +12,18 @@
 #include "layout/model/path_tests.h"
 #include "layout/model/path_walk.h"
 #include "layout/model/page_link.h"
+#include "layout/model/text_band.h"
+#include "layout/model/text_column.h"
 #include "layout/model/text_frame.h"
+#include "layout/model/text_line.h"
+#include "layout/model/text_paragraph.h"
+#include "layout/model/text_word.h"
 #include "layout/table/grid/table_grid.h"
 #include "platform/pdf/page/pdfium_path_data.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "writers/web/rtf/rtf_document.h"
 #include "writers/web/rtf/limits.h"
+#include "writers/web/rtf/rtf_fill_picture.h"
 #include "writers/web/rtf/rtf_free_shape.h"
 #include "writers/web/rtf/rtf_line_shape.h"
 #include "writers/web/rtf/rtf_path_records.h"
@@ -169,7 +175,9 @@ void WritePicture(CRtfDocument* document, const CLayoutPage& page, const CPageEl
   document->Write(shape.Text());
 }
 
-void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path) {
+// `withoutFill`: the path's fill is written elsewhere (as a picture); only
+// its outline is drawn here.
+void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path, bool withoutFill) {
   if (!HasPoints(path)) return;
   const auto order = static_cast<int64_t>(path.orderNumber);
   // Readers draw the shapes' own dash styles solid: a dashed outline is
@@ -180,7 +188,7 @@ void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathEleme
     BuildFreeShapeElement(path, page, &fill);
     fill.noStroke = 1.0f;
     fill.dashStyle = 0;
-    const bool filled = fill.noFill < 0.9999f && !IsLineSegmentPath(path);
+    const bool filled = !withoutFill && fill.noFill < 0.9999f && !IsLineSegmentPath(path);
     std::string dashText;
     if (WriteDashedLines(&dashText, document, page, path, dashes)) {
       // The fill goes first, so that the dashes, at the same place in the
@@ -199,6 +207,10 @@ void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathEleme
   } else {
     CRtfFreeShapeElement shape;
     BuildFreeShapeElement(path, page, &shape);
+    if (withoutFill) {
+      if (shape.noStroke > 0.9999f) return;
+      shape.noFill = 1.0f;
+    }
     CRtfFreeShape writer(document->Random());
     writer.Build(&shape);
     document->Write(writer.Text());
@@ -224,7 +236,71 @@ void WriteShapesInDrawingOrder(std::vector<RtfPageShape>* shapes) {
   for (const RtfPageShape& shape : *shapes) shape.write();
 }
 
-void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
+bool Overlaps(const CPdfiumRect& a, const CPdfiumRect& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The device boxes of the page's words with their drawing order.
+std::vector<std::pair<CPdfiumRect, uint64_t>> WordBoxes(const CLayoutPage& page) {
+  std::vector<std::pair<CPdfiumRect, uint64_t>> boxes;
+  for (const auto& frame : page.items) {
+    if (!frame) continue;
+    for (const auto& band : frame->bands) {
+      if (!band) continue;
+      for (const auto& column : band->columns) {
+        if (!column) continue;
+        for (const auto& paragraph : column->paragraphs) {
+          if (!paragraph) continue;
+          for (const auto& line : paragraph->lines) {
+            if (!line) continue;
+            for (const auto& word : line->words)
+              if (word) boxes.emplace_back(page.PageToDeviceRect(word->rect), word->orderNumber);
+          }
+        }
+      }
+    }
+  }
+  return boxes;
+}
+
+// The picture of a path's fill when the path fills a rectangle that no
+// picture or fill drawn before it overlaps (a picture lies behind every
+// drawing, so only then does it keep the drawing order) and that covers
+// no word drawn before it (the source shows the fill over that word);
+// empty otherwise. `covered`: the boxes of the pictures and fills drawn so
+// far, which this one joins; `words`: WordBoxes.
+std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
+                          std::vector<CPdfiumRect>* covered,
+                          const std::vector<std::pair<CPdfiumRect, uint64_t>>& words) {
+  if (!HasPoints(path) || IsLineSegmentPath(path)) return {};
+  CRtfFreeShapeElement shape;
+  BuildFreeShapeElement(path, page, &shape);
+  if (!(shape.noFill < 0.9999f)) return {};
+  CPdfiumRect box;
+  box.left = shape.x;
+  box.right = shape.x + shape.width;
+  box.bottom = shape.y;
+  box.top = shape.y + shape.height;
+  const bool free =
+      std::none_of(covered->begin(), covered->end(),
+                   [&box](const CPdfiumRect& other) { return Overlaps(box, other); }) &&
+      std::none_of(words.begin(), words.end(), [&box, &path](const std::pair<CPdfiumRect, uint64_t>& word) {
+        return word.second != 0 && word.second < path.orderNumber && Overlaps(box, word.first);
+      });
+  if (free) {
+    CRtfFillPicture picture(document->Random(), document->PageWidth(), document->PageHeight());
+    picture.Build(&shape);
+    if (!picture.Text().empty()) return picture.Text();
+  }
+  covered->push_back(box);
+  return {};
+}
+
+void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes,
+                 std::string* fillPictures) {
+  std::vector<CPdfiumRect> covered;
+  const std::vector<std::pair<CPdfiumRect, uint64_t>> words =
+      fillPictures ? WordBoxes(page) : std::vector<std::pair<CPdfiumRect, uint64_t>>();
   std::vector<std::pair<uint64_t, const CPageElement*>> elements;
   for (const auto& path : page.pathElements)
     if (path) elements.emplace_back(path->orderNumber, path.get());
@@ -234,11 +310,15 @@ void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<Rt
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [order, element] : elements) {
     if (element->GetKind() == LayoutItemKind::kGraphic) {
+      covered.push_back(page.PageToDeviceRect(element->rect));
       shapes->push_back({PlaceOf(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);
+      std::string picture = fillPictures ? FillPictureOf(document, page, path, &covered, words) : std::string();
+      const bool pictured = !picture.empty();
+      if (fillPictures) *fillPictures += picture;
       shapes->push_back({PlaceOf(order, IsLineSegmentPath(path) ? 4 : 0),
-                         [document, &page, &path] { WritePath(document, page, path); }});
+                         [document, &page, &path, pictured] { WritePath(document, page, path, pictured); }});
     }
   }
 }
@@ -267,7 +347,7 @@ void AddPositionedText(CRtfDocument* document, const CLayoutPage& page, std::vec
 
 void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page) {
   std::vector<RtfPageShape> shapes;
-  AddGraphics(document, page, &shapes);
+  AddGraphics(document, page, &shapes, nullptr);
   WriteShapesInDrawingOrder(&shapes);
 }
 
@@ -285,11 +365,19 @@ void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
   // paragraphs before its anchor, so drawn after the text they would hide
   // it. Floating lines are written also on pages without graphics, where
   // they would otherwise be lost.
+  // Rectangle fills that nothing drawn before them overlaps go first, as
+  // pictures, which Writer keeps behind the text on every page (it brings
+  // freeforms after the document's first text in front of it). They sit
+  // in a paragraph a twip high of their own: between paragraphs Writer
+  // opens one a line high for them, and moves a paragraph-less picture as
+  // large as the page to the next page.
   std::vector<RtfPageShape> shapes;
+  std::string fillPictures;
   if (hasGraphics) {
-    AddGraphics(document, *page, &shapes);
+    AddGraphics(document, *page, &shapes, &fillPictures);
     AddTables(document, *page, &shapes);
   }
+  if (!fillPictures.empty()) document->Write("\\pard\\plain\\sl-1 " + fillPictures + "\\par");
   AddPositionedText(document, *page, &shapes);
   WriteShapesInDrawingOrder(&shapes);
   if (hasText) WriteRtfBodyFlow(document, *page);

@@ -25,10 +25,11 @@ struct WordBox {
   double left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// The words of the first page of `pdf` with their left and right edges
-// and upper and lower edges, by pdftotext.
-std::vector<WordBox> WordBoxes(const std::string& pdf) {
-  const std::string out = RunToolUncached({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).output;
+// The words of page `page` of `pdf` with their left and right edges and
+// upper and lower edges, by pdftotext.
+std::vector<WordBox> WordBoxes(const std::string& pdf, int page = 1) {
+  const std::string number = std::to_string(page);
+  const std::string out = RunToolUncached({"pdftotext", "-bbox", "-f", number, "-l", number, pdf, "-"}).output;
   static const std::regex word(
       R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
   std::vector<WordBox> words;
@@ -285,6 +286,41 @@ TEST(RtfCorpusPrint, SlideTextPrintsOverItsBackground) {
     EXPECT_GE(KeptInk(source, copy, static_cast<int>(box->left), static_cast<int>(box->top),
                       static_cast<int>(std::ceil(box->right)), static_cast<int>(box->bottom)),
               0.6);
+  }
+}
+
+// Every later slide starts with a page-sized white fill: Writer brings
+// freeforms anchored after the document's first text in front of the
+// text, so the fill hid the text of slides 2 to 13 of the whole deck
+// (each printed alone kept it). The text's ink, where the source has it,
+// is in the print on every slide.
+TEST(RtfCorpusPrint, LaterSlidesTextPrintsOverItsBackground) {
+  const std::string name = "real/tug2003-slides.pdf";
+  const std::string rtf = ScratchDir() + "/tug2003-slides-all.rtf";
+  ToolResult run = RunToolUncached(
+      {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", CorpusPath(name), rtf, "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  ASSERT_EQ(PdfPageCount(printed), 13);
+  for (int page = 2; page <= 13; ++page) {
+    SCOPED_TRACE(page);
+    const RgbImage source = PdftoppmPage(CorpusPath(name), page, 72);
+    const RgbImage copy = PdftoppmPage(printed, page, 72);
+    ASSERT_GT(source.width, 0);
+    ASSERT_EQ(copy.width, source.width);
+    // All the slide's words together: the print's fonts differ a little,
+    // so about half the source's ink meets the print's (none while hidden).
+    double kept = 0, dark = 0;
+    for (const WordBox& word : WordBoxes(CorpusPath(name), page)) {
+      const double share = KeptInk(source, copy, static_cast<int>(word.left), static_cast<int>(word.top),
+                                   static_cast<int>(std::ceil(word.right)), static_cast<int>(word.bottom));
+      if (share < 0) continue;
+      kept += share;
+      dark += 1;
+    }
+    ASSERT_GT(dark, 0);
+    EXPECT_GE(kept / dark, 0.35);
   }
 }
 

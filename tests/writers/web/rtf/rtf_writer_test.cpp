@@ -86,7 +86,8 @@ TEST(RtfWriter, DashedOutlinesAreWrittenAsTheirDashesAndFillsKeepTheirAlpha) {
   // each: eight lines.
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn lineDashing}{\\sv 0}}"), rtf_test::Count(out, "lineDashing"))
       << "no dash style left to draw solid";
-  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 2u) << "the square's fill and the plain fill";
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 75}}"), 1u) << "the square's fill, as a picture";
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 1u) << "the translucent fill";
   EXPECT_NE(out.find("{\\sp{\\sn fillOpacity}{\\sv 32768}}"), std::string::npos) << "half the fill";
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}"), 1u);
 }
@@ -116,7 +117,8 @@ TEST(RtfWriter, ShapesAreWrittenInDrawingOrder) {
   const std::string out = w.Output();
   EXPECT_TRUE(rtf_test::BracesBalance(out));
   EXPECT_EQ(out.find("\\shpz"), std::string::npos);
-  const size_t fill = out.find("{\\sp{\\sn shapeType}{\\sv 0}}");
+  // The square's fill is a picture (RectangleFillsBecomePicturesBehindTheText).
+  const size_t fill = out.find("{\\sp{\\sn shapeType}{\\sv 75}}");
   const size_t dash = out.find("{\\sp{\\sn shapeType}{\\sv 20}}");
   const size_t text = out.find("{\\sp{\\sn shapeType}{\\sv 202}}");
   // The stroke from (100, 100) to (200, 200), drawn last.
@@ -290,3 +292,60 @@ TEST(RtfWriterHostile, ManyColoursReuseBlackBeyondTheTable) {
 }
 
 }  // namespace
+
+// Writer brings freeforms anchored after the document's first text in
+// front of the text, but keeps pictures behind it: a rectangle's opaque
+// fill is written as a picture of one pixel in its colour, in a paragraph
+// a twip high before the other shapes, kept a twip inside the page (a
+// picture as large as the page goes to the next page). A fill drawn over
+// a freeform stays a freeform, so that it stays over it, as does a fill
+// drawn over a word and other figures and translucent fills; an outline
+// is drawn apart, in front.
+TEST(RtfWriter, RectangleFillsBecomePicturesBehindTheText) {
+  Writer w;
+  TestPage first;
+  ASSERT_TRUE(w.writer->WritePage(first.object(), nullptr)) << "a page before, as Writer's first text";
+  TestPage page;
+  page.laidOut->source = layout_test::LoadPage(layout_test::OnePagePdf(
+      "0 0 1 rg 0 0 612 792 re f\n"
+      "0 1 0 rg 0 0 1 RG 100 600 m 300 600 l 300 700 l 100 700 l h B\n"
+      "200 200 m 300 200 l 250 300 l h f\n"
+      "1 0 0 rg 240 240 50 50 re f\n"
+      "0 1 1 rg 400 100 100 100 re f\n"
+      "/GS1 gs 400 400 50 50 re f\n",
+      "<< /ExtGState << /GS1 << /ca 0.5 >> >> >>"));
+  page.page().Load(page.laidOut->source.page, nullptr);
+  page.AddPaths();
+  ASSERT_EQ(page.page().pathElements.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) page.page().pathElements[i]->orderNumber = 10 * (i + 1);
+  CTextFrame& frame = AddFrame(page.page());
+  AddTextParagraph(frame, {L"body"}, 72, 700).lines.front()->words.front()->orderNumber = 45;
+  // Drawn before the cyan square over it.
+  AddTextParagraph(frame, {L"under"}, 420, 150).lines.front()->words.front()->orderNumber = 46;
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  ASSERT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_TRUE(rtf_test::BracesBalance(out));
+  // A bitmap header of 40 bytes, then blue, green, red and padding.
+  const std::string dib = "{\\pict\\dibitmap0\\picw1\\pich1\\picwgoal";
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 75}}"), 2u) << out;
+  const size_t blue = out.find("\\shpleft1\\shptop1\\shpright12239\\shpbottom15839");
+  ASSERT_NE(blue, std::string::npos) << out;
+  const std::string header = "280000000100000001000000010018000000000004000000" + std::string(32, '0');
+  EXPECT_NE(out.find(dib + "12238\\pichgoal15838 " + header + "ff000000}"), std::string::npos) << out;
+  const size_t green = out.find("\\shpleft2000\\shptop1840\\shpright6000\\shpbottom3840");
+  ASSERT_NE(green, std::string::npos) << out;
+  EXPECT_NE(out.find(dib + "4000\\pichgoal2000 " + header + "00ff0000}", green), std::string::npos);
+  const size_t band = out.rfind("\\pard\\plain\\sl-1 ", blue);
+  ASSERT_NE(band, std::string::npos);
+  EXPECT_EQ(out.find("\\par", band + 5), out.find("\\par", green)) << "both in the one paragraph";
+  EXPECT_GT(band, out.find("\\sect\\sectd")) << "on the second page";
+  // The green rectangle's outline, the triangle, the red square over it,
+  // the cyan square over "under" and the translucent square stay
+  // freeforms, after the pictures.
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 5u);
+  EXPECT_NE(out.find("\\shpleft8000\\shptop11840\\shpright10000\\shpbottom13840"), std::string::npos) << out;
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}{\\sv 0}}"), 1u) << "the outline without its fill";
+  EXPECT_GT(out.find("{\\sp{\\sn shapeType}{\\sv 0}}"), green);
+  EXPECT_LT(out.rfind("\\shp{"), out.find(" body}"));
+}
