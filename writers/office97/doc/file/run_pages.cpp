@@ -263,23 +263,6 @@ const std::vector<uint8_t>& EncodedOperand(CSprm& sprm, CEncodedSprms& encoded) 
   return sprm.GetOperandBytes();
 }
 
-// GetTextEndPos, answered here where the text lies in the piece at
-// `pieceIndex` from `pos` on, as it mostly does for consecutive runs.
-int32_t TextEndPos(const WordDocumentProperties& story, int32_t pos, const WideText& text, int32_t& pieceIndex) {
-  if (pieceIndex >= 0 && static_cast<size_t>(pieceIndex) < story.pieces.size() && !text.empty()) {
-    const CTextPiece& piece = story.pieces[static_cast<size_t>(pieceIndex)];
-    int64_t off = static_cast<int64_t>(pos) - static_cast<int64_t>(piece.fc);
-    if (off >= 0 && !piece.fCompressed) off /= 2;
-    if (off >= 0 && off < static_cast<int64_t>(piece.text.size()) &&
-        text.size() <= piece.text.size() - static_cast<size_t>(off) &&
-        std::memcmp(piece.text.data() + off, text.data(), text.size() * sizeof(char32_t)) == 0) {
-      const int64_t length = static_cast<int64_t>(text.size());
-      return static_cast<int32_t>(pos + (piece.fCompressed ? length : 2 * length));
-    }
-  }
-  return story.GetTextEndPos(pos, text, pieceIndex);
-}
-
 // Copies operand bytes into a page; most operands take one to four.
 void CopyOperand(const std::vector<uint8_t>& operand, uint8_t* out) {
   const uint8_t* in = operand.data();
@@ -401,7 +384,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   int32_t pieceIndex = 0;
   Put32(page.data(), fc);
   for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(TextEndPos(story, static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
     Put32(page.data() + 4 * (i + 1), fc);
     page[4 * (n + 1) + i] = offsets[slot[i]];
   }
@@ -521,7 +504,7 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
   int32_t pieceIndex = 0;
   Put32(page.data(), fc);
   for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(TextEndPos(story, static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
     Put32(page.data() + 4 * (i + 1), fc);
     page[4 * (n + 1) + 13 * i] = offsets[slot[i]];
   }
