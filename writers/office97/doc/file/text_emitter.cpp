@@ -296,12 +296,10 @@ bool WordDocumentProperties::LastCharacterGroupFull() {
     return chpxAsked_.size >= kFkpPageSize;
   }
   size_t unchanged = 0;
+  const bool onlyInserted = OnlyRunInsertedSince(chpxAsked_, listEdits);
   const std::shared_ptr<CChpxRun> inserted = std::move(insertedRun_.run);
-  insertedRun_.run.reset();
-  if (inserted && groupChanges_ == insertedRun_.groupChanges && chpxAsked_.groupChanges + 1 == groupChanges_ &&
-      chpxAsked_.listEdits.FollowedBy(listEdits, inserted->sprms.Edits()) && chpxAsked_.group == last &&
-      chpxAsked_.runs + 1 == last->runs.size() && insertedRun_.at < last->runs.size() &&
-      last->runs[insertedRun_.at] == inserted) {
+  if (onlyInserted && chpxAsked_.group == last && chpxAsked_.runs + 1 == last->runs.size() &&
+      insertedRun_.at < last->runs.size() && last->runs[insertedRun_.at] == inserted) {
     // The run adds its entry (4 bytes of FC, 1 of offset) and at most its
     // own list to what the group held at the last ask.
     const uint64_t bound = static_cast<uint64_t>(chpxAsked_.size) + 5 + GetGrpprlSize(inserted->sprms) + 1;
