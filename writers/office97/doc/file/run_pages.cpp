@@ -72,17 +72,22 @@ void PositionAt(const Stream& stream, int64_t target) {
   }
 }
 
+// Writes a page built in memory at the next multiple of 512 (zeros fill
+// the gap) and sets the page number; returns the page's position.
+int64_t WritePageAtNextBoundary(const Stream& stream, const FkpPage& page, uint32_t& pageNumber) {
+  const int64_t pn = (stream->Tell() + 511) / 512;
+  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
+  PositionAt(stream, pn * 512);
+  if (stream->Write(page.data(), 512) != 512) throw std::exception();
+  return pn * 512;
+}
+
 // Starts a page at the next multiple of 512 and reserves its 512 bytes
 // (zeros, the count at 511); returns the page's position.
 int64_t ReservePage(const Stream& stream, uint32_t runs, uint32_t& pageNumber) {
-  const int64_t pn = (stream->Tell() + 511) / 512;
-  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
-  const int64_t page = pn * 512;
-  PositionAt(stream, page);
   FkpPage zeros{};
   zeros[511] = static_cast<uint8_t>(runs);
-  if (stream->Write(zeros.data(), 512) != 512) throw std::exception();
-  return page;
+  return WritePageAtNextBoundary(stream, zeros, pageNumber);
 }
 
 void PadToEven(const Stream& stream) {
@@ -285,15 +290,6 @@ void CopyOperand(const std::vector<uint8_t>& operand, uint8_t* out) {
     default:
       std::memcpy(out, in, operand.size());
   }
-}
-
-// Writes a page built in memory at the next multiple of 512 (zeros fill
-// the gap) and sets the page number.
-void WritePageAtNextBoundary(const Stream& stream, const FkpPage& page, uint32_t& pageNumber) {
-  const int64_t pn = (stream->Tell() + 511) / 512;
-  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
-  PositionAt(stream, pn * 512);
-  if (stream->Write(page.data(), 512) != 512) throw std::exception();
 }
 
 // The CHPX of a list at `at` in the page: its count byte, then each sprm's
