@@ -292,6 +292,31 @@ void CopyOperand(const std::vector<uint8_t>& operand, uint8_t* out) {
   }
 }
 
+// Writes the sprm's code and operand bytes at `out` when they take at most
+// `room` bytes: a fixed-size value's bytes straight from the value, another
+// operand through `encoded` (EncodedOperand). Returns how many bytes they
+// take, whether written or not.
+size_t PutSprm(CSprm& sprm, uint8_t* out, size_t room, CEncodedSprms& encoded) {
+  if (sprm.HasFixedOperand()) {
+    const size_t size = sprm.GetFixedSize();
+    if (size > room) return size;
+    const uint16_t code = sprm.GetRawCode();
+    out[0] = static_cast<uint8_t>(code);
+    out[1] = static_cast<uint8_t>(code >> 8);
+    sprm.WriteFixedOperand(out + 2);
+    return size;
+  }
+  const std::vector<uint8_t>& operand = EncodedOperand(sprm, encoded);
+  const size_t size = 2 + operand.size();
+  if (size > room) return size;
+  // The code GetOperand left in the kept raw sprm.
+  const uint16_t code = sprm.GetRawCode();
+  out[0] = static_cast<uint8_t>(code);
+  out[1] = static_cast<uint8_t>(code >> 8);
+  CopyOperand(operand, out + 2);
+  return size;
+}
+
 // The CHPX of a list at `at` in the page: its count byte, then each sprm's
 // code and operand; returns the position behind it. Throws when the
 // sprms take more than 255 bytes or the CHPX reaches past the page's
@@ -302,24 +327,9 @@ void CopyOperand(const std::vector<uint8_t>& operand, uint8_t* out) {
 size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& encoded) {
   size_t end = at + 1;
   for (const auto& sprm : sprms) {
-    if (sprm->HasFixedOperand()) {
-      // The value's bytes, written straight into the page.
-      const size_t size = sprm->GetFixedSize();
-      if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
-      const uint16_t code = sprm->GetRawCode();
-      page[end] = static_cast<uint8_t>(code);
-      page[end + 1] = static_cast<uint8_t>(code >> 8);
-      sprm->WriteFixedOperand(page.data() + end + 2);
-      end += size;
-      continue;
-    }
-    const std::vector<uint8_t>& operand = EncodedOperand(*sprm, encoded);
-    const uint16_t code = sprm->GetRawCode();
-    const size_t size = 2 + operand.size();
-    if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
-    page[end] = static_cast<uint8_t>(code);
-    page[end + 1] = static_cast<uint8_t>(code >> 8);
-    CopyOperand(operand, page.data() + end + 2);
+    const size_t room = std::min<size_t>(0xFF - (end - at - 1), end < 511 ? 511 - end : 0);
+    const size_t size = PutSprm(*sprm, page.data() + end, room, encoded);
+    if (size > room) throw std::exception();
     end += size;
   }
   page[at] = static_cast<uint8_t>(end - at - 1);
@@ -472,21 +482,9 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
     const CPapxRun& run = *distinct[k];
     size_t length = 2;
     for (const auto& sprm : EffectiveSprms(run)) {
-      if (sprm->HasFixedOperand()) {
-        const size_t size = sprm->GetFixedSize();
-        if (length + size > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
-        body[length] = static_cast<uint8_t>(sprm->GetRawCode());
-        body[length + 1] = static_cast<uint8_t>(sprm->GetRawCode() >> 8);
-        sprm->WriteFixedOperand(body.data() + length + 2);
-        length += size;
-        continue;
-      }
-      const std::vector<uint8_t>& operand = EncodedOperand(*sprm, encoded);
-      if (length + 2 + operand.size() > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
-      body[length] = static_cast<uint8_t>(sprm->GetRawCode());
-      body[length + 1] = static_cast<uint8_t>(sprm->GetRawCode() >> 8);
-      CopyOperand(operand, body.data() + length + 2);
-      length += 2 + operand.size();
+      const size_t size = PutSprm(*sprm, body.data() + length, kMaxPapxBody - length, encoded);
+      if (length + size > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
+      length += size;
     }
     // An odd body follows its size byte (cb words with it); an even one
     // follows a zero byte and the size byte cb' (words without them).
