@@ -55,12 +55,19 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, i
 }
 
 std::shared_ptr<IRunProperties> CDocTextRun::NewProperties() {
-  auto run = run_.lock();
-  if (!run) return nullptr;
-  return std::make_shared<CDocRunProperties>(run, file_.lock());
+  if (!properties_) {
+    auto run = run_.lock();
+    if (!run) return nullptr;
+    properties_.emplace(run, file_.lock());
+  }
+  // Shares the run's ownership; a run not held by a shared pointer lends them.
+  std::shared_ptr<CDocTextRun> self = weak_from_this().lock();
+  return std::shared_ptr<IRunProperties>(std::move(self), &*properties_);
 }
 
 void CDocTextRun::SetText(const std::wstring& text, int32_t) {
+  // The run's settings go into its record before its text is placed.
+  if (properties_) properties_->Apply();
   const std::u32string prefix = EnclosurePrefix(enclosure_);
   // The story text, in room kept on the thread from the run before.
   thread_local std::u32string body;

@@ -15,8 +15,12 @@
 // lets through) is made once and its result, a list that is never changed
 // in place, is taken again by every run that makes the same change of the
 // same list. The steps sit in a table of kListSteps places by their hash;
-// a step takes the place of the one there before.
+// a step takes the place of the one there before. A set of changes made
+// together (ListSet: a run's properties applied at once) is kept the same
+// way, by its list and the whole set.
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +79,44 @@ class CSprmPool {
     step.to = std::move(to);
   }
 
+  // The most changes one kept set holds.
+  static constexpr size_t kMaxSetChanges = 16;
+
+  // One kept set of changes made together to a run list: `from` became
+  // `to` by the `count` changes in `changes`, in that order (each a
+  // caller's number of a change with its value).
+  struct ListSet {
+    bool used = false;
+    size_t count = 0;
+    std::array<uint64_t, kMaxSetChanges> changes{};
+    std::shared_ptr<SprmList> from;
+    std::shared_ptr<SprmList> to;
+    bool Is(const std::shared_ptr<SprmList>& list, const uint64_t* made, size_t n) const {
+      return used && from == list && count == n && std::equal(made, made + n, changes.begin());
+    }
+  };
+
+  // The place of the set of `count` changes (at most kMaxSetChanges) of
+  // `from` (a set kept there may be another one).
+  ListSet& SetPlace(const SprmList* from, const uint64_t* changes, size_t count) {
+    if (sets_.empty()) GrowSets();
+    uint64_t hash = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(from)) >> 4) ^ count;
+    for (size_t k = 0; k < count; ++k) hash = (hash ^ changes[k]) * 0x9E3779B97F4A7C15ull;
+    hash *= 0xFF51AFD7ED558CCDull;
+    return sets_[static_cast<size_t>(hash >> setShift_)];
+  }
+  // Keeps that the set made `to` of `from`, in the place SetPlace gives
+  // (the table first grows when it kept twice as many sets as it has places).
+  void KeepSet(std::shared_ptr<SprmList> from, const uint64_t* changes, size_t count, std::shared_ptr<SprmList> to) {
+    if (++setsKept_ > 2 * sets_.size() && sets_.size() < kListSteps) GrowSets();
+    ListSet& set = SetPlace(from.get(), changes, count);
+    set.used = true;
+    set.count = count;
+    std::copy(changes, changes + count, set.changes.begin());
+    set.from = std::move(from);
+    set.to = std::move(to);
+  }
+
   // The number of the change "give the class a value" for the class.
   template <typename SprmClass>
   static size_t ChangeOf() {
@@ -130,6 +172,20 @@ class CSprmPool {
     stepsKept_ = 0;
   }
 
+  // More places for the kept sets (the kept ones are let go).
+  void GrowSets() {
+    const size_t places = sets_.empty() ? kFirstListSteps : 2 * sets_.size();
+    sets_.clear();
+    sets_.resize(places);
+    setShift_ = 64;
+    for (size_t n = places; n > 1; n >>= 1) --setShift_;
+    setsKept_ = 0;
+  }
+
+  // The kept sets of changes, by hash, as the steps below.
+  std::vector<ListSet> sets_;
+  size_t setsKept_ = 0;
+  unsigned setShift_ = 64;
   // The kept list changes, by hash; the changes kept since the table grew.
   std::vector<ListStep> steps_;
   size_t stepsKept_ = 0;
