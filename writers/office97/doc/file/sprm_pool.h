@@ -5,10 +5,10 @@
 // instead of a fresh one each. Only for sprms that nobody changes once they
 // are in a list (a picture's location, set at save, never comes from here).
 // A class keeps at most kMaxPerCode values; past that, Get gives a fresh
-// object that is not kept. The value last asked for is tried first.
-// Each class has its own numbered place in the pool (numbered the first
-// time any pool meets the class), so a lookup is an index and a walk over
-// that class's values.
+// object that is not kept. Each class has its own numbered place in the
+// pool (numbered the first time any pool meets the class): values of up
+// to 8 bytes without padding are found there by their bytes' hash, others
+// by a walk over the class's values, the value last asked for first.
 //
 // The pool also keeps the run lists its changes made (ListStep): a change
 // of a shared run list (a class given a value, or the modifiers a filter
@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
+#include <type_traits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -132,21 +134,44 @@ class CSprmPool {
   // An object of the class holding `value`.
   template <typename SprmClass>
   std::shared_ptr<CSprm> GetValue(const typename SprmClass::ValueType& value) {
+    using Value = typename SprmClass::ValueType;
     const size_t place = PlaceOf<SprmClass>();
     if (place >= byClass_.size()) byClass_.resize(place + 1);
-    auto& held = byClass_[place];
-    for (size_t k = 0; k < held.size(); ++k) {
-      if (!(static_cast<const SprmClass&>(*held[k]).value == value)) continue;
-      if (k > 0) std::swap(held[k], held[0]);
-      return held[0];
+    ClassValues& values = byClass_[place];
+    if constexpr (std::is_trivially_copyable_v<Value> && std::has_unique_object_representations_v<Value> &&
+                  sizeof(Value) <= sizeof(uint64_t)) {
+      uint64_t key = 0;
+      std::memcpy(&key, &value, sizeof(Value));
+      if (values.hashed.empty()) values.hashed.resize(kHashedPlaces);
+      // At most kMaxPerCode of the places are taken, so a free one ends the probe.
+      size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kHashedBits));
+      for (;; at = (at + 1) % kHashedPlaces) {
+        const HashedValue& kept = values.hashed[at];
+        if (!kept.object) break;
+        if (kept.key == key) return kept.object;
+      }
+      auto fresh = std::make_shared<SprmClass>();
+      fresh->value = value;
+      if (values.count < kMaxPerCode) {
+        values.hashed[at] = {key, fresh};
+        ++values.count;
+      }
+      return fresh;
+    } else {
+      auto& held = values.walked;
+      for (size_t k = 0; k < held.size(); ++k) {
+        if (!(static_cast<const SprmClass&>(*held[k]).value == value)) continue;
+        if (k > 0) std::swap(held[k], held[0]);
+        return held[0];
+      }
+      auto fresh = std::make_shared<SprmClass>();
+      fresh->value = value;
+      if (held.size() < kMaxPerCode) {
+        held.push_back(fresh);
+        std::swap(held.back(), held.front());
+      }
+      return fresh;
     }
-    auto fresh = std::make_shared<SprmClass>();
-    fresh->value = value;
-    if (held.size() < kMaxPerCode) {
-      held.push_back(fresh);
-      std::swap(held.back(), held.front());
-    }
-    return fresh;
   }
 
  private:
@@ -160,8 +185,22 @@ class CSprmPool {
     return place;
   }
 
+  // Twice the most values a class keeps, so that a probe meets a free place.
+  static constexpr unsigned kHashedBits = 7;
+  static constexpr size_t kHashedPlaces = size_t{1} << kHashedBits;
+  static_assert(kHashedPlaces >= 2 * kMaxPerCode);
+  struct HashedValue {
+    uint64_t key = 0;
+    std::shared_ptr<CSprm> object;
+  };
+  // The kept objects of one class: by their value's bytes, or in a list.
+  struct ClassValues {
+    std::vector<HashedValue> hashed;
+    size_t count = 0;
+    std::vector<std::shared_ptr<CSprm>> walked;
+  };
   // The kept objects of each class, by the class's place.
-  std::vector<std::vector<std::shared_ptr<CSprm>>> byClass_;
+  std::vector<ClassValues> byClass_;
   // More places for the kept list changes (the kept ones are let go).
   void GrowSteps() {
     const size_t places = steps_.empty() ? kFirstListSteps : 2 * steps_.size();
