@@ -1,6 +1,7 @@
 #include "writers/office97/doc/builder/doc_run_properties.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "writers/office97/doc/builder/sprm_list.h"
 #include "writers/office97/doc/file/story_entries.h"
@@ -141,8 +142,12 @@ uint8_t HighlightIcoFromColor(bool none, uint8_t red, uint8_t green, uint8_t blu
   return 0;
 }
 
-CDocRunProperties::CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file)
-    : run_(run), file_(file), sprms_(file && file->mainStory ? file->mainStory->runSprms : nullptr) {}
+CDocRunProperties::CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file,
+                                     std::shared_ptr<CFaceAnswer> faces)
+    : run_(run),
+      file_(file),
+      sprms_(file && file->mainStory ? file->mainStory->runSprms : nullptr),
+      faces_(std::move(faces)) {}
 
 // The codes the setters write.
 bool CDocRunProperties::IsFormattingSprm(const CSprm& sprm) {
@@ -261,8 +266,18 @@ void CDocRunProperties::SetBackgroundColor(int32_t kind, uint8_t red, uint8_t gr
 
 void CDocRunProperties::SetFontName(const std::wstring& name) {
   if (!run_) return;
+  CFaceAnswer* faces = faces_.get();
+  if (faces && faces->known && faces->face == name) {
+    Collect(Setting(kSetFontName, faces->ftc));
+    return;
+  }
   auto file = file_.lock();
   const uint16_t ftc = file ? file->FindOrAddFont(name) : 0;
+  if (faces && file) {
+    faces->face = name;
+    faces->ftc = ftc;
+    faces->known = true;
+  }
   Collect(Setting(kSetFontName, ftc));
 }
 

@@ -33,10 +33,21 @@ class CSprmPool;
 struct CChpxRun;
 class CSprm;
 
+// The font table index the file gave a face name last, kept by a text
+// body for its runs: the runs of a paragraph mostly share a face, and a
+// file answers a name it has met with the same index ever after.
+struct CFaceAnswer {
+  std::wstring face;
+  uint16_t ftc = 0;
+  bool known = false;
+};
+
 class CDocRunProperties final : public IRunProperties {
  public:
-  // The setters take their sprm objects from the file's main story's pool.
-  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file);
+  // The setters take their sprm objects from the file's main story's pool;
+  // `faces`, when given, keeps the face answered last.
+  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file,
+                    std::shared_ptr<CFaceAnswer> faces = nullptr);
   // Writes what is still collected.
   ~CDocRunProperties() override;
 
@@ -95,6 +106,7 @@ class CDocRunProperties final : public IRunProperties {
   std::shared_ptr<CChpxRun> run_;
   std::weak_ptr<CWordFile> file_;
   std::shared_ptr<CSprmPool> sprms_;
+  std::shared_ptr<CFaceAnswer> faces_;
 };
 
 // The highlight ico of an exact colour (red | green << 8 | blue << 16,

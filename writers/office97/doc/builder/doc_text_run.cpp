@@ -1,5 +1,7 @@
 #include "writers/office97/doc/builder/doc_text_run.h"
 
+#include <utility>
+
 #include "writers/office97/doc/builder/doc_run_properties.h"
 #include "writers/office97/doc/file/word_file.h"
 
@@ -35,8 +37,9 @@ std::u32string EnclosurePrefix(int32_t enclosure) {
   return prefix;
 }
 
-CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure)
-    : file_(file), enclosure_(enclosure), inTextBox_(inTextBox), inTable_(inTable) {
+CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure,
+                         std::shared_ptr<CFaceAnswer> faces)
+    : file_(file), faces_(std::move(faces)), enclosure_(enclosure), inTextBox_(inTextBox), inTable_(inTable) {
   if (!file) return;
   // The new run takes none of the run before's formatting.
   if (!file->StartCharacterRun(inTextBox ? 1 : 0, inTable, &CDocRunProperties::IsFormattingSprm)) return;
@@ -46,8 +49,8 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox,
 }
 
 CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, int32_t enclosure,
-                         const std::shared_ptr<CWordFile>& fontFile)
-    : story_(story), enclosure_(enclosure) {
+                         const std::shared_ptr<CWordFile>& fontFile, std::shared_ptr<CFaceAnswer> faces)
+    : story_(story), faces_(std::move(faces)), enclosure_(enclosure) {
   file_ = fontFile;
   if (!story) return;
   if (!story->StartCharacterRun(false, &CDocRunProperties::IsFormattingSprm)) return;
@@ -58,7 +61,7 @@ std::shared_ptr<IRunProperties> CDocTextRun::NewProperties() {
   if (!properties_) {
     auto run = run_.lock();
     if (!run) return nullptr;
-    properties_.emplace(run, file_.lock());
+    properties_.emplace(run, file_.lock(), faces_);
   }
   // Shares the run's ownership; a run not held by a shared pointer lends them.
   std::shared_ptr<CDocTextRun> self = weak_from_this().lock();

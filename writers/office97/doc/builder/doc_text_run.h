@@ -25,10 +25,13 @@ struct CChpxRun;
 
 class CDocTextRun final : public IWriterRun, public std::enable_shared_from_this<CDocTextRun> {
  public:
-  CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure);
+  // `faces` is the face answer the run's properties share with the runs
+  // of its body.
+  CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure,
+              std::shared_ptr<CFaceAnswer> faces = nullptr);
   // `fontFile` gives the run properties their font table.
   CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, int32_t enclosure,
-              const std::shared_ptr<CWordFile>& fontFile = nullptr);
+              const std::shared_ptr<CWordFile>& fontFile = nullptr, std::shared_ptr<CFaceAnswer> faces = nullptr);
   ~CDocTextRun() override = default;
 
   // Slot 0: the run's character properties, one object held with the run
@@ -43,6 +46,7 @@ class CDocTextRun final : public IWriterRun, public std::enable_shared_from_this
   std::weak_ptr<WordDocumentProperties> story_;
   std::weak_ptr<CChpxRun> run_;
   std::optional<CDocRunProperties> properties_;
+  std::shared_ptr<CFaceAnswer> faces_;
   int32_t enclosure_ = 0;
   bool inTextBox_ = false;
   bool inTable_ = false;
