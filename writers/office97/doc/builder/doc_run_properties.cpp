@@ -212,7 +212,8 @@ void CDocRunProperties::WriteCollected() {
     for (size_t k = 0; k < count; ++k) WriteSetting(list, settings[k], pool);
     return;
   }
-  const std::shared_ptr<SprmList> from = run->sprms.Shared();
+  // The run's vector, held by the run until the Share below.
+  const std::shared_ptr<SprmList>& from = run->sprms.Shared();
   const CSprmPool::ListSet* set = &pool->SetPlace(from.get(), settings, count);
   if (!set->Is(from, settings, count)) {
     // The settings in front of the first spacing or scale (which take many

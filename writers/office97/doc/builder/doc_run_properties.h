@@ -99,7 +99,8 @@ class CDocRunProperties final : public IRunProperties {
   // Writes the collected settings into the run's list.
   void WriteCollected();
 
-  std::array<uint64_t, kMaxCollected> collected_{};
+  // Only the first collectedCount_ hold settings.
+  std::array<uint64_t, kMaxCollected> collected_;
   size_t collectedCount_ = 0;
   bool writeAtOnce_ = false;
   // Held for the properties' life, so that no setter has to lock it.

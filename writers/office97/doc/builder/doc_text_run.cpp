@@ -18,11 +18,11 @@ constexpr char32_t kOptionalHyphen = 0x1F;
 constexpr size_t kKeptTextRoom = 4096;
 
 void ToStoryText(const std::wstring& text, std::u32string& out) {
-  out.clear();
-  out.reserve(text.size());
+  out.resize(text.size());
+  char32_t* to = out.data();
   for (wchar_t c : text) {
     const auto code = static_cast<char32_t>(static_cast<uint32_t>(c));
-    out.push_back(code == 0xAD ? kOptionalHyphen : code);
+    *to++ = code == 0xAD ? kOptionalHyphen : code;
   }
 }
 
