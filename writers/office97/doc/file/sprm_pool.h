@@ -119,6 +119,9 @@ class CSprmPool {
     set.to = std::move(to);
   }
 
+  // The list a new run's filter made last of another run's list.
+  std::shared_ptr<SprmList>& LastFiltered() { return lastFiltered_; }
+
   // The number of the change "give the class a value" for the class.
   template <typename SprmClass>
   static size_t ChangeOf() {
@@ -221,6 +224,7 @@ class CSprmPool {
     setsKept_ = 0;
   }
 
+  std::shared_ptr<SprmList> lastFiltered_;
   // The kept sets of changes, by hash, as the steps below.
   std::vector<ListSet> sets_;
   size_t setsKept_ = 0;

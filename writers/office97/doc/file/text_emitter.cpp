@@ -151,6 +151,15 @@ void InheritFrom(const CChpxRun& source, CChpxRun& target, SprmFilter drop, CSpr
   if (!step->Is(from, 0, key)) {
     auto to = std::make_shared<SprmList>();
     filtered(*to);
+    // Lists filtered from different vectors mostly hold the same objects:
+    // the vector made last is taken again for the same objects, so that the
+    // runs after them start from one vector.
+    std::shared_ptr<SprmList>& last = pool->LastFiltered();
+    if (last && last->size() == to->size() && std::equal(to->begin(), to->end(), last->begin())) {
+      to = last;
+    } else {
+      last = to;
+    }
     CSprmPool::ListStep& kept = pool->PlaceToKeep(from.get(), 0, key);
     CSprmPool::Keep(kept, from, 0, key, std::move(to));
     step = &kept;
